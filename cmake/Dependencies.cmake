@@ -1,0 +1,34 @@
+# Every library the program links, found once for the whole tree.
+find_package(Qt6 6.4 REQUIRED COMPONENTS
+  Core Gui Widgets OpenGL OpenGLWidgets Multimedia Xml Svg PrintSupport LinguistTools Test)
+qt_standard_project_setup()
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
+pkg_check_modules(RUBBERBAND REQUIRED IMPORTED_TARGET rubberband)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(FFTW3 REQUIRED IMPORTED_TARGET fftw3)
+pkg_check_modules(GPHOTO2 REQUIRED IMPORTED_TARGET libgphoto2)
+
+find_package(box2d REQUIRED)
+find_package(CGAL REQUIRED)
+find_package(Eigen3 3.3 REQUIRED NO_MODULE)
+find_package(TinyGLTF REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(libjpeg-turbo REQUIRED)
+find_package(ZLIB REQUIRED)
+
+# Debian's small OpenCV set ships no CMake or pkg-config files.
+find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
+find_library(OPENCV_CORE_LIB opencv_core REQUIRED)
+find_library(OPENCV_IMGPROC_LIB opencv_imgproc REQUIRED)
+add_library(vk_opencv INTERFACE)
+target_include_directories(vk_opencv SYSTEM INTERFACE "${OPENCV_INCLUDE_DIR}")
+target_link_libraries(vk_opencv INTERFACE "${OPENCV_CORE_LIB}" "${OPENCV_IMGPROC_LIB}")
+
+if(VK_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(VK_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

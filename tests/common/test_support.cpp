@@ -1,0 +1,33 @@
+#include "common/test_support.h"
+
+#include <QDir>
+
+#include <vector>
+
+namespace vktest {
+
+namespace {
+std::vector<std::function<void()>>& resets()
+{
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+} // namespace
+
+QString fixturePath(const QString& relative)
+{
+    return QDir(QStringLiteral(VK_FIXTURES_DIR)).filePath(relative);
+}
+
+void addSingletonReset(std::function<void()> reset)
+{
+    resets().push_back(std::move(reset));
+}
+
+void runSingletonResets()
+{
+    for (const auto& reset : resets())
+        reset();
+}
+
+} // namespace vktest
