@@ -26,7 +26,8 @@ QString qtSourceNote()
     const QString minor = version.section(QLatin1Char('.'), 0, 1);
     return QStringLiteral(
                "Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 "
-               "incorporates GPL v3 (see GPL_V3.0.txt). The source code of Qt %1 is "
+               "incorporates GPL v3 (see /usr/share/common-licenses/GPL-3). The source code of Qt "
+               "%1 is "
                "available at https://download.qt.io/archive/qt/%2/%1/single/.")
         .arg(version, minor);
 }
