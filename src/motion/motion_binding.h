@@ -8,7 +8,24 @@
 #include <map>
 #include <vector>
 
-// The body parts a segment can be bound to (0..14); they index a binding's part arrays.
+// The body parts a segment can be bound to; they index a binding's part arrays.
+enum MotionPart : int {
+    MotionPartHead = 0,
+    MotionPartTorso = 1,
+    MotionPartLeftUpperArm = 2,
+    MotionPartLeftLowerArm = 3,
+    MotionPartLeftHand = 4,
+    MotionPartRightUpperArm = 5,
+    MotionPartRightLowerArm = 6,
+    MotionPartRightHand = 7,
+    MotionPartLeftUpperLeg = 8,
+    MotionPartLeftLowerLeg = 9,
+    MotionPartLeftFoot = 10,
+    MotionPartRightUpperLeg = 11,
+    MotionPartRightLowerLeg = 12,
+    MotionPartRightFoot = 13,
+    MotionPartUpperTorso = 14,
+};
 constexpr int kMotionPartCount = 15;
 constexpr int kMotionLimbCount = 6; // head, torso, left arm, right arm, left leg, right leg
 constexpr int kGeneratedMouthStyleCount = 11;
