@@ -321,6 +321,13 @@ bool Image::createTransparentImage()
         return false;
     usePaintBucket(image, 0, 0, 0, 0, 0, 0);
     transparentPixmap = QPixmap::fromImage(image);
+    // An outline or bounds taken while the clear variant did not exist yet described no pixels.
+    if (opaqueBoundsClear)
+        opaqueBoundsValid = false;
+    if (opaqueOutlineClear) {
+        opaqueOutlineValid = false;
+        opaqueOutline = QPainterPath();
+    }
     alphaEdgeState = 0;
     cleanEdgeColors(pixmap);
     cleanEdgeColors(transparentPixmap);

@@ -222,6 +222,13 @@ TEST(Image, CachesFollowTheClearFlag)
     EXPECT_EQ(image.getOpaqueBounds(), QRectF(0, 0, 8, 6));
     EXPECT_EQ(image.getOpaqueOutline().boundingRect(), QRectF(0, 0, 8, 6));
 
+    // An outline asked for before the clear variant exists is not kept once it is made.
+    Image early = embeddedSquare();
+    early.ClearImage = true;
+    EXPECT_TRUE(early.getOpaqueOutline().isEmpty());
+    ASSERT_TRUE(early.checkTransparentImage());
+    EXPECT_EQ(early.getOpaqueOutline().boundingRect(), QRectF(3, 2, 2, 2));
+
     image.notePixmapReplaced();
     EXPECT_FALSE(image.opaqueBoundsValid);
     EXPECT_TRUE(image.transparentPixmap.isNull());
