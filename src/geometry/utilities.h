@@ -1,9 +1,42 @@
 #pragma once
 
-// The process-wide service of figure geometry. Only the process-level flag lives here so far;
-// the segment geometry joins it with the geometry subsystem.
-class Utilities
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class Director;
+class Figure;
+class RenderItem;
+struct BendyInfo;
+struct CenterlineSamples;
+struct DrawingRubberWarpParams;
+struct FigureBoundingBox;
+struct FigureHit;
+struct FigureHitOptions;
+struct RubberCenterlineCacheEntry;
+struct RubberChain;
+struct RubberClipSlab;
+struct Segment;
+class QPainterPath;
+class QRectF;
+
+// The process-wide service of figure geometry: where every segment of a figure lies in the scene,
+// ids for segments, polyfills and figures, screen-to-scene lengths, the small plane operations the
+// editing, hit-testing and rendering code share, and the raster region steps of the bucket fill.
+// It reads the scene through `director`, which Director's constructor installs.
+class Utilities : public QObject
 {
+    Q_OBJECT
+
 public:
     static Utilities& instance();
 
@@ -11,6 +44,117 @@ public:
     // cancelled close clears it again. Panels read it to tell a quit from closing one window.
     static bool isApplicationQuitting();
     static void setApplicationQuitting(bool quitting);
+
+    // A file inside the application's resource folder ("../Resources" next to the executable);
+    // the folder itself for an empty name.
+    static QString applicationResourcePath(const QString& name = QString());
+
+    // Brings the service back to its state at start-up (tests only); `director` stays.
+    void resetState();
+
+    // Ids.
+    int getNextFigureId();
+    void setUsedFigureId(int id);
+
+    // Screen pixels to scene units through the canvas; unchanged without a canvas.
+    double sceneLengthFromScreenPixels(double px) const;
+
+    // Plane operations. Slopes are measured with y upwards and are never 0.
+    static double getDistance(const QPointF& a, const QPointF& b);
+    static QPointF getHalfway(const QPointF& a, const QPointF& b);
+    static double getSlope(const QPointF& a, const QPointF& b);
+    static QPointF getPointAtDistance(const QPointF& p, double slope, double distance);
+    static QPointF getPointAtDistanceFromOrigin(const QPointF& v, double distance);
+    static std::pair<QPointF, QPointF> getPerpendicularPoints(const QPointF& a, const QPointF& b,
+                                                              double factor);
+    static QPointF getPerpendicularIntersection(const QPointF& a, const QPointF& b,
+                                                const QPointF& p);
+    static QPointF rotatePoint(double angle, const QPointF& p);
+
+    // Raster regions of the bucket fill. A pixel is set when its alpha is not zero; masks made
+    // here are ARGB32 premultiplied, transparent with opaque white set pixels; a null image means
+    // no region.
+    QImage floodFillRegionMask(const QImage& barrierMask, const QPoint& seed) const;
+    QImage dilateRegionMask(const QImage& mask, int radius) const;
+    bool regionTouchesBoundary(const QImage& mask) const;
+    // The outer boundary of the region, clockwise on screen from the first set pixel in row
+    // order. Empty when there is none, or when the trace would run round in a cycle (some one
+    // pixel wide shapes): that case is reported on the debug output.
+    std::vector<QPoint> traceRegionContour(const QImage& mask) const;
+    std::vector<std::vector<QPoint>>
+    collectEnclosedHoleContours(const QImage& regionMask, const QImage& barrierMask,
+                                const std::vector<QPoint>& outerContour) const;
+    std::vector<QPointF> simplifyClosedContour(const std::vector<QPointF>& outline,
+                                               double tolerance) const;
+
+    // The most steps a contour trace of a width x height mask may take. 64-bit: the product
+    // overflows 32 bits on very large masks.
+    static int64_t traceStepBudget(int width, int height);
+
+    // ---- Segment shapes, rubber limbs, bounds, fill paths, hit tests and figure checks ----
+
+    // Segment positions. A segment's step is scale x location, or its arc's tip when bendy;
+    // `straight` makes the segment itself count as straight (its parents never do).
+    QPointF getOffset(const Figure& figure, const Segment& segment, bool straight);
+    // Tip and midpoint of the segment's own shape, relative to its base.
+    std::pair<QPointF, QPointF> getBendyPoints(const Figure& figure, const Segment& segment);
+    int getNextSegmentId(const Figure& figure) const;
+    RenderItem getRenderItem(const Figure& figure, const Segment& segment);
+
+    // Render items (stroked path: the centre line or a circle's ellipse; filled path: the
+    // tapered outline when there is one).
+    RenderItem buildSegmentPath(const Figure& figure, const Segment& segment);
+    RenderItem buildEllipsePath(const Figure& figure, const Segment& segment);
+    RenderItem buildBrushFigureRenderItem(const Figure& figure, const Segment& segment);
+    BendyInfo makeBendyInfo(Figure figure, Segment segment);
+    static QPointF reverseBendyInfo(const QRectF& rect, double, double);
+    static CenterlineSamples sampleCenterline(const QPainterPath& path);
+    static QPainterPath buildTaperedOutline(double figureScale, double figureThickness,
+                                            const std::vector<QPointF>& points,
+                                            const std::vector<QPointF>& tangents,
+                                            const std::vector<QPointF>& normals,
+                                            const std::vector<double>& params,
+                                            const Segment& segment);
+    // The quadratic control point of a curved (not bendy) segment from base to tip.
+    static QPointF segmentCurveControlPoint(const Figure& figure, const Segment& segment,
+                                            const QPointF& base, const QPointF& tip);
+
+    // Rubber limbs. Entries are shared: one handed out stays whole after the cache rebuilt it.
+    bool collectRubberChain(const Figure& figure, const Segment& end, RubberChain& chain);
+    bool shouldHideRubberSegment(const Figure& figure, const Segment& segment);
+    bool segmentIsRubberChainMember(const Figure& figure, const Segment& segment);
+    const Segment* rubberChainAnchorSegment(const Figure& figure);
+    std::shared_ptr<const RubberCenterlineCacheEntry>
+    findRubberCenterlineCacheEntry(const Figure& figure, const Segment& segment);
+    bool getRubberCenterlineSamples(const Figure& figure, const Segment& segment,
+                                    QPainterPath* path = nullptr,
+                                    std::vector<QPointF>* points = nullptr,
+                                    std::vector<QPointF>* tangents = nullptr,
+                                    std::vector<QPointF>* normals = nullptr,
+                                    std::vector<double>* params = nullptr,
+                                    double* length = nullptr);
+    QPainterPath getRubberCenterlinePath(const Figure& figure, const Segment& segment);
+    bool buildRubberClipSlabs(const Figure& figure, const Segment& end,
+                              const std::vector<QPointF>& points, const std::vector<double>& params,
+                              std::vector<RubberClipSlab>& slabs);
+    bool buildDrawingRubberWarpParams(const Figure& figure, const Segment& segment,
+                                      DrawingRubberWarpParams& params);
+    static QPointF mapDrawingRubberWarpPoint(const DrawingRubberWarpParams& params,
+                                             const QPointF& point);
+    void syncDrawingInkAfterRubberChange(Figure& figure);
+    static double nearestRubberCenterlineFraction(const RubberCenterlineCacheEntry& entry,
+                                                  const QPointF& point);
+    // Handle length factor at a chain joint of the given bend, and intervals per chain span.
+    static double rubberHandleFactor(double bend, const QPointF& uIn, const QPointF& uOut);
+    static int rubberSpanIntervals(double spanLength);
+
+    // Keyed by (figure id << 32) | segment id.
+    std::unordered_map<std::uint64_t, std::shared_ptr<const RubberCenterlineCacheEntry>>
+        rubberCenterlineCache;
+    // ---- end of segment shapes, rubber limbs, bounds, fill paths, hit tests and checks ----
+
+    Director* director = nullptr;
+    int lastFigureId = 0;
 
 private:
     Utilities() = default;
