@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
@@ -15,6 +17,10 @@
 
 class Director;
 class Figure;
+class Frame;
+class GradientData;
+class Polyfill;
+class UtilitiesScene;
 class RenderItem;
 struct BendyInfo;
 struct CenterlineSamples;
@@ -27,7 +33,6 @@ struct RubberChain;
 struct RubberClipSlab;
 struct Segment;
 class QPainterPath;
-class QRectF;
 
 // The process-wide service of figure geometry: where every segment of a figure lies in the scene,
 // ids for segments, polyfills and figures, screen-to-scene lengths, the small plane operations the
@@ -153,9 +158,75 @@ public:
         rubberCenterlineCache;
     // ---- end of segment shapes, rubber limbs, bounds, fill paths, hit tests and checks ----
 
+    // ---- Attaching, moving, editing, re-parenting and joining figures; ink after IK ----
+    // These edit the stored figures of the scene reached through `scene`; without it (or without
+    // the keyframe asked for) they change nothing. Every walk over attachment or parent links
+    // stops at a link it has followed before, so a damaged project cannot make them loop.
+
+    // Attachments.
+    void clearAttachedFigure(Figure& figure);
+    // Refused with a message when the link would close a cycle (the figure itself included).
+    void attachFigure(Figure& figure, int hostFigureId, int hostSegmentId);
+    int getAttachedRoot(const Frame& frame, int figureId);
+    std::vector<int> getAllConnectedIds(const Frame& frame, int figureId);
+    std::vector<int> getAllConnectedIdsFromId(const Frame& frame, int figureId);
+    void fixConnectedLocations(Frame& frame, int layerIndex, bool rebuildRenderItems,
+                               bool includePhysicsFigures);
+    void moveAttached(const Figure& host, int frameNumber);
+    void rotateAttached(const Figure& host, double angle, int hostSegmentId, int frameNumber);
+    void applyCoMoveTipDelta(const Figure& figure, int segmentId, const QPointF& oldTip,
+                             const QPointF& newTip, int frameNumber, bool skip);
+
+    // Moving points and children.
+    void movePoint(const QPointF& target, bool rotate, const QPointF& pivot, bool keepChildAngles,
+                   bool snapAngles);
+    void moveChildren(int figureId, int segmentId, double turn, int frameNumber,
+                      std::vector<int> skipIds);
+    void applySegmentTipWorldDelta(Figure& figure, Segment& segment, const QPointF& delta,
+                                   int frameNumber, bool keepChildAngles);
+    std::pair<double, double> getParentInfo(Figure& figure, Segment& segment);
+    bool selectionBoundsValid = false;
+    QRectF selectionBounds;
+
+    // Edit-tool point editing of the selected segment.
+    void editPoint(const QPointF& target, bool adjustDependents);
+    void changeCurve(const QPointF& target);
+    void changeCircleRatio(const QPointF& target, int handle);
+    std::pair<double, double> finalizeEditTool();
+
+    // Re-parenting.
+    Figure reparent(Figure figure, int segmentId, bool carryBoneFlags);
+    Segment flipBendy(Figure figure, Segment segment);
+    std::vector<int> findKids(Figure figure, int segmentId);
+
+    // Joining and ripping off.
+    int getNextPolyfillId(const Figure& figure) const;
+    bool findFigureMergeTarget(int figureId, const QPointF& point, int& targetFigureId,
+                               int& targetSegmentId);
+    bool hasFigureMergeTarget(int figureId, const QPointF& point);
+    bool addFigure(int figureId, const QPointF& point);
+    int ripItOff(int figureId, int segmentId);
+    std::vector<Polyfill> cleanUpPolyfills(Figure figure);
+
+    // World ink of drawing segments after inverse kinematics moved their bones.
+    QHash<int, QPointF> snapshotDrawingSpineEnds(const Figure& figure);
+    void syncDrawingInkAfterIk(Figure& figure, const QPointF& previousLocation,
+                               const QHash<int, QPointF>& spineEnds);
+
+    UtilitiesScene* scene = nullptr;
+    // ---- end of attaching, moving, editing, re-parenting and joining ----
+
     Director* director = nullptr;
     int lastFigureId = 0;
 
 private:
     Utilities() = default;
 };
+
+// ---- Free functions beside the figure editing operations ----
+// The paint with its stops in reverse order (positions mirrored); a one-stop paint is copied.
+GradientData reverseGradient(const GradientData& gradient);
+// Removes every skin bone whose segment the figure no longer holds.
+void eraseOrphanSkinBones(Figure& figure);
+// Drops a figure's ink caches after its ink moved, and the scene's and the canvas's when given.
+void invalidateFigureDrawingCaches(Figure& figure, UtilitiesScene* scene);

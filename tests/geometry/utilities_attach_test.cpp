@@ -1,0 +1,251 @@
+#include "fake_utilities_scene.h"
+
+#include "common/test_support.h"
+
+#include <cmath>
+
+namespace {
+
+using Attach = UtilitiesSceneTest;
+
+TEST_F(Attach, RefusesALinkThatWouldCloseACycle)
+{
+    Figure a = makeFigure(1, {5, 5});
+    Figure b = makeFigure(2, {50, 50});
+    b.attachedFigure = 1;
+    add(a);
+    add(b);
+    utilities().attachFigure(stored(1), 2, -1);
+    ASSERT_EQ(scene.messages.size(), 1u);
+    EXPECT_EQ(scene.messages[0], "This figure is already attached to the target figure.");
+    EXPECT_EQ(stored(1).attachedFigure, -1);
+    EXPECT_EQ(stored(1).location, QPointF(5, 5));
+
+    // Indirect: A -> B -> C and then C onto A.
+    Figure c = makeFigure(3);
+    add(c);
+    stored(1).attachedFigure = 3;
+    utilities().attachFigure(stored(3), 1, -1);
+    EXPECT_EQ(scene.messages.size(), 2u);
+    EXPECT_EQ(stored(3).attachedFigure, -1);
+
+    // A figure never hangs on itself.
+    utilities().attachFigure(stored(3), 3, -1);
+    EXPECT_EQ(scene.messages.size(), 3u);
+    EXPECT_EQ(stored(3).attachedFigure, -1);
+}
+
+TEST_F(Attach, AttachesOntoTheHostsPoint)
+{
+    Figure host = makeFigure(2, {100, 100});
+    addSegment(host, 1, -1, {0, -50});
+    addSegment(host, 3, 1, {30, 0});
+    Figure c = makeFigure(7);
+    add(host);
+    add(c);
+    Figure a = makeFigure(1, {1, 1});
+    a.tempRootSegment = 4;
+    add(a);
+    stored(2).attachedFigure = 7; // host attached to a free figure: fine
+    utilities().attachFigure(stored(1), 2, 3);
+    EXPECT_TRUE(scene.messages.empty());
+    EXPECT_EQ(stored(1).attachedFigure, 2);
+    EXPECT_EQ(stored(1).attachedSegment, 3);
+    EXPECT_EQ(stored(1).tempRootSegment, -1);
+    expectNear(stored(1).location, {130, 50});
+
+    // Bendy host segment: the arc's tip.
+    seg(stored(2), 3).bendy = true;
+    seg(stored(2), 3).curve = 90;
+    utilities().attachFigure(stored(1), 2, 3);
+    const QPointF arcTip = utilities().getOffset(stored(2), seg(stored(2), 3), false);
+    expectNear(stored(1).location, arcTip);
+    EXPECT_GT(std::abs(arcTip.x() - 130), 1.0);
+
+    // Root point.
+    utilities().attachFigure(stored(1), 2, -1);
+    EXPECT_EQ(stored(1).location, QPointF(100, 100));
+}
+
+TEST_F(Attach, WalksTheAttachmentTrees)
+{
+    // Stored order: 5 (free, carries nothing), 1 <- 2 <- 3, 4 on 1, 6 on a missing host.
+    add(makeFigure(5));
+    Figure f1 = makeFigure(1);
+    Figure f2 = makeFigure(2);
+    f2.attachedFigure = 1;
+    Figure f3 = makeFigure(3);
+    f3.attachedFigure = 2;
+    Figure f4 = makeFigure(4);
+    f4.attachedFigure = 1;
+    Figure f6 = makeFigure(6);
+    f6.attachedFigure = 99;
+    add(f3);
+    add(f1);
+    add(f2);
+    add(f4);
+    add(f6);
+    const Frame& frame = scene.frame();
+    Utilities& u = utilities();
+    EXPECT_EQ(u.getAllConnectedIds(frame, 5), std::vector<int>({5}));
+    EXPECT_EQ(u.getAllConnectedIds(frame, 2), std::vector<int>({2, 1, 3, 4}));
+    EXPECT_EQ(u.getAllConnectedIdsFromId(frame, 1), std::vector<int>({1, 3, 2, 4}));
+    EXPECT_EQ(u.getAllConnectedIdsFromId(frame, 3), std::vector<int>({3}));
+    EXPECT_EQ(u.getAttachedRoot(frame, 3), 1);
+    EXPECT_EQ(u.getAttachedRoot(frame, 6), 6);
+    EXPECT_EQ(u.getAttachedRoot(frame, 42), 42);
+}
+
+TEST_F(Attach, FixConnectedLocationsPlacesHostsFirst)
+{
+    Figure c = makeFigure(3, {10, 10});
+    addSegment(c, 1, -1, {0, 20});
+    Figure b = makeFigure(2, {0, 0});
+    addSegment(b, 1, -1, {5, 0});
+    b.attachedFigure = 3;
+    b.attachedSegment = 1;
+    Figure a = makeFigure(1, {-7, -7});
+    a.attachedFigure = 2;
+    a.attachedSegment = 1;
+    a.tempRootSegment = 1;
+    add(a);
+    add(b);
+    add(c);
+    utilities().fixConnectedLocations(scene.frame(), 0, true, true);
+    EXPECT_EQ(stored(2).location, QPointF(10, 30));
+    EXPECT_EQ(stored(1).location, QPointF(15, 30));
+    EXPECT_EQ(stored(1).tempRootSegment, -1);
+    EXPECT_EQ(seg(stored(2), 1).renderItem.startPoint, QPointF(10, 30));
+    const Frame before = scene.frame();
+    utilities().fixConnectedLocations(scene.frame(), 0, false, true);
+    EXPECT_EQ(stored(1).location, before.figures[0].location);
+    EXPECT_EQ(stored(2).location, before.figures[1].location);
+
+    // A physics figure keeps its place; the figure on it sits on its unchanged point.
+    stored(3).location = {100, 100};
+    stored(2).physicsEnabled = true;
+    utilities().fixConnectedLocations(scene.frame(), 0, false, false);
+    EXPECT_EQ(stored(2).location, QPointF(10, 30));
+    EXPECT_EQ(stored(1).location, QPointF(15, 30));
+    // A missing host detaches.
+    stored(2).attachedFigure = 77;
+    utilities().fixConnectedLocations(scene.frame(), 0, false, true);
+    EXPECT_EQ(stored(2).attachedFigure, -1);
+    EXPECT_EQ(stored(2).attachedSegment, -1);
+}
+
+TEST_F(Attach, MoveAttachedFollowsHostsAndDetachesOnMissingSegments)
+{
+    Figure host = makeFigure(1, {0, 0});
+    addSegment(host, 1, -1, {10, 0});
+    Figure a = makeFigure(2, {10, 0});
+    a.attachedFigure = 1;
+    a.attachedSegment = 1;
+    addSegment(a, 1, -1, {0, 10});
+    Figure b = makeFigure(3, {10, 10});
+    b.attachedFigure = 2;
+    b.attachedSegment = 1;
+    Figure c = makeFigure(4, {3, 3});
+    c.attachedFigure = 1;
+    c.attachedSegment = 9;
+    add(host);
+    add(a);
+    add(b);
+    add(c);
+    stored(1).location = {100, 0};
+    utilities().moveAttached(stored(1), -1);
+    EXPECT_EQ(stored(2).location, QPointF(110, 0));
+    EXPECT_EQ(stored(3).location, QPointF(110, 10));
+    EXPECT_EQ(stored(4).attachedFigure, -1);
+    EXPECT_EQ(stored(4).location, QPointF(3, 3));
+}
+
+TEST_F(Attach, RotateAttachedTurnsAboutTheRootPoint)
+{
+    Figure host = makeFigure(1);
+    addSegment(host, 1, -1, {10, 0});
+    Figure a = makeFigure(2, {10, 0});
+    a.attachedFigure = 1;
+    a.attachedSegment = 1;
+    addSegment(a, 1, -1, {20, 0});
+    addSegment(a, 2, 1, {20, 0});
+    Figure zero = makeFigure(3, {10, 0});
+    zero.attachedFigure = 1;
+    zero.attachedSegment = 1;
+    addSegment(zero, 1, -1, {0, 0});
+    add(host);
+    add(a);
+    add(zero);
+    utilities().rotateAttached(stored(1), M_PI / 2, 1, 0);
+    expectNear(seg(stored(2), 1).location, {0, 20});
+    EXPECT_NEAR(seg(stored(2), 1).angle, M_PI / 2, 1e-12);
+    expectNear(seg(stored(2), 2).location, {0, 20});
+    EXPECT_EQ(stored(2).location, QPointF(10, 0));
+    // A zero-length root has no direction and stays as it is.
+    EXPECT_EQ(seg(stored(3), 1).location, QPointF(0, 0));
+}
+
+TEST_F(Attach, CoMoveTipDelta)
+{
+    Figure f = makeFigure(1);
+    addSegment(f, 1, -1, {10, 0});
+    addSegment(f, 2, -1, {0, 10});
+    f.addCoMoveGroup({1, 2});
+    add(f);
+    struct Case
+    {
+        QPointF delta;
+        bool solo;
+        bool skip;
+        QPointF expected;
+    };
+    const Case cases[] = {
+        {{1e-13, -1e-13}, false, false, {0, 10}},
+        {{5, 0}, true, false, {0, 10}},
+        {{5, 0}, false, true, {0, 10}},
+        {{5, 0}, false, false, {5, 10}},
+    };
+    for (const Case& c : cases) {
+        seg(stored(1), 2).location = {0, 10};
+        seg(stored(1), 2).setLengthAndAngle();
+        scene.soloRotate = c.solo;
+        const Figure copy = stored(1);
+        utilities().applyCoMoveTipDelta(copy, 1, {10, 0}, QPointF(10, 0) + c.delta, 0, c.skip);
+        expectNear(seg(stored(1), 2).location, c.expected);
+    }
+}
+
+// Attachment cycles and parent cycles only come from damaged files; every walk must end.
+TEST_F(Attach, DamagedCyclesNeverHang)
+{
+    Figure a = makeFigure(1, {0, 0});
+    addSegment(a, 1, -1, {10, 0});
+    Figure b = makeFigure(2, {10, 0});
+    addSegment(b, 1, -1, {0, 10});
+    addSegment(b, 2, 3, {1, 0}); // 2 and 3 are each other's parents
+    addSegment(b, 3, 2, {0, 1});
+    a.attachedFigure = 2;
+    a.attachedSegment = 1;
+    b.attachedFigure = 1;
+    b.attachedSegment = 1;
+    add(a);
+    add(b);
+    Utilities& u = utilities();
+    const Frame& frame = scene.frame();
+    EXPECT_EQ(u.getAttachedRoot(frame, 1), 2);
+    EXPECT_EQ(u.getAllConnectedIds(frame, 1), std::vector<int>({1, 2}));
+    EXPECT_EQ(u.getAllConnectedIdsFromId(frame, 1), std::vector<int>({1, 2}));
+    u.moveAttached(stored(1), -1);
+    u.rotateAttached(stored(1), 0.5, 1, 0);
+    u.moveChildren(2, -1, 0.3, 0, {});
+    u.moveChildren(2, 2, 0.3, 0, {});
+    scene.selected = {1};
+    scene.grabbed = 1;
+    u.movePoint({50, 50}, false, {0, 0}, false, false);
+    // The repair cuts the first figure of the cycle loose.
+    u.fixConnectedLocations(scene.frame(), 0, false, true);
+    EXPECT_EQ(stored(1).attachedFigure, -1);
+    EXPECT_EQ(stored(2).attachedFigure, 1);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "fake_utilities_scene.h"
+
+#include "common/test_support.h"
+
+#include <cmath>
+
+namespace {
+
+class EditPoint : public UtilitiesSceneTest
+{
+protected:
+    // Selects segment `segmentId` of figure `figureId`.
+    void select(int figureId, int segmentId)
+    {
+        scene.selected = {figureId};
+        scene.grabbed = figureId;
+        scene.segment = segmentId;
+    }
+};
+
+TEST_F(EditPoint, MovesTheTipToTheTarget)
+{
+    Figure f = makeFigure(1, {0, 0}, 2.0);
+    addSegment(f, 1, -1, {10, 0});
+    addSegment(f, 2, 1, {10, 0});
+    add(f);
+    select(1, 1);
+    utilities().editPoint({40, 30}, false);
+    const Segment& s = seg(stored(1), 1);
+    EXPECT_EQ(s.location, QPointF(20, 15));
+    EXPECT_DOUBLE_EQ(s.length, 25.0);
+    EXPECT_DOUBLE_EQ(s.angle, std::atan2(15.0, 20.0));
+    // The child turned with it.
+    EXPECT_NEAR(seg(stored(1), 2).angle, std::atan2(15.0, 20.0), 1e-12);
+}
+
+TEST_F(EditPoint, AdjustsDependentsWhenTheLengthDoubles)
+{
+    struct Case
+    {
+        int type;
+        bool stretch;
+        bool smart;
+        bool ink;
+        bool adjust;
+        double ratio;
+        double thickness;
+    };
+    const Case cases[] = {
+        {1, true, false, false, true, 0.25, 1.0}, {1, false, true, false, true, 0.5, 1.0},
+        {1, false, false, false, true, 1.0, 1.0}, {0, true, false, false, true, 1.0, 0.5},
+        {0, true, false, true, true, 1.0, 0.25},  {0, false, false, true, true, 1.0, 1.0},
+        {1, true, true, false, false, 1.0, 1.0},  {0, true, false, true, false, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        scene.frame().figures.clear();
+        Figure f = makeFigure(1);
+        Segment& s = addSegment(f, 1, -1, {10, 0});
+        s.type = c.type;
+        s.stretch = c.stretch;
+        s.smart = c.smart;
+        if (c.ink) {
+            DrawingStroke stroke;
+            ThickCubic cubic;
+            cubic.p0 = {0, 0};
+            cubic.cp1 = {3, 1};
+            cubic.cp2 = {6, -1};
+            cubic.p3 = {10, 0};
+            stroke.curves.push_back(cubic);
+            s.drawingStrokes.push_back(stroke);
+        }
+        add(f);
+        select(1, 1);
+        utilities().editPoint({20, 0}, c.adjust);
+        EXPECT_NEAR(seg(stored(1), 1).ratio, c.ratio, 1e-12) << c.type << c.stretch << c.smart;
+        EXPECT_NEAR(seg(stored(1), 1).thickness, c.thickness, 1e-12)
+            << c.type << c.stretch << c.smart << c.ink;
+    }
+}
+
+TEST_F(EditPoint, StaticChildOfASmartSegmentStaysOnItsPlace)
+{
+    Figure f = makeFigure(1);
+    Segment& smart = addSegment(f, 1, -1, {0, 50});
+    smart.smart = true;
+    Segment& pinned = addSegment(f, 2, 1, {7, 3});
+    pinned.isStatic = true;
+    pinned.parentRatio = 0;
+    pinned.parentSideDistance = 0;
+    add(f);
+    select(1, 1);
+    utilities().editPoint({30, 40}, true);
+    Figure& s = stored(1);
+    const QPointF tip = utilities().getOffset(s, seg(s, 2), false);
+    expectNear(tip, utilities().getOffset(s, seg(s, 1), false), 1e-4);
+    expectNear(seg(s, 2).location, {0, 0}, 1e-4);
+}
+
+TEST_F(EditPoint, DoesNothingWithoutTheSelectedSegment)
+{
+    Figure f = makeFigure(1);
+    addSegment(f, 1, -1, {10, 0});
+    add(f);
+    select(1, 9);
+    utilities().editPoint({40, 30}, true);
+    utilities().changeCurve({40, 30});
+    utilities().changeCircleRatio({40, 30}, 1);
+    EXPECT_EQ(utilities().finalizeEditTool(), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(seg(stored(1), 1).location, QPointF(10, 0));
+    EXPECT_EQ(seg(stored(1), 1).curve, 0.0);
+    EXPECT_EQ(seg(stored(1), 1).ratio, 1.0);
+}
+
+TEST_F(EditPoint, ChangeCurve)
+{
+    Figure f = makeFigure(1);
+    addSegment(f, 1, -1, {100, 0});
+    add(f);
+    select(1, 1);
+    utilities().changeCurve({50, -10});
+    EXPECT_DOUBLE_EQ(seg(stored(1), 1).curve, 20.0);
+    utilities().changeCurve({50, -1.5});
+    EXPECT_DOUBLE_EQ(seg(stored(1), 1).curve, 0.0);
+
+    // Bendy: measured as an angle seen from the tip side back to the base.
+    seg(stored(1), 1).bendy = true;
+    // The direction from the target to the base differs from the tip's by 1 degree: straight.
+    const double one = 1.0 / 57.295779513;
+    utilities().changeCurve({50 * std::cos(one), 50 * std::sin(one)});
+    EXPECT_DOUBLE_EQ(seg(stored(1), 1).curve, 0.0);
+    const double ten = 10.0 / 57.295779513;
+    utilities().changeCurve({50 * std::cos(ten), 50 * std::sin(ten)});
+    EXPECT_NEAR(std::abs(seg(stored(1), 1).curve), 40.0, 1e-6);
+    utilities().changeCurve({-50, -1});
+    EXPECT_LE(std::abs(seg(stored(1), 1).curve), 359.0);
+}
+
+TEST_F(EditPoint, CircleRatioAndFinalize)
+{
+    Figure f = makeFigure(1);
+    Segment& s = addSegment(f, 1, -1, {100, 0});
+    s.type = 1;
+    add(f);
+    select(1, 1);
+    utilities().changeCircleRatio({50, 0}, 1);
+    EXPECT_DOUBLE_EQ(seg(stored(1), 1).ratio, 0.0);
+    utilities().changeCircleRatio({50, 50}, 2);
+    EXPECT_DOUBLE_EQ(seg(stored(1), 1).ratio, 1.0);
+
+    seg(stored(1), 1).location = {0, 30};
+    EXPECT_EQ(utilities().finalizeEditTool(), std::make_pair(0.0, 0.0));
+    EXPECT_DOUBLE_EQ(seg(stored(1), 1).length, 30.0);
+    EXPECT_DOUBLE_EQ(seg(stored(1), 1).angle, M_PI / 2);
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "fake_utilities_scene.h"
+
+#include "common/test_support.h"
+
+#include <cmath>
+
+namespace {
+
+using MovePoint = UtilitiesSceneTest;
+
+// A figure at the origin: root 1 of length 50 along x, child 2 of length 20 along x.
+Figure armFigure(int id)
+{
+    Figure f;
+    f.id = id;
+    Segment root;
+    root.id = 1;
+    root.location = {50, 0};
+    root.setLengthAndAngle();
+    f.addSegment(root);
+    Segment child;
+    child.id = 2;
+    child.parent = 1;
+    child.location = {20, 0};
+    child.setLengthAndAngle();
+    f.addSegment(child);
+    return f;
+}
+
+TEST_F(MovePoint, TurnsTheSelectedSegmentAndItsChildren)
+{
+    add(armFigure(1));
+    scene.selected = {1};
+    scene.grabbed = 1;
+    scene.segment = 1;
+    utilities().movePoint({0, 100}, false, {0, 0}, false, false);
+    expectNear(seg(stored(1), 1).location, {0, 50});
+    EXPECT_DOUBLE_EQ(seg(stored(1), 1).length, 50.0);
+    expectNear(seg(stored(1), 2).location, {0, 20});
+}
+
+TEST_F(MovePoint, SnapsAnglesToFifteenDegrees)
+{
+    struct Case
+    {
+        double angle;
+        double expected;
+    };
+    for (const Case c :
+         {Case{0.30, 0.26179939}, Case{0.40, 0.52359878}, Case{-0.40, -0.52359878}}) {
+        scene.frame().figures.clear();
+        add(armFigure(1));
+        scene.selected = {1};
+        scene.grabbed = 1;
+        scene.segment = 1;
+        utilities().movePoint({100 * std::cos(c.angle), 100 * std::sin(c.angle)}, false, {0, 0},
+                              false, true);
+        EXPECT_NEAR(seg(stored(1), 1).angle, c.expected, 1e-12) << c.angle;
+        // Snapping turns the children by the snapped change.
+        EXPECT_NEAR(seg(stored(1), 2).angle, c.expected, 1e-9) << c.angle;
+    }
+}
+
+TEST_F(MovePoint, KeepChildAnglesUnlessSnapping)
+{
+    add(armFigure(1));
+    scene.selected = {1};
+    scene.grabbed = 1;
+    scene.segment = 1;
+    utilities().movePoint({0, 100}, false, {0, 0}, true, false);
+    expectNear(seg(stored(1), 1).location, {0, 50});
+    expectNear(seg(stored(1), 2).location, {20, 0});
+    utilities().movePoint({100, 0}, false, {0, 0}, true, true);
+    expectNear(seg(stored(1), 2).location, {0, -20});
+}
+
+TEST_F(MovePoint, GrabOffsetAndAttachedFigures)
+{
+    add(armFigure(1));
+    Figure rider = makeFigure(2, {50, 0});
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 1;
+    addSegment(rider, 1, -1, {10, 0});
+    add(rider);
+    scene.selected = {1};
+    scene.grabbed = 1;
+    scene.segment = 1;
+    scene.grabActive = true;
+    scene.grabOffset = M_PI / 2;
+    utilities().movePoint({100, 0}, false, {0, 0}, false, false);
+    expectNear(seg(stored(1), 1).location, {0, 50});
+    expectNear(stored(2).location, {0, 50});
+    expectNear(seg(stored(2), 1).location, {0, 10});
+}
+
+TEST_F(MovePoint, RotatesAFigureAboutItsPivot)
+{
+    struct Case
+    {
+        QPointF location;
+        bool snap;
+        double rotation;
+    };
+    const double r = 100;
+    const Case cases[] = {
+        {{r, 0}, false, 180},
+        {{-r, 0}, false, 0}, // 360 is above 357
+        {{0, -r}, false, 90},
+        {{r * std::cos((91.9 - 180) / 57.295779513), r * std::sin((91.9 - 180) / 57.295779513)},
+         true,
+         90},
+        {{r * std::cos((358 - 180) / 57.295779513), r * std::sin((358 - 180) / 57.295779513)},
+         true,
+         0},
+    };
+    for (const Case& c : cases) {
+        scene.frame().figures.clear();
+        add(makeFigure(1, c.location));
+        scene.selected = {1};
+        scene.grabbed = 1;
+        scene.segment = -1;
+        utilities().movePoint({0, 0}, true, {0, 0}, false, c.snap);
+        EXPECT_NEAR(stored(1).rotation, c.rotation, 1e-9)
+            << c.location.x() << "," << c.location.y();
+        EXPECT_EQ(stored(1).location, c.location);
+    }
+}
+
+TEST_F(MovePoint, TranslatesTheSelectionWithTheGrabbedFigure)
+{
+    add(makeFigure(1, {10, 10}));
+    add(makeFigure(2, {20, 30}));
+    Figure rider = makeFigure(3, {20, 30});
+    rider.attachedFigure = 2;
+    add(rider);
+    scene.selected = {1, 2};
+    scene.grabbed = 1;
+    utilities().movePoint({15, 5}, false, {0, 0}, false, false);
+    EXPECT_EQ(stored(1).location, QPointF(15, 5));
+    EXPECT_EQ(stored(2).location, QPointF(25, 25));
+    EXPECT_EQ(stored(3).location, QPointF(25, 25));
+    // Nothing selected: nothing moves.
+    scene.selected.clear();
+    utilities().movePoint({0, 0}, false, {0, 0}, false, false);
+    EXPECT_EQ(stored(1).location, QPointF(15, 5));
+}
+
+TEST_F(MovePoint, RotatesASelectionAboutTheCentreOfItsBounds)
+{
+    Figure a = makeFigure(1, {0, 0});
+    addSegment(a, 1, -1, {10, 0});
+    Figure b = makeFigure(2, {100, 0});
+    addSegment(b, 1, -1, {10, 0});
+    add(a);
+    add(b);
+    scene.selected = {1, 2};
+    scene.grabbed = 1;
+    scene.segment = -1;
+    // Bounds (0, 0)-(110, 0), centre (55, 0); the grabbed root goes onto the ray to (55, 100).
+    utilities().movePoint({55, 100}, true, {0, 0}, false, false);
+    EXPECT_TRUE(utilities().selectionBoundsValid);
+    expectNear(stored(1).location, {55, 55});
+    expectNear(stored(2).location, {55, -45});
+    expectNear(seg(stored(1), 1).location, {0, -10});
+}
+
+TEST_F(MovePoint, MoveChildrenReseatsAttachedFiguresAndHonoursSkips)
+{
+    Figure f = makeFigure(1);
+    addSegment(f, 1, -1, {10, 0});
+    addSegment(f, 2, 1, {10, 0});
+    addSegment(f, 3, 1, {0, 10});
+    addSegment(f, 4, 3, {0, 10});
+    add(f);
+    Figure rider = makeFigure(2, {99, 99});
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 2;
+    add(rider);
+    utilities().moveChildren(1, 1, 0.0, 0, {});
+    EXPECT_EQ(stored(2).location, QPointF(20, 0));
+
+    utilities().moveChildren(1, 1, M_PI / 2, 0, {3});
+    expectNear(seg(stored(1), 2).location, {0, 10});
+    EXPECT_EQ(seg(stored(1), 3).location, QPointF(0, 10));
+    EXPECT_EQ(seg(stored(1), 4).location, QPointF(0, 10));
+    expectNear(stored(2).location, {10, 10});
+}
+
+// The figures that follow a turned segment are those of the frame being edited, not of the
+// frame that happens to be current.
+TEST_F(MovePoint, MoveChildrenUsesTheFrameAskedFor)
+{
+    scene.layers[0].frames[5] = Frame();
+    Figure f = makeFigure(1);
+    addSegment(f, 1, -1, {10, 0});
+    addSegment(f, 2, 1, {10, 0});
+    Figure rider = makeFigure(2, {20, 0});
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 2;
+    add(f, 0);
+    add(rider, 0);
+    add(f, 5);
+    add(rider, 5);
+    scene.frameNumber = 0;
+    utilities().moveChildren(1, 1, M_PI / 2, 5, {});
+    expectNear(stored(2, 5).location, {10, 10});
+    EXPECT_EQ(stored(2, 0).location, QPointF(20, 0));
+    EXPECT_EQ(seg(stored(1, 0), 2).location, QPointF(10, 0));
+}
+
+TEST_F(MovePoint, SegmentTipWorldDelta)
+{
+    Figure f = makeFigure(1, {0, 0}, 2.0);
+    addSegment(f, 1, -1, {10, 0});
+    addSegment(f, 2, 1, {10, 0});
+    add(f);
+    Figure& s = stored(1);
+    utilities().applySegmentTipWorldDelta(s, seg(s, 1), {1e-13, 0}, 0, false);
+    EXPECT_EQ(seg(stored(1), 1).location, QPointF(10, 0));
+    seg(stored(1), 1).isStatic = true;
+    utilities().applySegmentTipWorldDelta(stored(1), seg(stored(1), 1), {0, 20}, 0, false);
+    EXPECT_EQ(seg(stored(1), 1).location, QPointF(10, 0));
+    seg(stored(1), 1).isStatic = false;
+    utilities().applySegmentTipWorldDelta(stored(1), seg(stored(1), 1), {-20, 20}, 0, false);
+    expectNear(seg(stored(1), 1).location, {0, 10});
+    EXPECT_NEAR(seg(stored(1), 1).length, 10.0, 1e-12);
+    expectNear(seg(stored(1), 2).location, {0, 10});
+}
+
+TEST_F(MovePoint, ParentInfoOfStaticSegments)
+{
+    Figure f = makeFigure(1);
+    addSegment(f, 1, -1, {100, 0});
+    addSegment(f, 2, 1, {0, 0}).isStatic = true;    // on the anchor's tip
+    addSegment(f, 3, 1, {-50, 10}).isStatic = true; // halfway back, 10 below
+    add(f);
+    Figure& s = stored(1);
+    auto info = utilities().getParentInfo(s, seg(s, 2));
+    EXPECT_DOUBLE_EQ(info.first, 0.0);
+    EXPECT_DOUBLE_EQ(info.second, 0.0);
+    info = utilities().getParentInfo(s, seg(s, 3));
+    EXPECT_NEAR(std::abs(info.first), 10.0, 1e-9);
+    EXPECT_NEAR(info.second, 0.5, 1e-9);
+    EXPECT_NEAR(seg(s, 3).parentRatio, 0.5, 1e-9);
+
+    // Static under a static root: nothing to measure against.
+    Figure g = makeFigure(2);
+    addSegment(g, 1, -1, {100, 0}).isStatic = true;
+    addSegment(g, 2, 1, {0, 10}).isStatic = true;
+    add(g);
+    Figure& t = stored(2);
+    info = utilities().getParentInfo(t, seg(t, 2));
+    EXPECT_EQ(info, std::make_pair(0.0, 0.0));
+    EXPECT_EQ(seg(t, 2).parentRatio, 0.0);
+}
+
+} // namespace
