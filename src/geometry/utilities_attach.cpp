@@ -34,8 +34,10 @@ int chainRoot(const Frame& frame, int figureId)
     }
 }
 
+} // namespace
+
 // True when walking up from the figure's host reaches `ancestorId`.
-bool hangsBelow(const Frame& frame, int figureId, int ancestorId)
+bool geometry_edit::hangsBelow(const Frame& frame, int figureId, int ancestorId)
 {
     VisitedFigures visited{figureId};
     const Figure* figure = frame.findFigure(figureId);
@@ -49,6 +51,8 @@ bool hangsBelow(const Frame& frame, int figureId, int ancestorId)
     }
     return false;
 }
+
+namespace {
 
 void moveAttachedGuarded(Utilities& utilities, const Figure& host, int frameNumber,
                          VisitedFigures& visited)

@@ -28,6 +28,9 @@ using VisitedFigures = std::set<int>;
 // (figure id, segment id) pairs already turned by one descent.
 using VisitedSegments = std::set<std::pair<int, int>>;
 
+// True when walking up the hosts from the figure reaches `ancestorId`.
+bool hangsBelow(const Frame& frame, int figureId, int ancestorId);
+
 bool figureHasInk(const Figure& figure);
 // True when the segment has strokes, keeps them in world space and no rubber limb bends them.
 bool segmentHasPlainWorldInk(Utilities& utilities, const Figure& figure, const Segment& segment);

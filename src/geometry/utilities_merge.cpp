@@ -1,0 +1,379 @@
+// Joining a figure into another figure at a point of it, and ripping a branch off a figure into
+// a new figure, with everything that referred to the moved points following them.
+
+#include "geometry/utilities.h"
+#include "geometry/utilities_edit_internal.h"
+#include "geometry/utilities_scene.h"
+
+#include "fx/figure_fx_clip_stamping.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/layer.h"
+#include "model/polyfill.h"
+#include "model/segment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+using namespace geometry_edit;
+
+namespace {
+
+double manhattan(const QPointF& a, const QPointF& b)
+{
+    return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y());
+}
+
+// Figures of the frame other than `except` attached to `host` at `segment` move to `newHost`
+// at `newSegment`.
+void repointAttachments(Frame& frame, int except, int host, int segment, int newHost,
+                        int newSegment)
+{
+    for (Figure& f : frame.figures)
+        if (f.id != except && f.attachedFigure == host && f.attachedSegment == segment) {
+            f.attachedFigure = newHost;
+            f.attachedSegment = newSegment;
+        }
+}
+
+// The target refuses the join when it hangs below the joined figure, directly or through other
+// figures: the join would leave the two attached to each other.
+bool targetHangsBelow(const Frame& frame, int targetId, int joinedId)
+{
+    return hangsBelow(frame, targetId, joinedId);
+}
+
+} // namespace
+
+bool Utilities::findFigureMergeTarget(int figureId, const QPointF& point, int& targetFigureId,
+                                      int& targetSegmentId)
+{
+    targetFigureId = -1;
+    targetSegmentId = -1;
+    const Frame* stored = keyframe(*this, -1);
+    if (!stored)
+        return false;
+    const Frame frame = *stored;
+    const double tipRadius = scene->sceneLengthFromScreenPixels(12.0);
+    const double rootRadius = scene->sceneLengthFromScreenPixels(10.0);
+    double best = 1e9;
+    for (const Figure& f : frame.figures) {
+        if (f.id == figureId)
+            continue;
+        for (const Segment& s : f.getSegments()) {
+            const double d = manhattan(point, getOffset(f, s, false));
+            if (d < tipRadius && d < best) {
+                targetFigureId = f.id;
+                targetSegmentId = s.id;
+                best = d;
+            }
+        }
+    }
+    for (const Figure& f : frame.figures) {
+        if (f.id == figureId)
+            continue;
+        const double d = manhattan(point, f.location);
+        if (d < rootRadius && d < best) {
+            targetFigureId = f.id;
+            targetSegmentId = -1;
+            best = d;
+        }
+    }
+    return !(targetFigureId == -1 && targetSegmentId == -1);
+}
+
+bool Utilities::hasFigureMergeTarget(int figureId, const QPointF& point)
+{
+    int target = -1, segment = -1;
+    if (!findFigureMergeTarget(figureId, point, target, segment))
+        return false;
+    const Frame* frame = keyframe(*this, -1);
+    return frame && !targetHangsBelow(*frame, target, figureId);
+}
+
+bool Utilities::addFigure(int figureId, const QPointF& point)
+{
+    Frame* frame = keyframe(*this, -1);
+    Layer* layer = currentLayer(*this);
+    if (!frame || !layer)
+        return false;
+    const int joinedIndex = frame->getFigurePosition(figureId);
+    if (joinedIndex < 0)
+        return false;
+    Figure s = frame->getFigure(figureId);
+    int targetId = -1, seg = -1;
+    findFigureMergeTarget(figureId, point, targetId, seg);
+    if (targetId == -1 && seg == -1)
+        return false;
+    if (targetHangsBelow(*frame, targetId, figureId))
+        return false;
+    Figure t = frame->getFigure(targetId);
+    const int m = seg >= 0 ? seg : -1;
+
+    repointAttachments(*frame, figureId, figureId, -1, t.id, m);
+
+    int next = 1;
+    for (const Segment& e : s.segments)
+        next = std::max(next, e.id + 1);
+    for (const Segment& e : t.segments)
+        next = std::max(next, e.id + 1);
+
+    // Polyfills arrive with fresh ids, so that no id names two polyfills of the target and the
+    // draw-order markers that come along keep negative ids of their own.
+    std::map<int, int> polyfillIds;
+    int nextPolyfill = std::max(getNextPolyfillId(t), getNextPolyfillId(s));
+    for (Polyfill& p : s.polyfills) {
+        polyfillIds[p.id] = nextPolyfill;
+        p.id = nextPolyfill++;
+    }
+
+    std::vector<std::pair<int, int>> idMap;
+    const QColor targetColor = t.getColor();
+    for (size_t i = 0; i < s.segments.size(); ++i) {
+        Segment& e = s.segments[i];
+        if (e.polyfillMarker) {
+            auto it = polyfillIds.find(e.markerPolyfillId);
+            if (it != polyfillIds.end()) {
+                e.markerPolyfillId = it->second;
+                e.id = Figure::polyfillMarkerSegmentId(it->second);
+            }
+            continue;
+        }
+        const int o = e.id;
+        const int n = next++;
+        e.id = n;
+        idMap.emplace_back(o, n);
+        repointAttachments(*frame, figureId, figureId, o, t.id, n);
+        for (Segment& other : s.segments) {
+            if (other.polyfillMarker)
+                continue;
+            if (other.parent == o)
+                other.parent = n;
+            if (other.clipTargetId == o)
+                other.clipTargetId = n;
+        }
+        for (Polyfill& p : s.polyfills)
+            for (int& element : p.segmentIds)
+                if (element == o)
+                    element = n;
+        const QColor c = e.useSegmentColor ? e.getColor() : s.getColor();
+        if (c != targetColor) {
+            e.useSegmentColor = true;
+            e.setColor(c);
+        }
+        if (e.imageGroupId == -1 && e.drawingStrokes.empty()) {
+            const double a = s.thickness * s.scale * e.thickness;
+            const double b = t.thickness * t.scale;
+            if (a == b)
+                e.thickness = 1.0;
+            else if (std::isfinite(a / b))
+                e.thickness = a / b;
+        }
+        if (s.scale != t.scale) {
+            e.length = e.length * s.scale / t.scale;
+            e.buildLocation();
+        }
+    }
+    for (Segment& e : s.segments)
+        if (!e.polyfillMarker && e.parent == -1)
+            e.parent = m;
+    if (!idMap.empty()) {
+        for (Segment& e : s.segments)
+            for (SkinBone& bone : e.skinBones)
+                for (const auto& [o, n] : idMap)
+                    if (bone.id == o) {
+                        bone.id = n;
+                        break;
+                    }
+    }
+
+    const int layerIndex = scene->sceneCurrentLayer();
+    std::vector<FxClip>& clips = layer->fxClips;
+    if (!hasFigureFxClips(clips, t.id) && !hasFigureFxClips(clips, figureId)) {
+        t.fxStack.insert(t.fxStack.end(), s.fxStack.begin(), s.fxStack.end());
+    } else {
+        if (!hasFigureFxClips(clips, t.id) && !t.fxStack.empty())
+            stampFigureFxClipIds(t.fxStack, clips, layer->nextFxClipId, layerIndex, t.id, true);
+        if (!hasFigureFxClips(clips, figureId) && !s.fxStack.empty()) {
+            std::vector<FigureFx> copy = s.fxStack;
+            stampFigureFxClipIds(copy, clips, layer->nextFxClipId, layerIndex, figureId, true);
+        }
+        int k = 0;
+        for (const FxClip& c : clips)
+            if (c.scope == FxClipScope::Figure && c.figure == t.id)
+                k = std::max(k, c.stack + 1);
+        for (FxClip& c : clips)
+            if (c.scope == FxClipScope::Figure && c.figure == figureId)
+                c.stack += k;
+        remountFigureFxClips(clips, figureId, t.id);
+        t.fxStack.clear();
+    }
+
+    for (Polyfill p : s.polyfills) {
+        for (int& element : p.segmentIds)
+            if (element == -1)
+                element = m;
+        t.polyfills.push_back(p);
+    }
+    for (const Segment& e : s.segments)
+        t.addSegment(e);
+
+    *frame->findFigureMutable(t.id) = t;
+    scene->setSceneSelectedFigureIds({t.id});
+    scene->setSceneSelectedSegmentId(-1);
+    frame->figures.erase(frame->figures.begin() + frame->getFigurePosition(figureId));
+
+    // Clip changes of the clip-only frames up to the next content frame follow the joined points.
+    const int current = currentFrameNumber(*this);
+    const int nextContent = scene->nextContentKeyframeAbs(layerIndex, current);
+    std::vector<int> keys;
+    std::vector<Frame> before, after;
+    for (auto it = layer->frames.upper_bound(current); it != layer->frames.end(); ++it) {
+        if (!(nextContent == current || it->first < nextContent))
+            break;
+        Frame& f = it->second;
+        if (!f.clipOnlyChange)
+            continue;
+        const Frame copy = f;
+        bool changed = false;
+        for (ClipChange& change : f.clipChanges) {
+            if (change.figureId != figureId)
+                continue;
+            for (const auto& [o, n] : idMap)
+                if (change.segmentId == o) {
+                    change.figureId = t.id;
+                    change.segmentId = n;
+                    changed = true;
+                    break;
+                }
+        }
+        if (changed) {
+            keys.push_back(it->first);
+            before.push_back(copy);
+            after.push_back(f);
+        }
+    }
+    if (!keys.empty())
+        scene->appendExtraChangedFramesToPending(keys, before, after);
+    return true;
+}
+
+int Utilities::ripItOff(int figureId, int segmentId)
+{
+    Frame* frame = keyframe(*this, -1);
+    if (!frame)
+        return -1;
+    const int index = frame->getFigurePosition(figureId);
+    if (index < 0)
+        return -1;
+    Figure d = frame->figures[static_cast<size_t>(index)];
+    if (d.segments.size() < 2)
+        return -1;
+    const int xAt = d.getSegmentPosition(segmentId);
+    if (xAt < 0)
+        return -1;
+    const Segment x = d.segments[static_cast<size_t>(xAt)];
+
+    QPointF location;
+    if (x.parent == -1) {
+        // The figure must keep a bone of its own: ripping off its only root would take
+        // everything and leave an empty figure behind.
+        const bool otherRoot =
+            std::any_of(d.segments.begin(), d.segments.end(), [&](const Segment& e) {
+                return !e.polyfillMarker && e.id != x.id && e.parent == -1;
+            });
+        if (!otherRoot)
+            return -1;
+        location = d.location;
+    } else {
+        location = getOffset(d, d.getSegment(x.parent), false);
+    }
+
+    Figure r = d;
+    r.id = getNextFigureId();
+    r.fxStack.clear();
+    r.attachedFigure = -1;
+    r.attachedSegment = -1;
+    r.tempRootSegment = -1;
+    r.segments.clear();
+    r.location = location;
+
+    for (Figure& f : frame->figures)
+        if (f.id != figureId && f.attachedFigure == figureId && f.attachedSegment == x.id)
+            f.attachedFigure = r.id;
+
+    std::vector<int> kids = findKids(d, x.id);
+    std::sort(kids.begin(), kids.end());
+    kids.erase(std::unique(kids.begin(), kids.end()), kids.end());
+
+    std::vector<Segment> moved;
+    Segment root = x;
+    root.parent = -1;
+    moved.push_back(root);
+    for (int id : kids) {
+        moved.push_back(d.getSegment(id));
+        for (Figure& f : frame->figures)
+            if (f.id != figureId && f.attachedFigure == figureId && f.attachedSegment == id)
+                f.attachedFigure = r.id;
+    }
+
+    std::vector<int> removeAt;
+    for (size_t i = 0; i < d.segments.size(); ++i) {
+        const Segment& e = d.segments[i];
+        if (!e.polyfillMarker &&
+            (e.id == x.id || std::binary_search(kids.begin(), kids.end(), e.id)))
+            removeAt.push_back(static_cast<int>(i));
+    }
+    for (auto it = removeAt.rbegin(); it != removeAt.rend(); ++it)
+        d.segments.erase(d.segments.begin() + *it);
+    for (const Segment& e : moved)
+        r.addSegment(e);
+
+    r.polyfills = cleanUpPolyfills(r);
+    d.polyfills = cleanUpPolyfills(d);
+    eraseOrphanSkinBones(r);
+    eraseOrphanSkinBones(d);
+
+    frame->figures[static_cast<size_t>(index)] = d;
+    frame->figures.push_back(r);
+    return r.id;
+}
+
+std::vector<Polyfill> Utilities::cleanUpPolyfills(Figure figure)
+{
+    std::vector<Polyfill> kept;
+    for (const Polyfill& p : figure.polyfills) {
+        QList<int> elements;
+        for (int element : p.segmentIds) {
+            if (element == -1) {
+                elements.append(element);
+                continue;
+            }
+            for (const Segment& e : figure.segments)
+                if (e.id == element)
+                    elements.append(element);
+        }
+        if (elements.size() >= 2) {
+            Polyfill copy = p;
+            copy.segmentIds = elements;
+            kept.push_back(copy);
+        }
+    }
+    return kept;
+}
+
+void eraseOrphanSkinBones(Figure& figure)
+{
+    std::vector<int> ids;
+    for (const Segment& e : figure.segments)
+        ids.push_back(e.id);
+    for (Segment& e : figure.segments)
+        e.skinBones.erase(std::remove_if(e.skinBones.begin(), e.skinBones.end(),
+                                         [&ids](const SkinBone& bone) {
+                                             return std::find(ids.begin(), ids.end(), bone.id) ==
+                                                    ids.end();
+                                         }),
+                          e.skinBones.end());
+}
