@@ -219,14 +219,20 @@ QPointF segmentEndHandleWorldPoint(Utilities& utilities, const Figure& figure,
     if (segmentUsesLocalInk(segment))
         return utilities.getOffset(figure, segment, false);
     // World ink: the end handle within the bounds of the ink's control points.
-    QRectF bounds;
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
     bool first = true;
     std::vector<DrawingStroke> copy = segment.drawingStrokes;
     forEachInkPoint(copy, [&](QPointF p) {
-        bounds = first ? QRectF(p, QSizeF(0, 0)) : bounds.united(QRectF(p, QSizeF(0, 0)));
+        minX = first ? p.x() : std::min(minX, p.x());
+        maxX = first ? p.x() : std::max(maxX, p.x());
+        minY = first ? p.y() : std::min(minY, p.y());
+        maxY = first ? p.y() : std::max(maxY, p.y());
         first = false;
         return p;
     });
+    if (first)
+        return figure.location;
+    const QRectF bounds(QPointF(minX, minY), QPointF(maxX, maxY));
     if (bounds.width() <= 1e-6 || bounds.height() <= 1e-6)
         return bounds.center();
     const QPointF h = segment.imageEndPoint;

@@ -126,13 +126,21 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
                 for (int c : getAllConnectedIds(*frame, id))
                     if (std::find(ids.begin(), ids.end(), c) == ids.end())
                         ids.push_back(c);
+            // A union by hand: QRectF::united drops rectangles without area, such as a bare
+            // root point or a straight figure.
             QRectF bounds;
+            bool first = true;
             for (int id : ids) {
                 const Figure* f = frame->findFigure(id);
                 if (!f)
                     continue;
                 const QRectF b = figureGeometryBounds(*this, *f);
-                bounds = bounds.isNull() ? b : bounds.united(b);
+                bounds = first ? b
+                               : QRectF(QPointF(std::min(bounds.left(), b.left()),
+                                                std::min(bounds.top(), b.top())),
+                                        QPointF(std::max(bounds.right(), b.right()),
+                                                std::max(bounds.bottom(), b.bottom())));
+                first = false;
             }
             selectionBounds = bounds;
             selectionBoundsValid = true;

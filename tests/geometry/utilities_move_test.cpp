@@ -164,6 +164,18 @@ TEST_F(MovePoint, RotatesASelectionAboutTheCentreOfItsBounds)
     expectNear(seg(stored(1), 1).location, {0, -10});
 }
 
+TEST_F(MovePoint, SelectionBoundsIncludeBareRootPoints)
+{
+    add(makeFigure(1, {0, 0}));
+    add(makeFigure(2, {100, 50}));
+    scene.selected = {1, 2};
+    scene.grabbed = 1;
+    utilities().movePoint({50, 125}, true, {0, 0}, false, false);
+    EXPECT_EQ(utilities().selectionBounds, QRectF(0, 0, 100, 50));
+    // The grabbed figure's root lies on the ray from the centre (50, 25) through the pointer.
+    expectNear(stored(1).location, {50, 25 + std::hypot(50.0, 25.0)});
+}
+
 TEST_F(MovePoint, MoveChildrenReseatsAttachedFiguresAndHonoursSkips)
 {
     Figure f = makeFigure(1);

@@ -1,0 +1,97 @@
+#include "fake_utilities_scene.h"
+
+#include "common/test_support.h"
+
+#include <cmath>
+
+namespace {
+
+using IkInk = UtilitiesSceneTest;
+
+DrawingStroke line(QPointF a, QPointF b)
+{
+    DrawingStroke stroke;
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    stroke.curves.push_back(c);
+    return stroke;
+}
+
+// A figure at (0, 0) with a world-ink root segment 1 (its ink along the bone, from (0, 0) to
+// (0, 40), the end handle at the bottom centre of the ink), and a local-ink segment 2.
+Figure inkFigure()
+{
+    Figure f;
+    f.id = 1;
+    Segment world;
+    world.id = 1;
+    world.location = {0, 40};
+    world.setLengthAndAngle();
+    world.drawingStrokes.push_back(line({-2, 0}, {2, 40}));
+    f.addSegment(world);
+    Segment local;
+    local.id = 2;
+    local.parent = 1;
+    local.location = {0, 20};
+    local.setLengthAndAngle();
+    local.inkLocalSpace = true;
+    local.inkRestBounds = QRectF(0, 0, 10, 20);
+    local.drawingStrokes.push_back(line({1, 1}, {9, 19}));
+    f.addSegment(local);
+    return f;
+}
+
+TEST_F(IkInk, MovingOnlyTheRootTranslatesWorldInk)
+{
+    Figure f = inkFigure();
+    const QPointF before = f.location;
+    const auto ends = utilities().snapshotDrawingSpineEnds(f);
+    ASSERT_EQ(ends.size(), 2);
+    f.location += QPointF(5, -3);
+    utilities().syncDrawingInkAfterIk(f, before, ends);
+    EXPECT_EQ(f.segments[0].drawingStrokes[0].curves[0].p0, QPointF(3, -3));
+    EXPECT_EQ(f.segments[0].drawingStrokes[0].curves[0].p3, QPointF(7, 37));
+    // Local ink lives in rest space and is left alone.
+    EXPECT_EQ(f.segments[1].drawingStrokes[0].curves[0].p0, QPointF(1, 1));
+    EXPECT_FALSE(f.drawingStrokePathValid);
+}
+
+TEST_F(IkInk, TurningABoneReAimsItsWorldInk)
+{
+    Figure f = inkFigure();
+    f.drawingStrokePathValid = true;
+    const auto ends = utilities().snapshotDrawingSpineEnds(f);
+    // The bone turns a quarter turn: its ink turns with it about the root.
+    f.segments[0].location = {-40, 0};
+    f.segments[0].setLengthAndAngle();
+    utilities().syncDrawingInkAfterIk(f, f.location, ends);
+    const ThickCubic& c = f.segments[0].drawingStrokes[0].curves[0];
+    expectNear(c.p0, {0, -2}, 1e-9);
+    expectNear(c.p3, {-40, 2}, 1e-9);
+    EXPECT_FALSE(f.drawingStrokePathValid);
+}
+
+TEST_F(IkInk, NothingChangedLeavesTheCachesAlone)
+{
+    Figure f = inkFigure();
+    f.drawingStrokePathValid = true;
+    const auto ends = utilities().snapshotDrawingSpineEnds(f);
+    utilities().syncDrawingInkAfterIk(f, f.location, ends);
+    EXPECT_TRUE(f.drawingStrokePathValid);
+    EXPECT_EQ(scene.inkInvalidations, 0);
+
+    // A figure without ink: the sync does nothing even when the figure moved.
+    Figure bare = makeFigure(2);
+    addSegment(bare, 1, -1, {10, 0});
+    bare.drawingStrokePathValid = true;
+    const auto none = utilities().snapshotDrawingSpineEnds(bare);
+    EXPECT_TRUE(none.isEmpty());
+    bare.location = {50, 50};
+    utilities().syncDrawingInkAfterIk(bare, {0, 0}, none);
+    EXPECT_TRUE(bare.drawingStrokePathValid);
+}
+
+} // namespace
