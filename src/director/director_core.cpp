@@ -2,6 +2,7 @@
 // goes, the interface links, and the application cache folder.
 #include "director/director.h"
 
+#include "director/commands.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "model/scene_defaults.h"
@@ -42,6 +43,9 @@ bool g_postRoutineAdded = false;
 void tearDownAtApplicationExit()
 {
     Director::tearDownInstance();
+    // The registry only indexes actions, but it is connected to each of them: it lets go of
+    // them while the objects it talks to still exist.
+    Commands::instance().reset();
 }
 
 } // namespace
