@@ -1,0 +1,145 @@
+#include "director/director.h"
+
+#include "drawing/stroke_model.h"
+#include "geometry/utilities.h"
+
+Director& Director::instance()
+{
+    static Director director;
+    return director;
+}
+
+Director::Director()
+{
+    utilities = &Utilities::instance();
+    buildFirstLayer();
+    // Only now may the geometry service read the scene through its back pointer.
+    utilities->director = this;
+}
+
+Director::~Director()
+{
+    if (utilities && utilities->director == this)
+        utilities->director = nullptr;
+}
+
+void Director::buildFirstLayer()
+{
+    layers.clear();
+    Layer first;
+    first.name = QStringLiteral("Layer 1");
+    first.frames.emplace(0, Frame());
+    layers.push_back(first);
+    activeLayer = 0;
+    currentFrame = 0;
+}
+
+void Director::resetState()
+{
+    buildFirstLayer();
+    currentTool = 0;
+    selectedFigures.clear();
+    selectedSegment = -1;
+    groups.clear();
+    images.clear();
+    imageGroups.clear();
+    editingClip = false;
+    editedClipGroupId = -1;
+    drawMiddleDots = true;
+    soloRotateDragMode = false;
+    grabAngleOffsetActive = false;
+    grabAngleOffset = 0.0;
+    sceneWidth = 1920;
+    sceneHeight = 1080;
+    viewer = nullptr;
+    setDrawingStrokeTopologyLock({});
+    setDrawingStrokeSplitPropagator({});
+}
+
+int Director::getGroupPosition(int groupId) const
+{
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].id == groupId)
+            return int(i);
+    }
+    return -1;
+}
+
+int Director::getImageGroupPosition(int imageGroupId) const
+{
+    for (size_t i = 0; i < imageGroups.size(); ++i) {
+        if (imageGroups[i].GroupId == imageGroupId)
+            return int(i);
+    }
+    return -1;
+}
+
+int Director::getImagePosition(int imageId) const
+{
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (images[i].ImageId == imageId)
+            return int(i);
+    }
+    return -1;
+}
+
+int Director::nextContentKeyframeAbs(int layerIndex, int frameKey) const
+{
+    if (layerIndex < 0 || size_t(layerIndex) >= layers.size())
+        return frameKey;
+    const auto& frames = layers[size_t(layerIndex)].frames;
+    for (auto it = frames.upper_bound(frameKey); it != frames.end(); ++it) {
+        if (!it->second.clipOnlyChange)
+            return it->first;
+    }
+    return frameKey;
+}
+
+QRectF Director::getCanvasRect() const
+{
+    return QRectF(-sceneWidth / 2.0, -sceneHeight / 2.0, sceneWidth, sceneHeight);
+}
+
+// Placeholders: the caches they drop arrive with the renderers.
+void Director::invalidateDrawingStrokePathCacheForFigure(int, int)
+{}
+void Director::invalidateDrawingStampCacheForFigure(int, int)
+{}
+void Director::invalidateStampPlacementCacheForFigure(int, int)
+{}
+
+void Director::beginEditMovieClipGroup(int groupId)
+{
+    // Placeholder: the clip's layers are not swapped in yet; only the stroke hooks are installed.
+    editingClip = true;
+    editedClipGroupId = groupId;
+    setDrawingStrokeTopologyLock([this] { return morphBaseTopologyLocked(); });
+    setDrawingStrokeSplitPropagator([this](int figureId, int segmentId, int strokeIndex,
+                                           int contourIndex, int cubicIndex, double& t) {
+        return propagateMorphStrokeSplit(figureId, segmentId, strokeIndex, contourIndex, cubicIndex,
+                                         t);
+    });
+}
+
+void Director::finalizeEditGroup()
+{
+    editingClip = false;
+    editedClipGroupId = -1;
+    setDrawingStrokeTopologyLock({});
+    setDrawingStrokeSplitPropagator({});
+}
+
+bool Director::morphBaseTopologyLocked() const
+{
+    if (!editingClip || activeLayer < 0 || size_t(activeLayer) >= layers.size())
+        return false;
+    const auto& frames = layers[size_t(activeLayer)].frames;
+    const auto it = frames.find(currentFrame);
+    return it != frames.end() && !it->second.morphChannels.empty();
+}
+
+bool Director::propagateMorphStrokeSplit(int, int, int, int, int, double&)
+{
+    // Placeholder until morph channels can split their deltas: report that nothing was split.
+    return false;
+}
