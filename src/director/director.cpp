@@ -143,3 +143,19 @@ bool Director::propagateMorphStrokeSplit(int, int, int, int, int, double&)
     // Placeholder until morph channels can split their deltas: report that nothing was split.
     return false;
 }
+
+// Placeholders: rubber drags arrive with the editing tools; until then no drag is in progress.
+const std::pair<QPointF, QPointF>* Director::rubberDragWarpAnchors(int, int) const
+{
+    return nullptr;
+}
+
+const double* Director::rubberDragChainAttachFraction(int, int) const
+{
+    return nullptr;
+}
+
+const QPointF* Director::rubberDragChainAttachPoint(int, int) const
+{
+    return nullptr;
+}

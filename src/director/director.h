@@ -6,8 +6,10 @@
 #include "model/layer.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 
+#include <utility>
 #include <vector>
 
 class Utilities;
@@ -45,6 +47,12 @@ public:
     bool morphBaseTopologyLocked() const;
     bool propagateMorphStrokeSplit(int figureId, int segmentId, int strokeIndex, int contourIndex,
                                    int cubicIndex, double& t);
+
+    // What the current rubber drag recorded for a drawing segment when it began; null when no
+    // drag is in progress or nothing was recorded for the segment.
+    const std::pair<QPointF, QPointF>* rubberDragWarpAnchors(int figureId, int segmentId) const;
+    const double* rubberDragChainAttachFraction(int figureId, int segmentId) const;
+    const QPointF* rubberDragChainAttachPoint(int figureId, int segmentId) const;
 
     // Brings the scene state back to a fresh start in place (tests only).
     void resetState();

@@ -71,3 +71,11 @@ TEST(Director, ClipEditingInstallsAndClearsStrokeHooks)
     EXPECT_FALSE(drawingStrokeTopologyFrozen());
     EXPECT_FALSE(d.morphBaseTopologyLocked());
 }
+
+TEST(Director, NoRubberDragRecords)
+{
+    Director& d = Director::instance();
+    EXPECT_EQ(d.rubberDragWarpAnchors(1, 2), nullptr);
+    EXPECT_EQ(d.rubberDragChainAttachFraction(1, 2), nullptr);
+    EXPECT_EQ(d.rubberDragChainAttachPoint(1, 2), nullptr);
+}
