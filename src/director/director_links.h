@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 
+class Figure;
 class SettingsAccess;
+struct Segment;
 
 // The widgets Director calls back. Each is handed to Director by the main window; the real
 // widgets implement these when they are built, and tests hand Director recording fakes. Director
@@ -35,6 +38,15 @@ public:
     virtual void drawFrameOnImage(int frame, bool forThumbnail, bool withOnions,
                                   bool withOverlays) = 0;
     virtual QImage sceneImage() const = 0;
+
+    // What the figure geometry asks of the canvas.
+    // px divided by the view's effective zoom (never by less than 1e-6).
+    virtual double sceneLengthFromScreenPixels(double px) const = 0;
+    // Whether the point lies inside the ink of the movie clip shown on the segment.
+    virtual bool clipSegmentInkContains(const Figure& figure, const Segment& segment,
+                                        const QPointF& point) const = 0;
+    // Drops the GL mesh cache entries of that figure's drawing strokes.
+    virtual void invalidateDrawingStrokeGlCacheForFigure(int figureId) = 0;
 };
 
 // The classic frame strip.
