@@ -58,8 +58,25 @@ public:
     void resetState();
 
     // Ids.
+    int getNextSegmentId(const Figure& figure) const;
+    int getNextPolyfillId(const Figure& figure) const;
     int getNextFigureId();
     void setUsedFigureId(int id);
+
+    // Segment positions, in scene units. A segment's step runs from its base (its parent's tip,
+    // or the figure's location for a root) to its tip: scale x location, or the arc tip of a
+    // bendy segment. `straight` treats the given segment (not its ancestors) as straight.
+    QPointF getOffset(const Figure& figure, const Segment& segment, bool straight) const;
+    QPointF getDistanceFromRoot(const Figure& figure, const Segment& segment, bool straight) const;
+    // Tip and midpoint of the segment's own shape, relative to its base.
+    std::pair<QPointF, QPointF> getBendyPoints(const Figure& figure, const Segment& segment) const;
+    double getCumulativeAngle(Figure figure, Segment segment) const;
+    bool isChildOf(const Figure& figure, const Segment& ancestor, const Segment& segment) const;
+    bool isStaticChildOf(const Figure& figure, const Segment& ancestor,
+                         const Segment& segment) const;
+    void changeLength(Figure& figure, Segment& segment, double length);
+    void changeAngle(Figure& figure, Segment& segment, double angle);
+    RenderItem getRenderItem(const Figure& figure, const Segment& segment);
 
     // Screen pixels to scene units through the canvas; unchanged without a canvas.
     double sceneLengthFromScreenPixels(double px) const;
@@ -97,14 +114,6 @@ public:
     static int64_t traceStepBudget(int width, int height);
 
     // ---- Segment shapes, rubber limbs, bounds, fill paths, hit tests and figure checks ----
-
-    // Segment positions. A segment's step is scale x location, or its arc's tip when bendy;
-    // `straight` makes the segment itself count as straight (its parents never do).
-    QPointF getOffset(const Figure& figure, const Segment& segment, bool straight);
-    // Tip and midpoint of the segment's own shape, relative to its base.
-    std::pair<QPointF, QPointF> getBendyPoints(const Figure& figure, const Segment& segment);
-    int getNextSegmentId(const Figure& figure) const;
-    RenderItem getRenderItem(const Figure& figure, const Segment& segment);
 
     // Render items (stroked path: the centre line or a circle's ellipse; filled path: the
     // tapered outline when there is one).
@@ -200,7 +209,6 @@ public:
     std::vector<int> findKids(Figure figure, int segmentId);
 
     // Joining and ripping off.
-    int getNextPolyfillId(const Figure& figure) const;
     bool findFigureMergeTarget(int figureId, const QPointF& point, int& targetFigureId,
                                int& targetSegmentId);
     bool hasFigureMergeTarget(int figureId, const QPointF& point);
@@ -221,12 +229,15 @@ public:
 
 private:
     Utilities() = default;
+    QPointF segmentStep(const Figure& figure, const Segment& segment, bool straight) const;
 };
+
+// Drops a figure's ink caches after its ink moved, so the next paint rebuilds them; with a
+// Director also its cached paths, stamps and GL meshes of that figure.
+void invalidateFigureDrawingCaches(Figure& figure, Director* director);
 
 // ---- Free functions beside the figure editing operations ----
 // The paint with its stops in reverse order (positions mirrored); a one-stop paint is copied.
 GradientData reverseGradient(const GradientData& gradient);
 // Removes every skin bone whose segment the figure no longer holds.
 void eraseOrphanSkinBones(Figure& figure);
-// Drops a figure's ink caches after its ink moved, and the scene's and the canvas's when given.
-void invalidateFigureDrawingCaches(Figure& figure, UtilitiesScene* scene);

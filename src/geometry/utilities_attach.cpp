@@ -77,7 +77,7 @@ void moveAttachedGuarded(Utilities& utilities, const Figure& host, int frameNumb
             const QPointF delta = next - q.location;
             if (figureHasInk(q) && (delta.x() != 0.0 || delta.y() != 0.0)) {
                 translateWorldInk(utilities, q, delta);
-                invalidateFigureDrawingCaches(q, utilities.scene);
+                invalidateInk(utilities, q);
             }
             q.setLocation(next);
         }
@@ -167,8 +167,9 @@ void Utilities::attachFigure(Figure& figure, int hostFigureId, int hostSegmentId
             h = frame->findFigure(next);
     }
     if (cycle) {
-        if (scene)
-            scene->showMessage(tr("This figure is already attached to the target figure."));
+        if (sceneOf(*this))
+            sceneOf(*this)->showMessage(
+                tr("This figure is already attached to the target figure."));
         return;
     }
     figure.tempRootSegment = -1;
@@ -182,7 +183,7 @@ void Utilities::attachFigure(Figure& figure, int hostFigureId, int hostSegmentId
     figure.setLocation(next);
     if (figureHasInk(figure)) {
         translateWorldInk(*this, figure, next - previous);
-        invalidateFigureDrawingCaches(figure, scene);
+        invalidateInk(*this, figure);
     }
 }
 
@@ -315,7 +316,7 @@ void Utilities::applyCoMoveTipDelta(const Figure& figure, int segmentId, const Q
     const QPointF delta = newTip - oldTip;
     if (skip || (std::abs(delta.x()) <= 1e-12 && std::abs(delta.y()) <= 1e-12))
         return;
-    if (!scene || scene->soloRotateDragMode())
+    if (!sceneOf(*this) || sceneOf(*this)->soloRotateDragMode())
         return;
     Frame* frame = keyframe(*this, frameNumber);
     if (!frame)
@@ -323,7 +324,8 @@ void Utilities::applyCoMoveTipDelta(const Figure& figure, int segmentId, const Q
     Figure* stored = frame->findFigureMutable(figure.id);
     if (!stored)
         return;
-    const std::vector<int> group = scene->resolveCoMoveSegmentIds(*stored, segmentId, false);
+    const std::vector<int> group =
+        sceneOf(*this)->resolveCoMoveSegmentIds(*stored, segmentId, false);
     for (int id : group) {
         if (id == segmentId)
             continue;

@@ -11,11 +11,19 @@ class Figure;
 class Frame;
 class Layer;
 class Utilities;
+class UtilitiesScene;
 struct Segment;
 
 // Helpers shared by the figure editing sources of Utilities (attaching, moving, editing,
 // re-parenting, joining); not part of its interface.
 namespace geometry_edit {
+
+// The scene the operations work on: the one installed for tests, else the running Director's,
+// else null.
+UtilitiesScene* sceneOf(Utilities& utilities);
+
+// Drops the figure's ink caches and the scene's cached geometry of it.
+void invalidateInk(Utilities& utilities, Figure& figure);
 
 // The current layer, the frame at a key of it (-1: the current keyframe), null when the scene or
 // the key is missing.

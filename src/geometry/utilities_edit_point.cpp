@@ -55,9 +55,9 @@ struct EditTarget
 EditTarget findEditTarget(Utilities& utilities)
 {
     EditTarget target;
-    if (!utilities.scene)
+    if (!sceneOf(utilities))
         return target;
-    const std::vector<int> selected = utilities.scene->sceneSelectedFigureIds();
+    const std::vector<int> selected = sceneOf(utilities)->sceneSelectedFigureIds();
     if (selected.empty())
         return target;
     Frame* frame = keyframe(utilities, -1);
@@ -66,7 +66,7 @@ EditTarget findEditTarget(Utilities& utilities)
     Figure* figure = frame->findFigureMutable(selected.front());
     if (!figure)
         return target;
-    const int index = figure->getSegmentPosition(utilities.scene->sceneSelectedSegmentId());
+    const int index = figure->getSegmentPosition(sceneOf(utilities)->sceneSelectedSegmentId());
     if (index < 0)
         return target;
     target.frame = frame;
@@ -155,7 +155,7 @@ void Utilities::editPoint(const QPointF& target, bool adjustDependents)
         if (figureHasInk(g)) {
             for (Segment& gs : g.segments)
                 mapSegmentInkForSpineChange(*this, g, gs, base, oldTip, newTip);
-            invalidateFigureDrawingCaches(g, scene);
+            invalidateInk(*this, g);
         }
     }
 
@@ -200,7 +200,7 @@ void Utilities::editPoint(const QPointF& target, bool adjustDependents)
     Segment& done = edit.segment();
     if (hadInk && !segmentHasRubberWarp(*this, f, done)) {
         mapSegmentInkForSpineMapping(*this, f, done, spineRoot, endHandle, spineRoot, newTip);
-        invalidateFigureDrawingCaches(f, scene);
+        invalidateInk(*this, f);
     }
     const Figure copy = f;
     applyCoMoveTipDelta(copy, segmentId, oldTip, newTip, frameNumber, false);

@@ -1,5 +1,6 @@
 // Scene access and ink steps shared by the figure editing operations of Utilities.
 
+#include "geometry/director_utilities_scene.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
 #include "geometry/utilities_edit_internal.h"
@@ -18,9 +19,27 @@
 
 namespace geometry_edit {
 
+UtilitiesScene* sceneOf(Utilities& utilities)
+{
+    if (utilities.scene)
+        return utilities.scene;
+    if (!utilities.director)
+        return nullptr;
+    static DirectorUtilitiesScene directorScene;
+    directorScene.director = utilities.director;
+    return &directorScene;
+}
+
+void invalidateInk(Utilities& utilities, Figure& figure)
+{
+    invalidateFigureDrawingCaches(figure, utilities.director);
+    if (UtilitiesScene* scene = sceneOf(utilities))
+        scene->invalidateFigureInkCaches(scene->sceneCurrentLayer(), figure.id);
+}
+
 Layer* currentLayer(Utilities& utilities)
 {
-    UtilitiesScene* scene = utilities.scene;
+    UtilitiesScene* scene = sceneOf(utilities);
     if (!scene)
         return nullptr;
     std::vector<Layer>& layers = scene->sceneLayers();
@@ -32,7 +51,8 @@ Layer* currentLayer(Utilities& utilities)
 
 int currentFrameNumber(Utilities& utilities)
 {
-    return utilities.scene ? utilities.scene->sceneCurrentFrame() : 0;
+    UtilitiesScene* scene = sceneOf(utilities);
+    return scene ? scene->sceneCurrentFrame() : 0;
 }
 
 Frame* keyframe(Utilities& utilities, int frameNumber)
@@ -256,19 +276,3 @@ QRectF figureGeometryBounds(Utilities& utilities, const Figure& figure)
 }
 
 } // namespace geometry_edit
-
-void invalidateFigureDrawingCaches(Figure& figure, UtilitiesScene* scene)
-{
-    figure.drawingStrokePath = QPainterPath();
-    figure.drawingStrokePathValid = false;
-    if (scene)
-        scene->invalidateFigureInkCaches(scene->sceneCurrentLayer(), figure.id);
-}
-
-int Utilities::getNextPolyfillId(const Figure& figure) const
-{
-    int next = 1;
-    for (const Polyfill& p : figure.polyfills)
-        next = std::max(next, p.id + 1);
-    return next;
-}

@@ -57,5 +57,5 @@ void Utilities::syncDrawingInkAfterIk(Figure& figure, const QPointF& previousLoc
         changed = true;
     }
     if (changed)
-        invalidateFigureDrawingCaches(figure, scene);
+        invalidateInk(*this, figure);
 }

@@ -56,8 +56,8 @@ bool Utilities::findFigureMergeTarget(int figureId, const QPointF& point, int& t
     if (!stored)
         return false;
     const Frame frame = *stored;
-    const double tipRadius = scene->sceneLengthFromScreenPixels(12.0);
-    const double rootRadius = scene->sceneLengthFromScreenPixels(10.0);
+    const double tipRadius = sceneOf(*this)->sceneLengthFromScreenPixels(12.0);
+    const double rootRadius = sceneOf(*this)->sceneLengthFromScreenPixels(10.0);
     double best = 1e9;
     for (const Figure& f : frame.figures) {
         if (f.id == figureId)
@@ -189,7 +189,7 @@ bool Utilities::addFigure(int figureId, const QPointF& point)
                     }
     }
 
-    const int layerIndex = scene->sceneCurrentLayer();
+    const int layerIndex = sceneOf(*this)->sceneCurrentLayer();
     std::vector<FxClip>& clips = layer->fxClips;
     if (!hasFigureFxClips(clips, t.id) && !hasFigureFxClips(clips, figureId)) {
         t.fxStack.insert(t.fxStack.end(), s.fxStack.begin(), s.fxStack.end());
@@ -221,13 +221,13 @@ bool Utilities::addFigure(int figureId, const QPointF& point)
         t.addSegment(e);
 
     *frame->findFigureMutable(t.id) = t;
-    scene->setSceneSelectedFigureIds({t.id});
-    scene->setSceneSelectedSegmentId(-1);
+    sceneOf(*this)->setSceneSelectedFigureIds({t.id});
+    sceneOf(*this)->setSceneSelectedSegmentId(-1);
     frame->figures.erase(frame->figures.begin() + frame->getFigurePosition(figureId));
 
     // Clip changes of the clip-only frames up to the next content frame follow the joined points.
     const int current = currentFrameNumber(*this);
-    const int nextContent = scene->nextContentKeyframeAbs(layerIndex, current);
+    const int nextContent = sceneOf(*this)->nextContentKeyframeAbs(layerIndex, current);
     std::vector<int> keys;
     std::vector<Frame> before, after;
     for (auto it = layer->frames.upper_bound(current); it != layer->frames.end(); ++it) {
@@ -256,7 +256,7 @@ bool Utilities::addFigure(int figureId, const QPointF& point)
         }
     }
     if (!keys.empty())
-        scene->appendExtraChangedFramesToPending(keys, before, after);
+        sceneOf(*this)->appendExtraChangedFramesToPending(keys, before, after);
     return true;
 }
 

@@ -90,7 +90,7 @@ void moveChildrenGuarded(Utilities& utilities, int figureId, int segmentId, doub
     for (int child : children)
         moveChildrenGuarded(utilities, figureId, child, turn, frameNumber, skipIds, false, visited);
     if (std::abs(turn) > 1e-9 && figureHasInk(*figure))
-        invalidateFigureDrawingCaches(*figure, utilities.scene);
+        invalidateInk(utilities, *figure);
 }
 
 } // namespace geometry_edit
@@ -105,15 +105,15 @@ void Utilities::moveChildren(int figureId, int segmentId, double turn, int frame
 void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& pivot,
                           bool keepChildAngles, bool snapAngles)
 {
-    if (!scene)
+    if (!sceneOf(*this))
         return;
     Frame* frame = keyframe(*this, -1);
     if (!frame)
         return;
     const int current = currentFrameNumber(*this);
-    const std::vector<int> selected = scene->sceneSelectedFigureIds();
-    const int grabbedId = scene->sceneGrabbedFigureId();
-    const int s = scene->sceneSelectedSegmentId();
+    const std::vector<int> selected = sceneOf(*this)->sceneSelectedFigureIds();
+    const int grabbedId = sceneOf(*this)->sceneGrabbedFigureId();
+    const int s = sceneOf(*this)->sceneSelectedSegmentId();
 
     // A. The whole selection turns about the centre of its bounds.
     if (rotate && selected.size() >= 2) {
@@ -220,7 +220,7 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
             for (Segment& root : f->segments)
                 if (!root.polyfillMarker && root.parent == -1)
                     rotateRootSegmentInk(*this, *f, root, d);
-            invalidateFigureDrawingCaches(*f, scene);
+            invalidateInk(*this, *f);
             const Figure copy = *f;
             rotateAttached(copy, d, -1, current);
             continue;
@@ -236,8 +236,8 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
         if (isBent(seg))
             v = turnedBy(v, old - direction(arcTip(*this, *f, seg)));
         double next = direction(v);
-        if (scene->grabAngleOffsetActive())
-            next += scene->grabAngleOffset();
+        if (sceneOf(*this)->grabAngleOffsetActive())
+            next += sceneOf(*this)->grabAngleOffset();
         if (snapAngles)
             next = std::round(next / kSnapStep) * kSnapStep;
         seg.angle = next;
@@ -260,7 +260,7 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
             if (figureHasInk(g)) {
                 for (Segment& gs : g.segments)
                     mapSegmentInkForSpineChange(*this, g, gs, base, oldTip, newTip);
-                invalidateFigureDrawingCaches(g, scene);
+                invalidateInk(*this, g);
             }
         }
         moveChildren(f->id, segId, t, current, {});
@@ -268,7 +268,7 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
         if (hadInk && !segmentHasRubberWarp(*this, *f, moved)) {
             mapSegmentInkForSpineChange(
                 *this, *f, moved, geometry_detail::segmentBase(*this, *f, moved), oldTip, newTip);
-            invalidateFigureDrawingCaches(*f, scene);
+            invalidateInk(*this, *f);
         }
         const Figure copy = *f;
         applyCoMoveTipDelta(copy, segId, oldTip, newTip, current, keepChildAngles);

@@ -128,9 +128,9 @@ Segment Utilities::flipBendy(Figure figure, Segment segment)
 Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
 {
     if (figure.attachedFigure != -1) {
-        if (scene)
-            scene->showMessage(tr("Can't change the root node of a figure\n"
-                                  "while it is attached to another figure."));
+        if (sceneOf(*this))
+            sceneOf(*this)->showMessage(tr("Can't change the root node of a figure\n"
+                                           "while it is attached to another figure."));
         return figure;
     }
     // A new root that names no bone is never asked for; the figure stays as it is.
@@ -282,6 +282,6 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
     figure.location = newRoot;
     figure.scale = scale;
     if (!strokesById.empty())
-        invalidateFigureDrawingCaches(figure, scene);
+        invalidateInk(*this, figure);
     return figure;
 }

@@ -1,0 +1,100 @@
+#include "geometry/director_utilities_scene.h"
+
+#include "director/director.h"
+#include "director/director_links.h"
+#include "director/undo.h"
+#include "model/figure.h"
+
+std::vector<Layer>& DirectorUtilitiesScene::sceneLayers()
+{
+    return director->layers;
+}
+
+int DirectorUtilitiesScene::sceneCurrentLayer() const
+{
+    return director->activeLayer;
+}
+
+int DirectorUtilitiesScene::sceneCurrentFrame() const
+{
+    return director->currentFrame;
+}
+
+std::vector<int> DirectorUtilitiesScene::sceneSelectedFigureIds() const
+{
+    return director->selectedFigures;
+}
+
+void DirectorUtilitiesScene::setSceneSelectedFigureIds(const std::vector<int>& ids)
+{
+    director->selectedFigures = ids;
+}
+
+int DirectorUtilitiesScene::sceneGrabbedFigureId() const
+{
+    // The Director does not record the figure grabbed by the press yet (the selection editing
+    // brings it); until then the first selected figure stands for it.
+    return director->selectedFigures.empty() ? -1 : director->selectedFigures.front();
+}
+
+int DirectorUtilitiesScene::sceneSelectedSegmentId() const
+{
+    return director->selectedSegment;
+}
+
+void DirectorUtilitiesScene::setSceneSelectedSegmentId(int id)
+{
+    director->selectedSegment = id;
+}
+
+bool DirectorUtilitiesScene::grabAngleOffsetActive() const
+{
+    return director->grabAngleOffsetActive;
+}
+
+double DirectorUtilitiesScene::grabAngleOffset() const
+{
+    return director->grabAngleOffset;
+}
+
+bool DirectorUtilitiesScene::soloRotateDragMode() const
+{
+    return director->soloRotateDragMode;
+}
+
+std::vector<int> DirectorUtilitiesScene::resolveCoMoveSegmentIds(const Figure& figure,
+                                                                 int segmentId, bool ignore)
+{
+    if (ignore || segmentId < 0)
+        return {};
+    return figure.findCoMoveGroup(segmentId).value_or(std::vector<int>{});
+}
+
+int DirectorUtilitiesScene::nextContentKeyframeAbs(int layerIndex, int frameKey)
+{
+    return director->nextContentKeyframeAbs(layerIndex, frameKey);
+}
+
+void DirectorUtilitiesScene::invalidateFigureInkCaches(int, int)
+{
+    // invalidateFigureDrawingCaches already reaches the Director and the canvas.
+}
+
+double DirectorUtilitiesScene::sceneLengthFromScreenPixels(double px) const
+{
+    return director->viewer ? director->viewer->sceneLengthFromScreenPixels(px) : px;
+}
+
+void DirectorUtilitiesScene::appendExtraChangedFramesToPending(const std::vector<int>& keys,
+                                                               const std::vector<Frame>& before,
+                                                               const std::vector<Frame>& after)
+{
+    Undo::instance().appendExtraChangedFramesToPending(keys, before, after);
+}
+
+void DirectorUtilitiesScene::showMessage(const QString& text)
+{
+    // The modal message box belongs to the main window, which offers no seam for it yet: the
+    // status bar carries the message meanwhile.
+    director->transientStatusMessage(text, 4000);
+}
