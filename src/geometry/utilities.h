@@ -26,8 +26,10 @@ struct RubberCenterlineCacheEntry;
 struct RubberChain;
 struct RubberClipSlab;
 struct Segment;
+class Group;
 class QPainterPath;
 class QRectF;
+class QSizeF;
 
 // The process-wide service of figure geometry: where every segment of a figure lies in the scene,
 // ids for segments, polyfills and figures, screen-to-scene lengths, the small plane operations the
@@ -147,6 +149,23 @@ public:
     // Handle length factor at a chain joint of the given bend, and intervals per chain span.
     static double rubberHandleFactor(double bend, const QPointF& uIn, const QPointF& uOut);
     static int rubberSpanIntervals(double spanLength);
+
+    // Bounds. Geometry: what the figure's own shapes cover; Artwork: also pictures, clip contents
+    // and rubber-bent ink, with one unit of margin.
+    enum BoundingBoxMode { Geometry = 0, Artwork = 1 };
+    FigureBoundingBox getBoundingBox(const Figure& figure, BoundingBoxMode mode);
+    QRectF segmentArtworkBounds(const Figure& figure, const Segment& segment);
+    QRectF imageSegmentBounds(const Figure& figure, const Segment& segment, Director* director);
+    QRectF groupSegmentContentBounds(const Figure& figure, const Segment& segment,
+                                     Director* director);
+    // The picture of an image segment placed on its bone, for a picture of that size.
+    QRectF imageSegmentBoundsForPicture(const Figure& figure, const Segment& segment,
+                                        const QSizeF& pictureSize);
+    // The contents of that clip placed on the segment; empty while the clip is already being
+    // measured on this thread (a clip that shows itself).
+    QRectF groupSegmentContentBoundsForGroup(const Figure& figure, const Segment& segment,
+                                             const Group& group);
+    static QRectF strokedPathBounds(const QPainterPath& path, double width, int capStyle);
 
     // Keyed by (figure id << 32) | segment id.
     std::unordered_map<std::uint64_t, std::shared_ptr<const RubberCenterlineCacheEntry>>
