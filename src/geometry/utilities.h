@@ -167,6 +167,14 @@ public:
                                              const Group& group);
     static QRectF strokedPathBounds(const QPainterPath& path, double width, int capStyle);
 
+    // Fill paths. The boundary runs through the tips of the listed segments (-1: the figure's
+    // root point) along the segments' own shapes and rubber centre lines; unknown ids are
+    // skipped.
+    QPainterPath getFillPainterPath(const Figure& figure, std::vector<int> segmentIds);
+    void connectFillBoundary(const Figure& figure, QPainterPath& path, int from, int to);
+    static void appendCenterlineInterval(QPainterPath& path, const std::vector<QPointF>& points,
+                                         const std::vector<double>& params, double a, double b);
+
     // Keyed by (figure id << 32) | segment id.
     std::unordered_map<std::uint64_t, std::shared_ptr<const RubberCenterlineCacheEntry>>
         rubberCenterlineCache;
