@@ -43,15 +43,6 @@ QPainterPath strokeOutline(const Figure& figure, const DrawingStroke& stroke)
 
 } // namespace
 
-bool figureHasDrawingStrokes(const Figure& figure)
-{
-    for (const Segment& s : figure.segments) {
-        if (!s.drawingStrokes.empty())
-            return true;
-    }
-    return false;
-}
-
 std::vector<DrawingStroke> drawingSegmentStrokesInWorldSpace(const Figure&, const Segment& segment,
                                                              Utilities*)
 {

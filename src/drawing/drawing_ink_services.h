@@ -15,9 +15,6 @@ struct Segment;
 // code. Their bodies here are interim: they measure the strokes' spans widened by the resolved
 // stroke width, without sampling, wobble or placement of local ink on its spine.
 
-// True when any segment of the figure holds a drawing stroke.
-bool figureHasDrawingStrokes(const Figure& figure);
-
 // A copy of the segment's strokes in world space.
 std::vector<DrawingStroke> drawingSegmentStrokesInWorldSpace(const Figure& figure,
                                                              const Segment& segment,
