@@ -175,6 +175,26 @@ public:
     static void appendCenterlineInterval(QPainterPath& path, const std::vector<QPointF>& points,
                                          const std::vector<double>& params, double a, double b);
 
+    // Hit tests on the current keyframe of the active layer. Nothing is hit without a director
+    // or when the active layer does not hold the current frame.
+    FigureHit findClosestPoint(const QPointF& point, bool unused = false);
+    FigureHit findClosestPointInFigure(const QPointF& point, Figure figure);
+    FigureHit findClosestFigureRoot(const QPointF& point);
+    std::pair<int, int> findClosestFigureSegment(const QPointF& point, int excludedFigureId);
+    FigureHit findClosestSegment(const QPointF& point, bool unused = false);
+    int findClosestSegmentInFigure(const QPointF& point, Figure figure);
+    FigureHit findClipBody(const QPointF& point);
+    FigureHit middlePointClicked(const QPointF& point);
+    FigureHit polyfillClicked(const QPointF& point);
+    FigureHit perpendicularCirclePointClicked(const QPointF& point);
+    int getClosestFigure(const QPointF& point);
+    FigureHit checkTextClicked(const QPointF& point, bool excludeSelected);
+    // The two pointer-move searches over a given list of figures.
+    FigureHit findClosestPointAmong(const std::vector<Figure>& figures, const QPointF& point,
+                                    const FigureHitOptions& options);
+    FigureHit findClosestSegmentAmong(const std::vector<Figure>& figures, const QPointF& point,
+                                      const FigureHitOptions& options);
+
     // Keyed by (figure id << 32) | segment id.
     std::unordered_map<std::uint64_t, std::shared_ptr<const RubberCenterlineCacheEntry>>
         rubberCenterlineCache;
