@@ -195,6 +195,17 @@ public:
     FigureHit findClosestSegmentAmong(const std::vector<Figure>& figures, const QPointF& point,
                                       const FigureHitOptions& options);
 
+    // Figure checks. Out of bounds: nothing of the figure reaches into the canvas rectangle
+    // (the second form takes that rectangle).
+    bool checkOutOfBounds(const Figure& figure);
+    bool checkOutOfBounds(const Figure& figure, const QRectF& canvas);
+    bool isAllCircles(const Figure& figure) const;
+    bool segmentsAreAllSequential(const Figure& figure) const;
+    std::vector<int> findEnds(const Figure& figure) const;
+    Figure reorderSegments(const Figure& figure) const;
+    // The default stick figure; takes the next figure id.
+    Figure makeVrel();
+
     // Keyed by (figure id << 32) | segment id.
     std::unordered_map<std::uint64_t, std::shared_ptr<const RubberCenterlineCacheEntry>>
         rubberCenterlineCache;
