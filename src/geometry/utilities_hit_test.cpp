@@ -124,15 +124,29 @@ BodyTest testBody(Utilities& u, const Figure& figure, const Segment& s, const QP
         return result;
     }
     result.kind = BodyKind::Curved;
+    const QRectF box(p.x() - 5.0, p.y() - 5.0, 10.0, 10.0);
     QPainterPath path(base);
     if (s.bendy) {
         const BendyInfo info = u.makeBendyInfo(figure, s);
+        // The arc lies on its circle: a box away from the circle's square cannot meet it.
+        const QRectF circle = info.rect.normalized();
+        if (circle.right() < box.left() || circle.left() > box.right() ||
+            circle.bottom() < box.top() || circle.top() > box.bottom())
+            return result;
         path.arcTo(info.rect, info.startAngle, info.sweep);
     } else {
         const QPointF tip = u.getOffset(figure, s, false);
-        path.quadTo(Utilities::segmentCurveControlPoint(figure, s, base, tip), tip);
+        const QPointF control = Utilities::segmentCurveControlPoint(figure, s, base, tip);
+        // The curve lies inside the triangle of its control points.
+        const double left = std::min({base.x(), tip.x(), control.x()});
+        const double right = std::max({base.x(), tip.x(), control.x()});
+        const double top = std::min({base.y(), tip.y(), control.y()});
+        const double bottom = std::max({base.y(), tip.y(), control.y()});
+        if (right < box.left() || left > box.right() || bottom < box.top() || top > box.bottom())
+            return result;
+        path.quadTo(control, tip);
     }
-    result.hit = path.intersects(QRectF(p.x() - 5.0, p.y() - 5.0, 10.0, 10.0));
+    result.hit = path.intersects(box);
     result.value = 0.0;
     return result;
 }

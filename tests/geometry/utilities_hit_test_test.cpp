@@ -180,6 +180,16 @@ TEST_F(HitTest, CurvedBodiesUseTheirBox)
     add(figureWith({s}), 1);
     EXPECT_EQ(u().findClosestSegment({50, -22}).segmentId, 1);
     EXPECT_EQ(u().findClosestSegment({50, -40}).segmentId, -1);
+
+    // A bendy quarter circle is hit along its arc, not along its chord's far side.
+    figures().clear();
+    Segment arc = bone(1, -1, {100, 0});
+    arc.bendy = true;
+    arc.curve = 90;
+    add(figureWith({arc}), 1);
+    EXPECT_EQ(u().findClosestSegment({45.016, -18.646}).segmentId, 1);
+    EXPECT_EQ(u().findClosestSegment({63.662, -63.662}).segmentId, 1);
+    EXPECT_EQ(u().findClosestSegment({0, -60}).segmentId, -1);
 }
 
 TEST_F(HitTest, TextFiguresAndTheSelection)
