@@ -11,6 +11,8 @@
 #include <vector>
 
 class Director;
+class Figure;
+struct Segment;
 
 // The process-wide service of figure geometry: where every segment of a figure lies in the scene,
 // ids for segments, polyfills and figures, screen-to-scene lengths, the small plane operations the
@@ -73,6 +75,10 @@ public:
     // The most steps a contour trace of a width x height mask may take. 64-bit: the product
     // overflows 32 bits on very large masks.
     static int64_t traceStepBudget(int width, int height);
+
+    // Drawing ink on rubber limbs (utilities_ink.cpp): whether the segment's ink bends along a
+    // rubber limb's centre line.
+    bool drawingSegmentHasRubberWarp(const Figure& figure, const Segment& segment);
 
     Director* director = nullptr;
     int lastFigureId = 0;
