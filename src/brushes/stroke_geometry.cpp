@@ -91,9 +91,8 @@ bool segmentHasExplicitTaper(const Segment& segment)
            std::abs(segment.taperMiddle - 1.0) > 1e-9 || std::abs(segment.taperEnd - 1.0) > 1e-9;
 }
 
-double taperFactorAt(double s, double m, double e, double t)
+double taperQuartic(double s, double m, double e, double t)
 {
-    t = std::clamp(t, 0.0, 1.0);
     const double a = 16.0 * m - 11.0 * s - 5.0 * e;
     const double b = 18.0 * s + 14.0 * e - 32.0 * m;
     const double c = (e - s) - a - b;
@@ -103,7 +102,8 @@ double taperFactorAt(double s, double m, double e, double t)
 
 double segmentTaperFactorAt(const Segment& segment, double t)
 {
-    return taperFactorAt(segment.taperStart, segment.taperMiddle, segment.taperEnd, t);
+    return taperQuartic(segment.taperStart, segment.taperMiddle, segment.taperEnd,
+                        std::clamp(t, 0.0, 1.0));
 }
 
 QPointF stableOpenEndTangent(const std::vector<StrokeSample>& samples, bool atStart)

@@ -22,8 +22,8 @@ bool segmentHasExplicitTaper(const Segment& segment);
 // The taper quartic at t (clamped to [0, 1]): start value at 0, middle value (with its sign) at
 // 1/2, end value at 1, flat at both ends.
 double segmentTaperFactorAt(const Segment& segment, double t);
-// The same quartic for explicit values.
-double taperFactorAt(double start, double middle, double end, double t);
+// The same quartic for explicit values, t not clamped.
+double taperQuartic(double start, double middle, double end, double t);
 
 // The unit direction of an open run's end, measured over a reach of a few widths so that a tiny
 // last edge does not decide it; (0, 0) for fewer than 2 samples or a degenerate reach.

@@ -2,7 +2,6 @@
 
 #include "brushes/stroke_brush_settings.h"
 #include "brushes/stroke_geometry.h"
-#include "drawing/ink_segment_positions.h"
 #include "geometry/utilities.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
@@ -40,8 +39,10 @@ struct Axis
 };
 
 Axis warpAxis(const Segment& segment, const DrawingInkPlacement* placement, const Figure* figure,
-              Utilities* utilities, bool useLocalAxis)
+              const Utilities* constUtilities, bool useLocalAxis)
 {
+    // Reading segment positions changes nothing in the service.
+    Utilities* utilities = const_cast<Utilities*>(constUtilities);
     Axis axis;
     if (placement && useLocalAxis && placement->active) {
         axis = {placement->sourceRoot, placement->sourceTip, true};
@@ -112,14 +113,14 @@ QPointF drawingSpineRoot(const Figure& figure, const Segment& segment, Utilities
     if (utilities && segment.parent != -1) {
         const int index = figure.getSegmentPosition(segment.parent);
         if (index >= 0)
-            return InkSegmentPositions::tip(*utilities, figure, figure.segments[size_t(index)]);
+            return utilities->getOffset(figure, figure.segments[size_t(index)], false);
     }
     return figure.location;
 }
 
 QPointF drawingSpineTip(const Figure& figure, const Segment& segment, Utilities& utilities)
 {
-    return InkSegmentPositions::tip(utilities, figure, segment);
+    return utilities.getOffset(figure, segment, false);
 }
 
 double drawingInkSegmentThicknessFactor(const Segment& segment)
@@ -358,7 +359,7 @@ std::vector<QPointF> mapDrawingInkPlacementFillRing(const DrawingInkPlacement& p
 }
 
 double drawingInkSegmentTaperAtPoint(const Segment& segment, const DrawingInkPlacement* placement,
-                                     const Figure* figure, Utilities* utilities,
+                                     const Figure* figure, const Utilities* utilities,
                                      const QPointF& point, bool useLocalAxis)
 {
     if (!StrokeGeometry::segmentHasExplicitTaper(segment))
@@ -369,13 +370,13 @@ double drawingInkSegmentTaperAtPoint(const Segment& segment, const DrawingInkPla
     const QPointF d = axis.tip - axis.root;
     const double l2 = dot(d, d);
     const double t = l2 <= 1e-12 ? 0.0 : std::clamp(dot(point - axis.root, d) / l2, 0.0, 1.0);
-    return StrokeGeometry::taperFactorAt(segment.taperStart, std::abs(segment.taperMiddle),
-                                         segment.taperEnd, t);
+    return StrokeGeometry::taperQuartic(segment.taperStart, std::abs(segment.taperMiddle),
+                                        segment.taperEnd, t);
 }
 
 QPointF applySegmentTaperCrossWarp(const QPointF& point, const Segment& segment,
                                    const DrawingInkPlacement* placement, const Figure* figure,
-                                   Utilities* utilities, bool useLocalAxis)
+                                   const Utilities* utilities, bool useLocalAxis)
 {
     if (!StrokeGeometry::segmentHasExplicitTaper(segment))
         return point;
@@ -396,7 +397,7 @@ QPointF applySegmentTaperCrossWarp(const QPointF& point, const Segment& segment,
 
 QPointF applyDrawingSegmentCrossFactorWarp(const QPointF& point, const Segment& segment,
                                            const DrawingInkPlacement* placement,
-                                           const Figure* figure, Utilities* utilities,
+                                           const Figure* figure, const Utilities* utilities,
                                            bool useLocalAxis)
 {
     const double k = drawingInkSegmentThicknessFactor(segment);

@@ -29,6 +29,8 @@ struct DrawingInkPlacement
     double uniformScale = 1.0;    // target spine length / source spine length
     bool flipH = false;           // across-spine offsets are negated
     bool flipV = false;           // the along-spine coordinate is reversed
+
+    bool operator==(const DrawingInkPlacement& other) const = default;
 };
 
 // The one local-ink test: the flag is set and both rest sizes exceed 1e-6 (NaN fails).
@@ -74,16 +76,16 @@ std::vector<QPointF> mapDrawingInkPlacementFillRing(const DrawingInkPlacement& p
 // The width factor of the segment taper at a point, with the middle value's magnitude (widths
 // never turn negative); 1 without an explicit taper or an axis.
 double drawingInkSegmentTaperAtPoint(const Segment& segment, const DrawingInkPlacement* placement,
-                                     const Figure* figure, Utilities* utilities,
+                                     const Figure* figure, const Utilities* utilities,
                                      const QPointF& point, bool useLocalAxis);
 // Moves a point across the spine axis by the signed taper factor.
 QPointF applySegmentTaperCrossWarp(const QPointF& point, const Segment& segment,
                                    const DrawingInkPlacement* placement, const Figure* figure,
-                                   Utilities* utilities, bool useLocalAxis);
+                                   const Utilities* utilities, bool useLocalAxis);
 // Moves a point across the spine axis by the cross factor.
 QPointF applyDrawingSegmentCrossFactorWarp(const QPointF& point, const Segment& segment,
                                            const DrawingInkPlacement* placement,
-                                           const Figure* figure, Utilities* utilities,
+                                           const Figure* figure, const Utilities* utilities,
                                            bool useLocalAxis);
 
 double drawingInkSpineParameterLocal(const DrawingInkPlacement& placement, const QPointF& point);

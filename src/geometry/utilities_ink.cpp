@@ -1,11 +1,11 @@
 #include "geometry/utilities.h"
 
+#include "geometry/rubber_centerline.h"
 #include "model/figure.h"
 #include "model/segment.h"
 
-// Whether the rubber warp parameters of the segment can be built. Rubber limb centre lines are
-// not available yet, so no segment's ink is rubber-warped.
-bool Utilities::drawingSegmentHasRubberWarp(const Figure& /*figure*/, const Segment& /*segment*/)
+bool Utilities::drawingSegmentHasRubberWarp(const Figure& figure, const Segment& segment)
 {
-    return false;
+    DrawingRubberWarpParams scratch;
+    return buildDrawingRubberWarpParams(figure, segment, scratch);
 }
