@@ -1,6 +1,7 @@
 #include "geometry/clipper_util.h"
 
 #include "common/test_support.h"
+#include "geometry/test_rings.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
@@ -12,74 +13,7 @@
 
 using namespace ClipperUtil;
 
-namespace {
-
-Ring square(double x, double y, double size)
-{
-    return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
-}
-
-Ring circle(QPointF c, double r, int n = 64)
-{
-    Ring ring;
-    for (int i = 0; i < n; ++i) {
-        const double a = 2.0 * std::numbers::pi * i / n;
-        ring.emplace_back(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    }
-    return ring;
-}
-
-double regionArea(const BlobContourSet& set)
-{
-    double area = absoluteArea(set.outer);
-    for (const Ring& h : set.holes)
-        area -= absoluteArea(h);
-    return area;
-}
-
-double totalArea(const std::vector<BlobContourSet>& sets)
-{
-    double area = 0;
-    for (const BlobContourSet& s : sets)
-        area += regionArea(s);
-    return area;
-}
-
-bool regionContains(const BlobContourSet& set, QPointF p)
-{
-    if (!pointInRing(p, set.outer))
-        return false;
-    for (const Ring& h : set.holes) {
-        if (pointInRing(p, h))
-            return false;
-    }
-    return true;
-}
-
-bool anyContains(const std::vector<BlobContourSet>& sets, QPointF p)
-{
-    for (const BlobContourSet& s : sets) {
-        if (regionContains(s, p))
-            return true;
-    }
-    return false;
-}
-
-QPainterPath circlePath(QPointF c, double r)
-{
-    QPainterPath p;
-    p.addEllipse(c, r, r);
-    return p;
-}
-
-// The area of a painter path's flattened polygon, as the clipper sees it.
-double flattenedArea(const QPainterPath& path)
-{
-    const QPolygonF polygon = path.toFillPolygon();
-    return absoluteArea(Ring(polygon.begin(), polygon.end()));
-}
-
-} // namespace
+using namespace testrings;
 
 TEST(ClipperUtilScale, RoundsHalvesAwayFromZeroAndDividesBack)
 {
