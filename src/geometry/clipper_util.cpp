@@ -391,7 +391,9 @@ private:
     {
         if (path_[j] == path_[k])
             return;
-        double sinA = norms_[j].x * norms_[k].y - norms_[k].x * norms_[j].y;
+        // Sine and cosine of the turn from edge k to edge j; the sine is positive for a turn
+        // towards the offset side's opposite (a convex corner when the distance is positive).
+        double sinA = norms_[j].y * norms_[k].x - norms_[k].y * norms_[j].x;
         const double cosA = norms_[j].x * norms_[k].x + norms_[j].y * norms_[k].y;
         sinA = std::clamp(sinA, -1.0, 1.0);
         loadDelta(j);
