@@ -1,0 +1,279 @@
+#include "app/about_popup.h"
+
+#include "geometry/accessible_dialog.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtGlobal>
+
+namespace {
+
+QString qtSourceNote()
+{
+    const QString version = QStringLiteral(QT_VERSION_STR);
+    const QString minor = version.section(QLatin1Char('.'), 0, 1);
+    return QStringLiteral(
+               "Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 "
+               "incorporates GPL v3 (see GPL_V3.0.txt). The source code of Qt %1 is "
+               "available at https://download.qt.io/archive/qt/%2/%1/single/.")
+        .arg(version, minor);
+}
+
+// Opens a path as a local file, or failing that as a URL; nothing is reported when both fail.
+void openPath(const QString& path)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        QDesktopServices::openUrl(QUrl(path, QUrl::TolerantMode));
+}
+
+QPushButton* linkButton(const QString& text, const QString& description, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("text-decoration: underline; text-align: left; "
+                                         "background: transparent; border: none; padding: 0;"));
+    button->setAccessibleDescription(description);
+    return button;
+}
+
+} // namespace
+
+QList<ComponentInfo> aboutComponents()
+{
+    return {
+        {QStringLiteral("Qt 6"), QStringLiteral("LGPL v3"),
+         QStringLiteral("Cross-platform application framework: UI, multimedia, and OpenGL."),
+         QStringLiteral("https://www.qt.io/"), QStringLiteral(":/Resources/licenses/qt.txt"),
+         qtSourceNote()},
+        {QStringLiteral("Box2D"), QStringLiteral("MIT License"),
+         QStringLiteral("2D rigid-body physics simulation."), QStringLiteral("https://box2d.org/"),
+         QStringLiteral(":/Resources/licenses/box2d.txt"), QString()},
+        {QStringLiteral("Clipper"), QStringLiteral("Boost Software License 1.0"),
+         QStringLiteral("Polygon clipping and offsetting for vector shapes."),
+         QStringLiteral("https://sourceforge.net/projects/polyclipping/"),
+         QStringLiteral(":/Resources/licenses/clipper.txt"), QString()},
+        {QStringLiteral("CGAL"), QStringLiteral("GPL v3 or later"),
+         QStringLiteral("Constrained Delaunay triangulation for fill, collider and skin meshes."),
+         QStringLiteral("https://www.cgal.org/"), QStringLiteral(":/Resources/licenses/cgal.txt"),
+         QStringLiteral("CGAL's triangulation packages are licensed under the GPL v3 or later "
+                        "and its support library under the LGPL v3 or later; this is one reason "
+                        "Vellumkin as a whole is licensed under the GPL v3 or later.")},
+        {QStringLiteral("Eigen"), QStringLiteral("Mozilla Public License 2.0"),
+         QStringLiteral("Sparse linear solves for skin meshes."),
+         QStringLiteral("https://eigen.tuxfamily.org/"),
+         QStringLiteral(":/Resources/licenses/eigen.txt"), QString()},
+        {QStringLiteral("zlib"), QStringLiteral("zlib License"),
+         QStringLiteral("Data compression (PNG, PSD layers and file I/O)."),
+         QStringLiteral("https://zlib.net/"), QStringLiteral(":/Resources/licenses/zlib.txt"),
+         QString()},
+        {QStringLiteral("OpenCV"), QStringLiteral("Apache License 2.0"),
+         QStringLiteral("Image processing for stop-motion capture."),
+         QStringLiteral("https://opencv.org/"), QStringLiteral(":/Resources/licenses/opencv.txt"),
+         QStringLiteral("Only the core and imgproc modules are used. OpenCV is dynamically "
+                        "linked, so users may replace the OpenCV libraries.")},
+        {QStringLiteral("libjpeg-turbo"), QStringLiteral("BSD 3-Clause (IJG-based)"),
+         QStringLiteral("JPEG decode and encode for camera live-view frames."),
+         QStringLiteral("https://libjpeg-turbo.org/"),
+         QStringLiteral(":/Resources/licenses/libjpeg_turbo.txt"),
+         QStringLiteral("Based in part on the work of the Independent JPEG Group.")},
+        {QStringLiteral("libsndfile"), QStringLiteral("LGPL v2.1+"),
+         QStringLiteral("Reading and writing sound files (WAV, MP3, FLAC, Ogg)."),
+         QStringLiteral("https://libsndfile.github.io/libsndfile/"),
+         QStringLiteral(":/Resources/licenses/libsndfile.txt"),
+         QStringLiteral("Dynamically linked, so users may replace the library.")},
+        {QStringLiteral("FFTW"), QStringLiteral("GPL v2 or later"),
+         QStringLiteral("Fast Fourier transforms for sound effects."),
+         QStringLiteral("https://www.fftw.org/"), QStringLiteral(":/Resources/licenses/fftw.txt"),
+         QString()},
+        {QStringLiteral("Rubber Band Library"), QStringLiteral("GPL v2 or later"),
+         QStringLiteral("Time-preserving pitch shifting for sound keyframe effects."),
+         QStringLiteral("https://breakfastquay.com/rubberband/"),
+         QStringLiteral(":/Resources/licenses/rubberband.txt"), QString()},
+        {QStringLiteral("SDL2"), QStringLiteral("zlib License"),
+         QStringLiteral("Game-controller input for motion drives."),
+         QStringLiteral("https://www.libsdl.org/"), QStringLiteral(":/Resources/licenses/sdl2.txt"),
+         QString()},
+        {QStringLiteral("libgphoto2"), QStringLiteral("LGPL v2.1+"),
+         QStringLiteral("DSLR tethered capture and live view."),
+         QStringLiteral("http://www.gphoto.org/"),
+         QStringLiteral(":/Resources/licenses/libgphoto2.txt"),
+         QStringLiteral("Dynamically linked, so users may replace the library.")},
+        {QStringLiteral("TinyGLTF"), QStringLiteral("MIT License"),
+         QStringLiteral("Reading GLB motion for the built-in pose and action library."),
+         QStringLiteral("https://github.com/syoyo/tinygltf"),
+         QStringLiteral(":/Resources/licenses/tinygltf.txt"),
+         QStringLiteral("Includes JSON for Modern C++ (MIT License).")},
+        {QStringLiteral("FFmpeg"), QStringLiteral("LGPL v2.1+ / GPL v2+"),
+         QStringLiteral("Video decode for Import Video, and MP4 and GIF export."),
+         QStringLiteral("https://ffmpeg.org/"), QStringLiteral(":/Resources/licenses/ffmpeg.txt"),
+         QStringLiteral("Run as the separate ffmpeg and ffprobe programs of the system and "
+                        "invoked via QProcess; not linked. The system's build includes GPL "
+                        "components (such as x264), which makes those programs GPL v2 or later.")},
+        {QStringLiteral("Inter"), QStringLiteral("SIL Open Font License 1.1"),
+         QStringLiteral("User interface typeface."), QStringLiteral("https://rsms.me/inter/"),
+         QStringLiteral(":/Resources/licenses/inter.txt"),
+         QStringLiteral("Bundled from the system's Inter font files.")},
+    };
+}
+
+QString aboutLicenseFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/doc/LICENSE/");
+}
+
+AboutPopup::AboutPopup(QWidget* parent)
+    : QDialog(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(tr("About Vellumkin"));
+    setMinimumSize(560, 420);
+    resize(720, 520);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* tabs = new QTabWidget(this);
+    tabs->addTab(buildAboutTab(), tr("About"));
+    tabs->addTab(buildLicensesTab(), tr("Third-Party Licenses"));
+    layout->addWidget(tabs);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    initializeAccessibleDialog(
+        this, tr("About Vellumkin"),
+        tr("About dialog with product information and third-party license details."));
+}
+
+QWidget* AboutPopup::buildAboutTab()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+
+    const QString folder = aboutLicenseFolder();
+    const QString productLicense = folder + QStringLiteral("LICENSE.txt");
+
+    auto* logoRow = new QHBoxLayout;
+    auto* logo = new QLabel(page);
+    logo->setPixmap(QPixmap(QStringLiteral(":Resources/logo_about.png")));
+    logoRow->addStretch();
+    logoRow->addWidget(logo);
+    logoRow->addStretch();
+    layout->addLayout(logoRow);
+
+    auto* version = new QLabel(
+        QStringLiteral("Vellumkin ") + QStringLiteral(VK_VERSION) + QStringLiteral("\n") +
+            tr("Free software under the GNU General Public License v3 or later; it comes with "
+               "no warranty."),
+        page);
+    version->setObjectName(QStringLiteral("AboutVersionLabel"));
+    layout->addWidget(version);
+
+    auto* spacer = new QLabel(tr(" "), page);
+    spacer->setWordWrap(true);
+    layout->addWidget(spacer);
+
+    auto* licenseButton =
+        linkButton(tr("Vellumkin License"), tr("Open the Vellumkin license file."), page);
+    connect(licenseButton, &QPushButton::clicked, this,
+            [productLicense] { openPath(productLicense); });
+    layout->addWidget(licenseButton);
+
+    auto* folderButton =
+        linkButton(tr("Third Party License Files"),
+                   tr("Open the folder containing third-party license files."), page);
+    connect(folderButton, &QPushButton::clicked, this, [folder] { openPath(folder); });
+    layout->addWidget(folderButton);
+
+    auto* uses = new QLabel(tr("Vellumkin uses several open-source components. See the "
+                               "\"Third-Party Licenses\" tab for full attributions and license "
+                               "text."),
+                            page);
+    uses->setWordWrap(true);
+    layout->addWidget(uses);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* AboutPopup::buildLicensesTab()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+
+    auto* intro = new QLabel(tr("Vellumkin includes the following third-party components. Select "
+                                "a component to view its license and details."),
+                             page);
+    intro->setWordWrap(true);
+    intro->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addWidget(intro);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, page);
+    componentList = new QListWidget(splitter);
+    componentList->setMinimumWidth(150);
+    componentList->setMaximumWidth(220);
+    licenseView = new QTextBrowser(splitter);
+    licenseView->setOpenExternalLinks(true);
+    licenseView->setLineWrapMode(QTextEdit::WidgetWidth);
+    splitter->addWidget(componentList);
+    splitter->addWidget(licenseView);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({180, 520});
+    layout->addWidget(splitter, 1);
+
+    for (const ComponentInfo& component : aboutComponents())
+        componentList->addItem(component.name);
+    connect(componentList, &QListWidget::currentRowChanged, this, &AboutPopup::showLibraryLicense);
+    if (componentList->count() > 0)
+        componentList->setCurrentRow(0);
+    return page;
+}
+
+void AboutPopup::showLibraryLicense(int row)
+{
+    const QList<ComponentInfo> components = aboutComponents();
+    if (row < 0 || row >= components.size() || !licenseView)
+        return;
+    const ComponentInfo& c = components.at(row);
+
+    QString text;
+    QFile file(c.licenseResource);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        text = QString::fromUtf8(file.readAll());
+
+    QString html;
+    html += QStringLiteral("<h2 style='margin-bottom:2px;'>%1</h2>").arg(c.name.toHtmlEscaped());
+    html += QStringLiteral("<p style='margin-top:0;'><b>License:</b> %1</p>")
+                .arg(c.license.toHtmlEscaped());
+    html += QStringLiteral("<p><b>Used for:</b> %1</p>").arg(c.usedFor.toHtmlEscaped());
+    if (!c.homepage.isEmpty())
+        html += QStringLiteral("<p><b>Homepage:</b> <a href='%1'>%1</a></p>")
+                    .arg(c.homepage.toHtmlEscaped());
+    if (!c.note.isEmpty())
+        html += QStringLiteral("<p><b>Note:</b> %1</p>").arg(c.note.toHtmlEscaped());
+    html += QStringLiteral("<hr/>");
+    if (!text.isEmpty())
+        html +=
+            QStringLiteral("<pre style='white-space:pre-wrap;'>%1</pre>").arg(text.toHtmlEscaped());
+    else
+        html += QStringLiteral("<p><i>License text unavailable.</i></p>");
+
+    licenseView->setHtml(html);
+    licenseView->moveCursor(QTextCursor::Start);
+}

@@ -1,0 +1,107 @@
+#include "app/settings_store.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kProductName = QStringLiteral("Vellumkin");
+
+// The scene defaults' built-in values, as the store holds them: the canvas colour rgb(242, 242,
+// 240), the background as a solid paint of that colour in its text form, and linear tweens.
+// SceneDefaults owns these values and their encoding; the seeding must agree with it.
+const QString kCanvasGradientKey = QStringLiteral("scene/defaultcanvasgradient");
+const QString kCanvasColorKey = QStringLiteral("scene/defaultcanvascolor");
+const QString kInterpolationKey = QStringLiteral("scene/defaultinterpolation");
+const QString kBuiltInBackgroundText =
+    QStringLiteral("<BackgroundGradient type=\"0\" angle=\"90.000\" direction=\"0\">"
+                   "<Stop position=\"0.000\" color=\"#fff2f2f0\"/></BackgroundGradient>");
+const QString kBuiltInCanvasColorName = QStringLiteral("#f2f2f0");
+constexpr int kBuiltInInterpolation = 1;
+
+} // namespace
+
+std::unique_ptr<QSettings> openSettingsStore()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kProductName,
+                                       kProductName);
+}
+
+QString settingsFolder()
+{
+    const auto store = openSettingsStore();
+    return QFileInfo(store->fileName()).absolutePath();
+}
+
+int seededEraserMode(const QSettings& store)
+{
+    if (store.contains(QStringLiteral("draw/erasewholesegments")) &&
+        store.value(QStringLiteral("draw/erasewholesegments")).toBool())
+        return 1;
+    if (store.contains(QStringLiteral("draw/eraserprecision"))) {
+        bool ok = false;
+        const double precision = store.value(QStringLiteral("draw/eraserprecision")).toDouble(&ok);
+        // Text that is not a number counts as a precision above 1.
+        return ok && precision <= 1.0 ? 1 : 5;
+    }
+    return 5;
+}
+
+void seedSettingsStore(QSettings& store)
+{
+    const auto seed = [&store](const QString& key, const QVariant& value) {
+        if (!store.contains(key))
+            store.setValue(key, value);
+    };
+    seed(QStringLiteral("viewer/highquality"), true);
+    seed(QStringLiteral("viewer/nextonion"), false);
+    seed(QStringLiteral("viewer/prevonion"), true);
+    seed(QStringLiteral("viewer/prevonions"), 3);
+    seed(QStringLiteral("viewer/nextonions"), 3);
+    seed(QStringLiteral("viewer/ruleofthirds"), false);
+    seed(QStringLiteral("viewer/drawmiddledots"), true);
+    seed(QStringLiteral("viewer/showdots"), true);
+    seed(QStringLiteral("viewer/dotdisplaymode"), 0);
+
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    seed(QStringLiteral("director/lastsavefolder"), desktop);
+    seed(QStringLiteral("director/lastexportfolder"), desktop);
+    seed(QStringLiteral("director/lastbrowsefolder"), desktop);
+
+    seed(QStringLiteral("settings/rememberlastframerate"), false);
+    seed(QStringLiteral("settings/lastfps"), 12);
+    seed(QStringLiteral("draw/precision"), 40.0);
+    seed(QStringLiteral("draw/stabilization"), 20);
+    seed(QStringLiteral("draw/eraserstabilization"), 20);
+    if (!store.contains(QStringLiteral("draw/erasermode")))
+        store.setValue(QStringLiteral("draw/erasermode"), seededEraserMode(store));
+    seed(QStringLiteral("timeline/advancedmode"), true);
+    seed(QStringLiteral("workspace/mode"), 0);
+    seed(kCanvasGradientKey, kBuiltInBackgroundText);
+    seed(kCanvasColorKey, kBuiltInCanvasColorName);
+    seed(kInterpolationKey, kBuiltInInterpolation);
+    store.sync();
+}
+
+QVariant SettingsStoreAccess::readSettingValue(const QString& key) const
+{
+    return m_store ? m_store->value(key) : QVariant();
+}
+
+bool SettingsStoreAccess::containsSettingValue(const QString& key) const
+{
+    return m_store && m_store->contains(key);
+}
+
+void SettingsStoreAccess::writeSettingValue(const QString& key, const QVariant& value)
+{
+    if (m_store)
+        m_store->setValue(key, value);
+}
+
+void SettingsStoreAccess::syncSettingValues()
+{
+    if (m_store)
+        m_store->sync();
+}

@@ -1,0 +1,117 @@
+#include "app/startup.h"
+
+#include "app/settings_store.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QSettings>
+#include <QStyleFactory>
+#include <QTranslator>
+
+namespace {
+const QString kTranslationPrefix = QStringLiteral("Vellumkin_");
+}
+
+QStringList translationCandidates(const QString& languageSetting,
+                                  const QStringList& systemLanguages)
+{
+    const QString setting = languageSetting.trimmed();
+    if (setting == QStringLiteral("en") || setting.startsWith(QStringLiteral("en_")))
+        return {};
+
+    QStringList languages;
+    if (!setting.isEmpty())
+        languages << setting;
+    languages << systemLanguages;
+
+    QStringList candidates;
+    for (const QString& language : languages) {
+        const QString name = QLocale(language).name();
+        for (const QString& candidate :
+             {kTranslationPrefix + name,
+              kTranslationPrefix + name.section(QLatin1Char('_'), 0, 0)}) {
+            if (!candidate.endsWith(QLatin1Char('_')))
+                candidates << candidate;
+        }
+    }
+    return candidates;
+}
+
+bool loadTranslation(QTranslator& translator, const QString& languageSetting,
+                     const QStringList& systemLanguages, const QString& folder)
+{
+    for (const QString& candidate : translationCandidates(languageSetting, systemLanguages)) {
+        // Null directory, delimiters and suffix: Qt's ".qm" and its "_"/"." shortening apply.
+        if (translator.load(folder + candidate, QString(), QString(), QString()))
+            return true;
+    }
+    return false;
+}
+
+bool installTranslation(QTranslator& translator)
+{
+    QString setting;
+    {
+        const auto store = openSettingsStore();
+        setting = store->value(QStringLiteral("ui/language")).toString().trimmed();
+    }
+    if (!loadTranslation(translator, setting, QLocale::system().uiLanguages()))
+        return false;
+    QCoreApplication::installTranslator(&translator);
+    return true;
+}
+
+QStringList interFontResources()
+{
+    return {QStringLiteral(":/Resources/fonts/Inter-Thin.ttf"),
+            QStringLiteral(":/Resources/fonts/Inter-Regular.ttf"),
+            QStringLiteral(":/Resources/fonts/Inter-Medium.ttf"),
+            QStringLiteral(":/Resources/fonts/Inter-SemiBold.ttf"),
+            QStringLiteral(":/Resources/fonts/Inter-Bold.ttf")};
+}
+
+QList<int> registerInterFonts()
+{
+    QList<int> ids;
+    for (const QString& resource : interFontResources()) {
+        const int id = QFontDatabase::addApplicationFont(resource);
+        if (id >= 0)
+            ids << id;
+    }
+    return ids;
+}
+
+QFont programFont()
+{
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(12);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
+QString groupBoxTitleRule()
+{
+    return QStringLiteral("\nQGroupBox::title {  margin-top: 0px;  padding-top: 2px;}\n");
+}
+
+QString programStyleSheet()
+{
+    QString sheet;
+    QFile file(QStringLiteral(":/Resources/Dark.qss"));
+    if (file.open(QIODevice::ReadOnly)) {
+        sheet = QString::fromLatin1(file.readAll());
+        file.close();
+    }
+    return sheet + groupBoxTitleRule();
+}
+
+void applyProgramLook(QApplication& app)
+{
+    registerInterFonts();
+    QApplication::setFont(programFont());
+    QApplication::setStyle(QStringLiteral("windows"));
+    app.setStyleSheet(programStyleSheet());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+class QTranslator;
+
+// The steps of start-up that shape the whole application before the main window exists.
+
+// The translation files to try, in order, as base names under the translations folder
+// ("Vellumkin_de_DE", "Vellumkin_de", ...): the language setting first, then the system's
+// languages. Empty when the setting asks for English ("en" or "en_…", case-sensitive).
+QStringList translationCandidates(const QString& languageSetting,
+                                  const QStringList& systemLanguages);
+
+// Loads the first candidate found under the folder (":/i18n/" in the program) into the
+// translator, with Qt's default suffix and its rule of retrying with the name shortened at each
+// "_". Returns false when none loads; the translator is then left empty.
+bool loadTranslation(QTranslator& translator, const QString& languageSetting,
+                     const QStringList& systemLanguages,
+                     const QString& folder = QStringLiteral(":/i18n/"));
+
+// Reads "ui/language" from the settings store and installs the matching translation on the
+// application, if any. The translator must outlive the event loop.
+bool installTranslation(QTranslator& translator);
+
+// The interface fonts compiled into the program, in registration order.
+QStringList interFontResources();
+// Registers them; a font that cannot be registered is skipped. Returns the ids that loaded.
+QList<int> registerInterFonts();
+// Inter, 12 px, normal weight.
+QFont programFont();
+
+// The dark style sheet resource followed by the fixed group-box title rule.
+QString programStyleSheet();
+QString groupBoxTitleRule();
+
+// Fonts, widget style and style sheet of the whole application.
+void applyProgramLook(QApplication& app);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/gradient.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+// A named paint of a palette.
+struct PaletteSwatch
+{
+    enum Kind { Preset = 0, Linked = 1 };
+
+    QString id; // links and edits address swatches by it
+    QString name;
+    GradientData paint{QColor(0, 0, 0)};
+    int kind = Preset;
+
+    friend bool operator==(const PaletteSwatch& a, const PaletteSwatch& b)
+    {
+        return a.id == b.id && a.name == b.name && a.paint == b.paint && a.kind == b.kind;
+    }
+    friend bool operator!=(const PaletteSwatch& a, const PaletteSwatch& b) { return !(a == b); }
+};
+
+// A named, ordered list of swatches.
+struct ColorPalette
+{
+    QString id; // "builtin:...", a UUID for user palettes, "project" for the project palette
+    QString name;
+    QList<PaletteSwatch> swatches;
+    bool builtIn = false; // shipped palettes are never edited in place
+
+    friend bool operator==(const ColorPalette& a, const ColorPalette& b)
+    {
+        return a.id == b.id && a.name == b.name && a.swatches == b.swatches &&
+               a.builtIn == b.builtIn;
+    }
+    friend bool operator!=(const ColorPalette& a, const ColorPalette& b) { return !(a == b); }
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <map>
+
+// How the frames of a mouth (an image group used as a mouth set, or a clip used as a mouth) map to
+// mouth shapes for lip sync and motion capture.
+
+namespace MouthSetupKind {
+enum : int { Roles = 0, Cues = 1, Morph = 2 };
+}
+
+// Role of a frame: 0 unused, 1 rest, 2 smile, 3 open, 4 round, 5 closed.
+namespace MouthRole {
+enum : int { Unused = 0, Rest = 1, Smile = 2, Open = 3, Round = 4, Closed = 5 };
+}
+
+struct MouthMorphStop
+{
+    double position = 0.0;
+    QString key;
+
+    bool operator==(const MouthMorphStop&) const = default;
+};
+
+struct MouthSetup
+{
+    bool configured = false; // an unconfigured setup is never written and never picks a frame
+    int kind = MouthSetupKind::Roles;
+    int shapeSet = 0; // 0 Preston Blair (ten shapes), 1 open/closed
+    QList<int> roles;
+    std::map<QString, int> cueFrames; // lower-case cue key to frame index, ascending key order
+    QString morphChannel;
+    QList<MouthMorphStop> morphStops;
+
+    // The role at the index; 0 for a negative index or one past the end.
+    int roleAt(int index) const;
+    // Grows the list with 0 entries as needed; a negative index does nothing.
+    void setRole(int index, int role);
+    // The first index with the role; -1 when none, or for role 0.
+    int frameWithRole(int role) const;
+
+    bool operator==(const MouthSetup&) const = default;
+};

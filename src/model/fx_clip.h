@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QMetaType>
+#include <QString>
+
+#include <vector>
+
+// An effect placed in time on a figure, a layer or the scene, with its animatable properties.
+
+// 0 figure effect, 1 layer effect, 2 scene effect.
+enum class FxClipScope : int { Figure = 0, Layer = 1, Scene = 2 };
+
+// A typed value. Kinds: 0 real, 1 int, 2 flag, 3 color, 4 point.
+struct FxValue
+{
+    int kind = 0;
+    double v = 0.0; // the real value, or the x of a point
+    double y = 0.0; // the y of a point
+    int intValue = 0;
+    bool flag = false;
+    QColor color = QColor(0, 0, 0);
+
+    // Compares only what the kind uses; numbers exactly (a NaN never equals anything).
+    bool operator==(const FxValue& other) const;
+};
+
+struct FxValueKey
+{
+    int f = 0; // frame
+    FxValue value;
+    int tween = 0; // interpolation from this key to the next
+
+    bool operator==(const FxValueKey&) const = default;
+};
+
+struct FxProperty
+{
+    QString id; // the effect-property key, e.g. "blurRadius"
+    FxValue staticValue;
+    bool animated = false;
+    std::vector<FxValueKey> keys; // ascending frames
+
+    bool operator==(const FxProperty&) const = default;
+};
+
+struct FxClip
+{
+    int id = -1;
+    FxClipScope scope = FxClipScope::Figure;
+    int type = 0;
+    bool enabled = true;
+    int layer = -1;
+    int figure = -1;
+    int in = 0;
+    int out = -1; // -1 leaves the clip open to the end
+    int stack = 0;
+    std::vector<FxProperty> properties;
+
+    // A particle (6) or light-effect (7) clip of the scene.
+    bool isSceneEmitter() const { return scope == FxClipScope::Scene && (type == 6 || type == 7); }
+
+    bool operator==(const FxClip&) const = default;
+};
+
+Q_DECLARE_METATYPE(FxClip)
+Q_DECLARE_METATYPE(std::vector<FxClip>)

@@ -1,0 +1,417 @@
+#include "model/image.h"
+
+#include "model/paint_bucket.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace {
+
+QString sha1Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+QImage toArgb32(const QImage& image)
+{
+    return image.format() == QImage::Format_ARGB32 ? image
+                                                   : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Decodes an encoded image held in memory; a truncated or damaged file is a failure, not a partial
+// picture.
+QImage decodeBytes(const QByteArray& bytes, QString* error, bool autoTransform = false)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(autoTransform);
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        if (error)
+            *error =
+                QObject::tr("The file is not a readable image (%1).").arg(reader.errorString());
+        return QImage();
+    }
+    return image;
+}
+
+bool readFileBytes(const QString& path, QByteArray* bytes, QString* error)
+{
+    if (!isReadableImageFile(path, error))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QObject::tr("The image file \"%1\" cannot be opened: %2")
+                         .arg(path, file.errorString());
+        return false;
+    }
+    *bytes = file.read(Image::kMaxImageFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes->size() > Image::kMaxImageFileBytes) {
+        if (error)
+            *error = QObject::tr("The image file \"%1\" cannot be read.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+// Gives semi-transparent edge pixels the colour of the more opaque pixels around them.
+void cleanEdgeColors(QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        return;
+    QImage current = pixmap.toImage();
+    if (current.isNull() || current.width() <= 0 || current.height() <= 0)
+        return;
+    current = toArgb32(current);
+    const int w = current.width();
+    const int h = current.height();
+    for (int pass = 0; pass < 3; ++pass) {
+        QImage next = current.copy();
+        for (int y = 0; y < h; ++y) {
+            const auto* src = reinterpret_cast<const QRgb*>(current.constScanLine(y));
+            auto* dst = reinterpret_cast<QRgb*>(next.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                const int a = qAlpha(src[x]);
+                if (a <= 0 || a >= 200)
+                    continue;
+                long long sumR = 0, sumG = 0, sumB = 0, sumW = 0;
+                for (int wy = std::max(0, y - 3); wy <= std::min(h - 1, y + 3); ++wy) {
+                    const auto* row = reinterpret_cast<const QRgb*>(current.constScanLine(wy));
+                    for (int wx = std::max(0, x - 3); wx <= std::min(w - 1, x + 3); ++wx) {
+                        const QRgb c = row[wx];
+                        const int ca = qAlpha(c);
+                        if (ca <= a)
+                            continue;
+                        sumR += static_cast<long long>(qRed(c)) * ca;
+                        sumG += static_cast<long long>(qGreen(c)) * ca;
+                        sumB += static_cast<long long>(qBlue(c)) * ca;
+                        sumW += ca;
+                    }
+                }
+                if (sumW > 0)
+                    dst[x] = qRgba(int(sumR / sumW), int(sumG / sumW), int(sumB / sumW), a);
+            }
+        }
+        current = next;
+    }
+    pixmap = QPixmap::fromImage(current);
+}
+
+} // namespace
+
+bool isReadableImageFile(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        if (error)
+            *error = QObject::tr("The image file \"%1\" does not exist.").arg(path);
+        return false;
+    }
+    // isFile() is true only for regular files (after following links): folders, devices, pipes
+    // and sockets named by a project file are never opened.
+    if (!info.isFile()) {
+        if (error)
+            *error = QObject::tr("\"%1\" is not a regular file.").arg(path);
+        return false;
+    }
+    if (info.size() > Image::kMaxImageFileBytes) {
+        if (error)
+            *error = QObject::tr("The image file \"%1\" is too large.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+Image::Image() = default;
+
+Image::Image(const Image& other) : QObject()
+{
+    copyFrom(other);
+}
+
+Image& Image::operator=(const Image& other)
+{
+    if (this != &other) {
+        copyFrom(other);
+        opaqueBoundsValid = false;
+        opaqueOutlineValid = false;
+        opaqueOutline = QPainterPath();
+    }
+    return *this;
+}
+
+Image::~Image() = default;
+
+void Image::copyFrom(const Image& other)
+{
+    ImageData = other.ImageData;
+    ImageId = other.ImageId;
+    ImagePath = other.ImagePath;
+    pixmap = other.pixmap;
+    transparentPixmap = other.transparentPixmap;
+    ClearImage = other.ClearImage;
+    ImageHash = other.ImageHash;
+    CaptureFileName = other.CaptureFileName;
+    LinkedExternal = other.LinkedExternal;
+    alphaEdgeState = other.alphaEdgeState;
+}
+
+void Image::invalidateDerived()
+{
+    alphaEdgeState = 0;
+    transparentPixmap = QPixmap();
+    opaqueBoundsValid = false;
+    opaqueOutlineValid = false;
+    opaqueOutline = QPainterPath();
+}
+
+const QPixmap& Image::currentPixmap() const
+{
+    return ClearImage ? transparentPixmap : pixmap;
+}
+
+bool Image::loadImage(const QString& path, QString* error)
+{
+    QByteArray bytes;
+    if (!readFileBytes(path, &bytes, error))
+        return false;
+    const QImage decoded = decodeBytes(bytes, error);
+    if (decoded.isNull())
+        return false;
+    ImageData = bytes.toBase64();
+    ImageHash = sha1Hex(bytes);
+    pixmap = QPixmap::fromImage(toArgb32(decoded));
+    invalidateDerived();
+    ImagePath = path;
+    return true;
+}
+
+bool Image::buildFromPixmap(const QPixmap& source)
+{
+    const QImage image = toArgb32(source.toImage());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    ImageData = png.toBase64();
+    ImageHash = sha1Hex(png);
+    pixmap = QPixmap::fromImage(image);
+    invalidateDerived();
+    return true;
+}
+
+void Image::buildFromData()
+{
+    const QImage decoded = decodeBytes(QByteArray::fromBase64(ImageData), nullptr);
+    if (decoded.width() > 0) {
+        pixmap = QPixmap::fromImage(decoded);
+        invalidateDerived();
+    }
+}
+
+QByteArray Image::getData() const
+{
+    return ImageData;
+}
+
+void Image::setData(const QString& text)
+{
+    ImageData = text.toUtf8();
+    ImageHash.clear();
+}
+
+QString Image::contentHash() const
+{
+    if (ImageHash.isEmpty())
+        ImageHash = sha1Hex(QByteArray::fromBase64(ImageData));
+    return ImageHash;
+}
+
+bool Image::linkToFile(const QString& path, bool reload, QString* error)
+{
+    if (!isReadableImageFile(path, error))
+        return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // Read and decode first and switch only on success: the embedded bytes are the only copy of
+    // the picture until the linked file is known to hold a readable image.
+    QByteArray bytes;
+    if (!readFileBytes(absolute, &bytes, error))
+        return false;
+    const QImage decoded = decodeBytes(bytes, error, true);
+    if (decoded.isNull())
+        return false;
+    ImagePath = absolute;
+    LinkedExternal = true;
+    clearEmbeddedData();
+    if (!reload) {
+        releaseDecodedPixels();
+        return true;
+    }
+    pixmap = QPixmap::fromImage(toArgb32(decoded));
+    invalidateDerived();
+    return true;
+}
+
+void Image::clearEmbeddedData()
+{
+    ImageData.clear();
+    ImageHash.clear();
+}
+
+void Image::releaseDecodedPixels()
+{
+    pixmap = QPixmap();
+    transparentPixmap = QPixmap();
+    opaqueBoundsValid = false;
+    opaqueOutlineValid = false;
+    opaqueOutline = QPainterPath();
+    alphaEdgeState = 0;
+}
+
+bool Image::canReloadLinked() const
+{
+    return LinkedExternal && !ImagePath.isEmpty() && QFileInfo::exists(ImagePath);
+}
+
+bool Image::reloadFromLinkedPath(QString* error)
+{
+    if (!canReloadLinked()) {
+        if (error)
+            *error = QObject::tr("The linked image file \"%1\" is missing.").arg(ImagePath);
+        return false;
+    }
+    QByteArray bytes;
+    if (!readFileBytes(ImagePath, &bytes, error))
+        return false;
+    const QImage decoded = decodeBytes(bytes, error, true);
+    if (decoded.isNull())
+        return false;
+    pixmap = QPixmap::fromImage(toArgb32(decoded));
+    invalidateDerived();
+    return true;
+}
+
+void Image::notePixmapReplaced()
+{
+    invalidateDerived();
+}
+
+bool Image::checkTransparentImage()
+{
+    if (transparentPixmap.width() > 0)
+        return true;
+    return createTransparentImage();
+}
+
+bool Image::createTransparentImage()
+{
+    if (pixmap.isNull() || pixmap.width() <= 0 || pixmap.height() <= 0)
+        return false;
+    QImage image = toArgb32(pixmap.toImage());
+    if (image.isNull())
+        return false;
+    usePaintBucket(image, 0, 0, 0, 0, 0, 0);
+    transparentPixmap = QPixmap::fromImage(image);
+    alphaEdgeState = 0;
+    cleanEdgeColors(pixmap);
+    cleanEdgeColors(transparentPixmap);
+    alphaEdgeState = 2;
+    return transparentPixmap.width() > 0;
+}
+
+void Image::sanitizeAlphaEdgeColors()
+{
+    if (alphaEdgeState > 1)
+        return;
+    cleanEdgeColors(pixmap);
+    cleanEdgeColors(transparentPixmap);
+    alphaEdgeState = 2;
+}
+
+QRectF Image::getOpaqueBounds()
+{
+    if (opaqueBoundsValid && opaqueBoundsClear == ClearImage)
+        return opaqueBounds;
+    opaqueBoundsClear = ClearImage;
+    QImage image = currentPixmap().toImage();
+    if (image.format() != QImage::Format_ARGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return QRectF(0, 0, 0, 0);
+
+    const int w = image.width();
+    const int h = image.height();
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (qAlpha(line[x]) > 10) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    opaqueBounds =
+        maxX < 0 ? QRectF(0, 0, w, h) : QRectF(minX, minY, maxX - minX + 1, maxY - minY + 1);
+    opaqueBoundsValid = true;
+    return opaqueBounds;
+}
+
+QPainterPath Image::getOpaqueOutline()
+{
+    if (opaqueOutlineValid && opaqueOutlineClear == ClearImage)
+        return opaqueOutline;
+    opaqueOutlineClear = ClearImage;
+    opaqueOutlineValid = true;
+    opaqueOutline = QPainterPath();
+
+    QImage image = currentPixmap().toImage();
+    if (image.isNull())
+        return QPainterPath();
+    auto ensureArgb = [](QImage& img) {
+        if (img.format() != QImage::Format_ARGB32 &&
+            img.format() != QImage::Format_ARGB32_Premultiplied)
+            img = img.convertToFormat(QImage::Format_ARGB32);
+    };
+    ensureArgb(image);
+    if (image.width() <= 0 || image.height() <= 0)
+        return QPainterPath();
+
+    const int m = std::max(image.width(), image.height());
+    double s = 1.0;
+    if (m > 256) {
+        s = 256.0 / m;
+        image =
+            image.scaled(std::max(1, int(image.width() * s)), std::max(1, int(image.height() * s)),
+                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ensureArgb(image);
+    }
+    const double k = s == 0.0 ? 1.0 : 1.0 / s;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int x = 0;
+        while (x < image.width()) {
+            if (qAlpha(line[x]) < 0x60) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < image.width() && qAlpha(line[x]) >= 0x60)
+                ++x;
+            opaqueOutline.addRect(QRectF(x0 * k, y * k, (x - x0) * k, k));
+        }
+    }
+    return opaqueOutline;
+}

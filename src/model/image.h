@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+
+// One bitmap of the scene, embedded (its encoded file as Base64 text) or linked to a file. It
+// derives the clear variant (background knocked out), the rectangle and outline of its opaque
+// pixels and cleaned edge colours on demand, and caches them until its pixels change.
+class Image : public QObject
+{
+    Q_OBJECT
+
+public:
+    Image();
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    ~Image() override;
+
+    // Largest image file that is read (linked files come from project files written elsewhere).
+    static constexpr qint64 kMaxImageFileBytes = qint64(512) * 1024 * 1024;
+
+    bool loadImage(const QString& path, QString* error = nullptr);
+    bool buildFromPixmap(const QPixmap& source);
+    void buildFromData();
+    QByteArray getData() const;
+    void setData(const QString& text);
+    QString contentHash() const;
+
+    bool linkToFile(const QString& path, bool reload, QString* error = nullptr);
+    void clearEmbeddedData();
+    void releaseDecodedPixels();
+    bool canReloadLinked() const;
+    bool reloadFromLinkedPath(QString* error = nullptr);
+    void notePixmapReplaced();
+
+    bool checkTransparentImage();
+    bool createTransparentImage();
+    void sanitizeAlphaEdgeColors();
+    QRectF getOpaqueBounds();
+    QPainterPath getOpaqueOutline();
+
+    QByteArray ImageData;
+    QPixmap pixmap;
+    QPixmap transparentPixmap;
+    bool ClearImage = false;
+    int ImageId = -1;
+    QString CaptureFileName;
+    bool LinkedExternal = false;
+    mutable QString ImageHash;
+    QString ImagePath;
+    QRectF opaqueBounds;
+    bool opaqueBoundsValid = false;
+    bool opaqueBoundsClear = false;
+    QPainterPath opaqueOutline;
+    bool opaqueOutlineValid = false;
+    bool opaqueOutlineClear = false;
+    int alphaEdgeState = 0;
+
+private:
+    void copyFrom(const Image& other);
+    void invalidateDerived();
+    const QPixmap& currentPixmap() const;
+};
+
+// Checks a path before an image file is opened: it must name a regular file (not a folder, device,
+// pipe or socket) no larger than Image::kMaxImageFileBytes.
+bool isReadableImageFile(const QString& path, QString* error = nullptr);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMetaType>
+#include <QPointF>
+#include <QRectF>
+
+// An explosion event that pushes physics bodies away from a point of the canvas at one frame.
+struct PhysicsExplosion
+{
+    int id = 0;
+    double x = 0.0; // from the canvas centre in half canvas widths (-1 left edge, 1 right edge)
+    double y = 0.0; // from the canvas centre in half canvas heights, positive downwards
+    double power = 1.0;
+    double radius = 0.35; // full strength, as a fraction of half the larger canvas side
+    double cutoff = 0.25; // soft falloff ring beyond the radius, same unit
+    int triggerFrame = 0;
+    // true: triggerFrame is an absolute, zero-based timeline frame; false: an offset in
+    // simulation steps from the start of a simulation.
+    bool absoluteTrigger = true;
+
+    QPointF worldPosition(const QRectF& canvas) const;
+    double radiusPx(const QRectF& canvas) const;
+    double cutoffPx(const QRectF& canvas) const;
+    // An absolute explosion fires at its frame, or at the first step when extraFrame names its
+    // frame; a relative one fires at its step.
+    bool firesAt(int step, int frame, int extraFrame) const;
+    int triggerTimelineAbs(int windowStart) const;
+
+    // Numbers under the relative test |a - b| * 1e12 <= min(|a|, |b|): zero equals only zero.
+    bool operator==(const PhysicsExplosion& other) const;
+    bool operator!=(const PhysicsExplosion& other) const { return !(*this == other); }
+};
+
+Q_DECLARE_METATYPE(PhysicsExplosion)

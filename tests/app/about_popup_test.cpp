@@ -1,0 +1,110 @@
+#include "app/about_popup.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+namespace {
+
+TEST(AboutPopup, ShowsTitleTabsAndCloseButton)
+{
+    AboutPopup popup;
+    EXPECT_EQ(popup.windowTitle(), QStringLiteral("About Vellumkin"));
+    EXPECT_EQ(popup.minimumSize(), QSize(560, 420));
+    EXPECT_EQ(popup.accessibleName(), QStringLiteral("About Vellumkin"));
+
+    auto* tabs = popup.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("About"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Third-Party Licenses"));
+
+    QPushButton* close = nullptr;
+    for (auto* button : popup.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Close"))
+            close = button;
+    }
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isDefault());
+    popup.open();
+    close->click();
+    EXPECT_EQ(popup.result(), QDialog::Accepted);
+}
+
+// Every component linked or run on this platform is listed once, with a licence text that the
+// program actually ships.
+TEST(AboutPopup, ListsEveryComponentWithItsLicenceText)
+{
+    const QStringList expected = {QStringLiteral("Qt 6"),
+                                  QStringLiteral("Box2D"),
+                                  QStringLiteral("Clipper"),
+                                  QStringLiteral("CGAL"),
+                                  QStringLiteral("Eigen"),
+                                  QStringLiteral("zlib"),
+                                  QStringLiteral("OpenCV"),
+                                  QStringLiteral("libjpeg-turbo"),
+                                  QStringLiteral("libsndfile"),
+                                  QStringLiteral("FFTW"),
+                                  QStringLiteral("Rubber Band Library"),
+                                  QStringLiteral("SDL2"),
+                                  QStringLiteral("libgphoto2"),
+                                  QStringLiteral("TinyGLTF"),
+                                  QStringLiteral("FFmpeg"),
+                                  QStringLiteral("Inter")};
+
+    AboutPopup popup;
+    QListWidget* list = popup.components();
+    ASSERT_NE(list, nullptr);
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    EXPECT_EQ(names, expected);
+
+    // The first entry is selected and shown when the tab is built.
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(popup.licenseBrowser()->toPlainText().startsWith(QStringLiteral("Qt 6")));
+
+    const QList<ComponentInfo> components = aboutComponents();
+    for (int row = 0; row < list->count(); ++row) {
+        list->setCurrentRow(row);
+        const ComponentInfo& c = components.at(row);
+        const QString html = popup.licenseBrowser()->toHtml();
+        const QString text = popup.licenseBrowser()->toPlainText();
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_FALSE(c.license.isEmpty());
+        EXPECT_FALSE(c.usedFor.isEmpty());
+        EXPECT_TRUE(text.contains(QStringLiteral("License: ") + c.license));
+        EXPECT_TRUE(text.contains(QStringLiteral("Homepage: ") + c.homepage));
+        EXPECT_TRUE(html.contains(QStringLiteral("href=\"") + c.homepage));
+        EXPECT_EQ(text.contains(QStringLiteral("Note: ")), !c.note.isEmpty());
+        EXPECT_FALSE(text.contains(QStringLiteral("License text unavailable.")));
+        EXPECT_EQ(popup.licenseBrowser()->textCursor().position(), 0);
+    }
+}
+
+TEST(AboutPopup, OutOfRangeRowChangesNothing)
+{
+    AboutPopup popup;
+    const QString before = popup.licenseBrowser()->toHtml();
+    popup.showLibraryLicense(-1);
+    popup.showLibraryLicense(popup.components()->count());
+    EXPECT_EQ(popup.licenseBrowser()->toHtml(), before);
+}
+
+TEST(AboutPopup, ProductLicenceIsGplAndVersionIsShown)
+{
+    AboutPopup popup;
+    const auto labels = popup.findChildren<QWidget*>(QStringLiteral("AboutVersionLabel"));
+    ASSERT_EQ(labels.size(), 1);
+    const QString text = labels.first()->property("text").toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Vellumkin ") + QStringLiteral(VK_VERSION)));
+    EXPECT_TRUE(text.contains(QStringLiteral("GNU General Public License v3 or later")));
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "app/startup.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QSettings>
+#include <QStyle>
+#include <QTranslator>
+#include <QtEndian>
+
+namespace {
+
+// A translation file that holds only its language tag: enough for QTranslator to load it and
+// tell which one it loaded.
+void writeTranslation(const QString& folder, const QString& baseName, const QByteArray& language)
+{
+    static const unsigned char magic[16] = {0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95,
+                                            0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd};
+    QByteArray data(reinterpret_cast<const char*>(magic), sizeof magic);
+    data.append(char(0xa7)); // language tag
+    quint32 length = qToBigEndian<quint32>(quint32(language.size()));
+    data.append(reinterpret_cast<const char*>(&length), sizeof length);
+    data.append(language);
+    QFile file(QDir(folder).filePath(baseName + QStringLiteral(".qm")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+TEST(Startup, TranslationCandidatesFollowTheSettingThenTheSystem)
+{
+    struct Case
+    {
+        QString setting;
+        QStringList system;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("en"), {QStringLiteral("de-DE")}, {}},
+        {QStringLiteral("en_GB"), {QStringLiteral("de-DE")}, {}},
+        {QStringLiteral(" en "), {QStringLiteral("de-DE")}, {}},
+        {QStringLiteral("de"),
+         {QStringLiteral("fr-FR")},
+         {QStringLiteral("Vellumkin_de_DE"), QStringLiteral("Vellumkin_de"),
+          QStringLiteral("Vellumkin_fr_FR"), QStringLiteral("Vellumkin_fr")}},
+        {QString(),
+         {QStringLiteral("en-US"), QStringLiteral("de-DE")},
+         {QStringLiteral("Vellumkin_en_US"), QStringLiteral("Vellumkin_en"),
+          QStringLiteral("Vellumkin_de_DE"), QStringLiteral("Vellumkin_de")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(translationCandidates(c.setting, c.system), c.expected)
+            << c.setting.toStdString();
+
+    // "EN" is not English to the case-sensitive test: its locale is tried, then the system's.
+    const QStringList upper = translationCandidates(QStringLiteral("EN"), {QStringLiteral("de")});
+    ASSERT_FALSE(upper.isEmpty());
+    EXPECT_TRUE(upper.contains(QStringLiteral("Vellumkin_de_DE")));
+    EXPECT_TRUE(upper.first().startsWith(QStringLiteral("Vellumkin_en")));
+}
+
+TEST(Startup, TranslationSearchInstallsTheFirstFileFound)
+{
+    const QString folder = vktest::testTempDir() + QStringLiteral("/");
+    writeTranslation(folder, QStringLiteral("Vellumkin_de"), "de");
+    writeTranslation(folder, QStringLiteral("Vellumkin_fr"), "fr");
+    writeTranslation(folder, QStringLiteral("Vellumkin_es"), "es");
+
+    struct Case
+    {
+        QString setting;
+        QStringList system;
+        QString language; // empty: nothing loads
+    };
+    const Case cases[] = {
+        {QStringLiteral("en"), {QStringLiteral("de-DE")}, QString()},
+        {QStringLiteral("en_GB"), {QStringLiteral("de-DE")}, QString()},
+        {QStringLiteral("EN"), {QStringLiteral("de-DE")}, QStringLiteral("de")},
+        {QString(), {QStringLiteral("en-US"), QStringLiteral("de-DE")}, QStringLiteral("de")},
+        {QStringLiteral("de"),
+         {QStringLiteral("fr-FR"), QStringLiteral("es-ES")},
+         QStringLiteral("de")},
+        // fr_CA has no file of its own: Qt's shortening finds Vellumkin_fr.
+        {QStringLiteral("fr_CA"), {QStringLiteral("de-DE")}, QStringLiteral("fr")},
+        {QStringLiteral("it"), {QStringLiteral("ja-JP")}, QString()},
+    };
+    for (const Case& c : cases) {
+        QTranslator translator;
+        const bool loaded = loadTranslation(translator, c.setting, c.system, folder);
+        EXPECT_EQ(loaded, !c.language.isEmpty()) << c.setting.toStdString();
+        EXPECT_EQ(translator.language(), c.language) << c.setting.toStdString();
+    }
+}
+
+TEST(Startup, ProgramResourcesHoldNoTranslationYet)
+{
+    QTranslator translator;
+    EXPECT_FALSE(loadTranslation(translator, QStringLiteral("de"), {QStringLiteral("fr-FR")}));
+}
+
+TEST(Startup, LanguageSettingIsReadFromTheStore)
+{
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vellumkin"),
+              QStringLiteral("Vellumkin"))
+        .setValue(QStringLiteral("ui/language"), QStringLiteral("en"));
+    QTranslator translator;
+    EXPECT_FALSE(installTranslation(translator));
+    EXPECT_TRUE(translator.isEmpty());
+}
+
+TEST(Startup, InterFontsRegisterAsFamilyInter)
+{
+    const QList<int> ids = registerInterFonts();
+    ASSERT_EQ(ids.size(), interFontResources().size());
+    for (int id : ids)
+        EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("Inter")));
+
+    const QFont font = programFont();
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    EXPECT_FALSE(font.italic());
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Inter"));
+}
+
+TEST(Startup, LookAppliesDarkStyleSheetEndingWithTheGroupBoxRule)
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    const QString oldSheet = app->styleSheet();
+    const QFont oldFont = QApplication::font();
+
+    applyProgramLook(*app);
+    const QString sheet = app->styleSheet();
+    EXPECT_TRUE(sheet.endsWith(
+        QStringLiteral("\nQGroupBox::title {  margin-top: 0px;  padding-top: 2px;}\n")));
+    // The resource itself came first, with its base colours.
+    EXPECT_TRUE(sheet.startsWith(programStyleSheet().left(40)));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("#303030")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("#7B2CBF")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("KelvinSlider")));
+    EXPECT_GT(sheet.size(), groupBoxTitleRule().size() + 1000);
+    EXPECT_EQ(QApplication::font().family(), QStringLiteral("Inter"));
+    // The sheet wraps the widget style in its own; without it the chosen style shows.
+    app->setStyleSheet(QString());
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+
+    app->setStyleSheet(oldSheet);
+    QApplication::setFont(oldFont);
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "drawing/drawing.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(Drawing, SetLiveStabilization)
+{
+    Drawing d;
+    d.setLiveStabilization(1, 50);
+    EXPECT_EQ(d.liveStabilizerKind, 1);
+    EXPECT_DOUBLE_EQ(d.stringRadius, 20.0);
+    d.setLiveStabilization(0, 100);
+    EXPECT_EQ(d.liveStabilizerKind, 0);
+    EXPECT_NEAR(d.lerpFactor, 0.08, 1e-12);
+    d.setLiveStabilization(7, 1);
+    EXPECT_EQ(d.liveStabilizerKind, 0);
+    EXPECT_NEAR(d.lerpFactor, 0.9908, 1e-12);
+    for (double off : {0.0, -4.0, 0.5}) {
+        d.setLiveStabilization(1, off);
+        EXPECT_EQ(d.liveStabilizerKind, -1) << off;
+    }
+}
+
+TEST(Drawing, RawPointMinDistanceIsClamped)
+{
+    Drawing d;
+    d.setRawPointMinDistance(100);
+    EXPECT_DOUBLE_EQ(d.rawPointMinDistance, 64.0);
+    d.setRawPointMinDistance(-1);
+    EXPECT_DOUBLE_EQ(d.rawPointMinDistance, 0.0);
+}
+
+TEST(Drawing, StringStabilizedStroke)
+{
+    Drawing d;
+    d.setLiveStabilization(1, 50);
+    d.leftButtonDown(QPointF(0, 0), 0.5, 0);
+    d.leftButtonDrag(QPointF(15, 0), 0.5, 0);
+    EXPECT_EQ(d.points.size(), 1u);
+    d.leftButtonDrag(QPointF(30, 0), 0.5, 0);
+    ASSERT_EQ(d.points.size(), 2u);
+    EXPECT_NEAR(d.points[1].x(), 10.0, 1e-12);
+    // The release catches up to the release point.
+    d.leftButtonUp(QPointF(30, 0), 0.5, false, 0);
+    EXPECT_EQ(d.points.back(), QPointF(30, 0));
+    EXPECT_FALSE(d.stringStabilizer.active);
+}
+
+TEST(Drawing, PointFilterWithoutStabilizer)
+{
+    Drawing d;
+    d.setRawPointMinDistance(2);
+    d.leftButtonDown(QPointF(0, 0), 1, 0);
+    d.leftButtonDrag(QPointF(2, 0), 1, 0); // far enough
+    d.leftButtonDrag(QPointF(3, 0), 1, 0); // straight and short: dropped
+    EXPECT_EQ(d.points.size(), 2u);
+    const double a = 10.0 * M_PI / 180.0;
+    d.leftButtonDrag(QPointF(2 + std::cos(a), std::sin(a)), 1, 0); // short but turns 10 degrees
+    EXPECT_EQ(d.points.size(), 3u);
+}
+
+TEST(Drawing, TouchDownPressureRepair)
+{
+    Drawing d;
+    d.setRawPointMinDistance(1);
+    d.leftButtonDown(QPointF(0, 0), 1.0, 0);
+    d.leftButtonDrag(QPointF(5, 0), 0.3, 0);
+    EXPECT_DOUBLE_EQ(d.pressures.front(), 0.3);
+}
+
+TEST(Drawing, StartPressureSpikeRepairAtTwentiethPressure)
+{
+    Drawing d;
+    d.setRawPointMinDistance(1);
+    d.leftButtonDown(QPointF(0, 0), 0.9, 0);
+    for (int i = 1; i < 19; ++i)
+        d.leftButtonDrag(QPointF(5 * i, 0), 0.4, 0);
+    EXPECT_FALSE(d.pressuresSettled);
+    EXPECT_DOUBLE_EQ(d.pressures.front(), 0.9);
+    d.leftButtonDrag(QPointF(5 * 19, 0), 0.4, 0);
+    EXPECT_TRUE(d.pressuresSettled);
+    EXPECT_DOUBLE_EQ(d.pressures.front(), 0.4);
+}
+
+TEST(Drawing, LivePreviewPressures)
+{
+    Drawing d;
+    d.addRawPoint(QPointF(0, 0), 0.5);
+    d.addRawPoint(QPointF(1, 0), 0.3);
+    d.addRawPoint(QPointF(2, 0), 0.7);
+    EXPECT_EQ(d.getLivePreviewPressures(), (std::vector<double>{0.3, 0.3, 0.3}));
+    d.pressuresSettled = true;
+    EXPECT_EQ(d.getLivePreviewPressures(), (std::vector<double>{0.5, 0.3, 0.7}));
+}
+
+TEST(Drawing, RawPointBudget)
+{
+    struct Case
+    {
+        int n;
+        size_t kept;
+    };
+    for (const Case& c : {Case{2000, 2000}, Case{2001, 1001}, Case{2002, 1002}}) {
+        Drawing d;
+        for (int i = 0; i < c.n; ++i)
+            d.addRawPoint(QPointF(i, 0), 0.5);
+        d.enforceRawPointBudget();
+        ASSERT_EQ(d.points.size(), c.kept) << c.n;
+        EXPECT_EQ(d.pressures.size(), c.kept);
+        EXPECT_EQ(d.points.back(), QPointF(c.n - 1, 0));
+        if (c.n == 2001) {
+            EXPECT_EQ(d.points[500], QPointF(1000, 0));
+        }
+    }
+}
+
+TEST(Drawing, ReleaseDoesNotRepeatLastPoint)
+{
+    Drawing d;
+    d.leftButtonDown(QPointF(0, 0), 0.5, 0);
+    d.leftButtonDrag(QPointF(10, 0), 0.5, 0);
+    d.leftButtonUp(QPointF(10, 0), 0.5, false, 0);
+    EXPECT_EQ(d.points.size(), 2u);
+    d.clearPoints();
+    d.leftButtonUp(QPointF(3, 3), 0.5, true, 0); // release with empty lists: one point
+    EXPECT_EQ(d.points.size(), 1u);
+}
+
+TEST(Drawing, EndHookRemovedOnlyWithCleanup)
+{
+    for (bool cleanup : {true, false}) {
+        Drawing d;
+        d.setRawPointMinDistance(2);
+        d.leftButtonDown(QPointF(0, 0), 0.5, 0);
+        d.leftButtonDrag(QPointF(10, 0), 0.5, 0);
+        d.leftButtonDrag(QPointF(20, 0), 0.5, 0);
+        d.leftButtonDrag(QPointF(30, 0), 0.5, 0);
+        const double a = 150.0 * M_PI / 180.0;
+        d.leftButtonUp(QPointF(30 + 5 * std::cos(a), 5 * std::sin(a)), 0.5, cleanup, 0);
+        EXPECT_EQ(d.points.size(), cleanup ? 4u : 5u) << cleanup;
+        EXPECT_EQ(d.pressures.size(), d.points.size());
+    }
+}
+
+TEST(Drawing, LiftOffTaperAndHeavyEndRuns)
+{
+    Drawing d;
+    d.setRawPointMinDistance(1);
+    d.leftButtonDown(QPointF(0, 0), 0.5, 0);
+    for (int i = 1; i <= 30; ++i)
+        d.leftButtonDrag(QPointF(3 * i, 0), i > 26 ? 0.9 : 0.5, 0);
+    d.leftButtonUp(QPointF(93, 0), 0.1, true, 0);
+    // The heavy tail is lowered to the pressure just before it.
+    EXPECT_DOUBLE_EQ(d.pressures.back(), 0.5);
+    EXPECT_EQ(d.points.back(), QPointF(93, 0));
+}
+
+TEST(Drawing, InputFilterSmoothsSlowMoves)
+{
+    Drawing d;
+    d.liveFilterEnabled = true;
+    d.setRawPointMinDistance(2);
+    d.leftButtonDown(QPointF(0, 0), 0.5, 1000000);
+    EXPECT_EQ(d.filterLiveInputPoint(QPointF(0, 0), 0), QPointF(0, 0)); // primes
+    // 4 units in 1 s: slow, so the filter moves 18% of the way.
+    const QPointF q = d.filterLiveInputPoint(QPointF(4, 0), 1.0);
+    EXPECT_NEAR(q.x(), 0.72, 1e-12);
+    // Within 0.55 m the filter holds still.
+    EXPECT_EQ(d.filterLiveInputPoint(QPointF(1.5, 0), 1.0), q);
+    // A jump is taken as is.
+    EXPECT_EQ(d.filterLiveInputPoint(QPointF(100, 0), 1.0), QPointF(100, 0));
+}
+
+TEST(Drawing, StraightLineReplacesStroke)
+{
+    Drawing d;
+    d.leftButtonDown(QPointF(0, 0), 0.5, 0);
+    d.leftButtonDrag(QPointF(10, 5), 0.5, 0);
+    d.updateStraightLineStroke(QPointF(0, 0), QPointF(50, 0), 0.0, 2.0);
+    ASSERT_EQ(d.points.size(), 2u);
+    EXPECT_TRUE(d.pressuresSettled);
+    EXPECT_EQ(d.pressures, (std::vector<double>{0.05, 1.0}));
+}
+
+TEST(Drawing, CopyKeepsListsOnly)
+{
+    Drawing d;
+    d.setLiveStabilization(1, 50);
+    d.addRawPoint(QPointF(1, 2), 0.5);
+    Drawing copy(d);
+    EXPECT_EQ(copy.points, d.points);
+    EXPECT_EQ(copy.pressures, d.pressures);
+    EXPECT_EQ(copy.liveStabilizerKind, -1);
+}
+
+TEST(Drawing, BatchSmoothingKeepsEnds)
+{
+    Drawing d;
+    for (int i = 0; i < 6; ++i)
+        d.addRawPoint(QPointF(i * 10, (i % 2) * 10), 0.5);
+    d.pressures.pop_back(); // mismatched: replaced by 1.0
+    d.stabilizePoints(40);
+    EXPECT_EQ(d.points.front(), QPointF(0, 0));
+    EXPECT_EQ(d.points.back(), QPointF(50, 10));
+    EXPECT_EQ(d.pressures.size(), d.points.size());
+    EXPECT_DOUBLE_EQ(d.pressures[2], 1.0);
+    EXPECT_LT(d.points[2].y(), 10.0);
+}
+
+TEST(Drawing, TrackPointsThroughSmoother)
+{
+    Drawing d;
+    d.smoothStroke.beginStroke(2);
+    for (int i = 0; i < 40; ++i)
+        d.addTrackPoint(QPointF(i * 3, (i % 3) * 2.0), 0.5);
+    d.flushTrackPoint();
+    ASSERT_GE(d.trackPoints.size(), 10u);
+    EXPECT_EQ(d.trackPoints.front(), QPointF(0, 0));
+}

@@ -1,0 +1,89 @@
+#include "drawing/point_simplification.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+TEST(PointSimplification, FitParamsFromPrecision)
+{
+    struct Case
+    {
+        double precision;
+        double simplify;
+        double fitError;
+        bool fit;
+    };
+    const Case cases[] = {
+        {40, 1.0 / 21.0, 0.75, true}, {15, 5, 2.75, true},     {10, 10, 2, false},
+        {1000, 0.01, 0.75, true},     {19.5, 0.5, 0.75, true}, {20, 1, 0.75, true},
+    };
+    for (const Case& c : cases) {
+        const DrawStrokeFitParams p = drawStrokeFitParamsFromPrecision(c.precision);
+        EXPECT_NEAR(p.simplifyTolerance, c.simplify, 1e-12) << c.precision;
+        EXPECT_NEAR(p.fitError, c.fitError, 1e-12) << c.precision;
+        EXPECT_EQ(p.fitCurves, c.fit) << c.precision;
+    }
+}
+
+TEST(PointSimplification, FitParamsForTool)
+{
+    EXPECT_FALSE(drawStrokeFitParamsForTool(16, 40).fitCurves);
+    EXPECT_TRUE(drawStrokeFitParamsForTool(4, 5).fitCurves);
+    EXPECT_FALSE(drawStrokeFitParamsForTool(13, 5).fitCurves);
+}
+
+TEST(PointSimplification, PerpendicularDistance)
+{
+    EXPECT_DOUBLE_EQ(PerpendicularDistance({5, 3}, {0, 0}, {10, 0}), 3.0);
+    EXPECT_DOUBLE_EQ(PerpendicularDistance({20, 3}, {0, 0}, {10, 0}), 3.0); // infinite line
+    EXPECT_DOUBLE_EQ(PerpendicularDistance({3, 4}, {0, 0}, {0, 0}), 5.0);
+}
+
+TEST(PointSimplification, RamerDouglasPeucker)
+{
+    std::vector<int> out;
+    RamerDouglasPeucker({}, 1, out);
+    EXPECT_TRUE(out.empty());
+    RamerDouglasPeucker({{0, 0}, {1, 1}}, 1, out);
+    EXPECT_EQ(out, (std::vector<int>{0, 1}));
+    // A point exactly on the line goes even with epsilon 0 (strictly greater test).
+    RamerDouglasPeucker({{0, 0}, {1, 0}, {2, 0}}, 0, out);
+    EXPECT_EQ(out, (std::vector<int>{0, 2}));
+    RamerDouglasPeucker({{0, 0}, {5, 1.5}, {10, 3}, {15, 0}, {20, 0}}, 1.0, out);
+    EXPECT_EQ(out, (std::vector<int>{0, 2, 3, 4}));
+    // Equal distances: the lowest index wins.
+    RamerDouglasPeucker({{0, 0}, {1, 2}, {2, 2}, {3, 0}}, 1.5, out);
+    EXPECT_EQ(out, (std::vector<int>{0, 1, 3}));
+}
+
+TEST(PointSimplification, LongStrokeDoesNotOverflowTheStack)
+{
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 5000; ++i)
+        zigzag.push_back(QPointF(i, (i % 2) * 5.0));
+    std::vector<int> out;
+    RamerDouglasPeucker(zigzag, 1.0, out);
+    EXPECT_EQ(out.size(), zigzag.size());
+}
+
+TEST(PointSimplification, SimplifyOpenStrokePoints)
+{
+    std::vector<QPointF> pts;
+    for (int i = 0; i < 10; ++i)
+        pts.push_back(QPointF(i, 0));
+    std::vector<double> prs{0.1, 0.2, 0.3, 0.4, 0.5};
+    simplifyOpenStrokePoints(pts, prs, 0.5);
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_EQ(prs, (std::vector<double>{1.0, 1.0}));
+
+    std::vector<QPointF> bend{{0, 0}, {5, 0}, {5, 5}};
+    std::vector<double> bendPressures{0.2, 0.5, 0.9};
+    simplifyOpenStrokePoints(bend, bendPressures, 0.5);
+    EXPECT_EQ(bend.size(), 3u);
+    EXPECT_EQ(bendPressures, (std::vector<double>{0.2, 0.5, 0.9}));
+
+    std::vector<QPointF> two{{0, 0}, {1, 0}};
+    std::vector<double> p2{0.3};
+    simplifyOpenStrokePoints(two, p2, 0.5);
+    EXPECT_EQ(p2.size(), 1u); // fewer than 3 points: untouched
+}

@@ -1,0 +1,262 @@
+#include "model/image.h"
+
+#include "common/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+// SHA-1 of tests/fixtures/model/square.png, computed with the system's sha1sum.
+const char* const kSquareSha1 = "84a9535a33494f07edc2b2cf54b50f7832123b63";
+
+QPixmap pixmapOf(const QImage& image)
+{
+    return QPixmap::fromImage(image);
+}
+
+QImage transparentImage(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 0));
+    return image;
+}
+
+Image embeddedSquare()
+{
+    Image image;
+    EXPECT_TRUE(image.loadImage(vktest::fixturePath("model/square.png")));
+    return image;
+}
+
+} // namespace
+
+TEST(Image, DefaultsAndCopyDropsTheCaches)
+{
+    Image image;
+    EXPECT_EQ(image.ImageId, -1);
+    EXPECT_FALSE(image.ClearImage);
+    EXPECT_FALSE(image.LinkedExternal);
+    EXPECT_TRUE(image.ImageData.isEmpty());
+    EXPECT_EQ(image.alphaEdgeState, 0);
+
+    Image source = embeddedSquare();
+    source.ImageId = 7;
+    source.CaptureFileName = "cap.jpg";
+    source.getOpaqueBounds();
+    source.getOpaqueOutline();
+    source.setParent(&image);
+    Image copy(source);
+    EXPECT_EQ(copy.parent(), nullptr);
+    EXPECT_EQ(copy.ImageId, 7);
+    EXPECT_EQ(copy.CaptureFileName, "cap.jpg");
+    EXPECT_EQ(copy.ImageData, source.ImageData);
+    EXPECT_FALSE(copy.opaqueBoundsValid);
+    EXPECT_FALSE(copy.opaqueOutlineValid);
+    source.setParent(nullptr);
+
+    Image assigned;
+    assigned.getOpaqueBounds();
+    assigned = source;
+    EXPECT_EQ(assigned.ImageHash, source.ImageHash);
+    EXPECT_FALSE(assigned.opaqueBoundsValid);
+}
+
+TEST(Image, LoadKeepsTheFileBytesAndHashesThem)
+{
+    const QString path = vktest::fixturePath("model/square.png");
+    Image image;
+    ASSERT_TRUE(image.loadImage(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray::fromBase64(image.ImageData), file.readAll());
+    EXPECT_EQ(image.ImageHash, kSquareSha1);
+    EXPECT_EQ(image.contentHash(), kSquareSha1);
+    EXPECT_EQ(image.ImagePath, path);
+    EXPECT_EQ(image.pixmap.size(), QSize(8, 6));
+
+    // After new text the hash follows the text, computed on demand.
+    Image other = embeddedSquare();
+    other.setData(QString::fromLatin1(QByteArray("abc").toBase64()));
+    EXPECT_TRUE(other.ImageHash.isEmpty());
+    EXPECT_EQ(other.contentHash(), "a9993e364706816aba3e25717850c26c9cd0d89d");
+}
+
+TEST(Image, DamagedOrUnsafeFilesFailAndChangeNothing)
+{
+    const QString dir = vktest::testTempDir();
+    const QString fifo = dir + "/pipe.png";
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString cases[] = {
+        vktest::fixturePath("model/square_truncated.png"),
+        vktest::fixturePath("model/not_an_image.png"),
+        dir + "/missing.png",
+        dir,
+        fifo,
+        "/dev/zero",
+    };
+    for (const QString& path : cases) {
+        Image image = embeddedSquare();
+        const QByteArray before = image.ImageData;
+        QString error;
+        EXPECT_FALSE(image.loadImage(path, &error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+        EXPECT_EQ(image.ImageData, before);
+        EXPECT_EQ(image.pixmap.size(), QSize(8, 6));
+        EXPECT_EQ(image.ImagePath, vktest::fixturePath("model/square.png"));
+
+        for (bool reload : {true, false}) {
+            Image linked = embeddedSquare();
+            EXPECT_FALSE(linked.linkToFile(path, reload)) << path.toStdString();
+            // The embedded bytes are the only copy of the picture: a failed link keeps them.
+            EXPECT_FALSE(linked.LinkedExternal);
+            EXPECT_EQ(linked.ImageData, before);
+            EXPECT_EQ(linked.contentHash(), kSquareSha1);
+            EXPECT_FALSE(linked.pixmap.isNull());
+        }
+    }
+}
+
+TEST(Image, LinkedImageReleasesAndReloads)
+{
+    const QString path = vktest::fixturePath("model/square.png");
+    Image image;
+    ASSERT_TRUE(image.linkToFile(path, false));
+    EXPECT_TRUE(image.LinkedExternal);
+    EXPECT_TRUE(image.ImageData.isEmpty());
+    EXPECT_TRUE(image.pixmap.isNull());
+    EXPECT_EQ(image.ImagePath, QFileInfo(path).absoluteFilePath());
+    EXPECT_TRUE(image.canReloadLinked());
+    ASSERT_TRUE(image.reloadFromLinkedPath());
+    EXPECT_EQ(image.pixmap.size(), QSize(8, 6));
+    image.releaseDecodedPixels();
+    EXPECT_TRUE(image.pixmap.isNull());
+
+    Image reloaded;
+    ASSERT_TRUE(reloaded.linkToFile(path, true));
+    EXPECT_EQ(reloaded.pixmap.size(), QSize(8, 6));
+
+    // A linked path from a project that now names a pipe is not opened.
+    const QString fifo = vktest::testTempDir() + "/later.png";
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    reloaded.ImagePath = fifo;
+    QString error;
+    EXPECT_FALSE(reloaded.reloadFromLinkedPath(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(reloaded.pixmap.size(), QSize(8, 6));
+}
+
+TEST(Image, BuildFromPixmapAndFromData)
+{
+    QImage source(3, 2, QImage::Format_ARGB32);
+    source.fill(qRgba(10, 20, 30, 255));
+    Image image;
+    ASSERT_TRUE(image.buildFromPixmap(pixmapOf(source)));
+    EXPECT_EQ(image.contentHash().size(), 40);
+    const QImage decoded = QImage::fromData(QByteArray::fromBase64(image.ImageData), "PNG");
+    EXPECT_EQ(decoded.pixel(2, 1), qRgba(10, 20, 30, 255));
+
+    Image copy;
+    copy.setData(QString::fromLatin1(image.getData()));
+    copy.buildFromData();
+    EXPECT_EQ(copy.pixmap.size(), QSize(3, 2));
+    EXPECT_EQ(copy.contentHash(), image.contentHash());
+
+    copy.setData("bm90IGFuIGltYWdl"); // "not an image"
+    copy.buildFromData();
+    EXPECT_EQ(copy.pixmap.size(), QSize(3, 2));
+}
+
+TEST(Image, OpaqueBoundsAndOutline)
+{
+    struct Case
+    {
+        int alpha;
+        QRectF bounds;
+        bool inOutline;
+    };
+    const Case cases[] = {
+        {0, QRectF(0, 0, 10, 10), false}, {10, QRectF(0, 0, 10, 10), false},
+        {11, QRectF(4, 6, 1, 1), false},  {95, QRectF(4, 6, 1, 1), false},
+        {96, QRectF(4, 6, 1, 1), true},
+    };
+    for (const Case& c : cases) {
+        QImage raw = transparentImage(10, 10);
+        raw.setPixel(4, 6, qRgba(0, 0, 0, c.alpha));
+        Image image;
+        image.pixmap = pixmapOf(raw);
+        EXPECT_EQ(image.getOpaqueBounds(), c.bounds) << c.alpha;
+        const QPainterPath outline = image.getOpaqueOutline();
+        EXPECT_EQ(outline.contains(QPointF(4.5, 6.5)), c.inOutline) << c.alpha;
+        EXPECT_EQ(outline.isEmpty(), !c.inOutline) << c.alpha;
+    }
+}
+
+TEST(Image, LargeImagesAreOutlinedOnACoarseGrid)
+{
+    QImage raw = transparentImage(1024, 512);
+    for (int y = 100; y < 108; ++y)
+        for (int x = 200; x < 208; ++x)
+            raw.setPixel(x, y, qRgba(0, 0, 0, 255));
+    Image image;
+    image.pixmap = pixmapOf(raw);
+    const QPainterPath outline = image.getOpaqueOutline();
+    EXPECT_EQ(outline.boundingRect(), QRectF(200, 100, 8, 8));
+    EXPECT_EQ(outline.elementCount() / 5, 2); // two rows of the 256 by 128 grid, 4 by 4 each
+}
+
+TEST(Image, CachesFollowTheClearFlag)
+{
+    Image image = embeddedSquare();
+    EXPECT_EQ(image.getOpaqueBounds(), QRectF(0, 0, 8, 6));
+    ASSERT_TRUE(image.checkTransparentImage());
+    image.ClearImage = true;
+    EXPECT_EQ(image.getOpaqueBounds(), QRectF(3, 2, 2, 2));
+    EXPECT_EQ(image.getOpaqueOutline().boundingRect(), QRectF(3, 2, 2, 2));
+    image.ClearImage = false;
+    EXPECT_EQ(image.getOpaqueBounds(), QRectF(0, 0, 8, 6));
+    EXPECT_EQ(image.getOpaqueOutline().boundingRect(), QRectF(0, 0, 8, 6));
+
+    image.notePixmapReplaced();
+    EXPECT_FALSE(image.opaqueBoundsValid);
+    EXPECT_TRUE(image.transparentPixmap.isNull());
+}
+
+TEST(Image, ClearVariantKnocksOutTheBackground)
+{
+    Image empty;
+    EXPECT_FALSE(empty.createTransparentImage());
+
+    Image image = embeddedSquare();
+    ASSERT_TRUE(image.createTransparentImage());
+    EXPECT_EQ(image.alphaEdgeState, 2);
+    const QImage clear = image.transparentPixmap.toImage();
+    EXPECT_EQ(qAlpha(clear.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(clear.pixel(7, 5)), 0);
+    EXPECT_EQ(clear.pixel(3, 2), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(image.pixmap.toImage().pixel(0, 0), qRgba(255, 255, 255, 255));
+}
+
+TEST(Image, EdgeColoursTakeTheirOpaqueNeighbours)
+{
+    QImage raw = transparentImage(9, 9);
+    raw.setPixel(4, 4, qRgba(0, 0, 255, 100));
+    Image alone;
+    alone.pixmap = pixmapOf(raw);
+    alone.sanitizeAlphaEdgeColors();
+    EXPECT_EQ(alone.alphaEdgeState, 2);
+    EXPECT_EQ(alone.pixmap.toImage().convertToFormat(QImage::Format_ARGB32).pixel(4, 4),
+              qRgba(0, 0, 255, 100));
+
+    raw.setPixel(5, 4, qRgba(255, 0, 0, 255));
+    Image beside;
+    beside.pixmap = pixmapOf(raw);
+    beside.sanitizeAlphaEdgeColors();
+    EXPECT_EQ(beside.pixmap.toImage().convertToFormat(QImage::Format_ARGB32).pixel(4, 4),
+              qRgba(255, 0, 0, 100));
+}
