@@ -1,0 +1,49 @@
+#pragma once
+
+#include "brushes/stroke_brush_settings.h"
+#include "color/color_link.h"
+#include "drawing/thick_cubic.h"
+#include "model/gradient.h"
+#include "textures/fill_paint_data.h"
+#include "textures/fill_texture_settings.h"
+
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+// Corner join of a stroke's outline.
+enum StrokeJoinStyle {
+    StrokeJoinRound = 0,
+    StrokeJoinMiter = 1,
+    StrokeJoinBevel = 2,
+};
+
+// One vector stroke of ink placed on a segment: a chain of spans with pressure, optional
+// overrides of colour, brush, thickness and fill, a stable id and the hole contours of a filled
+// shape. Each override is a value and a flag; the value means something only while its flag (for
+// the colour and the fill paint also their palette link) is on, so a default stroke takes
+// everything from the segment and figure that hold it.
+struct DrawingStroke
+{
+    std::vector<ThickCubic> curves;
+    QColor color; // invalid until the stroke gets its own colour
+    ColorLink colorLink;
+    bool hasColor = false;
+    StrokeBrushSettings brush;
+    bool hasBrush = false;
+    double thickness = 0.0;
+    bool hasThickness = false;
+    QString id; // a UUID text; empty for strokes that never received one
+    bool filled = false;
+    bool closed = false;
+    int joinStyle = StrokeJoinRound;
+    GradientData fillGradient{QColor(0, 0, 0)};
+    ColorLink fillLink;
+    bool hasFillGradient = false;
+    FillTextureSettings fillTexture;
+    bool hasFillTexture = false;
+    int fillPaintMode = FillPaintSolid;
+    bool hasFillPaintMode = false;
+    std::vector<std::vector<ThickCubic>> holeContours; // each a closed chain of spans
+};
