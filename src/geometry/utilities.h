@@ -1,9 +1,25 @@
 #pragma once
 
-// The process-wide service of figure geometry. Only the process-level flag lives here so far;
-// the segment geometry joins it with the geometry subsystem.
-class Utilities
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class Director;
+
+// The process-wide service of figure geometry: where every segment of a figure lies in the scene,
+// ids for segments, polyfills and figures, screen-to-scene lengths, the small plane operations the
+// editing, hit-testing and rendering code share, and the raster region steps of the bucket fill.
+// It reads the scene through `director`, which Director's constructor installs.
+class Utilities : public QObject
 {
+    Q_OBJECT
+
 public:
     static Utilities& instance();
 
@@ -11,6 +27,55 @@ public:
     // cancelled close clears it again. Panels read it to tell a quit from closing one window.
     static bool isApplicationQuitting();
     static void setApplicationQuitting(bool quitting);
+
+    // A file inside the application's resource folder ("../Resources" next to the executable);
+    // the folder itself for an empty name.
+    static QString applicationResourcePath(const QString& name = QString());
+
+    // Brings the service back to its state at start-up (tests only); `director` stays.
+    void resetState();
+
+    // Ids.
+    int getNextFigureId();
+    void setUsedFigureId(int id);
+
+    // Screen pixels to scene units through the canvas; unchanged without a canvas.
+    double sceneLengthFromScreenPixels(double px) const;
+
+    // Plane operations. Slopes are measured with y upwards and are never 0.
+    static double getDistance(const QPointF& a, const QPointF& b);
+    static QPointF getHalfway(const QPointF& a, const QPointF& b);
+    static double getSlope(const QPointF& a, const QPointF& b);
+    static QPointF getPointAtDistance(const QPointF& p, double slope, double distance);
+    static QPointF getPointAtDistanceFromOrigin(const QPointF& v, double distance);
+    static std::pair<QPointF, QPointF> getPerpendicularPoints(const QPointF& a, const QPointF& b,
+                                                              double factor);
+    static QPointF getPerpendicularIntersection(const QPointF& a, const QPointF& b,
+                                                const QPointF& p);
+    static QPointF rotatePoint(double angle, const QPointF& p);
+
+    // Raster regions of the bucket fill. A pixel is set when its alpha is not zero; masks made
+    // here are ARGB32 premultiplied, transparent with opaque white set pixels; a null image means
+    // no region.
+    QImage floodFillRegionMask(const QImage& barrierMask, const QPoint& seed) const;
+    QImage dilateRegionMask(const QImage& mask, int radius) const;
+    bool regionTouchesBoundary(const QImage& mask) const;
+    // The outer boundary of the region, clockwise on screen from the first set pixel in row
+    // order. Empty when there is none, or when the trace would run round in a cycle (some one
+    // pixel wide shapes): that case is reported on the debug output.
+    std::vector<QPoint> traceRegionContour(const QImage& mask) const;
+    std::vector<std::vector<QPoint>>
+    collectEnclosedHoleContours(const QImage& regionMask, const QImage& barrierMask,
+                                const std::vector<QPoint>& outerContour) const;
+    std::vector<QPointF> simplifyClosedContour(const std::vector<QPointF>& outline,
+                                               double tolerance) const;
+
+    // The most steps a contour trace of a width x height mask may take. 64-bit: the product
+    // overflows 32 bits on very large masks.
+    static int64_t traceStepBudget(int width, int height);
+
+    Director* director = nullptr;
+    int lastFigureId = 0;
 
 private:
     Utilities() = default;

@@ -1,0 +1,551 @@
+// The raster steps of the bucket fill: flood, dilate, trace and simplify region outlines.
+// Pixels are read through a small reader over the image's own scanlines instead of
+// QImage::pixel, so a click on a full-HD mask stays well inside a frame or two.
+#include "geometry/utilities.h"
+
+#include <QDebug>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <unordered_set>
+
+namespace {
+
+// Reads "is this pixel set" (alpha not zero) from a mask of any format.
+class MaskReader
+{
+public:
+    explicit MaskReader(const QImage& image)
+    {
+        switch (image.format()) {
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+        case QImage::Format_Alpha8:
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+            m_image = image;
+            break;
+        case QImage::Format_RGB32:
+        case QImage::Format_RGB888:
+        case QImage::Format_RGB16:
+        case QImage::Format_Grayscale8:
+        case QImage::Format_Grayscale16:
+        case QImage::Format_RGBX8888:
+            // No alpha channel: QImage::pixel reports every pixel opaque.
+            m_allSet = true;
+            m_image = image;
+            break;
+        default:
+            m_image = image.convertToFormat(QImage::Format_ARGB32);
+            break;
+        }
+        m_width = m_image.width();
+        m_height = m_image.height();
+        if (m_image.format() == QImage::Format_Mono || m_image.format() == QImage::Format_MonoLSB) {
+            const QList<QRgb> table = m_image.colorTable();
+            for (int i = 0; i < 2; ++i)
+                m_monoSet[i] = i < table.size() ? qAlpha(table[i]) != 0 : false;
+        }
+    }
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    bool isSet(int x, int y) const
+    {
+        if (m_allSet)
+            return true;
+        const uchar* line = m_image.constScanLine(y);
+        switch (m_image.format()) {
+        case QImage::Format_Alpha8:
+            return line[x] != 0;
+        case QImage::Format_Mono:
+            return m_monoSet[(line[x >> 3] >> (7 - (x & 7))) & 1];
+        case QImage::Format_MonoLSB:
+            return m_monoSet[(line[x >> 3] >> (x & 7)) & 1];
+        default:
+            return (reinterpret_cast<const QRgb*>(line)[x] >> 24) != 0;
+        }
+    }
+
+    bool isSetOrOutside(int x, int y, bool outsideValue) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return outsideValue;
+        return isSet(x, y);
+    }
+
+private:
+    QImage m_image;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_allSet = false;
+    bool m_monoSet[2] = {false, false};
+};
+
+// One byte per pixel, 1 = set. Indices are 64-bit: large masks overflow 32-bit products.
+struct ByteMask
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bits;
+
+    ByteMask(int w, int h) : width(w), height(h), bits(size_t(int64_t(w) * h), 0) {}
+    size_t index(int x, int y) const { return size_t(int64_t(y) * width + x); }
+    bool at(int x, int y) const { return bits[index(x, y)] != 0; }
+};
+
+QImage newRegionMask(int width, int height)
+{
+    QImage mask(width, height, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    return mask;
+}
+
+QImage toImage(const ByteMask& mask)
+{
+    QImage image = newRegionMask(mask.width, mask.height);
+    for (int y = 0; y < mask.height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const uint8_t* src = mask.bits.data() + mask.index(0, y);
+        for (int x = 0; x < mask.width; ++x) {
+            if (src[x])
+                line[x] = 0xffffffffu;
+        }
+    }
+    return image;
+}
+
+ByteMask toByteMask(const QImage& image)
+{
+    const MaskReader reader(image);
+    ByteMask mask(reader.width(), reader.height());
+    for (int y = 0; y < mask.height; ++y) {
+        uint8_t* dst = mask.bits.data() + mask.index(0, y);
+        for (int x = 0; x < mask.width; ++x)
+            dst[x] = reader.isSet(x, y) ? 1 : 0;
+    }
+    return mask;
+}
+
+// Direction index 0..7: west, north-west, north, north-east, east, south-east, south, south-west
+// (clockwise on screen).
+constexpr int kDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int kDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+
+int directionIndex(int dx, int dy)
+{
+    for (int i = 0; i < 8; ++i) {
+        if (kDx[i] == dx && kDy[i] == dy)
+            return i;
+    }
+    return 0;
+}
+
+// Per pixel and direction "already left from here towards the backtrack": one byte per pixel
+// with a bit per direction, or a hash set when a dense table would be too large.
+class VisitedFlags
+{
+public:
+    VisitedFlags(int width, int height) : m_width(width)
+    {
+        const int64_t pixels = int64_t(width) * height;
+        m_dense = pixels <= kDenseLimit;
+        if (m_dense)
+            m_bytes.assign(size_t(pixels), 0);
+    }
+
+    // Sets the flag; returns whether it was set already.
+    bool testAndSet(int x, int y, int direction)
+    {
+        const int64_t pixel = int64_t(y) * m_width + x;
+        if (m_dense) {
+            uint8_t& b = m_bytes[size_t(pixel)];
+            const uint8_t bit = uint8_t(1u << direction);
+            const bool was = (b & bit) != 0;
+            b |= bit;
+            return was;
+        }
+        return !m_sparse.insert(uint64_t(pixel) * 8u + uint64_t(direction)).second;
+    }
+
+private:
+    static constexpr int64_t kDenseLimit = int64_t(1) << 26;
+    int m_width;
+    bool m_dense;
+    std::vector<uint8_t> m_bytes;
+    std::unordered_set<uint64_t> m_sparse;
+};
+
+// Moore-neighbour trace over any "is set" predicate (region masks and hole components alike).
+template <typename IsSet>
+std::vector<QPoint> traceContour(int width, int height, const IsSet& isSet, QPoint start)
+{
+    std::vector<QPoint> contour;
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    auto isBoundary = [&](int x, int y) {
+        if (!inside(x, y) || !isSet(x, y))
+            return false;
+        for (int i = 0; i < 8; ++i) {
+            const int nx = x + kDx[i];
+            const int ny = y + kDy[i];
+            if (!inside(nx, ny) || !isSet(nx, ny))
+                return true;
+        }
+        return false;
+    };
+
+    contour.push_back(start);
+    int64_t budget = Utilities::traceStepBudget(width, height);
+    VisitedFlags visited(width, height);
+    QPoint current = start;
+    QPoint backtrack(start.x() - 1, start.y());
+    const QPoint startWest = backtrack;
+    bool endedNormally = true;
+    for (;;) {
+        const int e = directionIndex(backtrack.x() - current.x(), backtrack.y() - current.y());
+        if (visited.testAndSet(current.x(), current.y(), e)) {
+            qDebug().nospace()
+                << "[BucketFill] traceRegionContour: cycle detected, aborting trace. start="
+                << start << " stepsTaken=" << contour.size();
+            contour.clear();
+            endedNormally = false;
+            break;
+        }
+        bool found = false;
+        QPoint candidate;
+        QPoint nextBacktrack;
+        for (int k = 1; k <= 8; ++k) {
+            const int dir = (e + k) % 8;
+            const int nx = current.x() + kDx[dir];
+            const int ny = current.y() + kDy[dir];
+            if (isBoundary(nx, ny)) {
+                const int before = (e + k - 1) % 8;
+                candidate = QPoint(nx, ny);
+                nextBacktrack = QPoint(current.x() + kDx[before], current.y() + kDy[before]);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            break;
+        if (candidate == start && nextBacktrack == startWest && contour.size() >= 3)
+            break;
+        contour.push_back(candidate);
+        if (--budget <= 0)
+            break;
+        current = candidate;
+        backtrack = nextBacktrack;
+    }
+    if (endedNormally && contour.size() >= 2 && contour.front() == contour.back())
+        contour.pop_back();
+    return contour;
+}
+
+double perpendicularDistance(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double len = std::hypot(dx, dy);
+    if (len <= 0.0)
+        return std::hypot(p.x() - a.x(), p.y() - a.y());
+    return std::abs(dy * (p.x() - a.x()) - dx * (p.y() - a.y())) / len;
+}
+
+std::vector<QPointF> dedupe(const std::vector<QPointF>& points)
+{
+    std::vector<QPointF> out;
+    for (const QPointF& p : points) {
+        if (out.empty() || std::hypot(p.x() - out.back().x(), p.y() - out.back().y()) > 0.5)
+            out.push_back(p);
+    }
+    return out;
+}
+
+} // namespace
+
+int64_t Utilities::traceStepBudget(int width, int height)
+{
+    return std::max<int64_t>(1000, int64_t(8) * int64_t(std::max(width, 0)) *
+                                       int64_t(std::max(height, 0)));
+}
+
+QImage Utilities::floodFillRegionMask(const QImage& barrierMask, const QPoint& seed) const
+{
+    if (barrierMask.isNull())
+        return QImage();
+    const MaskReader barrier(barrierMask);
+    const int w = barrier.width();
+    const int h = barrier.height();
+    if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h ||
+        barrier.isSet(seed.x(), seed.y()))
+        return QImage();
+
+    ByteMask region(w, h);
+    std::vector<QPoint> queue;
+    queue.reserve(4096);
+    region.bits[region.index(seed.x(), seed.y())] = 1;
+    queue.push_back(seed);
+    // First in, first out over a growing vector; 4-connected, so barriers that touch only at a
+    // corner still stop the flood.
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const QPoint p = queue[head];
+        const QPoint neighbours[4] = {
+            {p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}};
+        for (const QPoint& n : neighbours) {
+            if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h)
+                continue;
+            uint8_t& cell = region.bits[region.index(n.x(), n.y())];
+            if (cell || barrier.isSet(n.x(), n.y()))
+                continue;
+            cell = 1;
+            queue.push_back(n);
+        }
+    }
+    return toImage(region);
+}
+
+QImage Utilities::dilateRegionMask(const QImage& mask, int radius) const
+{
+    if (mask.isNull())
+        return QImage();
+    if (radius <= 0)
+        return mask.copy();
+    // `radius` passes of a 3 x 3 block equal one Chebyshev dilation, done as a horizontal then a
+    // vertical running window so the cost does not grow with the radius.
+    const ByteMask in = toByteMask(mask);
+    const int w = in.width;
+    const int h = in.height;
+    ByteMask rows(w, h);
+    std::vector<int> prefix(size_t(std::max(w, h)) + 1);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = in.bits.data() + in.index(0, y);
+        prefix[0] = 0;
+        for (int x = 0; x < w; ++x)
+            prefix[size_t(x) + 1] = prefix[size_t(x)] + src[x];
+        uint8_t* dst = rows.bits.data() + rows.index(0, y);
+        for (int x = 0; x < w; ++x) {
+            const int lo = std::max(0, x - radius);
+            const int hi = int(std::min<int64_t>(w - 1, int64_t(x) + radius));
+            dst[x] = prefix[size_t(hi) + 1] - prefix[size_t(lo)] > 0 ? 1 : 0;
+        }
+    }
+    ByteMask out(w, h);
+    for (int x = 0; x < w; ++x) {
+        prefix[0] = 0;
+        for (int y = 0; y < h; ++y)
+            prefix[size_t(y) + 1] = prefix[size_t(y)] + rows.bits[rows.index(x, y)];
+        for (int y = 0; y < h; ++y) {
+            const int lo = std::max(0, y - radius);
+            const int hi = int(std::min<int64_t>(h - 1, int64_t(y) + radius));
+            out.bits[out.index(x, y)] = prefix[size_t(hi) + 1] - prefix[size_t(lo)] > 0 ? 1 : 0;
+        }
+    }
+    return toImage(out);
+}
+
+bool Utilities::regionTouchesBoundary(const QImage& mask) const
+{
+    if (mask.isNull() || mask.width() == 0 || mask.height() == 0)
+        return true;
+    const MaskReader reader(mask);
+    const int w = reader.width();
+    const int h = reader.height();
+    for (int x = 0; x < w; ++x) {
+        if (reader.isSet(x, 0) || reader.isSet(x, h - 1))
+            return true;
+    }
+    for (int y = 0; y < h; ++y) {
+        if (reader.isSet(0, y) || reader.isSet(w - 1, y))
+            return true;
+    }
+    return false;
+}
+
+std::vector<QPoint> Utilities::traceRegionContour(const QImage& mask) const
+{
+    if (mask.isNull() || mask.width() == 0 || mask.height() == 0)
+        return {};
+    const MaskReader reader(mask);
+    const int w = reader.width();
+    const int h = reader.height();
+    // The first set pixel in row order is a boundary pixel: nothing above it is set.
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (reader.isSet(x, y)) {
+                return traceContour(
+                    w, h, [&](int px, int py) { return reader.isSet(px, py); }, QPoint(x, y));
+            }
+        }
+    }
+    return {};
+}
+
+std::vector<std::vector<QPoint>>
+Utilities::collectEnclosedHoleContours(const QImage& regionMask, const QImage& barrierMask,
+                                       const std::vector<QPoint>& outerContour) const
+{
+    std::vector<std::vector<QPoint>> holes;
+    if (regionMask.isNull() || barrierMask.isNull() || regionMask.width() == 0 ||
+        regionMask.height() == 0 || regionMask.size() != barrierMask.size())
+        return holes;
+    const MaskReader region(regionMask);
+    const MaskReader barrier(barrierMask);
+    const int w = region.width();
+    const int h = region.height();
+
+    // Candidates: neither region nor barrier. 0 = not a candidate, 1 = candidate, 2 = reaches the
+    // border, 3 = taken by a component.
+    ByteMask state(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            state.bits[state.index(x, y)] = (!region.isSet(x, y) && !barrier.isSet(x, y)) ? 1 : 0;
+    }
+
+    QPainterPath outer;
+    outer.setFillRule(Qt::WindingFill);
+    if (!outerContour.empty()) {
+        QPolygonF polygon;
+        for (const QPoint& p : outerContour)
+            polygon << QPointF(p.x() + 0.5, p.y() + 0.5);
+        outer.addPolygon(polygon);
+        outer.closeSubpath();
+    }
+
+    std::vector<QPoint> queue;
+    auto flood = [&](uint8_t mark, std::vector<QPoint>* taken) {
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const QPoint p = queue[head];
+            if (taken)
+                taken->push_back(p);
+            const QPoint neighbours[4] = {
+                {p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}};
+            for (const QPoint& n : neighbours) {
+                if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h)
+                    continue;
+                uint8_t& cell = state.bits[state.index(n.x(), n.y())];
+                if (cell != 1)
+                    continue;
+                cell = mark;
+                queue.push_back(n);
+            }
+        }
+        queue.clear();
+    };
+    auto seedOutside = [&](int x, int y) {
+        uint8_t& cell = state.bits[state.index(x, y)];
+        if (cell == 1) {
+            cell = 2;
+            queue.push_back(QPoint(x, y));
+        }
+    };
+    for (int x = 0; x < w; ++x) {
+        seedOutside(x, 0);
+        seedOutside(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        seedOutside(0, y);
+        seedOutside(w - 1, y);
+    }
+    flood(2, nullptr);
+
+    // Component pixels are marked in a label plane so that each component is traced without
+    // making an image of its own.
+    std::vector<uint32_t> label(size_t(int64_t(w) * h), 0);
+    uint32_t nextLabel = 0;
+    std::vector<QPoint> component;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t& cell = state.bits[state.index(x, y)];
+            if (cell != 1)
+                continue;
+            cell = 3;
+            queue.push_back(QPoint(x, y));
+            component.clear();
+            flood(3, &component);
+            ++nextLabel;
+            for (const QPoint& p : component)
+                label[state.index(p.x(), p.y())] = nextLabel;
+            if (component.size() < 3 || !outer.contains(QPointF(x + 0.5, y + 0.5)))
+                continue;
+            const uint32_t id = nextLabel;
+            std::vector<QPoint> contour = traceContour(
+                w, h, [&](int px, int py) { return label[state.index(px, py)] == id; },
+                QPoint(x, y));
+            if (contour.size() >= 3)
+                holes.push_back(std::move(contour));
+        }
+    }
+    return holes;
+}
+
+std::vector<QPointF> Utilities::simplifyClosedContour(const std::vector<QPointF>& outline,
+                                                      double tolerance) const
+{
+    if (outline.size() < 3)
+        return outline;
+    const std::vector<QPointF> deduped = dedupe(outline);
+    if (deduped.size() <= 2)
+        return deduped;
+
+    // Douglas-Peucker over the closed polyline (the first point repeated at the end).
+    const double t = std::max(tolerance, 0.5);
+    std::vector<QPointF> closed = deduped;
+    closed.push_back(deduped.front());
+    const int n = int(closed.size());
+    std::vector<bool> keep(size_t(n), false);
+    keep[0] = keep[size_t(n - 1)] = true;
+    std::vector<std::pair<int, int>> spans{{0, n - 1}};
+    while (!spans.empty()) {
+        const auto [a, b] = spans.back();
+        spans.pop_back();
+        if (b - a < 2)
+            continue;
+        double best = -1.0;
+        int index = a + 1;
+        for (int i = a + 1; i < b; ++i) {
+            const double d =
+                perpendicularDistance(closed[size_t(i)], closed[size_t(a)], closed[size_t(b)]);
+            if (d > best) {
+                best = d;
+                index = i;
+            }
+        }
+        if (best > t) {
+            keep[size_t(index)] = true;
+            spans.push_back({index, b});
+            spans.push_back({a, index});
+        }
+    }
+    std::vector<QPointF> kept;
+    for (int i = 0; i < n - 1; ++i) {
+        if (keep[size_t(i)])
+            kept.push_back(closed[size_t(i)]);
+    }
+    std::vector<QPointF> result = dedupe(kept);
+    if (result.size() < 3)
+        return deduped;
+
+    // Collinear points go in passes, each judged against the outline as it stood before it.
+    for (int pass = 0; pass < 8 && result.size() >= 4; ++pass) {
+        const size_t m = result.size();
+        std::vector<QPointF> next;
+        next.reserve(m);
+        for (size_t i = 0; i < m; ++i) {
+            const QPointF& prev = result[(i + m - 1) % m];
+            const QPointF& succ = result[(i + 1) % m];
+            const bool neighboursCoincide =
+                std::hypot(succ.x() - prev.x(), succ.y() - prev.y()) < 1e-4;
+            if (neighboursCoincide || perpendicularDistance(result[i], prev, succ) < tolerance)
+                continue;
+            next.push_back(result[i]);
+        }
+        if (next.size() == m || next.size() < 3)
+            break;
+        result = std::move(next);
+    }
+    return result;
+}
