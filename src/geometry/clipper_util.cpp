@@ -1,5 +1,7 @@
 #include "geometry/clipper_util.h"
 
+#include "geometry/utilities.h"
+
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
@@ -845,9 +847,9 @@ bool pointInRing(const QPointF& point, const Ring& ring)
 
 ClosedContourSimplifier defaultClosedContourSimplifier()
 {
-    // Until the figure geometry service's closed-contour simplification is available, long rings
-    // pass through unsimplified (more points, same shape).
-    return {};
+    return [](const Ring& ring, double tolerance) {
+        return Utilities::instance().simplifyClosedContour(ring, tolerance);
+    };
 }
 
 Ring dedupeConsecutiveRingPoints(const Ring& ring)

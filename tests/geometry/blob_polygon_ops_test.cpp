@@ -205,3 +205,17 @@ TEST(BlobOutset, GrowShrinkAndDumbbell)
     // A set of fewer than 3 outer points is left out.
     EXPECT_TRUE(outsetBlobContourSets({BlobContourSet{{{0, 0}, {1, 1}}, {}}}, 1.0).empty());
 }
+
+TEST(ScribbleBlob, LongOutlinesAreSimplifiedOnlyWhenAsked)
+{
+    std::vector<QPointF> points;
+    for (int i = 0; i < 300; ++i)
+        points.emplace_back(i * 2.0, 0.05 * std::sin(i * 0.7));
+    const auto plain = blobContoursFromScribbleUsingClipper(points, nullptr, 8, false, 0);
+    const auto simplified = blobContoursFromScribbleUsingClipper(points, nullptr, 8, false, 1.5);
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(simplified.size(), 1u);
+    EXPECT_GE(plain[0].outer.size(), 129u);
+    EXPECT_LT(simplified[0].outer.size(), plain[0].outer.size());
+    EXPECT_NEAR(regionArea(simplified[0]), regionArea(plain[0]), 0.01 * regionArea(plain[0]));
+}
