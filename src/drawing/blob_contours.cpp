@@ -1,9 +1,17 @@
 #include "drawing/blob_contours.h"
 
+#include "drawing/fill_hit_tests.h"
+#include "drawing/stroke_model.h"
+#include "drawing/stroke_overrides.h"
 #include "drawing/stroke_paint_edits.h"
 #include "geometry/blob_polygon_ops.h"
+#include "geometry/bucket_regions.h"
 #include "geometry/clipper_util.h"
+#include "geometry/fill_ring_repair.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
 #include "model/gradient.h"
+#include "textures/fill_paint_signature.h"
 
 #include <algorithm>
 
@@ -118,4 +126,128 @@ std::vector<BlobContourSet> mergeBlobContourSets(std::vector<BlobContourSet> set
         merged.holes.insert(merged.holes.end(), sets[i].holes.begin(), sets[i].holes.end());
     }
     return {merged};
+}
+
+std::optional<BlobContourSet> blobContourSetFromFilledStroke(const Figure& figure,
+                                                             const Segment& segment,
+                                                             const DrawingStroke& stroke,
+                                                             double smoothing)
+{
+    const auto rings = worldFillRingsForStrokeHit(figure, segment, stroke, smoothing, nullptr,
+                                                  &Utilities::instance());
+    if (rings.empty() || rings.front().size() < 3)
+        return std::nullopt;
+    BlobContourSet set;
+    set.outer = rings.front();
+    for (std::size_t i = 1; i < rings.size(); ++i) {
+        if (rings[i].size() >= 3)
+            set.holes.push_back(rings[i]);
+    }
+    return set;
+}
+
+std::vector<BlobContourSet>
+mergeNewBlobContoursWithSegmentStrokes(std::vector<BlobContourSet> newSets, const Figure& figure,
+                                       Segment& segment, const FillPaintData& paint,
+                                       double smoothing)
+{
+    if (newSets.empty())
+        return newSets;
+    const std::uint64_t signature = fillPaintDataSignature(paint);
+    std::vector<BlobContourSet> result;
+    for (BlobContourSet& region : newSets) {
+        if (region.outer.size() < 3)
+            continue;
+        std::vector<std::size_t> candidates;
+        std::vector<BlobContourSet> united{region};
+        for (std::size_t i = 0; i < segment.drawingStrokes.size(); ++i) {
+            const DrawingStroke& stroke = segment.drawingStrokes[i];
+            if (!stroke.filled || !stroke.closed || stroke.curves.size() < 3)
+                continue;
+            if (drawingStrokeResolvedThickness(stroke, figure.thickness) > 1e-6)
+                continue;
+            if (fillPaintDataSignature(drawingStrokeResolvedFillPaintData(stroke, figure)) !=
+                signature)
+                continue;
+            const auto existing =
+                blobContourSetFromFilledStroke(figure, segment, stroke, smoothing);
+            if (!existing || !ClipperUtil::blobContourOutersOverlap(region, *existing, 4.0))
+                continue;
+            candidates.push_back(i);
+            united.push_back(*existing);
+        }
+        if (candidates.empty()) {
+            result.push_back(std::move(region));
+            continue;
+        }
+        const auto merged = ClipperUtil::unionBlobContourSets(united, 0.75, 4.0);
+        for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+            segment.drawingStrokes.erase(segment.drawingStrokes.begin() + std::ptrdiff_t(*it));
+        for (const BlobContourSet& m : merged) {
+            if (m.outer.size() >= 3)
+                result.push_back(m);
+        }
+    }
+    return result;
+}
+
+void repairFilledDrawingStrokesAfterSculpt(Figure& figure, Utilities* utilities)
+{
+    if (!utilities || drawingStrokeTopologyFrozen())
+        return;
+    ClosedContourFitOptions fit;
+    fit.fitMode = 0;
+    fit.fitError = 1.0;
+    fit.simplifyTolerance = 0.5;
+    bool anyReplaced = false;
+    for (Segment& segment : figure.segments) {
+        if (segment.drawingStrokes.empty())
+            continue;
+        // The rings come back in the space the strokes are stored in until segment spines can
+        // place local ink (see worldFillRingsForStrokeHit), so the repaired strokes need no
+        // mapping back here.
+        for (std::size_t i = 0; i < segment.drawingStrokes.size(); ++i) {
+            const DrawingStroke old = segment.drawingStrokes[i];
+            if (!old.filled || !old.closed || old.curves.size() < 3)
+                continue;
+            const auto rings = worldFillRingsForStrokeHit(
+                figure, segment, old, figure.drawingStrokeSmoothing, nullptr, utilities);
+            if (rings.empty() || rings.front().size() < 3)
+                continue;
+            if (!ClipperUtil::fillRingNeedsTopologyRepair(rings.front()) &&
+                !ClipperUtil::fillRingHasNonAdjacentSelfIntersection(rings.front()))
+                continue;
+            std::vector<std::vector<QPointF>> holes;
+            for (std::size_t r = 1; r < rings.size(); ++r) {
+                if (rings[r].size() >= 3)
+                    holes.push_back(rings[r]);
+            }
+            const auto regions =
+                ClipperUtil::cleanBucketContourSets(rings.front(), holes, 0.35, 1.0);
+            if (regions.empty())
+                continue;
+            // Every piece of the untangled fill is ink the user drew: the largest (listed first)
+            // takes the old stroke's place and id, the others follow it with ids of their own.
+            std::vector<DrawingStroke> pieces;
+            for (const BlobContourSet& region : regions) {
+                DrawingStroke piece = drawingStrokeFromBlobContourSet(region, old, fit);
+                if (piece.curves.empty())
+                    continue;
+                piece.id = pieces.empty() ? old.id : newDrawingStrokeId();
+                pieces.push_back(std::move(piece));
+            }
+            if (pieces.empty())
+                continue;
+            segment.drawingStrokes[i] = std::move(pieces.front());
+            segment.drawingStrokes.insert(segment.drawingStrokes.begin() + std::ptrdiff_t(i) + 1,
+                                          std::make_move_iterator(pieces.begin() + 1),
+                                          std::make_move_iterator(pieces.end()));
+            i += pieces.size() - 1;
+            anyReplaced = true;
+        }
+    }
+    if (anyReplaced) {
+        figure.drawingStrokePath = QPainterPath();
+        figure.drawingStrokePathValid = false;
+    }
 }

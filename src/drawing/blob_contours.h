@@ -9,7 +9,13 @@
 
 #include <QPointF>
 
+#include <optional>
 #include <vector>
+
+class Figure;
+class Utilities;
+struct FillPaintData;
+struct Segment;
 
 // The region a round brush sweeps along the points (see the polygon operations).
 std::vector<BlobContourSet> blobContoursFromScribble(const std::vector<QPointF>& points,
@@ -27,3 +33,22 @@ DrawingStroke drawingStrokeFromBlobContourSet(const BlobContourSet& set,
 // The regions of one gesture consolidated: regions that lie wholly inside the largest region's
 // outer ring are folded into it (their holes become its holes); any other region stays separate.
 std::vector<BlobContourSet> mergeBlobContourSets(std::vector<BlobContourSet> sets);
+
+// The region of an existing filled stroke in scene coordinates; none without usable rings.
+std::optional<BlobContourSet> blobContourSetFromFilledStroke(const Figure& figure,
+                                                             const Segment& segment,
+                                                             const DrawingStroke& stroke,
+                                                             double smoothing);
+
+// Merges new regions with the segment's pure fills of the same paint that they overlap: those
+// strokes leave the segment and their union takes the new region's place. Returns the regions
+// for which filled strokes are still to be made.
+std::vector<BlobContourSet>
+mergeNewBlobContoursWithSegmentStrokes(std::vector<BlobContourSet> newSets, const Figure& figure,
+                                       Segment& segment, const FillPaintData& paint,
+                                       double smoothing);
+
+// After a sculpt gesture, filled strokes whose outer outline crosses itself are rebuilt from their
+// clean regions: the largest keeps the stroke's place and id, every other piece follows it as a
+// stroke of its own. Clears the figure's cached outline when anything changed.
+void repairFilledDrawingStrokesAfterSculpt(Figure& figure, Utilities* utilities);
