@@ -11,9 +11,94 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/gradient.h"
+#include "textures/brush_textures.h"
 #include "textures/fill_paint_signature.h"
 
 #include <algorithm>
+
+namespace {
+
+// The 16-bit knot hash of the stroke sampler's width jitter, so that a blob-brush stroke jitters
+// the same way as the ink it becomes.
+std::uint32_t jitterHash16(std::uint32_t x)
+{
+    x *= 0x9E3779B9u;
+    x ^= x >> 16;
+    x *= 0x85EBCA6Bu;
+    x ^= x >> 13;
+    return x & 0xFFFFu;
+}
+
+double smoothStep(double u)
+{
+    return u * u * (3.0 - 2.0 * u);
+}
+
+} // namespace
+
+std::vector<BlobContourSet> blobContoursFromRawStroke(const std::vector<QPointF>& points,
+                                                      const std::vector<double>* pressures,
+                                                      double width, bool usePressure,
+                                                      const StrokeBrushSettings& brush)
+{
+    const std::size_t n = points.size();
+    if (n < 2)
+        return {};
+    const double w = std::max(width > 0.0 ? width : 2.0, 0.5);
+    const int index = brush.index;
+    const bool taper = index >= 50 && index <= 99 && index != 52;
+    const bool lively = index == 52;
+    const bool withPressure = usePressure && pressures && pressures->size() == n;
+    const auto pressureAt = [&](std::size_t i) { return withPressure ? (*pressures)[i] : 1.0; };
+
+    std::vector<double> widths(n);
+    if (taper) {
+        const double f = BrushTextures::taperMinFraction(index);
+        long t = std::lround(0.15 * double(n));
+        if (t < 3)
+            t = 2;
+        const double taperLength = double(t);
+        double mean = w;
+        if (withPressure) {
+            double sum = 0.0;
+            for (std::size_t i = 0; i < n; ++i)
+                sum += pressureAt(i) * w;
+            mean = sum / double(n);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const double base = std::max(pressureAt(i) * w, 0.5);
+            double g = 1.0;
+            const double di = double(i);
+            if (!(di >= taperLength && di < double(n) - taperLength)) {
+                const double u =
+                    di < taperLength ? di / taperLength : (double(n) - 1.0 - di) / taperLength;
+                g = f + (1.0 - f) * smoothStep(u);
+            }
+            widths[i] = std::max((0.4 * base + 0.6 * mean) * g, 0.5);
+        }
+    } else if (lively) {
+        const double a = brush.resolvedWidthJitterAmount();
+        const double spacing = brush.resolvedWidthJitterSpacing();
+        std::uint32_t s = spacing > 0.0 ? std::uint32_t(std::min(spacing, 4294967295.0)) : 0u;
+        if (s < 2)
+            s = 2;
+        const auto knot = [a](std::uint32_t q) {
+            return 1.0 + a * (2.0 * double(jitterHash16(q)) / 65535.0 - 1.0);
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            const double base = std::max(pressureAt(i) * w, 0.5);
+            const std::uint32_t q = std::uint32_t(i) / s;
+            const double u = double(std::uint32_t(i) % s) / double(s);
+            const double v0 = knot(q);
+            const double v1 = knot(q + 1);
+            widths[i] = std::max(base * (v0 + (v1 - v0) * smoothStep(u)), 0.5);
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            widths[i] = std::max(pressureAt(i) * w, 0.5);
+    }
+    return ClipperUtil::strokeSilhouetteFromSampleChain(points, widths, false, StrokeJoinRound);
+}
 
 std::vector<BlobContourSet> blobContoursFromScribble(const std::vector<QPointF>& points,
                                                      const std::vector<double>* widthFactors,

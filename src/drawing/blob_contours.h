@@ -3,6 +3,7 @@
 // Filled ink between brush input and stored strokes: regions made from a scribble, a region made
 // into a filled stroke styled after a template, and the consolidation of one gesture's regions.
 
+#include "brushes/stroke_brush_settings.h"
 #include "drawing/stroke_builders.h"
 #include "geometry/blob_contour_set.h"
 #include "model/drawing_stroke.h"
@@ -16,6 +17,13 @@ class Figure;
 class Utilities;
 struct FillPaintData;
 struct Segment;
+
+// The region of a raw blob-brush stroke: its points with widths from the pressures (when used
+// and one per point) and the brush's end taper or width jitter.
+std::vector<BlobContourSet> blobContoursFromRawStroke(const std::vector<QPointF>& points,
+                                                      const std::vector<double>* pressures,
+                                                      double width, bool usePressure,
+                                                      const StrokeBrushSettings& brush);
 
 // The region a round brush sweeps along the points (see the polygon operations).
 std::vector<BlobContourSet> blobContoursFromScribble(const std::vector<QPointF>& points,

@@ -119,3 +119,85 @@ TEST(MergeBlobContourSets, RegionCoveredByTheLargestFoldsItsHolesIn)
     ASSERT_EQ(merged[0].holes.size(), 1u);
     EXPECT_EQ(merged[0].holes[0], inner.holes[0]);
 }
+
+namespace {
+
+bool contains(const std::vector<BlobContourSet>& sets, QPointF p)
+{
+    for (const BlobContourSet& s : sets) {
+        if (ClipperUtil::pointInRing(p, s.outer)) {
+            bool inHole = false;
+            for (const auto& h : s.holes)
+                inHole = inHole || ClipperUtil::pointInRing(p, h);
+            if (!inHole)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<QPointF> line(int n, double step)
+{
+    std::vector<QPointF> pts;
+    for (int i = 0; i < n; ++i)
+        pts.emplace_back(i * step, 0);
+    return pts;
+}
+
+StrokeBrushSettings brushIndex(int index)
+{
+    StrokeBrushSettings b;
+    b.index = index;
+    return b;
+}
+
+} // namespace
+
+TEST(BlobFromRawStroke, PlainBrushAndDegenerateInput)
+{
+    EXPECT_TRUE(blobContoursFromRawStroke({{0, 0}}, nullptr, 4, false, brushIndex(0)).empty());
+    // Two points and a hairline width: a stadium at least one unit wide.
+    const auto thin =
+        blobContoursFromRawStroke({{0, 0}, {10, 0}}, nullptr, 0.6, false, brushIndex(0));
+    ASSERT_EQ(thin.size(), 1u);
+    EXPECT_TRUE(contains(thin, {5, 0.45}));
+    EXPECT_FALSE(contains(thin, {5, 0.55}));
+    // Pressures of the wrong count are ignored: constant width.
+    const std::vector<double> wrong{0.1, 0.1, 0.1};
+    const auto constant =
+        blobContoursFromRawStroke({{0, 0}, {10, 0}}, &wrong, 4, true, brushIndex(0));
+    ASSERT_EQ(constant.size(), 1u);
+    EXPECT_TRUE(contains(constant, {5, 1.9}));
+    const std::vector<double> right{0.5, 0.5};
+    const auto pressed =
+        blobContoursFromRawStroke({{0, 0}, {10, 0}}, &right, 4, true, brushIndex(0));
+    EXPECT_FALSE(contains(pressed, {5, 1.9}));
+}
+
+TEST(BlobFromRawStroke, TaperBrushNarrowsBothEnds)
+{
+    // 20 points, taper length 3, end fraction 0.5: half width 2.5 at the ends, 5 in the middle.
+    const auto sets = blobContoursFromRawStroke(line(20, 10), nullptr, 10, false, brushIndex(50));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_TRUE(contains(sets, {95, 4.8}));
+    EXPECT_TRUE(contains(sets, {0, 2.3}));
+    EXPECT_FALSE(contains(sets, {0, 2.8}));
+    EXPECT_TRUE(contains(sets, {190, 2.3}));
+    EXPECT_FALSE(contains(sets, {190, 2.8}));
+    // The strong taper ends at a fifth.
+    const auto strong = blobContoursFromRawStroke(line(20, 10), nullptr, 10, false, brushIndex(51));
+    EXPECT_FALSE(contains(strong, {0, 1.2}));
+}
+
+TEST(BlobFromRawStroke, LivelyInkJitterIsRepeatable)
+{
+    const auto a = blobContoursFromRawStroke(line(40, 5), nullptr, 10, false, brushIndex(52));
+    const auto b = blobContoursFromRawStroke(line(40, 5), nullptr, 10, false, brushIndex(52));
+    const auto plain = blobContoursFromRawStroke(line(40, 5), nullptr, 10, false, brushIndex(0));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, plain);
+    EXPECT_DOUBLE_EQ(brushIndex(52).resolvedWidthJitterAmount(), 0.18);
+    EXPECT_DOUBLE_EQ(brushIndex(52).resolvedWidthJitterSpacing(), 8);
+    EXPECT_DOUBLE_EQ(brushIndex(3).resolvedWidthJitterAmount(), 0.0);
+}
