@@ -43,12 +43,6 @@ QPainterPath strokeOutline(const Figure& figure, const DrawingStroke& stroke)
 
 } // namespace
 
-std::vector<DrawingStroke> drawingSegmentStrokesInWorldSpace(const Figure&, const Segment& segment,
-                                                             Utilities*)
-{
-    return segment.drawingStrokes;
-}
-
 QPainterPath buildDrawingOutlineFromFigure(const Figure& figure, double)
 {
     QPainterPath outline;
@@ -64,15 +58,4 @@ QRectF filledDrawingStrokeWorldPaintBounds(const Figure&, const Segment&,
                                            const DrawingStroke& stroke, double, Utilities*)
 {
     return spanPath(stroke.curves).boundingRect();
-}
-
-QRectF drawingSegmentInkBounds(const Figure& figure, const Segment& segment)
-{
-    QRectF box;
-    for (const DrawingStroke& stroke : segment.drawingStrokes) {
-        const QRectF r = strokeOutline(figure, stroke).boundingRect();
-        if (r.width() > 0 && r.height() > 0)
-            box = box.isValid() ? box.united(r) : r;
-    }
-    return box;
 }

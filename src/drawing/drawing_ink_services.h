@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/drawing_ink_bounds.h"
+#include "drawing/drawing_stroke_samples.h"
 #include "model/drawing_stroke.h"
 
 #include <QPainterPath>
@@ -15,11 +17,6 @@ struct Segment;
 // code. Their bodies here are interim: they measure the strokes' spans widened by the resolved
 // stroke width, without sampling, wobble or placement of local ink on its spine.
 
-// A copy of the segment's strokes in world space.
-std::vector<DrawingStroke> drawingSegmentStrokesInWorldSpace(const Figure& figure,
-                                                             const Segment& segment,
-                                                             Utilities* utilities);
-
 // The outline of all drawing strokes of the figure (winding fill); empty without strokes.
 QPainterPath buildDrawingOutlineFromFigure(const Figure& figure, double smoothing);
 
@@ -27,6 +24,3 @@ QPainterPath buildDrawingOutlineFromFigure(const Figure& figure, double smoothin
 QRectF filledDrawingStrokeWorldPaintBounds(const Figure& figure, const Segment& segment,
                                            const DrawingStroke& stroke, double smoothing,
                                            Utilities* utilities);
-
-// World bounds of a segment's ink, stroke widths included.
-QRectF drawingSegmentInkBounds(const Figure& figure, const Segment& segment);

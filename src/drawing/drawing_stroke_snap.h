@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/drawing_stroke_samples.h" // figureHasDrawingStrokes
+
 #include <QPointF>
 
 class Figure;
@@ -12,9 +14,6 @@ struct DrawingStrokeSnapHit
     double distanceSquared = 0.0;
     bool found = false;
 };
-
-// True when at least one segment of the figure holds at least one drawing stroke.
-bool figureHasDrawingStrokes(const Figure& figure);
 
 // The nearest point on the figure's drawing strokes whose squared distance from the point does
 // not exceed the limit; empty (zeros, not found) when none does or the limit is 0 or less.

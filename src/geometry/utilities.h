@@ -282,6 +282,10 @@ public:
     UtilitiesScene* scene = nullptr;
     // ---- end of attaching, moving, editing, re-parenting and joining ----
 
+    // Drawing ink on rubber limbs (utilities_ink.cpp): whether the segment's ink bends along a
+    // rubber limb's centre line.
+    bool drawingSegmentHasRubberWarp(const Figure& figure, const Segment& segment);
+
     Director* director = nullptr;
     int lastFigureId = 0;
 
