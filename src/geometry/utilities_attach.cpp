@@ -76,7 +76,7 @@ void moveAttachedGuarded(Utilities& utilities, const Figure& host, int frameNumb
                 utilities.getOffset(host, host.getSegment(q.attachedSegment), false);
             const QPointF delta = next - q.location;
             if (figureHasInk(q) && (delta.x() != 0.0 || delta.y() != 0.0)) {
-                translateWorldInk(utilities, q, delta);
+                translateWorldInk(utilities, q, delta, true);
                 invalidateInk(utilities, q);
             }
             q.setLocation(next);
@@ -182,7 +182,7 @@ void Utilities::attachFigure(Figure& figure, int hostFigureId, int hostSegmentId
                              : getOffset(hostCopy, hostCopy.getSegment(hostSegmentId), false);
     figure.setLocation(next);
     if (figureHasInk(figure)) {
-        translateWorldInk(*this, figure, next - previous);
+        translateWorldInk(*this, figure, next - previous, true);
         invalidateInk(*this, figure);
     }
 }

@@ -48,7 +48,9 @@ bool segmentHasRubberWarp(Utilities& utilities, const Figure& figure, const Segm
 QPointF arcTip(Utilities& utilities, const Figure& figure, const Segment& segment);
 
 // Ink steps of the editing operations. They keep a figure's world-space ink with its bones.
-void translateWorldInk(Utilities& utilities, Figure& figure, const QPointF& delta);
+// Moves the figure's world ink; `resyncSpine` then puts its drawing bones back onto their ink.
+void translateWorldInk(Utilities& utilities, Figure& figure, const QPointF& delta,
+                       bool resyncSpine);
 void mapSegmentInkForSpineChange(Utilities& utilities, Figure& figure, Segment& segment,
                                  const QPointF& base, const QPointF& oldTip, const QPointF& newTip);
 void mapSegmentInkForSpineMapping(Utilities& utilities, Figure& figure, Segment& segment,

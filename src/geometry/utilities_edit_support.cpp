@@ -8,6 +8,8 @@
 #include "geometry/utilities_scene.h"
 
 #include "drawing/drawing_ink_placement.h"
+#include "drawing/drawing_spine.h"
+#include "drawing/drawing_stroke_split.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
@@ -73,8 +75,7 @@ bool figureHasInk(const Figure& figure)
 
 bool segmentHasRubberWarp(Utilities& utilities, const Figure& figure, const Segment& segment)
 {
-    DrawingRubberWarpParams params;
-    return utilities.buildDrawingRubberWarpParams(figure, segment, params);
+    return utilities.drawingSegmentHasRubberWarp(figure, segment);
 }
 
 bool segmentHasPlainWorldInk(Utilities& utilities, const Figure& figure, const Segment& segment)
@@ -88,91 +89,13 @@ QPointF arcTip(Utilities& utilities, const Figure& figure, const Segment& segmen
     return utilities.getBendyPoints(figure, segment).first;
 }
 
-namespace {
-
-// Every control point of every span of the strokes, their hole contours included.
-void forEachInkPoint(std::vector<DrawingStroke>& strokes, const std::function<QPointF(QPointF)>& f)
+void translateWorldInk(Utilities& utilities, Figure& figure, const QPointF& delta, bool resyncSpine)
 {
-    auto chain = [&f](std::vector<ThickCubic>& cubics) {
-        for (ThickCubic& c : cubics) {
-            c.p0 = f(c.p0);
-            c.cp1 = f(c.cp1);
-            c.cp2 = f(c.cp2);
-            c.p3 = f(c.p3);
-        }
-    };
-    for (DrawingStroke& stroke : strokes) {
-        chain(stroke.curves);
-        for (std::vector<ThickCubic>& hole : stroke.holeContours)
-            chain(hole);
-    }
-}
-
-QPointF turned(const QPointF& p, double theta)
-{
-    const double c = std::cos(theta), s = std::sin(theta);
-    return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
-}
-
-double direction(const QPointF& v)
-{
-    return std::atan2(v.y(), v.x());
-}
-
-double magnitude(const QPointF& v)
-{
-    return std::hypot(v.x(), v.y());
-}
-
-// Interim stand-ins for the stroke transforms of the drawing spine code, with the same effect on
-// the control points: they go when those land.
-void transformForSpineMapping(std::vector<DrawingStroke>& strokes, const QPointF& oldRoot,
-                              const QPointF& oldTip, const QPointF& newRoot, const QPointF& newTip)
-{
-    const double c = magnitude(oldTip - oldRoot);
-    if (c <= 1e-6) {
-        const QPointF d = newRoot - oldRoot;
-        if (std::abs(d.x()) <= 1e-6 && std::abs(d.y()) <= 1e-6)
-            return;
-        forEachInkPoint(strokes, [d](QPointF p) { return p + d; });
-        return;
-    }
-    const double theta = direction(newTip - newRoot) - direction(oldTip - oldRoot);
-    const double s = magnitude(newTip - newRoot) / c;
-    forEachInkPoint(strokes, [&](QPointF p) { return newRoot + s * turned(p - oldRoot, theta); });
-}
-
-void transformForSpineChange(std::vector<DrawingStroke>& strokes, const QPointF& root,
-                             const QPointF& oldTip, const QPointF& newTip)
-{
-    const double g = magnitude(oldTip - root);
-    const double h = magnitude(newTip - root);
-    if (g <= 1e-6 || h <= 1e-6)
-        return;
-    const double theta = direction(newTip - root) - direction(oldTip - root);
-    const double s = h / g;
-    forEachInkPoint(strokes, [&](QPointF p) { return root + s * turned(p - root, theta); });
-}
-
-void rotateAround(std::vector<DrawingStroke>& strokes, const QPointF& root, double theta)
-{
-    if (std::abs(theta) <= 1e-9)
-        return;
-    forEachInkPoint(strokes, [&](QPointF p) { return root + turned(p - root, theta); });
-}
-
-} // namespace
-
-void translateWorldInk(Utilities& utilities, Figure& figure, const QPointF& delta)
-{
-    (void)utilities;
     if (delta.x() == 0.0 && delta.y() == 0.0)
         return;
-    for (Segment& segment : figure.segments) {
-        if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
-            continue;
-        forEachInkPoint(segment.drawingStrokes, [delta](QPointF p) { return p + delta; });
-    }
+    translateFigureDrawingStrokes(figure, delta);
+    if (resyncSpine)
+        syncDrawingFigureSpineSegment(figure, &utilities);
 }
 
 void mapSegmentInkForSpineChange(Utilities& utilities, Figure& figure, Segment& segment,
@@ -180,7 +103,7 @@ void mapSegmentInkForSpineChange(Utilities& utilities, Figure& figure, Segment& 
 {
     if (!segmentHasPlainWorldInk(utilities, figure, segment))
         return;
-    transformForSpineChange(segment.drawingStrokes, base, oldTip, newTip);
+    transformDrawingStrokesForSpineChange(segment.drawingStrokes, base, oldTip, newTip);
 }
 
 void mapSegmentInkForSpineMapping(Utilities& utilities, Figure& figure, Segment& segment,
@@ -189,74 +112,32 @@ void mapSegmentInkForSpineMapping(Utilities& utilities, Figure& figure, Segment&
 {
     if (!segmentHasPlainWorldInk(utilities, figure, segment))
         return;
-    transformForSpineMapping(segment.drawingStrokes, fromRoot, fromTip, toRoot, toTip);
+    transformDrawingStrokesForSpineMapping(segment.drawingStrokes, fromRoot, fromTip, toRoot,
+                                           toTip);
 }
 
 void rotateDescendantInk(Utilities& utilities, Figure& figure, int segmentId, double turn)
 {
-    if (std::abs(turn) <= 1e-9)
+    // The root point (-1) names no segment: the callers that turn a whole attached figure move
+    // its ink themselves, with the host's spine.
+    if (segmentId < 0)
         return;
-    const int index = figure.getSegmentPosition(segmentId);
-    QPointF pivot = figure.location;
-    if (index >= 0)
-        pivot = geometry_detail::segmentBase(utilities, figure,
-                                             figure.segments[static_cast<size_t>(index)]);
-    else if (segmentId != -1)
-        return;
-    // Descendants, each once (a damaged parent cycle cannot make this loop).
-    std::set<int> below{segmentId};
-    bool grew = true;
-    while (grew) {
-        grew = false;
-        for (const Segment& s : figure.segments) {
-            if (s.polyfillMarker || below.count(s.id) || !below.count(s.parent))
-                continue;
-            below.insert(s.id);
-            grew = true;
-        }
-    }
-    for (Segment& s : figure.segments) {
-        if (s.polyfillMarker || s.id == segmentId || !below.count(s.id))
-            continue;
-        if (segmentHasPlainWorldInk(utilities, figure, s))
-            rotateAround(s.drawingStrokes, pivot, turn);
-    }
+    rotateDescendantDrawingStrokes(figure, segmentId, turn, &utilities);
 }
 
 void rotateRootSegmentInk(Utilities& utilities, Figure& figure, Segment& segment, double turn)
 {
     if (!segmentHasPlainWorldInk(utilities, figure, segment))
         return;
-    rotateAround(segment.drawingStrokes, geometry_detail::segmentBase(utilities, figure, segment),
-                 turn);
+    rotateDrawingStrokesAroundRoot(segment.drawingStrokes,
+                                   drawingSpineRoot(figure, segment, &utilities), turn);
 }
 
 QPointF segmentEndHandleWorldPoint(Utilities& utilities, const Figure& figure,
                                    const Segment& segment)
 {
-    if (segment.drawingStrokes.empty())
-        return figure.location;
-    if (segmentUsesLocalInk(segment))
-        return utilities.getOffset(figure, segment, false);
-    // World ink: the end handle within the bounds of the ink's control points.
-    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
-    bool first = true;
-    std::vector<DrawingStroke> copy = segment.drawingStrokes;
-    forEachInkPoint(copy, [&](QPointF p) {
-        minX = first ? p.x() : std::min(minX, p.x());
-        maxX = first ? p.x() : std::max(maxX, p.x());
-        minY = first ? p.y() : std::min(minY, p.y());
-        maxY = first ? p.y() : std::max(maxY, p.y());
-        first = false;
-        return p;
-    });
-    if (first)
-        return figure.location;
-    const QRectF bounds(QPointF(minX, minY), QPointF(maxX, maxY));
-    if (bounds.width() <= 1e-6 || bounds.height() <= 1e-6)
-        return bounds.center();
-    const QPointF h = segment.imageEndPoint;
-    return bounds.topLeft() + QPointF(h.x() * bounds.width(), h.y() * bounds.height());
+    (void)utilities;
+    return drawingSegmentHandleWorldPoint(figure, segment, false);
 }
 
 QRectF figureGeometryBounds(Utilities& utilities, const Figure& figure)

@@ -30,7 +30,7 @@ void Utilities::syncDrawingInkAfterIk(Figure& figure, const QPointF& previousLoc
     bool changed = false;
     const QPointF delta = figure.location - previousLocation;
     if (delta.x() != 0.0 || delta.y() != 0.0) {
-        translateWorldInk(*this, figure, delta);
+        translateWorldInk(*this, figure, delta, false);
         changed = true;
     }
     for (auto it = spineEnds.constBegin(); it != spineEnds.constEnd(); ++it) {

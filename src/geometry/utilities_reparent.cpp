@@ -8,6 +8,9 @@
 #include "geometry/utilities_internal.h"
 #include "geometry/utilities_scene.h"
 
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/drawing_rubber_anchors.h"
+#include "drawing/drawing_spine.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/gradient.h"
@@ -137,6 +140,22 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
     if (figure.getSegmentPosition(segmentId) < 0)
         return figure;
     const Segment s = figure.getSegment(segmentId);
+    // How each drawing segment's ink sits before its bone may turn round.
+    std::vector<DrawingReparentInkSnapshot> snapshots;
+    for (const Segment& e : figure.segments) {
+        if (e.polyfillMarker || e.drawingStrokes.empty())
+            continue;
+        DrawingReparentInkSnapshot snapshot;
+        snapshot.segmentId = e.id;
+        snapshot.spineRoot = drawingSpineRoot(figure, e, this);
+        snapshot.spineTip = drawingSegmentHandleWorldPoint(figure, e, false);
+        snapshot.imageStartPoint = e.imageStartPoint;
+        snapshot.imageEndPoint = e.imageEndPoint;
+        snapshot.inkRestBounds = e.inkRestBounds;
+        snapshot.inkLocalSpace = e.inkLocalSpace;
+        snapshot.thickness = e.thickness;
+        snapshots.push_back(snapshot);
+    }
 
     const QPointF newRoot = getOffset(figure, s, false);
     const double scale = figure.scale;
@@ -281,7 +300,9 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
 
     figure.location = newRoot;
     figure.scale = scale;
-    if (!strokesById.empty())
+    if (!snapshots.empty()) {
+        syncDrawingInkAfterReparent(figure, this, snapshots, idMap);
         invalidateInk(*this, figure);
+    }
     return figure;
 }

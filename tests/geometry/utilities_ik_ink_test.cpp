@@ -2,6 +2,8 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_spine.h"
+
 #include <cmath>
 
 namespace {
@@ -41,7 +43,14 @@ Figure inkFigure()
     local.inkRestBounds = QRectF(0, 0, 10, 20);
     local.drawingStrokes.push_back(line({1, 1}, {9, 19}));
     f.addSegment(local);
+    // As in a scene: each drawing bone ends on its ink's end handle.
+    syncDrawingFigureSpineSegment(f, &Utilities::instance());
     return f;
+}
+
+QPointF turnedQuarter(const QPointF& p)
+{
+    return QPointF(-p.y(), p.x());
 }
 
 TEST_F(IkInk, MovingOnlyTheRootTranslatesWorldInk)
@@ -50,12 +59,14 @@ TEST_F(IkInk, MovingOnlyTheRootTranslatesWorldInk)
     const QPointF before = f.location;
     const auto ends = utilities().snapshotDrawingSpineEnds(f);
     ASSERT_EQ(ends.size(), 2);
+    const ThickCubic old = f.segments[0].drawingStrokes[0].curves[0];
+    const QPointF localBefore = f.segments[1].drawingStrokes[0].curves[0].p0;
     f.location += QPointF(5, -3);
     utilities().syncDrawingInkAfterIk(f, before, ends);
-    EXPECT_EQ(f.segments[0].drawingStrokes[0].curves[0].p0, QPointF(3, -3));
-    EXPECT_EQ(f.segments[0].drawingStrokes[0].curves[0].p3, QPointF(7, 37));
+    expectNear(f.segments[0].drawingStrokes[0].curves[0].p0, old.p0 + QPointF(5, -3), 1e-9);
+    expectNear(f.segments[0].drawingStrokes[0].curves[0].p3, old.p3 + QPointF(5, -3), 1e-9);
     // Local ink lives in rest space and is left alone.
-    EXPECT_EQ(f.segments[1].drawingStrokes[0].curves[0].p0, QPointF(1, 1));
+    EXPECT_EQ(f.segments[1].drawingStrokes[0].curves[0].p0, localBefore);
     EXPECT_FALSE(f.drawingStrokePathValid);
 }
 
@@ -65,12 +76,13 @@ TEST_F(IkInk, TurningABoneReAimsItsWorldInk)
     f.drawingStrokePathValid = true;
     const auto ends = utilities().snapshotDrawingSpineEnds(f);
     // The bone turns a quarter turn: its ink turns with it about the root.
-    f.segments[0].location = {-40, 0};
+    const ThickCubic old = f.segments[0].drawingStrokes[0].curves[0];
+    f.segments[0].location = turnedQuarter(f.segments[0].location);
     f.segments[0].setLengthAndAngle();
     utilities().syncDrawingInkAfterIk(f, f.location, ends);
     const ThickCubic& c = f.segments[0].drawingStrokes[0].curves[0];
-    expectNear(c.p0, {0, -2}, 1e-9);
-    expectNear(c.p3, {-40, 2}, 1e-9);
+    expectNear(c.p0, turnedQuarter(old.p0), 1e-9);
+    expectNear(c.p3, turnedQuarter(old.p3), 1e-9);
     EXPECT_FALSE(f.drawingStrokePathValid);
 }
 
