@@ -61,7 +61,7 @@ void rotateRootSegmentInk(Utilities& utilities, Figure& figure, Segment& segment
 QPointF segmentEndHandleWorldPoint(Utilities& utilities, const Figure& figure,
                                    const Segment& segment);
 
-// The bounds of a figure's bones in the scene (its root point and every tip).
+// What the figure's own shapes cover in the scene.
 QRectF figureGeometryBounds(Utilities& utilities, const Figure& figure);
 
 // Moves every figure of the frame attached at the segment's tip onto that tip and turns its

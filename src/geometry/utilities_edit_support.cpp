@@ -1,6 +1,7 @@
 // Scene access and ink steps shared by the figure editing operations of Utilities.
 
 #include "geometry/director_utilities_scene.h"
+#include "geometry/figure_bounding_box.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
 #include "geometry/utilities_edit_internal.h"
@@ -9,6 +10,7 @@
 
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_spine.h"
+#include "drawing/drawing_stroke_samples.h"
 #include "drawing/drawing_stroke_split.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -69,8 +71,7 @@ Frame* keyframe(Utilities& utilities, int frameNumber)
 
 bool figureHasInk(const Figure& figure)
 {
-    return std::any_of(figure.segments.begin(), figure.segments.end(),
-                       [](const Segment& s) { return !s.drawingStrokes.empty(); });
+    return figureHasDrawingStrokes(figure);
 }
 
 bool segmentHasRubberWarp(Utilities& utilities, const Figure& figure, const Segment& segment)
@@ -142,18 +143,7 @@ QPointF segmentEndHandleWorldPoint(Utilities& utilities, const Figure& figure,
 
 QRectF figureGeometryBounds(Utilities& utilities, const Figure& figure)
 {
-    double minX = figure.location.x(), maxX = minX;
-    double minY = figure.location.y(), maxY = minY;
-    for (const Segment& s : figure.segments) {
-        if (s.polyfillMarker)
-            continue;
-        const QPointF tip = utilities.getOffset(figure, s, false);
-        minX = std::min(minX, tip.x());
-        maxX = std::max(maxX, tip.x());
-        minY = std::min(minY, tip.y());
-        maxY = std::max(maxY, tip.y());
-    }
-    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+    return utilities.getBoundingBox(figure, Utilities::Geometry).rect;
 }
 
 } // namespace geometry_edit
