@@ -3,7 +3,7 @@
 #include "geometry/utilities.h"
 
 #include "director/director.h"
-#include "director/viewer_interface.h"
+#include "director/director_links.h"
 #include "model/figure.h"
 #include "model/render_item.h"
 #include "model/segment.h"

@@ -1,69 +1,10 @@
+// What the geometry service and the stroke code ask of Director: positions by id, the next
+// content key, the canvas rectangle, ink cache invalidation, the stroke topology hooks of clip
+// editing and the records of a rubber drag.
 #include "director/director.h"
 
+#include "director/director_links.h"
 #include "drawing/stroke_model.h"
-#include "geometry/utilities.h"
-
-Director& Director::instance()
-{
-    static Director director;
-    return director;
-}
-
-Director::Director()
-{
-    utilities = &Utilities::instance();
-    buildFirstLayer();
-    // Only now may the geometry service read the scene through its back pointer.
-    utilities->director = this;
-}
-
-Director::~Director()
-{
-    if (utilities && utilities->director == this)
-        utilities->director = nullptr;
-}
-
-void Director::buildFirstLayer()
-{
-    layers.clear();
-    Layer first;
-    first.name = QStringLiteral("Layer 1");
-    first.frames.emplace(0, Frame());
-    layers.push_back(first);
-    activeLayer = 0;
-    currentFrame = 0;
-}
-
-void Director::resetState()
-{
-    buildFirstLayer();
-    currentTool = 0;
-    selectedFigures.clear();
-    selectedSegment = -1;
-    groups.clear();
-    images.clear();
-    imageGroups.clear();
-    editingClip = false;
-    editedClipGroupId = -1;
-    drawMiddleDots = true;
-    soloRotateDragMode = false;
-    grabAngleOffsetActive = false;
-    grabAngleOffset = 0.0;
-    sceneWidth = 1920;
-    sceneHeight = 1080;
-    viewer = nullptr;
-    setDrawingStrokeTopologyLock({});
-    setDrawingStrokeSplitPropagator({});
-}
-
-int Director::getGroupPosition(int groupId) const
-{
-    for (size_t i = 0; i < groups.size(); ++i) {
-        if (groups[i].id == groupId)
-            return int(i);
-    }
-    return -1;
-}
 
 int Director::getImageGroupPosition(int imageGroupId) const
 {
@@ -97,7 +38,10 @@ int Director::nextContentKeyframeAbs(int layerIndex, int frameKey) const
 
 QRectF Director::getCanvasRect() const
 {
-    return QRectF(-sceneWidth / 2.0, -sceneHeight / 2.0, sceneWidth, sceneHeight);
+    // The canvas keeps the scene size; without one the default scene is 1920 x 1080.
+    const int w = viewer ? viewer->sceneWidth() : 1920;
+    const int h = viewer ? viewer->sceneHeight() : 1080;
+    return QRectF(-w / 2.0, -h / 2.0, w, h);
 }
 
 // Placeholders: the caches they drop arrive with the renderers.
@@ -123,6 +67,7 @@ void Director::beginEditMovieClipGroup(int groupId)
 
 void Director::finalizeEditGroup()
 {
+    // Placeholder: only the clip-editing flags and the stroke hooks are reset.
     editingClip = false;
     editedClipGroupId = -1;
     setDrawingStrokeTopologyLock({});
