@@ -1,5 +1,7 @@
 #include "app/settings_store.h"
 
+#include "model/scene_defaults.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -7,18 +9,6 @@
 namespace {
 
 const QString kProductName = QStringLiteral("Vellumkin");
-
-// The scene defaults' built-in values, as the store holds them: the canvas colour rgb(242, 242,
-// 240), the background as a solid paint of that colour in its text form, and linear tweens.
-// SceneDefaults owns these values and their encoding; the seeding must agree with it.
-const QString kCanvasGradientKey = QStringLiteral("scene/defaultcanvasgradient");
-const QString kCanvasColorKey = QStringLiteral("scene/defaultcanvascolor");
-const QString kInterpolationKey = QStringLiteral("scene/defaultinterpolation");
-const QString kBuiltInBackgroundText =
-    QStringLiteral("<BackgroundGradient type=\"0\" angle=\"90.000\" direction=\"0\">"
-                   "<Stop position=\"0.000\" color=\"#fff2f2f0\"/></BackgroundGradient>");
-const QString kBuiltInCanvasColorName = QStringLiteral("#f2f2f0");
-constexpr int kBuiltInInterpolation = 1;
 
 } // namespace
 
@@ -78,9 +68,14 @@ void seedSettingsStore(QSettings& store)
         store.setValue(QStringLiteral("draw/erasermode"), seededEraserMode(store));
     seed(QStringLiteral("timeline/advancedmode"), true);
     seed(QStringLiteral("workspace/mode"), 0);
-    seed(kCanvasGradientKey, kBuiltInBackgroundText);
-    seed(kCanvasColorKey, kBuiltInCanvasColorName);
-    seed(kInterpolationKey, kBuiltInInterpolation);
+    // The scene defaults own their keys, built-in values and text form.
+    seed(SceneDefaults::defaultCanvasGradientSettingKey(),
+         SceneDefaults::encodeDefaultBackgroundGradient(
+             SceneDefaults::builtInDefaultBackgroundGradient()));
+    seed(SceneDefaults::defaultCanvasColorSettingKey(),
+         SceneDefaults::builtInDefaultCanvasColor().name(QColor::HexRgb));
+    seed(SceneDefaults::defaultInterpolationSettingKey(),
+         SceneDefaults::builtInDefaultInterpolation());
     store.sync();
 }
 

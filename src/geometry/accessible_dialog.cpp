@@ -11,25 +11,84 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QToolButton>
 
+namespace {
+
+bool isInputWidget(const QWidget* widget)
+{
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+        qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+        qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget))
+        return true;
+    return widget->focusPolicy() != Qt::NoFocus && !qobject_cast<const QLabel*>(widget) &&
+           !qobject_cast<const QFrame*>(widget) &&
+           !qobject_cast<const QAbstractScrollArea*>(widget);
+}
+
+// Gives the label's text to the first input widget among the candidates.
+void pairLabel(QLabel* label, const QList<QLayoutItem*>& following)
+{
+    const QString text = cleanAccessibleText(label->text());
+    for (QLayoutItem* item : following) {
+        QSet<QWidget*> visited;
+        QWidget* input = inputWidgetOfItem(item, visited);
+        if (!input)
+            continue;
+        if (!label->buddy())
+            label->setBuddy(input);
+        applyAccessibleText(input, text, input->toolTip());
+        return;
+    }
+}
+
+void applyToDescendant(QWidget* widget)
+{
+    if (auto* tool = qobject_cast<QToolButton*>(widget)) {
+        QAction* action = tool->defaultAction();
+        if (action && !action->text().isEmpty()) {
+            applyAccessibleText(tool, action->text(),
+                                action->toolTip().isEmpty() ? tool->toolTip() : action->toolTip());
+        } else {
+            applyAccessibleText(tool, tool->text().isEmpty() ? tool->toolTip() : tool->text(),
+                                action && !action->toolTip().isEmpty() ? action->toolTip()
+                                                                       : tool->toolTip());
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const bool hasText = !button->text().isEmpty();
+        applyAccessibleText(button, hasText ? button->text() : button->toolTip(),
+                            hasText ? button->toolTip() : QString());
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        applyAccessibleText(line, line->placeholderText(), line->toolTip());
+    } else if (auto* text = qobject_cast<QTextEdit*>(widget)) {
+        applyAccessibleText(text, text->placeholderText(), text->toolTip());
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        applyAccessibleText(plain, plain->placeholderText(), plain->toolTip());
+    } else if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSlider*>(widget)) {
+        applyAccessibleText(widget, widget->toolTip(), widget->toolTip());
+    } else if (auto* dock = qobject_cast<QDockWidget*>(widget)) {
+        applyAccessibleText(dock, dock->windowTitle(), dock->windowTitle());
+    }
+}
+
+} // namespace
+
 QString cleanAccessibleText(const QString& text)
 {
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
-    QString s = text;
-    s.remove(QLatin1Char('&'));
-    s.replace(whiteSpace, QStringLiteral(" "));
-    s = s.trimmed();
-    while (s.endsWith(QLatin1Char(':'))) {
-        s.chop(1);
-        s = s.trimmed();
+    QString cleaned = text;
+    cleaned.remove(QLatin1Char('&'));
+    cleaned.replace(whiteSpace, QStringLiteral(" "));
+    cleaned = cleaned.trimmed();
+    while (cleaned.endsWith(QLatin1Char(':'))) {
+        cleaned.chop(1);
+        cleaned = cleaned.trimmed();
     }
-    return s;
+    return cleaned;
 }
 
 void applyAccessibleText(QWidget* widget, const QString& name, const QString& description)
@@ -48,102 +107,41 @@ void applyAccessibleText(QWidget* widget, const QString& name, const QString& de
         widget->setAccessibleDescription(d);
 }
 
-namespace {
-
-bool isInputWidget(QWidget* widget)
+QWidget* inputWidgetOfItem(QLayoutItem* item, QSet<QWidget*>& visited)
 {
-    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
-        qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
-        qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSlider*>(widget))
-        return true;
-    return widget->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(widget) &&
-           !qobject_cast<QFrame*>(widget) && !qobject_cast<QAbstractScrollArea*>(widget);
-}
-
-void labelInput(QLabel* label, QLayoutItem* const* following, int count)
-{
-    const QString text = cleanAccessibleText(label->text());
-    for (int i = 0; i < count; ++i) {
-        QSet<QWidget*> visited;
-        QWidget* input = inputWidgetOfItem(following[i], visited);
-        if (!input)
-            continue;
-        if (!label->buddy())
-            label->setBuddy(input);
-        applyAccessibleText(input, text, input->toolTip());
-        return;
-    }
-}
-
-void applyToDescendant(QWidget* w)
-{
-    if (auto* tool = qobject_cast<QToolButton*>(w)) {
-        QAction* action = tool->defaultAction();
-        if (action && !action->text().isEmpty()) {
-            applyAccessibleText(tool, action->text(),
-                                action->toolTip().isEmpty() ? tool->toolTip() : action->toolTip());
-        } else {
-            const QString name = tool->text().isEmpty() ? tool->toolTip() : tool->text();
-            const QString description =
-                action && !action->toolTip().isEmpty() ? action->toolTip() : tool->toolTip();
-            applyAccessibleText(tool, name, description);
+    if (!item)
+        return nullptr;
+    if (QWidget* widget = item->widget())
+        return findInputWidget(widget, visited);
+    if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i) {
+            if (QWidget* input = inputWidgetOfItem(layout->itemAt(i), visited))
+                return input;
         }
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        const bool hasText = !button->text().isEmpty();
-        applyAccessibleText(button, hasText ? button->text() : button->toolTip(),
-                            hasText ? button->toolTip() : QString());
-    } else if (auto* lineEdit = qobject_cast<QLineEdit*>(w)) {
-        applyAccessibleText(lineEdit, lineEdit->placeholderText(), lineEdit->toolTip());
-    } else if (auto* textEdit = qobject_cast<QTextEdit*>(w)) {
-        applyAccessibleText(textEdit, textEdit->placeholderText(), textEdit->toolTip());
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        applyAccessibleText(plain, plain->placeholderText(), plain->toolTip());
-    } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w)) {
-        applyAccessibleText(w, w->toolTip(), w->toolTip());
-    } else if (auto* dock = qobject_cast<QDockWidget*>(w)) {
-        applyAccessibleText(dock, dock->windowTitle(), dock->windowTitle());
     }
+    return nullptr;
 }
-
-} // namespace
 
 QWidget* findInputWidget(QWidget* widget, QSet<QWidget*>& visited)
 {
     if (!widget || visited.contains(widget))
         return nullptr;
     visited.insert(widget);
-    // A composite input (a spin box with its editor as focus proxy) is named as a whole;
-    // applyAccessibleText passes the name on to its proxy.
+    if (QWidget* proxy = widget->focusProxy()) {
+        if (QWidget* input = findInputWidget(proxy, visited))
+            return input;
+    }
     if (isInputWidget(widget))
         return widget;
-    if (QWidget* proxy = widget->focusProxy()) {
-        if (QWidget* found = findInputWidget(proxy, visited))
-            return found;
-    }
     if (QLayout* layout = widget->layout()) {
         for (int i = 0; i < layout->count(); ++i) {
-            if (QWidget* found = inputWidgetOfItem(layout->itemAt(i), visited))
-                return found;
+            if (QWidget* input = inputWidgetOfItem(layout->itemAt(i), visited))
+                return input;
         }
     }
     for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (QWidget* found = findInputWidget(child, visited))
-            return found;
-    }
-    return nullptr;
-}
-
-QWidget* inputWidgetOfItem(QLayoutItem* item, QSet<QWidget*>& visited)
-{
-    if (!item)
-        return nullptr;
-    if (QWidget* w = item->widget())
-        return findInputWidget(w, visited);
-    if (QLayout* layout = item->layout()) {
-        for (int i = 0; i < layout->count(); ++i) {
-            if (QWidget* found = inputWidgetOfItem(layout->itemAt(i), visited))
-                return found;
-        }
+        if (QWidget* input = findInputWidget(child, visited))
+            return input;
     }
     return nullptr;
 }
@@ -159,10 +157,10 @@ void labelLayoutBuddies(QLayout* layout)
                 auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
                 if (!label)
                     continue;
-                std::vector<QLayoutItem*> following;
-                for (int c = column + 1; c < grid->columnCount(); ++c)
-                    following.push_back(grid->itemAtPosition(row, c));
-                labelInput(label, following.data(), int(following.size()));
+                QList<QLayoutItem*> following;
+                for (int next = column + 1; next < grid->columnCount(); ++next)
+                    following << grid->itemAtPosition(row, next);
+                pairLabel(label, following);
             }
         }
     } else if (qobject_cast<QBoxLayout*>(layout)) {
@@ -170,18 +168,18 @@ void labelLayoutBuddies(QLayout* layout)
             auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget());
             if (!label)
                 continue;
-            std::vector<QLayoutItem*> following;
-            for (int j = i + 1; j < layout->count(); ++j)
-                following.push_back(layout->itemAt(j));
-            labelInput(label, following.data(), int(following.size()));
+            QList<QLayoutItem*> following;
+            for (int next = i + 1; next < layout->count(); ++next)
+                following << layout->itemAt(next);
+            pairLabel(label, following);
         }
     }
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
-        if (QLayout* inner = item->layout())
-            labelLayoutBuddies(inner);
-        else if (QWidget* w = item->widget(); w && w->layout())
-            labelLayoutBuddies(w->layout());
+        if (QLayout* nested = item->layout())
+            labelLayoutBuddies(nested);
+        else if (item->widget() && item->widget()->layout())
+            labelLayoutBuddies(item->widget()->layout());
     }
 }
 
@@ -190,8 +188,8 @@ void initializeAccessibleDialog(QDialog* dialog, const QString& name, const QStr
     if (!dialog)
         return;
     applyAccessibleText(dialog, name.isEmpty() ? dialog->windowTitle() : name, description);
-    for (QWidget* w : dialog->findChildren<QWidget*>())
-        applyToDescendant(w);
-    if (QLayout* layout = dialog->layout())
-        labelLayoutBuddies(layout);
+    for (QWidget* widget : dialog->findChildren<QWidget*>())
+        applyToDescendant(widget);
+    if (dialog->layout())
+        labelLayoutBuddies(dialog->layout());
 }

@@ -8,23 +8,24 @@ class QLayout;
 class QLayoutItem;
 class QWidget;
 
-// Gives a dialog an accessible name (its window title when the name is empty) and description,
-// and derives names and descriptions for the widgets inside it from what they show: button texts,
-// actions, placeholders, tooltips and the labels beside input widgets. Texts a widget already has
-// are never overwritten. A null dialog is ignored.
+// Accessible names and descriptions for screen readers, derived from what a dialog already shows:
+// its title, button texts, actions, placeholders, tooltips and the labels beside input widgets.
+// A name or description a widget already has is never overwritten.
+
+// Labels the dialog (with its window title when the name is empty) and its descendants. A null
+// dialog is ignored.
 void initializeAccessibleDialog(QDialog* dialog, const QString& name, const QString& description);
 
-// Sets the cleaned name (also on an unnamed focus proxy) and description where the widget has
-// none; a description equal to the name is not set.
+// Sets the cleaned texts where the widget has none; a description equal to the name is not set.
 void applyAccessibleText(QWidget* widget, const QString& name, const QString& description);
 
-// Without mnemonic ampersands, white space runs collapsed, trimmed, trailing colons dropped.
+// Drops mnemonic "&"s, folds white space, trims, and drops trailing colons.
 QString cleanAccessibleText(const QString& text);
 
-// Pairs each label of the layout (and of the layouts inside it) with the input widget that
-// follows it: the label's buddy and the input's accessible name.
+// Pairs every label of the layout (and of its nested layouts) with the input widget that follows
+// it: the input becomes the label's buddy and takes the label's text as its name.
 void labelLayoutBuddies(QLayout* layout);
 
-// The first input widget inside a layout item or a widget, or null; visited widgets are skipped.
+// The first input widget inside a layout item or a widget, or null.
 QWidget* inputWidgetOfItem(QLayoutItem* item, QSet<QWidget*>& visited);
 QWidget* findInputWidget(QWidget* widget, QSet<QWidget*>& visited);

@@ -24,10 +24,26 @@ QImage toArgb32(const QImage& image)
                                                    : image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The JPEG decoder fills a cut-off file with grey and reports success; a complete JPEG has its
+// end-of-image marker after the start of its scan data (0xFF bytes inside the scan are stuffed,
+// so the marker cannot appear there by chance).
+bool isTruncatedJpeg(const QByteArray& bytes)
+{
+    if (!bytes.startsWith(QByteArray("\xFF\xD8\xFF", 3)))
+        return false;
+    const qsizetype scan = bytes.indexOf(QByteArray("\xFF\xDA", 2));
+    return scan < 0 || bytes.indexOf(QByteArray("\xFF\xD9", 2), scan + 2) < 0;
+}
+
 // Decodes an encoded image held in memory; a truncated or damaged file is a failure, not a partial
 // picture.
 QImage decodeBytes(const QByteArray& bytes, QString* error, bool autoTransform = false)
 {
+    if (isTruncatedJpeg(bytes)) {
+        if (error)
+            *error = QObject::tr("The image file is incomplete.");
+        return QImage();
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -321,6 +337,13 @@ bool Image::createTransparentImage()
         return false;
     usePaintBucket(image, 0, 0, 0, 0, 0, 0);
     transparentPixmap = QPixmap::fromImage(image);
+    // An outline or bounds taken while the clear variant did not exist yet described no pixels.
+    if (opaqueBoundsClear)
+        opaqueBoundsValid = false;
+    if (opaqueOutlineClear) {
+        opaqueOutlineValid = false;
+        opaqueOutline = QPainterPath();
+    }
     alphaEdgeState = 0;
     cleanEdgeColors(pixmap);
     cleanEdgeColors(transparentPixmap);

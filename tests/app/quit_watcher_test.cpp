@@ -46,10 +46,25 @@ TEST_F(QuitWatcherTest, CloseOfAWindowOrOtherEventsLeaveTheFlag)
     EXPECT_FALSE(Utilities::isApplicationQuitting());
 }
 
-TEST_F(QuitWatcherTest, QuitDeliveredToTheApplicationIsSeen)
+// Swallows the quit after the watcher saw it, so the test's application keeps running.
+class QuitSwallower : public QObject
 {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Quit; }
+};
+
+TEST(QuitWatcher, QuitDeliveredToTheApplicationIsSeen)
+{
+    QObject* app = QCoreApplication::instance();
+    QuitSwallower swallower;
+    QuitWatcher watcher;
+    // Filters installed later run first: the watcher, then the swallower.
+    app->installEventFilter(&swallower);
+    app->installEventFilter(&watcher);
     QEvent quit(QEvent::Quit);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    QCoreApplication::sendEvent(app, &quit);
+    app->removeEventFilter(&watcher);
+    app->removeEventFilter(&swallower);
     EXPECT_TRUE(Utilities::isApplicationQuitting());
 }
 

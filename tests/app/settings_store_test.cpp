@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/settings_store.h"
+#include "model/scene_defaults.h"
 
 #include "common/test_support.h"
 
@@ -156,6 +157,24 @@ TEST(SettingsStore, MainWindowAccessorsWriteThroughToTheFile)
     settings.flushSettings();
     EXPECT_EQ(stored(QStringLiteral("tool/a")).toInt(), 1);
     EXPECT_EQ(stored(QStringLiteral("tool/b")).toInt(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The scene defaults read back what the window seeded, through the window's accessors.
+TEST(SettingsStore, SeededSceneDefaultsReadBackAsTheBuiltInValues)
+{
+    MainWindow window;
+    EXPECT_EQ(SceneDefaults::defaultCanvasColor(&window),
+              SceneDefaults::builtInDefaultCanvasColor());
+    EXPECT_EQ(SceneDefaults::defaultBackgroundGradient(&window),
+              SceneDefaults::builtInDefaultBackgroundGradient());
+    EXPECT_EQ(SceneDefaults::defaultInterpolation(&window), 1);
+
+    window.updateSettingInt(SceneDefaults::defaultInterpolationSettingKey(), 40);
+    EXPECT_EQ(SceneDefaults::defaultInterpolation(&window), 16);
 }
 
 } // namespace

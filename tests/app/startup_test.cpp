@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QMenu>
 #include <QSettings>
+#include <QSlider>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <QtEndian>
 
 namespace {
@@ -151,6 +157,47 @@ TEST(Startup, LookAppliesDarkStyleSheetEndingWithTheGroupBoxRule)
 
     app->setStyleSheet(oldSheet);
     QApplication::setFont(oldFont);
+}
+
+// Qt drops a whole style sheet it cannot parse (and says so only on the console): polish a
+// sample of the widgets it styles and listen for that complaint.
+QStringList g_styleWarnings;
+void collectStyleWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QStringLiteral("style"), Qt::CaseInsensitive))
+        g_styleWarnings << message;
+}
+
+TEST(Startup, DarkStyleSheetParses)
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    g_styleWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectStyleWarnings);
+    app->setStyleSheet(programStyleSheet());
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* group = new QGroupBox(QStringLiteral("Group"), &window);
+        layout->addWidget(group);
+        auto* tabs = new QTabWidget(&window);
+        tabs->addTab(new QWidget, QStringLiteral("Tab"));
+        layout->addWidget(tabs);
+        auto* combo = new QComboBox(&window);
+        combo->addItem(QStringLiteral("One"));
+        layout->addWidget(combo);
+        auto* kelvin = new QSlider(Qt::Horizontal, &window);
+        kelvin->setObjectName(QStringLiteral("KelvinSlider"));
+        layout->addWidget(kelvin);
+        auto* menu = new QMenu(&window);
+        menu->addAction(QStringLiteral("Item"));
+        window.show();
+        menu->ensurePolished();
+        QApplication::processEvents();
+    }
+    qInstallMessageHandler(previous);
+    app->setStyleSheet(QString());
+    EXPECT_TRUE(g_styleWarnings.isEmpty()) << g_styleWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

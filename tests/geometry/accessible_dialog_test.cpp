@@ -2,6 +2,10 @@
 
 #include "common/test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,90 +16,104 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <gtest/gtest.h>
+namespace {
 
-TEST(AccessibleDialog, CleanText)
+TEST(AccessibleDialog, CleansMnemonicsWhiteSpaceAndColons)
 {
-    EXPECT_EQ(cleanAccessibleText("&Open  file:\n"), "Open file");
-    EXPECT_EQ(cleanAccessibleText(" Width : : "), "Width");
-    EXPECT_EQ(cleanAccessibleText(""), "");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("&Save:"), QStringLiteral("Save")},
+        {QStringLiteral("  Frame\n\trate : : "), QStringLiteral("Frame rate")},
+        {QStringLiteral("Rock && Roll"), QStringLiteral("Rock Roll")},
+        {QString(), QString()},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(cleanAccessibleText(text), expected) << text.toStdString();
 }
 
-TEST(AccessibleDialog, NamesWidgetsFromWhatTheyShow)
+TEST(AccessibleDialog, NamesTheDialogAndItsWidgets)
 {
     QDialog dialog;
-    dialog.setWindowTitle("Export");
+    dialog.setWindowTitle(QStringLiteral("Export"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* button = new QPushButton("&Save:", &dialog);
-    button->setToolTip("Write the file");
+    auto* button = new QPushButton(QStringLiteral("&Open:"), &dialog);
+    button->setToolTip(QStringLiteral("Open a file"));
     auto* search = new QLineEdit(&dialog);
-    search->setPlaceholderText("Search");
-    search->setToolTip("Search");
-    auto* named = new QPushButton("Cancel", &dialog);
-    named->setAccessibleName("Keep me");
-    auto* iconOnly = new QToolButton(&dialog);
-    iconOnly->setToolTip("Zoom in");
-    auto* withAction = new QToolButton(&dialog);
-    auto* action = new QAction("Play", withAction);
-    action->setToolTip("Start playback");
-    withAction->setDefaultAction(action);
-    for (QWidget* w : {static_cast<QWidget*>(button), static_cast<QWidget*>(search),
-                       static_cast<QWidget*>(named), static_cast<QWidget*>(iconOnly),
-                       static_cast<QWidget*>(withAction)})
+    search->setPlaceholderText(QStringLiteral("Search"));
+    search->setToolTip(QStringLiteral("Search"));
+    auto* named = new QPushButton(QStringLiteral("Keep"), &dialog);
+    named->setAccessibleName(QStringLiteral("Already named"));
+    auto* tool = new QToolButton(&dialog);
+    auto* action = new QAction(QStringLiteral("Play"), &dialog);
+    action->setToolTip(QStringLiteral("Play the scene"));
+    tool->setDefaultAction(action);
+    auto* combo = new QComboBox(&dialog);
+    combo->setToolTip(QStringLiteral("Format"));
+    for (QWidget* w : std::initializer_list<QWidget*>{button, search, named, tool, combo})
         layout->addWidget(w);
 
-    initializeAccessibleDialog(&dialog, QString(), "Exports the scene");
+    initializeAccessibleDialog(&dialog, QString(), QStringLiteral("Exports the scene."));
 
-    EXPECT_EQ(dialog.accessibleName(), "Export");
-    EXPECT_EQ(dialog.accessibleDescription(), "Exports the scene");
-    EXPECT_EQ(button->accessibleName(), "Save");
-    EXPECT_EQ(button->accessibleDescription(), "Write the file");
-    EXPECT_EQ(search->accessibleName(), "Search");
-    EXPECT_EQ(search->accessibleDescription(), "");
-    EXPECT_EQ(named->accessibleName(), "Keep me");
-    EXPECT_EQ(iconOnly->accessibleName(), "Zoom in");
-    EXPECT_EQ(iconOnly->accessibleDescription(), "");
-    EXPECT_EQ(withAction->accessibleName(), "Play");
-    EXPECT_EQ(withAction->accessibleDescription(), "Start playback");
-
-    initializeAccessibleDialog(nullptr, "x", "y"); // ignored
+    EXPECT_EQ(dialog.accessibleName(), QStringLiteral("Export"));
+    EXPECT_EQ(dialog.accessibleDescription(), QStringLiteral("Exports the scene."));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Open"));
+    EXPECT_EQ(button->accessibleDescription(), QStringLiteral("Open a file"));
+    EXPECT_EQ(search->accessibleName(), QStringLiteral("Search"));
+    EXPECT_EQ(search->accessibleDescription(), QString());
+    EXPECT_EQ(named->accessibleName(), QStringLiteral("Already named"));
+    EXPECT_EQ(tool->accessibleName(), QStringLiteral("Play"));
+    EXPECT_EQ(tool->accessibleDescription(), QStringLiteral("Play the scene"));
+    EXPECT_EQ(combo->accessibleName(), QStringLiteral("Format"));
+    EXPECT_EQ(combo->accessibleDescription(), QString());
 }
 
-TEST(AccessibleDialog, LabelsBecomeBuddiesOfTheInputsBesideThem)
+TEST(AccessibleDialog, LabelsNameTheInputThatFollowsThem)
 {
     QDialog dialog;
     auto* outer = new QVBoxLayout(&dialog);
     auto* grid = new QGridLayout;
+    auto* width = new QLabel(QStringLiteral("Width:"), &dialog);
+    auto* widthBox = new QSpinBox(&dialog);
+    widthBox->setToolTip(QStringLiteral("Scene width in pixels"));
+    grid->addWidget(width, 0, 0);
+    grid->addWidget(widthBox, 0, 1);
+    auto* height = new QLabel(QStringLiteral("Height:"), &dialog);
+    auto* heightBox = new QSpinBox(&dialog);
+    auto* other = new QSpinBox(&dialog);
+    height->setBuddy(other); // an existing buddy is kept
+    grid->addWidget(height, 1, 0);
+    grid->addWidget(heightBox, 1, 1);
+    grid->addWidget(other, 2, 1);
     outer->addLayout(grid);
-    auto* widthLabel = new QLabel("Width:", &dialog);
-    auto* width = new QSpinBox(&dialog);
-    width->setToolTip("Stroke width");
-    grid->addWidget(widthLabel, 0, 0);
-    grid->addWidget(width, 0, 1);
 
-    auto* keptLabel = new QLabel("Height:", &dialog);
-    auto* other = new QLineEdit(&dialog);
-    keptLabel->setBuddy(other);
-    auto* height = new QSpinBox(&dialog);
-    grid->addWidget(keptLabel, 1, 0);
-    grid->addWidget(height, 1, 1);
-
+    // A label in a row, followed by a container widget that holds the input.
     auto* row = new QHBoxLayout;
-    outer->addLayout(row);
-    auto* nameLabel = new QLabel("&Name", &dialog);
-    auto* name = new QLineEdit(&dialog);
+    auto* nameLabel = new QLabel(QStringLiteral("&Name:"), &dialog);
+    auto* holder = new QWidget(&dialog);
+    auto* holderLayout = new QHBoxLayout(holder);
+    auto* nameEdit = new QLineEdit(holder);
+    holderLayout->addWidget(nameEdit);
     row->addWidget(nameLabel);
-    row->addWidget(name);
-    outer->addWidget(other);
+    row->addWidget(holder);
+    outer->addLayout(row);
 
-    initializeAccessibleDialog(&dialog, "Settings", QString());
+    initializeAccessibleDialog(&dialog, QStringLiteral("Scene size"), QString());
 
-    EXPECT_EQ(widthLabel->buddy(), width);
-    EXPECT_EQ(width->accessibleName(), "Width");
-    EXPECT_EQ(width->accessibleDescription(), "Stroke width");
-    EXPECT_EQ(keptLabel->buddy(), other);
-    EXPECT_EQ(height->accessibleName(), "Height");
-    EXPECT_EQ(nameLabel->buddy(), name);
-    EXPECT_EQ(name->accessibleName(), "Name");
-    EXPECT_EQ(dialog.accessibleName(), "Settings");
+    EXPECT_EQ(width->buddy(), widthBox);
+    EXPECT_EQ(widthBox->accessibleName(), QStringLiteral("Width"));
+    EXPECT_EQ(widthBox->accessibleDescription(), QStringLiteral("Scene width in pixels"));
+    EXPECT_EQ(height->buddy(), other);
+    EXPECT_EQ(heightBox->accessibleName(), QStringLiteral("Height"));
+    EXPECT_EQ(nameLabel->buddy(), nameEdit);
+    EXPECT_EQ(nameEdit->accessibleName(), QStringLiteral("Name"));
 }
+
+TEST(AccessibleDialog, NullDialogIsIgnored)
+{
+    initializeAccessibleDialog(nullptr, QStringLiteral("x"), QStringLiteral("y"));
+    applyAccessibleText(nullptr, QStringLiteral("x"), QStringLiteral("y"));
+    QSet<QWidget*> visited;
+    EXPECT_EQ(findInputWidget(nullptr, visited), nullptr);
+    EXPECT_EQ(inputWidgetOfItem(nullptr, visited), nullptr);
+}
+
+} // namespace

@@ -122,6 +122,32 @@ TEST(Image, DamagedOrUnsafeFilesFailAndChangeNothing)
     }
 }
 
+TEST(Image, TruncatedJpegFails)
+{
+    QImage source(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            source.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    const QString whole = vktest::testTempDir() + "/whole.jpg";
+    ASSERT_TRUE(source.save(whole, "JPEG"));
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString cut = vktest::testTempDir() + "/cut.jpg";
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+
+    Image image;
+    EXPECT_TRUE(image.loadImage(whole));
+    Image damaged;
+    QString error;
+    EXPECT_FALSE(damaged.loadImage(cut, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(damaged.ImageData.isEmpty());
+}
+
 TEST(Image, LinkedImageReleasesAndReloads)
 {
     const QString path = vktest::fixturePath("model/square.png");
@@ -221,6 +247,13 @@ TEST(Image, CachesFollowTheClearFlag)
     image.ClearImage = false;
     EXPECT_EQ(image.getOpaqueBounds(), QRectF(0, 0, 8, 6));
     EXPECT_EQ(image.getOpaqueOutline().boundingRect(), QRectF(0, 0, 8, 6));
+
+    // An outline asked for before the clear variant exists is not kept once it is made.
+    Image early = embeddedSquare();
+    early.ClearImage = true;
+    EXPECT_TRUE(early.getOpaqueOutline().isEmpty());
+    ASSERT_TRUE(early.checkTransparentImage());
+    EXPECT_EQ(early.getOpaqueOutline().boundingRect(), QRectF(3, 2, 2, 2));
 
     image.notePixmapReplaced();
     EXPECT_FALSE(image.opaqueBoundsValid);

@@ -1,0 +1,85 @@
+#include "model/clipboard.h"
+
+#include <set>
+#include <utility>
+
+Clipboard& Clipboard::instance()
+{
+    static Clipboard clipboard;
+    return clipboard;
+}
+
+void Clipboard::clearClipboard()
+{
+    figures.clear();
+    frames.clear();
+    frameAbsKeys.clear();
+}
+
+void Clipboard::addFigure(Figure figure)
+{
+    figures.push_back(std::move(figure));
+}
+
+void Clipboard::addFrame(Frame frame)
+{
+    frames.push_back(std::move(frame));
+}
+
+void Clipboard::addFrameAbsKey(int frame)
+{
+    frameAbsKeys.push_back(frame);
+}
+
+namespace {
+
+const std::vector<Layer>* layersOfClip(int clipId, const std::vector<Group>& clips,
+                                       const std::vector<ClipLiveLayers>& liveLayers)
+{
+    for (const ClipLiveLayers& live : liveLayers)
+        if (live.clipId == clipId && live.layers)
+            return live.layers;
+    for (const Group& clip : clips)
+        if (clip.id == clipId)
+            return &clip.layers;
+    return nullptr;
+}
+
+} // namespace
+
+bool clipWouldCycle(const std::vector<Group>& clips, int containerId, int placedId,
+                    const std::vector<ClipLiveLayers>& liveLayers)
+{
+    if (containerId < 0 || placedId < 0)
+        return false;
+    if (containerId == placedId)
+        return true;
+
+    // Depth-first over the clips that the placed clip shows, with an explicit stack so that a
+    // deeply nested project cannot exhaust the call stack.
+    std::set<int> visited;
+    std::vector<int> pending{placedId};
+    while (!pending.empty()) {
+        const int clipId = pending.back();
+        pending.pop_back();
+        if (clipId < 0)
+            continue;
+        if (clipId == containerId)
+            return true;
+        if (!visited.insert(clipId).second)
+            continue;
+        const std::vector<Layer>* layers = layersOfClip(clipId, clips, liveLayers);
+        if (!layers)
+            continue;
+        std::vector<int> shown;
+        for (const Layer& layer : *layers)
+            for (const auto& entry : layer.frames)
+                for (const Figure& figure : entry.second.figures)
+                    for (const Segment& segment : figure.segments)
+                        if (segment.segGroupId != -1)
+                            shown.push_back(segment.segGroupId);
+        // Reversed so that the first instance is explored first, as a recursive search would.
+        pending.insert(pending.end(), shown.rbegin(), shown.rend());
+    }
+    return false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+
+#include <QObject>
+
+#include <vector>
+
+// The program's own copy buffer for scene content (not the system clipboard): keyframes with the
+// frame numbers they came from, or figures. One instance for the whole run.
+class Clipboard : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum ContentKind : int { Nothing = 0, Keyframes = 1, Figures = 2 };
+
+    static Clipboard& instance();
+
+    // Empties the lists; contentKind keeps its value.
+    void clearClipboard();
+    void addFigure(Figure figure);
+    void addFrame(Frame frame);
+    void addFrameAbsKey(int frame);
+
+    std::vector<Figure> figures;
+    std::vector<Frame> frames;     // ascending frame numbers
+    std::vector<int> frameAbsKeys; // parallel to frames
+    int contentKind = Nothing;
+
+private:
+    Clipboard() = default;
+};
+
+// Layers to use for a clip instead of its stored ones (while the clip is edited on the stage).
+struct ClipLiveLayers
+{
+    int clipId = -1;
+    const std::vector<Layer>* layers = nullptr; // null: use the stored layers
+};
+
+// True when placing clip `placedId` inside clip `containerId` would make a clip contain itself,
+// directly or through the clips it holds.
+bool clipWouldCycle(const std::vector<Group>& clips, int containerId, int placedId,
+                    const std::vector<ClipLiveLayers>& liveLayers);
