@@ -10,7 +10,22 @@ double BrushTextures::widthJitterAmount(int index)
     return index == 52 ? 0.18 : 0.0;
 }
 
-double BrushTextures::widthJitterSpacing(int)
+double BrushTextures::widthJitterSpacing(int /*index*/)
 {
     return 8.0;
+}
+
+bool BrushTextures::isBundledTile(int /*index*/)
+{
+    return false;
+}
+
+bool BrushTextures::isUserTile(int /*index*/)
+{
+    return false;
+}
+
+bool BrushTextures::isProjectEmbeddedTile(int /*index*/)
+{
+    return false;
 }

@@ -1,14 +1,20 @@
 #pragma once
 
-// The registry of brush tips, stamps, tiles and fill textures. So far only the per-brush numbers
-// that stroke sampling and the blob brush need live here.
+// The registry of brush tips and textures, by brush index. Only the per-index defaults of the
+// vector brushes and the tile tests are here so far; the texture store itself comes with the
+// brush texture registry.
 class BrushTextures
 {
 public:
-    // The width fraction at both ends of a taper brush: 0.2 for the strong taper (51), else 0.5.
+    // Width fraction at both ends of a taper brush: 0.2 for "Strong Taper" (51), else 0.5.
     static double taperMinFraction(int index);
-    // A brush's default width jitter: 0.18 over 8 samples for the lively-ink brush (52), else
-    // none (over 8).
+    // Default width jitter: 0.18 and 8 for "Lively Ink" (52), else 0 and 8.
     static double widthJitterAmount(int index);
     static double widthJitterSpacing(int index);
+
+    // Whether the index names a tile texture shipped with the application, imported by the user
+    // or embedded in the project. No tile textures are registered yet: always false.
+    static bool isBundledTile(int index);
+    static bool isUserTile(int index);
+    static bool isProjectEmbeddedTile(int index);
 };
