@@ -15,7 +15,7 @@ struct StrokeWobbleParams;
 std::vector<std::vector<QPointF>>
 worldFillRingsForStrokeHit(const Figure& figure, const Segment& segment,
                            const DrawingStroke& stroke, double unusedSmoothing,
-                           const StrokeWobbleParams* wobble, const Utilities* utilities);
+                           const StrokeWobbleParams* wobble, Utilities* utilities);
 
 // Whether the point lies inside the rings under the non-zero rule (a counter-wound hole ring
 // excludes its area); rings of fewer than three points are ignored.
