@@ -252,6 +252,10 @@ private:
     void loadDelta(std::size_t j)
     {
         delta_ = callback_(*source_, sourceIndex_[j]);
+        // A distance read from damaged data must not reach the clipper as NaN or beyond its range.
+        if (!std::isfinite(delta_))
+            delta_ = 0.0;
+        delta_ = std::clamp(delta_, -kMaxIntegerCoordinate, kMaxIntegerCoordinate);
         if (reversed_)
             delta_ = -delta_;
         const double absDelta = std::fabs(delta_);
@@ -653,6 +657,8 @@ bool offsetPaths(const Paths64& paths, double delta, const OffsetOptions& option
                  const OffsetDeltaCallback& deltaCallback)
 {
     *tree = PolyTree64();
+    if (!std::isfinite(delta) || std::fabs(delta) > kMaxIntegerCoordinate)
+        return false;
     if (deltaCallback) {
         const bool reversed = options.endType == EndType::Polygon && polygonsReversed(paths);
         VariableOffsetter offsetter(options, deltaCallback);
