@@ -218,3 +218,18 @@ TEST(FillStrokePick, LocalInkIsPickedWhereItIsDrawn)
     ASSERT_GT((world - QPointF(5, 10)).manhattanLength(), 5);
     EXPECT_TRUE(findTopmostDrawingFillStrokePick(figure, {5, 10}, nullptr, u).isEmpty());
 }
+
+TEST(MergeNewBlobContours, NewRegionsAreNotMergedWithEachOther)
+{
+    Figure figure;
+    Segment segment = segmentWith(1, {filledPolygon(square(500, 500, 10), Qt::red, "far")});
+    const BlobContourSet a{square(0, 0, 20), {}};
+    const BlobContourSet b{square(10, 10, 20), {}};
+    const BlobContourSet degenerate{{{0, 0}, {1, 1}}, {}};
+    const auto regions = mergeNewBlobContoursWithSegmentStrokes({a, degenerate, b}, figure, segment,
+                                                                solidPaint(Qt::red), 35);
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(regions[0], a);
+    EXPECT_EQ(regions[1], b);
+    EXPECT_EQ(segment.drawingStrokes.size(), 1u);
+}
