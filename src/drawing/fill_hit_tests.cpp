@@ -43,6 +43,15 @@ worldFillRingsForStrokeHit(const Figure& figure, const Segment& segment,
     return rings;
 }
 
+std::vector<std::vector<QPointF>>
+worldFillRingsForStrokeHit(const Figure& figure, const Segment& segment,
+                           const DrawingStroke& stroke, double unusedSmoothing,
+                           const StrokeWobbleParams* wobble, const Utilities* utilities)
+{
+    return worldFillRingsForStrokeHit(figure, segment, stroke, unusedSmoothing, wobble,
+                                      const_cast<Utilities*>(utilities));
+}
+
 bool fillRingsContainScenePoint(const std::vector<std::vector<QPointF>>& rings,
                                 const QPointF& point)
 {
