@@ -1,6 +1,7 @@
 #include "drawing/blob_contours.h"
 
 #include "drawing/curve_fitting.h"
+#include "drawing/drawing_ink_bounds.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing/fill_hit_tests.h"
@@ -352,6 +353,7 @@ void repairFilledDrawingStrokesAfterSculpt(Figure& figure, Utilities* utilities)
         DrawingInkPlacement placement;
         if (segmentUsesLocalInk(segment))
             placement = computeDrawingInkPlacement(figure, segment, utilities);
+        bool replacedHere = false;
         for (std::size_t i = 0; i < segment.drawingStrokes.size(); ++i) {
             const DrawingStroke old = segment.drawingStrokes[i];
             if (!old.filled || !old.closed || old.curves.size() < 3)
@@ -391,8 +393,11 @@ void repairFilledDrawingStrokesAfterSculpt(Figure& figure, Utilities* utilities)
                                           std::make_move_iterator(pieces.begin() + 1),
                                           std::make_move_iterator(pieces.end()));
             i += pieces.size() - 1;
-            anyReplaced = true;
+            replacedHere = true;
         }
+        if (replacedHere && segmentUsesLocalInk(segment))
+            repackLocalInkRestBoundsToStrokeUnion(figure, segment, utilities, false);
+        anyReplaced = anyReplaced || replacedHere;
     }
     if (anyReplaced) {
         figure.drawingStrokePath = QPainterPath();

@@ -629,7 +629,7 @@ Paths64 pathsFromQPainterPath(const QPainterPath& path, double scale)
 // ---- Integer operations ---------------------------------------------------------------------
 
 bool clipPaths(ClipType clipType, FillRule fillRule, const Paths64& subjects, const Paths64& clips,
-               PolyTree64* tree)
+               PolyTree64* tree, bool strictlySimple)
 {
     *tree = PolyTree64();
     try {
@@ -637,6 +637,7 @@ bool clipPaths(ClipType clipType, FillRule fillRule, const Paths64& subjects, co
         // Fill rings keep the points the user placed, straight runs included.
         clipper.PreserveCollinear(true);
         clipper.ReverseSolution(false);
+        clipper.StrictlySimple(strictlySimple);
         for (const Path64& p : subjects)
             clipper.AddPath(toLibPath(p), ClipperLib::ptSubject, true);
         for (const Path64& p : clips)

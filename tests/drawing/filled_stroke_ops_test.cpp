@@ -233,3 +233,40 @@ TEST(MergeNewBlobContours, NewRegionsAreNotMergedWithEachOther)
     EXPECT_EQ(regions[1], b);
     EXPECT_EQ(segment.drawingStrokes.size(), 1u);
 }
+
+TEST(RepairAfterSculpt, LocalInkPiecesStayInRestSpace)
+{
+    Figure figure;
+    figure.location = {100, 100};
+    Segment segment =
+        segmentWith(1, {filledPolygon({{2, 4}, {8, 8}, {8, 6}, {2, 10}}, Qt::red, "local-tangle")});
+    segment.location = {50, 0};
+    segment.setLengthAndAngle();
+    segment.inkLocalSpace = true;
+    segment.inkRestBounds = QRectF(0, 0, 10, 20);
+    segment.imageStartPoint = {0.5, 0.0};
+    segment.imageEndPoint = {0.5, 1.0};
+    figure.segments.push_back(segment);
+    Utilities* u = &Utilities::instance();
+    const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, figure.segments[0], u);
+    ASSERT_TRUE(placement.active);
+    const QPointF bigLobe = drawingInkLocalToWorld(placement, {3, 7}, &figure.segments[0]);
+    const QPointF smallLobe = drawingInkLocalToWorld(placement, {7.6, 7}, &figure.segments[0]);
+
+    repairFilledDrawingStrokesAfterSculpt(figure, u);
+    const auto& strokes = figure.segments[0].drawingStrokes;
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0].id, "local-tangle");
+    for (const DrawingStroke& s : strokes) {
+        for (const ThickCubic& c : s.curves) {
+            EXPECT_GT(c.p0.x(), -1);
+            EXPECT_LT(c.p0.x(), 11);
+            EXPECT_GT(c.p0.y(), -1);
+            EXPECT_LT(c.p0.y(), 21);
+        }
+    }
+    // Both lobes are still found where they were drawn on screen (repacking the rest box does not
+    // move the ink).
+    EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, bigLobe, nullptr, u).isEmpty());
+    EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, smallLobe, nullptr, u).isEmpty());
+}
