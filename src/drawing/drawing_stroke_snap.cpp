@@ -12,14 +12,6 @@ QPointF cubicPoint(const ThickCubic& c, double t)
 
 } // namespace
 
-bool figureHasDrawingStrokes(const Figure& figure)
-{
-    for (const Segment& segment : figure.segments)
-        if (!segment.drawingStrokes.empty())
-            return true;
-    return false;
-}
-
 DrawingStrokeSnapHit findNearestDrawingStrokeSnap(const Figure& figure, const QPointF& point,
                                                   double limit)
 {

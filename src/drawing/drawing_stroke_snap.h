@@ -13,9 +13,6 @@ struct DrawingStrokeSnapHit
     bool found = false;
 };
 
-// True when at least one segment of the figure holds at least one drawing stroke.
-bool figureHasDrawingStrokes(const Figure& figure);
-
 // The nearest point on the figure's drawing strokes whose squared distance from the point does
 // not exceed the limit; empty (zeros, not found) when none does or the limit is 0 or less.
 DrawingStrokeSnapHit findNearestDrawingStrokeSnap(const Figure& figure, const QPointF& point,

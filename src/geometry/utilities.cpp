@@ -1,5 +1,7 @@
 #include "geometry/utilities.h"
 
+#include "geometry/rubber_centerline.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -38,6 +40,7 @@ QString Utilities::applicationResourcePath(const QString& name)
 void Utilities::resetState()
 {
     lastFigureId = 0;
+    rubberCenterlineCache.clear();
 }
 
 int Utilities::getNextFigureId()

@@ -7,13 +7,27 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class Director;
 class Figure;
 class RenderItem;
+struct BendyInfo;
+struct CenterlineSamples;
+struct DrawingRubberWarpParams;
+struct FigureBoundingBox;
+struct FigureHit;
+struct FigureHitOptions;
+struct RubberCenterlineCacheEntry;
+struct RubberChain;
+struct RubberClipSlab;
 struct Segment;
+class QPainterPath;
+class QRectF;
 
 // The process-wide service of figure geometry: where every segment of a figure lies in the scene,
 // ids for segments, polyfills and figures, screen-to-scene lengths, the small plane operations the
@@ -59,12 +73,10 @@ public:
     void changeAngle(Figure& figure, Segment& segment, double angle);
     RenderItem getRenderItem(const Figure& figure, const Segment& segment);
 
-    // Owned by the attaching, moving and render-path features; placeholders until they land.
+    // Owned by the attaching and moving features; placeholders until they land.
     void moveAttached(Figure& host, int frameNumber);
     void moveChildren(int figureId, int segmentId, double turn, int frameNumber,
                       std::vector<int> skipIds);
-    RenderItem buildSegmentPath(const Figure& figure, const Segment& segment);
-    RenderItem buildEllipsePath(const Figure& figure, const Segment& segment);
 
     // Screen pixels to scene units through the canvas; unchanged without a canvas.
     double sceneLengthFromScreenPixels(double px) const;
@@ -100,6 +112,64 @@ public:
     // The most steps a contour trace of a width x height mask may take. 64-bit: the product
     // overflows 32 bits on very large masks.
     static int64_t traceStepBudget(int width, int height);
+
+    // ---- Segment shapes, rubber limbs, bounds, fill paths, hit tests and figure checks ----
+
+    // Render items (stroked path: the centre line or a circle's ellipse; filled path: the
+    // tapered outline when there is one).
+    RenderItem buildSegmentPath(const Figure& figure, const Segment& segment);
+    RenderItem buildEllipsePath(const Figure& figure, const Segment& segment);
+    RenderItem buildBrushFigureRenderItem(const Figure& figure, const Segment& segment);
+    BendyInfo makeBendyInfo(Figure figure, Segment segment);
+    static QPointF reverseBendyInfo(const QRectF& rect, double, double);
+    static CenterlineSamples sampleCenterline(const QPainterPath& path);
+    static QPainterPath buildTaperedOutline(double figureScale, double figureThickness,
+                                            const std::vector<QPointF>& points,
+                                            const std::vector<QPointF>& tangents,
+                                            const std::vector<QPointF>& normals,
+                                            const std::vector<double>& params,
+                                            const Segment& segment);
+    // The quadratic control point of a curved (not bendy) segment from base to tip.
+    static QPointF segmentCurveControlPoint(const Figure& figure, const Segment& segment,
+                                            const QPointF& base, const QPointF& tip);
+
+    // Rubber limbs. Entries are shared: one handed out stays whole after the cache rebuilt it.
+    bool collectRubberChain(const Figure& figure, const Segment& end, RubberChain& chain);
+    bool shouldHideRubberSegment(const Figure& figure, const Segment& segment);
+    bool segmentIsRubberChainMember(const Figure& figure, const Segment& segment);
+    const Segment* rubberChainAnchorSegment(const Figure& figure);
+    std::shared_ptr<const RubberCenterlineCacheEntry>
+    findRubberCenterlineCacheEntry(const Figure& figure, const Segment& segment);
+    bool getRubberCenterlineSamples(const Figure& figure, const Segment& segment,
+                                    QPainterPath* path = nullptr,
+                                    std::vector<QPointF>* points = nullptr,
+                                    std::vector<QPointF>* tangents = nullptr,
+                                    std::vector<QPointF>* normals = nullptr,
+                                    std::vector<double>* params = nullptr,
+                                    double* length = nullptr);
+    QPainterPath getRubberCenterlinePath(const Figure& figure, const Segment& segment);
+    bool buildRubberClipSlabs(const Figure& figure, const Segment& end,
+                              const std::vector<QPointF>& points, const std::vector<double>& params,
+                              std::vector<RubberClipSlab>& slabs);
+    bool buildDrawingRubberWarpParams(const Figure& figure, const Segment& segment,
+                                      DrawingRubberWarpParams& params);
+    static QPointF mapDrawingRubberWarpPoint(const DrawingRubberWarpParams& params,
+                                             const QPointF& point);
+    void syncDrawingInkAfterRubberChange(Figure& figure);
+    static double nearestRubberCenterlineFraction(const RubberCenterlineCacheEntry& entry,
+                                                  const QPointF& point);
+    // Handle length factor at a chain joint of the given bend, and intervals per chain span.
+    static double rubberHandleFactor(double bend, const QPointF& uIn, const QPointF& uOut);
+    static int rubberSpanIntervals(double spanLength);
+
+    // Keyed by (figure id << 32) | segment id.
+    std::unordered_map<std::uint64_t, std::shared_ptr<const RubberCenterlineCacheEntry>>
+        rubberCenterlineCache;
+    // ---- end of segment shapes, rubber limbs, bounds, fill paths, hit tests and checks ----
+
+    // Drawing ink on rubber limbs (utilities_ink.cpp): whether the segment's ink bends along a
+    // rubber limb's centre line.
+    bool drawingSegmentHasRubberWarp(const Figure& figure, const Segment& segment);
 
     Director* director = nullptr;
     int lastFigureId = 0;

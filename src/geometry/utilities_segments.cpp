@@ -172,19 +172,11 @@ double Utilities::sceneLengthFromScreenPixels(double px) const
     return px;
 }
 
-// Placeholders: attached figures, children and render paths come with their own features.
+// Placeholders: attached figures and children come with their own features.
 void Utilities::moveAttached(Figure&, int)
 {}
 void Utilities::moveChildren(int, int, double, int, std::vector<int>)
 {}
-RenderItem Utilities::buildSegmentPath(const Figure&, const Segment&)
-{
-    return RenderItem();
-}
-RenderItem Utilities::buildEllipsePath(const Figure&, const Segment&)
-{
-    return RenderItem();
-}
 
 void invalidateFigureDrawingCaches(Figure& figure, Director* director)
 {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QPointF>
+
+#include <cstdint>
+
+class Figure;
+class RenderItem;
+class Utilities;
+struct Segment;
+
+// Helpers shared by the geometry sources of Utilities; not part of its interface.
+namespace geometry_detail {
+
+// Set while this thread builds a centre line from a segment's own render path: the path
+// builders then leave the rubber cache alone (they would recurse into it).
+bool& rubberCenterlineBuildFlag();
+
+// The segment's base: its parent's tip, or the figure's location for a root segment (and for a
+// parent id that names no segment).
+QPointF segmentBase(Utilities& utilities, const Figure& figure, const Segment& segment);
+
+// A line or line-like segment: type 0, not a draw-order marker, not bendy and curve exactly 0.
+bool isPlainSegment(const Segment& segment);
+
+// What the renderer draws of an item: the filled outline when there is one, else the stroked
+// centre line (or a circle's ellipse).
+const QPainterPath& renderItemDrawnPath(const RenderItem& item);
+
+// The centre line of an item: its stroked path, else its outline, else the line start to end.
+QPainterPath renderItemCenterLine(const RenderItem& item);
+
+// Fold of the cache signatures.
+std::uint64_t signatureStart();
+std::uint64_t signatureCombine(std::uint64_t h, std::uint64_t v);
+std::uint64_t signatureCombine(std::uint64_t h, double v);
+
+} // namespace geometry_detail

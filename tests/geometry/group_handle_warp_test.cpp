@@ -1,0 +1,72 @@
+#include "geometry/group_handle_warp.h"
+#include "geometry/utilities.h"
+
+#include "common/test_support.h"
+#include "geometry_test_figures.h"
+
+#include <gtest/gtest.h>
+
+using geomtest::bone;
+using geomtest::figureWith;
+using geomtest::near;
+
+namespace {
+const bool kRegistered = [] {
+    vktest::addSingletonReset([] { Utilities::instance().resetState(); });
+    return true;
+}();
+
+Figure clipBone(bool flipH = false, bool flipV = false)
+{
+    Segment s = bone(1, -1, {0, 200});
+    s.imageStartPoint = QPointF(0.5, 0);
+    s.imageEndPoint = QPointF(0.5, 1);
+    s.flippedH = flipH;
+    s.flippedV = flipV;
+    return figureWith({s}, {10, 10});
+}
+} // namespace
+
+TEST(GroupHandleWarp, LaysTheHandleAxisOntoTheSegment)
+{
+    const Figure f = clipBone();
+    const GroupHandleWarp warp = computeGroupSegmentHandleWarp(f, f.segments[0], 100.0, 0.0);
+    ASSERT_TRUE(warp.valid);
+    EXPECT_NEAR(warp.axisAngle, 90, 1e-9);
+    EXPECT_NEAR(warp.scaleAlong, 2, 1e-9);
+    EXPECT_NEAR(warp.rotation, 0, 1e-9);
+    EXPECT_TRUE(near(mapGroupClipLocalToWorld(warp, {0, -50}), {10, 10}, 1e-9));
+    EXPECT_TRUE(near(mapGroupClipLocalToWorld(warp, {0, 50}), {10, 210}, 1e-9));
+    EXPECT_TRUE(near(mapGroupClipLocalToWorld(warp, {5, 0}), {20, 110}, 1e-9));
+}
+
+TEST(GroupHandleWarp, Flips)
+{
+    const Figure h = clipBone(true, false);
+    const GroupHandleWarp flippedH = computeGroupSegmentHandleWarp(h, h.segments[0], 100, 100);
+    EXPECT_TRUE(near(mapGroupClipLocalToWorld(flippedH, {5, 0}), {0, 110}, 1e-9));
+    EXPECT_TRUE(near(mapGroupClipLocalToWorld(flippedH, {0, -50}), {10, 10}, 1e-9));
+
+    const Figure v = clipBone(false, true);
+    const GroupHandleWarp flippedV = computeGroupSegmentHandleWarp(v, v.segments[0], 100, 100);
+    EXPECT_TRUE(near(mapGroupClipLocalToWorld(flippedV, {0, -50}), {10, 210}, 1e-9));
+    EXPECT_TRUE(near(mapGroupClipLocalToWorld(flippedV, {0, 50}), {10, 10}, 1e-9));
+}
+
+TEST(GroupHandleWarp, DegenerateClipsAndHandles)
+{
+    const Figure f = clipBone();
+    const GroupHandleWarp none = computeGroupSegmentHandleWarp(f, f.segments[0], 0.0, 0.0);
+    EXPECT_FALSE(none.valid);
+    EXPECT_EQ(mapGroupClipLocalToWorld(none, {3, 4}), QPointF(3, 4));
+
+    // Coincident handles fall back to the segment's own length and angle.
+    Figure same = clipBone();
+    same.segments[0].imageEndPoint = same.segments[0].imageStartPoint;
+    const GroupHandleWarp fallback = computeGroupSegmentHandleWarp(same, same.segments[0], 100, 50);
+    ASSERT_TRUE(fallback.valid);
+    EXPECT_NEAR(fallback.axisAngle, 90, 1e-9);
+    EXPECT_NEAR(fallback.scaleAlong, 2, 1e-9);
+    EXPECT_NEAR(fallback.rotation, 0, 1e-9);
+    EXPECT_TRUE(near(mapGroupClipLocalToWorld(fallback, {0, -50}), {10, 10}, 1e-9));
+}

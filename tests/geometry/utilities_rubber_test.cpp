@@ -1,0 +1,271 @@
+#include "drawing/drawing_ink_bounds.h"
+#include "geometry/rubber_centerline.h"
+#include "geometry/utilities.h"
+#include "model/render_item.h"
+
+#include "common/test_support.h"
+#include "geometry_test_figures.h"
+
+#include <gtest/gtest.h>
+
+using geomtest::bone;
+using geomtest::figureWith;
+using geomtest::near;
+
+namespace {
+const bool kRegistered = [] {
+    vktest::addSingletonReset([] { Utilities::instance().resetState(); });
+    return true;
+}();
+
+Utilities& u()
+{
+    return Utilities::instance();
+}
+
+// An arm: a rubber upper arm from the figure's location and a plain forearm ending the limb.
+Figure arm()
+{
+    Segment upper = bone(1, -1, {0, -50});
+    upper.rubber = true;
+    return figureWith({upper, bone(2, 1, {40, 0})}, {10, 100});
+}
+
+DrawingStroke strokeAlong(const QPointF& a, const QPointF& b)
+{
+    DrawingStroke stroke;
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    stroke.curves.push_back(c);
+    return stroke;
+}
+
+// World ink along a bone, with the spine handles on the ink's ends (the handles are normalised
+// to the ink's bounds), so the rubber source frame runs from a to b.
+void inkAlongBone(Figure& f, Segment& s, const QPointF& a, const QPointF& b)
+{
+    s.drawingStrokes.push_back(strokeAlong(a, b));
+    const QRectF box = drawingInkBroadBounds(f, s.drawingStrokes, &s);
+    auto normalised = [&](const QPointF& p) {
+        return QPointF((p.x() - box.left()) / box.width(), (p.y() - box.top()) / box.height());
+    };
+    s.imageStartPoint = normalised(a);
+    s.imageEndPoint = normalised(b);
+}
+} // namespace
+
+TEST(RubberLimbs, ChainOfOneRubberSegmentAndItsEnd)
+{
+    Figure f = arm();
+    RubberChain chain;
+    ASSERT_TRUE(u().collectRubberChain(f, f.segments[1], chain));
+    ASSERT_EQ(chain.points.size(), 3u);
+    EXPECT_EQ(chain.points[0], QPointF(10, 100)); // a root rubber segment starts at location
+    EXPECT_EQ(chain.points[1], QPointF(10, 50));
+    EXPECT_EQ(chain.points[2], QPointF(50, 50));
+    EXPECT_EQ(chain.bends, (std::vector<double>{1, 3, 1}));
+    EXPECT_EQ(chain.segmentIds, (std::vector<int>{1, 2}));
+
+    EXPECT_TRUE(u().shouldHideRubberSegment(f, f.segments[0]));
+    EXPECT_FALSE(u().shouldHideRubberSegment(f, f.segments[1]));
+    EXPECT_TRUE(u().segmentIsRubberChainMember(f, f.segments[0]));
+    EXPECT_TRUE(u().segmentIsRubberChainMember(f, f.segments[1]));
+    EXPECT_EQ(u().rubberChainAnchorSegment(f), &f.segments[1]);
+
+    std::vector<QPointF> points;
+    std::vector<double> params;
+    ASSERT_TRUE(u().getRubberCenterlineSamples(f, f.segments[1], nullptr, &points, nullptr, nullptr,
+                                               &params));
+    std::vector<RubberClipSlab> slabs;
+    ASSERT_TRUE(u().buildRubberClipSlabs(f, f.segments[1], points, params, slabs));
+    ASSERT_EQ(slabs.size(), 2u);
+    EXPECT_EQ(slabs[0].segmentId, 1);
+    EXPECT_EQ(slabs[0].t0, 0.0);
+    EXPECT_NEAR(slabs[0].t1, 0.5, 0.1); // the joint halfway along two spans of 50 and 40
+    EXPECT_EQ(slabs[1].t0, slabs[0].t1);
+    EXPECT_EQ(slabs[1].t1, 1.0);
+}
+
+TEST(RubberLimbs, ChainEndAndHiddenMembersInRenderItems)
+{
+    Figure f = arm();
+    const RenderItem hidden = u().buildSegmentPath(f, f.segments[0]);
+    EXPECT_TRUE(hidden.rubberChain);
+    EXPECT_TRUE(hidden.strokedPath.isEmpty());
+    const RenderItem end = u().buildSegmentPath(f, f.segments[1]);
+    EXPECT_TRUE(end.rubberChain);
+    EXPECT_TRUE(near(end.startPoint, {10, 100}));
+    EXPECT_TRUE(near(end.endPoint, {50, 50}));
+    EXPECT_EQ(end.strokedPath.elementAt(0).type, QPainterPath::MoveToElement);
+    EXPECT_TRUE(end.strokedPath.elementAt(1).isCurveTo()); // the smooth chain, not its polyline
+}
+
+TEST(RubberLimbs, BrokenChains)
+{
+    struct Case
+    {
+        const char* name;
+        Figure figure;
+        int endIndex;
+    };
+    Segment upper = bone(1, -1, {0, -50});
+    upper.rubber = true;
+    Segment curvedEnd = bone(2, 1, {40, 0});
+    curvedEnd.curve = 10;
+    Segment staticChild = bone(3, 1, {0, -20});
+    staticChild.isStatic = true;
+    Segment imageUpper = upper;
+    imageUpper.imageGroupId = 4;
+    std::vector<Case> cases;
+    cases.push_back(
+        {"two children", figureWith({upper, bone(2, 1, {40, 0}), bone(3, 1, {0, 9})}), 1});
+    cases.push_back({"curved end", figureWith({upper, curvedEnd}), 1});
+    cases.push_back(
+        {"no rubber parent", figureWith({bone(1, -1, {0, -50}), bone(2, 1, {40, 0})}), 1});
+    cases.push_back({"image on rubber", figureWith({imageUpper, bone(2, 1, {40, 0})}), 1});
+    for (Case& c : cases) {
+        RubberChain chain;
+        EXPECT_FALSE(u().collectRubberChain(c.figure, c.figure.segments[c.endIndex], chain))
+            << c.name;
+        EXPECT_TRUE(chain.points.empty()) << c.name;
+        EXPECT_FALSE(u().shouldHideRubberSegment(c.figure, c.figure.segments[0])) << c.name;
+    }
+    // A static child is not counted.
+    Figure withStatic = figureWith({upper, bone(2, 1, {40, 0}), staticChild});
+    RubberChain chain;
+    EXPECT_TRUE(u().collectRubberChain(withStatic, withStatic.segments[1], chain));
+    EXPECT_TRUE(u().shouldHideRubberSegment(withStatic, withStatic.segments[0]));
+}
+
+TEST(RubberLimbs, HandleFactorsAndSampling)
+{
+    const QPointF right(1, 0), down(0, 1);
+    EXPECT_NEAR(Utilities::rubberHandleFactor(0, right, right), 0.15, 1e-12);
+    EXPECT_NEAR(Utilities::rubberHandleFactor(2, right, right), 0.85, 1e-12);
+    EXPECT_NEAR(Utilities::rubberHandleFactor(3, right, right), 0.95, 1e-12);
+    EXPECT_NEAR(Utilities::rubberHandleFactor(7, right, right), 1.15, 1e-12);
+    EXPECT_NEAR(Utilities::rubberHandleFactor(7, right, down), 1.4, 1e-12);
+    EXPECT_NEAR(Utilities::rubberHandleFactor(-4, right, right), 0.15, 1e-12);
+    EXPECT_EQ(Utilities::rubberSpanIntervals(40), 11);
+    EXPECT_EQ(Utilities::rubberSpanIntervals(12), 8);
+    EXPECT_EQ(Utilities::rubberSpanIntervals(1000), 48);
+
+    Figure f = arm();
+    std::vector<QPointF> points;
+    ASSERT_TRUE(u().getRubberCenterlineSamples(f, f.segments[1], nullptr, &points));
+    // Spans of 50 and 40 units: 6 + 6 and 5 + 6 intervals, the joint not repeated.
+    EXPECT_EQ(points.size(), 1u + 12u + 11u);
+}
+
+TEST(RubberLimbs, CacheEntryIsReusedAndRebuiltWhenTheLimbMoves)
+{
+    Figure f = arm();
+    const RubberCenterlineEntryPtr first = u().findRubberCenterlineCacheEntry(f, f.segments[1]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(u().findRubberCenterlineCacheEntry(f, f.segments[1]), first);
+    EXPECT_EQ(u().rubberCenterlineCache.size(), 1u);
+
+    f.location += QPointF(5, 0);
+    const RubberCenterlineEntryPtr moved = u().findRubberCenterlineCacheEntry(f, f.segments[1]);
+    ASSERT_TRUE(moved);
+    EXPECT_NE(moved, first);
+    EXPECT_TRUE(near(moved->centerline.points.front(), {15, 100}));
+    EXPECT_TRUE(near(first->centerline.points.front(), {10, 100}));
+    EXPECT_EQ(u().rubberCenterlineCache.size(), 1u);
+}
+
+TEST(RubberLimbs, WarpKeepsItsCenterlineWhileTheCacheRebuilds)
+{
+    Figure f = arm();
+    // World ink along the forearm's bone with its handles on the ink's ends: the source frame
+    // runs from the bone's base to its tip.
+    inkAlongBone(f, f.segments[1], {10, 50}, {50, 50});
+    DrawingRubberWarpParams warp;
+    ASSERT_TRUE(u().buildDrawingRubberWarpParams(f, f.segments[1], warp));
+    EXPECT_TRUE(warp.active);
+    EXPECT_NEAR(warp.sourceLength, 40, 1e-9);
+    const QPointF before = Utilities::mapDrawingRubberWarpPoint(warp, {30, 52});
+
+    // Moving and bending the limb rebuilds its entry many times; the warp still holds its own.
+    for (int i = 0; i < 50; ++i) {
+        f.location += QPointF(1, 0.5);
+        f.segments[0].rubberBend = 3 + i % 4;
+        ASSERT_TRUE(u().findRubberCenterlineCacheEntry(f, f.segments[1]));
+    }
+    u().resetState();
+    EXPECT_EQ(Utilities::mapDrawingRubberWarpPoint(warp, {30, 52}), before);
+}
+
+TEST(RubberLimbs, WarpMapsAlongTheCenterlineAndExtrapolates)
+{
+    Figure f = arm();
+    inkAlongBone(f, f.segments[1], {10, 50}, {50, 50});
+    DrawingRubberWarpParams warp;
+    ASSERT_TRUE(u().buildDrawingRubberWarpParams(f, f.segments[1], warp));
+    const auto& c = warp.centerlineEntry->centerline;
+    // The source root lands on the chain's start (the attach point is the first sample).
+    EXPECT_DOUBLE_EQ(warp.startFraction, 0.0);
+    EXPECT_TRUE(near(Utilities::mapDrawingRubberWarpPoint(warp, {10, 50}), c.points.front()));
+    EXPECT_TRUE(near(Utilities::mapDrawingRubberWarpPoint(warp, {50, 50}), c.points.back()));
+    // Beyond the tip the line continues straight along the last tangent.
+    const QPointF beyond = Utilities::mapDrawingRubberWarpPoint(warp, {70, 50});
+    const QPointF expected = c.points.back() + warp.centerlineLength * 0.5 * c.tangents.back();
+    EXPECT_TRUE(near(beyond, expected)) << geomtest::str(beyond) << geomtest::str(expected);
+    // Before the root, straight back along the first tangent.
+    const QPointF before = Utilities::mapDrawingRubberWarpPoint(warp, {0, 50});
+    EXPECT_TRUE(near(before, c.points.front() - warp.centerlineLength * 0.25 * c.tangents.front()));
+
+    DrawingRubberWarpParams inactive;
+    EXPECT_EQ(Utilities::mapDrawingRubberWarpPoint(inactive, {3, 4}), QPointF(3, 4));
+}
+
+TEST(RubberLimbs, NearestFractionIgnoresTheLastPercent)
+{
+    RubberCenterlineCacheEntry entry;
+    for (int i = 0; i <= 200; ++i) {
+        entry.centerline.points.push_back(QPointF(i, 0));
+        entry.centerline.params.push_back(i / 200.0);
+    }
+    EXPECT_DOUBLE_EQ(Utilities::nearestRubberCenterlineFraction(entry, {100, 3}), 0.5);
+    EXPECT_DOUBLE_EQ(Utilities::nearestRubberCenterlineFraction(entry, {199.5, 0}), 0.0);
+    entry.centerline.params.pop_back();
+    EXPECT_DOUBLE_EQ(Utilities::nearestRubberCenterlineFraction(entry, {100, 0}), 0.0);
+}
+
+TEST(RubberLimbs, BentSegmentWithArtworkUsesItsOwnCurve)
+{
+    Segment s = bone(1, -1, {100, 0});
+    s.bendy = true;
+    s.curve = 90;
+    s.drawingStrokes.push_back(strokeAlong({0, 0}, {100, 0}));
+    Figure f = figureWith({s});
+    const RubberCenterlineEntryPtr entry = u().findRubberCenterlineCacheEntry(f, f.segments[0]);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->centerline.points.size(), 41u);
+    EXPECT_TRUE(near(entry->centerline.points.back(), {63.662, -63.662}, 0.05));
+    EXPECT_NEAR(entry->length, 100, 0.5); // the arc keeps the bone's length
+
+    // Without artwork there is no entry, but the path is still the bent shape.
+    f.segments[0].drawingStrokes.clear();
+    EXPECT_FALSE(u().findRubberCenterlineCacheEntry(f, f.segments[0]));
+    EXPECT_FALSE(u().getRubberCenterlinePath(f, f.segments[0]).isEmpty());
+    f.segments[0].bendy = false;
+    f.segments[0].curve = 0;
+    EXPECT_TRUE(u().getRubberCenterlinePath(f, f.segments[0]).isEmpty());
+}
+
+TEST(RubberLimbs, TaperedCircleCenterlineLiesOnTheCircle)
+{
+    Segment s = bone(1, -1, {100, 0});
+    s.type = 1;
+    s.taperEnd = 0.5;
+    s.imageGroupId = 3;
+    Figure f = figureWith({s}, {200, 200});
+    const RubberCenterlineEntryPtr entry = u().findRubberCenterlineCacheEntry(f, f.segments[0]);
+    ASSERT_TRUE(entry);
+    for (const QPointF& p : entry->centerline.points)
+        EXPECT_NEAR(std::hypot(p.x() - 250, p.y() - 200), 50, 0.5) << geomtest::str(p);
+}
