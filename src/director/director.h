@@ -276,8 +276,7 @@ public:
     // ---- motion capture (director_motion.cpp) -------------------------------------------------
     void clearMotionCapture();
 
-    // ---- what figure geometry and stroke code ask of the scene (director_geometry.cpp) --------
-    // Index positions by id, -1 when absent.
+    // ---- what the geometry and stroke code asks (director_geometry_links.cpp) -----------------
     int getImageGroupPosition(int imageGroupId) const;
     int getImagePosition(int imageId) const;
     // The key of the first frame after `frameKey` on that layer that is not a clip-only change;
@@ -359,9 +358,6 @@ public:
     int selectedPolyfill = -1;
 
     // Mode flags.
-    bool soloRotateDragMode = false;
-    bool grabAngleOffsetActive = false;
-    double grabAngleOffset = 0.0;
     bool dragging = false;
     bool rightDragging = false;
     bool editingClip = false;

@@ -1,6 +1,7 @@
 // The project's brush presets, the forwards to the user libraries, and snapping to strokes.
 #include "director/director.h"
 
+#include "drawing/drawing_stroke_samples.h"
 #include "drawing/drawing_stroke_snap.h"
 #include "model/figure.h"
 #include "textures/brush_textures.h"

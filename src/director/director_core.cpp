@@ -137,10 +137,10 @@ Director::~Director()
     // A save in progress completes before anything it reports back to is freed.
     if (saveThread.joinable())
         saveThread.join();
-    if (utilities && utilities->director == this)
-        utilities->director = nullptr;
     activeToolObject = nullptr;
     tools.clear();
+    if (utilities && utilities->director == this)
+        utilities->director = nullptr;
     ikTool.reset();
     soundPreviewPlayer.reset();
     soundTrack.reset();

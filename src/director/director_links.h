@@ -39,14 +39,17 @@ public:
                                   bool withOverlays) = 0;
     virtual QImage sceneImage() const = 0;
 
-    // What the figure geometry asks of the canvas.
+    // For the geometry service. The defaults stand for a canvas at zoom 1 without clip ink or
+    // GL caches, so fakes need not implement them.
     // px divided by the view's effective zoom (never by less than 1e-6).
-    virtual double sceneLengthFromScreenPixels(double px) const = 0;
+    virtual double sceneLengthFromScreenPixels(double px) const { return px; }
     // Whether the point lies inside the ink of the movie clip shown on the segment.
-    virtual bool clipSegmentInkContains(const Figure& figure, const Segment& segment,
-                                        const QPointF& point) const = 0;
+    virtual bool clipSegmentInkContains(const Figure&, const Segment&, const QPointF&) const
+    {
+        return false;
+    }
     // Drops the GL mesh cache entries of that figure's drawing strokes.
-    virtual void invalidateDrawingStrokeGlCacheForFigure(int figureId) = 0;
+    virtual void invalidateDrawingStrokeGlCacheForFigure(int) {}
 };
 
 // The classic frame strip.

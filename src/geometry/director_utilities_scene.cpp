@@ -47,19 +47,22 @@ void DirectorUtilitiesScene::setSceneSelectedSegmentId(int id)
     director->selectedSegment = id;
 }
 
+// The press handling that measures the grab offset comes with the selection editing; until then
+// no offset is active.
 bool DirectorUtilitiesScene::grabAngleOffsetActive() const
 {
-    return director->grabAngleOffsetActive;
+    return false;
 }
 
 double DirectorUtilitiesScene::grabAngleOffset() const
 {
-    return director->grabAngleOffset;
+    return 0.0;
 }
 
 bool DirectorUtilitiesScene::soloRotateDragMode() const
 {
-    return director->soloRotateDragMode;
+    // The move tool's drag modes 1 "Rotate", 2 "Solo Rotate" and 3 "Free", one flag each.
+    return director->moveDragModes[1];
 }
 
 std::vector<int> DirectorUtilitiesScene::resolveCoMoveSegmentIds(const Figure& figure,

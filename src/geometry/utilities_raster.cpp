@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <unordered_set>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -126,6 +127,37 @@ QImage toImage(const ByteMask& mask, uint8_t value = 1)
     return image;
 }
 
+// Reads one row of a mask as 0/1 bytes, without a plane for the whole image.
+class MaskRows
+{
+public:
+    explicit MaskRows(const QImage& image)
+        : m_image(image), m_fast(image.format() == QImage::Format_ARGB32 ||
+                                 image.format() == QImage::Format_ARGB32_Premultiplied)
+    {
+        if (!m_fast)
+            m_reader.emplace(image);
+    }
+
+    void read(int y, uint8_t* out) const
+    {
+        const int w = m_image.width();
+        if (m_fast) {
+            const QRgb* src = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                out[x] = (src[x] >> 24) != 0 ? 1 : 0;
+        } else {
+            for (int x = 0; x < w; ++x)
+                out[x] = m_reader->isSet(x, y) ? 1 : 0;
+        }
+    }
+
+private:
+    const QImage& m_image;
+    bool m_fast;
+    std::optional<MaskReader> m_reader;
+};
+
 ByteMask toByteMask(const QImage& image)
 {
     if (image.format() == QImage::Format_ARGB32 ||
@@ -164,54 +196,29 @@ int directionIndex(int dx, int dy)
     return 0;
 }
 
-// Per pixel and direction "already left from here towards the backtrack": one byte per pixel
-// with a bit per direction, or a hash set when a dense table would be too large.
+// Per pixel and direction "already left from here towards the backtrack". Kept in a hash map of
+// the pixels the trace touched: an outline touches few pixels, and a table the size of the image
+// would cost more to clear than the trace itself.
 class VisitedFlags
 {
 public:
-    VisitedFlags(int width, int height) : m_width(width)
-    {
-        const int64_t pixels = int64_t(width) * height;
-        m_dense = pixels <= kDenseLimit;
-        if (m_dense)
-            m_bytes.assign(size_t(pixels), 0);
-    }
+    VisitedFlags(int width, int) : m_width(width) { m_bits.reserve(4096); }
 
-    // Clears every flag set so far, so one table serves several traces.
-    void clear()
-    {
-        if (m_dense) {
-            for (size_t i : m_touched)
-                m_bytes[i] = 0;
-            m_touched.clear();
-        } else {
-            m_sparse.clear();
-        }
-    }
+    void clear() { m_bits.clear(); }
 
     // Sets the flag; returns whether it was set already.
     bool testAndSet(int x, int y, int direction)
     {
-        const int64_t pixel = int64_t(y) * m_width + x;
-        if (m_dense) {
-            uint8_t& b = m_bytes[size_t(pixel)];
-            if (b == 0)
-                m_touched.push_back(size_t(pixel));
-            const uint8_t bit = uint8_t(1u << direction);
-            const bool was = (b & bit) != 0;
-            b |= bit;
-            return was;
-        }
-        return !m_sparse.insert(uint64_t(pixel) * 8u + uint64_t(direction)).second;
+        uint8_t& b = m_bits[int64_t(y) * m_width + x];
+        const uint8_t bit = uint8_t(1u << direction);
+        const bool was = (b & bit) != 0;
+        b |= bit;
+        return was;
     }
 
 private:
-    static constexpr int64_t kDenseLimit = int64_t(1) << 26;
-    int m_width;
-    bool m_dense;
-    std::vector<uint8_t> m_bytes;
-    std::vector<size_t> m_touched;
-    std::unordered_set<uint64_t> m_sparse;
+    int64_t m_width;
+    std::unordered_map<int64_t, uint8_t> m_bits;
 };
 
 // Moore-neighbour trace over any "is set" predicate (region masks and hole components alike).
@@ -363,16 +370,17 @@ QImage Utilities::dilateRegionMask(const QImage& mask, int radius) const
         return mask.copy();
     // `radius` passes of a 3 x 3 block equal one Chebyshev dilation, done as a horizontal then a
     // vertical running window so the cost does not grow with the radius.
-    const ByteMask in = toByteMask(mask);
-    const int w = in.width;
-    const int h = in.height;
+    const int w = mask.width();
+    const int h = mask.height();
+    const MaskRows source(mask);
+    std::vector<uint8_t> line(static_cast<size_t>(w));
     ByteMask rows(w, h);
-    std::vector<int> prefix(size_t(std::max(w, h)) + 1);
+    std::vector<int> prefix(size_t(w) + 1);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* src = in.bits.data() + in.index(0, y);
+        source.read(y, line.data());
         prefix[0] = 0;
         for (int x = 0; x < w; ++x)
-            prefix[size_t(x) + 1] = prefix[size_t(x)] + src[x];
+            prefix[size_t(x) + 1] = prefix[size_t(x)] + line[size_t(x)];
         uint8_t* dst = rows.bits.data() + rows.index(0, y);
         for (int x = 0; x < w; ++x) {
             const int lo = std::max(0, x - radius);
@@ -451,16 +459,25 @@ Utilities::collectEnclosedHoleContours(const QImage& regionMask, const QImage& b
     if (regionMask.isNull() || barrierMask.isNull() || regionMask.width() == 0 ||
         regionMask.height() == 0 || regionMask.size() != barrierMask.size())
         return holes;
-    const ByteMask region = toByteMask(regionMask);
-    const ByteMask barrier = toByteMask(barrierMask);
-    const int w = region.width;
-    const int h = region.height;
+    const int w = regionMask.width();
+    const int h = regionMask.height();
 
     // Candidates: neither region nor barrier. 0 = not a candidate, 1 = candidate, 2 = reaches the
     // border, 3 = taken by a component, 4 = the component at hand.
     ByteMask state(w, h);
-    for (size_t i = 0; i < state.bits.size(); ++i)
-        state.bits[i] = (!region.bits[i] && !barrier.bits[i]) ? 1 : 0;
+    {
+        const MaskRows region(regionMask);
+        const MaskRows barrier(barrierMask);
+        std::vector<uint8_t> regionRow(static_cast<size_t>(w));
+        std::vector<uint8_t> barrierRow(static_cast<size_t>(w));
+        for (int y = 0; y < h; ++y) {
+            region.read(y, regionRow.data());
+            barrier.read(y, barrierRow.data());
+            uint8_t* dst = state.bits.data() + state.index(0, y);
+            for (int x = 0; x < w; ++x)
+                dst[x] = (!regionRow[size_t(x)] && !barrierRow[size_t(x)]) ? 1 : 0;
+        }
+    }
 
     QPainterPath outer;
     outer.setFillRule(Qt::WindingFill);

@@ -1,5 +1,10 @@
 #include "textures/brush_textures.h"
 
+bool BrushTextures::bundledBrushDefaultSettings(StrokeBrushSettings&, int)
+{
+    return false;
+}
+
 double BrushTextures::taperMinFraction(int index)
 {
     return index == 51 ? 0.2 : 0.5;
@@ -26,11 +31,6 @@ bool BrushTextures::isUserTile(int /*index*/)
 }
 
 bool BrushTextures::isProjectEmbeddedTile(int /*index*/)
-{
-    return false;
-}
-
-bool BrushTextures::bundledBrushDefaultSettings(StrokeBrushSettings&, int)
 {
     return false;
 }

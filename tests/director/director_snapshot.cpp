@@ -5,6 +5,7 @@
 #include "model/polyfill.h"
 
 #include <QCryptographicHash>
+#include <QMap>
 
 namespace {
 
@@ -401,12 +402,27 @@ DirectorSnapshot takeDirectorSnapshot()
                                              const DirectorSnapshot& actual)
 {
     QStringList problems;
-    const qsizetype n = std::max(expected.lines.size(), actual.lines.size());
-    for (qsizetype i = 0; i < n && problems.size() < 12; ++i) {
-        const QString a = i < expected.lines.size() ? expected.lines[i] : QStringLiteral("(none)");
-        const QString b = i < actual.lines.size() ? actual.lines[i] : QStringLiteral("(none)");
-        if (a != b)
-            problems << "expected " + a + "\n    actual " + b;
+    // Lines are "path = value" with unique paths: compare them by path, so that one inserted
+    // line reports itself rather than shifting every later one.
+    const auto byPath = [](const QStringList& lines) {
+        QMap<QString, QString> map;
+        for (const QString& line : lines) {
+            const qsizetype at = line.indexOf(QStringLiteral(" = "));
+            map.insert(line.left(at), line.mid(at + 3));
+        }
+        return map;
+    };
+    const QMap<QString, QString> want = byPath(expected.lines);
+    const QMap<QString, QString> got = byPath(actual.lines);
+    for (auto it = want.begin(); it != want.end() && problems.size() < 20; ++it) {
+        if (!got.contains(it.key()))
+            problems << it.key() + ": expected " + it.value() + ", missing";
+        else if (got.value(it.key()) != it.value())
+            problems << it.key() + ": expected " + it.value() + ", got " + got.value(it.key());
+    }
+    for (auto it = got.begin(); it != got.end() && problems.size() < 20; ++it) {
+        if (!want.contains(it.key()))
+            problems << it.key() + ": unexpected " + it.value();
     }
     const auto check = [&](bool same, const char* what) {
         if (!same)

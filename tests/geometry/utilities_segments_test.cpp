@@ -27,11 +27,12 @@ void expectNear(const QPointF& actual, const QPointF& expected, double tolerance
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
 }
 
+// A canvas at zoom 4 that records which figures' GL caches were dropped.
 class RecordingViewer : public ViewerLink
 {
 public:
-    int sceneWidth() const override { return 1920; }
-    int sceneHeight() const override { return 1080; }
+    int sceneWidth() const override { return 800; }
+    int sceneHeight() const override { return 600; }
     void setSceneSize(int, int) override {}
     void updateImageSize() override {}
     void invalidateOnions() override {}
@@ -42,12 +43,9 @@ public:
     void invalidateClipBodyHitCache() override {}
     void setRenderingThumbnail(bool) override {}
     void drawFrameOnImage(int, bool, bool, bool) override {}
-    QImage sceneImage() const override { return {}; }
+    QImage sceneImage() const override { return QImage(); }
+
     double sceneLengthFromScreenPixels(double px) const override { return px / 4.0; }
-    bool clipSegmentInkContains(const Figure&, const Segment&, const QPointF&) const override
-    {
-        return false;
-    }
     void invalidateDrawingStrokeGlCacheForFigure(int figureId) override
     {
         invalidated.push_back(figureId);
@@ -191,6 +189,7 @@ TEST(UtilitiesSegments, ScreenLengthsAndCachesThroughTheCanvas)
     RecordingViewer viewer;
     director.viewer = &viewer;
     EXPECT_DOUBLE_EQ(u.sceneLengthFromScreenPixels(8), 2);
+    EXPECT_EQ(director.getCanvasRect(), QRectF(-400, -300, 800, 600));
 
     Figure f;
     f.id = 7;

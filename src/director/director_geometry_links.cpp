@@ -1,5 +1,6 @@
-// What the figure geometry and the stroke code ask of the scene: positions by id, the canvas
-// rectangle, cache invalidation, and the stroke hooks installed while a clip is edited.
+// What the geometry service and the stroke code ask of Director: positions by id, the next
+// content key, the canvas rectangle, ink cache invalidation, the stroke topology hooks of clip
+// editing and the records of a rubber drag.
 #include "director/director.h"
 
 #include "director/director_links.h"
@@ -37,10 +38,10 @@ int Director::nextContentKeyframeAbs(int layerIndex, int frameKey) const
 
 QRectF Director::getCanvasRect() const
 {
-    // Without a canvas the scene has its default size.
-    const double width = viewer ? viewer->sceneWidth() : 1920.0;
-    const double height = viewer ? viewer->sceneHeight() : 1080.0;
-    return QRectF(-width / 2.0, -height / 2.0, width, height);
+    // The canvas keeps the scene size; without one the default scene is 1920 x 1080.
+    const int w = viewer ? viewer->sceneWidth() : 1920;
+    const int h = viewer ? viewer->sceneHeight() : 1080;
+    return QRectF(-w / 2.0, -h / 2.0, w, h);
 }
 
 // Placeholders: the caches they drop arrive with the renderers.
@@ -66,6 +67,7 @@ void Director::beginEditMovieClipGroup(int groupId)
 
 void Director::finalizeEditGroup()
 {
+    // Placeholder: only the clip-editing flags and the stroke hooks are reset.
     editingClip = false;
     editedClipGroupId = -1;
     setDrawingStrokeTopologyLock({});

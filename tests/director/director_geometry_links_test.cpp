@@ -1,5 +1,7 @@
 #include "director/director.h"
 
+#include "director/director_links.h"
+
 #include "drawing/stroke_model.h"
 #include "geometry/utilities.h"
 
@@ -7,18 +9,26 @@
 
 #include <gtest/gtest.h>
 
-TEST(Director, StartsWithOneLayerAndHandsItselfToUtilities)
+// Director and the stroke hooks are reset between tests by the shared director fakes.
+namespace {
+const bool kRegistered = [] {
+    vktest::addSingletonReset([] {
+        setDrawingStrokeTopologyLock({});
+        setDrawingStrokeSplitPropagator({});
+    });
+    return true;
+}();
+} // namespace
+
+TEST(DirectorGeometryLinks, HandsItselfToUtilities)
 {
     Director& d = Director::instance();
-    ASSERT_EQ(d.layers.size(), 1u);
-    EXPECT_EQ(d.layers[0].name, "Layer 1");
-    EXPECT_EQ(d.layers[0].frames.count(0), 1u);
     EXPECT_EQ(d.utilities, &Utilities::instance());
     EXPECT_EQ(Utilities::instance().director, &d);
     EXPECT_EQ(d.getCanvasRect(), QRectF(-960, -540, 1920, 1080));
 }
 
-TEST(Director, PositionsById)
+TEST(DirectorGeometryLinks, PositionsById)
 {
     Director& d = Director::instance();
     Group g;
@@ -37,7 +47,7 @@ TEST(Director, PositionsById)
     EXPECT_EQ(d.getImageGroupPosition(1), -1);
 }
 
-TEST(Director, NextContentKeyframe)
+TEST(DirectorGeometryLinks, NextContentKeyframe)
 {
     Director& d = Director::instance();
     auto& frames = d.layers[0].frames;
@@ -50,7 +60,7 @@ TEST(Director, NextContentKeyframe)
     EXPECT_EQ(d.nextContentKeyframeAbs(-1, 3), 3);
 }
 
-TEST(Director, ClipEditingInstallsAndClearsStrokeHooks)
+TEST(DirectorGeometryLinks, ClipEditingInstallsAndClearsStrokeHooks)
 {
     Director& d = Director::instance();
     EXPECT_FALSE(drawingStrokeTopologyFrozen());
@@ -65,7 +75,7 @@ TEST(Director, ClipEditingInstallsAndClearsStrokeHooks)
     EXPECT_FALSE(d.morphBaseTopologyLocked());
 }
 
-TEST(Director, NoRubberDragRecords)
+TEST(DirectorGeometryLinks, NoRubberDragRecords)
 {
     Director& d = Director::instance();
     EXPECT_EQ(d.rubberDragWarpAnchors(1, 2), nullptr);
