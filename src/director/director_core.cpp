@@ -2,6 +2,7 @@
 // goes, the interface links, and the application cache folder.
 #include "director/director.h"
 
+#include "director/commands.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "model/scene_defaults.h"
@@ -42,6 +43,9 @@ bool g_postRoutineAdded = false;
 void tearDownAtApplicationExit()
 {
     Director::tearDownInstance();
+    // The registry only indexes actions, but it is connected to each of them: it lets go of
+    // them while the objects it talks to still exist.
+    Commands::instance().reset();
 }
 
 } // namespace
@@ -93,7 +97,8 @@ Director::Director()
     Frame origin;
     origin.tweenType = SceneDefaults::builtInDefaultInterpolation();
     layers.front().frames[0] = origin;
-    // 6. Utilities' back link is the accessor Director::instance() itself.
+    // 6. Only now may the geometry service read the scene through its back link.
+    utilities->director = this;
     // 7. The timers; only autosave runs from the start.
     autosaveTimer = new QTimer(this);
     connect(autosaveTimer, &QTimer::timeout, this, &Director::autosave);
@@ -134,6 +139,8 @@ Director::~Director()
         saveThread.join();
     activeToolObject = nullptr;
     tools.clear();
+    if (utilities && utilities->director == this)
+        utilities->director = nullptr;
     ikTool.reset();
     soundPreviewPlayer.reset();
     soundTrack.reset();

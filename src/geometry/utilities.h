@@ -55,8 +55,33 @@ public:
     void resetState();
 
     // Ids.
+    int getNextSegmentId(const Figure& figure) const;
+    int getNextPolyfillId(const Figure& figure) const;
     int getNextFigureId();
     void setUsedFigureId(int id);
+
+    // Segment positions, in scene units. A segment's step runs from its base (its parent's tip,
+    // or the figure's location for a root) to its tip: scale x location, or the arc tip of a
+    // bendy segment. `straight` treats the given segment (not its ancestors) as straight.
+    QPointF getOffset(const Figure& figure, const Segment& segment, bool straight) const;
+    QPointF getDistanceFromRoot(const Figure& figure, const Segment& segment, bool straight) const;
+    // Tip and midpoint of the segment's own shape, relative to its base.
+    std::pair<QPointF, QPointF> getBendyPoints(const Figure& figure, const Segment& segment) const;
+    double getCumulativeAngle(Figure figure, Segment segment) const;
+    bool isChildOf(const Figure& figure, const Segment& ancestor, const Segment& segment) const;
+    bool isStaticChildOf(const Figure& figure, const Segment& ancestor,
+                         const Segment& segment) const;
+    void changeLength(Figure& figure, Segment& segment, double length);
+    void changeAngle(Figure& figure, Segment& segment, double angle);
+    RenderItem getRenderItem(const Figure& figure, const Segment& segment);
+
+    // Owned by the attaching and moving features (placeholders until they land), and the render
+    // paths.
+    void moveAttached(Figure& host, int frameNumber);
+    void moveChildren(int figureId, int segmentId, double turn, int frameNumber,
+                      std::vector<int> skipIds);
+    RenderItem buildSegmentPath(const Figure& figure, const Segment& segment);
+    RenderItem buildEllipsePath(const Figure& figure, const Segment& segment);
 
     // Screen pixels to scene units through the canvas; unchanged without a canvas.
     double sceneLengthFromScreenPixels(double px) const;
@@ -95,18 +120,8 @@ public:
 
     // ---- Segment shapes, rubber limbs, bounds, fill paths, hit tests and figure checks ----
 
-    // Segment positions. A segment's step is scale x location, or its arc's tip when bendy;
-    // `straight` makes the segment itself count as straight (its parents never do).
-    QPointF getOffset(const Figure& figure, const Segment& segment, bool straight);
-    // Tip and midpoint of the segment's own shape, relative to its base.
-    std::pair<QPointF, QPointF> getBendyPoints(const Figure& figure, const Segment& segment);
-    int getNextSegmentId(const Figure& figure) const;
-    RenderItem getRenderItem(const Figure& figure, const Segment& segment);
-
     // Render items (stroked path: the centre line or a circle's ellipse; filled path: the
-    // tapered outline when there is one).
-    RenderItem buildSegmentPath(const Figure& figure, const Segment& segment);
-    RenderItem buildEllipsePath(const Figure& figure, const Segment& segment);
+    // tapered outline when there is one); buildSegmentPath and buildEllipsePath stand above.
     RenderItem buildBrushFigureRenderItem(const Figure& figure, const Segment& segment);
     BendyInfo makeBendyInfo(Figure figure, Segment segment);
     static QPointF reverseBendyInfo(const QRectF& rect, double, double);
@@ -216,4 +231,9 @@ public:
 
 private:
     Utilities() = default;
+    QPointF segmentStep(const Figure& figure, const Segment& segment, bool straight) const;
 };
+
+// Drops a figure's ink caches after its ink moved, so the next paint rebuilds them; with a
+// Director also its cached paths, stamps and GL meshes of that figure.
+void invalidateFigureDrawingCaches(Figure& figure, Director* director);

@@ -26,9 +26,9 @@ protected:
         Utilities::instance().resetState();
         Director::resetInstance();
         director().currentTool = 0;
-        Utilities::instance().director = &director();
+        ASSERT_EQ(Utilities::instance().director, &director());
     }
-    void TearDown() override { Utilities::instance().director = nullptr; }
+    void TearDown() override { Utilities::instance().director = &director(); }
 
     static Director& director() { return Director::instance(); }
     static Utilities& u() { return Utilities::instance(); }
@@ -262,6 +262,7 @@ TEST_F(HitTest, MissingKeyframeHitsNothing)
     EXPECT_EQ(u().findClosestPoint({100, 0}).figureId, -1);
     EXPECT_EQ(u().findClosestSegment({50, 0}).figureId, -1);
     EXPECT_EQ(u().getClosestFigure({0, 0}), -1);
+    director().currentFrame = 0;
     u().director = nullptr;
     EXPECT_EQ(u().findClosestPoint({100, 0}).figureId, -1);
 }

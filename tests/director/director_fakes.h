@@ -1,0 +1,152 @@
+#pragma once
+
+// Recording stand-ins for the widgets Director calls back, and the per-test reset of the
+// process-wide singletons. Every director test includes this header.
+
+#include "app/memory_settings_access.h"
+#include "director/director_links.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vktest {
+
+class FakeViewer : public ViewerLink
+{
+public:
+    int width = 1920;
+    int height = 1080;
+    QStringList calls;
+    std::vector<int> renderedFrames; // frames drawn for thumbnails
+    bool renderingThumbnail = false;
+    QImage image{16, 9, QImage::Format_ARGB32};
+
+    FakeViewer() { image.fill(Qt::white); }
+
+    int count(const QString& call) const { return static_cast<int>(calls.count(call)); }
+
+    int sceneWidth() const override { return width; }
+    int sceneHeight() const override { return height; }
+    void setSceneSize(int w, int h) override
+    {
+        width = w;
+        height = h;
+        calls << QStringLiteral("setSceneSize");
+    }
+    void updateImageSize() override { calls << QStringLiteral("updateImageSize"); }
+    void invalidateOnions() override { calls << QStringLiteral("invalidateOnions"); }
+    void clearOnionImages() override { calls << QStringLiteral("clearOnionImages"); }
+    void syncViewerDrawingSessionButtons() override { calls << QStringLiteral("syncButtons"); }
+    void repaintCanvas() override { calls << QStringLiteral("repaint"); }
+    void invalidateChromaLiveUnderlay() override { calls << QStringLiteral("invalidateChroma"); }
+    void invalidateClipBodyHitCache() override { calls << QStringLiteral("invalidateHitCache"); }
+    void setRenderingThumbnail(bool rendering) override { renderingThumbnail = rendering; }
+    void drawFrameOnImage(int frame, bool, bool, bool) override
+    {
+        renderedFrames.push_back(frame);
+        calls << QStringLiteral("drawFrameOnImage");
+    }
+    QImage sceneImage() const override { return image; }
+};
+
+class FakeFrameViewer : public FrameViewerLink
+{
+public:
+    int updateSizeCount = 0;
+    std::vector<int> shownFrames;
+    void updateSize() override { ++updateSizeCount; }
+    void showFrame(int sequenceIndex) override { shownFrames.push_back(sequenceIndex); }
+    void repaintStrip() override {}
+};
+
+class FakeAdvancedTimeline : public AdvancedTimelineLink
+{
+public:
+    int refreshCount = 0;
+    void refresh() override { ++refreshCount; }
+};
+
+class FakeTopBar : public TopBarLink
+{
+public:
+    QStringList calls;
+    double precision = -1.0;
+    double strokeSmoothing = -1.0;
+    int stabilization = -1;
+    bool drawSnap = false;
+    int drawSnapRadius = -1;
+    int eraserMode = -1;
+    bool moveModeShown = false;
+    bool splitShown = false;
+
+    void beginVisualUpdate() override { calls << QStringLiteral("begin"); }
+    void endVisualUpdate() override { calls << QStringLiteral("end"); }
+    void hideToolOptions() override { calls << QStringLiteral("hideToolOptions"); }
+    void syncBindScope(int) override { calls << QStringLiteral("syncBindScope"); }
+    void dismissColorPopups() override { calls << QStringLiteral("dismissColorPopups"); }
+    void setPrecision(double v) override { precision = v; }
+    void setStrokeSmoothing(double v) override { strokeSmoothing = v; }
+    void setStabilization(int v) override { stabilization = v; }
+    void setDrawSnap(bool on) override { drawSnap = on; }
+    void setDrawSnapRadius(int r) override { drawSnapRadius = r; }
+    void setEraserMode(int m) override { eraserMode = m; }
+    void setMoveModeToggleState(bool shown, bool, bool, bool) override { moveModeShown = shown; }
+    void setAttachFigureButtonState(bool, bool, bool, bool) override {}
+    void setJoinFiguresButtonState(bool, bool, bool) override {}
+    void setSplitFigureButtonState(bool shown, bool) override { splitShown = shown; }
+    void setTempRootButtonState(bool, bool, bool) override {}
+    void setChangeRootButtonState(bool, bool) override {}
+};
+
+class FakeProperties : public PropertiesLink
+{
+public:
+    QStringList calls;
+    double x = 0.0;
+    double y = 0.0;
+    void updateLiveDynamicsEnabled(bool on) override
+    {
+        calls << (on ? QStringLiteral("dynamicsOn") : QStringLiteral("dynamicsOff"));
+    }
+    void hideTransformControls() override { calls << QStringLiteral("hide"); }
+    void showSegmentTransformControls() override { calls << QStringLiteral("segment"); }
+    void showFigurePositionControls() override { calls << QStringLiteral("figure"); }
+    void setAngle(double) override {}
+    void setLength(double) override {}
+    void setX(double v) override { x = v; }
+    void setY(double v) override { y = v; }
+};
+
+class FakeMainWindow : public MainWindowLink
+{
+public:
+    MemorySettingsAccess store;
+    int mode = 0;
+    int workspaceSyncs = 0;
+    int panCancels = 0;
+    SettingsAccess* settingsAccess() override { return &store; }
+    void syncWorkspaceModeForLoadedProject() override { ++workspaceSyncs; }
+    int workspaceMode() const override { return mode; }
+    void cancelSpringLoadedPan() override { ++panCancels; }
+};
+
+// The widgets of one test, handed to the fresh Director (the main window only on request, since
+// attaching it changes the scene's default keys).
+struct DirectorRig
+{
+    FakeViewer viewer;
+    FakeFrameViewer frameViewer;
+    FakeAdvancedTimeline timeline;
+    FakeTopBar topBar;
+    FakeProperties properties;
+    FakeMainWindow mainWindow;
+
+    explicit DirectorRig(bool withMainWindow = false);
+    ~DirectorRig();
+};
+
+} // namespace vktest
