@@ -1,5 +1,7 @@
 #include "brushes/stroke_brush_settings.h"
 
+#include "textures/brush_textures.h"
+
 #include <bit>
 
 namespace {
@@ -83,4 +85,14 @@ std::uint64_t strokeBrushSettingsSignature(const StrokeBrushSettings& settings)
         return true;
     });
     return h;
+}
+
+double StrokeBrushSettings::resolvedWidthJitterAmount() const
+{
+    return hasWidthJitterAmount ? widthJitterAmount : BrushTextures::widthJitterAmount(index);
+}
+
+double StrokeBrushSettings::resolvedWidthJitterSpacing() const
+{
+    return hasWidthJitterSpacing ? widthJitterSpacing : BrushTextures::widthJitterSpacing(index);
 }

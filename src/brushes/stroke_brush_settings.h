@@ -53,6 +53,10 @@ struct StrokeBrushSettings
 
     bool hasOverrides() const;
 
+    // The width jitter in effect: the override when present, else the brush's default.
+    double resolvedWidthJitterAmount() const;
+    double resolvedWidthJitterSpacing() const;
+
     // Equal index and, override by override, both absent or both present with equal values.
     bool operator==(const StrokeBrushSettings& other) const;
     bool operator!=(const StrokeBrushSettings& other) const { return !(*this == other); }

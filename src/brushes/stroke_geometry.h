@@ -1,17 +1,38 @@
 #pragma once
 
+#include <QPainterPath>
+#include <QPointF>
+
+#include <vector>
+
 struct Segment;
 
+// Geometry of brushed segments and of sample runs: segment tapers and the filled outline of a run
+// of (point, width) samples with round caps and rounded joints.
 namespace StrokeGeometry {
 
-// True when any of the segment's three taper factors differs from 1 by more than 1e-9.
+struct StrokeSample
+{
+    QPointF point;
+    double width = 0.0; // full width in scene units
+};
+
+// Any of the three taper values differs from 1 by more than 1e-9.
 bool segmentHasExplicitTaper(const Segment& segment);
-
-// The segment's taper at t (clamped to [0, 1]): a quartic through taperStart at 0, taperMiddle
-// at 1/2 and taperEnd at 1, flat at both ends. The middle value keeps its sign.
+// The taper quartic at t (clamped to [0, 1]): start value at 0, middle value (with its sign) at
+// 1/2, end value at 1, flat at both ends.
 double segmentTaperFactorAt(const Segment& segment, double t);
-
-// The same quartic for explicit factors, t not clamped.
+// The same quartic for explicit values, t not clamped.
 double taperQuartic(double start, double middle, double end, double t);
+
+// The unit direction of an open run's end, measured over a reach of a few widths so that a tiny
+// last edge does not decide it; (0, 0) for fewer than 2 samples or a degenerate reach.
+QPointF stableOpenEndTangent(const std::vector<StrokeSample>& samples, bool atStart);
+void stabilizeShortOpenEndTangents(const std::vector<StrokeSample>& samples,
+                                   std::vector<QPointF>& tangents);
+
+// The filled outline (winding fill) around the samples: an open run with round caps, or a closed
+// band. Empty for fewer than 2 samples.
+QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, bool closed);
 
 } // namespace StrokeGeometry

@@ -1,5 +1,7 @@
 #include "drawing/drawing_stroke_snap.h"
 
+#include "drawing/drawing_stroke_samples.h"
+
 #include "model/figure.h"
 
 namespace {
@@ -11,14 +13,6 @@ QPointF cubicPoint(const ThickCubic& c, double t)
 }
 
 } // namespace
-
-bool figureHasDrawingStrokes(const Figure& figure)
-{
-    for (const Segment& segment : figure.segments)
-        if (!segment.drawingStrokes.empty())
-            return true;
-    return false;
-}
 
 DrawingStrokeSnapHit findNearestDrawingStrokeSnap(const Figure& figure, const QPointF& point,
                                                   double limit)

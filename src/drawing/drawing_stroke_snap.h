@@ -13,7 +13,8 @@ struct DrawingStrokeSnapHit
     bool found = false;
 };
 
-// True when at least one segment of the figure holds at least one drawing stroke.
+// True when at least one segment of the figure holds at least one drawing stroke (defined with
+// the stroke sample chains).
 bool figureHasDrawingStrokes(const Figure& figure);
 
 // The nearest point on the figure's drawing strokes whose squared distance from the point does

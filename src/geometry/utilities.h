@@ -226,6 +226,10 @@ public:
         rubberCenterlineCache;
     // ---- end of segment shapes, rubber limbs, bounds, fill paths, hit tests and checks ----
 
+    // Drawing ink on rubber limbs (utilities_ink.cpp): whether the segment's ink bends along a
+    // rubber limb's centre line.
+    bool drawingSegmentHasRubberWarp(const Figure& figure, const Segment& segment);
+
     Director* director = nullptr;
     int lastFigureId = 0;
 

@@ -5,8 +5,9 @@
 
 #include "director/director.h"
 #include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_ink_services.h"
-#include "drawing/drawing_stroke_snap.h"
+#include "drawing/drawing_ink_bounds.h"
+#include "drawing/drawing_stroke_outlines.h"
+#include "drawing/drawing_stroke_samples.h"
 #include "drawing/stroke_overrides.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/group_handle_warp.h"
@@ -298,7 +299,7 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
         }
 
         QRectF box =
-            buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing).boundingRect();
+            buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing, nullptr).boundingRect();
         if (!valid(box))
             box = QRectF();
         if (figure.filled && !figure.fillPath.isEmpty())

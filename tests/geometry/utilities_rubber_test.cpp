@@ -1,3 +1,4 @@
+#include "drawing/drawing_ink_bounds.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
 #include "model/render_item.h"
@@ -40,6 +41,19 @@ DrawingStroke strokeAlong(const QPointF& a, const QPointF& b)
     c.p3 = b;
     stroke.curves.push_back(c);
     return stroke;
+}
+
+// World ink along a bone, with the spine handles on the ink's ends (the handles are normalised
+// to the ink's bounds), so the rubber source frame runs from a to b.
+void inkAlongBone(Figure& f, Segment& s, const QPointF& a, const QPointF& b)
+{
+    s.drawingStrokes.push_back(strokeAlong(a, b));
+    const QRectF box = drawingInkBroadBounds(f, s.drawingStrokes, &s);
+    auto normalised = [&](const QPointF& p) {
+        return QPointF((p.x() - box.left()) / box.width(), (p.y() - box.top()) / box.height());
+    };
+    s.imageStartPoint = normalised(a);
+    s.imageEndPoint = normalised(b);
 }
 } // namespace
 
@@ -166,8 +180,9 @@ TEST(RubberLimbs, CacheEntryIsReusedAndRebuiltWhenTheLimbMoves)
 TEST(RubberLimbs, WarpKeepsItsCenterlineWhileTheCacheRebuilds)
 {
     Figure f = arm();
-    // World ink along the forearm's bone: the source frame runs from its base to its tip.
-    f.segments[1].drawingStrokes.push_back(strokeAlong({10, 50}, {50, 50}));
+    // World ink along the forearm's bone with its handles on the ink's ends: the source frame
+    // runs from the bone's base to its tip.
+    inkAlongBone(f, f.segments[1], {10, 50}, {50, 50});
     DrawingRubberWarpParams warp;
     ASSERT_TRUE(u().buildDrawingRubberWarpParams(f, f.segments[1], warp));
     EXPECT_TRUE(warp.active);
@@ -187,7 +202,7 @@ TEST(RubberLimbs, WarpKeepsItsCenterlineWhileTheCacheRebuilds)
 TEST(RubberLimbs, WarpMapsAlongTheCenterlineAndExtrapolates)
 {
     Figure f = arm();
-    f.segments[1].drawingStrokes.push_back(strokeAlong({10, 50}, {50, 50}));
+    inkAlongBone(f, f.segments[1], {10, 50}, {50, 50});
     DrawingRubberWarpParams warp;
     ASSERT_TRUE(u().buildDrawingRubberWarpParams(f, f.segments[1], warp));
     const auto& c = warp.centerlineEntry->centerline;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPointF>
+
+#include <cstdint>
+
+// Hand-drawn wobble: a smooth, seeded sideways displacement that fades out at both ends of a path.
+struct StrokeWobbleParams
+{
+    double amount = 0.0; // peak-to-peak size in scene units; active only above 0
+    int seed = 0;
+    int phaseKey = 0; // frame bucket while boiling, else 0
+
+    friend bool operator==(const StrokeWobbleParams&, const StrokeWobbleParams&) = default;
+};
+
+bool strokeWobbleIsActive(const StrokeWobbleParams& params);
+// The signed displacement at fraction t (0..1) of a path of the given length; 0 at both ends.
+double strokeWobbleDisplacementAt(double t, const StrokeWobbleParams& params, double arcLength);
+// The unit vector (-y, x) of the tangent; (0, 1) for a zero tangent.
+QPointF strokeWobblePerpendicularFromTangent(const QPointF& tangent);
+// The same amount and phase with seed + 1337, so a fill wobbles apart from its outline.
+StrokeWobbleParams strokeWobbleParamsForFill(const StrokeWobbleParams& params);
+std::uint64_t strokeWobbleCacheSignature(const StrokeWobbleParams& params);

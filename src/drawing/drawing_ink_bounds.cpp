@@ -1,0 +1,335 @@
+#include "drawing/drawing_ink_bounds.h"
+
+#include "brushes/stroke_wobble.h"
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/drawing_stroke_outlines.h"
+#include "drawing/drawing_stroke_split.h"
+#include "drawing/stroke_model.h"
+#include "geometry/utilities.h"
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/segment.h"
+#include "textures/brush_textures.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A running union that starts empty; the first rectangle becomes the result.
+struct RectUnion
+{
+    QRectF rect;
+    bool any = false;
+
+    void add(const QRectF& r)
+    {
+        if (!any) {
+            rect = r;
+            any = true;
+        } else {
+            rect = rect.united(r);
+        }
+    }
+    void addIfPositive(const QRectF& r)
+    {
+        if (r.width() > 0.0 && r.height() > 0.0)
+            add(r);
+    }
+};
+
+// The curve's exact bounds (extremes included) grown by half the largest ink width.
+QRectF paddedCubicBox(const ThickCubic& c, double width)
+{
+    QPainterPath path;
+    path.moveTo(c.p0);
+    path.cubicTo(c.cp1, c.cp2, c.p3);
+    const double p = std::max({0.0, c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1});
+    const double half = std::max(0.5, width * p) / 2.0;
+    return path.boundingRect().adjusted(-half, -half, half, half);
+}
+
+double strokeThickness(const DrawingStroke& s, const Figure& f)
+{
+    return s.hasThickness ? s.thickness : f.thickness;
+}
+
+bool positive(const QRectF& r)
+{
+    return r.width() > 0.0 && r.height() > 0.0;
+}
+
+QPointF restPoint(const QPointF& handle, double w, double h)
+{
+    return QPointF(handle.x() * w, handle.y() * h);
+}
+
+bool insideUnit(const QPointF& p)
+{
+    return p.x() >= -0.001 && p.x() <= 1.001 && p.y() >= -0.001 && p.y() <= 1.001;
+}
+
+} // namespace
+
+QRectF drawingInkBroadBounds(const Figure& figure, const std::vector<DrawingStroke>& strokes,
+                             const Segment* segment)
+{
+    RectUnion u;
+    const double k = segment ? drawingInkSegmentThicknessFactor(*segment) : 1.0;
+    for (const DrawingStroke& s : strokes) {
+        const double w = k * strokeThickness(s, figure) * figure.scale;
+        for (const ThickCubic& c : s.curves)
+            u.add(paddedCubicBox(c, w));
+        for (const auto& hole : s.holeContours) {
+            for (const ThickCubic& c : hole)
+                u.add(paddedCubicBox(c, 0.5));
+        }
+    }
+    if (!u.any)
+        return QRectF(0, 0, 0, 0);
+    return u.rect.adjusted(-2, -2, 2, 2);
+}
+
+QRectF drawingSegmentInkBounds(const Figure& figure, const Segment& segment)
+{
+    if (segmentUsesLocalInk(segment)) {
+        const DrawingInkPlacement p =
+            computeDrawingInkPlacement(figure, segment, &Utilities::instance());
+        if (p.active) {
+            RectUnion u;
+            const double k = drawingInkSegmentThicknessFactor(segment);
+            for (const DrawingStroke& s : segment.drawingStrokes) {
+                const double w = strokeThickness(s, figure) * k * p.uniformScale;
+                for (const ThickCubic& c : s.curves)
+                    u.add(paddedCubicBox(drawingInkCubicLocalToWorld(p, c, &segment), w));
+                for (const auto& hole : s.holeContours) {
+                    for (const ThickCubic& c : hole) {
+                        u.add(paddedCubicBox(drawingInkCubicLocalToWorld(p, c, &segment),
+                                             0.5 * p.uniformScale));
+                    }
+                }
+            }
+            if (!u.any)
+                return QRectF(0, 0, 0, 0);
+            return u.rect.adjusted(-2, -2, 2, 2);
+        }
+    }
+    return drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
+}
+
+QPointF scenePointFromInkBounds(const QPointF& normalized, const QRectF& bounds)
+{
+    if (bounds.width() <= 1e-6 || bounds.height() <= 1e-6)
+        return bounds.center();
+    return bounds.topLeft() +
+           QPointF(normalized.x() * bounds.width(), normalized.y() * bounds.height());
+}
+
+QRectF drawingSegmentLocalInkRestBounds(const Figure& figure, const Segment& segment)
+{
+    if (segment.drawingStrokes.empty())
+        return QRectF();
+    return drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
+}
+
+QRectF effectiveDrawingSegmentUvBounds(const Figure& figure, const Segment& segment)
+{
+    if (segment.drawingStrokes.empty())
+        return QRectF();
+    const QRectF b = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
+    return positive(b) ? b : segment.inkRestBounds;
+}
+
+bool repackLocalInkRestBounds(Segment& segment, const QRectF& newRest, const QRectF& oldRest)
+{
+    // Copies: callers pass the segment's own rest rectangle, which is rewritten below.
+    const QRectF n = newRest;
+    const QRectF o = oldRest;
+    if (drawingStrokeTopologyFrozen())
+        return false;
+    if (!positive(n) || !positive(o) || n.width() <= 0.001 || n.height() <= 0.001)
+        return false;
+    translateDrawingStrokesInPlace(segment.drawingStrokes, -n.topLeft());
+    segment.inkRestBounds = QRectF(0, 0, n.width(), n.height());
+    auto moveHandle = [&](QPointF& h) {
+        const QPointF rest(h.x() * o.width(), h.y() * o.height());
+        const QPointF moved = rest - n.topLeft();
+        h = QPointF(moved.x() / n.width(), moved.y() / n.height());
+    };
+    moveHandle(segment.imageStartPoint);
+    moveHandle(segment.imageEndPoint);
+    return true;
+}
+
+bool expandLocalInkRestBoundsPreservePlacement(const Figure& figure, Segment& segment,
+                                               Utilities* /*utilities*/)
+{
+    if (!segmentUsesLocalInk(segment) || segment.drawingStrokes.empty())
+        return false;
+    const double w = segment.inkRestBounds.width();
+    const double h = segment.inkRestBounds.height();
+    const QRectF b = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
+    const QPointF s = restPoint(segment.imageStartPoint, w, h);
+    const QPointF e = restPoint(segment.imageEndPoint, w, h);
+    const QRectF k = QRectF(QPointF(std::min(s.x(), e.x()), std::min(s.y(), e.y())),
+                            QPointF(std::max(s.x(), e.x()), std::max(s.y(), e.y())))
+                         .adjusted(-1, -1, 1, 1);
+    RectUnion u;
+    u.addIfPositive(b);
+    u.add(k);
+    const QRectF all = u.rect;
+    if (!positive(all) || !(w > 0.0) || !(h > 0.0))
+        return false;
+    if (all.left() >= -0.001 && all.top() >= -0.001 && all.right() <= w + 0.001 &&
+        all.bottom() <= h + 0.001)
+        return false;
+    return repackLocalInkRestBounds(segment, all, segment.inkRestBounds);
+}
+
+bool repackLocalInkRestBoundsToStrokeUnion(const Figure& figure, Segment& segment,
+                                           Utilities* /*utilities*/, bool tighten)
+{
+    if (!segmentUsesLocalInk(segment) || segment.drawingStrokes.empty())
+        return false;
+    const double w = segment.inkRestBounds.width();
+    const double h = segment.inkRestBounds.height();
+    const QRectF b = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
+    if (!positive(b) || !(w > 0.0) || !(h > 0.0))
+        return false;
+    const bool overflow =
+        b.left() < -0.001 || b.top() < -0.001 || b.right() > w + 0.001 || b.bottom() > h + 0.001;
+    bool repack = overflow;
+    if (tighten) {
+        repack = repack || b.width() < w - 0.001 || b.left() > 0.001 || b.top() > 0.001 ||
+                 b.height() < h - 0.001;
+    }
+    if (!repack)
+        return false;
+    return repackLocalInkRestBounds(segment, b, segment.inkRestBounds);
+}
+
+bool drawingSegmentHasNormalizedHandles(const Segment& segment)
+{
+    if (segment.drawingStrokes.empty())
+        return false;
+    const QPointF d = segment.imageEndPoint - segment.imageStartPoint;
+    return insideUnit(segment.imageStartPoint) && insideUnit(segment.imageEndPoint) &&
+           std::hypot(d.x(), d.y()) > 1e-4;
+}
+
+DrawingInkSampleOptions drawingInkAdjustHandlesPreviewOptions(const Figure& figure,
+                                                              const Segment& segment)
+{
+    DrawingInkSampleOptions o;
+    o.widthScale = 1.0 / (std::max(figure.scale, 1e-6) * drawingInkSegmentThicknessFactor(segment));
+    o.applyTaperWarp = false;
+    o.ignoreSegmentTaper = true;
+    o.localInkSpace = true;
+    return o;
+}
+
+QRectF drawingSegmentAdjustHandlesPreviewBounds(const Figure& figure, const Segment& segment,
+                                                Utilities* /*utilities*/)
+{
+    if (segment.drawingStrokes.empty())
+        return QRectF();
+    RectUnion u;
+    double a = 0.0;
+    if (segmentUsesLocalInk(segment)) {
+        const double w = segment.inkRestBounds.width();
+        const double h = segment.inkRestBounds.height();
+        for (const QPointF& handle : {segment.imageStartPoint, segment.imageEndPoint}) {
+            const QPointF c = restPoint(handle, w, h);
+            u.add(QRectF(c.x() - 8, c.y() - 8, 16, 16));
+        }
+        a = 8.0;
+    }
+    const DrawingInkSampleOptions options = drawingInkAdjustHandlesPreviewOptions(figure, segment);
+    const double smoothing = figure.drawingStrokeSmoothing;
+    StrokeWobbleParams wobble;
+    if (figure.wobble) {
+        wobble.amount = figure.wobbleAmplitude;
+        wobble.seed = int(uint32_t(figure.id) * 1000u + 911u);
+    }
+    const StrokeWobbleParams* wobbleParams = figure.wobble ? &wobble : nullptr;
+    const double k = drawingInkSegmentThicknessFactor(segment);
+    for (const DrawingStroke& s : segment.drawingStrokes) {
+        const double half =
+            std::max(options.widthScale, 0.0) * strokeThickness(s, figure) * figure.scale * k * 0.5;
+        a = std::max(a, half);
+        const int brush = s.hasBrush ? s.brush.index : figure.figureBrush.index;
+        const bool meshBrush = brush < 100 || BrushTextures::isBundledTile(brush) ||
+                               BrushTextures::isUserTile(brush) ||
+                               BrushTextures::isProjectEmbeddedTile(brush);
+        if (meshBrush) {
+            // The ribbon and fill meshes lie within the outline and the stroke's own bounds,
+            // which are united here and below.
+            u.addIfPositive(
+                buildDrawingOutlineFromStroke(figure, s, smoothing, wobbleParams, &segment, options)
+                    .boundingRect());
+        } else {
+            const auto chains =
+                buildDrawingStrokeSampleChainsForStroke(figure, s, smoothing, &segment, options);
+            for (const auto& chain : chains) {
+                for (const DrawingStrokeSample& sample : chain) {
+                    const double r = std::max(sample.width / 2.0, 1.0);
+                    u.add(QRectF(sample.point.x() - r, sample.point.y() - r, 2 * r, 2 * r));
+                    a = std::max(a, r);
+                }
+            }
+        }
+    }
+    const QRectF broad = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
+    u.addIfPositive(broad);
+    if (!u.any)
+        return positive(segment.inkRestBounds) ? segment.inkRestBounds : broad;
+    const double g = std::max(a + 4.0, 8.0);
+    return u.rect.adjusted(-g, -g, g, g).normalized();
+}
+
+QPointF drawingInkHandleUvInTightPreview(const Segment& segment, const QRectF& preview, bool start)
+{
+    const QPointF& h = start ? segment.imageStartPoint : segment.imageEndPoint;
+    if (!segmentUsesLocalInk(segment) || preview.width() <= 0.001 || preview.height() <= 0.001)
+        return h;
+    const QPointF rest =
+        restPoint(h, segment.inkRestBounds.width(), segment.inkRestBounds.height()) -
+        preview.topLeft();
+    return QPointF(rest.x() / preview.width(), rest.y() / preview.height());
+}
+
+void drawingInkHandleUvsForAdjustHandlesDialog(const Segment& segment, const QRectF& preview,
+                                               QPointF& start, QPointF& end)
+{
+    if (!segmentUsesLocalInk(segment) || preview.width() <= 1e-6 || preview.height() <= 1e-6) {
+        start = segment.imageStartPoint;
+        end = segment.imageEndPoint;
+        return;
+    }
+    auto inPreview = [&](const QPointF& h) {
+        const QPointF rest =
+            restPoint(h, segment.inkRestBounds.width(), segment.inkRestBounds.height()) -
+            preview.topLeft();
+        return QPointF(rest.x() / preview.width(), rest.y() / preview.height());
+    };
+    start = inPreview(segment.imageStartPoint);
+    end = inPreview(segment.imageEndPoint);
+    if (!insideUnit(start) || !insideUnit(end)) {
+        start = QPointF(0.5, 0.0);
+        end = QPointF(0.5, 1.0);
+    }
+}
+
+QPointF drawingInkHandleUvRestFromPreview(const QPointF& q, const QRectF& preview,
+                                          const Segment& segment)
+{
+    const double w = segment.inkRestBounds.width();
+    const double h = segment.inkRestBounds.height();
+    if (!segmentUsesLocalInk(segment) || !positive(preview) || w <= 1e-6 || h <= 1e-6)
+        return q;
+    const QPointF rest(q.x() * preview.width() + preview.left(),
+                       q.y() * preview.height() + preview.top());
+    return QPointF(rest.x() / w, rest.y() / h);
+}

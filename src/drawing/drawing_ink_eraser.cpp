@@ -1,0 +1,573 @@
+#include "drawing/drawing_ink_eraser.h"
+
+#include "brushes/stroke_geometry.h"
+#include "drawing/blob_contours.h"
+#include "drawing/stroke_fill_rings.h"
+#include "drawing/stroke_model.h"
+#include "geometry/clipper_util.h"
+#include "geometry/utilities.h"
+#include "model/segment.h"
+
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+double bernstein(double a, double b, double c, double d, double t)
+{
+    const double u = 1.0 - t;
+    return u * u * u * a + 3.0 * u * u * t * b + 3.0 * u * t * t * c + t * t * t * d;
+}
+
+double pressureAt(const ThickCubic& c, double t)
+{
+    return bernstein(c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1, t);
+}
+
+// Rule 1 of the stroke widths: own thickness times the segment's cross factor, else the base
+// width; then the width scale.
+double strokeWidth(const DrawingStroke& stroke, double baseWidth, double widthScale,
+                   const DrawingInkEraserContext* ctx)
+{
+    const double k = ctx && ctx->segment ? drawingInkSegmentThicknessFactor(*ctx->segment) : 1.0;
+    const double w = stroke.hasThickness ? stroke.thickness * k : baseWidth;
+    return w * widthScale;
+}
+
+struct CubicWidths
+{
+    const ThickCubic& cubic;
+    const DrawingInkEraserContext* ctx;
+    double width;
+
+    double at(double t) const
+    {
+        return drawingInkCubicWidthAt(cubic, ctx, ctx ? ctx->figure : nullptr,
+                                      &Utilities::instance(), width, t);
+    }
+    double max() const
+    {
+        return drawingInkCubicMaxWidth(cubic, ctx, ctx ? ctx->figure : nullptr,
+                                       &Utilities::instance(), width);
+    }
+};
+
+int sampleCount(const ThickCubic& cubic, double maxWidth)
+{
+    return thickCubicStepCount(cubic, std::max(0.35 * maxWidth, 2.0));
+}
+
+bool thickCubicHitsEraserCircle(const ThickCubic& cubic, const EraserCircle& circle,
+                                const CubicWidths& widths)
+{
+    const double m = widths.max();
+    if (circle.containsPoint(cubic.p0, m) || circle.containsPoint(cubic.p3, m))
+        return true;
+    const int n = sampleCount(cubic, m);
+    for (int i = 0; i <= n; ++i) {
+        const double t = double(i) / n;
+        if (circle.containsPoint(evalThickCubic(cubic, t), widths.at(t)))
+            return true;
+    }
+    const QPointF chord = cubic.p3 - cubic.p0;
+    const double lengthSq = chord.x() * chord.x() + chord.y() * chord.y();
+    QPointF closest = cubic.p0;
+    if (lengthSq > 1e-12) {
+        const QPointF d = circle.center - cubic.p0;
+        const double u = std::clamp((d.x() * chord.x() + d.y() * chord.y()) / lengthSq, 0.0, 1.0);
+        closest = cubic.p0 + u * chord;
+    }
+    return circle.containsPoint(closest, m);
+}
+
+bool thickCubicHitsEraserPath(const ThickCubic& cubic, const QPainterPath& path,
+                              const CubicWidths& widths)
+{
+    if (path.isEmpty())
+        return false;
+    QPainterPathStroker stroker;
+    stroker.setWidth(widths.max());
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(cubicCenterlinePath(cubic)).intersects(path);
+}
+
+bool thickCubicsAlmostEqual(const ThickCubic& a, const ThickCubic& b)
+{
+    const double values[][2] = {
+        {a.p0.x(), b.p0.x()},           {a.p0.y(), b.p0.y()},           {a.cp1.x(), b.cp1.x()},
+        {a.cp1.y(), b.cp1.y()},         {a.cp2.x(), b.cp2.x()},         {a.cp2.y(), b.cp2.y()},
+        {a.p3.x(), b.p3.x()},           {a.p3.y(), b.p3.y()},           {a.pressure0, b.pressure0},
+        {a.pressureCp1, b.pressureCp1}, {a.pressureCp2, b.pressureCp2}, {a.pressure1, b.pressure1}};
+    for (const auto& v : values) {
+        if (std::fabs(v[0] - v[1]) > 1e-5)
+            return false;
+    }
+    return true;
+}
+
+// The sub-cubic between two parameters, points and pressures alike.
+ThickCubic subCubic(const ThickCubic& cubic, double t0, double t1)
+{
+    ThickCubic piece = cubic;
+    ThickCubic unused;
+    if (t0 > 0.0)
+        splitThickCubic(ThickCubic(piece), t0, unused, piece);
+    if (t1 < 1.0) {
+        const double u = std::min((t1 - t0) / std::max(1.0 - t0, 1e-5), 1.0);
+        splitThickCubic(ThickCubic(piece), u, piece, unused);
+    }
+    // A piece cut at either end has lost both of its corners.
+    if (t0 > 0.0 || t1 < 1.0) {
+        piece.cornerP0 = false;
+        piece.cornerP3 = false;
+    }
+    return piece;
+}
+
+using ErasedAt = std::function<bool(double t)>;
+
+// Appends what remains of a hit cubic; returns whether anything changed.
+bool appendRemainingPieces(const ThickCubic& cubic, int n, const ErasedAt& erased,
+                           std::vector<ThickCubic>& out)
+{
+    std::vector<bool> marks(std::size_t(n) + 1);
+    bool any = false;
+    bool all = true;
+    for (int i = 0; i <= n; ++i) {
+        marks[std::size_t(i)] = erased(double(i) / n);
+        any = any || marks[std::size_t(i)];
+        all = all && marks[std::size_t(i)];
+    }
+    if (!any) {
+        out.push_back(cubic);
+        return false;
+    }
+    if (all)
+        return true;
+
+    std::vector<std::pair<double, double>> intervals;
+    bool open = !marks[0];
+    double start = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const bool before = marks[std::size_t(i) - 1];
+        const bool after = marks[std::size_t(i)];
+        if (before == after)
+            continue;
+        double lo = double(i - 1) / n;
+        double hi = double(i) / n;
+        for (int step = 0; step < 12; ++step) {
+            const double mid = 0.5 * (lo + hi);
+            if (erased(mid) == before)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        const double boundary = 0.5 * (lo + hi);
+        if (!before && after) {
+            if (open)
+                intervals.emplace_back(start, boundary);
+            open = false;
+        } else {
+            start = boundary;
+            open = true;
+        }
+    }
+    if (open)
+        intervals.emplace_back(start, 1.0);
+
+    std::vector<ThickCubic> pieces;
+    for (const auto& [t0, t1] : intervals) {
+        if (t1 - t0 > 1e-5)
+            pieces.push_back(subCubic(cubic, t0, t1));
+    }
+    if (pieces.size() == 1 && thickCubicsAlmostEqual(pieces[0], cubic)) {
+        out.push_back(cubic);
+        return false;
+    }
+    out.insert(out.end(), pieces.begin(), pieces.end());
+    return true;
+}
+
+using CubicHit = std::function<bool(const ThickCubic&, const CubicWidths&)>;
+using SampleErased = std::function<bool(const QPointF& point, double width)>;
+
+bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, double widthScale,
+                      const DrawingInkEraserContext* ctx, const CubicHit& hits,
+                      const SampleErased& sampleErased)
+{
+    std::vector<DrawingStroke> result;
+    result.reserve(strokes.size());
+    bool anyChanged = false;
+    for (const DrawingStroke& stroke : strokes) {
+        if (stroke.filled) {
+            result.push_back(stroke);
+            continue;
+        }
+        if (stroke.curves.empty())
+            continue;
+        DrawingStroke rebuilt = stroke;
+        rebuilt.curves.clear();
+        bool changed = false;
+        const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
+        for (const ThickCubic& cubic : stroke.curves) {
+            const CubicWidths widths{cubic, ctx, w};
+            if (!hits(cubic, widths)) {
+                rebuilt.curves.push_back(cubic);
+                continue;
+            }
+            const int n = sampleCount(cubic, widths.max());
+            const ErasedAt erased = [&](double t) {
+                return sampleErased(evalThickCubic(cubic, t), widths.at(t));
+            };
+            changed = appendRemainingPieces(cubic, n, erased, rebuilt.curves) || changed;
+        }
+        anyChanged = anyChanged || changed;
+        if (rebuilt.curves.empty())
+            continue;
+        if (changed && rebuilt.closed)
+            rebuilt.closed = false;
+        result.push_back(std::move(rebuilt));
+    }
+    strokes = std::move(result);
+    return anyChanged;
+}
+
+bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath& path,
+                                 double width, std::vector<std::vector<QPointF>>* ringsOut)
+{
+    if (!stroke.filled || path.isEmpty())
+        return false;
+    std::vector<std::vector<QPointF>> rings = restFillRingsFromDrawingStroke(stroke, width);
+    QPainterPath area;
+    area.setFillRule(Qt::OddEvenFill);
+    for (const std::vector<QPointF>& ring : rings) {
+        if (ring.size() < 3)
+            continue;
+        QPolygonF polygon(ring.begin(), ring.end());
+        polygon.append(ring.front());
+        area.addPolygon(polygon);
+    }
+    const bool hit = !area.isEmpty() && (area.intersects(path) || path.intersects(area));
+    if (ringsOut)
+        *ringsOut = std::move(rings);
+    return hit;
+}
+
+// The context and width scale of the rest-space variants: the strokes' own segment and
+// placement, and widths shrunk by the placement's scale.
+struct LocalEraser
+{
+    DrawingInkEraserContext ctx;
+    double widthScale = 1.0;
+
+    LocalEraser(const DrawingInkPlacement& placement, double scale, const Segment* segment)
+    {
+        ctx.segment = segment;
+        ctx.placement = &placement;
+        ctx.localInk = true;
+        widthScale = placement.active ? scale / std::max(placement.uniformScale, 1e-6) : scale;
+    }
+    LocalEraser(const LocalEraser&) = delete;
+    LocalEraser& operator=(const LocalEraser&) = delete;
+
+    // No context at all when no segment is given.
+    const DrawingInkEraserContext* context() const { return ctx.segment ? &ctx : nullptr; }
+};
+
+} // namespace
+
+// ---- Widths -----------------------------------------------------------------------------------
+
+double drawingInkCubicWidthAt(const ThickCubic& cubic, const DrawingInkEraserContext* ctx,
+                              const Figure* figure, const Utilities* utilities, double width,
+                              double t)
+{
+    const double w =
+        std::max(width * std::max(pressureAt(cubic, std::clamp(t, 0.0, 1.0)), 0.0), 0.5);
+    if (!ctx || !ctx->segment)
+        return w;
+    return w * drawingInkSegmentTaperAtPoint(*ctx->segment, ctx->placement, figure, utilities,
+                                             evalThickCubic(cubic, t), ctx->localInk);
+}
+
+double drawingInkCubicMaxWidth(const ThickCubic& cubic, const DrawingInkEraserContext* ctx,
+                               const Figure* figure, const Utilities* utilities, double width)
+{
+    if (ctx && ctx->segment && StrokeGeometry::segmentHasExplicitTaper(*ctx->segment)) {
+        double m = 0.5;
+        for (int i = 0; i <= 8; ++i)
+            m = std::max(m, drawingInkCubicWidthAt(cubic, ctx, figure, utilities, width, i / 8.0));
+        return m;
+    }
+    double m = 0.0;
+    for (int i = 0; i <= 8; ++i)
+        m = std::max(m, pressureAt(cubic, i / 8.0));
+    return std::max(0.5, width * m);
+}
+
+int thickCubicStepCount(const ThickCubic& cubic, double step)
+{
+    QPainterPath path(cubic.p0);
+    path.cubicTo(cubic.cp1, cubic.cp2, cubic.p3);
+    const double length = path.length();
+    if (!(length > 0.0))
+        return 8;
+    const double n = std::ceil(length / std::max(step, 1.0));
+    return int(std::clamp(n, 8.0, 96.0));
+}
+
+// ---- Line strokes -----------------------------------------------------------------------------
+
+bool drawingStrokesHitCircle(const std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
+                             double baseWidth, double widthScale,
+                             const DrawingInkEraserContext* ctx, bool skipFilled)
+{
+    for (const DrawingStroke& stroke : strokes) {
+        if (skipFilled && stroke.filled)
+            continue;
+        const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
+        for (const ThickCubic& cubic : stroke.curves) {
+            if (thickCubicHitsEraserCircle(cubic, circle, CubicWidths{cubic, ctx, w}))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool drawingStrokesHitPath(const std::vector<DrawingStroke>& strokes, const QPainterPath& path,
+                           double baseWidth, double widthScale, const DrawingInkEraserContext* ctx,
+                           bool skipFilled)
+{
+    if (path.isEmpty())
+        return false;
+    for (const DrawingStroke& stroke : strokes) {
+        if (skipFilled && stroke.filled)
+            continue;
+        const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
+        for (const ThickCubic& cubic : stroke.curves) {
+            if (thickCubicHitsEraserPath(cubic, path, CubicWidths{cubic, ctx, w}))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
+                         double baseWidth, double widthScale, const DrawingInkEraserContext* ctx)
+{
+    return eraseLineStrokes(
+        strokes, baseWidth, widthScale, ctx,
+        [&](const ThickCubic& c, const CubicWidths& w) {
+            return thickCubicHitsEraserCircle(c, circle, w);
+        },
+        [&](const QPointF& p, double width) { return circle.containsPoint(p, width); });
+}
+
+bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath& path,
+                         double baseWidth, double widthScale, const DrawingInkEraserContext* ctx)
+{
+    if (path.isEmpty())
+        return false;
+    return eraseLineStrokes(
+        strokes, baseWidth, widthScale, ctx,
+        [&](const ThickCubic& c, const CubicWidths& w) {
+            return thickCubicHitsEraserPath(c, path, w);
+        },
+        [&](const QPointF& p, double width) {
+            if (path.contains(p))
+                return true;
+            const double r = std::max(width / 2.0, 0.5);
+            QPainterPath dot;
+            dot.addEllipse(p, r, r);
+            return path.intersects(dot);
+        });
+}
+
+EraserCircle mapEraserCircleWorldToLocal(const DrawingInkPlacement& placement,
+                                         const EraserCircle& circle, const Segment* segment)
+{
+    if (!placement.active)
+        return circle;
+    const double s = std::max(placement.uniformScale, 1e-6);
+    const double k = segment ? drawingInkSegmentThicknessFactor(*segment) : 1.0;
+    EraserCircle local = circle;
+    local.center = drawingInkWorldToLocal(placement, circle.center, segment);
+    local.radius = circle.radius / std::max(k * s, s);
+    local.radiusSq = local.radius * local.radius;
+    return local;
+}
+
+QPainterPath mapDrawingInkPathWorldToLocal(const DrawingInkPlacement& placement,
+                                           const QPainterPath& path, const Segment* segment)
+{
+    if (path.isEmpty() || !placement.active)
+        return path;
+    QPainterPath out;
+    out.setFillRule(path.fillRule());
+    const auto map = [&](const QPainterPath::Element& e) {
+        return drawingInkWorldToLocal(placement, QPointF(e.x, e.y), segment);
+    };
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            out.moveTo(map(e));
+            break;
+        case QPainterPath::LineToElement:
+            out.lineTo(map(e));
+            break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 < count && path.elementAt(i + 1).type == QPainterPath::CurveToDataElement &&
+                path.elementAt(i + 2).type == QPainterPath::CurveToDataElement) {
+                out.cubicTo(map(e), map(path.elementAt(i + 1)), map(path.elementAt(i + 2)));
+                i += 2;
+            }
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    return out;
+}
+
+bool drawingStrokesHitCircleLocal(const std::vector<DrawingStroke>& strokes,
+                                  const DrawingInkPlacement& placement, const EraserCircle& circle,
+                                  double baseWidth, double widthScale, const Segment* segment,
+                                  bool skipFilled)
+{
+    const LocalEraser local(placement, widthScale, segment);
+    return drawingStrokesHitCircle(strokes, mapEraserCircleWorldToLocal(placement, circle, segment),
+                                   baseWidth, local.widthScale, local.context(), skipFilled);
+}
+
+bool drawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
+                                const DrawingInkPlacement& placement, const QPainterPath& path,
+                                double baseWidth, double widthScale, const Segment* segment,
+                                bool skipFilled)
+{
+    const LocalEraser local(placement, widthScale, segment);
+    return drawingStrokesHitPath(strokes, mapDrawingInkPathWorldToLocal(placement, path, segment),
+                                 baseWidth, local.widthScale, local.context(), skipFilled);
+}
+
+bool eraseDrawingStrokesLocal(std::vector<DrawingStroke>& strokes,
+                              const DrawingInkPlacement& placement, const QPainterPath& path,
+                              const EraserCircle* circle, double baseWidth, double widthScale,
+                              const Segment* segment)
+{
+    const LocalEraser local(placement, widthScale, segment);
+    bool changed = false;
+    if (!path.isEmpty()) {
+        changed =
+            eraseDrawingStrokes(strokes, mapDrawingInkPathWorldToLocal(placement, path, segment),
+                                baseWidth, local.widthScale, local.context());
+    }
+    if (circle) {
+        changed =
+            eraseDrawingStrokes(strokes, mapEraserCircleWorldToLocal(placement, *circle, segment),
+                                baseWidth, local.widthScale, local.context()) ||
+            changed;
+    }
+    return changed;
+}
+
+// ---- Filled strokes ---------------------------------------------------------------------------
+
+bool filledDrawingStrokesHitPath(const std::vector<DrawingStroke>& strokes,
+                                 const QPainterPath& path, double baseWidth, double widthScale,
+                                 const DrawingInkEraserContext* ctx)
+{
+    if (path.isEmpty())
+        return false;
+    for (const DrawingStroke& stroke : strokes) {
+        if (filledDrawingStrokeHitsPath(stroke, path,
+                                        strokeWidth(stroke, baseWidth, widthScale, ctx), nullptr))
+            return true;
+    }
+    return false;
+}
+
+bool filledDrawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
+                                      const DrawingInkPlacement& placement,
+                                      const QPainterPath& path, double baseWidth, double widthScale,
+                                      const Segment* segment)
+{
+    const QPainterPath mapped = mapDrawingInkPathWorldToLocal(placement, path, segment);
+    if (mapped.isEmpty())
+        return false;
+    const LocalEraser local(placement, widthScale, segment);
+    return filledDrawingStrokesHitPath(strokes, mapped, baseWidth, local.widthScale,
+                                       local.context());
+}
+
+bool eraseFilledDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath& path,
+                               double baseWidth, double widthScale,
+                               const DrawingInkEraserContext* ctx)
+{
+    if (path.isEmpty())
+        return false;
+    std::vector<DrawingStroke> result;
+    result.reserve(strokes.size() + 4);
+    bool changed = false;
+    ClosedContourFitOptions fit;
+    fit.fitMode = 0;
+    fit.fitError = 1.0;
+    fit.simplifyTolerance = 0.5;
+    for (const DrawingStroke& stroke : strokes) {
+        if (!stroke.filled) {
+            result.push_back(stroke);
+            continue;
+        }
+        std::vector<std::vector<QPointF>> rings;
+        const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
+        if (!filledDrawingStrokeHitsPath(stroke, path, w, &rings) || rings.empty()) {
+            result.push_back(stroke);
+            continue;
+        }
+        changed = true;
+        const double outlineWidth = stroke.hasThickness ? stroke.thickness : baseWidth;
+        const bool keepOutline = outlineWidth > 1e-6;
+        bool first = true;
+        for (const BlobContourSet& region :
+             ClipperUtil::differenceFillRingsWithEraser(rings, path, 1.0)) {
+            DrawingStroke piece = drawingStrokeFromBlobContourSet(region, stroke, fit);
+            if (piece.curves.empty())
+                continue;
+            if (keepOutline) {
+                piece.thickness = 0.0;
+                piece.hasThickness = true;
+            }
+            if (first && !keepOutline)
+                piece.id = stroke.id;
+            else
+                piece.id = newDrawingStrokeId();
+            first = false;
+            result.push_back(std::move(piece));
+        }
+        if (keepOutline) {
+            DrawingStroke outline = stroke;
+            outline.filled = false;
+            outline.holeContours.clear();
+            result.push_back(std::move(outline));
+        }
+    }
+    strokes = std::move(result);
+    return changed;
+}
+
+bool eraseFilledDrawingStrokesLocal(std::vector<DrawingStroke>& strokes,
+                                    const DrawingInkPlacement& placement, const QPainterPath& path,
+                                    double baseWidth, double widthScale, const Segment* segment)
+{
+    const LocalEraser local(placement, widthScale, segment);
+    return eraseFilledDrawingStrokes(strokes,
+                                     mapDrawingInkPathWorldToLocal(placement, path, segment),
+                                     baseWidth, local.widthScale, local.context());
+}

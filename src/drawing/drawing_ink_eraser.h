@@ -1,0 +1,92 @@
+#pragma once
+
+// The eraser against drawing strokes: hit tests, trimming line strokes under a dab or a swept
+// path, and cutting area out of filled strokes. Erasing never splits a stroke into several: the
+// surviving pieces of a line stroke stay one stroke with gaps in its chain, and the caller splits
+// it afterwards.
+
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/eraser_circle.h"
+#include "drawing/thick_cubic.h"
+#include "model/drawing_stroke.h"
+
+#include <vector>
+
+class Figure;
+class QPainterPath;
+class Utilities;
+struct Segment;
+
+// Which segment the strokes under test belong to; null when none is known.
+struct DrawingInkEraserContext
+{
+    const Segment* segment = nullptr;
+    const DrawingInkPlacement* placement = nullptr; // local ink only
+    Figure* figure = nullptr;                       // world ink only
+    bool localInk = false;
+};
+
+// --- Ink widths along a cubic ----------------------------------------------------------------
+
+// max(width × max(pressure(t), 0), 0.5), times the segment's taper at the cubic's point when the
+// context names a segment.
+double drawingInkCubicWidthAt(const ThickCubic& cubic, const DrawingInkEraserContext* ctx,
+                              const Figure* figure, const Utilities* utilities, double width,
+                              double t);
+// The greatest ink width along the cubic (nine samples).
+double drawingInkCubicMaxWidth(const ThickCubic& cubic, const DrawingInkEraserContext* ctx,
+                               const Figure* figure, const Utilities* utilities, double width);
+// ceil(length / max(step, 1)) within 8..96; 8 for a cubic without length.
+int thickCubicStepCount(const ThickCubic& cubic, double step);
+
+// --- Line strokes ----------------------------------------------------------------------------
+
+bool drawingStrokesHitCircle(const std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
+                             double baseWidth, double widthScale,
+                             const DrawingInkEraserContext* ctx, bool skipFilled);
+bool drawingStrokesHitPath(const std::vector<DrawingStroke>& strokes, const QPainterPath& path,
+                           double baseWidth, double widthScale, const DrawingInkEraserContext* ctx,
+                           bool skipFilled);
+bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
+                         double baseWidth, double widthScale, const DrawingInkEraserContext* ctx);
+bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath& path,
+                         double baseWidth, double widthScale, const DrawingInkEraserContext* ctx);
+
+bool drawingStrokesHitCircleLocal(const std::vector<DrawingStroke>& strokes,
+                                  const DrawingInkPlacement& placement, const EraserCircle& circle,
+                                  double baseWidth, double widthScale, const Segment* segment,
+                                  bool skipFilled);
+bool drawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
+                                const DrawingInkPlacement& placement, const QPainterPath& path,
+                                double baseWidth, double widthScale, const Segment* segment,
+                                bool skipFilled);
+bool eraseDrawingStrokesLocal(std::vector<DrawingStroke>& strokes,
+                              const DrawingInkPlacement& placement, const QPainterPath& path,
+                              const EraserCircle* circle, double baseWidth, double widthScale,
+                              const Segment* segment);
+
+// --- Filled strokes --------------------------------------------------------------------------
+
+bool filledDrawingStrokesHitPath(const std::vector<DrawingStroke>& strokes,
+                                 const QPainterPath& path, double baseWidth, double widthScale,
+                                 const DrawingInkEraserContext* ctx);
+bool filledDrawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
+                                      const DrawingInkPlacement& placement,
+                                      const QPainterPath& path, double baseWidth, double widthScale,
+                                      const Segment* segment);
+// Filled strokes under the path lose that area; what is left becomes filled pieces. A stroke with
+// an outline keeps it as a line stroke (with its id) drawn above the pieces.
+bool eraseFilledDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath& path,
+                               double baseWidth, double widthScale,
+                               const DrawingInkEraserContext* ctx);
+bool eraseFilledDrawingStrokesLocal(std::vector<DrawingStroke>& strokes,
+                                    const DrawingInkPlacement& placement, const QPainterPath& path,
+                                    double baseWidth, double widthScale, const Segment* segment);
+
+// The eraser's world circle in the segment's rest space (radius divided by the placement scale
+// and cross factor); unchanged for an inactive placement.
+EraserCircle mapEraserCircleWorldToLocal(const DrawingInkPlacement& placement,
+                                         const EraserCircle& circle, const Segment* segment);
+// A world path mapped element by element into rest space, with the same fill rule.
+QPainterPath mapDrawingInkPathWorldToLocal(const DrawingInkPlacement& placement,
+                                           const QPainterPath& path, const Segment* segment);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+
+#include <vector>
+
+class Figure;
+class Utilities;
+struct DrawingStroke;
+struct Segment;
+
+// Keeps a drawing segment's bone and its ink consistent: handles placed on new ink, the bone
+// moved onto its end handle, world ink frozen into rest space, and world ink rewritten when a
+// spine turns or stretches. Also the predicates that tell drawing segments from plain bones.
+
+struct DrawingSpineAxis
+{
+    QPointF root{0.0, 0.0};
+    QPointF tip{0.0, 0.0};
+    QRectF bounds{0.0, 0.0, 0.0, 0.0};
+    bool valid = false;
+};
+
+DrawingSpineAxis computeDrawingSpineAxis(const Figure& figure,
+                                         const std::vector<DrawingStroke>& strokes);
+// Of the first segment, in stored order, that has strokes.
+DrawingSpineAxis computeDrawingSpineAxis(const Figure& figure);
+QPointF drawingSegmentHandleWorldPoint(const Figure& figure, const Segment& segment, bool start);
+
+void alignDrawingSegmentHandlesToSpineRoot(const Figure& figure, Segment& segment,
+                                           Utilities* utilities);
+void syncSegmentDrawingSpineFromHandles(const Figure& figure, Segment& segment,
+                                        Utilities* utilities);
+void syncSegmentDrawingSpine(const Figure& figure, Segment& segment, Utilities* utilities,
+                             bool unused);
+void syncDrawingFigureSpineSegment(Figure& figure, Utilities* utilities);
+void freezeDrawingSegmentLocalInk(const Figure& figure, Segment& segment, Utilities* utilities);
+void prepareSegmentForCombinedDrawingInk(const Figure& figure, Segment& segment,
+                                         Utilities* utilities);
+void migrateDrawingSegmentToLocalInk(const Figure& figure, Segment& segment, Utilities* utilities);
+void migrateFigureDrawingInkToLocal(Figure& figure, Utilities* utilities);
+void anchorDrawingFigureToInkStartHandle(Figure& figure, const Segment& segment);
+
+void rotateDrawingStrokesAroundRoot(std::vector<DrawingStroke>& strokes, const QPointF& root,
+                                    double angle);
+void transformDrawingStrokesForSpineChange(std::vector<DrawingStroke>& strokes, const QPointF& root,
+                                           const QPointF& oldTip, const QPointF& newTip);
+void transformDrawingStrokesForSpineMapping(std::vector<DrawingStroke>& strokes,
+                                            const QPointF& oldRoot, const QPointF& oldTip,
+                                            const QPointF& newRoot, const QPointF& newTip);
+void rotateDescendantDrawingStrokes(Figure& figure, int segmentId, double angle,
+                                    Utilities* utilities);
+
+bool segmentHasDrawingStrokes(const Segment& segment);
+bool isDrawingFigureSpineSegment(const Figure& figure, const Segment& segment);
+bool segmentThicknessIsInheritable(const Segment& segment);
+bool segmentContributesToFigureFill(const Segment& segment);
+bool segmentIsStandardVectorSegment(const Segment& segment);
+bool figureHasStandardVectorSegments(const Figure& figure);
+bool figureIsOnlyStandardVectorSegments(const Figure& figure);
+bool figureDrawingStrokesHavePartialAlpha(const Figure& figure);
+bool figureHasStampBrushDrawingStroke(const Figure& figure);
+double drawingInkBaseThickness(const Figure& figure, const Segment& segment, double x);
+// The segment with that id (not a marker), else the first non-marker with strokes, else null.
+const Segment* figureDrawingSegment(const Figure& figure, int id);
+Segment* figureDrawingSegment(Figure& figure, int id);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "drawing/drawing_ink_placement.h"
+
+#include <QPointF>
+
+#include <utility>
+#include <vector>
+
+class Figure;
+class Utilities;
+struct DrawingStroke;
+struct Segment;
+
+// One sample of a stroke's ribbon: a centre-line point and the full width there.
+struct DrawingStrokeSample
+{
+    QPointF point;
+    double width = 0.0;
+};
+
+using DrawingStrokeSampleChain = std::vector<DrawingStrokeSample>;
+// Per chain, per sample: the index of the span in the stroke and the curve parameter.
+using DrawingStrokeCubicParamMap = std::vector<std::pair<int, double>>;
+
+// How a stroke is sampled.
+struct DrawingInkSampleOptions
+{
+    double widthScale = 1.0;    // factor on the base thickness; negative counts as 0
+    bool applyTaperWarp = true; // points move by the segment's taper cross warp
+    bool ignoreSegmentTaper = false;
+    const DrawingInkPlacement* placement = nullptr;
+    bool localInkSpace = false;    // samples stay in rest space; warps use the source axis
+    bool rubberWarp = false;       // the ink bends along a rubber limb
+    bool scaleByPlacement = false; // widths scale by the placement, not by the figure scale
+    bool skipFigureScale = false;
+    bool keepHairlines = false; // zero-width spans are sampled and widths raised to minWidth
+    double minWidth = 0.5;
+    bool fastStraightCubics = false; // straight spans give their two end points only
+};
+
+// How one segment's ink is sampled. While active, `options.placement` points at `placement` of
+// the same record; copies rebind it.
+struct DrawingInkSegmentSampleContext
+{
+    DrawingInkPlacement placement;
+    DrawingInkSampleOptions options;
+
+    DrawingInkSegmentSampleContext() = default;
+    DrawingInkSegmentSampleContext(const DrawingInkSegmentSampleContext& other);
+    DrawingInkSegmentSampleContext& operator=(const DrawingInkSegmentSampleContext& other);
+};
+
+std::vector<DrawingStrokeSampleChain> buildDrawingStrokeSampleChainsForStroke(
+    const Figure& figure, const DrawingStroke& stroke, double smoothing, const Segment* segment,
+    const DrawingInkSampleOptions& options, std::vector<bool>* closedFlags = nullptr,
+    std::vector<DrawingStrokeCubicParamMap>* cubicParamMaps = nullptr);
+std::vector<DrawingStrokeSampleChain>
+buildDrawingStrokeSampleChains(const Figure& figure, double smoothing, Utilities* utilities);
+std::vector<DrawingStrokeSample>
+collectDrawingStrokeSamplesForStroke(const Figure& figure, const DrawingStroke& stroke,
+                                     const Segment* segment, Utilities* utilities,
+                                     const DrawingInkSampleOptions& options);
+std::vector<DrawingStrokeSample> collectDrawingStrokeSamples(const Figure& figure,
+                                                             Utilities* utilities);
+std::vector<DrawingStroke> drawingSegmentStrokesInWorldSpace(const Figure& figure,
+                                                             const Segment& segment,
+                                                             Utilities* utilities);
+bool figureHasDrawingStrokes(const Figure& figure);
+double drawingStrokeResolvedBaseThickness(const DrawingStroke& stroke, const Figure& figure,
+                                          const Segment* segment, double scale);
+double drawingStrokeSampleBaseThickness(const DrawingStroke& stroke, const Figure& figure,
+                                        const Segment* segment, double scale,
+                                        const DrawingInkSampleOptions& options);
+double drawingStrokeEffectiveStampWidth(double width, const Segment* segment,
+                                        const DrawingInkSampleOptions& options);
+DrawingInkSegmentSampleContext buildDrawingInkSegmentSampleContext(const Figure& figure,
+                                                                   const Segment& segment,
+                                                                   Utilities* utilities);

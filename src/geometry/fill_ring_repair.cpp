@@ -1,0 +1,106 @@
+#include "geometry/fill_ring_repair.h"
+
+#include "geometry/bucket_regions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ClipperUtil {
+
+double cross2d(const QPointF& a, const QPointF& b, const QPointF& c)
+{
+    return (b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y());
+}
+
+bool onSegment(const QPointF& a, const QPointF& b, const QPointF& p)
+{
+    constexpr double eps = 1e-9;
+    return std::min(a.x(), b.x()) - eps <= p.x() && p.x() <= std::max(a.x(), b.x()) + eps &&
+           std::min(a.y(), b.y()) - eps <= p.y() && p.y() <= std::max(a.y(), b.y()) + eps;
+}
+
+bool segmentsIntersectProper(const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                             const QPointF& p4)
+{
+    const double d1 = cross2d(p3, p4, p1);
+    const double d2 = cross2d(p3, p4, p2);
+    const double d3 = cross2d(p1, p2, p3);
+    const double d4 = cross2d(p1, p2, p4);
+    const auto opposite = [](double a, double b) { return (a > 0 && b < 0) || (a < 0 && b > 0); };
+    if (opposite(d1, d2) && opposite(d3, d4))
+        return true;
+    constexpr double eps = 1e-9;
+    if (std::fabs(d1) <= eps && onSegment(p3, p4, p1))
+        return true;
+    if (std::fabs(d2) <= eps && onSegment(p3, p4, p2))
+        return true;
+    if (std::fabs(d3) <= eps && onSegment(p1, p2, p3))
+        return true;
+    if (std::fabs(d4) <= eps && onSegment(p1, p2, p4))
+        return true;
+    return false;
+}
+
+bool fillRingHasNonAdjacentSelfIntersection(const Ring& ring)
+{
+    const Ring r = dedupeConsecutiveRingPoints(ring);
+    const std::size_t n = r.size();
+    if (n < 4)
+        return false;
+    for (std::size_t i = 0; i + 3 <= n; ++i) {
+        // Edge n − 1 shares point 0 with edge 0.
+        const std::size_t lastJ = i == 0 ? n - 2 : n - 1;
+        for (std::size_t j = i + 2; j <= lastJ; ++j) {
+            if (segmentsIntersectProper(r[i], r[i + 1], r[j], r[(j + 1) % n]))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool fillRingNeedsTopologyRepair(const Ring& ring)
+{
+    const Path64 p = prepareBucketRing(ring, 0.0);
+    if (p.size() < 4)
+        return false;
+    PolyTree64 tree;
+    if (!clipPaths(ClipType::Union, FillRule::NonZero, {p}, {}, &tree))
+        return false;
+    return tree.children.size() > 1;
+}
+
+FillRings sanitizeFillRingsForTriangulation(const FillRings& rings, double simplifyTolerance,
+                                            double minArea)
+{
+    if (rings.empty() || rings.front().size() < 3)
+        return {};
+    const Ring& outer = rings.front();
+    if (!fillRingNeedsTopologyRepair(outer) && !fillRingHasNonAdjacentSelfIntersection(outer))
+        return rings;
+    std::vector<Ring> holes;
+    for (std::size_t i = 1; i < rings.size(); ++i) {
+        if (rings[i].size() >= 3)
+            holes.push_back(rings[i]);
+    }
+    const std::vector<BlobContourSet> sets =
+        cleanBucketContourSets(outer, holes, simplifyTolerance, minArea);
+    if (sets.empty())
+        return {};
+    std::size_t best = 0;
+    double bestArea = absoluteArea(sets[0].outer);
+    for (std::size_t i = 1; i < sets.size(); ++i) {
+        const double area = absoluteArea(sets[i].outer);
+        if (area > bestArea) {
+            bestArea = area;
+            best = i;
+        }
+    }
+    FillRings out{sets[best].outer};
+    for (const Ring& hole : sets[best].holes) {
+        if (hole.size() >= 3)
+            out.push_back(hole);
+    }
+    return out;
+}
+
+} // namespace ClipperUtil

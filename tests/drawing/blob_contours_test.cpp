@@ -1,0 +1,203 @@
+#include "drawing/blob_contours.h"
+
+#include "common/test_support.h"
+#include "drawing/stroke_fill_rings.h"
+#include "geometry/clipper_util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<QPointF> square(double x, double y, double size)
+{
+    return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+}
+
+std::vector<QPointF> reversedSquare(double x, double y, double size)
+{
+    auto s = square(x, y, size);
+    return {s.rbegin(), s.rend()};
+}
+
+ClosedContourFitOptions polygonFit()
+{
+    ClosedContourFitOptions o;
+    o.fitMode = 0;
+    o.fitError = 1.0;
+    o.simplifyTolerance = 0.5;
+    return o;
+}
+
+} // namespace
+
+TEST(BlobStroke, RegionBecomesFilledStrokeStyledAfterTemplate)
+{
+    DrawingStroke t;
+    t.color = QColor(200, 10, 10);
+    t.colorLink.linked = true;
+    t.colorLink.swatchId = "swatch-a";
+    t.thickness = -3;
+    t.hasThickness = true;
+    t.fillGradient = GradientData::solid(QColor(1, 2, 3));
+    t.hasFillGradient = true;
+    t.joinStyle = StrokeJoinMiter;
+    t.id = "template";
+
+    const BlobContourSet region{square(0, 0, 100), {reversedSquare(40, 40, 20), {{1, 1}, {2, 2}}}};
+    const DrawingStroke s = drawingStrokeFromBlobContourSet(region, t, polygonFit());
+    ASSERT_FALSE(s.curves.empty());
+    EXPECT_TRUE(s.filled);
+    EXPECT_TRUE(s.closed);
+    EXPECT_TRUE(s.colorLink.linked);
+    EXPECT_EQ(s.colorLink.swatchId, "swatch-a");
+    EXPECT_EQ(s.color, QColor(200, 10, 10));
+    EXPECT_TRUE(s.hasColor);
+    EXPECT_TRUE(s.hasThickness);
+    EXPECT_EQ(s.thickness, 0.0);
+    EXPECT_TRUE(s.hasFillGradient);
+    EXPECT_EQ(s.fillGradient.primaryColor(), QColor(1, 2, 3));
+    EXPECT_EQ(s.joinStyle, StrokeJoinMiter);
+    EXPECT_TRUE(s.id.isEmpty());
+    // The 2-point hole is ignored; the other hole is a chain of straight spans.
+    ASSERT_EQ(s.holeContours.size(), 1u);
+    for (const ThickCubic& c : s.holeContours[0]) {
+        const QPointF d = c.p3 - c.p0;
+        const QPointF e = c.cp1 - c.p0;
+        EXPECT_NEAR(d.x() * e.y() - d.y() * e.x(), 0.0, 1e-9);
+    }
+    const auto rings = restFillRingsFromDrawingStroke(s, 0);
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_NEAR(ClipperUtil::absoluteArea(rings[0]) - ClipperUtil::absoluteArea(rings[1]), 9600,
+                1e-6);
+}
+
+TEST(BlobStroke, DegenerateRegionGivesDefaultStroke)
+{
+    const DrawingStroke s = drawingStrokeFromBlobContourSet(BlobContourSet{{{0, 0}, {1, 1}}, {}},
+                                                            DrawingStroke(), polygonFit());
+    EXPECT_TRUE(s.curves.empty());
+    EXPECT_FALSE(s.filled);
+}
+
+TEST(BlobStroke, UnlinkedTemplateColourAndFill)
+{
+    DrawingStroke t;
+    t.color = QColor(5, 6, 7);
+    t.hasColor = true;
+    t.filled = true;
+    t.fillGradient = GradientData::solid(QColor(9, 9, 9));
+    const DrawingStroke s =
+        drawingStrokeFromBlobContourSet(BlobContourSet{square(0, 0, 10), {}}, t, polygonFit());
+    EXPECT_FALSE(s.colorLink.linked);
+    EXPECT_EQ(s.color, QColor(5, 6, 7));
+    EXPECT_FALSE(s.hasThickness);
+    EXPECT_TRUE(s.hasFillGradient);
+    EXPECT_EQ(s.fillGradient.primaryColor(), QColor(9, 9, 9));
+}
+
+TEST(MergeBlobContourSets, SeparateRegionsStaySeparate)
+{
+    const BlobContourSet big{square(0, 0, 100), {reversedSquare(30, 30, 40)}};
+    const BlobContourSet outside{square(200, 0, 10), {}};
+    EXPECT_EQ(mergeBlobContourSets({big, outside}).size(), 2u);
+    // A region standing in the big region's hole is separate ink, even though its vertex mean
+    // lies inside the big outer ring.
+    const BlobContourSet island{square(45, 45, 10), {reversedSquare(48, 48, 2)}};
+    const auto kept = mergeBlobContourSets({big, island});
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1].outer, island.outer);
+    EXPECT_EQ(mergeBlobContourSets({big}).size(), 1u);
+}
+
+TEST(MergeBlobContourSets, RegionCoveredByTheLargestFoldsItsHolesIn)
+{
+    const BlobContourSet big{square(0, 0, 100), {}};
+    const BlobContourSet inner{square(10, 10, 20), {reversedSquare(15, 15, 5)}};
+    const auto merged = mergeBlobContourSets({inner, big});
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged[0].outer, big.outer);
+    ASSERT_EQ(merged[0].holes.size(), 1u);
+    EXPECT_EQ(merged[0].holes[0], inner.holes[0]);
+}
+
+namespace {
+
+bool contains(const std::vector<BlobContourSet>& sets, QPointF p)
+{
+    for (const BlobContourSet& s : sets) {
+        if (ClipperUtil::pointInRing(p, s.outer)) {
+            bool inHole = false;
+            for (const auto& h : s.holes)
+                inHole = inHole || ClipperUtil::pointInRing(p, h);
+            if (!inHole)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<QPointF> line(int n, double step)
+{
+    std::vector<QPointF> pts;
+    for (int i = 0; i < n; ++i)
+        pts.emplace_back(i * step, 0);
+    return pts;
+}
+
+StrokeBrushSettings brushIndex(int index)
+{
+    StrokeBrushSettings b;
+    b.index = index;
+    return b;
+}
+
+} // namespace
+
+TEST(BlobFromRawStroke, PlainBrushAndDegenerateInput)
+{
+    EXPECT_TRUE(blobContoursFromRawStroke({{0, 0}}, nullptr, 4, false, brushIndex(0)).empty());
+    // Two points and a hairline width: a stadium at least one unit wide.
+    const auto thin =
+        blobContoursFromRawStroke({{0, 0}, {10, 0}}, nullptr, 0.6, false, brushIndex(0));
+    ASSERT_EQ(thin.size(), 1u);
+    EXPECT_TRUE(contains(thin, {5, 0.45}));
+    EXPECT_FALSE(contains(thin, {5, 0.55}));
+    // Pressures of the wrong count are ignored: constant width.
+    const std::vector<double> wrong{0.1, 0.1, 0.1};
+    const auto constant =
+        blobContoursFromRawStroke({{0, 0}, {10, 0}}, &wrong, 4, true, brushIndex(0));
+    ASSERT_EQ(constant.size(), 1u);
+    EXPECT_TRUE(contains(constant, {5, 1.9}));
+    const std::vector<double> right{0.5, 0.5};
+    const auto pressed =
+        blobContoursFromRawStroke({{0, 0}, {10, 0}}, &right, 4, true, brushIndex(0));
+    EXPECT_FALSE(contains(pressed, {5, 1.9}));
+}
+
+TEST(BlobFromRawStroke, TaperBrushNarrowsBothEnds)
+{
+    // 20 points, taper length 3, end fraction 0.5: half width 2.5 at the ends, 5 in the middle.
+    const auto sets = blobContoursFromRawStroke(line(20, 10), nullptr, 10, false, brushIndex(50));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_TRUE(contains(sets, {95, 4.8}));
+    EXPECT_TRUE(contains(sets, {0, 2.3}));
+    EXPECT_FALSE(contains(sets, {0, 2.8}));
+    EXPECT_TRUE(contains(sets, {190, 2.3}));
+    EXPECT_FALSE(contains(sets, {190, 2.8}));
+    // The strong taper ends at a fifth.
+    const auto strong = blobContoursFromRawStroke(line(20, 10), nullptr, 10, false, brushIndex(51));
+    EXPECT_FALSE(contains(strong, {0, 1.2}));
+}
+
+TEST(BlobFromRawStroke, LivelyInkJitterIsRepeatable)
+{
+    const auto a = blobContoursFromRawStroke(line(40, 5), nullptr, 10, false, brushIndex(52));
+    const auto b = blobContoursFromRawStroke(line(40, 5), nullptr, 10, false, brushIndex(52));
+    const auto plain = blobContoursFromRawStroke(line(40, 5), nullptr, 10, false, brushIndex(0));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, plain);
+    EXPECT_DOUBLE_EQ(brushIndex(52).resolvedWidthJitterAmount(), 0.18);
+    EXPECT_DOUBLE_EQ(brushIndex(52).resolvedWidthJitterSpacing(), 8);
+    EXPECT_DOUBLE_EQ(brushIndex(3).resolvedWidthJitterAmount(), 0.0);
+}

@@ -1,0 +1,172 @@
+#include "drawing/drawing_ink_bounds.h"
+
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/stroke_model.h"
+#include "geometry/utilities.h"
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/segment.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+ThickCubic lineSpan(QPointF a, QPointF b, double pressure = 1.0)
+{
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    c.pressure0 = c.pressureCp1 = c.pressureCp2 = c.pressure1 = pressure;
+    return c;
+}
+
+DrawingStroke strokeOf(std::vector<ThickCubic> curves)
+{
+    DrawingStroke s;
+    s.curves = std::move(curves);
+    return s;
+}
+
+double dist(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+// A root segment with local ink: rest box 40 x 100, spine down its middle from y 10 to 90, bone
+// to the right.
+Figure localInkFigure()
+{
+    Figure figure;
+    figure.location = QPointF(100, 100);
+    figure.thickness = 2.0;
+    Segment s;
+    s.id = 1;
+    s.location = QPointF(100, 0);
+    s.setLengthAndAngle();
+    s.inkLocalSpace = true;
+    s.inkRestBounds = QRectF(0, 0, 40, 100);
+    s.imageStartPoint = QPointF(0.5, 0.1);
+    s.imageEndPoint = QPointF(0.5, 0.9);
+    s.drawingStrokes = {strokeOf({lineSpan(QPointF(10, 10), QPointF(30, 90))})};
+    figure.addSegment(s);
+    return figure;
+}
+
+std::vector<QPointF> worldInk(const Figure& figure)
+{
+    const Segment& s = figure.segments[0];
+    const DrawingInkPlacement p = computeDrawingInkPlacement(figure, s, &Utilities::instance());
+    std::vector<QPointF> points;
+    for (const DrawingStroke& stroke : s.drawingStrokes) {
+        for (const ThickCubic& c : stroke.curves) {
+            for (const QPointF& q : {c.p0, c.cp1, c.cp2, c.p3})
+                points.push_back(drawingInkLocalToWorld(p, q, &s));
+        }
+    }
+    return points;
+}
+
+} // namespace
+
+TEST(DrawingInkBounds, BroadBoundsPadByWidth)
+{
+    Figure figure;
+    figure.thickness = 4.0;
+    const std::vector<DrawingStroke> one = {strokeOf({lineSpan(QPointF(0, 0), QPointF(10, 0))})};
+    EXPECT_EQ(drawingInkBroadBounds(figure, one, nullptr), QRectF(-4, -4, 18, 8));
+    // Pressures all zero: the padding is 0.25 per side, then the growth of 2.
+    const std::vector<DrawingStroke> zero = {
+        strokeOf({lineSpan(QPointF(0, 0), QPointF(10, 0), 0.0)})};
+    EXPECT_EQ(drawingInkBroadBounds(figure, zero, nullptr), QRectF(-2.25, -2.25, 14.5, 4.5));
+    EXPECT_EQ(drawingInkBroadBounds(figure, {DrawingStroke()}, nullptr), QRectF(0, 0, 0, 0));
+    // Curve extremes count, not the control polygon.
+    ThickCubic bump = lineSpan(QPointF(0, 0), QPointF(30, 0));
+    bump.cp1 = QPointF(10, 40);
+    bump.cp2 = QPointF(20, 40);
+    const QRectF b = drawingInkBroadBounds(figure, {strokeOf({bump})}, nullptr);
+    EXPECT_NEAR(b.bottom(), 30 + 4, 1e-9);
+}
+
+TEST(DrawingInkBounds, WorldBoundsOfLocalInkFollowThePlacement)
+{
+    const Figure figure = localInkFigure();
+    const QRectF world = drawingSegmentInkBounds(figure, figure.segments[0]);
+    // Rest (10,10)-(30,90) on the spine (20,10)-(20,90) mapped to (100,100)-(200,100) at scale
+    // 1.25: x 100..200, y 87.5..112.5, padded by half the width 2.5 and grown by 2.
+    EXPECT_NEAR(world.left(), 100 - 3.25, 1e-9);
+    EXPECT_NEAR(world.right(), 200 + 3.25, 1e-9);
+    EXPECT_NEAR(world.top(), 87.5 - 3.25, 1e-9);
+    EXPECT_NEAR(world.bottom(), 112.5 + 3.25, 1e-9);
+    EXPECT_EQ(scenePointFromInkBounds(QPointF(0.5, 1), QRectF(10, 20, 100, 50)), QPointF(60, 70));
+    EXPECT_EQ(scenePointFromInkBounds(QPointF(0.2, 1), QRectF(10, 20, 0, 50)), QPointF(10, 45));
+}
+
+TEST(DrawingInkBounds, ExpandingKeepsTheInkInPlace)
+{
+    Figure figure = localInkFigure();
+    Segment& s = figure.segments[0];
+    EXPECT_FALSE(expandLocalInkRestBoundsPreservePlacement(figure, s, nullptr));
+    const std::vector<QPointF> before = worldInk(figure);
+    // Move the start handle 5 units above the rest box.
+    s.imageStartPoint = QPointF(0.5, -0.05);
+    const std::vector<QPointF> moved = worldInk(figure);
+    ASSERT_TRUE(expandLocalInkRestBoundsPreservePlacement(figure, s, nullptr));
+    EXPECT_EQ(s.inkRestBounds.topLeft(), QPointF(0, 0));
+    EXPECT_NEAR(s.imageStartPoint.y() * s.inkRestBounds.height(), 1.0, 1e-9);
+    const std::vector<QPointF> after = worldInk(figure);
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_LT(dist(after[i], moved[i]), 1e-9);
+    EXPECT_NE(before[0], moved[0]);
+
+    setDrawingStrokeTopologyLock([] { return true; });
+    s.imageEndPoint = QPointF(0.5, 1.2);
+    EXPECT_FALSE(expandLocalInkRestBoundsPreservePlacement(figure, s, nullptr));
+    setDrawingStrokeTopologyLock({});
+}
+
+TEST(DrawingInkBounds, RepackingToTheStrokeUnion)
+{
+    Figure figure = localInkFigure();
+    Segment& s = figure.segments[0];
+    s.inkRestBounds = QRectF(0, 0, 400, 1000);
+    s.imageStartPoint = QPointF(0.05, 0.0);
+    s.imageEndPoint = QPointF(0.05, 0.1);
+    EXPECT_FALSE(repackLocalInkRestBoundsToStrokeUnion(figure, s, nullptr, false));
+    const std::vector<QPointF> before = worldInk(figure);
+    ASSERT_TRUE(repackLocalInkRestBoundsToStrokeUnion(figure, s, nullptr, true));
+    EXPECT_EQ(s.inkRestBounds, QRectF(0, 0, 26, 86));
+    const std::vector<QPointF> after = worldInk(figure);
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_LT(dist(after[i], before[i]), 1e-9);
+    EXPECT_FALSE(repackLocalInkRestBounds(s, QRectF(0, 0, 0.0005, 10), QRectF(0, 0, 1, 1)));
+}
+
+TEST(DrawingInkBounds, HandleEditorConversions)
+{
+    Figure figure = localInkFigure();
+    const Segment& s = figure.segments[0];
+    EXPECT_TRUE(drawingSegmentHasNormalizedHandles(s));
+    const QRectF preview(-10, -10, 60, 120);
+    const QPointF start = drawingInkHandleUvInTightPreview(s, preview, true);
+    EXPECT_EQ(start, QPointF(0.5, 20.0 / 120));
+    EXPECT_EQ(drawingInkHandleUvRestFromPreview(start, preview, s), s.imageStartPoint);
+    QPointF a, b;
+    drawingInkHandleUvsForAdjustHandlesDialog(s, preview, a, b);
+    EXPECT_EQ(a, start);
+    drawingInkHandleUvsForAdjustHandlesDialog(s, QRectF(0, 15, 40, 50), a, b);
+    EXPECT_EQ(a, QPointF(0.5, 0.0)); // the end handle fell outside: both take the defaults
+    EXPECT_EQ(b, QPointF(0.5, 1.0));
+
+    const DrawingInkSampleOptions o = drawingInkAdjustHandlesPreviewOptions(figure, s);
+    EXPECT_TRUE(o.localInkSpace && o.ignoreSegmentTaper && !o.applyTaperWarp);
+    const QRectF bounds = drawingSegmentAdjustHandlesPreviewBounds(figure, s, nullptr);
+    EXPECT_TRUE(bounds.contains(QRectF(10, 10, 20, 80)));
+    EXPECT_TRUE(bounds.contains(QPointF(20, 2)));
+    EXPECT_TRUE(drawingSegmentAdjustHandlesPreviewBounds(figure, Segment(), nullptr).isNull());
+}

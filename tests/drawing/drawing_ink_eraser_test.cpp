@@ -1,0 +1,340 @@
+#include "drawing/drawing_ink_eraser.h"
+
+#include "common/test_support.h"
+#include "drawing/stroke_fill_rings.h"
+#include "drawing/stroke_model.h"
+#include "geometry/clipper_util.h"
+#include "model/segment.h"
+
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ThickCubic straightCubic(QPointF a, QPointF b, double pressure = 1.0)
+{
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    c.pressure0 = c.pressureCp1 = c.pressureCp2 = c.pressure1 = pressure;
+    c.cornerP0 = c.cornerP3 = true;
+    return c;
+}
+
+DrawingStroke lineStroke(std::vector<ThickCubic> curves, const QString& id = "line-1")
+{
+    DrawingStroke s;
+    s.curves = std::move(curves);
+    s.id = id;
+    return s;
+}
+
+// A filled square stroke with straight sides.
+DrawingStroke filledSquare(double x, double y, double size, double thickness)
+{
+    DrawingStroke s;
+    const QPointF a(x, y), b(x + size, y), c(x + size, y + size), d(x, y + size);
+    s.curves = {straightCubic(a, b), straightCubic(b, c), straightCubic(c, d), straightCubic(d, a)};
+    s.filled = true;
+    s.closed = true;
+    s.thickness = thickness;
+    s.hasThickness = true;
+    s.id = "fill-1";
+    s.hasFillGradient = true;
+    s.fillGradient = GradientData::solid(QColor(10, 200, 30));
+    return s;
+}
+
+EraserCircle dab(QPointF c, double r)
+{
+    EraserCircle e;
+    e.center = c;
+    e.radius = r;
+    e.radiusSq = r * r;
+    return e;
+}
+
+double ringsArea(const DrawingStroke& s)
+{
+    const auto rings = restFillRingsFromDrawingStroke(s, 0);
+    double area = 0;
+    for (size_t i = 0; i < rings.size(); ++i)
+        area += (i == 0 ? 1 : -1) * ClipperUtil::absoluteArea(rings[i]);
+    return area;
+}
+
+// The stroke record has no equality of its own; these are the fields erasing touches.
+bool sameStroke(const DrawingStroke& a, const DrawingStroke& b)
+{
+    return a.curves == b.curves && a.id == b.id && a.filled == b.filled && a.closed == b.closed &&
+           a.thickness == b.thickness && a.hasThickness == b.hasThickness &&
+           a.holeContours == b.holeContours;
+}
+
+bool sameStrokes(const std::vector<DrawingStroke>& a, const std::vector<DrawingStroke>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!sameStroke(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(DrawingInkWidths, PressureAndSteps)
+{
+    const ThickCubic full = straightCubic({0, 0}, {50, 0}, 1.0);
+    for (double t : {0.0, 0.3, 1.0})
+        EXPECT_DOUBLE_EQ(drawingInkCubicWidthAt(full, nullptr, nullptr, nullptr, 4, t), 4);
+    EXPECT_DOUBLE_EQ(drawingInkCubicMaxWidth(full, nullptr, nullptr, nullptr, 4), 4);
+    const ThickCubic none = straightCubic({0, 0}, {50, 0}, 0.0);
+    EXPECT_DOUBLE_EQ(drawingInkCubicWidthAt(none, nullptr, nullptr, nullptr, 4, 0.5), 0.5);
+    EXPECT_DOUBLE_EQ(drawingInkCubicMaxWidth(none, nullptr, nullptr, nullptr, 4), 0.5);
+    const ThickCubic negative = straightCubic({0, 0}, {50, 0}, -2.0);
+    EXPECT_DOUBLE_EQ(drawingInkCubicWidthAt(negative, nullptr, nullptr, nullptr, 4, 0.5), 0.5);
+
+    EXPECT_EQ(thickCubicStepCount(full, 2), 25);
+    EXPECT_EQ(thickCubicStepCount(full, 0.5), 50);
+    EXPECT_EQ(thickCubicStepCount(straightCubic({0, 0}, {1000, 0}), 1), 96);
+    EXPECT_EQ(thickCubicStepCount(straightCubic({0, 0}, {3, 0}), 1), 8);
+    EXPECT_EQ(thickCubicStepCount(straightCubic({0, 0}, {0, 0}), 1), 8);
+}
+
+TEST(DrawingInkWidths, SegmentTaperAppliesOnTheLocalSpine)
+{
+    Segment segment;
+    segment.taperStart = 0.5;
+    segment.taperEnd = 0.5;
+    DrawingInkPlacement placement;
+    placement.active = true;
+    placement.sourceRoot = {0, 0};
+    placement.sourceTip = {100, 0};
+    placement.targetRoot = {0, 0};
+    placement.targetTip = {100, 0};
+    DrawingInkEraserContext ctx;
+    ctx.segment = &segment;
+    ctx.placement = &placement;
+    ctx.localInk = true;
+    const ThickCubic c = straightCubic({0, 0}, {100, 0});
+    EXPECT_NEAR(drawingInkCubicWidthAt(c, &ctx, nullptr, nullptr, 4, 0), 2.0, 1e-12);
+    EXPECT_NEAR(drawingInkCubicWidthAt(c, &ctx, nullptr, nullptr, 4, 0.5), 4.0, 1e-12);
+    EXPECT_NEAR(drawingInkCubicMaxWidth(c, &ctx, nullptr, nullptr, 4), 4.0, 1e-12);
+}
+
+TEST(EraseLineStrokes, DabInTheMiddleLeavesAGap)
+{
+    DrawingStroke s = lineStroke({straightCubic({0, 0}, {100, 0})});
+    s.closed = true;
+    std::vector<DrawingStroke> strokes{s};
+    EXPECT_TRUE(drawingStrokesHitCircle(strokes, dab({50, 0}, 10), 2, 1, nullptr, false));
+    EXPECT_TRUE(eraseDrawingStrokes(strokes, dab({50, 0}, 10), 2, 1, nullptr));
+    ASSERT_EQ(strokes.size(), 1u);
+    const DrawingStroke& out = strokes[0];
+    ASSERT_EQ(out.curves.size(), 2u);
+    EXPECT_FALSE(out.closed);
+    EXPECT_EQ(out.id, "line-1");
+    // The gap: the first piece ends and the second starts at the dab's reach (radius + half
+    // width = 11).
+    EXPECT_NEAR(out.curves[0].p3.x(), 39, 0.05);
+    EXPECT_NEAR(out.curves[1].p0.x(), 61, 0.05);
+    EXPECT_EQ(out.curves[0].p0, QPointF(0, 0));
+    EXPECT_EQ(out.curves[1].p3, QPointF(100, 0));
+    EXPECT_TRUE(out.curves[0].cornerP0 == false && out.curves[1].cornerP3 == false);
+}
+
+TEST(EraseLineStrokes, ChordOnlyHitChangesNothing)
+{
+    // An arch: the dab sits on the chord, far below the curve.
+    ThickCubic arch;
+    arch.p0 = {0, 0};
+    arch.cp1 = {0, -80};
+    arch.cp2 = {100, -80};
+    arch.p3 = {100, 0};
+    std::vector<DrawingStroke> strokes{lineStroke({arch})};
+    const std::vector<DrawingStroke> before = strokes;
+    EXPECT_TRUE(drawingStrokesHitCircle(strokes, dab({50, 0}, 3), 2, 1, nullptr, false));
+    EXPECT_FALSE(eraseDrawingStrokes(strokes, dab({50, 0}, 3), 2, 1, nullptr));
+    EXPECT_TRUE(sameStrokes(strokes, before));
+}
+
+TEST(EraseLineStrokes, CoveredCubicsAndEmptyStrokesGo)
+{
+    std::vector<DrawingStroke> strokes{
+        lineStroke({straightCubic({0, 0}, {10, 0}), straightCubic({10, 0}, {100, 0})}, "a"),
+        lineStroke({straightCubic({0, 50}, {10, 50})}, "b"), lineStroke({}, "empty")};
+    EXPECT_TRUE(eraseDrawingStrokes(strokes, dab({5, 0}, 8), 2, 1, nullptr));
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0].id, "a");
+    ASSERT_EQ(strokes[0].curves.size(), 1u);
+    EXPECT_GT(strokes[0].curves[0].p0.x(), 10);
+
+    std::vector<DrawingStroke> whole{lineStroke({straightCubic({0, 0}, {10, 0})}, "w")};
+    EXPECT_TRUE(eraseDrawingStrokes(whole, dab({5, 0}, 20), 2, 1, nullptr));
+    EXPECT_TRUE(whole.empty());
+
+    // A stroke without cubics is dropped without counting as a change.
+    std::vector<DrawingStroke> onlyEmpty{lineStroke({}, "e")};
+    EXPECT_FALSE(eraseDrawingStrokes(onlyEmpty, dab({500, 500}, 1), 2, 1, nullptr));
+    EXPECT_TRUE(onlyEmpty.empty());
+}
+
+TEST(EraseLineStrokes, PathEraserCutsAndSkipsFilled)
+{
+    QPainterPath band;
+    band.addRect(45, -20, 10, 40);
+    std::vector<DrawingStroke> strokes{lineStroke({straightCubic({0, 0}, {100, 0})}),
+                                       filledSquare(200, 0, 50, 2)};
+    const DrawingStroke filledBefore = strokes[1];
+    EXPECT_TRUE(drawingStrokesHitPath(strokes, band, 2, 1, nullptr, true));
+    EXPECT_TRUE(eraseDrawingStrokes(strokes, band, 2, 1, nullptr));
+    ASSERT_EQ(strokes.size(), 2u);
+    ASSERT_EQ(strokes[0].curves.size(), 2u);
+    EXPECT_NEAR(strokes[0].curves[0].p3.x(), 44, 0.05); // band edge minus half the width
+    EXPECT_NEAR(strokes[0].curves[1].p0.x(), 56, 0.05);
+    EXPECT_TRUE(sameStroke(strokes[1], filledBefore));
+    EXPECT_FALSE(eraseDrawingStrokes(strokes, QPainterPath(), 2, 1, nullptr));
+}
+
+TEST(EraseLocalInk, DabRadiusFollowsPlacementScaleAndCrossFactor)
+{
+    DrawingInkPlacement placement;
+    placement.active = true;
+    placement.sourceRoot = {0, 0};
+    placement.sourceTip = {10, 0};
+    placement.targetRoot = {100, 100};
+    placement.targetTip = {120, 100};
+    placement.uniformScale = 2.0;
+    Segment segment;
+    segment.drawingStrokes.push_back(DrawingStroke());
+    struct Case
+    {
+        double crossFactor;
+        double localRadius;
+    };
+    for (const Case& c : {Case{3.0, 2.0}, Case{0.5, 6.0}}) {
+        segment.thickness = c.crossFactor;
+        const EraserCircle local =
+            mapEraserCircleWorldToLocal(placement, dab({110, 100}, 12), &segment);
+        EXPECT_DOUBLE_EQ(local.radius, c.localRadius);
+        EXPECT_DOUBLE_EQ(local.radiusSq, c.localRadius * c.localRadius);
+        EXPECT_NEAR(local.center.x(), 5, 1e-12);
+        EXPECT_NEAR(local.center.y(), 0, 1e-12);
+    }
+    // Inactive placements leave the dab alone.
+    const EraserCircle same =
+        mapEraserCircleWorldToLocal(DrawingInkPlacement(), dab({1, 2}, 12), &segment);
+    EXPECT_EQ(same.radius, 12);
+}
+
+TEST(EraseLocalInk, StrokesInRestSpaceAreErasedUnderTheMappedDab)
+{
+    DrawingInkPlacement placement;
+    placement.active = true;
+    placement.sourceTip = {10, 0};
+    placement.targetRoot = {100, 100};
+    placement.targetTip = {120, 100};
+    placement.uniformScale = 2.0;
+    // A rest stroke along the spine; a world dab at the spine's middle cuts its middle.
+    std::vector<DrawingStroke> strokes{lineStroke({straightCubic({0, 0}, {10, 0})})};
+    const EraserCircle world = dab({110, 100}, 4);
+    EXPECT_TRUE(drawingStrokesHitCircleLocal(strokes, placement, world, 1, 1, nullptr, false));
+    EXPECT_TRUE(
+        eraseDrawingStrokesLocal(strokes, placement, QPainterPath(), &world, 1, 1, nullptr));
+    ASSERT_EQ(strokes.size(), 1u);
+    ASSERT_EQ(strokes[0].curves.size(), 2u);
+    // Radius 2 in rest space plus half the rest width (1 × scale 1/2 → 0.5, floored at 0.5).
+    EXPECT_NEAR(strokes[0].curves[0].p3.x(), 2.5, 0.01);
+
+    // A path maps element by element.
+    QPainterPath path;
+    path.addRect(108, 90, 4, 20);
+    const QPainterPath mapped = mapDrawingInkPathWorldToLocal(placement, path, nullptr);
+    EXPECT_NEAR(mapped.boundingRect().left(), 4, 1e-9);
+    EXPECT_NEAR(mapped.boundingRect().width(), 2, 1e-9);
+}
+
+TEST(EraseFilledStrokes, PiecesAndOutlineCopy)
+{
+    QPainterPath band;
+    band.addRect(40, -10, 20, 120);
+    {
+        std::vector<DrawingStroke> strokes{filledSquare(0, 0, 100, 2),
+                                           lineStroke({straightCubic({0, 200}, {100, 200})})};
+        const DrawingStroke line = strokes[1];
+        EXPECT_TRUE(filledDrawingStrokesHitPath(strokes, band, 2, 1, nullptr));
+        EXPECT_TRUE(eraseFilledDrawingStrokes(strokes, band, 2, 1, nullptr));
+        ASSERT_EQ(strokes.size(), 4u);
+        double area = 0;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(strokes[i].filled);
+            EXPECT_TRUE(strokes[i].hasThickness);
+            EXPECT_EQ(strokes[i].thickness, 0.0);
+            EXPECT_FALSE(strokes[i].id.isEmpty());
+            EXPECT_NE(strokes[i].id, "fill-1");
+            EXPECT_EQ(strokes[i].fillGradient.primaryColor(), QColor(10, 200, 30));
+            area += ringsArea(strokes[i]);
+        }
+        EXPECT_NE(strokes[0].id, strokes[1].id);
+        EXPECT_NEAR(area, 8000, 1e-6);
+        // The outline stays as a line stroke above the pieces, with the stroke's id.
+        EXPECT_FALSE(strokes[2].filled);
+        EXPECT_EQ(strokes[2].id, "fill-1");
+        EXPECT_EQ(strokes[2].curves, filledSquare(0, 0, 100, 2).curves);
+        EXPECT_TRUE(sameStroke(strokes[3], line));
+    }
+    {
+        std::vector<DrawingStroke> strokes{filledSquare(0, 0, 100, 0)};
+        EXPECT_TRUE(eraseFilledDrawingStrokes(strokes, band, 2, 1, nullptr));
+        ASSERT_EQ(strokes.size(), 2u);
+        EXPECT_EQ(strokes[0].id, "fill-1");
+        EXPECT_NE(strokes[1].id, "fill-1");
+        EXPECT_TRUE(strokes[0].filled && strokes[1].filled);
+    }
+    {
+        // Erased entirely: only the outline copy remains, or nothing without an outline.
+        QPainterPath all;
+        all.addRect(-10, -10, 200, 200);
+        std::vector<DrawingStroke> outlined{filledSquare(0, 0, 100, 2)};
+        EXPECT_TRUE(eraseFilledDrawingStrokes(outlined, all, 2, 1, nullptr));
+        ASSERT_EQ(outlined.size(), 1u);
+        EXPECT_FALSE(outlined[0].filled);
+        std::vector<DrawingStroke> bare{filledSquare(0, 0, 100, 0)};
+        EXPECT_TRUE(eraseFilledDrawingStrokes(bare, all, 2, 1, nullptr));
+        EXPECT_TRUE(bare.empty());
+    }
+}
+
+TEST(EraseFilledStrokes, MissesAndEmptyPathsChangeNothing)
+{
+    QPainterPath far;
+    far.addRect(500, 500, 10, 10);
+    std::vector<DrawingStroke> strokes{filledSquare(0, 0, 100, 2)};
+    const auto before = strokes;
+    EXPECT_FALSE(filledDrawingStrokesHitPath(strokes, far, 2, 1, nullptr));
+    EXPECT_FALSE(eraseFilledDrawingStrokes(strokes, far, 2, 1, nullptr));
+    EXPECT_FALSE(eraseFilledDrawingStrokes(strokes, QPainterPath(), 2, 1, nullptr));
+    EXPECT_TRUE(sameStrokes(strokes, before));
+}
+
+TEST(EraseFilledStrokes, RingAroundTheCentreKeepsTheCentre)
+{
+    QPainterPath annulus;
+    annulus.addEllipse(QPointF(50, 50), 35, 35);
+    QPainterPath inner;
+    inner.addEllipse(QPointF(50, 50), 15, 15);
+    annulus.addPath(inner.toReversed());
+    std::vector<DrawingStroke> strokes{filledSquare(0, 0, 100, 0)};
+    EXPECT_TRUE(eraseFilledDrawingStrokes(strokes, annulus, 2, 1, nullptr));
+    ASSERT_EQ(strokes.size(), 2u);
+    // One piece is the square with a round hole, the other the untouched centre.
+    const auto centre = restFillRingsFromDrawingStroke(strokes[1], 0);
+    ASSERT_FALSE(centre.empty());
+    EXPECT_TRUE(ClipperUtil::pointInRing({50, 50}, centre[0]));
+    EXPECT_EQ(strokes[0].holeContours.size(), 1u);
+}

@@ -1,0 +1,197 @@
+// Picking, merging and repairing filled strokes on a figure.
+#include "drawing/blob_contours.h"
+#include "drawing/fill_hit_tests.h"
+#include "drawing/fill_stroke_pick.h"
+#include "drawing/stroke_fill_rings.h"
+#include "drawing/stroke_paint_edits.h"
+#include "geometry/clipper_util.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "textures/fill_paint_data.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ThickCubic straightCubic(QPointF a, QPointF b)
+{
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    return c;
+}
+
+DrawingStroke filledPolygon(const std::vector<QPointF>& pts, const QColor& fill, const QString& id,
+                            double thickness = 0.0)
+{
+    DrawingStroke s;
+    for (size_t i = 0; i < pts.size(); ++i)
+        s.curves.push_back(straightCubic(pts[i], pts[(i + 1) % pts.size()]));
+    s.filled = true;
+    s.closed = true;
+    s.thickness = thickness;
+    s.hasThickness = true;
+    s.id = id;
+    setDrawingStrokeFillGradient(s, GradientData::solid(fill));
+    return s;
+}
+
+std::vector<QPointF> square(double x, double y, double size)
+{
+    return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+}
+
+Segment segmentWith(int id, std::vector<DrawingStroke> strokes)
+{
+    Segment s;
+    s.id = id;
+    s.drawingStrokes = std::move(strokes);
+    return s;
+}
+
+double strokeArea(const DrawingStroke& s)
+{
+    const auto rings = restFillRingsFromDrawingStroke(s, 0);
+    double area = 0;
+    for (size_t i = 0; i < rings.size(); ++i)
+        area += (i == 0 ? 1 : -1) * ClipperUtil::absoluteArea(rings[i]);
+    return area;
+}
+
+FillPaintData solidPaint(const QColor& c)
+{
+    FillPaintData p;
+    p.gradient = GradientData::solid(c);
+    return p;
+}
+
+} // namespace
+
+TEST(FillRingsContainScenePoint, WindingAndShortRings)
+{
+    const auto outer = square(0, 0, 10);
+    auto counterHole = square(3, 3, 4);
+    const auto sameHole = counterHole;
+    std::reverse(counterHole.begin(), counterHole.end());
+    EXPECT_FALSE(fillRingsContainScenePoint({outer, counterHole}, {5, 5}));
+    EXPECT_TRUE(fillRingsContainScenePoint({outer, sameHole}, {5, 5}));
+    EXPECT_TRUE(fillRingsContainScenePoint({outer, counterHole}, {1, 1}));
+    EXPECT_FALSE(fillRingsContainScenePoint({{{0, 0}, {10, 10}}}, {5, 5}));
+    EXPECT_FALSE(fillRingsContainScenePoint({}, {5, 5}));
+}
+
+TEST(FillStrokePick, TopmostStrokeWins)
+{
+    Figure figure;
+    DrawingStroke line;
+    line.curves = {straightCubic({0, 0}, {100, 100})};
+    line.id = "line";
+    figure.segments.push_back(
+        segmentWith(1, {filledPolygon(square(0, 0, 100), Qt::red, "a"),
+                        filledPolygon(square(50, 50, 100), Qt::blue, "b"), line}));
+    figure.segments.push_back(segmentWith(2, {filledPolygon(square(90, 90, 100), Qt::green, "c")}));
+    const Utilities* u = &Utilities::instance();
+    EXPECT_EQ(findTopmostDrawingFillStrokePick(figure, {60, 60}, nullptr, u),
+              (DrawingStrokeFillPick{1, 1}));
+    EXPECT_EQ(findTopmostDrawingFillStrokePick(figure, {10, 10}, nullptr, u),
+              (DrawingStrokeFillPick{1, 0}));
+    // The later segment is above, even over the earlier segment's later stroke.
+    EXPECT_EQ(findTopmostDrawingFillStrokePick(figure, {95, 95}, nullptr, u),
+              (DrawingStrokeFillPick{2, 0}));
+    EXPECT_TRUE(findTopmostDrawingFillStrokePick(figure, {-5, 300}, nullptr, u).isEmpty());
+    Figure empty;
+    EXPECT_TRUE(findTopmostDrawingFillStrokePick(empty, {0, 0}, nullptr, u).isEmpty());
+}
+
+TEST(MergeNewBlobContours, OverlappingSamePaintFillsAreUnited)
+{
+    Figure figure;
+    Segment segment = segmentWith(1, {filledPolygon(square(0, 0, 50), Qt::red, "a"),
+                                      filledPolygon(square(100, 0, 50), Qt::red, "b"),
+                                      filledPolygon(square(0, 100, 50), Qt::blue, "other paint"),
+                                      filledPolygon(square(100, 100, 50), Qt::red, "outlined", 2)});
+    // A bar across both red squares merges them; the blue and the outlined fill are left alone.
+    const BlobContourSet bar{{{40, 20}, {110, 20}, {110, 30}, {40, 30}}, {}};
+    const auto regions =
+        mergeNewBlobContoursWithSegmentStrokes({bar}, figure, segment, solidPaint(Qt::red), 35);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_NEAR(ClipperUtil::absoluteArea(regions[0].outer), 2500 * 2 + 50 * 10, 1e-6);
+    ASSERT_EQ(segment.drawingStrokes.size(), 2u);
+    EXPECT_EQ(segment.drawingStrokes[0].id, "other paint");
+    EXPECT_EQ(segment.drawingStrokes[1].id, "outlined");
+
+    // A region over another paint or over nothing passes through unmerged.
+    const BlobContourSet blueBar{{{0, 120}, {20, 120}, {20, 130}, {0, 130}}, {}};
+    const auto untouched =
+        mergeNewBlobContoursWithSegmentStrokes({blueBar}, figure, segment, solidPaint(Qt::red), 35);
+    ASSERT_EQ(untouched.size(), 1u);
+    EXPECT_EQ(untouched[0], blueBar);
+    EXPECT_EQ(segment.drawingStrokes.size(), 2u);
+}
+
+TEST(MergeNewBlobContours, TouchingASamePaintRingKeepsItsHole)
+{
+    // A ring-shaped fill (outer with a hole) and a blob overlapping its band: the union keeps the
+    // hole open.
+    Figure figure;
+    DrawingStroke ring = filledPolygon(square(0, 0, 100), Qt::red, "ring");
+    std::vector<ThickCubic> hole;
+    const auto h = square(30, 30, 40);
+    for (int i = 3; i >= 0; --i)
+        hole.push_back(straightCubic(h[size_t(i)], h[size_t((i + 3) % 4)]));
+    ring.holeContours = {hole};
+    Segment segment = segmentWith(1, {ring});
+    const BlobContourSet blob{{{90, 40}, {130, 40}, {130, 60}, {90, 60}}, {}};
+    const auto regions =
+        mergeNewBlobContoursWithSegmentStrokes({blob}, figure, segment, solidPaint(Qt::red), 35);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_TRUE(segment.drawingStrokes.empty());
+    ASSERT_EQ(regions[0].holes.size(), 1u);
+    EXPECT_TRUE(ClipperUtil::pointInRing({50, 50}, regions[0].holes[0]));
+    EXPECT_NEAR(ClipperUtil::absoluteArea(regions[0].outer) -
+                    ClipperUtil::absoluteArea(regions[0].holes[0]),
+                10000 - 1600 + 30 * 20, 1e-6);
+}
+
+TEST(RepairAfterSculpt, TangledFillKeepsEveryPiece)
+{
+    Figure figure;
+    // A figure-eight outline: two lobes of different sizes.
+    const std::vector<QPointF> eight{{0, 0}, {60, 40}, {60, 20}, {0, 60}};
+    DrawingStroke tangled = filledPolygon(eight, Qt::red, "tangled");
+    DrawingStroke clean = filledPolygon(square(200, 0, 10), Qt::red, "clean");
+    figure.segments.push_back(segmentWith(1, {tangled, clean}));
+    figure.drawingStrokePathValid = true;
+
+    repairFilledDrawingStrokesAfterSculpt(figure, &Utilities::instance());
+    const auto& strokes = figure.segments[0].drawingStrokes;
+    ASSERT_EQ(strokes.size(), 3u);
+    EXPECT_EQ(strokes[0].id, "tangled");
+    EXPECT_FALSE(strokes[1].id.isEmpty());
+    EXPECT_NE(strokes[1].id, "tangled");
+    EXPECT_EQ(strokes[2].id, "clean");
+    EXPECT_EQ(strokes[2].curves, clean.curves);
+    EXPECT_GT(strokeArea(strokes[0]), strokeArea(strokes[1]));
+    EXPECT_EQ(strokes[0].fillGradient.primaryColor(), QColor(Qt::red));
+    // Both lobes are still ink: the big one around (10, 30), the small one around (55, 30).
+    EXPECT_NEAR(strokeArea(strokes[0]) + strokeArea(strokes[1]), 1350 + 150, 0.5);
+    const Utilities* u = &Utilities::instance();
+    EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, {10, 30}, nullptr, u).isEmpty());
+    EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, {55, 30}, nullptr, u).isEmpty());
+    EXPECT_FALSE(figure.drawingStrokePathValid);
+}
+
+TEST(RepairAfterSculpt, UntangledFillsAreLeftAlone)
+{
+    Figure figure;
+    figure.segments.push_back(segmentWith(1, {filledPolygon(square(0, 0, 10), Qt::red, "a")}));
+    figure.drawingStrokePathValid = true;
+    repairFilledDrawingStrokesAfterSculpt(figure, &Utilities::instance());
+    EXPECT_TRUE(figure.drawingStrokePathValid);
+    repairFilledDrawingStrokesAfterSculpt(figure, nullptr);
+    EXPECT_EQ(figure.segments[0].drawingStrokes.size(), 1u);
+}

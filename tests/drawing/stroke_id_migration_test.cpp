@@ -1,0 +1,100 @@
+#include "drawing/stroke_id_migration.h"
+
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/layer.h"
+#include "model/segment.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DrawingStroke strokeOf(QPointF a, QPointF b, const QString& id = QString())
+{
+    DrawingStroke s;
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a;
+    c.cp2 = b;
+    c.p3 = b;
+    s.curves = {c};
+    s.id = id;
+    return s;
+}
+
+Figure figureWith(int id, std::vector<std::pair<int, std::vector<DrawingStroke>>> segments)
+{
+    Figure f;
+    f.id = id;
+    for (auto& [segmentId, strokes] : segments) {
+        Segment s;
+        s.id = segmentId;
+        s.drawingStrokes = strokes;
+        f.addSegment(s);
+    }
+    return f;
+}
+
+void putFigure(Layer& layer, int frame, const Figure& figure)
+{
+    layer.frames[frame].figures.push_back(figure);
+}
+
+const std::vector<DrawingStroke>& strokesAt(Layer& layer, int frame, int segmentIndex = 0)
+{
+    return layer.frames[frame].figures[0].segments[size_t(segmentIndex)].drawingStrokes;
+}
+
+} // namespace
+
+TEST(StrokeIdMigration, NearbyStrokesInheritTheEarlierIds)
+{
+    Layer layer;
+    putFigure(layer, 0,
+              figureWith(5, {{1, {strokeOf({0, 0}, {10, 0}), strokeOf({500, 0}, {510, 0})}}}));
+    putFigure(layer, 3, figureWith(5, {})); // no ink: skipped
+    putFigure(layer, 6,
+              figureWith(5, {{1,
+                              {strokeOf({30, 5}, {40, 5}),            // near the first
+                               strokeOf({900, 900}, {910, 900})}}})); // far from all
+    migrateLayerDrawingStrokeIds(layer);
+    const auto& first = strokesAt(layer, 0);
+    const auto& later = strokesAt(layer, 6);
+    ASSERT_EQ(first[0].id.size(), 36);
+    ASSERT_EQ(first[1].id.size(), 36);
+    EXPECT_EQ(later[0].id, first[0].id);
+    EXPECT_EQ(later[1].id.size(), 36);
+    EXPECT_NE(later[1].id, first[1].id);
+}
+
+TEST(StrokeIdMigration, EqualIdsAreMatchedBeforeDistances)
+{
+    Layer layer;
+    putFigure(
+        layer, 0,
+        figureWith(1, {{1, {strokeOf({0, 0}, {10, 0}, "a"), strokeOf({50, 0}, {60, 0}, "b")}}}));
+    // "b" now lies where "a" was and still pairs with "b" by id; the new stroke beside the old
+    // "b" takes the id left over, "a", although "b" lies nearer.
+    putFigure(layer, 1,
+              figureWith(1, {{1, {strokeOf({0, 0}, {10, 0}, "b"), strokeOf({52, 0}, {62, 0})}}}));
+    migrateLayerDrawingStrokeIds(layer);
+    const auto& later = strokesAt(layer, 1);
+    EXPECT_EQ(later[0].id, "b");
+    EXPECT_EQ(later[1].id, "a");
+}
+
+TEST(StrokeIdMigration, SegmentsThatAppearGetFreshIds)
+{
+    Layer layer;
+    putFigure(layer, 0, figureWith(1, {{1, {strokeOf({0, 0}, {10, 0}, "a")}}}));
+    putFigure(
+        layer, 1,
+        figureWith(1, {{1, {strokeOf({0, 0}, {10, 0}, "a")}}, {2, {strokeOf({0, 0}, {10, 0})}}}));
+    migrateLayerDrawingStrokeIds(layer);
+    EXPECT_EQ(strokesAt(layer, 1, 0)[0].id, "a");
+    EXPECT_EQ(strokesAt(layer, 1, 1)[0].id.size(), 36);
+    EXPECT_NE(strokesAt(layer, 1, 1)[0].id, "a");
+}

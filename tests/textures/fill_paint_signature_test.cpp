@@ -1,0 +1,22 @@
+#include "textures/fill_paint_signature.h"
+
+#include "common/test_support.h"
+#include "textures/fill_paint_data.h"
+
+#include <gtest/gtest.h>
+
+TEST(FillPaintSignature, SamePaintSameSignature)
+{
+    FillPaintData a;
+    a.gradient = GradientData::solid(Qt::red);
+    FillPaintData b = a;
+    EXPECT_EQ(fillPaintDataSignature(a), fillPaintDataSignature(b));
+    b.texture.scale = 64;
+    EXPECT_NE(fillPaintDataSignature(a), fillPaintDataSignature(b));
+    b = a;
+    b.mode = FillPaintGradient;
+    EXPECT_NE(fillPaintDataSignature(a), fillPaintDataSignature(b));
+    b = a;
+    b.gradient = GradientData::solid(Qt::blue);
+    EXPECT_NE(fillPaintDataSignature(a), fillPaintDataSignature(b));
+}
