@@ -4,8 +4,8 @@
 #include "geometry/utilities.h"
 
 #include "director/director.h"
-#include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_ink_bounds.h"
+#include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing/stroke_overrides.h"
@@ -298,8 +298,8 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
             }
         }
 
-        QRectF box =
-            buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing, nullptr).boundingRect();
+        QRectF box = buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing, nullptr)
+                         .boundingRect();
         if (!valid(box))
             box = QRectF();
         if (figure.filled && !figure.fillPath.isEmpty())
