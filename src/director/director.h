@@ -35,6 +35,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -274,6 +275,30 @@ public:
 
     // ---- motion capture (director_motion.cpp) -------------------------------------------------
     void clearMotionCapture();
+
+    // ---- what the geometry and stroke code asks (director_geometry_links.cpp) -----------------
+    int getImageGroupPosition(int imageGroupId) const;
+    int getImagePosition(int imageId) const;
+    // The key of the first frame after `frameKey` on that layer that is not a clip-only change;
+    // `frameKey` itself when there is none or the layer index is out of range.
+    int nextContentKeyframeAbs(int layerIndex, int frameKey) const;
+    // The canvas rectangle in scene coordinates, centred on the scene origin.
+    QRectF getCanvasRect() const;
+    // Drop the cached drawing-stroke paths, stamps and stamp placements of a figure.
+    void invalidateDrawingStrokePathCacheForFigure(int layerIndex, int figureId);
+    void invalidateDrawingStampCacheForFigure(int layerIndex, int figureId);
+    void invalidateStampPlacementCacheForFigure(int layerIndex, int figureId);
+    // Clip editing: entering installs the stroke topology hooks, leaving clears them.
+    void beginEditMovieClipGroup(int groupId);
+    void finalizeEditGroup();
+    bool morphBaseTopologyLocked() const;
+    bool propagateMorphStrokeSplit(int figureId, int segmentId, int strokeIndex, int contourIndex,
+                                   int cubicIndex, double& t);
+    // What the current rubber drag recorded for a drawing segment when it began; null when no
+    // drag is in progress or nothing was recorded for the segment.
+    const std::pair<QPointF, QPointF>* rubberDragWarpAnchors(int figureId, int segmentId) const;
+    const double* rubberDragChainAttachFraction(int figureId, int segmentId) const;
+    const QPointF* rubberDragChainAttachPoint(int figureId, int segmentId) const;
 
     // ======================== state ============================================================
     // Scene content and document identity.

@@ -97,7 +97,8 @@ Director::Director()
     Frame origin;
     origin.tweenType = SceneDefaults::builtInDefaultInterpolation();
     layers.front().frames[0] = origin;
-    // 6. Utilities' back link is the accessor Director::instance() itself.
+    // 6. Only now may the geometry service read the scene through its back link.
+    utilities->director = this;
     // 7. The timers; only autosave runs from the start.
     autosaveTimer = new QTimer(this);
     connect(autosaveTimer, &QTimer::timeout, this, &Director::autosave);
@@ -138,6 +139,8 @@ Director::~Director()
         saveThread.join();
     activeToolObject = nullptr;
     tools.clear();
+    if (utilities && utilities->director == this)
+        utilities->director = nullptr;
     ikTool.reset();
     soundPreviewPlayer.reset();
     soundTrack.reset();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 
+class Figure;
 class SettingsAccess;
+struct Segment;
 
 // The widgets Director calls back. Each is handed to Director by the main window; the real
 // widgets implement these when they are built, and tests hand Director recording fakes. Director
@@ -35,6 +38,18 @@ public:
     virtual void drawFrameOnImage(int frame, bool forThumbnail, bool withOnions,
                                   bool withOverlays) = 0;
     virtual QImage sceneImage() const = 0;
+
+    // For the geometry service. The defaults stand for a canvas at zoom 1 without clip ink or
+    // GL caches, so fakes need not implement them.
+    // px divided by the view's effective zoom (never by less than 1e-6).
+    virtual double sceneLengthFromScreenPixels(double px) const { return px; }
+    // Whether the point lies inside the ink of the movie clip shown on the segment.
+    virtual bool clipSegmentInkContains(const Figure&, const Segment&, const QPointF&) const
+    {
+        return false;
+    }
+    // Drops the GL mesh cache entries of that figure's drawing strokes.
+    virtual void invalidateDrawingStrokeGlCacheForFigure(int) {}
 };
 
 // The classic frame strip.

@@ -86,6 +86,8 @@ QPointF Utilities::getPointAtDistance(const QPointF& p, double slope, double dis
 QPointF Utilities::getPointAtDistanceFromOrigin(const QPointF& v, double distance)
 {
     const double len = std::hypot(v.x(), v.y());
+    if (len <= 0.0)
+        return QPointF(0, 0); // no direction to go in
     return v * (distance / len);
 }
 
@@ -111,6 +113,8 @@ QPointF Utilities::getPerpendicularIntersection(const QPointF& a, const QPointF&
                                                 const QPointF& p)
 {
     const QPointF d = b - a;
+    if (d.x() == 0.0 && d.y() == 0.0)
+        return a; // the "line" is a single point
     const double t =
         ((p.x() - a.x()) * d.y() - (p.y() - a.y()) * d.x()) / (d.x() * d.x() + d.y() * d.y());
     return QPointF(p.x() - t * d.y(), p.y() + t * d.x());

@@ -11,6 +11,9 @@
 #include <vector>
 
 class Director;
+class Figure;
+class RenderItem;
+struct Segment;
 
 // The process-wide service of figure geometry: where every segment of a figure lies in the scene,
 // ids for segments, polyfills and figures, screen-to-scene lengths, the small plane operations the
@@ -36,8 +39,32 @@ public:
     void resetState();
 
     // Ids.
+    int getNextSegmentId(const Figure& figure) const;
+    int getNextPolyfillId(const Figure& figure) const;
     int getNextFigureId();
     void setUsedFigureId(int id);
+
+    // Segment positions, in scene units. A segment's step runs from its base (its parent's tip,
+    // or the figure's location for a root) to its tip: scale x location, or the arc tip of a
+    // bendy segment. `straight` treats the given segment (not its ancestors) as straight.
+    QPointF getOffset(const Figure& figure, const Segment& segment, bool straight) const;
+    QPointF getDistanceFromRoot(const Figure& figure, const Segment& segment, bool straight) const;
+    // Tip and midpoint of the segment's own shape, relative to its base.
+    std::pair<QPointF, QPointF> getBendyPoints(const Figure& figure, const Segment& segment) const;
+    double getCumulativeAngle(Figure figure, Segment segment) const;
+    bool isChildOf(const Figure& figure, const Segment& ancestor, const Segment& segment) const;
+    bool isStaticChildOf(const Figure& figure, const Segment& ancestor,
+                         const Segment& segment) const;
+    void changeLength(Figure& figure, Segment& segment, double length);
+    void changeAngle(Figure& figure, Segment& segment, double angle);
+    RenderItem getRenderItem(const Figure& figure, const Segment& segment);
+
+    // Owned by the attaching, moving and render-path features; placeholders until they land.
+    void moveAttached(Figure& host, int frameNumber);
+    void moveChildren(int figureId, int segmentId, double turn, int frameNumber,
+                      std::vector<int> skipIds);
+    RenderItem buildSegmentPath(const Figure& figure, const Segment& segment);
+    RenderItem buildEllipsePath(const Figure& figure, const Segment& segment);
 
     // Screen pixels to scene units through the canvas; unchanged without a canvas.
     double sceneLengthFromScreenPixels(double px) const;
@@ -79,4 +106,9 @@ public:
 
 private:
     Utilities() = default;
+    QPointF segmentStep(const Figure& figure, const Segment& segment, bool straight) const;
 };
+
+// Drops a figure's ink caches after its ink moved, so the next paint rebuilds them; with a
+// Director also its cached paths, stamps and GL meshes of that figure.
+void invalidateFigureDrawingCaches(Figure& figure, Director* director);

@@ -220,3 +220,20 @@ TEST(Drawing, TrackPointsThroughSmoother)
     ASSERT_GE(d.trackPoints.size(), 10u);
     EXPECT_EQ(d.trackPoints.front(), QPointF(0, 0));
 }
+
+TEST(Drawing, SmootherWithoutWindowPassesPointsThrough)
+{
+    SmoothStroke smoother;
+    smoother.beginStroke(0);
+    smoother.addPoint(QPointF(0, 0));
+    smoother.addPoint(QPointF(0, 0)); // repeated: ignored
+    smoother.addPoint(QPointF(5, 0));
+    smoother.addPoint(QPointF(9, 3));
+    smoother.endStroke();
+    std::vector<QPointF> out;
+    smoother.getSmoothPoints(out);
+    EXPECT_EQ(out, (std::vector<QPointF>{{0, 0}, {5, 0}, {9, 3}}));
+    // Nothing is handed out twice.
+    smoother.getSmoothPoints(out);
+    EXPECT_EQ(out.size(), 3u);
+}

@@ -252,3 +252,36 @@ TEST(UtilitiesRaster, SimplifyClosedContour)
     const std::vector<QPointF> dup{{0, 0}, {0.2, 0}, {10, 0}, {10, 10}, {0, 10}};
     EXPECT_EQ(util().simplifyClosedContour(dup, 0.5), corners);
 }
+
+TEST(UtilitiesRaster, HolesAtTheBorderOrOutsideTheOutlineAreSkipped)
+{
+    // The region fills a 12 x 12 image except a 3 x 3 pocket on the left border: the pocket
+    // reaches the border through its own clear pixels, so it is not enclosed.
+    std::vector<QPoint> regionPixels;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (!(x < 3 && y >= 4 && y < 7))
+                regionPixels.push_back(QPoint(x, y));
+    const QImage region = maskOf(12, 12, regionPixels);
+    const QImage noBarrier = maskOf(12, 12, {});
+    const auto outline = util().traceRegionContour(region);
+    EXPECT_TRUE(util().collectEnclosedHoleContours(region, noBarrier, outline).empty());
+
+    // An enclosed pocket that lies outside the outline given is not a hole of that outline.
+    std::vector<QPoint> ring;
+    for (int i = 6; i <= 10; ++i) {
+        ring.push_back(QPoint(i, 6));
+        ring.push_back(QPoint(i, 10));
+        ring.push_back(QPoint(6, i));
+        ring.push_back(QPoint(10, i));
+    }
+    const QImage barrier = maskOf(12, 12, ring);
+    const QImage smallRegion = maskOf(12, 12, {{1, 1}, {2, 1}, {1, 2}, {2, 2}});
+    const auto smallOutline = util().traceRegionContour(smallRegion);
+    EXPECT_TRUE(util().collectEnclosedHoleContours(smallRegion, barrier, smallOutline).empty());
+    // The same pocket inside an outline that surrounds it is reported.
+    const std::vector<QPoint> around{{5, 5}, {11, 5}, {11, 11}, {5, 11}};
+    const auto holes = util().collectEnclosedHoleContours(smallRegion, barrier, around);
+    ASSERT_EQ(holes.size(), 1u);
+    EXPECT_EQ(holes[0].front(), QPoint(7, 7));
+}

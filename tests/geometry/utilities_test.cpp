@@ -48,6 +48,9 @@ TEST(Utilities, PlaneOperations)
     EXPECT_NEAR(p.y(), -1.0, 1e-6);
     EXPECT_EQ(Utilities::getPointAtDistanceFromOrigin({3, 4}, 10), QPointF(6, 8));
     EXPECT_EQ(Utilities::getPerpendicularIntersection({0, 0}, {10, 0}, {4, 7}), QPointF(4, 0));
+    // Degenerate input gives a point, not NaN.
+    EXPECT_EQ(Utilities::getPerpendicularIntersection({2, 2}, {2, 2}, {4, 7}), QPointF(2, 2));
+    EXPECT_EQ(Utilities::getPointAtDistanceFromOrigin({0, 0}, 5), QPointF(0, 0));
     const QPointF r = Utilities::rotatePoint(M_PI / 2, {1, 0});
     EXPECT_NEAR(r.x(), 0.0, 1e-12);
     EXPECT_NEAR(r.y(), 1.0, 1e-12);

@@ -1,0 +1,200 @@
+// Where the segments of a figure lie: world positions, bendy arcs, ancestry, and the length and
+// angle edits that keep children and attached figures following.
+#include "geometry/utilities.h"
+
+#include "director/director.h"
+#include "director/director_links.h"
+#include "model/figure.h"
+#include "model/render_item.h"
+#include "model/segment.h"
+
+#include <algorithm>
+#include <cmath>
+
+int Utilities::getNextSegmentId(const Figure& figure) const
+{
+    // Polyfill markers carry negative ids, so they never win.
+    int highest = 0;
+    for (const Segment& s : figure.segments)
+        highest = std::max(highest, s.id);
+    return std::max(1, highest + 1);
+}
+
+int Utilities::getNextPolyfillId(const Figure& figure) const
+{
+    int highest = 0;
+    for (const Polyfill& p : figure.polyfills)
+        highest = std::max(highest, p.id);
+    return std::max(1, highest + 1);
+}
+
+std::pair<QPointF, QPointF> Utilities::getBendyPoints(const Figure& figure,
+                                                      const Segment& segment) const
+{
+    const QPointF v = figure.scale * segment.location;
+    const double length = std::hypot(v.x(), v.y());
+    if (segment.curve == 0.0)
+        return {v, v / 2.0};
+    if (length <= 1e-6)
+        return {QPointF(0, 0), QPointF(0, 0)}; // no arc without a length
+    // A circular arc leaving the base along v, with arc length |v|, turning |curve| degrees;
+    // positive curves bend to the left of travel (counter-clockwise on screen, y down).
+    const double theta = std::abs(segment.curve) * M_PI / 180.0;
+    const double r = length / theta;
+    const QPointF d = v / length;
+    const QPointF left(d.y(), -d.x());
+    const QPointF side = segment.curve > 0.0 ? left : -left;
+    auto arcPoint = [&](double sweep) {
+        return r * (d * std::sin(sweep) + side * (1.0 - std::cos(sweep)));
+    };
+    return {arcPoint(theta), arcPoint(theta / 2.0)};
+}
+
+QPointF Utilities::segmentStep(const Figure& figure, const Segment& segment, bool straight) const
+{
+    if (straight || !segment.bendy)
+        return figure.scale * segment.location;
+    return getBendyPoints(figure, segment).first;
+}
+
+QPointF Utilities::getOffset(const Figure& figure, const Segment& segment, bool straight) const
+{
+    QPointF sum = figure.location + segmentStep(figure, segment, straight);
+    // A parent that names no segment ends the walk, and the walk never takes more steps than the
+    // figure has segments, so a broken or cyclic parent chain cannot hang it.
+    int parentId = segment.parent;
+    for (size_t guard = 0; parentId >= 0 && guard < figure.segments.size(); ++guard) {
+        const int index = figure.getSegmentPosition(parentId);
+        if (index < 0)
+            break;
+        const Segment& parent = figure.segments[size_t(index)];
+        sum += segmentStep(figure, parent, false);
+        parentId = parent.parent;
+    }
+    return sum;
+}
+
+QPointF Utilities::getDistanceFromRoot(const Figure& figure, const Segment& segment,
+                                       bool straight) const
+{
+    QPointF sum = segmentStep(figure, segment, straight);
+    int parentId = segment.parent;
+    for (size_t guard = 0; parentId >= 0 && guard < figure.segments.size(); ++guard) {
+        const Segment parent = figure.getSegment(parentId);
+        sum += segmentStep(figure, parent, false);
+        parentId = parent.parent;
+    }
+    return sum;
+}
+
+double Utilities::getCumulativeAngle(Figure figure, Segment segment) const
+{
+    double sum = segment.angle;
+    int parentId = segment.parent;
+    for (size_t guard = 0; parentId >= 0 && guard < figure.segments.size(); ++guard) {
+        const Segment parent = figure.getSegment(parentId);
+        sum += parent.angle;
+        parentId = parent.parent;
+    }
+    return sum;
+}
+
+bool Utilities::isChildOf(const Figure& figure, const Segment& ancestor,
+                          const Segment& segment) const
+{
+    if (segment.parent == ancestor.id)
+        return true;
+    int currentId = segment.parent;
+    for (size_t guard = 0; guard <= figure.segments.size(); ++guard) {
+        if (currentId == -1)
+            return false;
+        const int index = figure.getSegmentPosition(currentId);
+        if (index < 0)
+            return false;
+        currentId = figure.segments[size_t(index)].parent;
+        if (currentId == ancestor.id)
+            return true;
+    }
+    return false;
+}
+
+bool Utilities::isStaticChildOf(const Figure& figure, const Segment& ancestor,
+                                const Segment& segment) const
+{
+    if (segment.isStatic && segment.parent == ancestor.id)
+        return true;
+    if (segment.parent == -1)
+        return false;
+    int currentId = segment.parent;
+    for (size_t guard = 0; guard <= figure.segments.size(); ++guard) {
+        if (currentId == -1)
+            return false;
+        const int index = figure.getSegmentPosition(currentId);
+        if (index < 0)
+            return false;
+        const Segment& visited = figure.segments[size_t(index)];
+        if (!visited.isStatic)
+            return false;
+        if (visited.parent == ancestor.id)
+            return true;
+        currentId = visited.parent;
+    }
+    return false;
+}
+
+void Utilities::changeLength(Figure& figure, Segment& segment, double length)
+{
+    const double angle = segment.getUpdatedAngle();
+    segment.location = QPointF(length * std::cos(angle), length * std::sin(angle));
+    segment.length = length;
+    moveAttached(figure, -1);
+}
+
+void Utilities::changeAngle(Figure& figure, Segment& segment, double angle)
+{
+    const double previous = segment.getUpdatedAngle();
+    segment.location = QPointF(segment.length * std::cos(angle), segment.length * std::sin(angle));
+    segment.angle = angle;
+    const double turn = segment.dontRotateChildren ? 0.0 : angle - previous;
+    moveChildren(figure.id, segment.id, turn, director ? director->currentFrame : 0, {});
+}
+
+RenderItem Utilities::getRenderItem(const Figure& figure, const Segment& segment)
+{
+    return segment.type != 0 ? buildEllipsePath(figure, segment)
+                             : buildSegmentPath(figure, segment);
+}
+
+double Utilities::sceneLengthFromScreenPixels(double px) const
+{
+    if (director && director->viewer)
+        return director->viewer->sceneLengthFromScreenPixels(px);
+    return px;
+}
+
+// Placeholders: attached figures, children and render paths come with their own features.
+void Utilities::moveAttached(Figure&, int)
+{}
+void Utilities::moveChildren(int, int, double, int, std::vector<int>)
+{}
+RenderItem Utilities::buildSegmentPath(const Figure&, const Segment&)
+{
+    return RenderItem();
+}
+RenderItem Utilities::buildEllipsePath(const Figure&, const Segment&)
+{
+    return RenderItem();
+}
+
+void invalidateFigureDrawingCaches(Figure& figure, Director* director)
+{
+    figure.drawingStrokePath = QPainterPath();
+    figure.drawingStrokePathValid = false;
+    if (!director)
+        return;
+    director->invalidateDrawingStrokePathCacheForFigure(director->activeLayer, figure.id);
+    director->invalidateDrawingStampCacheForFigure(director->activeLayer, figure.id);
+    director->invalidateStampPlacementCacheForFigure(director->activeLayer, figure.id);
+    if (director->viewer)
+        director->viewer->invalidateDrawingStrokeGlCacheForFigure(figure.id);
+}
