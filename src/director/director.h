@@ -39,6 +39,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -129,6 +130,12 @@ public:
     int defaultEndFrameTweenType() const;
     void stopLiveDynamicsSession();
     void deselectPropKeyframe();
+    // Slot of the Scene Resolution command: asks for a new canvas size and re-renders the
+    // thumbnails of the active layer.
+    void sceneResolution(bool checked = false);
+    // The "Scene Resolution" dialog: given the current size, answers true with the chosen size
+    // when it was accepted. The dialog is installed by the main window; tests answer it.
+    std::function<bool(int& width, int& height)> askSceneResolution;
 
     // ---- active tool (director_tools.cpp) -----------------------------------------------------
     void setActiveTool(int tool);
