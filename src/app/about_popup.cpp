@@ -23,7 +23,7 @@ namespace {
 // Licence texts are compiled in with the program's other resources.
 QString licenseResource(const QString& fileName)
 {
-    return QStringLiteral(":/Resources/licenses/") + fileName;
+    return QStringLiteral(":/licenses/") + fileName;
 }
 
 QString qtSourceNote()
