@@ -256,3 +256,22 @@ bool GradientData::operator==(const GradientData& other) const
     }
     return true;
 }
+
+void GradientData::setUseGradient(bool on, const QColor& primary, QColor& spare)
+{
+    if (on && hasGradient())
+        return;
+    const int oldType = type;
+    const double oldAngle = angle;
+    GradientData next;
+    if (on) {
+        next = twoColor(primary, spare, direction());
+    } else {
+        if (hasGradient())
+            spare = stops.back().color;
+        next = solid(primary);
+    }
+    *this = next;
+    setType(oldType);
+    setAngle(oldAngle);
+}

@@ -51,6 +51,10 @@ public:
     void setAngle(double a);
 
     bool hasGradient() const { return stops.size() > 1; }
+    // Turns a paint into a two-colour gradient of (primary, spare) or back into a solid of
+    // `primary`, keeping its type and angle. The spare colour remembers the end colour while the
+    // paint is solid, so switching back restores it.
+    void setUseGradient(bool on, const QColor& primary, QColor& spare);
     QColor primaryColor() const;
     void setPrimaryColor(const QColor& c);
     QColor secondaryColor() const;

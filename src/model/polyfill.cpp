@@ -116,21 +116,7 @@ void Polyfill::setGradientDirection(int preset)
 void Polyfill::setUseGradient(bool on)
 {
     unlink(gradientLink);
-    const int oldType = gradient.type;
-    const double oldAngle = gradient.angle;
-    GradientData next;
-    if (on) {
-        if (gradient.hasGradient())
-            return;
-        next = GradientData::twoColor(color, gradientColor, gradient.direction());
-    } else {
-        if (gradient.hasGradient())
-            gradientColor = gradient.stops.back().color;
-        next = GradientData::solid(color);
-    }
-    gradient = next;
-    gradient.setType(oldType);
-    gradient.setAngle(oldAngle);
+    gradient.setUseGradient(on, color, gradientColor);
 }
 
 void Polyfill::setStrokeGradient(const GradientData& paint)

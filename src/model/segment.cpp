@@ -139,21 +139,7 @@ void Segment::setGradientColor(const QColor& c)
 
 void Segment::setUseGradient(bool on)
 {
-    const int oldType = gradient.type;
-    const double oldAngle = gradient.angle;
-    GradientData next;
-    if (on) {
-        if (gradient.hasGradient())
-            return;
-        next = GradientData::twoColor(color, gradientColor, gradient.direction());
-    } else {
-        if (gradient.hasGradient())
-            gradientColor = gradient.stops.back().color;
-        next = GradientData::solid(color);
-    }
-    gradient = next;
-    gradient.setType(oldType);
-    gradient.setAngle(oldAngle);
+    gradient.setUseGradient(on, color, gradientColor);
 }
 
 void Segment::setGradientType(int type)

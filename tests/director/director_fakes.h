@@ -51,6 +51,15 @@ public:
         calls << QStringLiteral("drawFrameOnImage");
     }
     QImage sceneImage() const override { return image; }
+    double sceneLengthFromScreenPixels(double px) const override { return px; }
+    bool clipSegmentInkContains(const Figure&, const Segment&, const QPointF&) const override
+    {
+        return false;
+    }
+    void invalidateDrawingStrokeGlCacheForFigure(int figureId) override
+    {
+        calls << QStringLiteral("invalidateStrokeGlCache:%1").arg(figureId);
+    }
 };
 
 class FakeFrameViewer : public FrameViewerLink
