@@ -79,6 +79,34 @@ TEST(UndoItem, DefaultsAndDeepCopies)
     EXPECT_EQ(record.storedFrames.size(), 1u);
 }
 
+TEST(UndoItem, MovingHandsOverTheFramesAndKeepsEveryOtherField)
+{
+    UndoItem record;
+    record.kind = UndoKind::FrameChange;
+    record.frameBefore = frameOf({inkFigure(3, 5)}, 2);
+    record.frameAfter = frameOf({inkFigure(4, 1)});
+    record.layer.frames[7] = frameOf({inkFigure(5, 1)});
+    record.layer.name = QStringLiteral("moved");
+    record.stepPosition = UndoStepPosition::Middle;
+    record.changedFramesBefore.push_back(Frame());
+
+    UndoItem moved(std::move(record));
+    EXPECT_EQ(moved.kind, UndoKind::FrameChange);
+    ASSERT_EQ(moved.frameBefore.figures.size(), 1u);
+    EXPECT_EQ(moved.frameBefore.figures[0].id, 3);
+    EXPECT_EQ(moved.frameBefore.tweenType, 2);
+    EXPECT_EQ(moved.frameAfter.figures[0].id, 4);
+    EXPECT_EQ(moved.layer.name, QStringLiteral("moved"));
+    EXPECT_EQ(moved.layer.frames.at(7).figures[0].id, 5);
+    EXPECT_EQ(moved.stepPosition, UndoStepPosition::Middle);
+    EXPECT_EQ(moved.changedFramesBefore.size(), 1u);
+
+    UndoItem assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.frameBefore.figures[0].id, 3);
+    EXPECT_EQ(assigned.layer.frames.size(), 1u);
+}
+
 // ---- recording ----------------------------------------------------------------------------------
 
 TEST_F(UndoFixture, HistoryKeepsTheNewestHundredRecords)
