@@ -1,8 +1,10 @@
 #pragma once
 
-// The registry of brush tips and textures, by brush index. Only the per-index defaults of the
-// vector brushes and the tile tests are here so far; the texture store itself comes with the
-// brush texture registry.
+struct StrokeBrushSettings;
+
+// The registry of brush tips, stamps and tiles, by brush index. Only the per-index defaults of
+// the vector brushes, the tile tests and the shipped defaults query exist so far; the texture
+// store itself comes with the brush texture registry.
 class BrushTextures
 {
 public:
@@ -17,4 +19,8 @@ public:
     static bool isBundledTile(int index);
     static bool isUserTile(int index);
     static bool isProjectEmbeddedTile(int index);
+
+    // Fills settings with the defaults a shipped brush carries for its index and answers true;
+    // false for brushes without defaults of their own (none are shipped yet).
+    static bool bundledBrushDefaultSettings(StrokeBrushSettings& settings, int brushIndex);
 };

@@ -1,0 +1,20 @@
+#include "brushes/stroke_brush_preset_store.h"
+
+StrokeBrushSettings StrokeBrushPresetStore::presetForIndex(int brushIndex) const
+{
+    const auto it = m_presets.constFind(brushIndex);
+    if (it != m_presets.constEnd())
+        return it.value();
+    return StrokeBrushSettings::defaultsForIndex(brushIndex);
+}
+
+void StrokeBrushPresetStore::setPreset(const StrokeBrushSettings& settings)
+{
+    if (settings.index < 0)
+        return;
+    if (!settings.hasOverrides()) {
+        m_presets.remove(settings.index);
+        return;
+    }
+    m_presets.insert(settings.index, settings);
+}

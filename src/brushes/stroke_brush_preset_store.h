@@ -1,0 +1,32 @@
+#pragma once
+
+#include "brushes/stroke_brush_settings.h"
+
+#include <QHash>
+
+// The project's brush presets: the overrides the user made to a brush inside this project, by
+// brush index. Every stored preset carries at least one override, its index equals its key, and
+// keys are never negative. (Its project-file element is written with the brush subsystem.)
+class StrokeBrushPresetStore
+{
+public:
+    // The stored preset of the index, else the plain defaults of that index.
+    StrokeBrushSettings presetForIndex(int brushIndex) const;
+    // Stores the preset under its index; a preset without overrides removes the stored one, a
+    // negative index changes nothing.
+    void setPreset(const StrokeBrushSettings& settings);
+    void removePreset(int brushIndex) { m_presets.remove(brushIndex); }
+    void clear() { m_presets.clear(); }
+
+    bool hasPreset(int brushIndex) const { return m_presets.contains(brushIndex); }
+    bool isEmpty() const { return m_presets.isEmpty(); }
+    const QHash<int, StrokeBrushSettings>& presets() const { return m_presets; }
+
+    bool operator==(const StrokeBrushPresetStore& other) const
+    {
+        return m_presets == other.m_presets;
+    }
+
+private:
+    QHash<int, StrokeBrushSettings> m_presets;
+};

@@ -1,0 +1,515 @@
+#pragma once
+
+// The one controller of the running application. It owns the scene being edited and every piece
+// of editing state that outlives one call. Its operations are spread over one source file per
+// feature (director_core.cpp, director_refresh.cpp, director_timeline.cpp, ...); each feature
+// adds its members and operations here, in its own section, under the names below.
+
+#include "brushes/stroke_brush_library.h"
+#include "brushes/stroke_brush_preset_store.h"
+#include "color/color_link.h"
+#include "color/color_palette.h"
+#include "director/director_links.h"
+#include "director/tool_settings_profile.h"
+#include "drawing/drawing_stroke_snap.h"
+#include "model/character.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "model/layer.h"
+#include "model/prop_keyframe_store.h"
+#include "model/timeline_marker.h"
+#include "physics/bone_dynamics_cache.h"
+#include "physics/physics_explosion.h"
+#include "physics/runtime_physics_session.h"
+#include "sound/sound_clip_store.h"
+#include "sound/sound_output_device.h"
+#include "textures/fill_paint_data.h"
+#include "textures/fill_texture_library.h"
+#include "textures/user_stamp_registry.h"
+#include "textures/user_tile_texture_registry.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QObject>
+#include <QPixmap>
+#include <QPointF>
+#include <QString>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class IKTool;
+
+class QAudioOutput;
+class QMediaPlayer;
+class QTimer;
+class SettingsAccess;
+class SoundPreviewPlayer;
+class TSoundTrack;
+class Tool;
+class Utilities;
+
+// A point of integer coordinates (the hull fill of the drawing tools works on these).
+struct Point
+{
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const Point& other) const = default;
+};
+
+// (a - o) x (b - o): positive when o, a, b turn counter-clockwise in a y-up frame.
+long long cross(const Point& o, const Point& a, const Point& b);
+// The convex hull as a closed polygon (first point repeated at the end), counter-clockwise in a
+// y-up frame, without collinear points; empty for no points, the point itself for one.
+std::vector<Point> convexHull(std::vector<Point> points);
+
+class Director : public QObject
+{
+    Q_OBJECT
+public:
+    // ---- lifetime (director_core.cpp) ---------------------------------------------------------
+    // The one Director, constructed on first use. It is torn down while the application object
+    // still exists (its timers, media objects and pixmaps must not outlive it), and the next
+    // call after that builds a fresh one at the same address.
+    static Director& instance();
+    // Destroys the Director and the undo history now, if they exist. Runs by itself when the
+    // application object is destroyed.
+    static void tearDownInstance();
+    // Replaces the Director by a freshly constructed one at the same address, so that pointers
+    // other objects keep stay valid (between tests).
+    static void resetInstance();
+
+    ~Director() override;
+
+    // Deletes the plain files of the application's own cache folder.
+    static void clearCache();
+
+    void setMainWindow(MainWindowLink* window);
+    void setLibrary(class Library* panel) { library = panel; }
+    void setTopBar(TopBarLink* bar);
+    void setProperties(PropertiesLink* panel);
+    void setViewer(ViewerLink* canvas) { viewer = canvas; }
+    // Both timelines are handed over together and stay set whichever one is shown.
+    void setTimelines(FrameViewerLink* strip, AdvancedTimelineLink* advanced);
+
+    QString getFilePath() const { return filePath; }
+    // The file path is written by new project, open and save only.
+    void setFilePath(const QString&) {}
+
+    // The preferences of the main window; null while there is no main window.
+    SettingsAccess* settings() const;
+
+    // ---- change propagation (director_refresh.cpp) --------------------------------------------
+    void setSceneDirty();
+    void updateViews(bool skipAdvancedTimeline);
+    void syncKeyframeFromPlayhead();
+    int timelineAbsForUi() const;
+    void updateThumbnail(int frame);
+    void getFirstThumb() { updateThumbnail(0); }
+    QPixmap renderFrameThumbnail(int frame);
+    void scheduleThumbnailUpdate(int frame);
+    void setViewerCameraVisible(bool visible);
+    void setViewerBackgroundVisible(bool visible);
+    void setViewerFxVisible(bool visible);
+    void updateTopBar();
+
+    // ---- new project (director_new_project.cpp) -----------------------------------------------
+    void clearProject(int width, int height);
+    void ensureDefaultPropKeyframe();
+    void applyDefaultTweenTypeToLayerOriginFrame(int layer);
+    int defaultEndFrameTweenType() const;
+    void stopLiveDynamicsSession();
+    void deselectPropKeyframe();
+
+    // ---- active tool (director_tools.cpp) -----------------------------------------------------
+    void setActiveTool(int tool);
+    ToolModifiers currentToolModifiers() const;
+    static bool morphToolChangesTopology(int tool);
+    static bool toolRequiresCharacterClip(int tool);
+
+    // ---- tool-settings profiles (director_tool_profiles.cpp) ----------------------------------
+    static ToolSettingsGroup settingsGroupForTool(int tool);
+    ToolSettingsProfile& profile(ToolSettingsGroup group);
+    const ToolSettingsProfile& profile(ToolSettingsGroup group) const;
+    ToolSettingsProfile& activeProfile();
+    const ToolSettingsProfile& activeProfile() const;
+    void loadToolSettingsProfiles();
+    void persistToolSettingsProfile(ToolSettingsGroup group, bool includeInk);
+    void setDrawStabilizationType(int type);
+
+    double getThickness() const;
+    QColor getDrawColor() const;
+    bool getDrawFill() const;
+    QColor getDrawFillColor() const;
+    const GradientData& getDrawFillGradient() const;
+    int getDrawFillPaintMode() const;
+    const FillTextureSettings& getDrawFillTexture() const;
+    FillPaintData getDrawFillPaint() const;
+    FillPaintData getActiveFillPaint() const;
+    double getPrecision() const;
+    double getDrawStrokeSmoothing() const;
+    bool getDrawStatic() const;
+    int getDrawStabilization() const;
+    bool getDrawPressure() const;
+    bool getDrawBehind() const;
+
+    // ---- scene queries (director_queries.cpp) -------------------------------------------------
+    void getUsedImages();
+    void getUsedGroups();
+    int getFrameCount() const;
+    Frame getFrame(int frame, int layer) const;
+    int uniqueSelectedExistingKeyframeCount(int layer) const;
+    QColor getCurrentFrameColor();
+    // The layers of the main scene wherever they are kept at the moment.
+    const std::vector<Layer>& mainLayers() const;
+
+    // ---- brush presets, libraries, snapping (director_brushes.cpp) ----------------------------
+    StrokeBrushSettings strokeBrushPresetForIndex(int brushIndex) const;
+    void setStrokeBrushPreset(const StrokeBrushSettings& settings);
+    void clearStrokeBrushPreset(int brushIndex);
+    void clearStrokeBrushPresets();
+    bool loadStrokeBrushLibrary();
+    bool saveStrokeBrushLibrary();
+    bool loadUserStampRegistry();
+    bool saveUserStampRegistry();
+    bool loadUserTileTextureRegistry();
+    bool saveUserTileTextureRegistry();
+    bool loadFillTextureLibrary();
+    bool saveFillTextureLibrary();
+    DrawingStrokeSnapHit findSceneDrawingStrokeSnap(const QPointF& point, double limit) const;
+
+    // ---- recent files (director_recent_files.cpp) ---------------------------------------------
+    void loadRecentFiles();
+    void saveRecentFiles();
+    void addRecentFile(const QString& path);
+    static QPixmap getFirstThumbnail(const QString& path);
+    static QString recentFilesPath();
+
+    // ---- project container, reading side (director_project.cpp) ------------------------------
+    static QByteArray decodeProjectSceneXml(const QString& path,
+                                            std::map<QString, QByteArray>* assets);
+    static QByteArray readProjectAssetBytes(const QString& path, const QString& key);
+    static QByteArray readProjectAssetBase64(const QString& path, const QString& key);
+    static bool isValidProjectFile(const QString& path);
+    void autosave();
+    void clearBackups();
+
+    // ---- keyframes and the resolved-frame cache (director_tweening.cpp) -----------------------
+    void invalidateFinalFrameCache();
+    void invalidateFinalFrameCacheForFrame(int frame);
+    void invalidateFinalFrameCacheForFrames(const std::vector<int>& frames);
+    void primeFinalFrameCache(int first, int last);
+    std::pair<int, int> getBaseFrameAndOffset(int frame, int layer, bool wantBase) const;
+    Frame getFinalFrame(int frame, int layer, bool useCache) const;
+    int getTotalFrameCount() const;
+    int getTotalLayerFrameCount() const;
+    int getTotalLayerFrameCount(int layer) const;
+    int keyframeSeqIndexFromAbs(int layer, int frame) const;
+    int keyframeAbsFromSeqIndex(int layer, int sequenceIndex) const;
+    void setPlayheadAt(int frame, bool fromHistory, bool fromPlayback);
+
+    // ---- frames and layers (director_timeline.cpp) --------------------------------------------
+    void moveFrames(int targetSequenceIndex, bool record);
+    void deleteSomething(bool fromHistory);
+    bool checkHasMarkers();
+    void updateLayerActions();
+
+    // ---- selection (director_selection.cpp) ---------------------------------------------------
+    void verifyFigureSelection();
+    QString activeDrawingStrokeIdForUndo(int* segmentId) const;
+    void retargetActiveDrawingStrokeById(int segmentId, const QString& strokeId);
+    bool canSetFigureTempRoot() const;
+    bool canRipOffSelectedSegment() const;
+    bool canChangeFigureRoot() const;
+
+    // ---- tools and strokes (director_drawing.cpp) ---------------------------------------------
+    void addPolyfill();
+    void clearStrokeTransform();
+    void deleteLastFillPoint(bool fromHistory);
+
+    // ---- properties panel (director_properties.cpp) -------------------------------------------
+    void updateProperties();
+
+    // ---- clips and characters (director_clips.cpp, director_characters.cpp) -------------------
+    int getGroupPosition(int clipId) const;
+    void setClipFit(int clipId, double length, double width, const QPointF& origin);
+    void setClipDefaultHandles(int clipId, const QPointF& start, const QPointF& end);
+    void setCharacterPartOffset(int partIndex, const QPointF& offset);
+    void enterCharacterWorkspace();
+    void clearMorphCache();
+
+    // ---- morphs (director_morph.cpp) ----------------------------------------------------------
+    void undoMorphChannelRename(const QString& oldName, const QString& newName);
+    void redoMorphChannelRename(const QString& oldName, const QString& newName);
+    void commitMorphShapeEdit();
+    void resyncMorphSessionAfterHistory();
+
+    // ---- images (director_images.cpp) ---------------------------------------------------------
+    void invalidateLinkedImageWindow();
+    void manageLinkedImages();
+
+    // ---- stop motion (director_stop_motion.cpp) -----------------------------------------------
+    void invalidateStopMotionImageWindow();
+    void manageStopMotionImages();
+    void cancelStopMotionDecodeWorkers();
+
+    // ---- sound (director_sound.cpp) -----------------------------------------------------------
+    void invalidateSoundTrackCache();
+    void updateSoundPreviewPlayhead();
+
+    // ---- physics and dynamics (director_physics.cpp) ------------------------------------------
+    void tickLiveDynamics(bool fromTimer);
+    void refreshLivePhysics();
+
+    // ---- palette (director_palette.cpp) -------------------------------------------------------
+    void resetProjectPalette();
+
+    // ---- motion capture (director_motion.cpp) -------------------------------------------------
+    void clearMotionCapture();
+
+    // ======================== state ============================================================
+    // Scene content and document identity.
+    int activeLayer = 0;
+    bool rememberLastFrameRate = false;
+    int lastFps = 12;
+    std::vector<Layer> layers;
+    PropKeyframeStore sceneKeys;
+    SoundClipStore soundClips;
+    ColorPalette projectPalette;
+    std::map<int, TimelineMarker> timelineMarkers;
+    std::map<int, QPixmap> thumbnails;
+    std::vector<Image> usedImages;
+    std::vector<ImageGroup> usedImageGroups;
+    std::vector<Group> usedGroups;
+    std::vector<Image> images;
+    std::vector<ImageGroup> imageGroups;
+    std::vector<Character> characters;
+    std::vector<Group> groups;
+    bool sceneModified = false;
+    std::vector<QString> recentFiles;
+    QString filePath{QStringLiteral("Untitled")};
+
+    // Links to the interface; null until the main window hands them over; never owned.
+    MainWindowLink* mainWindow = nullptr;
+    Utilities* utilities = nullptr;
+    TopBarLink* topBar = nullptr;
+    ViewerLink* viewer = nullptr;
+    FrameViewerLink* frameViewer = nullptr;
+    AdvancedTimelineLink* advancedTimeline = nullptr;
+    PropertiesLink* properties = nullptr;
+    class Library* library = nullptr;
+
+    // Editing position and selection.
+    int fps = 12;
+    int currentFrame = 0; // keyframe number of the active layer's current keyframe
+    int displayFrame = 0;
+    int currentTool = 0;
+    int lastClicked = 0;
+    int playFrameLimit = 0;
+    std::vector<int> selectedFrames;
+    std::vector<int> selectedFigures;
+    std::vector<std::pair<int, int>> selectedSegments; // (figure id, segment id)
+    bool playing = false;
+    bool scrubbing = false;
+    bool holdDisplayFrame = false;
+    int playhead = 0;
+    int selectedPropRow = -1;
+    int propSelectionKind = 0;
+    std::array<int, 8> propSelection{-1, -1, -1, -1, -1, -1, -1, -1};
+    QString propSelectionText;
+    bool viewerCameraVisible = true;
+    bool viewerBackgroundVisible = true;
+    bool viewerFxVisible = true;
+    bool highQuality = true;
+    int selectedSegment = -1;
+    int selectedPolyfill = -1;
+
+    // Mode flags.
+    bool dragging = false;
+    bool rightDragging = false;
+    bool editingClip = false;
+    int editedClipGroupId = -1;
+    bool characterWorkspaceActive = false;
+    int activeCharacterId = -1;
+    int activeCharacterPart = -1;
+    std::vector<Layer> stashedStageLayers;
+    bool morphSessionActive = false;
+    bool morphSessionDirty = false;
+    int morphSessionUndoDepth = 0;
+    std::vector<Layer> stashedSceneLayers;
+    bool pendingFillActive = false;
+    std::vector<int> fillPoints;
+    struct StrokeReplaceTarget
+    {
+        int id = -1;
+        QString text;
+        bool operator==(const StrokeReplaceTarget&) const = default;
+    } strokeReplaceTarget;
+    int multiStrokeFigureId = -1;
+    int multiStrokeSegmentId = -1;
+    bool drawTogether = false;
+    std::array<bool, 3> moveDragModes{false, false, false};
+    bool attachFigureMode = false;
+    bool joinFiguresMode = false;
+
+    // Physics and dynamics.
+    bool livePhysicsEnabled = false;
+    bool physicsCanvasBounds = true;
+    double physicsGravityAngleDeg = 90.0;
+    double physicsGravityStrength = 1.0;
+    std::vector<PhysicsExplosion> physicsExplosions;
+    int nextPhysicsExplosionId = 1;
+    bool physicsEntireScene = true;
+    int physicsStartFrameUi = 1;
+    int physicsEndFrameUi = 1;
+    int physicsPreviewFrameCount = 150;
+    RuntimePhysicsSession runtimePhysics;
+    bool showLivePhysicsDebug = false;
+    bool physicsDirtyDeferred = false;
+    bool physicsDirtyDeferredFlag = false;
+    struct PhysicsPreviewResult
+    {
+        bool valid = false;
+        int key = -1;
+        std::map<int, std::vector<Frame>> frames;
+    } physicsPreview;
+    BoneDynamicsCache liveDynamics;
+    bool liveDynamicsActive = false;
+    bool insideLiveDynamicsTick = false;
+
+    // View, onion-skin and tool options (read from the settings at start-up).
+    enum OnionSkinSourceMode { OnionDrawings = 0, OnionFrames = 1 };
+    enum OnionSkinColorMode { OnionTinted = 0, OnionUntinted = 1 };
+    bool ruleOfThirds = false;
+    bool overlaysVisible = false;
+    bool previousOnionSkin = true;
+    bool nextOnionSkin = false;
+    bool drawMiddleDots = true;
+    bool showDots = true;
+    int dotDisplayMode = 0;
+    QString lastBrowseFolder;
+    QString lastExportFolder;
+    QString lastSaveFolder;
+    int previousOnionSkins = 1;
+    int nextOnionSkins = 1;
+    bool onionSkinEnabled = false;
+    int onionSkinSourceMode = OnionFrames;
+    int onionSkinColorMode = OnionTinted;
+    QColor onionPrevTintColor{214, 69, 65};
+    QColor onionNextTintColor{80, 196, 73};
+    bool onionCountsLinked = true;
+    bool onionOpacityLinked = true;
+    std::array<float, 5> onionPrevOpacity{0.5f, 0.35f, 0.22f, 0.14f, 0.08f};
+    std::array<float, 5> onionNextOpacity{0.5f, 0.35f, 0.22f, 0.14f, 0.08f};
+    std::array<bool, 5> onionPrevSlotEnabled{true, true, true, true, true};
+    std::array<bool, 5> onionNextSlotEnabled{true, true, true, true, true};
+    double eraserThickness = 24.0;
+    double sculptThickness = 40.0;
+    double sculptStrength = 8.0;
+    int sculptMode = 0;
+    double widthThickness = 40.0;
+    double widthStrength = 8.0;
+    int eraserMode = 5;
+    int eraserStabilization = 20;
+    bool eraserPressure = true;
+    int drawStabilizationType = 0; // 0 "Smoothing", 1 "String"
+    bool drawSnap = false;
+    int drawSnapRadius = 16;
+    int ikChainLength = 2;
+    int characterPlaceholderReach = 100;
+    bool bucketHoles = false;
+    bool bucketHairlines = false;
+    double bucketGapSize = 0.0;
+    double shapePointRounding = 100.0;
+    int shapeStarPoints = 5;
+    double shapeStarIndent = 62.0;
+
+    // Tool-settings profiles: the draw profile and those of groups 1 to 6.
+    ToolSettingsProfile drawProfile;
+    std::array<ToolSettingsProfile, 6> groupProfiles;
+    QColor polyfillToolColor{0, 100, 200};
+
+    // Brush presets of the project and the user's libraries.
+    StrokeBrushPresetStore strokeBrushPresets;
+    StrokeBrushLibrary strokeBrushLibrary;
+    FillTextureLibrary fillTextureLibrary;
+    UserStampRegistry userStampRegistry;
+    UserTileTextureRegistry userTileTextureRegistry;
+    // Palette links of the tool colours.
+    std::array<ColorLink, 14> toolColorLinks{};
+
+    // Other feature state with its defaults.
+    double motionLibraryYaw = 1.5707963267948966; // pi / 2
+    int motionLibrarySpeedPercent = 100;
+    bool motionRecordingCountdown = true;
+    bool motionCaptureRunning = false;
+    bool showClipEditSceneContext = true;
+    int clipEditSceneContextOpacity = 35;
+    double skinPaintRadius = 36.0;
+    struct DrawingStrokeEditTarget
+    {
+        int figureId = -1;
+        int segmentId = -1;
+        int strokeIndex = -1;
+        double parameterA = 0.5;
+        double parameterB = 0.5;
+        std::vector<Frame> savedSnapshots;
+        bool editing = false;
+        bool dragging = false;
+    } drawingStrokeEditTarget;
+    bool finalFrameCacheEnabled = true;
+    int finalFrameCachePrimedFirst = -1; // the last range primeFinalFrameCache was asked for
+    int finalFrameCachePrimedLast = -1;
+    long long finalFrameCacheBudgetBytes = 268435456;
+    bool hasMarkers = false;
+
+    // Timers, audio and threads.
+    QTimer* autosaveTimer = nullptr;
+    QTimer* livePhysicsRefreshTimer = nullptr;
+    QTimer* liveDynamicsTimer = nullptr;
+    QTimer* thumbnailDebounceTimer = nullptr; // made on first use
+    int pendingThumbnailFrame = -1;
+    std::thread saveThread;
+    std::unique_ptr<TSoundTrack> soundTrack;
+    TSoundOutputDevice audioDevice;
+    std::unique_ptr<SoundPreviewPlayer> soundPreviewPlayer;
+    QTimer* soundPreviewTimer = nullptr;
+    QMediaPlayer* mediaPlayer = nullptr;
+    QAudioOutput* audioOutput = nullptr;
+
+    // Tools: the IK tool, and the tool objects by tool id.
+    std::unique_ptr<IKTool> ikTool;
+    std::unordered_map<int, std::unique_ptr<Tool>> tools;
+    Tool* activeToolObject = nullptr;
+
+signals:
+    void selectedEmitterChanged(int id);
+    void selectedFigureFxChanged(int index);
+    void frameNumberChanged(int frame);
+    void updateTitle();
+    void updateFps(int fps);
+    void updateNextOnions(int count);
+    void updatePrevOnions(int count);
+    void onionSkinSettingsChanged();
+    void frameTextUpdated(QString text);
+    void multiStrokeBuildSessionChanged();
+    void playbackFpsUpdated(double measured, double target, bool playing);
+    void tweenStateUpdated(int a, int b, int c);
+    void propTweenStateUpdated(bool on, int type);
+    void transientStatusMessage(QString text, int durationMs);
+    void projectPaletteChanged();
+    void characterWorkspaceChanged();
+
+private:
+    Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+};

@@ -1,0 +1,31 @@
+// Characters: the part offset that the history writes back. The character workspace arrives
+// with the groups-clips-and-characters subsystem.
+#include "director/director.h"
+
+#include <cmath>
+
+void Director::setCharacterPartOffset(int partIndex, const QPointF& offset)
+{
+    for (Character& character : characters) {
+        if (character.id != activeCharacterId)
+            continue;
+        if (partIndex < 0 || partIndex >= static_cast<int>(character.parts.size()))
+            return;
+        QPointF& current = character.parts[static_cast<std::size_t>(partIndex)].offset;
+        if (std::abs(current.x() - offset.x()) <= 1e-12 &&
+            std::abs(current.y() - offset.y()) <= 1e-12)
+            return;
+        current = offset;
+        setSceneDirty();
+        if (viewer)
+            viewer->repaintCanvas();
+        return;
+    }
+}
+
+void Director::enterCharacterWorkspace()
+{
+    // Until the workspace exists, entering only raises its flag.
+    characterWorkspaceActive = true;
+    emit characterWorkspaceChanged();
+}

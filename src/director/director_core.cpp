@@ -1,0 +1,181 @@
+// Director's lifetime: construction in a fixed order, teardown before the application object
+// goes, the interface links, and the application cache folder.
+#include "director/director.h"
+
+#include "director/undo.h"
+#include "geometry/utilities.h"
+#include "model/scene_defaults.h"
+#include "sound/sound_preview_player.h"
+#include "sound/sound_track.h"
+#include "tools/bind_tool.h"
+#include "tools/bucket_tool.h"
+#include "tools/clip_handles_tool.h"
+#include "tools/fill_tool.h"
+#include "tools/ik_tool.h"
+#include "tools/line_circle_tool.h"
+#include "tools/pen_tool.h"
+#include "tools/shape_tool.h"
+#include "tools/text_tool.h"
+#include "tools/tween_tool.h"
+
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <new>
+
+namespace {
+
+// The Director lives in storage of its own rather than in a function-local static: a static's
+// destructor runs after the application object is gone, and Director holds timers, media
+// objects and pixmaps that must go first. The fixed storage also keeps its address across a
+// reset, so objects that keep a pointer to it stay valid.
+alignas(Director) unsigned char g_directorStorage[sizeof(Director)];
+Director* g_director = nullptr;
+bool g_postRoutineAdded = false;
+
+void tearDownAtApplicationExit()
+{
+    Director::tearDownInstance();
+}
+
+} // namespace
+
+Director& Director::instance()
+{
+    if (!g_director) {
+        g_director = new (g_directorStorage) Director;
+        if (!g_postRoutineAdded && QCoreApplication::instance()) {
+            // Runs while the application object is destroyed, before its resources go.
+            qAddPostRoutine(tearDownAtApplicationExit);
+            g_postRoutineAdded = true;
+        }
+    }
+    return *g_director;
+}
+
+void Director::tearDownInstance()
+{
+    // The history holds frames and thumbnails of the scene: it goes first.
+    Undo::tearDownInstance();
+    if (g_director) {
+        Director* director = g_director;
+        g_director = nullptr;
+        director->~Director();
+    }
+}
+
+void Director::resetInstance()
+{
+    tearDownInstance();
+    instance();
+}
+
+Director::Director()
+{
+    // 1. Defaults: the member initialisers. The profiles take their constructor defaults.
+    // 2. The project palette starts in its initial state.
+    resetProjectPalette();
+    // 3. Files left in the cache folder by an earlier run are of no use.
+    clearCache();
+    // 4. The figure geometry service.
+    utilities = &Utilities::instance();
+    // 5. Exactly one layer, "Layer 1", with the origin keyframe.
+    if (layers.empty())
+        layers.emplace_back();
+    layers.resize(1);
+    layers.front().name = QStringLiteral("Layer 1");
+    Frame origin;
+    origin.tweenType = SceneDefaults::builtInDefaultInterpolation();
+    layers.front().frames[0] = origin;
+    // 6. Utilities' back link is the accessor Director::instance() itself.
+    // 7. The timers; only autosave runs from the start.
+    autosaveTimer = new QTimer(this);
+    connect(autosaveTimer, &QTimer::timeout, this, &Director::autosave);
+    autosaveTimer->start(300000);
+    soundPreviewTimer = new QTimer(this);
+    connect(soundPreviewTimer, &QTimer::timeout, this, &Director::updateSoundPreviewPlayhead);
+    livePhysicsRefreshTimer = new QTimer(this);
+    connect(livePhysicsRefreshTimer, &QTimer::timeout, this, &Director::refreshLivePhysics);
+    liveDynamicsTimer = new QTimer(this);
+    connect(liveDynamicsTimer, &QTimer::timeout, this, [this] { tickLiveDynamics(true); });
+    // 8. The media player of sound previews.
+    mediaPlayer = new QMediaPlayer(this);
+    audioOutput = new QAudioOutput(this);
+    mediaPlayer->setAudioOutput(audioOutput);
+    // 9. The current and selected keyframe.
+    currentFrame = 0;
+    selectedFrames.push_back(0);
+    // 10. The tool objects, in this order.
+    ikTool = std::make_unique<IKTool>(this);
+    tools[11] = std::make_unique<BucketTool>(this);
+    tools[5] = std::make_unique<FillTool>(this);
+    tools[6] = std::make_unique<TextTool>(this);
+    tools[10] = std::make_unique<TweenTool>(this);
+    tools[2] = std::make_unique<LineCircleTool>(this);
+    tools[3] = std::make_unique<LineCircleTool>(this);
+    tools[15] = std::make_unique<ShapeTool>(this);
+    tools[17] = std::make_unique<PenTool>(this);
+    tools[18] = std::make_unique<ClipHandlesTool>(this);
+    tools[20] = std::make_unique<BindTool>(this);
+    // 11. Trim the automatic backups.
+    clearBackups();
+}
+
+Director::~Director()
+{
+    // A save in progress completes before anything it reports back to is freed.
+    if (saveThread.joinable())
+        saveThread.join();
+    activeToolObject = nullptr;
+    tools.clear();
+    ikTool.reset();
+    soundPreviewPlayer.reset();
+    soundTrack.reset();
+    // The QObject base deletes the timers and media objects.
+}
+
+void Director::clearCache()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    // Only ever the program's own cache folder: an empty location would mean the current
+    // directory, and without an application name the location is the cache folder every
+    // program shares; neither is ours to clean.
+    if (folder.isEmpty() ||
+        folder == QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        return;
+    QDir dir(folder);
+    if (!dir.exists())
+        return;
+    const QFileInfoList entries =
+        dir.entryInfoList(QStringList{QStringLiteral("*.*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        // Plain files only: a link is removed as a link, never followed out of the folder.
+        if (!entry.isFile() && !entry.isSymLink())
+            continue;
+        QFile::remove(entry.absoluteFilePath());
+    }
+}
+
+void Director::setProperties(PropertiesLink* panel)
+{
+    // The panel's edit signals are wired to the undoable setters by the property editing
+    // feature when the panel exists.
+    properties = panel;
+}
+
+void Director::setTimelines(FrameViewerLink* strip, AdvancedTimelineLink* advanced)
+{
+    frameViewer = strip;
+    advancedTimeline = advanced;
+}
+
+SettingsAccess* Director::settings() const
+{
+    return mainWindow ? mainWindow->settingsAccess() : nullptr;
+}

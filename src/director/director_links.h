@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QImage>
+
+class SettingsAccess;
+
+// The widgets Director calls back. Each is handed to Director by the main window; the real
+// widgets implement these when they are built, and tests hand Director recording fakes. Director
+// never owns them.
+
+// The canvas.
+class ViewerLink
+{
+public:
+    virtual ~ViewerLink() = default;
+
+    virtual int sceneWidth() const = 0;
+    virtual int sceneHeight() const = 0;
+    virtual void setSceneSize(int width, int height) = 0;
+    // Re-creates the scene image and view transform for the current scene size.
+    virtual void updateImageSize() = 0;
+    // Marks the onion-skin accumulator stale; the next paint rebuilds it.
+    virtual void invalidateOnions() = 0;
+    // Releases the rendered onion-skin images (a new scene has none).
+    virtual void clearOnionImages() = 0;
+    virtual void syncViewerDrawingSessionButtons() = 0;
+    // Schedules a repaint.
+    virtual void repaintCanvas() = 0;
+    virtual void invalidateChromaLiveUnderlay() = 0;
+    virtual void invalidateClipBodyHitCache() = 0;
+
+    // Thumbnail rendering: the flag brackets one drawFrameOnImage, whose result is read back
+    // from sceneImage().
+    virtual void setRenderingThumbnail(bool rendering) = 0;
+    virtual void drawFrameOnImage(int frame, bool forThumbnail, bool withOnions,
+                                  bool withOverlays) = 0;
+    virtual QImage sceneImage() const = 0;
+};
+
+// The classic frame strip.
+class FrameViewerLink
+{
+public:
+    virtual ~FrameViewerLink() = default;
+    // Recomputes the strip's size from the active layer's keys.
+    virtual void updateSize() = 0;
+    // Marks the keyframe with this sequence index as current.
+    virtual void showFrame(int sequenceIndex) = 0;
+    virtual void repaintStrip() = 0;
+};
+
+// The advanced multi-layer timeline.
+class AdvancedTimelineLink
+{
+public:
+    virtual ~AdvancedTimelineLink() = default;
+    virtual void refresh() = 0;
+};
+
+// The tool-options bar.
+class TopBarLink
+{
+public:
+    virtual ~TopBarLink() = default;
+    virtual void beginVisualUpdate() = 0;
+    virtual void endVisualUpdate() = 0;
+    virtual void hideToolOptions() = 0;
+    virtual void syncBindScope(int scopeKeys) = 0;
+    virtual void dismissColorPopups() = 0;
+    virtual void setPrecision(double value) = 0;
+    virtual void setStrokeSmoothing(double value) = 0;
+    virtual void setStabilization(int value) = 0;
+    virtual void setDrawSnap(bool on) = 0;
+    virtual void setDrawSnapRadius(int radius) = 0;
+    virtual void setEraserMode(int mode) = 0;
+    // The first argument of each state setter says whether the control is shown.
+    virtual void setMoveModeToggleState(bool shown, bool first, bool second, bool third) = 0;
+    virtual void setAttachFigureButtonState(bool shown, bool checked, bool detachAvailable,
+                                            bool enabled) = 0;
+    virtual void setJoinFiguresButtonState(bool shown, bool checked, bool enabled) = 0;
+    virtual void setSplitFigureButtonState(bool shown, bool enabled) = 0;
+    virtual void setTempRootButtonState(bool shown, bool set, bool enabled) = 0;
+    virtual void setChangeRootButtonState(bool shown, bool enabled) = 0;
+};
+
+// The properties panel.
+class PropertiesLink
+{
+public:
+    virtual ~PropertiesLink() = default;
+    virtual void updateLiveDynamicsEnabled(bool on) = 0;
+    virtual void hideTransformControls() = 0;
+    virtual void showSegmentTransformControls() = 0;
+    virtual void showFigurePositionControls() = 0;
+    virtual void setAngle(double degrees) = 0;
+    virtual void setLength(double length) = 0;
+    virtual void setX(double x) = 0;
+    virtual void setY(double y) = 0;
+};
+
+// What Director asks of the main window.
+class MainWindowLink
+{
+public:
+    virtual ~MainWindowLink() = default;
+    // The program's preferences; never null while the window exists.
+    virtual SettingsAccess* settingsAccess() = 0;
+    // Adapts the window's workspace (0 animation, 1 stop motion, 2 character) to the scene just
+    // loaded or created.
+    virtual void syncWorkspaceModeForLoadedProject() = 0;
+    virtual int workspaceMode() const = 0;
+    // Ends a pan that lasts only while a key is held.
+    virtual void cancelSpringLoadedPan() = 0;
+};

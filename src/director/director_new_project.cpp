@@ -1,0 +1,204 @@
+// A new, empty project and the default keys every scene starts with.
+#include "director/director.h"
+
+#include "director/commands.h"
+#include "director/undo.h"
+#include "model/scene_defaults.h"
+#include "sound/sound_track.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QTimer>
+
+void Director::clearProject(int width, int height)
+{
+    clearMotionCapture();
+    stopLiveDynamicsSession();
+    if (playing)
+        return;
+
+    invalidateFinalFrameCache();
+    layers.clear();
+    layers.emplace_back();
+
+    sceneKeys.clear();
+    soundClips.clear();
+    timelineMarkers.clear();
+    thumbnails.clear();
+    images.clear();
+    // Image groups list the images of the old project; a new project has neither.
+    imageGroups.clear();
+    resetProjectPalette();
+
+    currentFrame = 0;
+    playhead = 0;
+    propSelectionKind = 1;
+    propSelection = {0, 0, 0, -1, -1, -1, -1, -1};
+    propSelectionText.clear();
+
+    if (frameViewer) {
+        frameViewer->updateSize();
+        frameViewer->repaintStrip();
+    }
+    if (advancedTimeline)
+        advancedTimeline->refresh();
+
+    lastClicked = 0;
+    selectedSegment = -1;
+
+    Layer& first = layers.front();
+    first.visible = true;
+    first.name = QObject::tr("Layer 1");
+    Commands& commands = Commands::instance();
+    if (QAction* layer0 = commands.getActionById(QStringLiteral("layer0"))) {
+        layer0->setIcon(QIcon(QStringLiteral(":/Resources/layer1.png")));
+        layer0->setToolTip(QObject::tr("Layer 1; hold for visibility"));
+        layer0->setChecked(true);
+    }
+    for (const char* id : {"layer1", "layer2"}) {
+        if (QAction* action = commands.getActionById(QString::fromLatin1(id)))
+            action->setChecked(false);
+    }
+
+    activeLayer = 0;
+    selectedFrames.clear();
+    selectedFigures.clear();
+    selectedSegments.clear();
+    pendingFillActive = false;
+    fillPoints.clear();
+    selectedPolyfill = -1;
+    multiStrokeFigureId = -1;
+    multiStrokeSegmentId = -1;
+    drawTogether = false;
+
+    physicsEntireScene = true;
+    physicsExplosions.clear();
+    nextPhysicsExplosionId = 1;
+
+    deselectPropKeyframe();
+
+    if (viewer) {
+        viewer->setSceneSize(width, height);
+        viewer->updateImageSize();
+        viewer->clearOnionImages();
+    }
+
+    Undo::instance().clearAll();
+
+    Frame origin;
+    origin.tweenType = SceneDefaults::defaultInterpolation(settings());
+    layers[static_cast<std::size_t>(activeLayer)].frames[0] = origin;
+    selectedFrames.push_back(0);
+
+    groups.clear();
+    characters.clear();
+    activeCharacterId = -1;
+    activeCharacterPart = -1;
+    characterWorkspaceActive = false;
+    // The brush presets belong to the old project.
+    strokeBrushPresets.clear();
+
+    ensureDefaultPropKeyframe();
+
+    updateThumbnail(currentFrame);
+    updateViews(false);
+
+    fps = rememberLastFrameRate ? lastFps : 12;
+    StopMotionHost::instance().setFrameRate(fps);
+    emit updateFps(fps);
+
+    sceneModified = false;
+    filePath = QStringLiteral("Untitled");
+    emit updateTitle();
+
+    if (mainWindow) {
+        mainWindow->syncWorkspaceModeForLoadedProject();
+        if (mainWindow->workspaceMode() == 2)
+            enterCharacterWorkspace();
+    }
+
+    soundTrack.reset();
+    invalidateSoundTrackCache();
+
+    StopMotionSession::instance().resetForNewProject();
+    cancelStopMotionDecodeWorkers();
+    invalidateStopMotionImageWindow();
+    invalidateLinkedImageWindow();
+
+    updateProperties();
+}
+
+void Director::stopLiveDynamicsSession()
+{
+    liveDynamicsActive = false;
+    if (liveDynamicsTimer)
+        liveDynamicsTimer->stop();
+    liveDynamics.clearLive();
+    if (properties)
+        properties->updateLiveDynamicsEnabled(false);
+    if (viewer) {
+        viewer->syncViewerDrawingSessionButtons();
+        viewer->repaintCanvas();
+    }
+}
+
+void Director::deselectPropKeyframe()
+{
+    selectedPropRow = -1;
+    if (propSelectionKind >= 2 && propSelectionKind <= 7) {
+        propSelectionKind = 0;
+        propSelection.fill(-1);
+        propSelectionText.clear();
+    }
+    emit propTweenStateUpdated(false, 0);
+}
+
+void Director::ensureDefaultPropKeyframe()
+{
+    bool backgroundAtFirst = false;
+    bool cameraAtFirst = false;
+    if (!sceneKeys.empty()) {
+        const std::set<int> frames = sceneKeys.allAbsFrames();
+        if (!frames.empty()) {
+            const int first = *frames.begin();
+            backgroundAtFirst = sceneKeys.hasBackgroundAt(first);
+            cameraAtFirst = sceneKeys.hasCameraAt(first);
+        }
+    }
+    if (!backgroundAtFirst)
+        sceneKeys.backgroundAt(0).paint = SceneDefaults::defaultBackgroundGradient(settings());
+    if (!cameraAtFirst) {
+        CameraKeyframe& camera = sceneKeys.cameraAt(0);
+        camera.offsetX = 0.0;
+        camera.offsetY = 0.0;
+        camera.scale = 1.0;
+        camera.rotation = 0.0;
+    }
+}
+
+void Director::setMainWindow(MainWindowLink* window)
+{
+    mainWindow = window;
+    if (!sceneKeys.backgroundKeys.empty())
+        return;
+    ensureDefaultPropKeyframe();
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        applyDefaultTweenTypeToLayerOriginFrame(static_cast<int>(i));
+}
+
+void Director::applyDefaultTweenTypeToLayerOriginFrame(int layer)
+{
+    if (layer < 0 || layer >= static_cast<int>(layers.size()))
+        return;
+    auto& frames = layers[static_cast<std::size_t>(layer)].frames;
+    auto it = frames.find(0);
+    if (it != frames.end())
+        it->second.tweenType = defaultEndFrameTweenType();
+}
+
+int Director::defaultEndFrameTweenType() const
+{
+    return SceneDefaults::defaultInterpolation(settings());
+}

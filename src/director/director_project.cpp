@@ -1,0 +1,102 @@
+// The reading side of the project file that the rest of the program uses before a project is
+// opened: the scene document, single assets and the validity check. Saving, opening, autosave
+// and backups arrive with the project-file subsystem.
+#include "director/director.h"
+
+#include "director/project_container.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+namespace {
+
+QString lastNameComponent(const QString& name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? name : name.mid(slash + 1);
+}
+
+bool isValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+QByteArray Director::decodeProjectSceneXml(const QString& path,
+                                           std::map<QString, QByteArray>* assets)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    std::vector<ProjectContainerEntry> toc;
+    if (readProjectContainerToc(file, toc)) {
+        QByteArray document;
+        bool found = false;
+        for (const ProjectContainerEntry& entry : toc) {
+            if (!found && entry.name == QLatin1String("scene")) {
+                document = readProjectContainerEntry(file, entry);
+                found = true;
+                continue;
+            }
+            if (assets && entry.name != QLatin1String("scene"))
+                (*assets)[lastNameComponent(entry.name)] = readProjectContainerEntry(file, entry);
+        }
+        return document;
+    }
+    // An older file: the document itself, plain or compressed. Its size is capped like any
+    // entry's, so that a huge file is refused rather than read whole.
+    if (file.size() > kMaxProjectEntryBytes || !file.seek(0))
+        return QByteArray();
+    const QByteArray whole = file.readAll();
+    if (isValidUtf8(whole))
+        return whole;
+    return uncompressBounded(whole, kMaxProjectEntryBytes);
+}
+
+QByteArray Director::readProjectAssetBytes(const QString& path, const QString& key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    std::vector<ProjectContainerEntry> toc;
+    if (!readProjectContainerToc(file, toc))
+        return QByteArray();
+    for (const ProjectContainerEntry& entry : toc) {
+        if (entry.name != QLatin1String("scene") && lastNameComponent(entry.name) == key)
+            return readProjectContainerEntry(file, entry);
+    }
+    return QByteArray();
+}
+
+QByteArray Director::readProjectAssetBase64(const QString& path, const QString& key)
+{
+    return readProjectAssetBytes(path, key).toBase64();
+}
+
+bool Director::isValidProjectFile(const QString& path)
+{
+    const QByteArray document = decodeProjectSceneXml(path, nullptr);
+    if (document.isEmpty())
+        return false;
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return reader.name() == QLatin1String("body");
+    }
+    return false;
+}
+
+void Director::autosave()
+{
+    // Backups are written by the project-file subsystem.
+}
+
+void Director::clearBackups()
+{
+    // Trimming the backups folder belongs to the project-file subsystem.
+}

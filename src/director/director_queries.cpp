@@ -1,0 +1,166 @@
+// Read-only questions about the scene: the content in use, frames, colours and the convex hull.
+#include "director/director.h"
+
+#include "model/figure.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+template <typename Pred> bool anySegment(const std::vector<Layer>& layers, Pred pred)
+{
+    for (const Layer& layer : layers)
+        for (const auto& [key, frame] : layer.frames)
+            for (const Figure& figure : frame.figures)
+                for (const Segment& segment : figure.segments)
+                    if (pred(segment))
+                        return true;
+    return false;
+}
+
+} // namespace
+
+const std::vector<Layer>& Director::mainLayers() const
+{
+    if (characterWorkspaceActive)
+        return stashedStageLayers;
+    if (editingClip)
+        return stashedSceneLayers;
+    return layers;
+}
+
+void Director::getUsedImages()
+{
+    usedImageGroups.clear();
+    for (const ImageGroup& group : imageGroups) {
+        const int id = group.GroupId;
+        const auto uses = [id](const Segment& s) { return s.imageGroupId == id; };
+        bool used = anySegment(layers, uses) || anySegment(mainLayers(), uses);
+        for (std::size_t i = 0; !used && i < groups.size(); ++i)
+            used = anySegment(groups[i].layers, uses);
+        if (used)
+            usedImageGroups.push_back(group);
+    }
+    usedImages.clear();
+    for (const Image& image : images) {
+        const int id = image.ImageId;
+        bool used = false;
+        for (const ImageGroup& group : usedImageGroups) {
+            if (std::find(group.ImageIds.begin(), group.ImageIds.end(), id) !=
+                group.ImageIds.end()) {
+                used = true;
+                break;
+            }
+        }
+        for (auto it = sceneKeys.backgroundKeys.begin();
+             !used && it != sceneKeys.backgroundKeys.end(); ++it)
+            used = it->second.backgroundId == id;
+        if (used)
+            usedImages.push_back(image);
+    }
+}
+
+void Director::getUsedGroups()
+{
+    usedGroups.clear();
+    std::vector<bool> marked(groups.size(), false);
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            if (marked[i])
+                continue;
+            const int id = groups[i].id;
+            const auto uses = [id](const Segment& s) { return s.segGroupId == id; };
+            bool used = anySegment(mainLayers(), uses) || anySegment(layers, uses);
+            for (std::size_t c = 0; !used && c < characters.size(); ++c)
+                for (const CharacterPart& part : characters[c].parts)
+                    if (part.groupId == id)
+                        used = true;
+            if (!used && editingClip && id == editedClipGroupId)
+                used = true;
+            for (std::size_t j = 0; !used && j < groups.size(); ++j)
+                if (marked[j] && j != i)
+                    used = anySegment(groups[j].layers, uses);
+            if (used) {
+                marked[i] = true;
+                changed = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (marked[i])
+            usedGroups.push_back(groups[i]);
+}
+
+int Director::getFrameCount() const
+{
+    std::size_t most = 0;
+    for (const Layer& layer : layers)
+        most = std::max(most, layer.frames.size());
+    return static_cast<int>(most);
+}
+
+Frame Director::getFrame(int frame, int layer) const
+{
+    if (layer < 0 || layer >= static_cast<int>(layers.size()))
+        return Frame();
+    const Frame* shown = layers[static_cast<std::size_t>(layer)].getActiveFrame(frame);
+    return shown ? Frame(*shown) : Frame();
+}
+
+int Director::uniqueSelectedExistingKeyframeCount(int layer) const
+{
+    const int index = layer < 0 ? activeLayer : layer;
+    if (index < 0 || index >= static_cast<int>(layers.size()) || selectedFrames.empty())
+        return 0;
+    const auto& frames = layers[static_cast<std::size_t>(index)].frames;
+    std::set<int> distinct(selectedFrames.begin(), selectedFrames.end());
+    return static_cast<int>(std::count_if(distinct.begin(), distinct.end(),
+                                          [&](int key) { return frames.count(key) > 0; }));
+}
+
+QColor Director::getCurrentFrameColor()
+{
+    // The background key in effect at the playhead, until the tweened scene properties of the
+    // keyframes subsystem answer this.
+    const auto& keys = sceneKeys.backgroundKeys;
+    auto it = keys.upper_bound(playhead);
+    if (it == keys.begin())
+        return keys.empty() ? QColor() : keys.begin()->second.paint.primaryColor();
+    return std::prev(it)->second.paint.primaryColor();
+}
+
+long long cross(const Point& o, const Point& a, const Point& b)
+{
+    const long long ax = static_cast<long long>(a.x) - o.x;
+    const long long ay = static_cast<long long>(a.y) - o.y;
+    const long long bx = static_cast<long long>(b.x) - o.x;
+    const long long by = static_cast<long long>(b.y) - o.y;
+    return ax * by - ay * bx;
+}
+
+std::vector<Point> convexHull(std::vector<Point> points)
+{
+    if (points.size() <= 1)
+        return points;
+    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    std::vector<Point> hull;
+    hull.reserve(points.size() * 2);
+    for (const Point& p : points) {
+        while (hull.size() >= 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0)
+            hull.pop_back();
+        hull.push_back(p);
+    }
+    const std::size_t lower = hull.size();
+    for (std::size_t i = points.size() - 1; i-- > 0;) {
+        const Point& p = points[i];
+        while (hull.size() > lower && cross(hull[hull.size() - 2], hull.back(), p) <= 0)
+            hull.pop_back();
+        hull.push_back(p);
+    }
+    return hull;
+}

@@ -1,0 +1,313 @@
+// Change propagation: the modified state, the refresh of the views, frame thumbnails, the canvas
+// switches and the tool-options bar.
+#include "director/director.h"
+
+#include "model/figure.h"
+#include "stopmotion/stop_motion_session.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool hasKey(const Layer& layer, int key)
+{
+    return layer.frames.count(key) > 0;
+}
+
+const Figure* primarySelectedFigure(const Director& d, const Frame& frame)
+{
+    if (d.selectedFigures.empty())
+        return nullptr;
+    return frame.findFigure(d.selectedFigures.front());
+}
+
+} // namespace
+
+void Director::setSceneDirty()
+{
+    invalidateFinalFrameCache();
+    if (livePhysicsEnabled) {
+        if (dragging) {
+            physicsDirtyDeferred = true;
+        } else {
+            const bool deferred = physicsDirtyDeferred ? physicsDirtyDeferredFlag : false;
+            runtimePhysics.markDirty(deferred);
+            physicsDirtyDeferred = false;
+            physicsDirtyDeferredFlag = false;
+            physicsPreview.valid = false;
+            physicsPreview.key = -1;
+            physicsPreview.frames.clear();
+        }
+    }
+    if (morphSessionActive)
+        morphSessionDirty = true;
+    if (viewer) {
+        viewer->invalidateChromaLiveUnderlay();
+        viewer->invalidateClipBodyHitCache();
+    }
+    if (sceneModified)
+        return;
+    sceneModified = true;
+    emit updateTitle();
+}
+
+void Director::updateViews(bool skipAdvancedTimeline)
+{
+    // 1. Keep currentFrame on a keyframe of the active layer.
+    const bool activeValid = activeLayer >= 0 && activeLayer < static_cast<int>(layers.size());
+    const bool currentIsKey = activeValid && hasKey(layers[activeLayer], currentFrame);
+    if (!currentIsKey) {
+        const bool anyKeys = std::any_of(layers.begin(), layers.end(),
+                                         [](const Layer& l) { return !l.frames.empty(); });
+        if (anyKeys && activeValid && !layers[activeLayer].frames.empty()) {
+            const Layer& layer = layers[activeLayer];
+            const int count = getTotalLayerFrameCount(activeLayer);
+            const int frame = count < 2 ? 0 : std::clamp(playhead, 0, count - 1);
+            const int base = getBaseFrameAndOffset(frame, activeLayer, true).first;
+            currentFrame = hasKey(layer, base) ? base : layer.frames.begin()->first;
+        } else {
+            currentFrame = 0;
+        }
+    }
+
+    // 2. Prepare the frames just ahead of the playhead while nothing interactive runs.
+    const bool busy = playing || motionCaptureRunning || scrubbing || dragging || rightDragging ||
+                      skipAdvancedTimeline || !finalFrameCacheEnabled || layers.empty() ||
+                      liveDynamicsActive;
+    if (!busy) {
+        const int total = getTotalFrameCount();
+        if (total > 0) {
+            const int start = std::clamp(playhead, 0, total - 1);
+            const int half = fps / 2;
+            const int span = half >= 2 ? half : 1;
+            primeFinalFrameCache(start, std::min(start + span - 1, total - 1));
+        }
+    }
+
+    // 3. Live dynamics follow the refresh.
+    if (liveDynamicsActive && !playing && !insideLiveDynamicsTick)
+        tickLiveDynamics(false);
+
+    // 4-6. Repaint.
+    if (viewer) {
+        viewer->syncViewerDrawingSessionButtons();
+        viewer->repaintCanvas();
+    }
+    if (frameViewer) {
+        frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, currentFrame));
+        frameViewer->repaintStrip();
+    }
+    if (!skipAdvancedTimeline && advancedTimeline)
+        advancedTimeline->refresh();
+}
+
+void Director::syncKeyframeFromPlayhead()
+{
+    if (playing)
+        return;
+    const int total = getTotalFrameCount();
+    if (total > 0 && playhead >= 0 && playhead < total) {
+        const int base = getBaseFrameAndOffset(playhead, activeLayer, true).first;
+        if (base >= 0) {
+            currentFrame = base;
+            return;
+        }
+    }
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
+        layers[activeLayer].frames.empty()) {
+        currentFrame = 0;
+        return;
+    }
+    const auto& frames = layers[activeLayer].frames;
+    auto it = frames.upper_bound(playhead);
+    currentFrame = it == frames.begin() ? frames.begin()->first : std::prev(it)->first;
+}
+
+int Director::timelineAbsForUi() const
+{
+    return (playing || scrubbing || holdDisplayFrame) ? displayFrame : playhead;
+}
+
+void Director::updateThumbnail(int frame)
+{
+    if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size()) &&
+        !hasKey(layers[activeLayer], frame))
+        frame = keyframeAbsFromSeqIndex(activeLayer, frame);
+    const QPixmap pixmap = renderFrameThumbnail(frame);
+    if (!pixmap.isNull())
+        thumbnails[frame] = pixmap;
+}
+
+QPixmap Director::renderFrameThumbnail(int frame)
+{
+    // Thumbnails are rendered by the canvas; without one there is nothing to show.
+    if (!viewer)
+        return QPixmap();
+    const bool wasHighQuality = highQuality;
+    highQuality = false;
+    viewer->setRenderingThumbnail(true);
+    viewer->drawFrameOnImage(frame, true, false, false);
+    viewer->setRenderingThumbnail(false);
+    highQuality = wasHighQuality;
+    const QImage image = viewer->sceneImage();
+    if (image.isNull())
+        return QPixmap();
+    return QPixmap::fromImage(image.scaledToHeight(72, Qt::SmoothTransformation), Qt::ColorOnly);
+}
+
+void Director::scheduleThumbnailUpdate(int frame)
+{
+    pendingThumbnailFrame = frame;
+    if (!thumbnailDebounceTimer) {
+        thumbnailDebounceTimer = new QTimer(this);
+        thumbnailDebounceTimer->setSingleShot(true);
+        connect(thumbnailDebounceTimer, &QTimer::timeout, this, [this] {
+            const int pendingFrame = pendingThumbnailFrame;
+            if (pendingFrame < 0)
+                return;
+            pendingThumbnailFrame = -1;
+            updateThumbnail(pendingFrame);
+        });
+    }
+    thumbnailDebounceTimer->start(120);
+}
+
+void Director::setViewerCameraVisible(bool visible)
+{
+    if (viewerCameraVisible == visible)
+        return;
+    viewerCameraVisible = visible;
+    updateViews(false);
+}
+
+void Director::setViewerBackgroundVisible(bool visible)
+{
+    if (viewerBackgroundVisible == visible)
+        return;
+    viewerBackgroundVisible = visible;
+    updateViews(false);
+}
+
+void Director::setViewerFxVisible(bool visible)
+{
+    if (viewerFxVisible == visible)
+        return;
+    viewerFxVisible = visible;
+    updateViews(false);
+}
+
+void Director::setTopBar(TopBarLink* bar)
+{
+    topBar = bar;
+    if (!topBar)
+        return;
+    topBar->setPrecision(drawProfile.ink.precision);
+    topBar->setStrokeSmoothing(drawProfile.ink.strokeSmoothing);
+    topBar->setStabilization(drawProfile.ink.stabilization);
+    topBar->setDrawSnap(drawSnap);
+    topBar->setDrawSnapRadius(drawSnapRadius);
+    topBar->setEraserMode(eraserMode);
+}
+
+void Director::updateTopBar()
+{
+    if (!topBar)
+        return;
+    topBar->beginVisualUpdate();
+    syncKeyframeFromPlayhead();
+    if (currentTool == 20)
+        topBar->syncBindScope(0);
+
+    const bool stopMotion = StopMotionSession::instance().isWorkspaceActive();
+    const bool moveMode = !stopMotion && (currentTool == 0 || currentTool == 9);
+    const bool segmentTools =
+        !stopMotion && (currentTool == 0 || currentTool == 1 || currentTool == 9);
+
+    const Frame* key = nullptr;
+    if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size())) {
+        const auto& frames = layers[activeLayer].frames;
+        auto it = frames.find(currentFrame);
+        if (it != frames.end())
+            key = &it->second;
+    }
+
+    bool hasAttachedChild = false;
+    if (key && selectedFigures.size() == 1) {
+        const int selected = selectedFigures.front();
+        for (const Figure& figure : key->figures) {
+            if (figure.id != selected && figure.attachedFigure == selected &&
+                figure.attachedSegment == selectedSegment) {
+                hasAttachedChild = true;
+                break;
+            }
+        }
+    }
+
+    if (!key) {
+        if (properties)
+            properties->hideTransformControls();
+        if (stopMotion)
+            topBar->hideToolOptions();
+        topBar->endVisualUpdate();
+        return;
+    }
+
+    const Figure* figure = stopMotion ? nullptr : primarySelectedFigure(*this, *key);
+    const bool hasParent = figure && figure->attachedFigure != -1;
+    const bool hasTempRoot = figure && figure->tempRootSegment != -1;
+    const bool canSetTempRoot = figure && canSetFigureTempRoot();
+    const bool canRipOff = figure && canRipOffSelectedSegment();
+    const bool canChangeRoot = figure && canChangeFigureRoot();
+
+    topBar->setMoveModeToggleState(moveMode, moveDragModes[0], moveDragModes[1], moveDragModes[2]);
+    topBar->setAttachFigureButtonState(moveMode, attachFigureMode,
+                                       hasAttachedChild && !attachFigureMode, true);
+    topBar->setJoinFiguresButtonState(moveMode, joinFiguresMode, true);
+    topBar->setSplitFigureButtonState(segmentTools, canRipOff);
+    topBar->setTempRootButtonState(moveMode, hasTempRoot,
+                                   hasParent ? false : (canSetTempRoot || hasTempRoot));
+    topBar->setChangeRootButtonState(moveMode, canChangeRoot);
+    if (stopMotion)
+        topBar->hideToolOptions();
+
+    if (properties) {
+        const Figure* primary = primarySelectedFigure(*this, *key);
+        if (!primary) {
+            properties->hideTransformControls();
+        } else if (selectedSegment >= 0) {
+            Segment segment = primary->getSegment(selectedSegment);
+            properties->showSegmentTransformControls();
+            properties->setAngle(segment.getUpdatedAngleDegrees());
+            properties->setLength(segment.length);
+        } else {
+            properties->showFigurePositionControls();
+            properties->setX(primary->location.x());
+            properties->setY(-primary->location.y());
+        }
+    }
+    topBar->endVisualUpdate();
+}
+
+void Director::refreshLivePhysics()
+{
+    if (!livePhysicsEnabled || !viewer || layers.empty())
+        return;
+    const int count = getTotalLayerFrameCount(activeLayer);
+    if (count < 1)
+        return;
+    int first = 0;
+    int last = count - 1;
+    if (!physicsEntireScene) {
+        if (count < physicsStartFrameUi)
+            return;
+        first = physicsStartFrameUi - 1;
+        last = std::max(physicsStartFrameUi - 1, std::min(count, physicsEndFrameUi) - 1);
+    }
+    runtimePhysics.setActiveWindow(first, last);
+    const int shown = timelineAbsForUi();
+    if (shown >= first && shown <= last)
+        viewer->repaintCanvas();
+}

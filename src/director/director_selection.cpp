@@ -1,0 +1,59 @@
+// Selection on the canvas. The selection gestures arrive with the selection subsystem.
+#include "director/director.h"
+
+#include "model/figure.h"
+
+#include <algorithm>
+
+void Director::verifyFigureSelection()
+{
+    const Frame* key = nullptr;
+    if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size())) {
+        const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+        auto it = frames.find(currentFrame);
+        if (it != frames.end())
+            key = &it->second;
+    }
+    const auto missing = [key](int figureId) { return !key || !key->findFigure(figureId); };
+    selectedFigures.erase(std::remove_if(selectedFigures.begin(), selectedFigures.end(), missing),
+                          selectedFigures.end());
+    selectedSegments.erase(
+        std::remove_if(selectedSegments.begin(), selectedSegments.end(),
+                       [&](const std::pair<int, int>& s) {
+                           const Figure* figure = key ? key->findFigure(s.first) : nullptr;
+                           return !figure || figure->getSegmentPosition(s.second) < 0;
+                       }),
+        selectedSegments.end());
+    if (selectedFigures.empty()) {
+        selectedSegment = -1;
+        selectedPolyfill = -1;
+    } else if (selectedSegment >= 0) {
+        const Figure* primary = key->findFigure(selectedFigures.front());
+        if (primary->getSegmentPosition(selectedSegment) < 0)
+            selectedSegment = -1;
+    }
+    updateProperties();
+}
+
+QString Director::activeDrawingStrokeIdForUndo(int* segmentId) const
+{
+    if (segmentId)
+        *segmentId = -1;
+    return QString();
+}
+
+void Director::retargetActiveDrawingStrokeById(int, const QString&)
+{}
+
+bool Director::canSetFigureTempRoot() const
+{
+    return false;
+}
+bool Director::canRipOffSelectedSegment() const
+{
+    return false;
+}
+bool Director::canChangeFigureRoot() const
+{
+    return false;
+}

@@ -1,0 +1,7 @@
+// The mixed sound track and sound previews arrive with the sound subsystem.
+#include "director/director.h"
+
+void Director::invalidateSoundTrackCache()
+{}
+void Director::updateSoundPreviewPlayhead()
+{}

@@ -1,0 +1,66 @@
+// Frame and layer editing. The editing commands arrive with the frame-and-layer subsystem; what
+// the undo history calls exists now with the least behaviour it needs.
+#include "director/director.h"
+
+#include <algorithm>
+
+void Director::moveFrames(int targetSequenceIndex, bool)
+{
+    // Reorders the contents of the selected keys to just before the key at the target position
+    // of the order before the move; the key numbers themselves stay.
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+        return;
+    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    std::vector<int> keys;
+    std::vector<Frame> contents;
+    for (const auto& [key, frame] : frames) {
+        keys.push_back(key);
+        contents.push_back(frame);
+    }
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> moved;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (std::find(selectedFrames.begin(), selectedFrames.end(), keys[i]) !=
+            selectedFrames.end())
+            moved.push_back(i);
+    }
+    if (moved.empty())
+        return;
+    const std::size_t target =
+        static_cast<std::size_t>(std::clamp(targetSequenceIndex, 0, static_cast<int>(keys.size())));
+    for (std::size_t i = 0; i <= keys.size(); ++i) {
+        if (i == target)
+            order.insert(order.end(), moved.begin(), moved.end());
+        if (i < keys.size() && std::find(moved.begin(), moved.end(), i) == moved.end())
+            order.push_back(i);
+    }
+    selectedFrames.clear();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        frames[keys[i]] = contents[order[i]];
+        if (std::find(moved.begin(), moved.end(), order[i]) != moved.end())
+            selectedFrames.push_back(keys[i]);
+    }
+    updateViews(false);
+}
+
+void Director::deleteSomething(bool)
+{
+    // With frames selected (the history's use): removes those keyframes of the active layer.
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+        return;
+    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    for (int key : selectedFrames) {
+        frames.erase(key);
+        thumbnails.erase(key);
+    }
+    updateViews(false);
+}
+
+bool Director::checkHasMarkers()
+{
+    hasMarkers = !timelineMarkers.empty();
+    return hasMarkers;
+}
+
+void Director::updateLayerActions()
+{}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "director/undo_item.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+class Director;
+
+void recordChangedFramesUndo(class Undo& undo, const std::vector<int>& frames,
+                             const std::vector<Frame>& before, const std::vector<Frame>& after);
+
+// The undo history: at most 100 records to undo and a list of undone records to redo. Every
+// undoable edit records itself, either with a bracket (a start with the state before, the edit,
+// a finalize with the state after) or with one add call given both states. A record that is part
+// of a user step of several records carries its place in the step, so that undo and redo replay
+// the step as one.
+class Undo : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxUndos = 100;
+
+    // The one history, constructed on first use. Like Director it is torn down before the
+    // application object goes; a reset rebuilds it at the same address.
+    static Undo& instance();
+    static void tearDownInstance();
+    static void resetInstance();
+
+    // ---- brackets -----------------------------------------------------------------------------
+    void startUndoChangeFrame(Frame before, int frame, int layer, int kind);
+    void finalizeFrameChangeUndo(Frame after);
+    void startChangedFramesUndo(std::vector<int> frames, std::vector<Frame> before, int layer);
+    void finalizeChangedFramesUndo(std::vector<Frame> after);
+    void startChangedLayerFxStacksUndo(int layer, std::map<int, LayerFxKeyframe> before);
+    void finalizeChangedLayerFxStacksUndo(std::map<int, LayerFxKeyframe> after);
+    void startChangedPropKeyframesUndo(std::vector<int> frames,
+                                       std::vector<PropKeyframeFrameSnapshot> before);
+    void finalizeChangedPropKeyframesUndo(std::vector<PropKeyframeFrameSnapshot> after);
+    void startChangedSoundClipsUndo(SoundClipStore before);
+    void finalizeChangedSoundClipsUndo(SoundClipStore after);
+
+    // ---- single recorders ---------------------------------------------------------------------
+    void addUndoDeletedFrames(std::vector<Frame> frames, std::vector<int> keys, int layer);
+    void addNewFrameUndo(Frame frame, int frameNumber, int layer);
+    void addMoveFramesUndo(int fromIndex, int toIndex, int count, int layer);
+    void insertFramesUndo(int start, std::vector<Frame> frames, int layer, int unused);
+    void addMoveSoundOrCameraUndo(const PropKeyframeFrameSnapshot& sourceBefore,
+                                  const PropKeyframeFrameSnapshot& targetBefore,
+                                  const PropKeyframeFrameSnapshot& sourceAfter,
+                                  const PropKeyframeFrameSnapshot& targetAfter, int sourceFrame,
+                                  int targetFrame);
+    void addChangedFramesUndo(std::vector<int> frames, std::vector<Frame> before,
+                              std::vector<Frame> after, int layer, int characterPart,
+                              QPointF partOffsetBefore, QPointF partOffsetAfter);
+    void addChangedPropKeyframesUndo(std::vector<int> frames,
+                                     std::vector<PropKeyframeFrameSnapshot> before,
+                                     std::vector<PropKeyframeFrameSnapshot> after);
+    void addChangedPropKeyframesUndo(std::vector<int> frames,
+                                     std::vector<PropKeyframeFrameSnapshot> before,
+                                     std::vector<PropKeyframeFrameSnapshot> after,
+                                     std::vector<FxClip> sceneClipsBefore, int nextClipIdBefore,
+                                     std::vector<FxClip> sceneClipsAfter, int nextClipIdAfter);
+    void addChangedTimelineMarkersUndo(std::vector<int> frames,
+                                       std::vector<std::optional<TimelineMarker>> before,
+                                       std::vector<std::optional<TimelineMarker>> after);
+    void addReplaceLayerUndo(std::vector<int> keysBefore, std::vector<Frame> framesBefore,
+                             std::vector<int> keysAfter, std::vector<Frame> framesAfter, int layer,
+                             const PropKeyframeStore& sceneKeysBefore,
+                             const PropKeyframeStore& sceneKeysAfter, bool withSceneKeys,
+                             const std::map<int, TimelineMarker>& markersBefore,
+                             const std::map<int, TimelineMarker>& markersAfter,
+                             const std::map<int, QPixmap>& thumbnailsBefore,
+                             const std::map<int, QPixmap>& thumbnailsAfter,
+                             const SoundClipStore& soundBefore, const SoundClipStore& soundAfter,
+                             bool withSound);
+    void addDeleteLayerUndo(const Layer& layer, int index, int activeLayerBefore);
+    void addMoveLayerUndo(int from, int to, int activeLayerBefore);
+    void addDuplicateLayerUndo(const Layer& duplicate, int index);
+    void addChangedLayerFxStacksUndo(int layer, std::map<int, LayerFxKeyframe> before,
+                                     std::map<int, LayerFxKeyframe> after);
+    void addChangedLayerFxStacksUndo(int layer, std::map<int, LayerFxKeyframe> before,
+                                     std::map<int, LayerFxKeyframe> after,
+                                     std::vector<FxClip> clipsBefore, int nextClipIdBefore,
+                                     std::vector<FxClip> clipsAfter, int nextClipIdAfter);
+    void addMorphRenameUndo(const QString& oldName, const QString& newName);
+    void addClipDefaultHandlesUndo(int clipId, QPointF startBefore, QPointF endBefore,
+                                   QPointF startAfter, QPointF endAfter);
+    void addClipDefaultHandlesUndo(int clipId, QPointF startBefore, QPointF endBefore,
+                                   QPointF startAfter, QPointF endAfter, double lengthBefore,
+                                   double widthBefore, QPointF originBefore, double lengthAfter,
+                                   double widthAfter, QPointF originAfter);
+    void addChangedSoundClipsUndo(const SoundClipStore& before, const SoundClipStore& after);
+
+    // ---- the newest record --------------------------------------------------------------------
+    void addImageGroups(std::vector<ImageGroup> before, std::vector<ImageGroup> after);
+    void addGroups(std::vector<Group> before, std::vector<Group> after);
+    void setLastUndoCameraAt(int undoFrame, int redoFrame);
+    void setUndoPosition(int position);
+    void finishLibraryUndo(int frame, std::vector<int> keys, std::vector<Frame> frames);
+    void replaceLastChangeFrames(const Frame& before, const Frame& after);
+    bool lastChangeIs(int frame, int layer, Frame* out) const;
+
+    // ---- other --------------------------------------------------------------------------------
+    void appendExtraChangedFramesToPending(std::vector<int> frames, std::vector<Frame> before,
+                                           std::vector<Frame> after);
+    void addUndo(const UndoItem& record);
+    void limitUndos();
+    // Empties both lists and closes an open bracket: a record begun in the old project must
+    // not land in the history of the new one.
+    void clearAll();
+
+    bool isPending() const { return pending; }
+    const UndoItem& pendingItem() const { return pendingRecord; }
+    const std::deque<UndoItem>& undos() const { return undoList; }
+    const std::deque<UndoItem>& redos() const { return redoList; }
+
+public slots:
+    void undoIt();
+    void redo();
+
+public:
+    Director* director = nullptr;
+
+private:
+    Undo();
+    ~Undo() override = default;
+
+    // Opens a bracket with the record unless one is open and still live.
+    bool openBracket(UndoItem record);
+    void closeBracket();
+    void push(UndoItem record);
+    void clearRedo() { redoList.clear(); }
+
+    void undoRecord(const UndoItem& record);
+    void redoRecord(const UndoItem& record);
+    void applyExtras(const UndoItem& record, bool before);
+    void refreshAfterReplay();
+
+    bool pending = false;
+    std::deque<UndoItem> undoList;
+    std::deque<UndoItem> redoList;
+    UndoItem pendingRecord;
+    // Set once control went back to the event loop after the bracket opened.
+    bool pendingCrossedEventLoop = false;
+    unsigned bracketGeneration = 0;
+};

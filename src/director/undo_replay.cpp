@@ -1,0 +1,587 @@
+// Undo and redo: replaying the records of the history into Director.
+#include "director/undo.h"
+
+#include "director/director.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
+
+namespace {
+
+bool validLayer(const Director& d, int index)
+{
+    return index >= 0 && index < static_cast<int>(d.layers.size());
+}
+
+Layer& layerAt(Director& d, int index)
+{
+    return d.layers[static_cast<std::size_t>(index)];
+}
+
+void writeFrame(Layer& layer, int key, const Frame& frame)
+{
+    auto it = layer.frames.find(key);
+    if (it == layer.frames.end())
+        layer.frames.emplace(key, frame);
+    else
+        it->second = frame;
+}
+
+void removeKey(Director& d, Layer& layer, int key)
+{
+    layer.frames.erase(key);
+    d.thumbnails.erase(key);
+}
+
+void cameraSync(Director& d, int frame)
+{
+    StopMotionSession::instance().setCameraAtAbs(frame);
+    StopMotionHost::instance().currentFrame = frame;
+    d.setPlayheadAt(frame, true, false);
+}
+
+void selectionReset(Director& d)
+{
+    d.selectedFigures.clear();
+    d.selectedSegments.clear();
+    d.selectedSegment = -1;
+    d.selectedPolyfill = -1;
+}
+
+void layerRefresh(Director& d)
+{
+    d.updateLayerActions();
+    d.invalidateFinalFrameCache();
+    if (d.viewer)
+        d.viewer->invalidateOnions();
+    if (d.advancedTimeline)
+        d.advancedTimeline->refresh();
+    d.updateViews(false);
+}
+
+void onionRefresh(Director& d)
+{
+    if (d.viewer)
+        d.viewer->invalidateOnions();
+    d.updateViews(false);
+}
+
+int clampedActiveLayer(const Director& d, int active)
+{
+    if (active < 0)
+        return 0;
+    const int last = static_cast<int>(d.layers.size()) - 1;
+    return std::max(0, std::min(active, last));
+}
+
+void moveLayer(Director& d, int from, int to)
+{
+    const int count = static_cast<int>(d.layers.size());
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count)
+        return;
+    Layer moved = d.layers[static_cast<std::size_t>(from)];
+    d.layers.erase(d.layers.begin() + from);
+    d.layers.insert(d.layers.begin() + to, moved);
+}
+
+// Shared by undo and redo of the kinds whose two directions differ only in the state used.
+void applyFrameChange(Director& d, const UndoItem& r, bool before)
+{
+    if (validLayer(d, r.layerIndex)) {
+        Layer& layer = layerAt(d, r.layerIndex);
+        writeFrame(layer, r.frameIndex, before ? r.frameBefore : r.frameAfter);
+        d.invalidateFinalFrameCacheForFrame(r.frameIndex);
+        const std::vector<Frame>& extra = before ? r.changedFramesBefore : r.changedFramesAfter;
+        const std::size_t count = std::min(extra.size(), r.changedFrameIndices.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const int key = r.changedFrameIndices[i];
+            writeFrame(layer, key, extra[i]);
+            d.updateThumbnail(key);
+            d.invalidateFinalFrameCacheForFrame(key);
+        }
+        d.currentFrame = r.frameIndex;
+    }
+    d.verifyFigureSelection();
+    if (!before)
+        d.updateThumbnail(r.frameIndex);
+    d.updateViews(false);
+    const int camera = before ? r.fromPosition : r.toPosition;
+    if (camera >= 0)
+        cameraSync(d, camera);
+}
+
+void applyChangedFrames(Director& d, const UndoItem& r, bool before)
+{
+    if (validLayer(d, r.layerIndex)) {
+        Layer& layer = layerAt(d, r.layerIndex);
+        int strokeSegment = -1;
+        QString strokeId;
+        const bool onActive = r.layerIndex == d.activeLayer;
+        if (onActive)
+            strokeId = d.activeDrawingStrokeIdForUndo(&strokeSegment);
+        const std::vector<Frame>& frames = before ? r.changedFramesBefore : r.changedFramesAfter;
+        const std::size_t count = std::min(frames.size(), r.changedFrameIndices.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const int key = r.changedFrameIndices[i];
+            writeFrame(layer, key, frames[i]);
+            d.updateThumbnail(key);
+            d.invalidateFinalFrameCacheForFrame(key);
+        }
+        if (onActive && !strokeId.isNull())
+            d.retargetActiveDrawingStrokeById(strokeSegment, strokeId);
+        if (r.characterPartIndex >= 0)
+            d.setCharacterPartOffset(r.characterPartIndex,
+                                     before ? r.partOffsetBefore : r.partOffsetAfter);
+        if (before) {
+            for (int key : r.storedFrameIndices) {
+                removeKey(d, layer, key);
+                d.invalidateFinalFrameCacheForFrame(key);
+            }
+        } else {
+            const std::size_t stored = std::min(r.storedFrames.size(), r.storedFrameIndices.size());
+            for (std::size_t i = 0; i < stored; ++i)
+                writeFrame(layer, r.storedFrameIndices[i], r.storedFrames[i]);
+            for (int key : r.storedFrameIndices) {
+                d.updateThumbnail(key);
+                d.invalidateFinalFrameCacheForFrame(key);
+            }
+        }
+    }
+    if (r.libraryInsert) {
+        d.playhead = r.frameIndex;
+        d.currentFrame = r.frameIndex;
+        d.displayFrame = r.frameIndex;
+    }
+    onionRefresh(d);
+}
+
+void applyPropKeyframes(Director& d, const UndoItem& r, bool before)
+{
+    const auto& snapshots = before ? r.propKeysBefore : r.propKeysAfter;
+    const std::size_t count = std::min(snapshots.size(), r.propKeyFrames.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        d.sceneKeys.applySnapshot(r.propKeyFrames[i], snapshots[i]);
+        d.invalidateFinalFrameCacheForFrame(r.propKeyFrames[i]);
+    }
+    if (r.includesSceneFxClips) {
+        d.sceneKeys.sceneFxClips = before ? r.sceneFxClipsBefore : r.sceneFxClipsAfter;
+        d.sceneKeys.nextSceneFxClipId =
+            before ? r.sceneFxNextClipIdBefore : r.sceneFxNextClipIdAfter;
+        d.invalidateFinalFrameCache();
+    }
+    d.invalidateSoundTrackCache();
+    d.updateViews(false);
+}
+
+void applyMarkers(Director& d, const UndoItem& r, bool before)
+{
+    const auto& states = before ? r.markerStatesBefore : r.markerStatesAfter;
+    for (std::size_t i = 0; i < r.markerFrames.size(); ++i) {
+        const int frame = r.markerFrames[i];
+        if (i < states.size() && states[i].has_value())
+            d.timelineMarkers[frame] = *states[i];
+        else
+            d.timelineMarkers.erase(frame);
+    }
+    d.checkHasMarkers();
+    d.updateViews(false);
+}
+
+void applyReplaceLayer(Director& d, const UndoItem& r, bool before)
+{
+    d.invalidateFinalFrameCache();
+    const std::vector<int>& keys = before ? r.storedFrameIndices : r.changedFrameIndices;
+    const std::vector<Frame>& frames = before ? r.storedFrames : r.changedFramesAfter;
+    if (validLayer(d, r.layerIndex)) {
+        Layer& layer = layerAt(d, r.layerIndex);
+        layer.frames.clear();
+        const std::size_t count = std::min(keys.size(), frames.size());
+        for (std::size_t i = 0; i < count; ++i)
+            writeFrame(layer, keys[i], frames[i]);
+    }
+    if (r.includesSceneKeys) {
+        d.sceneKeys = before ? r.sceneKeysBefore : r.sceneKeysAfter;
+        d.timelineMarkers = before ? r.markersBefore : r.markersAfter;
+        d.thumbnails = before ? r.thumbnailsBefore : r.thumbnailsAfter;
+    }
+    if (r.includesSoundClips) {
+        d.soundClips = before ? r.soundClipsBefore : r.soundClipsAfter;
+        d.invalidateSoundTrackCache();
+    }
+    if (!r.includesSceneKeys && validLayer(d, r.layerIndex)) {
+        for (int key : keys)
+            d.updateThumbnail(key);
+    }
+    if (d.frameViewer)
+        d.frameViewer->updateSize();
+    const int camera = before ? r.fromPosition : r.toPosition;
+    if (camera >= 0)
+        cameraSync(d, camera);
+    d.updateViews(false);
+}
+
+void applyLayerFx(Director& d, const UndoItem& r, bool before)
+{
+    if (validLayer(d, r.layerIndex)) {
+        Layer& layer = layerAt(d, r.layerIndex);
+        layer.layerFxKeyframes = before ? r.layerFxKeyframesBefore : r.layerFxKeyframesAfter;
+        if (r.includesLayerFxClips) {
+            layer.fxClips = before ? r.layerFxClipsBefore : r.layerFxClipsAfter;
+            layer.nextFxClipId = before ? r.layerFxNextClipIdBefore : r.layerFxNextClipIdAfter;
+        }
+    }
+    d.invalidateFinalFrameCache();
+    onionRefresh(d);
+}
+
+void applyClipHandles(Director& d, const UndoItem& r, bool before)
+{
+    if (r.includesClipFit) {
+        if (before)
+            d.setClipFit(r.clipGroupId, r.clipLengthBefore, r.clipWidthBefore, r.clipOriginBefore);
+        else
+            d.setClipFit(r.clipGroupId, r.clipLengthAfter, r.clipWidthAfter, r.clipOriginAfter);
+    }
+    if (before)
+        d.setClipDefaultHandles(r.clipGroupId, r.handleStartBefore, r.handleEndBefore);
+    else
+        d.setClipDefaultHandles(r.clipGroupId, r.handleStartAfter, r.handleEndAfter);
+}
+
+void applySoundClips(Director& d, const UndoItem& r, bool before)
+{
+    d.soundClips = before ? r.soundClipsBefore : r.soundClipsAfter;
+    d.invalidateSoundTrackCache();
+    d.updateViews(false);
+}
+
+} // namespace
+
+void Undo::applyExtras(const UndoItem& r, bool before)
+{
+    Director& d = *director;
+    const auto& imageGroups = before ? r.imageGroupsBefore : r.imageGroupsAfter;
+    if (!imageGroups.empty()) {
+        d.imageGroups = imageGroups;
+        d.invalidateStopMotionImageWindow();
+        d.manageStopMotionImages();
+        d.invalidateLinkedImageWindow();
+        d.manageLinkedImages();
+    }
+    if (!r.groupsBefore.empty() || !r.groupsAfter.empty()) {
+        d.groups = before ? r.groupsBefore : r.groupsAfter;
+        d.clearMorphCache();
+    }
+}
+
+void Undo::refreshAfterReplay()
+{
+    director->updateProperties();
+    director->updateTopBar();
+    director->manageStopMotionImages();
+    director->manageLinkedImages();
+}
+
+void Undo::undoRecord(const UndoItem& r)
+{
+    Director& d = *director;
+    switch (r.kind) {
+    case UndoKind::None:
+        break;
+    case UndoKind::FrameChange:
+        applyFrameChange(d, r, true);
+        break;
+    case UndoKind::DeletedFrames:
+        d.invalidateFinalFrameCache();
+        if (validLayer(d, r.layerIndex) && !r.storedFrameIndices.empty()) {
+            Layer& layer = layerAt(d, r.layerIndex);
+            const std::size_t count = std::min(r.storedFrames.size(), r.storedFrameIndices.size());
+            for (std::size_t i = count; i-- > 0;)
+                writeFrame(layer, r.storedFrameIndices[i], r.storedFrames[i]);
+            d.selectedFrames = r.storedFrameIndices;
+            d.currentFrame = r.storedFrameIndices.front();
+            d.lastClicked = 1;
+        }
+        if (d.frameViewer)
+            d.frameViewer->updateSize();
+        d.updateViews(false);
+        break;
+    case UndoKind::NewFrame: {
+        d.invalidateFinalFrameCache();
+        if (validLayer(d, r.layerIndex)) {
+            Layer& layer = layerAt(d, r.layerIndex);
+            removeKey(d, layer, r.frameIndex);
+            int next = 0;
+            if (!layer.frames.empty()) {
+                auto it = layer.frames.lower_bound(r.frameIndex);
+                next =
+                    it == layer.frames.begin() ? layer.frames.begin()->first : std::prev(it)->first;
+            }
+            d.currentFrame = next;
+            d.selectedFrames = {next};
+        }
+        if (r.fromPosition >= 0) {
+            cameraSync(d, r.fromPosition);
+        } else if (d.frameViewer) {
+            d.frameViewer->updateSize();
+            d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(d.activeLayer, d.currentFrame));
+        }
+        if (d.frameViewer)
+            d.frameViewer->updateSize();
+        d.updateViews(false);
+        break;
+    }
+    case UndoKind::MoveFrames: {
+        if (!validLayer(d, r.layerIndex))
+            break;
+        d.activeLayer = r.layerIndex;
+        d.selectedFrames.clear();
+        const int a = r.fromPosition;
+        const int b = r.toPosition;
+        const int n = r.moveCount;
+        int start = 0;
+        int target = 0;
+        if (a < b) {
+            start = std::max(0, b - n);
+            target = a;
+        } else {
+            start = b;
+            target = a + n;
+        }
+        for (int k = 0; k < n; ++k)
+            d.selectedFrames.push_back(d.keyframeAbsFromSeqIndex(r.layerIndex, start + k));
+        d.moveFrames(target, false);
+        break;
+    }
+    case UndoKind::InsertFrames:
+        d.invalidateFinalFrameCache();
+        if (validLayer(d, r.layerIndex)) {
+            Layer& layer = layerAt(d, r.layerIndex);
+            for (int key : r.storedFrameIndices)
+                removeKey(d, layer, key);
+            d.currentFrame = r.frameIndex;
+        }
+        d.updateViews(false);
+        break;
+    case UndoKind::MoveSoundOrCamera:
+        d.sceneKeys.applySnapshot(r.fromPosition, r.sourceKeysBefore);
+        d.sceneKeys.applySnapshot(r.toPosition, r.targetKeysBefore);
+        d.invalidateFinalFrameCacheForFrame(r.fromPosition);
+        d.invalidateFinalFrameCacheForFrame(r.toPosition);
+        d.invalidateSoundTrackCache();
+        d.updateViews(false);
+        break;
+    case UndoKind::ChangedFrames:
+        applyChangedFrames(d, r, true);
+        break;
+    case UndoKind::PropKeyframes:
+        applyPropKeyframes(d, r, true);
+        break;
+    case UndoKind::TimelineMarkers:
+        applyMarkers(d, r, true);
+        break;
+    case UndoKind::ReplaceLayer:
+        applyReplaceLayer(d, r, true);
+        break;
+    case UndoKind::DeleteLayer:
+        // The layer stood at its index when the record was made; a shorter list takes it at
+        // its end rather than past it.
+        if (r.layerIndex >= 0) {
+            const int at = std::min(r.layerIndex, static_cast<int>(d.layers.size()));
+            d.layers.insert(d.layers.begin() + at, r.layer);
+            d.activeLayer = clampedActiveLayer(d, r.activeLayerBefore);
+        }
+        selectionReset(d);
+        layerRefresh(d);
+        break;
+    case UndoKind::MoveLayer:
+        moveLayer(d, r.fromPosition, r.layerIndex);
+        d.activeLayer = clampedActiveLayer(d, r.activeLayerBefore);
+        selectionReset(d);
+        layerRefresh(d);
+        break;
+    case UndoKind::DuplicateLayer:
+        if (validLayer(d, r.layerIndex)) {
+            d.layers.erase(d.layers.begin() + r.layerIndex);
+            d.activeLayer = clampedActiveLayer(d, d.activeLayer);
+        }
+        selectionReset(d);
+        layerRefresh(d);
+        break;
+    case UndoKind::LayerFxStacks:
+        applyLayerFx(d, r, true);
+        break;
+    case UndoKind::MorphRename:
+        d.undoMorphChannelRename(r.oldChannelName, r.newChannelName);
+        d.invalidateFinalFrameCache();
+        onionRefresh(d);
+        break;
+    case UndoKind::ClipDefaultHandles:
+        applyClipHandles(d, r, true);
+        break;
+    case UndoKind::SoundClips:
+        applySoundClips(d, r, true);
+        break;
+    }
+}
+
+void Undo::redoRecord(const UndoItem& r)
+{
+    Director& d = *director;
+    switch (r.kind) {
+    case UndoKind::None:
+        break;
+    case UndoKind::FrameChange:
+        applyFrameChange(d, r, false);
+        break;
+    case UndoKind::DeletedFrames:
+        if (!validLayer(d, r.layerIndex) || r.storedFrameIndices.empty())
+            break;
+        d.activeLayer = r.layerIndex;
+        d.selectedFrames = r.storedFrameIndices;
+        d.currentFrame = r.storedFrameIndices.front();
+        d.lastClicked = 1;
+        d.invalidateFinalFrameCache();
+        d.deleteSomething(true);
+        break;
+    case UndoKind::NewFrame:
+        d.invalidateFinalFrameCache();
+        if (validLayer(d, r.layerIndex)) {
+            writeFrame(layerAt(d, r.layerIndex), r.frameIndex, r.frameAfter);
+            d.currentFrame = r.frameIndex;
+            d.selectedFrames = {r.frameIndex};
+            if (d.frameViewer) {
+                d.frameViewer->updateSize();
+                d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(r.layerIndex, r.frameIndex));
+            }
+        }
+        if (r.toPosition >= 0)
+            cameraSync(d, r.toPosition);
+        d.updateViews(false);
+        break;
+    case UndoKind::MoveFrames:
+        if (!validLayer(d, r.layerIndex))
+            break;
+        d.activeLayer = r.layerIndex;
+        d.selectedFrames.clear();
+        for (int k = 0; k < r.moveCount; ++k)
+            d.selectedFrames.push_back(d.keyframeAbsFromSeqIndex(r.layerIndex, r.fromPosition + k));
+        d.moveFrames(r.toPosition, false);
+        break;
+    case UndoKind::InsertFrames:
+        d.invalidateFinalFrameCache();
+        if (validLayer(d, r.layerIndex)) {
+            Layer& layer = layerAt(d, r.layerIndex);
+            const std::size_t count = std::min(r.storedFrames.size(), r.storedFrameIndices.size());
+            for (std::size_t i = 0; i < count; ++i)
+                writeFrame(layer, r.storedFrameIndices[i], r.storedFrames[i]);
+        }
+        d.updateViews(false);
+        break;
+    case UndoKind::MoveSoundOrCamera:
+        d.sceneKeys.applySnapshot(r.fromPosition, r.sourceKeysAfter);
+        d.sceneKeys.applySnapshot(r.toPosition, r.targetKeysAfter);
+        d.invalidateFinalFrameCacheForFrame(r.fromPosition);
+        d.invalidateFinalFrameCacheForFrame(r.toPosition);
+        d.invalidateSoundTrackCache();
+        d.updateViews(false);
+        break;
+    case UndoKind::ChangedFrames:
+        applyChangedFrames(d, r, false);
+        break;
+    case UndoKind::PropKeyframes:
+        applyPropKeyframes(d, r, false);
+        break;
+    case UndoKind::TimelineMarkers:
+        applyMarkers(d, r, false);
+        break;
+    case UndoKind::ReplaceLayer:
+        applyReplaceLayer(d, r, false);
+        break;
+    case UndoKind::DeleteLayer:
+        if (validLayer(d, r.layerIndex)) {
+            d.layers.erase(d.layers.begin() + r.layerIndex);
+            d.activeLayer = clampedActiveLayer(d, d.activeLayer);
+        }
+        selectionReset(d);
+        layerRefresh(d);
+        break;
+    case UndoKind::MoveLayer:
+        moveLayer(d, r.layerIndex, r.fromPosition);
+        selectionReset(d);
+        layerRefresh(d);
+        break;
+    case UndoKind::DuplicateLayer:
+        if (r.layerIndex >= 0) {
+            const int at = std::min(r.layerIndex, static_cast<int>(d.layers.size()));
+            d.layers.insert(d.layers.begin() + at, r.layer);
+            d.activeLayer = at;
+        }
+        selectionReset(d);
+        layerRefresh(d);
+        break;
+    case UndoKind::LayerFxStacks:
+        applyLayerFx(d, r, false);
+        break;
+    case UndoKind::MorphRename:
+        d.redoMorphChannelRename(r.oldChannelName, r.newChannelName);
+        d.invalidateFinalFrameCache();
+        onionRefresh(d);
+        break;
+    case UndoKind::ClipDefaultHandles:
+        applyClipHandles(d, r, false);
+        break;
+    case UndoKind::SoundClips:
+        applySoundClips(d, r, false);
+        break;
+    }
+}
+
+void Undo::undoIt()
+{
+    Director& d = *director;
+    if (d.morphSessionActive && d.morphSessionUndoDepth >= static_cast<int>(undoList.size()))
+        d.commitMorphShapeEdit();
+    if (d.currentTool == 5 && d.selectedPolyfill == -1 && !d.fillPoints.empty()) {
+        d.deleteLastFillPoint(true);
+        clearRedo();
+        return;
+    }
+    // Chained records are replayed in a loop rather than by recursion.
+    while (!undoList.empty()) {
+        UndoItem record = undoList.back();
+        undoList.pop_back();
+        if (record.kind == UndoKind::None)
+            return;
+        applyExtras(record, true);
+        undoRecord(record);
+        const UndoStepPosition position = record.stepPosition;
+        redoList.push_back(std::move(record));
+        refreshAfterReplay();
+        if (position != UndoStepPosition::Last && position != UndoStepPosition::Middle) {
+            d.resyncMorphSessionAfterHistory();
+            return;
+        }
+    }
+    d.resyncMorphSessionAfterHistory();
+}
+
+void Undo::redo()
+{
+    Director& d = *director;
+    while (!redoList.empty()) {
+        UndoItem record = redoList.back();
+        redoList.pop_back();
+        if (record.kind == UndoKind::None)
+            return;
+        applyExtras(record, false);
+        redoRecord(record);
+        const UndoStepPosition position = record.stepPosition;
+        addUndo(record);
+        refreshAfterReplay();
+        if (position != UndoStepPosition::Middle && position != UndoStepPosition::First) {
+            d.resyncMorphSessionAfterHistory();
+            return;
+        }
+    }
+    d.resyncMorphSessionAfterHistory();
+}
