@@ -1,5 +1,9 @@
 #include "drawing/blob_contours.h"
 
+#include "drawing/curve_fitting.h"
+#include "drawing/drawing_ink_bounds.h"
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/drawing_stroke_samples.h"
 #include "drawing/fill_hit_tests.h"
 #include "drawing/stroke_model.h"
 #include "drawing/stroke_overrides.h"
@@ -98,6 +102,63 @@ std::vector<BlobContourSet> blobContoursFromRawStroke(const std::vector<QPointF>
             widths[i] = std::max(pressureAt(i) * w, 0.5);
     }
     return ClipperUtil::strokeSilhouetteFromSampleChain(points, widths, false, StrokeJoinRound);
+}
+
+std::vector<BlobContourSet> blobContoursFromSilhouette(const std::vector<QPointF>& points,
+                                                       const std::vector<double>* widths,
+                                                       double width, bool useWidths,
+                                                       double smoothing, double fitError)
+{
+    if (points.size() < 2)
+        return {};
+    const auto scribble = [&] {
+        return ClipperUtil::blobContoursFromScribbleUsingClipper(points, widths, width, useWidths,
+                                                                 1.5);
+    };
+    DrawStrokeFitParams params;
+    params.simplifyTolerance = 10.0;
+    params.fitError = fitError;
+    params.fitCurves = true;
+    const std::vector<CubicCurve> curves = fitDrawingStrokeBezierCurves(points, params);
+    if (curves.empty())
+        return scribble();
+    DrawingStroke stroke =
+        drawingStrokeFromCurves(curves, useWidths && widths ? *widths : std::vector<double>());
+    if (stroke.curves.empty())
+        return scribble();
+    const double w = width > 0.0 ? width : 2.0;
+    stroke.thickness = w;
+    stroke.hasThickness = true;
+
+    Figure figure;
+    figure.scale = 1.0;
+    figure.thickness = w;
+    figure.drawingStrokeSmoothing = std::clamp(smoothing, 0.0, 100.0);
+    DrawingInkSampleOptions options;
+    options.applyTaperWarp = false;
+    std::vector<bool> closedFlags;
+    const auto chains = buildDrawingStrokeSampleChainsForStroke(figure, stroke, smoothing, nullptr,
+                                                                options, &closedFlags);
+    std::vector<BlobContourSet> regions;
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        if (chains[c].size() < 2)
+            continue;
+        std::vector<QPointF> chainPoints;
+        std::vector<double> chainWidths;
+        for (const DrawingStrokeSample& sample : chains[c]) {
+            chainPoints.push_back(sample.point);
+            chainWidths.push_back(sample.width);
+        }
+        const bool closed = c < closedFlags.size() && closedFlags[c];
+        for (BlobContourSet& set : ClipperUtil::strokeSilhouetteFromSampleChain(
+                 chainPoints, chainWidths, closed, stroke.joinStyle)) {
+            if (set.outer.size() >= 3)
+                regions.push_back(std::move(set));
+        }
+    }
+    if (regions.empty())
+        return scribble();
+    return regions;
 }
 
 std::vector<BlobContourSet> blobContoursFromScribble(const std::vector<QPointF>& points,
@@ -288,9 +349,11 @@ void repairFilledDrawingStrokesAfterSculpt(Figure& figure, Utilities* utilities)
     for (Segment& segment : figure.segments) {
         if (segment.drawingStrokes.empty())
             continue;
-        // The rings come back in the space the strokes are stored in until segment spines can
-        // place local ink (see worldFillRingsForStrokeHit), so the repaired strokes need no
-        // mapping back here.
+        // Rings are in scene coordinates; repaired strokes of local ink go back to rest space.
+        DrawingInkPlacement placement;
+        if (segmentUsesLocalInk(segment))
+            placement = computeDrawingInkPlacement(figure, segment, utilities);
+        bool replacedHere = false;
         for (std::size_t i = 0; i < segment.drawingStrokes.size(); ++i) {
             const DrawingStroke old = segment.drawingStrokes[i];
             if (!old.filled || !old.closed || old.curves.size() < 3)
@@ -323,13 +386,18 @@ void repairFilledDrawingStrokesAfterSculpt(Figure& figure, Utilities* utilities)
             }
             if (pieces.empty())
                 continue;
+            if (placement.active)
+                transformDrawingStrokesInPlaceWorldToLocal(pieces, placement, &segment);
             segment.drawingStrokes[i] = std::move(pieces.front());
             segment.drawingStrokes.insert(segment.drawingStrokes.begin() + std::ptrdiff_t(i) + 1,
                                           std::make_move_iterator(pieces.begin() + 1),
                                           std::make_move_iterator(pieces.end()));
             i += pieces.size() - 1;
-            anyReplaced = true;
+            replacedHere = true;
         }
+        if (replacedHere && segmentUsesLocalInk(segment))
+            repackLocalInkRestBoundsToStrokeUnion(figure, segment, utilities, false);
+        anyReplaced = anyReplaced || replacedHere;
     }
     if (anyReplaced) {
         figure.drawingStrokePath = QPainterPath();

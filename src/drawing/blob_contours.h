@@ -25,6 +25,14 @@ std::vector<BlobContourSet> blobContoursFromRawStroke(const std::vector<QPointF>
                                                       double width, bool usePressure,
                                                       const StrokeBrushSettings& brush);
 
+// The region of a stroke fitted with cubics and sampled as the ink would be (widths from the
+// given widths as pressures); falls back to the round-brush scribble whenever fitting, sampling
+// or outlining yields nothing.
+std::vector<BlobContourSet> blobContoursFromSilhouette(const std::vector<QPointF>& points,
+                                                       const std::vector<double>* widths,
+                                                       double width, bool useWidths,
+                                                       double smoothing, double fitError);
+
 // The region a round brush sweeps along the points (see the polygon operations).
 std::vector<BlobContourSet> blobContoursFromScribble(const std::vector<QPointF>& points,
                                                      const std::vector<double>* widthFactors,

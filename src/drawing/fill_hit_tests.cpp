@@ -1,7 +1,10 @@
 #include "drawing/fill_hit_tests.h"
 
+#include "drawing/drawing_ink_placement.h"
 #include "drawing/stroke_fill_rings.h"
 #include "drawing/stroke_overrides.h"
+#include "geometry/rubber_centerline.h"
+#include "geometry/utilities.h"
 #include "model/figure.h"
 
 #include <QPainterPath>
@@ -10,19 +13,43 @@
 std::vector<std::vector<QPointF>>
 worldFillRingsForStrokeHit(const Figure& figure, const Segment& segment,
                            const DrawingStroke& stroke, double unusedSmoothing,
-                           const StrokeWobbleParams* wobble, const Utilities* utilities)
+                           const StrokeWobbleParams* wobble, Utilities* utilities)
 {
-    // Interim: the stroke's own rings without wobble, rubber warp or placement. World ink is in
-    // scene coordinates already; local ink comes back in its rest space until the sampled fill
-    // ring builder and the segment spine are available to place it.
-    (void)segment;
     (void)unusedSmoothing;
+    // The stroke's own rings stand in for the sampled fill ring builder (which adds the wobble)
+    // until that builder exists.
     (void)wobble;
-    (void)utilities;
     if (!stroke.filled)
         return {};
-    return restFillRingsFromDrawingStroke(stroke,
-                                          drawingStrokeResolvedThickness(stroke, figure.thickness));
+    std::vector<std::vector<QPointF>> rings = restFillRingsFromDrawingStroke(
+        stroke, drawingStrokeResolvedThickness(stroke, figure.thickness));
+    if (!segmentUsesLocalInk(segment) || !utilities)
+        return rings;
+    if (utilities->drawingSegmentHasRubberWarp(figure, segment)) {
+        DrawingRubberWarpParams params;
+        if (utilities->buildDrawingRubberWarpParams(figure, segment, params)) {
+            for (std::vector<QPointF>& ring : rings) {
+                for (QPointF& p : ring)
+                    p = Utilities::mapDrawingRubberWarpPoint(params, p);
+            }
+        }
+        return rings;
+    }
+    const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, segment, utilities);
+    if (!placement.active)
+        return rings;
+    for (std::vector<QPointF>& ring : rings)
+        ring = mapDrawingInkPlacementFillRing(placement, &segment, ring, 0.5);
+    return rings;
+}
+
+std::vector<std::vector<QPointF>>
+worldFillRingsForStrokeHit(const Figure& figure, const Segment& segment,
+                           const DrawingStroke& stroke, double unusedSmoothing,
+                           const StrokeWobbleParams* wobble, const Utilities* utilities)
+{
+    return worldFillRingsForStrokeHit(figure, segment, stroke, unusedSmoothing, wobble,
+                                      const_cast<Utilities*>(utilities));
 }
 
 bool fillRingsContainScenePoint(const std::vector<std::vector<QPointF>>& rings,

@@ -5,7 +5,7 @@
 
 DrawingStrokeFillPick findTopmostDrawingFillStrokePick(const Figure& figure, const QPointF& point,
                                                        const StrokeWobbleParams* wobble,
-                                                       const Utilities* utilities)
+                                                       Utilities* utilities)
 {
     for (auto seg = figure.segments.rbegin(); seg != figure.segments.rend(); ++seg) {
         for (int i = int(seg->drawingStrokes.size()) - 1; i >= 0; --i) {

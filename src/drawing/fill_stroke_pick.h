@@ -21,4 +21,4 @@ struct DrawingStrokeFillPick
 // above earlier ones, later strokes above earlier ones.
 DrawingStrokeFillPick findTopmostDrawingFillStrokePick(const Figure& figure, const QPointF& point,
                                                        const StrokeWobbleParams* wobble,
-                                                       const Utilities* utilities);
+                                                       Utilities* utilities);

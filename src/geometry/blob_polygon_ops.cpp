@@ -24,9 +24,15 @@ Ring oriented(Ring ring, bool positive)
 } // namespace
 
 std::vector<BlobContourSet> strokeSilhouetteFromSampleChain(const std::vector<QPointF>& points,
-                                                            const std::vector<double>& widths,
+                                                            const std::vector<double>& rawWidths,
                                                             bool closed, int joinStyle)
 {
+    // Widths from damaged data count as hairlines.
+    std::vector<double> widths(rawWidths);
+    for (double& w : widths) {
+        if (!std::isfinite(w))
+            w = 0.5;
+    }
     if (points.size() < 2 || widths.size() != points.size())
         return {};
     Path64 path = pathFromRing(points);

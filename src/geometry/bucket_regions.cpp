@@ -82,7 +82,9 @@ std::vector<BlobContourSet> cleanBucketContourSets(const Ring& outer,
     }
     PolyTree64 tree;
     const ClipType type = clips.empty() ? ClipType::Union : ClipType::Difference;
-    if (!clipPaths(type, FillRule::NonZero, {outerPath}, clips, &tree))
+    // Split at pinch points too: a ring that only touches itself is as unfit for triangulation
+    // as one that crosses itself.
+    if (!clipPaths(type, FillRule::NonZero, {outerPath}, clips, &tree, true))
         return {};
     return contourSetsFromPolyTree(tree, minArea, 0.0, 0.0);
 }

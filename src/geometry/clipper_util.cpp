@@ -252,6 +252,10 @@ private:
     void loadDelta(std::size_t j)
     {
         delta_ = callback_(*source_, sourceIndex_[j]);
+        // A distance read from damaged data must not reach the clipper as NaN or beyond its range.
+        if (!std::isfinite(delta_))
+            delta_ = 0.0;
+        delta_ = std::clamp(delta_, -kMaxIntegerCoordinate, kMaxIntegerCoordinate);
         if (reversed_)
             delta_ = -delta_;
         const double absDelta = std::fabs(delta_);
@@ -625,7 +629,7 @@ Paths64 pathsFromQPainterPath(const QPainterPath& path, double scale)
 // ---- Integer operations ---------------------------------------------------------------------
 
 bool clipPaths(ClipType clipType, FillRule fillRule, const Paths64& subjects, const Paths64& clips,
-               PolyTree64* tree)
+               PolyTree64* tree, bool strictlySimple)
 {
     *tree = PolyTree64();
     try {
@@ -633,6 +637,7 @@ bool clipPaths(ClipType clipType, FillRule fillRule, const Paths64& subjects, co
         // Fill rings keep the points the user placed, straight runs included.
         clipper.PreserveCollinear(true);
         clipper.ReverseSolution(false);
+        clipper.StrictlySimple(strictlySimple);
         for (const Path64& p : subjects)
             clipper.AddPath(toLibPath(p), ClipperLib::ptSubject, true);
         for (const Path64& p : clips)
@@ -653,6 +658,8 @@ bool offsetPaths(const Paths64& paths, double delta, const OffsetOptions& option
                  const OffsetDeltaCallback& deltaCallback)
 {
     *tree = PolyTree64();
+    if (!std::isfinite(delta) || std::fabs(delta) > kMaxIntegerCoordinate)
+        return false;
     if (deltaCallback) {
         const bool reversed = options.endType == EndType::Polygon && polygonsReversed(paths);
         VariableOffsetter offsetter(options, deltaCallback);

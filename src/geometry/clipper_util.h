@@ -88,10 +88,11 @@ Paths64 pathsFromQPainterPath(const QPainterPath& path, double scale = kDefaultS
 // --- Integer operations ----------------------------------------------------------------------
 
 // Runs one clipping operation with a fresh clipper: collinear points preserved, solution
-// orientation not reversed, every path closed. False when the clipper reports failure (the tree
-// is then empty).
+// orientation not reversed, every path closed. With strictlySimple, polygons that would touch
+// themselves or each other at a vertex come back split there. False when the clipper reports
+// failure (the tree is then empty).
 bool clipPaths(ClipType clipType, FillRule fillRule, const Paths64& subjects, const Paths64& clips,
-               PolyTree64* tree);
+               PolyTree64* tree, bool strictlySimple = false);
 
 // Offsets the paths together by delta integer units (a negative delta shrinks closed polygons),
 // with the clipper's own offsetting, or, when a callback is given, with a per-vertex distance

@@ -64,7 +64,7 @@ bool fillRingNeedsTopologyRepair(const Ring& ring)
     if (p.size() < 4)
         return false;
     PolyTree64 tree;
-    if (!clipPaths(ClipType::Union, FillRule::NonZero, {p}, {}, &tree))
+    if (!clipPaths(ClipType::Union, FillRule::NonZero, {p}, {}, &tree, true))
         return false;
     return tree.children.size() > 1;
 }

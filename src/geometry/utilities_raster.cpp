@@ -44,6 +44,10 @@ public:
         }
         m_width = m_image.width();
         m_height = m_image.height();
+        m_format = m_image.format();
+        m_rows.resize(size_t(m_height));
+        for (int y = 0; y < m_height; ++y)
+            m_rows[size_t(y)] = m_image.constScanLine(y);
         if (m_image.format() == QImage::Format_Mono || m_image.format() == QImage::Format_MonoLSB) {
             const QList<QRgb> table = m_image.colorTable();
             for (int i = 0; i < 2; ++i)
@@ -58,8 +62,8 @@ public:
     {
         if (m_allSet)
             return true;
-        const uchar* line = m_image.constScanLine(y);
-        switch (m_image.format()) {
+        const uchar* line = m_rows[size_t(y)];
+        switch (m_format) {
         case QImage::Format_Alpha8:
             return line[x] != 0;
         case QImage::Format_Mono:
@@ -80,6 +84,8 @@ public:
 
 private:
     QImage m_image;
+    QImage::Format m_format = QImage::Format_Invalid;
+    std::vector<const uchar*> m_rows; // scanline lookups are not free
     int m_width = 0;
     int m_height = 0;
     bool m_allSet = false;
@@ -105,14 +111,15 @@ QImage newRegionMask(int width, int height)
     return mask;
 }
 
-QImage toImage(const ByteMask& mask)
+// Pixels whose byte equals `value` become set.
+QImage toImage(const ByteMask& mask, uint8_t value = 1)
 {
     QImage image = newRegionMask(mask.width, mask.height);
     for (int y = 0; y < mask.height; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const uint8_t* src = mask.bits.data() + mask.index(0, y);
         for (int x = 0; x < mask.width; ++x) {
-            if (src[x])
+            if (src[x] == value)
                 line[x] = 0xffffffffu;
         }
     }
@@ -121,6 +128,18 @@ QImage toImage(const ByteMask& mask)
 
 ByteMask toByteMask(const QImage& image)
 {
+    if (image.format() == QImage::Format_ARGB32 ||
+        image.format() == QImage::Format_ARGB32_Premultiplied) {
+        // The masks this service makes, and the bucket's barrier masks: read the alpha directly.
+        ByteMask mask(image.width(), image.height());
+        for (int y = 0; y < mask.height; ++y) {
+            const QRgb* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            uint8_t* dst = mask.bits.data() + mask.index(0, y);
+            for (int x = 0; x < mask.width; ++x)
+                dst[x] = (src[x] >> 24) != 0 ? 1 : 0;
+        }
+        return mask;
+    }
     const MaskReader reader(image);
     ByteMask mask(reader.width(), reader.height());
     for (int y = 0; y < mask.height; ++y) {
@@ -158,12 +177,26 @@ public:
             m_bytes.assign(size_t(pixels), 0);
     }
 
+    // Clears every flag set so far, so one table serves several traces.
+    void clear()
+    {
+        if (m_dense) {
+            for (size_t i : m_touched)
+                m_bytes[i] = 0;
+            m_touched.clear();
+        } else {
+            m_sparse.clear();
+        }
+    }
+
     // Sets the flag; returns whether it was set already.
     bool testAndSet(int x, int y, int direction)
     {
         const int64_t pixel = int64_t(y) * m_width + x;
         if (m_dense) {
             uint8_t& b = m_bytes[size_t(pixel)];
+            if (b == 0)
+                m_touched.push_back(size_t(pixel));
             const uint8_t bit = uint8_t(1u << direction);
             const bool was = (b & bit) != 0;
             b |= bit;
@@ -177,13 +210,16 @@ private:
     int m_width;
     bool m_dense;
     std::vector<uint8_t> m_bytes;
+    std::vector<size_t> m_touched;
     std::unordered_set<uint64_t> m_sparse;
 };
 
 // Moore-neighbour trace over any "is set" predicate (region masks and hole components alike).
 template <typename IsSet>
-std::vector<QPoint> traceContour(int width, int height, const IsSet& isSet, QPoint start)
+std::vector<QPoint> traceContour(int width, int height, const IsSet& isSet, QPoint start,
+                                 VisitedFlags& visited)
 {
+    visited.clear();
     std::vector<QPoint> contour;
     auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
     auto isBoundary = [&](int x, int y) {
@@ -200,7 +236,6 @@ std::vector<QPoint> traceContour(int width, int height, const IsSet& isSet, QPoi
 
     contour.push_back(start);
     int64_t budget = Utilities::traceStepBudget(width, height);
-    VisitedFlags visited(width, height);
     QPoint current = start;
     QPoint backtrack(start.x() - 1, start.y());
     const QPoint startWest = backtrack;
@@ -277,35 +312,47 @@ QImage Utilities::floodFillRegionMask(const QImage& barrierMask, const QPoint& s
 {
     if (barrierMask.isNull())
         return QImage();
-    const MaskReader barrier(barrierMask);
-    const int w = barrier.width();
-    const int h = barrier.height();
-    if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h ||
-        barrier.isSet(seed.x(), seed.y()))
+    const int w = barrierMask.width();
+    const int h = barrierMask.height();
+    if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h)
+        return QImage();
+    // 0 clear, 1 barrier, 2 filled: one byte plane instead of two keeps a click's memory small.
+    ByteMask cells = toByteMask(barrierMask);
+    if (cells.at(seed.x(), seed.y()))
         return QImage();
 
-    ByteMask region(w, h);
-    std::vector<QPoint> queue;
-    queue.reserve(4096);
-    region.bits[region.index(seed.x(), seed.y())] = 1;
-    queue.push_back(seed);
-    // First in, first out over a growing vector; 4-connected, so barriers that touch only at a
-    // corner still stop the flood.
-    for (size_t head = 0; head < queue.size(); ++head) {
-        const QPoint p = queue[head];
-        const QPoint neighbours[4] = {
-            {p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}};
-        for (const QPoint& n : neighbours) {
-            if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h)
+    // A span fill: each popped seed fills its whole clear run in the row, and only the starts
+    // of fillable runs in the rows above and below are pushed. The result is the 4-connected
+    // component of the seed (barriers touching only at a corner still stop it), and the stack
+    // stays small where a pixel queue would grow to the size of the image.
+    auto fillable = [&](int x, int y) { return cells.bits[cells.index(x, y)] == 0; };
+    std::vector<QPoint> stack{seed};
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        if (!fillable(p.x(), p.y()))
+            continue;
+        int left = p.x();
+        while (left > 0 && fillable(left - 1, p.y()))
+            --left;
+        int right = p.x();
+        while (right + 1 < w && fillable(right + 1, p.y()))
+            ++right;
+        uint8_t* row = cells.bits.data() + cells.index(0, p.y());
+        std::fill(row + left, row + right + 1, uint8_t(2));
+        for (int ny : {p.y() - 1, p.y() + 1}) {
+            if (ny < 0 || ny >= h)
                 continue;
-            uint8_t& cell = region.bits[region.index(n.x(), n.y())];
-            if (cell || barrier.isSet(n.x(), n.y()))
-                continue;
-            cell = 1;
-            queue.push_back(n);
+            bool inRun = false;
+            for (int x = left; x <= right; ++x) {
+                const bool f = fillable(x, ny);
+                if (f && !inRun)
+                    stack.push_back(QPoint(x, ny));
+                inRun = f;
+            }
         }
     }
-    return toImage(region);
+    return toImage(cells, 2);
 }
 
 QImage Utilities::dilateRegionMask(const QImage& mask, int radius) const
@@ -333,18 +380,28 @@ QImage Utilities::dilateRegionMask(const QImage& mask, int radius) const
             dst[x] = prefix[size_t(hi) + 1] - prefix[size_t(lo)] > 0 ? 1 : 0;
         }
     }
-    ByteMask out(w, h);
-    for (int x = 0; x < w; ++x) {
-        prefix[0] = 0;
-        for (int y = 0; y < h; ++y)
-            prefix[size_t(y) + 1] = prefix[size_t(y)] + rows.bits[rows.index(x, y)];
-        for (int y = 0; y < h; ++y) {
-            const int lo = std::max(0, y - radius);
-            const int hi = int(std::min<int64_t>(h - 1, int64_t(y) + radius));
-            out.bits[out.index(x, y)] = prefix[size_t(hi) + 1] - prefix[size_t(lo)] > 0 ? 1 : 0;
+    // Vertical window as running column counts, row by row: cache friendly on wide images.
+    QImage out = newRegionMask(w, h);
+    std::vector<int> columnCount(size_t(w), 0);
+    auto addRow = [&](int y, int delta) {
+        const uint8_t* src = rows.bits.data() + rows.index(0, y);
+        for (int x = 0; x < w; ++x)
+            columnCount[size_t(x)] += src[x] * delta;
+    };
+    for (int y = 0; y < std::min<int64_t>(h, int64_t(radius)); ++y)
+        addRow(y, 1);
+    for (int y = 0; y < h; ++y) {
+        if (int64_t(y) + radius < h)
+            addRow(y + radius, 1);
+        if (int64_t(y) - radius - 1 >= 0)
+            addRow(y - radius - 1, -1);
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (columnCount[size_t(x)] > 0)
+                line[x] = 0xffffffffu;
         }
     }
-    return toImage(out);
+    return out;
 }
 
 bool Utilities::regionTouchesBoundary(const QImage& mask) const
@@ -376,8 +433,10 @@ std::vector<QPoint> Utilities::traceRegionContour(const QImage& mask) const
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (reader.isSet(x, y)) {
+                VisitedFlags visited(w, h);
                 return traceContour(
-                    w, h, [&](int px, int py) { return reader.isSet(px, py); }, QPoint(x, y));
+                    w, h, [&](int px, int py) { return reader.isSet(px, py); }, QPoint(x, y),
+                    visited);
             }
         }
     }
@@ -392,18 +451,16 @@ Utilities::collectEnclosedHoleContours(const QImage& regionMask, const QImage& b
     if (regionMask.isNull() || barrierMask.isNull() || regionMask.width() == 0 ||
         regionMask.height() == 0 || regionMask.size() != barrierMask.size())
         return holes;
-    const MaskReader region(regionMask);
-    const MaskReader barrier(barrierMask);
-    const int w = region.width();
-    const int h = region.height();
+    const ByteMask region = toByteMask(regionMask);
+    const ByteMask barrier = toByteMask(barrierMask);
+    const int w = region.width;
+    const int h = region.height;
 
     // Candidates: neither region nor barrier. 0 = not a candidate, 1 = candidate, 2 = reaches the
-    // border, 3 = taken by a component.
+    // border, 3 = taken by a component, 4 = the component at hand.
     ByteMask state(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-            state.bits[state.index(x, y)] = (!region.isSet(x, y) && !barrier.isSet(x, y)) ? 1 : 0;
-    }
+    for (size_t i = 0; i < state.bits.size(); ++i)
+        state.bits[i] = (!region.bits[i] && !barrier.bits[i]) ? 1 : 0;
 
     QPainterPath outer;
     outer.setFillRule(Qt::WindingFill);
@@ -452,31 +509,28 @@ Utilities::collectEnclosedHoleContours(const QImage& regionMask, const QImage& b
     }
     flood(2, nullptr);
 
-    // Component pixels are marked in a label plane so that each component is traced without
-    // making an image of its own.
-    std::vector<uint32_t> label(size_t(int64_t(w) * h), 0);
-    uint32_t nextLabel = 0;
+    // The component being looked at is marked 4 while it is traced, then 3 (taken) like the
+    // rest, so no image per component is needed.
+    VisitedFlags visited(w, h);
     std::vector<QPoint> component;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint8_t& cell = state.bits[state.index(x, y)];
             if (cell != 1)
                 continue;
-            cell = 3;
+            cell = 4;
             queue.push_back(QPoint(x, y));
             component.clear();
-            flood(3, &component);
-            ++nextLabel;
+            flood(4, &component);
+            if (component.size() >= 3 && outer.contains(QPointF(x + 0.5, y + 0.5))) {
+                std::vector<QPoint> contour = traceContour(
+                    w, h, [&](int px, int py) { return state.bits[state.index(px, py)] == 4; },
+                    QPoint(x, y), visited);
+                if (contour.size() >= 3)
+                    holes.push_back(std::move(contour));
+            }
             for (const QPoint& p : component)
-                label[state.index(p.x(), p.y())] = nextLabel;
-            if (component.size() < 3 || !outer.contains(QPointF(x + 0.5, y + 0.5)))
-                continue;
-            const uint32_t id = nextLabel;
-            std::vector<QPoint> contour = traceContour(
-                w, h, [&](int px, int py) { return label[state.index(px, py)] == id; },
-                QPoint(x, y));
-            if (contour.size() >= 3)
-                holes.push_back(std::move(contour));
+                state.bits[state.index(p.x(), p.y())] = 3;
         }
     }
     return holes;

@@ -201,3 +201,23 @@ TEST(BlobFromRawStroke, LivelyInkJitterIsRepeatable)
     EXPECT_DOUBLE_EQ(brushIndex(52).resolvedWidthJitterSpacing(), 8);
     EXPECT_DOUBLE_EQ(brushIndex(3).resolvedWidthJitterAmount(), 0.0);
 }
+
+TEST(BlobFromSilhouette, LinesAndLoops)
+{
+    EXPECT_TRUE(blobContoursFromSilhouette({{0, 0}}, nullptr, 6, false, 35, 1.0).empty());
+    const auto bar = blobContoursFromSilhouette(line(30, 5), nullptr, 6, false, 35, 1.0);
+    ASSERT_FALSE(bar.empty());
+    EXPECT_TRUE(contains(bar, {70, 2.5}));
+    EXPECT_FALSE(contains(bar, {70, 4}));
+
+    // A closed loop whose ends meet: a ring with a hole.
+    std::vector<QPointF> loop;
+    for (int i = 0; i <= 64; ++i) {
+        const double a = 2 * 3.14159265358979 * i / 64;
+        loop.emplace_back(50 * std::cos(a), 50 * std::sin(a));
+    }
+    const auto ring = blobContoursFromSilhouette(loop, nullptr, 8, false, 35, 1.0);
+    ASSERT_FALSE(ring.empty());
+    EXPECT_TRUE(contains(ring, {50, 0}));
+    EXPECT_FALSE(contains(ring, {0, 0}));
+}

@@ -1,5 +1,6 @@
 // Picking, merging and repairing filled strokes on a figure.
 #include "drawing/blob_contours.h"
+#include "drawing/drawing_ink_placement.h"
 #include "drawing/fill_hit_tests.h"
 #include "drawing/fill_stroke_pick.h"
 #include "drawing/stroke_fill_rings.h"
@@ -94,7 +95,7 @@ TEST(FillStrokePick, TopmostStrokeWins)
         segmentWith(1, {filledPolygon(square(0, 0, 100), Qt::red, "a"),
                         filledPolygon(square(50, 50, 100), Qt::blue, "b"), line}));
     figure.segments.push_back(segmentWith(2, {filledPolygon(square(90, 90, 100), Qt::green, "c")}));
-    const Utilities* u = &Utilities::instance();
+    Utilities* u = &Utilities::instance();
     EXPECT_EQ(findTopmostDrawingFillStrokePick(figure, {60, 60}, nullptr, u),
               (DrawingStrokeFillPick{1, 1}));
     EXPECT_EQ(findTopmostDrawingFillStrokePick(figure, {10, 10}, nullptr, u),
@@ -179,7 +180,7 @@ TEST(RepairAfterSculpt, TangledFillKeepsEveryPiece)
     EXPECT_EQ(strokes[0].fillGradient.primaryColor(), QColor(Qt::red));
     // Both lobes are still ink: the big one around (10, 30), the small one around (55, 30).
     EXPECT_NEAR(strokeArea(strokes[0]) + strokeArea(strokes[1]), 1350 + 150, 0.5);
-    const Utilities* u = &Utilities::instance();
+    Utilities* u = &Utilities::instance();
     EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, {10, 30}, nullptr, u).isEmpty());
     EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, {55, 30}, nullptr, u).isEmpty());
     EXPECT_FALSE(figure.drawingStrokePathValid);
@@ -194,4 +195,78 @@ TEST(RepairAfterSculpt, UntangledFillsAreLeftAlone)
     EXPECT_TRUE(figure.drawingStrokePathValid);
     repairFilledDrawingStrokesAfterSculpt(figure, nullptr);
     EXPECT_EQ(figure.segments[0].drawingStrokes.size(), 1u);
+}
+
+TEST(FillStrokePick, LocalInkIsPickedWhereItIsDrawn)
+{
+    Figure figure;
+    figure.location = {100, 100};
+    Segment segment = segmentWith(1, {filledPolygon(square(3, 8, 4), Qt::red, "local")});
+    segment.location = {50, 0};
+    segment.setLengthAndAngle();
+    segment.inkLocalSpace = true;
+    segment.inkRestBounds = QRectF(0, 0, 10, 20);
+    segment.imageStartPoint = {0.5, 0.0};
+    segment.imageEndPoint = {0.5, 1.0};
+    figure.segments.push_back(segment);
+    Utilities* u = &Utilities::instance();
+    const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, figure.segments[0], u);
+    ASSERT_TRUE(placement.active);
+    const QPointF world = drawingInkLocalToWorld(placement, {5, 10}, &figure.segments[0]);
+    EXPECT_EQ(findTopmostDrawingFillStrokePick(figure, world, nullptr, u),
+              (DrawingStrokeFillPick{1, 0}));
+    ASSERT_GT((world - QPointF(5, 10)).manhattanLength(), 5);
+    EXPECT_TRUE(findTopmostDrawingFillStrokePick(figure, {5, 10}, nullptr, u).isEmpty());
+}
+
+TEST(MergeNewBlobContours, NewRegionsAreNotMergedWithEachOther)
+{
+    Figure figure;
+    Segment segment = segmentWith(1, {filledPolygon(square(500, 500, 10), Qt::red, "far")});
+    const BlobContourSet a{square(0, 0, 20), {}};
+    const BlobContourSet b{square(10, 10, 20), {}};
+    const BlobContourSet degenerate{{{0, 0}, {1, 1}}, {}};
+    const auto regions = mergeNewBlobContoursWithSegmentStrokes({a, degenerate, b}, figure, segment,
+                                                                solidPaint(Qt::red), 35);
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(regions[0], a);
+    EXPECT_EQ(regions[1], b);
+    EXPECT_EQ(segment.drawingStrokes.size(), 1u);
+}
+
+TEST(RepairAfterSculpt, LocalInkPiecesStayInRestSpace)
+{
+    Figure figure;
+    figure.location = {100, 100};
+    Segment segment =
+        segmentWith(1, {filledPolygon({{2, 4}, {8, 8}, {8, 6}, {2, 10}}, Qt::red, "local-tangle")});
+    segment.location = {50, 0};
+    segment.setLengthAndAngle();
+    segment.inkLocalSpace = true;
+    segment.inkRestBounds = QRectF(0, 0, 10, 20);
+    segment.imageStartPoint = {0.5, 0.0};
+    segment.imageEndPoint = {0.5, 1.0};
+    figure.segments.push_back(segment);
+    Utilities* u = &Utilities::instance();
+    const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, figure.segments[0], u);
+    ASSERT_TRUE(placement.active);
+    const QPointF bigLobe = drawingInkLocalToWorld(placement, {3, 7}, &figure.segments[0]);
+    const QPointF smallLobe = drawingInkLocalToWorld(placement, {7.6, 7}, &figure.segments[0]);
+
+    repairFilledDrawingStrokesAfterSculpt(figure, u);
+    const auto& strokes = figure.segments[0].drawingStrokes;
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0].id, "local-tangle");
+    for (const DrawingStroke& s : strokes) {
+        for (const ThickCubic& c : s.curves) {
+            EXPECT_GT(c.p0.x(), -1);
+            EXPECT_LT(c.p0.x(), 11);
+            EXPECT_GT(c.p0.y(), -1);
+            EXPECT_LT(c.p0.y(), 21);
+        }
+    }
+    // Both lobes are still found where they were drawn on screen (repacking the rest box does not
+    // move the ink).
+    EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, bigLobe, nullptr, u).isEmpty());
+    EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, smallLobe, nullptr, u).isEmpty());
 }

@@ -219,3 +219,20 @@ TEST(ScribbleBlob, LongOutlinesAreSimplifiedOnlyWhenAsked)
     EXPECT_LT(simplified[0].outer.size(), plain[0].outer.size());
     EXPECT_NEAR(regionArea(simplified[0]), regionArea(plain[0]), 0.01 * regionArea(plain[0]));
 }
+
+TEST(StrokeSilhouette, DamagedWidthsGiveAResultOrNothingNeverACrash)
+{
+    const double nan = std::nan("");
+    const auto a =
+        strokeSilhouetteFromSampleChain({{0, 0}, {10, 0}, {20, 0}}, {2, nan, 2}, false, 0);
+    const auto b = strokeSilhouetteFromSampleChain({{0, 0}, {10, 0}}, {nan, nan}, false, 0);
+    const auto c =
+        strokeSilhouetteFromSampleChain({{0, 0}, {10, 0}, {20, 5}}, {2, 1e300, 2}, false, 1);
+    for (const auto* sets : {&a, &b, &c}) {
+        for (const BlobContourSet& s : *sets) {
+            for (const QPointF& p : s.outer)
+                EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
+        }
+    }
+    EXPECT_FALSE(b.empty()); // NaN widths count as hairlines
+}

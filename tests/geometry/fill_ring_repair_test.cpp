@@ -77,3 +77,13 @@ TEST(FillRingRepair, RepairKeepsHolesOfTheChosenPiece)
     EXPECT_TRUE(pointInRing({5, 17}, out[1]));
     EXPECT_TRUE(pointInRing({10, 20}, out[0]));
 }
+
+TEST(FillRingRepair, RingTouchingItselfAtAVertexIsRepaired)
+{
+    // Two squares joined only at the corner (10, 10), walked as one ring.
+    const Ring pinched{{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {0, 10}};
+    EXPECT_TRUE(fillRingNeedsTopologyRepair(pinched));
+    const FillRings out = sanitizeFillRingsForTriangulation({pinched}, 0.35, 1.0);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NEAR(absoluteArea(out[0]), 100.0, 1e-9);
+}
