@@ -8,6 +8,7 @@
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
+#include "drawing/drawing_stroke_snap.h"
 #include "drawing/stroke_overrides.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/group_handle_warp.h"
