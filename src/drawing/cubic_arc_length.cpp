@@ -41,7 +41,8 @@ double CubicArcLength::speed(double t) const
     const double u = 1.0 - t;
     const QPointF d =
         3.0 * u * u * (m_c1 - m_p0) + 6.0 * u * t * (m_c2 - m_c1) + 3.0 * t * t * (m_p3 - m_c2);
-    return std::hypot(d.x(), d.y());
+    // Plain square root: hypot's overflow care costs more than all the rest of the quadrature.
+    return std::sqrt(d.x() * d.x() + d.y() * d.y());
 }
 
 double CubicArcLength::lengthBetween(double t0, double t1) const

@@ -42,7 +42,7 @@ QPainterPath buildDrawingOutlineFromStroke(const Figure& figure, const DrawingSt
                                            const Segment* segment,
                                            const DrawingInkSampleOptions& options);
 QPainterPath buildDrawingOutlineFromFigure(const Figure& figure, double smoothing,
-                                           const StrokeWobbleParams* params);
+                                           const StrokeWobbleParams* params = nullptr);
 // A wobbled chain (one with normals) is outlined as an open ribbon; others through the brush
 // outline with their closed flag.
 QPainterPath outlineFromSampleChains(const std::vector<DrawingStrokeSampleChain>& chains,

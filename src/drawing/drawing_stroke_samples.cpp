@@ -138,11 +138,11 @@ void finishSampleChain(std::vector<DrawingStrokeSample>& chain, DrawingStrokeCub
                 std::max(0.5 * std::max(chain.front().width, chain.back().width), 1.5);
             closed = dist(chain.front().point, chain.back().point) <= limit;
         }
-        out.push_back(chain);
+        out.push_back(std::move(chain));
         if (closedFlags)
             closedFlags->push_back(closed);
         if (cubicParamMaps)
-            cubicParamMaps->push_back(params);
+            cubicParamMaps->push_back(std::move(params));
     }
     chain.clear();
     params.clear();
@@ -229,6 +229,7 @@ void appendCubicSamplesToChain(std::vector<DrawingStrokeSample>& chain,
             n = 16;
         }
     }
+    chain.reserve(chain.size() + size_t(n) + 1);
     for (int k = 0; k <= n; ++k) {
         const double t = double(k) / n;
         QPointF p = straight ? evalThickCubic(c, t) : arc.pointAtFraction(t);
@@ -389,9 +390,11 @@ buildDrawingStrokeSampleChains(const Figure& figure, double smoothing, Utilities
                     placementScale = p.uniformScale * drawingInkSegmentThicknessFactor(segment);
             }
         }
-        const std::vector<DrawingStroke> strokes =
-            (local && !rubber) ? drawingSegmentStrokesInWorldSpace(figure, segment, utilities)
-                               : segment.drawingStrokes;
+        std::vector<DrawingStroke> mapped;
+        if (local && !rubber)
+            mapped = drawingSegmentStrokesInWorldSpace(figure, segment, utilities);
+        const std::vector<DrawingStroke>& strokes =
+            (local && !rubber) ? mapped : segment.drawingStrokes;
         DrawingInkSampleOptions o;
         o.applyTaperWarp = false;
         o.localInkSpace = rubber;
@@ -527,10 +530,11 @@ std::vector<DrawingStrokeSample> collectDrawingStrokeSamples(const Figure& figur
             continue;
         const DrawingInkSegmentSampleContext ctx =
             buildDrawingInkSegmentSampleContext(figure, segment, &u);
-        const std::vector<DrawingStroke> strokes =
-            (segmentUsesLocalInk(segment) && !ctx.options.rubberWarp)
-                ? drawingSegmentStrokesInWorldSpace(figure, segment, &u)
-                : segment.drawingStrokes;
+        const bool mapToWorld = segmentUsesLocalInk(segment) && !ctx.options.rubberWarp;
+        std::vector<DrawingStroke> mapped;
+        if (mapToWorld)
+            mapped = drawingSegmentStrokesInWorldSpace(figure, segment, &u);
+        const std::vector<DrawingStroke>& strokes = mapToWorld ? mapped : segment.drawingStrokes;
         for (const DrawingStroke& stroke : strokes) {
             const double base = drawingStrokeSampleBaseThickness(stroke, figure, &segment,
                                                                  figure.scale, ctx.options);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/drawing_stroke_samples.h"
+
 #include <QPointF>
 
 class Figure;

@@ -2,6 +2,7 @@
 
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/group.h"
 #include "model/render_item.h"
 #include "model/segment.h"
 
@@ -31,10 +32,10 @@ QPointF mapLinear(const GroupHandleWarp& warp, const QPointF& p)
 } // namespace
 
 GroupHandleWarp computeGroupSegmentHandleWarp(const Figure& figure, const Segment& segment,
-                                              double groupLength, double groupWidth)
+                                              const Group& group)
 {
     GroupHandleWarp warp;
-    const double size = std::max(groupWidth, groupLength);
+    const double size = std::max(group.width, group.length);
     if (!(size > 1e-9))
         return warp;
     const QPointF s = (segment.imageStartPoint - QPointF(0.5, 0.5)) * size;

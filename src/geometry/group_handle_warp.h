@@ -21,12 +21,6 @@ struct GroupHandleWarp
 
 // `valid` stays false when the clip has no size.
 GroupHandleWarp computeGroupSegmentHandleWarp(const Figure& figure, const Segment& segment,
-                                              double groupLength, double groupWidth);
-template <typename GroupT>
-GroupHandleWarp computeGroupSegmentHandleWarp(const Figure& figure, const Segment& segment,
-                                              const GroupT& group)
-{
-    return computeGroupSegmentHandleWarp(figure, segment, group.length, group.width);
-}
+                                              const Group& group);
 // An invalid warp returns the point unchanged.
 QPointF mapGroupClipLocalToWorld(const GroupHandleWarp& warp, const QPointF& local);

@@ -26,8 +26,10 @@ struct RubberCenterlineCacheEntry;
 struct RubberChain;
 struct RubberClipSlab;
 struct Segment;
+class Group;
 class QPainterPath;
 class QRectF;
+class QSizeF;
 
 // The process-wide service of figure geometry: where every segment of a figure lies in the scene,
 // ids for segments, polyfills and figures, screen-to-scene lengths, the small plane operations the
@@ -161,6 +163,62 @@ public:
     // Handle length factor at a chain joint of the given bend, and intervals per chain span.
     static double rubberHandleFactor(double bend, const QPointF& uIn, const QPointF& uOut);
     static int rubberSpanIntervals(double spanLength);
+
+    // Bounds. Geometry: what the figure's own shapes cover; Artwork: also pictures, clip contents
+    // and rubber-bent ink, with one unit of margin.
+    enum BoundingBoxMode { Geometry = 0, Artwork = 1 };
+    FigureBoundingBox getBoundingBox(const Figure& figure, BoundingBoxMode mode);
+    QRectF segmentArtworkBounds(const Figure& figure, const Segment& segment);
+    QRectF imageSegmentBounds(const Figure& figure, const Segment& segment, Director* director);
+    QRectF groupSegmentContentBounds(const Figure& figure, const Segment& segment,
+                                     Director* director);
+    // The picture of an image segment placed on its bone, for a picture of that size.
+    QRectF imageSegmentBoundsForPicture(const Figure& figure, const Segment& segment,
+                                        const QSizeF& pictureSize);
+    // The contents of that clip placed on the segment; empty while the clip is already being
+    // measured on this thread (a clip that shows itself).
+    QRectF groupSegmentContentBoundsForGroup(const Figure& figure, const Segment& segment,
+                                             const Group& group);
+    static QRectF strokedPathBounds(const QPainterPath& path, double width, int capStyle);
+
+    // Fill paths. The boundary runs through the tips of the listed segments (-1: the figure's
+    // root point) along the segments' own shapes and rubber centre lines; unknown ids are
+    // skipped.
+    QPainterPath getFillPainterPath(const Figure& figure, std::vector<int> segmentIds);
+    void connectFillBoundary(const Figure& figure, QPainterPath& path, int from, int to);
+    static void appendCenterlineInterval(QPainterPath& path, const std::vector<QPointF>& points,
+                                         const std::vector<double>& params, double a, double b);
+
+    // Hit tests on the current keyframe of the active layer. Nothing is hit without a director
+    // or when the active layer does not hold the current frame.
+    FigureHit findClosestPoint(const QPointF& point, bool unused = false);
+    FigureHit findClosestPointInFigure(const QPointF& point, Figure figure);
+    FigureHit findClosestFigureRoot(const QPointF& point);
+    std::pair<int, int> findClosestFigureSegment(const QPointF& point, int excludedFigureId);
+    FigureHit findClosestSegment(const QPointF& point, bool unused = false);
+    int findClosestSegmentInFigure(const QPointF& point, Figure figure);
+    FigureHit findClipBody(const QPointF& point);
+    FigureHit middlePointClicked(const QPointF& point);
+    FigureHit polyfillClicked(const QPointF& point);
+    FigureHit perpendicularCirclePointClicked(const QPointF& point);
+    int getClosestFigure(const QPointF& point);
+    FigureHit checkTextClicked(const QPointF& point, bool excludeSelected);
+    // The two pointer-move searches over a given list of figures.
+    FigureHit findClosestPointAmong(const std::vector<Figure>& figures, const QPointF& point,
+                                    const FigureHitOptions& options);
+    FigureHit findClosestSegmentAmong(const std::vector<Figure>& figures, const QPointF& point,
+                                      const FigureHitOptions& options);
+
+    // Figure checks. Out of bounds: nothing of the figure reaches into the canvas rectangle
+    // (the second form takes that rectangle).
+    bool checkOutOfBounds(const Figure& figure);
+    bool checkOutOfBounds(const Figure& figure, const QRectF& canvas);
+    bool isAllCircles(const Figure& figure) const;
+    bool segmentsAreAllSequential(const Figure& figure) const;
+    std::vector<int> findEnds(const Figure& figure) const;
+    Figure reorderSegments(const Figure& figure) const;
+    // The default stick figure; takes the next figure id.
+    Figure makeVrel();
 
     // Keyed by (figure id << 32) | segment id.
     std::unordered_map<std::uint64_t, std::shared_ptr<const RubberCenterlineCacheEntry>>

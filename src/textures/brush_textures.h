@@ -2,16 +2,12 @@
 
 struct StrokeBrushSettings;
 
-// The registry of brush tips and textures, by brush index. Only the per-index defaults of the
-// vector brushes, the tile tests and the question the scene controller asks are here so far; the
-// texture store itself comes with the brush texture registry.
+// The registry of brush tips, stamps and tiles, by brush index. Only the per-index defaults of
+// the vector brushes, the tile tests and the shipped defaults query exist so far; the texture
+// store itself comes with the brush texture registry.
 class BrushTextures
 {
 public:
-    // Fills settings with the defaults a shipped brush carries for its index and answers true;
-    // false for brushes without defaults of their own (none are shipped yet).
-    static bool bundledBrushDefaultSettings(StrokeBrushSettings& settings, int brushIndex);
-
     // Width fraction at both ends of a taper brush: 0.2 for "Strong Taper" (51), else 0.5.
     static double taperMinFraction(int index);
     // Default width jitter: 0.18 and 8 for "Lively Ink" (52), else 0 and 8.
@@ -23,4 +19,8 @@ public:
     static bool isBundledTile(int index);
     static bool isUserTile(int index);
     static bool isProjectEmbeddedTile(int index);
+
+    // Fills settings with the defaults a shipped brush carries for its index and answers true;
+    // false for brushes without defaults of their own (none are shipped yet).
+    static bool bundledBrushDefaultSettings(StrokeBrushSettings& settings, int brushIndex);
 };

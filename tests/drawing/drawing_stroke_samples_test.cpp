@@ -270,3 +270,44 @@ TEST(DrawingStrokeSamples, SampleContextsAndFigureSamples)
     EXPECT_TRUE(figureHasDrawingStrokes(figure));
     EXPECT_FALSE(figureHasDrawingStrokes(Figure()));
 }
+
+TEST(DrawingStrokeSamples, StraightSpansAndSegmentTaper)
+{
+    Figure figure;
+    const DrawingStroke straight = strokeOf({lineSpan(QPointF(0, 0), QPointF(50, 0))});
+    DrawingInkSampleOptions fast;
+    fast.fastStraightCubics = true;
+    const auto two = buildDrawingStrokeSampleChainsForStroke(figure, straight, 0, nullptr, fast);
+    ASSERT_EQ(two.size(), 1u);
+    ASSERT_EQ(two[0].size(), 2u);
+    EXPECT_EQ(two[0][1].point, QPointF(50, 0));
+
+    // World ink on a tapered segment: widths follow the taper's size along the spine (root at
+    // the figure's location, tip at (100, 0)), and the points are pinched towards it.
+    Segment seg;
+    seg.id = 1;
+    seg.location = QPointF(100, 0);
+    seg.setLengthAndAngle();
+    seg.taperStart = 0.0;
+    seg.taperEnd = 0.0;
+    const DrawingStroke above = strokeOf({lineSpan(QPointF(0, 4), QPointF(100, 4))});
+    seg.drawingStrokes = {above};
+    figure.addSegment(seg);
+    const auto chains = buildDrawingStrokeSampleChainsForStroke(
+        figure, above, 0, &figure.segments[0], DrawingInkSampleOptions());
+    ASSERT_EQ(chains.size(), 1u);
+    const auto& chain = chains[0];
+    EXPECT_DOUBLE_EQ(chain.front().width, 0.0); // the taper scales after the width floor
+    EXPECT_NEAR(chain.front().point.y(), 0.0, 1e-9);
+    const DrawingStrokeSample& mid = chain[chain.size() / 2];
+    EXPECT_NEAR(mid.point.x(), 50.0, 1e-6);
+    EXPECT_NEAR(mid.point.y(), 4.0, 1e-9);
+    EXPECT_NEAR(mid.width, 10.0, 1e-9);
+
+    // The flat sampler: one step per 4 units (98 / 4 rounds up to 25 steps), no width floor.
+    const DrawingStroke shorter = strokeOf({lineSpan(QPointF(0, 4), QPointF(98, 4))});
+    const auto flat = collectDrawingStrokeSamplesForStroke(figure, shorter, &figure.segments[0],
+                                                           nullptr, DrawingInkSampleOptions());
+    EXPECT_EQ(flat.size(), 26u);
+    EXPECT_DOUBLE_EQ(flat.front().width, 0.0);
+}

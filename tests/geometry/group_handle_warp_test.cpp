@@ -1,5 +1,6 @@
 #include "geometry/group_handle_warp.h"
 #include "geometry/utilities.h"
+#include "model/group.h"
 
 #include "common/test_support.h"
 #include "geometry_test_figures.h"
@@ -25,12 +26,20 @@ Figure clipBone(bool flipH = false, bool flipV = false)
     s.flippedV = flipV;
     return figureWith({s}, {10, 10});
 }
+
+Group clip(double length, double width)
+{
+    Group g;
+    g.length = length;
+    g.width = width;
+    return g;
+}
 } // namespace
 
 TEST(GroupHandleWarp, LaysTheHandleAxisOntoTheSegment)
 {
     const Figure f = clipBone();
-    const GroupHandleWarp warp = computeGroupSegmentHandleWarp(f, f.segments[0], 100.0, 0.0);
+    const GroupHandleWarp warp = computeGroupSegmentHandleWarp(f, f.segments[0], clip(100, 0));
     ASSERT_TRUE(warp.valid);
     EXPECT_NEAR(warp.axisAngle, 90, 1e-9);
     EXPECT_NEAR(warp.scaleAlong, 2, 1e-9);
@@ -43,12 +52,14 @@ TEST(GroupHandleWarp, LaysTheHandleAxisOntoTheSegment)
 TEST(GroupHandleWarp, Flips)
 {
     const Figure h = clipBone(true, false);
-    const GroupHandleWarp flippedH = computeGroupSegmentHandleWarp(h, h.segments[0], 100, 100);
+    const GroupHandleWarp flippedH =
+        computeGroupSegmentHandleWarp(h, h.segments[0], clip(100, 100));
     EXPECT_TRUE(near(mapGroupClipLocalToWorld(flippedH, {5, 0}), {0, 110}, 1e-9));
     EXPECT_TRUE(near(mapGroupClipLocalToWorld(flippedH, {0, -50}), {10, 10}, 1e-9));
 
     const Figure v = clipBone(false, true);
-    const GroupHandleWarp flippedV = computeGroupSegmentHandleWarp(v, v.segments[0], 100, 100);
+    const GroupHandleWarp flippedV =
+        computeGroupSegmentHandleWarp(v, v.segments[0], clip(100, 100));
     EXPECT_TRUE(near(mapGroupClipLocalToWorld(flippedV, {0, -50}), {10, 210}, 1e-9));
     EXPECT_TRUE(near(mapGroupClipLocalToWorld(flippedV, {0, 50}), {10, 10}, 1e-9));
 }
@@ -56,14 +67,15 @@ TEST(GroupHandleWarp, Flips)
 TEST(GroupHandleWarp, DegenerateClipsAndHandles)
 {
     const Figure f = clipBone();
-    const GroupHandleWarp none = computeGroupSegmentHandleWarp(f, f.segments[0], 0.0, 0.0);
+    const GroupHandleWarp none = computeGroupSegmentHandleWarp(f, f.segments[0], clip(0, 0));
     EXPECT_FALSE(none.valid);
     EXPECT_EQ(mapGroupClipLocalToWorld(none, {3, 4}), QPointF(3, 4));
 
     // Coincident handles fall back to the segment's own length and angle.
     Figure same = clipBone();
     same.segments[0].imageEndPoint = same.segments[0].imageStartPoint;
-    const GroupHandleWarp fallback = computeGroupSegmentHandleWarp(same, same.segments[0], 100, 50);
+    const GroupHandleWarp fallback =
+        computeGroupSegmentHandleWarp(same, same.segments[0], clip(100, 50));
     ASSERT_TRUE(fallback.valid);
     EXPECT_NEAR(fallback.axisAngle, 90, 1e-9);
     EXPECT_NEAR(fallback.scaleAlong, 2, 1e-9);

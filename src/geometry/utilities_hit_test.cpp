@@ -1,0 +1,521 @@
+// Hit tests: what a scene point designates in the current keyframe. Each test has its own
+// radius, search order and tie-break; candidates are compared with a strict less-than, so of
+// equal distances the one met first stays.
+
+#include "geometry/utilities.h"
+
+#include "director/director.h"
+#include "geometry/centerline_samples.h"
+#include "geometry/figure_hit.h"
+#include "geometry/utilities_internal.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/layer.h"
+#include "model/segment.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace geometry_detail;
+
+namespace {
+
+constexpr double kTipRadiusPx = 12.0;
+constexpr double kRootRadiusPx = 10.0;
+constexpr double kHandleRadiusPx = 12.0;
+
+double manhattan(const QPointF& a, const QPointF& b)
+{
+    return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y());
+}
+
+bool pointCandidate(const Segment& s, int tool)
+{
+    if (s.polyfillMarker)
+        return false;
+    if (s.isStatic && !(tool == 1 || tool == 2 || tool == 3 || tool == 5 || tool == 16))
+        return false;
+    return !(s.bendy && std::abs(s.curve) > 355.0);
+}
+
+bool bodyCandidate(const Segment& s, int tool)
+{
+    return !s.polyfillMarker && (!s.isStatic || tool == 1);
+}
+
+const Frame* currentKeyframe(const Director* director)
+{
+    if (!director || director->activeLayer < 0 ||
+        director->activeLayer >= static_cast<int>(director->layers.size()))
+        return nullptr;
+    const auto& frames = director->layers[static_cast<size_t>(director->activeLayer)].frames;
+    const auto found = frames.find(director->currentFrame);
+    return found == frames.end() ? nullptr : &found->second;
+}
+
+QFont textFont(const Figure& figure)
+{
+    QFont font(figure.font);
+    font.setPointSize(std::max(1, static_cast<int>(figure.scale * 36)));
+    if (figure.fontStyle == 1 || figure.fontStyle == 3)
+        font.setWeight(QFont::Bold);
+    if (figure.fontStyle == 2 || figure.fontStyle == 3)
+        font.setItalic(true);
+    return font;
+}
+
+enum class BodyKind { Straight, Circle, Curved };
+
+struct BodyTest
+{
+    BodyKind kind = BodyKind::Straight;
+    bool hit = false;
+    double value = 0.0;
+};
+
+} // namespace
+
+namespace {
+
+// The body test of one segment against the point.
+BodyTest testBody(Utilities& u, const Figure& figure, const Segment& s, const QPointF& p)
+{
+    BodyTest result;
+    const QPointF base = segmentBase(u, figure, s);
+    const QPointF step = figure.scale * s.location;
+    const QPointF chordEnd = base + step;
+    if (s.type == 1) {
+        result.kind = BodyKind::Circle;
+        const QPointF c = (base + chordEnd) / 2.0;
+        const double along = std::hypot(step.x(), step.y()) / 2.0 +
+                             s.thickness * figure.thickness * figure.scale / 2.0;
+        const double across = s.ratio * along;
+        QPointF test = p;
+        if (s.ratio != 1.0) {
+            const double theta =
+                std::atan2(base.y() - chordEnd.y(), base.x() - chordEnd.x()) - 1.57079633;
+            const QPointF d = p - c;
+            const double cs = std::cos(-theta), sn = std::sin(-theta);
+            test = c + QPointF(d.x() * cs - d.y() * sn, d.x() * sn + d.y() * cs);
+        }
+        QPainterPath ellipse;
+        ellipse.addEllipse(c, across, along);
+        result.hit = ellipse.contains(test);
+        const QPointF d = p - c;
+        result.value = QPointF::dotProduct(d, d);
+        return result;
+    }
+    if (s.curve == 0.0) {
+        const double len2 = QPointF::dotProduct(step, step);
+        QPointF nearest = chordEnd;
+        if (len2 > 0.0) {
+            const double t = std::clamp(QPointF::dotProduct(p - base, step) / len2, 0.0, 1.0);
+            nearest = base + t * step;
+        }
+        const QPointF d = p - nearest;
+        result.value = QPointF::dotProduct(d, d);
+        result.hit = true;
+        return result;
+    }
+    result.kind = BodyKind::Curved;
+    const QRectF box(p.x() - 5.0, p.y() - 5.0, 10.0, 10.0);
+    QPainterPath path(base);
+    if (s.bendy) {
+        const BendyInfo info = u.makeBendyInfo(figure, s);
+        // The arc lies on its circle: a box away from the circle's square cannot meet it.
+        const QRectF circle = info.rect.normalized();
+        if (circle.right() < box.left() || circle.left() > box.right() ||
+            circle.bottom() < box.top() || circle.top() > box.bottom())
+            return result;
+        path.arcTo(info.rect, info.startAngle, info.sweep);
+    } else {
+        const QPointF tip = u.getOffset(figure, s, false);
+        const QPointF control = Utilities::segmentCurveControlPoint(figure, s, base, tip);
+        // The curve lies inside the triangle of its control points.
+        const double left = std::min({base.x(), tip.x(), control.x()});
+        const double right = std::max({base.x(), tip.x(), control.x()});
+        const double top = std::min({base.y(), tip.y(), control.y()});
+        const double bottom = std::max({base.y(), tip.y(), control.y()});
+        if (right < box.left() || left > box.right() || bottom < box.top() || top > box.bottom())
+            return result;
+        path.quadTo(control, tip);
+    }
+    result.hit = path.intersects(box);
+    result.value = 0.0;
+    return result;
+}
+
+} // namespace
+
+FigureHit Utilities::findClosestPointAmong(const std::vector<Figure>& figures, const QPointF& point,
+                                           const FigureHitOptions& options)
+{
+    FigureHit hit;
+    double best = 20000.0;
+    for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
+        for (const Segment& s : f->segments) {
+            if (!pointCandidate(s, options.currentTool))
+                continue;
+            const double d = manhattan(getOffset(*f, s, false), point);
+            if (d < options.tipRadius && d < best) {
+                hit.figureId = f->id;
+                hit.segmentId = s.id;
+                best = d;
+            }
+        }
+    }
+    for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
+        if (f->attachedFigure != -1)
+            continue;
+        const double d = manhattan(f->location, point);
+        if (d < options.rootRadius && d < best) {
+            hit.figureId = f->id;
+            hit.segmentId = -1;
+            best = d;
+        }
+    }
+    hit.distance = best;
+    return hit;
+}
+
+FigureHit Utilities::findClosestSegmentAmong(const std::vector<Figure>& figures,
+                                             const QPointF& point, const FigureHitOptions& options)
+{
+    FigureHit hit;
+    double best = 144.0;
+    bool taken = false;
+    for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
+        for (const Segment& s : f->segments) {
+            if (!bodyCandidate(s, options.currentTool))
+                continue;
+            const BodyTest t = testBody(*this, *f, s, point);
+            bool take = false;
+            switch (t.kind) {
+            case BodyKind::Straight:
+                take = t.value < 144.0 && (!taken || t.value < best);
+                break;
+            case BodyKind::Circle:
+                take = t.hit && (!taken || t.value < best);
+                break;
+            case BodyKind::Curved:
+                take = t.hit && (!taken || best > 0.0);
+                break;
+            }
+            if (take) {
+                hit.figureId = f->id;
+                hit.segmentId = s.id;
+                best = t.value;
+                taken = true;
+            }
+        }
+    }
+    return hit;
+}
+
+namespace {
+FigureHitOptions optionsFor(const Director* director)
+{
+    // Radii are given in screen pixels; the canvas does not yet report its zoom, so they count
+    // as scene units, as they do without a canvas.
+    FigureHitOptions options;
+    options.currentTool = director ? director->currentTool : 0;
+    options.tipRadius = kTipRadiusPx;
+    options.rootRadius = kRootRadiusPx;
+    options.handleRadius = kHandleRadiusPx;
+    return options;
+}
+} // namespace
+
+FigureHit Utilities::findClosestPoint(const QPointF& point, bool)
+{
+    if (director)
+        director->selectedSegment = -1;
+    const Frame* frame = currentKeyframe(director);
+    if (!frame)
+        return FigureHit();
+    return findClosestPointAmong(frame->figures, point, optionsFor(director));
+}
+
+FigureHit Utilities::findClosestPointInFigure(const QPointF& point, Figure figure)
+{
+    const FigureHitOptions options = optionsFor(director);
+    FigureHit hit;
+    hit.figureId = figure.id;
+    double best = 20000.0;
+    for (const Segment& s : figure.segments) {
+        if (!pointCandidate(s, options.currentTool))
+            continue;
+        const double d = manhattan(getOffset(figure, s, false), point);
+        if (d < options.tipRadius && d < best) {
+            hit.segmentId = s.id;
+            best = d;
+        }
+    }
+    const double root = manhattan(figure.location, point);
+    if (root < best && root < options.rootRadius) {
+        hit.segmentId = -1;
+        best = root;
+    }
+    hit.distance = best;
+    return hit;
+}
+
+FigureHit Utilities::findClosestFigureRoot(const QPointF& point)
+{
+    if (director)
+        director->selectedSegment = -1;
+    const Frame* frame = currentKeyframe(director);
+    FigureHit hit;
+    if (!frame)
+        return hit;
+    const FigureHitOptions options = optionsFor(director);
+    double best = 20000.0;
+    for (int pass = 0; pass < 2 && hit.figureId == -1; ++pass) {
+        for (const Figure& f : frame->figures) {
+            const bool attached = f.attachedFigure != -1;
+            if (pass == 0 ? !attached : f.attachedFigure >= 0)
+                continue;
+            const double d = manhattan(f.location, point);
+            if (d < options.rootRadius && d < best) {
+                hit.figureId = f.id;
+                best = d;
+            }
+        }
+    }
+    hit.distance = best;
+    return hit;
+}
+
+std::pair<int, int> Utilities::findClosestFigureSegment(const QPointF& point, int excludedFigureId)
+{
+    const Frame* frame = currentKeyframe(director);
+    std::pair<int, int> taken{-1, -1};
+    if (!frame)
+        return taken;
+    const FigureHitOptions options = optionsFor(director);
+    double best = 1e9;
+    const auto& figures = frame->figures;
+    for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
+        if (f->id == excludedFigureId)
+            continue;
+        for (const Segment& s : f->segments) {
+            if (s.polyfillMarker || (s.bendy && std::abs(s.curve) > 355.0))
+                continue;
+            const double d = manhattan(getOffset(*f, s, false), point);
+            if (d < options.tipRadius && d < best) {
+                taken = {f->id, s.id};
+                best = d;
+            }
+        }
+    }
+    if (taken.first != -1)
+        return taken;
+    for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
+        if (f->id == excludedFigureId || f->attachedFigure >= 0)
+            continue;
+        const double d = manhattan(f->location, point);
+        if (d < options.rootRadius && d < best) {
+            taken = {f->id, -1};
+            best = d;
+        }
+    }
+    return taken;
+}
+
+FigureHit Utilities::findClosestSegment(const QPointF& point, bool)
+{
+    const Frame* frame = currentKeyframe(director);
+    if (!frame)
+        return FigureHit();
+    return findClosestSegmentAmong(frame->figures, point, optionsFor(director));
+}
+
+int Utilities::findClosestSegmentInFigure(const QPointF& point, Figure figure)
+{
+    const FigureHitOptions options = optionsFor(director);
+    double best = 80.0;
+    bool taken = false;
+    int result = -1;
+    for (const Segment& s : figure.segments) {
+        if (!bodyCandidate(s, options.currentTool))
+            continue;
+        const BodyTest t = testBody(*this, figure, s, point);
+        bool take = false;
+        switch (t.kind) {
+        case BodyKind::Straight:
+            take = t.value < best;
+            break;
+        case BodyKind::Circle:
+            take = t.hit && (!taken || t.value < best);
+            break;
+        case BodyKind::Curved:
+            take = t.hit && best > 0.0;
+            break;
+        }
+        if (take) {
+            result = s.id;
+            best = t.value;
+            taken = true;
+        }
+    }
+    return result;
+}
+
+FigureHit Utilities::findClipBody(const QPointF&)
+{
+    // The test needs the canvas to tell whether a clip's ink lies under the point; the canvas
+    // link does not offer that yet, so no clip body is ever hit.
+    return FigureHit();
+}
+
+FigureHit Utilities::middlePointClicked(const QPointF& point)
+{
+    FigureHit hit;
+    const Frame* frame = currentKeyframe(director);
+    if (!frame || !director->drawMiddleDots)
+        return hit;
+    const FigureHitOptions options = optionsFor(director);
+    double best = options.handleRadius;
+    for (const Figure& f : frame->figures) {
+        for (const Segment& s : f.segments) {
+            if (!bodyCandidate(s, options.currentTool))
+                continue;
+            const QPointF base = segmentBase(*this, f, s);
+            const QPointF tip = getOffset(f, s, false);
+            QPointF handle;
+            if (s.curve == 0.0) {
+                handle = (base + tip) / 2.0;
+            } else if (s.bendy) {
+                handle = base + getBendyPoints(f, s).second;
+            } else {
+                QPainterPath path(base);
+                path.quadTo(segmentCurveControlPoint(f, s, base, tip), tip);
+                handle = path.pointAtPercent(0.5);
+            }
+            const double d = manhattan(handle, point);
+            if (d < best) {
+                hit.figureId = f.id;
+                hit.segmentId = s.id;
+                best = d;
+            }
+        }
+    }
+    if (hit.figureId == -1)
+        return FigureHit();
+    hit.onMiddleHandle = true;
+    hit.distance = best;
+    return hit;
+}
+
+FigureHit Utilities::polyfillClicked(const QPointF& point)
+{
+    FigureHit hit;
+    const Frame* frame = currentKeyframe(director);
+    if (!frame)
+        return hit;
+    const QRectF box(point.x() - 2.0, point.y() - 2.0, 4.0, 4.0);
+    for (const Figure& f : frame->figures) {
+        for (auto p = f.polyfills.rbegin(); p != f.polyfills.rend(); ++p) {
+            const std::vector<int> ids(p->segmentIds.begin(), p->segmentIds.end());
+            if (getFillPainterPath(f, ids).intersects(box)) {
+                hit.figureId = f.id;
+                hit.polyfillId = p->id;
+                return hit;
+            }
+        }
+    }
+    return hit;
+}
+
+FigureHit Utilities::perpendicularCirclePointClicked(const QPointF& point)
+{
+    FigureHit hit;
+    const Frame* frame = currentKeyframe(director);
+    if (!frame)
+        return hit;
+    const FigureHitOptions options = optionsFor(director);
+    double best = 200000.0;
+    for (const Figure& f : frame->figures) {
+        for (const Segment& s : f.segments) {
+            if (s.type != 1 || !bodyCandidate(s, options.currentTool))
+                continue;
+            const auto handles =
+                getPerpendicularPoints(segmentBase(*this, f, s), getOffset(f, s, false), s.ratio);
+            int which = 1;
+            for (const QPointF& h : {handles.first, handles.second}) {
+                const double d = manhattan(h, point);
+                if (d < options.handleRadius && d < best) {
+                    hit.figureId = f.id;
+                    hit.segmentId = s.id;
+                    hit.perpendicularHandle = which;
+                    best = d;
+                }
+                ++which;
+            }
+        }
+    }
+    if (hit.figureId != -1)
+        hit.distance = best;
+    return hit;
+}
+
+int Utilities::getClosestFigure(const QPointF& point)
+{
+    if (director)
+        director->selectedSegment = -1;
+    const Frame* frame = currentKeyframe(director);
+    if (!frame)
+        return -1;
+    int result = -1;
+    for (const Figure& f : frame->figures) {
+        if (static_cast<int>(getDistance(f.location, point)) <= 29)
+            result = f.id;
+    }
+    return result;
+}
+
+FigureHit Utilities::checkTextClicked(const QPointF& point, bool excludeSelected)
+{
+    FigureHit hit;
+    const Frame* frame = currentKeyframe(director);
+    if (!frame)
+        return hit;
+    const QPoint at(static_cast<int>(point.x()), static_cast<int>(point.y()));
+    for (const Figure& f : frame->figures) {
+        if (!f.segments.empty() || f.text.isEmpty())
+            continue;
+        const QRect r =
+            QFontMetrics(textFont(f))
+                .boundingRect(f.text)
+                .translated(static_cast<int>(f.location.x()), static_cast<int>(f.location.y()));
+        bool inside = false;
+        if (f.rotation == 0.0) {
+            inside = r.contains(at);
+        } else {
+            const double a = f.rotation / 57.295779513;
+            const QPointF pivot(r.left(), r.bottom());
+            QPolygonF polygon;
+            for (const QPointF& c : {QPointF(r.left(), r.bottom()), QPointF(r.left(), r.top()),
+                                     QPointF(r.right(), r.top()), QPointF(r.right(), r.bottom()),
+                                     QPointF(r.left(), r.bottom())}) {
+                const QPointF d = c - pivot;
+                polygon << pivot + QPointF(d.x() * std::cos(a) - d.y() * std::sin(a),
+                                           d.x() * std::sin(a) + d.y() * std::cos(a));
+            }
+            inside = polygon.containsPoint(point, Qt::OddEvenFill);
+        }
+        if (!inside)
+            continue;
+        const auto& selected = director->selectedFigures;
+        if (!excludeSelected || std::find(selected.begin(), selected.end(), f.id) == selected.end())
+            hit.figureId = f.id;
+        return hit;
+    }
+    return hit;
+}

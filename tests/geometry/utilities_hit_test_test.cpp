@@ -1,0 +1,268 @@
+#include "director/director.h"
+#include "geometry/figure_hit.h"
+#include "geometry/utilities.h"
+#include "model/frame.h"
+#include "model/layer.h"
+
+#include "common/test_support.h"
+#include "geometry_test_figures.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+#include <gtest/gtest.h>
+
+using geomtest::bone;
+using geomtest::figureWith;
+
+namespace {
+
+// The hit tests read the current keyframe of a fresh scene.
+class HitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Utilities::instance().resetState();
+        Director::resetInstance();
+        director().currentTool = 0;
+        Utilities::instance().director = &director();
+    }
+    // The Director installs this link itself; a test that cut it puts it back.
+    void TearDown() override { Utilities::instance().director = &director(); }
+
+    static Director& director() { return Director::instance(); }
+    static Utilities& u() { return Utilities::instance(); }
+    static std::vector<Figure>& figures()
+    {
+        return director().layers[0].frames.at(director().currentFrame).figures;
+    }
+    static Figure& add(Figure f, int id)
+    {
+        f.id = id;
+        figures().push_back(f);
+        return figures().back();
+    }
+};
+
+} // namespace
+
+TEST_F(HitTest, SegmentBodyRadiiDiffer)
+{
+    add(figureWith({bone(1, -1, {100, 0})}), 1);
+    const FigureHit near = u().findClosestSegment({50, 11.9});
+    EXPECT_EQ(near.figureId, 1);
+    EXPECT_EQ(near.segmentId, 1);
+    EXPECT_EQ(near.distance, 20000);
+    EXPECT_EQ(u().findClosestSegmentInFigure({50, 11.9}, figures()[0]), -1);
+    EXPECT_EQ(u().findClosestSegment({-5, 0}).segmentId, 1);
+    EXPECT_EQ(u().findClosestSegmentInFigure({-5, 0}, figures()[0]), 1);
+    EXPECT_EQ(u().findClosestSegment({50, 12.1}).segmentId, -1);
+}
+
+TEST_F(HitTest, ClosestPointTieBreaksAndRoots)
+{
+    add(figureWith({bone(1, -1, {100, 0})}), 1);
+    add(figureWith({bone(1, -1, {100, 0})}, {0, 10}), 2);
+    director().selectedSegment = 4;
+    // Both tips are 5 away: the figure later in the list (drawn on top) wins.
+    FigureHit hit = u().findClosestPoint({100, 5});
+    EXPECT_EQ(hit.figureId, 2);
+    EXPECT_EQ(hit.segmentId, 1);
+    EXPECT_EQ(hit.distance, 5);
+    EXPECT_EQ(director().selectedSegment, -1);
+
+    // A root as near as a tip does not win over it.
+    figures().clear();
+    add(figureWith({bone(1, -1, {10, 0})}), 1);
+    hit = u().findClosestPoint({5, 0});
+    EXPECT_EQ(hit.segmentId, 1);
+    hit = u().findClosestPoint({1, 1});
+    EXPECT_EQ(hit.segmentId, -1);
+    EXPECT_EQ(hit.figureId, 1);
+    figures()[0].attachedFigure = 9; // roots of attached figures are never hit here
+    EXPECT_EQ(u().findClosestPoint({-1, -1}).figureId, -1);
+}
+
+TEST_F(HitTest, MiddleHandlesPreferTheEarlierFigure)
+{
+    add(figureWith({bone(1, -1, {100, 0})}), 1);
+    add(figureWith({bone(1, -1, {100, 0})}, {0, 10}), 2);
+    director().drawMiddleDots = true;
+    FigureHit hit = u().middlePointClicked({50, 5});
+    EXPECT_EQ(hit.figureId, 1);
+    EXPECT_TRUE(hit.onMiddleHandle);
+    EXPECT_EQ(hit.distance, 5);
+    director().drawMiddleDots = false;
+    hit = u().middlePointClicked({50, 5});
+    EXPECT_EQ(hit.figureId, -1);
+    EXPECT_FALSE(hit.onMiddleHandle);
+}
+
+TEST_F(HitTest, StaticSegmentsDependOnTheTool)
+{
+    Segment s = bone(1, -1, {100, 0});
+    s.isStatic = true;
+    add(figureWith({s}, {0, 0}), 1);
+    struct Case
+    {
+        int tool;
+        bool point, body;
+    } cases[] = {{0, false, false}, {1, true, true},   {2, true, false}, {3, true, false},
+                 {5, true, false},  {16, true, false}, {9, false, false}};
+    for (const Case& c : cases) {
+        director().currentTool = c.tool;
+        EXPECT_EQ(u().findClosestPoint({100, 2}).segmentId == 1, c.point) << c.tool;
+        EXPECT_EQ(u().findClosestSegment({50, 2}).segmentId == 1, c.body) << c.tool;
+    }
+}
+
+TEST_F(HitTest, ClosedBendsAreNoPointCandidates)
+{
+    for (double curve : {355.0, 356.0, -356.0}) {
+        figures().clear();
+        Segment s = bone(1, -1, {100, 0});
+        s.bendy = true;
+        s.curve = curve;
+        Figure& f = add(figureWith({s}, {500, 500}), 1);
+        const QPointF tip = u().getOffset(f, f.segments[0], false);
+        EXPECT_EQ(u().findClosestPoint(tip).segmentId == 1, curve == 355.0) << curve;
+        EXPECT_EQ(u().findClosestFigureSegment(tip, -1).second == 1, curve == 355.0) << curve;
+    }
+}
+
+TEST_F(HitTest, AttachedRootsComeFirst)
+{
+    add(figureWith({}, {1, 0}), 1);
+    Figure& attached = add(figureWith({}, {9, 0}), 2);
+    attached.attachedFigure = 1;
+    const FigureHit hit = u().findClosestFigureRoot({0, 0});
+    EXPECT_EQ(hit.figureId, 2);
+    EXPECT_EQ(hit.segmentId, -1);
+    EXPECT_EQ(hit.distance, 9);
+    figures()[1].attachedFigure = -1;
+    EXPECT_EQ(u().findClosestFigureRoot({0, 0}).figureId, 1);
+}
+
+TEST_F(HitTest, FigureSegmentForAttaching)
+{
+    add(figureWith({bone(1, -1, {100, 0})}), 1);
+    add(figureWith({bone(1, -1, {50, 50})}, {100, 0}), 2);
+    // The tip of figure 1 and the root of figure 2 coincide at (100, 0).
+    EXPECT_EQ(u().findClosestFigureSegment({100, 0}, -1), std::make_pair(1, 1));
+    EXPECT_EQ(u().findClosestFigureSegment({100, 0}, 1), std::make_pair(2, -1));
+    EXPECT_EQ(u().findClosestFigureSegment({100, 0}, 2), std::make_pair(1, 1));
+    EXPECT_EQ(u().findClosestFigureSegment({150, 50}, 2), std::make_pair(-1, -1));
+}
+
+TEST_F(HitTest, CircleBodiesAreEllipses)
+{
+    for (QPointF loc : {QPointF(100, 0), QPointF(0, 100), QPointF(70.71, 70.71)}) {
+        figures().clear();
+        Segment s = bone(1, -1, loc);
+        s.type = 1;
+        s.ratio = 2;
+        s.thickness = 0;
+        add(figureWith({s}), 1);
+        const QPointF c = loc / 2.0;
+        const QPointF across = QPointF(-loc.y(), loc.x()) / 100.0; // unit, across the bone
+        const QPointF along = loc / 100.0;
+        // Half-axes: 50 along the bone and 100 across it.
+        EXPECT_EQ(u().findClosestSegment(c + 90 * across).segmentId, 1);
+        EXPECT_EQ(u().findClosestSegment(c + 45 * along).segmentId, 1);
+        EXPECT_EQ(u().findClosestSegment(c + 60 * along + 1 * across).segmentId, -1);
+    }
+}
+
+TEST_F(HitTest, CurvedBodiesUseTheirBox)
+{
+    Segment s = bone(1, -1, {100, 0});
+    s.curve = 40; // bulges upwards by 20 at its middle
+    add(figureWith({s}), 1);
+    EXPECT_EQ(u().findClosestSegment({50, -22}).segmentId, 1);
+    EXPECT_EQ(u().findClosestSegment({50, -40}).segmentId, -1);
+
+    // A bendy quarter circle is hit along its arc, not along its chord's far side.
+    figures().clear();
+    Segment arc = bone(1, -1, {100, 0});
+    arc.bendy = true;
+    arc.curve = 90;
+    add(figureWith({arc}), 1);
+    EXPECT_EQ(u().findClosestSegment({45.016, -18.646}).segmentId, 1);
+    EXPECT_EQ(u().findClosestSegment({63.662, -63.662}).segmentId, 1);
+    EXPECT_EQ(u().findClosestSegment({0, -60}).segmentId, -1);
+}
+
+TEST_F(HitTest, TextFiguresAndTheSelection)
+{
+    Figure text;
+    text.text = QStringLiteral("Hello");
+    text.font = QStringLiteral("Inter");
+    text.location = QPointF(100, 200);
+    add(text, 1);
+    add(text, 2);
+    QFont font(text.font);
+    font.setPointSize(36);
+    const QRect r = QFontMetrics(font).boundingRect(text.text).translated(100, 200);
+    const QPointF inside(r.center());
+    EXPECT_EQ(u().checkTextClicked(inside, false).figureId, 1);
+    director().selectedFigures = {1};
+    EXPECT_EQ(u().checkTextClicked(inside, true).figureId, -1); // no second figure is tried
+    EXPECT_EQ(u().checkTextClicked(inside, false).figureId, 1);
+
+    // Turned by 90 degrees about its bottom-left corner, it covers points below and right.
+    director().selectedFigures.clear();
+    figures()[0].rotation = 90;
+    figures()[1].rotation = 90;
+    const QPointF below(r.left() + r.height() / 2.0, r.bottom() + r.width() / 2.0);
+    EXPECT_FALSE(r.contains(below.toPoint()));
+    EXPECT_EQ(u().checkTextClicked(below, false).figureId, 1);
+    EXPECT_EQ(u().checkTextClicked(inside, false).figureId, -1);
+}
+
+TEST_F(HitTest, PolyfillsCircleHandlesAndFigureOrigins)
+{
+    Figure f = figureWith({bone(1, -1, {100, 0}), bone(2, 1, {0, 100})});
+    Polyfill fill;
+    fill.id = 3;
+    fill.segmentIds = {-1, 1, 2};
+    f.polyfills.push_back(fill);
+    f.insertPolyfillMarker(3, 0);
+    Segment c = bone(4, -1, {0, -100});
+    c.type = 1;
+    c.ratio = 0.5;
+    f.addSegment(c);
+    add(f, 1);
+    FigureHit hit = u().polyfillClicked({80, 30});
+    EXPECT_EQ(hit.figureId, 1);
+    EXPECT_EQ(hit.polyfillId, 3);
+    EXPECT_EQ(hit.segmentId, -1);
+    EXPECT_EQ(u().polyfillClicked({20, 80}).polyfillId, -1);
+
+    // The circle's ratio handles sit 25 to either side of its centre (0, -50).
+    hit = u().perpendicularCirclePointClicked({-25, -50});
+    EXPECT_EQ(hit.segmentId, 4);
+    EXPECT_EQ(hit.perpendicularHandle, 1);
+    EXPECT_EQ(u().perpendicularCirclePointClicked({25, -50}).perpendicularHandle, 2);
+
+    EXPECT_EQ(u().getClosestFigure({20, 20}), 1);
+    EXPECT_EQ(u().getClosestFigure({21, 21}), 1); // 29.7 truncates to 29
+    EXPECT_EQ(u().getClosestFigure({22, 21}), -1);
+
+    // Draw-order markers are never reported as segments.
+    for (const QPointF& p : {QPointF(0, 0), QPointF(1, 1), QPointF(0, 5)}) {
+        EXPECT_GE(u().findClosestPoint(p).segmentId, -1);
+        EXPECT_GE(u().findClosestSegment(p).segmentId, -1);
+    }
+}
+
+TEST_F(HitTest, MissingKeyframeHitsNothing)
+{
+    add(figureWith({bone(1, -1, {100, 0})}), 1);
+    director().currentFrame = 7; // the active layer holds no such keyframe
+    EXPECT_EQ(u().findClosestPoint({100, 0}).figureId, -1);
+    EXPECT_EQ(u().findClosestSegment({50, 0}).figureId, -1);
+    EXPECT_EQ(u().getClosestFigure({0, 0}), -1);
+    u().director = nullptr;
+    EXPECT_EQ(u().findClosestPoint({100, 0}).figureId, -1);
+}
