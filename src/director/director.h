@@ -4,6 +4,15 @@
 // of editing state that outlives one call. Its operations are spread over one source file per
 // feature (director_core.cpp, director_refresh.cpp, director_timeline.cpp, ...); each feature
 // adds its members and operations here, in its own section, under the names below.
+//
+// One name per member. Feature code that knows a member under another name uses the one
+// declared here: currentKeyframe is currentFrame, activeTool is currentTool, currentLayer is
+// activeLayer, displayedFrame is displayFrame, markers is timelineMarkers, propKeyframes is
+// sceneKeys (whose sceneFxClips and nextSceneFxClipId are the scene's effect clips),
+// selectedFigureIds is selectedFigures, selectedSegmentId is selectedSegment, selectedPolyfillId
+// is selectedPolyfill, inCharacterWorkspace is characterWorkspaceActive,
+// activeCharacterPartIndex is activeCharacterPart, editingMovieClip is editingClip and
+// editedClipId is editedClipGroupId.
 
 #include "brushes/stroke_brush_library.h"
 #include "brushes/stroke_brush_preset_store.h"
@@ -39,6 +48,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -129,6 +139,12 @@ public:
     int defaultEndFrameTweenType() const;
     void stopLiveDynamicsSession();
     void deselectPropKeyframe();
+    // Slot of the Scene Resolution command: asks for a new canvas size and re-renders the
+    // thumbnails of the active layer.
+    void sceneResolution(bool checked = false);
+    // The "Scene Resolution" dialog: given the current size, answers true with the chosen size
+    // when it was accepted. The dialog is installed by the main window; tests answer it.
+    std::function<bool(int& width, int& height)> askSceneResolution;
 
     // ---- active tool (director_tools.cpp) -----------------------------------------------------
     void setActiveTool(int tool);

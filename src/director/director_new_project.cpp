@@ -9,8 +9,11 @@
 #include "stopmotion/stop_motion_session.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QProgressDialog>
 #include <QTimer>
+#include <QWidget>
 
 void Director::clearProject(int width, int height)
 {
@@ -201,4 +204,40 @@ void Director::applyDefaultTweenTypeToLayerOriginFrame(int layer)
 int Director::defaultEndFrameTweenType() const
 {
     return SceneDefaults::defaultInterpolation(settings());
+}
+
+void Director::sceneResolution(bool)
+{
+    if (!viewer || !askSceneResolution)
+        return;
+    int width = viewer->sceneWidth();
+    int height = viewer->sceneHeight();
+    if (!askSceneResolution(width, height))
+        return;
+    if (width == viewer->sceneWidth() && height == viewer->sceneHeight())
+        return;
+    viewer->setSceneSize(width, height);
+    viewer->updateImageSize();
+
+    QProgressDialog progress(QObject::tr("Updating Thumbnails"), QObject::tr("Cancel"), 0,
+                             getFrameCount(), dynamic_cast<QWidget*>(mainWindow));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    progress.setCancelButton(nullptr);
+    int done = 0;
+    if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size())) {
+        std::vector<int> keys;
+        for (const auto& entry : layers[static_cast<std::size_t>(activeLayer)].frames)
+            keys.push_back(entry.first);
+        for (int key : keys) {
+            updateThumbnail(key);
+            progress.setValue(++done);
+            progress.repaint();
+            QCoreApplication::processEvents();
+        }
+    }
+    viewer->clearOnionImages();
+    updateViews(false);
+    setSceneDirty();
+    progress.close();
 }

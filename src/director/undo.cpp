@@ -117,7 +117,7 @@ void Undo::limitUndos()
 void Undo::startUndoChangeFrame(Frame before, int frame, int layer, int kind)
 {
     UndoItem record;
-    record.frameBefore = std::move(before);
+    moveFrameInto(record.frameBefore, before);
     record.frameIndex = frame;
     record.layerIndex = layer;
     record.kind = static_cast<UndoKind>(kind);
@@ -130,7 +130,7 @@ void Undo::finalizeFrameChangeUndo(Frame after)
         return;
     UndoItem record = std::move(pendingRecord);
     closeBracket();
-    record.frameAfter = std::move(after);
+    moveFrameInto(record.frameAfter, after);
     director->invalidateFinalFrameCacheForFrame(record.frameIndex);
     push(std::move(record));
     clearRedo();
@@ -254,7 +254,7 @@ void Undo::addNewFrameUndo(Frame frame, int frameNumber, int layer)
 {
     UndoItem record;
     record.kind = UndoKind::NewFrame;
-    record.frameAfter = std::move(frame);
+    moveFrameInto(record.frameAfter, frame);
     record.frameIndex = frameNumber;
     record.layerIndex = layer;
     push(std::move(record));

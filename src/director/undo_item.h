@@ -59,6 +59,10 @@ public:
     UndoItem() = default;
     UndoItem(const UndoItem& other);
     UndoItem& operator=(const UndoItem& other);
+    // Records are large and the history moves them between its lists: moving hands over the
+    // frames' figures instead of copying them.
+    UndoItem(UndoItem&& other) noexcept;
+    UndoItem& operator=(UndoItem&& other) noexcept;
     ~UndoItem() override = default;
 
     Frame frameBefore;
@@ -133,5 +137,9 @@ public:
     UndoStepPosition stepPosition = UndoStepPosition::Alone;
 
 private:
-    void copyFieldsFrom(const UndoItem& other);
+    template <typename Source> void assignFieldsFrom(Source&& other);
 };
+
+// Moves a frame's content into another frame: its figures are handed over, the rest is copied
+// through the frame's own assignment (so fields added to Frame later are never lost).
+void moveFrameInto(Frame& target, Frame& source);

@@ -4,6 +4,7 @@
 #include "director/commands.h"
 #include "director/director.h"
 #include "director/undo.h"
+#include "geometry/utilities.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
@@ -13,6 +14,7 @@ namespace {
 // stay, so pointers other singletons keep remain valid).
 const bool g_resetRegistered = [] {
     vktest::addSingletonReset([] {
+        Utilities::instance().resetState();
         Director::resetInstance();
         Undo::resetInstance();
         Commands::instance().reset();

@@ -182,4 +182,37 @@ TEST(DirectorNewProject, DeselectingAPropertyKeyClearsOnlyKeyKinds)
     EXPECT_EQ(tween.count(), 2);
 }
 
+TEST(DirectorNewProject, SceneResolutionResizesAndRedrawsEveryThumbnail)
+{
+    vktest::DirectorRig rig;
+    Director& d = Director::instance();
+    d.layers[0].frames[4] = Frame();
+    int asked = 0;
+    d.askSceneResolution = [&](int& w, int& h) {
+        ++asked;
+        EXPECT_EQ(w, 1920);
+        EXPECT_EQ(h, 1080);
+        w = 800;
+        h = 600;
+        return true;
+    };
+    d.sceneResolution(false);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(rig.viewer.width, 800);
+    EXPECT_EQ(rig.viewer.height, 600);
+    EXPECT_EQ(rig.viewer.renderedFrames, (std::vector<int>{0, 4}));
+    EXPECT_TRUE(d.sceneModified);
+
+    // A cancelled dialog, or the same size, changes nothing.
+    d.sceneModified = false;
+    rig.viewer.renderedFrames.clear();
+    d.askSceneResolution = [](int&, int&) { return false; };
+    d.sceneResolution(false);
+    d.askSceneResolution = [](int&, int&) { return true; };
+    d.sceneResolution(false);
+    EXPECT_TRUE(rig.viewer.renderedFrames.empty());
+    EXPECT_FALSE(d.sceneModified);
+    d.askSceneResolution = nullptr;
+}
+
 } // namespace

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -77,6 +80,34 @@ TEST(UndoItem, DefaultsAndDeepCopies)
     UndoItem& self = record;
     record = self;
     EXPECT_EQ(record.storedFrames.size(), 1u);
+}
+
+TEST(UndoItem, MovingHandsOverTheFramesAndKeepsEveryOtherField)
+{
+    UndoItem record;
+    record.kind = UndoKind::FrameChange;
+    record.frameBefore = frameOf({inkFigure(3, 5)}, 2);
+    record.frameAfter = frameOf({inkFigure(4, 1)});
+    record.layer.frames[7] = frameOf({inkFigure(5, 1)});
+    record.layer.name = QStringLiteral("moved");
+    record.stepPosition = UndoStepPosition::Middle;
+    record.changedFramesBefore.push_back(Frame());
+
+    UndoItem moved(std::move(record));
+    EXPECT_EQ(moved.kind, UndoKind::FrameChange);
+    ASSERT_EQ(moved.frameBefore.figures.size(), 1u);
+    EXPECT_EQ(moved.frameBefore.figures[0].id, 3);
+    EXPECT_EQ(moved.frameBefore.tweenType, 2);
+    EXPECT_EQ(moved.frameAfter.figures[0].id, 4);
+    EXPECT_EQ(moved.layer.name, QStringLiteral("moved"));
+    EXPECT_EQ(moved.layer.frames.at(7).figures[0].id, 5);
+    EXPECT_EQ(moved.stepPosition, UndoStepPosition::Middle);
+    EXPECT_EQ(moved.changedFramesBefore.size(), 1u);
+
+    UndoItem assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.frameBefore.figures[0].id, 3);
+    EXPECT_EQ(assigned.layer.frames.size(), 1u);
 }
 
 // ---- recording ----------------------------------------------------------------------------------
@@ -208,6 +239,24 @@ TEST_F(UndoFixture, AnAbandonedBracketDoesNotStopLaterRecording)
     undo.finalizeFrameChangeUndo(Frame());
     ASSERT_EQ(undo.undos().size(), 1u);
     EXPECT_EQ(undo.undos().back().kind, UndoKind::FrameChange);
+}
+
+// A slider keeps its bracket open across events while its button is held.
+TEST_F(UndoFixture, ABracketHeldOpenByADragSurvivesTheEventLoop)
+{
+    QWidget slider;
+    slider.resize(50, 20);
+    slider.show();
+    QTest::mousePress(&slider, Qt::LeftButton);
+    ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    undo.startChangedFramesUndo({0}, {d.layers[0].frames[0]}, 0);
+    QCoreApplication::processEvents();
+    undo.startUndoChangeFrame(Frame(), 0, 0, 1); // ignored: the drag's bracket stays
+    EXPECT_EQ(undo.pendingItem().kind, UndoKind::ChangedFrames);
+    QTest::mouseRelease(&slider, Qt::LeftButton);
+    undo.finalizeChangedFramesUndo({d.layers[0].frames[0]});
+    ASSERT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(undo.undos().back().kind, UndoKind::ChangedFrames);
 }
 
 // Records replayed against a layer list that changed meanwhile never write out of range.
