@@ -1,5 +1,7 @@
 #include "drawing/drawing_stroke_snap.h"
 
+#include "drawing/drawing_stroke_samples.h"
+
 #include "model/figure.h"
 
 namespace {

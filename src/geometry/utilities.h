@@ -80,6 +80,10 @@ public:
     void moveChildren(int figureId, int segmentId, double turn, int frameNumber,
                       std::vector<int> skipIds);
 
+    // The segment's render item: its centre line (or a circle's ellipse) and tapered outline.
+    RenderItem buildSegmentPath(const Figure& figure, const Segment& segment);
+    RenderItem buildEllipsePath(const Figure& figure, const Segment& segment);
+
     // Screen pixels to scene units through the canvas; unchanged without a canvas.
     double sceneLengthFromScreenPixels(double px) const;
 
@@ -118,9 +122,7 @@ public:
     // ---- Segment shapes, rubber limbs, bounds, fill paths, hit tests and figure checks ----
 
     // Render items (stroked path: the centre line or a circle's ellipse; filled path: the
-    // tapered outline when there is one).
-    RenderItem buildSegmentPath(const Figure& figure, const Segment& segment);
-    RenderItem buildEllipsePath(const Figure& figure, const Segment& segment);
+    // tapered outline when there is one); buildSegmentPath and buildEllipsePath stand above.
     RenderItem buildBrushFigureRenderItem(const Figure& figure, const Segment& segment);
     BendyInfo makeBendyInfo(Figure figure, Segment segment);
     static QPointF reverseBendyInfo(const QRectF& rect, double, double);

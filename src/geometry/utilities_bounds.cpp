@@ -3,6 +3,7 @@
 
 #include "geometry/utilities.h"
 
+#include "director/director.h"
 #include "drawing/drawing_ink_bounds.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_outlines.h"
@@ -137,13 +138,25 @@ QRectF Utilities::imageSegmentBoundsForPicture(const Figure& figure, const Segme
     return t.mapRect(QRectF(-s.x(), -s.y(), w, h)).normalized();
 }
 
-QRectF Utilities::imageSegmentBounds(const Figure&, const Segment&, Director* director)
+QRectF Utilities::imageSegmentBounds(const Figure& figure, const Segment& segment,
+                                     Director* director)
 {
-    // Pictures are looked up in the scene's image groups; without a scene there is nothing to
-    // measure.
-    if (!director)
+    if (!director || segment.imageGroupId < 0)
         return QRectF();
-    return QRectF();
+    const int groupIndex = director->getImageGroupPosition(segment.imageGroupId);
+    if (groupIndex < 0 || groupIndex >= static_cast<int>(director->imageGroups.size()))
+        return QRectF();
+    const auto& ids = director->imageGroups[static_cast<size_t>(groupIndex)].ImageIds;
+    const int index = std::max(0, segment.imageIndex);
+    if (index >= static_cast<int>(ids.size()))
+        return QRectF();
+    const int imageIndex = director->getImagePosition(ids[static_cast<size_t>(index)]);
+    if (imageIndex < 0 || imageIndex >= static_cast<int>(director->images.size()))
+        return QRectF();
+    const QPixmap& picture = director->images[static_cast<size_t>(imageIndex)].pixmap;
+    if (picture.isNull())
+        return QRectF();
+    return imageSegmentBoundsForPicture(figure, segment, QSizeF(picture.size()));
 }
 
 QRectF Utilities::groupSegmentContentBoundsForGroup(const Figure& figure, const Segment& segment,
@@ -178,13 +191,16 @@ QRectF Utilities::groupSegmentContentBoundsForGroup(const Figure& figure, const 
     return valid(result) ? result : QRectF();
 }
 
-QRectF Utilities::groupSegmentContentBounds(const Figure&, const Segment& segment,
+QRectF Utilities::groupSegmentContentBounds(const Figure& figure, const Segment& segment,
                                             Director* director)
 {
-    // Clips are looked up in the scene's groups; without a scene there is nothing to measure.
     if (!director || segment.segGroupId < 0)
         return QRectF();
-    return QRectF();
+    const int index = director->getGroupPosition(segment.segGroupId);
+    if (index < 0 || index >= static_cast<int>(director->groups.size()))
+        return QRectF();
+    return groupSegmentContentBoundsForGroup(figure, segment,
+                                             director->groups[static_cast<size_t>(index)]);
 }
 
 QRectF Utilities::segmentArtworkBounds(const Figure& figure, const Segment& segment)
@@ -283,8 +299,8 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
             }
         }
 
-        QRectF box =
-            buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing).boundingRect();
+        QRectF box = buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing, nullptr)
+                         .boundingRect();
         if (!valid(box))
             box = QRectF();
         if (figure.filled && !figure.fillPath.isEmpty())

@@ -3,7 +3,6 @@
 #include "geometry/utilities.h"
 
 #include "director/director.h"
-#include "director/director_links.h"
 #include "geometry/utilities_internal.h"
 #include "model/figure.h"
 #include "model/segment.h"
@@ -33,13 +32,10 @@ bool isRoot(const Segment& s)
 
 bool Utilities::checkOutOfBounds(const Figure& figure)
 {
-    int w = kDefaultSceneWidth;
-    int h = kDefaultSceneHeight;
-    if (director && director->viewer) {
-        w = director->viewer->sceneWidth();
-        h = director->viewer->sceneHeight();
-    }
-    return checkOutOfBounds(figure, QRectF(-w / 2.0, -h / 2.0, w, h));
+    if (director)
+        return checkOutOfBounds(figure, director->getCanvasRect());
+    return checkOutOfBounds(figure, QRectF(-kDefaultSceneWidth / 2.0, -kDefaultSceneHeight / 2.0,
+                                           kDefaultSceneWidth, kDefaultSceneHeight));
 }
 
 bool Utilities::checkOutOfBounds(const Figure& figure, const QRectF& c)

@@ -5,6 +5,7 @@
 #include "geometry/utilities.h"
 
 #include "director/director.h"
+#include "director/director_links.h"
 #include "geometry/centerline_samples.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities_internal.h"
@@ -219,15 +220,14 @@ FigureHit Utilities::findClosestSegmentAmong(const std::vector<Figure>& figures,
 }
 
 namespace {
-FigureHitOptions optionsFor(const Director* director)
+// Radii are given in screen pixels and turned into scene units through the canvas.
+FigureHitOptions optionsFor(const Utilities& u, const Director* director)
 {
-    // Radii are given in screen pixels; the canvas does not yet report its zoom, so they count
-    // as scene units, as they do without a canvas.
     FigureHitOptions options;
     options.currentTool = director ? director->currentTool : 0;
-    options.tipRadius = kTipRadiusPx;
-    options.rootRadius = kRootRadiusPx;
-    options.handleRadius = kHandleRadiusPx;
+    options.tipRadius = u.sceneLengthFromScreenPixels(kTipRadiusPx);
+    options.rootRadius = u.sceneLengthFromScreenPixels(kRootRadiusPx);
+    options.handleRadius = u.sceneLengthFromScreenPixels(kHandleRadiusPx);
     return options;
 }
 } // namespace
@@ -239,12 +239,12 @@ FigureHit Utilities::findClosestPoint(const QPointF& point, bool)
     const Frame* frame = currentKeyframe(director);
     if (!frame)
         return FigureHit();
-    return findClosestPointAmong(frame->figures, point, optionsFor(director));
+    return findClosestPointAmong(frame->figures, point, optionsFor(*this, director));
 }
 
 FigureHit Utilities::findClosestPointInFigure(const QPointF& point, Figure figure)
 {
-    const FigureHitOptions options = optionsFor(director);
+    const FigureHitOptions options = optionsFor(*this, director);
     FigureHit hit;
     hit.figureId = figure.id;
     double best = 20000.0;
@@ -274,7 +274,7 @@ FigureHit Utilities::findClosestFigureRoot(const QPointF& point)
     FigureHit hit;
     if (!frame)
         return hit;
-    const FigureHitOptions options = optionsFor(director);
+    const FigureHitOptions options = optionsFor(*this, director);
     double best = 20000.0;
     for (int pass = 0; pass < 2 && hit.figureId == -1; ++pass) {
         for (const Figure& f : frame->figures) {
@@ -298,7 +298,7 @@ std::pair<int, int> Utilities::findClosestFigureSegment(const QPointF& point, in
     std::pair<int, int> taken{-1, -1};
     if (!frame)
         return taken;
-    const FigureHitOptions options = optionsFor(director);
+    const FigureHitOptions options = optionsFor(*this, director);
     double best = 1e9;
     const auto& figures = frame->figures;
     for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
@@ -333,12 +333,12 @@ FigureHit Utilities::findClosestSegment(const QPointF& point, bool)
     const Frame* frame = currentKeyframe(director);
     if (!frame)
         return FigureHit();
-    return findClosestSegmentAmong(frame->figures, point, optionsFor(director));
+    return findClosestSegmentAmong(frame->figures, point, optionsFor(*this, director));
 }
 
 int Utilities::findClosestSegmentInFigure(const QPointF& point, Figure figure)
 {
-    const FigureHitOptions options = optionsFor(director);
+    const FigureHitOptions options = optionsFor(*this, director);
     double best = 80.0;
     bool taken = false;
     int result = -1;
@@ -367,11 +367,32 @@ int Utilities::findClosestSegmentInFigure(const QPointF& point, Figure figure)
     return result;
 }
 
-FigureHit Utilities::findClipBody(const QPointF&)
+FigureHit Utilities::findClipBody(const QPointF& point)
 {
-    // The test needs the canvas to tell whether a clip's ink lies under the point; the canvas
-    // link does not offer that yet, so no clip body is ever hit.
-    return FigureHit();
+    FigureHit hit;
+    if (!director || !director->viewer)
+        return hit;
+    const Frame* frame = currentKeyframe(director);
+    if (!frame)
+        return hit;
+    const int tool = director->currentTool;
+    for (auto f = frame->figures.rbegin(); f != frame->figures.rend(); ++f) {
+        // Clips drawn over the others first, each group from the last stored to the first.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (auto s = f->segments.rbegin(); s != f->segments.rend(); ++s) {
+                if (s->drawOver != (pass == 0) || s->segGroupId == -1 || !bodyCandidate(*s, tool) ||
+                    shouldHideRubberSegment(*f, *s) || f->getColor().alpha() == 0 ||
+                    s->getColor().alpha() == 0 ||
+                    !director->viewer->clipSegmentInkContains(*f, *s, point))
+                    continue;
+                hit.figureId = f->id;
+                hit.segmentId = s->id;
+                hit.distance = 0.0;
+                return hit;
+            }
+        }
+    }
+    return hit;
 }
 
 FigureHit Utilities::middlePointClicked(const QPointF& point)
@@ -380,7 +401,7 @@ FigureHit Utilities::middlePointClicked(const QPointF& point)
     const Frame* frame = currentKeyframe(director);
     if (!frame || !director->drawMiddleDots)
         return hit;
-    const FigureHitOptions options = optionsFor(director);
+    const FigureHitOptions options = optionsFor(*this, director);
     double best = options.handleRadius;
     for (const Figure& f : frame->figures) {
         for (const Segment& s : f.segments) {
@@ -439,7 +460,7 @@ FigureHit Utilities::perpendicularCirclePointClicked(const QPointF& point)
     const Frame* frame = currentKeyframe(director);
     if (!frame)
         return hit;
-    const FigureHitOptions options = optionsFor(director);
+    const FigureHitOptions options = optionsFor(*this, director);
     double best = 200000.0;
     for (const Figure& f : frame->figures) {
         for (const Segment& s : f.segments) {

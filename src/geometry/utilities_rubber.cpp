@@ -5,6 +5,7 @@
 #include "geometry/utilities.h"
 
 #include "brushes/stroke_geometry.h"
+#include "director/director.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_rubber_anchors.h"
 #include "geometry/rubber_centerline.h"
@@ -464,18 +465,33 @@ bool Utilities::buildDrawingRubberWarpParams(const Figure& figure, const Segment
     if (!entry || entry->centerline.points.size() < 2 || entry->length <= 1e-6)
         return false;
 
-    // The editor's rubber-drag snapshots are not available yet: the source frame always comes
-    // from the segment's own ink.
+    // While the editor pulls a limb it holds the source frame and attach data fixed, so that
+    // the ink does not slide along the limb.
     QPointF a0, a1;
     const bool local = segmentUsesLocalInk(segment);
-    const bool framed = local ? buildDrawingRubberRestSourceFrame(figure, segment, &a0, &a1)
-                              : buildDrawingRubberWorldSourceFrame(figure, segment, this, &a0, &a1);
-    if (!framed)
-        return false;
+    const std::pair<QPointF, QPointF>* dragAnchors =
+        director ? director->rubberDragWarpAnchors(figure.id, segment.id) : nullptr;
+    if (dragAnchors) {
+        a0 = dragAnchors->first;
+        a1 = dragAnchors->second;
+    } else {
+        const bool framed =
+            local ? buildDrawingRubberRestSourceFrame(figure, segment, &a0, &a1)
+                  : buildDrawingRubberWorldSourceFrame(figure, segment, this, &a0, &a1);
+        if (!framed)
+            return false;
+    }
     const double l = length(a1 - a0);
     if (l <= 1e-6)
         return false;
-    const QPointF attach = entry->centerline.points.front();
+    QPointF attach = entry->centerline.points.front();
+    if (chainCase) {
+        if (const QPointF* dragAttach =
+                director ? director->rubberDragChainAttachPoint(figure.id, segment.id) : nullptr)
+            attach = *dragAttach;
+        else if (dragAnchors && !local)
+            attach = a0;
+    }
 
     params.active = true;
     params.centerlineEntry = entry;
@@ -486,7 +502,13 @@ bool Utilities::buildDrawingRubberWarpParams(const Figure& figure, const Segment
     params.lengthRatio = entry->length / l;
     params.crossFactor = drawingInkSegmentThicknessFactor(segment);
     params.centerlineLength = entry->length;
-    params.startFraction = chainCase ? nearestRubberCenterlineFraction(*entry, attach) : 0.0;
+    params.startFraction = 0.0;
+    if (chainCase) {
+        params.startFraction = nearestRubberCenterlineFraction(*entry, attach);
+        if (const double* fraction =
+                director ? director->rubberDragChainAttachFraction(figure.id, segment.id) : nullptr)
+            params.startFraction = *fraction;
+    }
     params.flipH = segment.flippedH;
     params.flipV = segment.flippedV;
     params.taperStart = segment.taperStart;
@@ -552,5 +574,5 @@ void Utilities::syncDrawingInkAfterRubberChange(Figure& figure)
         changed = true;
     }
     if (changed)
-        figure.drawingStrokePathValid = false;
+        invalidateFigureDrawingCaches(figure, director);
 }

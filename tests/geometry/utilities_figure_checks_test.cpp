@@ -1,3 +1,4 @@
+#include "director/director.h"
 #include "geometry/utilities.h"
 
 #include "common/test_support.h"
@@ -49,9 +50,14 @@ TEST(FigureChecks, OutOfBounds)
     EXPECT_FALSE(u().checkOutOfBounds(text, kCanvas));
     text.location = QPointF(-3000, 0);
     EXPECT_TRUE(u().checkOutOfBounds(text, kCanvas));
-    // Without a director the canvas is the size of a new scene.
+    // The scene's canvas, and without a scene the size of a new scene.
     EXPECT_TRUE(u().checkOutOfBounds(figureWith({}, {961, 0})));
     EXPECT_FALSE(u().checkOutOfBounds(figureWith({}, {959, 0})));
+    Director* scene = u().director;
+    u().director = nullptr;
+    EXPECT_TRUE(u().checkOutOfBounds(figureWith({}, {961, 0})));
+    EXPECT_FALSE(u().checkOutOfBounds(figureWith({}, {959, 0})));
+    u().director = scene;
 }
 
 TEST(FigureChecks, AllCircles)

@@ -26,7 +26,7 @@ protected:
         Utilities::instance().resetState();
         Director::resetInstance();
         director().currentTool = 0;
-        Utilities::instance().director = &director();
+        ASSERT_EQ(Utilities::instance().director, &director());
     }
     // The Director installs this link itself; a test that cut it puts it back.
     void TearDown() override { Utilities::instance().director = &director(); }
@@ -263,6 +263,7 @@ TEST_F(HitTest, MissingKeyframeHitsNothing)
     EXPECT_EQ(u().findClosestPoint({100, 0}).figureId, -1);
     EXPECT_EQ(u().findClosestSegment({50, 0}).figureId, -1);
     EXPECT_EQ(u().getClosestFigure({0, 0}), -1);
+    director().currentFrame = 0;
     u().director = nullptr;
     EXPECT_EQ(u().findClosestPoint({100, 0}).figureId, -1);
 }
