@@ -7,12 +7,14 @@
 #include "app/quit_watcher.h"
 #include "app/startup.h"
 #include "app/surface_format.h"
+#include "platform/allocator_tuning.h"
 
 int main(int argc, char* argv[])
 {
     // Metal debug validation needs no relaxing here; the media backend must be chosen before
     // any multimedia object exists.
     setDefaultMediaBackend();
+    tuneAllocatorForLargeBuffers();
     QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
     QSurfaceFormat::setDefaultFormat(programSurfaceFormat());
 

@@ -160,7 +160,7 @@ void Director::clearCache()
     if (!dir.exists())
         return;
     const QFileInfoList entries =
-        dir.entryInfoList(QStringList{QStringLiteral("*.*")}, QDir::Files | QDir::Hidden);
+        dir.entryInfoList(QStringList{QStringLiteral("*.*")}, QDir::Files);
     for (const QFileInfo& entry : entries) {
         // Plain files only: a link is removed as a link, never followed out of the folder.
         if (!entry.isFile() && !entry.isSymLink())

@@ -79,7 +79,7 @@ public:
     void changeLength(Figure& figure, Segment& segment, double length);
     void changeAngle(Figure& figure, Segment& segment, double angle);
     RenderItem getRenderItem(const Figure& figure, const Segment& segment);
-    // The render paths of one segment (a line or bendy bone, and a circle).
+    // The segment's render item: its centre line (or a circle's ellipse) and tapered outline.
     RenderItem buildSegmentPath(const Figure& figure, const Segment& segment);
     RenderItem buildEllipsePath(const Figure& figure, const Segment& segment);
 

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -236,6 +239,24 @@ TEST_F(UndoFixture, AnAbandonedBracketDoesNotStopLaterRecording)
     undo.finalizeFrameChangeUndo(Frame());
     ASSERT_EQ(undo.undos().size(), 1u);
     EXPECT_EQ(undo.undos().back().kind, UndoKind::FrameChange);
+}
+
+// A slider keeps its bracket open across events while its button is held.
+TEST_F(UndoFixture, ABracketHeldOpenByADragSurvivesTheEventLoop)
+{
+    QWidget slider;
+    slider.resize(50, 20);
+    slider.show();
+    QTest::mousePress(&slider, Qt::LeftButton);
+    ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    undo.startChangedFramesUndo({0}, {d.layers[0].frames[0]}, 0);
+    QCoreApplication::processEvents();
+    undo.startUndoChangeFrame(Frame(), 0, 0, 1); // ignored: the drag's bracket stays
+    EXPECT_EQ(undo.pendingItem().kind, UndoKind::ChangedFrames);
+    QTest::mouseRelease(&slider, Qt::LeftButton);
+    undo.finalizeChangedFramesUndo({d.layers[0].frames[0]});
+    ASSERT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(undo.undos().back().kind, UndoKind::ChangedFrames);
 }
 
 // Records replayed against a layer list that changed meanwhile never write out of range.

@@ -28,7 +28,7 @@ protected:
         director().currentTool = 0;
         ASSERT_EQ(Utilities::instance().director, &director());
     }
-    // The Director keeps itself installed in the service, as in the program.
+    // The Director installs this link itself; a test that cut it puts it back.
     void TearDown() override { Utilities::instance().director = &director(); }
 
     static Director& director() { return Director::instance(); }
