@@ -3,6 +3,8 @@
 // QImage::pixel, so a click on a full-HD mask stays well inside a frame or two.
 #include "geometry/utilities.h"
 
+#include "drawing/point_simplification.h"
+
 #include <QDebug>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -287,16 +289,6 @@ std::vector<QPoint> traceContour(int width, int height, const IsSet& isSet, QPoi
     return contour;
 }
 
-double perpendicularDistance(const QPointF& p, const QPointF& a, const QPointF& b)
-{
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double len = std::hypot(dx, dy);
-    if (len <= 0.0)
-        return std::hypot(p.x() - a.x(), p.y() - a.y());
-    return std::abs(dy * (p.x() - a.x()) - dx * (p.y() - a.y())) / len;
-}
-
 std::vector<QPointF> dedupe(const std::vector<QPointF>& points)
 {
     std::vector<QPointF> out;
@@ -566,34 +558,11 @@ std::vector<QPointF> Utilities::simplifyClosedContour(const std::vector<QPointF>
     const double t = std::max(tolerance, 0.5);
     std::vector<QPointF> closed = deduped;
     closed.push_back(deduped.front());
-    const int n = int(closed.size());
-    std::vector<bool> keep(size_t(n), false);
-    keep[0] = keep[size_t(n - 1)] = true;
-    std::vector<std::pair<int, int>> spans{{0, n - 1}};
-    while (!spans.empty()) {
-        const auto [a, b] = spans.back();
-        spans.pop_back();
-        if (b - a < 2)
-            continue;
-        double best = -1.0;
-        int index = a + 1;
-        for (int i = a + 1; i < b; ++i) {
-            const double d =
-                perpendicularDistance(closed[size_t(i)], closed[size_t(a)], closed[size_t(b)]);
-            if (d > best) {
-                best = d;
-                index = i;
-            }
-        }
-        if (best > t) {
-            keep[size_t(index)] = true;
-            spans.push_back({index, b});
-            spans.push_back({a, index});
-        }
-    }
+    std::vector<int> keptIndices;
+    RamerDouglasPeucker(closed, t, keptIndices);
     std::vector<QPointF> kept;
-    for (int i = 0; i < n - 1; ++i) {
-        if (keep[size_t(i)])
+    for (int i : keptIndices) {
+        if (i < int(closed.size()) - 1)
             kept.push_back(closed[size_t(i)]);
     }
     std::vector<QPointF> result = dedupe(kept);
@@ -610,7 +579,7 @@ std::vector<QPointF> Utilities::simplifyClosedContour(const std::vector<QPointF>
             const QPointF& succ = result[(i + 1) % m];
             const bool neighboursCoincide =
                 std::hypot(succ.x() - prev.x(), succ.y() - prev.y()) < 1e-4;
-            if (neighboursCoincide || perpendicularDistance(result[i], prev, succ) < tolerance)
+            if (neighboursCoincide || PerpendicularDistance(result[i], prev, succ) < tolerance)
                 continue;
             next.push_back(result[i]);
         }

@@ -2,6 +2,7 @@
 // on: Mesa's software renderer under Xvfb in tests and CI.
 #include "app/surface_format.h"
 
+#include "common/gl_test_context.h"
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +15,7 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 
-namespace {
-
-struct GlContext
-{
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-
-    bool make()
-    {
-        context.setFormat(programSurfaceFormat());
-        if (!context.create())
-            return false;
-        surface.setFormat(context.format());
-        surface.create();
-        return surface.isValid() && context.makeCurrent(&surface);
-    }
-};
-
-} // namespace
+using GlContext = vktest::GlTestContext;
 
 TEST(SurfaceFormat, AsksForCoreProfileWithStencilAndSamples)
 {

@@ -7,6 +7,7 @@
 #include "model/drawing_stroke.h"
 #include "model/segment.h"
 
+#include "common/gl_test_context.h"
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +25,7 @@
 
 namespace {
 
-struct GlContext
-{
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-
-    bool make()
-    {
-        context.setFormat(programSurfaceFormat());
-        if (!context.create())
-            return false;
-        surface.setFormat(context.format());
-        surface.create();
-        return surface.isValid() && context.makeCurrent(&surface);
-    }
-};
+using GlContext = vktest::GlTestContext;
 
 // Each point is drawn into its own pixel of a float frame buffer, coloured with its mapped
 // position.
