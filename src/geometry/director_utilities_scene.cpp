@@ -4,6 +4,11 @@
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "model/figure.h"
+#include "widgets/message_box_user_messages.h"
+
+DirectorUtilitiesScene::DirectorUtilitiesScene(Director* director)
+    : director(director), messages(&messageBoxUserMessages())
+{}
 
 std::vector<Layer>& DirectorUtilitiesScene::sceneLayers()
 {
@@ -97,7 +102,6 @@ void DirectorUtilitiesScene::appendExtraChangedFramesToPending(const std::vector
 
 void DirectorUtilitiesScene::showMessage(const QString& text)
 {
-    // The modal message box belongs to the main window, which offers no seam for it yet: the
-    // status bar carries the message meanwhile.
-    director->transientStatusMessage(text, 4000);
+    if (messages)
+        messages->showMessage(text);
 }

@@ -3,13 +3,15 @@
 #include "geometry/utilities_scene.h"
 
 class Director;
+class UserMessages;
 
 // The scene of the figure editing operations read from the running Director: its layers,
 // playhead, selection and drag state, its keyframe look-ups, the canvas and the open undo record.
+// Messages go to the program's modal message box unless `messages` names another receiver.
 class DirectorUtilitiesScene : public UtilitiesScene
 {
 public:
-    explicit DirectorUtilitiesScene(Director* director = nullptr) : director(director) {}
+    explicit DirectorUtilitiesScene(Director* director = nullptr);
 
     std::vector<Layer>& sceneLayers() override;
     int sceneCurrentLayer() const override;
@@ -33,4 +35,5 @@ public:
     void showMessage(const QString& text) override;
 
     Director* director = nullptr;
+    UserMessages* messages = nullptr;
 };

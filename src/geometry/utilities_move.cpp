@@ -7,6 +7,9 @@
 #include "geometry/utilities_internal.h"
 #include "geometry/utilities_scene.h"
 
+#include "drawing/drawing_spine.h"
+#include "drawing/drawing_stroke_split.h"
+
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
@@ -38,6 +41,25 @@ bool isBent(const Segment& s)
     return s.bendy && s.curve != 0.0;
 }
 
+// An attached figure rides on its host's turning tip as one rigid piece: its world-space ink moves
+// with its root point and turns about it by the host's turn, like its bones do. Ink in local space
+// follows the bones by itself, and ink bound to a rubber warp is left to the warp.
+void carryAttachedFigureInk(Utilities& utilities, Figure& figure, const QPointF& delta, double turn)
+{
+    const bool moved = delta.x() != 0.0 || delta.y() != 0.0;
+    if (!figureHasInk(figure) || (!moved && std::abs(turn) <= 1e-9))
+        return;
+    for (Segment& s : figure.segments) {
+        if (!segmentHasPlainWorldInk(utilities, figure, s))
+            continue;
+        translateDrawingStrokesInPlace(s.drawingStrokes, delta);
+        if (std::abs(turn) > 1e-9)
+            rotateDrawingStrokesAroundRoot(s.drawingStrokes, figure.location, turn);
+    }
+    syncDrawingFigureSpineSegment(figure, &utilities);
+    invalidateInk(utilities, figure);
+}
+
 } // namespace
 
 namespace geometry_edit {
@@ -49,8 +71,12 @@ void reseatFiguresAtTip(Utilities& utilities, Frame& frame, Figure& figure, cons
         Figure& g = frame.figures[i];
         if (g.id == figure.id || g.attachedFigure != figure.id || g.attachedSegment != segment.id)
             continue;
-        g.setLocation(utilities.getOffset(figure, segment, false));
+        const QPointF previous = g.location;
+        const QPointF next = utilities.getOffset(figure, segment, false);
+        g.setLocation(next);
         moveChildrenGuarded(utilities, g.id, -1, turn, frameNumber, {}, true, visited);
+        // After its bones turned, so that the spine is re-synced against the turned bones.
+        carryAttachedFigureInk(utilities, g, next - previous, turn);
     }
 }
 

@@ -4,15 +4,22 @@
 #include "common/test_support.h"
 
 #include "director/director.h"
+#include "geometry/user_messages.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
+
+struct RecordedMessages : UserMessages
+{
+    std::vector<QString> texts;
+    void showMessage(const QString& text) override { texts.push_back(text); }
+};
 
 // Without a scene of their own the figure editing operations work on the running Director.
 TEST(DirectorUtilitiesScene, OperationsReachTheRunningScene)
@@ -37,12 +44,27 @@ TEST(DirectorUtilitiesScene, OperationsReachTheRunningScene)
     rider.attachedSegment = 1;
     frame.figures = {host, rider};
 
-    QSignalSpy messages(&director, &Director::transientStatusMessage);
+    // The refusal reaches the adapter's message receiver (the modal box in the program), not the
+    // status bar.
+    DirectorUtilitiesScene adapter(&director);
+    RecordedMessages messages;
+    adapter.messages = &messages;
+    u.scene = &adapter;
+    int statusMessages = 0;
+    QObject receiver;
+    QObject::connect(&director, &Director::transientStatusMessage, &receiver,
+                     [&statusMessages] { ++statusMessages; });
     u.attachFigure(frame.figures[0], 2, -1);
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.at(0).at(0).toString(),
-              "This figure is already attached to the target figure.");
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "This figure is already attached to the target figure.");
+    EXPECT_EQ(statusMessages, 0);
     EXPECT_EQ(frame.figures[0].attachedFigure, -1);
+    Figure riding = frame.figures[1];
+    u.reparent(riding, 1, false);
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_EQ(messages.texts[1], "Can't change the root node of a figure\n"
+                                 "while it is attached to another figure.");
+    u.scene = nullptr;
 
     u.moveAttached(frame.figures[0], -1);
     EXPECT_EQ(frame.figures[1].location, QPointF(10, 30));

@@ -2,6 +2,8 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_spine.h"
+
 #include <cmath>
 
 namespace {
@@ -196,6 +198,73 @@ TEST_F(MovePoint, MoveChildrenReseatsAttachedFiguresAndHonoursSkips)
     EXPECT_EQ(seg(stored(1), 3).location, QPointF(0, 10));
     EXPECT_EQ(seg(stored(1), 4).location, QPointF(0, 10));
     expectNear(stored(2).location, {10, 10});
+}
+
+DrawingStroke inkLine(QPointF a, QPointF b)
+{
+    DrawingStroke stroke;
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    stroke.curves.push_back(c);
+    return stroke;
+}
+
+void expectCurveNear(const ThickCubic& c, const ThickCubic& expected)
+{
+    expectNear(c.p0, expected.p0);
+    expectNear(c.cp1, expected.cp1);
+    expectNear(c.cp2, expected.cp2);
+    expectNear(c.p3, expected.p3);
+}
+
+// A figure riding on a turning tip carries its world-space ink along rigidly (moved with its root
+// point, turned with the host's turn); its local-space ink stays in rest space.
+TEST_F(MovePoint, MoveChildrenCarriesTheWorldInkOfAttachedFigures)
+{
+    Figure f = makeFigure(1);
+    addSegment(f, 1, -1, {10, 0});
+    addSegment(f, 2, 1, {10, 0});
+    add(f);
+    // The rider sits 5 to the right of the tip (20, 0) it hangs from.
+    Figure rider = makeFigure(2, {25, 0});
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 2;
+    Segment& world = addSegment(rider, 1, -1, {40, 0});
+    world.drawingStrokes.push_back(inkLine({25, -2}, {65, 2}));
+    Segment& local = addSegment(rider, 2, 1, {20, 0});
+    local.inkLocalSpace = true;
+    local.inkRestBounds = QRectF(0, 0, 20, 10);
+    local.drawingStrokes.push_back(inkLine({1, 1}, {19, 9}));
+    syncDrawingFigureSpineSegment(rider, &utilities());
+    add(rider);
+    const ThickCubic worldBefore = seg(stored(2), 1).drawingStrokes[0].curves[0];
+    const ThickCubic localBefore = seg(stored(2), 2).drawingStrokes[0].curves[0];
+
+    // No turn: the rider is only re-seated on the tip and its ink moves with it.
+    utilities().moveChildren(1, 1, 0.0, 0, {});
+    EXPECT_EQ(stored(2).location, QPointF(20, 0));
+    ThickCubic moved = worldBefore;
+    for (QPointF* p : {&moved.p0, &moved.cp1, &moved.cp2, &moved.p3})
+        *p += QPointF(-5, 0);
+    expectCurveNear(seg(stored(2), 1).drawingStrokes[0].curves[0], moved);
+
+    // A quarter turn of segment 2 about its base (10, 0) turns the rider as one piece.
+    const int invalidations = scene.inkInvalidations;
+    utilities().moveChildren(1, 1, M_PI / 2, 0, {});
+    expectNear(stored(2).location, {10, 10});
+    ThickCubic turned = moved;
+    for (QPointF* p : {&turned.p0, &turned.cp1, &turned.cp2, &turned.p3})
+        *p = QPointF(10 - p->y(), p->x() - 10);
+    expectCurveNear(seg(stored(2), 1).drawingStrokes[0].curves[0], turned);
+    // The rider's bone turned once, with its ink, not twice.
+    EXPECT_NEAR(seg(stored(2), 1).location.x(), 0.0, 1e-6);
+    EXPECT_GT(seg(stored(2), 1).location.y(), 0.0);
+    EXPECT_EQ(seg(stored(2), 2).drawingStrokes[0].curves[0].p0, localBefore.p0);
+    EXPECT_EQ(seg(stored(2), 2).drawingStrokes[0].curves[0].p3, localBefore.p3);
+    EXPECT_GT(scene.inkInvalidations, invalidations);
 }
 
 // The figures that follow a turned segment are those of the frame being edited, not of the
