@@ -48,13 +48,13 @@ QAction* Commands::getActionById(const QString& id) const
 
 ShortcutCategory Commands::categoryForActionId(const QString& id) const
 {
-    return categoryById.value(id, Other);
+    return categoryById.value(id, ShortcutCategory::Other);
 }
 
 ShortcutCategory Commands::categoryForAction(const QAction* action) const
 {
     if (!action)
-        return Other;
+        return ShortcutCategory::Other;
     const QVariant stored = action->property(kCategoryProperty);
     if (stored.isValid())
         return static_cast<ShortcutCategory>(stored.toInt());

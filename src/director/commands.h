@@ -11,7 +11,7 @@ class QAction;
 
 // The group a command is listed under on the shortcut page. Values outside Playback..Scene are
 // treated as Other.
-enum ShortcutCategory : int {
+enum class ShortcutCategory : int {
     Playback = 0,
     Editing = 1,
     Drawing = 2,

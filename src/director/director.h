@@ -57,6 +57,7 @@
 #include <vector>
 
 class IKTool;
+class Library;
 
 class QAudioOutput;
 class QMediaPlayer;
@@ -104,7 +105,7 @@ public:
     static void clearCache();
 
     void setMainWindow(MainWindowLink* window);
-    void setLibrary(class Library* panel) { library = panel; }
+    void setLibrary(Library* panel) { library = panel; }
     void setTopBar(TopBarLink* bar);
     void setProperties(PropertiesLink* panel);
     void setViewer(ViewerLink* canvas) { viewer = canvas; }
@@ -346,7 +347,7 @@ public:
     FrameViewerLink* frameViewer = nullptr;
     AdvancedTimelineLink* advancedTimeline = nullptr;
     PropertiesLink* properties = nullptr;
-    class Library* library = nullptr;
+    Library* library = nullptr;
 
     // Editing position and selection.
     int fps = 12;

@@ -144,7 +144,7 @@ TEST(DirectorCore, LinksAreStoredAndFilePathIsNotWritable)
 TEST(DirectorCore, CommandsForgetDestroyedActions)
 {
     auto* action = new QAction;
-    Commands::instance().addAction(action, "play", Playback);
+    Commands::instance().addAction(action, "play", ShortcutCategory::Playback);
     delete action;
     EXPECT_EQ(Commands::instance().getActionById(QStringLiteral("play")), nullptr);
     EXPECT_TRUE(Commands::instance().allActions().isEmpty());

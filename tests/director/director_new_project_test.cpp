@@ -23,8 +23,8 @@ TEST(DirectorNewProject, ClearProjectGivesAnEmptySceneOfTheChosenSize)
     layer1.setCheckable(true);
     layer1.setChecked(true);
     layer0.setCheckable(true);
-    Commands::instance().addAction(&layer0, "layer0", Scene);
-    Commands::instance().addAction(&layer1, "layer1", Scene);
+    Commands::instance().addAction(&layer0, "layer0", ShortcutCategory::Scene);
+    Commands::instance().addAction(&layer1, "layer1", ShortcutCategory::Scene);
 
     d.layers.emplace_back();
     d.layers[0].visible = false;
