@@ -226,26 +226,31 @@ QPointF drawingInkWorldToLocal(const DrawingInkPlacement& placement, const QPoin
     return placement.sourceRoot + a * ts + c * ns;
 }
 
+namespace {
+// A cubic with its four points sent through one point map; pressures and corners are kept.
+template <typename PointMap> ThickCubic mapCubicPoints(const ThickCubic& cubic, PointMap map)
+{
+    ThickCubic out = cubic;
+    out.p0 = map(cubic.p0);
+    out.cp1 = map(cubic.cp1);
+    out.cp2 = map(cubic.cp2);
+    out.p3 = map(cubic.p3);
+    return out;
+}
+} // namespace
+
 ThickCubic drawingInkCubicLocalToWorld(const DrawingInkPlacement& placement,
                                        const ThickCubic& cubic, const Segment* segment)
 {
-    ThickCubic out = cubic;
-    out.p0 = drawingInkLocalToWorld(placement, cubic.p0, segment);
-    out.cp1 = drawingInkLocalToWorld(placement, cubic.cp1, segment);
-    out.cp2 = drawingInkLocalToWorld(placement, cubic.cp2, segment);
-    out.p3 = drawingInkLocalToWorld(placement, cubic.p3, segment);
-    return out;
+    return mapCubicPoints(
+        cubic, [&](const QPointF& p) { return drawingInkLocalToWorld(placement, p, segment); });
 }
 
 ThickCubic drawingInkCubicWorldToLocal(const DrawingInkPlacement& placement,
                                        const ThickCubic& cubic, const Segment* segment)
 {
-    ThickCubic out = cubic;
-    out.p0 = drawingInkWorldToLocal(placement, cubic.p0, segment);
-    out.cp1 = drawingInkWorldToLocal(placement, cubic.cp1, segment);
-    out.cp2 = drawingInkWorldToLocal(placement, cubic.cp2, segment);
-    out.p3 = drawingInkWorldToLocal(placement, cubic.p3, segment);
-    return out;
+    return mapCubicPoints(
+        cubic, [&](const QPointF& p) { return drawingInkWorldToLocal(placement, p, segment); });
 }
 
 DrawingStroke drawingInkStrokeLocalToWorld(const DrawingInkPlacement& placement,
