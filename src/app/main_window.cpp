@@ -3,48 +3,445 @@
 #include "app/about_popup.h"
 #include "app/app_updater.h"
 #include "app/settings_store.h"
+#include "app/tablet_throttle_filter.h"
+#include "app/title_bar_widgets.h"
+#include "color/color_palette_store.h"
+#include "director/director.h"
+#include "director/undo.h"
+#include "geometry/utilities.h"
+#include "library/library.h"
+#include "panels/character_design_column.h"
+#include "panels/keyframe_caddy_panel.h"
+#include "panels/morphs_panel.h"
+#include "panels/motion_panel.h"
+#include "panels/motion_path_window.h"
+#include "panels/properties.h"
+#include "panels/reference_window.h"
+#include "panels/toolbar.h"
+#include "panels/top_bar.h"
+#include "platform/pen_input.h"
+#include "stopmotion/stop_motion_controller.h"
+#include "stopmotion/stop_motion_controls.h"
+#include "stopmotion/stop_motion_host.h"
+#include "timeline/controls.h"
+#include "timeline/timeline.h"
+#include "viewer/ink_router.h"
+#include "viewer/viewer.h"
+#include "widgets/segmented_toggle.h"
+#include "widgets/status_bar.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Vellumkin"));
+    setWindowIcon(QIcon(QStringLiteral(":/Resources/logo.png")));
+    ReferenceWindow::purgeTempCache();
 
     // The store lives as long as the window and has no Qt parent: the destructor syncs it last.
-    m_settings = openSettingsStore().release();
-    m_settings->sync();
-    seedSettingsStore(*m_settings);
+    settings = openSettingsStore().release();
+    settings->sync();
+    ColorPaletteStore::instance().initialize(settings);
+    seedSettingsStore(*settings);
 
+    director = &Director::instance();
+    director->setMainWindow(this);
+
+    buildPanels();
+    buildLayout();
+    wireWindow();
+}
+
+void MainWindow::buildPanels()
+{
+    viewer = new Viewer(this);
+
+    // Pen input: the platform backend when it installs, the throttle filter otherwise.
+    m_inkRouter = new InkRouter(viewer, this);
+    if (std::unique_ptr<PenInputBackend> backend = createNativePenBackend(m_inkRouter)) {
+        if (backend->install())
+            m_inkRouter->setBackend(std::move(backend));
+    }
+    if (!m_inkRouter->backend()) {
+        m_tabletThrottleFilter = new TabletThrottleFilter(viewer, this);
+        qApp->installEventFilter(m_tabletThrottleFilter);
+    }
+
+    director->setViewer(viewer);
+    director->getFirstThumb();
+
+    library = new Library(this);
+    director->setLibrary(library);
+    library->setViewer(viewer);
+
+    undo = &Undo::instance();
+
+    registerCommands();
+    library->bindAddToLibraryAction();
+
+    topBar = new TopBar(this);
+    topBar->setStyleSheet(QStringLiteral("QToolBar { border: none; }"));
+    addToolBar(Qt::TopToolBarArea, topBar);
+    setMenuBar(topBar->menuBar());
+    director->setTopBar(topBar);
+
+    toolbar = new Toolbar(this);
+    addToolBar(Qt::LeftToolBarArea, toolbar);
+
+    properties = new Properties(this);
+    director->setProperties(properties);
+    properties->embedLibrary(library);
+
+    if (QAction* backFx = Commands::instance().getActionById(QStringLiteral("back_fx")))
+        connect(backFx, &QAction::triggered, properties, [this] { properties->toggleFx(); });
+
+    keyframeCaddy = new KeyframeCaddyPanel();
+    keyframeCaddy->setWindowTitle(tr("Frame Picker"));
+    keyframeCaddy->hide();
+    connect(keyframeCaddy, &KeyframeCaddyPanel::dockToggleRequested, this,
+            &MainWindow::toggleKeyframeCaddyDocking);
+    connect(keyframeCaddy, &KeyframeCaddyPanel::closeRequested, this, [this] {
+        if (QAction* a =
+                Commands::instance().getActionById(QStringLiteral("keyframe_caddy_toggle")))
+            a->setChecked(false);
+        setKeyframeCaddyVisible(false);
+    });
+    connect(keyframeCaddy, &KeyframeCaddyPanel::thumbnailSizeChanged, this,
+            [this](int size) { updateSettingInt(QStringLiteral("caddy/thumbsize"), size); });
+
+    morphsPanel = new MorphsPanel();
+    morphsPanel->hide();
+
+    motionPanel = new MotionPanel();
+    motionPanel->setParent(this, Qt::Tool);
+    motionPanel->hide();
+    const QByteArray motionGeometry =
+        settings->value(QStringLiteral("motion/floatgeometry")).toByteArray();
+    if (motionGeometry.isEmpty() || !motionPanel->restoreGeometry(motionGeometry)) {
+        motionPanel->resize(332, 480);
+        motionPanel->move(x() + std::max(width(), 380) - 380, y() + 72);
+    }
+    connect(motionPanel, &MotionPanel::closeRequested, this, [this] {
+        if (QAction* a = Commands::instance().getActionById(QStringLiteral("motion_capture")))
+            a->setChecked(false);
+        setMotionPanelVisible(false);
+    });
+    connect(morphsPanel, &MorphsPanel::dockToggleRequested, this,
+            &MainWindow::toggleMorphsPanelDocking);
+    connect(morphsPanel, &MorphsPanel::closeRequested, this,
+            [this] { setMorphsPanelVisible(false); });
+
+    characterDesignColumn = new CharacterDesignColumn(this);
+    characterDesignColumn->hide();
+
+    statusBar = new StatusBar(this);
+    setStatusBar(statusBar);
+}
+
+void MainWindow::buildLayout()
+{
+    centralFrame = new QFrame(this);
+    centralFrame->setContentsMargins(0, 0, 0, 0);
+    auto* centralLayout = new QVBoxLayout(centralFrame);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+
+    titleBarRightCluster = new TitleBarRightCluster(centralFrame);
+    titleBarRightCluster->setObjectName(QStringLiteral("TitleBarRightCluster"));
+    titleBarRightCluster->setFocusPolicy(Qt::NoFocus);
+    titleBarRightCluster->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    titleBarRightCluster->setAutoFillBackground(false);
+    titleBarRightCluster->setAttribute(Qt::WA_StyledBackground, false);
+    titleBarRightCluster->setAttribute(Qt::WA_NoSystemBackground, true);
+    auto* clusterLayout = new QHBoxLayout(titleBarRightCluster);
+    clusterLayout->setContentsMargins(0, 0, 0, 0);
+    clusterLayout->setSpacing(8);
+
+    workspaceToggle = new SegmentedToggle(titleBarRightCluster);
+    workspaceToggle->setSegmentCount(3);
+    workspaceToggle->setSegmentText(0, tr("Animation"));
+    workspaceToggle->setSegmentText(1, tr("Character"));
+    workspaceToggle->setSegmentText(2, tr("Stop Motion"));
+    workspaceToggle->setEqualSegmentWidths(true);
+    workspaceToggle->setToolTip(tr("Switch workspace layout"));
+    workspaceToggle->setFocusPolicy(Qt::TabFocus);
+    clusterLayout->addWidget(workspaceToggle, 0, Qt::AlignVCenter);
+
+    exportButton = new TitleBarPillButton(tr("Export"), titleBarRightCluster);
+    exportButton->setObjectName(QStringLiteral("TitleBarExportButton"));
+    exportButton->setCursor(Qt::PointingHandCursor);
+    exportButton->setFocusPolicy(Qt::NoFocus);
+    exportButton->setAutoFillBackground(false);
+    exportButton->setAttribute(Qt::WA_Hover, true);
+    exportButton->setAttribute(Qt::WA_StyledBackground, false);
+    exportButton->setAttribute(Qt::WA_NoSystemBackground, true);
+    exportButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    exportButton->setFixedHeight(22);
+    exportButton->setToolTip(tr("Export Animation (Alt+V)"));
+    exportButton->setAccessibleName(tr("Export Animation"));
+    clusterLayout->addWidget(exportButton, 0, Qt::AlignVCenter);
+    titleBarRightCluster->hide();
+
+    // Segment 0 animation, 1 character, 2 stop motion; the modes number them 0, 2, 1.
+    connect(workspaceToggle, &SegmentedToggle::currentIndexChanged, this, [this](int segment) {
+        static constexpr int kModeOfSegment[] = {Animation, Character, StopMotion};
+        if (segment >= 0 && segment < 3)
+            setWorkspaceMode(kModeOfSegment[segment]);
+    });
+    connect(workspaceToggle, &QAbstractButton::clicked, this,
+            [this] { returnFocusToCanvasSoon(); });
+    connect(exportButton, &QAbstractButton::clicked, this, [this] {
+        returnFocusToCanvasSoon();
+        if (director)
+            director->exportAnimation(0);
+    });
+
+    mainSplitter = new QSplitter(Qt::Vertical, centralFrame);
+    mainSplitter->setChildrenCollapsible(false);
+    mainSplitter->setHandleWidth(2);
+
+    viewerPane = new QWidget(centralFrame);
+    viewerPane->setObjectName(QStringLiteral("ViewerPane"));
+    auto* paneLayout = new QVBoxLayout(viewerPane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    paneLayout->addWidget(viewer, 1);
+
+    controlsStack = new QStackedWidget(viewerPane);
+    controlsStack->setObjectName(QStringLiteral("ControlsStack"));
+    controls = new Controls(controlsStack);
+    stopMotionControls = new StopMotionControls(controlsStack);
+    controlsStack->addWidget(controls);
+    controlsStack->addWidget(stopMotionControls);
+    controlsStack->setCurrentIndex(0);
+    if (QWidget* page = controlsStack->currentWidget()) {
+        if (page->minimumHeight() > 0)
+            controlsStack->setFixedHeight(page->minimumHeight());
+        else if (page->sizeHint().height() > 0)
+            controlsStack->setFixedHeight(page->sizeHint().height());
+    }
+    paneLayout->addWidget(controlsStack, 0);
+
+    workspaceStack = new QStackedWidget(mainSplitter);
+    workspaceStack->setObjectName(QStringLiteral("WorkspaceStack"));
+
+    auto* animationPage = new QWidget(workspaceStack);
+    auto* animationLayout = new QHBoxLayout(animationPage);
+    animationLayout->setContentsMargins(0, 0, 0, 0);
+    animationLayout->setSpacing(0);
+    animationViewerSlot = new QWidget(animationPage);
+    animationViewerSlot->setObjectName(QStringLiteral("AnimationViewerSlot"));
+    auto* animationSlotLayout = new QVBoxLayout(animationViewerSlot);
+    animationSlotLayout->setContentsMargins(0, 0, 0, 0);
+    animationSlotLayout->setSpacing(0);
+    dockSplitter = new QSplitter(Qt::Horizontal, animationPage);
+    dockSplitter->setObjectName(QStringLiteral("DockSplitter"));
+    dockSplitter->setChildrenCollapsible(false);
+    dockSplitter->setHandleWidth(2);
+    dockSplitter->addWidget(animationViewerSlot);
+    dockSplitter->addWidget(properties);
+    dockSplitter->setStretchFactor(0, 1);
+    dockSplitter->setStretchFactor(1, 0);
+    animationLayout->addWidget(dockSplitter, 1);
+
+    auto* stopMotionPage = new QWidget(workspaceStack);
+    auto* stopMotionLayout = new QHBoxLayout(stopMotionPage);
+    stopMotionLayout->setContentsMargins(0, 0, 0, 0);
+    stopMotionLayout->setSpacing(0);
+    stopMotionViewerSlot = new QWidget(stopMotionPage);
+    stopMotionViewerSlot->setObjectName(QStringLiteral("StopMotionViewerSlot"));
+    auto* stopMotionSlotLayout = new QVBoxLayout(stopMotionViewerSlot);
+    stopMotionSlotLayout->setContentsMargins(0, 0, 0, 0);
+    stopMotionSlotLayout->setSpacing(0);
+    stopMotionLayout->addWidget(stopMotionViewerSlot, 1);
+    stopMotionCapturePanel = new StopMotionController(stopMotionPage);
+    stopMotionCapturePanel->setObjectName(QStringLiteral("StopMotionCapturePanel"));
+    stopMotionCapturePanel->setMinimumWidth(300);
+    stopMotionCapturePanel->setMaximumWidth(340);
+    stopMotionLayout->addWidget(stopMotionCapturePanel, 0);
+    connect(stopMotionCapturePanel, &StopMotionController::controlsTabChanged, this,
+            [this] { updateMotionPathOverlay(); });
+
+    motionPathWindow = new MotionPathWindow();
+    motionPathWindow->setWindowTitle(tr("Motion Paths"));
+    motionPathWindow->setParent(this, Qt::Tool);
+    motionPathWindow->hide();
+    const QByteArray pathGeometry =
+        settings->value(QStringLiteral("motionpaths/floatgeometry")).toByteArray();
+    if (!pathGeometry.isEmpty())
+        motionPathWindow->restoreGeometry(pathGeometry);
+    connect(motionPathWindow, &MotionPathWindow::closeRequested, this, [this] {
+        if (QAction* a =
+                Commands::instance().getActionById(QStringLiteral("motion_path_panel_toggle")))
+            a->setChecked(false);
+        setMotionPathWindowVisible(false);
+    });
+    if (motionPathWindow->pathPanel())
+        motionPathWindow->pathPanel()->populatePathTools();
+
+    workspaceStack->addWidget(animationPage);
+    workspaceStack->addWidget(stopMotionPage);
+    placeViewerPaneInSlot(animationViewerSlot);
+
+    timeline = new Timeline(mainSplitter);
+    mainSplitter->addWidget(workspaceStack);
+    mainSplitter->addWidget(timeline);
+    mainSplitter->setStretchFactor(0, 1);
+    mainSplitter->setStretchFactor(1, 0);
+    centralLayout->addWidget(mainSplitter);
+
+    setContentsMargins(4, 0, 4, 2);
+    setCentralWidget(centralFrame);
+}
+
+void MainWindow::wireWindow()
+{
+    connect(mainSplitter, &QSplitter::splitterMoved, this, [this] { onMainSplitterMoved(); });
+    connect(dockSplitter, &QSplitter::splitterMoved, this, [this] { onDockSplitterMoved(); });
+
+    refreshShortcutToolTips();
+    director->setSettings();
+    director->setTimelines(timeline->frameViewer(), timeline->advancedTimeline());
+
+    const bool advanced = settings->value(QStringLiteral("timeline/advancedmode")).toBool();
+    timeline->setAdvancedMode(advanced);
+    controls->setAdvancedMode(advanced);
+    properties->setAdvancedMode(advanced);
+
+    restoreKeyframeCaddyState();
+    restoreMorphsPanelState();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    syncTimelineSplitter();
+    viewer->ensureOffscreenGlReady();
+    library->buildLibrary(true);
     m_aboutPopup = new AboutPopup(this);
+
+    connect(director, &Director::frameTextUpdated, statusBar, &StatusBar::updateFrameText);
+    connect(director, &Director::playbackFpsUpdated, statusBar, &StatusBar::updatePlaybackFps);
+    connect(director, &Director::multiStrokeBuildSessionChanged, statusBar,
+            &StatusBar::refreshStatusBar);
+    connect(director, &Director::transientStatusMessage, statusBar,
+            [this](const QString& text, int timeout) { statusBar->showMessage(text, timeout); });
+    connect(director, &Director::characterWorkspaceChanged, this,
+            &MainWindow::syncCharacterContentToolEnabled);
+    connect(director, &Director::updateTitle, this, &MainWindow::updateTitle);
+
+    director->loadRecentFiles();
+    director->firstFrame();
+
+    openProjectFromCommandLine();
+    updateTitle();
+
+    statusBar->updateInfoText();
+    syncTopBarForMoveOptions();
+    installEventFilter(this);
+    qApp->installEventFilter(this);
+    setupAccessibility();
+    applyUiChromeVisibility();
+}
+
+void MainWindow::openProjectFromCommandLine()
+{
+    // Only the first argument ending in ".vkproj" (the program's own path included) is opened.
+    bool opened = false;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (const QString& argument : arguments) {
+        if (argument.endsWith(QLatin1String(".vkproj"), Qt::CaseSensitive)) {
+            director->openProject(argument);
+            opened = true;
+            break;
+        }
+    }
+    m_startupPromptPending = !opened;
 }
 
 MainWindow::~MainWindow()
 {
-    if (m_settings) {
-        m_settings->sync();
-        delete m_settings;
-        m_settings = nullptr;
+    qApp->removeEventFilter(this);
+    if (m_tabletThrottleFilter)
+        qApp->removeEventFilter(m_tabletThrottleFilter);
+    if (!referenceWindows.isEmpty() && referenceWindows.last())
+        settings->setValue(QStringLiteral("reference/floatgeometry"),
+                           referenceWindows.last()->saveGeometry());
+    for (ReferenceWindow* window : std::as_const(referenceWindows))
+        if (window)
+            window->deleteLater();
+    referenceWindows.clear();
+    ReferenceWindow::purgeTempCache();
+    if (motionPathWindow && motionPathWindow->isVisible())
+        settings->setValue(QStringLiteral("motionpaths/floatgeometry"),
+                           motionPathWindow->saveGeometry());
+    // The panels without a Qt parent go with the window.
+    if (keyframeCaddy && !keyframeCaddy->parent())
+        delete keyframeCaddy;
+    if (morphsPanel && !morphsPanel->parent())
+        delete morphsPanel;
+    // The Director outlives the window: it must not call back into widgets being destroyed.
+    Director& d = Director::instance();
+    if (d.mainWindow == this) {
+        d.setMainWindow(nullptr);
+        d.setViewer(nullptr);
+        d.setTopBar(nullptr);
+        d.setProperties(nullptr);
+        d.setLibrary(nullptr);
+        d.setTimelines(nullptr, nullptr);
+    }
+    if (settings) {
+        settings->sync();
+        delete settings;
+        settings = nullptr;
     }
 }
 
 void MainWindow::checkOpenGlRequirements()
 {
-    // Without a canvas there is no context to judge.
+    if (!viewer)
+        return;
+    QString reason;
+    if (viewer->verifyOpenGlCapabilities(&reason))
+        return;
+    QMessageBox::warning(
+        this, tr("OpenGL Required"),
+        reason + QStringLiteral("\n\n") +
+            tr("Vellumkin requires OpenGL 3.2 or newer for drawing, stamp brushes, and export. "
+               "The app may not work correctly until your graphics drivers are updated."),
+        QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void MainWindow::promptStartupIfNeeded()
 {
-    // The start-up dialog, the timeline splitter and the workspaces it restores come with their
-    // own widgets; until they exist there is nothing to offer or size.
+    // The start-up dialog arrives with its own widget; until then a window with no project from
+    // the command line starts on the empty scene the Director already holds.
+    syncTimelineSplitter();
+    restoreWorkspaceModeFromSettings();
 }
 
 bool MainWindow::prepareToQuitForUpdate()
 {
-    // Nothing can hold unsaved changes before the scene controller exists.
-    return true;
+    if (director->playing)
+        director->togglePlay();
+    if (!director->sceneModified)
+        return true;
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Vellumkin"), tr("Save before installing the update?\n"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer == QMessageBox::Save)
+        return director->saveProject();
+    return false;
 }
 
 void MainWindow::quitForUpdateInstall()
@@ -71,22 +468,78 @@ void MainWindow::onCheckForUpdates(bool)
 
 QVariant MainWindow::readSettingValue(const QString& key) const
 {
-    return m_settings ? m_settings->value(key) : QVariant();
+    return settings ? settings->value(key) : QVariant();
 }
 
 bool MainWindow::containsSettingValue(const QString& key) const
 {
-    return m_settings && m_settings->contains(key);
+    return settings && settings->contains(key);
 }
 
 void MainWindow::writeSettingValue(const QString& key, const QVariant& value)
 {
-    if (m_settings)
-        m_settings->setValue(key, value);
+    if (settings)
+        settings->setValue(key, value);
 }
 
 void MainWindow::syncSettingValues()
 {
-    if (m_settings)
-        m_settings->sync();
+    if (settings)
+        settings->sync();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (keyframeCaddy && keyframeCaddy->isWindow())
+        settings->setValue(QStringLiteral("caddy/floatgeometry"), keyframeCaddy->saveGeometry());
+    if (morphsPanel && morphsPanel->isWindow())
+        settings->setValue(QStringLiteral("morphs/floatgeometry"), morphsPanel->saveGeometry());
+    if (motionPanel)
+        settings->setValue(QStringLiteral("motion/floatgeometry"), motionPanel->saveGeometry());
+    if (director->playing)
+        director->togglePlay();
+
+    if (m_quittingForUpdate || !director->sceneModified) {
+        event->accept();
+        return;
+    }
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Vellumkin"), tr("Save before closing?\n"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard ||
+        (answer == QMessageBox::Save && director->saveProject())) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    Utilities::setApplicationQuitting(false);
+    auto commandOn = [](const char* id) {
+        QAction* a = Commands::instance().getActionById(QString::fromLatin1(id));
+        return a && a->isChecked();
+    };
+    if (keyframeCaddy && commandOn("keyframe_caddy_toggle"))
+        keyframeCaddy->show();
+    if (morphsPanel && commandOn("morphs_panel_toggle"))
+        morphsPanel->show();
+    if (motionPathWindow && commandOn("motion_path_panel_toggle"))
+        motionPathWindow->show();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    syncTimelineSplitter();
+    installWorkspaceTitleBarTabs();
+}
+
+QMenu* MainWindow::createPopupMenu()
+{
+    return nullptr;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The keyboard routing of the window (spring-loaded pan, motion and stop-motion keys)
+    // arrives with the keyboard routing; shortcuts reach their actions meanwhile.
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,23 +1,58 @@
 #pragma once
 
+#include "app/command_spec.h"
 #include "app/settings_access.h"
+#include "director/director_links.h"
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QMainWindow>
 
 class AboutPopup;
+class CharacterDesignColumn;
+class Controls;
+class Director;
+class KeyframeCaddyPanel;
+class Library;
+class MorphsPanel;
+class MotionPanel;
+class MotionPathWindow;
+class Properties;
+class QAction;
+class QFrame;
+class QMenu;
 class QSettings;
+class QSplitter;
+class QStackedWidget;
+class ReferenceWindow;
+class SegmentedToggle;
+class StatusBar;
+class StopMotionController;
+class StopMotionControls;
+class Timeline;
+class TitleBarPillButton;
+class TitleBarRightCluster;
+class Toolbar;
+class TopBar;
+class Undo;
+class Viewer;
+class InkRouter;
 
 // The program's one window. It owns the preferences store for the whole run and is the
-// SettingsAccess through which the rest of the program reads and writes preferences. The
-// panels, canvas and timeline are added to it as they are built.
-class MainWindow : public QMainWindow, public SettingsAccess
+// SettingsAccess through which the rest of the program reads and writes preferences. It builds
+// the canvas, every panel, tool bar and side window, lays them out in splitters and stacked
+// pages, registers every user command and hands the panels to the Director.
+class MainWindow : public QMainWindow, public SettingsAccess, public MainWindowLink
 {
     Q_OBJECT
 public:
+    // 0 animation, 1 stop motion, 2 character.
+    enum WorkspaceMode { Animation = 0, StopMotion = 1, Character = 2 };
+
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    QSettings* settingsStore() const { return m_settings; }
+    QSettings* settingsStore() const { return settings; }
 
     // Warns when the canvas's OpenGL context is too old; nothing to check without a canvas.
     void checkOpenGlRequirements();
@@ -30,11 +65,77 @@ public:
     void quitForUpdateInstall();
     bool quittingForUpdate() const { return m_quittingForUpdate; }
 
+    // ---- the parts of the window (null until built) ----------------------------------------
     AboutPopup* aboutPopup() const { return m_aboutPopup; }
+    Viewer* viewerWidget() const { return viewer; }
+    Library* libraryPanel() const { return library; }
+    Properties* propertiesPanel() const { return properties; }
+    Timeline* timelineWidget() const { return timeline; }
+    TopBar* topBarWidget() const { return topBar; }
+    Toolbar* toolBarWidget() const { return toolbar; }
+    StatusBar* statusBarWidget() const { return statusBar; }
+    KeyframeCaddyPanel* keyframeCaddyPanel() const { return keyframeCaddy; }
+    MorphsPanel* morphsPanelWidget() const { return morphsPanel; }
+    MotionPanel* motionPanelWidget() const { return motionPanel; }
+    MotionPathWindow* motionPathWindowWidget() const { return motionPathWindow; }
+    StopMotionController* stopMotionController() const { return stopMotionCapturePanel; }
+    StopMotionControls* stopMotionControlsWidget() const { return stopMotionControls; }
+    InkRouter* inkRouter() const { return m_inkRouter; }
+    QObject* tabletThrottleFilter() const { return m_tabletThrottleFilter; }
+    bool isLooping() const { return looping; }
+    bool isSoundEnabled() const { return soundEnabled; }
+    bool isUiChromeHidden() const { return uiChromeHidden; }
+
+    // ---- MainWindowLink ---------------------------------------------------------------------
+    SettingsAccess* settingsAccess() override { return this; }
+    void syncWorkspaceModeForLoadedProject() override;
+    int workspaceMode() const override { return m_workspaceMode; }
+    void cancelSpringLoadedPan() override;
+
+    // ---- window operations ------------------------------------------------------------------
+    void setWorkspaceMode(int mode);
+    void placeViewerPaneInSlot(QWidget* slot);
+    void refreshShortcutToolTips();
+    void restoreKeyframeCaddyState();
+    void restoreMorphsPanelState();
+    void syncTimelineSplitter();
+    void updateTitle();
+    void syncTopBarForMoveOptions();
+    void setupAccessibility();
+    void applyUiChromeVisibility();
+    void toggleKeyframeCaddyDocking();
+    void toggleMorphsPanelDocking();
+    void dockKeyframeCaddy();
+    void floatKeyframeCaddy();
+    void dockMorphsPanel();
+    void floatMorphsPanel();
+    void setKeyframeCaddyVisible(bool visible);
+    void setMorphsPanelVisible(bool visible);
+    void setMotionPanelVisible(bool visible);
+    void setMotionPathWindowVisible(bool visible);
+    void saveSidePanelWidth(QWidget* panel, const QString& key);
+    void syncCharacterContentToolEnabled();
+    void installWorkspaceTitleBarTabs();
+    void restoreWorkspaceModeFromSettings();
+    // Shows the motion-path overlay when the paths window is up in animation, or the capture
+    // panel's first controls tab is current in stop motion.
+    void updateMotionPathOverlay();
+    // Keyboard focus back to the canvas once the click that took it has been handled.
+    void returnFocusToCanvasSoon();
+
+    // ---- command registration ---------------------------------------------------------------
+    // Creates every command once, in table order, then hands the shortcuts to the shortcut store.
+    void registerCommands();
+    // One command, with the steps common to every command; returns the registered action.
+    QAction* registerCommand(const CommandSpec& spec);
 
 public slots:
     void onAbout(bool checked = false);
     void onCheckForUpdates(bool checked = false);
+
+    void toggleLooping();
+    void togglePickAcrossLayers();
+    void playFifty();
 
 protected:
     QVariant readSettingValue(const QString& key) const override;
@@ -42,9 +143,87 @@ protected:
     void writeSettingValue(const QString& key, const QVariant& value) override;
     void syncSettingValues() override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    QMenu* createPopupMenu() override;
+
 private:
-    QSettings* m_settings = nullptr;
-    AboutPopup* m_aboutPopup = nullptr;
-    bool m_startupPromptPending = true;
+    // Construction, in the order the constructor runs them.
+    void buildPanels();
+    void buildLayout();
+    void wireWindow();
+    void openProjectFromCommandLine();
+
+    // The command tables, in registration order.
+    void registerPlaybackCommands();
+    void registerStopMotionCommands();
+    void registerStopMotionPathCommands();
+    void registerFrameCommands();
+    void registerFileCommands();
+    void registerToolCommands();
+    void registerCanvasCommands();
+    void registerFigureCommands();
+    void registerMarkerCommands();
+    void registerTweenCommands();
+    void registerSegmentCommands();
+    void finishCommandRegistration();
+
+    // The stop-motion path tools: what a trigger does, and what the overlay state does.
+    void applyStopMotionPathTool(int value, bool checked);
+    void applyStopMotionPathOverlay(bool visible);
+    void checkStopMotionPathCommands(int tool);
+
+    void onMainSplitterMoved();
+    void onDockSplitterMoved();
+
     bool m_quittingForUpdate = false;
+    Director* director = nullptr;
+    QSplitter* mainSplitter = nullptr;
+    QSplitter* dockSplitter = nullptr;
+    QStackedWidget* workspaceStack = nullptr;
+    QWidget* viewerPane = nullptr;
+    QWidget* animationViewerSlot = nullptr;
+    QWidget* stopMotionViewerSlot = nullptr;
+    CharacterDesignColumn* characterDesignColumn = nullptr;
+    StopMotionController* stopMotionCapturePanel = nullptr;
+    QStackedWidget* controlsStack = nullptr;
+    StopMotionControls* stopMotionControls = nullptr;
+    SegmentedToggle* workspaceToggle = nullptr;
+    TitleBarRightCluster* titleBarRightCluster = nullptr;
+    TitleBarPillButton* exportButton = nullptr;
+    int m_workspaceMode = Animation;
+    Viewer* viewer = nullptr;
+    Controls* controls = nullptr;
+    Timeline* timeline = nullptr;
+    int advancedTimelineHeight = 0;
+    int characterTimelineHeight = 0;
+    bool characterTimelineHeightLoaded = false;
+    KeyframeCaddyPanel* keyframeCaddy = nullptr;
+    MorphsPanel* morphsPanel = nullptr;
+    MotionPanel* motionPanel = nullptr;
+    MotionPathWindow* motionPathWindow = nullptr;
+    QList<ReferenceWindow*> referenceWindows;
+    TopBar* topBar = nullptr;
+    bool looping = false;
+    bool m_startupPromptPending = true;
+    bool workspaceModeRestored = false;
+    bool soundEnabled = true;
+    bool uiChromeHidden = false;
+    Toolbar* toolbar = nullptr;
+    Properties* properties = nullptr;
+    Undo* undo = nullptr;
+    Library* library = nullptr;
+    AboutPopup* m_aboutPopup = nullptr;
+    StatusBar* statusBar = nullptr;
+    QSettings* settings = nullptr;
+    QElapsedTimer springPanTimer;
+
+    QFrame* centralFrame = nullptr;
+    InkRouter* m_inkRouter = nullptr;
+    QObject* m_tabletThrottleFilter = nullptr;
+    bool titleBarTabsInstalled = false;
+    bool springPanActive = false;
+    // The timeline height kept while a clip is edited; 0 when no clip is being edited.
+    int preEditTimelineHeight = 0;
 };

@@ -118,6 +118,8 @@ public:
 
     // The preferences of the main window; null while there is no main window.
     SettingsAccess* settings() const;
+    // Brings the saved preferences into the Director once, at start-up.
+    void setSettings();
 
     // ---- change propagation (director_refresh.cpp) --------------------------------------------
     void setSceneDirty();
@@ -219,6 +221,12 @@ public:
     static bool isValidProjectFile(const QString& path);
     void autosave();
     void clearBackups();
+    // Opens a project file in place of the scene; false (with a message) when it cannot.
+    bool openProject(const QString& path);
+    // Saves the project to its file, asking for one while it has none; false when not saved.
+    bool saveProject();
+    // Exports the animation; format 0 is an MP4 video.
+    void exportAnimation(int format);
 
     // ---- keyframes and the resolved-frame cache (director_tweening.cpp) -----------------------
     void invalidateFinalFrameCache();
@@ -239,6 +247,7 @@ public:
     void deleteSomething(bool fromHistory);
     bool checkHasMarkers();
     void updateLayerActions();
+    void firstFrame();
 
     // ---- selection (director_selection.cpp) ---------------------------------------------------
     void verifyFigureSelection();
@@ -278,6 +287,15 @@ public:
     void invalidateStopMotionImageWindow();
     void manageStopMotionImages();
     void cancelStopMotionDecodeWorkers();
+    void deleteLastStopMotionCapture();
+
+    // ---- playback (director_playback.cpp) ------------------------------------------------------
+    void togglePlay();
+    // Plays the last 10 (50) frames up to the playhead.
+    void shortPlay();
+    void playFifty();
+    bool looping = false;
+    bool pickAcrossLayers = false;
 
     // ---- sound (director_sound.cpp) -----------------------------------------------------------
     void invalidateSoundTrackCache();

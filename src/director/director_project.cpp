@@ -5,6 +5,7 @@
 
 #include "director/project_container.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -99,4 +100,32 @@ void Director::autosave()
 void Director::clearBackups()
 {
     // Trimming the backups folder belongs to the project-file subsystem.
+}
+
+bool Director::openProject(const QString& path)
+{
+    // Reading a scene from a project arrives with the project file subsystem; until then every
+    // open is refused with a message and the current scene is kept.
+    const QString text = isValidProjectFile(path)
+                             ? tr("Opening projects is not available in this build: %1").arg(path)
+                             : tr("Not a Vellumkin project: %1").arg(path);
+    qWarning().noquote() << text;
+    emit transientStatusMessage(text, 5000);
+    return false;
+}
+
+bool Director::saveProject()
+{
+    // Writing projects arrives with the project file subsystem; nothing is claimed as saved.
+    const QString text = tr("Saving projects is not available in this build.");
+    qWarning().noquote() << text;
+    emit transientStatusMessage(text, 5000);
+    return false;
+}
+
+void Director::exportAnimation(int)
+{
+    const QString text = tr("Export is not available in this build.");
+    qWarning().noquote() << text;
+    emit transientStatusMessage(text, 5000);
 }

@@ -7,3 +7,8 @@ void Director::manageStopMotionImages()
 {}
 void Director::cancelStopMotionDecodeWorkers()
 {}
+
+void Director::deleteLastStopMotionCapture()
+{
+    // There are no captures to delete until capture storage exists.
+}

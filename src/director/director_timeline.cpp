@@ -64,3 +64,8 @@ bool Director::checkHasMarkers()
 
 void Director::updateLayerActions()
 {}
+
+void Director::firstFrame()
+{
+    setPlayheadAt(0, false, false);
+}

@@ -8,10 +8,39 @@ StopMotionHost& StopMotionHost::instance()
 
 void StopMotionHost::setActivePathTool(PathTool tool)
 {
+    if (tool == m_activePathTool)
+        return;
     m_activePathTool = tool;
+    emit activePathToolChanged(tool);
+}
+
+void StopMotionHost::setFlipHoriz(bool on)
+{
+    m_flipHoriz = on;
+    emit flipHorizChanged(on);
+}
+
+void StopMotionHost::setDifferenceMode(bool on)
+{
+    m_differenceMode = on;
+    emit differenceModeChanged(on);
+}
+
+void StopMotionHost::setPathsOverlayVisible(bool visible)
+{
+    if (visible == pathsOverlayVisible)
+        return;
+    pathsOverlayVisible = visible;
+    emit pathsOverlayVisibleChanged(visible);
 }
 
 void StopMotionHost::reset()
 {
-    *this = StopMotionHost();
+    currentFrame = 0;
+    cameraFrame = 0;
+    frameRate = 12;
+    pathsOverlayVisible = false;
+    m_activePathTool = None;
+    m_flipHoriz = false;
+    m_differenceMode = false;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QObject>
+
 // The host of the stop-motion views: the frame the capture views show, the capture camera
-// frame, the motion-path overlay and its active path tool. Only the state the scene controller
-// and the undo history touch exists so far.
-class StopMotionHost
+// frame, the live view's flip and difference mode, the motion-path overlay and its active path
+// tool. Only the state the scene controller, the undo history and the commands touch exists so
+// far.
+class StopMotionHost : public QObject
 {
+    Q_OBJECT
 public:
     enum PathTool { None = 0, Bypass = 1, Move = 2, Freehand = 3, Line = 4, Rect = 5, Circle = 6 };
+    Q_ENUM(PathTool)
 
     static StopMotionHost& instance();
 
@@ -16,13 +21,28 @@ public:
     bool pathsOverlayVisible = false;
 
     PathTool activePathTool() const { return m_activePathTool; }
+    // Makes the tool active and says so; setting the active tool again does nothing.
     void setActivePathTool(PathTool tool);
     void setFrameRate(int fps) { frameRate = fps; }
 
-    // Back to the state of a fresh start (between tests).
+    bool flipHoriz() const { return m_flipHoriz; }
+    void setFlipHoriz(bool on);
+    bool differenceMode() const { return m_differenceMode; }
+    void setDifferenceMode(bool on);
+    void setPathsOverlayVisible(bool visible);
+
+    // Back to the state of a fresh start (between tests); emits nothing.
     void reset();
+
+signals:
+    void activePathToolChanged(StopMotionHost::PathTool tool);
+    void flipHorizChanged(bool on);
+    void differenceModeChanged(bool on);
+    void pathsOverlayVisibleChanged(bool visible);
 
 private:
     StopMotionHost() = default;
     PathTool m_activePathTool = None;
+    bool m_flipHoriz = false;
+    bool m_differenceMode = false;
 };

@@ -10,6 +10,20 @@ StopMotionSession& StopMotionSession::instance()
     return session;
 }
 
+void StopMotionSession::setWorkspaceActive(bool active)
+{
+    if (active == m_workspaceActive)
+        return;
+    m_workspaceActive = active;
+    emit workspaceActiveChanged(active);
+}
+
+void StopMotionSession::setPreferLiveView(bool prefer)
+{
+    m_preferLiveView = prefer;
+    emit preferLiveViewChanged(prefer);
+}
+
 void StopMotionSession::setCameraAtAbs(int frame)
 {
     m_cameraAtAbs = std::max(frame, 0);
@@ -23,5 +37,7 @@ void StopMotionSession::resetForNewProject()
 
 void StopMotionSession::reset()
 {
-    *this = StopMotionSession();
+    m_workspaceActive = false;
+    m_preferLiveView = true;
+    m_cameraAtAbs = 0;
 }

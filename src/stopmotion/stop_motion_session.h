@@ -1,28 +1,44 @@
 #pragma once
 
-// The stop-motion session of the open project. Only what the scene controller and the undo
-// history use exists so far: the workspace flag and the capture camera frame; capture storage
-// and the workspace itself come with the stop-motion subsystem.
-class StopMotionSession
+#include <QObject>
+
+// The stop-motion session of the open project. Only what the scene controller, the undo history
+// and the commands use exists so far: the workspace flag, the preview choice and the capture
+// camera frame; capture storage and the workspace itself come with the stop-motion subsystem.
+class StopMotionSession : public QObject
 {
+    Q_OBJECT
 public:
     static StopMotionSession& instance();
 
     bool isWorkspaceActive() const { return m_workspaceActive; }
-    void setWorkspaceActive(bool active) { m_workspaceActive = active; }
+    void setWorkspaceActive(bool active);
+
+    bool preferLiveView() const { return m_preferLiveView; }
+    // Live view or the final captured images for the preview.
+    void setPreferLiveView(bool prefer);
 
     // Moves the capture camera to an absolute frame (negative values become 0) and keeps the
     // host's camera frame in step.
     void setCameraAtAbs(int frame);
     int cameraAtAbs() const { return m_cameraAtAbs; }
+    // Places the capture camera at a timeline frame.
+    void placeCaptureCameraAt(int frame) { setCameraAtAbs(frame); }
+    // Parks the capture camera after the last shot; there are no shots yet.
+    void moveCaptureCameraToEnd() { placeCaptureCameraAt(0); }
 
     // Forgets the captures and options of the previous project.
     void resetForNewProject();
-    // Back to the state of a fresh start (between tests).
+    // Back to the state of a fresh start (between tests); emits nothing.
     void reset();
+
+signals:
+    void workspaceActiveChanged(bool active);
+    void preferLiveViewChanged(bool prefer);
 
 private:
     StopMotionSession() = default;
     bool m_workspaceActive = false;
+    bool m_preferLiveView = true;
     int m_cameraAtAbs = 0;
 };

@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-TEST(MainWindow, OpensTitledVellumkin)
+TEST(MainWindow, TitleNamesTheProjectAndItsUnsavedState)
 {
     MainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vellumkin"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vellumkin - Untitled"));
 }
 
 // Proves the headless widget path that later panels are tested through: a real window gets keys

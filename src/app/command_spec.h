@@ -1,0 +1,35 @@
+#pragma once
+
+#include "director/commands.h"
+
+#include <QIcon>
+
+// What one user command is made of. The command tables list one of these per command, in
+// registration order; MainWindow::registerCommand turns it into a registered QAction.
+//
+// Texts are source strings (wrap them in QT_TRANSLATE_NOOP("MainWindow", ...) so the
+// translation tools find them); the builder translates them in the "MainWindow" context.
+// Shortcuts are in the portable key-sequence text; several are joined by " or ", the first
+// being the primary one.
+struct CommandSpec
+{
+    const char* id = nullptr;
+    const char* label = nullptr;
+    // A plain tooltip, or a tooltip base that the shortcut store completes with the current key.
+    const char* tooltip = nullptr;
+    const char* tooltipBase = nullptr;
+    const char* icon = nullptr;
+    const char* shortcut = nullptr;
+    ShortcutCategory category = ShortcutCategory::Other;
+    bool checkable = false;
+    bool checked = false;
+    bool enabled = true;
+    bool visible = true;
+    bool autoRepeat = false;
+    // Commands left off the window's own action list work only where a bar or menu shows them.
+    bool addToWindow = true;
+};
+
+// The icon of a command from its resource path; an empty icon while the art is not in the
+// resources, so a missing picture never stops a command from working.
+QIcon commandIcon(const char* path);

@@ -1,0 +1,5 @@
+// The canvas editing and display commands.
+#include "app/main_window.h"
+
+void MainWindow::registerCanvasCommands()
+{}

@@ -1,0 +1,5 @@
+// The frame selection, stepping, snapping, sliding and nudging commands.
+#include "app/main_window.h"
+
+void MainWindow::registerFrameCommands()
+{}

@@ -1,0 +1,5 @@
+// The tool commands.
+#include "app/main_window.h"
+
+void MainWindow::registerToolCommands()
+{}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class Viewer;
+
+// The library panel. Until the asset libraries are built it is an empty panel.
+class Library : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Library(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Library"));
+    }
+
+    void setViewer(Viewer* canvas) { m_viewer = canvas; }
+    Viewer* viewer() const { return m_viewer; }
+    // Gives the add button the "save_library" command; nothing while the panel has no button.
+    void bindAddToLibraryAction() {}
+    void buildLibrary(bool) { m_built = true; }
+    bool isBuilt() const { return m_built; }
+    // Asks for library item files and adds them; the panel has no items yet.
+    void importToLibrary(bool) {}
+
+private:
+    Viewer* m_viewer = nullptr;
+    bool m_built = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+// The "Frame Picker" panel, docked beside the canvas or floating. Until its thumbnails are built
+// it is an empty panel with its signals and thumbnail size.
+class KeyframeCaddyPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KeyframeCaddyPanel(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("KeyframeCaddyPanel"));
+    }
+    int thumbnailSize() const { return m_thumbnailSize; }
+    void setThumbnailSize(int size) { m_thumbnailSize = size; }
+
+signals:
+    void dockToggleRequested();
+    void closeRequested();
+    void thumbnailSizeChanged(int size);
+
+private:
+    int m_thumbnailSize = 96;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+// The morphs panel, docked beside the canvas or floating. Until its rows are built it is an
+// empty panel with its signals.
+class MorphsPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MorphsPanel(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("MorphsPanel"));
+    }
+    void refreshFromSelection() {}
+
+signals:
+    void dockToggleRequested();
+    void closeRequested();
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+// The floating motion-capture panel. Until the motion subsystem is built it is an empty tool
+// window with its close signal.
+class MotionPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MotionPanel(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("MotionPanel"));
+    }
+    void refresh() {}
+    void stopCamera() {}
+
+signals:
+    void closeRequested();
+};

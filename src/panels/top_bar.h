@@ -1,0 +1,42 @@
+#pragma once
+
+#include "director/director_links.h"
+
+#include <QMenuBar>
+#include <QToolBar>
+
+// The tool-options bar at the top of the window, with the application menus. Until the tool
+// options are built this is an empty bar holding an empty menu bar.
+class TopBar : public QToolBar, public TopBarLink
+{
+    Q_OBJECT
+public:
+    explicit TopBar(QWidget* parent = nullptr) : QToolBar(parent), m_menuBar(new QMenuBar(this))
+    {
+        setObjectName(QStringLiteral("TopBar"));
+        setMovable(false);
+    }
+
+    QMenuBar* menuBar() const { return m_menuBar; }
+
+    void beginVisualUpdate() override {}
+    void endVisualUpdate() override {}
+    void hideToolOptions() override {}
+    void syncBindScope(int) override {}
+    void dismissColorPopups() override {}
+    void setPrecision(double) override {}
+    void setStrokeSmoothing(double) override {}
+    void setStabilization(int) override {}
+    void setDrawSnap(bool) override {}
+    void setDrawSnapRadius(int) override {}
+    void setEraserMode(int) override {}
+    void setMoveModeToggleState(bool, bool, bool, bool) override {}
+    void setAttachFigureButtonState(bool, bool, bool, bool) override {}
+    void setJoinFiguresButtonState(bool, bool, bool) override {}
+    void setSplitFigureButtonState(bool, bool) override {}
+    void setTempRootButtonState(bool, bool, bool) override {}
+    void setChangeRootButtonState(bool, bool) override {}
+
+private:
+    QMenuBar* m_menuBar = nullptr;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "director/director_links.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+// The canvas. Until the OpenGL canvas is built this stands in for it: a plain widget that keeps
+// the scene size and an empty scene image, so the window, the Director and the commands have
+// their canvas to talk to.
+class Viewer : public QWidget, public ViewerLink
+{
+    Q_OBJECT
+public:
+    explicit Viewer(QWidget* parent = nullptr);
+
+    int sceneWidth() const override { return m_sceneWidth; }
+    int sceneHeight() const override { return m_sceneHeight; }
+    void setSceneSize(int width, int height) override;
+    void updateImageSize() override;
+    void invalidateOnions() override {}
+    void clearOnionImages() override {}
+    void syncViewerDrawingSessionButtons() override {}
+    void repaintCanvas() override { update(); }
+    void invalidateChromaLiveUnderlay() override {}
+    void invalidateClipBodyHitCache() override {}
+    void setRenderingThumbnail(bool rendering) override { m_renderingThumbnail = rendering; }
+    void drawFrameOnImage(int frame, bool forThumbnail, bool withOnions,
+                          bool withOverlays) override;
+    QImage sceneImage() const override { return m_sceneImage; }
+
+    // Prepares the offscreen rendering used for thumbnails and export.
+    void ensureOffscreenGlReady() {}
+    // Whether the canvas's OpenGL context is good enough, and why not.
+    bool verifyOpenGlCapabilities(QString* reason) const;
+
+    // Dimming of the layers other than the active one, and of fills.
+    bool dimOtherLayers = false;
+    bool dimFills = false;
+
+private:
+    int m_sceneWidth = 1920;
+    int m_sceneHeight = 1080;
+    bool m_renderingThumbnail = false;
+    QImage m_sceneImage;
+};
