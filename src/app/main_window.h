@@ -130,6 +130,30 @@ public:
     QAction* registerCommand(const CommandSpec& spec);
 
 public slots:
+    // ---- handlers of the frame and nudge commands (main_window_commands_frames.cpp) ----
+    // (none yet)
+
+    // ---- handlers of the file, clipboard, undo and clip commands (main_window_commands_file.cpp) ----
+    // (none yet)
+
+    // ---- handlers of the tool commands (main_window_commands_tools.cpp) ----
+    // (none yet)
+
+    // ---- handlers of the canvas editing and display commands (main_window_commands_canvas.cpp) ----
+    // (none yet)
+
+    // ---- handlers of the figure, library and panel commands (main_window_commands_figure.cpp) ----
+    // (none yet)
+
+    // ---- handlers of the marker, help, view and layer commands (main_window_commands_markers.cpp) ----
+    // (none yet)
+
+    // ---- handlers of the tween, physics, camera and frame-range commands (main_window_commands_tweens.cpp) ----
+    // (none yet)
+
+    // ---- handlers of the segment, image, motion and view toggle commands (main_window_commands_segments.cpp) ----
+    // (none yet)
+
     void onAbout(bool checked = false);
     void onCheckForUpdates(bool checked = false);
 
