@@ -190,6 +190,11 @@ TEST(ShortcutStoreTest, FileSitsBesideTheSettingsFile)
 
 TEST_F(ShortcutStoreCommands, ApplyingAMapFromTheFile)
 {
+    // No file: the registered keys stay.
+    const ShortcutMap registered = ShortcutStore::currentStrings(&Commands::instance());
+    ShortcutStore::applyFromFile(&Commands::instance());
+    EXPECT_EQ(ShortcutStore::currentStrings(&Commands::instance()), registered);
+
     writeShortcutFile(R"({"version": 1, "shortcuts": {
         "delete": "X", "cancel": "Q", "ripple_delete": "",
         "undo": "Esc",
@@ -224,7 +229,7 @@ TEST_F(ShortcutStoreCommands, TextsThatDoNotParseLeaveTheKey)
     for (const char* text : {"Nonsense", "Ctrl+Nonsense", "Ctrl+"}) {
         ShortcutStore::applyToCommands(&Commands::instance(),
                                        {{"undo", QString::fromLatin1(text)}});
-        EXPECT_EQ(portable(action("undo")), "Ctrl+Z") << text;
+        EXPECT_EQ(portable(action("undo")), portable("Ctrl+Z")) << text;
     }
 }
 
