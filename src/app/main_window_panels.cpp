@@ -160,6 +160,7 @@ void MainWindow::cancelSpringLoadedPan()
 void MainWindow::refreshShortcutToolTips()
 {
     ShortcutStore::refreshAllToolTips(&Commands::instance());
+    ShortcutStore::syncToolButtonToolTips(this);
 }
 
 void MainWindow::restoreKeyframeCaddyState()

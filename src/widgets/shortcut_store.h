@@ -1,23 +1,73 @@
 #pragma once
 
+#include "director/commands.h"
+
 #include <QHash>
-#include <QKeySequence>
 #include <QString>
+#include <QStringList>
 
-class Commands;
 class QAction;
+class QKeySequence;
+class QWidget;
 
-// Interim: the shortcut store's calls used by the command registration.
+// Command id -> key text in QKeySequence's portable form; "" means no shortcut.
+using ShortcutMap = QHash<QString, QString>;
+
+// The slugs under which the shortcut editor, the cheat sheet and the exchange files group
+// commands.
+class ShortcutCategories
+{
+public:
+    ShortcutCategories() = delete;
+
+    // Values outside Playback..Scene are "other".
+    static QString slugForShortcutCategory(ShortcutCategory category);
+    // Exact, case-sensitive match; anything else (also "all" and "other") is Other.
+    static ShortcutCategory categoryFromSlug(const QString& slug);
+    static QString categorySlugForActionId(const QString& id);
+    static QString categorySlugForAction(const QAction* action);
+    // "all" first, then the eight category slugs in enumeration order.
+    static QStringList orderedCategorySlugs();
+};
+
+// Everything about key assignments that outlives one dialog: the user's "shortcuts.json" beside
+// the settings file, the factory-default map, applying maps to the registered commands with the
+// protected ids and keys, and the tooltips that show each command's current keys.
 class ShortcutStore
 {
 public:
-    static void setActionToolTip(QAction* action, const QString& base);
-    static void registerAllTooltipBases(Commands* commands);
-    static QHash<QString, QString> currentStrings(Commands* commands);
-    static void setFactoryDefaults(const QHash<QString, QString>& defaults);
-    static QHash<QString, QString> factoryDefaults();
-    static void applyFromFile(Commands* commands);
-    static void refreshAllToolTips(Commands* commands);
+    ShortcutStore() = delete;
+
+    // "delete", "cancel" and "ripple_delete" keep their registered keys whatever is applied.
     static bool isShortcutLockedToDefaults(const QString& id);
+    // The bare Escape key backs out of every gesture and is never given to a command.
     static bool isShortcutKeyReserved(const QKeySequence& sequence);
+    // Equal sequences clash, and so do the two forms a US keyboard reports for one brace
+    // keystroke: "}" and Shift+"]", "{" and Shift+"[" (single-combination sequences only).
+    static bool shortcutsClash(const QKeySequence& a, const QKeySequence& b);
+
+    // "shortcuts.json" in the settings store's folder; empty when the store has no file.
+    static QString filePath();
+    // Empty on any problem; a file that exists but cannot be read or parsed is reported on the
+    // debug output and otherwise ignored.
+    static ShortcutMap loadFromFile();
+    // Writes the whole map, or removes the file when the map equals the factory defaults.
+    static bool saveToFile(const ShortcutMap& map);
+
+    static ShortcutMap currentStrings(Commands* commands);
+    static void applyToCommands(Commands* commands, const ShortcutMap& map);
+    static void applyFromFile(Commands* commands);
+    static void setFactoryDefaults(const ShortcutMap& map);
+    static void resetToFactoryDefaults(Commands* commands);
+
+    static QString formatToolTipWithShortcut(const QString& base, const QAction* action);
+    // The tooltip without a trailing key hint such as " (Ctrl + Z)"; other parentheses stay.
+    static QString stripShortcutSuffix(const QString& toolTip);
+    static void setActionToolTip(QAction* action, const QString& base);
+    static void refreshActionToolTip(QAction* action);
+    static void registerAllTooltipBases(Commands* commands);
+    static void refreshAllToolTips(Commands* commands);
+    // Tool buttons copy their action's tooltip only when they are made; this brings new key
+    // texts onto them.
+    static void syncToolButtonToolTips(QWidget* root);
 };

@@ -1,17 +1,61 @@
 #pragma once
 
+#include <QLabel>
 #include <QStatusBar>
+#include <QString>
 
-// Interim status bar.
+#include <string>
+#include <unordered_map>
+
+class Director;
+class NumericLineEdit;
+
+// The status bar's text labels; a type of their own so that the style sheet can reach them.
+class StatusLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+// Modifier names as the key symbols: "Ctrl+Shift" becomes the Command and Shift signs.
+QString trModKey(QString text);
+
+// The window's status bar: the active tool's hint, the frame and selection text, the scene's
+// frame rate and, while playing, the measured playback rate.
 class StatusBar : public QStatusBar
 {
     Q_OBJECT
 public:
-    explicit StatusBar(QWidget* parent = nullptr) : QStatusBar(parent) {}
+    // Tool id as decimal text -> the whole hint of that tool.
+    using HintMap = std::unordered_map<std::string, QString>;
+
+    explicit StatusBar(QWidget* parent = nullptr);
+
+    int getFps() const;
+    // The second argument separates a key combination from what it does; the third is unused.
+    HintMap makeMap(const QString& lineSeparator, const QString& hintSeparator,
+                    const QString& unused) const;
 
 public slots:
-    void updateFrameText(QString) {}
-    void updatePlaybackFps(double, double, bool) {}
-    void refreshStatusBar() {}
-    void updateInfoText() {}
+    void updateInfoText();
+    void refreshStatusBar();
+    void updateFrameText(QString text);
+    void updatePlaybackFps(double measured, double sceneFps, bool playing);
+    // Shows the rate without reporting it back to the Director.
+    void setFps(int fps);
+
+protected:
+    // The base class's show handling is deliberately skipped.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    StatusLabel* m_frameLabel = nullptr;
+    StatusLabel* m_hintLabel = nullptr;
+    StatusLabel* m_playbackLabel = nullptr;
+    QLabel* m_fpsCaption = nullptr;
+    NumericLineEdit* m_fpsField = nullptr;
+    HintMap m_lineHints;
+    HintMap m_tooltipHints;
+    Director* m_director = nullptr;
 };
