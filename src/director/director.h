@@ -66,6 +66,7 @@ class SettingsAccess;
 class SoundPreviewPlayer;
 class TSoundTrack;
 class Tool;
+class UserMessages;
 class Utilities;
 
 // A point of integer coordinates (the hull fill of the drawing tools works on these).
@@ -118,8 +119,6 @@ public:
 
     // The preferences of the main window; null while there is no main window.
     SettingsAccess* settings() const;
-    // Brings the saved preferences into the Director once, at start-up.
-    void setSettings();
 
     // ---- change propagation (director_refresh.cpp) --------------------------------------------
     void setSceneDirty();
@@ -180,6 +179,31 @@ public:
     int getDrawStabilization() const;
     bool getDrawPressure() const;
     bool getDrawBehind() const;
+
+    // ---- settings read at start-up (director_settings.cpp) ------------------------------------
+    // Brings the user's preferences into the members below, repairing values out of range, and
+    // shows the tool options in the tool-options bar. Runs once, after the main window, the
+    // tool-options bar and the commands exist; does nothing without the main window.
+    void setSettings();
+
+    // ---- remembered folders, one-time warnings, refusals (director_remembered.cpp) ------------
+    // Each keeps the folder and writes it to the settings.
+    void updateSaveFolder(const QString& folder);
+    void updateBrowseFolder(const QString& folder);
+    void updateExportFolder(const QString& folder);
+    // Explanations the user can silence for good with "Don't show this again".
+    void warnTweenAction();
+    void warnBoneToolSegment();
+    void warnMorphTopologyAction();
+    // The bind tool's precondition: an image or clip segment, or a bone bound to one, is selected.
+    bool boneToolSegmentSelected() const;
+    // Asked before a freehand stroke starts; `replaceGesture` is true when Control alone is held.
+    // Tells the user why when it refuses.
+    bool canBeginFreehandStroke(int tool, bool replaceGesture);
+    // Whether new scenes take the last frame rate; stores the choice and the current rate.
+    void rememberFrameRate(bool remember);
+    // Where the explanations go; null: the program's message box.
+    UserMessages* userMessages = nullptr;
 
     // ---- scene queries (director_queries.cpp) -------------------------------------------------
     void getUsedImages();
@@ -271,6 +295,8 @@ public:
     void setClipDefaultHandles(int clipId, const QPointF& start, const QPointF& end);
     void setCharacterPartOffset(int partIndex, const QPointF& offset);
     void enterCharacterWorkspace();
+    // True only in the character workspace when the active character's active part is locked.
+    bool isActiveCharacterPartLocked() const;
     void clearMorphCache();
 
     // ---- morphs (director_morph.cpp) ----------------------------------------------------------

@@ -29,3 +29,17 @@ void Director::enterCharacterWorkspace()
     characterWorkspaceActive = true;
     emit characterWorkspaceChanged();
 }
+
+bool Director::isActiveCharacterPartLocked() const
+{
+    if (!characterWorkspaceActive || activeCharacterPart < 0)
+        return false;
+    for (const Character& character : characters) {
+        if (character.id != activeCharacterId)
+            continue;
+        if (activeCharacterPart >= static_cast<int>(character.parts.size()))
+            return false;
+        return character.parts[static_cast<std::size_t>(activeCharacterPart)].locked;
+    }
+    return false;
+}

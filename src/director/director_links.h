@@ -88,6 +88,17 @@ public:
     virtual void setDrawSnap(bool on) = 0;
     virtual void setDrawSnapRadius(int radius) = 0;
     virtual void setEraserMode(int mode) = 0;
+    // These show a value in their control without running its change handler; the bar limits
+    // what it shows to the control's range, and does nothing while the control does not exist.
+    virtual void setSculptMode(int mode) = 0;
+    virtual void setIkChainLength(int length) = 0;
+    virtual void setCharacterPlaceholderReach(int reach) = 0;
+    virtual void setBucketHoleOption(bool on) = 0;
+    virtual void setBucketHairlineOption(bool on) = 0;
+    virtual void setBucketGapSize(double size) = 0;
+    virtual void setShapePointRounding(double rounding) = 0;
+    virtual void setShapeStarPoints(int points) = 0;
+    virtual void setShapeStarIndent(double indent) = 0;
     // The first argument of each state setter says whether the control is shown.
     virtual void setMoveModeToggleState(bool shown, bool first, bool second, bool third) = 0;
     virtual void setAttachFigureButtonState(bool shown, bool checked, bool detachAvailable,

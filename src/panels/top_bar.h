@@ -36,6 +36,15 @@ public:
     void setSplitFigureButtonState(bool, bool) override {}
     void setTempRootButtonState(bool, bool, bool) override {}
     void setChangeRootButtonState(bool, bool) override {}
+    void setSculptMode(int) override {}
+    void setIkChainLength(int) override {}
+    void setCharacterPlaceholderReach(int) override {}
+    void setBucketHoleOption(bool) override {}
+    void setBucketHairlineOption(bool) override {}
+    void setBucketGapSize(double) override {}
+    void setShapePointRounding(double) override {}
+    void setShapeStarPoints(int) override {}
+    void setShapeStarIndent(double) override {}
 
 private:
     QMenuBar* m_menuBar = nullptr;

@@ -91,6 +91,15 @@ public:
     int eraserMode = -1;
     bool moveModeShown = false;
     bool splitShown = false;
+    int sculptMode = -1;
+    int ikChainLength = -1;
+    int characterPlaceholderReach = -1;
+    int bucketHoles = -1; // -1 until shown, then 0 or 1
+    int bucketHairlines = -1;
+    double bucketGapSize = -1.0;
+    double shapePointRounding = -1.0;
+    int shapeStarPoints = -1;
+    double shapeStarIndent = -1.0;
 
     void beginVisualUpdate() override { calls << QStringLiteral("begin"); }
     void endVisualUpdate() override { calls << QStringLiteral("end"); }
@@ -103,6 +112,15 @@ public:
     void setDrawSnap(bool on) override { drawSnap = on; }
     void setDrawSnapRadius(int r) override { drawSnapRadius = r; }
     void setEraserMode(int m) override { eraserMode = m; }
+    void setSculptMode(int m) override { sculptMode = m; }
+    void setIkChainLength(int l) override { ikChainLength = l; }
+    void setCharacterPlaceholderReach(int r) override { characterPlaceholderReach = r; }
+    void setBucketHoleOption(bool on) override { bucketHoles = on ? 1 : 0; }
+    void setBucketHairlineOption(bool on) override { bucketHairlines = on ? 1 : 0; }
+    void setBucketGapSize(double v) override { bucketGapSize = v; }
+    void setShapePointRounding(double v) override { shapePointRounding = v; }
+    void setShapeStarPoints(int v) override { shapeStarPoints = v; }
+    void setShapeStarIndent(double v) override { shapeStarIndent = v; }
     void setMoveModeToggleState(bool shown, bool, bool, bool) override { moveModeShown = shown; }
     void setAttachFigureButtonState(bool, bool, bool, bool) override {}
     void setJoinFiguresButtonState(bool, bool, bool) override {}

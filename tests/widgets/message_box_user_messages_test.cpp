@@ -4,7 +4,9 @@
 
 #include "geometry/director_utilities_scene.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,24 @@ TEST(MessageBoxUserMessages, PlainModalBoxWithTheTextAndOk)
     EXPECT_EQ(box->text(), text);
     EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+}
+
+// An explanation the user may silence: an information box over the given window, with OK and
+// an unchecked "Don't show this again".
+TEST(MessageBoxUserMessages, SilenceableBoxCarriesTheTitleAndAnUncheckedCheckBox)
+{
+    QWidget window;
+    const auto box = MessageBoxUserMessages::createSilenceableBox(&window, "Bone Tool",
+                                                                  "Select an image segment.");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->parent(), &window);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Bone Tool"));
+    EXPECT_EQ(box->text(), QStringLiteral("Select an image segment."));
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    ASSERT_NE(box->checkBox(), nullptr);
+    EXPECT_EQ(box->checkBox()->text(), QStringLiteral("Don't show this again"));
+    EXPECT_FALSE(box->checkBox()->isChecked());
 }
 
 // The Director's scene adapter shows its messages in that box unless given another receiver.

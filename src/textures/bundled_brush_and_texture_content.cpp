@@ -1,0 +1,4 @@
+#include "textures/bundled_brush_and_texture_content.h"
+
+void loadBundledBrushAndTextureContent()
+{}
