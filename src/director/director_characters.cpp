@@ -29,3 +29,11 @@ void Director::enterCharacterWorkspace()
     characterWorkspaceActive = true;
     emit characterWorkspaceChanged();
 }
+
+void Director::addFigureClipsToActiveCharacter()
+{
+    // Placeholder: character parts arrive with the character workspace.
+}
+
+void Director::addActiveCharacterToStage()
+{}
