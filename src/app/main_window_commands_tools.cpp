@@ -292,6 +292,8 @@ void MainWindow::cameraToolPressed(bool)
 
 void MainWindow::panToolPressed(bool)
 {
+    // Chosen on purpose, the pan tool stays: a pan that lasted only while a key was held ends.
+    cancelSpringLoadedPan();
     activateTool(8, "pan_tool");
 }
 
