@@ -131,16 +131,56 @@ public:
 
 public slots:
     // ---- handlers of the frame and nudge commands (main_window_commands_frames.cpp) ----
-    // (none yet)
+    // (none: the Director handles them)
 
     // ---- handlers of the file, clipboard, undo and clip commands (main_window_commands_file.cpp) ----
-    // (none yet)
+    // A new scene, after offering to save the modified one.
+    void newProject();
+    // A new frame after the timeline selection or at the playhead, by the timeline shown.
+    void addFrameDispatch();
 
     // ---- handlers of the tool commands (main_window_commands_tools.cpp) ----
-    // (none yet)
+    // Each makes its tool the active one and leaves exactly its own tool command checked; the
+    // flag is not used.
+    void moveToolPressed(bool checked = false);
+    void editToolPressed(bool checked = false);
+    void lineToolPressed(bool checked = false);
+    void circleToolPressed(bool checked = false);
+    void drawToolPressed(bool checked = false);
+    void fillToolPressed(bool checked = false);
+    void textToolPressed(bool checked = false);
+    void cameraToolPressed(bool checked = false);
+    void panToolPressed(bool checked = false);
+    void ikToolPressed(bool checked = false);
+    void tweenToolPressed(bool checked = false);
+    void bucketToolPressed(bool checked = false);
+    void eraserToolPressed(bool checked = false);
+    void blobToolPressed(bool checked = false);
+    void sculptToolPressed(bool checked = false);
+    void shapeToolPressed(bool checked = false);
+    void pencilToolPressed(bool checked = false);
+    void penToolPressed(bool checked = false);
+    void handlesToolPressed(bool checked = false);
+    void widthToolPressed(bool checked = false);
+    void bindToolPressed(bool checked = false);
+    // The camera and effects previews of the canvas; the camera and final-frame previews
+    // exclude each other.
+    void toggleCameraPreview(bool on);
+    void toggleFxPreview(bool on);
+    // Empties the tool-options bar (tools without options).
+    void syncTopBarForHiddenOptions();
 
     // ---- handlers of the canvas editing and display commands (main_window_commands_canvas.cpp) ----
-    // (none yet)
+    // Shows the timeline form that the "advanced_timeline" command asks for.
+    void toggleAdvancedTimeline();
+    // Shows the advanced or the classic timeline; a switch to classic is refused (with a warning)
+    // for a scene the classic timeline cannot show when checkScene is set. True when the
+    // requested form is the one shown.
+    bool applyAdvancedTimelineMode(bool advanced, bool checkScene);
+    // Hides or shows the panels and the timeline (refused in the stop-motion workspace).
+    void setUiChromeHidden(bool hidden);
+    // Picks the eraser through its tool command.
+    void toggleDrawEraserShortcut(bool checked = false);
 
     // ---- handlers of the figure, library and panel commands (main_window_commands_figure.cpp) ----
     // (none yet)
@@ -192,6 +232,11 @@ private:
     void registerTweenCommands();
     void registerSegmentCommands();
     void finishCommandRegistration();
+
+    // The tool switch shared by the tool handlers.
+    void activateTool(int tool, const char* commandId);
+    // The shape variant of the given kind was chosen.
+    void chooseShapeVariant(int kind);
 
     // The stop-motion path tools: what a trigger does, and what the overlay state does.
     void applyStopMotionPathTool(int value, bool checked);

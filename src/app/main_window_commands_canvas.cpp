@@ -1,5 +1,314 @@
-// The canvas editing and display commands.
+// The canvas editing and display commands: cancel, stacking order, dot handles, segment
+// toggles, the timeline form, hiding the panels, scaling, opacity and colour.
 #include "app/main_window.h"
 
+#include "app/command_icons.h"
+#include "director/director.h"
+#include "panels/properties.h"
+#include "timeline/controls.h"
+#include "timeline/timeline.h"
+#include "viewer/viewer.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMessageBox>
+
+namespace {
+
+using C = ShortcutCategory;
+
+struct EditCommand
+{
+    CommandSpec spec;
+    void (Director::*handler)(bool);
+};
+
+QAction* command(const char* id)
+{
+    return Commands::instance().getActionById(QString::fromLatin1(id));
+}
+
+void setCheckedSilently(QAction* action, bool checked)
+{
+    if (!action)
+        return;
+    const bool wasBlocked = action->blockSignals(true);
+    action->setChecked(checked);
+    action->blockSignals(wasBlocked);
+}
+
+} // namespace
+
 void MainWindow::registerCanvasCommands()
-{}
+{
+    auto registerEditCommands = [this](std::initializer_list<EditCommand> commands) {
+        for (const EditCommand& command : commands) {
+            QAction* action = registerCommand(command.spec);
+            const auto handler = command.handler;
+            connect(action, &QAction::triggered, director,
+                    [this, handler](bool checked) { (director->*handler)(checked); });
+        }
+    };
+
+    // Escape always cancels: the shortcut store never gives it to another command.
+    registerEditCommands({
+        {{.id = "cancel",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Cancel"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Cancel"),
+          .shortcut = "Esc",
+          .category = C::Editing,
+          .checkable = true},
+         &Director::cancel},
+        {{.id = "move_backward",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Send Backward"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Send Backward (Ctrl + Shift + B)"),
+          .shortcut = "Ctrl+Shift+B",
+          .category = C::Editing},
+         &Director::sendBackward},
+        {{.id = "bring_forward",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Bring Forward"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Bring Forward (Ctrl + Shift + F)"),
+          .shortcut = "Ctrl+Shift+F",
+          .category = C::Editing},
+         &Director::bringForward},
+        {{.id = "move_back",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Send Back"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Move to Back (Shift + B)"),
+          .icon = ":/Resources/send_back.png",
+          .shortcut = "Shift+B",
+          .category = C::Editing},
+         &Director::sendBack},
+        {{.id = "bring_front",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Bring Front"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Bring to Front (Shift + F)"),
+          .icon = ":/Resources/bring_front.png",
+          .shortcut = "Shift+F",
+          .category = C::Editing},
+         &Director::bringFront},
+        {{.id = "center_figure",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Center"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Center Figure (Shift + C)"),
+          .icon = ":/Resources/center_icon.png",
+          .shortcut = "Shift+C",
+          .category = C::Editing},
+         &Director::centerFigure},
+    });
+
+    const QString middleDotsKey = QStringLiteral("viewer/drawmiddledots");
+    QAction* middleDots =
+        registerCommand({.id = "toggle_middle_dots",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Show Middle Dots"),
+                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Show Middle Dots"),
+                         .shortcut = "F8",
+                         .category = C::Drawing,
+                         .checkable = true,
+                         .checked = getSettingValueBool(middleDotsKey)});
+    connect(middleDots, &QAction::triggered, director,
+            [this](bool on) { director->toggleMiddleDots(on); });
+
+    // A stored mode outside 0..2 checks no size and draws normal dots.
+    const int dotMode = getSettingValueInt(QStringLiteral("viewer/dotdisplaymode"));
+    const QString showDotsKey = QStringLiteral("viewer/showdots");
+    const bool showDots = !hasSettingValue(showDotsKey) || getSettingValueBool(showDotsKey);
+    QAction* dotHandles =
+        registerCommand({.id = "show_dot_handles",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Show Dot Handles"),
+                         .tooltip = QT_TRANSLATE_NOOP(
+                             "MainWindow", "Show Dot Handles (click-and-hold for size options)"),
+                         .shortcut = "`",
+                         .category = C::View,
+                         .checkable = true,
+                         .checked = showDots});
+    dotHandles->setIcon(makeDotHandlesIcon(dotMode, true));
+    connect(dotHandles, &QAction::triggered, director,
+            [this](bool on) { director->toggleShowDots(on); });
+
+    struct DotSize
+    {
+        const char* id;
+        const char* label;
+    };
+    static constexpr DotSize kDotSizes[] = {
+        {"dot_handles_normal", QT_TRANSLATE_NOOP("MainWindow", "Normal Dots")},
+        {"dot_handles_half", QT_TRANSLATE_NOOP("MainWindow", "Half Size Dots")},
+        {"dot_handles_tiny", QT_TRANSLATE_NOOP("MainWindow", "Tiny Dots")},
+    };
+    auto* dotSizeGroup = new QActionGroup(this);
+    dotSizeGroup->setExclusive(true);
+    for (int mode = 0; mode < int(std::size(kDotSizes)); ++mode) {
+        QAction* size = registerCommand({.id = kDotSizes[mode].id,
+                                         .label = kDotSizes[mode].label,
+                                         .category = C::View,
+                                         .checkable = true,
+                                         .checked = mode == dotMode,
+                                         .autoRepeat = true,
+                                         .addToWindow = false});
+        size->setIcon(makeDotHandlesIcon(mode, false));
+        dotSizeGroup->addAction(size);
+        connect(size, &QAction::triggered, this, [this, mode] {
+            director->setDotDisplayMode(mode);
+            if (QAction* handles = command("show_dot_handles"))
+                handles->setIcon(makeDotHandlesIcon(mode, true));
+        });
+    }
+
+    registerEditCommands({
+        {{.id = "toggle_fill",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Toggle Fill"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle Fill"),
+          .category = C::Drawing},
+         &Director::toggleFillCommand},
+        {{.id = "toggle_static",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Toggle Static"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle Static"),
+          .category = C::Drawing},
+         &Director::toggleStatic},
+        {{.id = "toggle_anchor",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Toggle Anchor"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle Anchor (Alt+A)"),
+          .shortcut = "Alt+A",
+          .category = C::Drawing},
+         &Director::toggleAnchor},
+    });
+
+    QAction* advanced = registerCommand(
+        {.id = "advanced_timeline",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Advanced Timeline"),
+         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle Advanced Timeline (Alt+X)"),
+         .shortcut = "Alt+X",
+         .category = C::Playback,
+         .checkable = true,
+         .checked = getSettingValueBool(QStringLiteral("timeline/advancedmode"))});
+    connect(advanced, &QAction::triggered, this, &MainWindow::toggleAdvancedTimeline);
+
+    // The panels-hidden state is known before any panel exists; the panels apply it when built.
+    uiChromeHidden = getSettingValueBool(QStringLiteral("ui/hide_panels"));
+    QAction* hidePanels =
+        registerCommand({.id = "hide_panels",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Hide Panels"),
+                         .tooltipBase = QT_TRANSLATE_NOOP("MainWindow", "Hide panels and timeline"),
+                         .icon = ":/Resources/hide_panels.svg",
+                         .shortcut = "Ctrl+F",
+                         .category = C::View,
+                         .checkable = true,
+                         .checked = uiChromeHidden});
+    connect(hidePanels, &QAction::toggled, this, &MainWindow::setUiChromeHidden);
+
+    QAction* actualSize =
+        registerCommand({.id = "actual_size",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Show Actual Size"),
+                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Show Actual Size"),
+                         .category = C::Editing});
+    connect(actualSize, &QAction::triggered, viewer,
+            [this](bool checked) { viewer->actualSize(checked); });
+
+    registerEditCommands({
+        {{.id = "reset_scale",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Reset Scale"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Reset Scale (0)"),
+          .shortcut = "0",
+          .category = C::Editing},
+         &Director::resetScale},
+        {{.id = "scale_down",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Scale Down"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Scale Down (-)"),
+          .shortcut = "-",
+          .category = C::Editing},
+         &Director::scaleDown},
+        {{.id = "scale_up",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Scale Up"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Scale Up (+)"),
+          .shortcut = "+ or =",
+          .category = C::Editing},
+         &Director::scaleUp},
+        {{.id = "raise_fill_alpha",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Raise Fill Opacity"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Lower the Fill Transparency"),
+          .shortcut = "Alt+]",
+          .category = C::Editing},
+         &Director::raiseFillAlpha},
+        {{.id = "lower_fill_alpha",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Lower Fill Opacity"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Raise the Fill Transparency"),
+          .shortcut = "Alt+[",
+          .category = C::Editing},
+         &Director::lowerFillAlpha},
+        {{.id = "raise_alpha",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Raise Opacity"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Lower the Transparency"),
+          .category = C::Editing},
+         &Director::raiseAlpha},
+        {{.id = "lower_alpha",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Lower Opacity"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Raise the Transparency"),
+          .category = C::Editing},
+         &Director::lowerAlpha},
+        {{.id = "gradient",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Set Gradient Color"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Set Color (Shift + E)"),
+          .shortcut = "Shift+E",
+          .category = C::Editing},
+         &Director::pickGradientColor},
+        {{.id = "color",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Set Color"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Set Color (Alt + C)"),
+          .shortcut = "Alt+C",
+          .category = C::Editing},
+         &Director::pickColor},
+    });
+
+    QAction* drawEraser =
+        registerCommand({.id = "toggle_draw_eraser",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Eraser Tool"),
+                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Select Eraser Tool"),
+                         .category = C::Drawing});
+    connect(drawEraser, &QAction::triggered, this, &MainWindow::toggleDrawEraserShortcut);
+}
+
+void MainWindow::toggleAdvancedTimeline()
+{
+    QAction* advanced = command("advanced_timeline");
+    applyAdvancedTimelineMode(advanced && advanced->isChecked(), true);
+}
+
+bool MainWindow::applyAdvancedTimelineMode(bool advanced, bool checkScene)
+{
+    bool result = advanced;
+    // The classic timeline shows one layer; a scene it cannot show keeps the advanced form.
+    // Its checks of clip-only keys and of scene keys off the keyframes arrive with the
+    // keyframe queries they need.
+    if (!advanced && checkScene && director->layers.size() >= 2) {
+        QMessageBox::warning(this, tr("Cannot switch to Classic Timeline"),
+                             tr("The classic timeline does not support multiple layers.\n"
+                                "Remove all layers except one before switching."));
+        result = true;
+    }
+    setCheckedSilently(command("advanced_timeline"), result);
+    if (timeline)
+        timeline->setAdvancedMode(result);
+    if (controls)
+        controls->setAdvancedMode(result);
+    if (properties)
+        properties->setAdvancedMode(result);
+    syncTimelineSplitter();
+    updateSetting(QStringLiteral("timeline/advancedmode"), result);
+    return result == advanced;
+}
+
+void MainWindow::setUiChromeHidden(bool hidden)
+{
+    // The capture page keeps its panels: the request is refused there.
+    if (workspaceMode() == StopMotion) {
+        setCheckedSilently(command("hide_panels"), uiChromeHidden);
+        return;
+    }
+    uiChromeHidden = hidden;
+    updateSetting(QStringLiteral("ui/hide_panels"), hidden);
+    applyUiChromeVisibility();
+}
+
+void MainWindow::toggleDrawEraserShortcut(bool)
+{
+    if (QAction* eraser = command("eraser_tool"))
+        eraser->activate(QAction::Trigger);
+}

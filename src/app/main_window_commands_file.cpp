@@ -1,5 +1,279 @@
-// The file, clipboard, undo and clip commands.
+// The file, clipboard, undo and clip commands, and the handlers they reach on the window.
 #include "app/main_window.h"
 
+#include "director/director.h"
+#include "director/undo.h"
+#include "timeline/timeline.h"
+#include "viewer/viewer.h"
+
+#include <QAction>
+#include <QMessageBox>
+
+namespace {
+
+using C = ShortcutCategory;
+
+struct ClipboardCommand
+{
+    CommandSpec spec;
+    void (Director::*handler)(bool);
+};
+
+} // namespace
+
 void MainWindow::registerFileCommands()
-{}
+{
+    // Listed so that a key can be given to it; it does nothing yet.
+    registerCommand({.id = "jump_camera",
+                     .label = QT_TRANSLATE_NOOP("MainWindow", "Jump to Camera"),
+                     .category = C::View,
+                     .autoRepeat = true});
+
+    QAction* save = registerCommand({.id = "save",
+                                     .label = QT_TRANSLATE_NOOP("MainWindow", "Save"),
+                                     .shortcut = "Ctrl+S",
+                                     .category = C::File});
+    connect(save, &QAction::triggered, director, [this] { director->saveProject(); });
+
+    QAction* saveAs = registerCommand({.id = "save_as",
+                                       .label = QT_TRANSLATE_NOOP("MainWindow", "Save As..."),
+                                       .shortcut = "Ctrl+Shift+S",
+                                       .category = C::File});
+    connect(saveAs, &QAction::triggered, director, [this] { director->saveAs(); });
+
+    const ClipboardCommand clipboard[] = {
+        {{.id = "copy",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Copy"),
+          .shortcut = "Ctrl+C",
+          .category = C::Editing},
+         &Director::copy},
+        {{.id = "paste_after",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Paste After Frame"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Paste After Frame (Alt + Shift + V)"),
+          .shortcut = "Alt+Shift+V",
+          .category = C::Editing},
+         &Director::pasteAfter},
+        {{.id = "paste",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Paste"),
+          .shortcut = "Ctrl+V",
+          .category = C::Editing},
+         &Director::paste},
+        {{.id = "paste_insert",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Paste Insert"),
+          .shortcut = "Ctrl+Shift+V",
+          .category = C::Editing},
+         &Director::pasteInsert},
+        {{.id = "cut",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Cut"),
+          .shortcut = "Ctrl+X",
+          .category = C::Editing},
+         &Director::cut},
+    };
+    for (const ClipboardCommand& command : clipboard) {
+        QAction* action = registerCommand(command.spec);
+        const auto handler = command.handler;
+        connect(action, &QAction::triggered, director,
+                [this, handler](bool checked) { (director->*handler)(checked); });
+    }
+
+    QAction* open = registerCommand({.id = "open",
+                                     .label = QT_TRANSLATE_NOOP("MainWindow", "Open"),
+                                     .shortcut = "Ctrl+O",
+                                     .category = C::File});
+    connect(open, &QAction::triggered, director, [this] { director->openCommand(); });
+
+    QAction* newScene = registerCommand({.id = "new",
+                                         .label = QT_TRANSLATE_NOOP("MainWindow", "New"),
+                                         .shortcut = "Ctrl+N",
+                                         .category = C::File});
+    connect(newScene, &QAction::triggered, this, &MainWindow::newProject);
+
+    // Connected to the properties panel once the panel exists. This tooltip and the undo and
+    // redo ones are shown as written, untranslated.
+    QAction* backFx = registerCommand({.id = "back_fx",
+                                       .label = QT_TRANSLATE_NOOP("MainWindow", "Exit Fx Panel"),
+                                       .icon = ":/Resources/undo.png",
+                                       .category = C::View});
+    backFx->setToolTip(QStringLiteral("Exit Fx Panel"));
+
+    QAction* undoAction = registerCommand({.id = "undo",
+                                           .label = QT_TRANSLATE_NOOP("MainWindow", "Undo"),
+                                           .icon = ":/Resources/undo.svg",
+                                           .shortcut = "Ctrl+Z",
+                                           .category = C::Editing});
+    undoAction->setToolTip(QStringLiteral("Undo (Ctrl + Z)"));
+    connect(undoAction, &QAction::triggered, undo, [this] { undo->undoIt(); });
+
+    QAction* redoAction = registerCommand({.id = "redo",
+                                           .label = QT_TRANSLATE_NOOP("MainWindow", "Redo"),
+                                           .icon = ":/Resources/redo.svg",
+                                           .shortcut = "Ctrl+Shift+Z or Ctrl+Y",
+                                           .category = C::Editing});
+    redoAction->setToolTip(QStringLiteral("Redo (Ctrl + Shift + Z)"));
+    connect(redoAction, &QAction::triggered, undo, [this] { undo->redo(); });
+
+    QAction* duplicate =
+        registerCommand({.id = "duplicate",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Duplicate Frame"),
+                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Duplicate Frame (D)"),
+                         .icon = ":/Resources/duplicate_frame.svg",
+                         .shortcut = "D",
+                         .category = C::Editing});
+    connect(duplicate, &QAction::triggered, director, [this] { director->duplicate(); });
+
+    const ClipboardCommand clips[] = {
+        {{.id = "finalize_edit_group",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Done Editing Clip"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Done Editing Clip (Alt + D)"),
+          .icon = ":/Resources/green_checkmark.png",
+          .shortcut = "Alt+D",
+          .category = C::Editing},
+         &Director::finalizeEditGroupCommand},
+        {{.id = "cancel_edit_group",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Cancel Editing"),
+          .icon = ":/Resources/red_x.png",
+          .category = C::Editing},
+         &Director::cancelEditGroupCommand},
+        {{.id = "edit_group",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Edit Clip"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Edit Clip (Alt + G)"),
+          .shortcut = "Alt+G",
+          .category = C::Editing},
+         &Director::editGroupCommand},
+        {{.id = "create_group",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Convert to Clip"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Convert to Clip (Ctrl + G)"),
+          .shortcut = "Ctrl+G",
+          .category = C::Editing},
+         &Director::createGroupCommand},
+        {{.id = "new_blank_clip",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "New Clip"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "New Clip (Alt + N)"),
+          .shortcut = "Alt+N",
+          .category = C::Editing},
+         &Director::createBlankClipCommand},
+    };
+    for (const ClipboardCommand& command : clips) {
+        QAction* action = registerCommand(command.spec);
+        const auto handler = command.handler;
+        connect(action, &QAction::triggered, director,
+                [this, handler](bool checked) { (director->*handler)(checked); });
+    }
+
+    QAction* addFigureClips = registerCommand(
+        {.id = "character_add_figure_clips",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Add Figure Clips to Character"),
+         .tooltip = QT_TRANSLATE_NOOP("MainWindow",
+                                      "Add clips from the selected figure to the character stack"),
+         .category = C::Editing});
+    connect(addFigureClips, &QAction::triggered, this, [this] {
+        if (workspaceMode() != Character)
+            setWorkspaceMode(Character);
+        director->addFigureClipsToActiveCharacter();
+    });
+
+    QAction* addToStage = registerCommand(
+        {.id = "character_add_to_stage",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Add Character to Frame"),
+         .tooltip = QT_TRANSLATE_NOOP(
+             "MainWindow",
+             "Place this character's visible clips on the Animation frame you were on"),
+         .category = C::Editing});
+    connect(addToStage, &QAction::triggered, this, [this] {
+        if (workspaceMode() != Animation)
+            setWorkspaceMode(Animation);
+        director->addActiveCharacterToStage();
+    });
+
+    QAction* split = registerCommand(
+        {.id = "split_clip",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Split Clip"),
+         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Split Clip (Ctrl + Shift + G)"),
+         .shortcut = "Ctrl+Shift+G",
+         .category = C::Editing});
+    connect(split, &QAction::triggered, director,
+            [this](bool checked) { director->splitClipCommand(checked); });
+
+    QAction* makeUnique = registerCommand(
+        {.id = "make_unique_clip",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Make Unique"),
+         .tooltip = QT_TRANSLATE_NOOP("MainWindow",
+                                      "Make this clip instance independent of other instances"),
+         .category = C::Editing});
+    makeUnique->setCheckable(false);
+    connect(makeUnique, &QAction::triggered, director,
+            [this](bool checked) { director->makeUniqueClipCommand(checked); });
+
+    QAction* exportAnimation =
+        registerCommand({.id = "export_animation",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Export Animation…"),
+                         .shortcut = "Alt+V",
+                         .category = C::File});
+    connect(exportAnimation, &QAction::triggered, director,
+            [this] { director->exportAnimation(0); });
+
+    QAction* deleteAction = registerCommand({.id = "delete",
+                                             .label = QT_TRANSLATE_NOOP("MainWindow", "Delete"),
+                                             .shortcut = "Del or Backspace",
+                                             .category = C::Editing});
+    connect(deleteAction, &QAction::triggered, director,
+            [this](bool checked) { director->deleteDispatch(checked); });
+
+    QAction* rippleDelete =
+        registerCommand({.id = "ripple_delete",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Ripple Delete"),
+                         .shortcut = "Shift+Del or Shift+Backspace",
+                         .category = C::Editing});
+    connect(rippleDelete, &QAction::triggered, director,
+            [this](bool checked) { director->rippleDeleteDispatch(checked); });
+
+    QAction* enter = registerCommand({.id = "enter_action",
+                                      .label = QT_TRANSLATE_NOOP("MainWindow", "Enter"),
+                                      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Enter"),
+                                      .icon = ":/Resources/newframe.svg",
+                                      .shortcut = "Return or Enter",
+                                      .category = C::Playback});
+    connect(enter, &QAction::triggered, director,
+            [this](bool checked) { director->enterPressed(checked); });
+
+    QAction* newFrame =
+        registerCommand({.id = "new_frame",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Add Frame"),
+                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Add Frame (A)"),
+                         .icon = ":/Resources/newframe.svg",
+                         .shortcut = "A",
+                         .category = C::Playback});
+    connect(newFrame, &QAction::triggered, this, &MainWindow::addFrameDispatch);
+}
+
+void MainWindow::newProject()
+{
+    if (director->playing)
+        director->togglePlay();
+    if (director->sceneModified) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Vellumkin"),
+            tr("You have unsaved work.\nSave before creating a new scene?\n"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Cancel)
+            return;
+        if (answer == QMessageBox::Save && !director->saveProject())
+            return;
+    }
+    // The new-scene dialog, where the size is chosen, arrives with the small dialogs; until
+    // then the new scene keeps the canvas's current size.
+    const int width = viewer ? viewer->sceneWidth() : 1920;
+    const int height = viewer ? viewer->sceneHeight() : 1080;
+    director->clearProject(width, height);
+    syncWorkspaceModeForLoadedProject();
+}
+
+void MainWindow::addFrameDispatch()
+{
+    // The advanced timeline's own frame selection (a target past the last frame moves the
+    // playhead there first) arrives with the advanced timeline.
+    if (timeline && timeline->isAdvancedMode() && director->advancedTimeline)
+        director->newFrameAtPlayhead(false, false);
+    else
+        director->newFrame(false);
+}

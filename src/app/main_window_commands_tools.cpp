@@ -1,5 +1,388 @@
-// The tool commands.
+// The tool commands, the shape variants and the camera and effects previews, with the handlers
+// that switch the active tool.
 #include "app/main_window.h"
 
+#include "app/command_icons.h"
+#include "director/director.h"
+#include "panels/top_bar.h"
+#include "viewer/viewer.h"
+#include "widgets/status_bar.h"
+
+#include <QAction>
+#include <QActionGroup>
+
+namespace {
+
+using C = ShortcutCategory;
+
+QAction* command(const char* id)
+{
+    return Commands::instance().getActionById(QString::fromLatin1(id));
+}
+
+void setCheckedSilently(QAction* action, bool checked)
+{
+    if (!action)
+        return;
+    const bool wasBlocked = action->blockSignals(true);
+    action->setChecked(checked);
+    action->blockSignals(wasBlocked);
+}
+
+// The tool commands, checkable and off the window's action list: the tool bar shows them.
+struct ToolCommand
+{
+    const char* id;
+    const char* label;
+    const char* shortcut;
+    const char* tooltipBase;
+    const char* icon;
+    void (MainWindow::*handler)(bool);
+};
+
+constexpr ToolCommand kMoveTools[] = {
+    {"move_tool", QT_TRANSLATE_NOOP("MainWindow", "Move"), "V",
+     QT_TRANSLATE_NOOP("MainWindow", "Move Tool"), ":/Resources/black_arrow.svg",
+     &MainWindow::moveToolPressed},
+    {"ik_tool", QT_TRANSLATE_NOOP("MainWindow", "IK"), "I",
+     QT_TRANSLATE_NOOP("MainWindow", "IK Tool"), ":/Resources/iktool.svg",
+     &MainWindow::ikToolPressed},
+    {"handles_tool", QT_TRANSLATE_NOOP("MainWindow", "Handles"), "H",
+     QT_TRANSLATE_NOOP("MainWindow", "Clip Handles"), ":/Resources/clip_handles.svg",
+     &MainWindow::handlesToolPressed},
+    {"bind_tool", QT_TRANSLATE_NOOP("MainWindow", "Bone"), nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Edit the bones of an image or clip"),
+     ":/Resources/bone_tool.svg", &MainWindow::bindToolPressed},
+    {"tween_tool", QT_TRANSLATE_NOOP("MainWindow", "Tween"), "Y",
+     QT_TRANSLATE_NOOP("MainWindow", "Tween Tool"), ":/Resources/tween.png",
+     &MainWindow::tweenToolPressed},
+    {"edit_tool", QT_TRANSLATE_NOOP("MainWindow", "Edit"), "W",
+     QT_TRANSLATE_NOOP("MainWindow", "Edit Tool"), ":/Resources/wrench.svg",
+     &MainWindow::editToolPressed},
+    {"line_tool", QT_TRANSLATE_NOOP("MainWindow", "Line"), "L",
+     QT_TRANSLATE_NOOP("MainWindow", "Line Tool"), ":/Resources/line_tool.png",
+     &MainWindow::lineToolPressed},
+    {"circle_tool", QT_TRANSLATE_NOOP("MainWindow", "Circle"), "O",
+     QT_TRANSLATE_NOOP("MainWindow", "Circle Tool"), ":/Resources/circle_tool.png",
+     &MainWindow::circleToolPressed},
+};
+
+// The shape tool's icon is drawn, not loaded.
+constexpr ToolCommand kShapeTool = {
+    "shape_tool", QT_TRANSLATE_NOOP("MainWindow", "Shape"),
+    "U",          QT_TRANSLATE_NOOP("MainWindow", "Shape tool (hold for variants)"),
+    nullptr,      &MainWindow::shapeToolPressed};
+
+constexpr ToolCommand kDrawingTools[] = {
+    {"draw_tool", QT_TRANSLATE_NOOP("MainWindow", "Draw"), "B",
+     QT_TRANSLATE_NOOP("MainWindow", "Draw Tool"), ":/Resources/brush.png",
+     &MainWindow::drawToolPressed},
+    {"pen_tool", QT_TRANSLATE_NOOP("MainWindow", "Pen"), "P",
+     QT_TRANSLATE_NOOP("MainWindow", "Pen Tool. Alt-click places a straight segment."),
+     ":/Resources/pen_tool.svg", &MainWindow::penToolPressed},
+    {"pencil_tool", QT_TRANSLATE_NOOP("MainWindow", "Pencil"), "Shift+P",
+     QT_TRANSLATE_NOOP("MainWindow", "Pencil Tool"), ":/Resources/draw_pencil.png",
+     &MainWindow::pencilToolPressed},
+    {"blob_tool", QT_TRANSLATE_NOOP("MainWindow", "Blob"), "Alt+B",
+     QT_TRANSLATE_NOOP("MainWindow", "Blob Brush"), ":/Resources/blob.png",
+     &MainWindow::blobToolPressed},
+    {"eraser_tool", QT_TRANSLATE_NOOP("MainWindow", "Eraser"), "E",
+     QT_TRANSLATE_NOOP("MainWindow", "Eraser Tool"), ":/Resources/eraser.png",
+     &MainWindow::eraserToolPressed},
+    {"sculpt_tool", QT_TRANSLATE_NOOP("MainWindow", "Sculpt"), "Q",
+     QT_TRANSLATE_NOOP("MainWindow", "Sculpt Tool"), ":/Resources/sculpt.png",
+     &MainWindow::sculptToolPressed},
+    {"width_tool", QT_TRANSLATE_NOOP("MainWindow", "Width"), "Shift+W",
+     QT_TRANSLATE_NOOP("MainWindow", "Width Tool"), ":/Resources/width_tool.svg",
+     &MainWindow::widthToolPressed},
+    {"bucket_tool", QT_TRANSLATE_NOOP("MainWindow", "Bucket"), "G",
+     QT_TRANSLATE_NOOP("MainWindow", "Fill Bucket"), ":/Resources/bucket.png",
+     &MainWindow::bucketToolPressed},
+    {"fill_tool", QT_TRANSLATE_NOOP("MainWindow", "Fill"), "F",
+     QT_TRANSLATE_NOOP("MainWindow", "Polyfill"), ":/Resources/fill_tool.png",
+     &MainWindow::fillToolPressed},
+    {"text_tool", QT_TRANSLATE_NOOP("MainWindow", "Text"), "T",
+     QT_TRANSLATE_NOOP("MainWindow", "Text Tool"), ":/Resources/text_tool.png",
+     &MainWindow::textToolPressed},
+    {"camera_tool", QT_TRANSLATE_NOOP("MainWindow", "Camera"), "C",
+     QT_TRANSLATE_NOOP("MainWindow", "Camera"), ":/Resources/camera.png",
+     &MainWindow::cameraToolPressed},
+};
+
+constexpr ToolCommand kPanTool = {
+    "pan_tool",
+    QT_TRANSLATE_NOOP("MainWindow", "Pan"),
+    "Z",
+    QT_TRANSLATE_NOOP("MainWindow", "Pan View. Hold to pan temporarily"),
+    ":/Resources/move.png",
+    &MainWindow::panToolPressed};
+
+struct ShapeVariant
+{
+    const char* id;
+    const char* label;
+};
+
+// Indexed by shape kind.
+constexpr ShapeVariant kShapeVariants[] = {
+    {"shape_ellipse", QT_TRANSLATE_NOOP("MainWindow", "Ellipse")},
+    {"shape_rect", QT_TRANSLATE_NOOP("MainWindow", "Rectangle")},
+    {"shape_diamond", QT_TRANSLATE_NOOP("MainWindow", "Diamond")},
+    {"shape_star", QT_TRANSLATE_NOOP("MainWindow", "Star")},
+    {"shape_heart", QT_TRANSLATE_NOOP("MainWindow", "Heart")},
+};
+
+// Every tool command, in tool id order.
+constexpr const char* kToolCommandIds[] = {
+    "move_tool",    "edit_tool",   "line_tool",   "circle_tool", "draw_tool",   "fill_tool",
+    "text_tool",    "camera_tool", "pan_tool",    "ik_tool",     "tween_tool",  "bucket_tool",
+    "eraser_tool",  "blob_tool",   "sculpt_tool", "shape_tool",  "pencil_tool", "pen_tool",
+    "handles_tool", "width_tool",  "bind_tool"};
+
+} // namespace
+
 void MainWindow::registerToolCommands()
-{}
+{
+    auto registerTool = [this](const ToolCommand& tool, bool checked, bool available) {
+        QAction* action = registerCommand({.id = tool.id,
+                                           .label = tool.label,
+                                           .tooltipBase = tool.tooltipBase,
+                                           .icon = tool.icon,
+                                           .shortcut = tool.shortcut,
+                                           .category = C::Drawing,
+                                           .checkable = true,
+                                           .checked = checked,
+                                           .enabled = available,
+                                           .visible = available,
+                                           .addToWindow = false});
+        connect(action, &QAction::triggered, this, tool.handler);
+        return action;
+    };
+
+    for (const ToolCommand& tool : kMoveTools) {
+        const bool isMove = tool.handler == &MainWindow::moveToolPressed;
+        // The clip handles tool waits, hidden, until something offers it.
+        const bool available = tool.handler != &MainWindow::handlesToolPressed;
+        registerTool(tool, isMove, available);
+    }
+
+    QAction* shape = registerTool(kShapeTool, false, true);
+    shape->setIcon(makeShapeToolIcon(this, director->shapeKind, true));
+
+    auto* shapeGroup = new QActionGroup(this);
+    shapeGroup->setExclusive(true);
+    for (int kind = 0; kind < int(std::size(kShapeVariants)); ++kind) {
+        QAction* variant = registerCommand({.id = kShapeVariants[kind].id,
+                                            .label = kShapeVariants[kind].label,
+                                            .category = C::Drawing,
+                                            .checkable = true,
+                                            .checked = kind == director->shapeKind,
+                                            .autoRepeat = true,
+                                            .addToWindow = false});
+        variant->setIcon(makeShapeToolIcon(this, kind, false));
+        shapeGroup->addAction(variant);
+        connect(variant, &QAction::triggered, this, [this, kind] { chooseShapeVariant(kind); });
+    }
+
+    for (const ToolCommand& tool : kDrawingTools)
+        registerTool(tool, false, true);
+
+    QAction* cameraPreview =
+        registerCommand({.id = "camera_preview",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Camera Preview"),
+                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Show Camera Preview (F9)"),
+                         .icon = ":/Resources/preview.png",
+                         .shortcut = "F9",
+                         .category = C::View,
+                         .checkable = true});
+    connect(cameraPreview, &QAction::triggered, this, &MainWindow::toggleCameraPreview);
+
+    QAction* fxPreview = registerCommand(
+        {.id = "fx_preview",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "FX Preview"),
+         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Show FX Preview (includes wobble/boil)"),
+         .icon = ":/Resources/fxpreviewon.png",
+         .shortcut = "'",
+         .category = C::View,
+         .checkable = true,
+         .checked = true});
+    connect(fxPreview, &QAction::triggered, this, &MainWindow::toggleFxPreview);
+
+    registerTool(kPanTool, false, true);
+}
+
+void MainWindow::chooseShapeVariant(int kind)
+{
+    director->shapeKind = kind;
+    if (QAction* shape = command("shape_tool"))
+        shape->setIcon(makeShapeToolIcon(this, kind, true));
+    shapeToolPressed(false);
+}
+
+void MainWindow::activateTool(int tool, const char* commandId)
+{
+    // Triggering the active tool's command again unchecks it: it is checked again here.
+    for (const char* id : kToolCommandIds)
+        if (QAction* action = command(id))
+            action->setChecked(qstrcmp(id, commandId) == 0);
+    director->setActiveTool(tool);
+    if (statusBar)
+        statusBar->updateInfoText();
+    // The option groups of the other tools arrive with the tool-options bar.
+    if (tool == 0)
+        syncTopBarForMoveOptions();
+    else
+        syncTopBarForHiddenOptions();
+}
+
+void MainWindow::syncTopBarForHiddenOptions()
+{
+    if (!topBar) {
+        director->updateTopBar();
+        return;
+    }
+    topBar->beginVisualUpdate();
+    director->updateTopBar();
+    topBar->hideToolOptions();
+    topBar->endVisualUpdate();
+}
+
+void MainWindow::moveToolPressed(bool)
+{
+    activateTool(0, "move_tool");
+}
+
+void MainWindow::editToolPressed(bool)
+{
+    activateTool(1, "edit_tool");
+}
+
+void MainWindow::lineToolPressed(bool)
+{
+    activateTool(2, "line_tool");
+}
+
+void MainWindow::circleToolPressed(bool)
+{
+    activateTool(3, "circle_tool");
+}
+
+void MainWindow::drawToolPressed(bool)
+{
+    activateTool(4, "draw_tool");
+}
+
+void MainWindow::fillToolPressed(bool)
+{
+    activateTool(5, "fill_tool");
+}
+
+void MainWindow::textToolPressed(bool)
+{
+    activateTool(6, "text_tool");
+}
+
+void MainWindow::cameraToolPressed(bool)
+{
+    // The character workspace has no camera.
+    if (workspaceMode() == Character)
+        return;
+    activateTool(7, "camera_tool");
+}
+
+void MainWindow::panToolPressed(bool)
+{
+    // Chosen on purpose, the pan tool stays: a pan that lasted only while a key was held ends.
+    cancelSpringLoadedPan();
+    activateTool(8, "pan_tool");
+}
+
+void MainWindow::ikToolPressed(bool)
+{
+    activateTool(9, "ik_tool");
+}
+
+void MainWindow::tweenToolPressed(bool)
+{
+    activateTool(10, "tween_tool");
+}
+
+void MainWindow::bucketToolPressed(bool)
+{
+    activateTool(11, "bucket_tool");
+}
+
+void MainWindow::eraserToolPressed(bool)
+{
+    activateTool(12, "eraser_tool");
+}
+
+void MainWindow::blobToolPressed(bool)
+{
+    activateTool(13, "blob_tool");
+}
+
+void MainWindow::sculptToolPressed(bool)
+{
+    activateTool(14, "sculpt_tool");
+}
+
+void MainWindow::shapeToolPressed(bool)
+{
+    activateTool(15, "shape_tool");
+}
+
+void MainWindow::pencilToolPressed(bool)
+{
+    activateTool(16, "pencil_tool");
+}
+
+void MainWindow::penToolPressed(bool)
+{
+    activateTool(17, "pen_tool");
+}
+
+void MainWindow::handlesToolPressed(bool)
+{
+    // Clip handles belong to the character workspace; elsewhere the move tool answers.
+    if (workspaceMode() != Character) {
+        if (QAction* move = command("move_tool"))
+            move->trigger();
+        return;
+    }
+    activateTool(18, "handles_tool");
+}
+
+void MainWindow::widthToolPressed(bool)
+{
+    activateTool(19, "width_tool");
+}
+
+void MainWindow::bindToolPressed(bool)
+{
+    activateTool(20, "bind_tool");
+}
+
+void MainWindow::toggleCameraPreview(bool on)
+{
+    if (viewer) {
+        if (on && viewer->previewFrameShown)
+            viewer->showPreviewFrame(false);
+        viewer->showCameraPreview(on);
+    }
+    if (QAction* frame = command("frame_preview")) {
+        setCheckedSilently(frame, false);
+        frame->setIcon(commandIcon(":/Resources/finalpreview.png"));
+    }
+    setCheckedSilently(command("camera_preview"), on);
+}
+
+void MainWindow::toggleFxPreview(bool on)
+{
+    if (viewer)
+        viewer->showFxPreview(on);
+    if (QAction* fx = command("fx_preview")) {
+        setCheckedSilently(fx, on);
+        fx->setIcon(commandIcon(on ? ":/Resources/fxpreviewon.png" : ":/Resources/fxpreview.png"));
+    }
+}

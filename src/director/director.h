@@ -21,6 +21,7 @@
 #include "director/director_links.h"
 #include "director/tool_settings_profile.h"
 #include "drawing/drawing_stroke_snap.h"
+#include "drawing/thick_cubic.h"
 #include "model/character.h"
 #include "model/frame.h"
 #include "model/group.h"
@@ -251,6 +252,10 @@ public:
     bool saveProject();
     // Exports the animation; format 0 is an MP4 video.
     void exportAnimation(int format);
+    // Asks for a new path and saves there.
+    void saveAs();
+    // Lets the user choose a project and opens it.
+    void openCommand();
 
     // ---- keyframes and the resolved-frame cache (director_tweening.cpp) -----------------------
     void invalidateFinalFrameCache();
@@ -272,6 +277,35 @@ public:
     bool checkHasMarkers();
     void updateLayerActions();
     void firstFrame();
+    void lastFrame();
+    // One frame (a keyframe in the classic timeline) back or forward.
+    void previousFrame();
+    void nextFrame();
+    // The previous or next keyframe of the active layer.
+    void previousKeyframe();
+    void nextKeyframe();
+    void selectAllFrames();
+    // The frames from the playhead to the end or to the beginning.
+    void selectFramesToEnd();
+    void selectFramesToBeginning();
+    // Extends the frame selection by one frame.
+    void selectPreviousFrame();
+    void selectNextFrame();
+    void duplicate();
+    void newFrame(bool fromHistory);
+    void newFrameAtPlayhead(bool fromHistory, bool keepSelection);
+    // The Enter key's action of the current context.
+    void enterPressed(bool checked = false);
+    void cut(bool checked = false);
+    void copy(bool checked = false);
+    void paste(bool checked = false);
+    void pasteAfter(bool checked = false);
+    void pasteInsert(bool checked = false);
+    void centerFigure(bool checked = false);
+    // What the Delete key removes: the focused key, frames, anchor or stroke, else the selection.
+    void deleteDispatch(bool checked = false);
+    // As deleteDispatch, but frames are removed with the following frames moving up.
+    void rippleDeleteDispatch(bool checked = false);
 
     // ---- selection (director_selection.cpp) ---------------------------------------------------
     void verifyFigureSelection();
@@ -280,14 +314,61 @@ public:
     bool canSetFigureTempRoot() const;
     bool canRipOffSelectedSegment() const;
     bool canChangeFigureRoot() const;
+    // Cancels the gesture in progress; the flag is not used.
+    void cancel(bool checked = false);
+    // The selected figure's place in the current frame's drawing order.
+    void bringFront(bool checked = false);
+    void bringForward(bool checked = false);
+    void sendBack(bool checked = false);
+    void sendBackward(bool checked = false);
+    // Moving the selection: snapping, one pixel, and the small, normal and big nudge steps.
+    void snapLeft(bool checked = false);
+    void snapRight(bool checked = false);
+    void snapUp(bool checked = false);
+    void snapDown(bool checked = false);
+    void slideSmallLeft(bool checked = false);
+    void slideSmallRight(bool checked = false);
+    void slideSmallUp(bool checked = false);
+    void slideSmallDown(bool checked = false);
+    void nudgeSmallLeft(bool checked = false);
+    void nudgeSmallRight(bool checked = false);
+    void nudgeSmallUp(bool checked = false);
+    void nudgeSmallDown(bool checked = false);
+    void nudgeLeft(bool checked = false);
+    void nudgeRight(bool checked = false);
+    void nudgeUp(bool checked = false);
+    void nudgeDown(bool checked = false);
+    void nudgeBigLeft(bool checked = false);
+    void nudgeBigRight(bool checked = false);
+    void nudgeBigUp(bool checked = false);
+    void nudgeBigDown(bool checked = false);
 
     // ---- tools and strokes (director_drawing.cpp) ---------------------------------------------
     void addPolyfill();
     void clearStrokeTransform();
     void deleteLastFillPoint(bool fromHistory);
+    // The closed outline of a shape kind (0 ellipse, 1 rectangle, 2 diamond, 3 star, 4 heart)
+    // inside the rectangle; without a rounding, the shape tool's point rounding applies.
+    std::vector<ThickCubic> buildShapeOutline(int kind, const QRectF& rect, double rounding) const;
+    std::vector<ThickCubic> buildShapeOutline(int kind, const QRectF& rect) const;
 
     // ---- properties panel (director_properties.cpp) -------------------------------------------
     void updateProperties();
+    // Opacity of the selection's strokes or fills, one step up or down.
+    void raiseAlpha(bool checked = false);
+    void lowerAlpha(bool checked = false);
+    void raiseFillAlpha(bool checked = false);
+    void lowerFillAlpha(bool checked = false);
+    // The colour picker for the selection's colour or gradient colour.
+    void pickColor(bool checked = false);
+    void pickGradientColor(bool checked = false);
+    // The selected segment's static, anchor and fill settings.
+    void toggleStatic(bool checked = false);
+    void toggleAnchor(bool checked = false);
+    void toggleFillCommand(bool checked = false);
+    void scaleUp(bool checked = false);
+    void scaleDown(bool checked = false);
+    void resetScale(bool checked = false);
 
     // ---- clips and characters (director_clips.cpp, director_characters.cpp) -------------------
     int getGroupPosition(int clipId) const;
@@ -298,6 +379,18 @@ public:
     // True only in the character workspace when the active character's active part is locked.
     bool isActiveCharacterPartLocked() const;
     void clearMorphCache();
+    // The clip commands; finalizing with a true flag drops the edits.
+    void createGroupCommand(bool checked = false);
+    void createBlankClipCommand(bool checked = false);
+    void editGroupCommand(bool checked = false);
+    void splitClipCommand(bool checked = false);
+    void makeUniqueClipCommand(bool checked = false);
+    void finalizeEditGroupCommand(bool dropEdits = false);
+    void cancelEditGroupCommand(bool checked = false);
+    // Every clip of the selected figure becomes a part of the active character.
+    void addFigureClipsToActiveCharacter();
+    // A rigged figure on the animation frame from the active character's visible parts.
+    void addActiveCharacterToStage();
 
     // ---- morphs (director_morph.cpp) ----------------------------------------------------------
     void undoMorphChannelRename(const QString& oldName, const QString& newName);
@@ -336,6 +429,13 @@ public:
 
     // ---- motion capture (director_motion.cpp) -------------------------------------------------
     void clearMotionCapture();
+
+    // ---- view options (director_view_options.cpp) ---------------------------------------------
+    // Each sets the option, stores it in the preferences and keeps its command's check in step.
+    void toggleMiddleDots(bool on);
+    void toggleShowDots(bool on);
+    // 0 normal, 1 half-size, 2 tiny dot handles.
+    void setDotDisplayMode(int mode);
 
     // ---- what the geometry and stroke code asks (director_geometry_links.cpp) -----------------
     int getImageGroupPosition(int imageGroupId) const;
@@ -514,6 +614,7 @@ public:
     bool bucketHoles = false;
     bool bucketHairlines = false;
     double bucketGapSize = 0.0;
+    int shapeKind = 0; // 0 ellipse, 1 rectangle, 2 diamond, 3 star, 4 heart
     double shapePointRounding = 100.0;
     int shapeStarPoints = 5;
     double shapeStarIndent = 62.0;

@@ -43,3 +43,11 @@ bool Director::isActiveCharacterPartLocked() const
     }
     return false;
 }
+
+void Director::addFigureClipsToActiveCharacter()
+{
+    // Placeholder: character parts arrive with the character workspace.
+}
+
+void Director::addActiveCharacterToStage()
+{}

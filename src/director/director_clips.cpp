@@ -59,3 +59,26 @@ void Director::setClipDefaultHandles(int clipId, const QPointF& start, const QPo
 
 void Director::clearMorphCache()
 {}
+
+// Placeholders: making, editing, splitting and unlinking clips arrive with groups and clips.
+
+void Director::createGroupCommand(bool)
+{}
+
+void Director::createBlankClipCommand(bool)
+{}
+
+void Director::editGroupCommand(bool)
+{}
+
+void Director::splitClipCommand(bool)
+{}
+
+void Director::makeUniqueClipCommand(bool)
+{}
+
+void Director::finalizeEditGroupCommand(bool)
+{}
+
+void Director::cancelEditGroupCommand(bool)
+{}

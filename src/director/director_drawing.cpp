@@ -17,3 +17,14 @@ void Director::deleteLastFillPoint(bool)
         fillPoints.pop_back();
     pendingFillActive = !fillPoints.empty();
 }
+
+std::vector<ThickCubic> Director::buildShapeOutline(int, const QRectF&, double) const
+{
+    // Placeholder: the shape outlines arrive with the shape tool; no outline until then.
+    return {};
+}
+
+std::vector<ThickCubic> Director::buildShapeOutline(int kind, const QRectF& rect) const
+{
+    return buildShapeOutline(kind, rect, shapePointRounding);
+}

@@ -129,3 +129,13 @@ void Director::exportAnimation(int)
     qWarning().noquote() << text;
     emit transientStatusMessage(text, 5000);
 }
+
+void Director::saveAs()
+{
+    // Placeholder: choosing a new project path arrives with the project file.
+}
+
+void Director::openCommand()
+{
+    // Placeholder: choosing a project to open arrives with the project file.
+}

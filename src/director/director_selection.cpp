@@ -57,3 +57,82 @@ bool Director::canChangeFigureRoot() const
 {
     return false;
 }
+
+void Director::cancel(bool)
+{
+    // Placeholder: the gestures it ends arrive with selection and figure editing.
+}
+
+void Director::bringFront(bool)
+{}
+
+void Director::bringForward(bool)
+{}
+
+void Director::sendBack(bool)
+{}
+
+void Director::sendBackward(bool)
+{}
+
+// Placeholders: moving the selection arrives with selection and figure editing.
+
+void Director::snapLeft(bool)
+{}
+
+void Director::snapRight(bool)
+{}
+
+void Director::snapUp(bool)
+{}
+
+void Director::snapDown(bool)
+{}
+
+void Director::slideSmallLeft(bool)
+{}
+
+void Director::slideSmallRight(bool)
+{}
+
+void Director::slideSmallUp(bool)
+{}
+
+void Director::slideSmallDown(bool)
+{}
+
+void Director::nudgeSmallLeft(bool)
+{}
+
+void Director::nudgeSmallRight(bool)
+{}
+
+void Director::nudgeSmallUp(bool)
+{}
+
+void Director::nudgeSmallDown(bool)
+{}
+
+void Director::nudgeLeft(bool)
+{}
+
+void Director::nudgeRight(bool)
+{}
+
+void Director::nudgeUp(bool)
+{}
+
+void Director::nudgeDown(bool)
+{}
+
+void Director::nudgeBigLeft(bool)
+{}
+
+void Director::nudgeBigRight(bool)
+{}
+
+void Director::nudgeBigUp(bool)
+{}
+
+void Director::nudgeBigDown(bool)
+{}

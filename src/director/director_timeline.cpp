@@ -69,3 +69,81 @@ void Director::firstFrame()
 {
     setPlayheadAt(0, false, false);
 }
+
+void Director::lastFrame()
+{
+    // Placeholder: playhead moves arrive with frame and layer editing.
+}
+
+void Director::previousFrame()
+{}
+
+void Director::nextFrame()
+{}
+
+void Director::previousKeyframe()
+{}
+
+void Director::nextKeyframe()
+{}
+
+void Director::selectAllFrames()
+{
+    // Placeholder: frame selection arrives with frame and layer editing.
+}
+
+void Director::selectFramesToEnd()
+{}
+
+void Director::selectFramesToBeginning()
+{}
+
+void Director::selectPreviousFrame()
+{}
+
+void Director::selectNextFrame()
+{}
+
+void Director::duplicate()
+{
+    // Placeholder: new, duplicated and pasted frames arrive with frame and layer editing.
+}
+
+void Director::newFrame(bool)
+{}
+
+void Director::newFrameAtPlayhead(bool, bool)
+{}
+
+void Director::enterPressed(bool)
+{}
+
+void Director::cut(bool)
+{}
+
+void Director::copy(bool)
+{}
+
+void Director::paste(bool)
+{}
+
+void Director::pasteAfter(bool)
+{}
+
+void Director::pasteInsert(bool)
+{}
+
+void Director::centerFigure(bool)
+{}
+
+void Director::deleteDispatch(bool)
+{
+    // Placeholder: what Delete removes (timeline keys, tool anchors, strokes, the selection)
+    // arrives with those features. Until then it removes nothing: the interim deleteSomething
+    // drops whole selected keyframes without an undo record.
+}
+
+void Director::rippleDeleteDispatch(bool)
+{
+    // Placeholder: see deleteDispatch.
+}

@@ -39,6 +39,31 @@ public:
     bool dimOtherLayers = false;
     bool dimFills = false;
 
+    // The preview switches: the final frame, the camera's view, and effects (on at start).
+    void showPreviewFrame(bool show)
+    {
+        previewFrameShown = show;
+        invalidateOnions();
+        update();
+    }
+    void showCameraPreview(bool show)
+    {
+        cameraPreviewShown = show;
+        invalidateOnions();
+        update();
+    }
+    void showFxPreview(bool show)
+    {
+        fxPreviewShown = show;
+        invalidateOnions();
+        update();
+    }
+    bool previewFrameShown = false;
+    bool cameraPreviewShown = false;
+    bool fxPreviewShown = true;
+    // Zoom to 100 %; the view transform arrives with the canvas, until then nothing changes.
+    void actualSize(bool = false) {}
+
 private:
     int m_sceneWidth = 1920;
     int m_sceneHeight = 1080;

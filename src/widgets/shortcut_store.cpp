@@ -33,7 +33,7 @@ const QString& slugAt(int category)
     return slugs[category >= 0 && category <= 6 ? category : 7];
 }
 
-ShortcutMap& factoryDefaults()
+ShortcutMap& factoryDefaultMap()
 {
     static ShortcutMap map;
     return map;
@@ -204,7 +204,7 @@ bool ShortcutStore::saveToFile(const ShortcutMap& map)
         return false;
 
     // Back at the defaults: no file, so that later changes to the defaults reach this user.
-    const ShortcutMap& defaults = factoryDefaults();
+    const ShortcutMap& defaults = factoryDefaultMap();
     if (!defaults.isEmpty() && map == defaults) {
         if (!QFileInfo::exists(path))
             return true;
@@ -292,12 +292,17 @@ void ShortcutStore::applyFromFile(Commands* commands)
 
 void ShortcutStore::setFactoryDefaults(const ShortcutMap& map)
 {
-    factoryDefaults() = map;
+    factoryDefaultMap() = map;
+}
+
+ShortcutMap ShortcutStore::factoryDefaults()
+{
+    return factoryDefaultMap();
 }
 
 void ShortcutStore::resetToFactoryDefaults(Commands* commands)
 {
-    applyToCommands(commands, factoryDefaults());
+    applyToCommands(commands, factoryDefaultMap());
 }
 
 QString ShortcutStore::formatToolTipWithShortcut(const QString& base, const QAction* action)

@@ -58,6 +58,8 @@ public:
     static void applyToCommands(Commands* commands, const ShortcutMap& map);
     static void applyFromFile(Commands* commands);
     static void setFactoryDefaults(const ShortcutMap& map);
+    // The defaults kept by the last setFactoryDefaults (id to primary key text).
+    static ShortcutMap factoryDefaults();
     static void resetToFactoryDefaults(Commands* commands);
 
     static QString formatToolTipWithShortcut(const QString& base, const QAction* action);

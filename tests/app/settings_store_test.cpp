@@ -34,7 +34,8 @@ TEST(SettingsStore, OpensOneIniFileInTheSettingsFolder)
 TEST(SettingsStore, FirstRunSeedsEveryKey)
 {
     {
-        MainWindow window;
+        const auto store = openSettingsStore();
+        seedSettingsStore(*store);
     }
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const std::pair<QString, QString> expected[] = {
@@ -83,11 +84,13 @@ TEST(SettingsStore, ExistingValuesAreKeptWhateverTheirType)
         store->setValue(QStringLiteral("workspace/mode"), 2);
     }
     {
-        MainWindow window;
-        EXPECT_EQ(window.getSettingValueInt(QStringLiteral("viewer/prevonions")), 7);
-        EXPECT_EQ(window.getSettingValueString(QStringLiteral("viewer/nextonions")),
+        const auto store = openSettingsStore();
+        seedSettingsStore(*store);
+        SettingsStoreAccess access(store.get());
+        EXPECT_EQ(access.getSettingValueInt(QStringLiteral("viewer/prevonions")), 7);
+        EXPECT_EQ(access.getSettingValueString(QStringLiteral("viewer/nextonions")),
                   QStringLiteral("many"));
-        EXPECT_EQ(window.getSettingValueInt(QStringLiteral("workspace/mode")), 2);
+        EXPECT_EQ(access.getSettingValueInt(QStringLiteral("workspace/mode")), 2);
     }
     EXPECT_EQ(stored(QStringLiteral("viewer/nextonions")).toString(), QStringLiteral("many"));
 }

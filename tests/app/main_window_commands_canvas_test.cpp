@@ -1,0 +1,275 @@
+#include "app/main_window.h"
+
+#include "app/command_table_test_support.h"
+#include "director/director.h"
+#include "panels/properties.h"
+#include "timeline/timeline.h"
+#include "widgets/shortcut_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+using C = ShortcutCategory;
+using vktest::CommandRow;
+
+constexpr CommandRow kCanvasRows[] = {
+    {"cancel", C::Editing, "Esc", true},
+    {"move_backward", C::Editing, "Ctrl+Shift+B", true},
+    {"bring_forward", C::Editing, "Ctrl+Shift+F", true},
+    {"move_back", C::Editing, "Shift+B", true},
+    {"bring_front", C::Editing, "Shift+F", true},
+    {"center_figure", C::Editing, "Shift+C", true},
+    {"toggle_middle_dots", C::Drawing, "F8", true},
+    {"show_dot_handles", C::View, "`", true},
+    {"dot_handles_normal", C::View, "", false, true},
+    {"dot_handles_half", C::View, "", false, true},
+    {"dot_handles_tiny", C::View, "", false, true},
+    {"toggle_fill", C::Drawing, "", true},
+    {"toggle_static", C::Drawing, "", true},
+    {"toggle_anchor", C::Drawing, "Alt+A", true},
+    {"advanced_timeline", C::Playback, "Alt+X", true},
+    {"hide_panels", C::View, "Ctrl+F", true},
+    {"actual_size", C::Editing, "", true},
+    {"reset_scale", C::Editing, "0", true},
+    {"scale_down", C::Editing, "-", true},
+    {"scale_up", C::Editing, "+", true},
+    {"raise_fill_alpha", C::Editing, "Alt+]", true},
+    {"lower_fill_alpha", C::Editing, "Alt+[", true},
+    {"raise_alpha", C::Editing, "", true},
+    {"lower_alpha", C::Editing, "", true},
+    {"gradient", C::Editing, "Shift+E", true},
+    {"color", C::Editing, "Alt+C", true},
+    {"toggle_draw_eraser", C::Drawing, "", true},
+};
+
+void storeSettings(const QVariantHash& values)
+{
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vellumkin"),
+                    QStringLiteral("Vellumkin"));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        store.setValue(it.key(), it.value());
+    store.sync();
+}
+
+bool isChecked(const char* id)
+{
+    return vktest::commandAction(id)->isChecked();
+}
+
+} // namespace
+
+TEST(CanvasCommands, AreRegisteredInTableOrderWithTheirKeys)
+{
+    MainWindow window;
+    vktest::expectCommandTable(window, kCanvasRows);
+    const QList<QAction*> all = Commands::instance().allActions();
+    EXPECT_EQ(all.indexOf(vktest::commandAction("cancel")),
+              all.indexOf(vktest::commandAction("pan_tool")) + 1);
+    EXPECT_EQ(vktest::commandAction("scale_up")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}));
+    EXPECT_EQ(ShortcutStore::factoryDefaults().value(QStringLiteral("scale_up")),
+              QStringLiteral("+"));
+}
+
+TEST(CanvasCommands, EveryKeyReachesItsCommand)
+{
+    MainWindow window;
+    ASSERT_TRUE(vktest::showActive(window));
+    vktest::expectKeysReachCommands(window, kCanvasRows);
+}
+
+TEST(CanvasCommands, InitialChecksComeFromTheStoredPreferences)
+{
+    struct Case
+    {
+        const char* name;
+        QVariantHash stored;
+        bool middleDots, showDots, normal, half, tiny, advanced, hidePanels;
+    };
+    const Case cases[] = {
+        {"seeded defaults", {}, true, true, true, false, false, true, false},
+        {"tiny dots, everything else turned round",
+         {{"viewer/drawmiddledots", false},
+          {"viewer/showdots", false},
+          {"viewer/dotdisplaymode", 2},
+          {"timeline/advancedmode", false},
+          {"ui/hide_panels", true}},
+         false,
+         false,
+         false,
+         false,
+         true,
+         false,
+         true},
+        {"a dot size out of range checks no size",
+         {{"viewer/dotdisplaymode", 5}},
+         true,
+         true,
+         false,
+         false,
+         false,
+         true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeSettings(c.stored);
+        {
+            MainWindow window;
+            EXPECT_EQ(isChecked("toggle_middle_dots"), c.middleDots);
+            EXPECT_EQ(isChecked("show_dot_handles"), c.showDots);
+            EXPECT_EQ(isChecked("dot_handles_normal"), c.normal);
+            EXPECT_EQ(isChecked("dot_handles_half"), c.half);
+            EXPECT_EQ(isChecked("dot_handles_tiny"), c.tiny);
+            EXPECT_EQ(isChecked("advanced_timeline"), c.advanced);
+            EXPECT_EQ(isChecked("hide_panels"), c.hidePanels);
+            EXPECT_EQ(window.isUiChromeHidden(), c.hidePanels);
+        }
+        // The next case starts from a fresh store.
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vellumkin"),
+                        QStringLiteral("Vellumkin"));
+        store.clear();
+        store.sync();
+    }
+}
+
+TEST(CanvasCommands, ADotSizeSetsTheModeAndTheDotHandlesIcon)
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    const qint64 normalIcon = vktest::commandAction("show_dot_handles")->icon().cacheKey();
+
+    vktest::commandAction("dot_handles_half")->trigger();
+
+    EXPECT_EQ(director.dotDisplayMode, 1);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("viewer/dotdisplaymode")), 1);
+    EXPECT_TRUE(isChecked("dot_handles_half"));
+    EXPECT_FALSE(isChecked("dot_handles_normal"));
+    EXPECT_FALSE(isChecked("dot_handles_tiny"));
+    EXPECT_NE(vktest::commandAction("show_dot_handles")->icon().cacheKey(), normalIcon);
+}
+
+TEST(CanvasCommands, DotTogglesStoreTheirOption)
+{
+    struct Case
+    {
+        const char* id;
+        const char* key;
+        bool Director::*option;
+    };
+    const Case cases[] = {
+        {"toggle_middle_dots", "viewer/drawmiddledots", &Director::drawMiddleDots},
+        {"show_dot_handles", "viewer/showdots", &Director::showDots},
+    };
+    MainWindow window;
+    Director& director = Director::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QAction* action = vktest::commandAction(c.id);
+        ASSERT_TRUE(action->isChecked());
+        action->trigger();
+        EXPECT_FALSE(director.*c.option);
+        EXPECT_FALSE(window.getSettingValueBool(QString::fromLatin1(c.key)));
+        EXPECT_FALSE(action->isChecked());
+        action->trigger();
+        EXPECT_TRUE(director.*c.option);
+        EXPECT_TRUE(window.getSettingValueBool(QString::fromLatin1(c.key)));
+    }
+}
+
+TEST(CanvasCommands, CancelRunsEveryTimeAndEndsUnchecked)
+{
+    MainWindow window;
+    QAction* cancel = vktest::commandAction("cancel");
+    QSignalSpy triggered(cancel, &QAction::triggered);
+    cancel->trigger();
+    cancel->trigger();
+    EXPECT_EQ(triggered.count(), 2);
+    EXPECT_FALSE(cancel->isChecked());
+}
+
+TEST(CanvasCommands, HidePanelsHidesAndShowsTheChrome)
+{
+    MainWindow window;
+    ASSERT_TRUE(vktest::showActive(window));
+    QAction* hide = vktest::commandAction("hide_panels");
+
+    hide->trigger();
+    EXPECT_TRUE(window.isUiChromeHidden());
+    EXPECT_FALSE(window.propertiesPanel()->isVisible());
+    EXPECT_FALSE(window.timelineWidget()->isVisible());
+    EXPECT_TRUE(window.getSettingValueBool(QStringLiteral("ui/hide_panels")));
+
+    hide->trigger();
+    EXPECT_FALSE(window.isUiChromeHidden());
+    EXPECT_TRUE(window.propertiesPanel()->isVisible());
+    EXPECT_TRUE(window.timelineWidget()->isVisible());
+    EXPECT_FALSE(window.getSettingValueBool(QStringLiteral("ui/hide_panels")));
+}
+
+TEST(CanvasCommands, HidePanelsIsRefusedInStopMotion)
+{
+    MainWindow window;
+    window.setUiChromeHidden(false);
+    // The workspace switch disables the command there; a direct request is refused as well.
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    window.setUiChromeHidden(true);
+    EXPECT_FALSE(window.isUiChromeHidden());
+    EXPECT_FALSE(isChecked("hide_panels"));
+    EXPECT_FALSE(window.getSettingValueBool(QStringLiteral("ui/hide_panels")));
+}
+
+TEST(CanvasCommands, AdvancedTimelineSwitchesTheTimelineForm)
+{
+    MainWindow window;
+    QAction* advanced = vktest::commandAction("advanced_timeline");
+    ASSERT_TRUE(advanced->isChecked());
+
+    advanced->trigger();
+    EXPECT_FALSE(window.timelineWidget()->isAdvancedMode());
+    EXPECT_FALSE(window.propertiesPanel()->advancedMode());
+    EXPECT_FALSE(window.getSettingValueBool(QStringLiteral("timeline/advancedmode")));
+
+    advanced->trigger();
+    EXPECT_TRUE(window.timelineWidget()->isAdvancedMode());
+    EXPECT_TRUE(window.getSettingValueBool(QStringLiteral("timeline/advancedmode")));
+}
+
+TEST(CanvasCommands, ClassicTimelineIsRefusedForSeveralLayers)
+{
+    MainWindow window;
+    Director::instance().layers.resize(2);
+    QString warning;
+    QTimer::singleShot(0, [&warning] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->accept();
+        }
+    });
+
+    vktest::commandAction("advanced_timeline")->trigger();
+
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("The classic timeline does not support")));
+    EXPECT_TRUE(window.timelineWidget()->isAdvancedMode());
+    EXPECT_TRUE(isChecked("advanced_timeline"));
+    EXPECT_TRUE(window.getSettingValueBool(QStringLiteral("timeline/advancedmode")));
+    // Without asking the scene (a new project), the switch is made.
+    EXPECT_TRUE(window.applyAdvancedTimelineMode(false, false));
+    EXPECT_FALSE(window.timelineWidget()->isAdvancedMode());
+}
+
+TEST(CanvasCommands, DrawEraserSwitchPicksTheEraser)
+{
+    MainWindow window;
+    vktest::commandAction("toggle_draw_eraser")->trigger();
+    EXPECT_EQ(Director::instance().currentTool, 12);
+    EXPECT_TRUE(isChecked("eraser_tool"));
+    EXPECT_FALSE(isChecked("move_tool"));
+}

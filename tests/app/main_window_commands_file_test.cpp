@@ -1,0 +1,143 @@
+#include "app/main_window.h"
+
+#include "app/command_table_test_support.h"
+#include "director/director.h"
+#include "director/undo.h"
+#include "widgets/shortcut_store.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = ShortcutCategory;
+using vktest::CommandRow;
+
+constexpr CommandRow kFileRows[] = {
+    {"jump_camera", C::View, "", true, true},
+    {"save", C::File, "Ctrl+S", true},
+    {"save_as", C::File, "Ctrl+Shift+S", true},
+    {"copy", C::Editing, "Ctrl+C", true},
+    {"paste_after", C::Editing, "Alt+Shift+V", true},
+    {"paste", C::Editing, "Ctrl+V", true},
+    {"paste_insert", C::Editing, "Ctrl+Shift+V", true},
+    {"cut", C::Editing, "Ctrl+X", true},
+    {"open", C::File, "Ctrl+O", true},
+    {"new", C::File, "Ctrl+N", true},
+    {"back_fx", C::View, "", true},
+    {"undo", C::Editing, "Ctrl+Z", true},
+    {"redo", C::Editing, "Ctrl+Shift+Z", true},
+    {"duplicate", C::Editing, "D", true},
+    {"finalize_edit_group", C::Editing, "Alt+D", true},
+    {"cancel_edit_group", C::Editing, "", true},
+    {"edit_group", C::Editing, "Alt+G", true},
+    {"create_group", C::Editing, "Ctrl+G", true},
+    {"new_blank_clip", C::Editing, "Alt+N", true},
+    {"character_add_figure_clips", C::Editing, "", true},
+    {"character_add_to_stage", C::Editing, "", true},
+    {"split_clip", C::Editing, "Ctrl+Shift+G", true},
+    {"make_unique_clip", C::Editing, "", true},
+    {"export_animation", C::File, "Alt+V", true},
+    {"delete", C::Editing, "Del", true},
+    {"ripple_delete", C::Editing, "Shift+Del", true},
+    {"enter_action", C::Playback, "Return", true},
+    {"new_frame", C::Playback, "A", true},
+};
+
+} // namespace
+
+TEST(FileCommands, AreRegisteredInTableOrderWithTheirKeys)
+{
+    MainWindow window;
+    vktest::expectCommandTable(window, kFileRows);
+    const QList<QAction*> all = Commands::instance().allActions();
+    EXPECT_EQ(all.indexOf(vktest::commandAction("jump_camera")),
+              all.indexOf(vktest::commandAction("nudge_big_down")) + 1);
+    for (const CommandRow& row : kFileRows)
+        EXPECT_FALSE(vktest::commandAction(row.id)->isCheckable()) << row.id;
+}
+
+TEST(FileCommands, EveryKeyReachesItsCommand)
+{
+    MainWindow window;
+    ASSERT_TRUE(vktest::showActive(window));
+    vktest::expectKeysReachCommands(window, kFileRows);
+}
+
+TEST(FileCommands, SecondKeysAnswerButStayOutOfTheFactoryDefaults)
+{
+    MainWindow window;
+    struct Case
+    {
+        const char* id;
+        QList<QKeySequence> keys;
+    };
+    const Case cases[] = {
+        {"redo",
+         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}},
+        {"delete", {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}},
+        {"ripple_delete",
+         {QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::SHIFT | Qt::Key_Backspace)}},
+        {"enter_action", {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}},
+    };
+    const QHash<QString, QString> defaults = ShortcutStore::factoryDefaults();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(vktest::commandAction(c.id)->shortcuts(), c.keys);
+        EXPECT_EQ(defaults.value(QString::fromLatin1(c.id)),
+                  c.keys.front().toString(QKeySequence::PortableText));
+    }
+}
+
+TEST(FileCommands, UndoAndRedoKeysReplayTheHistory)
+{
+    MainWindow window;
+    ASSERT_TRUE(vktest::showActive(window));
+    Undo& undo = Undo::instance();
+    undo.addNewFrameUndo(Frame(), 6, 0);
+    ASSERT_EQ(undo.undos().size(), 1u);
+
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(undo.undos().empty());
+    EXPECT_EQ(undo.redos().size(), 1u);
+
+    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_TRUE(undo.redos().empty());
+}
+
+TEST(FileCommands, CharacterCommandsFirstSwitchToTheirWorkspace)
+{
+    struct Case
+    {
+        const char* id;
+        int startMode;
+        int expectedMode;
+    };
+    const Case cases[] = {
+        {"character_add_figure_clips", MainWindow::Animation, MainWindow::Character},
+        {"character_add_figure_clips", MainWindow::Character, MainWindow::Character},
+        {"character_add_to_stage", MainWindow::Character, MainWindow::Animation},
+        {"character_add_to_stage", MainWindow::Animation, MainWindow::Animation},
+    };
+    MainWindow window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " from mode " + std::to_string(c.startMode));
+        window.setWorkspaceMode(c.startMode);
+        ASSERT_EQ(window.workspaceMode(), c.startMode);
+        vktest::commandAction(c.id)->trigger();
+        EXPECT_EQ(window.workspaceMode(), c.expectedMode);
+        EXPECT_EQ(Director::instance().characterWorkspaceActive,
+                  c.expectedMode == MainWindow::Character);
+    }
+}
+
+TEST(FileCommands, NewStartsAnUnmodifiedSceneInTheAnimationWorkspace)
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    director.layers.resize(3);
+    vktest::commandAction("new")->trigger();
+    EXPECT_EQ(director.layers.size(), 1u);
+    EXPECT_FALSE(director.sceneModified);
+    EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
+}
