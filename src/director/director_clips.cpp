@@ -59,3 +59,13 @@ void Director::setClipDefaultHandles(int clipId, const QPointF& start, const QPo
 
 void Director::clearMorphCache()
 {}
+
+// Clip commands: making clips and library items arrives with the clips subsystem.
+void Director::saveToLibraryCommand(bool)
+{}
+void Director::replaceWithClipCommand(bool)
+{}
+void Director::frameRangeMovieClip(bool)
+{}
+void Director::allFrameMovieClip(bool)
+{}

@@ -129,3 +129,8 @@ void Director::exportAnimation(int)
     qWarning().noquote() << text;
     emit transientStatusMessage(text, 5000);
 }
+
+void Director::recover(bool)
+{
+    // Opening the newest backup arrives with backups.
+}

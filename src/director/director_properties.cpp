@@ -3,3 +3,11 @@
 
 void Director::updateProperties()
 {}
+
+// Stroke caps of the whole scene arrive with the property-editing subsystem.
+void Director::changeAllCapTypes0()
+{}
+void Director::changeAllCapTypes1()
+{}
+void Director::changeAllCapTypes2()
+{}

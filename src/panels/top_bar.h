@@ -36,6 +36,9 @@ public:
     void setSplitFigureButtonState(bool, bool) override {}
     void setTempRootButtonState(bool, bool, bool) override {}
     void setChangeRootButtonState(bool, bool) override {}
+    // Steps the thickness slider by a notch down (-1) or up (+1); counted until the slider exists.
+    void nudgeThickness(int direction) { thicknessNudge += direction; }
+    int thicknessNudge = 0;
 
 private:
     QMenuBar* m_menuBar = nullptr;

@@ -39,6 +39,21 @@ public:
     bool dimOtherLayers = false;
     bool dimFills = false;
 
+    // View navigation and previews. Until the canvas draws, they keep the view state in steps
+    // of zoom and rotation, and the two previews' switches.
+    void zoomIn(bool = false) { ++zoomSteps; }
+    void zoomOut(bool = false) { --zoomSteps; }
+    void rotateViewLeft(bool = false) { --rotationSteps; }
+    void rotateViewRight(bool = false) { ++rotationSteps; }
+    void resetViewRotation(bool = false) { rotationSteps = 0; }
+    void fitViewer(bool = false) { zoomSteps = 0; }
+    void showPreviewFrame(bool on) { previewFrameShown = on; }
+    void showCameraPreview(bool on) { cameraPreviewShown = on; }
+    int zoomSteps = 0;
+    int rotationSteps = 0;
+    bool previewFrameShown = false;
+    bool cameraPreviewShown = false;
+
 private:
     int m_sceneWidth = 1920;
     int m_sceneHeight = 1080;
