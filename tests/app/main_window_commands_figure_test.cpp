@@ -5,6 +5,7 @@
 #include "director/director.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/properties.h"
+#include "widgets/shortcut_store.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,9 @@ TEST(FigureCommands, SlashTogglesTheLibraryEvenWithTheFxCommandShownBeside)
     bar->addAction(command("library_toggle"));
     ASSERT_TRUE(cmdtest::showActive(window));
     EXPECT_TRUE(command("library_fx")->shortcuts().isEmpty());
+    const QHash<QString, QString> defaults = ShortcutStore::factoryDefaults();
+    EXPECT_EQ(defaults.value(QStringLiteral("library_toggle")), QStringLiteral("/"));
+    EXPECT_EQ(defaults.value(QStringLiteral("library_fx")), QString());
 
     QSignalSpy fx(command("library_fx"), &QAction::triggered);
     QSignalSpy library(command("library_toggle"), &QAction::triggered);
