@@ -183,16 +183,30 @@ public slots:
     void toggleDrawEraserShortcut(bool checked = false);
 
     // ---- handlers of the figure, library and panel commands (main_window_commands_figure.cpp) ----
-    // (none yet)
+    // The properties panel's effects page, and its library tab.
+    void toggleFx(bool checked = false);
+    void toggleLibrary();
+    // Shows the automatic backups folder in the platform's file browser.
+    void openBackups(bool checked = false);
 
     // ---- handlers of the marker, help, view and layer commands (main_window_commands_markers.cpp) ----
-    // (none yet)
+    // The settings window at its shortcuts page.
+    void showShortcutPopup(bool checked = false);
+    // Sound on or off for playback; the "mute" icon tells which.
+    void toggleSound(bool checked = false);
+    // The final-frame preview; turning it on turns the camera preview off.
+    void togglePreview(bool on);
+    // The canvas dims the other layers, or the fills, as the "dim" or "dim_fills" command says.
+    void dimLayers(bool checked = false);
+    void dimFills(bool checked = false);
 
     // ---- handlers of the tween, physics, camera and frame-range commands (main_window_commands_tweens.cpp) ----
     // (none yet)
 
     // ---- handlers of the segment, image, motion and view toggle commands (main_window_commands_segments.cpp) ----
-    // (none yet)
+    // Opens one more reference window and lets the user load media into it.
+    void loadReference();
+    void showSettings(bool checked = false);
 
     void onAbout(bool checked = false);
     void onCheckForUpdates(bool checked = false);

@@ -1,5 +1,307 @@
-// The segment, image, motion and view toggle commands.
+// The segment, image, motion and view toggle commands, the last of the registration.
 #include "app/main_window.h"
 
+#include "director/director.h"
+#include "library/library.h"
+#include "panels/morphs_panel.h"
+#include "panels/motion_panel.h"
+#include "panels/reference_window.h"
+
+#include <QAction>
+#include <QPoint>
+#include <QSettings>
+
+#include <span>
+
+namespace {
+
+using C = ShortcutCategory;
+
+struct DirectorCommand
+{
+    const char* id;
+    const char* label;
+    const char* shortcut;
+    ShortcutCategory category;
+    const char* tooltip;
+    void (Director::*handler)(bool);
+};
+
+constexpr DirectorCommand kSegmentAndImageCommands[] = {
+    {"split_segment", QT_TRANSLATE_NOOP("MainWindow", "Split Segment"), nullptr, C::Editing,
+     QT_TRANSLATE_NOOP("MainWindow", "Split Segment Type"), &Director::splitSegment},
+    {"make_rubber_limb", QT_TRANSLATE_NOOP("MainWindow", "Make Rubber Limb…"), nullptr, C::Editing,
+     QT_TRANSLATE_NOOP("MainWindow", "Split the selected segment into a rubber hose chain"),
+     &Director::makeRubberLimb},
+    {"replace_with_clip", QT_TRANSLATE_NOOP("MainWindow", "Replace with Clip"), nullptr, C::Editing,
+     QT_TRANSLATE_NOOP("MainWindow", "Replace selected segment with a new clip"),
+     &Director::replaceWithClipCommand},
+    {"remove_images", QT_TRANSLATE_NOOP("MainWindow", "Remove Image"), nullptr, C::Scene,
+     QT_TRANSLATE_NOOP("MainWindow", "Remove Image"), &Director::removeImage},
+    {"import_images", QT_TRANSLATE_NOOP("MainWindow", "Import Images"), nullptr, C::Scene,
+     QT_TRANSLATE_NOOP("MainWindow", "Import Images"), &Director::importImages},
+    {"import_image_sequence", QT_TRANSLATE_NOOP("MainWindow", "Import Image Sequence…"), nullptr,
+     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Import an image sequence as timeline frames"),
+     &Director::importImageSequence},
+};
+
+constexpr DirectorCommand kImageEditCommands[] = {
+    {"clear_images", QT_TRANSLATE_NOOP("MainWindow", "Clear Images from Segment"), nullptr,
+     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Clear Images from Segment"),
+     &Director::clearImages},
+    {"remove_image_background", QT_TRANSLATE_NOOP("MainWindow", "Toggle Image Background"), nullptr,
+     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Toggle Image Background"),
+     &Director::removeImageBackground},
+    {"scale_image_to_canvas", QT_TRANSLATE_NOOP("MainWindow", "Scale Image to Background"), nullptr,
+     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Scale Image to Background"),
+     &Director::scaleImageToCanvas},
+    {"rotate_image_ccw", QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Counter-Clockwise"), nullptr,
+     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Counter-Clockwise"),
+     &Director::rotateImageCCW},
+    {"rotate_image_cw", QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Clockwise"), nullptr,
+     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Clockwise"), &Director::rotateImageCW},
+    {"add_images", QT_TRANSLATE_NOOP("MainWindow", "Add Images"), nullptr, C::Scene,
+     QT_TRANSLATE_NOOP("MainWindow", "Add Images"), &Director::addImages},
+    {"next_image", QT_TRANSLATE_NOOP("MainWindow", "Next Image"), "2", C::Scene,
+     QT_TRANSLATE_NOOP("MainWindow", "Next Image (2)"), &Director::nextImage},
+    {"previous_image", QT_TRANSLATE_NOOP("MainWindow", "Previous Image"), "1", C::Scene,
+     QT_TRANSLATE_NOOP("MainWindow", "Previous Image (1)"), &Director::previousImage},
+};
+
+// The canvas view switches: shown on the tool-options bar and the menus, not on the window.
+struct ViewToggle
+{
+    const char* id;
+    const char* label;
+    const char* tooltip;
+    const char* icon;
+    const char* settingKey; // the stored state it starts with; null: starts off
+    void (Director::*handler)(bool);
+};
+
+constexpr ViewToggle kViewToggles[] = {
+    {"prev_onion", QT_TRANSLATE_NOOP("MainWindow", "Previous Onion Skin"),
+     QT_TRANSLATE_NOOP("MainWindow", "Previous onion skin (hold for count)"),
+     ":/Resources/prevonion.svg", "viewer/prevonion", &Director::togglePreviousOnionSkin},
+    {"next_onion", QT_TRANSLATE_NOOP("MainWindow", "Next Onion Skin"),
+     QT_TRANSLATE_NOOP("MainWindow", "Next onion skin (hold for count)"),
+     ":/Resources/nextonion.svg", "viewer/nextonion", &Director::toggleNextOnionSkin},
+    {"rule_of_thirds", QT_TRANSLATE_NOOP("MainWindow", "Rule of Thirds"),
+     QT_TRANSLATE_NOOP("MainWindow", "Show the Rule of Thirds"), ":/Resources/ruleofthirds.svg",
+     "viewer/ruleofthirds", &Director::toggleRuleOfThirds},
+    {"show_overlays", QT_TRANSLATE_NOOP("MainWindow", "Darken Overflow"),
+     QT_TRANSLATE_NOOP("MainWindow", "Darken Overflow"), ":/Resources/overlays.svg", nullptr,
+     &Director::toggleOverlays},
+};
+
+struct CapCommand
+{
+    const char* id;
+    const char* label;
+    void (Director::*handler)();
+};
+
+constexpr CapCommand kCapCommands[] = {
+    {"change_all_cap_types0", QT_TRANSLATE_NOOP("MainWindow", "Round Cap"),
+     &Director::changeAllCapTypes0},
+    {"change_all_cap_types1", QT_TRANSLATE_NOOP("MainWindow", "Block Cap"),
+     &Director::changeAllCapTypes1},
+    {"change_all_cap_types2", QT_TRANSLATE_NOOP("MainWindow", "Square Cap"),
+     &Director::changeAllCapTypes2},
+};
+
+} // namespace
+
 void MainWindow::registerSegmentCommands()
-{}
+{
+    const auto registerAll = [this](std::span<const DirectorCommand> table) {
+        for (const DirectorCommand& entry : table) {
+            QAction* action = registerCommand({.id = entry.id,
+                                               .label = entry.label,
+                                               .tooltip = entry.tooltip,
+                                               .shortcut = entry.shortcut,
+                                               .category = entry.category});
+            connect(action, &QAction::triggered, director, entry.handler);
+        }
+    };
+
+    registerAll(kSegmentAndImageCommands);
+
+    QAction* rebuild = registerCommand(
+        {.id = "rebuild_stopmotion_from_folder",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Rebuild Stop Motion from Images Folder…"),
+         .tooltip = QT_TRANSLATE_NOOP(
+             "MainWindow",
+             "Build a Stop Motion timeline from stills in a folder. Choose Images, LiveView, or "
+             "the *_StopMotion folder; sibling folders are left in place."),
+         .category = C::Scene});
+    connect(rebuild, &QAction::triggered, director,
+            [this] { director->rebuildStopMotionFromFolder(); });
+
+    QAction* video = registerCommand(
+        {.id = "import_video",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Import Video…"),
+         .tooltip = QT_TRANSLATE_NOOP(
+             "MainWindow",
+             "Extract a video to timeline frames at the current FPS and import audio"),
+         .category = C::Scene});
+    connect(video, &QAction::triggered, director, &Director::importVideo);
+
+    QAction* reference = registerCommand(
+        {.id = "load_reference",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Load Reference…"),
+         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Open an image, image sequence, or video "
+                                                    "(extracted at scene FPS) in a reference "
+                                                    "window"),
+         .category = C::Scene});
+    connect(reference, &QAction::triggered, this, [this] { loadReference(); });
+
+    registerAll(kImageEditCommands);
+
+    QAction* lipSync = registerCommand(
+        {.id = "lip_sync",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Apply Lip Sync…"),
+         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Analyze a scene sound with Rhubarb and map "
+                                                    "mouth shapes onto the selected segment"),
+         .shortcut = "Alt+L",
+         .category = C::Scene});
+    connect(lipSync, &QAction::triggered, director, [this] { director->openLipSyncPopup(); });
+
+    QAction* motion = registerCommand(
+        {.id = "motion_capture",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Motion Capture"),
+         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Map the webcam onto the selected figure"),
+         .category = C::Scene,
+         .checkable = true,
+         .autoRepeat = true});
+    connect(motion, &QAction::toggled, this, &MainWindow::setMotionPanelVisible);
+
+    // The motion panel is built after the commands: look it up when the command comes.
+    QAction* captureAction = registerCommand(
+        {.id = "capture_action",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Capture Action"),
+         .tooltip = QT_TRANSLATE_NOOP("MainWindow",
+                                      "Record a pose from the camera into the action library."),
+         .category = C::Scene});
+    connect(captureAction, &QAction::triggered, this, [this] {
+        if (motionPanel)
+            motionPanel->openCaptureWindow();
+    });
+
+    QAction* saveAction = registerCommand(
+        {.id = "save_timeline_action",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Save Action from Frames"),
+         .tooltip = QT_TRANSLATE_NOOP(
+             "MainWindow", "Save the selected frames of the mapped figure as a library action."),
+         .category = C::Scene});
+    connect(saveAction, &QAction::triggered, director, [this] { director->saveTimelineAction(); });
+
+    QAction* highQuality = registerCommand(
+        {.id = "high_quality",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "High Quality Preview"),
+         .tooltip = QT_TRANSLATE_NOOP(
+             "MainWindow",
+             "Full-quality interactive canvas (smoother edges, sharper on Retina, accurate "
+             "transparency). Turn off for better performance on weaker machines. Export always "
+             "stays full quality."),
+         .shortcut = "\\",
+         .category = C::View,
+         .checkable = true,
+         .checked = getSettingValueBool(QStringLiteral("viewer/highquality")),
+         .addToWindow = false});
+    connect(highQuality, &QAction::triggered, director, &Director::toggleHighQuality);
+
+    // An explicit onion switch wins; older stores only know the two directions.
+    const bool onion = hasSettingValue(QStringLiteral("viewer/onionenabled"))
+                           ? getSettingValueBool(QStringLiteral("viewer/onionenabled"))
+                           : getSettingValueBool(QStringLiteral("viewer/prevonion")) ||
+                                 getSettingValueBool(QStringLiteral("viewer/nextonion"));
+    QAction* onionSkin =
+        registerCommand({.id = "onion_skin",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Onion Skin"),
+                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle onion skin"),
+                         .icon = ":/Resources/onion.svg",
+                         .category = C::View,
+                         .checkable = true,
+                         .checked = onion,
+                         .addToWindow = false});
+    connect(onionSkin, &QAction::triggered, director, &Director::toggleOnionSkin);
+
+    for (const ViewToggle& toggle : kViewToggles) {
+        const bool checked =
+            toggle.settingKey && getSettingValueBool(QString::fromLatin1(toggle.settingKey));
+        QAction* action = registerCommand({.id = toggle.id,
+                                           .label = toggle.label,
+                                           .tooltip = toggle.tooltip,
+                                           .icon = toggle.icon,
+                                           .category = C::View,
+                                           .checkable = true,
+                                           .checked = checked,
+                                           .addToWindow = false});
+        connect(action, &QAction::triggered, director, toggle.handler);
+    }
+
+    for (const CapCommand& cap : kCapCommands) {
+        QAction* action = registerCommand({.id = cap.id,
+                                           .label = cap.label,
+                                           .tooltip = cap.label,
+                                           .category = C::Other,
+                                           .addToWindow = false});
+        connect(action, &QAction::triggered, director, cap.handler);
+    }
+
+    QAction* importLibrary =
+        registerCommand({.id = "import_to_library",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Import Library File"),
+                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Import Library File"),
+                         .category = C::Library});
+    connect(importLibrary, &QAction::triggered, library, &Library::importToLibrary);
+
+    // Ctrl+, is the usual preferences key; the key bindings of this platform name none.
+    QAction* settingsCommand =
+        registerCommand({.id = "settings",
+                         .label = QT_TRANSLATE_NOOP("MainWindow", "Settings..."),
+                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Open application settings"),
+                         .shortcut = "Ctrl+,",
+                         .category = C::Other,
+                         .autoRepeat = true});
+    settingsCommand->setMenuRole(QAction::PreferencesRole);
+    connect(settingsCommand, &QAction::triggered, this, &MainWindow::showSettings);
+}
+
+void MainWindow::loadReference()
+{
+    auto* window = new ReferenceWindow();
+    window->setParent(this, Qt::Tool);
+    const QByteArray geometry =
+        settings->value(QStringLiteral("reference/floatgeometry")).toByteArray();
+    if (!geometry.isEmpty())
+        window->restoreGeometry(geometry);
+    // Each further window steps down and right, so none hides another.
+    if (const qsizetype open = referenceWindows.size(); open > 0)
+        window->move(window->pos() + QPoint(28 * int(open), 28 * int(open)));
+    referenceWindows.append(window);
+    connect(window, &ReferenceWindow::closeRequested, this, [this, window] {
+        setSettingValue(QStringLiteral("reference/floatgeometry"), window->saveGeometry());
+        flushSettings();
+        window->clearMedia();
+        referenceWindows.removeAll(window);
+        window->hide();
+        window->deleteLater();
+    });
+    if (!window->loadReferenceInteractive()) {
+        referenceWindows.removeAll(window);
+        window->deleteLater();
+        return;
+    }
+    window->show();
+    window->raise();
+}
+
+void MainWindow::showSettings(bool)
+{
+    // The settings window arrives with the settings subsystem; whatever it changed, the morphs
+    // panel is refreshed afterwards.
+    if (morphsPanel)
+        morphsPanel->refreshFromSelection();
+}

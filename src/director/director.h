@@ -256,6 +256,8 @@ public:
     void saveAs();
     // Lets the user choose a project and opens it.
     void openCommand();
+    // Opens the most recent backup.
+    void recover(bool checked = false);
 
     // ---- keyframes and the resolved-frame cache (director_tweening.cpp) -----------------------
     void invalidateFinalFrameCache();
@@ -270,6 +272,21 @@ public:
     int keyframeSeqIndexFromAbs(int layer, int frame) const;
     int keyframeAbsFromSeqIndex(int layer, int sequenceIndex) const;
     void setPlayheadAt(int frame, bool fromHistory, bool fromPlayback);
+    // Tween and camera-key commands.
+    void explodeSelectedTweens(bool checked = false);
+    void addTweenedFrame(double amount);
+    void addTweenedFrame50(bool = false) { addTweenedFrame(0.5); }
+    void addCustomTweenedFrame(bool checked = false);
+    void insertTweenedFrames(bool checked = false);
+    void tweenFromFrame(bool checked = false);
+    void tweenPositionFromFrame(bool checked = false);
+    void setCameraFrame(bool checked = false);
+    void clearCameraFrame(bool checked = false);
+    void setCameraTweenNone(bool checked = false);
+    void setCameraTweenLinear(bool checked = false);
+    void setCameraTweenEaseIn(bool checked = false);
+    void setCameraTweenEaseOut(bool checked = false);
+    void setCameraTweenEaseInOut(bool checked = false);
 
     // ---- frames and layers (director_timeline.cpp) --------------------------------------------
     void moveFrames(int targetSequenceIndex, bool record);
@@ -306,6 +323,49 @@ public:
     void deleteDispatch(bool checked = false);
     // As deleteDispatch, but frames are removed with the following frames moving up.
     void rippleDeleteDispatch(bool checked = false);
+    // Commands of the frame, marker and layer tables.
+    void selectAll(bool checked = false);
+    void blankFrame(bool checked = false);
+    void addBlankFrames(bool checked = false);
+    void toggleMarker(bool checked = false);
+    void nextMarkerColor(bool checked = false);
+    void greenMarker(bool checked = false);
+    void redMarker(bool checked = false);
+    void blueMarker(bool checked = false);
+    void yellowMarker(bool checked = false);
+    void cyanMarker(bool checked = false);
+    void magentaMarker(bool checked = false);
+    void grayMarker(bool checked = false);
+    void blackMarker(bool checked = false);
+    void whiteMarker(bool checked = false);
+    void clearAllMarkers(bool checked = false);
+    void nextMarker(bool checked = false);
+    void previousMarker(bool checked = false);
+    void switchLayer(int index);
+    void copyLayer(bool checked = false);
+    void moveToLayer1(bool checked = false);
+    void moveToLayer2(bool checked = false);
+    void moveToLayer3(bool checked = false);
+    void createCycle(bool checked = false);
+    void copyToAllFrames(bool checked = false);
+    void copyToFrames(bool checked = false);
+    void copyPositionToFrames(bool checked = false);
+    void replaceInFrames(bool checked = false);
+    void deleteFromFrames(bool checked = false);
+    void moveSelectedFramesLeft(bool checked = false);
+    void moveSelectedFramesRight(bool checked = false);
+    void rippleRetimeSelectedFrameLeft(bool checked = false);
+    void rippleRetimeSelectedFrameRight(bool checked = false);
+    void setPhysicsStartMarker(bool checked = false);
+    void setPhysicsEndMarker(bool checked = false);
+    // View options: each keeps its flag and stores it for the next start.
+    void toggleRuleOfThirds(bool on);
+    void togglePreviousOnionSkin(bool on);
+    void toggleNextOnionSkin(bool on);
+    void toggleHighQuality(bool on);
+    void toggleOverlays(bool on);
+    void setOnionSkinEnabled(bool on);
+    void toggleOnionSkin(bool on) { setOnionSkinEnabled(on); }
 
     // ---- selection (director_selection.cpp) ---------------------------------------------------
     void verifyFigureSelection();
@@ -342,6 +402,22 @@ public:
     void nudgeBigRight(bool checked = false);
     void nudgeBigUp(bool checked = false);
     void nudgeBigDown(bool checked = false);
+    // Figure and segment editing commands.
+    void newVrel(bool checked = false);
+    void dupAndMirrorBranch(bool checked = false);
+    void mirrorBranch(bool checked = false);
+    void duplicateBranch(bool checked = false);
+    void duplicateSegment(bool checked = false);
+    void linkSelectedTips();
+    void unlinkSelectedTips();
+    void flipSegV(bool checked = false);
+    void flipSegH(bool checked = false);
+    void flipH(bool checked = false);
+    void flipV(bool checked = false);
+    void changeCurveType(bool checked = false);
+    void changeSegmentType(bool checked = false);
+    void splitSegment(bool checked = false);
+    void makeRubberLimb(bool checked = false);
 
     // ---- tools and strokes (director_drawing.cpp) ---------------------------------------------
     void addPolyfill();
@@ -369,6 +445,10 @@ public:
     void scaleUp(bool checked = false);
     void scaleDown(bool checked = false);
     void resetScale(bool checked = false);
+    // The cap of every stroke: round, block or square.
+    void changeAllCapTypes0();
+    void changeAllCapTypes1();
+    void changeAllCapTypes2();
 
     // ---- clips and characters (director_clips.cpp, director_characters.cpp) -------------------
     int getGroupPosition(int clipId) const;
@@ -391,6 +471,10 @@ public:
     void addFigureClipsToActiveCharacter();
     // A rigged figure on the animation frame from the active character's visible parts.
     void addActiveCharacterToStage();
+    void saveToLibraryCommand(bool checked = false);
+    void replaceWithClipCommand(bool checked = false);
+    void frameRangeMovieClip(bool checked = false);
+    void allFrameMovieClip(bool checked = false);
 
     // ---- morphs (director_morph.cpp) ----------------------------------------------------------
     void undoMorphChannelRename(const QString& oldName, const QString& newName);
@@ -401,12 +485,29 @@ public:
     // ---- images (director_images.cpp) ---------------------------------------------------------
     void invalidateLinkedImageWindow();
     void manageLinkedImages();
+    void frameToBackground(bool checked = false);
+    void exportCurrentFrame(bool checked = false);
+    void exportStopMotionImageSequence();
+    void importImages(bool checked = false);
+    void addImages(bool checked = false);
+    void importImageSequence(bool checked = false);
+    void importVideo(bool checked = false);
+    void removeImage(bool checked = false);
+    void clearImages(bool checked = false);
+    void removeImageBackground(bool checked = false);
+    void scaleImageToCanvas(bool checked = false);
+    void rotateImageCW(bool checked = false);
+    void rotateImageCCW(bool checked = false);
+    void nextImage(bool checked = false);
+    void previousImage(bool checked = false);
+    void convertSelectionToImage(bool checked = false);
 
     // ---- stop motion (director_stop_motion.cpp) -----------------------------------------------
     void invalidateStopMotionImageWindow();
     void manageStopMotionImages();
     void cancelStopMotionDecodeWorkers();
     void deleteLastStopMotionCapture();
+    void rebuildStopMotionFromFolder();
 
     // ---- playback (director_playback.cpp) ------------------------------------------------------
     void togglePlay();
@@ -419,16 +520,34 @@ public:
     // ---- sound (director_sound.cpp) -----------------------------------------------------------
     void invalidateSoundTrackCache();
     void updateSoundPreviewPlayhead();
+    void splitSoundAtPlayhead();
 
     // ---- physics and dynamics (director_physics.cpp) ------------------------------------------
     void tickLiveDynamics(bool fromTimer);
     void refreshLivePhysics();
+    void generatePhysicsFrames(bool checked = false);
+    // Both flip the Director's own state; the flag is not used.
+    void toggleLivePhysics(bool checked = false);
+    void toggleLiveDynamics(bool checked = false);
+    void bakeLivePhysicsToFrames(bool checked = false);
+    void setShowLivePhysicsDebug(bool on);
 
     // ---- palette (director_palette.cpp) -------------------------------------------------------
     void resetProjectPalette();
 
     // ---- motion capture (director_motion.cpp) -------------------------------------------------
     void clearMotionCapture();
+    void saveTimelineAction();
+
+    // ---- skinning (director_skin.cpp) ---------------------------------------------------------
+    // Which keyframes of the active layer receive the rig of the current frame.
+    enum class SkinRigScope : int { Selection = 0, Layer = 1, Following = 2 };
+    void skinApplyRigTo(SkinRigScope scope);
+
+    // ---- lip sync and generated faces (director_faces.cpp) ------------------------------------
+    void createMouth(bool checked = false);
+    void createEyes(bool checked = false);
+    void openLipSyncPopup();
 
     // ---- view options (director_view_options.cpp) ---------------------------------------------
     // Each sets the option, stores it in the preferences and keeps its command's check in step.

@@ -82,3 +82,13 @@ void Director::finalizeEditGroupCommand(bool)
 
 void Director::cancelEditGroupCommand(bool)
 {}
+
+// Clip commands: making clips and library items arrives with the clips subsystem.
+void Director::saveToLibraryCommand(bool)
+{}
+void Director::replaceWithClipCommand(bool)
+{}
+void Director::frameRangeMovieClip(bool)
+{}
+void Director::allFrameMovieClip(bool)
+{}

@@ -5,3 +5,37 @@ void Director::invalidateLinkedImageWindow()
 {}
 void Director::manageLinkedImages()
 {}
+
+// Image import, export and editing commands arrive with the images subsystem.
+void Director::frameToBackground(bool)
+{}
+void Director::exportCurrentFrame(bool)
+{}
+void Director::exportStopMotionImageSequence()
+{}
+void Director::importImages(bool)
+{}
+void Director::addImages(bool)
+{}
+void Director::importImageSequence(bool)
+{}
+void Director::importVideo(bool)
+{}
+void Director::removeImage(bool)
+{}
+void Director::clearImages(bool)
+{}
+void Director::removeImageBackground(bool)
+{}
+void Director::scaleImageToCanvas(bool)
+{}
+void Director::rotateImageCW(bool)
+{}
+void Director::rotateImageCCW(bool)
+{}
+void Director::nextImage(bool)
+{}
+void Director::previousImage(bool)
+{}
+void Director::convertSelectionToImage(bool)
+{}

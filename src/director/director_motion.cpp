@@ -5,3 +5,8 @@ void Director::clearMotionCapture()
 {
     motionCaptureRunning = false;
 }
+
+void Director::saveTimelineAction()
+{
+    // Actions are saved to the motion library once it exists.
+}

@@ -7,3 +7,28 @@ void Director::tickLiveDynamics(bool)
     ++liveDynamics.tickCount;
     insideLiveDynamicsTick = false;
 }
+
+// The physics commands. The simulation arrives with the physics subsystem; until then the
+// switches only keep their state, so the commands and the panels agree on it.
+void Director::generatePhysicsFrames(bool)
+{}
+
+void Director::toggleLivePhysics(bool)
+{
+    livePhysicsEnabled = !livePhysicsEnabled;
+}
+
+void Director::toggleLiveDynamics(bool)
+{
+    liveDynamicsActive = !liveDynamicsActive;
+}
+
+void Director::bakeLivePhysicsToFrames(bool)
+{}
+
+void Director::setShowLivePhysicsDebug(bool on)
+{
+    showLivePhysicsDebug = on;
+    if (viewer)
+        viewer->repaintCanvas();
+}

@@ -139,3 +139,8 @@ void Director::openCommand()
 {
     // Placeholder: choosing a project to open arrives with the project file.
 }
+
+void Director::recover(bool)
+{
+    // Opening the newest backup arrives with backups.
+}

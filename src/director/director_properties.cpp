@@ -41,3 +41,11 @@ void Director::scaleDown(bool)
 
 void Director::resetScale(bool)
 {}
+
+// Stroke caps of the whole scene arrive with the property-editing subsystem.
+void Director::changeAllCapTypes0()
+{}
+void Director::changeAllCapTypes1()
+{}
+void Director::changeAllCapTypes2()
+{}

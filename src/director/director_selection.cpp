@@ -136,3 +136,36 @@ void Director::nudgeBigUp(bool)
 
 void Director::nudgeBigDown(bool)
 {}
+
+// Figure and segment editing commands: they arrive with the figure-editing subsystem and leave
+// the scene as it is until then.
+void Director::newVrel(bool)
+{}
+void Director::dupAndMirrorBranch(bool)
+{}
+void Director::mirrorBranch(bool)
+{}
+void Director::duplicateBranch(bool)
+{}
+void Director::duplicateSegment(bool)
+{}
+void Director::linkSelectedTips()
+{}
+void Director::unlinkSelectedTips()
+{}
+void Director::flipSegV(bool)
+{}
+void Director::flipSegH(bool)
+{}
+void Director::flipH(bool)
+{}
+void Director::flipV(bool)
+{}
+void Director::changeCurveType(bool)
+{}
+void Director::changeSegmentType(bool)
+{}
+void Director::splitSegment(bool)
+{}
+void Director::makeRubberLimb(bool)
+{}

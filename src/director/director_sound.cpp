@@ -5,3 +5,8 @@ void Director::invalidateSoundTrackCache()
 {}
 void Director::updateSoundPreviewPlayhead()
 {}
+
+void Director::splitSoundAtPlayhead()
+{
+    // Sound clips are split once the sound subsystem keeps them.
+}

@@ -12,3 +12,8 @@ void Director::deleteLastStopMotionCapture()
 {
     // There are no captures to delete until capture storage exists.
 }
+
+void Director::rebuildStopMotionFromFolder()
+{
+    // Building a timeline from stills arrives with capture storage.
+}

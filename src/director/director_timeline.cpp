@@ -2,6 +2,8 @@
 // the undo history calls exists now with the least behaviour it needs.
 #include "director/director.h"
 
+#include "app/settings_access.h"
+
 #include <algorithm>
 
 void Director::moveFrames(int targetSequenceIndex, bool)
@@ -146,4 +148,122 @@ void Director::deleteDispatch(bool)
 void Director::rippleDeleteDispatch(bool)
 {
     // Placeholder: see deleteDispatch.
+}
+
+// The frame, marker and layer commands. Their editing arrives with the frame-and-layer
+// subsystem; until then they leave the scene as it is.
+void Director::selectAll(bool)
+{}
+void Director::blankFrame(bool)
+{}
+void Director::addBlankFrames(bool)
+{}
+void Director::toggleMarker(bool)
+{}
+void Director::nextMarkerColor(bool)
+{}
+void Director::greenMarker(bool)
+{}
+void Director::redMarker(bool)
+{}
+void Director::blueMarker(bool)
+{}
+void Director::yellowMarker(bool)
+{}
+void Director::cyanMarker(bool)
+{}
+void Director::magentaMarker(bool)
+{}
+void Director::grayMarker(bool)
+{}
+void Director::blackMarker(bool)
+{}
+void Director::whiteMarker(bool)
+{}
+void Director::clearAllMarkers(bool)
+{}
+void Director::nextMarker(bool)
+{}
+void Director::previousMarker(bool)
+{}
+
+void Director::switchLayer(int index)
+{
+    // The hidden-layer warning and the refresh of the layer views come with the layer editing.
+    if (index >= 0 && index < static_cast<int>(layers.size()))
+        activeLayer = index;
+}
+
+void Director::copyLayer(bool)
+{}
+void Director::moveToLayer1(bool)
+{}
+void Director::moveToLayer2(bool)
+{}
+void Director::moveToLayer3(bool)
+{}
+void Director::createCycle(bool)
+{}
+void Director::copyToAllFrames(bool)
+{}
+void Director::copyToFrames(bool)
+{}
+void Director::copyPositionToFrames(bool)
+{}
+void Director::replaceInFrames(bool)
+{}
+void Director::deleteFromFrames(bool)
+{}
+void Director::moveSelectedFramesLeft(bool)
+{}
+void Director::moveSelectedFramesRight(bool)
+{}
+void Director::rippleRetimeSelectedFrameLeft(bool)
+{}
+void Director::rippleRetimeSelectedFrameRight(bool)
+{}
+void Director::setPhysicsStartMarker(bool)
+{}
+void Director::setPhysicsEndMarker(bool)
+{}
+
+// View options: the flag, and the preference the next start reads. The canvas takes them into
+// account once it draws them.
+void Director::toggleRuleOfThirds(bool on)
+{
+    ruleOfThirds = on;
+    if (SettingsAccess* store = settings())
+        store->updateSetting(QStringLiteral("viewer/ruleofthirds"), on);
+}
+
+void Director::togglePreviousOnionSkin(bool on)
+{
+    previousOnionSkin = on;
+    if (SettingsAccess* store = settings())
+        store->updateSetting(QStringLiteral("viewer/prevonion"), on);
+}
+
+void Director::toggleNextOnionSkin(bool on)
+{
+    nextOnionSkin = on;
+    if (SettingsAccess* store = settings())
+        store->updateSetting(QStringLiteral("viewer/nextonion"), on);
+}
+
+void Director::toggleHighQuality(bool on)
+{
+    highQuality = on;
+    if (SettingsAccess* store = settings())
+        store->updateSetting(QStringLiteral("viewer/highquality"), on);
+}
+
+void Director::toggleOverlays(bool on)
+{
+    overlaysVisible = on;
+}
+
+void Director::setOnionSkinEnabled(bool on)
+{
+    // The onion-skin settings signal and the canvas refresh come with the onion-skin settings.
+    onionSkinEnabled = on;
 }

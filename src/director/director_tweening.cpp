@@ -97,3 +97,32 @@ void Director::setPlayheadAt(int frame, bool, bool)
     syncKeyframeFromPlayhead();
     updateViews(false);
 }
+
+// Tween and camera-key commands: they arrive with the keyframes-and-tweening subsystem and leave
+// the scene as it is until then.
+void Director::explodeSelectedTweens(bool)
+{}
+void Director::addTweenedFrame(double)
+{}
+void Director::addCustomTweenedFrame(bool)
+{}
+void Director::insertTweenedFrames(bool)
+{}
+void Director::tweenFromFrame(bool)
+{}
+void Director::tweenPositionFromFrame(bool)
+{}
+void Director::setCameraFrame(bool)
+{}
+void Director::clearCameraFrame(bool)
+{}
+void Director::setCameraTweenNone(bool)
+{}
+void Director::setCameraTweenLinear(bool)
+{}
+void Director::setCameraTweenEaseIn(bool)
+{}
+void Director::setCameraTweenEaseOut(bool)
+{}
+void Director::setCameraTweenEaseInOut(bool)
+{}

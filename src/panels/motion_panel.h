@@ -14,6 +14,9 @@ public:
     }
     void refresh() {}
     void stopCamera() {}
+    // Opens the action capture window; counted until the capture window exists.
+    void openCaptureWindow() { ++captureWindowRequests; }
+    int captureWindowRequests = 0;
 
 signals:
     void closeRequested();

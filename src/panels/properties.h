@@ -40,6 +40,8 @@ public:
     bool fxShown() const { return m_fxShown; }
     void toggleLibraryTab() { m_libraryTabShown = !m_libraryTabShown; }
     void refreshMorphRows() {}
+    // Whether the library tab is shown (the library toggle's effect).
+    bool libraryTabShown() const { return m_libraryTabShown; }
 
 private:
     bool m_advancedMode = false;

@@ -45,6 +45,9 @@ public:
     void setShapePointRounding(double) override {}
     void setShapeStarPoints(int) override {}
     void setShapeStarIndent(double) override {}
+    // Steps the thickness slider by a notch down (-1) or up (+1); counted until the slider exists.
+    void nudgeThickness(int direction) { thicknessNudge += direction; }
+    int thicknessNudge = 0;
 
 private:
     QMenuBar* m_menuBar = nullptr;

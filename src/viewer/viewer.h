@@ -63,6 +63,16 @@ public:
     bool fxPreviewShown = true;
     // Zoom to 100 %; the view transform arrives with the canvas, until then nothing changes.
     void actualSize(bool = false) {}
+    // View navigation and previews. Until the canvas draws, they keep the view state in steps
+    // of zoom and rotation, and the two previews' switches.
+    void zoomIn(bool = false) { ++zoomSteps; }
+    void zoomOut(bool = false) { --zoomSteps; }
+    void rotateViewLeft(bool = false) { --rotationSteps; }
+    void rotateViewRight(bool = false) { ++rotationSteps; }
+    void resetViewRotation(bool = false) { rotationSteps = 0; }
+    void fitViewer(bool = false) { zoomSteps = 0; }
+    int zoomSteps = 0;
+    int rotationSteps = 0;
 
 private:
     int m_sceneWidth = 1920;

@@ -1,0 +1,158 @@
+#include "app/main_window.h"
+
+#include "command_table_checks.h"
+#include "common/test_support.h"
+#include "panels/top_bar.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+using cmdtest::command;
+using cmdtest::CommandRow;
+using C = ShortcutCategory;
+
+namespace {
+
+constexpr CommandRow kMarkerCommands[] = {
+    {"toggle_marker", C::Playback, "Shift+M"},
+    {"next_marker_color", C::Playback, "Ctrl+M"},
+    {"green_marker", C::Playback, "Ctrl+1"},
+    {"blue_marker", C::Playback, "Ctrl+3"},
+    {"yellow_marker", C::Playback, "Ctrl+4"},
+    {"cyan_marker", C::Playback, "Ctrl+5"},
+    {"magenta_marker", C::Playback, "Ctrl+6"},
+    {"gray_marker", C::Playback, "Ctrl+7"},
+    {"red_marker", C::Playback, "Ctrl+2"},
+    {"white_marker", C::Playback, "Ctrl+9"},
+    {"black_marker", C::Playback, "Ctrl+8"},
+    {"next_marker", C::Playback, "K"},
+    {"previous_marker", C::Playback, "J"},
+    {"clear_all_markers", C::Playback, "Alt+M"},
+    {"shortcuts", C::Other, "?"},
+    {"about", C::Other},
+    {"check_for_updates", C::Other},
+    {"mute", C::Playback, "M"},
+    {"zoom_out", C::View, "Ctrl+-"},
+    {"zoom_in", C::View, "Ctrl+="},
+    {"decrease_brush_size", C::Drawing, "[", true, false, false, true},
+    {"increase_brush_size", C::Drawing, "]", true, false, false, true},
+    {"rotate_view_left", C::View, "Shift+[", true, false, false, true},
+    {"rotate_view_right", C::View, "Shift+]", true, false, false, true},
+    {"reset_view_rotation", C::View, "Shift+R"},
+    {"reset_viewer", C::View, "R"},
+    {"frame_preview", C::Playback, "X", true, true, false},
+    {"frame_to_background", C::File},
+    {"export_frame", C::File},
+    {"export_stopmotion_sequence", C::File},
+    {"layer0", C::View, "F1", true, true, false},
+    {"layer1", C::View, "F2", true, true, true},
+    {"layer2", C::View, "F3", true, true, false},
+    {"dim", C::View, "F6", true, true, false},
+    {"dim_fills", C::View, "F7", true, true, false},
+    {"copy_layer", C::Editing},
+    {"move_to_layer1", C::Editing},
+    {"move_to_layer2", C::Editing},
+    {"move_to_layer3", C::Editing},
+};
+
+} // namespace
+
+TEST(MarkerCommands, RegisteredInTableOrderWithTheirAttributes)
+{
+    MainWindow window;
+    cmdtest::expectRegisteredInOrder(window, kMarkerCommands);
+
+    EXPECT_EQ(command("shortcuts")->text(), QStringLiteral("   ?   "));
+    EXPECT_EQ(command("shortcuts")->property("shortcutTooltipBase").toString(),
+              QStringLiteral("Keyboard shortcuts"));
+    EXPECT_EQ(command("about")->menuRole(), QAction::AboutRole);
+    EXPECT_EQ(command("check_for_updates")->text(), QStringLiteral("Check for Updates…"));
+}
+
+TEST(MarkerCommands, KeysReachTheirCommandsOnTheWindow)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    cmdtest::expectKeysReachCommands(window, kMarkerCommands);
+}
+
+// What the view keys do to the canvas and the tool-options bar.
+TEST(MarkerCommands, ViewAndBrushKeysActOnTheCanvasAndTheBar)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Viewer* viewer = window.viewerWidget();
+    TopBar* bar = window.topBarWidget();
+    ASSERT_NE(bar, nullptr);
+
+    const struct
+    {
+        const char* keys;
+        int zoomSteps;
+        int rotationSteps;
+        int thicknessNudge;
+    } cases[] = {
+        {"Ctrl+=", 1, 0, 0},  {"Ctrl+=", 2, 0, 0},   {"Ctrl+-", 1, 0, 0},  {"Shift+]", 1, 1, 0},
+        {"Shift+[", 1, 0, 0}, {"Shift+[", 1, -1, 0}, {"Shift+R", 1, 0, 0}, {"R", 0, 0, 0},
+        {"]", 0, 0, 1},       {"[", 0, 0, 0},        {"[", 0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        QTest::keySequence(&window, QKeySequence::fromString(QString::fromLatin1(c.keys)));
+        EXPECT_EQ(viewer->zoomSteps, c.zoomSteps);
+        EXPECT_EQ(viewer->rotationSteps, c.rotationSteps);
+        EXPECT_EQ(bar->thicknessNudge, c.thicknessNudge);
+    }
+}
+
+TEST(MarkerCommands, FramePreviewTurnsOnAndOffAndEndsTheCameraPreview)
+{
+    MainWindow window;
+    Viewer* viewer = window.viewerWidget();
+    QAction* preview = command("frame_preview");
+    viewer->showCameraPreview(true);
+
+    preview->trigger();
+    EXPECT_TRUE(preview->isChecked());
+    EXPECT_TRUE(viewer->previewFrameShown);
+    EXPECT_FALSE(viewer->cameraPreviewShown);
+    EXPECT_EQ(preview->property("iconResource").toString(),
+              QStringLiteral(":/Resources/finalpreviewon.png"));
+
+    preview->trigger();
+    EXPECT_FALSE(preview->isChecked());
+    EXPECT_FALSE(viewer->previewFrameShown);
+    EXPECT_EQ(preview->property("iconResource").toString(),
+              QStringLiteral(":/Resources/finalpreview.png"));
+}
+
+TEST(MarkerCommands, MuteFlipsTheSoundAndItsIcon)
+{
+    MainWindow window;
+    ASSERT_TRUE(window.isSoundEnabled());
+    QAction* mute = command("mute");
+
+    mute->trigger();
+    EXPECT_FALSE(window.isSoundEnabled());
+    EXPECT_EQ(mute->property("iconResource").toString(),
+              QStringLiteral(":/Resources/sound_off.svg"));
+    mute->trigger();
+    EXPECT_TRUE(window.isSoundEnabled());
+    EXPECT_EQ(mute->property("iconResource").toString(),
+              QStringLiteral(":/Resources/sound_on.svg"));
+}
+
+TEST(MarkerCommands, DimCommandsCopyTheirCheckIntoTheCanvas)
+{
+    MainWindow window;
+    Viewer* viewer = window.viewerWidget();
+
+    command("dim")->trigger();
+    EXPECT_TRUE(viewer->dimOtherLayers);
+    EXPECT_FALSE(viewer->dimFills);
+    command("dim_fills")->trigger();
+    EXPECT_TRUE(viewer->dimFills);
+    command("dim")->trigger();
+    EXPECT_FALSE(viewer->dimOtherLayers);
+    EXPECT_TRUE(viewer->dimFills);
+}

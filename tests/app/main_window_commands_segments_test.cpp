@@ -1,0 +1,155 @@
+#include "app/main_window.h"
+
+#include "app/settings_store.h"
+#include "command_table_checks.h"
+#include "common/test_support.h"
+#include "panels/motion_panel.h"
+#include "panels/reference_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <optional>
+
+using cmdtest::command;
+using cmdtest::CommandRow;
+using C = ShortcutCategory;
+
+namespace {
+
+// As registered in a fresh store: the seeded preferences have high quality and the previous
+// onion skin on, so those start checked, and the onion switch with them.
+constexpr CommandRow kSegmentCommands[] = {
+    {"split_segment", C::Editing},
+    {"make_rubber_limb", C::Editing},
+    {"replace_with_clip", C::Editing},
+    {"remove_images", C::Scene},
+    {"import_images", C::Scene},
+    {"import_image_sequence", C::Scene},
+    {"rebuild_stopmotion_from_folder", C::Scene},
+    {"import_video", C::Scene},
+    {"load_reference", C::Scene},
+    {"clear_images", C::Scene},
+    {"remove_image_background", C::Scene},
+    {"scale_image_to_canvas", C::Scene},
+    {"rotate_image_ccw", C::Scene},
+    {"rotate_image_cw", C::Scene},
+    {"add_images", C::Scene},
+    {"next_image", C::Scene, "2"},
+    {"previous_image", C::Scene, "1"},
+    {"lip_sync", C::Scene, "Alt+L"},
+    {"motion_capture", C::Scene, "", true, true, false, true},
+    {"capture_action", C::Scene},
+    {"save_timeline_action", C::Scene},
+    {"high_quality", C::View, "\\", false, true, true},
+    {"onion_skin", C::View, "", false, true, true},
+    {"prev_onion", C::View, "", false, true, true},
+    {"next_onion", C::View, "", false, true, false},
+    {"rule_of_thirds", C::View, "", false, true, false},
+    {"show_overlays", C::View, "", false, true, false},
+    {"change_all_cap_types0", C::Other, "", false},
+    {"change_all_cap_types1", C::Other, "", false},
+    {"change_all_cap_types2", C::Other, "", false},
+    {"import_to_library", C::Library},
+    {"settings", C::Other, "Ctrl+,", true, false, false, true},
+};
+
+void writePreferences(std::initializer_list<std::pair<const char*, bool>> values)
+{
+    std::unique_ptr<QSettings> store = openSettingsStore();
+    for (const auto& [key, value] : values)
+        store->setValue(QString::fromLatin1(key), value);
+    store->sync();
+}
+
+} // namespace
+
+TEST(SegmentCommands, RegisteredLastInTableOrderWithTheirAttributes)
+{
+    MainWindow window;
+    cmdtest::expectRegisteredInOrder(window, kSegmentCommands);
+    EXPECT_EQ(Commands::instance().allActions().back(), command("settings"));
+    EXPECT_EQ(command("settings")->menuRole(), QAction::PreferencesRole);
+}
+
+TEST(SegmentCommands, KeysReachOnlyTheCommandsOnTheWindow)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    cmdtest::expectKeysReachCommands(window, kSegmentCommands);
+}
+
+// The onion switch starts from its own stored state, or else from either direction's.
+TEST(SegmentCommands, OnionSkinStartsFromTheStoredSwitchOrEitherDirection)
+{
+    struct Case
+    {
+        std::optional<bool> enabled;
+        bool previous;
+        bool next;
+        bool checked;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, true, true},   {std::nullopt, true, false, true},
+        {std::nullopt, false, false, false}, {false, true, true, false},
+        {true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "enabled " << (c.enabled ? int(*c.enabled) : -1)
+                                        << " previous " << c.previous << " next " << c.next);
+        {
+            std::unique_ptr<QSettings> store = openSettingsStore();
+            store->clear();
+            if (c.enabled)
+                store->setValue(QStringLiteral("viewer/onionenabled"), *c.enabled);
+            store->setValue(QStringLiteral("viewer/prevonion"), c.previous);
+            store->setValue(QStringLiteral("viewer/nextonion"), c.next);
+            store->sync();
+        }
+        MainWindow window;
+        EXPECT_EQ(command("onion_skin")->isChecked(), c.checked);
+        EXPECT_EQ(command("prev_onion")->isChecked(), c.previous);
+        EXPECT_EQ(command("next_onion")->isChecked(), c.next);
+    }
+}
+
+TEST(SegmentCommands, ViewTogglesStartFromTheStoreAndStoreTheirChange)
+{
+    writePreferences({{"viewer/highquality", false}, {"viewer/ruleofthirds", true}});
+    MainWindow window;
+    EXPECT_FALSE(command("high_quality")->isChecked());
+    EXPECT_TRUE(command("rule_of_thirds")->isChecked());
+
+    command("high_quality")->trigger();
+    command("rule_of_thirds")->trigger();
+    EXPECT_TRUE(window.settingsStore()->value(QStringLiteral("viewer/highquality")).toBool());
+    EXPECT_FALSE(window.settingsStore()->value(QStringLiteral("viewer/ruleofthirds")).toBool());
+}
+
+TEST(SegmentCommands, MotionCaptureShowsAndHidesTheMotionPanel)
+{
+    MainWindow window;
+    QAction* motion = command("motion_capture");
+    motion->setChecked(true);
+    EXPECT_TRUE(window.motionPanelWidget()->isVisible());
+    motion->setChecked(false);
+    EXPECT_FALSE(window.motionPanelWidget()->isVisible());
+}
+
+TEST(SegmentCommands, CaptureActionOpensTheMotionPanelsCaptureWindow)
+{
+    MainWindow window;
+    command("capture_action")->trigger();
+    EXPECT_EQ(window.motionPanelWidget()->captureWindowRequests, 1);
+}
+
+// A reference window whose media was not loaded is not kept.
+TEST(SegmentCommands, LoadReferenceDropsAWindowWithoutMedia)
+{
+    MainWindow window;
+    command("load_reference")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.findChildren<ReferenceWindow*>().isEmpty());
+}
