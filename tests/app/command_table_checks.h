@@ -20,16 +20,6 @@
 
 namespace cmdtest {
 
-// Every test starts from a fresh Director, history and registry: the commands change their state.
-inline const bool kSingletonResetsRegistered = [] {
-    vktest::addSingletonReset([] {
-        Director::resetInstance();
-        Undo::resetInstance();
-        Commands::instance().reset();
-    });
-    return true;
-}();
-
 struct CommandRow
 {
     const char* id;

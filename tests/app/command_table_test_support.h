@@ -20,16 +20,6 @@
 
 namespace vktest {
 
-// Every test starts with a fresh Director (and its history) and an empty command registry, so
-// that one test's tool or workspace does not reach the next.
-inline const bool kFreshDirectorEachTest = [] {
-    addSingletonReset([] {
-        Director::resetInstance();
-        Commands::instance().reset();
-    });
-    return true;
-}();
-
 struct CommandRow
 {
     const char* id;
