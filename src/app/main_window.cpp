@@ -352,19 +352,22 @@ void MainWindow::wireWindow()
     applyUiChromeVisibility();
 }
 
+QString MainWindow::projectPathFromArguments(const QStringList& arguments)
+{
+    for (const QString& argument : arguments)
+        if (argument.endsWith(QLatin1String(".vkproj"), Qt::CaseSensitive))
+            return argument;
+    return QString();
+}
+
 void MainWindow::openProjectFromCommandLine()
 {
-    // Only the first argument ending in ".vkproj" (the program's own path included) is opened.
-    bool opened = false;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (const QString& argument : arguments) {
-        if (argument.endsWith(QLatin1String(".vkproj"), Qt::CaseSensitive)) {
-            director->openProject(argument);
-            opened = true;
-            break;
-        }
-    }
-    m_startupPromptPending = !opened;
+    // Only that one project is opened; a failed open is reported by the Director, and no
+    // start-up dialog follows it either.
+    const QString path = projectPathFromArguments(QCoreApplication::arguments());
+    if (!path.isEmpty())
+        director->openProject(path);
+    m_startupPromptPending = path.isEmpty();
 }
 
 MainWindow::~MainWindow()

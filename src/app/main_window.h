@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
 
 class AboutPopup;
 class CharacterDesignColumn;
@@ -59,6 +60,9 @@ public:
     // Offers the start-up dialog when no project was opened from the command line.
     void promptStartupIfNeeded();
     bool startupPromptPending() const { return m_startupPromptPending; }
+    // The first argument that ends in ".vkproj" (case-sensitive; the program's own path is
+    // looked at too); empty when there is none.
+    static QString projectPathFromArguments(const QStringList& arguments);
 
     // The updater's quit handlers: may the application quit to install an update, and quit.
     bool prepareToQuitForUpdate();
@@ -133,8 +137,8 @@ public slots:
     // ---- handlers of the frame and nudge commands (main_window_commands_frames.cpp) ----
     // (none: the Director handles them)
 
-    // ---- handlers of the file, clipboard, undo and clip commands (main_window_commands_file.cpp) ----
-    // A new scene, after offering to save the modified one.
+    // ---- handlers of the file, clipboard, undo and clip commands (main_window_commands_file.cpp)
+    // ---- A new scene, after offering to save the modified one.
     void newProject();
     // A new frame after the timeline selection or at the playhead, by the timeline shown.
     void addFrameDispatch();
@@ -170,8 +174,8 @@ public slots:
     // Empties the tool-options bar (tools without options).
     void syncTopBarForHiddenOptions();
 
-    // ---- handlers of the canvas editing and display commands (main_window_commands_canvas.cpp) ----
-    // Shows the timeline form that the "advanced_timeline" command asks for.
+    // ---- handlers of the canvas editing and display commands (main_window_commands_canvas.cpp)
+    // ---- Shows the timeline form that the "advanced_timeline" command asks for.
     void toggleAdvancedTimeline();
     // Shows the advanced or the classic timeline; a switch to classic is refused (with a warning)
     // for a scene the classic timeline cannot show when checkScene is set. True when the
@@ -182,15 +186,15 @@ public slots:
     // Picks the eraser through its tool command.
     void toggleDrawEraserShortcut(bool checked = false);
 
-    // ---- handlers of the figure, library and panel commands (main_window_commands_figure.cpp) ----
-    // The properties panel's effects page, and its library tab.
+    // ---- handlers of the figure, library and panel commands (main_window_commands_figure.cpp)
+    // ---- The properties panel's effects page, and its library tab.
     void toggleFx(bool checked = false);
     void toggleLibrary();
     // Shows the automatic backups folder in the platform's file browser.
     void openBackups(bool checked = false);
 
-    // ---- handlers of the marker, help, view and layer commands (main_window_commands_markers.cpp) ----
-    // The settings window at its shortcuts page.
+    // ---- handlers of the marker, help, view and layer commands (main_window_commands_markers.cpp)
+    // ---- The settings window at its shortcuts page.
     void showShortcutPopup(bool checked = false);
     // Sound on or off for playback; the "mute" icon tells which.
     void toggleSound(bool checked = false);
@@ -200,11 +204,12 @@ public slots:
     void dimLayers(bool checked = false);
     void dimFills(bool checked = false);
 
-    // ---- handlers of the tween, physics, camera and frame-range commands (main_window_commands_tweens.cpp) ----
-    // (none yet)
+    // ---- handlers of the tween, physics, camera and frame-range commands
+    // (main_window_commands_tweens.cpp) ---- (none yet)
 
-    // ---- handlers of the segment, image, motion and view toggle commands (main_window_commands_segments.cpp) ----
-    // Opens one more reference window and lets the user load media into it.
+    // ---- handlers of the segment, image, motion and view toggle commands
+    // (main_window_commands_segments.cpp) ---- Opens one more reference window and lets the user
+    // load media into it.
     void loadReference();
     void showSettings(bool checked = false);
 

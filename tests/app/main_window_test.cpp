@@ -1,12 +1,34 @@
 #include "app/main_window.h"
+#include "app/settings_store.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "library/library.h"
+#include "panels/keyframe_caddy_panel.h"
+#include "panels/morphs_panel.h"
+#include "panels/motion_panel.h"
+#include "panels/motion_path_window.h"
+#include "panels/properties.h"
+#include "panels/toolbar.h"
+#include "panels/top_bar.h"
+#include "timeline/timeline.h"
+#include "viewer/ink_router.h"
+#include "viewer/viewer.h"
+#include "widgets/segmented_toggle.h"
+#include "widgets/status_bar.h"
 
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -41,4 +63,299 @@ TEST(MainWindow, ReceivesKeysAndClicks)
     QSignalSpy clicked(button, &QPushButton::clicked);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicked.count(), 1);
+}
+
+namespace {
+
+QAction* command(const char* id)
+{
+    return Commands::instance().getActionById(QString::fromLatin1(id));
+}
+
+QSplitter* splitterOf(MainWindow& window, Qt::Orientation orientation, const QString& name = {})
+{
+    for (QSplitter* splitter : window.findChildren<QSplitter*>())
+        if (splitter->orientation() == orientation &&
+            (name.isEmpty() || splitter->objectName() == name))
+            return splitter;
+    return nullptr;
+}
+
+} // namespace
+
+// The layout the later panels are placed into: canvas pane in the animation slot beside the
+// properties panel, the timeline under the workspace pages, the bars at the top and left.
+TEST(MainWindow, BuildsTheCanvasPanelsAndWorkspacePages)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    auto* pane = window.findChild<QWidget*>(QStringLiteral("ViewerPane"));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(window.viewerWidget(), nullptr);
+    EXPECT_EQ(window.viewerWidget()->parentWidget(), pane);
+    EXPECT_EQ(pane->parentWidget()->objectName(), QStringLiteral("AnimationViewerSlot"));
+
+    auto* dock = splitterOf(window, Qt::Horizontal, QStringLiteral("DockSplitter"));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_GE(dock->count(), 2);
+    EXPECT_EQ(dock->widget(0), pane->parentWidget());
+    EXPECT_EQ(dock->widget(1), window.propertiesPanel());
+    EXPECT_EQ(window.libraryPanel()->parentWidget(), window.propertiesPanel());
+
+    auto* main = splitterOf(window, Qt::Vertical);
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->count(), 2);
+    auto* pages = qobject_cast<QStackedWidget*>(main->widget(0));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(main->widget(1), window.timelineWidget());
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("StopMotionCapturePanel")), nullptr);
+
+    auto* controls = window.findChild<QStackedWidget*>(QStringLiteral("ControlsStack"));
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->currentIndex(), 0);
+    EXPECT_EQ(controls->height(), controls->widget(0)->minimumHeight());
+
+    EXPECT_EQ(window.menuBar(), window.topBarWidget()->menuBar());
+    EXPECT_EQ(window.toolBarArea(window.topBarWidget()), Qt::TopToolBarArea);
+    EXPECT_EQ(window.toolBarArea(window.toolBarWidget()), Qt::LeftToolBarArea);
+    EXPECT_EQ(window.QMainWindow::statusBar(), window.statusBarWidget());
+
+    // Side windows start hidden; the workspace switch sits at the top of the central frame.
+    EXPECT_FALSE(window.keyframeCaddyPanel()->isVisible());
+    EXPECT_FALSE(window.morphsPanelWidget()->isVisible());
+    EXPECT_FALSE(window.motionPanelWidget()->isVisible());
+    EXPECT_FALSE(window.motionPathWindowWidget()->isVisible());
+    auto* cluster = window.findChild<QWidget*>(QStringLiteral("TitleBarRightCluster"));
+    ASSERT_NE(cluster, nullptr);
+    EXPECT_TRUE(cluster->isVisible());
+    EXPECT_NE(cluster->findChild<QWidget*>(QStringLiteral("TitleBarExportButton")), nullptr);
+
+    // The Director talks to these widgets.
+    Director& director = Director::instance();
+    EXPECT_EQ(director.mainWindow, static_cast<MainWindowLink*>(&window));
+    EXPECT_EQ(director.library, window.libraryPanel());
+}
+
+TEST(MainWindow, PenBackendOrTabletThrottle)
+{
+    struct Case
+    {
+        const char* nativePen; // null: unset
+        bool backend;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{"1", true}, Case{"0", false}}) {
+        SCOPED_TRACE(c.nativePen ? c.nativePen : "unset");
+        if (c.nativePen)
+            qputenv("VREL_NATIVE_PEN", c.nativePen);
+        else
+            qunsetenv("VREL_NATIVE_PEN");
+        {
+            MainWindow window;
+            EXPECT_EQ(window.inkRouter()->backend() != nullptr, c.backend);
+            EXPECT_EQ(window.tabletThrottleFilter() != nullptr, !c.backend);
+        }
+    }
+    qunsetenv("VREL_NATIVE_PEN");
+}
+
+TEST(MainWindow, MotionPanelStartsNearTheTopRightOrWhereItWasLeft)
+{
+    {
+        MainWindow window;
+        MotionPanel* panel = window.motionPanelWidget();
+        EXPECT_EQ(panel->size(), QSize(332, 480));
+        EXPECT_EQ(panel->pos(),
+                  QPoint(window.x() + std::max(window.width(), 380) - 380, window.y() + 72));
+    }
+    QWidget probe;
+    probe.setGeometry(120, 140, 400, 300);
+    QSettings(openSettingsStore()->fileName(), QSettings::IniFormat)
+        .setValue(QStringLiteral("motion/floatgeometry"), probe.saveGeometry());
+    {
+        MainWindow window;
+        EXPECT_EQ(window.motionPanelWidget()->size(), QSize(400, 300));
+    }
+    QSettings(openSettingsStore()->fileName(), QSettings::IniFormat)
+        .setValue(QStringLiteral("motion/floatgeometry"), QByteArray("not a geometry"));
+    {
+        MainWindow window;
+        EXPECT_EQ(window.motionPanelWidget()->size(), QSize(332, 480));
+    }
+}
+
+TEST(MainWindow, OnlyTheFirstLowerCaseProjectArgumentIsOpened)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{"vellumkin"}, {}},
+        {{"vellumkin", "a.vkproj", "b.vkproj"}, "a.vkproj"},
+        {{"vellumkin", "notes.txt", "dir/b.vkproj"}, "dir/b.vkproj"},
+        {{"vellumkin", "SHOUT.VKPROJ"}, {}},
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::projectPathFromArguments(c.arguments), c.expected)
+            << c.arguments.join(' ').toStdString();
+
+    // The test runner names no project: the start-up prompt stays pending.
+    MainWindow window;
+    EXPECT_TRUE(window.startupPromptPending());
+}
+
+TEST(MainWindow, FirstRunWritesEverySeededKeyAndTheWindowKeepsThem)
+{
+    {
+        MainWindow window;
+    }
+    const auto store = openSettingsStore();
+    for (const char* key :
+         {"viewer/highquality", "viewer/prevonions", "director/lastsavefolder", "settings/lastfps",
+          "draw/erasermode", "timeline/advancedmode", "workspace/mode", "scene/defaultcanvascolor"})
+        EXPECT_TRUE(store->contains(QString::fromLatin1(key))) << key;
+    store->setValue(QStringLiteral("settings/lastfps"), 24);
+    store->sync();
+    {
+        MainWindow window;
+        EXPECT_EQ(window.getSettingValueInt(QStringLiteral("settings/lastfps")), 24);
+    }
+}
+
+TEST(MainWindow, TimelineHeightIsSavedOnlyForTheAdvancedTimelineOfItsWorkspace)
+{
+    struct Case
+    {
+        bool advanced;
+        int workspace;
+        bool advancedKey;
+        bool characterKey;
+    };
+    const Case cases[] = {
+        {false, MainWindow::Animation, false, false},
+        {true, MainWindow::Animation, true, false},
+        {true, MainWindow::Character, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.workspace);
+        QSettings(openSettingsStore()->fileName(), QSettings::IniFormat).clear();
+        MainWindow window;
+        window.resize(1000, 800);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.timelineWidget()->setAdvancedMode(c.advanced);
+        window.setWorkspaceMode(c.workspace);
+        window.settingsStore()->remove(QStringLiteral("timeline/advancedheight"));
+        window.settingsStore()->remove(QStringLiteral("timeline/characterheight"));
+        QSplitter* main = splitterOf(window, Qt::Vertical);
+        main->setSizes({500, 200});
+        emit main->splitterMoved(500, 1);
+        EXPECT_EQ(window.hasSettingValue(QStringLiteral("timeline/advancedheight")), c.advancedKey);
+        EXPECT_EQ(window.hasSettingValue(QStringLiteral("timeline/characterheight")),
+                  c.characterKey);
+    }
+}
+
+TEST(MainWindow, DockedWidthIsSavedForTheDockedPanelOnly)
+{
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.dockMorphsPanel();
+    window.setMorphsPanelVisible(true);
+    QSplitter* dock = splitterOf(window, Qt::Horizontal, QStringLiteral("DockSplitter"));
+    ASSERT_EQ(dock->indexOf(window.morphsPanelWidget()), dock->count() - 1);
+    QTRY_VERIFY_WITH_TIMEOUT(dock->sizes().last() > 0, 2000);
+    window.settingsStore()->remove(QStringLiteral("caddy/dockedwidth"));
+    window.settingsStore()->remove(QStringLiteral("morphs/dockedwidth"));
+    emit dock->splitterMoved(600, 1);
+    EXPECT_FALSE(window.hasSettingValue(QStringLiteral("caddy/dockedwidth")));
+    EXPECT_GT(window.getSettingValueInt(QStringLiteral("morphs/dockedwidth")), 0);
+}
+
+TEST(MainWindow, WorkspaceSwitchSegmentsChooseTheirWorkspace)
+{
+    MainWindow window;
+    auto* toggle = window.findChild<SegmentedToggle*>();
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_EQ(toggle->segmentCount(), 3);
+    EXPECT_EQ(toggle->segmentText(1), QStringLiteral("Character"));
+    auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("WorkspaceStack"));
+    ASSERT_NE(pages, nullptr);
+
+    struct Case
+    {
+        int segment;
+        int mode;
+        int page;
+    };
+    for (const Case& c : {Case{1, MainWindow::Character, 0}, Case{2, MainWindow::StopMotion, 1},
+                          Case{0, MainWindow::Animation, 0}}) {
+        emit toggle->currentIndexChanged(c.segment);
+        EXPECT_EQ(window.workspaceMode(), c.mode) << c.segment;
+        EXPECT_EQ(pages->currentIndex(), c.page) << c.segment;
+        EXPECT_EQ(window.getSettingValueInt(QStringLiteral("workspace/mode")), c.mode);
+    }
+}
+
+TEST(MainWindow, ClosingASidePanelUnchecksItsCommand)
+{
+    MainWindow window;
+    QAction* capture = command("motion_capture");
+    ASSERT_NE(capture, nullptr);
+    window.setMotionPanelVisible(true);
+    EXPECT_TRUE(capture->isChecked());
+    emit window.motionPanelWidget()->closeRequested();
+    EXPECT_FALSE(capture->isChecked());
+    EXPECT_FALSE(window.motionPanelWidget()->isVisible());
+
+    QAction* caddy = command("keyframe_caddy_toggle");
+    ASSERT_NE(caddy, nullptr);
+    window.setKeyframeCaddyVisible(true);
+    EXPECT_TRUE(caddy->isChecked());
+    emit window.keyframeCaddyPanel()->closeRequested();
+    EXPECT_FALSE(caddy->isChecked());
+    EXPECT_FALSE(window.getSettingValueBool(QStringLiteral("caddy/visible")));
+
+    emit window.keyframeCaddyPanel()->thumbnailSizeChanged(144);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("caddy/thumbsize")), 144);
+}
+
+TEST(MainWindow, TitleMarksUnsavedChanges)
+{
+    MainWindow window;
+    Director::instance().setSceneDirty();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vellumkin - Untitled*"));
+}
+
+// A focus return scheduled while a pop-up menu is open leaves the focus where it is.
+TEST(MainWindow, FocusReturnWaitsForNoPopup)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* field = new QLineEdit(window.propertiesPanel());
+    field->show();
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(field->hasFocus());
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    menu.popup(window.geometry().center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    window.returnFocusToCanvasSoon();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(field->hasFocus());
+    menu.close();
+
+    window.returnFocusToCanvasSoon();
+    QTRY_VERIFY_WITH_TIMEOUT(window.viewerWidget()->hasFocus(), 2000);
 }
