@@ -3,32 +3,38 @@
 // Checks shared by the command-table tests: a table's rows are registered in order with their
 // attributes, and their keys reach them on the shown window.
 
-#include "app/main_window.h"
-#include "common/test_support.h"
 #include "director/commands.h"
-#include "director/director.h"
-#include "director/undo.h"
+
+#include "common/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QKeySequence>
+#include <QList>
 #include <QSignalSpy>
+#include <QString>
 #include <QTest>
+#include <QWidget>
 
+#include <optional>
 #include <span>
+#include <string>
 
 namespace cmdtest {
 
+// One command as a table states it: by default on the window, enabled, not checkable and without
+// auto-repeat. A row may leave checkable or checked open with std::nullopt.
 struct CommandRow
 {
     const char* id;
     ShortcutCategory category;
     const char* shortcut = ""; // primary key in portable text; empty for none
-    bool onWindow = true;
-    bool checkable = false;
-    bool checked = false;
+    bool onWindow = true;      // in the window's own action list, so its keys answer there
+    std::optional<bool> checkable = false;
+    std::optional<bool> checked = false;
     bool autoRepeat = false;
+    bool enabled = true;
 };
 
 inline QAction* command(const char* id)
@@ -37,8 +43,9 @@ inline QAction* command(const char* id)
 }
 
 // The rows follow one another in the registry, in table order, each with its attributes.
-inline void expectRegisteredInOrder(const MainWindow& window, std::span<const CommandRow> rows)
+inline void expectRegisteredInOrder(const QWidget& window, std::span<const CommandRow> rows)
 {
+    ASSERT_FALSE(rows.empty());
     const QList<QAction*> all = Commands::instance().allActions();
     QAction* first = command(rows.front().id);
     ASSERT_NE(first, nullptr) << rows.front().id;
@@ -46,23 +53,29 @@ inline void expectRegisteredInOrder(const MainWindow& window, std::span<const Co
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CommandRow& row = rows[i];
         SCOPED_TRACE(row.id);
+        QAction* action = command(row.id);
+        ASSERT_NE(action, nullptr);
         const qsizetype at = start + static_cast<qsizetype>(i);
         ASSERT_LT(at, all.size());
-        QAction* action = all.at(at);
+        EXPECT_EQ(all.at(at), action) << "registration order";
         EXPECT_EQ(action->objectName(), QString::fromLatin1(row.id));
         EXPECT_EQ(Commands::instance().categoryForAction(action), row.category);
         EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText),
                   QString::fromUtf8(row.shortcut));
         EXPECT_EQ(window.actions().contains(action), row.onWindow);
-        EXPECT_EQ(action->isCheckable(), row.checkable);
-        EXPECT_EQ(action->isChecked(), row.checked);
+        if (row.checkable) {
+            EXPECT_EQ(action->isCheckable(), *row.checkable);
+        }
+        if (row.checked) {
+            EXPECT_EQ(action->isChecked(), *row.checked);
+        }
         EXPECT_EQ(action->autoRepeat(), row.autoRepeat);
-        EXPECT_TRUE(action->isEnabled());
+        EXPECT_EQ(action->isEnabled(), row.enabled);
     }
 }
 
 // Shown and active, so that window-wide shortcuts apply.
-inline bool showActive(MainWindow& window)
+inline bool showActive(QWidget& window)
 {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -71,21 +84,30 @@ inline bool showActive(MainWindow& window)
     return QTest::qWaitForWindowActive(&window);
 }
 
-// Every row with a key: pressing it on the window triggers the command exactly once when the
-// command is on the window (a clash with another command would trigger neither), and not at all
-// when it is not.
-inline void expectKeysReachCommands(MainWindow& window, std::span<const CommandRow> rows)
+// Presses the row's key and every other key of its command on the window. Each press triggers
+// the command exactly once when it is on the window and enabled (a clash with another command
+// would trigger neither), and not at all otherwise.
+inline void expectKeysReachCommands(QWidget& window, std::span<const CommandRow> rows)
 {
     for (const CommandRow& row : rows) {
-        if (!*row.shortcut)
-            continue;
         SCOPED_TRACE(row.id);
         QAction* action = command(row.id);
         ASSERT_NE(action, nullptr);
-        QSignalSpy triggered(action, &QAction::triggered);
-        QTest::keySequence(&window, QKeySequence::fromString(QString::fromUtf8(row.shortcut),
-                                                             QKeySequence::PortableText));
-        EXPECT_EQ(triggered.count(), row.onWindow ? 1 : 0);
+        QList<QKeySequence> keys;
+        if (*row.shortcut)
+            keys.append(QKeySequence::fromString(QString::fromUtf8(row.shortcut),
+                                                 QKeySequence::PortableText));
+        for (const QKeySequence& key : action->shortcuts()) {
+            if (!keys.contains(key))
+                keys.append(key);
+        }
+        const int expected = row.onWindow && row.enabled ? 1 : 0;
+        for (const QKeySequence& key : keys) {
+            SCOPED_TRACE(key.toString(QKeySequence::PortableText).toStdString());
+            QSignalSpy triggered(action, &QAction::triggered);
+            QTest::keySequence(&window, key);
+            EXPECT_EQ(triggered.count(), expected);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "app/command_table_test_support.h"
+#include "app/command_table_checks.h"
 #include "director/director.h"
 #include "panels/properties.h"
 #include "timeline/timeline.h"
@@ -16,36 +16,39 @@
 namespace {
 
 using C = ShortcutCategory;
-using vktest::CommandRow;
+using cmdtest::command;
+using cmdtest::CommandRow;
 
+// Checks as in a fresh store, whose seeded preferences turn the middle dots, the dot handles
+// and the advanced timeline on; the dot sizes, off the window, keep the toolkit's auto-repeat.
 constexpr CommandRow kCanvasRows[] = {
-    {"cancel", C::Editing, "Esc", true},
-    {"move_backward", C::Editing, "Ctrl+Shift+B", true},
-    {"bring_forward", C::Editing, "Ctrl+Shift+F", true},
-    {"move_back", C::Editing, "Shift+B", true},
-    {"bring_front", C::Editing, "Shift+F", true},
-    {"center_figure", C::Editing, "Shift+C", true},
-    {"toggle_middle_dots", C::Drawing, "F8", true},
-    {"show_dot_handles", C::View, "`", true},
-    {"dot_handles_normal", C::View, "", false, true},
-    {"dot_handles_half", C::View, "", false, true},
-    {"dot_handles_tiny", C::View, "", false, true},
-    {"toggle_fill", C::Drawing, "", true},
-    {"toggle_static", C::Drawing, "", true},
-    {"toggle_anchor", C::Drawing, "Alt+A", true},
-    {"advanced_timeline", C::Playback, "Alt+X", true},
-    {"hide_panels", C::View, "Ctrl+F", true},
-    {"actual_size", C::Editing, "", true},
-    {"reset_scale", C::Editing, "0", true},
-    {"scale_down", C::Editing, "-", true},
-    {"scale_up", C::Editing, "+", true},
-    {"raise_fill_alpha", C::Editing, "Alt+]", true},
-    {"lower_fill_alpha", C::Editing, "Alt+[", true},
-    {"raise_alpha", C::Editing, "", true},
-    {"lower_alpha", C::Editing, "", true},
-    {"gradient", C::Editing, "Shift+E", true},
-    {"color", C::Editing, "Alt+C", true},
-    {"toggle_draw_eraser", C::Drawing, "", true},
+    {"cancel", C::Editing, "Esc", true, true},
+    {"move_backward", C::Editing, "Ctrl+Shift+B"},
+    {"bring_forward", C::Editing, "Ctrl+Shift+F"},
+    {"move_back", C::Editing, "Shift+B"},
+    {"bring_front", C::Editing, "Shift+F"},
+    {"center_figure", C::Editing, "Shift+C"},
+    {"toggle_middle_dots", C::Drawing, "F8", true, true, true},
+    {"show_dot_handles", C::View, "`", true, true, true},
+    {"dot_handles_normal", C::View, "", false, true, true, true},
+    {"dot_handles_half", C::View, "", false, true, false, true},
+    {"dot_handles_tiny", C::View, "", false, true, false, true},
+    {"toggle_fill", C::Drawing},
+    {"toggle_static", C::Drawing},
+    {"toggle_anchor", C::Drawing, "Alt+A"},
+    {"advanced_timeline", C::Playback, "Alt+X", true, true, true},
+    {"hide_panels", C::View, "Ctrl+F", true, true},
+    {"actual_size", C::Editing},
+    {"reset_scale", C::Editing, "0"},
+    {"scale_down", C::Editing, "-"},
+    {"scale_up", C::Editing, "+"},
+    {"raise_fill_alpha", C::Editing, "Alt+]"},
+    {"lower_fill_alpha", C::Editing, "Alt+["},
+    {"raise_alpha", C::Editing},
+    {"lower_alpha", C::Editing},
+    {"gradient", C::Editing, "Shift+E"},
+    {"color", C::Editing, "Alt+C"},
+    {"toggle_draw_eraser", C::Drawing},
 };
 
 void storeSettings(const QVariantHash& values)
@@ -59,7 +62,7 @@ void storeSettings(const QVariantHash& values)
 
 bool isChecked(const char* id)
 {
-    return vktest::commandAction(id)->isChecked();
+    return command(id)->isChecked();
 }
 
 } // namespace
@@ -67,11 +70,10 @@ bool isChecked(const char* id)
 TEST(CanvasCommands, AreRegisteredInTableOrderWithTheirKeys)
 {
     MainWindow window;
-    vktest::expectCommandTable(window, kCanvasRows);
+    cmdtest::expectRegisteredInOrder(window, kCanvasRows);
     const QList<QAction*> all = Commands::instance().allActions();
-    EXPECT_EQ(all.indexOf(vktest::commandAction("cancel")),
-              all.indexOf(vktest::commandAction("pan_tool")) + 1);
-    EXPECT_EQ(vktest::commandAction("scale_up")->shortcuts(),
+    EXPECT_EQ(all.indexOf(command("cancel")), all.indexOf(command("pan_tool")) + 1);
+    EXPECT_EQ(command("scale_up")->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}));
     EXPECT_EQ(ShortcutStore::factoryDefaults().value(QStringLiteral("scale_up")),
               QStringLiteral("+"));
@@ -80,8 +82,8 @@ TEST(CanvasCommands, AreRegisteredInTableOrderWithTheirKeys)
 TEST(CanvasCommands, EveryKeyReachesItsCommand)
 {
     MainWindow window;
-    ASSERT_TRUE(vktest::showActive(window));
-    vktest::expectKeysReachCommands(window, kCanvasRows);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    cmdtest::expectKeysReachCommands(window, kCanvasRows);
 }
 
 TEST(CanvasCommands, InitialChecksComeFromTheStoredPreferences)
@@ -143,16 +145,16 @@ TEST(CanvasCommands, ADotSizeSetsTheModeAndTheDotHandlesIcon)
 {
     MainWindow window;
     Director& director = Director::instance();
-    const qint64 normalIcon = vktest::commandAction("show_dot_handles")->icon().cacheKey();
+    const qint64 normalIcon = command("show_dot_handles")->icon().cacheKey();
 
-    vktest::commandAction("dot_handles_half")->trigger();
+    command("dot_handles_half")->trigger();
 
     EXPECT_EQ(director.dotDisplayMode, 1);
     EXPECT_EQ(window.getSettingValueInt(QStringLiteral("viewer/dotdisplaymode")), 1);
     EXPECT_TRUE(isChecked("dot_handles_half"));
     EXPECT_FALSE(isChecked("dot_handles_normal"));
     EXPECT_FALSE(isChecked("dot_handles_tiny"));
-    EXPECT_NE(vktest::commandAction("show_dot_handles")->icon().cacheKey(), normalIcon);
+    EXPECT_NE(command("show_dot_handles")->icon().cacheKey(), normalIcon);
 }
 
 TEST(CanvasCommands, DotTogglesStoreTheirOption)
@@ -171,7 +173,7 @@ TEST(CanvasCommands, DotTogglesStoreTheirOption)
     Director& director = Director::instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        QAction* action = vktest::commandAction(c.id);
+        QAction* action = command(c.id);
         ASSERT_TRUE(action->isChecked());
         action->trigger();
         EXPECT_FALSE(director.*c.option);
@@ -186,7 +188,7 @@ TEST(CanvasCommands, DotTogglesStoreTheirOption)
 TEST(CanvasCommands, CancelRunsEveryTimeAndEndsUnchecked)
 {
     MainWindow window;
-    QAction* cancel = vktest::commandAction("cancel");
+    QAction* cancel = command("cancel");
     QSignalSpy triggered(cancel, &QAction::triggered);
     cancel->trigger();
     cancel->trigger();
@@ -197,8 +199,8 @@ TEST(CanvasCommands, CancelRunsEveryTimeAndEndsUnchecked)
 TEST(CanvasCommands, HidePanelsHidesAndShowsTheChrome)
 {
     MainWindow window;
-    ASSERT_TRUE(vktest::showActive(window));
-    QAction* hide = vktest::commandAction("hide_panels");
+    ASSERT_TRUE(cmdtest::showActive(window));
+    QAction* hide = command("hide_panels");
 
     hide->trigger();
     EXPECT_TRUE(window.isUiChromeHidden());
@@ -229,7 +231,7 @@ TEST(CanvasCommands, HidePanelsIsRefusedInStopMotion)
 TEST(CanvasCommands, AdvancedTimelineSwitchesTheTimelineForm)
 {
     MainWindow window;
-    QAction* advanced = vktest::commandAction("advanced_timeline");
+    QAction* advanced = command("advanced_timeline");
     ASSERT_TRUE(advanced->isChecked());
 
     advanced->trigger();
@@ -254,7 +256,7 @@ TEST(CanvasCommands, ClassicTimelineIsRefusedForSeveralLayers)
         }
     });
 
-    vktest::commandAction("advanced_timeline")->trigger();
+    command("advanced_timeline")->trigger();
 
     EXPECT_TRUE(warning.startsWith(QStringLiteral("The classic timeline does not support")));
     EXPECT_TRUE(window.timelineWidget()->isAdvancedMode());
@@ -268,7 +270,7 @@ TEST(CanvasCommands, ClassicTimelineIsRefusedForSeveralLayers)
 TEST(CanvasCommands, DrawEraserSwitchPicksTheEraser)
 {
     MainWindow window;
-    vktest::commandAction("toggle_draw_eraser")->trigger();
+    command("toggle_draw_eraser")->trigger();
     EXPECT_EQ(Director::instance().currentTool, 12);
     EXPECT_TRUE(isChecked("eraser_tool"));
     EXPECT_FALSE(isChecked("move_tool"));

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "command_table_checks.h"
+#include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "director/director.h"
 #include "panels/keyframe_caddy_panel.h"

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "app/command_table_test_support.h"
+#include "app/command_table_checks.h"
 #include "director/director.h"
 #include "director/undo.h"
 #include "widgets/shortcut_store.h"
@@ -10,37 +10,38 @@
 namespace {
 
 using C = ShortcutCategory;
-using vktest::CommandRow;
+using cmdtest::command;
+using cmdtest::CommandRow;
 
 constexpr CommandRow kFileRows[] = {
-    {"jump_camera", C::View, "", true, true},
-    {"save", C::File, "Ctrl+S", true},
-    {"save_as", C::File, "Ctrl+Shift+S", true},
-    {"copy", C::Editing, "Ctrl+C", true},
-    {"paste_after", C::Editing, "Alt+Shift+V", true},
-    {"paste", C::Editing, "Ctrl+V", true},
-    {"paste_insert", C::Editing, "Ctrl+Shift+V", true},
-    {"cut", C::Editing, "Ctrl+X", true},
-    {"open", C::File, "Ctrl+O", true},
-    {"new", C::File, "Ctrl+N", true},
-    {"back_fx", C::View, "", true},
-    {"undo", C::Editing, "Ctrl+Z", true},
-    {"redo", C::Editing, "Ctrl+Shift+Z", true},
-    {"duplicate", C::Editing, "D", true},
-    {"finalize_edit_group", C::Editing, "Alt+D", true},
-    {"cancel_edit_group", C::Editing, "", true},
-    {"edit_group", C::Editing, "Alt+G", true},
-    {"create_group", C::Editing, "Ctrl+G", true},
-    {"new_blank_clip", C::Editing, "Alt+N", true},
-    {"character_add_figure_clips", C::Editing, "", true},
-    {"character_add_to_stage", C::Editing, "", true},
-    {"split_clip", C::Editing, "Ctrl+Shift+G", true},
-    {"make_unique_clip", C::Editing, "", true},
-    {"export_animation", C::File, "Alt+V", true},
-    {"delete", C::Editing, "Del", true},
-    {"ripple_delete", C::Editing, "Shift+Del", true},
-    {"enter_action", C::Playback, "Return", true},
-    {"new_frame", C::Playback, "A", true},
+    {"jump_camera", C::View, "", true, false, false, true},
+    {"save", C::File, "Ctrl+S"},
+    {"save_as", C::File, "Ctrl+Shift+S"},
+    {"copy", C::Editing, "Ctrl+C"},
+    {"paste_after", C::Editing, "Alt+Shift+V"},
+    {"paste", C::Editing, "Ctrl+V"},
+    {"paste_insert", C::Editing, "Ctrl+Shift+V"},
+    {"cut", C::Editing, "Ctrl+X"},
+    {"open", C::File, "Ctrl+O"},
+    {"new", C::File, "Ctrl+N"},
+    {"back_fx", C::View},
+    {"undo", C::Editing, "Ctrl+Z"},
+    {"redo", C::Editing, "Ctrl+Shift+Z"},
+    {"duplicate", C::Editing, "D"},
+    {"finalize_edit_group", C::Editing, "Alt+D"},
+    {"cancel_edit_group", C::Editing},
+    {"edit_group", C::Editing, "Alt+G"},
+    {"create_group", C::Editing, "Ctrl+G"},
+    {"new_blank_clip", C::Editing, "Alt+N"},
+    {"character_add_figure_clips", C::Editing},
+    {"character_add_to_stage", C::Editing},
+    {"split_clip", C::Editing, "Ctrl+Shift+G"},
+    {"make_unique_clip", C::Editing},
+    {"export_animation", C::File, "Alt+V"},
+    {"delete", C::Editing, "Del"},
+    {"ripple_delete", C::Editing, "Shift+Del"},
+    {"enter_action", C::Playback, "Return"},
+    {"new_frame", C::Playback, "A"},
 };
 
 } // namespace
@@ -48,19 +49,16 @@ constexpr CommandRow kFileRows[] = {
 TEST(FileCommands, AreRegisteredInTableOrderWithTheirKeys)
 {
     MainWindow window;
-    vktest::expectCommandTable(window, kFileRows);
+    cmdtest::expectRegisteredInOrder(window, kFileRows);
     const QList<QAction*> all = Commands::instance().allActions();
-    EXPECT_EQ(all.indexOf(vktest::commandAction("jump_camera")),
-              all.indexOf(vktest::commandAction("nudge_big_down")) + 1);
-    for (const CommandRow& row : kFileRows)
-        EXPECT_FALSE(vktest::commandAction(row.id)->isCheckable()) << row.id;
+    EXPECT_EQ(all.indexOf(command("jump_camera")), all.indexOf(command("nudge_big_down")) + 1);
 }
 
 TEST(FileCommands, EveryKeyReachesItsCommand)
 {
     MainWindow window;
-    ASSERT_TRUE(vktest::showActive(window));
-    vktest::expectKeysReachCommands(window, kFileRows);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    cmdtest::expectKeysReachCommands(window, kFileRows);
 }
 
 TEST(FileCommands, SecondKeysAnswerButStayOutOfTheFactoryDefaults)
@@ -82,7 +80,7 @@ TEST(FileCommands, SecondKeysAnswerButStayOutOfTheFactoryDefaults)
     const QHash<QString, QString> defaults = ShortcutStore::factoryDefaults();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(vktest::commandAction(c.id)->shortcuts(), c.keys);
+        EXPECT_EQ(command(c.id)->shortcuts(), c.keys);
         EXPECT_EQ(defaults.value(QString::fromLatin1(c.id)),
                   c.keys.front().toString(QKeySequence::PortableText));
     }
@@ -91,7 +89,7 @@ TEST(FileCommands, SecondKeysAnswerButStayOutOfTheFactoryDefaults)
 TEST(FileCommands, UndoAndRedoKeysReplayTheHistory)
 {
     MainWindow window;
-    ASSERT_TRUE(vktest::showActive(window));
+    ASSERT_TRUE(cmdtest::showActive(window));
     Undo& undo = Undo::instance();
     undo.addNewFrameUndo(Frame(), 6, 0);
     ASSERT_EQ(undo.undos().size(), 1u);
@@ -124,7 +122,7 @@ TEST(FileCommands, CharacterCommandsFirstSwitchToTheirWorkspace)
         SCOPED_TRACE(std::string(c.id) + " from mode " + std::to_string(c.startMode));
         window.setWorkspaceMode(c.startMode);
         ASSERT_EQ(window.workspaceMode(), c.startMode);
-        vktest::commandAction(c.id)->trigger();
+        command(c.id)->trigger();
         EXPECT_EQ(window.workspaceMode(), c.expectedMode);
         EXPECT_EQ(Director::instance().characterWorkspaceActive,
                   c.expectedMode == MainWindow::Character);
@@ -136,7 +134,7 @@ TEST(FileCommands, NewStartsAnUnmodifiedSceneInTheAnimationWorkspace)
     MainWindow window;
     Director& director = Director::instance();
     director.layers.resize(3);
-    vktest::commandAction("new")->trigger();
+    command("new")->trigger();
     EXPECT_EQ(director.layers.size(), 1u);
     EXPECT_FALSE(director.sceneModified);
     EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);

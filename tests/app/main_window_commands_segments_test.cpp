@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/command_table_checks.h"
 #include "app/settings_store.h"
-#include "command_table_checks.h"
 #include "common/test_support.h"
 #include "panels/motion_panel.h"
 #include "panels/reference_window.h"

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/command_icons.h"
-#include "app/command_table_test_support.h"
+#include "app/command_table_checks.h"
 #include "director/director.h"
 #include "viewer/viewer.h"
 
@@ -12,37 +12,40 @@
 namespace {
 
 using C = ShortcutCategory;
-using vktest::CommandRow;
+using cmdtest::command;
+using cmdtest::CommandRow;
 
+// Every tool command is checkable, with the move tool, the first shape and the effects preview
+// on at start; the clip handles tool waits, disabled, for the character workspace.
 constexpr CommandRow kToolRows[] = {
-    {"move_tool", C::Drawing, "V", false},
-    {"ik_tool", C::Drawing, "I", false},
-    {"handles_tool", C::Drawing, "H", false},
-    {"bind_tool", C::Drawing, "", false},
-    {"tween_tool", C::Drawing, "Y", false},
-    {"edit_tool", C::Drawing, "W", false},
-    {"line_tool", C::Drawing, "L", false},
-    {"circle_tool", C::Drawing, "O", false},
-    {"shape_tool", C::Drawing, "U", false},
-    {"shape_ellipse", C::Drawing, "", false, true},
-    {"shape_rect", C::Drawing, "", false, true},
-    {"shape_diamond", C::Drawing, "", false, true},
-    {"shape_star", C::Drawing, "", false, true},
-    {"shape_heart", C::Drawing, "", false, true},
-    {"draw_tool", C::Drawing, "B", false},
-    {"pen_tool", C::Drawing, "P", false},
-    {"pencil_tool", C::Drawing, "Shift+P", false},
-    {"blob_tool", C::Drawing, "Alt+B", false},
-    {"eraser_tool", C::Drawing, "E", false},
-    {"sculpt_tool", C::Drawing, "Q", false},
-    {"width_tool", C::Drawing, "Shift+W", false},
-    {"bucket_tool", C::Drawing, "G", false},
-    {"fill_tool", C::Drawing, "F", false},
-    {"text_tool", C::Drawing, "T", false},
-    {"camera_tool", C::Drawing, "C", false},
-    {"camera_preview", C::View, "F9", true},
-    {"fx_preview", C::View, "'", true},
-    {"pan_tool", C::Drawing, "Z", false},
+    {"move_tool", C::Drawing, "V", false, true, true},
+    {"ik_tool", C::Drawing, "I", false, true},
+    {"handles_tool", C::Drawing, "H", false, true, false, false, false},
+    {"bind_tool", C::Drawing, "", false, true},
+    {"tween_tool", C::Drawing, "Y", false, true},
+    {"edit_tool", C::Drawing, "W", false, true},
+    {"line_tool", C::Drawing, "L", false, true},
+    {"circle_tool", C::Drawing, "O", false, true},
+    {"shape_tool", C::Drawing, "U", false, true},
+    {"shape_ellipse", C::Drawing, "", false, true, true, true},
+    {"shape_rect", C::Drawing, "", false, true, false, true},
+    {"shape_diamond", C::Drawing, "", false, true, false, true},
+    {"shape_star", C::Drawing, "", false, true, false, true},
+    {"shape_heart", C::Drawing, "", false, true, false, true},
+    {"draw_tool", C::Drawing, "B", false, true},
+    {"pen_tool", C::Drawing, "P", false, true},
+    {"pencil_tool", C::Drawing, "Shift+P", false, true},
+    {"blob_tool", C::Drawing, "Alt+B", false, true},
+    {"eraser_tool", C::Drawing, "E", false, true},
+    {"sculpt_tool", C::Drawing, "Q", false, true},
+    {"width_tool", C::Drawing, "Shift+W", false, true},
+    {"bucket_tool", C::Drawing, "G", false, true},
+    {"fill_tool", C::Drawing, "F", false, true},
+    {"text_tool", C::Drawing, "T", false, true},
+    {"camera_tool", C::Drawing, "C", false, true},
+    {"camera_preview", C::View, "F9", true, true},
+    {"fx_preview", C::View, "'", true, true, true},
+    {"pan_tool", C::Drawing, "Z", false, true},
 };
 
 struct ToolCase
@@ -66,7 +69,7 @@ QString checkedTool()
 {
     QString checked;
     for (const ToolCase& tool : kTools) {
-        if (vktest::commandAction(tool.id)->isChecked()) {
+        if (command(tool.id)->isChecked()) {
             if (!checked.isEmpty())
                 return {};
             checked = QString::fromLatin1(tool.id);
@@ -86,23 +89,22 @@ bool hasVariantCorner(const QIcon& icon)
 TEST(ToolCommands, AreRegisteredInTableOrderWithTheirKeys)
 {
     MainWindow window;
-    vktest::expectCommandTable(window, kToolRows);
+    cmdtest::expectRegisteredInOrder(window, kToolRows);
     const QList<QAction*> all = Commands::instance().allActions();
-    EXPECT_EQ(all.indexOf(vktest::commandAction("move_tool")),
-              all.indexOf(vktest::commandAction("new_frame")) + 1);
+    EXPECT_EQ(all.indexOf(command("move_tool")), all.indexOf(command("new_frame")) + 1);
 }
 
 TEST(ToolCommands, StartWithTheMoveToolAndTheEffectsPreviewOn)
 {
     MainWindow window;
     EXPECT_EQ(checkedTool(), QStringLiteral("move_tool"));
-    EXPECT_TRUE(vktest::commandAction("fx_preview")->isChecked());
-    EXPECT_FALSE(vktest::commandAction("camera_preview")->isChecked());
-    QAction* handles = vktest::commandAction("handles_tool");
+    EXPECT_TRUE(command("fx_preview")->isChecked());
+    EXPECT_FALSE(command("camera_preview")->isChecked());
+    QAction* handles = command("handles_tool");
     EXPECT_FALSE(handles->isEnabled());
     EXPECT_FALSE(handles->isVisible());
     for (const CommandRow& row : kToolRows)
-        EXPECT_TRUE(vktest::commandAction(row.id)->isCheckable()) << row.id;
+        EXPECT_TRUE(command(row.id)->isCheckable()) << row.id;
 }
 
 TEST(ToolCommands, EachToolCommandActivatesItsToolAndChecksOnlyItself)
@@ -113,7 +115,7 @@ TEST(ToolCommands, EachToolCommandActivatesItsToolAndChecksOnlyItself)
         if (tool.tool == 18)
             continue; // outside the character workspace: below
         SCOPED_TRACE(tool.id);
-        vktest::commandAction(tool.id)->trigger();
+        command(tool.id)->trigger();
         EXPECT_EQ(director.currentTool, tool.tool);
         EXPECT_EQ(checkedTool(), QString::fromLatin1(tool.id));
     }
@@ -122,7 +124,7 @@ TEST(ToolCommands, EachToolCommandActivatesItsToolAndChecksOnlyItself)
 TEST(ToolCommands, TriggeringTheActiveToolAgainKeepsItChecked)
 {
     MainWindow window;
-    QAction* draw = vktest::commandAction("draw_tool");
+    QAction* draw = command("draw_tool");
     draw->trigger();
     draw->trigger();
     EXPECT_TRUE(draw->isChecked());
@@ -134,7 +136,7 @@ TEST(ToolCommands, WorkspaceGuardsOfTheCameraAndClipHandleTools)
 {
     MainWindow window;
     Director& director = Director::instance();
-    vktest::commandAction("ik_tool")->trigger();
+    command("ik_tool")->trigger();
 
     // Clip handles outside the character workspace fall back to the move tool.
     window.handlesToolPressed(false);
@@ -143,8 +145,8 @@ TEST(ToolCommands, WorkspaceGuardsOfTheCameraAndClipHandleTools)
 
     // The character workspace has no camera: nothing changes.
     window.setWorkspaceMode(MainWindow::Character);
-    vktest::commandAction("ik_tool")->trigger();
-    vktest::commandAction("camera_tool")->trigger();
+    command("ik_tool")->trigger();
+    command("camera_tool")->trigger();
     EXPECT_EQ(director.currentTool, 9);
 }
 
@@ -155,29 +157,29 @@ TEST(ToolCommands, ShapeVariantsStartOnTheDirectorsShapeKind)
     const char* variants[] = {"shape_ellipse", "shape_rect", "shape_diamond", "shape_star",
                               "shape_heart"};
     for (const char* id : variants) {
-        QAction* variant = vktest::commandAction(id);
-        EXPECT_EQ(variant->isChecked(), variant == vktest::commandAction("shape_ellipse")) << id;
+        QAction* variant = command(id);
+        EXPECT_EQ(variant->isChecked(), variant == command("shape_ellipse")) << id;
         EXPECT_FALSE(hasVariantCorner(variant->icon())) << id;
     }
-    EXPECT_TRUE(hasVariantCorner(vktest::commandAction("shape_tool")->icon()));
+    EXPECT_TRUE(hasVariantCorner(command("shape_tool")->icon()));
 }
 
 TEST(ToolCommands, AShapeVariantSetsTheKindAndActivatesTheShapeTool)
 {
     MainWindow window;
     Director& director = Director::instance();
-    vktest::commandAction("pen_tool")->trigger();
+    command("pen_tool")->trigger();
     ASSERT_EQ(director.currentTool, 17);
-    const QIcon before = vktest::commandAction("shape_tool")->icon();
+    const QIcon before = command("shape_tool")->icon();
 
-    vktest::commandAction("shape_star")->trigger();
+    command("shape_star")->trigger();
     EXPECT_EQ(director.shapeKind, 3);
     EXPECT_EQ(director.currentTool, 15);
     EXPECT_EQ(checkedTool(), QStringLiteral("shape_tool"));
     for (const char* id : {"shape_ellipse", "shape_rect", "shape_diamond", "shape_heart"})
-        EXPECT_FALSE(vktest::commandAction(id)->isChecked()) << id;
-    EXPECT_TRUE(vktest::commandAction("shape_star")->isChecked());
-    const QIcon after = vktest::commandAction("shape_tool")->icon();
+        EXPECT_FALSE(command(id)->isChecked()) << id;
+    EXPECT_TRUE(command("shape_star")->isChecked());
+    const QIcon after = command("shape_tool")->icon();
     EXPECT_NE(after.cacheKey(), before.cacheKey());
     EXPECT_TRUE(hasVariantCorner(after));
 }
@@ -185,8 +187,8 @@ TEST(ToolCommands, AShapeVariantSetsTheKindAndActivatesTheShapeTool)
 TEST(ToolCommands, PreviewKeysReachTheirCommands)
 {
     MainWindow window;
-    ASSERT_TRUE(vktest::showActive(window));
-    vktest::expectKeysReachCommands(window, kToolRows);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    cmdtest::expectKeysReachCommands(window, kToolRows);
 }
 
 TEST(ToolCommands, CameraPreviewEndsTheFinalFramePreview)
@@ -195,22 +197,22 @@ TEST(ToolCommands, CameraPreviewEndsTheFinalFramePreview)
     Viewer* viewer = window.viewerWidget();
     viewer->showPreviewFrame(true);
 
-    vktest::commandAction("camera_preview")->trigger();
+    command("camera_preview")->trigger();
     EXPECT_TRUE(viewer->cameraPreviewShown);
     EXPECT_FALSE(viewer->previewFrameShown);
-    EXPECT_TRUE(vktest::commandAction("camera_preview")->isChecked());
+    EXPECT_TRUE(command("camera_preview")->isChecked());
 
-    vktest::commandAction("camera_preview")->trigger();
+    command("camera_preview")->trigger();
     EXPECT_FALSE(viewer->cameraPreviewShown);
     EXPECT_FALSE(viewer->previewFrameShown);
-    EXPECT_FALSE(vktest::commandAction("camera_preview")->isChecked());
+    EXPECT_FALSE(command("camera_preview")->isChecked());
 }
 
 TEST(ToolCommands, FxPreviewFollowsItsCommand)
 {
     MainWindow window;
     Viewer* viewer = window.viewerWidget();
-    QAction* fx = vktest::commandAction("fx_preview");
+    QAction* fx = command("fx_preview");
     ASSERT_TRUE(viewer->fxPreviewShown);
     fx->trigger();
     EXPECT_FALSE(viewer->fxPreviewShown);
