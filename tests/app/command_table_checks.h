@@ -84,9 +84,21 @@ inline bool showActive(QWidget& window)
     return QTest::qWaitForWindowActive(&window);
 }
 
+// Whether a visible bar or menu of the window shows the action: its window-wide keys then work
+// even when the action is not in the window's own list.
+inline bool shownOnVisibleBar(const QWidget& window, const QAction* action)
+{
+    for (const QObject* object : action->associatedObjects()) {
+        const auto* widget = qobject_cast<const QWidget*>(object);
+        if (widget && widget != &window && widget->isVisible() && widget->window() == &window)
+            return true;
+    }
+    return false;
+}
+
 // Presses the row's key and every other key of its command on the window. Each press triggers
-// the command exactly once when it is on the window and enabled (a clash with another command
-// would trigger neither), and not at all otherwise.
+// the command exactly once when it is enabled and on the window or on one of its visible bars (a
+// clash with another command would trigger neither), and not at all otherwise.
 inline void expectKeysReachCommands(QWidget& window, std::span<const CommandRow> rows)
 {
     for (const CommandRow& row : rows) {
@@ -101,7 +113,8 @@ inline void expectKeysReachCommands(QWidget& window, std::span<const CommandRow>
             if (!keys.contains(key))
                 keys.append(key);
         }
-        const int expected = row.onWindow && row.enabled ? 1 : 0;
+        const bool reachable = row.onWindow || shownOnVisibleBar(window, action);
+        const int expected = reachable && row.enabled ? 1 : 0;
         for (const QKeySequence& key : keys) {
             SCOPED_TRACE(key.toString(QKeySequence::PortableText).toStdString());
             QSignalSpy triggered(action, &QAction::triggered);
