@@ -4,6 +4,9 @@
 
 #include <QIcon>
 
+class Director;
+class QAction;
+
 // What one user command is made of. The command tables list one of these per command, in
 // registration order; MainWindow::registerCommand turns it into a registered QAction.
 //
@@ -33,3 +36,22 @@ struct CommandSpec
 // The icon of a command from its resource path; an empty icon while the art is not in the
 // resources, so a missing picture never stops a command from working.
 QIcon commandIcon(const char* path);
+
+// A command whose handler is a Director operation taking the triggered flag; tables of these are
+// registered by MainWindow::registerDirectorCommands.
+struct DirectorCommand
+{
+    const char* id;
+    const char* label;
+    const char* shortcut;
+    ShortcutCategory category;
+    const char* tooltip;
+    void (Director::*handler)(bool);
+    bool autoRepeat = false;
+    const char* tooltipBase = nullptr;
+};
+
+// The registered command with that id; null when there is none.
+QAction* registeredCommand(const char* id);
+// Sets the checked state without the change reaching the command's handlers; null is ignored.
+void setCheckedSilently(QAction* action, bool checked);

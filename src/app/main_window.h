@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <span>
+
 class AboutPopup;
 class CharacterDesignColumn;
 class Controls;
@@ -132,6 +134,8 @@ public:
     void registerCommands();
     // One command, with the steps common to every command; returns the registered action.
     QAction* registerCommand(const CommandSpec& spec);
+    // A table of commands handled by Director operations, each with the common steps.
+    void registerDirectorCommands(std::span<const DirectorCommand> table);
 
 public slots:
     // ---- handlers of the frame and nudge commands (main_window_commands_frames.cpp) ----

@@ -26,6 +26,34 @@ QIcon commandIcon(const char* path)
     return QFile::exists(file) ? QIcon(file) : QIcon();
 }
 
+QAction* registeredCommand(const char* id)
+{
+    return Commands::instance().getActionById(QString::fromLatin1(id));
+}
+
+void setCheckedSilently(QAction* action, bool checked)
+{
+    if (!action)
+        return;
+    const bool wasBlocked = action->blockSignals(true);
+    action->setChecked(checked);
+    action->blockSignals(wasBlocked);
+}
+
+void MainWindow::registerDirectorCommands(std::span<const DirectorCommand> table)
+{
+    for (const DirectorCommand& entry : table) {
+        QAction* action = registerCommand({.id = entry.id,
+                                           .label = entry.label,
+                                           .tooltip = entry.tooltip,
+                                           .tooltipBase = entry.tooltipBase,
+                                           .shortcut = entry.shortcut,
+                                           .category = entry.category,
+                                           .autoRepeat = entry.autoRepeat});
+        connect(action, &QAction::triggered, director, entry.handler);
+    }
+}
+
 namespace {
 
 QString translated(const char* text)
@@ -43,21 +71,6 @@ QList<QKeySequence> shortcutsFromText(const char* text)
             sequences.append(QKeySequence::fromString(trimmed, QKeySequence::PortableText));
     }
     return sequences;
-}
-
-QAction* command(const char* id)
-{
-    return Commands::instance().getActionById(QString::fromLatin1(id));
-}
-
-// Sets the checked state without the change reaching the command's handlers.
-void setCheckedSilently(QAction* action, bool checked)
-{
-    if (!action)
-        return;
-    const bool wasBlocked = action->blockSignals(true);
-    action->setChecked(checked);
-    action->blockSignals(wasBlocked);
 }
 
 struct PathCommand
@@ -374,7 +387,7 @@ void MainWindow::registerStopMotionPathCommands()
 void MainWindow::checkStopMotionPathCommands(int tool)
 {
     for (const PathCommand& path : kPathCommands)
-        if (QAction* action = command(path.id))
+        if (QAction* action = registeredCommand(path.id))
             action->setChecked(path.value == tool);
 }
 
@@ -396,14 +409,14 @@ void MainWindow::applyStopMotionPathTool(int value, bool checked)
 void MainWindow::applyStopMotionPathOverlay(bool visible)
 {
     for (const PathCommand& path : kPathCommands)
-        if (QAction* action = command(path.id))
+        if (QAction* action = registeredCommand(path.id))
             action->setEnabled(visible);
     if (visible) {
         StopMotionHost::instance().setActivePathTool(StopMotionHost::Bypass);
         checkStopMotionPathCommands(StopMotionHost::Bypass);
     } else {
         for (const PathCommand& path : kPathCommands)
-            if (QAction* action = command(path.id))
+            if (QAction* action = registeredCommand(path.id))
                 action->setChecked(false);
         StopMotionHost::instance().setActivePathTool(StopMotionHost::None);
     }

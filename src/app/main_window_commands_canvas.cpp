@@ -23,20 +23,6 @@ struct EditCommand
     void (Director::*handler)(bool);
 };
 
-QAction* command(const char* id)
-{
-    return Commands::instance().getActionById(QString::fromLatin1(id));
-}
-
-void setCheckedSilently(QAction* action, bool checked)
-{
-    if (!action)
-        return;
-    const bool wasBlocked = action->blockSignals(true);
-    action->setChecked(checked);
-    action->blockSignals(wasBlocked);
-}
-
 } // namespace
 
 void MainWindow::registerCanvasCommands()
@@ -147,7 +133,7 @@ void MainWindow::registerCanvasCommands()
         dotSizeGroup->addAction(size);
         connect(size, &QAction::triggered, this, [this, mode] {
             director->setDotDisplayMode(mode);
-            if (QAction* handles = command("show_dot_handles"))
+            if (QAction* handles = registeredCommand("show_dot_handles"))
                 handles->setIcon(makeDotHandlesIcon(mode, true));
         });
     }
@@ -267,7 +253,7 @@ void MainWindow::registerCanvasCommands()
 
 void MainWindow::toggleAdvancedTimeline()
 {
-    QAction* advanced = command("advanced_timeline");
+    QAction* advanced = registeredCommand("advanced_timeline");
     applyAdvancedTimelineMode(advanced && advanced->isChecked(), true);
 }
 
@@ -283,7 +269,7 @@ bool MainWindow::applyAdvancedTimelineMode(bool advanced, bool checkScene)
                                 "Remove all layers except one before switching."));
         result = true;
     }
-    setCheckedSilently(command("advanced_timeline"), result);
+    setCheckedSilently(registeredCommand("advanced_timeline"), result);
     if (timeline)
         timeline->setAdvancedMode(result);
     if (controls)
@@ -299,7 +285,7 @@ void MainWindow::setUiChromeHidden(bool hidden)
 {
     // The capture page keeps its panels: the request is refused there.
     if (workspaceMode() == StopMotion) {
-        setCheckedSilently(command("hide_panels"), uiChromeHidden);
+        setCheckedSilently(registeredCommand("hide_panels"), uiChromeHidden);
         return;
     }
     uiChromeHidden = hidden;
@@ -309,6 +295,6 @@ void MainWindow::setUiChromeHidden(bool hidden)
 
 void MainWindow::toggleDrawEraserShortcut(bool)
 {
-    if (QAction* eraser = command("eraser_tool"))
+    if (QAction* eraser = registeredCommand("eraser_tool"))
         eraser->activate(QAction::Trigger);
 }

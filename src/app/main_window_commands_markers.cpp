@@ -10,11 +10,6 @@
 
 namespace {
 
-QAction* command(const char* id)
-{
-    return Commands::instance().getActionById(QString::fromLatin1(id));
-}
-
 // Swaps a command's icon; the resource path stays readable on the action ("iconResource"), as
 // the picture itself may not be in the resources.
 void setCommandIcon(QAction* action, const char* path)
@@ -312,7 +307,7 @@ void MainWindow::showShortcutPopup(bool)
 void MainWindow::toggleSound(bool)
 {
     soundEnabled = !soundEnabled;
-    if (QAction* mute = command("mute"))
+    if (QAction* mute = registeredCommand("mute"))
         setCommandIcon(mute,
                        soundEnabled ? ":/Resources/sound_on.svg" : ":/Resources/sound_off.svg");
 }
@@ -324,14 +319,14 @@ void MainWindow::togglePreview(bool on)
         if (on && viewer->cameraPreviewShown)
             viewer->showCameraPreview(false);
     }
-    if (QAction* preview = command("frame_preview")) {
+    if (QAction* preview = registeredCommand("frame_preview")) {
         const bool wasBlocked = preview->blockSignals(true);
         preview->setChecked(on);
         setCommandIcon(preview,
                        on ? ":/Resources/finalpreviewon.png" : ":/Resources/finalpreview.png");
         preview->blockSignals(wasBlocked);
     }
-    if (QAction* camera = command("camera_preview")) {
+    if (QAction* camera = registeredCommand("camera_preview")) {
         const bool wasBlocked = camera->blockSignals(true);
         camera->setChecked(!on && viewer && viewer->cameraPreviewShown);
         camera->blockSignals(wasBlocked);
@@ -342,7 +337,7 @@ void MainWindow::dimLayers(bool)
 {
     if (!viewer)
         return;
-    QAction* dim = command("dim");
+    QAction* dim = registeredCommand("dim");
     viewer->dimOtherLayers = dim && dim->isChecked();
     viewer->invalidateOnions();
     viewer->update();
@@ -352,7 +347,7 @@ void MainWindow::dimFills(bool)
 {
     if (!viewer)
         return;
-    QAction* dim = command("dim_fills");
+    QAction* dim = registeredCommand("dim_fills");
     viewer->dimFills = dim && dim->isChecked();
     viewer->invalidateOnions();
     viewer->update();

@@ -17,16 +17,6 @@ namespace {
 
 using C = ShortcutCategory;
 
-struct DirectorCommand
-{
-    const char* id;
-    const char* label;
-    const char* shortcut;
-    ShortcutCategory category;
-    const char* tooltip;
-    void (Director::*handler)(bool);
-};
-
 constexpr DirectorCommand kSegmentAndImageCommands[] = {
     {"split_segment", QT_TRANSLATE_NOOP("MainWindow", "Split Segment"), nullptr, C::Editing,
      QT_TRANSLATE_NOOP("MainWindow", "Split Segment Type"), &Director::splitSegment},
@@ -114,18 +104,7 @@ constexpr CapCommand kCapCommands[] = {
 
 void MainWindow::registerSegmentCommands()
 {
-    const auto registerAll = [this](std::span<const DirectorCommand> table) {
-        for (const DirectorCommand& entry : table) {
-            QAction* action = registerCommand({.id = entry.id,
-                                               .label = entry.label,
-                                               .tooltip = entry.tooltip,
-                                               .shortcut = entry.shortcut,
-                                               .category = entry.category});
-            connect(action, &QAction::triggered, director, entry.handler);
-        }
-    };
-
-    registerAll(kSegmentAndImageCommands);
+    registerDirectorCommands(kSegmentAndImageCommands);
 
     QAction* rebuild = registerCommand(
         {.id = "rebuild_stopmotion_from_folder",
@@ -156,7 +135,7 @@ void MainWindow::registerSegmentCommands()
          .category = C::Scene});
     connect(reference, &QAction::triggered, this, [this] { loadReference(); });
 
-    registerAll(kImageEditCommands);
+    registerDirectorCommands(kImageEditCommands);
 
     QAction* lipSync = registerCommand(
         {.id = "lip_sync",

@@ -15,20 +15,6 @@ namespace {
 
 using C = ShortcutCategory;
 
-QAction* command(const char* id)
-{
-    return Commands::instance().getActionById(QString::fromLatin1(id));
-}
-
-void setCheckedSilently(QAction* action, bool checked)
-{
-    if (!action)
-        return;
-    const bool wasBlocked = action->blockSignals(true);
-    action->setChecked(checked);
-    action->blockSignals(wasBlocked);
-}
-
 // The tool commands, checkable and off the window's action list: the tool bar shows them.
 struct ToolCommand
 {
@@ -214,7 +200,7 @@ void MainWindow::registerToolCommands()
 void MainWindow::chooseShapeVariant(int kind)
 {
     director->shapeKind = kind;
-    if (QAction* shape = command("shape_tool"))
+    if (QAction* shape = registeredCommand("shape_tool"))
         shape->setIcon(makeShapeToolIcon(this, kind, true));
     shapeToolPressed(false);
 }
@@ -223,7 +209,7 @@ void MainWindow::activateTool(int tool, const char* commandId)
 {
     // Triggering the active tool's command again unchecks it: it is checked again here.
     for (const char* id : kToolCommandIds)
-        if (QAction* action = command(id))
+        if (QAction* action = registeredCommand(id))
             action->setChecked(qstrcmp(id, commandId) == 0);
     director->setActiveTool(tool);
     if (statusBar)
@@ -346,7 +332,7 @@ void MainWindow::handlesToolPressed(bool)
 {
     // Clip handles belong to the character workspace; elsewhere the move tool answers.
     if (workspaceMode() != Character) {
-        if (QAction* move = command("move_tool"))
+        if (QAction* move = registeredCommand("move_tool"))
             move->trigger();
         return;
     }
@@ -370,18 +356,18 @@ void MainWindow::toggleCameraPreview(bool on)
             viewer->showPreviewFrame(false);
         viewer->showCameraPreview(on);
     }
-    if (QAction* frame = command("frame_preview")) {
+    if (QAction* frame = registeredCommand("frame_preview")) {
         setCheckedSilently(frame, false);
         frame->setIcon(commandIcon(":/Resources/finalpreview.png"));
     }
-    setCheckedSilently(command("camera_preview"), on);
+    setCheckedSilently(registeredCommand("camera_preview"), on);
 }
 
 void MainWindow::toggleFxPreview(bool on)
 {
     if (viewer)
         viewer->showFxPreview(on);
-    if (QAction* fx = command("fx_preview")) {
+    if (QAction* fx = registeredCommand("fx_preview")) {
         setCheckedSilently(fx, on);
         fx->setIcon(commandIcon(on ? ":/Resources/fxpreviewon.png" : ":/Resources/fxpreview.png"));
     }

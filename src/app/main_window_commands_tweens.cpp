@@ -12,18 +12,6 @@ namespace {
 using C = ShortcutCategory;
 
 // A command whose trigger goes straight to a Director operation.
-struct DirectorCommand
-{
-    const char* id;
-    const char* label;
-    const char* shortcut;
-    ShortcutCategory category;
-    const char* tooltip;
-    void (Director::*handler)(bool);
-    bool autoRepeat = false;
-    const char* tooltipBase = nullptr;
-};
-
 constexpr DirectorCommand kTweenAndLivePhysics[] = {
     {"explode_tweens", QT_TRANSLATE_NOOP("MainWindow", "Create Frames from Tween"), "Ctrl+T",
      C::Playback, QT_TRANSLATE_NOOP("MainWindow", "Create Frames from Tween"),
@@ -162,20 +150,7 @@ constexpr RigCommand kRigCommands[] = {
 
 void MainWindow::registerTweenCommands()
 {
-    const auto registerAll = [this](std::span<const DirectorCommand> table) {
-        for (const DirectorCommand& entry : table) {
-            QAction* action = registerCommand({.id = entry.id,
-                                               .label = entry.label,
-                                               .tooltip = entry.tooltip,
-                                               .tooltipBase = entry.tooltipBase,
-                                               .shortcut = entry.shortcut,
-                                               .category = entry.category,
-                                               .autoRepeat = entry.autoRepeat});
-            connect(action, &QAction::triggered, director, entry.handler);
-        }
-    };
-
-    registerAll(kTweenAndLivePhysics);
+    registerDirectorCommands(kTweenAndLivePhysics);
 
     // The overlay follows the command's own check, read when it is triggered.
     QAction* debugOverlay = registerCommand(
@@ -189,7 +164,7 @@ void MainWindow::registerTweenCommands()
     connect(debugOverlay, &QAction::triggered, director,
             [this, debugOverlay] { director->setShowLivePhysicsDebug(debugOverlay->isChecked()); });
 
-    registerAll(kMarkersCameraAndTypes);
+    registerDirectorCommands(kMarkersCameraAndTypes);
 
     for (const RigCommand& rig : kRigCommands) {
         QAction* action = registerCommand(
@@ -199,5 +174,5 @@ void MainWindow::registerTweenCommands()
                 [this, scope] { director->skinApplyRigTo(scope); });
     }
 
-    registerAll(kFrameRanges);
+    registerDirectorCommands(kFrameRanges);
 }

@@ -38,14 +38,9 @@
 
 namespace {
 
-QAction* command(const char* id)
-{
-    return Commands::instance().getActionById(QString::fromLatin1(id));
-}
-
 void setCommandChecked(const char* id, bool checked, bool silently = false)
 {
-    QAction* action = command(id);
+    QAction* action = registeredCommand(id);
     if (!action)
         return;
     const bool wasBlocked = silently ? action->blockSignals(true) : false;
@@ -92,15 +87,15 @@ void MainWindow::setWorkspaceMode(int mode)
 
     for (const char* id : {"stopmotion_high_quality", "stopmotion_focus", "stopmotion_pick_focus",
                            "stopmotion_flip_h", "stopmotion_difference"}) {
-        if (QAction* action = command(id))
+        if (QAction* action = registeredCommand(id))
             action->setEnabled(stopMotion);
     }
-    if (QAction* pathToggle = command("motion_path_panel_toggle"))
+    if (QAction* pathToggle = registeredCommand("motion_path_panel_toggle"))
         pathToggle->setEnabled(mode == Animation);
 
     // Floating side panels step aside while the capture page is up.
     auto commandOn = [](const char* id) {
-        QAction* a = command(id);
+        QAction* a = registeredCommand(id);
         return a && a->isChecked();
     };
     if (keyframeCaddy && keyframeCaddy->isWindow())
@@ -463,7 +458,7 @@ void MainWindow::applyUiChromeVisibility()
 {
     const bool stopMotion = m_workspaceMode == StopMotion;
     const bool hidden = uiChromeHidden && !stopMotion;
-    if (QAction* hide = command("hide_panels")) {
+    if (QAction* hide = registeredCommand("hide_panels")) {
         hide->setEnabled(!stopMotion);
         const bool wasBlocked = hide->blockSignals(true);
         hide->setChecked(uiChromeHidden);
@@ -482,7 +477,7 @@ void MainWindow::applyUiChromeVisibility()
         morphsPanel->setVisible(!hidden && !stopMotion &&
                                 getSettingValueBool(QStringLiteral("morphs/visible")));
     if (motionPathWindow && m_workspaceMode == Animation) {
-        QAction* paths = command("motion_path_panel_toggle");
+        QAction* paths = registeredCommand("motion_path_panel_toggle");
         motionPathWindow->setVisible(!hidden && paths && paths->isChecked());
     }
     if (dockSplitter)
@@ -498,13 +493,13 @@ void MainWindow::syncCharacterContentToolEnabled()
     const bool enabled = !(director->characterWorkspaceActive && director->activeCharacterPart < 0);
     bool wasOn = false;
     for (const char* id : kContentTools) {
-        if (QAction* action = command(id)) {
+        if (QAction* action = registeredCommand(id)) {
             wasOn = wasOn || action->isChecked();
             action->setEnabled(enabled);
         }
     }
     if (!enabled && wasOn)
-        if (QAction* move = command("move_tool"))
+        if (QAction* move = registeredCommand("move_tool"))
             move->trigger();
 }
 
