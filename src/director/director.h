@@ -134,6 +134,8 @@ public:
     void setViewerBackgroundVisible(bool visible);
     void setViewerFxVisible(bool visible);
     void updateTopBar();
+    // The drawing and eraser options the tool-options bar shows for every drawing tool.
+    void showInkOptionsInTopBar();
 
     // ---- new project (director_new_project.cpp) -----------------------------------------------
     void clearProject(int width, int height);

@@ -202,6 +202,11 @@ void Director::setViewerFxVisible(bool visible)
 void Director::setTopBar(TopBarLink* bar)
 {
     topBar = bar;
+    showInkOptionsInTopBar();
+}
+
+void Director::showInkOptionsInTopBar()
+{
     if (!topBar)
         return;
     topBar->setPrecision(drawProfile.ink.precision);

@@ -252,12 +252,7 @@ void Director::setSettings()
 
     if (!topBar)
         return;
-    topBar->setPrecision(drawProfile.ink.precision);
-    topBar->setStrokeSmoothing(drawProfile.ink.strokeSmoothing);
-    topBar->setStabilization(drawProfile.ink.stabilization);
-    topBar->setDrawSnap(drawSnap);
-    topBar->setDrawSnapRadius(drawSnapRadius);
-    topBar->setEraserMode(eraserMode);
+    showInkOptionsInTopBar();
     topBar->setSculptMode(sculptMode);
     topBar->setIkChainLength(ikChainLength);
     topBar->setCharacterPlaceholderReach(characterPlaceholderReach);
