@@ -153,7 +153,7 @@ void applySceneFps(Director& director, int fps)
 
 } // namespace
 
-QString trModKey(QString text)
+QString modifierSymbols(QString text)
 {
     text.replace(QStringLiteral("Ctrl"), QString(QChar(0x2318)));
     text.replace(QStringLiteral("Shift"), QString(QChar(0x21E7)));
@@ -161,6 +161,16 @@ QString trModKey(QString text)
     text.replace(QStringLiteral("Meta"), QString(QChar(0x2303)));
     text.remove(QLatin1Char('+'));
     return text;
+}
+
+QString trModKey(QString text)
+{
+#ifdef Q_OS_MACOS
+    return modifierSymbols(std::move(text));
+#else
+    // Keyboards here carry the names, not the symbols: Ctrl is the key Qt maps to Command there.
+    return text;
+#endif
 }
 
 StatusBar::StatusBar(QWidget* parent)

@@ -19,6 +19,9 @@ public:
 };
 
 // Modifier names as the key symbols: "Ctrl+Shift" becomes the Command and Shift signs.
+QString modifierSymbols(QString text);
+// Modifier names as the platform's keyboards show them: the symbols on macOS, the names as
+// written elsewhere.
 QString trModKey(QString text);
 
 // The window's status bar: the active tool's hint, the frame and selection text, the scene's

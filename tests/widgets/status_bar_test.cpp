@@ -22,9 +22,10 @@ const bool g_resetRegistered = [] {
     return true;
 }();
 
-const QString kCommand(QChar(0x2318));
-const QString kShift(QChar(0x21E7));
-const QString kOption(QChar(0x2325));
+// The modifiers as the hints show them on this platform.
+const QString kCommand = trModKey(QStringLiteral("Ctrl"));
+const QString kShift = trModKey(QStringLiteral("Shift"));
+const QString kOption = trModKey(QStringLiteral("Alt"));
 
 QLabel* hintLabel(StatusBar& bar)
 {
@@ -66,14 +67,17 @@ void showTool(StatusBar& bar, int tool)
 
 TEST(StatusBarTest, ModifierNamesBecomeKeySymbols)
 {
+    const QString command(QChar(0x2318));
+    const QString shift(QChar(0x21E7));
+    const QString option(QChar(0x2325));
     const struct
     {
         const char* in;
         QString out;
     } cases[] = {
-        {"Ctrl+Shift", kCommand + kShift},
-        {"Ctrl + Z", kCommand + "  Z"},
-        {"Alt", kOption},
+        {"Ctrl+Shift", command + shift},
+        {"Ctrl + Z", command + "  Z"},
+        {"Alt", option},
         {"Meta", QString(QChar(0x2303))},
         {"ctrl", "ctrl"},
         {"Enter", "Enter"},
@@ -81,8 +85,22 @@ TEST(StatusBarTest, ModifierNamesBecomeKeySymbols)
         {"Esc", "Esc"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(trModKey(c.in), c.out) << c.in;
+        EXPECT_EQ(modifierSymbols(c.in), c.out) << c.in;
 }
+
+#ifndef Q_OS_MACOS
+// A Linux keyboard has no Command or Option key: the hints name the keys to press.
+TEST(StatusBarTest, HintsNameTheModifierKeysHere)
+{
+    EXPECT_EQ(trModKey(QStringLiteral("Ctrl+Shift")), QStringLiteral("Ctrl+Shift"));
+    QMainWindow window;
+    auto* bar = new StatusBar(&window);
+    window.setStatusBar(bar);
+    showTool(*bar, 9);
+    EXPECT_TRUE(hintText(*bar).contains(QStringLiteral("Ctrl + Alt - Bypass the IK Tool")))
+        << hintText(*bar).toStdString();
+}
+#endif
 
 TEST(StatusBarTest, BuiltWithItsLabelsAndTheMoveToolHint)
 {
