@@ -37,18 +37,12 @@ struct CommandSpec
 // resources, so a missing picture never stops a command from working.
 QIcon commandIcon(const char* path);
 
-// A command whose handler is a Director operation taking the triggered flag; tables of these are
-// registered by MainWindow::registerDirectorCommands.
+// A command whose trigger goes straight to a Director operation taking the triggered flag;
+// tables of these are registered by MainWindow::registerDirectorCommands.
 struct DirectorCommand
 {
-    const char* id;
-    const char* label;
-    const char* shortcut;
-    ShortcutCategory category;
-    const char* tooltip;
+    CommandSpec spec;
     void (Director::*handler)(bool);
-    bool autoRepeat = false;
-    const char* tooltipBase = nullptr;
 };
 
 // The registered command with that id; null when there is none.

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <initializer_list>
 #include <span>
 
 class AboutPopup;
@@ -136,6 +137,7 @@ public:
     QAction* registerCommand(const CommandSpec& spec);
     // A table of commands handled by Director operations, each with the common steps.
     void registerDirectorCommands(std::span<const DirectorCommand> table);
+    void registerDirectorCommands(std::initializer_list<DirectorCommand> table);
 
 public slots:
     // ---- handlers of the frame and nudge commands (main_window_commands_frames.cpp) ----

@@ -42,16 +42,13 @@ void setCheckedSilently(QAction* action, bool checked)
 
 void MainWindow::registerDirectorCommands(std::span<const DirectorCommand> table)
 {
-    for (const DirectorCommand& entry : table) {
-        QAction* action = registerCommand({.id = entry.id,
-                                           .label = entry.label,
-                                           .tooltip = entry.tooltip,
-                                           .tooltipBase = entry.tooltipBase,
-                                           .shortcut = entry.shortcut,
-                                           .category = entry.category,
-                                           .autoRepeat = entry.autoRepeat});
-        connect(action, &QAction::triggered, director, entry.handler);
-    }
+    for (const DirectorCommand& entry : table)
+        connect(registerCommand(entry.spec), &QAction::triggered, director, entry.handler);
+}
+
+void MainWindow::registerDirectorCommands(std::initializer_list<DirectorCommand> table)
+{
+    registerDirectorCommands(std::span<const DirectorCommand>(table.begin(), table.size()));
 }
 
 namespace {

@@ -17,27 +17,12 @@ namespace {
 
 using C = ShortcutCategory;
 
-struct EditCommand
-{
-    CommandSpec spec;
-    void (Director::*handler)(bool);
-};
-
 } // namespace
 
 void MainWindow::registerCanvasCommands()
 {
-    auto registerEditCommands = [this](std::initializer_list<EditCommand> commands) {
-        for (const EditCommand& command : commands) {
-            QAction* action = registerCommand(command.spec);
-            const auto handler = command.handler;
-            connect(action, &QAction::triggered, director,
-                    [this, handler](bool checked) { (director->*handler)(checked); });
-        }
-    };
-
     // Escape always cancels: the shortcut store never gives it to another command.
-    registerEditCommands({
+    registerDirectorCommands({
         {{.id = "cancel",
           .label = QT_TRANSLATE_NOOP("MainWindow", "Cancel"),
           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Cancel"),
@@ -138,7 +123,7 @@ void MainWindow::registerCanvasCommands()
         });
     }
 
-    registerEditCommands({
+    registerDirectorCommands({
         {{.id = "toggle_fill",
           .label = QT_TRANSLATE_NOOP("MainWindow", "Toggle Fill"),
           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle Fill"),
@@ -188,7 +173,7 @@ void MainWindow::registerCanvasCommands()
     connect(actualSize, &QAction::triggered, viewer,
             [this](bool checked) { viewer->actualSize(checked); });
 
-    registerEditCommands({
+    registerDirectorCommands({
         {{.id = "reset_scale",
           .label = QT_TRANSLATE_NOOP("MainWindow", "Reset Scale"),
           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Reset Scale (0)"),

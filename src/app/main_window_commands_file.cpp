@@ -13,12 +13,6 @@ namespace {
 
 using C = ShortcutCategory;
 
-struct ClipboardCommand
-{
-    CommandSpec spec;
-    void (Director::*handler)(bool);
-};
-
 } // namespace
 
 void MainWindow::registerFileCommands()
@@ -41,7 +35,7 @@ void MainWindow::registerFileCommands()
                                        .category = C::File});
     connect(saveAs, &QAction::triggered, director, [this] { director->saveAs(); });
 
-    const ClipboardCommand clipboard[] = {
+    const DirectorCommand clipboard[] = {
         {{.id = "copy",
           .label = QT_TRANSLATE_NOOP("MainWindow", "Copy"),
           .shortcut = "Ctrl+C",
@@ -69,12 +63,7 @@ void MainWindow::registerFileCommands()
           .category = C::Editing},
          &Director::cut},
     };
-    for (const ClipboardCommand& command : clipboard) {
-        QAction* action = registerCommand(command.spec);
-        const auto handler = command.handler;
-        connect(action, &QAction::triggered, director,
-                [this, handler](bool checked) { (director->*handler)(checked); });
-    }
+    registerDirectorCommands(clipboard);
 
     QAction* open = registerCommand({.id = "open",
                                      .label = QT_TRANSLATE_NOOP("MainWindow", "Open"),
@@ -121,7 +110,7 @@ void MainWindow::registerFileCommands()
                          .category = C::Editing});
     connect(duplicate, &QAction::triggered, director, [this] { director->duplicate(); });
 
-    const ClipboardCommand clips[] = {
+    const DirectorCommand clips[] = {
         {{.id = "finalize_edit_group",
           .label = QT_TRANSLATE_NOOP("MainWindow", "Done Editing Clip"),
           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Done Editing Clip (Alt + D)"),
@@ -153,12 +142,7 @@ void MainWindow::registerFileCommands()
           .category = C::Editing},
          &Director::createBlankClipCommand},
     };
-    for (const ClipboardCommand& command : clips) {
-        QAction* action = registerCommand(command.spec);
-        const auto handler = command.handler;
-        connect(action, &QAction::triggered, director,
-                [this, handler](bool checked) { (director->*handler)(checked); });
-    }
+    registerDirectorCommands(clips);
 
     QAction* addFigureClips = registerCommand(
         {.id = "character_add_figure_clips",

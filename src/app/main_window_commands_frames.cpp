@@ -9,15 +9,9 @@ namespace {
 
 using C = ShortcutCategory;
 
-struct FrameCommand
-{
-    CommandSpec spec;
-    void (Director::*handler)();
-};
-
 // Holding a stepping key keeps stepping; the platform's Preferences key (Ctrl+, on macOS) is
 // left free for the settings command.
-const FrameCommand kFrameCommands[] = {
+const DirectorCommand kFrameCommands[] = {
     {{.id = "select_all_frames",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Select All Frames"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Select All Frames (Shift + A)"),
@@ -92,14 +86,8 @@ const FrameCommand kFrameCommands[] = {
      &Director::lastFrame},
 };
 
-struct NudgeCommand
-{
-    CommandSpec spec;
-    void (Director::*handler)(bool);
-};
-
 // A snap happens once per key press; the other moves repeat while the key is held.
-const NudgeCommand kNudgeCommands[] = {
+const DirectorCommand kNudgeCommands[] = {
     {{.id = "snap_left",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Snap to Left"),
       .shortcut = "Shift+Left",
@@ -222,15 +210,6 @@ const NudgeCommand kNudgeCommands[] = {
 
 void MainWindow::registerFrameCommands()
 {
-    for (const FrameCommand& command : kFrameCommands) {
-        QAction* action = registerCommand(command.spec);
-        const auto handler = command.handler;
-        connect(action, &QAction::triggered, director, [this, handler] { (director->*handler)(); });
-    }
-    for (const NudgeCommand& command : kNudgeCommands) {
-        QAction* action = registerCommand(command.spec);
-        const auto handler = command.handler;
-        connect(action, &QAction::triggered, director,
-                [this, handler](bool checked) { (director->*handler)(checked); });
-    }
+    registerDirectorCommands(kFrameCommands);
+    registerDirectorCommands(kNudgeCommands);
 }

@@ -10,6 +10,8 @@
 
 namespace {
 
+using C = ShortcutCategory;
+
 // Swaps a command's icon; the resource path stays readable on the action ("iconResource"), as
 // the picture itself may not be in the resources.
 void setCommandIcon(QAction* action, const char* path)
@@ -18,61 +20,99 @@ void setCommandIcon(QAction* action, const char* path)
     action->setProperty("iconResource", QString::fromLatin1(path));
 }
 
-struct MarkerCommand
-{
-    const char* id;
-    const char* label;
-    const char* shortcut;
-    const char* tooltip;
-    void (Director::*handler)(bool);
-};
-
 // Registered in this order; the colour keys run Ctrl+1 to Ctrl+9 in another order.
-constexpr MarkerCommand kMarkerCommands[] = {
-    {"toggle_marker", QT_TRANSLATE_NOOP("MainWindow", "Toggle Marker"), "Shift+M",
-     QT_TRANSLATE_NOOP("MainWindow", "Toggle Frame Marker"), &Director::toggleMarker},
-    {"next_marker_color", QT_TRANSLATE_NOOP("MainWindow", "Next Marker Color"), "Ctrl+M",
-     QT_TRANSLATE_NOOP("MainWindow", "Next Marker Color"), &Director::nextMarkerColor},
-    {"green_marker", QT_TRANSLATE_NOOP("MainWindow", "Green"), "Ctrl+1",
-     QT_TRANSLATE_NOOP("MainWindow", "Green Marker"), &Director::greenMarker},
-    {"blue_marker", QT_TRANSLATE_NOOP("MainWindow", "Blue"), "Ctrl+3",
-     QT_TRANSLATE_NOOP("MainWindow", "Blue Marker"), &Director::blueMarker},
-    {"yellow_marker", QT_TRANSLATE_NOOP("MainWindow", "Yellow"), "Ctrl+4",
-     QT_TRANSLATE_NOOP("MainWindow", "Yellow Marker"), &Director::yellowMarker},
-    {"cyan_marker", QT_TRANSLATE_NOOP("MainWindow", "Cyan"), "Ctrl+5",
-     QT_TRANSLATE_NOOP("MainWindow", "Cyan Marker"), &Director::cyanMarker},
-    {"magenta_marker", QT_TRANSLATE_NOOP("MainWindow", "Magenta"), "Ctrl+6",
-     QT_TRANSLATE_NOOP("MainWindow", "Magenta Marker"), &Director::magentaMarker},
-    {"gray_marker", QT_TRANSLATE_NOOP("MainWindow", "Gray"), "Ctrl+7",
-     QT_TRANSLATE_NOOP("MainWindow", "Gray Marker"), &Director::grayMarker},
-    {"red_marker", QT_TRANSLATE_NOOP("MainWindow", "Red"), "Ctrl+2",
-     QT_TRANSLATE_NOOP("MainWindow", "Red"), &Director::redMarker},
-    {"white_marker", QT_TRANSLATE_NOOP("MainWindow", "White"), "Ctrl+9",
-     QT_TRANSLATE_NOOP("MainWindow", "White"), &Director::whiteMarker},
-    {"black_marker", QT_TRANSLATE_NOOP("MainWindow", "Black"), "Ctrl+8",
-     QT_TRANSLATE_NOOP("MainWindow", "Black Marker"), &Director::blackMarker},
-    {"next_marker", QT_TRANSLATE_NOOP("MainWindow", "Next Marker"), "K",
-     QT_TRANSLATE_NOOP("MainWindow", "Next Marker (K)"), &Director::nextMarker},
-    {"previous_marker", QT_TRANSLATE_NOOP("MainWindow", "Previous Marker"), "J",
-     QT_TRANSLATE_NOOP("MainWindow", "Previous Marker (J)"), &Director::previousMarker},
-    {"clear_all_markers", QT_TRANSLATE_NOOP("MainWindow", "Clear All Markers"), "Alt+M",
-     QT_TRANSLATE_NOOP("MainWindow", "Clear All Markers (Alt+M)"), &Director::clearAllMarkers},
+const DirectorCommand kMarkerCommands[] = {
+    {{.id = "toggle_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Toggle Marker"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle Frame Marker"),
+      .shortcut = "Shift+M",
+      .category = C::Playback},
+     &Director::toggleMarker},
+    {{.id = "next_marker_color",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Next Marker Color"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Next Marker Color"),
+      .shortcut = "Ctrl+M",
+      .category = C::Playback},
+     &Director::nextMarkerColor},
+    {{.id = "green_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Green"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Green Marker"),
+      .shortcut = "Ctrl+1",
+      .category = C::Playback},
+     &Director::greenMarker},
+    {{.id = "blue_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Blue"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Blue Marker"),
+      .shortcut = "Ctrl+3",
+      .category = C::Playback},
+     &Director::blueMarker},
+    {{.id = "yellow_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Yellow"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Yellow Marker"),
+      .shortcut = "Ctrl+4",
+      .category = C::Playback},
+     &Director::yellowMarker},
+    {{.id = "cyan_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Cyan"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Cyan Marker"),
+      .shortcut = "Ctrl+5",
+      .category = C::Playback},
+     &Director::cyanMarker},
+    {{.id = "magenta_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Magenta"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Magenta Marker"),
+      .shortcut = "Ctrl+6",
+      .category = C::Playback},
+     &Director::magentaMarker},
+    {{.id = "gray_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Gray"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Gray Marker"),
+      .shortcut = "Ctrl+7",
+      .category = C::Playback},
+     &Director::grayMarker},
+    {{.id = "red_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Red"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Red"),
+      .shortcut = "Ctrl+2",
+      .category = C::Playback},
+     &Director::redMarker},
+    {{.id = "white_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "White"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "White"),
+      .shortcut = "Ctrl+9",
+      .category = C::Playback},
+     &Director::whiteMarker},
+    {{.id = "black_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Black"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Black Marker"),
+      .shortcut = "Ctrl+8",
+      .category = C::Playback},
+     &Director::blackMarker},
+    {{.id = "next_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Next Marker"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Next Marker (K)"),
+      .shortcut = "K",
+      .category = C::Playback},
+     &Director::nextMarker},
+    {{.id = "previous_marker",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Previous Marker"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Previous Marker (J)"),
+      .shortcut = "J",
+      .category = C::Playback},
+     &Director::previousMarker},
+    {{.id = "clear_all_markers",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Clear All Markers"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Clear All Markers (Alt+M)"),
+      .shortcut = "Alt+M",
+      .category = C::Playback},
+     &Director::clearAllMarkers},
 };
 
 } // namespace
 
 void MainWindow::registerMarkerCommands()
 {
-    using C = ShortcutCategory;
-
-    for (const MarkerCommand& marker : kMarkerCommands) {
-        QAction* action = registerCommand({.id = marker.id,
-                                           .label = marker.label,
-                                           .tooltip = marker.tooltip,
-                                           .shortcut = marker.shortcut,
-                                           .category = C::Playback});
-        connect(action, &QAction::triggered, director, marker.handler);
-    }
+    registerDirectorCommands(kMarkerCommands);
 
     QAction* shortcuts =
         registerCommand({.id = "shortcuts",

@@ -17,45 +17,83 @@ namespace {
 
 using C = ShortcutCategory;
 
-constexpr DirectorCommand kSegmentAndImageCommands[] = {
-    {"split_segment", QT_TRANSLATE_NOOP("MainWindow", "Split Segment"), nullptr, C::Editing,
-     QT_TRANSLATE_NOOP("MainWindow", "Split Segment Type"), &Director::splitSegment},
-    {"make_rubber_limb", QT_TRANSLATE_NOOP("MainWindow", "Make Rubber Limb…"), nullptr, C::Editing,
-     QT_TRANSLATE_NOOP("MainWindow", "Split the selected segment into a rubber hose chain"),
+const DirectorCommand kSegmentAndImageCommands[] = {
+    {{.id = "split_segment",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Split Segment"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Split Segment Type"),
+      .category = C::Editing},
+     &Director::splitSegment},
+    {{.id = "make_rubber_limb",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Make Rubber Limb…"),
+      .tooltip =
+          QT_TRANSLATE_NOOP("MainWindow", "Split the selected segment into a rubber hose chain"),
+      .category = C::Editing},
      &Director::makeRubberLimb},
-    {"replace_with_clip", QT_TRANSLATE_NOOP("MainWindow", "Replace with Clip"), nullptr, C::Editing,
-     QT_TRANSLATE_NOOP("MainWindow", "Replace selected segment with a new clip"),
+    {{.id = "replace_with_clip",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Replace with Clip"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Replace selected segment with a new clip"),
+      .category = C::Editing},
      &Director::replaceWithClipCommand},
-    {"remove_images", QT_TRANSLATE_NOOP("MainWindow", "Remove Image"), nullptr, C::Scene,
-     QT_TRANSLATE_NOOP("MainWindow", "Remove Image"), &Director::removeImage},
-    {"import_images", QT_TRANSLATE_NOOP("MainWindow", "Import Images"), nullptr, C::Scene,
-     QT_TRANSLATE_NOOP("MainWindow", "Import Images"), &Director::importImages},
-    {"import_image_sequence", QT_TRANSLATE_NOOP("MainWindow", "Import Image Sequence…"), nullptr,
-     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Import an image sequence as timeline frames"),
+    {{.id = "remove_images",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Remove Image"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Remove Image"),
+      .category = C::Scene},
+     &Director::removeImage},
+    {{.id = "import_images",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Import Images"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Import Images"),
+      .category = C::Scene},
+     &Director::importImages},
+    {{.id = "import_image_sequence",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Import Image Sequence…"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Import an image sequence as timeline frames"),
+      .category = C::Scene},
      &Director::importImageSequence},
 };
 
-constexpr DirectorCommand kImageEditCommands[] = {
-    {"clear_images", QT_TRANSLATE_NOOP("MainWindow", "Clear Images from Segment"), nullptr,
-     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Clear Images from Segment"),
+const DirectorCommand kImageEditCommands[] = {
+    {{.id = "clear_images",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Clear Images from Segment"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Clear Images from Segment"),
+      .category = C::Scene},
      &Director::clearImages},
-    {"remove_image_background", QT_TRANSLATE_NOOP("MainWindow", "Toggle Image Background"), nullptr,
-     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Toggle Image Background"),
+    {{.id = "remove_image_background",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Toggle Image Background"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle Image Background"),
+      .category = C::Scene},
      &Director::removeImageBackground},
-    {"scale_image_to_canvas", QT_TRANSLATE_NOOP("MainWindow", "Scale Image to Background"), nullptr,
-     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Scale Image to Background"),
+    {{.id = "scale_image_to_canvas",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Scale Image to Background"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Scale Image to Background"),
+      .category = C::Scene},
      &Director::scaleImageToCanvas},
-    {"rotate_image_ccw", QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Counter-Clockwise"), nullptr,
-     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Counter-Clockwise"),
+    {{.id = "rotate_image_ccw",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Counter-Clockwise"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Counter-Clockwise"),
+      .category = C::Scene},
      &Director::rotateImageCCW},
-    {"rotate_image_cw", QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Clockwise"), nullptr,
-     C::Scene, QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Clockwise"), &Director::rotateImageCW},
-    {"add_images", QT_TRANSLATE_NOOP("MainWindow", "Add Images"), nullptr, C::Scene,
-     QT_TRANSLATE_NOOP("MainWindow", "Add Images"), &Director::addImages},
-    {"next_image", QT_TRANSLATE_NOOP("MainWindow", "Next Image"), "2", C::Scene,
-     QT_TRANSLATE_NOOP("MainWindow", "Next Image (2)"), &Director::nextImage},
-    {"previous_image", QT_TRANSLATE_NOOP("MainWindow", "Previous Image"), "1", C::Scene,
-     QT_TRANSLATE_NOOP("MainWindow", "Previous Image (1)"), &Director::previousImage},
+    {{.id = "rotate_image_cw",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Clockwise"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Rotate Image Clockwise"),
+      .category = C::Scene},
+     &Director::rotateImageCW},
+    {{.id = "add_images",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Add Images"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Add Images"),
+      .category = C::Scene},
+     &Director::addImages},
+    {{.id = "next_image",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Next Image"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Next Image (2)"),
+      .shortcut = "2",
+      .category = C::Scene},
+     &Director::nextImage},
+    {{.id = "previous_image",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Previous Image"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Previous Image (1)"),
+      .shortcut = "1",
+      .category = C::Scene},
+     &Director::previousImage},
 };
 
 // The canvas view switches: shown on the tool-options bar and the menus, not on the window.
@@ -84,19 +122,24 @@ constexpr ViewToggle kViewToggles[] = {
      &Director::toggleOverlays},
 };
 
-struct CapCommand
-{
-    const char* id;
-    const char* label;
-    void (Director::*handler)();
-};
-
-constexpr CapCommand kCapCommands[] = {
-    {"change_all_cap_types0", QT_TRANSLATE_NOOP("MainWindow", "Round Cap"),
+const DirectorCommand kCapCommands[] = {
+    {{.id = "change_all_cap_types0",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Round Cap"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Round Cap"),
+      .category = C::Other,
+      .addToWindow = false},
      &Director::changeAllCapTypes0},
-    {"change_all_cap_types1", QT_TRANSLATE_NOOP("MainWindow", "Block Cap"),
+    {{.id = "change_all_cap_types1",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Block Cap"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Block Cap"),
+      .category = C::Other,
+      .addToWindow = false},
      &Director::changeAllCapTypes1},
-    {"change_all_cap_types2", QT_TRANSLATE_NOOP("MainWindow", "Square Cap"),
+    {{.id = "change_all_cap_types2",
+      .label = QT_TRANSLATE_NOOP("MainWindow", "Square Cap"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Square Cap"),
+      .category = C::Other,
+      .addToWindow = false},
      &Director::changeAllCapTypes2},
 };
 
@@ -220,14 +263,7 @@ void MainWindow::registerSegmentCommands()
         connect(action, &QAction::triggered, director, toggle.handler);
     }
 
-    for (const CapCommand& cap : kCapCommands) {
-        QAction* action = registerCommand({.id = cap.id,
-                                           .label = cap.label,
-                                           .tooltip = cap.label,
-                                           .category = C::Other,
-                                           .addToWindow = false});
-        connect(action, &QAction::triggered, director, cap.handler);
-    }
+    registerDirectorCommands(kCapCommands);
 
     QAction* importLibrary =
         registerCommand({.id = "import_to_library",

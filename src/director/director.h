@@ -295,21 +295,21 @@ public:
     void deleteSomething(bool fromHistory);
     bool checkHasMarkers();
     void updateLayerActions();
-    void firstFrame();
-    void lastFrame();
+    void firstFrame(bool checked = false);
+    void lastFrame(bool checked = false);
     // One frame (a keyframe in the classic timeline) back or forward.
-    void previousFrame();
-    void nextFrame();
+    void previousFrame(bool checked = false);
+    void nextFrame(bool checked = false);
     // The previous or next keyframe of the active layer.
-    void previousKeyframe();
-    void nextKeyframe();
-    void selectAllFrames();
+    void previousKeyframe(bool checked = false);
+    void nextKeyframe(bool checked = false);
+    void selectAllFrames(bool checked = false);
     // The frames from the playhead to the end or to the beginning.
-    void selectFramesToEnd();
-    void selectFramesToBeginning();
+    void selectFramesToEnd(bool checked = false);
+    void selectFramesToBeginning(bool checked = false);
     // Extends the frame selection by one frame.
-    void selectPreviousFrame();
-    void selectNextFrame();
+    void selectPreviousFrame(bool checked = false);
+    void selectNextFrame(bool checked = false);
     void duplicate();
     void newFrame(bool fromHistory);
     void newFrameAtPlayhead(bool fromHistory, bool keepSelection);
@@ -448,9 +448,9 @@ public:
     void scaleDown(bool checked = false);
     void resetScale(bool checked = false);
     // The cap of every stroke: round, block or square.
-    void changeAllCapTypes0();
-    void changeAllCapTypes1();
-    void changeAllCapTypes2();
+    void changeAllCapTypes0(bool checked = false);
+    void changeAllCapTypes1(bool checked = false);
+    void changeAllCapTypes2(bool checked = false);
 
     // ---- clips and characters (director_clips.cpp, director_characters.cpp) -------------------
     int getGroupPosition(int clipId) const;

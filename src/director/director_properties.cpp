@@ -43,9 +43,9 @@ void Director::resetScale(bool)
 {}
 
 // Stroke caps of the whole scene arrive with the property-editing subsystem.
-void Director::changeAllCapTypes0()
+void Director::changeAllCapTypes0(bool)
 {}
-void Director::changeAllCapTypes1()
+void Director::changeAllCapTypes1(bool)
 {}
-void Director::changeAllCapTypes2()
+void Director::changeAllCapTypes2(bool)
 {}

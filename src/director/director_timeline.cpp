@@ -67,43 +67,43 @@ bool Director::checkHasMarkers()
 void Director::updateLayerActions()
 {}
 
-void Director::firstFrame()
+void Director::firstFrame(bool)
 {
     setPlayheadAt(0, false, false);
 }
 
-void Director::lastFrame()
+void Director::lastFrame(bool)
 {
     // Placeholder: playhead moves arrive with frame and layer editing.
 }
 
-void Director::previousFrame()
+void Director::previousFrame(bool)
 {}
 
-void Director::nextFrame()
+void Director::nextFrame(bool)
 {}
 
-void Director::previousKeyframe()
+void Director::previousKeyframe(bool)
 {}
 
-void Director::nextKeyframe()
+void Director::nextKeyframe(bool)
 {}
 
-void Director::selectAllFrames()
+void Director::selectAllFrames(bool)
 {
     // Placeholder: frame selection arrives with frame and layer editing.
 }
 
-void Director::selectFramesToEnd()
+void Director::selectFramesToEnd(bool)
 {}
 
-void Director::selectFramesToBeginning()
+void Director::selectFramesToBeginning(bool)
 {}
 
-void Director::selectPreviousFrame()
+void Director::selectPreviousFrame(bool)
 {}
 
-void Director::selectNextFrame()
+void Director::selectNextFrame(bool)
 {}
 
 void Director::duplicate()
