@@ -89,7 +89,6 @@ public:
     StopMotionControls* stopMotionControlsWidget() const { return stopMotionControls; }
     InkRouter* inkRouter() const { return m_inkRouter; }
     QObject* tabletThrottleFilter() const { return m_tabletThrottleFilter; }
-    bool isLooping() const { return looping; }
     bool isSoundEnabled() const { return soundEnabled; }
     bool isUiChromeHidden() const { return uiChromeHidden; }
 
@@ -317,7 +316,4 @@ private:
     InkRouter* m_inkRouter = nullptr;
     QObject* m_tabletThrottleFilter = nullptr;
     bool titleBarTabsInstalled = false;
-    bool springPanActive = false;
-    // The timeline height kept while a clip is edited; 0 when no clip is being edited.
-    int preEditTimelineHeight = 0;
 };

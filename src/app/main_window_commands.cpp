@@ -31,6 +31,12 @@ QAction* registeredCommand(const char* id)
     return Commands::instance().getActionById(QString::fromLatin1(id));
 }
 
+void setCommandIcon(QAction* action, const char* path)
+{
+    action->setIcon(commandIcon(path));
+    action->setProperty("iconResource", QString::fromLatin1(path));
+}
+
 void setCheckedSilently(QAction* action, bool checked)
 {
     if (!action)

@@ -12,14 +12,6 @@ namespace {
 
 using C = ShortcutCategory;
 
-// Swaps a command's icon; the resource path stays readable on the action ("iconResource"), as
-// the picture itself may not be in the resources.
-void setCommandIcon(QAction* action, const char* path)
-{
-    action->setIcon(commandIcon(path));
-    action->setProperty("iconResource", QString::fromLatin1(path));
-}
-
 // Registered in this order; the colour keys run Ctrl+1 to Ctrl+9 in another order.
 const DirectorCommand kMarkerCommands[] = {
     {{.id = "toggle_marker",
@@ -360,17 +352,12 @@ void MainWindow::togglePreview(bool on)
             viewer->showCameraPreview(false);
     }
     if (QAction* preview = registeredCommand("frame_preview")) {
-        const bool wasBlocked = preview->blockSignals(true);
-        preview->setChecked(on);
+        setCheckedSilently(preview, on);
         setCommandIcon(preview,
                        on ? ":/Resources/finalpreviewon.png" : ":/Resources/finalpreview.png");
-        preview->blockSignals(wasBlocked);
     }
-    if (QAction* camera = registeredCommand("camera_preview")) {
-        const bool wasBlocked = camera->blockSignals(true);
-        camera->setChecked(!on && viewer && viewer->cameraPreviewShown);
-        camera->blockSignals(wasBlocked);
-    }
+    setCheckedSilently(registeredCommand("camera_preview"),
+                       !on && viewer && viewer->cameraPreviewShown);
 }
 
 void MainWindow::dimLayers(bool)

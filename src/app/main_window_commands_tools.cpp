@@ -358,7 +358,7 @@ void MainWindow::toggleCameraPreview(bool on)
     }
     if (QAction* frame = registeredCommand("frame_preview")) {
         setCheckedSilently(frame, false);
-        frame->setIcon(commandIcon(":/Resources/finalpreview.png"));
+        setCommandIcon(frame, ":/Resources/finalpreview.png");
     }
     setCheckedSilently(registeredCommand("camera_preview"), on);
 }
@@ -369,6 +369,6 @@ void MainWindow::toggleFxPreview(bool on)
         viewer->showFxPreview(on);
     if (QAction* fx = registeredCommand("fx_preview")) {
         setCheckedSilently(fx, on);
-        fx->setIcon(commandIcon(on ? ":/Resources/fxpreviewon.png" : ":/Resources/fxpreview.png"));
+        setCommandIcon(fx, on ? ":/Resources/fxpreviewon.png" : ":/Resources/fxpreview.png");
     }
 }

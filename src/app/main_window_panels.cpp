@@ -38,15 +38,10 @@
 
 namespace {
 
-void setCommandChecked(const char* id, bool checked, bool silently = false)
+void setCommandChecked(const char* id, bool checked)
 {
-    QAction* action = registeredCommand(id);
-    if (!action)
-        return;
-    const bool wasBlocked = silently ? action->blockSignals(true) : false;
-    action->setChecked(checked);
-    if (silently)
-        action->blockSignals(wasBlocked);
+    if (QAction* action = registeredCommand(id))
+        action->setChecked(checked);
 }
 
 } // namespace
@@ -148,7 +143,7 @@ void MainWindow::installWorkspaceTitleBarTabs()
 
 void MainWindow::cancelSpringLoadedPan()
 {
-    springPanActive = false;
+    // The pan held by a key arrives with the keyboard routing; no pan can be active before it.
     springPanTimer.invalidate();
 }
 
@@ -460,9 +455,7 @@ void MainWindow::applyUiChromeVisibility()
     const bool hidden = uiChromeHidden && !stopMotion;
     if (QAction* hide = registeredCommand("hide_panels")) {
         hide->setEnabled(!stopMotion);
-        const bool wasBlocked = hide->blockSignals(true);
-        hide->setChecked(uiChromeHidden);
-        hide->blockSignals(wasBlocked);
+        setCheckedSilently(hide, uiChromeHidden);
     }
     if (timeline)
         timeline->setVisible(!hidden);
@@ -519,7 +512,6 @@ void MainWindow::returnFocusToCanvasSoon()
 void MainWindow::toggleLooping()
 {
     director->looping = !director->looping;
-    looping = director->looping;
     setCommandChecked("loop", director->looping);
 }
 
