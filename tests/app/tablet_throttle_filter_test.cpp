@@ -59,8 +59,10 @@ TEST(TabletThrottleFilter, ThrottlesMovesOutsideTheCanvasOnly)
     clock.start();
     EXPECT_FALSE(swallowed(filter, panel, QEvent::TabletMove));
     const bool secondSwallowed = swallowed(filter, panel, QEvent::TabletMove);
-    if (clock.elapsed() < TabletThrottleFilter::kMoveIntervalMs) // a stalled machine proves nothing
+    // A machine stalled past the interval proves nothing about the second move.
+    if (clock.elapsed() < TabletThrottleFilter::kMoveIntervalMs) {
         EXPECT_TRUE(secondSwallowed);
+    }
     EXPECT_FALSE(swallowed(filter, panel, QEvent::TabletRelease));
     EXPECT_FALSE(swallowed(filter, panel, QEvent::TabletPress));
     QThread::msleep(TabletThrottleFilter::kMoveIntervalMs + 5);
@@ -89,6 +91,8 @@ TEST(TabletThrottleFilter, GrabbingWidgetGetsMouseEventsInstead)
     ASSERT_FALSE(slider->received.isEmpty());
     EXPECT_EQ(slider->received.first(), QEvent::MouseMove);
     EXPECT_EQ(slider->received.last(), QEvent::MouseButtonRelease);
-    if (withinInterval) // the second move came too soon and was dropped
+    // The second move came too soon and was dropped.
+    if (withinInterval) {
         EXPECT_EQ(slider->received.size(), 2);
+    }
 }
