@@ -360,14 +360,6 @@ public:
     void rippleRetimeSelectedFrameRight(bool checked = false);
     void setPhysicsStartMarker(bool checked = false);
     void setPhysicsEndMarker(bool checked = false);
-    // View options: each keeps its flag and stores it for the next start.
-    void toggleRuleOfThirds(bool on);
-    void togglePreviousOnionSkin(bool on);
-    void toggleNextOnionSkin(bool on);
-    void toggleHighQuality(bool on);
-    void toggleOverlays(bool on);
-    void setOnionSkinEnabled(bool on);
-    void toggleOnionSkin(bool on) { setOnionSkinEnabled(on); }
 
     // ---- selection (director_selection.cpp) ---------------------------------------------------
     void verifyFigureSelection();
@@ -552,8 +544,16 @@ public:
     void openLipSyncPopup();
 
     // ---- view options (director_view_options.cpp) ---------------------------------------------
-    // Each sets the option, stores it in the preferences and keeps its command's check in step.
+    // Each sets the option and stores it in the preferences for the next start.
     void toggleMiddleDots(bool on);
+    void toggleRuleOfThirds(bool on);
+    void togglePreviousOnionSkin(bool on);
+    void toggleNextOnionSkin(bool on);
+    void toggleHighQuality(bool on);
+    // Not stored: overlays start hidden on every run.
+    void toggleOverlays(bool on);
+    void setOnionSkinEnabled(bool on);
+    void toggleOnionSkin(bool on) { setOnionSkinEnabled(on); }
     void toggleShowDots(bool on);
     // 0 normal, 1 half-size, 2 tiny dot handles.
     void setDotDisplayMode(int mode);

@@ -2,8 +2,6 @@
 // the undo history calls exists now with the least behaviour it needs.
 #include "director/director.h"
 
-#include "app/settings_access.h"
-
 #include <algorithm>
 
 void Director::moveFrames(int targetSequenceIndex, bool)
@@ -226,44 +224,3 @@ void Director::setPhysicsStartMarker(bool)
 {}
 void Director::setPhysicsEndMarker(bool)
 {}
-
-// View options: the flag, and the preference the next start reads. The canvas takes them into
-// account once it draws them.
-void Director::toggleRuleOfThirds(bool on)
-{
-    ruleOfThirds = on;
-    if (SettingsAccess* store = settings())
-        store->updateSetting(QStringLiteral("viewer/ruleofthirds"), on);
-}
-
-void Director::togglePreviousOnionSkin(bool on)
-{
-    previousOnionSkin = on;
-    if (SettingsAccess* store = settings())
-        store->updateSetting(QStringLiteral("viewer/prevonion"), on);
-}
-
-void Director::toggleNextOnionSkin(bool on)
-{
-    nextOnionSkin = on;
-    if (SettingsAccess* store = settings())
-        store->updateSetting(QStringLiteral("viewer/nextonion"), on);
-}
-
-void Director::toggleHighQuality(bool on)
-{
-    highQuality = on;
-    if (SettingsAccess* store = settings())
-        store->updateSetting(QStringLiteral("viewer/highquality"), on);
-}
-
-void Director::toggleOverlays(bool on)
-{
-    overlaysVisible = on;
-}
-
-void Director::setOnionSkinEnabled(bool on)
-{
-    // The onion-skin settings signal and the canvas refresh come with the onion-skin settings.
-    onionSkinEnabled = on;
-}

@@ -1,4 +1,5 @@
-// The canvas's dot-handle display options.
+// The canvas's display options: each is a flag of the Director, most are stored for the next
+// start, and the canvas takes them into account as it draws.
 #include "director/director.h"
 
 #include "app/settings_access.h"
@@ -7,6 +8,12 @@
 #include <QAction>
 
 namespace {
+
+void storeViewOption(Director& director, const char* key, bool on)
+{
+    if (SettingsAccess* store = director.settings())
+        store->updateSetting(QString::fromLatin1(key), on);
+}
 
 void setCommandChecked(const char* id, bool checked)
 {
@@ -19,8 +26,7 @@ void setCommandChecked(const char* id, bool checked)
 void Director::toggleMiddleDots(bool on)
 {
     drawMiddleDots = on;
-    if (SettingsAccess* store = settings())
-        store->updateSetting(QStringLiteral("viewer/drawmiddledots"), on);
+    storeViewOption(*this, "viewer/drawmiddledots", on);
     setCommandChecked("toggle_middle_dots", on);
     if (viewer)
         viewer->repaintCanvas();
@@ -29,8 +35,7 @@ void Director::toggleMiddleDots(bool on)
 void Director::toggleShowDots(bool on)
 {
     showDots = on;
-    if (SettingsAccess* store = settings())
-        store->updateSetting(QStringLiteral("viewer/showdots"), on);
+    storeViewOption(*this, "viewer/showdots", on);
     setCommandChecked("show_dot_handles", on);
     if (viewer)
         viewer->repaintCanvas();
@@ -47,4 +52,39 @@ void Director::setDotDisplayMode(int mode)
         setCommandChecked(kSizeCommands[mode], true);
     if (viewer)
         viewer->repaintCanvas();
+}
+
+void Director::toggleRuleOfThirds(bool on)
+{
+    ruleOfThirds = on;
+    storeViewOption(*this, "viewer/ruleofthirds", on);
+}
+
+void Director::togglePreviousOnionSkin(bool on)
+{
+    previousOnionSkin = on;
+    storeViewOption(*this, "viewer/prevonion", on);
+}
+
+void Director::toggleNextOnionSkin(bool on)
+{
+    nextOnionSkin = on;
+    storeViewOption(*this, "viewer/nextonion", on);
+}
+
+void Director::toggleHighQuality(bool on)
+{
+    highQuality = on;
+    storeViewOption(*this, "viewer/highquality", on);
+}
+
+void Director::toggleOverlays(bool on)
+{
+    overlaysVisible = on;
+}
+
+void Director::setOnionSkinEnabled(bool on)
+{
+    // The onion-skin settings signal and the canvas refresh come with the onion-skin settings.
+    onionSkinEnabled = on;
 }
