@@ -48,8 +48,3 @@ struct DirectorCommand
 // Swaps a command's icon; the resource path stays readable on the action ("iconResource"), as
 // the picture itself may not be in the resources.
 void setCommandIcon(QAction* action, const char* path);
-
-// The registered command with that id; null when there is none.
-QAction* registeredCommand(const char* id);
-// Sets the checked state without the change reaching the command's handlers; null is ignored.
-void setCheckedSilently(QAction* action, bool checked);

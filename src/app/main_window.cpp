@@ -104,7 +104,7 @@ void MainWindow::buildPanels()
     director->setProperties(properties);
     properties->embedLibrary(library);
 
-    if (QAction* backFx = Commands::instance().getActionById(QStringLiteral("back_fx")))
+    if (QAction* backFx = registeredCommand("back_fx"))
         connect(backFx, &QAction::triggered, properties, [this] { properties->toggleFx(); });
 
     keyframeCaddy = new KeyframeCaddyPanel();
@@ -113,8 +113,7 @@ void MainWindow::buildPanels()
     connect(keyframeCaddy, &KeyframeCaddyPanel::dockToggleRequested, this,
             &MainWindow::toggleKeyframeCaddyDocking);
     connect(keyframeCaddy, &KeyframeCaddyPanel::closeRequested, this, [this] {
-        if (QAction* a =
-                Commands::instance().getActionById(QStringLiteral("keyframe_caddy_toggle")))
+        if (QAction* a = registeredCommand("keyframe_caddy_toggle"))
             a->setChecked(false);
         setKeyframeCaddyVisible(false);
     });
@@ -134,7 +133,7 @@ void MainWindow::buildPanels()
         motionPanel->move(x() + std::max(width(), 380) - 380, y() + 72);
     }
     connect(motionPanel, &MotionPanel::closeRequested, this, [this] {
-        if (QAction* a = Commands::instance().getActionById(QStringLiteral("motion_capture")))
+        if (QAction* a = registeredCommand("motion_capture"))
             a->setChecked(false);
         setMotionPanelVisible(false);
     });
@@ -283,8 +282,7 @@ void MainWindow::buildLayout()
     if (!pathGeometry.isEmpty())
         motionPathWindow->restoreGeometry(pathGeometry);
     connect(motionPathWindow, &MotionPathWindow::closeRequested, this, [this] {
-        if (QAction* a =
-                Commands::instance().getActionById(QStringLiteral("motion_path_panel_toggle")))
+        if (QAction* a = registeredCommand("motion_path_panel_toggle"))
             a->setChecked(false);
         setMotionPathWindowVisible(false);
     });
@@ -517,7 +515,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     Utilities::setApplicationQuitting(false);
     auto commandOn = [](const char* id) {
-        QAction* a = Commands::instance().getActionById(QString::fromLatin1(id));
+        QAction* a = registeredCommand(id);
         return a && a->isChecked();
     };
     if (keyframeCaddy && commandOn("keyframe_caddy_toggle"))

@@ -26,24 +26,10 @@ QIcon commandIcon(const char* path)
     return QFile::exists(file) ? QIcon(file) : QIcon();
 }
 
-QAction* registeredCommand(const char* id)
-{
-    return Commands::instance().getActionById(QString::fromLatin1(id));
-}
-
 void setCommandIcon(QAction* action, const char* path)
 {
     action->setIcon(commandIcon(path));
     action->setProperty("iconResource", QString::fromLatin1(path));
-}
-
-void setCheckedSilently(QAction* action, bool checked)
-{
-    if (!action)
-        return;
-    const bool wasBlocked = action->blockSignals(true);
-    action->setChecked(checked);
-    action->blockSignals(wasBlocked);
 }
 
 void MainWindow::registerDirectorCommands(std::span<const DirectorCommand> table)

@@ -36,16 +36,6 @@
 
 #include <algorithm>
 
-namespace {
-
-void setCommandChecked(const char* id, bool checked)
-{
-    if (QAction* action = registeredCommand(id))
-        action->setChecked(checked);
-}
-
-} // namespace
-
 void MainWindow::placeViewerPaneInSlot(QWidget* slot)
 {
     if (!slot || !viewerPane)

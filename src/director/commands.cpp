@@ -74,3 +74,23 @@ void Commands::forgetAction(QObject* action)
     // Only the pointer is compared: the action is already being destroyed.
     actions.erase(std::remove(actions.begin(), actions.end(), action), actions.end());
 }
+
+QAction* registeredCommand(const char* id)
+{
+    return Commands::instance().getActionById(QString::fromLatin1(id));
+}
+
+void setCommandChecked(const char* id, bool checked)
+{
+    if (QAction* action = registeredCommand(id))
+        action->setChecked(checked);
+}
+
+void setCheckedSilently(QAction* action, bool checked)
+{
+    if (!action)
+        return;
+    const bool wasBlocked = action->blockSignals(true);
+    action->setChecked(checked);
+    action->blockSignals(wasBlocked);
+}

@@ -53,3 +53,10 @@ private:
     std::vector<QAction*> actions;
     QHash<QString, ShortcutCategory> categoryById;
 };
+
+// The registered command with that id; null when there is none.
+QAction* registeredCommand(const char* id);
+// Checks or unchecks a registered command (its handlers run); nothing when it is not registered.
+void setCommandChecked(const char* id, bool checked);
+// Sets the checked state without the change reaching the command's handlers; null is ignored.
+void setCheckedSilently(QAction* action, bool checked);

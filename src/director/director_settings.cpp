@@ -239,9 +239,7 @@ void Director::setSettings()
     readBounded(QStringLiteral("tools/shape/starindent"), 0.0, 90.0, 62.0, shapeStarIndent);
 
     // Show what was read.
-    if (QAction* remember =
-            Commands::instance().getActionById(QStringLiteral("remember_frame_rate")))
-        remember->setChecked(rememberLastFrameRate);
+    setCommandChecked("remember_frame_rate", rememberLastFrameRate);
     if (rememberLastFrameRate) {
         fps = lastFps;
         StopMotionHost::instance().setFrameRate(fps);

@@ -15,12 +15,6 @@ void storeViewOption(Director& director, const char* key, bool on)
         store->updateSetting(QString::fromLatin1(key), on);
 }
 
-void setCommandChecked(const char* id, bool checked)
-{
-    if (QAction* action = Commands::instance().getActionById(QString::fromLatin1(id)))
-        action->setChecked(checked);
-}
-
 } // namespace
 
 void Director::toggleMiddleDots(bool on)
