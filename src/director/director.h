@@ -296,6 +296,8 @@ public:
     bool checkHasMarkers();
     void updateLayerActions();
     void firstFrame(bool checked = false);
+    // The scene's frame rate as typed in the status bar (never below 1).
+    void onFpsChanged(int fps);
     void lastFrame(bool checked = false);
     // One frame (a keyframe in the classic timeline) back or forward.
     void previousFrame(bool checked = false);
@@ -415,6 +417,9 @@ public:
 
     // ---- tools and strokes (director_drawing.cpp) ---------------------------------------------
     void addPolyfill();
+    // What the status bar shows while strokes are being combined into one figure; empty when
+    // no such build is running.
+    QString multiStrokeBuildStatusMessage() const;
     void clearStrokeTransform();
     void deleteLastFillPoint(bool fromHistory);
     // The closed outline of a shape kind (0 ellipse, 1 rectangle, 2 diamond, 3 star, 4 heart)

@@ -224,3 +224,11 @@ void Director::setPhysicsStartMarker(bool)
 {}
 void Director::setPhysicsEndMarker(bool)
 {}
+
+void Director::onFpsChanged(int newFps)
+{
+    // The timers, caches and remembered rate that follow the scene's rate arrive with frame and
+    // layer editing; the rate itself is the scene's at once.
+    fps = std::max(newFps, 1);
+    setSceneDirty();
+}

@@ -125,32 +125,6 @@ const std::vector<ToolHint>& toolHints()
     return hints;
 }
 
-// Placeholder until the tools subsystem gives the Director its multi-stroke status text
-// (Director::multiStrokeBuildStatusMessage): derived from the build state the Director keeps.
-QString multiStrokeBuildStatusMessage(const Director& director)
-{
-    if (director.multiStrokeFigureId >= 0 && director.multiStrokeSegmentId >= 0) {
-        return QObject::tr("Adding strokes to figure %1, segment %2 — press Esc to finish")
-            .arg(director.multiStrokeFigureId)
-            .arg(director.multiStrokeSegmentId);
-    }
-    if (director.multiStrokeFigureId >= 0) {
-        return QObject::tr("Combining strokes on figure %1 — press Esc to finish")
-            .arg(director.multiStrokeFigureId);
-    }
-    if (director.drawTogether)
-        return QObject::tr("Draw Connected — next strokes share a figure (Esc to finish)");
-    return QString();
-}
-
-// Placeholder until the frame and layer editing subsystem gives the Director its frame-rate
-// handler (Director::onFpsChanged): makes the rate the scene's and marks the scene modified.
-void applySceneFps(Director& director, int fps)
-{
-    director.fps = std::max(fps, 1);
-    director.setSceneDirty();
-}
-
 } // namespace
 
 QString modifierSymbols(QString text)
@@ -212,7 +186,7 @@ StatusBar::StatusBar(QWidget* parent)
     m_playbackLabel->hide();
 
     connect(m_fpsField, &NumericLineEdit::valueChanged, this,
-            [this](double value, bool) { applySceneFps(*m_director, static_cast<int>(value)); });
+            [this](double value, bool) { m_director->onFpsChanged(static_cast<int>(value)); });
     connect(m_director, &Director::updateFps, this, &StatusBar::setFps);
 
     const QString hintSeparator = QStringLiteral(" - ");
@@ -256,7 +230,7 @@ void StatusBar::updateInfoText()
         return;
     }
 
-    const QString message = multiStrokeBuildStatusMessage(*m_director);
+    const QString message = m_director->multiStrokeBuildStatusMessage();
     if (!message.isEmpty()) {
         m_hintLabel->setToolTip(
             tr("Strokes you draw will be added to this figure until you press Finish or Esc."));
