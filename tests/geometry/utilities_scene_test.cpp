@@ -13,6 +13,7 @@
 
 #include "common/test_support.h"
 #include "geometry_test_figures.h"
+#include "zoomed_test_viewer.h"
 
 #include <QPixmap>
 
@@ -24,23 +25,9 @@ using geomtest::figureWith;
 namespace {
 
 // A canvas at zoom 4 whose clips show ink inside one rectangle.
-class ClipCanvas : public ViewerLink
+class ClipCanvas : public ZoomedTestViewer
 {
 public:
-    int sceneWidth() const override { return 800; }
-    int sceneHeight() const override { return 600; }
-    void setSceneSize(int, int) override {}
-    void updateImageSize() override {}
-    void invalidateOnions() override {}
-    void clearOnionImages() override {}
-    void syncViewerDrawingSessionButtons() override {}
-    void repaintCanvas() override {}
-    void invalidateChromaLiveUnderlay() override {}
-    void invalidateClipBodyHitCache() override {}
-    void setRenderingThumbnail(bool) override {}
-    void drawFrameOnImage(int, bool, bool, bool) override {}
-    QImage sceneImage() const override { return QImage(); }
-    double sceneLengthFromScreenPixels(double px) const override { return px / 4.0; }
     bool clipSegmentInkContains(const Figure&, const Segment& s, const QPointF& p) const override
     {
         asked.push_back(s.id);

@@ -6,6 +6,7 @@
 #include "model/segment.h"
 
 #include "common/test_support.h"
+#include "zoomed_test_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,24 +29,9 @@ void expectNear(const QPointF& actual, const QPointF& expected, double tolerance
 }
 
 // A canvas at zoom 4 that records which figures' GL caches were dropped.
-class RecordingViewer : public ViewerLink
+class RecordingViewer : public ZoomedTestViewer
 {
 public:
-    int sceneWidth() const override { return 800; }
-    int sceneHeight() const override { return 600; }
-    void setSceneSize(int, int) override {}
-    void updateImageSize() override {}
-    void invalidateOnions() override {}
-    void clearOnionImages() override {}
-    void syncViewerDrawingSessionButtons() override {}
-    void repaintCanvas() override {}
-    void invalidateChromaLiveUnderlay() override {}
-    void invalidateClipBodyHitCache() override {}
-    void setRenderingThumbnail(bool) override {}
-    void drawFrameOnImage(int, bool, bool, bool) override {}
-    QImage sceneImage() const override { return QImage(); }
-
-    double sceneLengthFromScreenPixels(double px) const override { return px / 4.0; }
     void invalidateDrawingStrokeGlCacheForFigure(int figureId) override
     {
         invalidated.push_back(figureId);
