@@ -305,10 +305,9 @@ double drawingInkCubicMaxWidth(const ThickCubic& cubic, const DrawingInkEraserCo
             m = std::max(m, drawingInkCubicWidthAt(cubic, ctx, figure, utilities, width, i / 8.0));
         return m;
     }
-    double m = 0.0;
-    for (int i = 0; i <= 8; ++i)
-        m = std::max(m, pressureAt(cubic, i / 8.0));
-    return std::max(0.5, width * m);
+    // The largest control pressure bounds the pressure curve everywhere, also between samples:
+    // the hit tests use this width to rule a cubic out, so it must never fall short of the ink.
+    return std::max(0.5, width * thickCubicMaxPressure(cubic));
 }
 
 int thickCubicStepCount(const ThickCubic& cubic, double step)

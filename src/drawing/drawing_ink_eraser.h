@@ -33,7 +33,8 @@ struct DrawingInkEraserContext
 double drawingInkCubicWidthAt(const ThickCubic& cubic, const DrawingInkEraserContext* ctx,
                               const Figure* figure, const Utilities* utilities, double width,
                               double t);
-// The greatest ink width along the cubic (nine samples).
+// A bound on the ink width along the cubic: the base width times the largest control pressure;
+// with a segment taper, the greatest of nine samples.
 double drawingInkCubicMaxWidth(const ThickCubic& cubic, const DrawingInkEraserContext* ctx,
                                const Figure* figure, const Utilities* utilities, double width);
 // ceil(length / max(step, 1)) within 8..96; 8 for a cubic without length.

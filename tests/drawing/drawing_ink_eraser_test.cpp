@@ -106,6 +106,57 @@ TEST(DrawingInkWidths, PressureAndSteps)
     EXPECT_EQ(thickCubicStepCount(straightCubic({0, 0}, {0, 0}), 1), 8);
 }
 
+// Without a taper the greatest width is the base width times the largest control pressure, which
+// bounds the pressure curve between its samples too.
+TEST(DrawingInkWidths, GreatestWidthBoundsThePressureCurve)
+{
+    struct Case
+    {
+        double p0, p1, p2, p3, width, expected;
+    };
+    const Case cases[] = {
+        {0.2, 0.9, 0.1, 0.3, 10, 9.0},  // the curve itself peaks near 0.49
+        {0.0, 1.0, 0.0, 0.0, 100, 100}, // the curve peaks at 4/9, between two samples
+        {0.5, 0.1, 0.1, 0.2, 10, 5.0},  // an end pressure is the largest
+        {1.0, 1.0, 1.0, 1.0, 4, 4.0},     {0.0, 0.0, 0.0, 0.0, 4, 0.5},
+        {-2.0, -2.0, -2.0, -2.0, 4, 0.5},
+    };
+    for (const Case& c : cases) {
+        ThickCubic cubic = straightCubic({0, 0}, {50, 0});
+        cubic.pressure0 = c.p0;
+        cubic.pressureCp1 = c.p1;
+        cubic.pressureCp2 = c.p2;
+        cubic.pressure1 = c.p3;
+        EXPECT_DOUBLE_EQ(drawingInkCubicMaxWidth(cubic, nullptr, nullptr, nullptr, c.width),
+                         c.expected)
+            << c.p0 << " " << c.p1 << " " << c.p2 << " " << c.p3;
+    }
+}
+
+// A stroke whose pressure peaks between the samples of the cheap test: width 100, pressures
+// (0, 1, 0, 0) along (0, 0)-(300, 0), so at x = 100 (t = 1/3) the ink is 100 x 4/9 wide and
+// reaches 22.2 to either side; no sample of the nine-point pressure curve reaches 21.97.
+TEST(EraseLineStrokes, InkAtAPressurePeakBetweenSamplesIsFound)
+{
+    ThickCubic peak = straightCubic({0, 0}, {300, 0});
+    peak.pressure0 = peak.pressureCp2 = peak.pressure1 = 0.0;
+    const std::vector<DrawingStroke> strokes = {lineStroke({peak})};
+    const EraserCircle touching = dab({100, 23.1}, 1); // reaches down to 22.1
+    EXPECT_TRUE(drawingStrokesHitCircle(strokes, touching, 100, 1, nullptr, false));
+    QPainterPath swept;
+    swept.addRect(98, 22.1, 4, 1);
+    EXPECT_TRUE(drawingStrokesHitPath(strokes, swept, 100, 1, nullptr, false));
+    // Well clear of the ink it still misses.
+    EXPECT_FALSE(drawingStrokesHitCircle(strokes, dab({100, 80}, 1), 100, 1, nullptr, false));
+
+    std::vector<DrawingStroke> erased = strokes;
+    ASSERT_TRUE(eraseDrawingStrokes(erased, touching, 100, 1, nullptr));
+    ASSERT_EQ(erased.size(), 1u);
+    ASSERT_EQ(erased[0].curves.size(), 2u);
+    EXPECT_LT(erased[0].curves[0].p3.x(), 100);
+    EXPECT_GT(erased[0].curves[1].p0.x(), 100);
+}
+
 TEST(DrawingInkWidths, SegmentTaperAppliesOnTheLocalSpine)
 {
     Segment segment;
