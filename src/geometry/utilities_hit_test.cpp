@@ -495,7 +495,7 @@ int Utilities::getClosestFigure(const QPointF& point)
         return -1;
     int result = -1;
     for (const Figure& f : frame->figures) {
-        if (static_cast<int>(getDistance(f.location, point)) <= 29)
+        if (static_cast<int>(manhattan(f.location, point)) <= 29)
             result = f.id;
     }
     return result;

@@ -245,15 +245,37 @@ TEST_F(HitTest, PolyfillsCircleHandlesAndFigureOrigins)
     EXPECT_EQ(hit.perpendicularHandle, 1);
     EXPECT_EQ(u().perpendicularCirclePointClicked({25, -50}).perpendicularHandle, 2);
 
-    EXPECT_EQ(u().getClosestFigure({20, 20}), 1);
-    EXPECT_EQ(u().getClosestFigure({21, 21}), 1); // 29.7 truncates to 29
-    EXPECT_EQ(u().getClosestFigure({22, 21}), -1);
+    // The origin test measures |dx| + |dy|, truncated, against 29.
+    struct Origin
+    {
+        QPointF point;
+        int expected;
+    };
+    for (const Origin& o : {Origin{{14, 15}, 1},     // 29
+                            Origin{{14.9, 14.9}, 1}, // 29.8 truncates to 29
+                            Origin{{15, 15}, -1},    // 30
+                            Origin{{-29, 0}, 1}, Origin{{0, 29.99}, 1}, Origin{{0, -30}, -1},
+                            Origin{{20, 20}, -1},   // 40, though only 28.3 away in a line
+                            Origin{{21, -21}, -1}}) // 42
+        EXPECT_EQ(u().getClosestFigure(o.point), o.expected) << o.point.x() << "," << o.point.y();
 
     // Draw-order markers are never reported as segments.
     for (const QPointF& p : {QPointF(0, 0), QPointF(1, 1), QPointF(0, 5)}) {
         EXPECT_GE(u().findClosestPoint(p).segmentId, -1);
         EXPECT_GE(u().findClosestSegment(p).segmentId, -1);
     }
+}
+
+TEST_F(HitTest, ClosestFigureOriginLastQualifyingFigureWins)
+{
+    add(figureWith({}, {0, 0}), 1);
+    add(figureWith({}, {10, 0}), 2);
+    add(figureWith({}, {100, 0}), 3);
+    director().selectedSegment = 4;
+    EXPECT_EQ(u().getClosestFigure({5, 0}), 2); // 5 from both: the later one
+    EXPECT_EQ(director().selectedSegment, -1);
+    EXPECT_EQ(u().getClosestFigure({-10, 19}), 1); // 29 from 1, 39 from 2
+    EXPECT_EQ(u().getClosestFigure({50, 0}), -1);
 }
 
 TEST_F(HitTest, MissingKeyframeHitsNothing)
