@@ -270,8 +270,34 @@ void transformDrawingStrokesForSpineMapping(std::vector<DrawingStroke>& strokes,
                  [&](const QPointF& p) { return newRoot + s * rotate(p - oldRoot, theta); });
 }
 
+void rotateSegmentDrawingStrokes(const Figure& figure, Segment& segment, const QPointF& pivot,
+                                 double angle)
+{
+    if (std::abs(angle) <= 1e-9 || segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
+        return;
+    // The handles are fractions of the ink's bounds, which do not turn with the ink: take their
+    // points before the turn and put them back, turned, into the new bounds.
+    auto usable = [](const QRectF& b) { return b.width() > 1e-6 && b.height() > 1e-6; };
+    const QRectF before = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
+    const auto place = [&](const QPointF& h) {
+        return before.topLeft() + QPointF(h.x() * before.width(), h.y() * before.height());
+    };
+    const QPointF start = place(segment.imageStartPoint);
+    const QPointF end = place(segment.imageEndPoint);
+    rotateDrawingStrokesAroundRoot(segment.drawingStrokes, pivot, angle);
+    const QRectF after = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
+    if (!usable(before) || !usable(after))
+        return;
+    const auto normalise = [&](const QPointF& p) {
+        const QPointF q = pivot + rotate(p - pivot, angle) - after.topLeft();
+        return QPointF(q.x() / after.width(), q.y() / after.height());
+    };
+    segment.imageStartPoint = normalise(start);
+    segment.imageEndPoint = normalise(end);
+}
+
 void rotateDescendantDrawingStrokes(Figure& figure, int segmentId, double angle,
-                                    Utilities* utilities)
+                                    Utilities* utilities, const std::vector<int>& skipIds)
 {
     if (!utilities || std::abs(angle) <= 1e-9)
         return;
@@ -289,12 +315,16 @@ void rotateDescendantDrawingStrokes(Figure& figure, int segmentId, double angle,
             if (s.polyfillMarker || s.parent != parentId || visited.count(s.id))
                 continue;
             visited.insert(s.id);
+            // A skipped segment keeps its ink, and so does everything below it.
+            if (std::find(skipIds.begin(), skipIds.end(), s.id) != skipIds.end())
+                continue;
             queue.push_back(s.id);
             if (s.drawingStrokes.empty() || segmentUsesLocalInk(s) ||
                 utilities->drawingSegmentHasRubberWarp(figure, s))
                 continue;
-            rotateDrawingStrokesAroundRoot(s.drawingStrokes, pivot, angle);
-            syncSegmentDrawingSpineFromHandles(figure, s, utilities);
+            // The bone is not put back onto the handles here: the caller turns it by the same
+            // angle, and re-seating it first would make it turn twice.
+            rotateSegmentDrawingStrokes(figure, s, pivot, angle);
         }
     }
 }

@@ -49,8 +49,16 @@ void transformDrawingStrokesForSpineChange(std::vector<DrawingStroke>& strokes, 
 void transformDrawingStrokesForSpineMapping(std::vector<DrawingStroke>& strokes,
                                             const QPointF& oldRoot, const QPointF& oldTip,
                                             const QPointF& newRoot, const QPointF& newTip);
+// Turns a segment's world ink about a point (local ink follows its bone by itself and is left
+// alone). The handles turn with the ink, so that they keep marking the same points of it and a
+// later sync leaves the bone where the turn put it.
+void rotateSegmentDrawingStrokes(const Figure& figure, Segment& segment, const QPointF& pivot,
+                                 double angle);
+// Turns the world ink of every descendant of the segment about the segment's spine root. The
+// bones are left to the caller, which turns them by the same angle. Segments in `skipIds` are
+// left alone together with everything below them.
 void rotateDescendantDrawingStrokes(Figure& figure, int segmentId, double angle,
-                                    Utilities* utilities);
+                                    Utilities* utilities, const std::vector<int>& skipIds = {});
 
 bool segmentHasDrawingStrokes(const Segment& segment);
 bool isDrawingFigureSpineSegment(const Figure& figure, const Segment& segment);

@@ -106,6 +106,8 @@ void turnFigureRoots(Utilities& utilities, Frame& frame, Figure& q, double angle
         s.getUpdatedAngle();
         const double d = std::atan2(-w.y(), -w.x()) - std::atan2(-v.y(), -v.x());
         s.rotateSkinPicture(d);
+        // The root's own world ink turns with it; the descent below turns its descendants' ink.
+        rotateRootSegmentInk(utilities, q, s, d);
         const int id = s.id;
         VisitedSegments visited;
         moveChildrenGuarded(utilities, q.id, id, d, frameNumber, {}, true, visited);

@@ -56,7 +56,9 @@ void mapSegmentInkForSpineChange(Utilities& utilities, Figure& figure, Segment& 
 void mapSegmentInkForSpineMapping(Utilities& utilities, Figure& figure, Segment& segment,
                                   const QPointF& fromRoot, const QPointF& fromTip,
                                   const QPointF& toRoot, const QPointF& toTip);
-void rotateDescendantInk(Utilities& utilities, Figure& figure, int segmentId, double turn);
+// Turns the world ink below the segment about its base; the bones are the caller's to turn.
+void rotateDescendantInk(Utilities& utilities, Figure& figure, int segmentId, double turn,
+                         const std::vector<int>& skipIds = {});
 void rotateRootSegmentInk(Utilities& utilities, Figure& figure, Segment& segment, double turn);
 QPointF segmentEndHandleWorldPoint(Utilities& utilities, const Figure& figure,
                                    const Segment& segment);

@@ -233,14 +233,9 @@ void Utilities::changeCurve(const QPointF& target)
         const int figureId = f.id;
         const int segmentId = s.id;
         moveChildren(figureId, segmentId, turn, frameNumber, {});
-        const QPointF tip = getOffset(f, edit.segment(), false);
-        for (size_t i = 0; i < edit.frame->figures.size(); ++i) {
-            Figure& g = edit.frame->figures[i];
-            if (g.id == figureId || g.attachedFigure != figureId || g.attachedSegment != segmentId)
-                continue;
-            g.setLocation(tip);
-            moveChildren(g.id, -1, turn, frameNumber, {});
-        }
+        // The figures on the bent tip follow it, and their world ink with them.
+        VisitedSegments visited;
+        reseatFiguresAtTip(*this, *edit.frame, f, edit.segment(), turn, frameNumber, visited);
         return;
     }
     double l;

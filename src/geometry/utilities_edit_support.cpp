@@ -117,21 +117,22 @@ void mapSegmentInkForSpineMapping(Utilities& utilities, Figure& figure, Segment&
                                            toTip);
 }
 
-void rotateDescendantInk(Utilities& utilities, Figure& figure, int segmentId, double turn)
+void rotateDescendantInk(Utilities& utilities, Figure& figure, int segmentId, double turn,
+                         const std::vector<int>& skipIds)
 {
     // The root point (-1) names no segment: the callers that turn a whole attached figure move
     // its ink themselves, with the host's spine.
     if (segmentId < 0)
         return;
-    rotateDescendantDrawingStrokes(figure, segmentId, turn, &utilities);
+    rotateDescendantDrawingStrokes(figure, segmentId, turn, &utilities, skipIds);
 }
 
 void rotateRootSegmentInk(Utilities& utilities, Figure& figure, Segment& segment, double turn)
 {
     if (!segmentHasPlainWorldInk(utilities, figure, segment))
         return;
-    rotateDrawingStrokesAroundRoot(segment.drawingStrokes,
-                                   drawingSpineRoot(figure, segment, &utilities), turn);
+    rotateSegmentDrawingStrokes(figure, segment, drawingSpineRoot(figure, segment, &utilities),
+                                turn);
 }
 
 QPointF segmentEndHandleWorldPoint(Utilities& utilities, const Figure& figure,

@@ -41,10 +41,12 @@ bool isBent(const Segment& s)
     return s.bendy && s.curve != 0.0;
 }
 
-// An attached figure rides on its host's turning tip as one rigid piece: its world-space ink moves
-// with its root point and turns about it by the host's turn, like its bones do. Ink in local space
-// follows the bones by itself, and ink bound to a rubber warp is left to the warp.
-void carryAttachedFigureInk(Utilities& utilities, Figure& figure, const QPointF& delta, double turn)
+// A figure that moves as one rigid piece (riding on its host's turning tip, or turned with a
+// selection) carries its world-space ink along: the ink moves with its root point and turns about
+// it by the figure's turn, like its bones do. Its handles go with it, so bones and ink stay as they
+// were to each other and nothing needs re-seating. Ink in local space follows the bones by itself,
+// and ink bound to a rubber warp is left to the warp.
+void carryFigureInk(Utilities& utilities, Figure& figure, const QPointF& delta, double turn)
 {
     const bool moved = delta.x() != 0.0 || delta.y() != 0.0;
     if (!figureHasInk(figure) || (!moved && std::abs(turn) <= 1e-9))
@@ -53,11 +55,31 @@ void carryAttachedFigureInk(Utilities& utilities, Figure& figure, const QPointF&
         if (!segmentHasPlainWorldInk(utilities, figure, s))
             continue;
         translateDrawingStrokesInPlace(s.drawingStrokes, delta);
-        if (std::abs(turn) > 1e-9)
-            rotateDrawingStrokesAroundRoot(s.drawingStrokes, figure.location, turn);
+        rotateSegmentDrawingStrokes(figure, s, figure.location, turn);
     }
-    syncDrawingFigureSpineSegment(figure, &utilities);
     invalidateInk(utilities, figure);
+}
+
+// Brings the figures hanging on the host's root point, and those hanging on theirs, to the host's
+// new location, with their world ink and with the figures on their tips.
+void followRootPoint(Utilities& utilities, Frame& frame, const Figure& host,
+                     VisitedFigures& visited)
+{
+    if (!visited.insert(host.id).second)
+        return;
+    for (size_t i = 0; i < frame.figures.size(); ++i) {
+        Figure& q = frame.figures[i];
+        if (q.id == host.id || q.attachedFigure != host.id || q.attachedSegment >= 0)
+            continue;
+        const QPointF delta = host.location - q.location;
+        q.setLocation(host.location);
+        carryFigureInk(utilities, q, delta, 0.0);
+        const Figure copy = q;
+        // Those on its root point first: placing its tips' figures also places its root point's
+        // figures, but without their ink.
+        followRootPoint(utilities, frame, copy, visited);
+        utilities.moveAttached(copy, -1);
+    }
 }
 
 } // namespace
@@ -75,8 +97,7 @@ void reseatFiguresAtTip(Utilities& utilities, Frame& frame, Figure& figure, cons
         const QPointF next = utilities.getOffset(figure, segment, false);
         g.setLocation(next);
         moveChildrenGuarded(utilities, g.id, -1, turn, frameNumber, {}, true, visited);
-        // After its bones turned, so that the spine is re-synced against the turned bones.
-        carryAttachedFigureInk(utilities, g, next - previous, turn);
+        carryFigureInk(utilities, g, next - previous, turn);
     }
 }
 
@@ -95,7 +116,7 @@ void moveChildrenGuarded(Utilities& utilities, int figureId, int segmentId, doub
     if (!figure)
         return;
     if (turnInk && std::abs(turn) > 1e-9)
-        rotateDescendantInk(utilities, *figure, segmentId, turn);
+        rotateDescendantInk(utilities, *figure, segmentId, turn, skipIds);
 
     auto skipped = [&skipIds](int id) {
         return std::find(skipIds.begin(), skipIds.end(), id) != skipIds.end();
@@ -192,7 +213,8 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
             Figure* h = frame->findFigureMutable(id);
             if (!h)
                 continue;
-            h->setLocation(c + turnedBy(h->location - c, d));
+            const QPointF previous = h->location;
+            h->setLocation(c + turnedBy(previous - c, d));
             for (size_t k = 0; k < h->segments.size(); ++k) {
                 Segment& root = h->segments[k];
                 if (root.polyfillMarker || root.parent >= 0)
@@ -200,11 +222,18 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
                 root.setLocation(turnedBy(root.location, d));
                 root.rotateSkinPicture(d);
                 root.getUpdatedAngle();
+                // The bones only: the figure's ink is carried below as one piece.
                 VisitedSegments visited;
-                moveChildrenGuarded(*this, h->id, root.id, d, current, {}, true, visited);
+                moveChildrenGuarded(*this, h->id, root.id, d, current, {}, false, visited);
                 reseatFiguresAtTip(*this, *frame, *h, h->segments[k], d, current, visited);
             }
+            // The figure turned about c as one rigid piece: its world ink, of the root segments
+            // and of the descendants alike, moves with the root point and turns about it. No
+            // later step moves it: the caller rebuilds the figure after a rotation.
+            carryFigureInk(*this, *h, h->location - previous, d);
             const Figure copy = *h;
+            VisitedFigures moved;
+            followRootPoint(*this, *frame, copy, moved);
             rotateAttached(copy, d, -1, current);
         }
         return;

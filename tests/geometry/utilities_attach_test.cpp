@@ -185,6 +185,46 @@ TEST_F(Attach, RotateAttachedTurnsAboutTheRootPoint)
     EXPECT_EQ(seg(stored(3), 1).location, QPointF(0, 0));
 }
 
+// A turned figure keeps its world-space ink on its bones: the root's ink turns about the root
+// point with the root, and the descendants' ink with the descendants, each by the turn once.
+TEST_F(Attach, RotateAttachedTurnsTheWorldInkWithTheBones)
+{
+    Figure host = makeFigure(1);
+    addSegment(host, 1, -1, {10, 5});
+    add(host);
+    Figure a = makeFigure(2, {10, 5});
+    a.attachedFigure = 1;
+    a.attachedSegment = 1;
+    DrawingStroke rootInk;
+    ThickCubic c;
+    c.p0 = {10, 5};
+    c.cp1 = {14, 9};
+    c.cp2 = {22, 1};
+    c.p3 = {30, 5};
+    rootInk.curves = {c};
+    addSegment(a, 1, -1, {20, 0}).drawingStrokes = {rootInk};
+    DrawingStroke childInk = rootInk;
+    for (QPointF* p : {&childInk.curves[0].p0, &childInk.curves[0].cp1, &childInk.curves[0].cp2,
+                       &childInk.curves[0].p3})
+        *p += QPointF(20, 0);
+    addSegment(a, 2, 1, {20, 0}).drawingStrokes = {childInk};
+    add(a);
+
+    utilities().rotateAttached(stored(1), M_PI / 2, 1, 0);
+    // A quarter turn about the root point (10, 5): (x, y) -> (10 - (y - 5), 5 + (x - 10)).
+    auto turned = [](QPointF p) { return QPointF(10 - (p.y() - 5), 5 + (p.x() - 10)); };
+    const ThickCubic& r = seg(stored(2), 1).drawingStrokes[0].curves[0];
+    const ThickCubic& k = seg(stored(2), 2).drawingStrokes[0].curves[0];
+    expectNear(r.p0, turned(c.p0));
+    expectNear(r.cp1, turned(c.cp1));
+    expectNear(r.p3, turned(c.p3));
+    expectNear(k.p0, turned(childInk.curves[0].p0));
+    expectNear(k.cp2, turned(childInk.curves[0].cp2));
+    expectNear(k.p3, turned(childInk.curves[0].p3));
+    expectNear(seg(stored(2), 1).location, {0, 20});
+    expectNear(seg(stored(2), 2).location, {0, 20});
+}
+
 TEST_F(Attach, CoMoveTipDelta)
 {
     Figure f = makeFigure(1);

@@ -5,6 +5,8 @@
 #include "drawing/drawing_spine.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -253,6 +255,7 @@ TEST_F(MovePoint, MoveChildrenCarriesTheWorldInkOfAttachedFigures)
 
     // A quarter turn of segment 2 about its base (10, 0) turns the rider as one piece.
     const int invalidations = scene.inkInvalidations;
+    const QPointF riderBone = seg(stored(2), 1).location;
     utilities().moveChildren(1, 1, M_PI / 2, 0, {});
     expectNear(stored(2).location, {10, 10});
     ThickCubic turned = moved;
@@ -260,8 +263,7 @@ TEST_F(MovePoint, MoveChildrenCarriesTheWorldInkOfAttachedFigures)
         *p = QPointF(10 - p->y(), p->x() - 10);
     expectCurveNear(seg(stored(2), 1).drawingStrokes[0].curves[0], turned);
     // The rider's bone turned once, with its ink, not twice.
-    EXPECT_NEAR(seg(stored(2), 1).location.x(), 0.0, 1e-6);
-    EXPECT_GT(seg(stored(2), 1).location.y(), 0.0);
+    expectNear(seg(stored(2), 1).location, QPointF(-riderBone.y(), riderBone.x()));
     EXPECT_EQ(seg(stored(2), 2).drawingStrokes[0].curves[0].p0, localBefore.p0);
     EXPECT_EQ(seg(stored(2), 2).drawingStrokes[0].curves[0].p3, localBefore.p3);
     EXPECT_GT(scene.inkInvalidations, invalidations);
@@ -333,6 +335,243 @@ TEST_F(MovePoint, ParentInfoOfStaticSegments)
     info = utilities().getParentInfo(t, seg(t, 2));
     EXPECT_EQ(info, std::make_pair(0.0, 0.0));
     EXPECT_EQ(seg(t, 2).parentRatio, 0.0);
+}
+
+QPointF turnedAbout(const QPointF& p, const QPointF& pivot, double angle)
+{
+    const QPointF d = p - pivot;
+    return pivot + QPointF(d.x() * std::cos(angle) - d.y() * std::sin(angle),
+                           d.x() * std::sin(angle) + d.y() * std::cos(angle));
+}
+
+std::vector<QPointF> inkPoints(const Segment& s)
+{
+    std::vector<QPointF> points;
+    for (const DrawingStroke& stroke : s.drawingStrokes)
+        for (const ThickCubic& c : stroke.curves)
+            points.insert(points.end(), {c.p0, c.cp1, c.cp2, c.p3});
+    return points;
+}
+
+// What a segment looked like before an operation: its bone, its ink and its end handle.
+struct SegmentState
+{
+    QPointF location;
+    std::vector<QPointF> ink;
+    QPointF endHandle;
+};
+
+class TurnedInk : public UtilitiesSceneTest
+{
+protected:
+    // Figure 1 at the origin: root 1 of length 50 along x, then 2 (20 along x) and 3 (10 along x)
+    // below it, both carrying world-space ink.
+    void addInkedArm()
+    {
+        Figure f = makeFigure(1);
+        addSegment(f, 1, -1, {50, 0});
+        addSegment(f, 2, 1, {20, 0}).drawingStrokes = {inkLine({50, -4}, {70, 4}),
+                                                       inkLine({55, 5}, {65, -6})};
+        addSegment(f, 3, 2, {10, 0}).drawingStrokes = {inkLine({70, 0}, {80, 3})};
+        add(f);
+    }
+
+    void select(int segmentId)
+    {
+        scene.selected = {1};
+        scene.grabbed = 1;
+        scene.segment = segmentId;
+    }
+
+    SegmentState state(int figureId, int segmentId)
+    {
+        Figure& f = stored(figureId);
+        const Segment& s = seg(f, segmentId);
+        return {s.location, inkPoints(s), drawingSegmentHandleWorldPoint(f, s, false)};
+    }
+
+    // The segment's bone turned by `angle`, its ink and end handle about `pivot`.
+    void expectTurned(int figureId, int segmentId, const SegmentState& before, const QPointF& pivot,
+                      double angle)
+    {
+        SCOPED_TRACE("segment " + std::to_string(segmentId));
+        const SegmentState after = state(figureId, segmentId);
+        expectNear(after.location, turnedAbout(before.location, {0, 0}, angle));
+        ASSERT_EQ(after.ink.size(), before.ink.size());
+        for (size_t i = 0; i < after.ink.size(); ++i)
+            expectNear(after.ink[i], turnedAbout(before.ink[i], pivot, angle));
+        if (!before.ink.empty())
+            expectNear(after.endHandle, turnedAbout(before.endHandle, pivot, angle));
+    }
+};
+
+// Every operation that turns a segment with its descendants turns each descendant exactly once:
+// its bone by the turn, and its world-space ink with its handles by the same turn about the
+// turned segment's base (here the figure's root point).
+TEST_F(TurnedInk, EveryDescendantTurnsOnce)
+{
+    const double curveTurn = 40.0 / -57.295779513; // a bend of 40 degrees
+    struct Case
+    {
+        const char* name;
+        double turn;
+        bool rootTurns;
+        std::vector<int> skipped;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"moveChildren", 0.7, false, {}, [] { utilities().moveChildren(1, 1, 0.7, 0, {}); }},
+        {"moveChildren skipping 3",
+         0.7,
+         false,
+         {3},
+         [] { utilities().moveChildren(1, 1, 0.7, 0, {3}); }},
+        {"movePoint turning a segment",
+         M_PI / 2,
+         true,
+         {},
+         [this] {
+             select(1);
+             utilities().movePoint({0, 100}, false, {0, 0}, false, false);
+         }},
+        {"movePoint turning the figure",
+         M_PI / 2,
+         true,
+         {},
+         [this] {
+             select(1);
+             utilities().movePoint({0, 100}, true, {0, 0}, false, false);
+         }},
+        {"editPoint",
+         M_PI / 2,
+         true,
+         {},
+         [this] {
+             select(1);
+             utilities().editPoint({0, 50}, false);
+         }},
+        {"changeCurve",
+         curveTurn,
+         false,
+         {},
+         [this] {
+             seg(stored(1), 1).bendy = true;
+             select(1);
+             // Seen from the base, 10 degrees off the straight tip: a bend of 40 degrees.
+             const double a = -10.0 / 57.295779513;
+             utilities().changeCurve({50 * std::cos(a), 50 * std::sin(a)});
+         }},
+        {"rotateAttached",
+         M_PI / 2,
+         true,
+         {},
+         [this] {
+             add(makeFigure(9));
+             stored(1).attachedFigure = 9;
+             stored(1).attachedSegment = -1;
+             const Figure host = stored(9);
+             utilities().rotateAttached(host, M_PI / 2, -1, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.frame().figures.clear();
+        addInkedArm();
+        const SegmentState root = state(1, 1);
+        const SegmentState child = state(1, 2);
+        const SegmentState grandchild = state(1, 3);
+        c.act();
+        expectNear(seg(stored(1), 1).location,
+                   c.rootTurns ? turnedAbout(root.location, {0, 0}, c.turn) : root.location);
+        expectTurned(1, 2, child, {0, 0}, c.turn);
+        if (c.skipped.empty()) {
+            expectTurned(1, 3, grandchild, {0, 0}, c.turn);
+        } else {
+            expectTurned(1, 3, grandchild, {0, 0}, 0.0);
+        }
+    }
+}
+
+// A selection turns about the centre of its bounds as one rigid piece: the bones, the root points
+// and the world-space ink of every figure in it, of the root segments as much as of their
+// descendants, and the figures hanging on its root points and tips.
+TEST_F(TurnedInk, SelectionRotationTurnsAllWorldInkRigidly)
+{
+    Figure a = makeFigure(1, {0, 0});
+    addSegment(a, 1, -1, {10, 0}).drawingStrokes = {inkLine({0, -2}, {10, 2})};
+    addSegment(a, 2, 1, {10, 0}).drawingStrokes = {inkLine({10, 1}, {20, -1})};
+    add(a);
+    Figure b = makeFigure(2, {100, 0});
+    addSegment(b, 1, -1, {10, 0}).drawingStrokes = {inkLine({100, -2}, {110, 2})};
+    add(b);
+    Figure onRoot = makeFigure(3, {0, 0});
+    onRoot.attachedFigure = 1;
+    onRoot.attachedSegment = -1;
+    addSegment(onRoot, 1, -1, {0, 10}).drawingStrokes = {inkLine({-1, 0}, {1, 10})};
+    add(onRoot);
+    Figure onTip = makeFigure(4, {20, 0});
+    onTip.attachedFigure = 1;
+    onTip.attachedSegment = 2;
+    addSegment(onTip, 1, -1, {5, 0}).drawingStrokes = {inkLine({20, 0}, {25, 1})};
+    add(onTip);
+    const std::vector<Figure> before = scene.frame().figures;
+
+    scene.selected = {1, 2};
+    scene.grabbed = 1;
+    scene.segment = -1;
+    const QPointF target(55, 100);
+    utilities().movePoint(target, true, {0, 0}, false, false);
+
+    ASSERT_TRUE(utilities().selectionBoundsValid);
+    const QPointF c = utilities().selectionBounds.center();
+    const double d =
+        std::atan2(target.y() - c.y(), target.x() - c.x()) - std::atan2(-c.y(), -c.x());
+    for (const Figure& old : before) {
+        SCOPED_TRACE("figure " + std::to_string(old.id));
+        Figure& now = stored(old.id);
+        expectNear(now.location, turnedAbout(old.location, c, d));
+        for (const Segment& s : old.segments) {
+            SCOPED_TRACE("segment " + std::to_string(s.id));
+            const Segment& turned = seg(now, s.id);
+            expectNear(turned.location, turnedAbout(s.location, {0, 0}, d));
+            const std::vector<QPointF> from = inkPoints(s), to = inkPoints(turned);
+            ASSERT_EQ(to.size(), from.size());
+            for (size_t i = 0; i < to.size(); ++i)
+                expectNear(to[i], turnedAbout(from[i], c, d));
+        }
+    }
+    // The figure on the root point still sits on it.
+    expectNear(stored(3).location, stored(1).location);
+}
+
+// Bending a segment moves the figures on its tip along, their world ink with them: moved with the
+// tip and turned about it by the children's turn.
+TEST_F(TurnedInk, FiguresOnABentTipCarryTheirInk)
+{
+    Figure f = makeFigure(1);
+    addSegment(f, 1, -1, {50, 0}).bendy = true;
+    add(f);
+    Figure rider = makeFigure(2, {50, 0});
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 1;
+    addSegment(rider, 1, -1, {10, 0}).drawingStrokes = {inkLine({50, -2}, {60, 2})};
+    syncDrawingFigureSpineSegment(rider, &utilities()); // the bone on its ink
+    add(rider);
+    const QPointF bone = seg(stored(2), 1).location;
+    const std::vector<QPointF> ink = inkPoints(seg(stored(2), 1));
+
+    select(1);
+    const double a = -10.0 / 57.295779513; // a bend of 40 degrees
+    utilities().changeCurve({50 * std::cos(a), 50 * std::sin(a)});
+    const double turn = 40.0 / -57.295779513;
+    const QPointF tip = utilities().getOffset(stored(1), seg(stored(1), 1), false);
+    ASSERT_GT(std::hypot(tip.x() - 50, tip.y()), 1.0); // the bend moved the tip
+    expectNear(stored(2).location, tip);
+    expectNear(seg(stored(2), 1).location, turnedAbout(bone, {0, 0}, turn));
+    const std::vector<QPointF> now = inkPoints(seg(stored(2), 1));
+    ASSERT_EQ(now.size(), ink.size());
+    for (size_t i = 0; i < now.size(); ++i)
+        expectNear(now[i], tip + turnedAbout(ink[i] - QPointF(50, 0), {0, 0}, turn));
 }
 
 } // namespace
