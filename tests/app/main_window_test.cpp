@@ -305,6 +305,62 @@ TEST(MainWindow, WorkspaceSwitchSegmentsChooseTheirWorkspace)
     }
 }
 
+namespace {
+
+// Counts how often the window stores its workspace: every switch stores it exactly once.
+class WorkspaceStoreCountingWindow : public MainWindow
+{
+public:
+    int workspaceStores = 0;
+
+protected:
+    void writeSettingValue(const QString& key, const QVariant& value) override
+    {
+        if (key == QLatin1String("workspace/mode"))
+            ++workspaceStores;
+        MainWindow::writeSettingValue(key, value);
+    }
+};
+
+} // namespace
+
+TEST(MainWindow, EachWorkspaceSwitchRunsOnceAndMovesTheSwitch)
+{
+    WorkspaceStoreCountingWindow window;
+    auto* toggle = window.findChild<SegmentedToggle*>();
+    ASSERT_NE(toggle, nullptr);
+
+    struct Case
+    {
+        bool byToggle; // the user picks the segment; else the window is asked for the mode
+        int value;     // the segment, or the mode
+        int mode;
+        int segment;
+    };
+    // Segments read Animation, Character, Stop Motion; the modes number them 0, 2, 1.
+    const Case cases[] = {
+        {false, MainWindow::StopMotion, MainWindow::StopMotion, 2},
+        {false, MainWindow::Character, MainWindow::Character, 1},
+        {false, MainWindow::Animation, MainWindow::Animation, 0},
+        {false, MainWindow::Animation, MainWindow::Animation, 0},
+        {true, 1, MainWindow::Character, 1},
+        {true, 2, MainWindow::StopMotion, 2},
+        {false, MainWindow::Character, MainWindow::Character, 1},
+        {true, 0, MainWindow::Animation, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.byToggle ? "segment " : "mode ") << c.value);
+        window.workspaceStores = 0;
+        if (c.byToggle)
+            toggle->setCurrentIndex(c.value);
+        else
+            window.setWorkspaceMode(c.value);
+        EXPECT_EQ(window.workspaceStores, 1);
+        EXPECT_EQ(window.workspaceMode(), c.mode);
+        EXPECT_EQ(toggle->currentIndex(), c.segment);
+    }
+}
+
 TEST(MainWindow, ClosingASidePanelUnchecksItsCommand)
 {
     MainWindow window;
