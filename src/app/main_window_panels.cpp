@@ -294,7 +294,7 @@ void MainWindow::setMotionPanelVisible(bool visible)
     if (visible) {
         motionPanel->show();
         motionPanel->raise();
-        motionPanel->refresh();
+        motionPanel->refreshFromSelection();
     } else {
         if (motionPanel->isVisible()) {
             setSettingValue(QStringLiteral("motion/floatgeometry"), motionPanel->saveGeometry());

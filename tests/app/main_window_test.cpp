@@ -361,6 +361,26 @@ TEST(MainWindow, EachWorkspaceSwitchRunsOnceAndMovesTheSwitch)
     }
 }
 
+// The Director refreshes the side panels as the selection changes; it must never reach them
+// once the window that owns them is gone.
+TEST(MainWindow, TheDirectorKnowsTheSidePanelsWhileTheWindowLives)
+{
+    Director& director = Director::instance();
+    {
+        MainWindow window;
+        EXPECT_EQ(director.keyframeCaddy,
+                  static_cast<KeyframeCaddyLink*>(window.keyframeCaddyPanel()));
+        EXPECT_EQ(director.morphsPanel, static_cast<MorphsPanelLink*>(window.morphsPanelWidget()));
+        EXPECT_EQ(director.motionPanel, static_cast<MotionPanelLink*>(window.motionPanelWidget()));
+        MotionPanel* motion = window.motionPanelWidget();
+        EXPECT_EQ(motion->parentWidget(), &window);
+        EXPECT_EQ(motion->windowType(), Qt::Tool);
+    }
+    EXPECT_EQ(director.keyframeCaddy, nullptr);
+    EXPECT_EQ(director.morphsPanel, nullptr);
+    EXPECT_EQ(director.motionPanel, nullptr);
+}
+
 TEST(MainWindow, ClosingASidePanelUnchecksItsCommand)
 {
     MainWindow window;
