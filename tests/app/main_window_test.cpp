@@ -381,6 +381,45 @@ TEST(MainWindow, TheDirectorKnowsTheSidePanelsWhileTheWindowLives)
     EXPECT_EQ(director.motionPanel, nullptr);
 }
 
+// Each onion side starts as the user left it, and its command shows the same; the onion switch
+// only decides whether the overlay is shown at all.
+TEST(MainWindow, OnionSidesAndTheirCommandsStartAsStored)
+{
+    struct Case
+    {
+        int enabled; // -1: not stored
+        bool prev;
+        bool next;
+        bool expectEnabled;
+    };
+    const Case cases[] = {
+        {1, true, false, true},
+        {0, true, true, false},
+        {-1, false, true, true},
+        {-1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "enabled " << c.enabled << ", prev " << c.prev << ", next " << c.next);
+        {
+            QSettings stored(openSettingsStore()->fileName(), QSettings::IniFormat);
+            stored.clear();
+            if (c.enabled >= 0)
+                stored.setValue(QStringLiteral("viewer/onionenabled"), c.enabled == 1);
+            stored.setValue(QStringLiteral("viewer/prevonion"), c.prev);
+            stored.setValue(QStringLiteral("viewer/nextonion"), c.next);
+        }
+        MainWindow window;
+        const Director& director = Director::instance();
+        EXPECT_EQ(director.onionSkinEnabled, c.expectEnabled);
+        EXPECT_EQ(command("onion_skin")->isChecked(), c.expectEnabled);
+        EXPECT_EQ(director.previousOnionSkin, c.prev);
+        EXPECT_EQ(command("prev_onion")->isChecked(), c.prev);
+        EXPECT_EQ(director.nextOnionSkin, c.next);
+        EXPECT_EQ(command("next_onion")->isChecked(), c.next);
+    }
+}
+
 TEST(MainWindow, ClosingASidePanelUnchecksItsCommand)
 {
     MainWindow window;
