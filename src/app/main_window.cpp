@@ -109,6 +109,7 @@ void MainWindow::buildPanels()
 
     keyframeCaddy = new KeyframeCaddyPanel();
     keyframeCaddy->setWindowTitle(tr("Frame Picker"));
+    director->setKeyframeCaddy(keyframeCaddy);
     keyframeCaddy->hide();
     connect(keyframeCaddy, &KeyframeCaddyPanel::dockToggleRequested, this,
             &MainWindow::toggleKeyframeCaddyDocking);
@@ -121,10 +122,12 @@ void MainWindow::buildPanels()
             [this](int size) { updateSettingInt(QStringLiteral("caddy/thumbsize"), size); });
 
     morphsPanel = new MorphsPanel();
+    director->setMorphsPanel(morphsPanel);
     morphsPanel->hide();
 
     motionPanel = new MotionPanel();
     motionPanel->setParent(this, Qt::Tool);
+    director->setMotionPanel(motionPanel);
     motionPanel->hide();
     const QByteArray motionGeometry =
         settings->value(QStringLiteral("motion/floatgeometry")).toByteArray();
@@ -398,6 +401,9 @@ MainWindow::~MainWindow()
         d.setProperties(nullptr);
         d.setLibrary(nullptr);
         d.setTimelines(nullptr, nullptr);
+        d.setKeyframeCaddy(nullptr);
+        d.setMorphsPanel(nullptr);
+        d.setMotionPanel(nullptr);
     }
     if (settings) {
         settings->sync();

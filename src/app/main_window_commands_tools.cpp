@@ -346,6 +346,14 @@ void MainWindow::widthToolPressed(bool)
 
 void MainWindow::bindToolPressed(bool)
 {
+    // Bones are bound to an image or a clip: without one selected the tool has nothing to work
+    // on. Once active it stays available whatever is selected.
+    if (director->currentTool != 20 && !director->boneToolSegmentSelected()) {
+        director->warnBoneToolSegment();
+        // Triggering turned the command on; put it back without running this handler again.
+        setCheckedSilently(registeredCommand("bind_tool"), director->currentTool == 20);
+        return;
+    }
     activateTool(20, "bind_tool");
 }
 

@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -61,8 +62,11 @@ void MainWindow::setWorkspaceMode(int mode)
 
     m_workspaceMode = mode;
     static constexpr int kSegmentOfMode[] = {0, 2, 1};
-    if (workspaceToggle)
+    if (workspaceToggle) {
+        // The toggle's own change signal leads back here: moving it must not switch again.
+        const QSignalBlocker quiet(workspaceToggle);
         workspaceToggle->setCurrentIndex(kSegmentOfMode[mode]);
+    }
 
     const bool stopMotion = mode == StopMotion;
     workspaceStack->setCurrentIndex(stopMotion ? 1 : 0);
@@ -127,8 +131,11 @@ void MainWindow::installWorkspaceTitleBarTabs()
         titleBarRightCluster->show();
     }
     static constexpr int kSegmentOfMode[] = {0, 2, 1};
-    if (workspaceToggle)
+    if (workspaceToggle) {
+        // Only mirrors the workspace already shown.
+        const QSignalBlocker quiet(workspaceToggle);
         workspaceToggle->setCurrentIndex(kSegmentOfMode[m_workspaceMode]);
+    }
 }
 
 void MainWindow::cancelSpringLoadedPan()
@@ -287,7 +294,7 @@ void MainWindow::setMotionPanelVisible(bool visible)
     if (visible) {
         motionPanel->show();
         motionPanel->raise();
-        motionPanel->refresh();
+        motionPanel->refreshFromSelection();
     } else {
         if (motionPanel->isVisible()) {
             setSettingValue(QStringLiteral("motion/floatgeometry"), motionPanel->saveGeometry());

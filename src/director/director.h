@@ -113,6 +113,9 @@ public:
     void setViewer(ViewerLink* canvas) { viewer = canvas; }
     // Both timelines are handed over together and stay set whichever one is shown.
     void setTimelines(FrameViewerLink* strip, AdvancedTimelineLink* advanced);
+    void setKeyframeCaddy(KeyframeCaddyLink* panel) { keyframeCaddy = panel; }
+    void setMorphsPanel(MorphsPanelLink* panel) { morphsPanel = panel; }
+    void setMotionPanel(MotionPanelLink* panel) { motionPanel = panel; }
 
     QString getFilePath() const { return filePath; }
     // The file path is written by new project, open and save only.
@@ -618,6 +621,9 @@ public:
     AdvancedTimelineLink* advancedTimeline = nullptr;
     PropertiesLink* properties = nullptr;
     Library* library = nullptr;
+    KeyframeCaddyLink* keyframeCaddy = nullptr;
+    MorphsPanelLink* morphsPanel = nullptr;
+    MotionPanelLink* motionPanel = nullptr;
 
     // Editing position and selection.
     int fps = 12;

@@ -124,6 +124,29 @@ public:
     virtual void setY(double y) = 0;
 };
 
+// The side panels that show what is selected: the keyframe caddy ("Frame Picker"), the morphs
+// panel and the motion panel. Each reads the Director's selection again when told to.
+class KeyframeCaddyLink
+{
+public:
+    virtual ~KeyframeCaddyLink() = default;
+    virtual void refreshFromSelection() = 0;
+};
+
+class MorphsPanelLink
+{
+public:
+    virtual ~MorphsPanelLink() = default;
+    virtual void refreshFromSelection() = 0;
+};
+
+class MotionPanelLink
+{
+public:
+    virtual ~MotionPanelLink() = default;
+    virtual void refreshFromSelection() = 0;
+};
+
 // What Director asks of the main window.
 class MainWindowLink
 {

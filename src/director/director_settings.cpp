@@ -86,11 +86,15 @@ void Director::setSettings()
     nextOnionSkins = std::clamp(nextOnionSkins, 0, 5);
     previousOnionSkins = std::clamp(previousOnionSkins, 0, 5);
 
+    // The onion switch turns the whole overlay on or off; each side keeps the switch the user left
+    // it at, which its command shows too. Only a side that was never stored follows the switch.
     const QString enabledKey = QStringLiteral("viewer/onionenabled");
     onionSkinEnabled =
         has(enabledKey) ? s.getSettingValueBool(enabledKey) : (previousOnionSkin || nextOnionSkin);
-    previousOnionSkin = onionSkinEnabled;
-    nextOnionSkin = onionSkinEnabled;
+    if (!has(QStringLiteral("viewer/prevonion")))
+        previousOnionSkin = onionSkinEnabled;
+    if (!has(QStringLiteral("viewer/nextonion")))
+        nextOnionSkin = onionSkinEnabled;
 
     // The two modes are enumerations: a number outside them keeps the current mode.
     const QString sourceKey = QStringLiteral("viewer/onionsourcemode");
@@ -240,6 +244,8 @@ void Director::setSettings()
 
     // Show what was read.
     setCommandChecked("remember_frame_rate", rememberLastFrameRate);
+    setCheckedSilently(registeredCommand("prev_onion"), previousOnionSkin);
+    setCheckedSilently(registeredCommand("next_onion"), nextOnionSkin);
     if (rememberLastFrameRate) {
         fps = lastFps;
         StopMotionHost::instance().setFrameRate(fps);

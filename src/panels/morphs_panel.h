@@ -1,10 +1,12 @@
 #pragma once
 
+#include "director/director_links.h"
+
 #include <QWidget>
 
 // The morphs panel, docked beside the canvas or floating. Until its rows are built it is an
 // empty panel with its signals.
-class MorphsPanel : public QWidget
+class MorphsPanel : public QWidget, public MorphsPanelLink
 {
     Q_OBJECT
 public:
@@ -12,7 +14,7 @@ public:
     {
         setObjectName(QStringLiteral("MorphsPanel"));
     }
-    void refreshFromSelection() {}
+    void refreshFromSelection() override {}
 
 signals:
     void dockToggleRequested();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "director/director_links.h"
+
 #include <QWidget>
 
 // The floating motion-capture panel. Until the motion subsystem is built it is an empty tool
 // window with its close signal.
-class MotionPanel : public QWidget
+class MotionPanel : public QWidget, public MotionPanelLink
 {
     Q_OBJECT
 public:
@@ -12,7 +14,7 @@ public:
     {
         setObjectName(QStringLiteral("MotionPanel"));
     }
-    void refresh() {}
+    void refreshFromSelection() override {}
     void stopCamera() {}
     // Opens the action capture window; counted until the capture window exists.
     void openCaptureWindow() { ++captureWindowRequests; }

@@ -3,11 +3,14 @@
 #include "app/command_icons.h"
 #include "app/command_table_checks.h"
 #include "director/director.h"
+#include "geometry/user_messages.h"
+#include "model/figure.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QSignalSpy>
 
 namespace {
 
@@ -78,6 +81,35 @@ QString checkedTool()
     return checked;
 }
 
+// Puts a figure showing an image on the current key of the active layer and selects the image
+// segment: the selection the bind tool works on.
+void selectImageSegment(Director& director)
+{
+    Figure figure;
+    figure.id = 7;
+    Segment image;
+    image.id = 1;
+    image.imageGroupId = 0;
+    figure.segments.push_back(image);
+    director.layers.at(director.activeLayer)
+        .frames[director.currentFrame]
+        .figures.push_back(figure);
+    director.selectedFigures = {7};
+    director.selectedSegment = 1;
+}
+
+// Answers the explanations as a user who leaves them on would, keeping their titles.
+struct RecordedMessages : UserMessages
+{
+    QStringList titles;
+    void showMessage(const QString& text) override { titles << text; }
+    bool showSilenceableMessage(QWidget*, const QString& title, const QString&) override
+    {
+        titles << title;
+        return false;
+    }
+};
+
 bool hasVariantCorner(const QIcon& icon)
 {
     const QImage image = icon.pixmap(20, 20).toImage();
@@ -111,6 +143,7 @@ TEST(ToolCommands, EachToolCommandActivatesItsToolAndChecksOnlyItself)
 {
     MainWindow window;
     Director& director = Director::instance();
+    selectImageSegment(director); // the bind tool's precondition; below without it
     for (const ToolCase& tool : kTools) {
         if (tool.tool == 18)
             continue; // outside the character workspace: below
@@ -148,6 +181,52 @@ TEST(ToolCommands, WorkspaceGuardsOfTheCameraAndClipHandleTools)
     command("ik_tool")->trigger();
     command("camera_tool")->trigger();
     EXPECT_EQ(director.currentTool, 9);
+}
+
+TEST(ToolCommands, TheBindToolIsRefusedWithoutAnImageOrClipSegment)
+{
+    RecordedMessages messages;
+    MainWindow window;
+    Director& director = Director::instance();
+    director.userMessages = &messages;
+    QSignalSpy status(&director, &Director::transientStatusMessage);
+    const QString hint = QStringLiteral("Select an image or clip segment to use the Bone tool.");
+    auto hints = [&] {
+        int n = 0;
+        for (const QList<QVariant>& message : status)
+            n += message.at(0).toString() == hint;
+        return n;
+    };
+    command("draw_tool")->trigger();
+
+    // Nothing selected: the draw tool stays, and the user is told why.
+    command("bind_tool")->trigger();
+    EXPECT_EQ(director.currentTool, 4);
+    EXPECT_EQ(checkedTool(), QStringLiteral("draw_tool"));
+    EXPECT_EQ(messages.titles, QStringList{QStringLiteral("Bone Tool")});
+    EXPECT_EQ(hints(), 1);
+
+    // Through the handler directly (as a restored tool is chosen) the refusal is the same.
+    window.bindToolPressed(true);
+    EXPECT_EQ(director.currentTool, 4);
+    EXPECT_EQ(checkedTool(), QStringLiteral("draw_tool"));
+    EXPECT_EQ(hints(), 2);
+
+    // With an image segment selected the tool is taken.
+    selectImageSegment(director);
+    command("bind_tool")->trigger();
+    EXPECT_EQ(director.currentTool, 20);
+    EXPECT_EQ(checkedTool(), QStringLiteral("bind_tool"));
+    EXPECT_EQ(hints(), 2);
+
+    // Once active it needs no selection: choosing it again keeps it.
+    director.selectedFigures.clear();
+    director.selectedSegment = -1;
+    command("bind_tool")->trigger();
+    EXPECT_EQ(director.currentTool, 20);
+    EXPECT_EQ(checkedTool(), QStringLiteral("bind_tool"));
+    EXPECT_EQ(hints(), 2);
+    EXPECT_EQ(messages.titles.size(), 2);
 }
 
 TEST(ToolCommands, ShapeVariantsStartOnTheDirectorsShapeKind)

@@ -305,6 +305,121 @@ TEST(MainWindow, WorkspaceSwitchSegmentsChooseTheirWorkspace)
     }
 }
 
+namespace {
+
+// Counts how often the window stores its workspace: every switch stores it exactly once.
+class WorkspaceStoreCountingWindow : public MainWindow
+{
+public:
+    int workspaceStores = 0;
+
+protected:
+    void writeSettingValue(const QString& key, const QVariant& value) override
+    {
+        if (key == QLatin1String("workspace/mode"))
+            ++workspaceStores;
+        MainWindow::writeSettingValue(key, value);
+    }
+};
+
+} // namespace
+
+TEST(MainWindow, EachWorkspaceSwitchRunsOnceAndMovesTheSwitch)
+{
+    WorkspaceStoreCountingWindow window;
+    auto* toggle = window.findChild<SegmentedToggle*>();
+    ASSERT_NE(toggle, nullptr);
+
+    struct Case
+    {
+        bool byToggle; // the user picks the segment; else the window is asked for the mode
+        int value;     // the segment, or the mode
+        int mode;
+        int segment;
+    };
+    // Segments read Animation, Character, Stop Motion; the modes number them 0, 2, 1.
+    const Case cases[] = {
+        {false, MainWindow::StopMotion, MainWindow::StopMotion, 2},
+        {false, MainWindow::Character, MainWindow::Character, 1},
+        {false, MainWindow::Animation, MainWindow::Animation, 0},
+        {false, MainWindow::Animation, MainWindow::Animation, 0},
+        {true, 1, MainWindow::Character, 1},
+        {true, 2, MainWindow::StopMotion, 2},
+        {false, MainWindow::Character, MainWindow::Character, 1},
+        {true, 0, MainWindow::Animation, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.byToggle ? "segment " : "mode ") << c.value);
+        window.workspaceStores = 0;
+        if (c.byToggle)
+            toggle->setCurrentIndex(c.value);
+        else
+            window.setWorkspaceMode(c.value);
+        EXPECT_EQ(window.workspaceStores, 1);
+        EXPECT_EQ(window.workspaceMode(), c.mode);
+        EXPECT_EQ(toggle->currentIndex(), c.segment);
+    }
+}
+
+// The Director refreshes the side panels as the selection changes; it must never reach them
+// once the window that owns them is gone.
+TEST(MainWindow, TheDirectorKnowsTheSidePanelsWhileTheWindowLives)
+{
+    Director& director = Director::instance();
+    {
+        MainWindow window;
+        EXPECT_EQ(director.keyframeCaddy,
+                  static_cast<KeyframeCaddyLink*>(window.keyframeCaddyPanel()));
+        EXPECT_EQ(director.morphsPanel, static_cast<MorphsPanelLink*>(window.morphsPanelWidget()));
+        EXPECT_EQ(director.motionPanel, static_cast<MotionPanelLink*>(window.motionPanelWidget()));
+        MotionPanel* motion = window.motionPanelWidget();
+        EXPECT_EQ(motion->parentWidget(), &window);
+        EXPECT_EQ(motion->windowType(), Qt::Tool);
+    }
+    EXPECT_EQ(director.keyframeCaddy, nullptr);
+    EXPECT_EQ(director.morphsPanel, nullptr);
+    EXPECT_EQ(director.motionPanel, nullptr);
+}
+
+// Each onion side starts as the user left it, and its command shows the same; the onion switch
+// only decides whether the overlay is shown at all.
+TEST(MainWindow, OnionSidesAndTheirCommandsStartAsStored)
+{
+    struct Case
+    {
+        int enabled; // -1: not stored
+        bool prev;
+        bool next;
+        bool expectEnabled;
+    };
+    const Case cases[] = {
+        {1, true, false, true},
+        {0, true, true, false},
+        {-1, false, true, true},
+        {-1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "enabled " << c.enabled << ", prev " << c.prev << ", next " << c.next);
+        {
+            QSettings stored(openSettingsStore()->fileName(), QSettings::IniFormat);
+            stored.clear();
+            if (c.enabled >= 0)
+                stored.setValue(QStringLiteral("viewer/onionenabled"), c.enabled == 1);
+            stored.setValue(QStringLiteral("viewer/prevonion"), c.prev);
+            stored.setValue(QStringLiteral("viewer/nextonion"), c.next);
+        }
+        MainWindow window;
+        const Director& director = Director::instance();
+        EXPECT_EQ(director.onionSkinEnabled, c.expectEnabled);
+        EXPECT_EQ(command("onion_skin")->isChecked(), c.expectEnabled);
+        EXPECT_EQ(director.previousOnionSkin, c.prev);
+        EXPECT_EQ(command("prev_onion")->isChecked(), c.prev);
+        EXPECT_EQ(director.nextOnionSkin, c.next);
+        EXPECT_EQ(command("next_onion")->isChecked(), c.next);
+    }
+}
+
 TEST(MainWindow, ClosingASidePanelUnchecksItsCommand)
 {
     MainWindow window;

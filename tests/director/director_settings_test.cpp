@@ -201,20 +201,61 @@ TEST_F(SettingsFixture, OnionCountsAreLimitedAndLinkedCountsFollowThePreviousSid
     EXPECT_EQ(store.unsyncedCount(), 0);
 }
 
-TEST_F(SettingsFixture, TheOnionSwitchDecidesBothSides)
+// The onion switch shows or hides the whole overlay; each side keeps the switch its command was
+// left at, and the command shows the same state as the side. Only a side never stored takes the
+// onion switch's state. -1 leaves a key out of the store.
+TEST_F(SettingsFixture, EachOnionSideKeepsItsStoredSwitchAndItsCommandAgrees)
 {
-    set("viewer/prevonion", true);
-    set("viewer/nextonion", false);
-    d.setSettings();
-    EXPECT_TRUE(d.onionSkinEnabled);
-    EXPECT_TRUE(d.previousOnionSkin);
-    EXPECT_TRUE(d.nextOnionSkin);
+    QAction prevCommand;
+    QAction nextCommand;
+    prevCommand.setCheckable(true);
+    nextCommand.setCheckable(true);
+    Commands::instance().addAction(&prevCommand, "prev_onion", ShortcutCategory::View);
+    Commands::instance().addAction(&nextCommand, "next_onion", ShortcutCategory::View);
 
-    set("viewer/onionenabled", false);
-    d.setSettings();
-    EXPECT_FALSE(d.onionSkinEnabled);
-    EXPECT_FALSE(d.previousOnionSkin);
-    EXPECT_FALSE(d.nextOnionSkin);
+    struct Case
+    {
+        int enabled;
+        int prev;
+        int next;
+        bool expectEnabled;
+        bool expectPrev;
+        bool expectNext;
+    };
+    const Case cases[] = {
+        // No onion switch stored: it is on when a side is on.
+        {-1, 1, 0, true, true, false},
+        {-1, 0, 1, true, false, true},
+        {-1, 0, 0, false, false, false},
+        // A stored switch decides the overlay, not the sides.
+        {1, 1, 0, true, true, false},
+        {1, 0, 0, true, false, false},
+        {0, 1, 1, false, true, true},
+        // Sides never stored follow the switch.
+        {1, -1, -1, true, true, true},
+        {0, -1, 1, false, false, true},
+        {-1, -1, -1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "enabled " << c.enabled << ", prev " << c.prev << ", next " << c.next);
+        store.clear();
+        if (c.enabled >= 0)
+            set("viewer/onionenabled", c.enabled == 1);
+        if (c.prev >= 0)
+            set("viewer/prevonion", c.prev == 1);
+        if (c.next >= 0)
+            set("viewer/nextonion", c.next == 1);
+        // The commands start in the other state, so that each must be moved.
+        prevCommand.setChecked(!c.expectPrev);
+        nextCommand.setChecked(!c.expectNext);
+        d.setSettings();
+        EXPECT_EQ(d.onionSkinEnabled, c.expectEnabled);
+        EXPECT_EQ(d.previousOnionSkin, c.expectPrev);
+        EXPECT_EQ(d.nextOnionSkin, c.expectNext);
+        EXPECT_EQ(prevCommand.isChecked(), c.expectPrev);
+        EXPECT_EQ(nextCommand.isChecked(), c.expectNext);
+    }
 }
 
 TEST_F(SettingsFixture, OnionTintsAndModesKeepTheirValuesUnlessTheStoredOnesAreValid)
