@@ -16,18 +16,6 @@ const PaletteSwatch* swatchOf(const ColorLink& link, const ColorPalette* palette
 
 } // namespace
 
-ColorPalette* activeProjectPalette()
-{
-    // Stands in for the scene controller's project palette until the controller exists; the
-    // controller's palette replaces this one.
-    static ColorPalette projectPalette = [] {
-        ColorPalette p;
-        p.id = QStringLiteral("project");
-        return p;
-    }();
-    return &projectPalette;
-}
-
 const PaletteSwatch* findSwatch(const QString& swatchId, const ColorPalette& palette)
 {
     if (swatchId.isEmpty())

@@ -11,7 +11,9 @@
 // Resolution is lazy and keeps no cache, so a swatch edit shows on the next read.
 namespace LinkedColorResolver {
 
-// The project palette of the scene. Never null.
+// The project palette of the scene: the scene controller's own palette, which a new project
+// resets (there is no second copy). Never null; reaching it constructs the controller when it
+// does not exist yet. Defined beside the controller's palette operations.
 ColorPalette* activeProjectPalette();
 
 // First swatch whose id equals the given one exactly; null for an empty id or no match.

@@ -94,8 +94,8 @@ public:
     // still exists (its timers, media objects and pixmaps must not outlive it), and the next
     // call after that builds a fresh one at the same address.
     static Director& instance();
-    // Destroys the Director and the undo history now, if they exist. Runs by itself when the
-    // application object is destroyed.
+    // Destroys the Director, the undo history and the clipboard now, if they exist. Runs by
+    // itself when the application object is destroyed.
     static void tearDownInstance();
     // Replaces the Director by a freshly constructed one at the same address, so that pointers
     // other objects keep stay valid (between tests).

@@ -5,6 +5,7 @@
 #include "director/commands.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
+#include "model/clipboard.h"
 #include "model/scene_defaults.h"
 #include "sound/sound_preview_player.h"
 #include "sound/sound_track.h"
@@ -65,8 +66,10 @@ Director& Director::instance()
 
 void Director::tearDownInstance()
 {
-    // The history holds frames and thumbnails of the scene: it goes first.
+    // The history holds frames and thumbnails of the scene: it goes first, and the clipboard's
+    // copies of frames and figures with it.
     Undo::tearDownInstance();
+    Clipboard::tearDownInstance();
     if (g_director) {
         Director* director = g_director;
         g_director = nullptr;

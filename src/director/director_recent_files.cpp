@@ -26,8 +26,11 @@ QString Director::recentFilesPath()
 void Director::loadRecentFiles()
 {
     recentFiles.clear();
+    // Only a regular file is opened: reading a named pipe or a device would block or never end.
+    if (!QFileInfo(recentFilesPath()).isFile())
+        return;
     QFile file(recentFilesPath());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return;
     QXmlStreamReader reader(&file);
     while (!reader.atEnd()) {
@@ -79,7 +82,10 @@ void Director::addRecentFile(const QString& path)
 
 QPixmap Director::getFirstThumbnail(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    // The menu asks while the pointer rests on an entry: only a regular file is opened, since
+    // opening a named pipe (or a device) that happens to carry a project's name would block the
+    // program. isFile() follows links, so a link to a project still shows its picture.
+    if (!QFileInfo(path).isFile())
         return QPixmap();
     const QByteArray document = decodeProjectSceneXml(path, nullptr);
     if (document.isEmpty())

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
-#include <QTimer>
+#include <QKeyEvent>
 
 #include <cmath>
 #include <new>
@@ -57,7 +57,18 @@ void Undo::resetInstance()
     instance();
 }
 
-Undo::Undo() = default;
+Undo::Undo()
+{
+    // Watches the application's input so that a bracket held open by a pen or a key is told
+    // from one that was abandoned. Qt forgets a filter object when it is destroyed.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+void Undo::setReplayCalls(UndoReplayCalls* calls)
+{
+    replayCalls = calls;
+}
 
 void recordChangedFramesUndo(Undo& undo, const std::vector<int>& frames,
                              const std::vector<Frame>& before, const std::vector<Frame>& after)
@@ -71,13 +82,12 @@ void recordChangedFramesUndo(Undo& undo, const std::vector<int>& frames,
 bool Undo::openBracket(UndoItem record)
 {
     if (pending) {
-        // A start inside an open bracket belongs to the same edit (a nested edit, or a slider
-        // still being dragged): the first start wins. A bracket that stayed open after its edit
-        // returned to the event loop, with no button held, was abandoned by an edit that never
-        // finalized it; keeping it would swallow every later bracket, so it is dropped.
-        const bool abandoned =
-            pendingCrossedEventLoop && QGuiApplication::mouseButtons() == Qt::NoButton;
-        if (!abandoned)
+        // A start inside an open bracket belongs to the same edit (a nested edit, a slider or a
+        // pen still being dragged, a key held down, an edit whose finish was queued): the first
+        // start wins. A bracket that stayed open after the event loop ran with nothing held was
+        // abandoned by an edit that never finalized it; keeping it would swallow every later
+        // bracket, so it is dropped.
+        if (!pendingCrossedEventLoop)
             return false;
         qWarning() << "[Undo] dropping an unfinished record of kind"
                    << static_cast<int>(pendingRecord.kind);
@@ -85,20 +95,111 @@ bool Undo::openBracket(UndoItem record)
     pendingRecord = std::move(record);
     pending = true;
     pendingCrossedEventLoop = false;
-    const unsigned generation = ++bracketGeneration;
-    if (QCoreApplication::instance()) {
-        QTimer::singleShot(0, this, [this, generation] {
-            if (pending && generation == bracketGeneration)
-                pendingCrossedEventLoop = true;
-        });
-    }
+    bracketCheckWaitsForRelease = false;
+    ++bracketGeneration;
+    scheduleBracketCheck();
     return true;
+}
+
+namespace {
+
+const QEvent::Type kBracketCheckEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+struct BracketCheckEvent : QEvent
+{
+    explicit BracketCheckEvent(unsigned g) : QEvent(kBracketCheckEvent), generation(g) {}
+    unsigned generation;
+};
+
+} // namespace
+
+void Undo::scheduleBracketCheck()
+{
+    if (!QCoreApplication::instance())
+        return;
+    // Low priority: the events the edit queued before returning, such as a zero-delay timer that
+    // finishes it, run first even though they were queued after this check.
+    QCoreApplication::postEvent(this, new BracketCheckEvent(bracketGeneration),
+                                Qt::LowEventPriority);
+}
+
+void Undo::customEvent(QEvent* event)
+{
+    if (event->type() == kBracketCheckEvent)
+        checkBracket(static_cast<BracketCheckEvent*>(event)->generation);
+}
+
+void Undo::checkBracket(unsigned generation)
+{
+    if (!pending || generation != bracketGeneration || pendingCrossedEventLoop)
+        return;
+    if (inputHeld()) {
+        // A drag or a held key may finish the edit on its release; look again then.
+        bracketCheckWaitsForRelease = true;
+        return;
+    }
+    bracketCheckWaitsForRelease = false;
+    pendingCrossedEventLoop = true;
+}
+
+bool Undo::inputHeld() const
+{
+    if (penDown || !keysDown.empty())
+        return true;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+           QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+bool Undo::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key or pen event reaches the window and then the widget: the state is set, not counted.
+    bool released = false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            keysDown.insert(key->key());
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            released = keysDown.erase(key->key()) > 0;
+        break;
+    }
+    case QEvent::TabletPress:
+        penDown = true;
+        break;
+    case QEvent::TabletRelease:
+        released = penDown;
+        penDown = false;
+        break;
+    case QEvent::MouseButtonRelease:
+        released = true;
+        break;
+    case QEvent::ApplicationDeactivate:
+        // The releases of what was held go to another program: forget it.
+        released = penDown || !keysDown.empty();
+        penDown = false;
+        keysDown.clear();
+        break;
+    default:
+        break;
+    }
+    // The release is filtered before the widget handles it; the check runs after that handler,
+    // which normally finishes the edit.
+    if (released && pending && bracketCheckWaitsForRelease && !inputHeld()) {
+        bracketCheckWaitsForRelease = false;
+        scheduleBracketCheck();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Undo::closeBracket()
 {
     pending = false;
     pendingCrossedEventLoop = false;
+    bracketCheckWaitsForRelease = false;
     pendingRecord = UndoItem();
 }
 

@@ -9,9 +9,36 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 class Director;
+
+// What a replay asks of the subsystems around the scene data: the morph session and cache, the
+// pending fill points, the stop-motion camera and image windows, the linked-image window, the
+// playhead, and the frame edits a replay re-runs with their recording switched off. Each call goes
+// to Director or the stop-motion singletons; tests put a recorder in between to see what a replay
+// asked for and with which flags.
+class UndoReplayCalls
+{
+public:
+    virtual ~UndoReplayCalls() = default;
+
+    virtual void commitMorphShapeEdit();
+    virtual void resyncMorphSessionAfterHistory();
+    virtual void clearMorphCache();
+    virtual void deleteLastFillPoint(bool fromHistory);
+    virtual void invalidateStopMotionImageWindow();
+    virtual void manageStopMotionImages();
+    virtual void invalidateLinkedImageWindow();
+    virtual void manageLinkedImages();
+    // The stop-motion capture camera and the frame the stop-motion views show.
+    virtual void setStopMotionCameraAt(int frame);
+    virtual void setStopMotionHostFrame(int frame);
+    virtual void setPlayheadAt(int frame, bool fromHistory, bool fromPlayback);
+    virtual void moveFrames(int targetSequenceIndex, bool record);
+    virtual void deleteSomething(bool fromHistory);
+};
 
 void recordChangedFramesUndo(class Undo& undo, const std::vector<int>& frames,
                              const std::vector<Frame>& before, const std::vector<Frame>& after);
@@ -116,6 +143,9 @@ public:
     // not land in the history of the new one.
     void clearAll();
 
+    // Null puts back the calls that go straight to Director; the history never owns them.
+    void setReplayCalls(UndoReplayCalls* calls);
+
     bool isPending() const { return pending; }
     const UndoItem& pendingItem() const { return pendingRecord; }
     const std::deque<UndoItem>& undos() const { return undoList; }
@@ -128,6 +158,10 @@ public slots:
 public:
     Director* director = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void customEvent(QEvent* event) override;
+
 private:
     Undo();
     ~Undo() override = default;
@@ -135,9 +169,15 @@ private:
     // Opens a bracket with the record unless one is open and still live.
     bool openBracket(UndoItem record);
     void closeBracket();
+    // Asks, once the events already queued have run, whether the open bracket was left behind.
+    void scheduleBracketCheck();
+    void checkBracket(unsigned generation);
+    // A mouse button, the pen on the tablet or a key is down: an edit may still be running.
+    bool inputHeld() const;
     void push(UndoItem record);
     void clearRedo() { redoList.clear(); }
 
+    UndoReplayCalls& calls();
     void undoRecord(const UndoItem& record);
     void redoRecord(const UndoItem& record);
     void applyExtras(const UndoItem& record, bool before);
@@ -147,7 +187,16 @@ private:
     std::deque<UndoItem> undoList;
     std::deque<UndoItem> redoList;
     UndoItem pendingRecord;
-    // Set once control went back to the event loop after the bracket opened.
+    UndoReplayCalls* replayCalls = nullptr;
+
+    // Set once the event loop ran with nothing held after the bracket opened: the edit that
+    // opened it has returned without finishing it.
     bool pendingCrossedEventLoop = false;
+    // The bracket check found input held; the release of that input checks again.
+    bool bracketCheckWaitsForRelease = false;
     unsigned bracketGeneration = 0;
+    // Input held now, as the application's events tell (a tablet pen and keys are not kept by
+    // Qt the way the mouse buttons are).
+    bool penDown = false;
+    std::set<int> keysDown;
 };

@@ -32,11 +32,11 @@ void removeKey(Director& d, Layer& layer, int key)
     d.thumbnails.erase(key);
 }
 
-void cameraSync(Director& d, int frame)
+void cameraSync(UndoReplayCalls& calls, int frame)
 {
-    StopMotionSession::instance().setCameraAtAbs(frame);
-    StopMotionHost::instance().currentFrame = frame;
-    d.setPlayheadAt(frame, true, false);
+    calls.setStopMotionCameraAt(frame);
+    calls.setStopMotionHostFrame(frame);
+    calls.setPlayheadAt(frame, true, false);
 }
 
 void selectionReset(Director& d)
@@ -84,7 +84,7 @@ void moveLayer(Director& d, int from, int to)
 }
 
 // Shared by undo and redo of the kinds whose two directions differ only in the state used.
-void applyFrameChange(Director& d, const UndoItem& r, bool before)
+void applyFrameChange(Director& d, UndoReplayCalls& calls, const UndoItem& r, bool before)
 {
     if (validLayer(d, r.layerIndex)) {
         Layer& layer = layerAt(d, r.layerIndex);
@@ -106,7 +106,7 @@ void applyFrameChange(Director& d, const UndoItem& r, bool before)
     d.updateViews(false);
     const int camera = before ? r.fromPosition : r.toPosition;
     if (camera >= 0)
-        cameraSync(d, camera);
+        cameraSync(calls, camera);
 }
 
 void applyChangedFrames(Director& d, const UndoItem& r, bool before)
@@ -186,7 +186,7 @@ void applyMarkers(Director& d, const UndoItem& r, bool before)
     d.updateViews(false);
 }
 
-void applyReplaceLayer(Director& d, const UndoItem& r, bool before)
+void applyReplaceLayer(Director& d, UndoReplayCalls& calls, const UndoItem& r, bool before)
 {
     d.invalidateFinalFrameCache();
     const std::vector<int>& keys = before ? r.storedFrameIndices : r.changedFrameIndices;
@@ -215,7 +215,7 @@ void applyReplaceLayer(Director& d, const UndoItem& r, bool before)
         d.frameViewer->updateSize();
     const int camera = before ? r.fromPosition : r.toPosition;
     if (camera >= 0)
-        cameraSync(d, camera);
+        cameraSync(calls, camera);
     d.updateViews(false);
 }
 
@@ -262,14 +262,14 @@ void Undo::applyExtras(const UndoItem& r, bool before)
     const auto& imageGroups = before ? r.imageGroupsBefore : r.imageGroupsAfter;
     if (!imageGroups.empty()) {
         d.imageGroups = imageGroups;
-        d.invalidateStopMotionImageWindow();
-        d.manageStopMotionImages();
-        d.invalidateLinkedImageWindow();
-        d.manageLinkedImages();
+        calls().invalidateStopMotionImageWindow();
+        calls().manageStopMotionImages();
+        calls().invalidateLinkedImageWindow();
+        calls().manageLinkedImages();
     }
     if (!r.groupsBefore.empty() || !r.groupsAfter.empty()) {
         d.groups = before ? r.groupsBefore : r.groupsAfter;
-        d.clearMorphCache();
+        calls().clearMorphCache();
     }
 }
 
@@ -277,8 +277,8 @@ void Undo::refreshAfterReplay()
 {
     director->updateProperties();
     director->updateTopBar();
-    director->manageStopMotionImages();
-    director->manageLinkedImages();
+    calls().manageStopMotionImages();
+    calls().manageLinkedImages();
 }
 
 void Undo::undoRecord(const UndoItem& r)
@@ -288,7 +288,7 @@ void Undo::undoRecord(const UndoItem& r)
     case UndoKind::None:
         break;
     case UndoKind::FrameChange:
-        applyFrameChange(d, r, true);
+        applyFrameChange(d, calls(), r, true);
         break;
     case UndoKind::DeletedFrames:
         d.invalidateFinalFrameCache();
@@ -320,7 +320,7 @@ void Undo::undoRecord(const UndoItem& r)
             d.selectedFrames = {next};
         }
         if (r.fromPosition >= 0) {
-            cameraSync(d, r.fromPosition);
+            cameraSync(calls(), r.fromPosition);
         } else if (d.frameViewer) {
             d.frameViewer->updateSize();
             d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(d.activeLayer, d.currentFrame));
@@ -349,7 +349,7 @@ void Undo::undoRecord(const UndoItem& r)
         }
         for (int k = 0; k < n; ++k)
             d.selectedFrames.push_back(d.keyframeAbsFromSeqIndex(r.layerIndex, start + k));
-        d.moveFrames(target, false);
+        calls().moveFrames(target, false);
         break;
     }
     case UndoKind::InsertFrames:
@@ -380,7 +380,7 @@ void Undo::undoRecord(const UndoItem& r)
         applyMarkers(d, r, true);
         break;
     case UndoKind::ReplaceLayer:
-        applyReplaceLayer(d, r, true);
+        applyReplaceLayer(d, calls(), r, true);
         break;
     case UndoKind::DeleteLayer:
         // The layer stood at its index when the record was made; a shorter list takes it at
@@ -431,7 +431,7 @@ void Undo::redoRecord(const UndoItem& r)
     case UndoKind::None:
         break;
     case UndoKind::FrameChange:
-        applyFrameChange(d, r, false);
+        applyFrameChange(d, calls(), r, false);
         break;
     case UndoKind::DeletedFrames:
         if (!validLayer(d, r.layerIndex) || r.storedFrameIndices.empty())
@@ -441,7 +441,7 @@ void Undo::redoRecord(const UndoItem& r)
         d.currentFrame = r.storedFrameIndices.front();
         d.lastClicked = 1;
         d.invalidateFinalFrameCache();
-        d.deleteSomething(true);
+        calls().deleteSomething(true);
         break;
     case UndoKind::NewFrame:
         d.invalidateFinalFrameCache();
@@ -455,7 +455,7 @@ void Undo::redoRecord(const UndoItem& r)
             }
         }
         if (r.toPosition >= 0)
-            cameraSync(d, r.toPosition);
+            cameraSync(calls(), r.toPosition);
         d.updateViews(false);
         break;
     case UndoKind::MoveFrames:
@@ -465,7 +465,7 @@ void Undo::redoRecord(const UndoItem& r)
         d.selectedFrames.clear();
         for (int k = 0; k < r.moveCount; ++k)
             d.selectedFrames.push_back(d.keyframeAbsFromSeqIndex(r.layerIndex, r.fromPosition + k));
-        d.moveFrames(r.toPosition, false);
+        calls().moveFrames(r.toPosition, false);
         break;
     case UndoKind::InsertFrames:
         d.invalidateFinalFrameCache();
@@ -495,7 +495,7 @@ void Undo::redoRecord(const UndoItem& r)
         applyMarkers(d, r, false);
         break;
     case UndoKind::ReplaceLayer:
-        applyReplaceLayer(d, r, false);
+        applyReplaceLayer(d, calls(), r, false);
         break;
     case UndoKind::DeleteLayer:
         if (validLayer(d, r.layerIndex)) {
@@ -536,19 +536,24 @@ void Undo::redoRecord(const UndoItem& r)
     }
 }
 
+// Each record of a chained step goes through every step of an undo, from the morph check on, as
+// if undo were called once per record; only the end of a chain (a record that begins the step, or
+// one standing alone) resynchronises the morph session, and a chain that runs out of records
+// simply stops.
 void Undo::undoIt()
 {
     Director& d = *director;
-    if (d.morphSessionActive && d.morphSessionUndoDepth >= static_cast<int>(undoList.size()))
-        d.commitMorphShapeEdit();
-    if (d.currentTool == 5 && d.selectedPolyfill == -1 && !d.fillPoints.empty()) {
-        d.deleteLastFillPoint(true);
-        clearRedo();
-        return;
-    }
-    // Chained records are replayed in a loop rather than by recursion.
-    while (!undoList.empty()) {
-        UndoItem record = undoList.back();
+    for (;;) {
+        if (d.morphSessionActive && d.morphSessionUndoDepth >= static_cast<int>(undoList.size()))
+            calls().commitMorphShapeEdit();
+        if (d.currentTool == 5 && d.selectedPolyfill == -1 && !d.fillPoints.empty()) {
+            calls().deleteLastFillPoint(true);
+            clearRedo();
+            return;
+        }
+        if (undoList.empty())
+            return;
+        UndoItem record = std::move(undoList.back());
         undoList.pop_back();
         if (record.kind == UndoKind::None)
             return;
@@ -558,30 +563,104 @@ void Undo::undoIt()
         redoList.push_back(std::move(record));
         refreshAfterReplay();
         if (position != UndoStepPosition::Last && position != UndoStepPosition::Middle) {
-            d.resyncMorphSessionAfterHistory();
+            calls().resyncMorphSessionAfterHistory();
             return;
         }
     }
-    d.resyncMorphSessionAfterHistory();
 }
 
 void Undo::redo()
 {
-    Director& d = *director;
-    while (!redoList.empty()) {
-        UndoItem record = redoList.back();
+    for (;;) {
+        if (redoList.empty())
+            return;
+        UndoItem record = std::move(redoList.back());
         redoList.pop_back();
         if (record.kind == UndoKind::None)
             return;
         applyExtras(record, false);
         redoRecord(record);
         const UndoStepPosition position = record.stepPosition;
-        addUndo(record);
+        // Back onto the undo list the way every push goes, without clearing the records still
+        // to redo.
+        push(std::move(record));
         refreshAfterReplay();
         if (position != UndoStepPosition::Middle && position != UndoStepPosition::First) {
-            d.resyncMorphSessionAfterHistory();
+            calls().resyncMorphSessionAfterHistory();
             return;
         }
     }
-    d.resyncMorphSessionAfterHistory();
+}
+
+// ---- what a replay asks of other subsystems -----------------------------------------------------
+
+UndoReplayCalls& Undo::calls()
+{
+    static UndoReplayCalls direct;
+    return replayCalls ? *replayCalls : direct;
+}
+
+void UndoReplayCalls::commitMorphShapeEdit()
+{
+    Director::instance().commitMorphShapeEdit();
+}
+
+void UndoReplayCalls::resyncMorphSessionAfterHistory()
+{
+    Director::instance().resyncMorphSessionAfterHistory();
+}
+
+void UndoReplayCalls::clearMorphCache()
+{
+    Director::instance().clearMorphCache();
+}
+
+void UndoReplayCalls::deleteLastFillPoint(bool fromHistory)
+{
+    Director::instance().deleteLastFillPoint(fromHistory);
+}
+
+void UndoReplayCalls::invalidateStopMotionImageWindow()
+{
+    Director::instance().invalidateStopMotionImageWindow();
+}
+
+void UndoReplayCalls::manageStopMotionImages()
+{
+    Director::instance().manageStopMotionImages();
+}
+
+void UndoReplayCalls::invalidateLinkedImageWindow()
+{
+    Director::instance().invalidateLinkedImageWindow();
+}
+
+void UndoReplayCalls::manageLinkedImages()
+{
+    Director::instance().manageLinkedImages();
+}
+
+void UndoReplayCalls::setStopMotionCameraAt(int frame)
+{
+    StopMotionSession::instance().setCameraAtAbs(frame);
+}
+
+void UndoReplayCalls::setStopMotionHostFrame(int frame)
+{
+    StopMotionHost::instance().currentFrame = frame;
+}
+
+void UndoReplayCalls::setPlayheadAt(int frame, bool fromHistory, bool fromPlayback)
+{
+    Director::instance().setPlayheadAt(frame, fromHistory, fromPlayback);
+}
+
+void UndoReplayCalls::moveFrames(int targetSequenceIndex, bool record)
+{
+    Director::instance().moveFrames(targetSequenceIndex, record);
+}
+
+void UndoReplayCalls::deleteSomething(bool fromHistory)
+{
+    Director::instance().deleteSomething(fromHistory);
 }

@@ -1,12 +1,38 @@
 #include "model/clipboard.h"
 
+#include <new>
 #include <set>
 #include <utility>
 
+namespace {
+
+// Storage of its own rather than a function-local static, whose destructor would run after the
+// application object is gone; the fixed storage also keeps the address across a reset.
+alignas(Clipboard) unsigned char g_clipboardStorage[sizeof(Clipboard)];
+Clipboard* g_clipboard = nullptr;
+
+} // namespace
+
 Clipboard& Clipboard::instance()
 {
-    static Clipboard clipboard;
-    return clipboard;
+    if (!g_clipboard)
+        g_clipboard = new (g_clipboardStorage) Clipboard;
+    return *g_clipboard;
+}
+
+void Clipboard::tearDownInstance()
+{
+    if (g_clipboard) {
+        Clipboard* clipboard = g_clipboard;
+        g_clipboard = nullptr;
+        clipboard->~Clipboard();
+    }
+}
+
+void Clipboard::resetInstance()
+{
+    tearDownInstance();
+    instance();
 }
 
 void Clipboard::clearClipboard()

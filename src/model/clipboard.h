@@ -9,7 +9,8 @@
 #include <vector>
 
 // The program's own copy buffer for scene content (not the system clipboard): keyframes with the
-// frame numbers they came from, or figures. One instance for the whole run.
+// frame numbers they came from, or figures. One instance at a time, torn down with the scene
+// controller.
 class Clipboard : public QObject
 {
     Q_OBJECT
@@ -17,7 +18,13 @@ class Clipboard : public QObject
 public:
     enum ContentKind : int { Nothing = 0, Keyframes = 1, Figures = 2 };
 
+    // The one clipboard, constructed empty on first use. Its copies of frames and figures must
+    // go while the application object still exists, so it is torn down with the scene
+    // controller; the next call after that builds a fresh one at the same address.
     static Clipboard& instance();
+    static void tearDownInstance();
+    // Replaces the clipboard by an empty one at the same address (between tests).
+    static void resetInstance();
 
     // Empties the lists; contentKind keeps its value.
     void clearClipboard();
@@ -32,6 +39,7 @@ public:
 
 private:
     Clipboard() = default;
+    ~Clipboard() override = default;
 };
 
 // Layers to use for a clip instead of its stored ones (while the clip is edited on the stage).

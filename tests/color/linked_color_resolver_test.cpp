@@ -1,6 +1,7 @@
 #include "color/linked_color_resolver.h"
 
 #include "common/test_support.h"
+#include "director/director.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,14 @@ TEST(LinkedColorResolverTest, ResolvesAgainstTheGivenPalette)
     bare.stops.clear();
     noStops.swatches << swatch("s", bare);
     EXPECT_EQ(LinkedColorResolver::resolveColor(on, Qt::green, &noStops), QColor(Qt::white));
+}
+
+// There is one project palette: the scene controller's, which a new project resets.
+TEST(LinkedColorResolverTest, TheProjectPaletteIsTheScenesOwn)
+{
+    EXPECT_EQ(LinkedColorResolver::activeProjectPalette(), &Director::instance().projectPalette);
+    Director::instance().projectPalette.swatches << swatch("d", GradientData(Qt::blue));
+    EXPECT_EQ(LinkedColorResolver::resolveColor(ColorLink{true, "d"}, Qt::green), QColor(Qt::blue));
 }
 
 TEST(LinkedColorResolverTest, NullPaletteMeansTheProjectPalette)

@@ -1,5 +1,7 @@
 #include "common/test_support.h"
 
+#include "model/clipboard.h"
+
 #include <QDir>
 
 #include <vector>
@@ -26,6 +28,9 @@ void addSingletonReset(std::function<void()> reset)
 
 void runSingletonResets()
 {
+    // The program's own clipboard outlives no test: whatever one test copied, the next starts
+    // without it, whichever singletons that test's folder resets.
+    Clipboard::resetInstance();
     for (const auto& reset : resets())
         reset();
 }

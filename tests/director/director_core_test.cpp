@@ -4,6 +4,7 @@
 #include "director/commands.h"
 #include "director/undo.h"
 #include "director_fakes.h"
+#include "model/clipboard.h"
 #include "tools/tool.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,29 @@ TEST(DirectorCore, TearDownReleasesQtObjectsAndTheNextUseStartsFresh)
     EXPECT_EQ(&Undo::instance(), &undo);
     EXPECT_TRUE(Undo::instance().undos().empty());
     EXPECT_EQ(Undo::instance().director, &again);
+}
+
+// The clipboard's copies of frames and figures go with the scene, while the application object
+// still exists; the next use finds it empty at the same address.
+TEST(DirectorCore, TearDownTakesTheClipboardWithIt)
+{
+    Director::instance();
+    Clipboard& clipboard = Clipboard::instance();
+    Figure figure;
+    figure.id = 7;
+    clipboard.addFigure(figure);
+    clipboard.contentKind = Clipboard::Figures;
+    bool copyDestroyed = false;
+    QObject::connect(&clipboard.figures.front(), &QObject::destroyed,
+                     [&copyDestroyed] { copyDestroyed = true; });
+
+    Director::tearDownInstance();
+    EXPECT_TRUE(copyDestroyed);
+
+    Director::instance();
+    EXPECT_EQ(&Clipboard::instance(), &clipboard);
+    EXPECT_TRUE(Clipboard::instance().figures.empty());
+    EXPECT_EQ(Clipboard::instance().contentKind, Clipboard::Nothing);
 }
 
 TEST(DirectorCore, DestructionWaitsForARunningSave)

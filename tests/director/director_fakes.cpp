@@ -37,6 +37,7 @@ DirectorRig::DirectorRig(bool withMainWindow)
     d.setTopBar(&topBar);
     if (withMainWindow)
         d.setMainWindow(&mainWindow);
+    Undo::instance().setReplayCalls(&replay);
 }
 
 DirectorRig::~DirectorRig()
@@ -48,6 +49,117 @@ DirectorRig::~DirectorRig()
     d.setProperties(nullptr);
     d.setTopBar(nullptr);
     d.mainWindow = nullptr;
+    Undo::instance().setReplayCalls(nullptr);
+}
+
+namespace {
+
+QString historyFlag(bool fromHistory)
+{
+    return fromHistory ? QStringLiteral("history") : QStringLiteral("user");
+}
+
+} // namespace
+
+void RecordingReplayCalls::note(const QString& call)
+{
+    calls << call;
+    if (onCall)
+        onCall(call);
+}
+
+QStringList RecordingReplayCalls::callsNotMarkedAsHistory() const
+{
+    QStringList wrong;
+    for (const QString& call : calls) {
+        if (call.endsWith(QStringLiteral(" user")) || call.endsWith(QStringLiteral(" record")) ||
+            call.endsWith(QStringLiteral(" playback")))
+            wrong << call;
+    }
+    return wrong;
+}
+
+void RecordingReplayCalls::commitMorphShapeEdit()
+{
+    note(QStringLiteral("commitMorphShapeEdit"));
+    UndoReplayCalls::commitMorphShapeEdit();
+}
+
+void RecordingReplayCalls::resyncMorphSessionAfterHistory()
+{
+    note(QStringLiteral("resyncMorphSessionAfterHistory"));
+    UndoReplayCalls::resyncMorphSessionAfterHistory();
+}
+
+void RecordingReplayCalls::clearMorphCache()
+{
+    note(QStringLiteral("clearMorphCache"));
+    UndoReplayCalls::clearMorphCache();
+}
+
+void RecordingReplayCalls::deleteLastFillPoint(bool fromHistory)
+{
+    note(QStringLiteral("deleteLastFillPoint ") + historyFlag(fromHistory));
+    UndoReplayCalls::deleteLastFillPoint(fromHistory);
+}
+
+void RecordingReplayCalls::invalidateStopMotionImageWindow()
+{
+    note(QStringLiteral("invalidateStopMotionImageWindow"));
+    UndoReplayCalls::invalidateStopMotionImageWindow();
+}
+
+void RecordingReplayCalls::manageStopMotionImages()
+{
+    note(QStringLiteral("manageStopMotionImages"));
+    UndoReplayCalls::manageStopMotionImages();
+}
+
+void RecordingReplayCalls::invalidateLinkedImageWindow()
+{
+    note(QStringLiteral("invalidateLinkedImageWindow"));
+    UndoReplayCalls::invalidateLinkedImageWindow();
+}
+
+void RecordingReplayCalls::manageLinkedImages()
+{
+    note(QStringLiteral("manageLinkedImages"));
+    UndoReplayCalls::manageLinkedImages();
+}
+
+void RecordingReplayCalls::setStopMotionCameraAt(int frame)
+{
+    note(QStringLiteral("setStopMotionCameraAt %1").arg(frame));
+    UndoReplayCalls::setStopMotionCameraAt(frame);
+}
+
+void RecordingReplayCalls::setStopMotionHostFrame(int frame)
+{
+    note(QStringLiteral("setStopMotionHostFrame %1").arg(frame));
+    UndoReplayCalls::setStopMotionHostFrame(frame);
+}
+
+void RecordingReplayCalls::setPlayheadAt(int frame, bool fromHistory, bool fromPlayback)
+{
+    QString call = QStringLiteral("setPlayheadAt %1 ").arg(frame) + historyFlag(fromHistory);
+    if (fromPlayback)
+        call += QStringLiteral(" playback");
+    note(call);
+    UndoReplayCalls::setPlayheadAt(frame, fromHistory, fromPlayback);
+}
+
+void RecordingReplayCalls::moveFrames(int targetSequenceIndex, bool record)
+{
+    note(QStringLiteral("moveFrames %1%2")
+             .arg(targetSequenceIndex)
+             .arg(record ? QStringLiteral(" record") : QString()));
+    UndoReplayCalls::moveFrames(targetSequenceIndex, record);
+}
+
+void RecordingReplayCalls::deleteSomething(bool fromHistory)
+{
+    note(QStringLiteral("deleteSomething ") + historyFlag(fromHistory));
+    UndoReplayCalls::deleteSomething(fromHistory);
 }
 
 } // namespace vktest

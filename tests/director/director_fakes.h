@@ -5,12 +5,14 @@
 
 #include "app/memory_settings_access.h"
 #include "director/director_links.h"
+#include "director/undo.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace vktest {
@@ -161,6 +163,38 @@ public:
     void cancelSpringLoadedPan() override { ++panCancels; }
 };
 
+// What undo and redo ask of the subsystems beside the scene, in order, with their arguments
+// ("setPlayheadAt 4 history" and the like). Each call still goes on to the real operation, so the
+// scene ends as it would without the recorder. `onCall` lets a test act at a chosen call.
+class RecordingReplayCalls : public UndoReplayCalls
+{
+public:
+    QStringList calls;
+    std::function<void(const QString& call)> onCall;
+
+    int count(const QString& call) const { return static_cast<int>(calls.count(call)); }
+    // The calls whose flags say the user made the change, or that it is to be recorded: a replay
+    // never makes any.
+    QStringList callsNotMarkedAsHistory() const;
+
+    void commitMorphShapeEdit() override;
+    void resyncMorphSessionAfterHistory() override;
+    void clearMorphCache() override;
+    void deleteLastFillPoint(bool fromHistory) override;
+    void invalidateStopMotionImageWindow() override;
+    void manageStopMotionImages() override;
+    void invalidateLinkedImageWindow() override;
+    void manageLinkedImages() override;
+    void setStopMotionCameraAt(int frame) override;
+    void setStopMotionHostFrame(int frame) override;
+    void setPlayheadAt(int frame, bool fromHistory, bool fromPlayback) override;
+    void moveFrames(int targetSequenceIndex, bool record) override;
+    void deleteSomething(bool fromHistory) override;
+
+private:
+    void note(const QString& call);
+};
+
 // The widgets of one test, handed to the fresh Director (the main window only on request, since
 // attaching it changes the scene's default keys).
 struct DirectorRig
@@ -171,6 +205,7 @@ struct DirectorRig
     FakeTopBar topBar;
     FakeProperties properties;
     FakeMainWindow mainWindow;
+    RecordingReplayCalls replay; // installed in the history
 
     explicit DirectorRig(bool withMainWindow = false);
     ~DirectorRig();

@@ -16,6 +16,15 @@
 
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace {
 
 QString touch(const QString& name)
@@ -180,6 +189,69 @@ TEST(ProjectThumbnail, NoThumbnailForMissingOrForeignFiles)
     const QString truncated =
         writeFile("f.vkproj", container({{"scene", "<body/>", true}}).left(30));
     EXPECT_TRUE(Director::getFirstThumbnail(truncated).isNull());
+}
+
+// Opening a named pipe for reading waits until something writes to it. A stand-in writer comes
+// after a while and lets a reader that did open the pipe go on, so that the fault fails the test
+// instead of hanging it.
+bool opensPipeWhile(const QString& pipe, const std::function<void()>& action)
+{
+    std::atomic<bool> done{false};
+    std::atomic<bool> unblocked{false};
+    std::thread writer([&] {
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::chrono::steady_clock::now() < giveUpAt)
+                continue;
+            // Succeeds only while a reader has the pipe open.
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                unblocked = true;
+                ::close(fd);
+            }
+        }
+    });
+    action();
+    done = true;
+    writer.join();
+    return unblocked;
+}
+
+TEST(ProjectThumbnail, OnlyRegularFilesAreOpened)
+{
+    const QString pipe = QDir(vktest::testTempDir()).filePath(QStringLiteral("pipe.vkproj"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(opensPipeWhile(pipe, [&] {
+        EXPECT_TRUE(Director::getFirstThumbnail(pipe).isNull());
+    })) << "the thumbnail reader opened a named pipe";
+
+    const QString folder = QDir(vktest::testTempDir()).filePath(QStringLiteral("folder.vkproj"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(Director::getFirstThumbnail(folder).isNull());
+
+    // A link to a project still shows its picture.
+    const QByteArray scene = "<body><Thumbnails><Thumb_0><Thumbnail>" + pngBase64(Qt::red) +
+                             "</Thumbnail></Thumb_0></Thumbnails></body>";
+    const QString real = writeFile("real.vkproj", container({{"scene", scene, true}}));
+    const QString link = QDir(vktest::testTempDir()).filePath(QStringLiteral("link.vkproj"));
+    ASSERT_TRUE(QFile::link(real, link));
+    EXPECT_FALSE(Director::getFirstThumbnail(link).isNull());
+}
+
+// The list of recent projects is read only from a regular file, and a pipe in it is listed but
+// never opened.
+TEST(RecentFiles, APipeInPlaceOfTheListIsNotRead)
+{
+    const QString list = Director::recentFilesPath();
+    QDir().mkpath(QFileInfo(list).absolutePath());
+    QFile::remove(list);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    Director& d = Director::instance();
+    d.recentFiles.push_back(QStringLiteral("stale"));
+    EXPECT_FALSE(opensPipeWhile(list, [&] { d.loadRecentFiles(); }));
+    EXPECT_TRUE(d.recentFiles.empty());
+    QFile::remove(list);
 }
 
 // A crafted file must not make a hover preview allocate without bound.

@@ -3,11 +3,63 @@
 #include "director/director.h"
 #include "model/figure.h"
 #include "model/polyfill.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
 
 #include <QCryptographicHash>
 #include <QMap>
 
+#include <algorithm>
+#include <map>
+
 namespace {
+
+// One line per field, named after the field.
+#define VK_FIELD(object, name) add(p + QStringLiteral("." #name), object.name)
+
+// 17 significant digits tell every double apart (and 9 every float); the text is only a key.
+QString exact(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+QString exact(float v)
+{
+    return QString::number(static_cast<double>(v), 'g', 9);
+}
+
+// A colour by its spec and the components stored in that spec, so that two colours that differ
+// in the least bit of a 16-bit channel, or only in their spec, read differently.
+QString colorText(const QColor& c)
+{
+    if (!c.isValid())
+        return QStringLiteral("invalid");
+    const QString spec = QString::number(static_cast<int>(c.spec())) + QLatin1Char(':');
+    float a = 0, b = 0, d = 0, e = 0, f = 0;
+    switch (c.spec()) {
+    case QColor::Rgb: {
+        const QRgba64 v = c.rgba64();
+        return spec + QStringLiteral("%1,%2,%3,%4")
+                          .arg(v.red())
+                          .arg(v.green())
+                          .arg(v.blue())
+                          .arg(v.alpha());
+    }
+    case QColor::Hsv:
+        c.getHsvF(&a, &b, &d, &e);
+        break;
+    case QColor::Hsl:
+        c.getHslF(&a, &b, &d, &e);
+        break;
+    case QColor::Cmyk:
+        c.getCmykF(&a, &b, &d, &e, &f);
+        break;
+    default:
+        c.getRgbF(&a, &b, &d, &e);
+        break;
+    }
+    return spec + QStringList{exact(a), exact(b), exact(d), exact(e), exact(f)}.join(',');
+}
 
 class Writer
 {
@@ -16,285 +68,516 @@ public:
 
     void add(const QString& path, const QString& value) { m_s.lines << path + " = " + value; }
     void add(const QString& path, int value) { add(path, QString::number(value)); }
-    void add(const QString& path, double value) { add(path, QString::number(value, 'g', 17)); }
-    void add(const QString& path, bool value) { add(path, QString(value ? "true" : "false")); }
-    void add(const QString& path, const QColor& c)
+    void add(const QString& path, long long value) { add(path, QString::number(value)); }
+    void add(const QString& path, double value) { add(path, exact(value)); }
+    void add(const QString& path, float value) { add(path, exact(value)); }
+    void add(const QString& path, bool value)
     {
-        add(path, c.isValid() ? c.name(QColor::HexArgb) : QStringLiteral("invalid"));
+        add(path, value ? QStringLiteral("true") : QStringLiteral("false"));
     }
+    void add(const QString& path, const QColor& c) { add(path, colorText(c)); }
     void add(const QString& path, const QPointF& p)
     {
-        add(path, QString::number(p.x(), 'g', 17) + "," + QString::number(p.y(), 'g', 17));
+        add(path, exact(p.x()) + "," + exact(p.y()));
     }
     void add(const QString& path, const QRectF& r)
     {
-        add(path, QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+        add(path,
+            QStringList{exact(r.x()), exact(r.y()), exact(r.width()), exact(r.height())}.join(','));
     }
-    template <typename T> void addList(const QString& path, const T& values)
+    void add(const QString& path, const QList<int>& values)
     {
-        QStringList parts;
-        for (const auto& v : values)
-            parts << QString::number(v);
-        add(path, parts.join(','));
+        add(path, std::vector<int>(values.begin(), values.end()));
     }
-
-    void stroke(const QString& p, const DrawingStroke& s)
+    template <typename T> void add(const QString& path, const std::vector<T>& values)
     {
-        add(p + ".id", s.id);
-        add(p + ".color", s.color);
-        add(p + ".hasColor", s.hasColor);
-        add(p + ".hasBrush", s.hasBrush);
-        add(p + ".thickness", s.thickness);
-        add(p + ".hasThickness", s.hasThickness);
-        add(p + ".filled", s.filled);
-        add(p + ".closed", s.closed);
-        add(p + ".joinStyle", s.joinStyle);
-        add(p + ".hasFillGradient", s.hasFillGradient);
-        add(p + ".hasFillTexture", s.hasFillTexture);
-        add(p + ".fillPaintMode", s.fillPaintMode);
-        add(p + ".hasFillPaintMode", s.hasFillPaintMode);
-        m_s.links.push_back(s.colorLink);
-        m_s.links.push_back(s.fillLink);
-        m_s.paints.push_back(s.fillGradient);
-        m_s.brushes.push_back(s.brush);
-        spans(p + ".curves", s.curves);
-        for (std::size_t h = 0; h < s.holeContours.size(); ++h)
-            spans(p + ".hole" + QString::number(h), s.holeContours[h]);
+        add(path + ".count", static_cast<int>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            add(path + "[" + QString::number(i) + "]", values[i]);
+    }
+    template <typename K, typename T> void add(const QString& path, const std::map<K, T>& values)
+    {
+        QStringList keys;
+        for (const auto& [key, value] : values)
+            keys << keyText(key);
+        add(path + ".keys", keys.join(','));
+        for (const auto& [key, value] : values)
+            add(path + "{" + keyText(key) + "}", value);
     }
 
-    void spans(const QString& p, const std::vector<ThickCubic>& curves)
+    void add(const QString& p, const ColorLink& link)
     {
-        add(p + ".count", static_cast<int>(curves.size()));
-        for (std::size_t i = 0; i < curves.size(); ++i) {
-            const ThickCubic& c = curves[i];
-            const QString q = p + "[" + QString::number(i) + "]";
-            add(q + ".points",
-                QString("%1;%2;%3;%4").arg(pt(c.p0), pt(c.cp1), pt(c.cp2), pt(c.p3)));
-            add(q + ".pressures", QString("%1,%2,%3,%4")
-                                      .arg(c.pressure0)
-                                      .arg(c.pressureCp1)
-                                      .arg(c.pressureCp2)
-                                      .arg(c.pressure1));
-            add(q + ".corners", QString("%1,%2").arg(c.cornerP0).arg(c.cornerP3));
+        add(p, QStringLiteral("%1:%2").arg(link.linked ? 1 : 0).arg(link.swatchId));
+    }
+
+    void add(const QString& p, const GradientData& g)
+    {
+        add(p + ".type", g.type);
+        add(p + ".angle", g.angle);
+        add(p + ".directionPreset", g.directionPreset);
+        add(p + ".stops.count", static_cast<int>(g.stops.size()));
+        for (std::size_t i = 0; i < g.stops.size(); ++i) {
+            const QString q = p + ".stops[" + QString::number(i) + "]";
+            add(q + ".position", g.stops[i].position);
+            add(q + ".color", g.stops[i].color);
         }
     }
 
-    void segment(const QString& p, const Segment& s)
+    void add(const QString& p, const FillTextureSettings& t)
     {
-        add(p + ".id", s.id);
-        add(p + ".location", s.location);
-        add(p + ".angle", s.angle);
-        add(p + ".useSegmentColor", s.useSegmentColor);
-        add(p + ".bendy", s.bendy);
-        add(p + ".color", s.color);
-        add(p + ".fillColor", s.fillColor);
-        add(p + ".gradientColor", s.gradientColor);
-        add(p + ".length", s.length);
-        add(p + ".thickness", s.thickness);
-        add(p + ".ratio", s.ratio);
-        add(p + ".curve", s.curve);
-        add(p + ".filled", s.filled);
-        add(p + ".parent", s.parent);
-        add(p + ".type", s.type);
-        add(p + ".curveGeometry", s.curveGeometry);
-        add(p + ".bezierHandleMode", s.bezierHandleMode);
-        add(p + ".bezierCp1", s.bezierCp1);
-        add(p + ".bezierCp2", s.bezierCp2);
-        add(p + ".taper", QString("%1,%2,%3").arg(s.taperStart).arg(s.taperEnd).arg(s.taperMiddle));
-        add(p + ".isStatic", s.isStatic);
-        add(p + ".anchor", s.anchor);
-        add(p + ".fixedAngle", s.fixedAngle);
-        add(p + ".clip", QString("%1,%2,%3,%4,%5")
-                             .arg(s.clipToParent)
-                             .arg(s.clipTargetId)
-                             .arg(s.clipsChildren)
-                             .arg(s.clipMaskOnly)
-                             .arg(s.clipMaskMode));
-        add(p + ".drawOver", s.drawOver);
-        add(p + ".ignoreFillOnly", s.ignoreFillOnly);
-        add(p + ".imageGroupId", s.imageGroupId);
-        add(p + ".imageIndex", s.imageIndex);
-        add(p + ".segGroupId", s.segGroupId);
-        add(p + ".segGroupFrame", s.segGroupFrame);
-        add(p + ".blendGroupFrames", s.blendGroupFrames);
-        add(p + ".lookOffset", s.lookOffset);
-        add(p + ".flipped", QString("%1,%2").arg(s.flippedH).arg(s.flippedV));
-        add(p + ".capStyle", s.capStyle);
-        add(p + ".smart", s.smart);
-        add(p + ".parentSide", QString("%1,%2").arg(s.parentSideDistance).arg(s.parentRatio));
-        add(p + ".stretch", s.stretch);
-        add(p + ".dontRotateChildren", s.dontRotateChildren);
-        add(p + ".rubber", QString("%1,%2").arg(s.rubber).arg(s.rubberBend));
-        add(p + ".dynamics", QString("%1,%2,%3,%4")
-                                 .arg(s.dynamics)
-                                 .arg(s.dynamicsWeight)
-                                 .arg(s.dynamicsTension)
-                                 .arg(s.dynamicsDamping));
-        add(p + ".polyfillMarker", QString("%1,%2").arg(s.polyfillMarker).arg(s.markerPolyfillId));
-        add(p + ".imagePoints", QString("%1;%2").arg(pt(s.imageStartPoint), pt(s.imageEndPoint)));
-        add(p + ".skinBones", static_cast<int>(s.skinBones.size()));
-        add(p + ".curvedChain", s.curvedChain);
-        add(p + ".flexiSolver", s.flexiSolver);
-        add(p + ".picture",
-            QString("%1;%2;%3").arg(s.hasPicture).arg(pt(s.picture), pt(s.pictureOrigin)));
-        addList(p + ".rigidity", s.rigidity);
-        add(p + ".meshEdge", s.meshEdge);
-        for (const auto& [name, weight] : s.morphWeights)
-            add(p + ".morphWeight." + name, weight);
-        add(p + ".inkRestBounds", s.inkRestBounds);
-        add(p + ".inkLocalSpace", s.inkLocalSpace);
-        m_s.links.push_back(s.colorLink);
-        m_s.links.push_back(s.fillColorLink);
-        m_s.links.push_back(s.gradientLink);
-        m_s.paints.push_back(s.gradient);
-        add(p + ".strokes", static_cast<int>(s.drawingStrokes.size()));
-        for (std::size_t i = 0; i < s.drawingStrokes.size(); ++i)
-            stroke(p + ".stroke" + QString::number(i), s.drawingStrokes[i]);
+        VK_FIELD(t, index);
+        VK_FIELD(t, scale);
+        VK_FIELD(t, scaleX);
+        VK_FIELD(t, scaleY);
+        VK_FIELD(t, rotation);
+        VK_FIELD(t, tintWithFillColor);
+        VK_FIELD(t, brightness);
+        VK_FIELD(t, contrast);
+        VK_FIELD(t, saturation);
+        VK_FIELD(t, strength);
     }
 
-    void figure(const QString& p, const Figure& f)
+    void add(const QString& p, const StrokeBrushSettings& b)
     {
-        add(p + ".id", f.id);
-        add(p + ".text", f.text);
-        add(p + ".font", f.font);
-        add(p + ".strokeText", f.strokeText);
-        add(p + ".textStrokeWidth", f.textStrokeWidth);
-        add(p + ".fontStyle", f.fontStyle);
-        add(p + ".color", f.color);
-        add(p + ".fillPaintMode", f.fillPaintMode);
-        add(p + ".filled", f.filled);
-        add(p + ".scale", f.scale);
-        add(p + ".thickness", f.thickness);
-        add(p + ".location", f.location);
-        add(p + ".rotation", f.rotation);
-        add(p + ".attached", QString("%1,%2").arg(f.attachedFigure).arg(f.attachedSegment));
-        QStringList groups;
-        for (const auto& group : f.coMoveGroups) {
-            QStringList ids;
-            for (int id : group)
-                ids << QString::number(id);
-            groups << ids.join(',');
-        }
-        add(p + ".coMoveGroups", groups.join('|'));
-        add(p + ".drawingStrokeSmoothing", f.drawingStrokeSmoothing);
-        add(p + ".wobble", QString("%1,%2,%3,%4")
-                               .arg(f.wobble)
-                               .arg(f.wobbleAmplitude)
-                               .arg(f.wobbleBoil)
-                               .arg(f.wobbleBoilHoldFrames));
-        add(p + ".physics", QString("%1,%2,%3,%4,%5,%6,%7,%8,%9")
-                                .arg(f.physicsEnabled)
-                                .arg(f.physicsBodyType)
-                                .arg(f.physicsShapeMode)
-                                .arg(f.physicsRagdollAmount)
-                                .arg(f.physicsDensity)
-                                .arg(f.physicsFriction)
-                                .arg(f.physicsRestitution)
-                                .arg(f.physicsLinearDamping)
-                                .arg(f.physicsAngularDamping));
-        add(p + ".physics2", QString("%1,%2,%3,%4,%5,%6,%7,%8,%9")
-                                 .arg(f.physicsGravityScale)
-                                 .arg(f.physicsLockedRotation)
-                                 .arg(f.physicsPinned)
-                                 .arg(f.physicsAllowSleep)
-                                 .arg(f.physicsColliderPadding)
-                                 .arg(f.physicsMotorSpeed)
-                                 .arg(f.physicsMotorTorque)
-                                 .arg(pt(f.physicsLinearVelocity))
-                                 .arg(f.physicsAngularVelocity));
-        add(p + ".tempRootSegment", f.tempRootSegment);
-        m_s.paints.push_back(f.textStrokeGradient);
-        m_s.paints.push_back(f.textGradient);
-        m_s.paints.push_back(f.fillGradient);
-        m_s.links.push_back(f.textStrokeLink);
-        m_s.links.push_back(f.textGradientLink);
-        m_s.links.push_back(f.colorLink);
-        m_s.links.push_back(f.fillLink);
-        m_s.brushes.push_back(f.figureBrush);
-        m_s.figureEffects.push_back(f.fxStack);
-        add(p + ".segments", static_cast<int>(f.segments.size()));
-        for (std::size_t i = 0; i < f.segments.size(); ++i)
-            segment(p + ".seg" + QString::number(i), f.segments[i]);
-        add(p + ".polyfills", static_cast<int>(f.polyfills.size()));
-        for (std::size_t i = 0; i < f.polyfills.size(); ++i) {
-            const Polyfill& fill = f.polyfills[i];
-            const QString q = p + ".fill" + QString::number(i);
-            add(q + ".id", fill.id);
-            QStringList ids;
-            for (int id : fill.segmentIds)
-                ids << QString::number(id);
-            add(q + ".segmentIds", ids.join(','));
-            add(q + ".color", fill.getColor());
-            m_s.paints.push_back(fill.getGradient());
-            m_s.paints.push_back(fill.getStrokeGradient());
-        }
+        VK_FIELD(b, index);
+        VK_FIELD(b, hasSpacing);
+        VK_FIELD(b, spacing);
+        VK_FIELD(b, hasAngleOffset);
+        VK_FIELD(b, angleOffset);
+        VK_FIELD(b, hasSizeMultiplier);
+        VK_FIELD(b, sizeMultiplier);
+        VK_FIELD(b, hasTileScale);
+        VK_FIELD(b, tileScale);
+        VK_FIELD(b, hasRotation);
+        VK_FIELD(b, rotation);
+        VK_FIELD(b, hasScatterAmount);
+        VK_FIELD(b, scatterAmount);
+        VK_FIELD(b, hasAngleJitter);
+        VK_FIELD(b, angleJitter);
+        VK_FIELD(b, hasScaleJitter);
+        VK_FIELD(b, scaleJitter);
+        VK_FIELD(b, hasCountPerStep);
+        VK_FIELD(b, countPerStep);
+        VK_FIELD(b, hasOrientationMode);
+        VK_FIELD(b, orientationMode);
+        VK_FIELD(b, hasHueJitter);
+        VK_FIELD(b, hueJitter);
+        VK_FIELD(b, hasLightnessJitter);
+        VK_FIELD(b, lightnessJitter);
+        VK_FIELD(b, hasSaturationJitter);
+        VK_FIELD(b, saturationJitter);
+        VK_FIELD(b, hasAlphaJitter);
+        VK_FIELD(b, alphaJitter);
+        VK_FIELD(b, hasAspectRatio);
+        VK_FIELD(b, aspectRatio);
+        VK_FIELD(b, hasEndFade);
+        VK_FIELD(b, endFade);
+        VK_FIELD(b, hasWidthJitterAmount);
+        VK_FIELD(b, widthJitterAmount);
+        VK_FIELD(b, hasWidthJitterSpacing);
+        VK_FIELD(b, widthJitterSpacing);
     }
 
-    void frame(const QString& p, const Frame& f)
+    void add(const QString& p, const SkinBone& b)
     {
-        add(p + ".tweenType", f.tweenType);
-        add(p + ".tweenStepAmount", f.tweenStepAmount);
-        add(p + ".clipOnlyChange", f.clipOnlyChange);
+        VK_FIELD(b, id);
+        VK_FIELD(b, start);
+        VK_FIELD(b, end);
+        VK_FIELD(b, included);
+        VK_FIELD(b, strength);
+    }
+
+    void add(const QString& p, const ThickCubic& c)
+    {
+        VK_FIELD(c, p0);
+        VK_FIELD(c, cp1);
+        VK_FIELD(c, cp2);
+        VK_FIELD(c, p3);
+        VK_FIELD(c, pressure0);
+        VK_FIELD(c, pressureCp1);
+        VK_FIELD(c, pressureCp2);
+        VK_FIELD(c, pressure1);
+        VK_FIELD(c, cornerP0);
+        VK_FIELD(c, cornerP3);
+    }
+
+    void add(const QString& p, const DrawingStroke& s)
+    {
+        VK_FIELD(s, curves);
+        VK_FIELD(s, color);
+        VK_FIELD(s, colorLink);
+        VK_FIELD(s, hasColor);
+        VK_FIELD(s, brush);
+        VK_FIELD(s, hasBrush);
+        VK_FIELD(s, thickness);
+        VK_FIELD(s, hasThickness);
+        VK_FIELD(s, id);
+        VK_FIELD(s, filled);
+        VK_FIELD(s, closed);
+        VK_FIELD(s, joinStyle);
+        VK_FIELD(s, fillGradient);
+        VK_FIELD(s, fillLink);
+        VK_FIELD(s, hasFillGradient);
+        VK_FIELD(s, fillTexture);
+        VK_FIELD(s, hasFillTexture);
+        VK_FIELD(s, fillPaintMode);
+        VK_FIELD(s, hasFillPaintMode);
+        VK_FIELD(s, holeContours);
+    }
+
+    void add(const QString& p, const Segment& s)
+    {
+        // The render item is rebuilt from these fields by the scene controller.
+        VK_FIELD(s, location);
+        VK_FIELD(s, angle);
+        VK_FIELD(s, useSegmentColor);
+        VK_FIELD(s, bendy);
+        VK_FIELD(s, color);
+        VK_FIELD(s, colorLink);
+        VK_FIELD(s, fillColor);
+        VK_FIELD(s, fillColorLink);
+        VK_FIELD(s, gradient);
+        VK_FIELD(s, gradientColor);
+        VK_FIELD(s, gradientLink);
+        VK_FIELD(s, length);
+        VK_FIELD(s, thickness);
+        VK_FIELD(s, ratio);
+        VK_FIELD(s, curve);
+        VK_FIELD(s, filled);
+        VK_FIELD(s, parent);
+        VK_FIELD(s, type);
+        VK_FIELD(s, curveGeometry);
+        VK_FIELD(s, bezierHandleMode);
+        VK_FIELD(s, bezierCp1);
+        VK_FIELD(s, bezierCp2);
+        VK_FIELD(s, id);
+        VK_FIELD(s, taperStart);
+        VK_FIELD(s, taperEnd);
+        VK_FIELD(s, taperMiddle);
+        VK_FIELD(s, isStatic);
+        VK_FIELD(s, anchor);
+        VK_FIELD(s, fixedAngle);
+        VK_FIELD(s, clipToParent);
+        VK_FIELD(s, clipTargetId);
+        VK_FIELD(s, clipsChildren);
+        VK_FIELD(s, clipMaskOnly);
+        VK_FIELD(s, clipMaskMode);
+        VK_FIELD(s, drawOver);
+        VK_FIELD(s, ignoreFillOnly);
+        VK_FIELD(s, imageGroupId);
+        VK_FIELD(s, imageIndex);
+        VK_FIELD(s, segGroupId);
+        VK_FIELD(s, segGroupFrame);
+        VK_FIELD(s, blendGroupFrames);
+        VK_FIELD(s, lookOffset);
+        VK_FIELD(s, flippedV);
+        VK_FIELD(s, flippedH);
+        VK_FIELD(s, capStyle);
+        VK_FIELD(s, smart);
+        VK_FIELD(s, parentSideDistance);
+        VK_FIELD(s, parentRatio);
+        VK_FIELD(s, stretch);
+        VK_FIELD(s, dontRotateChildren);
+        VK_FIELD(s, rubber);
+        VK_FIELD(s, rubberBend);
+        VK_FIELD(s, dynamics);
+        VK_FIELD(s, dynamicsWeight);
+        VK_FIELD(s, dynamicsTension);
+        VK_FIELD(s, dynamicsDamping);
+        VK_FIELD(s, polyfillMarker);
+        VK_FIELD(s, markerPolyfillId);
+        VK_FIELD(s, imageStartPoint);
+        VK_FIELD(s, imageEndPoint);
+        VK_FIELD(s, skinBones);
+        VK_FIELD(s, curvedChain);
+        VK_FIELD(s, flexiSolver);
+        VK_FIELD(s, hasPicture);
+        VK_FIELD(s, picture);
+        VK_FIELD(s, pictureOrigin);
+        VK_FIELD(s, rigidity);
+        VK_FIELD(s, meshEdge);
+        VK_FIELD(s, morphWeights);
+        VK_FIELD(s, drawingStrokes);
+        VK_FIELD(s, inkRestBounds);
+        VK_FIELD(s, inkLocalSpace);
+    }
+
+    void add(const QString& p, const Polyfill& f)
+    {
+        // The boundary points and the path are rebuilt from the segments.
+        VK_FIELD(f, segmentIds);
+        VK_FIELD(f, id);
+        VK_FIELD(f, color);
+        VK_FIELD(f, strokeColor);
+        VK_FIELD(f, strokeGradient);
+        VK_FIELD(f, strokeLink);
+        VK_FIELD(f, strokeWidth);
+        VK_FIELD(f, drawOrder);
+        VK_FIELD(f, strokePath);
+        VK_FIELD(f, gradient);
+        VK_FIELD(f, gradientColor);
+        VK_FIELD(f, gradientLink);
+    }
+
+    void add(const QString& p, const FigureFx& x)
+    {
+        VK_FIELD(x, type);
+        VK_FIELD(x, enabled);
+        VK_FIELD(x, clipId);
+        VK_FIELD(x, blurRadius);
+        VK_FIELD(x, blurDirectional);
+        VK_FIELD(x, blurZoom);
+        VK_FIELD(x, blurSpin);
+        VK_FIELD(x, blurAngle);
+        VK_FIELD(x, blurCenterX);
+        VK_FIELD(x, blurCenterY);
+        VK_FIELD(x, glowBlurRadius);
+        VK_FIELD(x, glowStrength);
+        VK_FIELD(x, glowColor);
+        VK_FIELD(x, glowGradient);
+        VK_FIELD(x, glowColorLink);
+        VK_FIELD(x, outlineWidth);
+        VK_FIELD(x, outlineColor);
+        VK_FIELD(x, outlineGradient);
+        VK_FIELD(x, outlineColorLink);
+        VK_FIELD(x, outlinePosition);
+        VK_FIELD(x, dropXOffset);
+        VK_FIELD(x, dropYOffset);
+        VK_FIELD(x, dropColor);
+        VK_FIELD(x, dropGradient);
+        VK_FIELD(x, dropColorLink);
+        VK_FIELD(x, dropBlurRadius);
+        VK_FIELD(x, dropSpread);
+        VK_FIELD(x, dropInner);
+        VK_FIELD(x, colorizeColor);
+        VK_FIELD(x, colorizeGradient);
+        VK_FIELD(x, colorizeColorLink);
+        VK_FIELD(x, colorizeStrength);
+        VK_FIELD(x, motionBlurLength);
+        VK_FIELD(x, motionBlurAngle);
+        VK_FIELD(x, lightPosX);
+        VK_FIELD(x, lightPosY);
+        VK_FIELD(x, lightHeight);
+        VK_FIELD(x, lightColor);
+        VK_FIELD(x, lightGradient);
+        VK_FIELD(x, lightColorLink);
+        VK_FIELD(x, lightIntensity);
+        VK_FIELD(x, ambientStrength);
+        VK_FIELD(x, specularStrength);
+        VK_FIELD(x, lightBevelRadius);
+        VK_FIELD(x, lightCoverage);
+        VK_FIELD(x, lightColorInfluence);
+        VK_FIELD(x, chromaKeyColor);
+        VK_FIELD(x, chromaKeyTolerance);
+        VK_FIELD(x, chromaKeySoftness);
+        VK_FIELD(x, turbAmount);
+        VK_FIELD(x, turbSize);
+        VK_FIELD(x, turbOffsetX);
+        VK_FIELD(x, turbOffsetY);
+        VK_FIELD(x, turbSpeedX);
+        VK_FIELD(x, turbSpeedY);
+        VK_FIELD(x, turbComplexity);
+        VK_FIELD(x, turbEvolution);
+        VK_FIELD(x, turbEvolutionSpeed);
+        VK_FIELD(x, turbType);
+        VK_FIELD(x, turbPinEdges);
+        VK_FIELD(x, turbSeed);
+        VK_FIELD(x, waveHeight);
+        VK_FIELD(x, waveWidth);
+        VK_FIELD(x, wavePhase);
+        VK_FIELD(x, waveSpeed);
+        VK_FIELD(x, waveAngle);
+        VK_FIELD(x, pixelateSize);
+        VK_FIELD(x, pixelateHardAlpha);
+        VK_FIELD(x, bloomRadius);
+        VK_FIELD(x, bloomStrength);
+        VK_FIELD(x, bloomThreshold);
+        VK_FIELD(x, bloomColor);
+        VK_FIELD(x, bloomGradient);
+        VK_FIELD(x, bloomColorLink);
+        VK_FIELD(x, bloomLimitOverflow);
+        VK_FIELD(x, auraMode);
+        VK_FIELD(x, auraSegmentId);
+        VK_FIELD(x, auraColor);
+        VK_FIELD(x, auraGradient);
+        VK_FIELD(x, auraLightningColor);
+        VK_FIELD(x, auraLightningGradient);
+        VK_FIELD(x, auraChargeSprite);
+        VK_FIELD(x, auraColorVariance);
+        VK_FIELD(x, auraIntensity);
+        VK_FIELD(x, auraEnergy);
+        VK_FIELD(x, auraSpread);
+        VK_FIELD(x, auraLength);
+        VK_FIELD(x, auraBranches);
+        VK_FIELD(x, auraOrigin);
+        VK_FIELD(x, auraAngle);
+        VK_FIELD(x, auraTarget);
+        VK_FIELD(x, auraTargetSet);
+    }
+
+    void add(const QString& p, const Figure& f)
+    {
+        // The fill and ink paths are caches rebuilt from the fields below.
+        VK_FIELD(f, segments);
+        VK_FIELD(f, polyfills);
+        VK_FIELD(f, text);
+        VK_FIELD(f, font);
+        VK_FIELD(f, strokeText);
+        VK_FIELD(f, textStrokeGradient);
+        VK_FIELD(f, textStrokeLink);
+        VK_FIELD(f, textGradient);
+        VK_FIELD(f, textGradientLink);
+        VK_FIELD(f, textStrokeWidth);
+        VK_FIELD(f, fontStyle);
+        VK_FIELD(f, id);
+        VK_FIELD(f, color);
+        VK_FIELD(f, colorLink);
+        VK_FIELD(f, fillGradient);
+        VK_FIELD(f, fillLink);
+        VK_FIELD(f, fillPaintMode);
+        VK_FIELD(f, fillTexture);
+        VK_FIELD(f, filled);
+        VK_FIELD(f, scale);
+        VK_FIELD(f, thickness);
+        VK_FIELD(f, location);
+        VK_FIELD(f, rotation);
+        VK_FIELD(f, attachedFigure);
+        VK_FIELD(f, attachedSegment);
+        VK_FIELD(f, coMoveGroups);
+        VK_FIELD(f, figureBrush);
+        VK_FIELD(f, drawingStrokeSmoothing);
+        VK_FIELD(f, fxStack);
+        VK_FIELD(f, wobble);
+        VK_FIELD(f, wobbleAmplitude);
+        VK_FIELD(f, wobbleBoil);
+        VK_FIELD(f, wobbleBoilHoldFrames);
+        VK_FIELD(f, physicsEnabled);
+        VK_FIELD(f, physicsBodyType);
+        VK_FIELD(f, physicsShapeMode);
+        VK_FIELD(f, physicsRagdollAmount);
+        VK_FIELD(f, physicsDensity);
+        VK_FIELD(f, physicsFriction);
+        VK_FIELD(f, physicsRestitution);
+        VK_FIELD(f, physicsLinearDamping);
+        VK_FIELD(f, physicsAngularDamping);
+        VK_FIELD(f, physicsGravityScale);
+        VK_FIELD(f, physicsLockedRotation);
+        VK_FIELD(f, physicsPinned);
+        VK_FIELD(f, physicsAllowSleep);
+        VK_FIELD(f, physicsColliderPadding);
+        VK_FIELD(f, physicsMotorSpeed);
+        VK_FIELD(f, physicsMotorTorque);
+        VK_FIELD(f, physicsLinearVelocity);
+        VK_FIELD(f, physicsAngularVelocity);
+        VK_FIELD(f, tempRootSegment);
+    }
+
+    void add(const QString& p, const LayerFxKeyframe& k)
+    {
+        VK_FIELD(k, fxStack);
+        VK_FIELD(k, stackTweenType);
+        VK_FIELD(k, stackOpacity);
+    }
+
+    void add(const QString& p, const Frame& f)
+    {
+        VK_FIELD(f, tweenType);
+        VK_FIELD(f, tweenStepAmount);
+        VK_FIELD(f, clipOnlyChange);
         m_s.clipChanges.push_back(f.clipChanges);
         m_s.morphChannels.push_back(f.morphChannels);
-        add(p + ".figures", static_cast<int>(f.figures.size()));
-        for (std::size_t i = 0; i < f.figures.size(); ++i)
-            figure(p + ".fig" + QString::number(i), f.figures[i]);
+        VK_FIELD(f, figures);
     }
 
-    void layers(const QString& p, const std::vector<Layer>& list)
+    void add(const QString& p, const Layer& l)
     {
-        add(p + ".count", static_cast<int>(list.size()));
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Layer& l = list[i];
-            const QString q = p + "[" + QString::number(i) + "]";
-            add(q + ".name", l.name);
-            add(q + ".visible", l.visible);
-            add(q + ".color", l.color);
-            add(q + ".locked", l.locked);
-            add(q + ".role", l.role);
-            add(q + ".nextFxClipId", l.nextFxClipId);
-            m_s.layerEffectKeys.push_back(l.layerFxKeyframes);
-            m_s.effectClips.push_back(l.fxClips);
-            QStringList keys;
-            for (const auto& [key, f] : l.frames)
-                keys << QString::number(key);
-            add(q + ".keys", keys.join(','));
-            for (const auto& [key, f] : l.frames)
-                frame(q + ".key" + QString::number(key), f);
+        VK_FIELD(l, name);
+        VK_FIELD(l, visible);
+        VK_FIELD(l, color);
+        VK_FIELD(l, locked);
+        VK_FIELD(l, role);
+        VK_FIELD(l, nextFxClipId);
+        VK_FIELD(l, layerFxKeyframes);
+        m_s.effectClips.push_back(l.fxClips);
+        VK_FIELD(l, frames);
+    }
+
+    void add(const QString& p, const Group& g)
+    {
+        VK_FIELD(g, id);
+        VK_FIELD(g, name);
+        VK_FIELD(g, path);
+        VK_FIELD(g, x);
+        VK_FIELD(g, y);
+        VK_FIELD(g, length);
+        VK_FIELD(g, width);
+        VK_FIELD(g, handleStart);
+        VK_FIELD(g, handleEnd);
+        VK_FIELD(g, lookTargets);
+        m_s.morphLinks.push_back(g.morphLinks);
+        m_s.mouthSetups.push_back(g.mouthSetup);
+        VK_FIELD(g, layers);
+    }
+
+    void add(const QString& p, const Image& image)
+    {
+        VK_FIELD(image, ImageId);
+        VK_FIELD(image, ImagePath);
+        VK_FIELD(image, LinkedExternal);
+        VK_FIELD(image, ClearImage);
+        VK_FIELD(image, CaptureFileName);
+        add(p + ".contentHash", image.contentHash());
+    }
+
+    void add(const QString& p, const ImageGroup& g)
+    {
+        VK_FIELD(g, GroupId);
+        VK_FIELD(g, ImageIds);
+        m_s.mouthSetups.push_back(g.mouthSetup);
+    }
+
+    void add(const QString& p, const TimelineMarker& m) { VK_FIELD(m, color); }
+
+    void add(const QString& p, const QPixmap& pixmap)
+    {
+        if (pixmap.isNull()) {
+            add(p, QStringLiteral("null"));
+            return;
         }
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(
+            QByteArrayView(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+        add(p, QStringLiteral("%1x%2 %3")
+                   .arg(image.width())
+                   .arg(image.height())
+                   .arg(QString::fromLatin1(hash.result().toHex())));
     }
 
-    static QString pt(const QPointF& p)
+    void add(const QString& p, const ColorPalette& palette)
     {
-        return QString::number(p.x(), 'g', 17) + "," + QString::number(p.y(), 'g', 17);
+        VK_FIELD(palette, id);
+        VK_FIELD(palette, name);
+        VK_FIELD(palette, builtIn);
+        add(p + ".swatches.count", static_cast<int>(palette.swatches.size()));
+        for (qsizetype i = 0; i < palette.swatches.size(); ++i) {
+            const PaletteSwatch& swatch = palette.swatches[i];
+            const QString q = p + ".swatches[" + QString::number(i) + "]";
+            add(q + ".id", swatch.id);
+            add(q + ".name", swatch.name);
+            add(q + ".paint", swatch.paint);
+            add(q + ".kind", swatch.kind);
+        }
     }
 
 private:
+    static QString keyText(int key) { return QString::number(key); }
+    static QString keyText(const QString& key) { return key; }
+
     DirectorSnapshot& m_s;
 };
 
-QString pixmapDigest(const QPixmap& pixmap)
-{
-    if (pixmap.isNull())
-        return QStringLiteral("null");
-    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(
-        QByteArrayView(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
-    return QString("%1x%2 %3")
-        .arg(image.width())
-        .arg(image.height())
-        .arg(QString::fromLatin1(hash.result().toHex()));
-}
-
-template <typename T> QString vectorText(const std::vector<T>& values)
-{
-    QStringList parts;
-    for (const T& v : values)
-        parts << QString::number(v);
-    return parts.join(',');
-}
+#undef VK_FIELD
 
 } // namespace
 
@@ -303,93 +586,80 @@ DirectorSnapshot takeDirectorSnapshot(const Director& d)
     DirectorSnapshot s;
     Writer w(s);
 
-    w.layers(QStringLiteral("layers"), d.layers);
-    w.layers(QStringLiteral("stashedStageLayers"), d.stashedStageLayers);
-    w.layers(QStringLiteral("stashedSceneLayers"), d.stashedSceneLayers);
+    w.add(QStringLiteral("layers"), d.layers);
+    w.add(QStringLiteral("stashedStageLayers"), d.stashedStageLayers);
+    w.add(QStringLiteral("stashedSceneLayers"), d.stashedSceneLayers);
+    w.add(QStringLiteral("groups"), d.groups);
+    w.add(QStringLiteral("images"), d.images);
+    w.add(QStringLiteral("imageGroups"), d.imageGroups);
+    w.add(QStringLiteral("usedImages"), d.usedImages);
+    w.add(QStringLiteral("usedImageGroups"), d.usedImageGroups);
+    w.add(QStringLiteral("usedGroups"), d.usedGroups);
+    w.add(QStringLiteral("thumbnails"), d.thumbnails);
+    w.add(QStringLiteral("timelineMarkers"), d.timelineMarkers);
+    w.add(QStringLiteral("projectPalette"), d.projectPalette);
 
-    w.add("groups.count", static_cast<int>(d.groups.size()));
-    for (std::size_t i = 0; i < d.groups.size(); ++i) {
-        const Group& g = d.groups[i];
-        const QString p = "groups[" + QString::number(i) + "]";
-        w.add(p + ".id", g.id);
-        w.add(p + ".name", g.name);
-        w.add(p + ".path", g.path);
-        w.add(p + ".origin", QPointF(g.x, g.y));
-        w.add(p + ".length", g.length);
-        w.add(p + ".width", g.width);
-        w.add(p + ".handleStart", g.handleStart);
-        w.add(p + ".handleEnd", g.handleEnd);
-        w.add(p + ".lookTargets", vectorText(g.lookTargets));
-        s.morphLinks.push_back(g.morphLinks);
-        s.mouthSetups.push_back(g.mouthSetup);
-        w.layers(p + ".layers", g.layers);
-    }
+    // The presets by brush index, in index order (the store hashes them).
+    std::map<int, StrokeBrushSettings> presets;
+    for (auto it = d.strokeBrushPresets.presets().begin();
+         it != d.strokeBrushPresets.presets().end(); ++it)
+        presets.emplace(it.key(), it.value());
+    w.add(QStringLiteral("strokeBrushPresets"), presets);
 
-    w.add("images.count", static_cast<int>(d.images.size()));
-    for (std::size_t i = 0; i < d.images.size(); ++i) {
-        const Image& image = d.images[i];
-        const QString p = "images[" + QString::number(i) + "]";
-        w.add(p + ".id", image.ImageId);
-        w.add(p + ".path", image.ImagePath);
-        w.add(p + ".linked", image.LinkedExternal);
-        w.add(p + ".clear", image.ClearImage);
-        w.add(p + ".hash", image.contentHash());
-    }
-    w.add("imageGroups.count", static_cast<int>(d.imageGroups.size()));
-    for (std::size_t i = 0; i < d.imageGroups.size(); ++i) {
-        const QString p = "imageGroups[" + QString::number(i) + "]";
-        w.add(p + ".id", d.imageGroups[i].GroupId);
-        w.add(p + ".imageIds", vectorText(d.imageGroups[i].ImageIds));
-    }
-
-    for (const auto& [key, pixmap] : d.thumbnails)
-        w.add("thumbnails." + QString::number(key), pixmapDigest(pixmap));
-
+    // The scene keys compare with their own equality; their paints and links are written out
+    // here, exactly.
     s.sceneKeys = d.sceneKeys;
+    for (const auto& [frame, key] : d.sceneKeys.backgroundKeys) {
+        const QString p = "sceneKeys.background{" + QString::number(frame) + "}";
+        w.add(p + ".paint", key.paint);
+        w.add(p + ".paintLink", key.paintLink);
+    }
     s.soundClips = d.soundClips;
-    s.markers = d.timelineMarkers;
     s.characters = d.characters;
-    s.projectPalette = d.projectPalette;
-    s.brushPresets = d.strokeBrushPresets;
 
     // Editing position, selection and document state.
-    w.add("activeLayer", d.activeLayer);
-    w.add("currentFrame", d.currentFrame);
-    w.add("displayFrame", d.displayFrame);
-    w.add("playhead", d.playhead);
-    w.add("fps", d.fps);
-    w.add("currentTool", d.currentTool);
-    w.add("lastClicked", d.lastClicked);
-    w.add("selectedFrames", vectorText(d.selectedFrames));
-    w.add("selectedFigures", vectorText(d.selectedFigures));
+    w.add(QStringLiteral("activeLayer"), d.activeLayer);
+    w.add(QStringLiteral("currentFrame"), d.currentFrame);
+    w.add(QStringLiteral("displayFrame"), d.displayFrame);
+    w.add(QStringLiteral("playhead"), d.playhead);
+    w.add(QStringLiteral("fps"), d.fps);
+    w.add(QStringLiteral("currentTool"), d.currentTool);
+    w.add(QStringLiteral("lastClicked"), d.lastClicked);
+    w.add(QStringLiteral("selectedFrames"), d.selectedFrames);
+    w.add(QStringLiteral("selectedFigures"), d.selectedFigures);
     QStringList segments;
     for (const auto& [figure, segment] : d.selectedSegments)
-        segments << QString("%1:%2").arg(figure).arg(segment);
-    w.add("selectedSegments", segments.join(','));
-    w.add("selectedSegment", d.selectedSegment);
-    w.add("selectedPolyfill", d.selectedPolyfill);
-    w.add("selectedPropRow", d.selectedPropRow);
-    w.add("propSelectionKind", d.propSelectionKind);
-    w.add("propSelection",
-          vectorText(std::vector<int>(d.propSelection.begin(), d.propSelection.end())));
-    w.add("propSelectionText", d.propSelectionText);
-    w.add("fillPoints", vectorText(d.fillPoints));
-    w.add("pendingFillActive", d.pendingFillActive);
-    w.add("multiStroke", QString("%1,%2,%3")
-                             .arg(d.multiStrokeFigureId)
-                             .arg(d.multiStrokeSegmentId)
-                             .arg(d.drawTogether));
-    w.add("editingClip", QString("%1,%2").arg(d.editingClip).arg(d.editedClipGroupId));
-    w.add("character", QString("%1,%2,%3")
-                           .arg(d.characterWorkspaceActive)
-                           .arg(d.activeCharacterId)
-                           .arg(d.activeCharacterPart));
-    w.add("physics", QString("%1,%2,%3")
-                         .arg(d.physicsEntireScene)
-                         .arg(d.physicsExplosions.size())
-                         .arg(d.nextPhysicsExplosionId));
-    w.add("hasMarkers", d.hasMarkers);
-    w.add("filePath", d.filePath);
+        segments << QStringLiteral("%1:%2").arg(figure).arg(segment);
+    w.add(QStringLiteral("selectedSegments"), segments.join(','));
+    w.add(QStringLiteral("selectedSegment"), d.selectedSegment);
+    w.add(QStringLiteral("selectedPolyfill"), d.selectedPolyfill);
+    w.add(QStringLiteral("selectedPropRow"), d.selectedPropRow);
+    w.add(QStringLiteral("propSelectionKind"), d.propSelectionKind);
+    w.add(QStringLiteral("propSelection"),
+          std::vector<int>(d.propSelection.begin(), d.propSelection.end()));
+    w.add(QStringLiteral("propSelectionText"), d.propSelectionText);
+    w.add(QStringLiteral("fillPoints"), d.fillPoints);
+    w.add(QStringLiteral("pendingFillActive"), d.pendingFillActive);
+    w.add(QStringLiteral("multiStrokeFigureId"), d.multiStrokeFigureId);
+    w.add(QStringLiteral("multiStrokeSegmentId"), d.multiStrokeSegmentId);
+    w.add(QStringLiteral("drawTogether"), d.drawTogether);
+    w.add(QStringLiteral("editingClip"), d.editingClip);
+    w.add(QStringLiteral("editedClipGroupId"), d.editedClipGroupId);
+    w.add(QStringLiteral("characterWorkspaceActive"), d.characterWorkspaceActive);
+    w.add(QStringLiteral("activeCharacterId"), d.activeCharacterId);
+    w.add(QStringLiteral("activeCharacterPart"), d.activeCharacterPart);
+    w.add(QStringLiteral("morphSessionActive"), d.morphSessionActive);
+    w.add(QStringLiteral("morphSessionUndoDepth"), d.morphSessionUndoDepth);
+    w.add(QStringLiteral("physicsEntireScene"), d.physicsEntireScene);
+    w.add(QStringLiteral("physicsExplosions"), static_cast<int>(d.physicsExplosions.size()));
+    w.add(QStringLiteral("nextPhysicsExplosionId"), d.nextPhysicsExplosionId);
+    w.add(QStringLiteral("hasMarkers"), d.hasMarkers);
+    w.add(QStringLiteral("filePath"), d.filePath);
+
+    // The stop-motion camera and the frame its views show follow the history too.
+    w.add(QStringLiteral("stopMotion.cameraAtAbs"), StopMotionSession::instance().cameraAtAbs());
+    w.add(QStringLiteral("stopMotion.hostCurrentFrame"), StopMotionHost::instance().currentFrame);
+    w.add(QStringLiteral("stopMotion.hostCameraFrame"), StopMotionHost::instance().cameraFrame);
     return s;
 }
 
@@ -428,22 +698,14 @@ DirectorSnapshot takeDirectorSnapshot()
         if (!same)
             problems << QString::fromLatin1(what) + " differ";
     };
-    check(expected.paints == actual.paints, "paints");
-    check(expected.links == actual.links, "colour links");
-    check(expected.figureEffects == actual.figureEffects, "figure effects");
-    check(expected.layerEffectKeys == actual.layerEffectKeys, "layer effect keys");
     check(expected.effectClips == actual.effectClips, "layer effect clips");
     check(expected.clipChanges == actual.clipChanges, "clip changes");
     check(expected.morphChannels == actual.morphChannels, "morph channels");
     check(expected.morphLinks == actual.morphLinks, "clip morph links");
-    check(expected.mouthSetups == actual.mouthSetups, "clip mouth setups");
-    check(expected.brushes == actual.brushes, "brushes");
+    check(expected.mouthSetups == actual.mouthSetups, "mouth setups");
     check(expected.sceneKeys == actual.sceneKeys, "scene keys");
     check(expected.soundClips == actual.soundClips, "sound clips");
-    check(expected.markers == actual.markers, "timeline markers");
     check(expected.characters == actual.characters, "characters");
-    check(expected.projectPalette == actual.projectPalette, "project palette");
-    check(expected.brushPresets == actual.brushPresets, "brush presets");
     if (problems.isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << problems.join('\n').toStdString();

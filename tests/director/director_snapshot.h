@@ -2,27 +2,26 @@
 
 // One picture of everything a user can observe of Director: the scene (layers, frames, figures,
 // segments, strokes, polyfills, clips, images, characters, scene keys, markers, sound clips,
-// thumbnails, palette, brush presets), the selection and editing position, and the document
-// state. Undo tests take one before an edit and one after it: undoing must give the first back,
-// redoing the second. Later subsystems use the same helper for their own edits.
+// thumbnails, palette, brush presets), the selection and editing position, the stop-motion camera
+// and the document's path. Undo tests take one before an edit and one after it: undoing must give
+// the first back, redoing the second. Later subsystems use the same helper for their own edits.
 //
 //     const DirectorSnapshot before = takeDirectorSnapshot();
 //     ... edit ...
 //     Undo::instance().undoIt();
 //     EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
+//
+// Every stored field is compared at full precision: real numbers by their 17 significant digits
+// (which tell every double apart), colours by their spec and raw components, paints stop by stop.
+// The few records compared with their own equality (scene-key store, sound clips, effect clips,
+// clip changes, morph channels and links, mouth setups, characters) compare numbers exactly; the
+// paints inside the scene keys are written out as lines as well.
 
-#include "brushes/stroke_brush_preset_store.h"
-#include "color/color_link.h"
-#include "color/color_palette.h"
 #include "model/character.h"
-#include "model/figure_fx.h"
 #include "model/frame.h"
 #include "model/fx_clip.h"
-#include "model/gradient.h"
 #include "model/group.h"
-#include "model/layer.h"
 #include "model/prop_keyframe_store.h"
-#include "model/timeline_marker.h"
 #include "morph/morph_channel.h"
 #include "sound/sound_clip_store.h"
 
@@ -30,7 +29,6 @@
 
 #include <QStringList>
 
-#include <map>
 #include <vector>
 
 class Director;
@@ -39,23 +37,15 @@ struct DirectorSnapshot
 {
     // Plain values as "path = value" lines, in a fixed traversal order.
     QStringList lines;
-    // Values that compare with their own equality, collected in the same order.
-    std::vector<GradientData> paints;
-    std::vector<ColorLink> links;
-    std::vector<std::vector<FigureFx>> figureEffects;
-    std::vector<std::map<int, LayerFxKeyframe>> layerEffectKeys;
+    // Records that compare with their own (exact) equality, collected in the same order.
     std::vector<std::vector<FxClip>> effectClips;
     std::vector<std::vector<ClipChange>> clipChanges;
     std::vector<std::vector<MorphChannel>> morphChannels;
     std::vector<std::vector<MorphLink>> morphLinks;
     std::vector<MouthSetup> mouthSetups;
-    std::vector<StrokeBrushSettings> brushes;
     PropKeyframeStore sceneKeys;
     SoundClipStore soundClips;
-    std::map<int, TimelineMarker> markers;
     std::vector<Character> characters;
-    ColorPalette projectPalette;
-    StrokeBrushPresetStore brushPresets;
 };
 
 DirectorSnapshot takeDirectorSnapshot(const Director& director);

@@ -12,8 +12,14 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointingDevice>
+#include <QTabletEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -37,14 +43,27 @@ struct UndoFixture : ::testing::Test
             d.layers[0].frames[key] = frameOf({inkFigure(key + 1, 2)});
     }
 
-    // Undo must give `before` back and redo `after`.
+    // Undo must give `before` back and redo `after`, each moving the one record between the
+    // lists and nothing more (a replay that recorded itself would add one or clear the redo
+    // list).
     void expectRoundTrip(const DirectorSnapshot& before, const DirectorSnapshot& after)
     {
+        const std::size_t undos = undo.undos().size();
+        const std::size_t redos = undo.redos().size();
+        ASSERT_GT(undos, 0u);
         undo.undoIt();
         EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot())) << "after undo";
+        EXPECT_EQ(undo.undos().size(), undos - 1);
+        EXPECT_EQ(undo.redos().size(), redos + 1);
         undo.redo();
         EXPECT_TRUE(sameDirectorState(after, takeDirectorSnapshot())) << "after redo";
+        EXPECT_EQ(undo.undos().size(), undos);
+        EXPECT_EQ(undo.redos().size(), redos);
     }
+
+    // Whatever a test replayed, no call beyond the scene claimed to come from the user or asked
+    // to be recorded.
+    void TearDown() override { EXPECT_EQ(rig.replay.callsNotMarkedAsHistory(), QStringList()); }
 };
 
 // ---- the record ---------------------------------------------------------------------------------
@@ -259,6 +278,108 @@ TEST_F(UndoFixture, ABracketHeldOpenByADragSurvivesTheEventLoop)
     EXPECT_EQ(undo.undos().back().kind, UndoKind::ChangedFrames);
 }
 
+// A bracket is left open across events on purpose by an edit that finishes on a release or on a
+// queued call; the next start inside it must be ignored, not taken for a new edit.
+TEST_F(UndoFixture, ABracketHeldOpenByAPenDragSurvivesTheEventLoop)
+{
+    QWidget canvas;
+    canvas.resize(50, 20);
+    canvas.show();
+    const QPointingDevice pen(
+        QStringLiteral("test pen"), 9001, QInputDevice::DeviceType::Stylus,
+        QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
+    const auto tablet = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QTabletEvent event(type, &pen, QPointF(10, 10), QPointF(10, 10), 0.5, 0, 0, 0, 0, 0,
+                           Qt::NoModifier, Qt::LeftButton, buttons);
+        QCoreApplication::sendEvent(&canvas, &event);
+    };
+    // The pen's events are accepted by the canvas, so no mouse button is ever down.
+    tablet(QEvent::TabletPress, Qt::LeftButton);
+    ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+    undo.startChangedFramesUndo({0}, {d.layers[0].frames[0]}, 0);
+    QCoreApplication::processEvents();
+    undo.startUndoChangeFrame(Frame(), 0, 0, 1); // a later step of the same stroke
+    EXPECT_EQ(undo.pendingItem().kind, UndoKind::ChangedFrames);
+    tablet(QEvent::TabletRelease, Qt::NoButton);
+    undo.finalizeChangedFramesUndo({d.layers[0].frames[0]});
+    ASSERT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(undo.undos().back().kind, UndoKind::ChangedFrames);
+}
+
+TEST_F(UndoFixture, ABracketHeldOpenByAKeySurvivesTheEventLoop)
+{
+    threeKeys();
+    QWidget canvas;
+    canvas.show();
+    // A nudge: the first press opens the record, the key's repeats edit further, its release
+    // finishes the record.
+    QTest::keyPress(&canvas, Qt::Key_Right);
+    undo.startChangedFramesUndo({6}, {d.layers[0].frames[6]}, 0);
+    QCoreApplication::processEvents();
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&canvas, &repeat);
+    undo.startChangedFramesUndo({6}, {Frame()}, 0);
+    QCoreApplication::processEvents();
+    undo.startUndoChangeFrame(Frame(), 6, 0, 1);
+    EXPECT_EQ(undo.pendingItem().kind, UndoKind::ChangedFrames);
+    ASSERT_EQ(undo.pendingItem().changedFramesBefore.size(), 1u);
+    EXPECT_EQ(undo.pendingItem().changedFramesBefore[0].figures.size(), 1u) << "the first start";
+    QTest::keyRelease(&canvas, Qt::Key_Right);
+    undo.finalizeChangedFramesUndo({d.layers[0].frames[6]});
+    ASSERT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(undo.undos().back().kind, UndoKind::ChangedFrames);
+}
+
+TEST_F(UndoFixture, ABracketFinishedByAZeroDelayTimerKeepsItsFirstStart)
+{
+    threeKeys();
+    const Frame first = d.layers[0].frames[6];
+    undo.startUndoChangeFrame(first, 6, 0, 1);
+    d.layers[0].frames[6].figures[0].location = QPointF(3.0, 4.0);
+    // The edit hands its finish to the event loop; the finishing code runs a nested edit that
+    // starts a bracket of its own, which the open one absorbs.
+    QTimer::singleShot(0, &d, [&] {
+        undo.startUndoChangeFrame(d.layers[0].frames[6], 6, 0, 1);
+        undo.finalizeFrameChangeUndo(d.layers[0].frames[6]);
+    });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(undo.undos().size(), 1u);
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_EQ(undo.undos().back().frameBefore.figures.at(0).location, first.figures.at(0).location);
+    EXPECT_EQ(undo.undos().back().frameAfter.figures.at(0).location, QPointF(3.0, 4.0));
+}
+
+// Once the event loop has run with nothing held, the open bracket belongs to no edit: the next
+// edit's start replaces it even when that edit begins with a press, or after a held key was let
+// go without finishing the record.
+TEST_F(UndoFixture, ABracketLeftBehindGivesWayToTheNextEdit)
+{
+    QWidget canvas;
+    canvas.resize(50, 20);
+    canvas.show();
+
+    undo.startChangedFramesUndo({0}, {Frame()}, 0); // never finalised
+    QCoreApplication::processEvents();
+    QTest::mousePress(&canvas, Qt::LeftButton);
+    undo.startUndoChangeFrame(d.layers[0].frames[0], 0, 0, 1);
+    EXPECT_EQ(undo.pendingItem().kind, UndoKind::FrameChange);
+    QTest::mouseRelease(&canvas, Qt::LeftButton);
+    undo.finalizeFrameChangeUndo(d.layers[0].frames[0]);
+    ASSERT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(undo.undos().back().kind, UndoKind::FrameChange);
+
+    QTest::keyPress(&canvas, Qt::Key_Left);
+    undo.startChangedFramesUndo({0}, {Frame()}, 0); // the key's edit forgets to finish
+    QCoreApplication::processEvents();
+    undo.startUndoChangeFrame(Frame(), 0, 0, 1);
+    EXPECT_EQ(undo.pendingItem().kind, UndoKind::ChangedFrames) << "still held";
+    QTest::keyRelease(&canvas, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    undo.startUndoChangeFrame(d.layers[0].frames[0], 0, 0, 1);
+    EXPECT_EQ(undo.pendingItem().kind, UndoKind::FrameChange);
+}
+
 // Records replayed against a layer list that changed meanwhile never write out of range.
 TEST_F(UndoFixture, ReplayIntoAMissingLayerWritesNothing)
 {
@@ -335,6 +456,164 @@ TEST_F(UndoFixture, AStepOfSeveralRecordsIsUndoneAndRedoneWhole)
     EXPECT_EQ(undo.undos().size(), 4u);
     EXPECT_TRUE(undo.redos().empty());
     EXPECT_TRUE(sameDirectorState(after, takeDirectorSnapshot()));
+}
+
+// Each record of a chained step is undone as if undo were called for it: the morph session is
+// asked to commit before every record while the history is no deeper than when the session
+// opened, and resynchronised once, when the chain ends.
+TEST_F(UndoFixture, EveryRecordOfAChainGoesThroughTheMorphCheck)
+{
+    undo.addMorphRenameUndo(QStringLiteral("a"), QStringLiteral("b")); // a step of its own
+    for (int position : {3, 2, 1}) {
+        undo.addMorphRenameUndo(QStringLiteral("c"), QStringLiteral("d"));
+        undo.setUndoPosition(position);
+    }
+    d.morphSessionActive = true;
+    d.morphSessionUndoDepth = 3; // the session opened when the history held three records
+
+    undo.undoIt();
+    // Depth 3 against 4 records: no commit; then against 3 and 2 records: a commit each.
+    const QStringList refresh{QStringLiteral("manageStopMotionImages"),
+                              QStringLiteral("manageLinkedImages")};
+    EXPECT_EQ(rig.replay.calls, refresh + QStringList{QStringLiteral("commitMorphShapeEdit")} +
+                                    refresh + QStringList{QStringLiteral("commitMorphShapeEdit")} +
+                                    refresh +
+                                    QStringList{QStringLiteral("resyncMorphSessionAfterHistory")});
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(undo.redos().size(), 3u);
+
+    // Redo has no pre-checks: no commit, one resynchronisation at the end of the chain.
+    rig.replay.calls.clear();
+    undo.redo();
+    EXPECT_EQ(rig.replay.calls, refresh + refresh + refresh +
+                                    QStringList{QStringLiteral("resyncMorphSessionAfterHistory")});
+    EXPECT_EQ(undo.undos().size(), 4u);
+}
+
+TEST_F(UndoFixture, FillPointsPlacedDuringAChainStopItThere)
+{
+    for (int position : {3, 2, 1}) {
+        undo.addMorphRenameUndo(QStringLiteral("c"), QStringLiteral("d"));
+        undo.setUndoPosition(position);
+    }
+    d.currentTool = 5;
+    d.selectedPolyfill = -1;
+    // The refresh after the first record leaves two fill points pending.
+    rig.replay.onCall = [&](const QString& call) {
+        if (call == QStringLiteral("manageLinkedImages") && d.fillPoints.empty() &&
+            undo.undos().size() == 2)
+            d.fillPoints = {4, 5};
+    };
+
+    undo.undoIt();
+    // The second pass removes the last fill point, empties the redo list and stops.
+    EXPECT_EQ(d.fillPoints, std::vector<int>{4});
+    EXPECT_EQ(undo.undos().size(), 2u);
+    EXPECT_TRUE(undo.redos().empty());
+    EXPECT_EQ(rig.replay.count(QStringLiteral("deleteLastFillPoint history")), 1);
+    EXPECT_EQ(rig.replay.count(QStringLiteral("resyncMorphSessionAfterHistory")), 0);
+}
+
+// A chain whose remaining records were lost (the history keeps only the newest hundred) ends when
+// its list is empty: nothing is refreshed or resynchronised beyond the records replayed.
+TEST_F(UndoFixture, AChainThatRunsOutOfRecordsJustStops)
+{
+    const QStringList refresh{QStringLiteral("manageStopMotionImages"),
+                              QStringLiteral("manageLinkedImages")};
+    for (int position : {1, 2}) {
+        undo.clearAll();
+        rig.replay.calls.clear();
+        undo.addMorphRenameUndo(QStringLiteral("c"), QStringLiteral("d"));
+        undo.setUndoPosition(position); // Last or Middle: undo looks for a record below
+        undo.undoIt();
+        EXPECT_EQ(undo.redos().size(), 1u) << position;
+        EXPECT_EQ(rig.replay.calls, refresh) << position;
+    }
+    for (int position : {3, 2}) {
+        undo.clearAll();
+        undo.addMorphRenameUndo(QStringLiteral("c"), QStringLiteral("d"));
+        undo.setUndoPosition(position); // First or Middle: redo looks for a record above
+        undo.undoIt();
+        ASSERT_EQ(undo.redos().size(), 1u);
+        rig.replay.calls.clear();
+        undo.redo();
+        EXPECT_EQ(undo.undos().size(), 1u) << position;
+        EXPECT_EQ(rig.replay.calls, refresh) << position;
+    }
+}
+
+// The calls a replay makes outside the scene data, with their flags: the stop-motion camera
+// follows the recorded frames, re-run frame edits are told not to record, and the extras renew
+// the image windows and drop the morph cache.
+TEST_F(UndoFixture, ReplaysCallTheOtherSubsystemsAsTheHistory)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> record;
+        QStringList onUndo;
+        QStringList onRedo;
+    };
+    const auto camera = [](int frame) {
+        return QStringList{QStringLiteral("setStopMotionCameraAt %1").arg(frame),
+                           QStringLiteral("setStopMotionHostFrame %1").arg(frame),
+                           QStringLiteral("setPlayheadAt %1 history").arg(frame)};
+    };
+    const QStringList images{
+        QStringLiteral("invalidateStopMotionImageWindow"), QStringLiteral("manageStopMotionImages"),
+        QStringLiteral("invalidateLinkedImageWindow"), QStringLiteral("manageLinkedImages")};
+    const std::vector<Case> cases{
+        {"frame change",
+         [&] {
+             undo.startUndoChangeFrame(d.layers[0].frames[6], 6, 0, 1);
+             undo.finalizeFrameChangeUndo(d.layers[0].frames[6]);
+             undo.setLastUndoCameraAt(4, 9);
+         },
+         camera(4), camera(9)},
+        {"new key",
+         [&] {
+             d.layers[0].frames[20] = Frame();
+             undo.addNewFrameUndo(Frame(), 20, 0);
+             undo.setLastUndoCameraAt(3, 8);
+         },
+         camera(3), camera(8)},
+        {"replaced layer",
+         [&] {
+             undo.addReplaceLayerUndo({0, 6, 12}, {Frame(), Frame(), Frame()}, {0}, {Frame()}, 0,
+                                      {}, {}, false, {}, {}, {}, {}, {}, {}, false);
+             undo.setLastUndoCameraAt(2, 7);
+         },
+         camera(2), camera(7)},
+        // Two keys from sequence index 1 to 4: undo moves the keys now at 2 and 3 back to 1.
+        {"moved keys", [&] { undo.addMoveFramesUndo(1, 4, 2, 0); },
+         QStringList{QStringLiteral("moveFrames 1")}, QStringList{QStringLiteral("moveFrames 4")}},
+        {"deleted keys", [&] { undo.addUndoDeletedFrames({Frame()}, {30}, 0); }, QStringList{},
+         QStringList{QStringLiteral("deleteSomething history")}},
+        {"image groups and clips",
+         [&] {
+             undo.addMorphRenameUndo(QStringLiteral("a"), QStringLiteral("b"));
+             undo.addImageGroups({ImageGroup()}, {ImageGroup()});
+             undo.addGroups({Group()}, {});
+         },
+         images + QStringList{QStringLiteral("clearMorphCache")},
+         images + QStringList{QStringLiteral("clearMorphCache")}},
+    };
+    const QStringList refresh{QStringLiteral("manageStopMotionImages"),
+                              QStringLiteral("manageLinkedImages"),
+                              QStringLiteral("resyncMorphSessionAfterHistory")};
+    for (const Case& c : cases) {
+        undo.clearAll();
+        threeKeys();
+        c.record();
+        rig.replay.calls.clear();
+        undo.undoIt();
+        EXPECT_EQ(rig.replay.calls, c.onUndo + refresh) << c.name;
+        rig.replay.calls.clear();
+        undo.redo();
+        EXPECT_EQ(rig.replay.calls, c.onRedo + refresh) << c.name;
+        EXPECT_EQ(undo.undos().size(), 1u) << c.name;
+        EXPECT_TRUE(undo.redos().empty()) << c.name;
+    }
 }
 
 TEST_F(UndoFixture, ARecordOnItsOwnIsUndoneAloneAboveAFinishedStep)

@@ -1,5 +1,6 @@
 #include "model/clipboard.h"
 
+#include "common/test_support.h"
 #include "model_test_scene.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,24 @@ TEST(Clipboard, HoldsCopies)
     EXPECT_TRUE(clipboard.frames.empty());
     EXPECT_TRUE(clipboard.frameAbsKeys.empty());
     clipboard.contentKind = Clipboard::Nothing;
+}
+
+// Every test starts with an empty clipboard at the same address, whatever the one before copied.
+TEST(Clipboard, TheResetBetweenTestsEmptiesIt)
+{
+    Clipboard& clipboard = Clipboard::instance();
+    clipboard.addFrame(frameWith({figureWith(3)}));
+    clipboard.addFrameAbsKey(4);
+    clipboard.addFigure(figureWith(5));
+    clipboard.contentKind = Clipboard::Keyframes;
+
+    vktest::runSingletonResets();
+
+    EXPECT_EQ(&Clipboard::instance(), &clipboard);
+    EXPECT_TRUE(clipboard.frames.empty());
+    EXPECT_TRUE(clipboard.frameAbsKeys.empty());
+    EXPECT_TRUE(clipboard.figures.empty());
+    EXPECT_EQ(clipboard.contentKind, Clipboard::Nothing);
 }
 
 TEST(Clipboard, ClipCycles)
