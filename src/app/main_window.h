@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/command_spec.h"
-#include "app/settings_access.h"
 #include "director/director_links.h"
+#include "seams/settings_access.h"
 
 #include <QElapsedTimer>
 #include <QList>

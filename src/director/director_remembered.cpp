@@ -4,8 +4,8 @@
 // freehand stroke.
 #include "director/director.h"
 
-#include "app/settings_access.h"
-#include "geometry/user_messages.h"
+#include "seams/settings_access.h"
+#include "seams/user_messages.h"
 #include "widgets/message_box_user_messages.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/user_messages.h"
+#include "seams/user_messages.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "common/test_support.h"
 #include "director_fakes.h"
-#include "geometry/user_messages.h"
+#include "seams/user_messages.h"
 
 #include <QSignalSpy>
 

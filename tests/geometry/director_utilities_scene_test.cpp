@@ -4,10 +4,10 @@
 #include "common/test_support.h"
 
 #include "director/director.h"
-#include "geometry/user_messages.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
+#include "seams/user_messages.h"
 
 #include <gtest/gtest.h>
 
