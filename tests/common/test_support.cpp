@@ -1,5 +1,8 @@
 #include "common/test_support.h"
 
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+
 #include <QDir>
 
 #include <vector>
@@ -28,6 +31,25 @@ void runSingletonResets()
 {
     for (const auto& reset : resets())
         reset();
+}
+
+RecordingUserMessages& userMessages()
+{
+    static RecordingUserMessages messages;
+    return messages;
+}
+
+ManualClock& clock()
+{
+    static ManualClock manual;
+    return manual;
+}
+
+void installTestSeams()
+{
+    userMessages().clear();
+    installUserMessages(&userMessages());
+    installClock(&clock());
 }
 
 } // namespace vktest
