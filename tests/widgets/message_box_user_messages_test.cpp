@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -59,7 +60,7 @@ TEST(MessageBoxUserMessages, SaveQuestionOffersSaveDiscardCancel)
     EXPECT_EQ(box->standardButtons(),
               QMessageBox::StandardButtons(QMessageBox::Save | QMessageBox::Discard |
                                            QMessageBox::Cancel));
-    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Save));
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Save));
     EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
 }
 
@@ -75,7 +76,7 @@ TEST(MessageBoxUserMessages, YesNoQuestionTakesTheDefaultAsked)
         EXPECT_EQ(box->text(), QStringLiteral("Delete preset \"A\"?"));
         EXPECT_EQ(box->standardButtons(),
                   QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
-        EXPECT_EQ(box->defaultButton(),
+        EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
                   box->button(yesIsDefault ? QMessageBox::Yes : QMessageBox::No));
         EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
     }
