@@ -1,6 +1,6 @@
 #include "app/about_popup.h"
 
-#include "geometry/accessible_dialog.h"
+#include "widgets/accessible_dialog.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
     QSurfaceFormat::setDefaultFormat(programSurfaceFormat());
 
     QApplication app(argc, argv);
+    installProgramSeams();
     // The store's file is found by these two names: keep them equal to the store's identity.
     QApplication::setApplicationName(QStringLiteral("Vellumkin"));
     QApplication::setApplicationVersion(QStringLiteral(VK_VERSION));

@@ -20,6 +20,7 @@
 #include "panels/toolbar.h"
 #include "panels/top_bar.h"
 #include "platform/pen_input.h"
+#include "seams/user_messages.h"
 #include "stopmotion/stop_motion_controller.h"
 #include "stopmotion/stop_motion_controls.h"
 #include "stopmotion/stop_motion_host.h"
@@ -441,13 +442,15 @@ bool MainWindow::prepareToQuitForUpdate()
         director->togglePlay();
     if (!director->sceneModified)
         return true;
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Vellumkin"), tr("Save before installing the update?\n"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Discard)
+    switch (installedUserMessages().askSaveDiscardCancel(
+        this, tr("Vellumkin"), tr("Save before installing the update?\n"))) {
+    case UserMessages::SaveAnswer::Discard:
         return true;
-    if (answer == QMessageBox::Save)
+    case UserMessages::SaveAnswer::Save:
         return director->saveProject();
+    case UserMessages::SaveAnswer::Cancel:
+        break;
+    }
     return false;
 }
 
@@ -510,11 +513,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Vellumkin"), tr("Save before closing?\n"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Discard ||
-        (answer == QMessageBox::Save && director->saveProject())) {
+    const UserMessages::SaveAnswer answer = installedUserMessages().askSaveDiscardCancel(
+        this, QStringLiteral("Vellumkin"), tr("Save before closing?\n"));
+    if (answer == UserMessages::SaveAnswer::Discard ||
+        (answer == UserMessages::SaveAnswer::Save && director->saveProject())) {
         event->accept();
         return;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/command_spec.h"
-#include "app/settings_access.h"
 #include "director/director_links.h"
+#include "seams/clock.h"
+#include "seams/settings_access.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
@@ -310,7 +310,7 @@ private:
     AboutPopup* m_aboutPopup = nullptr;
     StatusBar* statusBar = nullptr;
     QSettings* settings = nullptr;
-    QElapsedTimer springPanTimer;
+    Stopwatch springPanTimer;
 
     QFrame* centralFrame = nullptr;
     InkRouter* m_inkRouter = nullptr;

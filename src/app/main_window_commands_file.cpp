@@ -3,11 +3,11 @@
 
 #include "director/director.h"
 #include "director/undo.h"
+#include "seams/user_messages.h"
 #include "timeline/timeline.h"
 #include "viewer/viewer.h"
 
 #include <QAction>
-#include <QMessageBox>
 
 namespace {
 
@@ -235,13 +235,12 @@ void MainWindow::newProject()
     if (director->playing)
         director->togglePlay();
     if (director->sceneModified) {
-        const auto answer = QMessageBox::question(
+        const UserMessages::SaveAnswer answer = installedUserMessages().askSaveDiscardCancel(
             this, QStringLiteral("Vellumkin"),
-            tr("You have unsaved work.\nSave before creating a new scene?\n"),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-        if (answer == QMessageBox::Cancel)
+            tr("You have unsaved work.\nSave before creating a new scene?\n"));
+        if (answer == UserMessages::SaveAnswer::Cancel)
             return;
-        if (answer == QMessageBox::Save && !director->saveProject())
+        if (answer == UserMessages::SaveAnswer::Save && !director->saveProject())
             return;
     }
     // The new-scene dialog, where the size is chosen, arrives with the small dialogs; until

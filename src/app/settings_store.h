@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings_access.h"
+#include "seams/settings_access.h"
 
 #include <QString>
 

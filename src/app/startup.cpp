@@ -1,6 +1,9 @@
 #include "app/startup.h"
 
 #include "app/settings_store.h"
+#include "seams/clock.h"
+#include "seams/user_messages.h"
+#include "widgets/message_box_user_messages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -114,4 +117,10 @@ void applyProgramLook(QApplication& app)
     QApplication::setFont(programFont());
     QApplication::setStyle(QStringLiteral("windows"));
     app.setStyleSheet(programStyleSheet());
+}
+
+void installProgramSeams()
+{
+    installUserMessages(&messageBoxUserMessages());
+    installClock(nullptr);
 }

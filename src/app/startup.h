@@ -40,3 +40,7 @@ QString groupBoxTitleRule();
 
 // Fonts, widget style and style sheet of the whole application.
 void applyProgramLook(QApplication& app);
+
+// The real seams behind the program's questions and time: message boxes for what the code below
+// the widgets tells or asks the user, and the steady clock.
+void installProgramSeams();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "seams/clock.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -29,5 +30,5 @@ private:
     void forwardAsMouse(QWidget* grabber, QTabletEvent* event);
 
     QPointer<QWidget> m_canvas;
-    QElapsedTimer m_lastMove;
+    Stopwatch m_lastMove;
 };

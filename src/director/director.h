@@ -57,17 +57,17 @@
 #include <utility>
 #include <vector>
 
+class ClockTimer;
+class DirectorUtilitiesScene;
 class IKTool;
 class Library;
 
 class QAudioOutput;
 class QMediaPlayer;
-class QTimer;
 class SettingsAccess;
 class SoundPreviewPlayer;
 class TSoundTrack;
 class Tool;
-class UserMessages;
 class Utilities;
 
 // A point of integer coordinates (the hull fill of the drawing tools works on these).
@@ -208,8 +208,6 @@ public:
     bool canBeginFreehandStroke(int tool, bool replaceGesture);
     // Whether new scenes take the last frame rate; stores the choice and the current rate.
     void rememberFrameRate(bool remember);
-    // Where the explanations go; null: the program's message box.
-    UserMessages* userMessages = nullptr;
 
     // ---- scene queries (director_queries.cpp) -------------------------------------------------
     void getUsedImages();
@@ -791,16 +789,16 @@ public:
     bool hasMarkers = false;
 
     // Timers, audio and threads.
-    QTimer* autosaveTimer = nullptr;
-    QTimer* livePhysicsRefreshTimer = nullptr;
-    QTimer* liveDynamicsTimer = nullptr;
-    QTimer* thumbnailDebounceTimer = nullptr; // made on first use
+    ClockTimer* autosaveTimer = nullptr;
+    ClockTimer* livePhysicsRefreshTimer = nullptr;
+    ClockTimer* liveDynamicsTimer = nullptr;
+    ClockTimer* thumbnailDebounceTimer = nullptr; // made on first use
     int pendingThumbnailFrame = -1;
     std::thread saveThread;
     std::unique_ptr<TSoundTrack> soundTrack;
     TSoundOutputDevice audioDevice;
     std::unique_ptr<SoundPreviewPlayer> soundPreviewPlayer;
-    QTimer* soundPreviewTimer = nullptr;
+    ClockTimer* soundPreviewTimer = nullptr;
     QMediaPlayer* mediaPlayer = nullptr;
     QAudioOutput* audioOutput = nullptr;
 
@@ -808,6 +806,9 @@ public:
     std::unique_ptr<IKTool> ikTool;
     std::unordered_map<int, std::unique_ptr<Tool>> tools;
     Tool* activeToolObject = nullptr;
+
+    // The scene the figure editing operations of `utilities` read when given none of their own.
+    std::unique_ptr<DirectorUtilitiesScene> utilitiesScene;
 
 signals:
     void selectedEmitterChanged(int id);

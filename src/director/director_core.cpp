@@ -3,10 +3,12 @@
 #include "director/director.h"
 
 #include "director/commands.h"
+#include "director/director_utilities_scene.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
 #include "model/scene_defaults.h"
+#include "seams/clock.h"
 #include "sound/sound_preview_player.h"
 #include "sound/sound_track.h"
 #include "tools/bind_tool.h"
@@ -27,7 +29,6 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <new>
 
@@ -102,16 +103,18 @@ Director::Director()
     layers.front().frames[0] = origin;
     // 6. Only now may the geometry service read the scene through its back link.
     utilities->director = this;
+    utilitiesScene = std::make_unique<DirectorUtilitiesScene>(this);
+    utilities->directorScene = utilitiesScene.get();
     // 7. The timers; only autosave runs from the start.
-    autosaveTimer = new QTimer(this);
-    connect(autosaveTimer, &QTimer::timeout, this, &Director::autosave);
+    autosaveTimer = new ClockTimer(this);
+    connect(autosaveTimer, &ClockTimer::timeout, this, &Director::autosave);
     autosaveTimer->start(300000);
-    soundPreviewTimer = new QTimer(this);
-    connect(soundPreviewTimer, &QTimer::timeout, this, &Director::updateSoundPreviewPlayhead);
-    livePhysicsRefreshTimer = new QTimer(this);
-    connect(livePhysicsRefreshTimer, &QTimer::timeout, this, &Director::refreshLivePhysics);
-    liveDynamicsTimer = new QTimer(this);
-    connect(liveDynamicsTimer, &QTimer::timeout, this, [this] { tickLiveDynamics(true); });
+    soundPreviewTimer = new ClockTimer(this);
+    connect(soundPreviewTimer, &ClockTimer::timeout, this, &Director::updateSoundPreviewPlayhead);
+    livePhysicsRefreshTimer = new ClockTimer(this);
+    connect(livePhysicsRefreshTimer, &ClockTimer::timeout, this, &Director::refreshLivePhysics);
+    liveDynamicsTimer = new ClockTimer(this);
+    connect(liveDynamicsTimer, &ClockTimer::timeout, this, [this] { tickLiveDynamics(true); });
     // 8. The media player of sound previews.
     mediaPlayer = new QMediaPlayer(this);
     audioOutput = new QAudioOutput(this);
@@ -144,6 +147,8 @@ Director::~Director()
     tools.clear();
     if (utilities && utilities->director == this)
         utilities->director = nullptr;
+    if (utilities && utilities->directorScene == utilitiesScene.get())
+        utilities->directorScene = nullptr;
     ikTool.reset();
     soundPreviewPlayer.reset();
     soundTrack.reset();

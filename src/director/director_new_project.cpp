@@ -4,6 +4,7 @@
 #include "director/commands.h"
 #include "director/undo.h"
 #include "model/scene_defaults.h"
+#include "seams/clock.h"
 #include "sound/sound_track.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QProgressDialog>
-#include <QTimer>
 #include <QWidget>
 
 void Director::clearProject(int width, int height)

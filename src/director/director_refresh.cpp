@@ -3,9 +3,8 @@
 #include "director/director.h"
 
 #include "model/figure.h"
+#include "seams/clock.h"
 #include "stopmotion/stop_motion_session.h"
-
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -162,9 +161,9 @@ void Director::scheduleThumbnailUpdate(int frame)
 {
     pendingThumbnailFrame = frame;
     if (!thumbnailDebounceTimer) {
-        thumbnailDebounceTimer = new QTimer(this);
+        thumbnailDebounceTimer = new ClockTimer(this);
         thumbnailDebounceTimer->setSingleShot(true);
-        connect(thumbnailDebounceTimer, &QTimer::timeout, this, [this] {
+        connect(thumbnailDebounceTimer, &ClockTimer::timeout, this, [this] {
             const int pendingFrame = pendingThumbnailFrame;
             if (pendingFrame < 0)
                 return;

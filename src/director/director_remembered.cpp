@@ -4,9 +4,8 @@
 // freehand stroke.
 #include "director/director.h"
 
-#include "app/settings_access.h"
-#include "geometry/user_messages.h"
-#include "widgets/message_box_user_messages.h"
+#include "seams/settings_access.h"
+#include "seams/user_messages.h"
 
 #include <QWidget>
 
@@ -34,11 +33,9 @@ void explainOnce(Director& director, const QString& key, const QString& title, c
     SettingsAccess* store = director.settings();
     if (!store || store->getSettingValueBool(key))
         return;
-    UserMessages* messages =
-        director.userMessages ? director.userMessages : &messageBoxUserMessages();
     // The window that implements the main window link is the box's parent.
     QWidget* parent = dynamic_cast<QWidget*>(director.mainWindow);
-    if (messages->showSilenceableMessage(parent, title, text))
+    if (installedUserMessages().showSilenceableMessage(parent, title, text))
         store->updateSetting(key, true);
 }
 

@@ -5,8 +5,8 @@
 // file edited by hand or written by an older version must never stop the program.
 #include "director/director.h"
 
-#include "app/settings_access.h"
 #include "director/commands.h"
+#include "seams/settings_access.h"
 #include "stopmotion/stop_motion_host.h"
 #include "textures/bundled_brush_and_texture_content.h"
 

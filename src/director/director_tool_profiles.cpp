@@ -2,7 +2,7 @@
 // with their repairs, and writing them back.
 #include "director/director.h"
 
-#include "app/settings_access.h"
+#include "seams/settings_access.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // start, and the canvas takes them into account as it draws.
 #include "director/director.h"
 
-#include "app/settings_access.h"
 #include "director/commands.h"
+#include "seams/settings_access.h"
 
 #include <QAction>
 

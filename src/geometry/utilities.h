@@ -281,6 +281,9 @@ public:
                                const QHash<int, QPointF>& spineEnds);
 
     UtilitiesScene* scene = nullptr;
+    // The running controller's own scene, installed by it together with `director`; the editing
+    // operations use it when `scene` is not set and `director` is.
+    UtilitiesScene* directorScene = nullptr;
     // ---- end of attaching, moving, editing, re-parenting and joining ----
 
     // Drawing ink on rubber limbs (utilities_ink.cpp): whether the segment's ink bends along a

@@ -1,6 +1,5 @@
 // Scene access and ink steps shared by the figure editing operations of Utilities.
 
-#include "geometry/director_utilities_scene.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
@@ -27,11 +26,7 @@ UtilitiesScene* sceneOf(Utilities& utilities)
 {
     if (utilities.scene)
         return utilities.scene;
-    if (!utilities.director)
-        return nullptr;
-    static DirectorUtilitiesScene directorScene;
-    directorScene.director = utilities.director;
-    return &directorScene;
+    return utilities.director ? utilities.directorScene : nullptr;
 }
 
 void invalidateInk(Utilities& utilities, Figure& figure)

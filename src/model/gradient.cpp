@@ -257,6 +257,20 @@ bool GradientData::operator==(const GradientData& other) const
     return true;
 }
 
+std::uint64_t GradientData::signature() const
+{
+    // Wrapping unsigned arithmetic throughout.
+    std::uint64_t h = std::uint64_t(std::int64_t(type)) * 131u;
+    h = (h + std::uint64_t(std::int64_t(direction()))) * 131u;
+    h = (h + std::uint64_t(std::lround(wrapAngle(angle) * 1000.0))) * 131u;
+    h += std::uint64_t(stops.size());
+    for (const GradientStop& stop : stops) {
+        h = (h * 131u + std::uint64_t(std::lround(stop.position * 1000000.0))) * 131u +
+            std::uint64_t(std::uint32_t(stop.color.rgba()));
+    }
+    return h;
+}
+
 void GradientData::setUseGradient(bool on, const QColor& primary, QColor& spare)
 {
     if (on && hasGradient())

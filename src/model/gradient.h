@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QRectF>
 
+#include <cstdint>
 #include <vector>
 
 // One colour stop of a paint.
@@ -67,6 +68,11 @@ public:
     // direction preset takes no part.
     bool operator==(const GradientData& other) const;
     bool operator!=(const GradientData& other) const { return !(*this == other); }
+
+    // A 64-bit key of the paint, equal for paints that draw alike: type, direction preset, angle
+    // (in thousandths of a degree, wrapped into [0, 360)), and every stop's position (in
+    // millionths) and colour. Caches of what a paint draws are keyed by it.
+    std::uint64_t signature() const;
 
     // The preset (0..3) nearest to an angle; ties go to 0, then 90, then 180, then 270 degrees.
     static int nearestLinearDirection(double angle);

@@ -1,7 +1,7 @@
 #include "model/scene_defaults.h"
 
-#include "app/settings_access.h"
 #include "model/interpolation_options.h"
+#include "seams/settings_access.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

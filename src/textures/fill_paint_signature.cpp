@@ -1,7 +1,6 @@
 #include "textures/fill_paint_signature.h"
 
 #include "textures/fill_paint_data.h"
-#include "viewer/gradient_gl.h"
 
 #include <bit>
 
@@ -33,5 +32,5 @@ std::uint64_t fillPaintDataSignature(const FillPaintData& paint)
     combine(h, bits(t.contrast));
     combine(h, bits(t.saturation));
     combine(h, bits(t.strength));
-    return h ^ GradientGl::gradientDataSignature(paint.gradient);
+    return h ^ paint.gradient.signature();
 }

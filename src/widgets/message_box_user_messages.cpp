@@ -3,6 +3,18 @@
 #include <QCheckBox>
 #include <QMessageBox>
 
+namespace {
+
+// The standard button the user closed the box with; NoButton for Escape without an escape
+// button or the window's close button.
+int closingButton(QMessageBox& box)
+{
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+} // namespace
+
 void MessageBoxUserMessages::showMessage(const QString& text)
 {
     createBox(text)->exec();
@@ -14,6 +26,21 @@ bool MessageBoxUserMessages::showSilenceableMessage(QWidget* parent, const QStri
     const auto box = createSilenceableBox(parent, title, text);
     box->exec();
     return box->checkBox() && box->checkBox()->isChecked();
+}
+
+UserMessages::SaveAnswer MessageBoxUserMessages::askSaveDiscardCancel(QWidget* parent,
+                                                                      const QString& title,
+                                                                      const QString& text)
+{
+    const auto box = createSaveQuestionBox(parent, title, text);
+    return saveAnswerOf(closingButton(*box));
+}
+
+bool MessageBoxUserMessages::askYesNo(QWidget* parent, const QString& title, const QString& text,
+                                      bool yesIsDefault)
+{
+    const auto box = createYesNoBox(parent, title, text, yesIsDefault);
+    return closingButton(*box) == QMessageBox::Yes;
 }
 
 std::unique_ptr<QMessageBox> MessageBoxUserMessages::createBox(const QString& text)
@@ -36,6 +63,42 @@ std::unique_ptr<QMessageBox> MessageBoxUserMessages::createSilenceableBox(QWidge
     // The box owns the check box and deletes it with itself.
     box->setCheckBox(new QCheckBox(QObject::tr("Don't show this again")));
     return box;
+}
+
+std::unique_ptr<QMessageBox> MessageBoxUserMessages::createSaveQuestionBox(QWidget* parent,
+                                                                           const QString& title,
+                                                                           const QString& text)
+{
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Question, title, text,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box->setDefaultButton(QMessageBox::Save);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> MessageBoxUserMessages::createYesNoBox(QWidget* parent,
+                                                                    const QString& title,
+                                                                    const QString& text,
+                                                                    bool yesIsDefault)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text,
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
+UserMessages::SaveAnswer MessageBoxUserMessages::saveAnswerOf(int standardButton)
+{
+    switch (standardButton) {
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
 }
 
 MessageBoxUserMessages& messageBoxUserMessages()

@@ -1,19 +1,23 @@
 #pragma once
 
-#include "geometry/user_messages.h"
+#include "seams/user_messages.h"
 
 #include <memory>
 
 class QMessageBox;
 
-// The program's way of telling the user something: a modal message box with the text and a single
-// OK button.
+// The program's way of telling the user something and asking: modal message boxes. The
+// application installs it at start-up; nothing below the widgets names it.
 class MessageBoxUserMessages : public UserMessages
 {
 public:
     void showMessage(const QString& text) override;
     bool showSilenceableMessage(QWidget* parent, const QString& title,
                                 const QString& text) override;
+    SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& title,
+                                    const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text,
+                  bool yesIsDefault) override;
 
     // The box `showMessage` runs, not yet shown: without parent and without title.
     static std::unique_ptr<QMessageBox> createBox(const QString& text);
@@ -21,7 +25,16 @@ public:
     // the text, OK and the unchecked "Don't show this again" check box.
     static std::unique_ptr<QMessageBox> createSilenceableBox(QWidget* parent, const QString& title,
                                                              const QString& text);
+    // The boxes the questions run, not yet shown: question boxes with Save, Discard and Cancel
+    // (default Save), or with Yes and No (default as asked).
+    static std::unique_ptr<QMessageBox> createSaveQuestionBox(QWidget* parent, const QString& title,
+                                                              const QString& text);
+    static std::unique_ptr<QMessageBox> createYesNoBox(QWidget* parent, const QString& title,
+                                                       const QString& text, bool yesIsDefault);
+    // The answer a closed save question gives: its standard button (NoButton when it was closed
+    // without one).
+    static SaveAnswer saveAnswerOf(int standardButton);
 };
 
-// The process-wide instance the scene adapters and Director use unless told otherwise.
+// The process-wide instance the application installs.
 MessageBoxUserMessages& messageBoxUserMessages();

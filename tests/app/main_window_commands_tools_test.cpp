@@ -3,7 +3,8 @@
 #include "app/command_icons.h"
 #include "app/command_table_checks.h"
 #include "director/director.h"
-#include "geometry/user_messages.h"
+#include "common/test_support.h"
+#include "seams/recording_user_messages.h"
 #include "model/figure.h"
 #include "viewer/viewer.h"
 
@@ -99,16 +100,14 @@ void selectImageSegment(Director& director)
 }
 
 // Answers the explanations as a user who leaves them on would, keeping their titles.
-struct RecordedMessages : UserMessages
+// The titles of the explanations shown to the user, in order, from the test's recorder.
+QStringList shownTitles()
 {
     QStringList titles;
-    void showMessage(const QString& text) override { titles << text; }
-    bool showSilenceableMessage(QWidget*, const QString& title, const QString&) override
-    {
-        titles << title;
-        return false;
-    }
-};
+    for (const RecordingUserMessages::Shown& shown : vktest::userMessages().shown)
+        titles << (shown.title.isEmpty() ? shown.text : shown.title);
+    return titles;
+}
 
 bool hasVariantCorner(const QIcon& icon)
 {
@@ -185,10 +184,8 @@ TEST(ToolCommands, WorkspaceGuardsOfTheCameraAndClipHandleTools)
 
 TEST(ToolCommands, TheBindToolIsRefusedWithoutAnImageOrClipSegment)
 {
-    RecordedMessages messages;
     MainWindow window;
     Director& director = Director::instance();
-    director.userMessages = &messages;
     QSignalSpy status(&director, &Director::transientStatusMessage);
     const QString hint = QStringLiteral("Select an image or clip segment to use the Bone tool.");
     auto hints = [&] {
@@ -203,7 +200,7 @@ TEST(ToolCommands, TheBindToolIsRefusedWithoutAnImageOrClipSegment)
     command("bind_tool")->trigger();
     EXPECT_EQ(director.currentTool, 4);
     EXPECT_EQ(checkedTool(), QStringLiteral("draw_tool"));
-    EXPECT_EQ(messages.titles, QStringList{QStringLiteral("Bone Tool")});
+    EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Bone Tool")});
     EXPECT_EQ(hints(), 1);
 
     // Through the handler directly (as a restored tool is chosen) the refusal is the same.
@@ -226,7 +223,7 @@ TEST(ToolCommands, TheBindToolIsRefusedWithoutAnImageOrClipSegment)
     EXPECT_EQ(director.currentTool, 20);
     EXPECT_EQ(checkedTool(), QStringLiteral("bind_tool"));
     EXPECT_EQ(hints(), 2);
-    EXPECT_EQ(messages.titles.size(), 2);
+    EXPECT_EQ(shownTitles().size(), 2);
 }
 
 TEST(ToolCommands, ShapeVariantsStartOnTheDirectorsShapeKind)

@@ -180,4 +180,21 @@ TEST(SettingsStore, SeededSceneDefaultsReadBackAsTheBuiltInValues)
     EXPECT_EQ(SceneDefaults::defaultInterpolation(&window), 16);
 }
 
+// A typed update reaches the file before it returns: another opener (or the next run) sees it,
+// and after the restart the value comes back as text that the getters convert.
+TEST(SettingsStoreAccess, TypedUpdateIsOnDiskForTheNextOpener)
+{
+    auto store = openSettingsStore();
+    SettingsStoreAccess writer(store.get());
+    writer.updateSetting(QStringLiteral("viewer/highquality"), true);
+    writer.updateSettingDouble(QStringLiteral("draw/precision"), 33.5);
+    writer.updateSettingString(QStringLiteral("ui/language"), QStringLiteral("de"));
+
+    auto second = openSettingsStore();
+    SettingsStoreAccess reader(second.get());
+    EXPECT_TRUE(reader.getSettingValueBool(QStringLiteral("viewer/highquality")));
+    EXPECT_EQ(reader.getSettingValueDouble(QStringLiteral("draw/precision")), 33.5);
+    EXPECT_EQ(reader.getSettingValueString(QStringLiteral("ui/language")), QStringLiteral("de"));
+}
+
 } // namespace

@@ -1,6 +1,10 @@
 #include "app/startup.h"
 
 #include "common/test_support.h"
+#include "seams/clock.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "widgets/message_box_user_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,21 @@ TEST(Startup, DarkStyleSheetParses)
     qInstallMessageHandler(previous);
     app->setStyleSheet(QString());
     EXPECT_TRUE(g_styleWarnings.isEmpty()) << g_styleWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The program answers the engine's questions with its message boxes and measures real time;
+// before start-up installs them, and in every test, stand-ins are in place.
+TEST(Startup, ProgramSeamsAreTheMessageBoxesAndTheSteadyClock)
+{
+    ASSERT_EQ(&installedUserMessages(), &vktest::userMessages());
+    ASSERT_EQ(&installedClock(), &vktest::clock());
+
+    installProgramSeams();
+    const bool boxes = &installedUserMessages() == &messageBoxUserMessages();
+    const bool steady = dynamic_cast<SteadyClock*>(&installedClock()) != nullptr;
+    vktest::installTestSeams();
+    EXPECT_TRUE(boxes);
+    EXPECT_TRUE(steady);
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 #include "app/tablet_throttle_filter.h"
 
 #include "common/test_support.h"
+#include "seams/manual_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTabletEvent>
-#include <QThread>
 #include <QWidget>
 
 namespace {
@@ -55,18 +54,17 @@ TEST(TabletThrottleFilter, ThrottlesMovesOutsideTheCanvasOnly)
         EXPECT_FALSE(swallowed(filter, child, QEvent::TabletMove));
     }
     // Elsewhere one move per interval passes; releases always pass; other events are not looked at.
-    QElapsedTimer clock;
-    clock.start();
+    ManualClock& clock = vktest::clock();
     EXPECT_FALSE(swallowed(filter, panel, QEvent::TabletMove));
-    const bool secondSwallowed = swallowed(filter, panel, QEvent::TabletMove);
-    // A machine stalled past the interval proves nothing about the second move.
-    if (clock.elapsed() < TabletThrottleFilter::kMoveIntervalMs) {
-        EXPECT_TRUE(secondSwallowed);
-    }
+    EXPECT_TRUE(swallowed(filter, panel, QEvent::TabletMove));
     EXPECT_FALSE(swallowed(filter, panel, QEvent::TabletRelease));
     EXPECT_FALSE(swallowed(filter, panel, QEvent::TabletPress));
-    QThread::msleep(TabletThrottleFilter::kMoveIntervalMs + 5);
+    // The interval counts from the move that passed, and a swallowed move does not restart it.
+    clock.advance(TabletThrottleFilter::kMoveIntervalMs - 1);
+    EXPECT_TRUE(swallowed(filter, panel, QEvent::TabletMove));
+    clock.advance(1);
     EXPECT_FALSE(swallowed(filter, panel, QEvent::TabletMove));
+    EXPECT_TRUE(swallowed(filter, panel, QEvent::TabletMove));
 }
 
 TEST(TabletThrottleFilter, GrabbingWidgetGetsMouseEventsInstead)
@@ -80,19 +78,15 @@ TEST(TabletThrottleFilter, GrabbingWidgetGetsMouseEventsInstead)
     ASSERT_EQ(QWidget::mouseGrabber(), slider);
     TabletThrottleFilter filter(canvas);
 
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(swallowed(filter, slider, QEvent::TabletMove));
-    EXPECT_TRUE(swallowed(filter, slider, QEvent::TabletMove)); // forwarded or dropped
-    const bool withinInterval = clock.elapsed() < TabletThrottleFilter::kMoveIntervalMs;
+    EXPECT_TRUE(swallowed(filter, slider, QEvent::TabletMove)); // too soon: dropped
+    vktest::clock().advance(TabletThrottleFilter::kMoveIntervalMs);
+    EXPECT_TRUE(swallowed(filter, slider, QEvent::TabletMove));
     EXPECT_TRUE(swallowed(filter, slider, QEvent::TabletRelease));
     slider->releaseMouse();
 
-    ASSERT_FALSE(slider->received.isEmpty());
-    EXPECT_EQ(slider->received.first(), QEvent::MouseMove);
-    EXPECT_EQ(slider->received.last(), QEvent::MouseButtonRelease);
-    // The second move came too soon and was dropped.
-    if (withinInterval) {
-        EXPECT_EQ(slider->received.size(), 2);
-    }
+    // Every event is swallowed; the moves one interval apart and the release reach the slider as
+    // mouse events.
+    EXPECT_EQ(slider->received, (QList<QEvent::Type>{QEvent::MouseMove, QEvent::MouseMove,
+                                                     QEvent::MouseButtonRelease}));
 }

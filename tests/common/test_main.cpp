@@ -35,6 +35,7 @@ class FreshStateListener : public ::testing::EmptyTestEventListener
         QDir().mkpath(settings);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+        vktest::installTestSeams();
         vktest::runSingletonResets();
     }
 
@@ -88,6 +89,9 @@ int main(int argc, char* argv[])
     pointEnvironmentAt(g_home->path());
     QStandardPaths::setTestModeEnabled(true);
 
+    // Before anything can start a timer or ask the user: no test waits on the real clock or on
+    // a window.
+    vktest::installTestSeams();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumkin"));
     QApplication::setOrganizationName(QStringLiteral("Vellumkin"));

@@ -1,6 +1,8 @@
 #include "common/test_support.h"
 
 #include "model/clipboard.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
 
 #include <QDir>
 
@@ -33,6 +35,25 @@ void runSingletonResets()
     Clipboard::resetInstance();
     for (const auto& reset : resets())
         reset();
+}
+
+RecordingUserMessages& userMessages()
+{
+    static RecordingUserMessages messages;
+    return messages;
+}
+
+ManualClock& clock()
+{
+    static ManualClock manual;
+    return manual;
+}
+
+void installTestSeams()
+{
+    userMessages().clear();
+    installUserMessages(&userMessages());
+    installClock(&clock());
 }
 
 } // namespace vktest

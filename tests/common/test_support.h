@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class ManualClock;
+class RecordingUserMessages;
+
 namespace vktest {
 
 // A folder of small input files kept with the tests.
@@ -16,6 +19,14 @@ QString testTempDir();
 // static initialiser in a test support file or from the test main.
 void addSingletonReset(std::function<void()> reset);
 void runSingletonResets();
+
+// The seams every test starts with, installed and cleared before each test: user messages that
+// are recorded and answered from queues (Cancel and No when a queue is empty), and a clock that
+// moves only when a test advances it. The clock is one for the whole run: timers left armed by
+// an earlier test fire when a later one advances past their time.
+RecordingUserMessages& userMessages();
+ManualClock& clock();
+void installTestSeams();
 
 } // namespace vktest
 

@@ -5,6 +5,8 @@
 #include "director/undo.h"
 #include "director_fakes.h"
 #include "model/clipboard.h"
+#include "seams/clock.h"
+#include "seams/manual_clock.h"
 #include "tools/tool.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -72,13 +74,26 @@ TEST(DirectorCore, OnlyTheAutosaveTimerRunsFromTheStart)
     EXPECT_NE(d.audioOutput, nullptr);
 }
 
+// Autosave runs on the program's clock every five minutes, from construction on.
+TEST(DirectorCore, AutosaveTimerFiresEveryFiveMinutesOfTheClock)
+{
+    Director& d = Director::instance();
+    QSignalSpy fired(d.autosaveTimer, &ClockTimer::timeout);
+    vktest::clock().advance(299999);
+    EXPECT_EQ(fired.count(), 0);
+    vktest::clock().advance(1);
+    EXPECT_EQ(fired.count(), 1);
+    vktest::clock().advance(600000);
+    EXPECT_EQ(fired.count(), 3);
+}
+
 // The singletons hold timers, media objects and pixmaps: they are torn down while the
 // application object still exists, and the next use builds fresh ones at the same address.
 TEST(DirectorCore, TearDownReleasesQtObjectsAndTheNextUseStartsFresh)
 {
     Director& d = Director::instance();
     Undo& undo = Undo::instance();
-    QPointer<QTimer> timer = d.autosaveTimer;
+    QPointer<ClockTimer> timer = d.autosaveTimer;
     d.layers.emplace_back();
     undo.addNewFrameUndo(Frame(), 3, 0);
 

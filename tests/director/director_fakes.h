@@ -3,9 +3,9 @@
 // Recording stand-ins for the widgets Director calls back, and the per-test reset of the
 // process-wide singletons. Every director test includes this header.
 
-#include "app/memory_settings_access.h"
 #include "director/director_links.h"
 #include "director/undo.h"
+#include "seams/memory_settings_access.h"
 
 #include <QColor>
 #include <QImage>

@@ -3,12 +3,12 @@
 #include "common/test_support.h"
 #include "director_fakes.h"
 #include "director_test_scene.h"
+#include "seams/manual_clock.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <QTest>
 
 namespace {
 
@@ -110,11 +110,15 @@ TEST(DirectorRefresh, ThumbnailRequestsWithinTheDebounceRenderOnlyTheLast)
     Director& d = Director::instance();
     for (int key : {4, 7})
         d.layers[0].frames[key] = Frame();
+    ManualClock& clock = vktest::clock();
     d.scheduleThumbnailUpdate(4);
+    clock.advance(100);
+    // A later request restarts the wait of 120 ms.
     d.scheduleThumbnailUpdate(7);
+    clock.advance(119);
     EXPECT_TRUE(rig.viewer.renderedFrames.empty());
-    QTRY_COMPARE_WITH_TIMEOUT(rig.viewer.renderedFrames.size(), std::size_t(1), 5000);
-    EXPECT_EQ(rig.viewer.renderedFrames.front(), 7);
+    clock.advance(1);
+    ASSERT_EQ(rig.viewer.renderedFrames, std::vector<int>{7});
     EXPECT_EQ(d.pendingThumbnailFrame, -1);
     ASSERT_TRUE(d.thumbnails.count(7));
     EXPECT_EQ(d.thumbnails.at(7).height(), 72);

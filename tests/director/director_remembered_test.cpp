@@ -2,7 +2,7 @@
 
 #include "common/test_support.h"
 #include "director_fakes.h"
-#include "geometry/user_messages.h"
+#include "seams/recording_user_messages.h"
 
 #include <QSignalSpy>
 
@@ -12,34 +12,13 @@
 
 namespace {
 
-// Answers every explanation as a user would: ticking "Don't show this again" or not.
-struct RecordedMessages : UserMessages
-{
-    struct Shown
-    {
-        QWidget* parent;
-        QString title;
-        QString text;
-    };
-    std::vector<Shown> shown;
-    bool tickDontShowAgain = false;
-
-    void showMessage(const QString& text) override { shown.push_back({nullptr, {}, text}); }
-    bool showSilenceableMessage(QWidget* parent, const QString& title, const QString& text) override
-    {
-        shown.push_back({parent, title, text});
-        return tickDontShowAgain;
-    }
-};
-
 struct RememberedFixture : ::testing::Test
 {
     vktest::DirectorRig rig{true};
     Director& d = Director::instance();
     MemorySettingsAccess& store = rig.mainWindow.store;
-    RecordedMessages messages;
-
-    void SetUp() override { d.userMessages = &messages; }
+    // Answers every explanation as a user would: ticking "Don't show this again" or not.
+    RecordingUserMessages& messages = vktest::userMessages();
 };
 
 TEST_F(RememberedFixture, FoldersAreKeptAndWrittenAsGiven)

@@ -294,3 +294,55 @@ TEST(GradientDataTest, ToBrush)
     EXPECT_NEAR(lg->finalStop().x(), 50.0 + h, 1e-9);
     EXPECT_EQ(lg->stops().first().second, kRed);
 }
+
+// The signature worked by hand: h = ((type * 131 + direction) * 131 + round(angle * 1000)) * 131
+// + stop count, then h = (h * 131 + round(position * 1e6)) * 131 + ARGB for each stop, modulo
+// 2^64.
+TEST(GradientSignature, MatchesTheHandWorkedKeys)
+{
+    // Linear at 90 degrees (preset 0), one opaque red stop at 0:
+    // (90000 * 131 + 1) * 131 * 131 + 0xFFFF0000.
+    EXPECT_EQ(GradientData::solid(kRed).signature(), 206623108921ull);
+
+    // Radial (preset 4) at -30 degrees, which wraps to 330; a translucent stop at a quarter and
+    // opaque blue at the end.
+    GradientData radial;
+    radial.type = 1;
+    radial.angle = -30.0;
+    radial.stops = {{0.25, QColor(10, 20, 30, 40)}, {1.0, kBlue}};
+    EXPECT_EQ(radial.signature(), 13425604767411262ull);
+}
+
+TEST(GradientSignature, EqualForPaintsThatDrawAlike)
+{
+    const auto withAngle = [](double angle) {
+        GradientData g = GradientData::twoColor(kRed, kBlue, 0);
+        g.angle = angle;
+        return g;
+    };
+    const auto withStopAt = [](double position) {
+        GradientData g = GradientData::twoColor(kRed, kBlue, 0);
+        g.stops[1].position = position;
+        return g;
+    };
+    const struct
+    {
+        const char* what;
+        GradientData a;
+        GradientData b;
+        bool equal;
+    } cases[] = {
+        {"angle wraps", withAngle(-30.0), withAngle(330.0), true},
+        {"full turn", withAngle(360.0), withAngle(0.0), true},
+        {"angle within a thousandth", withAngle(45.0001), withAngle(45.0002), true},
+        {"angle apart", withAngle(45.0), withAngle(45.01), false},
+        {"position within a millionth", withStopAt(0.2500001), withStopAt(0.2500003), true},
+        {"position apart", withStopAt(0.25), withStopAt(0.251), false},
+        {"colour", GradientData::solid(kRed), GradientData::solid(kBlack), false},
+        {"alpha", GradientData::solid(kRed), GradientData::solid(QColor(255, 0, 0, 254)), false},
+        {"stop count", paintWithStops({{0.0, kRed}}), paintWithStops({{0.0, kRed}, {0.0, kRed}}),
+         false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.a.signature() == c.b.signature(), c.equal) << c.what;
+}

@@ -1,7 +1,7 @@
 #include "model/scene_defaults.h"
 
-#include "app/memory_settings_access.h"
 #include "common/test_support.h"
+#include "seams/memory_settings_access.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,12 @@
 
 #include "common/test_support.h"
 
-#include "geometry/director_utilities_scene.h"
-
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -44,11 +46,91 @@ TEST(MessageBoxUserMessages, SilenceableBoxCarriesTheTitleAndAnUncheckedCheckBox
     EXPECT_FALSE(box->checkBox()->isChecked());
 }
 
-// The Director's scene adapter shows its messages in that box unless given another receiver.
-TEST(MessageBoxUserMessages, IsTheDefaultOfTheDirectorScene)
+// The save question: Save, Discard and Cancel with Save the default; Escape means Cancel.
+TEST(MessageBoxUserMessages, SaveQuestionOffersSaveDiscardCancel)
 {
-    const DirectorUtilitiesScene adapter;
-    EXPECT_EQ(adapter.messages, &messageBoxUserMessages());
+    QWidget window;
+    const auto box = MessageBoxUserMessages::createSaveQuestionBox(
+        &window, QStringLiteral("Vellumkin"), QStringLiteral("Save before closing?\n"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->parent(), &window);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Vellumkin"));
+    EXPECT_EQ(box->text(), QStringLiteral("Save before closing?\n"));
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->standardButtons(),
+              QMessageBox::StandardButtons(QMessageBox::Save | QMessageBox::Discard |
+                                           QMessageBox::Cancel));
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Save));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+}
+
+TEST(MessageBoxUserMessages, YesNoQuestionTakesTheDefaultAsked)
+{
+    for (bool yesIsDefault : {true, false}) {
+        const auto box = MessageBoxUserMessages::createYesNoBox(
+            nullptr, QStringLiteral("Delete Preset"), QStringLiteral("Delete preset \"A\"?"),
+            yesIsDefault);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->parent(), nullptr);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Delete Preset"));
+        EXPECT_EQ(box->text(), QStringLiteral("Delete preset \"A\"?"));
+        EXPECT_EQ(box->standardButtons(),
+                  QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+        EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+                  box->button(yesIsDefault ? QMessageBox::Yes : QMessageBox::No));
+        EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+    }
+}
+
+// Only Save saves and only Discard throws the work away; a box closed any other way cancels.
+TEST(MessageBoxUserMessages, SaveAnswerOfTheClosingButton)
+{
+    using A = UserMessages::SaveAnswer;
+    const struct
+    {
+        int button;
+        A answer;
+    } cases[] = {
+        {QMessageBox::Save, A::Save},     {QMessageBox::Discard, A::Discard},
+        {QMessageBox::Cancel, A::Cancel}, {QMessageBox::NoButton, A::Cancel},
+        {QMessageBox::Escape, A::Cancel}, {QMessageBox::Close, A::Cancel},
+        {QMessageBox::Yes, A::Cancel},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageBoxUserMessages::saveAnswerOf(c.button), c.answer) << c.button;
+}
+
+// The boxes really run modally and answer with the button the user pressed.
+TEST(MessageBoxUserMessages, QuestionsAnswerWithTheButtonPressed)
+{
+    const struct
+    {
+        QMessageBox::StandardButton press;
+        UserMessages::SaveAnswer answer;
+    } cases[] = {
+        {QMessageBox::Save, UserMessages::SaveAnswer::Save},
+        {QMessageBox::Discard, UserMessages::SaveAnswer::Discard},
+        {QMessageBox::Cancel, UserMessages::SaveAnswer::Cancel},
+    };
+    MessageBoxUserMessages messages;
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&c] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(c.press)->click();
+        });
+        EXPECT_EQ(messages.askSaveDiscardCancel(nullptr, QStringLiteral("Vellumkin"),
+                                                QStringLiteral("Save before closing?\n")),
+                  c.answer);
+    }
+    for (QMessageBox::StandardButton press : {QMessageBox::Yes, QMessageBox::No}) {
+        QTimer::singleShot(0, [press] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(press)->click();
+        });
+        EXPECT_EQ(messages.askYesNo(nullptr, QStringLiteral("Delete Preset"),
+                                    QStringLiteral("Delete?"), false),
+                  press == QMessageBox::Yes);
+    }
 }
 
 } // namespace

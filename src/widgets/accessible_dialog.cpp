@@ -1,4 +1,4 @@
-#include "geometry/accessible_dialog.h"
+#include "widgets/accessible_dialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -1,13 +1,12 @@
-#include "geometry/director_utilities_scene.h"
+#include "director/director_utilities_scene.h"
 
 #include "director/director.h"
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "model/figure.h"
-#include "widgets/message_box_user_messages.h"
+#include "seams/user_messages.h"
 
-DirectorUtilitiesScene::DirectorUtilitiesScene(Director* director)
-    : director(director), messages(&messageBoxUserMessages())
+DirectorUtilitiesScene::DirectorUtilitiesScene(Director* director) : director(director)
 {}
 
 std::vector<Layer>& DirectorUtilitiesScene::sceneLayers()
@@ -102,6 +101,5 @@ void DirectorUtilitiesScene::appendExtraChangedFramesToPending(const std::vector
 
 void DirectorUtilitiesScene::showMessage(const QString& text)
 {
-    if (messages)
-        messages->showMessage(text);
+    installedUserMessages().showMessage(text);
 }

@@ -1,4 +1,4 @@
-#include "app/settings_access.h"
+#include "seams/settings_access.h"
 
 bool SettingsAccess::getSettingValueBool(const QString& key) const
 {

@@ -1,5 +1,5 @@
-#include "app/memory_settings_access.h"
 #include "app/settings_store.h"
+#include "seams/memory_settings_access.h"
 
 #include "common/test_support.h"
 
@@ -116,23 +116,6 @@ TEST(MemorySettingsAccess, TypedUpdatesSyncAndUntypedOnesWaitForFlush)
     EXPECT_EQ(s.unsyncedCount(), 0);
     s.updateSettingDouble(QStringLiteral("a/three"), 3.0);
     EXPECT_EQ(s.syncCount(), 2);
-}
-
-// A typed update reaches the file before it returns: another opener (or the next run) sees it,
-// and after the restart the value comes back as text that the getters convert.
-TEST(SettingsStoreAccess, TypedUpdateIsOnDiskForTheNextOpener)
-{
-    auto store = openSettingsStore();
-    SettingsStoreAccess writer(store.get());
-    writer.updateSetting(QStringLiteral("viewer/highquality"), true);
-    writer.updateSettingDouble(QStringLiteral("draw/precision"), 33.5);
-    writer.updateSettingString(QStringLiteral("ui/language"), QStringLiteral("de"));
-
-    auto second = openSettingsStore();
-    SettingsStoreAccess reader(second.get());
-    EXPECT_TRUE(reader.getSettingValueBool(QStringLiteral("viewer/highquality")));
-    EXPECT_EQ(reader.getSettingValueDouble(QStringLiteral("draw/precision")), 33.5);
-    EXPECT_EQ(reader.getSettingValueString(QStringLiteral("ui/language")), QStringLiteral("de"));
 }
 
 } // namespace

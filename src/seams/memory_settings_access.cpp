@@ -1,4 +1,4 @@
-#include "app/memory_settings_access.h"
+#include "seams/memory_settings_access.h"
 
 void MemorySettingsAccess::clear()
 {

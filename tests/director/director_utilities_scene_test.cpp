@@ -1,25 +1,19 @@
-#include "geometry/director_utilities_scene.h"
+#include "director/director_utilities_scene.h"
 #include "geometry/utilities.h"
 
 #include "common/test_support.h"
 
 #include "director/director.h"
-#include "geometry/user_messages.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
+#include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-struct RecordedMessages : UserMessages
-{
-    std::vector<QString> texts;
-    void showMessage(const QString& text) override { texts.push_back(text); }
-};
 
 // Without a scene of their own the figure editing operations work on the running Director.
 TEST(DirectorUtilitiesScene, OperationsReachTheRunningScene)
@@ -44,26 +38,25 @@ TEST(DirectorUtilitiesScene, OperationsReachTheRunningScene)
     rider.attachedSegment = 1;
     frame.figures = {host, rider};
 
-    // The refusal reaches the adapter's message receiver (the modal box in the program), not the
+    // The refusal reaches the installed message receiver (the modal box in the program), not the
     // status bar.
     DirectorUtilitiesScene adapter(&director);
-    RecordedMessages messages;
-    adapter.messages = &messages;
+    RecordingUserMessages& messages = vktest::userMessages();
     u.scene = &adapter;
     int statusMessages = 0;
     QObject receiver;
     QObject::connect(&director, &Director::transientStatusMessage, &receiver,
                      [&statusMessages] { ++statusMessages; });
     u.attachFigure(frame.figures[0], 2, -1);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], "This figure is already attached to the target figure.");
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], "This figure is already attached to the target figure.");
     EXPECT_EQ(statusMessages, 0);
     EXPECT_EQ(frame.figures[0].attachedFigure, -1);
     Figure riding = frame.figures[1];
     u.reparent(riding, 1, false);
-    ASSERT_EQ(messages.texts.size(), 2u);
-    EXPECT_EQ(messages.texts[1], "Can't change the root node of a figure\n"
-                                 "while it is attached to another figure.");
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts()[1], "Can't change the root node of a figure\n"
+                                   "while it is attached to another figure.");
     u.scene = nullptr;
 
     u.moveAttached(frame.figures[0], -1);

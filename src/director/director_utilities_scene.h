@@ -3,11 +3,10 @@
 #include "geometry/utilities_scene.h"
 
 class Director;
-class UserMessages;
 
 // The scene of the figure editing operations read from the running Director: its layers,
 // playhead, selection and drag state, its keyframe look-ups, the canvas and the open undo record.
-// Messages go to the program's modal message box unless `messages` names another receiver.
+// Messages go to the installed user messages.
 class DirectorUtilitiesScene : public UtilitiesScene
 {
 public:
@@ -35,5 +34,4 @@ public:
     void showMessage(const QString& text) override;
 
     Director* director = nullptr;
-    UserMessages* messages = nullptr;
 };

@@ -1,0 +1,58 @@
+#include "seams/recording_user_messages.h"
+
+void RecordingUserMessages::showMessage(const QString& text)
+{
+    shown.push_back({Kind::Message, nullptr, {}, text});
+}
+
+bool RecordingUserMessages::showSilenceableMessage(QWidget* parent, const QString& title,
+                                                   const QString& text)
+{
+    shown.push_back({Kind::SilenceableMessage, parent, title, text});
+    return tickDontShowAgain;
+}
+
+UserMessages::SaveAnswer RecordingUserMessages::askSaveDiscardCancel(QWidget* parent,
+                                                                     const QString& title,
+                                                                     const QString& text)
+{
+    shown.push_back({Kind::SaveQuestion, parent, title, text});
+    if (saveAnswers.empty()) {
+        ++unanswered;
+        return SaveAnswer::Cancel;
+    }
+    const SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+bool RecordingUserMessages::askYesNo(QWidget* parent, const QString& title, const QString& text,
+                                     bool yesIsDefault)
+{
+    shown.push_back({Kind::YesNoQuestion, parent, title, text, yesIsDefault});
+    if (yesNoAnswers.empty()) {
+        ++unanswered;
+        return false;
+    }
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+void RecordingUserMessages::clear()
+{
+    shown.clear();
+    tickDontShowAgain = false;
+    saveAnswers.clear();
+    yesNoAnswers.clear();
+    unanswered = 0;
+}
+
+std::vector<QString> RecordingUserMessages::texts() const
+{
+    std::vector<QString> result;
+    result.reserve(shown.size());
+    for (const Shown& s : shown)
+        result.push_back(s.text);
+    return result;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "seams/user_messages.h"
+
+#include <deque>
+#include <vector>
+
+// A receiver for tests: records everything shown or asked and answers like a user would, from
+// queues the test fills beforehand. A question asked with its queue empty answers the choice
+// that changes nothing (Cancel, No) and counts as unanswered, so a test sees a question it did
+// not expect.
+class RecordingUserMessages : public UserMessages
+{
+public:
+    enum class Kind { Message, SilenceableMessage, SaveQuestion, YesNoQuestion };
+    struct Shown
+    {
+        Kind kind = Kind::Message;
+        QWidget* parent = nullptr;
+        QString title;
+        QString text;
+        bool yesIsDefault = false; // yes / no questions only
+    };
+
+    void showMessage(const QString& text) override;
+    bool showSilenceableMessage(QWidget* parent, const QString& title,
+                                const QString& text) override;
+    SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& title,
+                                    const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text,
+                  bool yesIsDefault) override;
+
+    // Forgets what was shown and the answers not yet given.
+    void clear();
+    // The texts shown or asked, in order.
+    std::vector<QString> texts() const;
+
+    std::vector<Shown> shown;
+    // Whether "Don't show this again" is ticked for every explanation.
+    bool tickDontShowAgain = false;
+    std::deque<SaveAnswer> saveAnswers;
+    std::deque<bool> yesNoAnswers;
+    int unanswered = 0;
+};

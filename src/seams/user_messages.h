@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// How the program tells the user something that must be read before the work goes on (a
+// refusal, for instance), and asks the questions that decide how it goes on. The program installs
+// its message boxes at start-up; tests install a recorder (seams/recording_user_messages.h) that
+// answers from a queue, so that no test ever waits on a window. Code below the widgets reaches
+// only the installed receiver, never a box of its own.
+class UserMessages
+{
+public:
+    enum class SaveAnswer { Save, Discard, Cancel };
+
+    virtual ~UserMessages() = default;
+
+    // Shows `text` and returns once the user has dismissed it.
+    virtual void showMessage(const QString& text) = 0;
+
+    // Shows an explanation the user may silence for good: `title` and `text` with a "Don't show
+    // this again" check box, over `parent` (null: no parent). Returns once the user has dismissed
+    // it, answering whether the box was checked. A receiver without such a box shows the text
+    // and answers false, so the explanation comes again next time.
+    virtual bool showSilenceableMessage(QWidget* parent, const QString& title, const QString& text)
+    {
+        (void)parent;
+        (void)title;
+        showMessage(text);
+        return false;
+    }
+
+    // Asks whether to save unsaved work first: a question with Save, Discard and Cancel, Save
+    // the default, over `parent` (null: no parent). Closing the question any other way (Escape,
+    // the window's close button) answers Cancel.
+    virtual SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& title,
+                                            const QString& text) = 0;
+
+    // A question with Yes and No; `yesIsDefault` picks the default button. Closing it any other
+    // way answers No.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text,
+                          bool yesIsDefault) = 0;
+};
+
+// The receiver in force: the one installed last or, before any, one that only logs what it is
+// given and answers every question with the choice that changes nothing (Cancel, No).
+UserMessages& installedUserMessages();
+// Installs `messages` (null: the logging receiver again) and returns the one installed before
+// (null for the logging receiver). The caller keeps ownership.
+UserMessages* installUserMessages(UserMessages* messages);

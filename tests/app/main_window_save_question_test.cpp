@@ -1,0 +1,150 @@
+// The three places that ask whether to save unsaved work before it would be lost: closing the
+// window, quitting to install an update, and starting a new scene. Each answer is checked at
+// each place: Save saves first and goes on only when the save succeeded (saving is not available
+// in this build, so it never does), Discard goes on without saving, Cancel stops.
+#include "app/main_window.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "geometry/utilities.h"
+#include "seams/recording_user_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <functional>
+
+namespace {
+
+using SaveAnswer = UserMessages::SaveAnswer;
+
+// What one place does with the window: true when the work went on.
+struct Place
+{
+    const char* name;
+    QString title;
+    QString text;
+    std::function<bool(MainWindow&)> run;
+};
+
+bool closeWindow(MainWindow& window)
+{
+    QCloseEvent event;
+    QCoreApplication::sendEvent(&window, &event);
+    return event.isAccepted();
+}
+
+bool quitForUpdate(MainWindow& window)
+{
+    return window.prepareToQuitForUpdate();
+}
+
+// A new scene replaces the three layers of the fixture by the one layer of an empty scene.
+bool newScene(MainWindow& window)
+{
+    window.newProject();
+    return Director::instance().layers.size() == 1;
+}
+
+const Place kPlaces[] = {
+    {"close", QStringLiteral("Vellumkin"), QStringLiteral("Save before closing?\n"), closeWindow},
+    {"update", QStringLiteral("Vellumkin"), QStringLiteral("Save before installing the update?\n"),
+     quitForUpdate},
+    {"new scene", QStringLiteral("Vellumkin"),
+     QStringLiteral("You have unsaved work.\nSave before creating a new scene?\n"), newScene},
+};
+
+struct SaveQuestion : ::testing::Test
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    QSignalSpy status{&director, &Director::transientStatusMessage};
+
+    void SetUp() override
+    {
+        director.layers.resize(3);
+        director.sceneModified = true;
+        status.clear();
+    }
+
+    // Whether the place tried to save (a save reports its outcome on the status bar).
+    bool saveAttempted() const
+    {
+        for (const QList<QVariant>& args : status) {
+            if (args.value(0).toString() ==
+                QStringLiteral("Saving projects is not available in this build."))
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(SaveQuestion, EachAnswerAtEachPlace)
+{
+    const struct
+    {
+        SaveAnswer answer;
+        bool goesOn;
+        bool saves;
+    } answers[] = {
+        {SaveAnswer::Save, false, true}, // the save fails, so the work stays
+        {SaveAnswer::Discard, true, false},
+        {SaveAnswer::Cancel, false, false},
+    };
+    for (const Place& place : kPlaces) {
+        for (const auto& a : answers) {
+            const std::string label =
+                std::string(place.name) + " / answer " + std::to_string(static_cast<int>(a.answer));
+            director.layers.resize(3);
+            director.sceneModified = true;
+            messages.clear();
+            status.clear();
+            messages.saveAnswers = {a.answer};
+
+            EXPECT_EQ(place.run(window), a.goesOn) << label;
+
+            ASSERT_EQ(messages.shown.size(), 1u) << label;
+            const RecordingUserMessages::Shown& asked = messages.shown[0];
+            EXPECT_EQ(asked.kind, RecordingUserMessages::Kind::SaveQuestion) << label;
+            EXPECT_EQ(asked.parent, &window) << label;
+            EXPECT_EQ(asked.title, place.title) << label;
+            EXPECT_EQ(asked.text, place.text) << label;
+            EXPECT_EQ(saveAttempted(), a.saves) << label;
+        }
+    }
+}
+
+// Work without unsaved changes is not asked about.
+TEST_F(SaveQuestion, NothingIsAskedWithoutUnsavedChanges)
+{
+    for (const Place& place : kPlaces) {
+        director.layers.resize(3);
+        director.sceneModified = false;
+        messages.clear();
+        EXPECT_TRUE(place.run(window)) << place.name;
+        EXPECT_TRUE(messages.shown.empty()) << place.name;
+    }
+}
+
+// A refused close keeps the application running: the quitting flag is cleared again.
+TEST_F(SaveQuestion, RefusedCloseClearsTheQuittingFlag)
+{
+    for (SaveAnswer answer : {SaveAnswer::Save, SaveAnswer::Cancel}) {
+        Utilities::setApplicationQuitting(true);
+        messages.saveAnswers = {answer};
+        EXPECT_FALSE(closeWindow(window));
+        EXPECT_FALSE(Utilities::isApplicationQuitting());
+    }
+    Utilities::setApplicationQuitting(true);
+    messages.saveAnswers = {SaveAnswer::Discard};
+    EXPECT_TRUE(closeWindow(window));
+    EXPECT_TRUE(Utilities::isApplicationQuitting());
+    Utilities::setApplicationQuitting(false);
+}
+
+} // namespace
