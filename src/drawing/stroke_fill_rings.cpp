@@ -135,25 +135,36 @@ buildDrawingStrokeFillMeshFromRings(const std::vector<std::vector<QPointF>>& rin
     }
     PointRings list = rings;
     const PointRing& first = list.front();
-    if (first.size() >= 3 && (ClipperUtil::fillRingHasNonAdjacentSelfIntersection(first) ||
-                              ClipperUtil::fillRingNeedsTopologyRepair(first))) {
-        const PointRings loops = splitSelfIntersectingRing(first);
-        if (!replaceOuterRingWithLoops(list, loops)) {
-            const std::vector<BlobContourSet> sets =
-                ClipperUtil::cleanBucketContourSets(list.front(), {}, 0.35, 1.0);
-            if (sets.size() >= 2) {
-                PointRings outers;
-                for (const BlobContourSet& set : sets) {
-                    if (set.outer.size() >= 3)
-                        outers.push_back(set.outer);
+    // The crossing tests cost more than the triangulation of a simple ring: a first ring found
+    // simple here is not tested again.
+    bool firstIsSimple = false;
+    if (first.size() >= 3) {
+        if (ClipperUtil::fillRingHasNonAdjacentSelfIntersection(first) ||
+            ClipperUtil::fillRingNeedsTopologyRepair(first)) {
+            const PointRings loops = splitSelfIntersectingRing(first);
+            if (!replaceOuterRingWithLoops(list, loops)) {
+                const std::vector<BlobContourSet> sets =
+                    ClipperUtil::cleanBucketContourSets(list.front(), {}, 0.35, 1.0);
+                if (sets.size() >= 2) {
+                    PointRings outers;
+                    for (const BlobContourSet& set : sets) {
+                        if (set.outer.size() >= 3)
+                            outers.push_back(set.outer);
+                    }
+                    replaceOuterRingWithLoops(list, outers);
                 }
-                replaceOuterRingWithLoops(list, outers);
             }
+        } else {
+            firstIsSimple = true;
         }
     }
-    for (const PointRing& ring : list) {
-        if (ring.size() >= 3)
-            triangulatePolygonWithHoles(PointRings{ring}, mesh);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].size() < 3)
+            continue;
+        if (i == 0 && firstIsSimple)
+            earcutRingsIntoMesh(PointRings{list[i]}, mesh);
+        else
+            triangulatePolygonWithHoles(PointRings{list[i]}, mesh);
     }
     return mesh;
 }
