@@ -50,9 +50,9 @@ DrawingStroke curvedStroke(double x0, double y0)
 }
 
 // A closed, simple, wavy ring of n points about 400 units across.
-PointRing wavyRing(int n)
+ClipperUtil::Ring wavyRing(int n)
 {
-    PointRing ring;
+    ClipperUtil::Ring ring;
     ring.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
         const double a = 2.0 * std::numbers::pi * i / n;
@@ -63,9 +63,9 @@ PointRing wavyRing(int n)
 }
 
 // A figure-eight of n points: a lemniscate crossing itself once in the middle.
-PointRing figureEightRing(int n)
+ClipperUtil::Ring figureEightRing(int n)
 {
-    PointRing ring;
+    ClipperUtil::Ring ring;
     for (int i = 0; i < n; ++i) {
         const double a = 2.0 * std::numbers::pi * i / n;
         ring.emplace_back(300.0 * std::sin(a), 150.0 * std::sin(a) * std::cos(a));
@@ -114,7 +114,7 @@ BENCHMARK(BM_FigureStrokeMeshRebuild)
 // The live fill preview's mesh of a simple ring (the repair checks included).
 static void BM_LiveFillPreviewMesh(benchmark::State& state)
 {
-    const PointRings rings{wavyRing(int(state.range(0)))};
+    const ClipperUtil::FillRings rings{wavyRing(int(state.range(0)))};
     for (auto _ : state) {
         auto mesh = buildDrawingStrokeFillMeshFromRings(rings, false);
         benchmark::DoNotOptimize(mesh.indices.data());
@@ -125,7 +125,7 @@ BENCHMARK(BM_LiveFillPreviewMesh)->Arg(1000)->Unit(benchmark::kMillisecond);
 // The same when the ring crosses itself: split into loops, each filled.
 static void BM_LiveFillPreviewMeshCrossing(benchmark::State& state)
 {
-    const PointRings rings{figureEightRing(int(state.range(0)))};
+    const ClipperUtil::FillRings rings{figureEightRing(int(state.range(0)))};
     for (auto _ : state) {
         auto mesh = buildDrawingStrokeFillMeshFromRings(rings, false);
         benchmark::DoNotOptimize(mesh.indices.data());
@@ -136,7 +136,7 @@ BENCHMARK(BM_LiveFillPreviewMeshCrossing)->Arg(1000)->Unit(benchmark::kMilliseco
 // Off the live budget: the single-ring ear clipper and the ring splitter.
 static void BM_EarClipRing(benchmark::State& state)
 {
-    const PointRing ring = wavyRing(int(state.range(0)));
+    const ClipperUtil::Ring ring = wavyRing(int(state.range(0)));
     for (auto _ : state) {
         DrawingStrokeMesh mesh;
         triangulatePolygonIntoMesh(ring, mesh);
@@ -147,7 +147,7 @@ BENCHMARK(BM_EarClipRing)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 static void BM_SplitSelfIntersectingRing(benchmark::State& state)
 {
-    const PointRing ring = figureEightRing(int(state.range(0)));
+    const ClipperUtil::Ring ring = figureEightRing(int(state.range(0)));
     for (auto _ : state) {
         auto loops = splitSelfIntersectingRing(ring);
         benchmark::DoNotOptimize(loops.data());

@@ -37,7 +37,7 @@ void appendPolygonMesh(const QPolygonF& polygon, DrawingStrokeMesh& mesh)
 {
     if (polygon.size() < 3)
         return;
-    const PointRing ring(polygon.begin(), polygon.end());
+    const ClipperUtil::Ring ring(polygon.begin(), polygon.end());
     triangulatePolygonIntoMesh(ring, mesh);
 }
 

@@ -20,7 +20,7 @@ double triangulationCross(const QPointF& u, const QPointF& v)
     return u.x() * v.y() - u.y() * v.x();
 }
 
-bool triangulationRingFinite(const PointRing& ring)
+bool triangulationRingFinite(const ClipperUtil::Ring& ring)
 {
     for (const QPointF& p : ring) {
         if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
@@ -30,7 +30,7 @@ bool triangulationRingFinite(const PointRing& ring)
 }
 
 // Drops a last point within 0.001 of the first (a closing duplicate), for rings of 2 or more.
-void dropClosingDuplicate(PointRing& ring)
+void dropClosingDuplicate(ClipperUtil::Ring& ring)
 {
     if (ring.size() >= 2 && triangulationDistance(ring.front(), ring.back()) <= 0.001)
         ring.pop_back();
@@ -44,21 +44,9 @@ void cutMeshBack(DrawingStrokeMesh& mesh, std::size_t vertexFloats, std::size_t 
 
 } // namespace
 
-double ringSignedArea(const PointRing& ring)
+ClipperUtil::Ring cleanRingPoints(const ClipperUtil::Ring& ring)
 {
-    const std::size_t n = ring.size();
-    double twice = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const QPointF& a = ring[i];
-        const QPointF& b = ring[(i + 1) % n];
-        twice += a.x() * b.y() - b.x() * a.y();
-    }
-    return 0.5 * twice;
-}
-
-PointRing cleanRingPoints(const PointRing& ring)
-{
-    PointRing out;
+    ClipperUtil::Ring out;
     if (ring.empty())
         return out;
     out.reserve(ring.size());
@@ -87,17 +75,17 @@ void appendMeshTriangle(DrawingStrokeMesh& mesh, std::uint32_t a, std::uint32_t 
     mesh.indices.push_back(c);
 }
 
-bool earClipPolygonIntoMesh(const PointRing& points, DrawingStrokeMesh& mesh)
+bool earClipPolygonIntoMesh(const ClipperUtil::Ring& points, DrawingStrokeMesh& mesh)
 {
     const std::size_t trianglesBefore = mesh.indices.size() / 3;
     if (points.size() < 3)
         return false;
-    PointRing work = points;
+    ClipperUtil::Ring work = points;
     const bool closedTwice = work.front() == work.back();
     if (closedTwice)
         work.pop_back();
     if (work.size() > 2) {
-        if (ringSignedArea(work) < 0.0)
+        if (ClipperUtil::signedArea(work) < 0.0)
             std::reverse(work.begin(), work.end());
         const std::size_t n = work.size();
         std::vector<std::uint32_t> vertexOf(n);
@@ -157,19 +145,19 @@ bool earClipPolygonIntoMesh(const PointRing& points, DrawingStrokeMesh& mesh)
     return mesh.indices.size() / 3 - trianglesBefore >= wanted;
 }
 
-void triangulatePolygonIntoMesh(const PointRing& ring, DrawingStrokeMesh& mesh)
+void triangulatePolygonIntoMesh(const ClipperUtil::Ring& ring, DrawingStrokeMesh& mesh)
 {
-    PointRing clean = cleanRingPoints(ring);
+    ClipperUtil::Ring clean = cleanRingPoints(ring);
     if (clean.size() < 3)
         return;
-    if (ringSignedArea(clean) < 0.0)
+    if (ClipperUtil::signedArea(clean) < 0.0)
         std::reverse(clean.begin(), clean.end());
     const std::size_t vertexFloats = mesh.vertices.size();
     const std::size_t indexCount = mesh.indices.size();
     if (earClipPolygonIntoMesh(clean, mesh))
         return;
     cutMeshBack(mesh, vertexFloats, indexCount);
-    PointRing reversed(clean.rbegin(), clean.rend());
+    ClipperUtil::Ring reversed(clean.rbegin(), clean.rend());
     if (earClipPolygonIntoMesh(reversed, mesh))
         return;
     cutMeshBack(mesh, vertexFloats, indexCount);
@@ -181,18 +169,18 @@ void triangulatePolygonIntoMesh(const PointRing& ring, DrawingStrokeMesh& mesh)
         appendMeshTriangle(mesh, fan[0], fan[i - 1], fan[i]);
 }
 
-bool earcutRingsIntoMesh(const PointRings& rings, DrawingStrokeMesh& mesh)
+bool earcutRingsIntoMesh(const ClipperUtil::FillRings& rings, DrawingStrokeMesh& mesh)
 {
     if (rings.empty() || rings.front().size() < 3)
         return false;
-    PointRings kept;
+    ClipperUtil::FillRings kept;
     kept.reserve(rings.size());
     for (std::size_t i = 0; i < rings.size(); ++i) {
-        PointRing ring = cleanRingPoints(rings[i]);
+        ClipperUtil::Ring ring = cleanRingPoints(rings[i]);
         dropClosingDuplicate(ring);
         if (ring.size() < 3)
             continue;
-        const double area = triangulationRingFinite(ring) ? ringSignedArea(ring) : 0.0;
+        const double area = triangulationRingFinite(ring) ? ClipperUtil::signedArea(ring) : 0.0;
         if (std::abs(area) < 1e-6) {
             if (i == 0)
                 return false;
@@ -209,10 +197,10 @@ bool earcutRingsIntoMesh(const PointRings& rings, DrawingStrokeMesh& mesh)
         return false;
     const std::uint32_t base = std::uint32_t(mesh.vertices.size() / 2);
     std::size_t pointCount = 0;
-    for (const PointRing& ring : kept)
+    for (const ClipperUtil::Ring& ring : kept)
         pointCount += ring.size();
     mesh.vertices.reserve(mesh.vertices.size() + 2 * pointCount);
-    for (const PointRing& ring : kept) {
+    for (const ClipperUtil::Ring& ring : kept) {
         for (const QPointF& p : ring)
             appendMeshVertex(mesh, p);
     }
@@ -222,11 +210,11 @@ bool earcutRingsIntoMesh(const PointRings& rings, DrawingStrokeMesh& mesh)
     return true;
 }
 
-void triangulatePolygonWithHoles(const PointRings& rings, DrawingStrokeMesh& mesh)
+void triangulatePolygonWithHoles(const ClipperUtil::FillRings& rings, DrawingStrokeMesh& mesh)
 {
     if (rings.empty() || rings.front().size() < 3)
         return;
-    const PointRing& outer = rings.front();
+    const ClipperUtil::Ring& outer = rings.front();
     if (!ClipperUtil::fillRingNeedsTopologyRepair(outer) &&
         !ClipperUtil::fillRingHasNonAdjacentSelfIntersection(outer)) {
         earcutRingsIntoMesh(rings, mesh);
@@ -242,8 +230,8 @@ void triangulatePolygonWithHoles(const PointRings& rings, DrawingStrokeMesh& mes
     for (const BlobContourSet& set : sets) {
         if (set.outer.size() <= 2)
             continue;
-        PointRings list{set.outer};
-        for (const PointRing& hole : set.holes) {
+        ClipperUtil::FillRings list{set.outer};
+        for (const ClipperUtil::Ring& hole : set.holes) {
             if (hole.size() > 2)
                 list.push_back(hole);
         }
@@ -251,14 +239,14 @@ void triangulatePolygonWithHoles(const PointRings& rings, DrawingStrokeMesh& mes
     }
 }
 
-void appendRingPointIfDistinct(PointRing& points, const QPointF& point)
+void appendRingPointIfDistinct(ClipperUtil::Ring& points, const QPointF& point)
 {
     if (!points.empty() && triangulationDistance(points.back(), point) < 0.001)
         return;
     points.push_back(point);
 }
 
-void flattenThickCubicAdaptive(PointRing& points, const ThickCubic& cubic, int depth)
+void flattenThickCubicAdaptive(ClipperUtil::Ring& points, const ThickCubic& cubic, int depth)
 {
     const QPointF mid = evalThickCubic(cubic, 0.5);
     const double chord = triangulationDistance(cubic.p0, cubic.p3);
@@ -286,15 +274,15 @@ void flattenThickCubicAdaptive(PointRing& points, const ThickCubic& cubic, int d
     appendRingPointIfDistinct(points, cubic.p3);
 }
 
-PointRings splitSelfIntersectingRing(const PointRing& ring)
+ClipperUtil::FillRings splitSelfIntersectingRing(const ClipperUtil::Ring& ring)
 {
-    PointRings result;
+    ClipperUtil::FillRings result;
     if (ring.size() < 2)
         return result;
-    PointRings stack{cleanRingPoints(ring)};
+    ClipperUtil::FillRings stack{cleanRingPoints(ring)};
     int splits = 0;
     while (!stack.empty() && splits <= 31) {
-        const PointRing r = cleanRingPoints(stack.back());
+        const ClipperUtil::Ring r = cleanRingPoints(stack.back());
         stack.pop_back();
         if (r.size() <= 1)
             continue;
@@ -313,10 +301,10 @@ PointRings splitSelfIntersectingRing(const PointRing& ring)
                 if (!(t > 1e-9 && t < 0.999999999 && u > 1e-9 && u < 0.999999999))
                     continue;
                 const QPointF x = r[k] + d * t;
-                PointRing a{x};
+                ClipperUtil::Ring a{x};
                 a.insert(a.end(), r.begin() + std::ptrdiff_t(k + 1),
                          r.begin() + std::ptrdiff_t(m + 1));
-                PointRing b{x};
+                ClipperUtil::Ring b{x};
                 b.insert(b.end(), r.begin() + std::ptrdiff_t(m + 1), r.end());
                 b.insert(b.end(), r.begin(), r.begin() + std::ptrdiff_t(k + 1));
                 stack.push_back(std::move(a));
@@ -329,22 +317,22 @@ PointRings splitSelfIntersectingRing(const PointRing& ring)
         if (!crossed)
             result.push_back(r);
     }
-    for (const PointRing& left : stack) {
+    for (const ClipperUtil::Ring& left : stack) {
         if (left.size() >= 2)
             result.push_back(left);
     }
     return result;
 }
 
-bool replaceOuterRingWithLoops(PointRings& rings, const PointRings& loops)
+bool replaceOuterRingWithLoops(ClipperUtil::FillRings& rings, const ClipperUtil::FillRings& loops)
 {
     if (loops.size() < 2)
         return false;
-    PointRings kept;
-    for (const PointRing& loop : loops) {
+    ClipperUtil::FillRings kept;
+    for (const ClipperUtil::Ring& loop : loops) {
         if (loop.size() <= 2)
             continue;
-        PointRing clean = cleanRingPoints(loop);
+        ClipperUtil::Ring clean = cleanRingPoints(loop);
         dropClosingDuplicate(clean);
         if (clean.size() > 2)
             kept.push_back(std::move(clean));

@@ -133,20 +133,20 @@ buildDrawingStrokeFillMeshFromRings(const std::vector<std::vector<QPointF>>& rin
         triangulatePolygonWithHoles(rings, mesh);
         return mesh;
     }
-    PointRings list = rings;
-    const PointRing& first = list.front();
+    ClipperUtil::FillRings list = rings;
+    const ClipperUtil::Ring& first = list.front();
     // The crossing tests cost more than the triangulation of a simple ring: a first ring found
     // simple here is not tested again.
     bool firstIsSimple = false;
     if (first.size() >= 3) {
         if (ClipperUtil::fillRingHasNonAdjacentSelfIntersection(first) ||
             ClipperUtil::fillRingNeedsTopologyRepair(first)) {
-            const PointRings loops = splitSelfIntersectingRing(first);
+            const ClipperUtil::FillRings loops = splitSelfIntersectingRing(first);
             if (!replaceOuterRingWithLoops(list, loops)) {
                 const std::vector<BlobContourSet> sets =
                     ClipperUtil::cleanBucketContourSets(list.front(), {}, 0.35, 1.0);
                 if (sets.size() >= 2) {
-                    PointRings outers;
+                    ClipperUtil::FillRings outers;
                     for (const BlobContourSet& set : sets) {
                         if (set.outer.size() >= 3)
                             outers.push_back(set.outer);
@@ -162,9 +162,9 @@ buildDrawingStrokeFillMeshFromRings(const std::vector<std::vector<QPointF>>& rin
         if (list[i].size() < 3)
             continue;
         if (i == 0 && firstIsSimple)
-            earcutRingsIntoMesh(PointRings{list[i]}, mesh);
+            earcutRingsIntoMesh(ClipperUtil::FillRings{list[i]}, mesh);
         else
-            triangulatePolygonWithHoles(PointRings{list[i]}, mesh);
+            triangulatePolygonWithHoles(ClipperUtil::FillRings{list[i]}, mesh);
     }
     return mesh;
 }

@@ -38,14 +38,14 @@ void expectValidMesh(const DrawingStrokeMesh& m)
         ASSERT_LT(i, m.vertices.size() / 2);
 }
 
-PointRing squareRing(double x, double y, double s)
+ClipperUtil::Ring squareRing(double x, double y, double s)
 {
     return {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}};
 }
 
-PointRing reversedRing(PointRing r)
+ClipperUtil::Ring reversedRing(ClipperUtil::Ring r)
 {
-    return PointRing(r.rbegin(), r.rend());
+    return ClipperUtil::Ring(r.rbegin(), r.rend());
 }
 
 ThickCubic lineCubic(QPointF a, QPointF b)
@@ -59,10 +59,10 @@ ThickCubic lineCubic(QPointF a, QPointF b)
 }
 
 // An L of six corners: 4 triangles when fully clipped.
-const PointRing kLShape = {{0, 0}, {20, 0}, {20, 5}, {5, 5}, {5, 20}, {0, 20}};
+const ClipperUtil::Ring kLShape = {{0, 0}, {20, 0}, {20, 5}, {5, 5}, {5, 20}, {0, 20}};
 
 // Two squares joined at a crossing point (5, 5): 0,0 → 10,10 → 10,0 → 0,10 → back.
-const PointRing kFigureEight = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+const ClipperUtil::Ring kFigureEight = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
 
 } // namespace
 
@@ -71,8 +71,8 @@ TEST(PolygonTriangulation, CleaningDropsNearPointsAndTheClosingPoint)
     struct Case
     {
         const char* name;
-        PointRing in;
-        PointRing out;
+        ClipperUtil::Ring in;
+        ClipperUtil::Ring out;
     };
     const std::vector<Case> cases = {
         {"empty", {}, {}},
@@ -94,7 +94,8 @@ TEST(PolygonTriangulation, CleaningDropsNearPointsAndTheClosingPoint)
 
 TEST(PolygonTriangulation, SquaresOfEitherWindingGiveTwoCounterClockwiseTriangles)
 {
-    for (const PointRing& ring : {squareRing(0, 0, 10), reversedRing(squareRing(0, 0, 10))}) {
+    for (const ClipperUtil::Ring& ring :
+         {squareRing(0, 0, 10), reversedRing(squareRing(0, 0, 10))}) {
         DrawingStrokeMesh mesh;
         triangulatePolygonIntoMesh(ring, mesh);
         expectValidMesh(mesh);
@@ -108,8 +109,8 @@ TEST(PolygonTriangulation, SquaresOfEitherWindingGiveTwoCounterClockwiseTriangle
 
 TEST(PolygonTriangulation, TooFewPointsAddNothing)
 {
-    for (const PointRing& ring :
-         {PointRing{{0, 0}, {10, 0}}, PointRing{{0, 0}, {10, 0}, {10, 0.2}}}) {
+    for (const ClipperUtil::Ring& ring :
+         {ClipperUtil::Ring{{0, 0}, {10, 0}}, ClipperUtil::Ring{{0, 0}, {10, 0}, {10, 0.2}}}) {
         DrawingStrokeMesh mesh;
         triangulatePolygonIntoMesh(ring, mesh);
         EXPECT_TRUE(mesh.vertices.empty());
@@ -119,7 +120,7 @@ TEST(PolygonTriangulation, TooFewPointsAddNothing)
 
 TEST(PolygonTriangulation, CollinearRingFallsBackToAFanWithoutLeftovers)
 {
-    const PointRing line = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const ClipperUtil::Ring line = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
     DrawingStrokeMesh direct;
     EXPECT_FALSE(earClipPolygonIntoMesh(line, direct));
 
@@ -141,7 +142,7 @@ TEST(PolygonTriangulation, ConcaveRingIsClippedFully)
     EXPECT_DOUBLE_EQ(meshArea(mesh), 175.0);
 
     // A repeated closing point counts once.
-    PointRing closed = kLShape;
+    ClipperUtil::Ring closed = kLShape;
     closed.push_back(kLShape.front());
     DrawingStrokeMesh again;
     EXPECT_TRUE(earClipPolygonIntoMesh(closed, again));
@@ -153,7 +154,7 @@ TEST(PolygonTriangulation, AVertexOnTheCandidateEarsEdgeBlocksIt)
     // Corner 0 of this ring has neighbours (0,4) and (4,0); the ring's point (2,2) lies exactly on
     // the ear's closing edge, so the ear at corner 0 must not be cut: no triangle uses 4, 0 and 1
     // together (vertex numbers as appended, the ring being counter-clockwise already).
-    const PointRing ring = {{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}};
+    const ClipperUtil::Ring ring = {{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}};
     DrawingStrokeMesh mesh;
     EXPECT_TRUE(earClipPolygonIntoMesh(ring, mesh));
     for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
@@ -168,8 +169,8 @@ TEST(PolygonTriangulation, AVertexOnTheCandidateEarsEdgeBlocksIt)
 
 TEST(PolygonTriangulation, EarcutPathOrientsAndSkipsDegenerateRings)
 {
-    const PointRing outer = squareRing(0, 0, 30);
-    const PointRing hole = squareRing(10, 10, 10); // counter-clockwise: reversed as a hole
+    const ClipperUtil::Ring outer = squareRing(0, 0, 30);
+    const ClipperUtil::Ring hole = squareRing(10, 10, 10); // counter-clockwise: reversed as a hole
 
     DrawingStrokeMesh mesh;
     mesh.vertices = {1, 1, 2, 2};
@@ -193,8 +194,8 @@ TEST(PolygonTriangulation, EarcutPathOrientsAndSkipsDegenerateRings)
 TEST(PolygonTriangulation, SelfCrossingOuterRingWithHolesIsFilledRegionByRegion)
 {
     // A bow tie of two 10×10 triangles meeting at (5, 5), a small hole in the left one.
-    const PointRing bowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
-    const PointRing hole = {{1, 4}, {2, 4}, {2, 6}, {1, 6}};
+    const ClipperUtil::Ring bowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+    const ClipperUtil::Ring hole = {{1, 4}, {2, 4}, {2, 6}, {1, 6}};
     DrawingStrokeMesh mesh;
     triangulatePolygonWithHoles({bowTie, hole}, mesh);
     expectValidMesh(mesh);
@@ -212,9 +213,9 @@ TEST(PolygonTriangulation, SelfCrossingOuterRingWithHolesIsFilledRegionByRegion)
 TEST(PolygonTriangulation, AdaptiveFlatteningStopsWhenFlatAndNeverRepeatsAPoint)
 {
     // Short and flat: only p3.
-    PointRing points = {{0, 0}};
+    ClipperUtil::Ring points = {{0, 0}};
     flattenThickCubicAdaptive(points, lineCubic({0, 0}, {8, 0}), 0);
-    EXPECT_EQ(points, (PointRing{{0, 0}, {8, 0}}));
+    EXPECT_EQ(points, (ClipperUtil::Ring{{0, 0}, {8, 0}}));
 
     // A straight span of 64 halves until its pieces are 8 long: 8 pieces.
     points = {{0, 0}};
@@ -232,33 +233,34 @@ TEST(PolygonTriangulation, AdaptiveFlatteningStopsWhenFlatAndNeverRepeatsAPoint)
     points = {{0, 0}};
     flattenThickCubicAdaptive(points, lineCubic({0, 0}, {5, 0}), 0);
     flattenThickCubicAdaptive(points, lineCubic({5, 0}, {5.0005, 0}), 0);
-    EXPECT_EQ(points, (PointRing{{0, 0}, {5, 0}}));
+    EXPECT_EQ(points, (ClipperUtil::Ring{{0, 0}, {5, 0}}));
 }
 
 TEST(PolygonTriangulation, FigureEightSplitsIntoTwoLoopsAtTheCrossing)
 {
-    const PointRings loops = splitSelfIntersectingRing(kFigureEight);
+    const ClipperUtil::FillRings loops = splitSelfIntersectingRing(kFigureEight);
     ASSERT_EQ(loops.size(), 2u);
-    for (const PointRing& loop : loops) {
+    for (const ClipperUtil::Ring& loop : loops) {
         ASSERT_EQ(loop.size(), 3u);
         EXPECT_NEAR(loop.front().x(), 5.0, 1e-12);
         EXPECT_NEAR(loop.front().y(), 5.0, 1e-12);
-        EXPECT_NEAR(std::abs(ringSignedArea(loop)), 25.0, 1e-9);
+        EXPECT_NEAR(std::abs(ClipperUtil::signedArea(loop)), 25.0, 1e-9);
     }
     EXPECT_TRUE(splitSelfIntersectingRing({{1, 1}}).empty());
     // A simple ring comes back as it is (cleaned).
-    EXPECT_EQ(splitSelfIntersectingRing(squareRing(0, 0, 10)), PointRings{squareRing(0, 0, 10)});
+    EXPECT_EQ(splitSelfIntersectingRing(squareRing(0, 0, 10)),
+              ClipperUtil::FillRings{squareRing(0, 0, 10)});
 }
 
 TEST(PolygonTriangulation, SplitterStopsAfterThirtyTwoSplits)
 {
     // A zig-zag band crossing itself at every tooth: far more than 32 crossings.
-    PointRing ring;
+    ClipperUtil::Ring ring;
     for (int i = 0; i <= 60; ++i)
         ring.emplace_back(10.0 * i, i % 2 == 0 ? 0.0 : 10.0);
     for (int i = 60; i >= 0; --i)
         ring.emplace_back(10.0 * i, i % 2 == 0 ? 10.0 : 0.0);
-    const PointRings loops = splitSelfIntersectingRing(ring);
+    const ClipperUtil::FillRings loops = splitSelfIntersectingRing(ring);
     // Each split turns one ring into two: at most 33 rings come back.
     EXPECT_LE(loops.size(), 33u);
     EXPECT_GE(loops.size(), 2u);
@@ -266,14 +268,14 @@ TEST(PolygonTriangulation, SplitterStopsAfterThirtyTwoSplits)
 
 TEST(PolygonTriangulation, OuterRingIsReplacedOnlyByTwoOrMoreUsableLoops)
 {
-    const PointRing hole = squareRing(2, 2, 1);
-    PointRings rings = {kFigureEight, hole};
+    const ClipperUtil::Ring hole = squareRing(2, 2, 1);
+    ClipperUtil::FillRings rings = {kFigureEight, hole};
     EXPECT_FALSE(replaceOuterRingWithLoops(rings, {squareRing(0, 0, 5)}));
     EXPECT_FALSE(replaceOuterRingWithLoops(rings, {squareRing(0, 0, 5), {{0, 0}, {1, 1}}}));
-    EXPECT_EQ(rings, (PointRings{kFigureEight, hole}));
+    EXPECT_EQ(rings, (ClipperUtil::FillRings{kFigureEight, hole}));
 
-    PointRing closedLoop = squareRing(20, 0, 5);
+    ClipperUtil::Ring closedLoop = squareRing(20, 0, 5);
     closedLoop.push_back(closedLoop.front());
     ASSERT_TRUE(replaceOuterRingWithLoops(rings, {squareRing(0, 0, 5), closedLoop}));
-    EXPECT_EQ(rings, (PointRings{squareRing(0, 0, 5), squareRing(20, 0, 5), hole}));
+    EXPECT_EQ(rings, (ClipperUtil::FillRings{squareRing(0, 0, 5), squareRing(20, 0, 5), hole}));
 }

@@ -186,7 +186,7 @@ TEST(StrokeFillRings, TheTrueEndOfTheChainStaysAVertex)
     triangle.filled = true;
     const Rings rest = restFillRingsFromDrawingStroke(triangle, 2);
     ASSERT_EQ(rest.size(), 1u);
-    EXPECT_NEAR(std::abs(ringSignedArea(rest[0])), 5000.0, 1e-6);
+    EXPECT_NEAR(std::abs(ClipperUtil::signedArea(rest[0])), 5000.0, 1e-6);
     EXPECT_NEAR(meshArea(buildDrawingStrokeFillMeshFromRings(rest, false)), 5000.0, 1e-3);
 }
 
@@ -198,7 +198,7 @@ TEST(StrokeFillRings, HolesOfTooFewPointsAreLeftOut)
     stroke.holeContours = {polyline({{50, 50}, {50.1, 50}}), closedPolygon(squareRing(10, 10, 20))};
     const Rings rings = restFillRingsFromDrawingStroke(stroke, 1);
     ASSERT_EQ(rings.size(), 2u);
-    EXPECT_NEAR(std::abs(ringSignedArea(rings[1])), 400.0, 1e-9);
+    EXPECT_NEAR(std::abs(ClipperUtil::signedArea(rings[1])), 400.0, 1e-9);
     EXPECT_NEAR(meshArea(buildDrawingStrokeFillMeshFromRings(rings, true)), 10000.0 - 400.0, 1e-3);
 
     // An outer ring that flattens to fewer than 3 points is left out; the holes stay.
