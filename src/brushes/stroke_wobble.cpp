@@ -76,3 +76,57 @@ std::uint64_t strokeWobbleCacheSignature(const StrokeWobbleParams& params)
     h = (h ^ std::uint64_t(int64_t(params.phaseKey))) * prime;
     return h;
 }
+
+void applyWobbleToClosedPointRing(std::vector<QPointF>& ring, const StrokeWobbleParams& params,
+                                  int ringIndex)
+{
+    if (params.amount <= 0.0 || ring.size() < 3)
+        return;
+    const auto dist = [](const QPointF& a, const QPointF& b) {
+        return std::hypot(a.x() - b.x(), a.y() - b.y());
+    };
+    if (dist(ring.front(), ring.back()) <= 0.001)
+        ring.pop_back();
+    const std::size_t n = ring.size();
+    if (n < 3)
+        return;
+    StrokeWobbleParams p = params;
+    p.seed = wrapAdd(params.seed, ringIndex);
+    const auto nearZero = [](const QPointF& v) {
+        return std::abs(v.x()) <= 1e-12 && std::abs(v.y()) <= 1e-12;
+    };
+    std::vector<QPointF> edges(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF d = ring[(i + 1) % n] - ring[i];
+        const double len = std::hypot(d.x(), d.y());
+        QPointF dir = len >= 1e-9 ? d / len : QPointF(0.0, 0.0);
+        if (nearZero(dir) && i > 0)
+            dir = edges[i - 1];
+        edges[i] = dir;
+    }
+    std::vector<QPointF> normals(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF& prev = edges[(i + n - 1) % n];
+        const QPointF& cur = edges[i];
+        const QPointF sum(-(prev.y() + cur.y()), prev.x() + cur.x());
+        const double len = std::hypot(sum.x(), sum.y());
+        normals[i] = len <= 1e-9 || nearZero(sum) ? QPointF(-cur.y(), cur.x()) : sum / len;
+    }
+    std::vector<double> arc(n, 0.0);
+    for (std::size_t i = 1; i < n; ++i)
+        arc[i] = arc[i - 1] + dist(ring[i - 1], ring[i]);
+    const double perimeter = arc[n - 1] + dist(ring[n - 1], ring[0]);
+    if (perimeter < 1.0)
+        return;
+    double table[129];
+    for (int j = 0; j <= 128; ++j)
+        table[j] = strokeWobbleDisplacementAt(j / 128.0, p, perimeter);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double u = std::clamp(arc[i] / perimeter, 0.0, 1.0);
+        const double x = 128.0 * u;
+        const int k = std::min(int(x), 127);
+        const double f = x - k;
+        const double d = (1.0 - f) * table[k] + f * table[k + 1];
+        ring[i] += d * normals[i];
+    }
+}

@@ -3,6 +3,7 @@
 #include <QPointF>
 
 #include <cstdint>
+#include <vector>
 
 // Hand-drawn wobble: a smooth, seeded sideways displacement that fades out at both ends of a path.
 struct StrokeWobbleParams
@@ -22,3 +23,9 @@ QPointF strokeWobblePerpendicularFromTangent(const QPointF& tangent);
 // The same amount and phase with seed + 1337, so a fill wobbles apart from its outline.
 StrokeWobbleParams strokeWobbleParamsForFill(const StrokeWobbleParams& params);
 std::uint64_t strokeWobbleCacheSignature(const StrokeWobbleParams& params);
+// Pushes the points of a closed ring (a fill outline) along its vertex normals by the wobble of
+// seed + ringIndex over the ring's perimeter, starting from point 0, which stays put. A closing
+// duplicate (last point within 0.001 of the first) is removed first. Inactive wobble, rings of
+// fewer than 3 points and perimeters below 1 move nothing.
+void applyWobbleToClosedPointRing(std::vector<QPointF>& ring, const StrokeWobbleParams& params,
+                                  int ringIndex);

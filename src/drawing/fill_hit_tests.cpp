@@ -1,8 +1,9 @@
 #include "drawing/fill_hit_tests.h"
 
+#include "brushes/stroke_geometry.h"
 #include "drawing/drawing_ink_placement.h"
+#include "drawing/drawing_stroke_samples.h"
 #include "drawing/stroke_fill_rings.h"
-#include "drawing/stroke_overrides.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -10,22 +11,25 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <bit>
+
 std::vector<std::vector<QPointF>>
 worldFillRingsForStrokeHit(const Figure& figure, const Segment& segment,
                            const DrawingStroke& stroke, double unusedSmoothing,
                            const StrokeWobbleParams* wobble, Utilities* utilities)
 {
-    (void)unusedSmoothing;
-    // The stroke's own rings stand in for the sampled fill ring builder (which adds the wobble)
-    // until that builder exists.
-    (void)wobble;
     if (!stroke.filled)
         return {};
-    std::vector<std::vector<QPointF>> rings = restFillRingsFromDrawingStroke(
-        stroke, drawingStrokeResolvedThickness(stroke, figure.thickness));
+    DrawingInkSampleOptions options;
+    const auto build = [&]() {
+        return buildDrawingStrokeFillRings(figure, stroke, &segment, unusedSmoothing, wobble,
+                                           options, DrawingStrokeFillDetailFine);
+    };
     if (!segmentUsesLocalInk(segment) || !utilities)
-        return rings;
+        return build();
     if (utilities->drawingSegmentHasRubberWarp(figure, segment)) {
+        options.rubberWarp = true;
+        std::vector<std::vector<QPointF>> rings = build();
         DrawingRubberWarpParams params;
         if (utilities->buildDrawingRubberWarpParams(figure, segment, params)) {
             for (std::vector<QPointF>& ring : rings) {
@@ -37,9 +41,15 @@ worldFillRingsForStrokeHit(const Figure& figure, const Segment& segment,
     }
     const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, segment, utilities);
     if (!placement.active)
-        return rings;
-    for (std::vector<QPointF>& ring : rings)
-        ring = mapDrawingInkPlacementFillRing(placement, &segment, ring, 0.5);
+        return build();
+    options.placement = &placement;
+    options.localInkSpace = true;
+    options.scaleByPlacement = true;
+    std::vector<std::vector<QPointF>> rings = build();
+    if (!StrokeGeometry::segmentHasExplicitTaper(segment)) {
+        for (std::vector<QPointF>& ring : rings)
+            ring = mapDrawingInkPlacementFillRing(placement, &segment, ring, 0.5);
+    }
     return rings;
 }
 
@@ -66,4 +76,31 @@ bool fillRingsContainScenePoint(const std::vector<std::vector<QPointF>>& rings,
         path.closeSubpath();
     }
     return !path.isEmpty() && path.contains(point);
+}
+
+std::uint64_t fillPathGeometrySignature(const QPainterPath& path)
+{
+    constexpr std::uint64_t offsetBasis = 14695981039346656037ULL;
+    constexpr std::uint64_t prime = 1099511628211ULL;
+    const int count = path.elementCount();
+    std::uint64_t h = (std::uint64_t(std::int64_t(count)) ^ offsetBasis) * prime;
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        h = ((h ^ std::bit_cast<std::uint64_t>(e.x)) * prime ^ std::bit_cast<std::uint64_t>(e.y)) *
+            prime;
+    }
+    return h;
+}
+
+void transformDrawingStrokeMeshToGroupLocal(DrawingStrokeMesh& mesh,
+                                            const DrawingInkPlacement& placement)
+{
+    if (!placement.active || mesh.vertices.size() < 2)
+        return;
+    for (std::size_t i = 0; i + 1 < mesh.vertices.size(); i += 2) {
+        const QPointF world = drawingInkLocalToWorld(
+            placement, QPointF(double(mesh.vertices[i]), double(mesh.vertices[i + 1])), nullptr);
+        mesh.vertices[i] = float(world.x());
+        mesh.vertices[i + 1] = float(world.y());
+    }
 }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "drawing/drawing_stroke_mesh.h"
+
 #include <QPointF>
 
+#include <cstdint>
 #include <vector>
 
 class Figure;
+class QPainterPath;
 class Utilities;
+struct DrawingInkPlacement;
 struct DrawingStroke;
 struct Segment;
 struct StrokeWobbleParams;
 
 // The fill rings of a filled stroke in scene coordinates, outer ring first, whatever space the
-// stroke's ink lives in.
+// stroke's ink lives in, with the fill wobble when it is active. A stroke that is not filled has
+// none.
 std::vector<std::vector<QPointF>>
 worldFillRingsForStrokeHit(const Figure& figure, const Segment& segment,
                            const DrawingStroke& stroke, double unusedSmoothing,
@@ -28,3 +34,12 @@ worldFillRingsForStrokeHit(const Figure& figure, const Segment& segment,
 // excludes its area); rings of fewer than three points are ignored.
 bool fillRingsContainScenePoint(const std::vector<std::vector<QPointF>>& rings,
                                 const QPointF& point);
+
+// A cache key of a path's geometry: FNV-1a over the element count and every element's x and y as
+// 64-bit words. The element kinds do not enter.
+std::uint64_t fillPathGeometrySignature(const QPainterPath& path);
+
+// Moves the vertices of a mesh built in rest ink space into the scene through the placement; an
+// inactive placement leaves the mesh bit for bit as it was.
+void transformDrawingStrokeMeshToGroupLocal(DrawingStrokeMesh& mesh,
+                                            const DrawingInkPlacement& placement);

@@ -1,74 +1,170 @@
 #include "drawing/stroke_fill_rings.h"
 
+#include "brushes/stroke_geometry.h"
+#include "brushes/stroke_wobble.h"
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/polygon_triangulation.h"
 #include "drawing/stroke_model.h"
+#include "geometry/bucket_regions.h"
+#include "geometry/fill_ring_repair.h"
+#include "geometry/utilities.h"
 #include "model/drawing_stroke.h"
+#include "model/figure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-double distance(const QPointF& a, const QPointF& b)
+double fillRingDistance(const QPointF& a, const QPointF& b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
-// Drops points within 0.25 of the previous kept point, and a last point within 0.25 of the first.
-std::vector<QPointF> cleanRing(const std::vector<QPointF>& raw)
+void dropFillRingClosingDuplicate(std::vector<QPointF>& ring)
 {
-    std::vector<QPointF> out;
-    for (const QPointF& p : raw) {
-        if (out.empty() || distance(p, out.back()) > 0.25)
-            out.push_back(p);
-    }
-    if (out.size() >= 2 && distance(out.back(), out.front()) <= 0.25)
-        out.pop_back();
-    return out;
-}
-
-// Interim flattening at a fixed 16 samples per span, until the fill ring builder with its detail
-// levels takes this over.
-std::vector<QPointF> flattenChain(const std::vector<ThickCubic>& chain)
-{
-    std::vector<QPointF> raw;
-    if (chain.empty())
-        return raw;
-    constexpr int kSamples = 16;
-    raw.push_back(chain.front().p0);
-    for (const ThickCubic& c : chain) {
-        for (int i = 0; i < kSamples; ++i) {
-            const QPointF p = evalThickCubic(c, double(i) / (kSamples - 1));
-            if (distance(p, raw.back()) >= 0.001)
-                raw.push_back(p);
-        }
-    }
-    std::vector<QPointF> ring = cleanRing(raw);
-    if (ring.size() >= 2 && distance(ring.back(), ring.front()) <= 0.001)
+    if (ring.size() >= 2 && fillRingDistance(ring.back(), ring.front()) <= 0.001)
         ring.pop_back();
-    return ring;
 }
 
 } // namespace
 
-std::vector<std::vector<QPointF>> restFillRingsFromDrawingStroke(const DrawingStroke& stroke,
-                                                                 double thickness)
+std::vector<QPointF> flattenDrawingStrokeFillRingAtDetail(const std::vector<ThickCubic>& chain,
+                                                          DrawingStrokeFillDetail detail)
 {
-    std::vector<std::vector<QPointF>> rings;
-    std::vector<QPointF> outer = flattenChain(stroke.curves);
-    if (outer.size() >= 3) {
-        const double gap = distance(outer.front(), outer.back());
-        const double snap = thickness > 1e-9 ? std::max(1.5, 0.5 * thickness) : 1.5;
-        if (gap > 0.001 && (stroke.closed || stroke.filled || gap <= snap))
-            outer.back() = outer.front();
-        outer = cleanRing(outer);
-        if (outer.size() >= 2 && distance(outer.back(), outer.front()) <= 0.001)
-            outer.pop_back();
-        if (outer.size() >= 3)
-            rings.push_back(std::move(outer));
+    std::vector<QPointF> raw;
+    if (chain.empty())
+        return raw;
+    appendRingPointIfDistinct(raw, chain.front().p0);
+    if (detail == DrawingStrokeFillDetailAdaptive) {
+        for (const ThickCubic& c : chain)
+            flattenThickCubicAdaptive(raw, c, 0);
+    } else {
+        const bool coarse = detail == DrawingStrokeFillDetailCoarse;
+        const double spacing = coarse ? 6.0 : 2.0;
+        const int minCount = coarse ? 3 : 4;
+        const int maxCount = coarse ? 8 : 16;
+        raw.reserve(raw.size() + chain.size() * std::size_t(maxCount));
+        for (const ThickCubic& c : chain) {
+            const double chord = fillRingDistance(c.p0, c.p3);
+            const int n = std::clamp(int(std::ceil(chord / spacing)), minCount, maxCount);
+            for (int i = 0; i < n; ++i)
+                appendRingPointIfDistinct(raw, evalThickCubic(c, double(i) / (n - 1)));
+        }
     }
+    std::vector<QPointF> ring = cleanRingPoints(raw);
+    dropFillRingClosingDuplicate(ring);
+    return ring;
+}
+
+std::vector<std::vector<QPointF>> fillRingsFromStroke(const DrawingStroke& stroke, double thickness,
+                                                      DrawingStrokeFillDetail detail)
+{
+    (void)thickness;
+    std::vector<std::vector<QPointF>> rings;
+    // A ring closes by itself from its last point to its first. Snapping the last point onto the
+    // first would cut the corner at the chain's true end off the fill (a filled stroke of two
+    // straight spans would lose the tip of its triangle), so the end point stays.
+    std::vector<QPointF> outer = flattenDrawingStrokeFillRingAtDetail(stroke.curves, detail);
+    if (outer.size() >= 3)
+        rings.push_back(std::move(outer));
     for (const std::vector<ThickCubic>& hole : stroke.holeContours) {
-        std::vector<QPointF> ring = flattenChain(hole);
+        std::vector<QPointF> ring = flattenDrawingStrokeFillRingAtDetail(hole, detail);
         if (ring.size() >= 3)
             rings.push_back(std::move(ring));
     }
     return rings;
+}
+
+std::vector<std::vector<QPointF>> restFillRingsFromDrawingStroke(const DrawingStroke& stroke,
+                                                                 double thickness)
+{
+    return fillRingsFromStroke(stroke, thickness, DrawingStrokeFillDetailFine);
+}
+
+std::vector<std::vector<QPointF>>
+buildDrawingStrokeFillRings(const Figure& figure, const DrawingStroke& stroke,
+                            const Segment* segment, double unusedSmoothing,
+                            const StrokeWobbleParams* wobble,
+                            const DrawingInkSampleOptions& options, DrawingStrokeFillDetail detail)
+{
+    (void)unusedSmoothing;
+    DrawingInkSampleOptions o = options;
+    o.placement = nullptr;
+    if (segment && segmentUsesLocalInk(*segment)) {
+        o.localInkSpace = true;
+        o.applyTaperWarp = false;
+    }
+    const double thickness =
+        drawingStrokeSampleBaseThickness(stroke, figure, segment, figure.scale, o);
+    std::vector<std::vector<QPointF>> rings = fillRingsFromStroke(stroke, thickness, detail);
+
+    if (wobble && strokeWobbleIsActive(*wobble) && !rings.empty()) {
+        const StrokeWobbleParams fill = strokeWobbleParamsForFill(*wobble);
+        for (std::size_t i = 0; i < rings.size(); ++i)
+            applyWobbleToClosedPointRing(rings[i], fill, int(i));
+    }
+
+    if (!segment || options.ignoreSegmentTaper ||
+        !StrokeGeometry::segmentHasExplicitTaper(*segment) || options.rubberWarp ||
+        options.skipFigureScale)
+        return rings;
+    if (!options.scaleByPlacement) {
+        Utilities* utilities = &Utilities::instance();
+        for (std::vector<QPointF>& ring : rings) {
+            for (QPointF& p : ring)
+                p = applySegmentTaperCrossWarp(p, *segment, nullptr, &figure, utilities,
+                                               o.localInkSpace);
+        }
+    } else if (options.placement && options.placement->active) {
+        for (std::vector<QPointF>& ring : rings)
+            ring = mapDrawingInkPlacementFillRing(*options.placement, segment, ring, 1.0);
+    }
+    return rings;
+}
+
+DrawingStrokeMesh
+buildDrawingStrokeFillMeshFromRings(const std::vector<std::vector<QPointF>>& rings, bool hasHoles)
+{
+    DrawingStrokeMesh mesh;
+    if (rings.empty())
+        return mesh;
+    if (hasHoles) {
+        triangulatePolygonWithHoles(rings, mesh);
+        return mesh;
+    }
+    ClipperUtil::FillRings list = rings;
+    const ClipperUtil::Ring& first = list.front();
+    // The crossing tests cost more than the triangulation of a simple ring: a first ring found
+    // simple here is not tested again.
+    bool firstIsSimple = false;
+    if (first.size() >= 3) {
+        if (ClipperUtil::fillRingHasNonAdjacentSelfIntersection(first) ||
+            ClipperUtil::fillRingNeedsTopologyRepair(first)) {
+            const ClipperUtil::FillRings loops = splitSelfIntersectingRing(first);
+            if (!replaceOuterRingWithLoops(list, loops)) {
+                const std::vector<BlobContourSet> sets =
+                    ClipperUtil::cleanBucketContourSets(list.front(), {}, 0.35, 1.0);
+                if (sets.size() >= 2) {
+                    ClipperUtil::FillRings outers;
+                    for (const BlobContourSet& set : sets) {
+                        if (set.outer.size() >= 3)
+                            outers.push_back(set.outer);
+                    }
+                    replaceOuterRingWithLoops(list, outers);
+                }
+            }
+        } else {
+            firstIsSimple = true;
+        }
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].size() < 3)
+            continue;
+        if (i == 0 && firstIsSimple)
+            earcutRingsIntoMesh(ClipperUtil::FillRings{list[i]}, mesh);
+        else
+            triangulatePolygonWithHoles(ClipperUtil::FillRings{list[i]}, mesh);
+    }
+    return mesh;
 }

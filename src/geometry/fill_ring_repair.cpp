@@ -47,13 +47,39 @@ bool fillRingHasNonAdjacentSelfIntersection(const Ring& ring)
     const std::size_t n = r.size();
     if (n < 4)
         return false;
-    for (std::size_t i = 0; i + 3 <= n; ++i) {
-        // Edge n − 1 shares point 0 with edge 0.
-        const std::size_t lastJ = i == 0 ? n - 2 : n - 1;
-        for (std::size_t j = i + 2; j <= lastJ; ++j) {
+    // Edges sorted by their left end; an edge is tested only against the earlier edges whose box
+    // reaches it, so a ring of a thousand points costs thousands of tests, not half a million.
+    // Touching counts within 1e-9, so boxes are widened by more than that.
+    constexpr double margin = 1e-6;
+    struct EdgeBox
+    {
+        double minX, maxX, minY, maxY;
+        std::size_t index;
+    };
+    std::vector<EdgeBox> boxes(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF& a = r[i];
+        const QPointF& b = r[(i + 1) % n];
+        boxes[i] = {std::min(a.x(), b.x()) - margin, std::max(a.x(), b.x()) + margin,
+                    std::min(a.y(), b.y()) - margin, std::max(a.y(), b.y()) + margin, i};
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](const EdgeBox& a, const EdgeBox& b) { return a.minX < b.minX; });
+    std::vector<const EdgeBox*> active;
+    for (const EdgeBox& box : boxes) {
+        std::erase_if(active, [&](const EdgeBox* e) { return e->maxX < box.minX; });
+        for (const EdgeBox* other : active) {
+            if (other->maxY < box.minY || box.maxY < other->minY)
+                continue;
+            const std::size_t i = std::min(box.index, other->index);
+            const std::size_t j = std::max(box.index, other->index);
+            // Neighbouring edges share a point; edge n − 1 is the neighbour of edge 0.
+            if (j < i + 2 || (i == 0 && j == n - 1))
+                continue;
             if (segmentsIntersectProper(r[i], r[i + 1], r[j], r[(j + 1) % n]))
                 return true;
         }
+        active.push_back(&box);
     }
     return false;
 }

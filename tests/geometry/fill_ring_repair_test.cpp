@@ -87,3 +87,24 @@ TEST(FillRingRepair, RingTouchingItselfAtAVertexIsRepaired)
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NEAR(absoluteArea(out[0]), 100.0, 1e-9);
 }
+
+TEST(FillRingRepair, CrossingsFoundAnywhereInLongRings)
+{
+    // A simple wavy ring of 2,000 points, then the same ring with one point pulled across the
+    // far side, with the crossing between edges far apart in the ring's order.
+    Ring wavy;
+    for (int i = 0; i < 2000; ++i) {
+        const double a = 2.0 * 3.14159265358979 * i / 2000;
+        const double rad = 200.0 + 15.0 * std::sin(a * 23.0);
+        wavy.emplace_back(rad * std::cos(a), rad * std::sin(a));
+    }
+    EXPECT_FALSE(fillRingHasNonAdjacentSelfIntersection(wavy));
+    Ring pulled = wavy;
+    pulled[500] = QPointF(0, -250);
+    EXPECT_TRUE(fillRingHasNonAdjacentSelfIntersection(pulled));
+    // The closing edge (20,10)–(0,0) crosses the edge (10,0)–(10,10) that it does not touch.
+    const Ring closingCrosses = {{0, 0}, {10, 0}, {10, 10}, {20, 10}};
+    EXPECT_TRUE(fillRingHasNonAdjacentSelfIntersection(closingCrosses));
+    // Edges meeting only at the shared point of the last and the first edge do not count.
+    EXPECT_FALSE(fillRingHasNonAdjacentSelfIntersection({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The ribbon of a stroke: a band of varying width around a chain of centre samples, with round,
+// mitred or bevelled corners and round caps on open ends, appended to a stroke mesh. Every
+// segment, corner and cap adds its own vertices.
+
+#include "brushes/stroke_geometry.h"
+#include "drawing/drawing_stroke_mesh.h"
+
+#include <QPointF>
+
+#include <vector>
+
+// Appends the ribbon of the samples (full widths; half widths below 0 count as 0). With a
+// non-empty list of unit normals (one per sample from the first, possibly fewer) the band follows
+// them and no corners are built; missing normals come from the neighbouring directions. joinStyle:
+// 0 round, 1 miter, anything else bevel. Fewer than 2 samples add nothing.
+void appendStrokeRibbonMesh(const std::vector<StrokeGeometry::StrokeSample>& samples,
+                            DrawingStrokeMesh& mesh, const std::vector<QPointF>* normals,
+                            bool closed, int joinStyle);
+
+// A half disc around the centre in 18 steps of 10°, starting at the edge point; nothing when the
+// edge point lies within 1e-6 of the centre.
+void appendRoundCapFan(const QPointF& centre, const QPointF& edgePoint, DrawingStrokeMesh& mesh);
