@@ -78,7 +78,7 @@ QString checkedTool()
     return checked;
 }
 
-bool hasVariantCorner(const QIcon& icon)
+bool toolIconHasVariantCorner(const QIcon& icon)
 {
     const QImage image = icon.pixmap(20, 20).toImage();
     return image.size() == QSize(20, 20) && qAlpha(image.pixel(19, 19)) > 0;
@@ -159,9 +159,9 @@ TEST(ToolCommands, ShapeVariantsStartOnTheDirectorsShapeKind)
     for (const char* id : variants) {
         QAction* variant = command(id);
         EXPECT_EQ(variant->isChecked(), variant == command("shape_ellipse")) << id;
-        EXPECT_FALSE(hasVariantCorner(variant->icon())) << id;
+        EXPECT_FALSE(toolIconHasVariantCorner(variant->icon())) << id;
     }
-    EXPECT_TRUE(hasVariantCorner(command("shape_tool")->icon()));
+    EXPECT_TRUE(toolIconHasVariantCorner(command("shape_tool")->icon()));
 }
 
 TEST(ToolCommands, AShapeVariantSetsTheKindAndActivatesTheShapeTool)
@@ -181,7 +181,7 @@ TEST(ToolCommands, AShapeVariantSetsTheKindAndActivatesTheShapeTool)
     EXPECT_TRUE(command("shape_star")->isChecked());
     const QIcon after = command("shape_tool")->icon();
     EXPECT_NE(after.cacheKey(), before.cacheKey());
-    EXPECT_TRUE(hasVariantCorner(after));
+    EXPECT_TRUE(toolIconHasVariantCorner(after));
 }
 
 TEST(ToolCommands, PreviewKeysReachTheirCommands)
