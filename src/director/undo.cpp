@@ -18,16 +18,16 @@ alignas(Undo) unsigned char g_undoStorage[sizeof(Undo)];
 Undo* g_undo = nullptr;
 
 // QPointF's own fuzzy comparison, coordinate by coordinate.
-bool fuzzyEqual(double a, double b)
+bool undoFuzzyEqual(double a, double b)
 {
     if (a == 0.0 || b == 0.0)
         return std::abs(a - b) <= 1e-12;
     return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
 }
 
-bool samePoint(const QPointF& a, const QPointF& b)
+bool undoSamePoint(const QPointF& a, const QPointF& b)
 {
-    return fuzzyEqual(a.x(), b.x()) && fuzzyEqual(a.y(), b.y());
+    return undoFuzzyEqual(a.x(), b.x()) && undoFuzzyEqual(a.y(), b.y());
 }
 
 } // namespace
@@ -597,9 +597,9 @@ void Undo::addClipDefaultHandlesUndo(int clipId, QPointF startBefore, QPointF en
     bool withFit = false;
     if (lengthBefore > 1e-9 || widthBefore > 1e-9 || lengthAfter > 1e-9 || widthAfter > 1e-9)
         withFit = true;
-    else if (!samePoint(originBefore, originAfter))
+    else if (!undoSamePoint(originBefore, originAfter))
         withFit = true;
-    else if (samePoint(startBefore, startAfter) && samePoint(endBefore, endAfter))
+    else if (undoSamePoint(startBefore, startAfter) && undoSamePoint(endBefore, endAfter))
         return;
 
     UndoItem record;

@@ -13,7 +13,7 @@
 
 namespace {
 
-double dot(const QPointF& a, const QPointF& b)
+double placementDot(const QPointF& a, const QPointF& b)
 {
     return a.x() * b.x() + a.y() * b.y();
 }
@@ -184,8 +184,8 @@ QPointF drawingInkLocalToWorld(const DrawingInkPlacement& placement, const QPoin
     if (ls <= 1e-6)
         return point;
     const QPointF d = point - placement.sourceRoot;
-    double a = dot(d, ts);
-    double c = dot(d, ns);
+    double a = placementDot(d, ts);
+    double c = placementDot(d, ns);
     if (placement.flipV)
         a = ls - a;
     if (placement.flipH)
@@ -212,8 +212,8 @@ QPointF drawingInkWorldToLocal(const DrawingInkPlacement& placement, const QPoin
         std::abs(m * placement.uniformScale) <= 1e-6)
         return point;
     const QPointF d = point - placement.targetRoot;
-    double a = dot(d, tt) / placement.uniformScale;
-    double c = dot(d, nt) / (m * placement.uniformScale);
+    double a = placementDot(d, tt) / placement.uniformScale;
+    double c = placementDot(d, nt) / (m * placement.uniformScale);
     if (segment && StrokeGeometry::segmentHasExplicitTaper(*segment)) {
         const double f = geometricTaperFactor(*segment, std::clamp(a / ls, 0.0, 1.0));
         if (f > 1e-6)
@@ -373,8 +373,9 @@ double drawingInkSegmentTaperAtPoint(const Segment& segment, const DrawingInkPla
     if (!axis.valid)
         return 1.0;
     const QPointF d = axis.tip - axis.root;
-    const double l2 = dot(d, d);
-    const double t = l2 <= 1e-12 ? 0.0 : std::clamp(dot(point - axis.root, d) / l2, 0.0, 1.0);
+    const double l2 = placementDot(d, d);
+    const double t =
+        l2 <= 1e-12 ? 0.0 : std::clamp(placementDot(point - axis.root, d) / l2, 0.0, 1.0);
     return StrokeGeometry::taperQuartic(segment.taperStart, std::abs(segment.taperMiddle),
                                         segment.taperEnd, t);
 }
@@ -394,8 +395,8 @@ QPointF applySegmentTaperCrossWarp(const QPointF& point, const Segment& segment,
     const QPointF u = (axis.tip - axis.root) / l;
     const QPointF n(-u.y(), u.x());
     const QPointF d = point - axis.root;
-    const double a = dot(d, u);
-    const double c = dot(d, n);
+    const double a = placementDot(d, u);
+    const double c = placementDot(d, n);
     const double f = geometricTaperFactor(segment, std::clamp(a / l, 0.0, 1.0));
     return axis.root + a * u + (f * c) * n;
 }
@@ -417,7 +418,7 @@ QPointF applyDrawingSegmentCrossFactorWarp(const QPointF& point, const Segment& 
     const QPointF u = (axis.tip - axis.root) / l;
     const QPointF n(-u.y(), u.x());
     const QPointF d = point - axis.root;
-    return axis.root + dot(d, u) * u + (k * dot(d, n)) * n;
+    return axis.root + placementDot(d, u) * u + (k * placementDot(d, n)) * n;
 }
 
 namespace {
@@ -425,10 +426,10 @@ namespace {
 double spineParameter(const QPointF& root, const QPointF& tip, const QPointF& p)
 {
     const QPointF d = tip - root;
-    const double l2 = dot(d, d);
+    const double l2 = placementDot(d, d);
     if (l2 <= 1e-12)
         return 0.0;
-    return std::clamp(dot(p - root, d) / l2, 0.0, 1.0);
+    return std::clamp(placementDot(p - root, d) / l2, 0.0, 1.0);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ bool withinLegacyRange(const QPointF& p)
     return p.x() >= -0.05 && p.x() <= 1.05 && p.y() >= -0.05 && p.y() <= 1.05;
 }
 
-double len(const QPointF& v)
+double anchorLen(const QPointF& v)
 {
     return std::hypot(v.x(), v.y());
 }
@@ -167,9 +167,9 @@ void restoreDrawingSpineAfterReparent(const Figure& figure, Segment& segment, Ut
         return;
     const QPointF r = drawingSpineRoot(figure, segment, utilities);
     QPointF v = snapshot.spineTip - r;
-    if (len(v) <= 1e-6)
+    if (anchorLen(v) <= 1e-6)
         v = snapshot.spineRoot - r; // the bone was turned round: it points back to its old root
-    if (len(v) <= 1e-6)
+    if (anchorLen(v) <= 1e-6)
         v = snapshot.spineTip - snapshot.spineRoot;
     segment.setLocation(v / std::max(figure.scale, 1e-6));
     segment.setLengthAndAngle();

@@ -15,17 +15,17 @@
 
 namespace {
 
-double dot(const QPointF& a, const QPointF& b)
+double spineDot(const QPointF& a, const QPointF& b)
 {
     return a.x() * b.x() + a.y() * b.y();
 }
 
-double len(const QPointF& v)
+double spineLen(const QPointF& v)
 {
     return std::hypot(v.x(), v.y());
 }
 
-bool positive(const QRectF& r)
+bool spinePositive(const QRectF& r)
 {
     return r.width() > 0.0 && r.height() > 0.0;
 }
@@ -70,7 +70,7 @@ DrawingSpineAxis computeDrawingSpineAxis(const Figure& figure,
     if (strokes.empty())
         return axis;
     axis.bounds = drawingInkBroadBounds(figure, strokes, nullptr);
-    if (!positive(axis.bounds))
+    if (!spinePositive(axis.bounds))
         return axis;
     const QRectF& b = axis.bounds;
     if (strokes.size() == 1 && !strokes.front().curves.empty()) {
@@ -103,7 +103,7 @@ QPointF drawingSegmentHandleWorldPoint(const Figure& figure, const Segment& segm
         return figure.location;
     if (!segmentUsesLocalInk(segment)) {
         const QRectF b = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
-        if (!positive(b))
+        if (!spinePositive(b))
             return figure.location;
         if (b.width() <= 1e-6 || b.height() <= 1e-6)
             return b.center();
@@ -118,7 +118,7 @@ QPointF drawingSegmentHandleWorldPoint(const Figure& figure, const Segment& segm
     drawingInkPlacementAxes(p, ts, ns, tt, nt, ls);
     const QPointF r(h.x() * segment.inkRestBounds.width(), h.y() * segment.inkRestBounds.height());
     const QPointF d = r - p.sourceRoot;
-    return p.targetRoot + p.uniformScale * (dot(d, ts) * tt + dot(d, ns) * nt);
+    return p.targetRoot + p.uniformScale * (spineDot(d, ts) * tt + spineDot(d, ns) * nt);
 }
 
 void alignDrawingSegmentHandlesToSpineRoot(const Figure& figure, Segment& segment,
@@ -127,7 +127,7 @@ void alignDrawingSegmentHandlesToSpineRoot(const Figure& figure, Segment& segmen
     if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
         return;
     const QRectF b = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
-    if (!positive(b))
+    if (!spinePositive(b))
         return;
     if (b.width() <= 1e-6 || b.height() <= 1e-6) {
         segment.imageStartPoint = segment.imageEndPoint = QPointF(0.5, 0.5);
@@ -150,13 +150,13 @@ void syncSegmentDrawingSpineFromHandles(const Figure& figure, Segment& segment,
         expandLocalInkRestBoundsPreservePlacement(figure, segment, utilities);
     }
     const QRectF b = drawingSegmentInkBounds(figure, segment);
-    if (!positive(b))
+    if (!spinePositive(b))
         return;
     const QPointF r = drawingSpineRoot(figure, segment, utilities);
     const QPointF e = drawingSegmentHandleWorldPoint(figure, segment, false);
     const QPointF v = (e - r) / std::max(figure.scale, 1e-6);
     // A bone of real length is never collapsed onto its root.
-    if (segment.length >= 0.01 && len(v) < 0.01)
+    if (segment.length >= 0.01 && spineLen(v) < 0.01)
         return;
     segment.setLocation(v);
     segment.setLengthAndAngle();
@@ -187,7 +187,7 @@ void freezeDrawingSegmentLocalInk(const Figure& figure, Segment& segment, Utilit
     if (segmentUsesLocalInk(segment) || segment.drawingStrokes.empty())
         return;
     const QRectF b = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
-    if (!positive(b))
+    if (!spinePositive(b))
         return;
     const QPointF offset = -b.topLeft();
     mapAllPoints(segment.drawingStrokes, [&](const QPointF& p) { return p + offset; });
@@ -241,8 +241,8 @@ void transformDrawingStrokesForSpineChange(std::vector<DrawingStroke>& strokes, 
 {
     const QPointF a = oldTip - root;
     const QPointF b = newTip - root;
-    const double g = len(a);
-    const double h = len(b);
+    const double g = spineLen(a);
+    const double h = spineLen(b);
     if (g <= 1e-6 || h <= 1e-6)
         return;
     const double theta = std::atan2(b.y(), b.x()) - std::atan2(a.y(), a.x());
@@ -255,7 +255,7 @@ void transformDrawingStrokesForSpineMapping(std::vector<DrawingStroke>& strokes,
                                             const QPointF& newRoot, const QPointF& newTip)
 {
     const QPointF a = oldTip - oldRoot;
-    const double c = len(a);
+    const double c = spineLen(a);
     if (c <= 1e-6) {
         const QPointF d = newRoot - oldRoot;
         if (std::abs(d.x()) <= 1e-6 && std::abs(d.y()) <= 1e-6)
@@ -265,7 +265,7 @@ void transformDrawingStrokesForSpineMapping(std::vector<DrawingStroke>& strokes,
     }
     const QPointF b = newTip - newRoot;
     const double theta = std::atan2(b.y(), b.x()) - std::atan2(a.y(), a.x());
-    const double s = len(b) / c;
+    const double s = spineLen(b) / c;
     mapAllPoints(strokes,
                  [&](const QPointF& p) { return newRoot + s * rotate(p - oldRoot, theta); });
 }

@@ -156,15 +156,16 @@ bool isStraightCubic(const ThickCubic& c)
     return sq(c.cp1 - (c.p0 + d / 3.0)) <= tol && sq(c.cp2 - (c.p0 + 2.0 * d / 3.0)) <= tol;
 }
 
-double bernstein(double a, double b, double c, double d, double t)
+double samplesBernstein(double a, double b, double c, double d, double t)
 {
     const double u = 1.0 - t;
     return u * u * u * a + 3.0 * u * u * t * b + 3.0 * u * t * t * c + t * t * t * d;
 }
 
-double pressureAt(const ThickCubic& c, double t)
+double samplesPressureAt(const ThickCubic& c, double t)
 {
-    return bernstein(c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1, std::min(t, 1.0));
+    return samplesBernstein(c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1,
+                            std::min(t, 1.0));
 }
 
 // Where the warps of one sampling run get their axis from.
@@ -235,7 +236,7 @@ void appendCubicSamplesToChain(std::vector<DrawingStrokeSample>& chain,
         QPointF p = straight ? evalThickCubic(c, t) : arc.pointAtFraction(t);
         if (k == 0 && !chain.empty() && dist(p, chain.back().point) < 0.001)
             continue;
-        double w = std::max(std::max(pressureAt(c, t), 0.0) * base, 0.25);
+        double w = std::max(std::max(samplesPressureAt(c, t), 0.0) * base, 0.25);
         warpSample(p, w, ctx, o, true);
         chain.push_back({p, w});
         if (params)
@@ -485,7 +486,7 @@ collectDrawingStrokeSamplesForStroke(const Figure& figure, const DrawingStroke& 
         for (int k = 0; k <= n; ++k) {
             const double t = double(k) / n;
             QPointF p = arc.pointAtFraction(t);
-            double w = std::max(pressureAt(c, t), 0.0) * base;
+            double w = std::max(samplesPressureAt(c, t), 0.0) * base;
             warpSample(p, w, ctx, o, false);
             out.push_back({p, w});
         }
@@ -552,7 +553,7 @@ std::vector<DrawingStrokeSample> collectDrawingStrokeSamples(const Figure& figur
                 for (int k = 0; k <= n; ++k) {
                     const double t = double(k) / n;
                     out.push_back({arc.pointAtFraction(t),
-                                   std::max(pressureAt(c, t), 0.0) * base * widthFactor});
+                                   std::max(samplesPressureAt(c, t), 0.0) * base * widthFactor});
                 }
             }
         }

@@ -75,7 +75,7 @@ void fitControlPressures(ThickCubic& c, double a, double b, const std::function<
     c.pressureCp2 = clamp01((g * l - i * k) / det);
 }
 
-double length(const QPointF& v)
+double builderLength(const QPointF& v)
 {
     return std::hypot(v.x(), v.y());
 }
@@ -153,7 +153,7 @@ void assignDrawingStrokePressuresFromPolyline(DrawingStroke& stroke,
         return;
     std::vector<double> arc(n, 0.0);
     for (size_t i = 1; i < n; ++i)
-        arc[i] = arc[i - 1] + length(points[i] - points[i - 1]);
+        arc[i] = arc[i - 1] + builderLength(points[i] - points[i - 1]);
     const double total = arc.back();
     if (total <= 1e-9) {
         const double m = clamp01(pressures.back());
@@ -163,7 +163,7 @@ void assignDrawingStrokePressuresFromPolyline(DrawingStroke& stroke,
     }
     std::vector<double> chord(stroke.curves.size() + 1, 0.0);
     for (size_t k = 0; k < stroke.curves.size(); ++k)
-        chord[k + 1] = chord[k] + length(stroke.curves[k].p3 - stroke.curves[k].p0);
+        chord[k + 1] = chord[k] + builderLength(stroke.curves[k].p3 - stroke.curves[k].p0);
     const double width = chord.back();
     if (width <= 1e-9)
         return;
@@ -198,10 +198,10 @@ std::vector<QPointF> dedupeClosedRing(const std::vector<QPointF>& contour)
 {
     std::vector<QPointF> ring;
     for (const QPointF& p : contour) {
-        if (ring.empty() || length(p - ring.back()) > 0.25)
+        if (ring.empty() || builderLength(p - ring.back()) > 0.25)
             ring.push_back(p);
     }
-    if (ring.size() > 1 && length(ring.back() - ring.front()) <= 0.25)
+    if (ring.size() > 1 && builderLength(ring.back() - ring.front()) <= 0.25)
         ring.pop_back();
     return ring;
 }
@@ -223,9 +223,9 @@ DrawingStroke drawingStrokeFromClosedPolygonContour(const std::vector<QPointF>& 
         const std::vector<CubicCurve> curves =
             fitClosedBezierCurvesFromPoints(ring, options.fitError);
         const bool anyReal = std::any_of(curves.begin(), curves.end(), [](const CubicCurve& c) {
-            return length(c.p3 - c.p0) > 1e-4;
+            return builderLength(c.p3 - c.p0) > 1e-4;
         });
-        if (anyReal && length(curves.back().p3 - curves.front().p0) <= 0.5)
+        if (anyReal && builderLength(curves.back().p3 - curves.front().p0) <= 0.5)
             return drawingStrokeFromCurves(curves, {});
     }
 
@@ -234,7 +234,7 @@ DrawingStroke drawingStrokeFromClosedPolygonContour(const std::vector<QPointF>& 
     for (size_t i = 1; i <= count; ++i) {
         const QPointF a = ring[i - 1];
         const QPointF b = ring[i % count];
-        if (length(b - a) <= 1e-4)
+        if (builderLength(b - a) <= 1e-4)
             continue;
         ThickCubic c;
         c.p0 = c.cp1 = a;

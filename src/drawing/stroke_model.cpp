@@ -27,7 +27,7 @@ template <typename T> T lerp(const T& a, const T& b, double u)
     return a + (b - a) * u;
 }
 
-double bernstein(double a, double b, double c, double d, double u)
+double modelBernstein(double a, double b, double c, double d, double u)
 {
     const double v = 1.0 - u;
     return v * v * v * a + 3 * v * v * u * b + 3 * v * u * u * c + u * u * u * d;
@@ -88,7 +88,7 @@ QPointF evalThickCubic(const ThickCubic& c, double u)
 double evalThickCubicPressure(const ThickCubic& c, double u)
 {
     u = std::clamp(u, 0.0, 1.0);
-    const double p = bernstein(c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1, u);
+    const double p = modelBernstein(c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1, u);
     return p < 0.0 ? 0.0 : p;
 }
 
@@ -96,8 +96,8 @@ double thickCubicMaxPressure(const ThickCubic& c)
 {
     double best = std::max({0.0, c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1});
     for (int k = 0; k <= 8; ++k)
-        best = std::max(best,
-                        bernstein(c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1, k / 8.0));
+        best = std::max(
+            best, modelBernstein(c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1, k / 8.0));
     return best;
 }
 

@@ -18,7 +18,7 @@ using namespace geometry_edit;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.295779513;
+constexpr double kEditDegreesPerRadian = 57.295779513;
 
 double direction(const QPointF& v)
 {
@@ -221,7 +221,7 @@ void Utilities::changeCurve(const QPointF& target)
     if (s.bendy) {
         const double a0 = direction(base - straightTip);
         const double a1 = direction(base - target);
-        double t = (a1 - a0) * kDegreesPerRadian;
+        double t = (a1 - a0) * kEditDegreesPerRadian;
         if (t > 180.0)
             t -= 360.0;
         else if (t < -180.0)
@@ -229,7 +229,8 @@ void Utilities::changeCurve(const QPointF& target)
         const double oldCurve = s.curve;
         const double curve = std::clamp(std::abs(t) > 2.0 ? -4.0 * t : 0.0, -359.0, 359.0);
         s.curve = curve;
-        const double turn = s.dontRotateChildren ? 0.0 : (curve - oldCurve) / -kDegreesPerRadian;
+        const double turn =
+            s.dontRotateChildren ? 0.0 : (curve - oldCurve) / -kEditDegreesPerRadian;
         const int figureId = f.id;
         const int segmentId = s.id;
         moveChildren(figureId, segmentId, turn, frameNumber, {});

@@ -60,7 +60,7 @@ const Frame* currentKeyframe(const Director* director)
     return found == frames.end() ? nullptr : &found->second;
 }
 
-QFont textFont(const Figure& figure)
+QFont hitTestTextFont(const Figure& figure)
 {
     QFont font(figure.font);
     font.setPointSize(std::max(1, static_cast<int>(figure.scale * 36)));
@@ -512,7 +512,7 @@ FigureHit Utilities::checkTextClicked(const QPointF& point, bool excludeSelected
         if (!f.segments.empty() || f.text.isEmpty())
             continue;
         const QRect r =
-            QFontMetrics(textFont(f))
+            QFontMetrics(hitTestTextFont(f))
                 .boundingRect(f.text)
                 .translated(static_cast<int>(f.location.x()), static_cast<int>(f.location.y()));
         bool inside = false;

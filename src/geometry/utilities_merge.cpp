@@ -21,7 +21,7 @@ using namespace geometry_edit;
 
 namespace {
 
-double manhattan(const QPointF& a, const QPointF& b)
+double mergeManhattan(const QPointF& a, const QPointF& b)
 {
     return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y());
 }
@@ -63,7 +63,7 @@ bool Utilities::findFigureMergeTarget(int figureId, const QPointF& point, int& t
         if (f.id == figureId)
             continue;
         for (const Segment& s : f.getSegments()) {
-            const double d = manhattan(point, getOffset(f, s, false));
+            const double d = mergeManhattan(point, getOffset(f, s, false));
             if (d < tipRadius && d < best) {
                 targetFigureId = f.id;
                 targetSegmentId = s.id;
@@ -74,7 +74,7 @@ bool Utilities::findFigureMergeTarget(int figureId, const QPointF& point, int& t
     for (const Figure& f : frame.figures) {
         if (f.id == figureId)
             continue;
-        const double d = manhattan(point, f.location);
+        const double d = mergeManhattan(point, f.location);
         if (d < rootRadius && d < best) {
             targetFigureId = f.id;
             targetSegmentId = -1;

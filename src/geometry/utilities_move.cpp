@@ -25,18 +25,18 @@ namespace {
 
 constexpr double kSnapStep = 0.26179939; // 15 degrees
 
-double direction(const QPointF& v)
+double moveDirection(const QPointF& v)
 {
     return std::atan2(v.y(), v.x());
 }
 
-QPointF turnedBy(const QPointF& v, double angle)
+QPointF moveTurnedBy(const QPointF& v, double angle)
 {
     const double c = std::cos(angle), s = std::sin(angle);
     return QPointF(v.x() * c - v.y() * s, v.x() * s + v.y() * c);
 }
 
-bool isBent(const Segment& s)
+bool moveIsBent(const Segment& s)
 {
     return s.bendy && s.curve != 0.0;
 }
@@ -127,7 +127,7 @@ void moveChildrenGuarded(Utilities& utilities, int figureId, int segmentId, doub
         if (child.polyfillMarker || skipped(child.id) || child.parent != segmentId)
             continue;
         children.push_back(child.id);
-        child.angle = direction(child.location) + turn;
+        child.angle = moveDirection(child.location) + turn;
         child.rotateSkinPicture(turn);
         child.buildLocation();
         // Attached figures of the frame asked for (not of whatever frame is current) follow the
@@ -193,7 +193,7 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
             selectionBoundsValid = true;
         }
         const QPointF c = selectionBounds.center();
-        const double d = direction(target - c) - direction(grabbed->location - c);
+        const double d = moveDirection(target - c) - moveDirection(grabbed->location - c);
         std::vector<int> tops;
         for (int id : selected) {
             int top = id;
@@ -214,12 +214,12 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
             if (!h)
                 continue;
             const QPointF previous = h->location;
-            h->setLocation(c + turnedBy(previous - c, d));
+            h->setLocation(c + moveTurnedBy(previous - c, d));
             for (size_t k = 0; k < h->segments.size(); ++k) {
                 Segment& root = h->segments[k];
                 if (root.polyfillMarker || root.parent >= 0)
                     continue;
-                root.setLocation(turnedBy(root.location, d));
+                root.setLocation(moveTurnedBy(root.location, d));
                 root.rotateSkinPicture(d);
                 root.getUpdatedAngle();
                 // The bones only: the figure's ink is carried below as one piece.
@@ -260,12 +260,12 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
         if (rotate) {
             // B2: the figure turns about its root point.
             const QPointF tip = getOffset(*f, f->segments[static_cast<size_t>(index)], false);
-            const double d = direction(target - f->location) - direction(tip - f->location);
+            const double d = moveDirection(target - f->location) - moveDirection(tip - f->location);
             for (size_t k = 0; k < f->segments.size(); ++k) {
                 Segment& root = f->segments[k];
                 if (root.polyfillMarker || root.parent != -1)
                     continue;
-                root.angle = direction(root.location) + d;
+                root.angle = moveDirection(root.location) + d;
                 root.rotateSkinPicture(d);
                 root.buildLocation();
                 VisitedSegments visited;
@@ -287,10 +287,10 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
         const bool hadInk = !seg.drawingStrokes.empty();
         const QPointF base = geometry_detail::segmentBase(*this, *f, seg);
         QPointF v = target - base;
-        const double old = direction(seg.location);
-        if (isBent(seg))
-            v = turnedBy(v, old - direction(arcTip(*this, *f, seg)));
-        double next = direction(v);
+        const double old = moveDirection(seg.location);
+        if (moveIsBent(seg))
+            v = moveTurnedBy(v, old - moveDirection(arcTip(*this, *f, seg)));
+        double next = moveDirection(v);
         if (sceneOf(*this)->grabAngleOffsetActive())
             next += sceneOf(*this)->grabAngleOffset();
         if (snapAngles)
@@ -338,7 +338,7 @@ void Utilities::movePoint(const QPointF& target, bool rotate, const QPointF& piv
         Figure* f = frame->findFigureMutable(selected.front());
         if (!f)
             return;
-        double a = direction(f->location - pivot) * 57.295779513 + 180.0;
+        double a = moveDirection(f->location - pivot) * 57.295779513 + 180.0;
         if (snapAngles)
             a = std::round(a / 15.0) * 15.0;
         if (a > 357.0 || a < 3.0)
@@ -365,8 +365,9 @@ void Utilities::applySegmentTipWorldDelta(Figure& figure, Segment& segment, cons
     const double oldAngle = segment.angle;
     const QPointF base = geometry_detail::segmentBase(*this, figure, segment);
     QPointF v = (tip + delta - base) / figure.scale;
-    if (isBent(segment))
-        v = turnedBy(v, direction(segment.location) - direction(arcTip(*this, figure, segment)));
+    if (moveIsBent(segment))
+        v = moveTurnedBy(v, moveDirection(segment.location) -
+                                moveDirection(arcTip(*this, figure, segment)));
     segment.setLocation(v);
     segment.setLengthAndAngle();
     const double t =

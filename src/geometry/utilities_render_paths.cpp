@@ -80,7 +80,7 @@ using namespace geometry_detail;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.295779513;
+constexpr double kRenderDegreesPerRadian = 57.295779513;
 
 QPointF pad(const QPointF& p, double slope, double distance)
 {
@@ -181,7 +181,7 @@ BendyInfo Utilities::makeBendyInfo(Figure figure, Segment segment)
     const double s = slope(a, c);
     const double g = s == 0.0 ? 1e7 : 1.0 / s;
     const QPointF o = pad(a, g, r);
-    double start = -kDegreesPerRadian * std::atan2(a.y() - o.y(), a.x() - o.x()) + 360.0;
+    double start = -kRenderDegreesPerRadian * std::atan2(a.y() - o.y(), a.x() - o.x()) + 360.0;
     if (a.x() > c.x())
         start -= 180.0;
     if (segment.curve < 0.0)
@@ -470,7 +470,7 @@ RenderItem Utilities::buildEllipsePath(const Figure& figure, const Segment& segm
     item.endPoint = tip;
     item.center = c;
     item.radius = a;
-    item.angle = kDegreesPerRadian * std::atan2(base.y() - tip.y(), base.x() - tip.x());
+    item.angle = kRenderDegreesPerRadian * std::atan2(base.y() - tip.y(), base.x() - tip.x());
     const double g = 1.0 / slope(base, tip);
     item.midPoint = pad(c, g, b);
     item.handlePoint = pad(c, g, -b);

@@ -25,7 +25,7 @@ using namespace geometry_edit;
 
 namespace {
 
-bool isBent(const Segment& s)
+bool reparentIsBent(const Segment& s)
 {
     return s.bendy && s.curve != 0.0;
 }
@@ -161,7 +161,7 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
     const double scale = figure.scale;
     figure.scale = 1.0;
 
-    if (figure.segments.size() == 1 && isBent(s)) {
+    if (figure.segments.size() == 1 && reparentIsBent(s)) {
         Segment& only = figure.segments.front();
         only.setLocation(flipBendy(figure, s).location);
         only.curve = -only.curve;
@@ -191,11 +191,11 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
     std::vector<QPointF> tips, flips;
     for (const Segment& c : chain) {
         tips.push_back(getOffset(figure, c, false));
-        flips.push_back(isBent(c) ? flipBendy(figure, c).location : QPointF());
+        flips.push_back(reparentIsBent(c) ? flipBendy(figure, c).location : QPointF());
     }
 
     Segment w;
-    if (n == 0 && isBent(s))
+    if (n == 0 && reparentIsBent(s))
         w.location = flips[0];
     else
         w.location = figure.location - getOffset(figure, chain[n], true);
@@ -220,7 +220,7 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
         Segment* entry = entryById(figure, chain[k].id);
         if (!entry)
             break;
-        if (isBent(chain[k - 1]))
+        if (reparentIsBent(chain[k - 1]))
             entry->setLocation(flips[k - 1]);
         else
             entry->setLocation(tips[k] - tips[k - 1]);
@@ -237,7 +237,7 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
         }
     }
     receiveBoneAttributes(w, carried, carryBoneFlags);
-    if (n >= 1 && isBent(chain[n])) {
+    if (n >= 1 && reparentIsBent(chain[n])) {
         w.setLocation(flips[n]);
         w.setLengthAndAngle();
     }

@@ -21,18 +21,18 @@ using namespace geometry_detail;
 
 namespace {
 
-double length(const QPointF& v)
+double rubberLength(const QPointF& v)
 {
     return std::hypot(v.x(), v.y());
 }
 
 QPointF unitOrZero(const QPointF& v)
 {
-    const double l = length(v);
+    const double l = rubberLength(v);
     return l > 1e-6 ? v / l : QPointF(0.0, 0.0);
 }
 
-const Segment* findSegment(const Figure& figure, int id)
+const Segment* rubberFindSegment(const Figure& figure, int id)
 {
     const int index = figure.getSegmentPosition(id);
     return index < 0 ? nullptr : &figure.segments[static_cast<size_t>(index)];
@@ -74,7 +74,7 @@ bool hasArtwork(const Segment& segment)
            segment.segGroupId != -1;
 }
 
-bool isBent(const Segment& segment)
+bool rubberIsBent(const Segment& segment)
 {
     return segment.bendy || std::abs(segment.curve) > 1e-9 ||
            StrokeGeometry::segmentHasExplicitTaper(segment);
@@ -114,15 +114,16 @@ RubberCenterlineCacheEntry buildChainCenterline(const RubberChain& chain)
     const auto& p = chain.points;
     const size_t n = p.size();
     std::vector<QPointF> tangent(n);
-    tangent[0] = length(p[1] - p[0]) <= 1e-6 ? QPointF() : 0.5 * (p[1] - p[0]);
-    tangent[n - 1] = length(p[n - 1] - p[n - 2]) <= 1e-6 ? QPointF() : 0.5 * (p[n - 1] - p[n - 2]);
+    tangent[0] = rubberLength(p[1] - p[0]) <= 1e-6 ? QPointF() : 0.5 * (p[1] - p[0]);
+    tangent[n - 1] =
+        rubberLength(p[n - 1] - p[n - 2]) <= 1e-6 ? QPointF() : 0.5 * (p[n - 1] - p[n - 2]);
     for (size_t i = 1; i + 1 < n; ++i) {
         const QPointF uIn = unitOrZero(p[i] - p[i - 1]);
         const QPointF uOut = unitOrZero(p[i + 1] - p[i]);
         QPointF dir = unitOrZero(uIn + uOut);
         if (std::abs(dir.x()) <= 1e-12 && std::abs(dir.y()) <= 1e-12)
             dir = unitOrZero(p[i + 1] - p[i - 1]);
-        tangent[i] = dir * std::min(length(p[i] - p[i - 1]), length(p[i + 1] - p[i])) *
+        tangent[i] = dir * std::min(rubberLength(p[i] - p[i - 1]), rubberLength(p[i + 1] - p[i])) *
                      Utilities::rubberHandleFactor(chain.bends[i], uIn, uOut);
     }
 
@@ -137,7 +138,7 @@ RubberCenterlineCacheEntry buildChainCenterline(const RubberChain& chain)
         const QPointF c1 = p[i] + tangent[i] / 3.0;
         const QPointF c2 = p[i + 1] - tangent[i + 1] / 3.0;
         out.path.cubicTo(c1, c2, p[i + 1]);
-        const int m = Utilities::rubberSpanIntervals(length(p[i + 1] - p[i]));
+        const int m = Utilities::rubberSpanIntervals(rubberLength(p[i + 1] - p[i]));
         for (int j = (i == 0 ? 0 : 1); j <= m; ++j) {
             const double t = static_cast<double>(j) / m;
             const QPointF pt = cubicPoint(p[i], c1, c2, p[i + 1], t);
@@ -149,7 +150,7 @@ RubberCenterlineCacheEntry buildChainCenterline(const RubberChain& chain)
                     tan = QPointF(1.0, 0.0);
             }
             if (!pts.empty())
-                run += length(pt - pts.back());
+                run += rubberLength(pt - pts.back());
             pts.push_back(pt);
             tans.push_back(tan);
             running.push_back(run);
@@ -184,7 +185,7 @@ double polylineLength(const std::vector<QPointF>& points)
 {
     double sum = 0.0;
     for (size_t i = 1; i < points.size(); ++i)
-        sum += length(points[i] - points[i - 1]);
+        sum += rubberLength(points[i] - points[i - 1]);
     return sum;
 }
 
@@ -220,7 +221,7 @@ bool Utilities::collectRubberChain(const Figure& figure, const Segment& end, Rub
     const Segment* topRubber = nullptr;
     // A parent cycle would otherwise walk forever; a chain cannot be longer than the figure.
     for (size_t guard = 0; guard <= figure.segments.size(); ++guard) {
-        const Segment* parent = findSegment(figure, current->parent);
+        const Segment* parent = rubberFindSegment(figure, current->parent);
         if (!parent) {
             chain = RubberChain();
             return false;
@@ -250,7 +251,7 @@ bool Utilities::collectRubberChain(const Figure& figure, const Segment& end, Rub
         return false;
     }
     const Segment* rootParent =
-        topRubber->parent < 0 ? nullptr : findSegment(figure, topRubber->parent);
+        topRubber->parent < 0 ? nullptr : rubberFindSegment(figure, topRubber->parent);
     chain.points.push_back(rootParent ? getOffset(figure, *rootParent, false) : figure.location);
     chain.bends.push_back(1.0);
     std::reverse(chain.points.begin(), chain.points.end());
@@ -317,7 +318,7 @@ RubberCenterlineEntryPtr Utilities::findRubberCenterlineCacheEntry(const Figure&
         rubberCenterlineCache[key] = entry;
         return entry;
     }
-    if (!hasArtwork(segment) || !isBent(segment))
+    if (!hasArtwork(segment) || !rubberIsBent(segment))
         return nullptr;
 
     const QPointF root = segmentBase(*this, figure, segment);
@@ -384,7 +385,7 @@ QPainterPath Utilities::getRubberCenterlinePath(const Figure& figure, const Segm
 {
     if (const RubberCenterlineEntryPtr entry = findRubberCenterlineCacheEntry(figure, segment))
         return entry->centerline.polylinePath;
-    if (!isBent(segment))
+    if (!rubberIsBent(segment))
         return QPainterPath();
     const RenderItem item =
         segment.type == 0 ? buildSegmentPath(figure, segment) : buildEllipsePath(figure, segment);
@@ -459,7 +460,7 @@ bool Utilities::buildDrawingRubberWarpParams(const Figure& figure, const Segment
     RubberChain chain;
     const bool chainCase = !segment.isStatic && !segment.rubber && segment.parent >= 0 &&
                            collectRubberChain(figure, segment, chain) && chain.points.size() >= 3;
-    if (!chainCase && !(hasArtwork(segment) && isBent(segment)))
+    if (!chainCase && !(hasArtwork(segment) && rubberIsBent(segment)))
         return false;
     const RubberCenterlineEntryPtr entry = findRubberCenterlineCacheEntry(figure, segment);
     if (!entry || entry->centerline.points.size() < 2 || entry->length <= 1e-6)
@@ -481,7 +482,7 @@ bool Utilities::buildDrawingRubberWarpParams(const Figure& figure, const Segment
         if (!framed)
             return false;
     }
-    const double l = length(a1 - a0);
+    const double l = rubberLength(a1 - a0);
     if (l <= 1e-6)
         return false;
     QPointF attach = entry->centerline.points.front();
@@ -556,7 +557,7 @@ QPointF Utilities::mapDrawingRubberWarpPoint(const DrawingRubberWarpParams& para
         const double w = span <= 1e-6 ? 1.0 : (t - c.params[i - 1]) / span;
         point = c.points[i - 1] + w * (c.points[i] - c.points[i - 1]);
         const QPointF blend = c.normals[i - 1] + w * (c.normals[i] - c.normals[i - 1]);
-        normal = length(blend) < 1e-6 ? c.normals[i] : blend / length(blend);
+        normal = rubberLength(blend) < 1e-6 ? c.normals[i] : blend / rubberLength(blend);
     }
     return point + o * normal;
 }

@@ -8,19 +8,19 @@ namespace {
 
 const QColor kTextStrokeDefault(1, 200, 200);
 
-void unlink(ColorLink& link)
+void paintsUnlink(ColorLink& link)
 {
     link.linked = false;
     link.swatchId.clear();
 }
 
-void linkTo(ColorLink& link, const QString& swatchId)
+void paintsLinkTo(ColorLink& link, const QString& swatchId)
 {
     link.linked = true;
     link.swatchId = swatchId;
 }
 
-void setFirstStop(GradientData& paint, const QColor& c)
+void paintsSetFirstStop(GradientData& paint, const QColor& c)
 {
     if (paint.stops.empty())
         paint = GradientData::solid(c);
@@ -78,14 +78,14 @@ QColor figureTextStrokeColor(const Figure& figure)
 
 void Figure::setColor(const QColor& c)
 {
-    unlink(colorLink);
+    paintsUnlink(colorLink);
     color = c;
-    setFirstStop(textGradient, c);
+    paintsSetFirstStop(textGradient, c);
 }
 
 void Figure::applyLinkedStrokeColor(const QString& swatchId, const GradientData& paint)
 {
-    linkTo(colorLink, swatchId);
+    paintsLinkTo(colorLink, swatchId);
     GradientData normalized = paint;
     normalized.normalize();
     color = normalized.primaryColor();
@@ -98,26 +98,26 @@ void Figure::applyLinkedStrokeColor(const QString& swatchId, const GradientData&
 void Figure::materializeStrokeColor(const GradientData& paint)
 {
     applyLinkedStrokeColor(QString(), paint);
-    unlink(colorLink);
+    paintsUnlink(colorLink);
 }
 
 void Figure::setFillColor(const QColor& c)
 {
     if (!c.isValid())
         return;
-    unlink(fillLink);
-    setFirstStop(fillGradient, c);
+    paintsUnlink(fillLink);
+    paintsSetFirstStop(fillGradient, c);
 }
 
 void Figure::setFillGradient(const GradientData& paint)
 {
-    unlink(fillLink);
+    paintsUnlink(fillLink);
     fillGradient = orSolid(paint, QColor(0, 0, 0));
 }
 
 void Figure::applyLinkedFillPaint(const QString& swatchId, const GradientData& paint)
 {
-    linkTo(fillLink, swatchId);
+    paintsLinkTo(fillLink, swatchId);
     fillGradient = orSolid(paint, QColor(0, 0, 0));
     fillGradient.normalize();
 }
@@ -125,19 +125,19 @@ void Figure::applyLinkedFillPaint(const QString& swatchId, const GradientData& p
 void Figure::materializeFillPaint(const GradientData& paint)
 {
     applyLinkedFillPaint(QString(), paint);
-    unlink(fillLink);
+    paintsUnlink(fillLink);
 }
 
 void Figure::setTextGradient(const GradientData& paint)
 {
-    unlink(textGradientLink);
+    paintsUnlink(textGradientLink);
     textGradient = orSolid(paint, color);
     color = textGradient.primaryColor();
 }
 
 void Figure::applyLinkedTextFill(const QString& swatchId, const GradientData& paint)
 {
-    linkTo(textGradientLink, swatchId);
+    paintsLinkTo(textGradientLink, swatchId);
     textGradient = orSolid(paint, color);
     textGradient.normalize();
     color = textGradient.primaryColor();
@@ -146,26 +146,26 @@ void Figure::applyLinkedTextFill(const QString& swatchId, const GradientData& pa
 void Figure::materializeTextFill(const GradientData& paint)
 {
     applyLinkedTextFill(QString(), paint);
-    unlink(textGradientLink);
+    paintsUnlink(textGradientLink);
 }
 
 void Figure::setTextStrokeColor(const QColor& c)
 {
     if (!c.isValid())
         return;
-    unlink(textStrokeLink);
-    setFirstStop(textStrokeGradient, c);
+    paintsUnlink(textStrokeLink);
+    paintsSetFirstStop(textStrokeGradient, c);
 }
 
 void Figure::setTextStrokeGradient(const GradientData& paint)
 {
-    unlink(textStrokeLink);
+    paintsUnlink(textStrokeLink);
     textStrokeGradient = orSolid(paint, kTextStrokeDefault);
 }
 
 void Figure::applyLinkedTextStroke(const QString& swatchId, const GradientData& paint)
 {
-    linkTo(textStrokeLink, swatchId);
+    paintsLinkTo(textStrokeLink, swatchId);
     textStrokeGradient = orSolid(paint, kTextStrokeDefault);
     textStrokeGradient.normalize();
 }
@@ -173,5 +173,5 @@ void Figure::applyLinkedTextStroke(const QString& swatchId, const GradientData& 
 void Figure::materializeTextStroke(const GradientData& paint)
 {
     applyLinkedTextStroke(QString(), paint);
-    unlink(textStrokeLink);
+    paintsUnlink(textStrokeLink);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-void unlink(ColorLink& link)
+void polyfillUnlink(ColorLink& link)
 {
     link.linked = false;
     link.swatchId.clear();
@@ -80,7 +80,7 @@ const GradientData& Polyfill::getStrokeGradient() const
 
 void Polyfill::setColor(const QColor& c)
 {
-    unlink(gradientLink);
+    polyfillUnlink(gradientLink);
     color = c;
     if (gradient.stops.empty())
         gradient.stops.push_back(GradientStop{0.0, c});
@@ -90,7 +90,7 @@ void Polyfill::setColor(const QColor& c)
 
 void Polyfill::setGradient(const GradientData& paint)
 {
-    unlink(gradientLink);
+    polyfillUnlink(gradientLink);
     gradient = paint;
     gradient.normalize();
     color = gradient.primaryColor();
@@ -100,7 +100,7 @@ void Polyfill::setGradient(const GradientData& paint)
 
 void Polyfill::setGradientColor(const QColor& c)
 {
-    unlink(gradientLink);
+    polyfillUnlink(gradientLink);
     if (gradient.hasGradient())
         gradient.stops.back().color = c;
     else
@@ -109,19 +109,19 @@ void Polyfill::setGradientColor(const QColor& c)
 
 void Polyfill::setGradientDirection(int preset)
 {
-    unlink(gradientLink);
+    polyfillUnlink(gradientLink);
     gradient.setDirection(preset);
 }
 
 void Polyfill::setUseGradient(bool on)
 {
-    unlink(gradientLink);
+    polyfillUnlink(gradientLink);
     gradient.setUseGradient(on, color, gradientColor);
 }
 
 void Polyfill::setStrokeGradient(const GradientData& paint)
 {
-    unlink(strokeLink);
+    polyfillUnlink(strokeLink);
     strokeGradient = paint;
     strokeGradient.normalize();
     strokeColor = strokeGradient.primaryColor();

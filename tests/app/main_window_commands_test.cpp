@@ -8,6 +8,7 @@
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/shortcut_store.h"
 
+#include "command_table_checks.h"
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+using cmdtest::command;
 
-QAction* command(const char* id)
-{
-    return Commands::instance().getActionById(QString::fromLatin1(id));
-}
+namespace {
 
 const char* const kPathIds[] = {"stopmotion_path_bypass", "stopmotion_path_move",
                                 "stopmotion_path",        "stopmotion_path_line",

@@ -99,7 +99,6 @@ void selectImageSegment(Director& director)
     director.selectedSegment = 1;
 }
 
-// Answers the explanations as a user who leaves them on would, keeping their titles.
 // The titles of the explanations shown to the user, in order, from the test's recorder.
 QStringList shownTitles()
 {
@@ -109,7 +108,7 @@ QStringList shownTitles()
     return titles;
 }
 
-bool hasVariantCorner(const QIcon& icon)
+bool toolIconHasVariantCorner(const QIcon& icon)
 {
     const QImage image = icon.pixmap(20, 20).toImage();
     return image.size() == QSize(20, 20) && qAlpha(image.pixel(19, 19)) > 0;
@@ -235,9 +234,9 @@ TEST(ToolCommands, ShapeVariantsStartOnTheDirectorsShapeKind)
     for (const char* id : variants) {
         QAction* variant = command(id);
         EXPECT_EQ(variant->isChecked(), variant == command("shape_ellipse")) << id;
-        EXPECT_FALSE(hasVariantCorner(variant->icon())) << id;
+        EXPECT_FALSE(toolIconHasVariantCorner(variant->icon())) << id;
     }
-    EXPECT_TRUE(hasVariantCorner(command("shape_tool")->icon()));
+    EXPECT_TRUE(toolIconHasVariantCorner(command("shape_tool")->icon()));
 }
 
 TEST(ToolCommands, AShapeVariantSetsTheKindAndActivatesTheShapeTool)
@@ -257,7 +256,7 @@ TEST(ToolCommands, AShapeVariantSetsTheKindAndActivatesTheShapeTool)
     EXPECT_TRUE(command("shape_star")->isChecked());
     const QIcon after = command("shape_tool")->icon();
     EXPECT_NE(after.cacheKey(), before.cacheKey());
-    EXPECT_TRUE(hasVariantCorner(after));
+    EXPECT_TRUE(toolIconHasVariantCorner(after));
 }
 
 TEST(ToolCommands, PreviewKeysReachTheirCommands)

@@ -16,6 +16,7 @@
 #include "widgets/segmented_toggle.h"
 #include "widgets/status_bar.h"
 
+#include "command_table_checks.h"
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -65,12 +66,9 @@ TEST(MainWindow, ReceivesKeysAndClicks)
     EXPECT_EQ(clicked.count(), 1);
 }
 
-namespace {
+using cmdtest::command;
 
-QAction* command(const char* id)
-{
-    return Commands::instance().getActionById(QString::fromLatin1(id));
-}
+namespace {
 
 QSplitter* splitterOf(MainWindow& window, Qt::Orientation orientation, const QString& name = {})
 {

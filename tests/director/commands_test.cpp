@@ -10,7 +10,7 @@
 
 namespace {
 
-const bool g_resetRegistered = [] {
+const bool g_commandsResetRegistered = [] {
     vktest::addSingletonReset([] { Commands::instance().reset(); });
     return true;
 }();

@@ -14,7 +14,7 @@
 
 namespace {
 
-DrawingStroke strokeOf(QPointF a, QPointF b)
+DrawingStroke anchorStrokeOf(QPointF a, QPointF b)
 {
     DrawingStroke s;
     ThickCubic c;
@@ -33,7 +33,7 @@ Segment inkedBone(int id, int parent, QPointF location)
     s.parent = parent;
     s.location = location;
     s.setLengthAndAngle();
-    s.drawingStrokes = {strokeOf(QPointF(0, 0), QPointF(10, 10))};
+    s.drawingStrokes = {anchorStrokeOf(QPointF(0, 0), QPointF(10, 10))};
     return s;
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-ThickCubic lineSpan(QPointF a, QPointF b)
+ThickCubic spineLineSpan(QPointF a, QPointF b)
 {
     ThickCubic c;
     c.p0 = a;
@@ -25,14 +25,14 @@ ThickCubic lineSpan(QPointF a, QPointF b)
     return c;
 }
 
-DrawingStroke strokeOf(QPointF a, QPointF b)
+DrawingStroke spineStrokeOf(QPointF a, QPointF b)
 {
     DrawingStroke s;
-    s.curves = {lineSpan(a, b)};
+    s.curves = {spineLineSpan(a, b)};
     return s;
 }
 
-double dist(QPointF a, QPointF b)
+double spineDist(QPointF a, QPointF b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
@@ -67,12 +67,12 @@ TEST(DrawingSpine, SpineAxisOfStrokes)
 {
     Figure figure;
     DrawingSpineAxis axis =
-        computeDrawingSpineAxis(figure, {strokeOf(QPointF(0, 0), QPointF(100, 0))});
+        computeDrawingSpineAxis(figure, {spineStrokeOf(QPointF(0, 0), QPointF(100, 0))});
     EXPECT_TRUE(axis.valid);
     EXPECT_EQ(axis.root, QPointF(0, 0));
     EXPECT_EQ(axis.tip, QPointF(100, 0));
-    axis = computeDrawingSpineAxis(figure, {strokeOf(QPointF(0, 0), QPointF(100, 0)),
-                                            strokeOf(QPointF(0, 20), QPointF(100, 20))});
+    axis = computeDrawingSpineAxis(figure, {spineStrokeOf(QPointF(0, 0), QPointF(100, 0)),
+                                            spineStrokeOf(QPointF(0, 20), QPointF(100, 20))});
     EXPECT_EQ(axis.root.y(), 10.0);
     EXPECT_EQ(axis.tip.y(), 10.0);
     EXPECT_LT(axis.root.x(), 0.0);
@@ -87,7 +87,7 @@ TEST(DrawingSpine, SyncMovesTheBoneOntoTheEndHandle)
     figure.thickness = 3.0; // width 6 at scale 2: padding 3 + 2 = 5
     figure.location = QPointF(60, 20);
     Segment s = bone(1, -1, QPointF(10, 0));
-    s.drawingStrokes = {strokeOf(QPointF(15, 25), QPointF(105, 65))};
+    s.drawingStrokes = {spineStrokeOf(QPointF(15, 25), QPointF(105, 65))};
     Segment& seg = figure.addSegment(s);
     ASSERT_EQ(drawingSegmentInkBounds(figure, seg), QRectF(10, 20, 100, 50));
     EXPECT_EQ(drawingSegmentHandleWorldPoint(figure, seg, false), QPointF(60, 70));
@@ -100,7 +100,7 @@ TEST(DrawingSpine, SyncMovesTheBoneOntoTheEndHandle)
     Figure g;
     g.location = QPointF(50, 50);
     Segment t = bone(1, -1, QPointF(5, 0));
-    t.drawingStrokes = {strokeOf(QPointF(40, 40), QPointF(60, 60))};
+    t.drawingStrokes = {spineStrokeOf(QPointF(40, 40), QPointF(60, 60))};
     t.imageEndPoint = QPointF(0.5, 0.5);
     Segment& tseg = g.addSegment(t);
     syncSegmentDrawingSpineFromHandles(g, tseg, &Utilities::instance());
@@ -113,10 +113,10 @@ TEST(DrawingSpine, MigrationKeepsPlacedInkInPlace)
     Figure figure;
     figure.location = QPointF(30, 40);
     Segment root = bone(1, -1, QPointF(0, -60));
-    root.drawingStrokes = {strokeOf(QPointF(10, 10), QPointF(50, -70)),
-                           strokeOf(QPointF(0, 0), QPointF(20, 30))};
+    root.drawingStrokes = {spineStrokeOf(QPointF(10, 10), QPointF(50, -70)),
+                           spineStrokeOf(QPointF(0, 0), QPointF(20, 30))};
     Segment child = bone(2, 1, QPointF(40, 0));
-    child.drawingStrokes = {strokeOf(QPointF(30, -20), QPointF(90, -40))};
+    child.drawingStrokes = {spineStrokeOf(QPointF(30, -20), QPointF(90, -40))};
     figure.addSegment(root);
     figure.addSegment(child);
     std::vector<std::vector<QPointF>> before;
@@ -132,7 +132,7 @@ TEST(DrawingSpine, MigrationKeepsPlacedInkInPlace)
         const std::vector<QPointF> after = placedInk(figure, s);
         ASSERT_EQ(after.size(), before[i].size());
         for (size_t k = 0; k < after.size(); ++k)
-            EXPECT_LT(dist(after[k], before[i][k]), 1e-9) << "segment " << i << " point " << k;
+            EXPECT_LT(spineDist(after[k], before[i][k]), 1e-9) << "segment " << i << " point " << k;
     }
     EXPECT_EQ(figure.segments[1].inkRestBounds,
               QRectF(0, 0, childBounds.width(), childBounds.height()));
@@ -140,16 +140,16 @@ TEST(DrawingSpine, MigrationKeepsPlacedInkInPlace)
 
 TEST(DrawingSpine, RewritingWorldInk)
 {
-    std::vector<DrawingStroke> strokes = {strokeOf(QPointF(10, 0), QPointF(20, 0))};
+    std::vector<DrawingStroke> strokes = {spineStrokeOf(QPointF(10, 0), QPointF(20, 0))};
     rotateDrawingStrokesAroundRoot(strokes, QPointF(0, 0), M_PI / 2);
-    EXPECT_LT(dist(strokes[0].curves[0].p3, QPointF(0, 20)), 1e-9);
+    EXPECT_LT(spineDist(strokes[0].curves[0].p3, QPointF(0, 20)), 1e-9);
     transformDrawingStrokesForSpineChange(strokes, QPointF(0, 0), QPointF(0, 10), QPointF(20, 0));
-    EXPECT_LT(dist(strokes[0].curves[0].p3, QPointF(40, 0)), 1e-9);
+    EXPECT_LT(spineDist(strokes[0].curves[0].p3, QPointF(40, 0)), 1e-9);
 
     const auto copy = strokes;
     transformDrawingStrokesForSpineMapping(strokes, QPointF(0, 0), QPointF(5, 5), QPointF(0, 0),
                                            QPointF(5, 5));
-    EXPECT_LT(dist(strokes[0].curves[0].p3, copy[0].curves[0].p3), 1e-9);
+    EXPECT_LT(spineDist(strokes[0].curves[0].p3, copy[0].curves[0].p3), 1e-9);
     transformDrawingStrokesForSpineMapping(strokes, QPointF(1, 1), QPointF(1, 1), QPointF(4, 5),
                                            QPointF(100, 100));
     EXPECT_EQ(strokes[0].curves[0].p3, copy[0].curves[0].p3 + QPointF(3, 4));
@@ -159,11 +159,11 @@ TEST(DrawingSpine, RotatingDescendantsSkipsLocalInkAndTheSegmentItself)
 {
     Figure figure;
     Segment a = bone(1, -1, QPointF(10, 0));
-    a.drawingStrokes = {strokeOf(QPointF(0, 0), QPointF(10, 0))};
+    a.drawingStrokes = {spineStrokeOf(QPointF(0, 0), QPointF(10, 0))};
     Segment b = bone(2, 1, QPointF(10, 0));
-    b.drawingStrokes = {strokeOf(QPointF(10, 0), QPointF(20, 0))};
+    b.drawingStrokes = {spineStrokeOf(QPointF(10, 0), QPointF(20, 0))};
     Segment c = bone(3, 2, QPointF(10, 0));
-    c.drawingStrokes = {strokeOf(QPointF(0, 0), QPointF(5, 5))};
+    c.drawingStrokes = {spineStrokeOf(QPointF(0, 0), QPointF(5, 5))};
     c.inkLocalSpace = true;
     c.inkRestBounds = QRectF(0, 0, 10, 10);
     figure.addSegment(a);
@@ -171,7 +171,7 @@ TEST(DrawingSpine, RotatingDescendantsSkipsLocalInkAndTheSegmentItself)
     figure.addSegment(c);
     rotateDescendantDrawingStrokes(figure, 1, M_PI, &Utilities::instance());
     EXPECT_EQ(figure.segments[0].drawingStrokes[0].curves[0].p3, QPointF(10, 0));
-    EXPECT_LT(dist(figure.segments[1].drawingStrokes[0].curves[0].p3, QPointF(-20, 0)), 1e-9);
+    EXPECT_LT(spineDist(figure.segments[1].drawingStrokes[0].curves[0].p3, QPointF(-20, 0)), 1e-9);
     EXPECT_EQ(figure.segments[2].drawingStrokes[0].curves[0].p3, QPointF(5, 5));
 }
 
@@ -273,7 +273,7 @@ TEST(DrawingSpine, Predicates)
     figure.addSegment(plain);
     EXPECT_TRUE(figureIsOnlyStandardVectorSegments(figure));
     Segment ink = bone(2, 1, QPointF(1, 0));
-    DrawingStroke s = strokeOf(QPointF(0, 0), QPointF(1, 1));
+    DrawingStroke s = spineStrokeOf(QPointF(0, 0), QPointF(1, 1));
     s.hasColor = true;
     s.color = QColor(0, 0, 0, 128);
     ink.drawingStrokes = {s};

@@ -21,7 +21,7 @@ std::vector<DrawingStrokeSample> straightChain(int count, double length, double 
     return chain;
 }
 
-ThickCubic lineSpan(QPointF a, QPointF b)
+ThickCubic outlineLineSpan(QPointF a, QPointF b)
 {
     ThickCubic c;
     c.p0 = a;
@@ -129,7 +129,7 @@ TEST(DrawingStrokeOutlines, StrokeAndFigureOutlines)
     Segment segment;
     segment.id = 1;
     DrawingStroke stroke;
-    stroke.curves = {lineSpan(QPointF(0, 0), QPointF(40, 0))};
+    stroke.curves = {outlineLineSpan(QPointF(0, 0), QPointF(40, 0))};
     segment.drawingStrokes = {stroke};
     figure.addSegment(segment);
     const QPainterPath outline = buildDrawingOutlineFromStroke(figure, stroke, 35, nullptr, nullptr,
@@ -161,7 +161,7 @@ TEST(DrawingStrokeOutlines, PolygonHelpersAndPaintBounds)
     Figure figure;
     Segment segment;
     DrawingStroke open;
-    open.curves = {lineSpan(QPointF(0, 0), QPointF(40, 0))};
+    open.curves = {outlineLineSpan(QPointF(0, 0), QPointF(40, 0))};
     EXPECT_EQ(filledDrawingStrokeWorldPaintBounds(figure, segment, open, 35, nullptr),
               QRectF(0, 0, 0, 0));
 }

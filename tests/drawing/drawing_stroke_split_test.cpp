@@ -10,7 +10,7 @@
 
 namespace {
 
-ThickCubic lineSpan(QPointF a, QPointF b, double pressure = 1.0)
+ThickCubic splitLineSpan(QPointF a, QPointF b, double pressure = 1.0)
 {
     ThickCubic c;
     c.p0 = a;
@@ -33,9 +33,11 @@ TEST(DrawingStrokeSplit, ThreeRunsKeepTheIdOnTheFirst)
     s.hasColor = true;
     s.closed = true;
     s.filled = true;
-    s.holeContours.push_back({lineSpan(QPointF(1, 1), QPointF(2, 2))});
-    s.curves = {lineSpan(QPointF(0, 0), QPointF(10, 0)), lineSpan(QPointF(10, 0), QPointF(20, 0)),
-                lineSpan(QPointF(30, 0), QPointF(40, 0)), lineSpan(QPointF(60, 0), QPointF(70, 0))};
+    s.holeContours.push_back({splitLineSpan(QPointF(1, 1), QPointF(2, 2))});
+    s.curves = {splitLineSpan(QPointF(0, 0), QPointF(10, 0)),
+                splitLineSpan(QPointF(10, 0), QPointF(20, 0)),
+                splitLineSpan(QPointF(30, 0), QPointF(40, 0)),
+                splitLineSpan(QPointF(60, 0), QPointF(70, 0))};
     std::vector<DrawingStroke> strokes = {s};
     ASSERT_TRUE(splitDisconnectedDrawingStrokes(strokes, figure, nullptr));
     ASSERT_EQ(strokes.size(), 3u);
@@ -71,8 +73,8 @@ TEST(DrawingStrokeSplit, GapThresholds)
         Figure figure;
         figure.drawingStrokeSmoothing = c.smoothing;
         DrawingStroke s;
-        s.curves = {lineSpan(QPointF(0, 0), QPointF(10, 0)),
-                    lineSpan(QPointF(10 + c.gap, 0), QPointF(20, 0), c.pressure)};
+        s.curves = {splitLineSpan(QPointF(0, 0), QPointF(10, 0)),
+                    splitLineSpan(QPointF(10 + c.gap, 0), QPointF(20, 0), c.pressure)};
         std::vector<DrawingStroke> strokes = {s};
         EXPECT_EQ(splitDisconnectedDrawingStrokes(strokes, figure, nullptr), c.splits)
             << c.smoothing << " " << c.gap;
@@ -84,8 +86,8 @@ TEST(DrawingStrokeSplit, EmptyStrokesVanishAndSingleRunsStayUntouched)
 {
     Figure figure;
     DrawingStroke joined;
-    joined.curves = {lineSpan(QPointF(0, 0), QPointF(10, 0)),
-                     lineSpan(QPointF(10, 0), QPointF(20, 0))};
+    joined.curves = {splitLineSpan(QPointF(0, 0), QPointF(10, 0)),
+                     splitLineSpan(QPointF(10, 0), QPointF(20, 0))};
     std::vector<DrawingStroke> strokes = {joined};
     EXPECT_FALSE(splitDisconnectedDrawingStrokes(strokes, figure, nullptr));
     EXPECT_TRUE(strokes[0].id.isEmpty()); // the unchanged stroke, not a rebuilt copy
@@ -100,7 +102,7 @@ TEST(DrawingStrokeSplit, TranslatingMovesWorldInkOnly)
     Segment world;
     world.id = 1;
     DrawingStroke s;
-    s.curves = {lineSpan(QPointF(0, 0), QPointF(10, 0))};
+    s.curves = {splitLineSpan(QPointF(0, 0), QPointF(10, 0))};
     s.holeContours.push_back(s.curves);
     world.drawingStrokes = {s};
     Segment local = world;

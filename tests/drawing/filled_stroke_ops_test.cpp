@@ -41,7 +41,7 @@ DrawingStroke filledPolygon(const std::vector<QPointF>& pts, const QColor& fill,
     return s;
 }
 
-std::vector<QPointF> square(double x, double y, double size)
+std::vector<QPointF> opsSquare(double x, double y, double size)
 {
     return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
 }
@@ -74,8 +74,8 @@ FillPaintData solidPaint(const QColor& c)
 
 TEST(FillRingsContainScenePoint, WindingAndShortRings)
 {
-    const auto outer = square(0, 0, 10);
-    auto counterHole = square(3, 3, 4);
+    const auto outer = opsSquare(0, 0, 10);
+    auto counterHole = opsSquare(3, 3, 4);
     const auto sameHole = counterHole;
     std::reverse(counterHole.begin(), counterHole.end());
     EXPECT_FALSE(fillRingsContainScenePoint({outer, counterHole}, {5, 5}));
@@ -92,9 +92,10 @@ TEST(FillStrokePick, TopmostStrokeWins)
     line.curves = {straightCubic({0, 0}, {100, 100})};
     line.id = "line";
     figure.segments.push_back(
-        segmentWith(1, {filledPolygon(square(0, 0, 100), Qt::red, "a"),
-                        filledPolygon(square(50, 50, 100), Qt::blue, "b"), line}));
-    figure.segments.push_back(segmentWith(2, {filledPolygon(square(90, 90, 100), Qt::green, "c")}));
+        segmentWith(1, {filledPolygon(opsSquare(0, 0, 100), Qt::red, "a"),
+                        filledPolygon(opsSquare(50, 50, 100), Qt::blue, "b"), line}));
+    figure.segments.push_back(
+        segmentWith(2, {filledPolygon(opsSquare(90, 90, 100), Qt::green, "c")}));
     Utilities* u = &Utilities::instance();
     EXPECT_EQ(findTopmostDrawingFillStrokePick(figure, {60, 60}, nullptr, u),
               (DrawingStrokeFillPick{1, 1}));
@@ -111,10 +112,11 @@ TEST(FillStrokePick, TopmostStrokeWins)
 TEST(MergeNewBlobContours, OverlappingSamePaintFillsAreUnited)
 {
     Figure figure;
-    Segment segment = segmentWith(1, {filledPolygon(square(0, 0, 50), Qt::red, "a"),
-                                      filledPolygon(square(100, 0, 50), Qt::red, "b"),
-                                      filledPolygon(square(0, 100, 50), Qt::blue, "other paint"),
-                                      filledPolygon(square(100, 100, 50), Qt::red, "outlined", 2)});
+    Segment segment =
+        segmentWith(1, {filledPolygon(opsSquare(0, 0, 50), Qt::red, "a"),
+                        filledPolygon(opsSquare(100, 0, 50), Qt::red, "b"),
+                        filledPolygon(opsSquare(0, 100, 50), Qt::blue, "other paint"),
+                        filledPolygon(opsSquare(100, 100, 50), Qt::red, "outlined", 2)});
     // A bar across both red squares merges them; the blue and the outlined fill are left alone.
     const BlobContourSet bar{{{40, 20}, {110, 20}, {110, 30}, {40, 30}}, {}};
     const auto regions =
@@ -139,9 +141,9 @@ TEST(MergeNewBlobContours, TouchingASamePaintRingKeepsItsHole)
     // A ring-shaped fill (outer with a hole) and a blob overlapping its band: the union keeps the
     // hole open.
     Figure figure;
-    DrawingStroke ring = filledPolygon(square(0, 0, 100), Qt::red, "ring");
+    DrawingStroke ring = filledPolygon(opsSquare(0, 0, 100), Qt::red, "ring");
     std::vector<ThickCubic> hole;
-    const auto h = square(30, 30, 40);
+    const auto h = opsSquare(30, 30, 40);
     for (int i = 3; i >= 0; --i)
         hole.push_back(straightCubic(h[size_t(i)], h[size_t((i + 3) % 4)]));
     ring.holeContours = {hole};
@@ -164,7 +166,7 @@ TEST(RepairAfterSculpt, TangledFillKeepsEveryPiece)
     // A figure-eight outline: two lobes of different sizes.
     const std::vector<QPointF> eight{{0, 0}, {60, 40}, {60, 20}, {0, 60}};
     DrawingStroke tangled = filledPolygon(eight, Qt::red, "tangled");
-    DrawingStroke clean = filledPolygon(square(200, 0, 10), Qt::red, "clean");
+    DrawingStroke clean = filledPolygon(opsSquare(200, 0, 10), Qt::red, "clean");
     figure.segments.push_back(segmentWith(1, {tangled, clean}));
     figure.drawingStrokePathValid = true;
 
@@ -189,7 +191,7 @@ TEST(RepairAfterSculpt, TangledFillKeepsEveryPiece)
 TEST(RepairAfterSculpt, UntangledFillsAreLeftAlone)
 {
     Figure figure;
-    figure.segments.push_back(segmentWith(1, {filledPolygon(square(0, 0, 10), Qt::red, "a")}));
+    figure.segments.push_back(segmentWith(1, {filledPolygon(opsSquare(0, 0, 10), Qt::red, "a")}));
     figure.drawingStrokePathValid = true;
     repairFilledDrawingStrokesAfterSculpt(figure, &Utilities::instance());
     EXPECT_TRUE(figure.drawingStrokePathValid);
@@ -201,7 +203,7 @@ TEST(FillStrokePick, LocalInkIsPickedWhereItIsDrawn)
 {
     Figure figure;
     figure.location = {100, 100};
-    Segment segment = segmentWith(1, {filledPolygon(square(3, 8, 4), Qt::red, "local")});
+    Segment segment = segmentWith(1, {filledPolygon(opsSquare(3, 8, 4), Qt::red, "local")});
     segment.location = {50, 0};
     segment.setLengthAndAngle();
     segment.inkLocalSpace = true;
@@ -222,9 +224,9 @@ TEST(FillStrokePick, LocalInkIsPickedWhereItIsDrawn)
 TEST(MergeNewBlobContours, NewRegionsAreNotMergedWithEachOther)
 {
     Figure figure;
-    Segment segment = segmentWith(1, {filledPolygon(square(500, 500, 10), Qt::red, "far")});
-    const BlobContourSet a{square(0, 0, 20), {}};
-    const BlobContourSet b{square(10, 10, 20), {}};
+    Segment segment = segmentWith(1, {filledPolygon(opsSquare(500, 500, 10), Qt::red, "far")});
+    const BlobContourSet a{opsSquare(0, 0, 20), {}};
+    const BlobContourSet b{opsSquare(10, 10, 20), {}};
     const BlobContourSet degenerate{{{0, 0}, {1, 1}}, {}};
     const auto regions = mergeNewBlobContoursWithSegmentStrokes({a, degenerate, b}, figure, segment,
                                                                 solidPaint(Qt::red), 35);

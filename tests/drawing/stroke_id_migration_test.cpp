@@ -12,7 +12,7 @@
 
 namespace {
 
-DrawingStroke strokeOf(QPointF a, QPointF b, const QString& id = QString())
+DrawingStroke migrationStrokeOf(QPointF a, QPointF b, const QString& id = QString())
 {
     DrawingStroke s;
     ThickCubic c;
@@ -53,13 +53,15 @@ const std::vector<DrawingStroke>& strokesAt(Layer& layer, int frame, int segment
 TEST(StrokeIdMigration, NearbyStrokesInheritTheEarlierIds)
 {
     Layer layer;
-    putFigure(layer, 0,
-              figureWith(5, {{1, {strokeOf({0, 0}, {10, 0}), strokeOf({500, 0}, {510, 0})}}}));
+    putFigure(
+        layer, 0,
+        figureWith(
+            5, {{1, {migrationStrokeOf({0, 0}, {10, 0}), migrationStrokeOf({500, 0}, {510, 0})}}}));
     putFigure(layer, 3, figureWith(5, {})); // no ink: skipped
     putFigure(layer, 6,
               figureWith(5, {{1,
-                              {strokeOf({30, 5}, {40, 5}),            // near the first
-                               strokeOf({900, 900}, {910, 900})}}})); // far from all
+                              {migrationStrokeOf({30, 5}, {40, 5}),            // near the first
+                               migrationStrokeOf({900, 900}, {910, 900})}}})); // far from all
     migrateLayerDrawingStrokeIds(layer);
     const auto& first = strokesAt(layer, 0);
     const auto& later = strokesAt(layer, 6);
@@ -73,13 +75,17 @@ TEST(StrokeIdMigration, NearbyStrokesInheritTheEarlierIds)
 TEST(StrokeIdMigration, EqualIdsAreMatchedBeforeDistances)
 {
     Layer layer;
-    putFigure(
-        layer, 0,
-        figureWith(1, {{1, {strokeOf({0, 0}, {10, 0}, "a"), strokeOf({50, 0}, {60, 0}, "b")}}}));
+    putFigure(layer, 0,
+              figureWith(1, {{1,
+                              {migrationStrokeOf({0, 0}, {10, 0}, "a"),
+                               migrationStrokeOf({50, 0}, {60, 0}, "b")}}}));
     // "b" now lies where "a" was and still pairs with "b" by id; the new stroke beside the old
     // "b" takes the id left over, "a", although "b" lies nearer.
-    putFigure(layer, 1,
-              figureWith(1, {{1, {strokeOf({0, 0}, {10, 0}, "b"), strokeOf({52, 0}, {62, 0})}}}));
+    putFigure(
+        layer, 1,
+        figureWith(
+            1,
+            {{1, {migrationStrokeOf({0, 0}, {10, 0}, "b"), migrationStrokeOf({52, 0}, {62, 0})}}}));
     migrateLayerDrawingStrokeIds(layer);
     const auto& later = strokesAt(layer, 1);
     EXPECT_EQ(later[0].id, "b");
@@ -89,10 +95,10 @@ TEST(StrokeIdMigration, EqualIdsAreMatchedBeforeDistances)
 TEST(StrokeIdMigration, SegmentsThatAppearGetFreshIds)
 {
     Layer layer;
-    putFigure(layer, 0, figureWith(1, {{1, {strokeOf({0, 0}, {10, 0}, "a")}}}));
-    putFigure(
-        layer, 1,
-        figureWith(1, {{1, {strokeOf({0, 0}, {10, 0}, "a")}}, {2, {strokeOf({0, 0}, {10, 0})}}}));
+    putFigure(layer, 0, figureWith(1, {{1, {migrationStrokeOf({0, 0}, {10, 0}, "a")}}}));
+    putFigure(layer, 1,
+              figureWith(1, {{1, {migrationStrokeOf({0, 0}, {10, 0}, "a")}},
+                             {2, {migrationStrokeOf({0, 0}, {10, 0})}}}));
     migrateLayerDrawingStrokeIds(layer);
     EXPECT_EQ(strokesAt(layer, 1, 0)[0].id, "a");
     EXPECT_EQ(strokesAt(layer, 1, 1)[0].id.size(), 36);

@@ -3,6 +3,7 @@
 #include "model/group.h"
 
 #include "common/test_support.h"
+#include "fresh_utilities.h"
 #include "geometry_test_figures.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@ using geomtest::figureWith;
 using geomtest::near;
 
 namespace {
-const bool kRegistered = [] {
-    vktest::addSingletonReset([] { Utilities::instance().resetState(); });
-    return true;
-}();
-
 Figure clipBone(bool flipH = false, bool flipV = false)
 {
     Segment s = bone(1, -1, {0, 200});

@@ -5,6 +5,7 @@
 #include "model/layer.h"
 
 #include "common/test_support.h"
+#include "fresh_utilities.h"
 #include "geometry_test_figures.h"
 
 #include <QFont>
@@ -16,18 +17,9 @@
 
 using geomtest::bone;
 using geomtest::figureWith;
+using geomtest::u;
 
 namespace {
-const bool kRegistered = [] {
-    vktest::addSingletonReset([] { Utilities::instance().resetState(); });
-    return true;
-}();
-
-Utilities& u()
-{
-    return Utilities::instance();
-}
-
 void expectRect(const QRectF& r, double x, double y, double w, double h, double eps = 1e-6)
 {
     EXPECT_NEAR(r.x(), x, eps);

@@ -2,6 +2,7 @@
 #include "geometry/utilities.h"
 
 #include "common/test_support.h"
+#include "fresh_utilities.h"
 #include "geometry_test_figures.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,9 @@
 using geomtest::bone;
 using geomtest::figureWith;
 using geomtest::near;
+using geomtest::u;
 
 namespace {
-const bool kRegistered = [] {
-    vktest::addSingletonReset([] { Utilities::instance().resetState(); });
-    return true;
-}();
-
-Utilities& u()
-{
-    return Utilities::instance();
-}
-
 const QRectF kCanvas(-960, -540, 1920, 1080);
 
 std::vector<int> idsOf(const Figure& f)

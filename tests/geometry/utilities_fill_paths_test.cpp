@@ -1,6 +1,7 @@
 #include "geometry/utilities.h"
 
 #include "common/test_support.h"
+#include "fresh_utilities.h"
 #include "geometry_test_figures.h"
 
 #include <QPainterPath>
@@ -10,18 +11,9 @@
 using geomtest::bone;
 using geomtest::figureWith;
 using geomtest::near;
+using geomtest::u;
 
 namespace {
-const bool kRegistered = [] {
-    vktest::addSingletonReset([] { Utilities::instance().resetState(); });
-    return true;
-}();
-
-Utilities& u()
-{
-    return Utilities::instance();
-}
-
 std::vector<QPointF> elements(const QPainterPath& path)
 {
     std::vector<QPointF> out;

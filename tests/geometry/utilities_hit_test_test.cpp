@@ -15,8 +15,6 @@
 using geomtest::bone;
 using geomtest::figureWith;
 
-namespace {
-
 // The hit tests read the current keyframe of a fresh scene.
 class HitTest : public ::testing::Test
 {
@@ -44,8 +42,6 @@ protected:
         return figures().back();
     }
 };
-
-} // namespace
 
 TEST_F(HitTest, SegmentBodyRadiiDiffer)
 {

@@ -3,6 +3,7 @@
 #include "model/render_item.h"
 
 #include "common/test_support.h"
+#include "fresh_utilities.h"
 #include "geometry_test_figures.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,7 @@
 using geomtest::bone;
 using geomtest::figureWith;
 using geomtest::near;
-
-namespace {
-const bool kRegistered = [] {
-    vktest::addSingletonReset([] { Utilities::instance().resetState(); });
-    return true;
-}();
-
-Utilities& u()
-{
-    return Utilities::instance();
-}
-} // namespace
+using geomtest::u;
 
 TEST(SegmentPositions, TipsOfStraightAndBendyChains)
 {

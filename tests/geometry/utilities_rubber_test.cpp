@@ -4,6 +4,7 @@
 #include "model/render_item.h"
 
 #include "common/test_support.h"
+#include "fresh_utilities.h"
 #include "geometry_test_figures.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,9 @@
 using geomtest::bone;
 using geomtest::figureWith;
 using geomtest::near;
+using geomtest::u;
 
 namespace {
-const bool kRegistered = [] {
-    vktest::addSingletonReset([] { Utilities::instance().resetState(); });
-    return true;
-}();
-
-Utilities& u()
-{
-    return Utilities::instance();
-}
-
 // An arm: a rubber upper arm from the figure's location and a plain forearm ending the limb.
 Figure arm()
 {

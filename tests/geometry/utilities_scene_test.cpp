@@ -37,6 +37,8 @@ public:
     mutable std::vector<int> asked;
 };
 
+} // namespace
+
 class SceneGeometry : public ::testing::Test
 {
 protected:
@@ -53,6 +55,8 @@ protected:
         return director().layers[0].frames.at(director().currentFrame).figures;
     }
 };
+
+namespace {
 
 Segment clipBone(int id, int groupId)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-Segment bone(int id, int parent, QPointF location)
+Segment segmentBone(int id, int parent, QPointF location)
 {
     Segment s;
     s.id = id;
@@ -22,7 +22,7 @@ Segment bone(int id, int parent, QPointF location)
     return s;
 }
 
-void expectNear(const QPointF& actual, const QPointF& expected, double tolerance = 1e-3)
+void expectNearPoint(const QPointF& actual, const QPointF& expected, double tolerance = 1e-3)
 {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance);
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
@@ -39,7 +39,7 @@ public:
     std::vector<int> invalidated;
 };
 
-const Utilities& util()
+const Utilities& segmentsUtil()
 {
     return Utilities::instance();
 }
@@ -51,31 +51,31 @@ TEST(UtilitiesSegments, OffsetOfRootSegment)
     Figure f;
     f.location = QPointF(100, 50);
     f.scale = 2;
-    f.addSegment(bone(1, -1, {10, 0}));
-    EXPECT_EQ(util().getOffset(f, f.segments[0], false), QPointF(120, 50));
-    EXPECT_EQ(util().getDistanceFromRoot(f, f.segments[0], false), QPointF(20, 0));
+    f.addSegment(segmentBone(1, -1, {10, 0}));
+    EXPECT_EQ(segmentsUtil().getOffset(f, f.segments[0], false), QPointF(120, 50));
+    EXPECT_EQ(segmentsUtil().getDistanceFromRoot(f, f.segments[0], false), QPointF(20, 0));
 }
 
 TEST(UtilitiesSegments, ChainWithBendyRoot)
 {
     Figure f;
-    f.addSegment(bone(1, -1, {0, -50}));
-    f.addSegment(bone(2, 1, {30, 0}));
-    EXPECT_EQ(util().getOffset(f, f.segments[1], false), QPointF(30, -50));
+    f.addSegment(segmentBone(1, -1, {0, -50}));
+    f.addSegment(segmentBone(2, 1, {30, 0}));
+    EXPECT_EQ(segmentsUtil().getOffset(f, f.segments[1], false), QPointF(30, -50));
     f.segments[0].bendy = true;
     f.segments[0].curve = 90;
-    expectNear(util().getOffset(f, f.segments[0], false), {-31.831, -31.831});
-    expectNear(util().getOffset(f, f.segments[1], false), {-1.831, -31.831});
-    expectNear(util().getOffset(f, f.segments[1], true), {-1.831, -31.831});
+    expectNearPoint(segmentsUtil().getOffset(f, f.segments[0], false), {-31.831, -31.831});
+    expectNearPoint(segmentsUtil().getOffset(f, f.segments[1], false), {-1.831, -31.831});
+    expectNearPoint(segmentsUtil().getOffset(f, f.segments[1], true), {-1.831, -31.831});
     // Straight applies to the segment itself only.
-    expectNear(util().getOffset(f, f.segments[0], true), {0, -50});
-    expectNear(util().getDistanceFromRoot(f, f.segments[1], false), {-1.831, -31.831});
+    expectNearPoint(segmentsUtil().getOffset(f, f.segments[0], true), {0, -50});
+    expectNearPoint(segmentsUtil().getDistanceFromRoot(f, f.segments[1], false), {-1.831, -31.831});
 }
 
 TEST(UtilitiesSegments, BendyPoints)
 {
     Figure f;
-    Segment s = bone(1, -1, {100, 0});
+    Segment s = segmentBone(1, -1, {100, 0});
     s.bendy = true;
     struct Case
     {
@@ -88,80 +88,80 @@ TEST(UtilitiesSegments, BendyPoints)
           Case{-90, {63.662, 63.662}, {45.016, 18.646}},
           Case{180, {0, -63.662}, {31.831, -31.831}}}) {
         s.curve = c.curve;
-        const auto [tip, middle] = util().getBendyPoints(f, s);
-        expectNear(tip, c.tip);
-        expectNear(middle, c.middle);
+        const auto [tip, middle] = segmentsUtil().getBendyPoints(f, s);
+        expectNearPoint(tip, c.tip);
+        expectNearPoint(middle, c.middle);
     }
     // No length: no arc, both points at the base.
-    Segment empty = bone(2, -1, {0, 0});
+    Segment empty = segmentBone(2, -1, {0, 0});
     empty.curve = 45;
-    EXPECT_EQ(util().getBendyPoints(f, empty).first, QPointF(0, 0));
+    EXPECT_EQ(segmentsUtil().getBendyPoints(f, empty).first, QPointF(0, 0));
 }
 
 TEST(UtilitiesSegments, NextIds)
 {
     Figure f;
-    EXPECT_EQ(util().getNextSegmentId(f), 1);
+    EXPECT_EQ(segmentsUtil().getNextSegmentId(f), 1);
     Segment marker;
     marker.polyfillMarker = true;
     marker.id = ~7;
     f.segments.push_back(marker);
-    EXPECT_EQ(util().getNextSegmentId(f), 1);
-    f.addSegment(bone(4, -1, {1, 0}));
-    EXPECT_EQ(util().getNextSegmentId(f), 5);
-    EXPECT_EQ(util().getNextPolyfillId(f), 1);
+    EXPECT_EQ(segmentsUtil().getNextSegmentId(f), 1);
+    f.addSegment(segmentBone(4, -1, {1, 0}));
+    EXPECT_EQ(segmentsUtil().getNextSegmentId(f), 5);
+    EXPECT_EQ(segmentsUtil().getNextPolyfillId(f), 1);
 }
 
 TEST(UtilitiesSegments, Ancestry)
 {
     Figure f;
-    f.addSegment(bone(1, -1, {0, -10}));
-    f.addSegment(bone(2, 1, {0, -10}));
-    f.addSegment(bone(3, 2, {0, -10}));
-    f.addSegment(bone(4, 99, {0, -10})); // names a missing parent
-    EXPECT_TRUE(util().isChildOf(f, f.segments[0], f.segments[2]));
-    EXPECT_TRUE(util().isChildOf(f, f.segments[1], f.segments[2]));
-    EXPECT_FALSE(util().isChildOf(f, f.segments[2], f.segments[0]));
-    EXPECT_FALSE(util().isChildOf(f, f.segments[0], f.segments[3]));
+    f.addSegment(segmentBone(1, -1, {0, -10}));
+    f.addSegment(segmentBone(2, 1, {0, -10}));
+    f.addSegment(segmentBone(3, 2, {0, -10}));
+    f.addSegment(segmentBone(4, 99, {0, -10})); // names a missing parent
+    EXPECT_TRUE(segmentsUtil().isChildOf(f, f.segments[0], f.segments[2]));
+    EXPECT_TRUE(segmentsUtil().isChildOf(f, f.segments[1], f.segments[2]));
+    EXPECT_FALSE(segmentsUtil().isChildOf(f, f.segments[2], f.segments[0]));
+    EXPECT_FALSE(segmentsUtil().isChildOf(f, f.segments[0], f.segments[3]));
 
-    EXPECT_FALSE(util().isStaticChildOf(f, f.segments[0], f.segments[2]));
+    EXPECT_FALSE(segmentsUtil().isStaticChildOf(f, f.segments[0], f.segments[2]));
     f.segments[1].isStatic = true;
-    EXPECT_TRUE(util().isStaticChildOf(f, f.segments[0], f.segments[2]));
+    EXPECT_TRUE(segmentsUtil().isStaticChildOf(f, f.segments[0], f.segments[2]));
     f.segments[2].isStatic = true;
-    EXPECT_TRUE(util().isStaticChildOf(f, f.segments[1], f.segments[2]));
-    EXPECT_FALSE(util().isStaticChildOf(f, f.segments[0], f.segments[0]));
+    EXPECT_TRUE(segmentsUtil().isStaticChildOf(f, f.segments[1], f.segments[2]));
+    EXPECT_FALSE(segmentsUtil().isStaticChildOf(f, f.segments[0], f.segments[0]));
 
     f.segments[0].angle = 0.5;
     f.segments[1].angle = 0.25;
     f.segments[2].angle = 0.125;
-    EXPECT_DOUBLE_EQ(util().getCumulativeAngle(f, f.segments[2]), 0.875);
+    EXPECT_DOUBLE_EQ(segmentsUtil().getCumulativeAngle(f, f.segments[2]), 0.875);
 }
 
 TEST(UtilitiesSegments, CyclicParentsDoNotHang)
 {
     Figure f;
-    f.addSegment(bone(1, 2, {10, 0}));
-    f.addSegment(bone(2, 1, {10, 0}));
-    const QPointF tip = util().getOffset(f, f.segments[0], false);
+    f.addSegment(segmentBone(1, 2, {10, 0}));
+    f.addSegment(segmentBone(2, 1, {10, 0}));
+    const QPointF tip = segmentsUtil().getOffset(f, f.segments[0], false);
     EXPECT_TRUE(std::isfinite(tip.x()));
-    EXPECT_FALSE(util().isChildOf(f, bone(5, -1, {}), f.segments[0]));
-    EXPECT_FALSE(util().isStaticChildOf(f, bone(5, -1, {}), f.segments[0]));
-    (void)util().getCumulativeAngle(f, f.segments[0]);
+    EXPECT_FALSE(segmentsUtil().isChildOf(f, segmentBone(5, -1, {}), f.segments[0]));
+    EXPECT_FALSE(segmentsUtil().isStaticChildOf(f, segmentBone(5, -1, {}), f.segments[0]));
+    (void)segmentsUtil().getCumulativeAngle(f, f.segments[0]);
 }
 
 TEST(UtilitiesSegments, ChangeLengthAndAngle)
 {
     Utilities& u = Utilities::instance();
     Figure f;
-    f.addSegment(bone(1, -1, {3, 4}));
+    f.addSegment(segmentBone(1, -1, {3, 4}));
     u.changeLength(f, f.segments[0], 10);
-    expectNear(f.segments[0].location, {6, 8}, 1e-9);
+    expectNearPoint(f.segments[0].location, {6, 8}, 1e-9);
     EXPECT_DOUBLE_EQ(f.segments[0].length, 10);
 
     f.segments[0].dontRotateChildren = true;
-    f.addSegment(bone(2, 1, {5, 0}));
+    f.addSegment(segmentBone(2, 1, {5, 0}));
     u.changeAngle(f, f.segments[0], M_PI / 2);
-    expectNear(f.segments[0].location, {0, 10}, 1e-9);
+    expectNearPoint(f.segments[0].location, {0, 10}, 1e-9);
     EXPECT_DOUBLE_EQ(f.segments[0].angle, M_PI / 2);
     EXPECT_EQ(f.segments[1].location, QPointF(5, 0));
 }

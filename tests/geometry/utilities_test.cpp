@@ -1,6 +1,7 @@
 #include "geometry/utilities.h"
 
 #include "common/test_support.h"
+#include "fresh_utilities.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,13 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-namespace {
-const bool kRegistered = [] {
-    vktest::addSingletonReset([] { Utilities::instance().resetState(); });
-    return true;
-}();
-} // namespace
 
 TEST(Utilities, FigureIdsOnlyGrow)
 {

@@ -12,8 +12,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace {
-
 // A field in a shown, active window, so that it can take and lose the focus.
 class NumericLineEditTest : public ::testing::Test
 {
@@ -60,8 +58,6 @@ protected:
     NumericLineEdit* field = nullptr;
     QLineEdit* other = nullptr;
 };
-
-} // namespace
 
 TEST_F(NumericLineEditTest, ValuesAreClampedAndFormatted)
 {

@@ -59,6 +59,8 @@ QByteArray readShortcutFile()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+} // namespace
+
 // A small registry as the command registration leaves it: every command with its default key.
 class ShortcutStoreCommands : public ::testing::Test
 {
@@ -92,8 +94,6 @@ protected:
 
     std::vector<std::unique_ptr<QAction>> actions;
 };
-
-} // namespace
 
 TEST(ShortcutCategoriesTest, SlugsFollowTheCategoryTable)
 {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool g_resetRegistered = [] {
+const bool g_statusBarResetRegistered = [] {
     vktest::addSingletonReset([] {
         Director::resetInstance();
         StopMotionSession::instance().reset();
