@@ -4,70 +4,59 @@
 
 #include "director/director.h"
 #include "director/undo.h"
+#include "model/cow_vector.h"
 #include "model/figure.h"
+#include "support/ink_scene.h"
+
+using benchscene::inkFigure;
+using benchscene::recordStrokeEdit;
+using benchscene::resetSceneWithInk;
 
 namespace {
 
-Figure inkFigure(int id, int strokes)
-{
-    Figure figure;
-    figure.id = id;
-    Segment ink;
-    ink.id = 1;
-    for (int i = 0; i < strokes; ++i) {
-        DrawingStroke stroke;
-        for (int s = 0; s < 4; ++s) {
-            ThickCubic span;
-            span.p0 = QPointF(s * 10.0, i * 2.0);
-            span.cp1 = span.p0 + QPointF(3.0, 1.0);
-            span.cp2 = span.p0 + QPointF(6.0, -1.0);
-            span.p3 = span.p0 + QPointF(10.0, 0.0);
-            stroke.curves.push_back(span);
-        }
-        stroke.id = QStringLiteral("stroke-%1").arg(i);
-        ink.drawingStrokes.push_back(stroke);
-    }
-    figure.segments.push_back(ink);
-    return figure;
-}
-
-// A fresh scene whose origin key holds one figure with 2,000 strokes.
-void sceneWith2000Strokes()
-{
-    Director::resetInstance();
-    Undo::resetInstance();
-    Director& d = Director::instance();
-    d.layers[0].frames[0].figures.push_back(inkFigure(1, 2000));
-}
-
-void recordOneStrokeEdit(Director& d, Undo& undo, int step)
-{
-    Frame& key = d.layers[0].frames[0];
-    undo.startUndoChangeFrame(key, 0, 0, 1);
-    key.figures[0].segments[0].drawingStrokes[0].curves[0].p3 += QPointF(step % 2 ? 1.0 : -1.0, 0);
-    undo.finalizeFrameChangeUndo(key);
-}
+constexpr int kStrokes = 2000;
 
 } // namespace
 
+// Steady state: after the first 100 records the history drops its oldest record for each new one
+// and the allocator reuses that memory.
 static void BM_RecordEditOn2000Strokes(benchmark::State& state)
 {
-    sceneWith2000Strokes();
-    Director& d = Director::instance();
+    resetSceneWithInk(kStrokes);
     Undo& undo = Undo::instance();
     int step = 0;
-    for (auto _ : state)
-        recordOneStrokeEdit(d, undo, ++step);
+    for (auto _ : state) {
+        ++step;
+        recordStrokeEdit(0, step % 2 ? 1.0 : -1.0);
+    }
     state.counters["history"] = double(undo.undos().size());
 }
 BENCHMARK(BM_RecordEditOn2000Strokes)->Unit(benchmark::kMillisecond);
 
+// The growing history: the first 100 records on a fresh scene, each editing another stroke, so
+// every record needs memory the history has not used before. Run it alone
+// (--benchmark_filter=First100) to measure fresh memory rather than memory freed by another
+// benchmark.
+static void BM_RecordFirst100EditsOn2000Strokes(benchmark::State& state)
+{
+    resetSceneWithInk(kStrokes);
+    const std::uint64_t detachesBefore = CowCounters::totalDetaches();
+    int step = 0;
+    for (auto _ : state) {
+        recordStrokeEdit((step * 19) % kStrokes, 1.0);
+        ++step;
+    }
+    state.counters["history"] = double(Undo::instance().undos().size());
+    state.counters["copies/record"] =
+        double(CowCounters::totalDetaches() - detachesBefore) / double(step);
+}
+BENCHMARK(BM_RecordFirst100EditsOn2000Strokes)->Iterations(100)->Unit(benchmark::kMillisecond);
+
 static void BM_UndoEditOn2000Strokes(benchmark::State& state)
 {
-    sceneWith2000Strokes();
-    Director& d = Director::instance();
+    resetSceneWithInk(kStrokes);
     Undo& undo = Undo::instance();
-    recordOneStrokeEdit(d, undo, 1);
+    recordStrokeEdit(0, 1.0);
     for (auto _ : state) {
         undo.undoIt();
         state.PauseTiming();

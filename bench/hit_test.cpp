@@ -12,9 +12,9 @@
 
 namespace {
 
-std::vector<Figure> busyFrame()
+CowVector<Figure> busyFrame()
 {
-    std::vector<Figure> figures;
+    CowVector<Figure> figures;
     Utilities& u = Utilities::instance();
     for (int i = 0; i < 910; ++i) {
         Figure f = u.makeVrel();
@@ -41,7 +41,7 @@ std::vector<QPointF> pointerPath()
 
 void BM_PointerMoveHitTest(benchmark::State& state)
 {
-    const std::vector<Figure> figures = busyFrame();
+    const CowVector<Figure> figures = busyFrame();
     const std::vector<QPointF> points = pointerPath();
     Utilities& u = Utilities::instance();
     const FigureHitOptions options;
@@ -61,7 +61,7 @@ BENCHMARK(BM_PointerMoveHitTest)->Unit(benchmark::kMillisecond);
 
 void BM_NearestPointOnly(benchmark::State& state)
 {
-    const std::vector<Figure> figures = busyFrame();
+    const CowVector<Figure> figures = busyFrame();
     const std::vector<QPointF> points = pointerPath();
     Utilities& u = Utilities::instance();
     const FigureHitOptions options;
@@ -74,7 +74,7 @@ BENCHMARK(BM_NearestPointOnly)->Unit(benchmark::kMillisecond);
 
 void BM_SegmentBodyOnly(benchmark::State& state)
 {
-    const std::vector<Figure> figures = busyFrame();
+    const CowVector<Figure> figures = busyFrame();
     const std::vector<QPointF> points = pointerPath();
     Utilities& u = Utilities::instance();
     const FigureHitOptions options;

@@ -19,7 +19,7 @@ void moveFrameInto(Frame& target, Frame& source)
 {
     if (&target == &source)
         return;
-    std::vector<Figure> figures;
+    CowVector<Figure> figures;
     figures.swap(source.figures);
     target = source;
     target.figures.swap(figures);

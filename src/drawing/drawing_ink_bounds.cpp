@@ -73,7 +73,7 @@ bool insideUnit(const QPointF& p)
 
 } // namespace
 
-QRectF drawingInkBroadBounds(const Figure& figure, const std::vector<DrawingStroke>& strokes,
+QRectF drawingInkBroadBounds(const Figure& figure, const CowVector<DrawingStroke>& strokes,
                              const Segment* segment)
 {
     RectUnion u;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/drawing_stroke_samples.h"
+#include "model/cow_vector.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -16,7 +17,7 @@ struct Segment;
 // repacking it without moving the ink on screen, and the conversions of the handle editor.
 
 // Bounds of strokes as stored, padded by their widths and grown by 2; (0, 0, 0, 0) without spans.
-QRectF drawingInkBroadBounds(const Figure& figure, const std::vector<DrawingStroke>& strokes,
+QRectF drawingInkBroadBounds(const Figure& figure, const CowVector<DrawingStroke>& strokes,
                              const Segment* segment);
 // World bounds of a segment's ink after placement.
 QRectF drawingSegmentInkBounds(const Figure& figure, const Segment& segment);

@@ -30,7 +30,7 @@ bool spinePositive(const QRectF& r)
     return r.width() > 0.0 && r.height() > 0.0;
 }
 
-void mapAllPoints(std::vector<DrawingStroke>& strokes,
+void mapAllPoints(CowVector<DrawingStroke>& strokes,
                   const std::function<QPointF(const QPointF&)>& map)
 {
     auto chain = [&](std::vector<ThickCubic>& cubics) {
@@ -64,7 +64,7 @@ bool isStandardVector(const Segment& s)
 } // namespace
 
 DrawingSpineAxis computeDrawingSpineAxis(const Figure& figure,
-                                         const std::vector<DrawingStroke>& strokes)
+                                         const CowVector<DrawingStroke>& strokes)
 {
     DrawingSpineAxis axis;
     if (strokes.empty())
@@ -228,7 +228,7 @@ void anchorDrawingFigureToInkStartHandle(Figure& figure, const Segment& segment)
     figure.setLocation(drawingSegmentHandleWorldPoint(figure, segment, true));
 }
 
-void rotateDrawingStrokesAroundRoot(std::vector<DrawingStroke>& strokes, const QPointF& root,
+void rotateDrawingStrokesAroundRoot(CowVector<DrawingStroke>& strokes, const QPointF& root,
                                     double angle)
 {
     if (std::abs(angle) <= 1e-9)
@@ -236,7 +236,7 @@ void rotateDrawingStrokesAroundRoot(std::vector<DrawingStroke>& strokes, const Q
     mapAllPoints(strokes, [&](const QPointF& p) { return root + rotate(p - root, angle); });
 }
 
-void transformDrawingStrokesForSpineChange(std::vector<DrawingStroke>& strokes, const QPointF& root,
+void transformDrawingStrokesForSpineChange(CowVector<DrawingStroke>& strokes, const QPointF& root,
                                            const QPointF& oldTip, const QPointF& newTip)
 {
     const QPointF a = oldTip - root;
@@ -250,7 +250,7 @@ void transformDrawingStrokesForSpineChange(std::vector<DrawingStroke>& strokes, 
     mapAllPoints(strokes, [&](const QPointF& p) { return root + s * rotate(p - root, theta); });
 }
 
-void transformDrawingStrokesForSpineMapping(std::vector<DrawingStroke>& strokes,
+void transformDrawingStrokesForSpineMapping(CowVector<DrawingStroke>& strokes,
                                             const QPointF& oldRoot, const QPointF& oldTip,
                                             const QPointF& newRoot, const QPointF& newTip)
 {

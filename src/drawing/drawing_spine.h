@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/cow_vector.h"
+
 #include <QPointF>
 #include <QRectF>
 
@@ -23,7 +25,7 @@ struct DrawingSpineAxis
 };
 
 DrawingSpineAxis computeDrawingSpineAxis(const Figure& figure,
-                                         const std::vector<DrawingStroke>& strokes);
+                                         const CowVector<DrawingStroke>& strokes);
 // Of the first segment, in stored order, that has strokes.
 DrawingSpineAxis computeDrawingSpineAxis(const Figure& figure);
 QPointF drawingSegmentHandleWorldPoint(const Figure& figure, const Segment& segment, bool start);
@@ -42,11 +44,11 @@ void migrateDrawingSegmentToLocalInk(const Figure& figure, Segment& segment, Uti
 void migrateFigureDrawingInkToLocal(Figure& figure, Utilities* utilities);
 void anchorDrawingFigureToInkStartHandle(Figure& figure, const Segment& segment);
 
-void rotateDrawingStrokesAroundRoot(std::vector<DrawingStroke>& strokes, const QPointF& root,
+void rotateDrawingStrokesAroundRoot(CowVector<DrawingStroke>& strokes, const QPointF& root,
                                     double angle);
-void transformDrawingStrokesForSpineChange(std::vector<DrawingStroke>& strokes, const QPointF& root,
+void transformDrawingStrokesForSpineChange(CowVector<DrawingStroke>& strokes, const QPointF& root,
                                            const QPointF& oldTip, const QPointF& newTip);
-void transformDrawingStrokesForSpineMapping(std::vector<DrawingStroke>& strokes,
+void transformDrawingStrokesForSpineMapping(CowVector<DrawingStroke>& strokes,
                                             const QPointF& oldRoot, const QPointF& oldTip,
                                             const QPointF& newRoot, const QPointF& newTip);
 // Turns a segment's world ink about a point (local ink follows its bone by itself and is left

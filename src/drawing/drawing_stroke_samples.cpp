@@ -348,16 +348,16 @@ std::vector<DrawingStrokeSampleChain> buildDrawingStrokeSampleChainsForStroke(
     return result;
 }
 
-std::vector<DrawingStroke> drawingSegmentStrokesInWorldSpace(const Figure& figure,
-                                                             const Segment& segment,
-                                                             Utilities* utilities)
+CowVector<DrawingStroke> drawingSegmentStrokesInWorldSpace(const Figure& figure,
+                                                           const Segment& segment,
+                                                           Utilities* utilities)
 {
     if (segment.drawingStrokes.empty())
         return {};
     if (!segmentUsesLocalInk(segment) || !utilities)
         return segment.drawingStrokes;
     const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, segment, utilities);
-    std::vector<DrawingStroke> out;
+    CowVector<DrawingStroke> out;
     out.reserve(segment.drawingStrokes.size());
     for (const DrawingStroke& s : segment.drawingStrokes)
         out.push_back(drawingInkStrokeLocalToWorld(placement, s, &segment));
@@ -391,10 +391,10 @@ buildDrawingStrokeSampleChains(const Figure& figure, double smoothing, Utilities
                     placementScale = p.uniformScale * drawingInkSegmentThicknessFactor(segment);
             }
         }
-        std::vector<DrawingStroke> mapped;
+        CowVector<DrawingStroke> mapped;
         if (local && !rubber)
             mapped = drawingSegmentStrokesInWorldSpace(figure, segment, utilities);
-        const std::vector<DrawingStroke>& strokes =
+        const CowVector<DrawingStroke>& strokes =
             (local && !rubber) ? mapped : segment.drawingStrokes;
         DrawingInkSampleOptions o;
         o.applyTaperWarp = false;
@@ -532,10 +532,10 @@ std::vector<DrawingStrokeSample> collectDrawingStrokeSamples(const Figure& figur
         const DrawingInkSegmentSampleContext ctx =
             buildDrawingInkSegmentSampleContext(figure, segment, &u);
         const bool mapToWorld = segmentUsesLocalInk(segment) && !ctx.options.rubberWarp;
-        std::vector<DrawingStroke> mapped;
+        CowVector<DrawingStroke> mapped;
         if (mapToWorld)
             mapped = drawingSegmentStrokesInWorldSpace(figure, segment, &u);
-        const std::vector<DrawingStroke>& strokes = mapToWorld ? mapped : segment.drawingStrokes;
+        const CowVector<DrawingStroke>& strokes = mapToWorld ? mapped : segment.drawingStrokes;
         for (const DrawingStroke& stroke : strokes) {
             const double base = drawingStrokeSampleBaseThickness(stroke, figure, &segment,
                                                                  figure.scale, ctx.options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/drawing_ink_placement.h"
+#include "model/cow_vector.h"
 
 #include <QPointF>
 
@@ -63,9 +64,10 @@ collectDrawingStrokeSamplesForStroke(const Figure& figure, const DrawingStroke& 
                                      const DrawingInkSampleOptions& options);
 std::vector<DrawingStrokeSample> collectDrawingStrokeSamples(const Figure& figure,
                                                              Utilities* utilities);
-std::vector<DrawingStroke> drawingSegmentStrokesInWorldSpace(const Figure& figure,
-                                                             const Segment& segment,
-                                                             Utilities* utilities);
+// Stored world ink comes back shared with the segment; local ink is placed into new strokes.
+CowVector<DrawingStroke> drawingSegmentStrokesInWorldSpace(const Figure& figure,
+                                                           const Segment& segment,
+                                                           Utilities* utilities);
 bool figureHasDrawingStrokes(const Figure& figure);
 double drawingStrokeResolvedBaseThickness(const DrawingStroke& stroke, const Figure& figure,
                                           const Segment* segment, double scale);

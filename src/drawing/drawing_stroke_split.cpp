@@ -59,7 +59,7 @@ bool splitDisconnectedDrawingStrokes(std::vector<DrawingStroke>& strokes, const 
     return changed;
 }
 
-void translateDrawingStrokesInPlace(std::vector<DrawingStroke>& strokes, const QPointF& offset)
+void translateDrawingStrokesInPlace(CowVector<DrawingStroke>& strokes, const QPointF& offset)
 {
     if (offset.x() == 0.0 && offset.y() == 0.0)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/cow_vector.h"
+
 #include <QPointF>
 
 #include <vector>
@@ -14,6 +16,6 @@ struct Segment;
 bool splitDisconnectedDrawingStrokes(std::vector<DrawingStroke>& strokes, const Figure& figure,
                                      const Segment* segment);
 // Moves every span point of every stroke and hole contour by the offset.
-void translateDrawingStrokesInPlace(std::vector<DrawingStroke>& strokes, const QPointF& offset);
+void translateDrawingStrokesInPlace(CowVector<DrawingStroke>& strokes, const QPointF& offset);
 // Moves the world ink of a figure; local ink follows its placement and is left alone.
 void translateFigureDrawingStrokes(Figure& figure, const QPointF& offset);

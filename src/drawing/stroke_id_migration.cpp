@@ -25,7 +25,7 @@ bool figureHasInk(const Figure& f)
                        [](const Segment& s) { return !s.drawingStrokes.empty(); });
 }
 
-void fillEmptyIds(std::vector<DrawingStroke>& strokes)
+void fillEmptyIds(CowVector<DrawingStroke>& strokes)
 {
     for (DrawingStroke& s : strokes) {
         if (s.id.isEmpty())
@@ -51,7 +51,7 @@ double strokeChord(const DrawingStroke& s)
     return std::hypot(d.x(), d.y());
 }
 
-void pairStrokes(std::vector<DrawingStroke>& earlier, std::vector<DrawingStroke>& later)
+void pairStrokes(CowVector<DrawingStroke>& earlier, CowVector<DrawingStroke>& later)
 {
     fillEmptyIds(earlier);
     std::vector<bool> pairedP(earlier.size(), false);

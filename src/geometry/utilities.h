@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/cow_vector.h"
+
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -205,9 +207,9 @@ public:
     int getClosestFigure(const QPointF& point);
     FigureHit checkTextClicked(const QPointF& point, bool excludeSelected);
     // The two pointer-move searches over a given list of figures.
-    FigureHit findClosestPointAmong(const std::vector<Figure>& figures, const QPointF& point,
+    FigureHit findClosestPointAmong(const CowVector<Figure>& figures, const QPointF& point,
                                     const FigureHitOptions& options);
-    FigureHit findClosestSegmentAmong(const std::vector<Figure>& figures, const QPointF& point,
+    FigureHit findClosestSegmentAmong(const CowVector<Figure>& figures, const QPointF& point,
                                       const FigureHitOptions& options);
 
     // Figure checks. Out of bounds: nothing of the figure reaches into the canvas rectangle

@@ -265,7 +265,7 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
                 if (s.drawingStrokes.empty())
                     continue;
                 DrawingRubberWarpParams warp;
-                std::vector<DrawingStroke> strokes;
+                CowVector<DrawingStroke> strokes;
                 double factor = 1.0;
                 if (segmentUsesLocalInk(s) && buildDrawingRubberWarpParams(figure, s, warp)) {
                     anyWarp = true;
@@ -309,7 +309,7 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
         for (const Segment& s : figure.segments) {
             if (s.drawingStrokes.empty())
                 continue;
-            const std::vector<DrawingStroke> world =
+            const CowVector<DrawingStroke> world =
                 drawingSegmentStrokesInWorldSpace(figure, s, this);
             for (size_t i = 0; i < s.drawingStrokes.size(); ++i) {
                 const DrawingStroke& stroke = i < world.size() ? world[i] : s.drawingStrokes[i];

@@ -154,7 +154,7 @@ BodyTest testBody(Utilities& u, const Figure& figure, const Segment& s, const QP
 
 } // namespace
 
-FigureHit Utilities::findClosestPointAmong(const std::vector<Figure>& figures, const QPointF& point,
+FigureHit Utilities::findClosestPointAmong(const CowVector<Figure>& figures, const QPointF& point,
                                            const FigureHitOptions& options)
 {
     FigureHit hit;
@@ -185,8 +185,8 @@ FigureHit Utilities::findClosestPointAmong(const std::vector<Figure>& figures, c
     return hit;
 }
 
-FigureHit Utilities::findClosestSegmentAmong(const std::vector<Figure>& figures,
-                                             const QPointF& point, const FigureHitOptions& options)
+FigureHit Utilities::findClosestSegmentAmong(const CowVector<Figure>& figures, const QPointF& point,
+                                             const FigureHitOptions& options)
 {
     FigureHit hit;
     double best = 144.0;

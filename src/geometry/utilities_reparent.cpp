@@ -261,7 +261,7 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
             if (e == s.id)
                 e = -1;
 
-    std::map<int, std::vector<DrawingStroke>> strokesById;
+    std::map<int, CowVector<DrawingStroke>> strokesById;
     for (const Segment& e : figure.segments)
         if (!e.drawingStrokes.empty())
             strokesById[e.id] = e.drawingStrokes;
@@ -273,10 +273,10 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
     for (size_t k = 0; k < n; ++k)
         idMap[chain[k].id] = chain[k + 1].id;
     idMap[chain[n].id] = w.id;
-    std::map<int, std::vector<DrawingStroke>> moved;
+    std::map<int, CowVector<DrawingStroke>> moved;
     for (auto& [id, strokes] : strokesById) {
         auto it = idMap.find(id);
-        std::vector<DrawingStroke>& target = moved[it == idMap.end() ? id : it->second];
+        CowVector<DrawingStroke>& target = moved[it == idMap.end() ? id : it->second];
         target.insert(target.end(), strokes.begin(), strokes.end());
     }
 

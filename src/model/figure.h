@@ -2,6 +2,7 @@
 
 #include "brushes/stroke_brush_settings.h"
 #include "color/color_link.h"
+#include "model/cow_vector.h"
 #include "model/figure_fx.h"
 #include "model/gradient.h"
 #include "model/polyfill.h"
@@ -85,8 +86,10 @@ public:
     bool removeCoMoveGroupsContaining(const std::vector<int>& ids);
     void normalizeCoMoveGroups();
 
-    std::vector<Segment> segments;
-    std::vector<Polyfill> polyfills;
+    // Shared with copies of the figure until edited: a copy costs one reference per element, and
+    // an edit copies only the element it changes.
+    CowVector<Segment> segments;
+    CowVector<Polyfill> polyfills;
     QString text;
     QString font = QStringLiteral("Segoe UI");
     bool strokeText = false;

@@ -68,10 +68,7 @@ void Figure::insertPolyfillMarker(int polyfillId, int index)
 
 void Figure::removePolyfillMarker(int polyfillId)
 {
-    segments.erase(
-        std::remove_if(segments.begin(), segments.end(),
-                       [polyfillId](const Segment& s) { return isMarkerOf(s, polyfillId); }),
-        segments.end());
+    erase_if(segments, [polyfillId](const Segment& s) { return isMarkerOf(s, polyfillId); });
 }
 
 int Figure::getPolyfillDrawOrder(int polyfillId) const
@@ -99,9 +96,7 @@ int Figure::getPolyfillDrawOrder(int polyfillId) const
 
 void Figure::syncPolyfillMarkersFromDrawOrder()
 {
-    segments.erase(std::remove_if(segments.begin(), segments.end(),
-                                  [](const Segment& s) { return s.polyfillMarker; }),
-                   segments.end());
+    erase_if(segments, [](const Segment& s) { return s.polyfillMarker; });
     const int boneCount = static_cast<int>(segments.size());
     for (const Polyfill& polyfill : polyfills) {
         int wanted = 0;

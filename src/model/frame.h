@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/cow_vector.h"
 #include "model/figure.h"
 #include "morph/morph_channel.h"
 
@@ -35,14 +36,16 @@ public:
     Frame& operator=(const Frame& other);
     ~Frame() override;
 
-    // Linear lookups by figure id; the first match wins.
+    // Linear lookups by figure id; the first match wins. A pointer is good until `figures` next
+    // changes; the writable one also only until the frame is next copied, since the copy shares
+    // the figure (find it again after copying).
     int getFigurePosition(int figureId) const;
     Figure getFigure(int figureId) const; // a default Figure when absent
     const Figure* findFigure(int figureId) const;
     Figure* findFigureMutable(int figureId);
     std::vector<int> getFigureIds() const;
 
-    std::vector<Figure> figures;
+    CowVector<Figure> figures; // shared with copies of the frame until edited
     int tweenType = 0;
     int tweenStepAmount = 1;
     bool clipOnlyChange = false;

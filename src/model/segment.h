@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color/color_link.h"
+#include "model/cow_vector.h"
 #include "model/drawing_stroke.h"
 #include "model/gradient.h"
 #include "model/render_item.h"
@@ -94,7 +95,7 @@ struct Segment
     std::vector<std::uint8_t> rigidity;
     double meshEdge = 24.0;
     std::map<QString, double> morphWeights;
-    std::vector<DrawingStroke> drawingStrokes;
+    CowVector<DrawingStroke> drawingStrokes; // shared with copies until edited
     QRectF inkRestBounds;
     bool inkLocalSpace = false;
 

@@ -140,7 +140,7 @@ TEST(DrawingSpine, MigrationKeepsPlacedInkInPlace)
 
 TEST(DrawingSpine, RewritingWorldInk)
 {
-    std::vector<DrawingStroke> strokes = {spineStrokeOf(QPointF(10, 0), QPointF(20, 0))};
+    CowVector<DrawingStroke> strokes = {spineStrokeOf(QPointF(10, 0), QPointF(20, 0))};
     rotateDrawingStrokesAroundRoot(strokes, QPointF(0, 0), M_PI / 2);
     EXPECT_LT(spineDist(strokes[0].curves[0].p3, QPointF(0, 20)), 1e-9);
     transformDrawingStrokesForSpineChange(strokes, QPointF(0, 0), QPointF(0, 10), QPointF(20, 0));

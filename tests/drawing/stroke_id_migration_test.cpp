@@ -43,7 +43,7 @@ void putFigure(Layer& layer, int frame, const Figure& figure)
     layer.frames[frame].figures.push_back(figure);
 }
 
-const std::vector<DrawingStroke>& strokesAt(Layer& layer, int frame, int segmentIndex = 0)
+const CowVector<DrawingStroke>& strokesAt(Layer& layer, int frame, int segmentIndex = 0)
 {
     return layer.frames[frame].figures[0].segments[size_t(segmentIndex)].drawingStrokes;
 }

@@ -31,7 +31,7 @@ protected:
 
     static Director& director() { return Director::instance(); }
     static Utilities& u() { return Utilities::instance(); }
-    static std::vector<Figure>& figures()
+    static CowVector<Figure>& figures()
     {
         return director().layers[0].frames.at(director().currentFrame).figures;
     }

@@ -50,7 +50,7 @@ protected:
     void TearDown() override { director().viewer = nullptr; }
     static Director& director() { return Director::instance(); }
     static Utilities& u() { return Utilities::instance(); }
-    static std::vector<Figure>& figures()
+    static CowVector<Figure>& figures()
     {
         return director().layers[0].frames.at(director().currentFrame).figures;
     }
