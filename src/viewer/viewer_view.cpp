@@ -195,8 +195,11 @@ bool currentScrollIsTrackpad(const QWheelEvent& event)
 void Viewer::wheelEvent(QWheelEvent* event)
 {
     if (currentScrollIsTrackpad(*event)) {
-        if (!event->pixelDelta().isNull())
-            applyCanvasPanDelta(QPointF(event->pixelDelta()));
+        // Some touchpad drivers report no pixel delta; their angle delta then stands in, one
+        // pixel per degree of turn (the delta counts eighths of a degree).
+        const QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
+                                                            : QPointF(event->angleDelta()) / 8.0;
+        applyCanvasPanDelta(delta);
         event->accept();
         return;
     }

@@ -335,6 +335,11 @@ TEST(ViewerView, TrackpadScrollingPans)
     EXPECT_EQ(viewer.panOffset, QPointF(12, -7));
     EXPECT_EQ(viewer.origin, QPointF(512, 293));
     EXPECT_FALSE(viewer.onionSettled);
+
+    // A touchpad that reports only angles pans by them, eight units to the pixel.
+    viewer.wheel(QPointF(500, 300), QPoint(16, -40), QPoint(), Qt::ScrollUpdate);
+    EXPECT_EQ(viewer.panOffset, QPointF(14, -12));
+    EXPECT_EQ(viewer.zoom, 1.0);
 }
 
 TEST(ViewerView, PanningMovesTheOriginAndSettlesAfterTheTimer)

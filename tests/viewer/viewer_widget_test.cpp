@@ -138,10 +138,15 @@ TEST(ViewerWidget, TheFinishButtonAloneIsCentredAtTheTop)
     EXPECT_FALSE(viewer.addStrokesButton->isVisibleTo(&viewer));
     EXPECT_FALSE(viewer.endLiveDynamicsButton->isVisibleTo(&viewer));
     EXPECT_EQ(viewer.finishButton->geometry(), expectedRow(1000, {{viewer.finishButton, 80}})[0]);
-    const QSize hint = viewer.finishButton->sizeHint();
-    if (hint.width() <= 80 && hint.height() <= 30) {
-        EXPECT_EQ(viewer.finishButton->geometry(), QRect(460, 10, 80, 30));
-    }
+
+    // With a hint below the minimums (a small font), the minimums decide: 80 x 30, centred.
+    QFont small = viewer.finishButton->font();
+    small.setPixelSize(6);
+    viewer.finishButton->setFont(small);
+    ASSERT_LE(viewer.finishButton->sizeHint().width(), 80);
+    ASSERT_LE(viewer.finishButton->sizeHint().height(), 30);
+    viewer.syncViewerDrawingSessionButtons();
+    EXPECT_EQ(viewer.finishButton->geometry(), QRect(460, 10, 80, 30));
 }
 
 TEST(ViewerWidget, TheButtonsFollowTheDirectorAndActOnIt)
