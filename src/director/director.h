@@ -421,6 +421,12 @@ public:
     // What the status bar shows while strokes are being combined into one figure; empty when
     // no such build is running.
     QString multiStrokeBuildStatusMessage() const;
+    // Whether the canvas offers "Add Strokes" for the selected segment.
+    bool canOfferAddStrokesToSelectedSegment() const;
+    // Starts adding drawn strokes to the selected segment, when that is offered.
+    void resumeDrawingStrokesOnSelectedSegment();
+    // Ends a multi-stroke build and says so; false when none was running.
+    bool endMultiStrokeFigureBuild();
     void clearStrokeTransform();
     void deleteLastFillPoint(bool fromHistory);
     // The closed outline of a shape kind (0 ellipse, 1 rectangle, 2 diamond, 3 star, 4 heart)
@@ -529,6 +535,8 @@ public:
     // Both flip the Director's own state; the flag is not used.
     void toggleLivePhysics(bool checked = false);
     void toggleLiveDynamics(bool checked = false);
+    // Turning live dynamics off also stops its timer and clears its live cache.
+    void setLiveDynamicsEnabled(bool on);
     void bakeLivePhysicsToFrames(bool checked = false);
     void setShowLivePhysicsDebug(bool on);
 

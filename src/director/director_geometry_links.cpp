@@ -49,8 +49,11 @@ void Director::invalidateDrawingStrokePathCacheForFigure(int, int)
 {}
 void Director::invalidateDrawingStampCacheForFigure(int, int)
 {}
-void Director::invalidateStampPlacementCacheForFigure(int, int)
-{}
+void Director::invalidateStampPlacementCacheForFigure(int, int figureId)
+{
+    if (viewer)
+        viewer->clearStampGlCacheForFigure(figureId);
+}
 
 void Director::beginEditMovieClipGroup(int groupId)
 {

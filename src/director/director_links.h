@@ -50,6 +50,11 @@ public:
     }
     // Drops the GL mesh cache entries of that figure's drawing strokes.
     virtual void invalidateDrawingStrokeGlCacheForFigure(int) {}
+    // Remakes the GL targets whose samples follow the quality setting.
+    virtual void rebuildInteractiveGlResources() {}
+    // Drops the GPU data of stamped strokes: all of it, or that of one figure.
+    virtual void clearStampGlCache() {}
+    virtual void clearStampGlCacheForFigure(int) {}
 };
 
 // The classic frame strip.
@@ -160,4 +165,8 @@ public:
     virtual int workspaceMode() const = 0;
     // Ends a pan that lasts only while a key is held.
     virtual void cancelSpringLoadedPan() = 0;
+    // A pen pan began while the pan key was held: releasing the key then ends it.
+    virtual void noteSpringPanUsed() {}
+    // A pen pan ended: finishes a spring-loaded pan whose key is already up.
+    virtual void tryFinishSpringLoadedPan() {}
 };

@@ -23,6 +23,19 @@ void Director::toggleLiveDynamics(bool)
     liveDynamicsActive = !liveDynamicsActive;
 }
 
+void Director::setLiveDynamicsEnabled(bool on)
+{
+    if (!on) {
+        stopLiveDynamicsSession();
+        return;
+    }
+    liveDynamicsActive = true;
+    if (viewer) {
+        viewer->syncViewerDrawingSessionButtons();
+        viewer->repaintCanvas();
+    }
+}
+
 void Director::bakeLivePhysicsToFrames(bool)
 {}
 

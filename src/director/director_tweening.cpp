@@ -8,7 +8,10 @@
 #include <iterator>
 
 void Director::invalidateFinalFrameCache()
-{}
+{
+    if (viewer)
+        viewer->clearStampGlCache();
+}
 
 void Director::invalidateFinalFrameCacheForFrame(int)
 {}

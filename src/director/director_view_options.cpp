@@ -70,6 +70,8 @@ void Director::toggleHighQuality(bool on)
 {
     highQuality = on;
     storeViewOption(*this, "viewer/highquality", on);
+    if (viewer)
+        viewer->rebuildInteractiveGlResources();
 }
 
 void Director::toggleOverlays(bool on)

@@ -1,36 +1,283 @@
+// The canvas widget as a whole: construction, the session buttons, scene and export sizes, and
+// teardown.
 #include "viewer/viewer.h"
 
-Viewer::Viewer(QWidget* parent) : QWidget(parent)
+#include "director/director.h"
+#include "drawing/drawing.h"
+#include "widgets/draw_brush_overlay.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLTexture>
+#include <QPushButton>
+#include <QSurfaceFormat>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const kPurpleButtonStyle =
+    "QPushButton {  background-color: rgba(72, 44, 98, 235);  color: #ffffff;  border: 1px solid "
+    "rgba(168, 108, 228, 255);  border-radius: 6px;  padding: 6px 16px;  font-weight: "
+    "bold;}QPushButton:hover { background-color: rgba(108, 68, 148, 245); "
+    "}QPushButton:pressed { background-color: rgba(52, 32, 72, 245); }";
+
+const char* const kTealButtonStyle =
+    "QPushButton {  background-color: rgba(0, 92, 108, 235);  color: #ffffff;  border: 1px solid "
+    "rgba(0, 220, 220, 255);  border-radius: 6px;  padding: 6px 16px;  font-weight: "
+    "bold;}QPushButton:hover { background-color: rgba(0, 124, 144, 245); "
+    "}QPushButton:pressed { background-color: rgba(0, 64, 80, 245); }";
+
+constexpr int kButtonSpacing = 8;
+constexpr int kButtonTop = 10;
+constexpr int kButtonMinimumHeight = 30;
+
+QPushButton* makeSessionButton(QWidget* parent, const QString& text, const QString& tooltip,
+                               const QString& accessibleName, const char* style, int minWidth)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(accessibleName);
+    button->setStyleSheet(QString::fromLatin1(style));
+    button->setMinimumWidth(minWidth);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->hide();
+    return button;
+}
+
+QSurfaceFormat canvasSurfaceFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(4, 1);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    format.setSamples(8);
+    format.setStencilBufferSize(8);
+    return format;
+}
+
+} // namespace
+
+Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
+    : QOpenGLWidget(parent, flags), drawing(std::make_unique<Drawing>()), settleTimer(new QTimer())
 {
     setObjectName(QStringLiteral("Viewer"));
+    director = &Director::instance();
+
+    setFormat(canvasSurfaceFormat());
+    setMinimumSize(600, 350);
+    setAcceptDrops(true);
+    m_sceneImage = QImage(m_sceneWidth, m_sceneHeight, QImage::Format_ARGB32_Premultiplied);
+    m_sceneImage.fill(Qt::white);
+
+    grabGesture(Qt::PinchGesture);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_TabletTracking);
+    setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(200, 150);
-    updateImageSize();
+
+    setAccessibleName(tr("Animation canvas"));
+    setAccessibleDescription(tr("Main drawing canvas. Use the toolbar, menus, and keyboard "
+                                "shortcuts to edit the current frame."));
+
+    settleTimer->setSingleShot(true);
+    connect(settleTimer, &QTimer::timeout, this, &Viewer::scrollFinished);
+
+    brushOverlay = new DrawBrushOverlay(this);
+    brushOverlay->hide();
+
+    addStrokesButton = makeSessionButton(
+        this, tr("Add Strokes"), tr("Add strokes to selected segment (Alt/Option+click a drawing)"),
+        tr("Add strokes to segment"), kPurpleButtonStyle, 100);
+    finishButton =
+        makeSessionButton(this, tr("Finish"), tr("Stop adding strokes to this figure (Esc)"),
+                          tr("Finish combining strokes"), kPurpleButtonStyle, 80);
+    endLiveDynamicsButton =
+        makeSessionButton(this, tr("End Live Dynamics"), tr("Turn off live dynamics preview (Esc)"),
+                          tr("End live dynamics preview"), kTealButtonStyle, 140);
+    connect(addStrokesButton, &QPushButton::clicked, this,
+            [this] { director->resumeDrawingStrokesOnSelectedSegment(); });
+    connect(finishButton, &QPushButton::clicked, this,
+            [this] { director->endMultiStrokeFigureBuild(); });
+    connect(endLiveDynamicsButton, &QPushButton::clicked, this,
+            [this] { director->setLiveDynamicsEnabled(false); });
+
+    connect(director, &Director::multiStrokeBuildSessionChanged, this,
+            &Viewer::syncViewerDrawingSessionButtons);
+    syncViewerDrawingSessionButtons();
+}
+
+Viewer::~Viewer()
+{
+    if (context() && context()->isValid()) {
+        makeCurrent();
+        releaseGlObjects();
+        doneCurrent();
+    } else {
+        // Without a context only the CPU side is freed; the GL names died with the context.
+        releaseGlObjects();
+    }
+    effectCache.clear();
+    stampGlCache = StampGlCache();
+    delete settleTimer;
+    settleTimer = nullptr;
+}
+
+void Viewer::releaseGlObjects()
+{
+    const bool current = QOpenGLContext::currentContext() == context() && context();
+    for (auto it = stampTipTextures.begin(); it != stampTipTextures.end(); ++it) {
+        if (current && *it && (*it)->isCreated())
+            (*it)->destroy();
+    }
+    stampTipTextures.clear();
+    releaseInteractiveFxFbos();
+    delete mainFbo;
+    mainFbo = nullptr;
 }
 
 void Viewer::setSceneSize(int width, int height)
 {
-    m_sceneWidth = qMax(1, width);
-    m_sceneHeight = qMax(1, height);
+    m_sceneWidth = std::max(1, width);
+    m_sceneHeight = std::max(1, height);
 }
 
 void Viewer::updateImageSize()
 {
     m_sceneImage = QImage(m_sceneWidth, m_sceneHeight, QImage::Format_ARGB32_Premultiplied);
     m_sceneImage.fill(Qt::white);
+    clearEffectCache();
+    scaleKnown = false;
+    repaintCanvas();
 }
 
 void Viewer::drawFrameOnImage(int, bool, bool, bool)
 {
     if (m_sceneImage.size() != QSize(m_sceneWidth, m_sceneHeight))
-        updateImageSize();
+        m_sceneImage = QImage(m_sceneWidth, m_sceneHeight, QImage::Format_ARGB32_Premultiplied);
     m_sceneImage.fill(Qt::white);
 }
 
-bool Viewer::verifyOpenGlCapabilities(QString* reason) const
+void Viewer::repaintCanvas()
 {
-    // No OpenGL context to judge until the real canvas exists.
-    if (reason)
-        reason->clear();
-    return true;
+    update();
+    refreshDrawBrushOverlay();
+}
+
+void Viewer::syncViewerDrawingSessionButtons()
+{
+    const bool finishVisible = director->multiStrokeFigureId != -1;
+    const bool addVisible = director->canOfferAddStrokesToSelectedSegment();
+    const bool endVisible = director->liveDynamicsActive;
+
+    struct Row
+    {
+        QPushButton* button;
+        bool visible;
+        int minWidth;
+    };
+    const Row rows[] = {{addStrokesButton, addVisible, 100},
+                        {finishButton, finishVisible, 80},
+                        {endLiveDynamicsButton, endVisible, 140}};
+    for (const Row& row : rows) {
+        if (row.button)
+            row.button->setVisible(row.visible);
+    }
+
+    std::vector<std::pair<QPushButton*, QSize>> placed;
+    int rowWidth = 0;
+    for (const Row& row : rows) {
+        if (!row.button || !row.visible)
+            continue;
+        row.button->adjustSize();
+        const QSize hint = row.button->sizeHint();
+        const QSize size(std::max(hint.width(), row.minWidth),
+                         std::max(hint.height(), kButtonMinimumHeight));
+        if (!placed.empty())
+            rowWidth += kButtonSpacing;
+        rowWidth += size.width();
+        placed.emplace_back(row.button, size);
+    }
+    if (placed.empty())
+        return;
+
+    int x = (width() - rowWidth) / 2;
+    if (x < 1)
+        x = 0;
+    for (const auto& [button, size] : placed) {
+        button->setGeometry(x, kButtonTop, size.width(), size.height());
+        button->raise();
+        x += size.width() + kButtonSpacing;
+    }
+}
+
+void Viewer::setExportPixelScale(double scale)
+{
+    // A NaN fails the comparison and takes the floor too.
+    exportPixelScale = scale > 0.01 ? scale : 0.01;
+}
+
+int Viewer::exportOutputWidth() const
+{
+    return std::max(1, int(std::lround(m_sceneWidth * exportPixelScale)));
+}
+
+int Viewer::exportOutputHeight() const
+{
+    return std::max(1, int(std::lround(m_sceneHeight * exportPixelScale)));
+}
+
+int Viewer::imagePassPixelWidth() const
+{
+    return renderingToImage ? exportOutputWidth() : m_sceneWidth;
+}
+
+int Viewer::imagePassPixelHeight() const
+{
+    return renderingToImage ? exportOutputHeight() : m_sceneHeight;
+}
+
+void Viewer::scrollFinished()
+{
+    onionSettled = true;
+    settleTimer->stop();
+    repaintCanvas();
+}
+
+void Viewer::startSettleTimer()
+{
+    settleTimer->start(150);
+}
+
+void Viewer::clearEffectCache()
+{
+    effectCache.clear();
+    stampGlCache = StampGlCache();
+}
+
+void Viewer::clearStampGlCache()
+{
+    stampGlCache = StampGlCache();
+}
+
+void Viewer::clearStampGlCacheForFigure(int figureId)
+{
+    removeStampGlEntriesOfFigure(stampGlCache, figureId);
+}
+
+void Viewer::invalidateStampTipTexture(int tipIndex)
+{
+    const bool needsContext = stampTipTextures.contains(tipIndex) &&
+                              stampTipTextures.value(tipIndex) &&
+                              stampTipTextures.value(tipIndex)->isCreated();
+    const bool madeCurrent = needsContext && context() && context()->isValid() &&
+                             QOpenGLContext::currentContext() != context();
+    if (madeCurrent)
+        makeCurrent();
+    removeStampTipTexture(stampTipTextures, tipIndex);
+    if (madeCurrent)
+        doneCurrent();
 }

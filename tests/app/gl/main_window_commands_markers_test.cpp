@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 using cmdtest::command;
 using cmdtest::CommandRow;
 using C = ShortcutCategory;
@@ -76,7 +78,8 @@ TEST(MarkerCommands, KeysReachTheirCommandsOnTheWindow)
     cmdtest::expectKeysReachCommands(window, kMarkerCommands);
 }
 
-// What the view keys do to the canvas and the tool-options bar.
+// What the view keys do to the canvas and the tool-options bar: zoom steps of 0.1 about the
+// centre, rotation steps of 15 degrees, and "R" back to the fitted, unrotated view.
 TEST(MarkerCommands, ViewAndBrushKeysActOnTheCanvasAndTheBar)
 {
     MainWindow window;
@@ -84,23 +87,26 @@ TEST(MarkerCommands, ViewAndBrushKeysActOnTheCanvasAndTheBar)
     Viewer* viewer = window.viewerWidget();
     TopBar* bar = window.topBarWidget();
     ASSERT_NE(bar, nullptr);
+    QTRY_VERIFY(viewer->scaleKnown);
+    const double fit = viewer->fitZoom;
+    ASSERT_GT(fit, 0.0);
 
     const struct
     {
         const char* keys;
-        int zoomSteps;
-        int rotationSteps;
+        int zoomSteps; // tenths above the fitted zoom
+        double rotation;
         int thicknessNudge;
     } cases[] = {
-        {"Ctrl+=", 1, 0, 0},  {"Ctrl+=", 2, 0, 0},   {"Ctrl+-", 1, 0, 0},  {"Shift+]", 1, 1, 0},
-        {"Shift+[", 1, 0, 0}, {"Shift+[", 1, -1, 0}, {"Shift+R", 1, 0, 0}, {"R", 0, 0, 0},
-        {"]", 0, 0, 1},       {"[", 0, 0, 0},        {"[", 0, 0, -1},
+        {"Ctrl+=", 1, 0, 0},  {"Ctrl+=", 2, 0, 0},    {"Ctrl+-", 1, 0, 0},  {"Shift+]", 1, 15, 0},
+        {"Shift+[", 1, 0, 0}, {"Shift+[", 1, -15, 0}, {"Shift+R", 1, 0, 0}, {"R", 0, 0, 0},
+        {"]", 0, 0, 1},       {"[", 0, 0, 0},         {"[", 0, 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         QTest::keySequence(&window, QKeySequence::fromString(QString::fromLatin1(c.keys)));
-        EXPECT_EQ(viewer->zoomSteps, c.zoomSteps);
-        EXPECT_EQ(viewer->rotationSteps, c.rotationSteps);
+        EXPECT_NEAR(viewer->zoom, fit + 0.1 * c.zoomSteps, 1e-9);
+        EXPECT_NEAR(viewer->viewRotation, c.rotation, 1e-9);
         EXPECT_EQ(bar->thicknessNudge, c.thicknessNudge);
     }
 }

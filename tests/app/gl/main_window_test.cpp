@@ -454,6 +454,9 @@ TEST(MainWindow, FocusReturnWaitsForNoPopup)
     MainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // On a real display the window takes the keyboard only once it is active.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     auto* field = new QLineEdit(window.propertiesPanel());
     field->show();
     field->setFocus();

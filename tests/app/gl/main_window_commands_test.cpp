@@ -147,6 +147,7 @@ TEST(Commands, PlaybackCommands)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QSignalSpy fifty(command("play_fifty"), &QAction::triggered);
     QTest::keyClick(&window, Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(fifty.count(), 1);
