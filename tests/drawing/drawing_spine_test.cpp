@@ -196,8 +196,8 @@ TEST(DrawingSpine, TurningWorldInkCarriesItsHandles)
         Figure figure;
         figure.location = QPointF(10, 0);
         Segment s = bone(1, -1, QPointF(1, 0));
-        s.drawingStrokes = {strokeOf(QPointF(10, 0), QPointF(70, 10)),
-                            strokeOf(QPointF(20, -15), QPointF(40, 25))};
+        s.drawingStrokes = {spineStrokeOf(QPointF(10, 0), QPointF(70, 10)),
+                            spineStrokeOf(QPointF(20, -15), QPointF(40, 25))};
         Segment& seg = figure.addSegment(s);
         // The bone's tip on the ink's bottom centre, as new ink gets it.
         alignDrawingSegmentHandlesToSpineRoot(figure, seg, &Utilities::instance());
@@ -205,26 +205,26 @@ TEST(DrawingSpine, TurningWorldInkCarriesItsHandles)
         const QPointF bone = seg.location;
         const QPointF start = drawingSegmentHandleWorldPoint(figure, seg, true);
         const QPointF end = drawingSegmentHandleWorldPoint(figure, seg, false);
-        ASSERT_LT(dist(start, figure.location), 1e-9);
-        ASSERT_LT(dist(end, figure.location + bone), 1e-9);
+        ASSERT_LT(spineDist(start, figure.location), 1e-9);
+        ASSERT_LT(spineDist(end, figure.location + bone), 1e-9);
         const QPointF inkEnd = seg.drawingStrokes[0].curves[0].p3;
 
         rotateSegmentDrawingStrokes(figure, seg, c.pivot, c.angle);
-        EXPECT_LT(dist(seg.drawingStrokes[0].curves[0].p3, turned(inkEnd, c.pivot, c.angle)), 1e-9);
+        EXPECT_LT(spineDist(seg.drawingStrokes[0].curves[0].p3, turned(inkEnd, c.pivot, c.angle)), 1e-9);
         EXPECT_EQ(seg.location, bone); // the bone is the caller's to turn
-        EXPECT_LT(dist(drawingSegmentHandleWorldPoint(figure, seg, true),
+        EXPECT_LT(spineDist(drawingSegmentHandleWorldPoint(figure, seg, true),
                        turned(start, c.pivot, c.angle)),
                   1e-9)
             << c.angle;
         EXPECT_LT(
-            dist(drawingSegmentHandleWorldPoint(figure, seg, false), turned(end, c.pivot, c.angle)),
+            spineDist(drawingSegmentHandleWorldPoint(figure, seg, false), turned(end, c.pivot, c.angle)),
             1e-9)
             << c.angle;
 
         // With the root point turned along, syncing puts the bone on the turned handles.
         figure.location = turned(figure.location, c.pivot, c.angle);
         syncSegmentDrawingSpineFromHandles(figure, seg, &Utilities::instance());
-        EXPECT_LT(dist(seg.location, turned(bone, QPointF(0, 0), c.angle)), 1e-9) << c.angle;
+        EXPECT_LT(spineDist(seg.location, turned(bone, QPointF(0, 0), c.angle)), 1e-9) << c.angle;
     }
 }
 
@@ -233,21 +233,21 @@ TEST(DrawingSpine, RotatingDescendantsLeavesBonesAndSkippedSubtrees)
     Figure figure;
     figure.addSegment(bone(1, -1, QPointF(10, 0)));
     Segment b = bone(2, 1, QPointF(10, 0));
-    b.drawingStrokes = {strokeOf(QPointF(10, 0), QPointF(20, 5))};
+    b.drawingStrokes = {spineStrokeOf(QPointF(10, 0), QPointF(20, 5))};
     figure.addSegment(b);
     Segment c = bone(3, 2, QPointF(10, 0));
-    c.drawingStrokes = {strokeOf(QPointF(20, 0), QPointF(30, 5))};
+    c.drawingStrokes = {spineStrokeOf(QPointF(20, 0), QPointF(30, 5))};
     figure.addSegment(c);
     Segment d = bone(4, 1, QPointF(0, 10));
-    d.drawingStrokes = {strokeOf(QPointF(10, 0), QPointF(10, 10))};
+    d.drawingStrokes = {spineStrokeOf(QPointF(10, 0), QPointF(10, 10))};
     figure.addSegment(d);
     Segment e = bone(5, 4, QPointF(0, 10));
-    e.drawingStrokes = {strokeOf(QPointF(10, 10), QPointF(10, 20))};
+    e.drawingStrokes = {spineStrokeOf(QPointF(10, 10), QPointF(10, 20))};
     figure.addSegment(e);
 
     rotateDescendantDrawingStrokes(figure, 1, M_PI / 2, &Utilities::instance(), {4});
     // Turned about the base of segment 1, the figure's root point (0, 0).
-    EXPECT_LT(dist(figure.segments[1].drawingStrokes[0].curves[0].p3, QPointF(-5, 20)), 1e-9);
+    EXPECT_LT(spineDist(figure.segments[1].drawingStrokes[0].curves[0].p3, QPointF(-5, 20)), 1e-9);
     EXPECT_LT(dist(figure.segments[2].drawingStrokes[0].curves[0].p3, QPointF(-5, 30)), 1e-9);
     // Segment 4 is skipped, and with it segment 5 below it.
     EXPECT_EQ(figure.segments[3].drawingStrokes[0].curves[0].p3, QPointF(10, 10));
