@@ -8,7 +8,7 @@
 
 namespace {
 
-Clock* g_installed = nullptr;
+Clock* g_installedClock = nullptr;
 
 // The name of the QTimer a SteadyClock hangs under each timer it runs.
 const char* const kSteadyTimerName = "vk-steady-clock-timer";
@@ -58,13 +58,13 @@ void SteadyClock::disarm(ClockTimer* timer)
 Clock& installedClock()
 {
     static SteadyClock steady;
-    return g_installed ? *g_installed : steady;
+    return g_installedClock ? *g_installedClock : steady;
 }
 
 Clock* installClock(Clock* clock)
 {
-    Clock* previous = g_installed;
-    g_installed = clock;
+    Clock* previous = g_installedClock;
+    g_installedClock = clock;
     return previous;
 }
 

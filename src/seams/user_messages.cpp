@@ -24,19 +24,19 @@ public:
     }
 };
 
-UserMessages* g_installed = nullptr;
+UserMessages* g_installedMessages = nullptr;
 
 } // namespace
 
 UserMessages& installedUserMessages()
 {
     static LoggingUserMessages logging;
-    return g_installed ? *g_installed : logging;
+    return g_installedMessages ? *g_installedMessages : logging;
 }
 
 UserMessages* installUserMessages(UserMessages* messages)
 {
-    UserMessages* previous = g_installed;
-    g_installed = messages;
+    UserMessages* previous = g_installedMessages;
+    g_installedMessages = messages;
     return previous;
 }

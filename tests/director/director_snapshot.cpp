@@ -1,6 +1,7 @@
 #include "director_snapshot.h"
 
 #include "director/director.h"
+#include "model/cow_vector.h"
 #include "model/figure.h"
 #include "model/polyfill.h"
 #include "stopmotion/stop_motion_host.h"
@@ -90,6 +91,12 @@ public:
         add(path, std::vector<int>(values.begin(), values.end()));
     }
     template <typename T> void add(const QString& path, const std::vector<T>& values)
+    {
+        add(path + ".count", static_cast<int>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            add(path + "[" + QString::number(i) + "]", values[i]);
+    }
+    template <typename T> void add(const QString& path, const CowVector<T>& values)
     {
         add(path + ".count", static_cast<int>(values.size()));
         for (std::size_t i = 0; i < values.size(); ++i)

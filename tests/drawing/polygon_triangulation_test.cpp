@@ -22,7 +22,7 @@ double signedTriangleArea(const DrawingStrokeMesh& m, std::size_t t)
     return ((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y())) / 2;
 }
 
-double meshArea(const DrawingStrokeMesh& m)
+double triangulationMeshArea(const DrawingStrokeMesh& m)
 {
     double area = 0;
     for (std::size_t t = 0; t < m.indices.size() / 3; ++t)
@@ -38,7 +38,7 @@ void expectValidMesh(const DrawingStrokeMesh& m)
         ASSERT_LT(i, m.vertices.size() / 2);
 }
 
-ClipperUtil::Ring squareRing(double x, double y, double s)
+ClipperUtil::Ring triangulationSquareRing(double x, double y, double s)
 {
     return {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}};
 }
@@ -95,7 +95,7 @@ TEST(PolygonTriangulation, CleaningDropsNearPointsAndTheClosingPoint)
 TEST(PolygonTriangulation, SquaresOfEitherWindingGiveTwoCounterClockwiseTriangles)
 {
     for (const ClipperUtil::Ring& ring :
-         {squareRing(0, 0, 10), reversedRing(squareRing(0, 0, 10))}) {
+         {triangulationSquareRing(0, 0, 10), reversedRing(triangulationSquareRing(0, 0, 10))}) {
         DrawingStrokeMesh mesh;
         triangulatePolygonIntoMesh(ring, mesh);
         expectValidMesh(mesh);
@@ -103,7 +103,7 @@ TEST(PolygonTriangulation, SquaresOfEitherWindingGiveTwoCounterClockwiseTriangle
         EXPECT_EQ(mesh.vertices.size(), 8u);
         EXPECT_GT(signedTriangleArea(mesh, 0), 0);
         EXPECT_GT(signedTriangleArea(mesh, 1), 0);
-        EXPECT_DOUBLE_EQ(meshArea(mesh), 100.0);
+        EXPECT_DOUBLE_EQ(triangulationMeshArea(mesh), 100.0);
     }
 }
 
@@ -139,7 +139,7 @@ TEST(PolygonTriangulation, ConcaveRingIsClippedFully)
     expectValidMesh(mesh);
     EXPECT_EQ(mesh.indices.size() / 3, kLShape.size() - 2);
     // 20×5 + 5×15
-    EXPECT_DOUBLE_EQ(meshArea(mesh), 175.0);
+    EXPECT_DOUBLE_EQ(triangulationMeshArea(mesh), 175.0);
 
     // A repeated closing point counts once.
     ClipperUtil::Ring closed = kLShape;
@@ -164,13 +164,13 @@ TEST(PolygonTriangulation, AVertexOnTheCandidateEarsEdgeBlocksIt)
         EXPECT_NE(tri, (std::vector<std::uint32_t>{0, 1, 4}));
     }
     // 16 less the notch (4 × 2 / 2)
-    EXPECT_DOUBLE_EQ(meshArea(mesh), 12.0);
+    EXPECT_DOUBLE_EQ(triangulationMeshArea(mesh), 12.0);
 }
 
 TEST(PolygonTriangulation, EarcutPathOrientsAndSkipsDegenerateRings)
 {
-    const ClipperUtil::Ring outer = squareRing(0, 0, 30);
-    const ClipperUtil::Ring hole = squareRing(10, 10, 10); // counter-clockwise: reversed as a hole
+    const ClipperUtil::Ring outer = triangulationSquareRing(0, 0, 30);
+    const ClipperUtil::Ring hole = triangulationSquareRing(10, 10, 10); // counter-clockwise: reversed as a hole
 
     DrawingStrokeMesh mesh;
     mesh.vertices = {1, 1, 2, 2};
@@ -179,7 +179,7 @@ TEST(PolygonTriangulation, EarcutPathOrientsAndSkipsDegenerateRings)
     EXPECT_EQ(mesh.vertices.size(), 4u + 16u);
     for (const std::uint32_t i : mesh.indices)
         EXPECT_GE(i, 2u);
-    EXPECT_NEAR(meshArea(mesh), 900.0 - 100.0, 1e-9);
+    EXPECT_NEAR(triangulationMeshArea(mesh), 900.0 - 100.0, 1e-9);
 
     DrawingStrokeMesh flat;
     EXPECT_FALSE(earcutRingsIntoMesh({{{0, 0}, {10, 0}, {20, 0}}, hole}, flat));
@@ -187,7 +187,7 @@ TEST(PolygonTriangulation, EarcutPathOrientsAndSkipsDegenerateRings)
 
     DrawingStrokeMesh flatHole;
     ASSERT_TRUE(earcutRingsIntoMesh({outer, {{1, 1}, {5, 1}, {9, 1}}}, flatHole));
-    EXPECT_NEAR(meshArea(flatHole), 900.0, 1e-9);
+    EXPECT_NEAR(triangulationMeshArea(flatHole), 900.0, 1e-9);
     EXPECT_EQ(flatHole.vertices.size(), 8u);
 }
 
@@ -200,7 +200,7 @@ TEST(PolygonTriangulation, SelfCrossingOuterRingWithHolesIsFilledRegionByRegion)
     triangulatePolygonWithHoles({bowTie, hole}, mesh);
     expectValidMesh(mesh);
     // Two triangles of area 25 each, less the 1×2 hole.
-    EXPECT_NEAR(meshArea(mesh), 50.0 - 2.0, 0.5);
+    EXPECT_NEAR(triangulationMeshArea(mesh), 50.0 - 2.0, 0.5);
     // Something lies in both lobes.
     bool left = false, right = false;
     for (std::size_t v = 0; v < mesh.vertices.size() / 2; ++v) {
@@ -248,8 +248,8 @@ TEST(PolygonTriangulation, FigureEightSplitsIntoTwoLoopsAtTheCrossing)
     }
     EXPECT_TRUE(splitSelfIntersectingRing({{1, 1}}).empty());
     // A simple ring comes back as it is (cleaned).
-    EXPECT_EQ(splitSelfIntersectingRing(squareRing(0, 0, 10)),
-              ClipperUtil::FillRings{squareRing(0, 0, 10)});
+    EXPECT_EQ(splitSelfIntersectingRing(triangulationSquareRing(0, 0, 10)),
+              ClipperUtil::FillRings{triangulationSquareRing(0, 0, 10)});
 }
 
 TEST(PolygonTriangulation, SplitterStopsAfterThirtyTwoSplits)
@@ -268,14 +268,14 @@ TEST(PolygonTriangulation, SplitterStopsAfterThirtyTwoSplits)
 
 TEST(PolygonTriangulation, OuterRingIsReplacedOnlyByTwoOrMoreUsableLoops)
 {
-    const ClipperUtil::Ring hole = squareRing(2, 2, 1);
+    const ClipperUtil::Ring hole = triangulationSquareRing(2, 2, 1);
     ClipperUtil::FillRings rings = {kFigureEight, hole};
-    EXPECT_FALSE(replaceOuterRingWithLoops(rings, {squareRing(0, 0, 5)}));
-    EXPECT_FALSE(replaceOuterRingWithLoops(rings, {squareRing(0, 0, 5), {{0, 0}, {1, 1}}}));
+    EXPECT_FALSE(replaceOuterRingWithLoops(rings, {triangulationSquareRing(0, 0, 5)}));
+    EXPECT_FALSE(replaceOuterRingWithLoops(rings, {triangulationSquareRing(0, 0, 5), {{0, 0}, {1, 1}}}));
     EXPECT_EQ(rings, (ClipperUtil::FillRings{kFigureEight, hole}));
 
-    ClipperUtil::Ring closedLoop = squareRing(20, 0, 5);
+    ClipperUtil::Ring closedLoop = triangulationSquareRing(20, 0, 5);
     closedLoop.push_back(closedLoop.front());
-    ASSERT_TRUE(replaceOuterRingWithLoops(rings, {squareRing(0, 0, 5), closedLoop}));
-    EXPECT_EQ(rings, (ClipperUtil::FillRings{squareRing(0, 0, 5), squareRing(20, 0, 5), hole}));
+    ASSERT_TRUE(replaceOuterRingWithLoops(rings, {triangulationSquareRing(0, 0, 5), closedLoop}));
+    EXPECT_EQ(rings, (ClipperUtil::FillRings{triangulationSquareRing(0, 0, 5), triangulationSquareRing(20, 0, 5), hole}));
 }

@@ -25,7 +25,7 @@ bool hasVertexNear(const DrawingStrokeMesh& m, QPointF p, double tolerance = 1e-
     return false;
 }
 
-bool meshCovers(const DrawingStrokeMesh& m, QPointF p)
+bool ribbonMeshCovers(const DrawingStrokeMesh& m, QPointF p)
 {
     const auto side = [](QPointF a, QPointF b, QPointF q) {
         return (b.x() - a.x()) * (q.y() - a.y()) - (q.x() - a.x()) * (b.y() - a.y());
@@ -83,8 +83,8 @@ TEST(StrokeRibbonMesh, StraightChainHasBodiesAndTwoCapsOnly)
     // The start cap reaches behind the first sample, the end cap beyond the last.
     EXPECT_TRUE(hasVertexNear(mesh, {-1, 0}));
     EXPECT_TRUE(hasVertexNear(mesh, {21, 0}));
-    EXPECT_TRUE(meshCovers(mesh, {15, 0.9}));
-    EXPECT_FALSE(meshCovers(mesh, {15, 1.1}));
+    EXPECT_TRUE(ribbonMeshCovers(mesh, {15, 0.9}));
+    EXPECT_FALSE(ribbonMeshCovers(mesh, {15, 1.1}));
 }
 
 TEST(StrokeRibbonMesh, CornerJoinsByStyle)
@@ -109,9 +109,9 @@ TEST(StrokeRibbonMesh, CornerJoinsByStyle)
         SCOPED_TRACE(c.name);
         const DrawingStrokeMesh mesh = ribbon(kRightAngle, c.join);
         EXPECT_EQ(triangles(mesh), c.triangles);
-        EXPECT_EQ(meshCovers(mesh, {10.9, -0.9}), c.coversMiterTip);
-        EXPECT_EQ(meshCovers(mesh, {10.6, -0.6}), c.coversRound);
-        EXPECT_FALSE(meshCovers(mesh, {11.2, -1.2}));
+        EXPECT_EQ(ribbonMeshCovers(mesh, {10.9, -0.9}), c.coversMiterTip);
+        EXPECT_EQ(ribbonMeshCovers(mesh, {10.6, -0.6}), c.coversRound);
+        EXPECT_FALSE(ribbonMeshCovers(mesh, {11.2, -1.2}));
     }
     // The miter point lies √2 from the corner on the outer side.
     EXPECT_TRUE(hasVertexNear(ribbon(kRightAngle, 1), {11, -1}));
@@ -125,7 +125,7 @@ TEST(StrokeRibbonMesh, HairpinMiterIsBevelled)
     EXPECT_EQ(triangles(mesh), 44u + 1 + 1);
     // Nothing beyond the far cap (about 11 from the corner); a miter point would be 40 out.
     EXPECT_LT(farthestVertexFrom(mesh, {10, 0}), 12.0);
-    EXPECT_FALSE(meshCovers(mesh, {11.5, 0.25}));
+    EXPECT_FALSE(ribbonMeshCovers(mesh, {11.5, 0.25}));
 }
 
 TEST(StrokeRibbonMesh, ZeroAndNegativeWidthsCollapseOntoTheCentre)
@@ -172,8 +172,8 @@ TEST(StrokeRibbonMesh, ClosedChainHasACornerAtEverySampleAndNoCaps)
     // each with its inner triangle.
     EXPECT_EQ(triangles(mesh), 12u + 10u + 15u + 15u);
     // Nothing reaches past a corner by more than the half width, as a cap would.
-    EXPECT_FALSE(meshCovers(mesh, {-1.5, 0}));
-    EXPECT_TRUE(meshCovers(mesh, {-0.5, -0.5}));
+    EXPECT_FALSE(ribbonMeshCovers(mesh, {-1.5, 0}));
+    EXPECT_TRUE(ribbonMeshCovers(mesh, {-0.5, -0.5}));
 }
 
 TEST(StrokeRibbonMesh, RoundCapIsAHalfDiscFromTheEdgePoint)
@@ -187,6 +187,6 @@ TEST(StrokeRibbonMesh, RoundCapIsAHalfDiscFromTheEdgePoint)
     // From (0, -2) through (-2, 0) to (0, 2).
     EXPECT_TRUE(hasVertexNear(mesh, {-2, 0}));
     EXPECT_TRUE(hasVertexNear(mesh, {0, 2}));
-    EXPECT_TRUE(meshCovers(mesh, {-1, 0.5}));
-    EXPECT_FALSE(meshCovers(mesh, {1, 0.5}));
+    EXPECT_TRUE(ribbonMeshCovers(mesh, {-1, 0.5}));
+    EXPECT_FALSE(ribbonMeshCovers(mesh, {1, 0.5}));
 }

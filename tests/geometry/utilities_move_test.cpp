@@ -514,7 +514,7 @@ TEST_F(TurnedInk, SelectionRotationTurnsAllWorldInkRigidly)
     onTip.attachedSegment = 2;
     addSegment(onTip, 1, -1, {5, 0}).drawingStrokes = {inkLine({20, 0}, {25, 1})};
     add(onTip);
-    const std::vector<Figure> before = scene.frame().figures;
+    const CowVector<Figure> before = scene.frame().figures;
 
     scene.selected = {1, 2};
     scene.grabbed = 1;

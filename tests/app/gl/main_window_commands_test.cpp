@@ -8,7 +8,7 @@
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/shortcut_store.h"
 
-#include "command_table_checks.h"
+#include "app/command_table_checks.h"
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "widgets/segmented_toggle.h"
 #include "widgets/status_bar.h"
 
-#include "command_table_checks.h"
+#include "app/command_table_checks.h"
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
