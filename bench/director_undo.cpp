@@ -66,6 +66,36 @@ static void BM_UndoEditOn2000Strokes(benchmark::State& state)
 }
 BENCHMARK(BM_UndoEditOn2000Strokes)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+// One recorded copy of a 40-stroke figure into each of the layer's 500 keys, then the copies are
+// taken out again (untimed) so that the keys stay as they were.
+void copyFigureTo500Keys(Director& d, Undo& undo, const Figure& copied,
+                         const std::vector<int>& keys)
+{
+    std::vector<Frame> before;
+    std::vector<Frame> after;
+    before.reserve(keys.size());
+    after.reserve(keys.size());
+    for (int key : keys) {
+        Frame& frame = d.layers[0].frames[key];
+        before.push_back(frame);
+        frame.figures.push_back(copied);
+        after.push_back(frame);
+    }
+    recordChangedFramesUndo(undo, keys, before, after);
+}
+
+void removeCopies(Director& d, const std::vector<int>& keys)
+{
+    for (int key : keys)
+        d.layers[0].frames[key].figures.pop_back();
+}
+
+} // namespace
+
+// Argument 0: a fresh history, the first 100 records (the growing case). Argument 100: the
+// history already holds 100 such records, so each new one replaces the oldest (steady state).
 static void BM_CopyFigureTo500KeysRecorded(benchmark::State& state)
 {
     Director::resetInstance();
@@ -78,22 +108,19 @@ static void BM_CopyFigureTo500KeysRecorded(benchmark::State& state)
     std::vector<int> keys;
     for (const auto& entry : d.layers[0].frames)
         keys.push_back(entry.first);
+    for (int warm = 0; warm < state.range(0); ++warm) {
+        copyFigureTo500Keys(d, undo, copied, keys);
+        removeCopies(d, keys);
+    }
     for (auto _ : state) {
-        std::vector<Frame> before;
-        std::vector<Frame> after;
-        before.reserve(keys.size());
-        after.reserve(keys.size());
-        for (int key : keys) {
-            Frame& frame = d.layers[0].frames[key];
-            before.push_back(frame);
-            frame.figures.push_back(copied);
-            after.push_back(frame);
-        }
-        recordChangedFramesUndo(undo, keys, before, after);
+        copyFigureTo500Keys(d, undo, copied, keys);
         state.PauseTiming();
-        for (int key : keys)
-            d.layers[0].frames[key].figures.pop_back();
+        removeCopies(d, keys);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CopyFigureTo500KeysRecorded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFigureTo500KeysRecorded)
+    ->Arg(0)
+    ->Arg(100)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
