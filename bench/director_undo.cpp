@@ -83,7 +83,7 @@ void copyFigureTo500Keys(Director& d, Undo& undo, const Figure& copied,
         frame.figures.push_back(copied);
         after.push_back(frame);
     }
-    recordChangedFramesUndo(undo, keys, before, after);
+    recordChangedFramesUndo(undo, keys, std::move(before), std::move(after));
 }
 
 void removeCopies(Director& d, const std::vector<int>& keys)

@@ -70,11 +70,12 @@ void Undo::setReplayCalls(UndoReplayCalls* calls)
     replayCalls = calls;
 }
 
-void recordChangedFramesUndo(Undo& undo, const std::vector<int>& frames,
-                             const std::vector<Frame>& before, const std::vector<Frame>& after)
+void recordChangedFramesUndo(Undo& undo, std::vector<int> frames, std::vector<Frame> before,
+                             std::vector<Frame> after)
 {
-    undo.addChangedFramesUndo(frames, before, after, Director::instance().activeLayer, -1,
-                              QPointF(0.0, 0.0), QPointF(0.0, 0.0));
+    undo.addChangedFramesUndo(std::move(frames), std::move(before), std::move(after),
+                              Director::instance().activeLayer, -1, QPointF(0.0, 0.0),
+                              QPointF(0.0, 0.0));
 }
 
 // ---- the bracket --------------------------------------------------------------------------------

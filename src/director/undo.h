@@ -40,8 +40,10 @@ public:
     virtual void deleteSomething(bool fromHistory);
 };
 
-void recordChangedFramesUndo(class Undo& undo, const std::vector<int>& frames,
-                             const std::vector<Frame>& before, const std::vector<Frame>& after);
+// Takes the lists by value: callers that are done with them move them in, so the record holds
+// them without another copy.
+void recordChangedFramesUndo(class Undo& undo, std::vector<int> frames, std::vector<Frame> before,
+                             std::vector<Frame> after);
 
 // The undo history: at most 100 records to undo and a list of undone records to redo. Every
 // undoable edit records itself, either with a bracket (a start with the state before, the edit,
