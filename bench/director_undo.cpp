@@ -69,8 +69,10 @@ BENCHMARK(BM_UndoEditOn2000Strokes)->Unit(benchmark::kMillisecond);
 namespace {
 
 // One recorded copy of a 40-stroke figure into each of the layer's 500 keys, then the copies are
-// taken out again (untimed) so that the keys stay as they were.
-void copyFigureTo500Keys(Director& d, Undo& undo, const Figure& copied,
+// taken out again (untimed) so that the keys stay as they were. The figure is copied unchanged, so
+// every key shares the one held in `copied` (a one-element list) instead of holding a fresh
+// 1 KB figure of its own.
+void copyFigureTo500Keys(Director& d, Undo& undo, const CowVector<Figure>& copied,
                          const std::vector<int>& keys)
 {
     std::vector<Frame> before;
@@ -80,10 +82,23 @@ void copyFigureTo500Keys(Director& d, Undo& undo, const Figure& copied,
     for (int key : keys) {
         Frame& frame = d.layers[0].frames[key];
         before.push_back(frame);
-        frame.figures.push_back(copied);
+        frame.figures.insert(frame.figures.end(), copied.begin(), copied.end());
         after.push_back(frame);
     }
     recordChangedFramesUndo(undo, keys, std::move(before), std::move(after));
+}
+
+// How many of the keys hold the copied figure as the one shared value rather than a copy.
+int keysSharingCopy(const Director& d, const CowVector<Figure>& copied,
+                    const std::vector<int>& keys)
+{
+    int sharing = 0;
+    for (int key : keys) {
+        const CowVector<Figure>& figures = d.layers[0].frames.at(key).figures;
+        if (!figures.empty() && figures.sharesElement(figures.size() - 1, copied, 0))
+            ++sharing;
+    }
+    return sharing;
 }
 
 void removeCopies(Director& d, const std::vector<int>& keys)
@@ -104,7 +119,7 @@ static void BM_CopyFigureTo500KeysRecorded(benchmark::State& state)
     Undo& undo = Undo::instance();
     for (int key = 0; key < 500; ++key)
         d.layers[0].frames[key * 2] = Frame();
-    const Figure copied = inkFigure(7, 40);
+    const CowVector<Figure> copied{inkFigure(7, 40)};
     std::vector<int> keys;
     for (const auto& entry : d.layers[0].frames)
         keys.push_back(entry.first);
@@ -112,12 +127,18 @@ static void BM_CopyFigureTo500KeysRecorded(benchmark::State& state)
         copyFigureTo500Keys(d, undo, copied, keys);
         removeCopies(d, keys);
     }
+    const std::uint64_t detachesBefore = CowCounters::totalDetaches();
+    int sharing = 0;
     for (auto _ : state) {
         copyFigureTo500Keys(d, undo, copied, keys);
         state.PauseTiming();
+        sharing = keysSharingCopy(d, copied, keys);
         removeCopies(d, keys);
         state.ResumeTiming();
     }
+    state.counters["copies/op"] =
+        double(CowCounters::totalDetaches() - detachesBefore) / double(state.iterations());
+    state.counters["keys sharing"] = sharing;
 }
 BENCHMARK(BM_CopyFigureTo500KeysRecorded)
     ->Arg(0)
