@@ -4,20 +4,13 @@
 #include "drawing/stroke_fill_rings.h"
 #include "geometry/clipper_util.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-std::vector<QPointF> square(double x, double y, double size)
-{
-    return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
-}
-
-std::vector<QPointF> reversedSquare(double x, double y, double size)
-{
-    auto s = square(x, y, size);
-    return {s.rbegin(), s.rend()};
-}
+using namespace drawingtest;
 
 ClosedContourFitOptions polygonFit()
 {
@@ -43,7 +36,8 @@ TEST(BlobStroke, RegionBecomesFilledStrokeStyledAfterTemplate)
     t.joinStyle = StrokeJoinMiter;
     t.id = "template";
 
-    const BlobContourSet region{square(0, 0, 100), {reversedSquare(40, 40, 20), {{1, 1}, {2, 2}}}};
+    const BlobContourSet region{squareRing(0, 0, 100),
+                                {squareRing(40, 40, 20, true), {{1, 1}, {2, 2}}}};
     const DrawingStroke s = drawingStrokeFromBlobContourSet(region, t, polygonFit());
     ASSERT_FALSE(s.curves.empty());
     EXPECT_TRUE(s.filled);
@@ -87,7 +81,7 @@ TEST(BlobStroke, UnlinkedTemplateColourAndFill)
     t.filled = true;
     t.fillGradient = GradientData::solid(QColor(9, 9, 9));
     const DrawingStroke s =
-        drawingStrokeFromBlobContourSet(BlobContourSet{square(0, 0, 10), {}}, t, polygonFit());
+        drawingStrokeFromBlobContourSet(BlobContourSet{squareRing(0, 0, 10), {}}, t, polygonFit());
     EXPECT_FALSE(s.colorLink.linked);
     EXPECT_EQ(s.color, QColor(5, 6, 7));
     EXPECT_FALSE(s.hasThickness);
@@ -97,12 +91,12 @@ TEST(BlobStroke, UnlinkedTemplateColourAndFill)
 
 TEST(MergeBlobContourSets, SeparateRegionsStaySeparate)
 {
-    const BlobContourSet big{square(0, 0, 100), {reversedSquare(30, 30, 40)}};
-    const BlobContourSet outside{square(200, 0, 10), {}};
+    const BlobContourSet big{squareRing(0, 0, 100), {squareRing(30, 30, 40, true)}};
+    const BlobContourSet outside{squareRing(200, 0, 10), {}};
     EXPECT_EQ(mergeBlobContourSets({big, outside}).size(), 2u);
     // A region standing in the big region's hole is separate ink, even though its vertex mean
     // lies inside the big outer ring.
-    const BlobContourSet island{square(45, 45, 10), {reversedSquare(48, 48, 2)}};
+    const BlobContourSet island{squareRing(45, 45, 10), {squareRing(48, 48, 2, true)}};
     const auto kept = mergeBlobContourSets({big, island});
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[1].outer, island.outer);
@@ -111,8 +105,8 @@ TEST(MergeBlobContourSets, SeparateRegionsStaySeparate)
 
 TEST(MergeBlobContourSets, RegionCoveredByTheLargestFoldsItsHolesIn)
 {
-    const BlobContourSet big{square(0, 0, 100), {}};
-    const BlobContourSet inner{square(10, 10, 20), {reversedSquare(15, 15, 5)}};
+    const BlobContourSet big{squareRing(0, 0, 100), {}};
+    const BlobContourSet inner{squareRing(10, 10, 20), {squareRing(15, 15, 5, true)}};
     const auto merged = mergeBlobContourSets({inner, big});
     ASSERT_EQ(merged.size(), 1u);
     EXPECT_EQ(merged[0].outer, big.outer);

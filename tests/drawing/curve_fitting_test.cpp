@@ -2,21 +2,20 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
+using namespace drawingtest;
+
 QPointF at(const CubicCurve& c, double u)
 {
     const double v = 1 - u;
     return v * v * v * c.p0 + 3 * v * v * u * c.c1 + 3 * v * u * u * c.c2 + u * u * u * c.p3;
-}
-
-double distance(const QPointF& a, const QPointF& b)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
 void expectCoversUnitInterval(const std::vector<CubicCurve>& curves)
@@ -76,7 +75,7 @@ TEST(CurveFitting, FitStaysWithinErrorOfThePoints)
         double best = 1e9;
         for (const CubicCurve& c : curves) {
             for (int k = 0; k <= 200; ++k)
-                best = std::min(best, distance(at(c, k / 200.0), p));
+                best = std::min(best, dist(at(c, k / 200.0), p));
         }
         EXPECT_LT(best, error + 0.05);
     }

@@ -9,34 +9,15 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
-ThickCubic lineSpan(QPointF a, QPointF b, double pressure = 1.0)
-{
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    c.pressure0 = c.pressureCp1 = c.pressureCp2 = c.pressure1 = pressure;
-    return c;
-}
-
-DrawingStroke strokeOf(std::vector<ThickCubic> curves)
-{
-    DrawingStroke s;
-    s.curves = std::move(curves);
-    return s;
-}
-
-double dist(QPointF a, QPointF b)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
+using namespace drawingtest;
 
 // A root segment with local ink: rest box 40 x 100, spine down its middle from y 10 to 90, bone
 // to the right.

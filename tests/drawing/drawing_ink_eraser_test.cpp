@@ -8,26 +8,25 @@
 
 #include <QPainterPath>
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using namespace drawingtest;
+
+// A straight span marked as a corner at both ends.
 ThickCubic straightCubic(QPointF a, QPointF b, double pressure = 1.0)
 {
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    c.pressure0 = c.pressureCp1 = c.pressureCp2 = c.pressure1 = pressure;
+    ThickCubic c = lineSpan(a, b, pressure);
     c.cornerP0 = c.cornerP3 = true;
     return c;
 }
 
-DrawingStroke lineStroke(std::vector<ThickCubic> curves, const QString& id = "line-1")
+DrawingStroke namedStroke(std::vector<ThickCubic> curves, const QString& id = "line-1")
 {
-    DrawingStroke s;
-    s.curves = std::move(curves);
+    DrawingStroke s = strokeOf(std::move(curves));
     s.id = id;
     return s;
 }
@@ -55,15 +54,6 @@ EraserCircle dab(QPointF c, double r)
     e.radius = r;
     e.radiusSq = r * r;
     return e;
-}
-
-double ringsArea(const DrawingStroke& s)
-{
-    const auto rings = restFillRingsFromDrawingStroke(s, 0);
-    double area = 0;
-    for (size_t i = 0; i < rings.size(); ++i)
-        area += (i == 0 ? 1 : -1) * ClipperUtil::absoluteArea(rings[i]);
-    return area;
 }
 
 // The stroke record has no equality of its own; these are the fields erasing touches.
@@ -140,7 +130,7 @@ TEST(EraseLineStrokes, InkAtAPressurePeakBetweenSamplesIsFound)
 {
     ThickCubic peak = straightCubic({0, 0}, {300, 0});
     peak.pressure0 = peak.pressureCp2 = peak.pressure1 = 0.0;
-    const std::vector<DrawingStroke> strokes = {lineStroke({peak})};
+    const std::vector<DrawingStroke> strokes = {namedStroke({peak})};
     const EraserCircle touching = dab({100, 23.1}, 1); // reaches down to 22.1
     EXPECT_TRUE(drawingStrokesHitCircle(strokes, touching, 100, 1, nullptr, false));
     QPainterPath swept;
@@ -180,7 +170,7 @@ TEST(DrawingInkWidths, SegmentTaperAppliesOnTheLocalSpine)
 
 TEST(EraseLineStrokes, DabInTheMiddleLeavesAGap)
 {
-    DrawingStroke s = lineStroke({straightCubic({0, 0}, {100, 0})});
+    DrawingStroke s = namedStroke({straightCubic({0, 0}, {100, 0})});
     s.closed = true;
     std::vector<DrawingStroke> strokes{s};
     EXPECT_TRUE(drawingStrokesHitCircle(strokes, dab({50, 0}, 10), 2, 1, nullptr, false));
@@ -207,7 +197,7 @@ TEST(EraseLineStrokes, ChordOnlyHitChangesNothing)
     arch.cp1 = {0, -80};
     arch.cp2 = {100, -80};
     arch.p3 = {100, 0};
-    std::vector<DrawingStroke> strokes{lineStroke({arch})};
+    std::vector<DrawingStroke> strokes{namedStroke({arch})};
     const std::vector<DrawingStroke> before = strokes;
     EXPECT_TRUE(drawingStrokesHitCircle(strokes, dab({50, 0}, 3), 2, 1, nullptr, false));
     EXPECT_FALSE(eraseDrawingStrokes(strokes, dab({50, 0}, 3), 2, 1, nullptr));
@@ -217,20 +207,20 @@ TEST(EraseLineStrokes, ChordOnlyHitChangesNothing)
 TEST(EraseLineStrokes, CoveredCubicsAndEmptyStrokesGo)
 {
     std::vector<DrawingStroke> strokes{
-        lineStroke({straightCubic({0, 0}, {10, 0}), straightCubic({10, 0}, {100, 0})}, "a"),
-        lineStroke({straightCubic({0, 50}, {10, 50})}, "b"), lineStroke({}, "empty")};
+        namedStroke({straightCubic({0, 0}, {10, 0}), straightCubic({10, 0}, {100, 0})}, "a"),
+        namedStroke({straightCubic({0, 50}, {10, 50})}, "b"), namedStroke({}, "empty")};
     EXPECT_TRUE(eraseDrawingStrokes(strokes, dab({5, 0}, 8), 2, 1, nullptr));
     ASSERT_EQ(strokes.size(), 2u);
     EXPECT_EQ(strokes[0].id, "a");
     ASSERT_EQ(strokes[0].curves.size(), 1u);
     EXPECT_GT(strokes[0].curves[0].p0.x(), 10);
 
-    std::vector<DrawingStroke> whole{lineStroke({straightCubic({0, 0}, {10, 0})}, "w")};
+    std::vector<DrawingStroke> whole{namedStroke({straightCubic({0, 0}, {10, 0})}, "w")};
     EXPECT_TRUE(eraseDrawingStrokes(whole, dab({5, 0}, 20), 2, 1, nullptr));
     EXPECT_TRUE(whole.empty());
 
     // A stroke without cubics is dropped without counting as a change.
-    std::vector<DrawingStroke> onlyEmpty{lineStroke({}, "e")};
+    std::vector<DrawingStroke> onlyEmpty{namedStroke({}, "e")};
     EXPECT_FALSE(eraseDrawingStrokes(onlyEmpty, dab({500, 500}, 1), 2, 1, nullptr));
     EXPECT_TRUE(onlyEmpty.empty());
 }
@@ -239,7 +229,7 @@ TEST(EraseLineStrokes, PathEraserCutsAndSkipsFilled)
 {
     QPainterPath band;
     band.addRect(45, -20, 10, 40);
-    std::vector<DrawingStroke> strokes{lineStroke({straightCubic({0, 0}, {100, 0})}),
+    std::vector<DrawingStroke> strokes{namedStroke({straightCubic({0, 0}, {100, 0})}),
                                        filledSquare(200, 0, 50, 2)};
     const DrawingStroke filledBefore = strokes[1];
     EXPECT_TRUE(drawingStrokesHitPath(strokes, band, 2, 1, nullptr, true));
@@ -292,7 +282,7 @@ TEST(EraseLocalInk, StrokesInRestSpaceAreErasedUnderTheMappedDab)
     placement.targetTip = {120, 100};
     placement.uniformScale = 2.0;
     // A rest stroke along the spine; a world dab at the spine's middle cuts its middle.
-    std::vector<DrawingStroke> strokes{lineStroke({straightCubic({0, 0}, {10, 0})})};
+    std::vector<DrawingStroke> strokes{namedStroke({straightCubic({0, 0}, {10, 0})})};
     const EraserCircle world = dab({110, 100}, 4);
     EXPECT_TRUE(drawingStrokesHitCircleLocal(strokes, placement, world, 1, 1, nullptr, false));
     EXPECT_TRUE(
@@ -316,7 +306,7 @@ TEST(EraseFilledStrokes, PiecesAndOutlineCopy)
     band.addRect(40, -10, 20, 120);
     {
         std::vector<DrawingStroke> strokes{filledSquare(0, 0, 100, 2),
-                                           lineStroke({straightCubic({0, 200}, {100, 200})})};
+                                           namedStroke({straightCubic({0, 200}, {100, 200})})};
         const DrawingStroke line = strokes[1];
         EXPECT_TRUE(filledDrawingStrokesHitPath(strokes, band, 2, 1, nullptr));
         EXPECT_TRUE(eraseFilledDrawingStrokes(strokes, band, 2, 1, nullptr));
@@ -329,7 +319,7 @@ TEST(EraseFilledStrokes, PiecesAndOutlineCopy)
             EXPECT_FALSE(strokes[i].id.isEmpty());
             EXPECT_NE(strokes[i].id, "fill-1");
             EXPECT_EQ(strokes[i].fillGradient.primaryColor(), QColor(10, 200, 30));
-            area += ringsArea(strokes[i]);
+            area += fillRingsArea(strokes[i]);
         }
         EXPECT_NE(strokes[0].id, strokes[1].id);
         EXPECT_NEAR(area, 8000, 1e-6);

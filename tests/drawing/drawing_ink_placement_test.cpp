@@ -8,23 +8,15 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
-DrawingStroke lineStroke(QPointF a, QPointF b)
-{
-    DrawingStroke s;
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    s.curves.push_back(c);
-    return s;
-}
+using namespace drawingtest;
 
 // A root drawing segment whose rest box is 40 x 100 with the spine down its middle, on a figure
 // at (200, 100) with the bone pointing right by 50.
@@ -61,11 +53,6 @@ DrawingInkPlacement handPlacement(bool flipH, bool flipV)
     p.flipH = flipH;
     p.flipV = flipV;
     return p;
-}
-
-double placementDist(QPointF a, QPointF b)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
 } // namespace
@@ -126,8 +113,8 @@ TEST(DrawingInkPlacement, DegenerateSpinesGiveInactivePlacementWithPointsFilled)
 TEST(DrawingInkPlacement, FlipsMoveHandlesAndMirrorAcrossTheSpine)
 {
     const DrawingInkPlacement v = handPlacement(false, true);
-    EXPECT_LT(placementDist(drawingInkLocalToWorld(v, v.sourceRoot, nullptr), v.targetTip), 1e-9);
-    EXPECT_LT(placementDist(drawingInkLocalToWorld(v, v.sourceTip, nullptr), v.targetRoot), 1e-9);
+    EXPECT_LT(dist(drawingInkLocalToWorld(v, v.sourceRoot, nullptr), v.targetTip), 1e-9);
+    EXPECT_LT(dist(drawingInkLocalToWorld(v, v.sourceTip, nullptr), v.targetRoot), 1e-9);
 
     const DrawingInkPlacement plain = handPlacement(false, false);
     const DrawingInkPlacement h = handPlacement(true, false);
@@ -136,7 +123,7 @@ TEST(DrawingInkPlacement, FlipsMoveHandlesAndMirrorAcrossTheSpine)
     const QPointF b = drawingInkLocalToWorld(h, rest, nullptr);
     // Mirror images about the target spine: same foot on the spine, opposite offsets.
     const QPointF foot = drawingInkLocalToWorld(plain, QPointF(20, 40), nullptr);
-    EXPECT_LT(placementDist((a + b) / 2.0, foot), 1e-9);
+    EXPECT_LT(dist((a + b) / 2.0, foot), 1e-9);
 }
 
 // World -> rest -> world and rest -> world -> rest for every flip combination, with and without
@@ -160,11 +147,10 @@ TEST(DrawingInkPlacement, RoundTripsWithinTolerance)
         for (const Segment* s : segments) {
             for (const QPointF& r : rests) {
                 const QPointF w = drawingInkLocalToWorld(p, r, s);
-                EXPECT_LT(placementDist(drawingInkWorldToLocal(p, w, s), r), 1e-9)
+                EXPECT_LT(dist(drawingInkWorldToLocal(p, w, s), r), 1e-9)
                     << "flips " << flips << " segment " << (s ? s->thickness : 0);
                 const QPointF back = drawingInkWorldToLocal(p, r + QPointF(150, 80), s);
-                EXPECT_LT(placementDist(drawingInkLocalToWorld(p, back, s), r + QPointF(150, 80)),
-                          1e-9);
+                EXPECT_LT(dist(drawingInkLocalToWorld(p, back, s), r + QPointF(150, 80)), 1e-9);
             }
         }
     }
@@ -186,11 +172,11 @@ TEST(DrawingInkPlacement, NegativeMiddleTaperKeepsInkOnItsSide)
         const QPointF plain = drawingInkLocalToWorld(p, rest, nullptr);
         const QPointF tapered = drawingInkLocalToWorld(p, rest, &s);
         // |f(1/2)| = 1: the same point as without taper, not its mirror image.
-        EXPECT_LT(placementDist(plain, tapered), 1e-9) << "flips " << flips;
-        EXPECT_LT(placementDist(drawingInkWorldToLocal(p, tapered, &s), rest), 1e-9);
+        EXPECT_LT(dist(plain, tapered), 1e-9) << "flips " << flips;
+        EXPECT_LT(dist(drawingInkWorldToLocal(p, tapered, &s), rest), 1e-9);
         const QPointF rest2(14, 20);
         const QPointF w2 = drawingInkLocalToWorld(p, rest2, &s);
-        EXPECT_LT(placementDist(drawingInkWorldToLocal(p, w2, &s), rest2), 1e-9);
+        EXPECT_LT(dist(drawingInkWorldToLocal(p, w2, &s), rest2), 1e-9);
     }
     // The width factor uses the middle value's size: +1 half way.
     const DrawingInkPlacement p = handPlacement(false, false);
@@ -199,7 +185,7 @@ TEST(DrawingInkPlacement, NegativeMiddleTaperKeepsInkOnItsSide)
     // The cross warp keeps the side too.
     const QPointF warped =
         applySegmentTaperCrossWarp(QPointF(10, 50), s, &p, nullptr, nullptr, true);
-    EXPECT_LT(placementDist(warped, QPointF(10, 50)), 1e-9);
+    EXPECT_LT(dist(warped, QPointF(10, 50)), 1e-9);
 }
 
 TEST(DrawingInkPlacement, WarpsScaleAcrossTheAxis)
@@ -231,9 +217,7 @@ TEST(DrawingInkPlacement, PathsRingsAndBulkMaps)
     path.cubicTo(QPointF(10, 10), QPointF(20, 10), QPointF(20, 20));
     const QPainterPath mapped = mapDrawingInkPlacementPath(p, path, nullptr);
     ASSERT_EQ(mapped.elementCount(), 5);
-    EXPECT_LT(
-        placementDist(mapped.elementAt(4), drawingInkLocalToWorld(p, QPointF(20, 20), nullptr)),
-        1e-9);
+    EXPECT_LT(dist(mapped.elementAt(4), drawingInkLocalToWorld(p, QPointF(20, 20), nullptr)), 1e-9);
 
     // Ring: inactive or short rings come back unchanged; straight short edges gain only the
     // closing point; a closing duplicate is dropped only from rings of four or more.
@@ -248,17 +232,17 @@ TEST(DrawingInkPlacement, PathsRingsAndBulkMaps)
     const std::vector<QPointF> cut = mapDrawingInkPlacementFillRing(p, nullptr, big, 1.0);
     EXPECT_EQ(cut.size(), 1u + 8 + 8 + 16); // closing duplicate dropped: edges 8, 8, 11.3
     for (size_t i = 1; i < cut.size(); ++i)
-        EXPECT_LE(placementDist(cut[i], cut[i - 1]), 1.0 + 1e-9);
+        EXPECT_LE(dist(cut[i], cut[i - 1]), 1.0 + 1e-9);
 
     std::vector<DrawingStroke> strokes = {lineStroke(QPointF(10, 10), QPointF(30, 90))};
     strokes[0].holeContours.push_back(strokes[0].curves);
     const std::vector<DrawingStroke> original = strokes;
     transformDrawingStrokesInPlaceLocalToWorld(strokes, p);
-    EXPECT_LT(placementDist(strokes[0].holeContours[0][0].p3,
-                            drawingInkLocalToWorld(p, QPointF(30, 90), nullptr)),
-              1e-9);
+    EXPECT_LT(
+        dist(strokes[0].holeContours[0][0].p3, drawingInkLocalToWorld(p, QPointF(30, 90), nullptr)),
+        1e-9);
     transformDrawingStrokesInPlaceWorldToLocal(strokes, p, nullptr);
-    EXPECT_LT(placementDist(strokes[0].curves[0].cp2, original[0].curves[0].cp2), 1e-9);
+    EXPECT_LT(dist(strokes[0].curves[0].cp2, original[0].curves[0].cp2), 1e-9);
 }
 
 TEST(DrawingInkPlacement, SignaturesAndPreviewTransform)

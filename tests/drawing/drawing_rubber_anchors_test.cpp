@@ -8,32 +8,20 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
-DrawingStroke anchorStrokeOf(QPointF a, QPointF b)
-{
-    DrawingStroke s;
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    s.curves = {c};
-    return s;
-}
+using namespace drawingtest;
 
 Segment inkedBone(int id, int parent, QPointF location)
 {
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.location = location;
-    s.setLengthAndAngle();
-    s.drawingStrokes = {anchorStrokeOf(QPointF(0, 0), QPointF(10, 10))};
+    Segment s = bone(id, parent, location);
+    s.drawingStrokes = {lineStroke(QPointF(0, 0), QPointF(10, 10))};
     return s;
 }
 

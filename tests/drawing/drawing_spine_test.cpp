@@ -9,43 +9,15 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
-ThickCubic spineLineSpan(QPointF a, QPointF b)
-{
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    return c;
-}
-
-DrawingStroke spineStrokeOf(QPointF a, QPointF b)
-{
-    DrawingStroke s;
-    s.curves = {spineLineSpan(a, b)};
-    return s;
-}
-
-double spineDist(QPointF a, QPointF b)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
-
-Segment bone(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.location = location;
-    s.setLengthAndAngle();
-    return s;
-}
+using namespace drawingtest;
 
 // Every control point of a segment's ink, placed in the world.
 std::vector<QPointF> placedInk(const Figure& figure, const Segment& s)
@@ -67,12 +39,12 @@ TEST(DrawingSpine, SpineAxisOfStrokes)
 {
     Figure figure;
     DrawingSpineAxis axis =
-        computeDrawingSpineAxis(figure, {spineStrokeOf(QPointF(0, 0), QPointF(100, 0))});
+        computeDrawingSpineAxis(figure, {lineStroke(QPointF(0, 0), QPointF(100, 0))});
     EXPECT_TRUE(axis.valid);
     EXPECT_EQ(axis.root, QPointF(0, 0));
     EXPECT_EQ(axis.tip, QPointF(100, 0));
-    axis = computeDrawingSpineAxis(figure, {spineStrokeOf(QPointF(0, 0), QPointF(100, 0)),
-                                            spineStrokeOf(QPointF(0, 20), QPointF(100, 20))});
+    axis = computeDrawingSpineAxis(figure, {lineStroke(QPointF(0, 0), QPointF(100, 0)),
+                                            lineStroke(QPointF(0, 20), QPointF(100, 20))});
     EXPECT_EQ(axis.root.y(), 10.0);
     EXPECT_EQ(axis.tip.y(), 10.0);
     EXPECT_LT(axis.root.x(), 0.0);
@@ -87,7 +59,7 @@ TEST(DrawingSpine, SyncMovesTheBoneOntoTheEndHandle)
     figure.thickness = 3.0; // width 6 at scale 2: padding 3 + 2 = 5
     figure.location = QPointF(60, 20);
     Segment s = bone(1, -1, QPointF(10, 0));
-    s.drawingStrokes = {spineStrokeOf(QPointF(15, 25), QPointF(105, 65))};
+    s.drawingStrokes = {lineStroke(QPointF(15, 25), QPointF(105, 65))};
     Segment& seg = figure.addSegment(s);
     ASSERT_EQ(drawingSegmentInkBounds(figure, seg), QRectF(10, 20, 100, 50));
     EXPECT_EQ(drawingSegmentHandleWorldPoint(figure, seg, false), QPointF(60, 70));
@@ -100,7 +72,7 @@ TEST(DrawingSpine, SyncMovesTheBoneOntoTheEndHandle)
     Figure g;
     g.location = QPointF(50, 50);
     Segment t = bone(1, -1, QPointF(5, 0));
-    t.drawingStrokes = {spineStrokeOf(QPointF(40, 40), QPointF(60, 60))};
+    t.drawingStrokes = {lineStroke(QPointF(40, 40), QPointF(60, 60))};
     t.imageEndPoint = QPointF(0.5, 0.5);
     Segment& tseg = g.addSegment(t);
     syncSegmentDrawingSpineFromHandles(g, tseg, &Utilities::instance());
@@ -113,10 +85,10 @@ TEST(DrawingSpine, MigrationKeepsPlacedInkInPlace)
     Figure figure;
     figure.location = QPointF(30, 40);
     Segment root = bone(1, -1, QPointF(0, -60));
-    root.drawingStrokes = {spineStrokeOf(QPointF(10, 10), QPointF(50, -70)),
-                           spineStrokeOf(QPointF(0, 0), QPointF(20, 30))};
+    root.drawingStrokes = {lineStroke(QPointF(10, 10), QPointF(50, -70)),
+                           lineStroke(QPointF(0, 0), QPointF(20, 30))};
     Segment child = bone(2, 1, QPointF(40, 0));
-    child.drawingStrokes = {spineStrokeOf(QPointF(30, -20), QPointF(90, -40))};
+    child.drawingStrokes = {lineStroke(QPointF(30, -20), QPointF(90, -40))};
     figure.addSegment(root);
     figure.addSegment(child);
     std::vector<std::vector<QPointF>> before;
@@ -132,7 +104,7 @@ TEST(DrawingSpine, MigrationKeepsPlacedInkInPlace)
         const std::vector<QPointF> after = placedInk(figure, s);
         ASSERT_EQ(after.size(), before[i].size());
         for (size_t k = 0; k < after.size(); ++k)
-            EXPECT_LT(spineDist(after[k], before[i][k]), 1e-9) << "segment " << i << " point " << k;
+            EXPECT_LT(dist(after[k], before[i][k]), 1e-9) << "segment " << i << " point " << k;
     }
     EXPECT_EQ(figure.segments[1].inkRestBounds,
               QRectF(0, 0, childBounds.width(), childBounds.height()));
@@ -140,16 +112,16 @@ TEST(DrawingSpine, MigrationKeepsPlacedInkInPlace)
 
 TEST(DrawingSpine, RewritingWorldInk)
 {
-    CowVector<DrawingStroke> strokes = {spineStrokeOf(QPointF(10, 0), QPointF(20, 0))};
+    CowVector<DrawingStroke> strokes = {lineStroke(QPointF(10, 0), QPointF(20, 0))};
     rotateDrawingStrokesAroundRoot(strokes, QPointF(0, 0), M_PI / 2);
-    EXPECT_LT(spineDist(strokes[0].curves[0].p3, QPointF(0, 20)), 1e-9);
+    EXPECT_LT(dist(strokes[0].curves[0].p3, QPointF(0, 20)), 1e-9);
     transformDrawingStrokesForSpineChange(strokes, QPointF(0, 0), QPointF(0, 10), QPointF(20, 0));
-    EXPECT_LT(spineDist(strokes[0].curves[0].p3, QPointF(40, 0)), 1e-9);
+    EXPECT_LT(dist(strokes[0].curves[0].p3, QPointF(40, 0)), 1e-9);
 
     const auto copy = strokes;
     transformDrawingStrokesForSpineMapping(strokes, QPointF(0, 0), QPointF(5, 5), QPointF(0, 0),
                                            QPointF(5, 5));
-    EXPECT_LT(spineDist(strokes[0].curves[0].p3, copy[0].curves[0].p3), 1e-9);
+    EXPECT_LT(dist(strokes[0].curves[0].p3, copy[0].curves[0].p3), 1e-9);
     transformDrawingStrokesForSpineMapping(strokes, QPointF(1, 1), QPointF(1, 1), QPointF(4, 5),
                                            QPointF(100, 100));
     EXPECT_EQ(strokes[0].curves[0].p3, copy[0].curves[0].p3 + QPointF(3, 4));
@@ -159,11 +131,11 @@ TEST(DrawingSpine, RotatingDescendantsSkipsLocalInkAndTheSegmentItself)
 {
     Figure figure;
     Segment a = bone(1, -1, QPointF(10, 0));
-    a.drawingStrokes = {spineStrokeOf(QPointF(0, 0), QPointF(10, 0))};
+    a.drawingStrokes = {lineStroke(QPointF(0, 0), QPointF(10, 0))};
     Segment b = bone(2, 1, QPointF(10, 0));
-    b.drawingStrokes = {spineStrokeOf(QPointF(10, 0), QPointF(20, 0))};
+    b.drawingStrokes = {lineStroke(QPointF(10, 0), QPointF(20, 0))};
     Segment c = bone(3, 2, QPointF(10, 0));
-    c.drawingStrokes = {spineStrokeOf(QPointF(0, 0), QPointF(5, 5))};
+    c.drawingStrokes = {lineStroke(QPointF(0, 0), QPointF(5, 5))};
     c.inkLocalSpace = true;
     c.inkRestBounds = QRectF(0, 0, 10, 10);
     figure.addSegment(a);
@@ -171,7 +143,7 @@ TEST(DrawingSpine, RotatingDescendantsSkipsLocalInkAndTheSegmentItself)
     figure.addSegment(c);
     rotateDescendantDrawingStrokes(figure, 1, M_PI, &Utilities::instance());
     EXPECT_EQ(figure.segments[0].drawingStrokes[0].curves[0].p3, QPointF(10, 0));
-    EXPECT_LT(spineDist(figure.segments[1].drawingStrokes[0].curves[0].p3, QPointF(-20, 0)), 1e-9);
+    EXPECT_LT(dist(figure.segments[1].drawingStrokes[0].curves[0].p3, QPointF(-20, 0)), 1e-9);
     EXPECT_EQ(figure.segments[2].drawingStrokes[0].curves[0].p3, QPointF(5, 5));
 }
 
@@ -196,8 +168,8 @@ TEST(DrawingSpine, TurningWorldInkCarriesItsHandles)
         Figure figure;
         figure.location = QPointF(10, 0);
         Segment s = bone(1, -1, QPointF(1, 0));
-        s.drawingStrokes = {spineStrokeOf(QPointF(10, 0), QPointF(70, 10)),
-                            spineStrokeOf(QPointF(20, -15), QPointF(40, 25))};
+        s.drawingStrokes = {lineStroke(QPointF(10, 0), QPointF(70, 10)),
+                            lineStroke(QPointF(20, -15), QPointF(40, 25))};
         Segment& seg = figure.addSegment(s);
         // The bone's tip on the ink's bottom centre, as new ink gets it.
         alignDrawingSegmentHandlesToSpineRoot(figure, seg, &Utilities::instance());
@@ -205,26 +177,26 @@ TEST(DrawingSpine, TurningWorldInkCarriesItsHandles)
         const QPointF bone = seg.location;
         const QPointF start = drawingSegmentHandleWorldPoint(figure, seg, true);
         const QPointF end = drawingSegmentHandleWorldPoint(figure, seg, false);
-        ASSERT_LT(spineDist(start, figure.location), 1e-9);
-        ASSERT_LT(spineDist(end, figure.location + bone), 1e-9);
+        ASSERT_LT(dist(start, figure.location), 1e-9);
+        ASSERT_LT(dist(end, figure.location + bone), 1e-9);
         const QPointF inkEnd = seg.drawingStrokes[0].curves[0].p3;
 
         rotateSegmentDrawingStrokes(figure, seg, c.pivot, c.angle);
-        EXPECT_LT(spineDist(seg.drawingStrokes[0].curves[0].p3, turned(inkEnd, c.pivot, c.angle)), 1e-9);
+        EXPECT_LT(dist(seg.drawingStrokes[0].curves[0].p3, turned(inkEnd, c.pivot, c.angle)), 1e-9);
         EXPECT_EQ(seg.location, bone); // the bone is the caller's to turn
-        EXPECT_LT(spineDist(drawingSegmentHandleWorldPoint(figure, seg, true),
+        EXPECT_LT(dist(drawingSegmentHandleWorldPoint(figure, seg, true),
                        turned(start, c.pivot, c.angle)),
                   1e-9)
             << c.angle;
         EXPECT_LT(
-            spineDist(drawingSegmentHandleWorldPoint(figure, seg, false), turned(end, c.pivot, c.angle)),
+            dist(drawingSegmentHandleWorldPoint(figure, seg, false), turned(end, c.pivot, c.angle)),
             1e-9)
             << c.angle;
 
         // With the root point turned along, syncing puts the bone on the turned handles.
         figure.location = turned(figure.location, c.pivot, c.angle);
         syncSegmentDrawingSpineFromHandles(figure, seg, &Utilities::instance());
-        EXPECT_LT(spineDist(seg.location, turned(bone, QPointF(0, 0), c.angle)), 1e-9) << c.angle;
+        EXPECT_LT(dist(seg.location, turned(bone, QPointF(0, 0), c.angle)), 1e-9) << c.angle;
     }
 }
 
@@ -233,21 +205,21 @@ TEST(DrawingSpine, RotatingDescendantsLeavesBonesAndSkippedSubtrees)
     Figure figure;
     figure.addSegment(bone(1, -1, QPointF(10, 0)));
     Segment b = bone(2, 1, QPointF(10, 0));
-    b.drawingStrokes = {spineStrokeOf(QPointF(10, 0), QPointF(20, 5))};
+    b.drawingStrokes = {lineStroke(QPointF(10, 0), QPointF(20, 5))};
     figure.addSegment(b);
     Segment c = bone(3, 2, QPointF(10, 0));
-    c.drawingStrokes = {spineStrokeOf(QPointF(20, 0), QPointF(30, 5))};
+    c.drawingStrokes = {lineStroke(QPointF(20, 0), QPointF(30, 5))};
     figure.addSegment(c);
     Segment d = bone(4, 1, QPointF(0, 10));
-    d.drawingStrokes = {spineStrokeOf(QPointF(10, 0), QPointF(10, 10))};
+    d.drawingStrokes = {lineStroke(QPointF(10, 0), QPointF(10, 10))};
     figure.addSegment(d);
     Segment e = bone(5, 4, QPointF(0, 10));
-    e.drawingStrokes = {spineStrokeOf(QPointF(10, 10), QPointF(10, 20))};
+    e.drawingStrokes = {lineStroke(QPointF(10, 10), QPointF(10, 20))};
     figure.addSegment(e);
 
     rotateDescendantDrawingStrokes(figure, 1, M_PI / 2, &Utilities::instance(), {4});
     // Turned about the base of segment 1, the figure's root point (0, 0).
-    EXPECT_LT(spineDist(figure.segments[1].drawingStrokes[0].curves[0].p3, QPointF(-5, 20)), 1e-9);
+    EXPECT_LT(dist(figure.segments[1].drawingStrokes[0].curves[0].p3, QPointF(-5, 20)), 1e-9);
     EXPECT_LT(dist(figure.segments[2].drawingStrokes[0].curves[0].p3, QPointF(-5, 30)), 1e-9);
     // Segment 4 is skipped, and with it segment 5 below it.
     EXPECT_EQ(figure.segments[3].drawingStrokes[0].curves[0].p3, QPointF(10, 10));
@@ -273,7 +245,7 @@ TEST(DrawingSpine, Predicates)
     figure.addSegment(plain);
     EXPECT_TRUE(figureIsOnlyStandardVectorSegments(figure));
     Segment ink = bone(2, 1, QPointF(1, 0));
-    DrawingStroke s = spineStrokeOf(QPointF(0, 0), QPointF(1, 1));
+    DrawingStroke s = lineStroke(QPointF(0, 0), QPointF(1, 1));
     s.hasColor = true;
     s.color = QColor(0, 0, 0, 128);
     ink.drawingStrokes = {s};

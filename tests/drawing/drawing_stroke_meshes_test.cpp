@@ -7,6 +7,8 @@
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,15 +16,7 @@
 
 namespace {
 
-ThickCubic lineSpan(QPointF a, QPointF b)
-{
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    return c;
-}
+using namespace drawingtest;
 
 // A straight stroke of n spans along y = y0, each 10 long.
 DrawingStroke straightStroke(int spans, double y0, double thickness)
@@ -32,54 +26,6 @@ DrawingStroke straightStroke(int spans, double y0, double thickness)
         s.curves.push_back(lineSpan({10.0 * i, y0}, {10.0 * (i + 1), y0}));
     s.thickness = thickness;
     s.hasThickness = true;
-    return s;
-}
-
-QPointF meshVertex(const DrawingStrokeMesh& m, std::uint32_t i)
-{
-    return QPointF(m.vertices[2 * i], m.vertices[2 * i + 1]);
-}
-
-bool meshCovers(const DrawingStrokeMesh& m, QPointF p)
-{
-    const auto side = [](QPointF a, QPointF b, QPointF q) {
-        return (b.x() - a.x()) * (q.y() - a.y()) - (q.x() - a.x()) * (b.y() - a.y());
-    };
-    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const QPointF a = meshVertex(m, m.indices[t]);
-        const QPointF b = meshVertex(m, m.indices[t + 1]);
-        const QPointF c = meshVertex(m, m.indices[t + 2]);
-        const double d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        if (!((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0)))
-            return true;
-    }
-    return false;
-}
-
-double meshArea(const DrawingStrokeMesh& m)
-{
-    double area = 0;
-    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const QPointF a = meshVertex(m, m.indices[t]);
-        const QPointF b = meshVertex(m, m.indices[t + 1]);
-        const QPointF c = meshVertex(m, m.indices[t + 2]);
-        area += std::abs((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y())) / 2;
-    }
-    return area;
-}
-
-void expectValidIndices(const DrawingStrokeMesh& m)
-{
-    ASSERT_EQ(m.indices.size() % 3, 0u);
-    for (const std::uint32_t i : m.indices)
-        ASSERT_LT(i, m.vertices.size() / 2);
-}
-
-Segment segmentWith(int id, std::vector<DrawingStroke> strokes)
-{
-    Segment s;
-    s.id = id;
-    s.drawingStrokes = std::move(strokes);
     return s;
 }
 

@@ -7,11 +7,15 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
+
+using namespace drawingtest;
 
 std::vector<DrawingStrokeSample> straightChain(int count, double length, double width = 2.0)
 {
@@ -19,16 +23,6 @@ std::vector<DrawingStrokeSample> straightChain(int count, double length, double 
     for (int i = 0; i < count; ++i)
         chain.push_back({QPointF(length * i / (count - 1), 0.0), width});
     return chain;
-}
-
-ThickCubic outlineLineSpan(QPointF a, QPointF b)
-{
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    return c;
 }
 
 } // namespace
@@ -129,7 +123,7 @@ TEST(DrawingStrokeOutlines, StrokeAndFigureOutlines)
     Segment segment;
     segment.id = 1;
     DrawingStroke stroke;
-    stroke.curves = {outlineLineSpan(QPointF(0, 0), QPointF(40, 0))};
+    stroke.curves = {lineSpan(QPointF(0, 0), QPointF(40, 0))};
     segment.drawingStrokes = {stroke};
     figure.addSegment(segment);
     const QPainterPath outline = buildDrawingOutlineFromStroke(figure, stroke, 35, nullptr, nullptr,
@@ -161,7 +155,7 @@ TEST(DrawingStrokeOutlines, PolygonHelpersAndPaintBounds)
     Figure figure;
     Segment segment;
     DrawingStroke open;
-    open.curves = {outlineLineSpan(QPointF(0, 0), QPointF(40, 0))};
+    open.curves = {lineSpan(QPointF(0, 0), QPointF(40, 0))};
     EXPECT_EQ(filledDrawingStrokeWorldPaintBounds(figure, segment, open, 35, nullptr),
               QRectF(0, 0, 0, 0));
 }

@@ -10,36 +10,13 @@
 
 #include <QPainterPath>
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace {
-
-ThickCubic samplesLineSpan(QPointF a, QPointF b, double pressure = 1.0)
-{
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    c.pressure0 = c.pressureCp1 = c.pressureCp2 = c.pressure1 = pressure;
-    return c;
-}
-
-DrawingStroke samplesStrokeOf(std::vector<ThickCubic> curves)
-{
-    DrawingStroke s;
-    s.curves = std::move(curves);
-    return s;
-}
-
-double samplesDist(QPointF a, QPointF b)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
-
-} // namespace
+using namespace drawingtest;
 
 // Points lie at even fractions of the arc length (a dense polyline is the reference), and the
 // length agrees with the painter path's measure.
@@ -63,15 +40,14 @@ TEST(CubicArcLength, PointsAtFractionsOfTheArcLength)
         for (int i = 0; i <= steps; ++i) {
             poly.push_back(arc.pointAt(double(i) / steps));
             if (i > 0)
-                cumulative.push_back(cumulative.back() + samplesDist(poly[i], poly[i - 1]));
+                cumulative.push_back(cumulative.back() + dist(poly[i], poly[i - 1]));
         }
         EXPECT_NEAR(arc.length(), cumulative.back(), 1e-3);
         for (double f : {0.0, 0.13, 0.5, 0.77, 1.0}) {
             const double target = f * cumulative.back();
             const size_t i = size_t(std::lower_bound(cumulative.begin(), cumulative.end(), target) -
                                     cumulative.begin());
-            EXPECT_LT(samplesDist(arc.pointAtFraction(f), poly[std::min(i, poly.size() - 1)]), 0.02)
-                << f;
+            EXPECT_LT(dist(arc.pointAtFraction(f), poly[std::min(i, poly.size() - 1)]), 0.02) << f;
         }
         EXPECT_EQ(arc.pointAtFraction(0.0), c.p0);
         EXPECT_EQ(arc.pointAtFraction(1.0), c.p3);
@@ -85,8 +61,8 @@ TEST(DrawingStrokeSamples, JoinedCubicsShareTheirEndSample)
     Figure figure;
     // Two straight spans of length 16: with smoothing 0 the step is 3.2, so 5 steps each, raised
     // to 8: 9 samples each, the shared end point once.
-    const DrawingStroke s = samplesStrokeOf({samplesLineSpan(QPointF(0, 0), QPointF(16, 0)),
-                                             samplesLineSpan(QPointF(16, 0), QPointF(32, 0))});
+    const DrawingStroke s = strokeOf(
+        {lineSpan(QPointF(0, 0), QPointF(16, 0)), lineSpan(QPointF(16, 0), QPointF(32, 0))});
     std::vector<bool> closed;
     std::vector<DrawingStrokeCubicParamMap> params;
     const auto chains = buildDrawingStrokeSampleChainsForStroke(
@@ -108,8 +84,8 @@ TEST(DrawingStrokeSamples, GapAboveThresholdBreaksTheChain)
     figure.thickness = 2.0;
     figure.figureBrush.index = 50; // a taper brush: both chain ends are tapered
     // Start width 2, smoothing 0: threshold max(0.44, 1.5) = 1.5; the spans are 2 apart.
-    const DrawingStroke s = samplesStrokeOf({samplesLineSpan(QPointF(0, 0), QPointF(16, 0)),
-                                             samplesLineSpan(QPointF(18, 0), QPointF(34, 0))});
+    const DrawingStroke s = strokeOf(
+        {lineSpan(QPointF(0, 0), QPointF(16, 0)), lineSpan(QPointF(18, 0), QPointF(34, 0))});
     const auto chains =
         buildDrawingStrokeSampleChainsForStroke(figure, s, 0.0, nullptr, DrawingInkSampleOptions());
     ASSERT_EQ(chains.size(), 2u);
@@ -119,8 +95,8 @@ TEST(DrawingStrokeSamples, GapAboveThresholdBreaksTheChain)
         EXPECT_DOUBLE_EQ(chain[4].width, 2.0);
     }
     // 1.4 apart stays one chain.
-    const DrawingStroke near = samplesStrokeOf({samplesLineSpan(QPointF(0, 0), QPointF(16, 0)),
-                                                samplesLineSpan(QPointF(17.4, 0), QPointF(34, 0))});
+    const DrawingStroke near = strokeOf(
+        {lineSpan(QPointF(0, 0), QPointF(16, 0)), lineSpan(QPointF(17.4, 0), QPointF(34, 0))});
     EXPECT_EQ(buildDrawingStrokeSampleChainsForStroke(figure, near, 0.0, nullptr,
                                                       DrawingInkSampleOptions())
                   .size(),
@@ -131,7 +107,7 @@ TEST(DrawingStrokeSamples, DegenerateAndZeroPressureSpans)
 {
     Figure figure;
     const DrawingStroke dot =
-        samplesStrokeOf({{QPointF(1, 1), QPointF(1, 1), QPointF(1, 1), QPointF(1, 1)}});
+        strokeOf({{QPointF(1, 1), QPointF(1, 1), QPointF(1, 1), QPointF(1, 1)}});
     EXPECT_TRUE(
         buildDrawingStrokeSampleChainsForStroke(figure, dot, 35, nullptr, DrawingInkSampleOptions())
             .empty());
@@ -139,8 +115,7 @@ TEST(DrawingStrokeSamples, DegenerateAndZeroPressureSpans)
                                                         DrawingInkSampleOptions())
                     .empty());
 
-    const DrawingStroke hair =
-        samplesStrokeOf({samplesLineSpan(QPointF(0, 0), QPointF(20, 0), 0.0)});
+    const DrawingStroke hair = strokeOf({lineSpan(QPointF(0, 0), QPointF(20, 0), 0.0)});
     EXPECT_TRUE(buildDrawingStrokeSampleChainsForStroke(figure, hair, 35, nullptr,
                                                         DrawingInkSampleOptions())
                     .empty());
@@ -156,17 +131,17 @@ TEST(DrawingStrokeSamples, ClosedByDistanceAndSmoothing)
 {
     Figure figure;
     figure.thickness = 4.0;
-    const DrawingStroke loop = samplesStrokeOf({samplesLineSpan(QPointF(0, 0), QPointF(20, 0)),
-                                                samplesLineSpan(QPointF(20, 0), QPointF(20, 20)),
-                                                samplesLineSpan(QPointF(20, 20), QPointF(0, 1))});
+    const DrawingStroke loop = strokeOf({lineSpan(QPointF(0, 0), QPointF(20, 0)),
+                                         lineSpan(QPointF(20, 0), QPointF(20, 20)),
+                                         lineSpan(QPointF(20, 20), QPointF(0, 1))});
     std::vector<bool> closed;
     buildDrawingStrokeSampleChainsForStroke(figure, loop, 0, nullptr, DrawingInkSampleOptions(),
                                             &closed);
     EXPECT_EQ(closed, std::vector<bool>{true});
 
     // Smoothing evens out a pressure step.
-    DrawingStroke step = samplesStrokeOf({samplesLineSpan(QPointF(0, 0), QPointF(30, 0), 1.0),
-                                          samplesLineSpan(QPointF(30, 0), QPointF(60, 0), 0.2)});
+    DrawingStroke step = strokeOf({lineSpan(QPointF(0, 0), QPointF(30, 0), 1.0),
+                                   lineSpan(QPointF(30, 0), QPointF(60, 0), 0.2)});
     const auto rough = buildDrawingStrokeSampleChainsForStroke(figure, step, 0, nullptr,
                                                                DrawingInkSampleOptions());
     const auto smooth = buildDrawingStrokeSampleChainsForStroke(figure, step, 100, nullptr,
@@ -181,7 +156,7 @@ TEST(DrawingStrokeSamples, LivelyInkJitterIsStableAndFloored)
 {
     Figure figure;
     figure.figureBrush.index = 52;
-    DrawingStroke s = samplesStrokeOf({samplesLineSpan(QPointF(0, 0), QPointF(100, 0), 0.01)});
+    DrawingStroke s = strokeOf({lineSpan(QPointF(0, 0), QPointF(100, 0), 0.01)});
     s.id = "abc";
     const auto a =
         buildDrawingStrokeSampleChainsForStroke(figure, s, 0, nullptr, DrawingInkSampleOptions());
@@ -194,7 +169,7 @@ TEST(DrawingStrokeSamples, LivelyInkJitterIsStableAndFloored)
     }
     figure.figureBrush.hasWidthJitterAmount = true;
     figure.figureBrush.widthJitterAmount = 0.0;
-    s.curves[0] = samplesLineSpan(QPointF(0, 0), QPointF(100, 0), 1.0);
+    s.curves[0] = lineSpan(QPointF(0, 0), QPointF(100, 0), 1.0);
     const auto steady =
         buildDrawingStrokeSampleChainsForStroke(figure, s, 0, nullptr, DrawingInkSampleOptions());
     ASSERT_EQ(steady.size(), 1u);
@@ -208,7 +183,7 @@ TEST(DrawingStrokeSamples, BaseThicknessAndStampWidthRules)
     figure.scale = 2.0;
     Segment seg;
     seg.thickness = 3.0;
-    DrawingStroke s = samplesStrokeOf({samplesLineSpan(QPointF(0, 0), QPointF(10, 0))});
+    DrawingStroke s = strokeOf({lineSpan(QPointF(0, 0), QPointF(10, 0))});
     seg.drawingStrokes = {s};
     DrawingInkSampleOptions o;
     EXPECT_DOUBLE_EQ(drawingStrokeSampleBaseThickness(s, figure, &seg, 2.0, o), 60.0);
@@ -235,7 +210,7 @@ TEST(DrawingStrokeSamples, SampleContextsAndFigureSamples)
     Segment world;
     world.id = 1;
     world.location = QPointF(40, 0);
-    world.drawingStrokes = {samplesStrokeOf({samplesLineSpan(QPointF(0, 0), QPointF(40, 0))})};
+    world.drawingStrokes = {strokeOf({lineSpan(QPointF(0, 0), QPointF(40, 0))})};
     figure.addSegment(world);
     const DrawingInkSegmentSampleContext plain =
         buildDrawingInkSegmentSampleContext(figure, figure.segments[0], nullptr);
@@ -246,7 +221,7 @@ TEST(DrawingStrokeSamples, SampleContextsAndFigureSamples)
     local.id = 2;
     local.inkLocalSpace = true;
     local.inkRestBounds = QRectF(0, 0, 20, 80);
-    local.drawingStrokes = {samplesStrokeOf({samplesLineSpan(QPointF(10, 0), QPointF(10, 80))})};
+    local.drawingStrokes = {strokeOf({lineSpan(QPointF(10, 0), QPointF(10, 80))})};
     figure.addSegment(local);
     const DrawingInkSegmentSampleContext ctx =
         buildDrawingInkSegmentSampleContext(figure, figure.segments[1], nullptr);
@@ -259,7 +234,7 @@ TEST(DrawingStrokeSamples, SampleContextsAndFigureSamples)
     // The local stroke lies on the bone after placement, at half size.
     const auto samples = collectDrawingStrokeSamples(figure, nullptr);
     ASSERT_FALSE(samples.empty());
-    EXPECT_LT(samplesDist(samples.back().point, QPointF(40, 0)), 1e-9);
+    EXPECT_LT(dist(samples.back().point, QPointF(40, 0)), 1e-9);
     EXPECT_DOUBLE_EQ(samples.back().width, 5.0);
     figure.scale = 0;
     EXPECT_TRUE(collectDrawingStrokeSamples(figure, nullptr).empty());
@@ -267,7 +242,7 @@ TEST(DrawingStrokeSamples, SampleContextsAndFigureSamples)
 
     const auto chains = buildDrawingStrokeSampleChains(figure, 0, &Utilities::instance());
     ASSERT_EQ(chains.size(), 2u);
-    EXPECT_LT(samplesDist(chains[1].front().point, QPointF(0, 0)), 1e-9);
+    EXPECT_LT(dist(chains[1].front().point, QPointF(0, 0)), 1e-9);
     EXPECT_DOUBLE_EQ(chains[1].front().width, 5.0);
     EXPECT_TRUE(figureHasDrawingStrokes(figure));
     EXPECT_FALSE(figureHasDrawingStrokes(Figure()));
@@ -276,8 +251,7 @@ TEST(DrawingStrokeSamples, SampleContextsAndFigureSamples)
 TEST(DrawingStrokeSamples, StraightSpansAndSegmentTaper)
 {
     Figure figure;
-    const DrawingStroke straight =
-        samplesStrokeOf({samplesLineSpan(QPointF(0, 0), QPointF(50, 0))});
+    const DrawingStroke straight = strokeOf({lineSpan(QPointF(0, 0), QPointF(50, 0))});
     DrawingInkSampleOptions fast;
     fast.fastStraightCubics = true;
     const auto two = buildDrawingStrokeSampleChainsForStroke(figure, straight, 0, nullptr, fast);
@@ -293,7 +267,7 @@ TEST(DrawingStrokeSamples, StraightSpansAndSegmentTaper)
     seg.setLengthAndAngle();
     seg.taperStart = 0.0;
     seg.taperEnd = 0.0;
-    const DrawingStroke above = samplesStrokeOf({samplesLineSpan(QPointF(0, 4), QPointF(100, 4))});
+    const DrawingStroke above = strokeOf({lineSpan(QPointF(0, 4), QPointF(100, 4))});
     seg.drawingStrokes = {above};
     figure.addSegment(seg);
     const auto chains = buildDrawingStrokeSampleChainsForStroke(
@@ -308,7 +282,7 @@ TEST(DrawingStrokeSamples, StraightSpansAndSegmentTaper)
     EXPECT_NEAR(mid.width, 10.0, 1e-9);
 
     // The flat sampler: one step per 4 units (98 / 4 rounds up to 25 steps), no width floor.
-    const DrawingStroke shorter = samplesStrokeOf({samplesLineSpan(QPointF(0, 4), QPointF(98, 4))});
+    const DrawingStroke shorter = strokeOf({lineSpan(QPointF(0, 4), QPointF(98, 4))});
     const auto flat = collectDrawingStrokeSamplesForStroke(figure, shorter, &figure.segments[0],
                                                            nullptr, DrawingInkSampleOptions());
     EXPECT_EQ(flat.size(), 26u);

@@ -6,22 +6,11 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
-namespace {
-
-ThickCubic splitLineSpan(QPointF a, QPointF b, double pressure = 1.0)
-{
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    c.pressure0 = c.pressureCp1 = c.pressureCp2 = c.pressure1 = pressure;
-    return c;
-}
-
-} // namespace
+using namespace drawingtest;
 
 TEST(DrawingStrokeSplit, ThreeRunsKeepTheIdOnTheFirst)
 {
@@ -33,11 +22,9 @@ TEST(DrawingStrokeSplit, ThreeRunsKeepTheIdOnTheFirst)
     s.hasColor = true;
     s.closed = true;
     s.filled = true;
-    s.holeContours.push_back({splitLineSpan(QPointF(1, 1), QPointF(2, 2))});
-    s.curves = {splitLineSpan(QPointF(0, 0), QPointF(10, 0)),
-                splitLineSpan(QPointF(10, 0), QPointF(20, 0)),
-                splitLineSpan(QPointF(30, 0), QPointF(40, 0)),
-                splitLineSpan(QPointF(60, 0), QPointF(70, 0))};
+    s.holeContours.push_back({lineSpan(QPointF(1, 1), QPointF(2, 2))});
+    s.curves = {lineSpan(QPointF(0, 0), QPointF(10, 0)), lineSpan(QPointF(10, 0), QPointF(20, 0)),
+                lineSpan(QPointF(30, 0), QPointF(40, 0)), lineSpan(QPointF(60, 0), QPointF(70, 0))};
     std::vector<DrawingStroke> strokes = {s};
     ASSERT_TRUE(splitDisconnectedDrawingStrokes(strokes, figure, nullptr));
     ASSERT_EQ(strokes.size(), 3u);
@@ -73,8 +60,8 @@ TEST(DrawingStrokeSplit, GapThresholds)
         Figure figure;
         figure.drawingStrokeSmoothing = c.smoothing;
         DrawingStroke s;
-        s.curves = {splitLineSpan(QPointF(0, 0), QPointF(10, 0)),
-                    splitLineSpan(QPointF(10 + c.gap, 0), QPointF(20, 0), c.pressure)};
+        s.curves = {lineSpan(QPointF(0, 0), QPointF(10, 0)),
+                    lineSpan(QPointF(10 + c.gap, 0), QPointF(20, 0), c.pressure)};
         std::vector<DrawingStroke> strokes = {s};
         EXPECT_EQ(splitDisconnectedDrawingStrokes(strokes, figure, nullptr), c.splits)
             << c.smoothing << " " << c.gap;
@@ -86,8 +73,8 @@ TEST(DrawingStrokeSplit, EmptyStrokesVanishAndSingleRunsStayUntouched)
 {
     Figure figure;
     DrawingStroke joined;
-    joined.curves = {splitLineSpan(QPointF(0, 0), QPointF(10, 0)),
-                     splitLineSpan(QPointF(10, 0), QPointF(20, 0))};
+    joined.curves = {lineSpan(QPointF(0, 0), QPointF(10, 0)),
+                     lineSpan(QPointF(10, 0), QPointF(20, 0))};
     std::vector<DrawingStroke> strokes = {joined};
     EXPECT_FALSE(splitDisconnectedDrawingStrokes(strokes, figure, nullptr));
     EXPECT_TRUE(strokes[0].id.isEmpty()); // the unchanged stroke, not a rebuilt copy
@@ -102,7 +89,7 @@ TEST(DrawingStrokeSplit, TranslatingMovesWorldInkOnly)
     Segment world;
     world.id = 1;
     DrawingStroke s;
-    s.curves = {splitLineSpan(QPointF(0, 0), QPointF(10, 0))};
+    s.curves = {lineSpan(QPointF(0, 0), QPointF(10, 0))};
     s.holeContours.push_back(s.curves);
     world.drawingStrokes = {s};
     Segment local = world;

@@ -9,39 +9,15 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
-DrawingStroke figureStrokeOf(QPointF a, QPointF b, const QString& id = QString())
-{
-    DrawingStroke s;
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    s.curves = {c};
-    s.id = id;
-    return s;
-}
-
-Segment figureBone(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.location = location;
-    s.setLengthAndAngle();
-    return s;
-}
-
-double figureDist(QPointF a, QPointF b)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
+using namespace drawingtest;
 
 Utilities* u()
 {
@@ -54,11 +30,11 @@ TEST(FigureDrawingStrokes, DrawingOnAnEmptyBoneKeepsItsPose)
 {
     Figure figure;
     figure.location = QPointF(100, 100);
-    Segment b = figureBone(1, -1, QPointF(50, 0));
+    Segment b = bone(1, -1, QPointF(50, 0));
     b.thickness = 3.0;
     figure.addSegment(b);
-    addDrawingStrokeToFigure(figure, figureStrokeOf(QPointF(110, 96), QPointF(140, 106)), u(), 1,
-                             false, -1);
+    addDrawingStrokeToFigure(figure, lineStroke(QPointF(110, 96), QPointF(140, 106)), u(), 1, false,
+                             -1);
     const Segment& s = figure.segments[0];
     EXPECT_EQ(s.location, QPointF(50, 0));
     EXPECT_DOUBLE_EQ(s.length, 50.0);
@@ -74,8 +50,8 @@ TEST(FigureDrawingStrokes, DrawingOnAnEmptyBoneKeepsItsPose)
     // The rest spine lies on the bone.
     const DrawingInkPlacement p = computeDrawingInkPlacement(figure, s, u());
     ASSERT_TRUE(p.active);
-    EXPECT_LT(figureDist(drawingInkLocalToWorld(p, QPointF(13, 0), &s), QPointF(100, 100)), 1e-9);
-    EXPECT_LT(figureDist(drawingInkLocalToWorld(p, QPointF(13, 66), &s), QPointF(150, 100)), 1e-9);
+    EXPECT_LT(dist(drawingInkLocalToWorld(p, QPointF(13, 0), &s), QPointF(100, 100)), 1e-9);
+    EXPECT_LT(dist(drawingInkLocalToWorld(p, QPointF(13, 66), &s), QPointF(150, 100)), 1e-9);
     EXPECT_EQ(s.drawingStrokes[0].id.size(), 36);
 }
 
@@ -89,11 +65,11 @@ TEST(FigureDrawingStrokes, ShortOrSpecialBonesTakeTheSpineRebuildRoute)
     };
     for (const Case& c : {Case{0.001, 0, -1}, Case{50, 2, -1}, Case{50, 0, 4}}) {
         Figure figure;
-        Segment b = figureBone(1, -1, QPointF(c.length, 0));
+        Segment b = bone(1, -1, QPointF(c.length, 0));
         b.type = c.type;
         b.imageGroupId = c.imageGroup;
         figure.addSegment(b);
-        addDrawingStrokeToFigure(figure, figureStrokeOf(QPointF(10, 10), QPointF(50, 30)), u(), 1,
+        addDrawingStrokeToFigure(figure, lineStroke(QPointF(10, 10), QPointF(50, 30)), u(), 1,
                                  false, -1);
         const Segment& s = figure.segments[0];
         EXPECT_TRUE(segmentUsesLocalInk(s));
@@ -112,22 +88,22 @@ TEST(FigureDrawingStrokes, NewFigureSegmentIdsAndOrder)
     marker.polyfillMarker = true;
     marker.id = ~2;
     figure.addSegment(marker);
-    addDrawingStrokeToFigure(figure, figureStrokeOf(QPointF(0, 0), QPointF(20, 0), "keep-me"), u(),
-                             ~2, false, -1);
+    addDrawingStrokeToFigure(figure, lineStroke(QPointF(0, 0), QPointF(20, 0), "keep-me"), u(), ~2,
+                             false, -1);
     ASSERT_EQ(figure.segments.size(), 2u);
     Segment& s = figure.segments[1];
     EXPECT_EQ(s.id, 1);
     EXPECT_EQ(s.parent, -1);
     EXPECT_EQ(s.drawingStrokes[0].id, "keep-me");
 
-    addDrawingStrokeToFigure(figure, figureStrokeOf(QPointF(0, 5), QPointF(20, 5), "b"), u(), -1,
-                             true, -1);
-    addDrawingStrokeToFigure(figure, figureStrokeOf(QPointF(0, 6), QPointF(20, 6), "c"), u(), -1,
-                             false, 2);
-    addDrawingStrokeToFigure(figure, figureStrokeOf(QPointF(0, 7), QPointF(20, 7), "d"), u(), -1,
-                             true, 9);
-    addDrawingStrokeToFigure(figure, figureStrokeOf(QPointF(0, 8), QPointF(20, 8), "e"), u(), -1,
-                             false, 5);
+    addDrawingStrokeToFigure(figure, lineStroke(QPointF(0, 5), QPointF(20, 5), "b"), u(), -1, true,
+                             -1);
+    addDrawingStrokeToFigure(figure, lineStroke(QPointF(0, 6), QPointF(20, 6), "c"), u(), -1, false,
+                             2);
+    addDrawingStrokeToFigure(figure, lineStroke(QPointF(0, 7), QPointF(20, 7), "d"), u(), -1, true,
+                             9);
+    addDrawingStrokeToFigure(figure, lineStroke(QPointF(0, 8), QPointF(20, 8), "e"), u(), -1, false,
+                             5);
     std::vector<QString> ids;
     for (const DrawingStroke& st : figure.segments[1].drawingStrokes)
         ids.push_back(st.id);
@@ -135,8 +111,8 @@ TEST(FigureDrawingStrokes, NewFigureSegmentIdsAndOrder)
     EXPECT_EQ(figure.segments.size(), 2u);
 
     Figure empty;
-    addDrawingStrokeToFigure(empty, figureStrokeOf(QPointF(0, 0), QPointF(1, 1)), nullptr, -1,
-                             false, -1);
+    addDrawingStrokeToFigure(empty, lineStroke(QPointF(0, 0), QPointF(1, 1)), nullptr, -1, false,
+                             -1);
     EXPECT_TRUE(empty.segments.empty());
 }
 
@@ -144,20 +120,20 @@ TEST(FigureDrawingStrokes, LocalInkKeepsNewStrokesWhereTheyWereDrawn)
 {
     Figure figure;
     figure.location = QPointF(100, 100);
-    figure.addSegment(figureBone(1, -1, QPointF(50, 0)));
-    addDrawingStrokeToFigure(figure, figureStrokeOf(QPointF(110, 96), QPointF(140, 106)), u(), 1,
-                             false, -1);
+    figure.addSegment(bone(1, -1, QPointF(50, 0)));
+    addDrawingStrokeToFigure(figure, lineStroke(QPointF(110, 96), QPointF(140, 106)), u(), 1, false,
+                             -1);
     // A second stroke, partly outside the rest box, is stored in rest space and the box grows.
-    const DrawingStroke second = figureStrokeOf(QPointF(90, 150), QPointF(170, 60));
+    const DrawingStroke second = lineStroke(QPointF(90, 150), QPointF(170, 60));
     addDrawingStrokeToFigure(figure, second, u(), 1, false, -1);
     const Segment& s = figure.segments[0];
     const DrawingInkPlacement p = computeDrawingInkPlacement(figure, s, u());
-    EXPECT_LT(figureDist(drawingInkLocalToWorld(p, s.drawingStrokes[1].curves[0].p0, &s),
-                         QPointF(90, 150)),
-              1e-9);
-    EXPECT_LT(figureDist(drawingInkLocalToWorld(p, s.drawingStrokes[1].curves[0].p3, &s),
-                         QPointF(170, 60)),
-              1e-9);
+    EXPECT_LT(
+        dist(drawingInkLocalToWorld(p, s.drawingStrokes[1].curves[0].p0, &s), QPointF(90, 150)),
+        1e-9);
+    EXPECT_LT(
+        dist(drawingInkLocalToWorld(p, s.drawingStrokes[1].curves[0].p3, &s), QPointF(170, 60)),
+        1e-9);
     const QRectF broad = drawingInkBroadBounds(figure, s.drawingStrokes, &s);
     EXPECT_TRUE(QRectF(0, 0, s.inkRestBounds.width(), s.inkRestBounds.height()).contains(broad));
 

@@ -11,6 +11,8 @@
 
 #include <QPainterPath>
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -18,33 +20,17 @@
 
 namespace {
 
-ThickCubic lineSpan(QPointF a, QPointF b)
-{
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    return c;
-}
+using namespace drawingtest;
 
 DrawingStroke filledSquareStroke(double x, double y, double s)
 {
-    const std::vector<QPointF> pts = {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}};
+    const std::vector<QPointF> pts = squareRing(x, y, s);
     DrawingStroke stroke;
     for (std::size_t i = 0; i < pts.size(); ++i)
         stroke.curves.push_back(lineSpan(pts[i], pts[(i + 1) % pts.size()]));
     stroke.filled = true;
     stroke.closed = true;
     return stroke;
-}
-
-std::vector<QPointF> squareRing(double x, double y, double s, bool clockwise = false)
-{
-    std::vector<QPointF> r = {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}};
-    if (clockwise)
-        std::reverse(r.begin(), r.end());
-    return r;
 }
 
 } // namespace

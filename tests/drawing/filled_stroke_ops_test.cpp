@@ -12,26 +12,20 @@
 
 #include "common/test_support.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-ThickCubic straightCubic(QPointF a, QPointF b)
-{
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    return c;
-}
+using namespace drawingtest;
 
 DrawingStroke filledPolygon(const std::vector<QPointF>& pts, const QColor& fill, const QString& id,
                             double thickness = 0.0)
 {
     DrawingStroke s;
     for (size_t i = 0; i < pts.size(); ++i)
-        s.curves.push_back(straightCubic(pts[i], pts[(i + 1) % pts.size()]));
+        s.curves.push_back(lineSpan(pts[i], pts[(i + 1) % pts.size()]));
     s.filled = true;
     s.closed = true;
     s.thickness = thickness;
@@ -39,28 +33,6 @@ DrawingStroke filledPolygon(const std::vector<QPointF>& pts, const QColor& fill,
     s.id = id;
     setDrawingStrokeFillGradient(s, GradientData::solid(fill));
     return s;
-}
-
-std::vector<QPointF> opsSquare(double x, double y, double size)
-{
-    return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
-}
-
-Segment segmentWith(int id, std::vector<DrawingStroke> strokes)
-{
-    Segment s;
-    s.id = id;
-    s.drawingStrokes = std::move(strokes);
-    return s;
-}
-
-double strokeArea(const DrawingStroke& s)
-{
-    const auto rings = restFillRingsFromDrawingStroke(s, 0);
-    double area = 0;
-    for (size_t i = 0; i < rings.size(); ++i)
-        area += (i == 0 ? 1 : -1) * ClipperUtil::absoluteArea(rings[i]);
-    return area;
 }
 
 FillPaintData solidPaint(const QColor& c)
@@ -74,8 +46,8 @@ FillPaintData solidPaint(const QColor& c)
 
 TEST(FillRingsContainScenePoint, WindingAndShortRings)
 {
-    const auto outer = opsSquare(0, 0, 10);
-    auto counterHole = opsSquare(3, 3, 4);
+    const auto outer = squareRing(0, 0, 10);
+    auto counterHole = squareRing(3, 3, 4);
     const auto sameHole = counterHole;
     std::reverse(counterHole.begin(), counterHole.end());
     EXPECT_FALSE(fillRingsContainScenePoint({outer, counterHole}, {5, 5}));
@@ -89,13 +61,13 @@ TEST(FillStrokePick, TopmostStrokeWins)
 {
     Figure figure;
     DrawingStroke line;
-    line.curves = {straightCubic({0, 0}, {100, 100})};
+    line.curves = {lineSpan({0, 0}, {100, 100})};
     line.id = "line";
     figure.segments.push_back(
-        segmentWith(1, {filledPolygon(opsSquare(0, 0, 100), Qt::red, "a"),
-                        filledPolygon(opsSquare(50, 50, 100), Qt::blue, "b"), line}));
+        segmentWith(1, {filledPolygon(squareRing(0, 0, 100), Qt::red, "a"),
+                        filledPolygon(squareRing(50, 50, 100), Qt::blue, "b"), line}));
     figure.segments.push_back(
-        segmentWith(2, {filledPolygon(opsSquare(90, 90, 100), Qt::green, "c")}));
+        segmentWith(2, {filledPolygon(squareRing(90, 90, 100), Qt::green, "c")}));
     Utilities* u = &Utilities::instance();
     EXPECT_EQ(findTopmostDrawingFillStrokePick(figure, {60, 60}, nullptr, u),
               (DrawingStrokeFillPick{1, 1}));
@@ -113,10 +85,10 @@ TEST(MergeNewBlobContours, OverlappingSamePaintFillsAreUnited)
 {
     Figure figure;
     Segment segment =
-        segmentWith(1, {filledPolygon(opsSquare(0, 0, 50), Qt::red, "a"),
-                        filledPolygon(opsSquare(100, 0, 50), Qt::red, "b"),
-                        filledPolygon(opsSquare(0, 100, 50), Qt::blue, "other paint"),
-                        filledPolygon(opsSquare(100, 100, 50), Qt::red, "outlined", 2)});
+        segmentWith(1, {filledPolygon(squareRing(0, 0, 50), Qt::red, "a"),
+                        filledPolygon(squareRing(100, 0, 50), Qt::red, "b"),
+                        filledPolygon(squareRing(0, 100, 50), Qt::blue, "other paint"),
+                        filledPolygon(squareRing(100, 100, 50), Qt::red, "outlined", 2)});
     // A bar across both red squares merges them; the blue and the outlined fill are left alone.
     const BlobContourSet bar{{{40, 20}, {110, 20}, {110, 30}, {40, 30}}, {}};
     const auto regions =
@@ -141,11 +113,11 @@ TEST(MergeNewBlobContours, TouchingASamePaintRingKeepsItsHole)
     // A ring-shaped fill (outer with a hole) and a blob overlapping its band: the union keeps the
     // hole open.
     Figure figure;
-    DrawingStroke ring = filledPolygon(opsSquare(0, 0, 100), Qt::red, "ring");
+    DrawingStroke ring = filledPolygon(squareRing(0, 0, 100), Qt::red, "ring");
     std::vector<ThickCubic> hole;
-    const auto h = opsSquare(30, 30, 40);
+    const auto h = squareRing(30, 30, 40);
     for (int i = 3; i >= 0; --i)
-        hole.push_back(straightCubic(h[size_t(i)], h[size_t((i + 3) % 4)]));
+        hole.push_back(lineSpan(h[size_t(i)], h[size_t((i + 3) % 4)]));
     ring.holeContours = {hole};
     Segment segment = segmentWith(1, {ring});
     const BlobContourSet blob{{{90, 40}, {130, 40}, {130, 60}, {90, 60}}, {}};
@@ -166,7 +138,7 @@ TEST(RepairAfterSculpt, TangledFillKeepsEveryPiece)
     // A figure-eight outline: two lobes of different sizes.
     const std::vector<QPointF> eight{{0, 0}, {60, 40}, {60, 20}, {0, 60}};
     DrawingStroke tangled = filledPolygon(eight, Qt::red, "tangled");
-    DrawingStroke clean = filledPolygon(opsSquare(200, 0, 10), Qt::red, "clean");
+    DrawingStroke clean = filledPolygon(squareRing(200, 0, 10), Qt::red, "clean");
     figure.segments.push_back(segmentWith(1, {tangled, clean}));
     figure.drawingStrokePathValid = true;
 
@@ -178,10 +150,10 @@ TEST(RepairAfterSculpt, TangledFillKeepsEveryPiece)
     EXPECT_NE(strokes[1].id, "tangled");
     EXPECT_EQ(strokes[2].id, "clean");
     EXPECT_EQ(strokes[2].curves, clean.curves);
-    EXPECT_GT(strokeArea(strokes[0]), strokeArea(strokes[1]));
+    EXPECT_GT(fillRingsArea(strokes[0]), fillRingsArea(strokes[1]));
     EXPECT_EQ(strokes[0].fillGradient.primaryColor(), QColor(Qt::red));
     // Both lobes are still ink: the big one around (10, 30), the small one around (55, 30).
-    EXPECT_NEAR(strokeArea(strokes[0]) + strokeArea(strokes[1]), 1350 + 150, 0.5);
+    EXPECT_NEAR(fillRingsArea(strokes[0]) + fillRingsArea(strokes[1]), 1350 + 150, 0.5);
     Utilities* u = &Utilities::instance();
     EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, {10, 30}, nullptr, u).isEmpty());
     EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, {55, 30}, nullptr, u).isEmpty());
@@ -191,7 +163,7 @@ TEST(RepairAfterSculpt, TangledFillKeepsEveryPiece)
 TEST(RepairAfterSculpt, UntangledFillsAreLeftAlone)
 {
     Figure figure;
-    figure.segments.push_back(segmentWith(1, {filledPolygon(opsSquare(0, 0, 10), Qt::red, "a")}));
+    figure.segments.push_back(segmentWith(1, {filledPolygon(squareRing(0, 0, 10), Qt::red, "a")}));
     figure.drawingStrokePathValid = true;
     repairFilledDrawingStrokesAfterSculpt(figure, &Utilities::instance());
     EXPECT_TRUE(figure.drawingStrokePathValid);
@@ -203,7 +175,7 @@ TEST(FillStrokePick, LocalInkIsPickedWhereItIsDrawn)
 {
     Figure figure;
     figure.location = {100, 100};
-    Segment segment = segmentWith(1, {filledPolygon(opsSquare(3, 8, 4), Qt::red, "local")});
+    Segment segment = segmentWith(1, {filledPolygon(squareRing(3, 8, 4), Qt::red, "local")});
     segment.location = {50, 0};
     segment.setLengthAndAngle();
     segment.inkLocalSpace = true;
@@ -224,9 +196,9 @@ TEST(FillStrokePick, LocalInkIsPickedWhereItIsDrawn)
 TEST(MergeNewBlobContours, NewRegionsAreNotMergedWithEachOther)
 {
     Figure figure;
-    Segment segment = segmentWith(1, {filledPolygon(opsSquare(500, 500, 10), Qt::red, "far")});
-    const BlobContourSet a{opsSquare(0, 0, 20), {}};
-    const BlobContourSet b{opsSquare(10, 10, 20), {}};
+    Segment segment = segmentWith(1, {filledPolygon(squareRing(500, 500, 10), Qt::red, "far")});
+    const BlobContourSet a{squareRing(0, 0, 20), {}};
+    const BlobContourSet b{squareRing(10, 10, 20), {}};
     const BlobContourSet degenerate{{{0, 0}, {1, 1}}, {}};
     const auto regions = mergeNewBlobContoursWithSegmentStrokes({a, degenerate, b}, figure, segment,
                                                                 solidPaint(Qt::red), 35);

@@ -4,6 +4,8 @@
 
 #include <QPointF>
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,17 +14,14 @@
 
 namespace {
 
+using namespace drawingtest;
+
 DrawingStrokeMesh triangleMesh(std::vector<float> vertices, std::vector<std::uint32_t> indices)
 {
     DrawingStrokeMesh m;
     m.vertices = std::move(vertices);
     m.indices = std::move(indices);
     return m;
-}
-
-QPointF meshVertex(const DrawingStrokeMesh& m, std::uint32_t i)
-{
-    return QPointF(m.vertices[2 * i], m.vertices[2 * i + 1]);
 }
 
 double signedArea(const DrawingStrokeMesh& m, std::size_t t)

@@ -4,26 +4,13 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace {
-
-double meshArea(const DrawingStrokeMesh& m)
-{
-    double area = 0;
-    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const auto v = [&](std::size_t k) {
-            return QPointF(m.vertices[2 * m.indices[t + k]], m.vertices[2 * m.indices[t + k] + 1]);
-        };
-        const QPointF a = v(0), b = v(1), c = v(2);
-        area += std::abs((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y())) / 2;
-    }
-    return area;
-}
-
-} // namespace
+using namespace drawingtest;
 
 TEST(PathMeshes, EmptyPathsGiveEmptyMeshes)
 {

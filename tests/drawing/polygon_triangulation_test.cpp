@@ -2,6 +2,8 @@
 // holes, adaptive flattening and the splitting of rings that cross themselves.
 #include "drawing/polygon_triangulation.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,25 +11,14 @@
 
 namespace {
 
-QPointF vertexAt(const DrawingStrokeMesh& m, std::uint32_t i)
-{
-    return QPointF(m.vertices[2 * i], m.vertices[2 * i + 1]);
-}
+using namespace drawingtest;
 
 double signedTriangleArea(const DrawingStrokeMesh& m, std::size_t t)
 {
-    const QPointF a = vertexAt(m, m.indices[3 * t]);
-    const QPointF b = vertexAt(m, m.indices[3 * t + 1]);
-    const QPointF c = vertexAt(m, m.indices[3 * t + 2]);
+    const QPointF a = meshVertex(m, m.indices[3 * t]);
+    const QPointF b = meshVertex(m, m.indices[3 * t + 1]);
+    const QPointF c = meshVertex(m, m.indices[3 * t + 2]);
     return ((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y())) / 2;
-}
-
-double triangulationMeshArea(const DrawingStrokeMesh& m)
-{
-    double area = 0;
-    for (std::size_t t = 0; t < m.indices.size() / 3; ++t)
-        area += std::abs(signedTriangleArea(m, t));
-    return area;
 }
 
 void expectValidMesh(const DrawingStrokeMesh& m)
@@ -38,24 +29,9 @@ void expectValidMesh(const DrawingStrokeMesh& m)
         ASSERT_LT(i, m.vertices.size() / 2);
 }
 
-ClipperUtil::Ring triangulationSquareRing(double x, double y, double s)
-{
-    return {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}};
-}
-
 ClipperUtil::Ring reversedRing(ClipperUtil::Ring r)
 {
     return ClipperUtil::Ring(r.rbegin(), r.rend());
-}
-
-ThickCubic lineCubic(QPointF a, QPointF b)
-{
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    return c;
 }
 
 // An L of six corners: 4 triangles when fully clipped.
@@ -95,7 +71,7 @@ TEST(PolygonTriangulation, CleaningDropsNearPointsAndTheClosingPoint)
 TEST(PolygonTriangulation, SquaresOfEitherWindingGiveTwoCounterClockwiseTriangles)
 {
     for (const ClipperUtil::Ring& ring :
-         {triangulationSquareRing(0, 0, 10), reversedRing(triangulationSquareRing(0, 0, 10))}) {
+         {squareRing(0, 0, 10), reversedRing(squareRing(0, 0, 10))}) {
         DrawingStrokeMesh mesh;
         triangulatePolygonIntoMesh(ring, mesh);
         expectValidMesh(mesh);
@@ -103,7 +79,7 @@ TEST(PolygonTriangulation, SquaresOfEitherWindingGiveTwoCounterClockwiseTriangle
         EXPECT_EQ(mesh.vertices.size(), 8u);
         EXPECT_GT(signedTriangleArea(mesh, 0), 0);
         EXPECT_GT(signedTriangleArea(mesh, 1), 0);
-        EXPECT_DOUBLE_EQ(triangulationMeshArea(mesh), 100.0);
+        EXPECT_DOUBLE_EQ(meshArea(mesh), 100.0);
     }
 }
 
@@ -139,7 +115,7 @@ TEST(PolygonTriangulation, ConcaveRingIsClippedFully)
     expectValidMesh(mesh);
     EXPECT_EQ(mesh.indices.size() / 3, kLShape.size() - 2);
     // 20×5 + 5×15
-    EXPECT_DOUBLE_EQ(triangulationMeshArea(mesh), 175.0);
+    EXPECT_DOUBLE_EQ(meshArea(mesh), 175.0);
 
     // A repeated closing point counts once.
     ClipperUtil::Ring closed = kLShape;
@@ -164,13 +140,13 @@ TEST(PolygonTriangulation, AVertexOnTheCandidateEarsEdgeBlocksIt)
         EXPECT_NE(tri, (std::vector<std::uint32_t>{0, 1, 4}));
     }
     // 16 less the notch (4 × 2 / 2)
-    EXPECT_DOUBLE_EQ(triangulationMeshArea(mesh), 12.0);
+    EXPECT_DOUBLE_EQ(meshArea(mesh), 12.0);
 }
 
 TEST(PolygonTriangulation, EarcutPathOrientsAndSkipsDegenerateRings)
 {
-    const ClipperUtil::Ring outer = triangulationSquareRing(0, 0, 30);
-    const ClipperUtil::Ring hole = triangulationSquareRing(10, 10, 10); // counter-clockwise: reversed as a hole
+    const ClipperUtil::Ring outer = squareRing(0, 0, 30);
+    const ClipperUtil::Ring hole = squareRing(10, 10, 10); // counter-clockwise: reversed as a hole
 
     DrawingStrokeMesh mesh;
     mesh.vertices = {1, 1, 2, 2};
@@ -179,7 +155,7 @@ TEST(PolygonTriangulation, EarcutPathOrientsAndSkipsDegenerateRings)
     EXPECT_EQ(mesh.vertices.size(), 4u + 16u);
     for (const std::uint32_t i : mesh.indices)
         EXPECT_GE(i, 2u);
-    EXPECT_NEAR(triangulationMeshArea(mesh), 900.0 - 100.0, 1e-9);
+    EXPECT_NEAR(meshArea(mesh), 900.0 - 100.0, 1e-9);
 
     DrawingStrokeMesh flat;
     EXPECT_FALSE(earcutRingsIntoMesh({{{0, 0}, {10, 0}, {20, 0}}, hole}, flat));
@@ -187,7 +163,7 @@ TEST(PolygonTriangulation, EarcutPathOrientsAndSkipsDegenerateRings)
 
     DrawingStrokeMesh flatHole;
     ASSERT_TRUE(earcutRingsIntoMesh({outer, {{1, 1}, {5, 1}, {9, 1}}}, flatHole));
-    EXPECT_NEAR(triangulationMeshArea(flatHole), 900.0, 1e-9);
+    EXPECT_NEAR(meshArea(flatHole), 900.0, 1e-9);
     EXPECT_EQ(flatHole.vertices.size(), 8u);
 }
 
@@ -200,12 +176,12 @@ TEST(PolygonTriangulation, SelfCrossingOuterRingWithHolesIsFilledRegionByRegion)
     triangulatePolygonWithHoles({bowTie, hole}, mesh);
     expectValidMesh(mesh);
     // Two triangles of area 25 each, less the 1×2 hole.
-    EXPECT_NEAR(triangulationMeshArea(mesh), 50.0 - 2.0, 0.5);
+    EXPECT_NEAR(meshArea(mesh), 50.0 - 2.0, 0.5);
     // Something lies in both lobes.
     bool left = false, right = false;
     for (std::size_t v = 0; v < mesh.vertices.size() / 2; ++v) {
-        left = left || vertexAt(mesh, std::uint32_t(v)).x() < 1;
-        right = right || vertexAt(mesh, std::uint32_t(v)).x() > 9;
+        left = left || meshVertex(mesh, std::uint32_t(v)).x() < 1;
+        right = right || meshVertex(mesh, std::uint32_t(v)).x() > 9;
     }
     EXPECT_TRUE(left && right);
 }
@@ -214,25 +190,25 @@ TEST(PolygonTriangulation, AdaptiveFlatteningStopsWhenFlatAndNeverRepeatsAPoint)
 {
     // Short and flat: only p3.
     ClipperUtil::Ring points = {{0, 0}};
-    flattenThickCubicAdaptive(points, lineCubic({0, 0}, {8, 0}), 0);
+    flattenThickCubicAdaptive(points, lineSpan({0, 0}, {8, 0}), 0);
     EXPECT_EQ(points, (ClipperUtil::Ring{{0, 0}, {8, 0}}));
 
     // A straight span of 64 halves until its pieces are 8 long: 8 pieces.
     points = {{0, 0}};
-    flattenThickCubicAdaptive(points, lineCubic({0, 0}, {64, 0}), 0);
+    flattenThickCubicAdaptive(points, lineSpan({0, 0}, {64, 0}), 0);
     ASSERT_EQ(points.size(), 9u);
     for (std::size_t i = 0; i < points.size(); ++i)
         EXPECT_NEAR(points[i].x(), 8.0 * double(i), 1e-9);
 
     // A long span stops at eight levels: at most 256 points.
     points = {{0, 0}};
-    flattenThickCubicAdaptive(points, lineCubic({0, 0}, {100000, 0}), 0);
+    flattenThickCubicAdaptive(points, lineSpan({0, 0}, {100000, 0}), 0);
     EXPECT_EQ(points.size(), 257u);
 
     // Two spans meeting at one point do not repeat it; a point within 0.001 is skipped.
     points = {{0, 0}};
-    flattenThickCubicAdaptive(points, lineCubic({0, 0}, {5, 0}), 0);
-    flattenThickCubicAdaptive(points, lineCubic({5, 0}, {5.0005, 0}), 0);
+    flattenThickCubicAdaptive(points, lineSpan({0, 0}, {5, 0}), 0);
+    flattenThickCubicAdaptive(points, lineSpan({5, 0}, {5.0005, 0}), 0);
     EXPECT_EQ(points, (ClipperUtil::Ring{{0, 0}, {5, 0}}));
 }
 
@@ -248,8 +224,8 @@ TEST(PolygonTriangulation, FigureEightSplitsIntoTwoLoopsAtTheCrossing)
     }
     EXPECT_TRUE(splitSelfIntersectingRing({{1, 1}}).empty());
     // A simple ring comes back as it is (cleaned).
-    EXPECT_EQ(splitSelfIntersectingRing(triangulationSquareRing(0, 0, 10)),
-              ClipperUtil::FillRings{triangulationSquareRing(0, 0, 10)});
+    EXPECT_EQ(splitSelfIntersectingRing(squareRing(0, 0, 10)),
+              ClipperUtil::FillRings{squareRing(0, 0, 10)});
 }
 
 TEST(PolygonTriangulation, SplitterStopsAfterThirtyTwoSplits)
@@ -268,14 +244,14 @@ TEST(PolygonTriangulation, SplitterStopsAfterThirtyTwoSplits)
 
 TEST(PolygonTriangulation, OuterRingIsReplacedOnlyByTwoOrMoreUsableLoops)
 {
-    const ClipperUtil::Ring hole = triangulationSquareRing(2, 2, 1);
+    const ClipperUtil::Ring hole = squareRing(2, 2, 1);
     ClipperUtil::FillRings rings = {kFigureEight, hole};
-    EXPECT_FALSE(replaceOuterRingWithLoops(rings, {triangulationSquareRing(0, 0, 5)}));
-    EXPECT_FALSE(replaceOuterRingWithLoops(rings, {triangulationSquareRing(0, 0, 5), {{0, 0}, {1, 1}}}));
+    EXPECT_FALSE(replaceOuterRingWithLoops(rings, {squareRing(0, 0, 5)}));
+    EXPECT_FALSE(replaceOuterRingWithLoops(rings, {squareRing(0, 0, 5), {{0, 0}, {1, 1}}}));
     EXPECT_EQ(rings, (ClipperUtil::FillRings{kFigureEight, hole}));
 
-    ClipperUtil::Ring closedLoop = triangulationSquareRing(20, 0, 5);
+    ClipperUtil::Ring closedLoop = squareRing(20, 0, 5);
     closedLoop.push_back(closedLoop.front());
-    ASSERT_TRUE(replaceOuterRingWithLoops(rings, {triangulationSquareRing(0, 0, 5), closedLoop}));
-    EXPECT_EQ(rings, (ClipperUtil::FillRings{triangulationSquareRing(0, 0, 5), triangulationSquareRing(20, 0, 5), hole}));
+    ASSERT_TRUE(replaceOuterRingWithLoops(rings, {squareRing(0, 0, 5), closedLoop}));
+    EXPECT_EQ(rings, (ClipperUtil::FillRings{squareRing(0, 0, 5), squareRing(20, 0, 5), hole}));
 }

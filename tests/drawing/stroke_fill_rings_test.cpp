@@ -7,6 +7,9 @@
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 
+#include "drawing/drawing_test_helpers.h"
+#include "geometry/test_rings.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,17 +17,9 @@
 
 namespace {
 
-using Rings = std::vector<std::vector<QPointF>>;
+using namespace drawingtest;
 
-ThickCubic lineSpan(QPointF a, QPointF b)
-{
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    return c;
-}
+using Rings = std::vector<std::vector<QPointF>>;
 
 std::vector<ThickCubic> polyline(const std::vector<QPointF>& pts)
 {
@@ -40,46 +35,6 @@ std::vector<ThickCubic> closedPolygon(std::vector<QPointF> pts)
     return polyline(pts);
 }
 
-QPointF meshVertex(const DrawingStrokeMesh& m, std::uint32_t i)
-{
-    return QPointF(m.vertices[2 * i], m.vertices[2 * i + 1]);
-}
-
-double meshArea(const DrawingStrokeMesh& m)
-{
-    double area = 0;
-    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const QPointF a = meshVertex(m, m.indices[t]);
-        const QPointF b = meshVertex(m, m.indices[t + 1]);
-        const QPointF c = meshVertex(m, m.indices[t + 2]);
-        area += std::abs((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y())) / 2;
-    }
-    return area;
-}
-
-bool meshCovers(const DrawingStrokeMesh& m, QPointF p)
-{
-    const auto side = [](QPointF a, QPointF b, QPointF q) {
-        return (b.x() - a.x()) * (q.y() - a.y()) - (q.x() - a.x()) * (b.y() - a.y());
-    };
-    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const QPointF a = meshVertex(m, m.indices[t]);
-        const QPointF b = meshVertex(m, m.indices[t + 1]);
-        const QPointF c = meshVertex(m, m.indices[t + 2]);
-        const double d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        if (!((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0)))
-            return true;
-    }
-    return false;
-}
-
-void expectValidIndices(const DrawingStrokeMesh& m)
-{
-    ASSERT_EQ(m.indices.size() % 3, 0u);
-    for (const std::uint32_t i : m.indices)
-        ASSERT_LT(i, m.vertices.size() / 2);
-}
-
 std::vector<QPointF> circleRing(QPointF c, double r, int n, bool clockwise = false)
 {
     std::vector<QPointF> ring;
@@ -88,22 +43,6 @@ std::vector<QPointF> circleRing(QPointF c, double r, int n, bool clockwise = fal
         ring.emplace_back(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
     }
     return ring;
-}
-
-std::vector<QPointF> starRing(QPointF c, double outer, double inner, int tips)
-{
-    std::vector<QPointF> ring;
-    for (int i = 0; i < 2 * tips; ++i) {
-        const double a = std::numbers::pi * i / tips;
-        const double r = i % 2 == 0 ? outer : inner;
-        ring.emplace_back(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    }
-    return ring;
-}
-
-std::vector<QPointF> squareRing(double x, double y, double s)
-{
-    return {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}};
 }
 
 } // namespace
@@ -224,7 +163,7 @@ TEST(StrokeFillRings, FillMeshCoversRingsLessHoles)
     const std::vector<Case> cases = {
         {"square", {squareRing(0, 0, 10)}, false, 100},
         {"clockwise circle", {circleRing({0, 0}, 100, 120, true)}, false, circle100},
-        {"star", {starRing({0, 0}, 50, 12, 9)}, false, star},
+        {"star", {testrings::star({0, 0}, 50, 12, 9)}, false, star},
         {"circle with a hole",
          {circleRing({0, 0}, 100, 120), circleRing({30, 0}, 20, 40)},
          true,

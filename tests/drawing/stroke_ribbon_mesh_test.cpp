@@ -2,42 +2,23 @@
 // triangle counts worked out by hand and by where the vertices land.
 #include "drawing/stroke_ribbon_mesh.h"
 
+#include "drawing/drawing_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
-using Sample = StrokeGeometry::StrokeSample;
+using namespace drawingtest;
 
-QPointF meshVertex(const DrawingStrokeMesh& m, std::size_t i)
-{
-    return QPointF(m.vertices[2 * i], m.vertices[2 * i + 1]);
-}
+using Sample = StrokeGeometry::StrokeSample;
 
 bool hasVertexNear(const DrawingStrokeMesh& m, QPointF p, double tolerance = 1e-5)
 {
     for (std::size_t i = 0; i < m.vertices.size() / 2; ++i) {
         const QPointF v = meshVertex(m, i);
         if (std::hypot(v.x() - p.x(), v.y() - p.y()) <= tolerance)
-            return true;
-    }
-    return false;
-}
-
-bool ribbonMeshCovers(const DrawingStrokeMesh& m, QPointF p)
-{
-    const auto side = [](QPointF a, QPointF b, QPointF q) {
-        return (b.x() - a.x()) * (q.y() - a.y()) - (q.x() - a.x()) * (b.y() - a.y());
-    };
-    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const QPointF a = meshVertex(m, m.indices[t]);
-        const QPointF b = meshVertex(m, m.indices[t + 1]);
-        const QPointF c = meshVertex(m, m.indices[t + 2]);
-        const double d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        const bool neg = d1 < 0 || d2 < 0 || d3 < 0;
-        const bool pos = d1 > 0 || d2 > 0 || d3 > 0;
-        if (!(neg && pos))
             return true;
     }
     return false;
@@ -83,8 +64,8 @@ TEST(StrokeRibbonMesh, StraightChainHasBodiesAndTwoCapsOnly)
     // The start cap reaches behind the first sample, the end cap beyond the last.
     EXPECT_TRUE(hasVertexNear(mesh, {-1, 0}));
     EXPECT_TRUE(hasVertexNear(mesh, {21, 0}));
-    EXPECT_TRUE(ribbonMeshCovers(mesh, {15, 0.9}));
-    EXPECT_FALSE(ribbonMeshCovers(mesh, {15, 1.1}));
+    EXPECT_TRUE(meshCovers(mesh, {15, 0.9}));
+    EXPECT_FALSE(meshCovers(mesh, {15, 1.1}));
 }
 
 TEST(StrokeRibbonMesh, CornerJoinsByStyle)
@@ -109,9 +90,9 @@ TEST(StrokeRibbonMesh, CornerJoinsByStyle)
         SCOPED_TRACE(c.name);
         const DrawingStrokeMesh mesh = ribbon(kRightAngle, c.join);
         EXPECT_EQ(triangles(mesh), c.triangles);
-        EXPECT_EQ(ribbonMeshCovers(mesh, {10.9, -0.9}), c.coversMiterTip);
-        EXPECT_EQ(ribbonMeshCovers(mesh, {10.6, -0.6}), c.coversRound);
-        EXPECT_FALSE(ribbonMeshCovers(mesh, {11.2, -1.2}));
+        EXPECT_EQ(meshCovers(mesh, {10.9, -0.9}), c.coversMiterTip);
+        EXPECT_EQ(meshCovers(mesh, {10.6, -0.6}), c.coversRound);
+        EXPECT_FALSE(meshCovers(mesh, {11.2, -1.2}));
     }
     // The miter point lies √2 from the corner on the outer side.
     EXPECT_TRUE(hasVertexNear(ribbon(kRightAngle, 1), {11, -1}));
@@ -125,7 +106,7 @@ TEST(StrokeRibbonMesh, HairpinMiterIsBevelled)
     EXPECT_EQ(triangles(mesh), 44u + 1 + 1);
     // Nothing beyond the far cap (about 11 from the corner); a miter point would be 40 out.
     EXPECT_LT(farthestVertexFrom(mesh, {10, 0}), 12.0);
-    EXPECT_FALSE(ribbonMeshCovers(mesh, {11.5, 0.25}));
+    EXPECT_FALSE(meshCovers(mesh, {11.5, 0.25}));
 }
 
 TEST(StrokeRibbonMesh, ZeroAndNegativeWidthsCollapseOntoTheCentre)
@@ -172,8 +153,8 @@ TEST(StrokeRibbonMesh, ClosedChainHasACornerAtEverySampleAndNoCaps)
     // each with its inner triangle.
     EXPECT_EQ(triangles(mesh), 12u + 10u + 15u + 15u);
     // Nothing reaches past a corner by more than the half width, as a cap would.
-    EXPECT_FALSE(ribbonMeshCovers(mesh, {-1.5, 0}));
-    EXPECT_TRUE(ribbonMeshCovers(mesh, {-0.5, -0.5}));
+    EXPECT_FALSE(meshCovers(mesh, {-1.5, 0}));
+    EXPECT_TRUE(meshCovers(mesh, {-0.5, -0.5}));
 }
 
 TEST(StrokeRibbonMesh, RoundCapIsAHalfDiscFromTheEdgePoint)
@@ -187,6 +168,6 @@ TEST(StrokeRibbonMesh, RoundCapIsAHalfDiscFromTheEdgePoint)
     // From (0, -2) through (-2, 0) to (0, 2).
     EXPECT_TRUE(hasVertexNear(mesh, {-2, 0}));
     EXPECT_TRUE(hasVertexNear(mesh, {0, 2}));
-    EXPECT_TRUE(ribbonMeshCovers(mesh, {-1, 0.5}));
-    EXPECT_FALSE(ribbonMeshCovers(mesh, {1, 0.5}));
+    EXPECT_TRUE(meshCovers(mesh, {-1, 0.5}));
+    EXPECT_FALSE(meshCovers(mesh, {1, 0.5}));
 }

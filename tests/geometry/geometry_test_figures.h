@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/segment.h"
 
@@ -29,6 +30,19 @@ inline Figure figureWith(std::initializer_list<Segment> segments, const QPointF&
     for (const Segment& s : segments)
         f.addSegment(s);
     return f;
+}
+
+// A stroke of one straight span from a to b, its control points at the thirds.
+inline DrawingStroke lineStroke(const QPointF& a, const QPointF& b)
+{
+    DrawingStroke stroke;
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    stroke.curves.push_back(c);
+    return stroke;
 }
 
 inline bool near(const QPointF& a, const QPointF& b, double eps = 1e-3)

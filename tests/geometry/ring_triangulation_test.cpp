@@ -2,7 +2,7 @@
 // and the triangles' area is the outer ring's area less its holes'.
 #include "geometry/ring_triangulation.h"
 
-#include "test_rings.h"
+#include "geometry/test_rings.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +32,6 @@ double trianglesArea(const Rings& rings, const std::vector<std::uint32_t>& indic
     return area;
 }
 
-// A star of n tips: every other point pulled in, so half the corners are reflex.
-std::vector<QPointF> star(QPointF c, double outer, double inner, int tips)
-{
-    std::vector<QPointF> ring;
-    for (int i = 0; i < 2 * tips; ++i) {
-        const double a = std::numbers::pi * i / tips;
-        const double r = i % 2 == 0 ? outer : inner;
-        ring.emplace_back(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    }
-    return ring;
-}
-
 // A wavy ring of n points whose radius changes from point to point (deterministic).
 std::vector<QPointF> wavy(int n, double base, double wobble)
 {
@@ -70,7 +58,7 @@ TEST(RingTriangulation, CoversTheOuterRingLessItsHoles)
         {"square", {testrings::square(0, 0, 10)}},
         {"clockwise square", {testrings::reversed(testrings::square(0, 0, 10))}},
         {"L shape", {{{0, 0}, {20, 0}, {20, 5}, {5, 5}, {5, 20}, {0, 20}}}},
-        {"star", {star({0, 0}, 50, 12, 9)}},
+        {"star", {testrings::star({0, 0}, 50, 12, 9)}},
         {"wavy 1000", {wavy(1000, 200, 30)}},
         {"square with hole", {testrings::square(0, 0, 30), testrings::square(10, 10, 10)}},
         {"circle with two holes",

@@ -32,6 +32,18 @@ inline ClipperUtil::Ring circle(QPointF c, double r, int n = 64)
     return ring;
 }
 
+// A star of n tips: every other point pulled in, so half the corners are reflex.
+inline ClipperUtil::Ring star(QPointF c, double outer, double inner, int tips)
+{
+    ClipperUtil::Ring ring;
+    for (int i = 0; i < 2 * tips; ++i) {
+        const double a = std::numbers::pi * i / tips;
+        const double r = i % 2 == 0 ? outer : inner;
+        ring.emplace_back(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+    }
+    return ring;
+}
+
 inline ClipperUtil::Ring reversed(ClipperUtil::Ring ring)
 {
     return ClipperUtil::Ring(ring.rbegin(), ring.rend());

@@ -3,24 +3,15 @@
 #include "common/test_support.h"
 
 #include "drawing/drawing_spine.h"
+#include "geometry/geometry_test_figures.h"
 
 #include <cmath>
 
 namespace {
 
-using IkInk = UtilitiesSceneTest;
+using geomtest::lineStroke;
 
-DrawingStroke line(QPointF a, QPointF b)
-{
-    DrawingStroke stroke;
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    stroke.curves.push_back(c);
-    return stroke;
-}
+using IkInk = UtilitiesSceneTest;
 
 // A figure at (0, 0) with a world-ink root segment 1 (its ink along the bone, from (0, 0) to
 // (0, 40), the end handle at the bottom centre of the ink), and a local-ink segment 2.
@@ -32,7 +23,7 @@ Figure inkFigure()
     world.id = 1;
     world.location = {0, 40};
     world.setLengthAndAngle();
-    world.drawingStrokes.push_back(line({-2, 0}, {2, 40}));
+    world.drawingStrokes.push_back(lineStroke({-2, 0}, {2, 40}));
     f.addSegment(world);
     Segment local;
     local.id = 2;
@@ -41,7 +32,7 @@ Figure inkFigure()
     local.setLengthAndAngle();
     local.inkLocalSpace = true;
     local.inkRestBounds = QRectF(0, 0, 10, 20);
-    local.drawingStrokes.push_back(line({1, 1}, {9, 19}));
+    local.drawingStrokes.push_back(lineStroke({1, 1}, {9, 19}));
     f.addSegment(local);
     // As in a scene: each drawing bone ends on its ink's end handle.
     syncDrawingFigureSpineSegment(f, &Utilities::instance());

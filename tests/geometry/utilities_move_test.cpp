@@ -3,12 +3,15 @@
 #include "common/test_support.h"
 
 #include "drawing/drawing_spine.h"
+#include "geometry/geometry_test_figures.h"
 
 #include <cmath>
 #include <functional>
 #include <string>
 
 namespace {
+
+using geomtest::lineStroke;
 
 using MovePoint = UtilitiesSceneTest;
 
@@ -202,18 +205,6 @@ TEST_F(MovePoint, MoveChildrenReseatsAttachedFiguresAndHonoursSkips)
     expectNear(stored(2).location, {10, 10});
 }
 
-DrawingStroke inkLine(QPointF a, QPointF b)
-{
-    DrawingStroke stroke;
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    stroke.curves.push_back(c);
-    return stroke;
-}
-
 void expectCurveNear(const ThickCubic& c, const ThickCubic& expected)
 {
     expectNear(c.p0, expected.p0);
@@ -235,11 +226,11 @@ TEST_F(MovePoint, MoveChildrenCarriesTheWorldInkOfAttachedFigures)
     rider.attachedFigure = 1;
     rider.attachedSegment = 2;
     Segment& world = addSegment(rider, 1, -1, {40, 0});
-    world.drawingStrokes.push_back(inkLine({25, -2}, {65, 2}));
+    world.drawingStrokes.push_back(lineStroke({25, -2}, {65, 2}));
     Segment& local = addSegment(rider, 2, 1, {20, 0});
     local.inkLocalSpace = true;
     local.inkRestBounds = QRectF(0, 0, 20, 10);
-    local.drawingStrokes.push_back(inkLine({1, 1}, {19, 9}));
+    local.drawingStrokes.push_back(lineStroke({1, 1}, {19, 9}));
     syncDrawingFigureSpineSegment(rider, &utilities());
     add(rider);
     const ThickCubic worldBefore = seg(stored(2), 1).drawingStrokes[0].curves[0];
@@ -370,9 +361,9 @@ protected:
     {
         Figure f = makeFigure(1);
         addSegment(f, 1, -1, {50, 0});
-        addSegment(f, 2, 1, {20, 0}).drawingStrokes = {inkLine({50, -4}, {70, 4}),
-                                                       inkLine({55, 5}, {65, -6})};
-        addSegment(f, 3, 2, {10, 0}).drawingStrokes = {inkLine({70, 0}, {80, 3})};
+        addSegment(f, 2, 1, {20, 0}).drawingStrokes = {lineStroke({50, -4}, {70, 4}),
+                                                       lineStroke({55, 5}, {65, -6})};
+        addSegment(f, 3, 2, {10, 0}).drawingStrokes = {lineStroke({70, 0}, {80, 3})};
         add(f);
     }
 
@@ -498,21 +489,21 @@ TEST_F(TurnedInk, EveryDescendantTurnsOnce)
 TEST_F(TurnedInk, SelectionRotationTurnsAllWorldInkRigidly)
 {
     Figure a = makeFigure(1, {0, 0});
-    addSegment(a, 1, -1, {10, 0}).drawingStrokes = {inkLine({0, -2}, {10, 2})};
-    addSegment(a, 2, 1, {10, 0}).drawingStrokes = {inkLine({10, 1}, {20, -1})};
+    addSegment(a, 1, -1, {10, 0}).drawingStrokes = {lineStroke({0, -2}, {10, 2})};
+    addSegment(a, 2, 1, {10, 0}).drawingStrokes = {lineStroke({10, 1}, {20, -1})};
     add(a);
     Figure b = makeFigure(2, {100, 0});
-    addSegment(b, 1, -1, {10, 0}).drawingStrokes = {inkLine({100, -2}, {110, 2})};
+    addSegment(b, 1, -1, {10, 0}).drawingStrokes = {lineStroke({100, -2}, {110, 2})};
     add(b);
     Figure onRoot = makeFigure(3, {0, 0});
     onRoot.attachedFigure = 1;
     onRoot.attachedSegment = -1;
-    addSegment(onRoot, 1, -1, {0, 10}).drawingStrokes = {inkLine({-1, 0}, {1, 10})};
+    addSegment(onRoot, 1, -1, {0, 10}).drawingStrokes = {lineStroke({-1, 0}, {1, 10})};
     add(onRoot);
     Figure onTip = makeFigure(4, {20, 0});
     onTip.attachedFigure = 1;
     onTip.attachedSegment = 2;
-    addSegment(onTip, 1, -1, {5, 0}).drawingStrokes = {inkLine({20, 0}, {25, 1})};
+    addSegment(onTip, 1, -1, {5, 0}).drawingStrokes = {lineStroke({20, 0}, {25, 1})};
     add(onTip);
     const CowVector<Figure> before = scene.frame().figures;
 
@@ -554,7 +545,7 @@ TEST_F(TurnedInk, FiguresOnABentTipCarryTheirInk)
     Figure rider = makeFigure(2, {50, 0});
     rider.attachedFigure = 1;
     rider.attachedSegment = 1;
-    addSegment(rider, 1, -1, {10, 0}).drawingStrokes = {inkLine({50, -2}, {60, 2})};
+    addSegment(rider, 1, -1, {10, 0}).drawingStrokes = {lineStroke({50, -2}, {60, 2})};
     syncDrawingFigureSpineSegment(rider, &utilities()); // the bone on its ink
     add(rider);
     const QPointF bone = seg(stored(2), 1).location;

@@ -11,6 +11,7 @@
 
 using geomtest::bone;
 using geomtest::figureWith;
+using geomtest::lineStroke;
 using geomtest::near;
 using geomtest::u;
 
@@ -23,23 +24,11 @@ Figure arm()
     return figureWith({upper, bone(2, 1, {40, 0})}, {10, 100});
 }
 
-DrawingStroke strokeAlong(const QPointF& a, const QPointF& b)
-{
-    DrawingStroke stroke;
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    stroke.curves.push_back(c);
-    return stroke;
-}
-
 // World ink along a bone, with the spine handles on the ink's ends (the handles are normalised
 // to the ink's bounds), so the rubber source frame runs from a to b.
 void inkAlongBone(Figure& f, Segment& s, const QPointF& a, const QPointF& b)
 {
-    s.drawingStrokes.push_back(strokeAlong(a, b));
+    s.drawingStrokes.push_back(lineStroke(a, b));
     const QRectF box = drawingInkBroadBounds(f, s.drawingStrokes, &s);
     auto normalised = [&](const QPointF& p) {
         return QPointF((p.x() - box.left()) / box.width(), (p.y() - box.top()) / box.height());
@@ -232,7 +221,7 @@ TEST(RubberLimbs, BentSegmentWithArtworkUsesItsOwnCurve)
     Segment s = bone(1, -1, {100, 0});
     s.bendy = true;
     s.curve = 90;
-    s.drawingStrokes.push_back(strokeAlong({0, 0}, {100, 0}));
+    s.drawingStrokes.push_back(lineStroke({0, 0}, {100, 0}));
     Figure f = figureWith({s});
     const RubberCenterlineEntryPtr entry = u().findRubberCenterlineCacheEntry(f, f.segments[0]);
     ASSERT_TRUE(entry);

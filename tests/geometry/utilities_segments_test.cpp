@@ -6,21 +6,12 @@
 #include "model/segment.h"
 
 #include "common/test_support.h"
+#include "geometry/geometry_test_figures.h"
 #include "zoomed_test_viewer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-Segment segmentBone(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.location = location;
-    s.setLengthAndAngle();
-    return s;
-}
 
 void expectNearPoint(const QPointF& actual, const QPointF& expected, double tolerance = 1e-3)
 {
@@ -51,7 +42,7 @@ TEST(UtilitiesSegments, OffsetOfRootSegment)
     Figure f;
     f.location = QPointF(100, 50);
     f.scale = 2;
-    f.addSegment(segmentBone(1, -1, {10, 0}));
+    f.addSegment(geomtest::bone(1, -1, {10, 0}));
     EXPECT_EQ(segmentsUtil().getOffset(f, f.segments[0], false), QPointF(120, 50));
     EXPECT_EQ(segmentsUtil().getDistanceFromRoot(f, f.segments[0], false), QPointF(20, 0));
 }
@@ -59,8 +50,8 @@ TEST(UtilitiesSegments, OffsetOfRootSegment)
 TEST(UtilitiesSegments, ChainWithBendyRoot)
 {
     Figure f;
-    f.addSegment(segmentBone(1, -1, {0, -50}));
-    f.addSegment(segmentBone(2, 1, {30, 0}));
+    f.addSegment(geomtest::bone(1, -1, {0, -50}));
+    f.addSegment(geomtest::bone(2, 1, {30, 0}));
     EXPECT_EQ(segmentsUtil().getOffset(f, f.segments[1], false), QPointF(30, -50));
     f.segments[0].bendy = true;
     f.segments[0].curve = 90;
@@ -75,7 +66,7 @@ TEST(UtilitiesSegments, ChainWithBendyRoot)
 TEST(UtilitiesSegments, BendyPoints)
 {
     Figure f;
-    Segment s = segmentBone(1, -1, {100, 0});
+    Segment s = geomtest::bone(1, -1, {100, 0});
     s.bendy = true;
     struct Case
     {
@@ -93,7 +84,7 @@ TEST(UtilitiesSegments, BendyPoints)
         expectNearPoint(middle, c.middle);
     }
     // No length: no arc, both points at the base.
-    Segment empty = segmentBone(2, -1, {0, 0});
+    Segment empty = geomtest::bone(2, -1, {0, 0});
     empty.curve = 45;
     EXPECT_EQ(segmentsUtil().getBendyPoints(f, empty).first, QPointF(0, 0));
 }
@@ -107,7 +98,7 @@ TEST(UtilitiesSegments, NextIds)
     marker.id = ~7;
     f.segments.push_back(marker);
     EXPECT_EQ(segmentsUtil().getNextSegmentId(f), 1);
-    f.addSegment(segmentBone(4, -1, {1, 0}));
+    f.addSegment(geomtest::bone(4, -1, {1, 0}));
     EXPECT_EQ(segmentsUtil().getNextSegmentId(f), 5);
     EXPECT_EQ(segmentsUtil().getNextPolyfillId(f), 1);
 }
@@ -115,10 +106,10 @@ TEST(UtilitiesSegments, NextIds)
 TEST(UtilitiesSegments, Ancestry)
 {
     Figure f;
-    f.addSegment(segmentBone(1, -1, {0, -10}));
-    f.addSegment(segmentBone(2, 1, {0, -10}));
-    f.addSegment(segmentBone(3, 2, {0, -10}));
-    f.addSegment(segmentBone(4, 99, {0, -10})); // names a missing parent
+    f.addSegment(geomtest::bone(1, -1, {0, -10}));
+    f.addSegment(geomtest::bone(2, 1, {0, -10}));
+    f.addSegment(geomtest::bone(3, 2, {0, -10}));
+    f.addSegment(geomtest::bone(4, 99, {0, -10})); // names a missing parent
     EXPECT_TRUE(segmentsUtil().isChildOf(f, f.segments[0], f.segments[2]));
     EXPECT_TRUE(segmentsUtil().isChildOf(f, f.segments[1], f.segments[2]));
     EXPECT_FALSE(segmentsUtil().isChildOf(f, f.segments[2], f.segments[0]));
@@ -140,12 +131,12 @@ TEST(UtilitiesSegments, Ancestry)
 TEST(UtilitiesSegments, CyclicParentsDoNotHang)
 {
     Figure f;
-    f.addSegment(segmentBone(1, 2, {10, 0}));
-    f.addSegment(segmentBone(2, 1, {10, 0}));
+    f.addSegment(geomtest::bone(1, 2, {10, 0}));
+    f.addSegment(geomtest::bone(2, 1, {10, 0}));
     const QPointF tip = segmentsUtil().getOffset(f, f.segments[0], false);
     EXPECT_TRUE(std::isfinite(tip.x()));
-    EXPECT_FALSE(segmentsUtil().isChildOf(f, segmentBone(5, -1, {}), f.segments[0]));
-    EXPECT_FALSE(segmentsUtil().isStaticChildOf(f, segmentBone(5, -1, {}), f.segments[0]));
+    EXPECT_FALSE(segmentsUtil().isChildOf(f, geomtest::bone(5, -1, {}), f.segments[0]));
+    EXPECT_FALSE(segmentsUtil().isStaticChildOf(f, geomtest::bone(5, -1, {}), f.segments[0]));
     (void)segmentsUtil().getCumulativeAngle(f, f.segments[0]);
 }
 
@@ -153,13 +144,13 @@ TEST(UtilitiesSegments, ChangeLengthAndAngle)
 {
     Utilities& u = Utilities::instance();
     Figure f;
-    f.addSegment(segmentBone(1, -1, {3, 4}));
+    f.addSegment(geomtest::bone(1, -1, {3, 4}));
     u.changeLength(f, f.segments[0], 10);
     expectNearPoint(f.segments[0].location, {6, 8}, 1e-9);
     EXPECT_DOUBLE_EQ(f.segments[0].length, 10);
 
     f.segments[0].dontRotateChildren = true;
-    f.addSegment(segmentBone(2, 1, {5, 0}));
+    f.addSegment(geomtest::bone(2, 1, {5, 0}));
     u.changeAngle(f, f.segments[0], M_PI / 2);
     expectNearPoint(f.segments[0].location, {0, 10}, 1e-9);
     EXPECT_DOUBLE_EQ(f.segments[0].angle, M_PI / 2);
