@@ -4,6 +4,7 @@
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <vector>
@@ -20,7 +21,10 @@ std::vector<std::function<void()>>& resets()
 
 QString fixturePath(const QString& relative)
 {
-    return QDir(QStringLiteral(VK_FIXTURES_DIR)).filePath(relative);
+    // The folder is given relative to the test executables' folder, so that this file compiles
+    // the same in every clone and hits the compiler cache there.
+    const QDir executables(QCoreApplication::applicationDirPath());
+    return QDir::cleanPath(executables.filePath(QStringLiteral(VK_FIXTURES_DIR) + u'/' + relative));
 }
 
 void addSingletonReset(std::function<void()> reset)
