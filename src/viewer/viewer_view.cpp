@@ -64,24 +64,36 @@ bool Viewer::stopMotionFlipApplies() const
            StopMotionHost::instance().flipHoriz();
 }
 
+namespace {
+
+// The camera's turn, scale and offset as the view applies them: the identity unless the view
+// looks through the camera.
+struct ViewCamera
+{
+    double rotation = 0.0;
+    double scale = 1.0;
+    QPointF offset;
+};
+
+ViewCamera viewCameraOf(bool active, double rotation, double scale, QPointF offset)
+{
+    return active ? ViewCamera{rotation, scale, offset} : ViewCamera{};
+}
+
+} // namespace
+
 QPointF Viewer::translateClickPos(const QPointF& p) const
 {
-    double camRotation = 0.0;
-    double camScale = 1.0;
-    QPointF camOffset;
-    if (cameraViewActive()) {
-        camRotation = cameraRotation;
-        camScale = cameraZoom;
-        camOffset = cameraOffset;
-    }
-    const double a = camRotation - appliedViewRotation();
+    const ViewCamera cam =
+        viewCameraOf(cameraViewActive(), cameraRotation, cameraZoom, cameraOffset);
+    const double a = cam.rotation - appliedViewRotation();
     QPointF v = p - QPointF(widgetWidth / 2, widgetHeight / 2);
     if (a != 0.0)
         v = Utilities::rotatePoint(a / kDegreesPerRadian, v);
-    const double d = camScale * zoom;
+    const double d = cam.scale * zoom;
     if (d != 0.0)
         v /= d;
-    QPointF result = camOffset + v;
+    QPointF result = cam.offset + v;
     if (stopMotionFlipApplies())
         result.setX(-result.x());
     return result;
@@ -89,19 +101,13 @@ QPointF Viewer::translateClickPos(const QPointF& p) const
 
 QPointF Viewer::canvasPointToWidget(const QPointF& scenePoint) const
 {
-    double camRotation = 0.0;
-    double camScale = 1.0;
-    QPointF camOffset;
-    if (cameraViewActive()) {
-        camRotation = cameraRotation;
-        camScale = cameraZoom;
-        camOffset = cameraOffset;
-    }
+    const ViewCamera cam =
+        viewCameraOf(cameraViewActive(), cameraRotation, cameraZoom, cameraOffset);
     QPointF v = scenePoint;
     if (stopMotionFlipApplies())
         v.setX(-v.x());
-    v = (v - camOffset) * (camScale * zoom);
-    const double a = appliedViewRotation() - camRotation;
+    v = (v - cam.offset) * (cam.scale * zoom);
+    const double a = appliedViewRotation() - cam.rotation;
     if (a != 0.0)
         v = Utilities::rotatePoint(a / kDegreesPerRadian, v);
     return origin + v;
