@@ -11,8 +11,9 @@
 // sceneKeys (whose sceneFxClips and nextSceneFxClipId are the scene's effect clips),
 // selectedFigureIds is selectedFigures, selectedSegmentId is selectedSegment, selectedPolyfillId
 // is selectedPolyfill, inCharacterWorkspace is characterWorkspaceActive,
-// activeCharacterPartIndex is activeCharacterPart, editingMovieClip is editingClip and
-// editedClipId is editedClipGroupId.
+// activeCharacterPartIndex is activeCharacterPart, editingMovieClip is editingClip,
+// editedClipId is editedClipGroupId, and timelineSelection is propSelectionKind with its fields
+// propSelection and propSelectionText.
 
 #include "brushes/stroke_brush_library.h"
 #include "brushes/stroke_brush_preset_store.h"

@@ -58,6 +58,13 @@ TEST_F(LayerFxState, KeyedStacksFollowTheEasedProgressOverTheKeyDistance)
         EXPECT_DOUBLE_EQ(state.opacity, 0.5) << frame;
     }
     EXPECT_EQ(d.getResolvedLayerFxStack(5, 0), d.getResolvedLayerFxState(5, 0).stack);
+
+    // The canvas and the panels may ask through the meta-object system.
+    LayerFxResolved invoked;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&d, "getResolvedLayerFxState", Qt::DirectConnection,
+                                          Q_RETURN_ARG(LayerFxResolved, invoked), Q_ARG(int, 5),
+                                          Q_ARG(int, 0)));
+    EXPECT_DOUBLE_EQ(invoked.opacity, d.getResolvedLayerFxState(5, 0).opacity);
 }
 
 TEST_F(LayerFxState, StepAmountOfTheLayersKeyHoldsPoses)
