@@ -11,8 +11,9 @@
 // sceneKeys (whose sceneFxClips and nextSceneFxClipId are the scene's effect clips),
 // selectedFigureIds is selectedFigures, selectedSegmentId is selectedSegment, selectedPolyfillId
 // is selectedPolyfill, inCharacterWorkspace is characterWorkspaceActive,
-// activeCharacterPartIndex is activeCharacterPart, editingMovieClip is editingClip and
-// editedClipId is editedClipGroupId.
+// activeCharacterPartIndex is activeCharacterPart, editingMovieClip is editingClip,
+// editedClipId is editedClipGroupId, and timelineSelection is propSelectionKind with its fields
+// propSelection and propSelectionText.
 
 #include "brushes/stroke_brush_library.h"
 #include "brushes/stroke_brush_preset_store.h"
@@ -28,6 +29,7 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "model/layer_fx_blend.h"
 #include "model/prop_keyframe_store.h"
 #include "model/timeline_marker.h"
 #include "physics/bone_dynamics_cache.h"
@@ -267,14 +269,109 @@ public:
     void invalidateFinalFrameCacheForFrame(int frame);
     void invalidateFinalFrameCacheForFrames(const std::vector<int>& frames);
     void primeFinalFrameCache(int first, int last);
-    std::pair<int, int> getBaseFrameAndOffset(int frame, int layer, bool wantBase) const;
     Frame getFinalFrame(int frame, int layer, bool useCache) const;
+
+    // Frame numbers. An absolute frame is a place on the scene timeline; a key position is the
+    // index of a key among a layer's keys in frame order; the base frame of a frame is the key
+    // whose drawing it shows and its offset the distance from that key. A key covers its frame
+    // and the frames up to the next key; the last key covers its own frame only, and a layer
+    // whose first key is not at 0 covers nothing. With skipClipOnly a clip-only key and its
+    // span show the last content key before it, the offset counting from that key.
+    // (base, offset); (-1, -1) when no key covers the frame or the layer index is bad.
+    std::pair<int, int> getBaseFrameAndOffset(int frame, int layer, bool skipClipOnly) const;
+    // The base frame with clip-only keys skipped; -1 when not covered or for a bad layer.
+    int keyframeSeqForAbsFrame(int frame, int layer) const;
+    // On the active layer, or the given one, the index clamped into range: the base frame with
+    // clip-only keys skipped (the first key for frame 0), 0 when not covered or without keys.
+    int getRealFrameNumber(int frame) const;
+    int getRealFrameNumber(int frame, int layer) const;
+    // Covered, clip-only keys skipped, and not on its key.
+    bool isTweenedFrame(int frame, int layer) const;
+    // The position of the key at `frame`; 0 when it is not a key or for a bad layer.
+    int keyframeSeqIndexFromAbs(int layer, int frame) const;
+    // The key at a position: the first for a negative one, the last past the end; 0 for a bad
+    // layer or one without keys.
+    int keyframeAbsFromSeqIndex(int layer, int sequenceIndex) const;
+    int absFrameForKeyframeSeq(int sequenceIndex, int layer) const;
+    // `number` when it is a key of the layer, else the key at position `number`, else (past the
+    // end, or negative) the first key; 0 for a bad layer or one without keys.
+    int getFinalFrameNumber(int number, int layer) const;
+    // The last content key strictly before `frame`; `frame` itself when there is none.
+    int prevContentKeyframeAbs(int layerIndex, int frame) const;
+    // The content span under the playhead on the active layer when the playhead is on an
+    // in-between: its start key, its end (the next content key) and the playhead's offset.
+    // False while playing, on a key, past the layer, or with no content key after the base.
+    bool tweenSpanAtPlayhead(int& start, int& end, int& playheadOut, int& offset) const;
+    // In-between frames after the key (0 for the last key, a non-key or a bad layer).
+    int getTweenFrames(int key, int layer) const;
+    // The key's tween type; 0 for a non-key or a bad layer.
+    int getTweenType(int key, int layer) const;
+    // Scene length: the largest (last key - first key + 1) over the layers.
     int getTotalFrameCount() const;
+    // Last key + 1 of the active layer or of a layer (index clamped); 0 without keys.
     int getTotalLayerFrameCount() const;
     int getTotalLayerFrameCount(int layer) const;
-    int keyframeSeqIndexFromAbs(int layer, int frame) const;
-    int keyframeAbsFromSeqIndex(int layer, int sequenceIndex) const;
-    void setPlayheadAt(int frame, bool fromHistory, bool fromPlayback);
+    // The largest getTotalLayerFrameCount over the layers; 0 with no layers.
+    int getMaxTimelineFrameCount() const;
+    // Every key at or after `from` moves by `delta`; one landing below 0 is dropped, and of two
+    // landing on one frame the one that was later wins. No undo, no refresh: callers wrap them.
+    void shiftSingleLayerFrameKeys(int layer, int from, int delta);
+    void shiftLayerFrameKeys(int from, int delta);
+    void shiftThumbnailKeys(int from, int delta);
+    void shiftTimelineMarkerKeys(int from, int delta);
+    // Scene-property keys, sound clip starts and markers.
+    void shiftPropKeyframeKeys(int from, int delta);
+
+    // The eased progress of the frame `offset` frames into a span of `frames` in-betweens, by
+    // tween type and step amount (see InterpolationOptions::stepProgress).
+    static double getTweenStepPercentage(int frames, int offset, int type, int step);
+    static double tweenValue(double a, double b, double t);
+    static QPointF tweenPoint(const QPointF& a, const QPointF& b, double t);
+    // Channel-wise in 8-bit steps, held within 0..255 (see mixBackgroundColors).
+    static QColor tweenColor(const QColor& a, const QColor& b, double t);
+    // The shorter way round, not normalised afterwards; a half turn goes the direct way.
+    static double tweenAngle(double a, double b, double t);
+    static double tweenDegreeAngle(double a, double b, double t);
+
+    // The playhead. Every navigation, scrub and edit moves it through setPlayheadAt: `settled`
+    // is false while a scrub or a canvas press drags it, `rapidStep` is set by the frame and key
+    // steps so that held arrow keys rebuild the onion skins once they stop. Nothing while playing.
+    void setPlayheadAt(int frame, bool settled, bool rapidStep);
+    void applyResolvedContentPlayheadState(int key, int offset, bool final, bool deferOnions);
+    void applyPlayheadOnionPolicy(bool final, bool deferOnions);
+    // Clears the timeline selection record (kind 0, every field -1, no property id).
+    void clearTimelineSelection();
+
+    // The status line: selection, layer, frame against the timeline length and time code.
+    void updateFrameText();
+
+    // A layer's keys in frame order, taken before an edit of several keys and turned after it
+    // into one replace-layer undo record.
+    struct LayerMapSnapshot
+    {
+        std::vector<int> keys;
+        std::vector<Frame> frames;
+    };
+    // Empty lists for a bad layer index.
+    LayerMapSnapshot captureLayerMapSnapshot(int layer) const;
+    // Nothing for a bad layer index.
+    void commitLayerMapReplaceUndo(int layer, const LayerMapSnapshot& before);
+
+    // ---- layer effect state (director_layer_fx.cpp) -------------------------------------------
+    // The effect stack and opacity the layer is composited with at an absolute frame: from its
+    // layer effect clips when it has any (the opacity still from its effect keys), else from its
+    // effect keys, tweened between two keys over their distance. An empty stack with opacity 1
+    // for a bad layer index.
+    Q_INVOKABLE LayerFxResolved getResolvedLayerFxState(int frame, int layer) const;
+    LayerFxResolved getResolvedLayerFxState(const Layer& layer, int layerIndex, int frame) const;
+    Q_INVOKABLE std::vector<FigureFx> getResolvedLayerFxStack(int frame, int layer) const;
+
+    // ---- tween anchors (director_tween_anchors.cpp) -------------------------------------------
+    // Pins the tip of every anchor segment of `a` to the straight line from its tip in `a` to its
+    // tip in `b` at t (its tip in `a` when `b` lacks it) and bends the tweened figure's chain to
+    // reach them; the figure's location and every segment length stay.
+    void applyTweenAnchors(Figure& tweened, const Figure& a, const Figure& b, double t) const;
+
     // Tween and camera-key commands.
     void explodeSelectedTweens(bool checked = false);
     void addTweenedFrame(double amount);
@@ -525,6 +622,9 @@ public:
 
     // ---- sound (director_sound.cpp) -----------------------------------------------------------
     void invalidateSoundTrackCache();
+    // Scrub audio: plays the slice of the mixed sound track at that absolute frame.
+    void playTimelineSoundAtAbs(int frame);
+    void stopAllSounds();
     void updateSoundPreviewPlayhead();
     void splitSoundAtPlayhead();
 
@@ -546,6 +646,8 @@ public:
     // ---- motion capture (director_motion.cpp) -------------------------------------------------
     void clearMotionCapture();
     void saveTimelineAction();
+    // Motion capture drives that figure and its tween anchors are not applied.
+    bool motionSkipsAnchors(int figureId) const;
 
     // ---- skinning (director_skin.cpp) ---------------------------------------------------------
     // Which keyframes of the active layer receive the rig of the current frame.
@@ -645,10 +747,31 @@ public:
     bool scrubbing = false;
     bool holdDisplayFrame = false;
     int playhead = 0;
+    // What is selected on the timeline rows. selectedPropRow: the scene-property row (1 camera,
+    // 2 sound, 3 background, 4 scene effects), -1 off those rows. propSelectionKind: 0 none, 1 a
+    // content key span, 2 a scene-property key or span, 3 a layer effect key or span, 4 a clip-only
+    // diamond, 5 an effect-clip property key or span, 6 a wind key, 7 a sound clip; its fields
+    // are indexed by PropSelectionField, and propSelectionText is the keyed property's id.
+    enum PropSelectionField {
+        SelRow = 0,
+        SelContentKey = 1,
+        SelFrame = 2,
+        SelSoundClipId = 3,
+        SelClipId = 4,
+        SelEmitterId = 5,
+        SelFxType = 6,
+        SelFxOccurrence = 7,
+    };
     int selectedPropRow = -1;
     int propSelectionKind = 0;
     std::array<int, 8> propSelection{-1, -1, -1, -1, -1, -1, -1, -1};
     QString propSelectionText;
+    bool onTweenFrame = false;
+    // A morph slider is away from its rest value; its shape edit belongs to this key.
+    bool morphSliderOffRest = false;
+    int morphShapeEditKey = -1;
+    // The motion-capture soundtrack plays: a settled playhead move then keeps the sounds on.
+    bool motionSoundtrackPlaying = false;
     bool viewerCameraVisible = true;
     bool viewerBackgroundVisible = true;
     bool viewerFxVisible = true;

@@ -24,6 +24,11 @@ public:
     virtual void updateImageSize() = 0;
     // Marks the onion-skin accumulator stale; the next paint rebuilds it.
     virtual void invalidateOnions() = 0;
+    // Marks the onion skins stale and rebuilds them once the canvas's short settle timer runs
+    // out, so that a run of quick playhead steps rebuilds once.
+    virtual void deferOnionRebuild() { invalidateOnions(); }
+    // Marks the onion skins stale and rebuilds them at the next paint.
+    virtual void requestOnionRebuild() { invalidateOnions(); }
     // Releases the rendered onion-skin images (a new scene has none).
     virtual void clearOnionImages() = 0;
     virtual void syncViewerDrawingSessionButtons() = 0;
@@ -75,6 +80,8 @@ class AdvancedTimelineLink
 public:
     virtual ~AdvancedTimelineLink() = default;
     virtual void refresh() = 0;
+    // Scrolls so that the absolute frame is in view.
+    virtual void scrollToTotalFrame(int) {}
 };
 
 // The tool-options bar.

@@ -3,6 +3,10 @@
 
 void Director::invalidateSoundTrackCache()
 {}
+void Director::playTimelineSoundAtAbs(int)
+{}
+void Director::stopAllSounds()
+{}
 void Director::updateSoundPreviewPlayhead()
 {}
 

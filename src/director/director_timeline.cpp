@@ -67,7 +67,7 @@ void Director::updateLayerActions()
 
 void Director::firstFrame(bool)
 {
-    setPlayheadAt(0, false, false);
+    setPlayheadAt(0, true, false);
 }
 
 void Director::lastFrame(bool)

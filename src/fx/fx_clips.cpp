@@ -1,6 +1,7 @@
 #include "fx/fx_clips.h"
 
 #include <algorithm>
+#include <cmath>
 
 void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta)
 {
@@ -30,5 +31,78 @@ void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta)
         }
         property.keys = std::move(rebuilt);
         property.animated = true;
+    }
+}
+
+namespace {
+
+bool targetsLayer(const FxClip& clip, int layerIndex)
+{
+    return clip.scope == FxClipScope::Layer &&
+           (layerIndex < 0 || clip.layer < 0 || clip.layer == layerIndex);
+}
+
+// An out frame before the in frame leaves the clip open to the end.
+bool clipCovers(const FxClip& clip, double frame)
+{
+    return frame >= clip.in && (clip.out < clip.in || frame <= clip.out);
+}
+
+const FxClip* clipOfEntry(const FigureFx& fx, const std::vector<FxClip>& clips, int figureId,
+                          int stackIndex)
+{
+    const FxClipScope scope = figureId < 0 ? FxClipScope::Layer : FxClipScope::Figure;
+    for (const FxClip& clip : clips) {
+        if (fx.clipId >= 0 && clip.id == fx.clipId)
+            return &clip;
+    }
+    for (const FxClip& clip : clips) {
+        if (clip.scope == scope && clip.type == fx.type && clip.stack == stackIndex &&
+            (figureId < 0 || clip.figure == figureId))
+            return &clip;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool hasLayerFxClips(const std::vector<FxClip>& clips, int layerIndex)
+{
+    return std::any_of(clips.begin(), clips.end(),
+                       [layerIndex](const FxClip& clip) { return targetsLayer(clip, layerIndex); });
+}
+
+std::vector<FigureFx> layerFxStackFromClips(const std::vector<FxClip>& clips, int layerIndex,
+                                            double frame)
+{
+    std::vector<const FxClip*> ordered;
+    for (const FxClip& clip : clips) {
+        if (targetsLayer(clip, layerIndex))
+            ordered.push_back(&clip);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const FxClip* a, const FxClip* b) { return a->stack < b->stack; });
+    std::vector<FigureFx> stack;
+    stack.reserve(ordered.size());
+    for (const FxClip* clip : ordered) {
+        FigureFx fx;
+        fx.type = clip->type;
+        fx.enabled = clip->enabled;
+        fx.clipId = clip->id;
+        stack.push_back(fx);
+    }
+    overlayFigureFxClipProperties(stack, clips, -1, frame);
+    return stack;
+}
+
+void overlayFigureFxClipProperties(std::vector<FigureFx>& stack, const std::vector<FxClip>& clips,
+                                   int figureId, double frame)
+{
+    // The keyed property values arrive with the effect clip editor; until then a clip switches
+    // its entry on and off by its range.
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        const FxClip* clip = clipOfEntry(stack[i], clips, figureId, static_cast<int>(i));
+        if (clip)
+            stack[i].enabled = clip->enabled && clipCovers(*clip, frame);
     }
 }

@@ -197,12 +197,14 @@ bool isMotionPathInterpolationPreset(int id)
 
 double progressAt(double t, int id)
 {
-    t = std::isnan(t) ? 0.0 : std::clamp(t, 0.0, 1.0);
-    if (id < 0)
-        id = Hold;
-    if (id > Shake)
-        return t;
-    switch (id) {
+    return easedProgress(std::isnan(t) ? 0.0 : std::clamp(t, 0.0, 1.0), id);
+}
+
+double easedProgress(double t, int id)
+{
+    if (std::isnan(t))
+        t = 0.0;
+    switch (clampTweenType(id)) {
     case Hold:
         return 0.0;
     case Linear:
@@ -229,15 +231,15 @@ double progressAt(double t, int id)
         return bounceOut(t);
     case BackOut: {
         const double u = t - 1.0;
-        return 1.0 + 2.70158 * u * u * u + 1.70158 * u * u;
+        return 2.70158 * u * u * u + 1.0 + 1.70158 * u * u;
     }
     case BackIn:
         return 2.70158 * t * t * t - 1.70158 * t * t;
     case BackInOut: {
         if (t < 0.5)
-            return (2.0 * t) * (2.0 * t) * (7.189819 * t - 2.5949095) / 2.0;
+            return ((7.189819 * t - 2.5949095) * (2.0 * t) * (2.0 * t)) * 0.5;
         const double u = 2.0 * t - 2.0;
-        return (u * u * (3.5949095 * u + 2.5949095) + 2.0) / 2.0;
+        return ((3.5949095 * u + 2.5949095) * u * u + 2.0) * 0.5;
     }
     case ElasticOut:
         if (t == 0.0)
@@ -252,16 +254,25 @@ double progressAt(double t, int id)
             const double u = t / 0.6;
             return 0.08 * u * u;
         }
-        const double u = (t - 0.6) / 0.4;
-        return (3.0 - 2.0 * u) * u * u * 0.92 + 0.08;
+        const double m = (t - 0.6) / 0.4;
+        return (3.0 - 2.0 * m) * m * m * 0.92 + 0.08;
     }
     case Shake: {
         const double wobble =
             0.18 * std::sin(57.3 * t) + 0.1 * std::sin(31.7 * t) + 0.07 * std::sin(83.1 * t);
-        return std::clamp(t + (1.0 - t) * (1.0 - t) * wobble, 0.0, 1.0);
+        return std::clamp((1.0 - t) * (1.0 - t) * wobble + t, 0.0, 1.0);
     }
+    default: // Wiggle: linear here; its oscillation is added where the frame is resolved
+        return t;
     }
-    return t;
+}
+
+double stepProgress(int frames, int offset, int id, int step)
+{
+    if (step >= 2 && offset > 0)
+        offset -= offset % step;
+    const double t = frames < 1 ? 0.5 : static_cast<double>(offset) / (frames + 1.0);
+    return easedProgress(t, id);
 }
 
 QList<QPointF> motionPathInterpolationPoints(int id)

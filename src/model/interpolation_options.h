@@ -37,6 +37,15 @@ int clampTweenType(int id);
 bool isMotionPathInterpolationPreset(int id);
 // Eased progress of a preset at t (clamped to 0..1, NaN counts as 0).
 double progressAt(double t, int id);
+// The one evaluation of the seventeen curves, on t as given: a tween may ask for a curve before its
+// start or past its end, and the curves are evaluated there as written (only Shake clamps). The
+// type goes through clampTweenType, so a negative type holds like Hold, as the tween-type combo
+// boxes show it, and a type above Wiggle is Wiggle (linear). NaN counts as 0.
+double easedProgress(double t, int id);
+// The eased progress of the frame `offset` frames after a key whose span has `frames` in-between
+// frames: with a step amount of 2 or more each pose is held for that many frames; a span without
+// in-betweens gives the curve's middle.
+double stepProgress(int frames, int offset, int id, int step);
 // The preset's timing curve in a 1000 by 1000 box as a chain of cubic segments: a start point
 // followed by groups of (control, control, end point), with flat lead-in and lead-out segments.
 QList<QPointF> motionPathInterpolationPoints(int id);

@@ -27,6 +27,10 @@ public:
     // Parks the capture camera after the last shot; there are no shots yet.
     void moveCaptureCameraToEnd() { placeCaptureCameraAt(0); }
 
+    // Pauses the live view while the playhead is scrubbed, without closing it.
+    void setLiveViewSuspended(bool suspended) { m_liveViewSuspended = suspended; }
+    bool isLiveViewSuspended() const { return m_liveViewSuspended; }
+
     // Forgets the captures and options of the previous project.
     void resetForNewProject();
     // Back to the state of a fresh start (between tests); emits nothing.
@@ -41,4 +45,5 @@ private:
     bool m_workspaceActive = false;
     bool m_preferLiveView = true;
     int m_cameraAtAbs = 0;
+    bool m_liveViewSuspended = false;
 };

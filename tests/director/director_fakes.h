@@ -41,6 +41,8 @@ public:
     }
     void updateImageSize() override { calls << QStringLiteral("updateImageSize"); }
     void invalidateOnions() override { calls << QStringLiteral("invalidateOnions"); }
+    void deferOnionRebuild() override { calls << QStringLiteral("deferOnionRebuild"); }
+    void requestOnionRebuild() override { calls << QStringLiteral("requestOnionRebuild"); }
     void clearOnionImages() override { calls << QStringLiteral("clearOnionImages"); }
     void syncViewerDrawingSessionButtons() override { calls << QStringLiteral("syncButtons"); }
     void repaintCanvas() override { calls << QStringLiteral("repaint"); }
@@ -78,7 +80,9 @@ class FakeAdvancedTimeline : public AdvancedTimelineLink
 {
 public:
     int refreshCount = 0;
+    std::vector<int> scrolledTo;
     void refresh() override { ++refreshCount; }
+    void scrollToTotalFrame(int frame) override { scrolledTo.push_back(frame); }
 };
 
 class FakeTopBar : public TopBarLink

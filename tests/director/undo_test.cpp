@@ -749,6 +749,8 @@ TEST_F(UndoFixture, ChangedFramesOfACharacterPartAndALibraryInsert)
     character.parts.resize(2);
     d.characters.push_back(character);
     d.activeCharacterId = 1;
+    // The undo puts the playhead back at 0, which selects the key there: start from that state.
+    d.setPlayheadAt(0, true, false);
     const DirectorSnapshot before = takeDirectorSnapshot();
     const Frame oldKey = d.layers[0].frames[6];
     d.layers[0].frames[6].figures.push_back(inkFigure(50, 3));

@@ -155,3 +155,99 @@ TEST(InterpolationOptionsTest, SampledCurvesPassThroughTheirAnchors)
     EXPECT_NEAR(bounce[4].x(), a.x() + 0.18 * (b.x() - a.x()), 1e-9);
     EXPECT_NEAR(bounce[5].y(), b.y() - 0.18 * (b.y() - a.y()), 1e-9);
 }
+
+// The progress of an offset in a tween span, for every curve: t = offset / (frames + 1), or 0.5
+// for a span without in-betweens. Expected values are the curves of the tween-type table worked
+// out by hand (a separate calculation) at t = 0.5, 0.25 and 0.8.
+TEST(InterpolationOptionsTest, StepProgressOfEveryCurve)
+{
+    struct Case
+    {
+        int id;
+        double atHalf;       // frames 0, any offset
+        double atQuarter;    // frames 3, offset 1
+        double atFourFifths; // frames 4, offset 4
+    };
+    const Case cases[] = {
+        {Hold, 0.0, 0.0, 0.0},
+        {Linear, 0.5, 0.25, 0.8},
+        {EaseIn, 0.25, 0.0625, 0.64},
+        {EaseOut, 0.75, 0.4375, 0.96},
+        {EaseInOut, 0.5, 0.125, 0.92},
+        {FastEaseIn, 0.125, 0.015625, 0.512},
+        {FastEaseOut, 0.875, 0.578125, 0.992},
+        {FastEaseInOut, 0.5, 0.0625, 0.968},
+        {BounceOut, 0.765625, 0.47265625, 0.94},
+        {BackOut, 1.0876975, 0.8174096875, 1.04645056},
+        {BackIn, -0.0876975, -0.0641365625, 0.29419776},
+        {BackInOut, 0.5, -0.09968184375, 1.092555656},
+        {ElasticOut, 1.015625, 0.9116116523516816, 1.001953125},
+        {Stepped, 0.5, 0.25, 0.75},
+        {Telegraph, 0.05555555555555557, 0.013888888888888892, 0.54},
+        {Shake, 0.468553118343344, 0.4425019888379087, 0.8064484544903404},
+        {Wiggle, 0.5, 0.25, 0.8},
+    };
+    for (const Case& c : cases) {
+        for (int offset : {0, 1, 7})
+            EXPECT_NEAR(stepProgress(0, offset, c.id, 1), c.atHalf, 1e-9) << c.id;
+        EXPECT_NEAR(stepProgress(3, 1, c.id, 1), c.atQuarter, 1e-9) << c.id;
+        EXPECT_NEAR(stepProgress(4, 4, c.id, 1), c.atFourFifths, 1e-9) << c.id;
+    }
+}
+
+TEST(InterpolationOptionsTest, StepProgressSpansAndSteps)
+{
+    // Stepped over five in-betweens: t = 1/6 .. 5/6.
+    const double stepped[] = {0.0, 0.25, 0.5, 0.5, 0.75};
+    for (int offset = 1; offset <= 5; ++offset)
+        EXPECT_DOUBLE_EQ(stepProgress(5, offset, Stepped, 1), stepped[offset - 1]) << offset;
+
+    // Step 2 holds each pose two frames: offsets 1..5 become 0, 2, 2, 4, 4 of 6.
+    const double stepTwo[] = {0.0, 2.0 / 6, 2.0 / 6, 4.0 / 6, 4.0 / 6};
+    for (int offset = 1; offset <= 5; ++offset)
+        EXPECT_DOUBLE_EQ(stepProgress(5, offset, Linear, 2), stepTwo[offset - 1]) << offset;
+
+    for (int offset = 1; offset <= 5; ++offset) {
+        EXPECT_DOUBLE_EQ(stepProgress(5, offset, Linear, 9), 0.0) << "a step past the span";
+        for (int step : {0, 1, -3})
+            EXPECT_DOUBLE_EQ(stepProgress(5, offset, Linear, step), offset / 6.0) << step;
+    }
+    // The curves are not clamped to the span: an offset past it overshoots.
+    EXPECT_DOUBLE_EQ(stepProgress(3, 6, Linear, 1), 1.5);
+    EXPECT_DOUBLE_EQ(stepProgress(3, -2, Linear, 1), -0.5);
+    EXPECT_DOUBLE_EQ(progressAt(1.5, Linear), 1.0) << "progressAt alone clamps t";
+}
+
+TEST(InterpolationOptionsTest, CurveEndsAndRanges)
+{
+    EXPECT_EQ(easedProgress(0.0, ElasticOut), 0.0);
+    EXPECT_EQ(easedProgress(1.0, ElasticOut), 1.0);
+    double elasticPeak = 0.0;
+    double backInLow = 1.0;
+    double backOutHigh = 0.0;
+    for (int i = 0; i <= 1000; ++i) {
+        const double t = i / 1000.0;
+        elasticPeak = std::max(elasticPeak, easedProgress(t, ElasticOut));
+        backInLow = std::min(backInLow, easedProgress(t, BackIn));
+        backOutHigh = std::max(backOutHigh, easedProgress(t, BackOut));
+        const double shake = easedProgress(t, Shake);
+        EXPECT_GE(shake, 0.0);
+        EXPECT_LE(shake, 1.0);
+    }
+    EXPECT_NEAR(elasticPeak, 1.373, 0.01);
+    EXPECT_NEAR(backInLow, -0.1, 0.005);
+    EXPECT_NEAR(backOutHigh, 1.1, 0.005);
+}
+
+// One rule for a type out of range, wherever a curve is evaluated: it is clamped as the
+// tween-type combo boxes clamp it, so a negative type holds and one above Wiggle is linear.
+TEST(InterpolationOptionsTest, TypesOutOfRangeClampLikeTheComboBoxes)
+{
+    for (double t : {0.25, 0.5, 0.8}) {
+        EXPECT_EQ(easedProgress(t, -1), 0.0);
+        EXPECT_EQ(progressAt(t, -1), 0.0);
+        EXPECT_DOUBLE_EQ(easedProgress(t, Wiggle), t);
+        EXPECT_DOUBLE_EQ(easedProgress(t, 17), t);
+        EXPECT_DOUBLE_EQ(progressAt(t, 17), t);
+    }
+}
