@@ -239,7 +239,9 @@ TEST_F(SliderEditTest, TypedValuesBeyondTheRangeReachNobody)
 
     QTest::mouseClick(field, Qt::LeftButton);
     field->selectAll();
-    QTest::keyClicks(field, "500");
+    // 60 has no more digits than the maximum, so the validator lets it stand while typing.
+    QTest::keyClicks(field, "60");
+    ASSERT_EQ(field->text(), "60");
     ASSERT_FALSE(changed.isEmpty());
     for (const auto& emission : changed) {
         EXPECT_LE(emission.at(0).toDouble(), 50.0);
