@@ -3,6 +3,8 @@
 #include "widgets/numeric_line_edit.h"
 
 #include "common/test_support.h"
+#include "director/director.h"
+#include "director/director_links.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,42 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSlider>
+
+namespace {
+
+const bool g_tweenPopupResetRegistered = [] {
+    vktest::addSingletonReset([] { Director::resetInstance(); });
+    return true;
+}();
+
+// A canvas that only knows its scene size.
+class TweenPreviewViewer : public ViewerLink
+{
+public:
+    TweenPreviewViewer(int w, int h) : width(w), height(h) {}
+    int sceneWidth() const override { return width; }
+    int sceneHeight() const override { return height; }
+    void setSceneSize(int w, int h) override
+    {
+        width = w;
+        height = h;
+    }
+    void updateImageSize() override {}
+    void invalidateOnions() override {}
+    void clearOnionImages() override {}
+    void syncViewerDrawingSessionButtons() override {}
+    void repaintCanvas() override {}
+    void invalidateChromaLiveUnderlay() override {}
+    void invalidateClipBodyHitCache() override {}
+    void setRenderingThumbnail(bool) override {}
+    void drawFrameOnImage(int, bool, bool, bool) override {}
+    QImage sceneImage() const override { return QImage(); }
+
+    int width;
+    int height;
+};
+
+} // namespace
 
 TEST(FrameRangePopup, OkReadsTheFieldsAndCancelKeepsTheResults)
 {
@@ -98,6 +136,16 @@ TEST(CustomTweenPopup, PreviewFitsTheSceneInto560By360)
     for (const auto& c : cases)
         EXPECT_EQ(CustomTweenPopup::previewSizeFor(c.width, c.height), c.preview)
             << c.width << "x" << c.height;
+}
+
+TEST(CustomTweenPopup, PreviewTakesTheSceneSizeFromTheCanvas)
+{
+    Director& director = Director::instance();
+    TweenPreviewViewer viewer(1920, 1080);
+    director.setViewer(&viewer);
+    CustomTweenPopup popup(&director);
+    EXPECT_EQ(popup.preview->size(), QSize(560, 315));
+    director.setViewer(nullptr);
 }
 
 TEST(CustomTweenPopup, SliderDrivesThePreviewAndThePosition)
