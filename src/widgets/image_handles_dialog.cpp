@@ -1,5 +1,6 @@
 #include "widgets/image_handles_dialog.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The dialog has no meta-object of its own, so its texts name their context themselves.
+QString handlesText(const char* text)
+{
+    return QCoreApplication::translate("ImageHandlesDialog", text);
+}
+
+} // namespace
 
 ImageHandleEditorWidget::ImageHandleEditorWidget(const QPixmap& picture, QPointF start, QPointF end,
                                                  QWidget* parent)
@@ -118,14 +129,14 @@ ImageHandlesDialog::ImageHandlesDialog(const QPixmap& picture, QPointF start, QP
                                        QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(tr("Adjust Handles"));
+    setWindowTitle(handlesText("Adjust Handles"));
     setModal(true);
 
     m_editor = new ImageHandleEditorWidget(picture, start, end, this);
-    auto* vertical = new QPushButton(tr("Vertical"), this);
-    auto* horizontal = new QPushButton(tr("Horizontal"), this);
-    auto* save = new QPushButton(tr("Save"), this);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
+    auto* vertical = new QPushButton(handlesText("Vertical"), this);
+    auto* horizontal = new QPushButton(handlesText("Horizontal"), this);
+    auto* save = new QPushButton(handlesText("Save"), this);
+    auto* cancel = new QPushButton(handlesText("Cancel"), this);
 
     auto* row = new QHBoxLayout;
     row->addWidget(vertical);
