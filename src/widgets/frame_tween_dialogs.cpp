@@ -43,8 +43,6 @@ QPushButton* addFrameDialogButtons(Dialog* dialog, QGridLayout* grid, int row)
 {
     auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
     grid->addWidget(ok, row, 2);
     grid->addWidget(cancel, row, 3);
     QObject::connect(ok, &QPushButton::pressed, dialog, &Dialog::okButtonPressed);

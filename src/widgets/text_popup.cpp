@@ -29,8 +29,6 @@ void TextPopup::build(const QString& title, const QString& caption, int buttonRo
     lineEdit->setFixedWidth(200);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(caption, this), 0, 0);
