@@ -28,6 +28,7 @@
 #include "timeline/timeline.h"
 #include "viewer/ink_router.h"
 #include "viewer/viewer.h"
+#include "widgets/change_res_popup.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/status_bar.h"
 
@@ -59,6 +60,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     director = &Director::instance();
     director->setMainWindow(this);
+    // Captures nothing: the Director outlives the window.
+    director->askSceneResolution = [](int& width, int& height) {
+        ChangeResPopup popup(dynamic_cast<QWidget*>(Director::instance().mainWindow));
+        popup.setSize(width, height);
+        if (popup.exec() != QDialog::Accepted)
+            return false;
+        width = popup.newWidth;
+        height = popup.newHeight;
+        return true;
+    };
 
     buildPanels();
     buildLayout();

@@ -40,6 +40,9 @@ void StopMotionHost::reset()
     cameraFrame = 0;
     frameRate = 12;
     pathsOverlayVisible = false;
+    graphEditor = nullptr;
+    selectedMotionPathIndex = -1;
+    deleteTarget = DeleteNothing;
     m_activePathTool = None;
     m_flipHoriz = false;
     m_differenceMode = false;

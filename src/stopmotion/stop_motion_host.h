@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class GraphWidget;
+
 // The host of the stop-motion views: the frame the capture views show, the capture camera
 // frame, the live view's flip and difference mode, the motion-path overlay and its active path
 // tool. Only the state the scene controller, the undo history and the commands touch exists so
@@ -19,6 +21,14 @@ public:
     int cameraFrame = 0;  // the capture camera's frame
     int frameRate = 12;
     bool pathsOverlayVisible = false;
+
+    // What the Delete command removes while the motion path panel is in use.
+    enum DeleteTarget { DeleteNothing = 0, DeleteGraphPoint = 1, DeleteMotionPath = 2 };
+    // The curve editor of the motion path panel (it clears the slot when it goes away), the
+    // selected motion path (-1: none) and what Delete removes.
+    GraphWidget* graphEditor = nullptr;
+    int selectedMotionPathIndex = -1;
+    int deleteTarget = DeleteNothing;
 
     PathTool activePathTool() const { return m_activePathTool; }
     // Makes the tool active and says so; setting the active tool again does nothing.

@@ -30,6 +30,16 @@ bool BrushTextures::isUserTile(int /*index*/)
     return false;
 }
 
+bool BrushTextures::isBundledFillTexture(int /*index*/)
+{
+    return false;
+}
+
+QString BrushTextures::bundledFillTextureCategoryFolder(int /*index*/)
+{
+    return QString();
+}
+
 bool BrushTextures::isProjectEmbeddedTile(int /*index*/)
 {
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct StrokeBrushSettings;
 
 // The registry of brush tips and textures, by brush index. Only the per-index defaults of the
@@ -23,4 +25,9 @@ public:
     static bool isBundledTile(int index);
     static bool isUserTile(int index);
     static bool isProjectEmbeddedTile(int index);
+
+    // Whether the index names a fill texture loaded from the shipped packs, and the pack
+    // sub-folder it came from (null when none). The packs load nothing yet: false and null.
+    static bool isBundledFillTexture(int index);
+    static QString bundledFillTextureCategoryFolder(int index);
 };

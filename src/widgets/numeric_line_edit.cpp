@@ -53,6 +53,10 @@ void NumericLineEdit::setValue(double value)
                                   : locale.toString(value, 'f', m_decimals);
     if (formatted != text())
         setText(formatted);
+    // A value the program shows while the user is neither typing nor scrubbing is no edit of
+    // theirs: the next focus-out must not commit it.
+    if (!m_editing && !m_buttonHeld)
+        m_startValue = getValue();
 }
 
 double NumericLineEdit::getValue() const
@@ -201,6 +205,14 @@ void NumericLineEdit::keyPressEvent(QKeyEvent* event)
     m_editing = true;
     setCursor(Qt::ArrowCursor);
     QLineEdit::keyPressEvent(event);
+}
+
+void NumericLineEdit::focusInEvent(QFocusEvent* event)
+{
+    // A field reached by Tab and left again was not edited: without this it would compare with
+    // the value of some earlier press and commit a value nobody changed.
+    m_startValue = getValue();
+    QLineEdit::focusInEvent(event);
 }
 
 void NumericLineEdit::focusOutEvent(QFocusEvent* event)

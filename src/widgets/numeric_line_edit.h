@@ -39,6 +39,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -50,7 +51,7 @@ private:
     QIntValidator* m_integerValidator = nullptr;
     bool m_editing = false;
     bool m_buttonHeld = false;
-    double m_startValue = 0.0;
+    double m_startValue = 0.0; // at the last press or focus-in: what a commit compares with
     bool m_integerMode = false;
     int m_decimals = 2;
     int m_pressGlobalX = 0;

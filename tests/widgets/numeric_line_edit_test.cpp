@@ -135,6 +135,27 @@ TEST_F(NumericLineEditTest, NothingIsCommittedWithoutAChange)
     EXPECT_EQ(changed.count(), 0);
 }
 
+TEST_F(NumericLineEditTest, FocusPassingThroughCommitsNothing)
+{
+    // Never pressed, reached and left by the keyboard: the value shown is no edit.
+    field->setRange(0, 100);
+    field->setValue(5);
+    QSignalSpy changed(field, &NumericLineEdit::valueChanged);
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(changed.count(), 0);
+
+    // A value typed after the focus arrived by keyboard still commits.
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, "42");
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toDouble(), 42.0);
+    EXPECT_FALSE(changed.at(0).at(1).toBool());
+}
+
 TEST_F(NumericLineEditTest, SlightlyAboveTheMaximumIsKept)
 {
     field->setDecimals(4);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
 
@@ -261,4 +262,28 @@ TEST(StatusBarTest, FrameRateFieldReachesTheSceneButDoesNotEchoIt)
     field->selectAll();
     QTest::keyClicks(field, "2.5x");
     EXPECT_EQ(field->text(), "25");
+}
+
+TEST(StatusBarFps, TabbingThroughTheFieldChangesNothing)
+{
+    QMainWindow window;
+    auto* bar = new StatusBar(&window);
+    window.setStatusBar(bar);
+    auto* other = new QLineEdit(&window);
+    window.setCentralWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* field = bar->findChild<NumericLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    Director& director = Director::instance();
+    director.fps = 12;
+    emit director.updateFps(24);
+
+    // The field was never pressed: passing the focus through it must not commit the 24 the
+    // scene already has, as if the user had typed it.
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(director.fps, 12);
 }

@@ -1,0 +1,387 @@
+#include "widgets/slider_edit.h"
+
+#include "widgets/numeric_line_edit.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A slider that takes the wheel only while it has the focus, so that a scrolling panel scrolls
+// instead of changing the value under the pointer.
+class WheelUnlessFocusedSlider : public QSlider
+{
+public:
+    using QSlider::QSlider;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (hasFocus())
+            QSlider::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
+
+double snapSliderValue(double value, double step)
+{
+    if (step <= 0.0)
+        return value;
+    return std::round(value / step) * step;
+}
+
+} // namespace
+
+SliderEdit::SliderEdit(QWidget* parent) : QWidget(parent)
+{
+    m_slider = new WheelUnlessFocusedSlider(Qt::Horizontal, this);
+    m_field = new NumericLineEdit(this);
+    m_field->setFixedWidth(45);
+    m_field->tabMovesFocus = true;
+
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_slider);
+    setAccessibleDescription(tr("Combined slider and numeric input."));
+
+    m_slider->installEventFilter(this);
+    m_field->installEventFilter(this);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_slider);
+    layout->addWidget(m_field);
+
+    m_field->setDecimals(1);
+
+    connect(m_slider, &QSlider::valueChanged, this, &SliderEdit::onSliderMoved);
+    connect(m_slider, &QSlider::sliderReleased, this, &SliderEdit::onSliderReleased);
+    connect(m_field, &QLineEdit::textChanged, this, &SliderEdit::onFieldTextChanged);
+}
+
+SliderEdit::~SliderEdit() = default;
+
+double SliderEdit::clampToRange(double value) const
+{
+    double minimum = 0.0;
+    double maximum = 0.0;
+    getRange(minimum, maximum);
+    return std::clamp(value, minimum, std::max(minimum, maximum));
+}
+
+void SliderEdit::setValue(double value)
+{
+    double v = clampToRange(value);
+    if (m_splitOn)
+        v = sliderPositionToValue(valueToSliderPosition(v));
+    else if (!m_integerMode)
+        v = snapSliderValue(v, m_increment);
+
+    const QSignalBlocker sliderBlock(m_slider);
+    const QSignalBlocker fieldBlock(m_field);
+    m_slider->setValue(valueToSliderPosition(v));
+    m_field->setValue(v);
+}
+
+void SliderEdit::setValueAndNotify(double value)
+{
+    setValue(value);
+    emit valueChanged(getValue(), false);
+}
+
+double SliderEdit::getValue() const
+{
+    return m_field->getValue();
+}
+
+void SliderEdit::setRange(double minimum, double maximum)
+{
+    m_field->setRange(minimum, maximum);
+    if (m_splitOn)
+        m_splitValue = clampToRange(m_splitValue);
+    refreshSliderRange();
+}
+
+void SliderEdit::getRange(double& minimum, double& maximum) const
+{
+    m_field->getRange(minimum, maximum);
+}
+
+void SliderEdit::setIncrement(double increment)
+{
+    m_increment = increment;
+    m_field->scrubStep = increment;
+    if (!m_splitOn)
+        refreshSliderRange();
+}
+
+void SliderEdit::setToInt()
+{
+    if (m_splitOn) {
+        m_splitOn = false;
+        refreshSliderRange();
+    }
+    m_field->setToInt();
+    m_field->setDecimals(0);
+    m_integerMode = true;
+    refreshSliderRange();
+    setValue(getValue());
+}
+
+void SliderEdit::setToDouble()
+{
+    m_field->setToDouble();
+    m_field->setDecimals(1);
+    m_integerMode = false;
+    refreshSliderRange();
+    setValue(getValue());
+}
+
+void SliderEdit::setDecimals(int decimals)
+{
+    m_field->setDecimals(decimals);
+    setValue(getValue());
+}
+
+void SliderEdit::setSplitSliderScale(double splitValue, double incrementBelow,
+                                     double incrementAbove)
+{
+    m_splitOn = true;
+    m_splitValue = splitValue;
+    m_splitIncrementBelow = incrementBelow > 0.0 ? incrementBelow : 0.1;
+    m_splitIncrementAbove = incrementAbove > 0.0 ? incrementAbove : 1.0;
+    m_increment = m_splitIncrementBelow;
+    m_field->scrubStep = m_splitIncrementBelow;
+    m_splitValue = clampToRange(m_splitValue);
+    refreshSliderRange();
+}
+
+void SliderEdit::clearSplitSliderScale()
+{
+    if (!m_splitOn)
+        return;
+    m_splitOn = false;
+    refreshSliderRange();
+}
+
+void SliderEdit::setDefaultValue(double value)
+{
+    m_defaultValue = clampToRange(value);
+}
+
+void SliderEdit::resetToDefault()
+{
+    const double d = clampToRange(m_defaultValue);
+    {
+        const QSignalBlocker sliderBlock(m_slider);
+        const QSignalBlocker fieldBlock(m_field);
+        m_field->setValue(d);
+        m_slider->setValue(valueToSliderPosition(d));
+    }
+    emit valueChanged(d, false);
+}
+
+void SliderEdit::setWidth(int width)
+{
+    m_field->setFixedWidth(45);
+    if (width > 120)
+        m_slider->setFixedWidth(width - 45);
+    setFixedWidth(width);
+}
+
+void SliderEdit::setLineEditWidth(int width)
+{
+    m_field->setFixedWidth(width);
+}
+
+void SliderEdit::setLineEditVisible(bool visible)
+{
+    m_field->setVisible(visible);
+}
+
+double SliderEdit::incrementForValue(double value) const
+{
+    if (!m_splitOn)
+        return m_increment;
+    return clampToRange(value) <= clampToRange(m_splitValue) ? m_splitIncrementBelow
+                                                             : m_splitIncrementAbove;
+}
+
+int SliderEdit::valueToSliderPosition(double value) const
+{
+    const double v = clampToRange(value);
+    if (!m_splitOn)
+        return static_cast<int>(std::lround(100.0 * v));
+
+    double minimum = 0.0;
+    double maximum = 0.0;
+    getRange(minimum, maximum);
+    const double s = clampToRange(m_splitValue);
+    if (s - minimum > 1e-9) {
+        if (v <= s)
+            return static_cast<int>(std::lround(5000.0 * (v - minimum) / (s - minimum)));
+    } else if (v <= s) {
+        // An empty lower half: everything at the split sits at its middle position.
+        return 5000;
+    }
+    if (maximum - s <= 1e-9)
+        return 10000;
+    return static_cast<int>(std::lround(10000.0 * (0.5 + 0.5 * (v - s) / (maximum - s))));
+}
+
+double SliderEdit::sliderPositionToValue(int position) const
+{
+    if (!m_splitOn) {
+        const double v = position / 100.0;
+        return m_integerMode ? std::round(v) : snapSliderValue(v, m_increment);
+    }
+    double minimum = 0.0;
+    double maximum = 0.0;
+    getRange(minimum, maximum);
+    const double t = position / 10000.0;
+    const double s = clampToRange(m_splitValue);
+    double v = 0.0;
+    double step = 0.0;
+    if (t <= 0.5) {
+        v = minimum + (s - minimum) * 2.0 * t;
+        step = m_splitIncrementBelow;
+    } else {
+        v = s + (maximum - s) * 2.0 * (t - 0.5);
+        step = m_splitIncrementAbove;
+    }
+    return snapSliderValue(clampToRange(v), step);
+}
+
+void SliderEdit::refreshSliderRange()
+{
+    const QSignalBlocker block(m_slider);
+    if (m_splitOn) {
+        m_slider->setRange(0, 10000);
+        m_slider->setSingleStep(1);
+        m_slider->setPageStep(500);
+        return;
+    }
+    double minimum = 0.0;
+    double maximum = 0.0;
+    getRange(minimum, maximum);
+    m_slider->setRange(static_cast<int>(std::lround(100.0 * minimum)),
+                       static_cast<int>(std::lround(100.0 * maximum)));
+    int single = 100;
+    if (!m_integerMode && m_increment > 0.0)
+        single = static_cast<int>(std::lround(100.0 * m_increment));
+    single = std::max(1, single);
+    m_slider->setSingleStep(single);
+    m_slider->setPageStep(10 * single);
+}
+
+void SliderEdit::onSliderMoved(int position)
+{
+    const double v = sliderPositionToValue(position);
+    const bool dragging = m_slider->isSliderDown() || m_scrubActive;
+    {
+        const QSignalBlocker fieldBlock(m_field);
+        m_field->setValue(v);
+    }
+    emit valueChanged(v, dragging);
+}
+
+void SliderEdit::onSliderReleased()
+{
+    emit valueChanged(getValue(), false);
+}
+
+void SliderEdit::onFieldTextChanged()
+{
+    // A number typed beyond the range is accepted by the validator as intermediate input; only
+    // the clamped value may reach the receivers, or every keystroke would store it.
+    const double v = clampToRange(m_field->getValue());
+    {
+        const QSignalBlocker sliderBlock(m_slider);
+        m_slider->setValue(valueToSliderPosition(v));
+    }
+    const bool dragging = m_fieldButtonHeld;
+    if (dragging)
+        m_fieldScrubOpen = true;
+    emit valueChanged(v, dragging);
+}
+
+void SliderEdit::startShiftScrub(const QPointF& globalPosition)
+{
+    m_scrubActive = true;
+    m_scrubStartX = qRound(globalPosition.x());
+    m_scrubStartY = qRound(globalPosition.y());
+    m_scrubStartValue = getValue();
+    m_slider->setSliderDown(true);
+}
+
+bool SliderEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_slider && watched != m_field)
+        return QWidget::eventFilter(watched, event);
+
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        resetToDefault();
+        return true;
+    }
+
+    if (watched == m_field) {
+        if (type == QEvent::MouseButtonPress) {
+            m_fieldButtonHeld = true;
+        } else if (type == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->buttons() == Qt::NoButton) {
+                m_fieldButtonHeld = false;
+                // The field's own commit after a scrub changes no text, so nothing else would
+                // close the change its steps opened.
+                if (m_fieldScrubOpen) {
+                    m_fieldScrubOpen = false;
+                    emit valueChanged(clampToRange(m_field->getValue()), false);
+                }
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    if (type == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ShiftModifier)) {
+            startShiftScrub(mouse->globalPosition());
+            return true;
+        }
+    } else if (type == QEvent::MouseMove) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() & Qt::LeftButton) {
+            if (!m_scrubActive && (mouse->modifiers() & Qt::ShiftModifier))
+                startShiftScrub(mouse->globalPosition());
+            if (m_scrubActive) {
+                const double step = incrementForValue(m_scrubStartValue);
+                const double factor = m_integerMode ? 0.2 : 0.2 * step;
+                double candidate = m_scrubStartValue +
+                                   (qRound(mouse->globalPosition().x()) - m_scrubStartX) * factor;
+                candidate =
+                    m_integerMode ? std::round(candidate) : snapSliderValue(candidate, step);
+                setValue(candidate);
+                emit valueChanged(getValue(), true);
+                return true;
+            }
+        }
+    } else if (type == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_scrubActive) {
+            m_scrubActive = false;
+            // Letting the slider up is a slider release, which sends the closing change; one
+            // closing change is all a receiver with an open undo record may get.
+            m_slider->setSliderDown(false);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

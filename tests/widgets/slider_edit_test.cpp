@@ -1,0 +1,299 @@
+#include "widgets/slider_edit.h"
+
+#include "common/test_support.h"
+#include "widgets/numeric_line_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+QString sliderEditNumber(double value, int decimals)
+{
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+void sendSliderEditMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,
+                         Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons,
+                      modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+// A slider edit in a shown, active window, so that its field can take and lose the focus.
+class SliderEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        edit = new SliderEdit(&window);
+        other = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.resize(300, 100);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Shift + left press on the slider, one move dx pixels to the right, release.
+    void shiftScrub(int dx)
+    {
+        QSlider* slider = edit->slider();
+        const QPoint start(20, slider->height() / 2);
+        sendSliderEditMouse(slider, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton,
+                            Qt::ShiftModifier);
+        sendSliderEditMouse(slider, QEvent::MouseMove, start + QPoint(dx, 0), Qt::NoButton,
+                            Qt::LeftButton, Qt::ShiftModifier);
+        sendSliderEditMouse(slider, QEvent::MouseButtonRelease, start + QPoint(dx, 0),
+                            Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+    }
+
+    QWidget window;
+    SliderEdit* edit = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST_F(SliderEditTest, IntegerModeTrackAndRounding)
+{
+    edit->setRange(1, 1000);
+    edit->setToInt();
+    QSlider* slider = edit->slider();
+    EXPECT_EQ(slider->minimum(), 100);
+    EXPECT_EQ(slider->maximum(), 100000);
+    EXPECT_EQ(slider->singleStep(), 100);
+    EXPECT_EQ(slider->pageStep(), 1000);
+
+    edit->setValue(2.4);
+    EXPECT_EQ(edit->lineEdit()->text(), "2");
+    EXPECT_EQ(slider->value(), 240);
+}
+
+TEST_F(SliderEditTest, SplitScaleMapsBothHalves)
+{
+    edit->setRange(0, 50);
+    edit->setSplitSliderScale(5, 0.1, 1);
+    QSlider* slider = edit->slider();
+    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->maximum(), 10000);
+    EXPECT_EQ(slider->pageStep(), 500);
+
+    // Lower half: 0..5 over 0..5000; upper half: 5..50 over 5000..10000.
+    const struct
+    {
+        int position;
+        double value;
+    } positions[] = {{2500, 2.5}, {5000, 5.0}, {7500, 28.0}, {0, 0.0}, {10000, 50.0}};
+    for (const auto& c : positions)
+        EXPECT_NEAR(edit->sliderPositionToValue(c.position), c.value, 1e-9) << c.position;
+
+    // 3.14 sits at 3140, lands on 3.1, which sits at 3100. 12.3 sits at
+    // 10000 * (0.5 + 0.5 * 7.3 / 45) = 5811, which maps back to 12.299, snapped to 12; 12 sits
+    // at 10000 * (0.5 + 0.5 * 7 / 45) = 5778.
+    const struct
+    {
+        double value;
+        QString shown;
+        int position;
+    } values[] = {{3.14, sliderEditNumber(3.1, 1), 3100}, {12.3, sliderEditNumber(12.0, 1), 5778}};
+    for (const auto& c : values) {
+        edit->setValue(c.value);
+        EXPECT_EQ(edit->lineEdit()->text(), c.shown) << c.value;
+        EXPECT_EQ(slider->value(), c.position) << c.value;
+    }
+}
+
+TEST_F(SliderEditTest, SplitScaleSettings)
+{
+    edit->setRange(0, 50);
+    edit->setSplitSliderScale(5, 0, -1);
+    EXPECT_DOUBLE_EQ(edit->incrementForValue(4), 0.1);
+    EXPECT_DOUBLE_EQ(edit->incrementForValue(5), 0.1);
+    EXPECT_DOUBLE_EQ(edit->incrementForValue(6), 1.0);
+
+    // A split outside the range is clamped into it at once, and after every new range.
+    edit->setSplitSliderScale(80, 0.1, 1);
+    EXPECT_EQ(edit->valueToSliderPosition(50), 5000);
+    edit->setRange(0, 100);
+    EXPECT_EQ(edit->valueToSliderPosition(50), 5000);
+    EXPECT_EQ(edit->valueToSliderPosition(100), 10000);
+
+    edit->clearSplitSliderScale();
+    EXPECT_EQ(edit->slider()->maximum(), 10000);
+    EXPECT_EQ(edit->valueToSliderPosition(50), 5000);
+}
+
+TEST_F(SliderEditTest, ZeroIncrementDoesNotSnap)
+{
+    edit->setRange(0, 10);
+    edit->setDecimals(2);
+    edit->setIncrement(0);
+    EXPECT_EQ(edit->slider()->singleStep(), 100);
+    edit->setValue(3.14);
+    EXPECT_EQ(edit->lineEdit()->text(), sliderEditNumber(3.14, 2));
+    EXPECT_DOUBLE_EQ(edit->sliderPositionToValue(314), 3.14);
+}
+
+TEST_F(SliderEditTest, SetValueIsSilentAndNotifyEmitsOnce)
+{
+    edit->setRange(0, 10);
+    QSignalSpy changed(edit, &SliderEdit::valueChanged);
+    edit->setValue(4);
+    edit->setValue(6);
+    EXPECT_EQ(changed.count(), 0);
+    edit->setValueAndNotify(7);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(changed.at(0).at(0).toDouble(), 7.0);
+    EXPECT_FALSE(changed.at(0).at(1).toBool());
+}
+
+TEST_F(SliderEditTest, ShiftScrubMovesOneIncrementPerFivePixels)
+{
+    const struct
+    {
+        bool integer;
+        double increment;
+        double start;
+        int dx;
+        double end;
+    } cases[] = {
+        {false, 0.5, 2.0, 50, 7.0},  // 50 px * 0.2 * 0.5
+        {true, 1.0, 20.0, 50, 30.0}, // 50 px / 5 per unit
+        {false, 0.5, 2.0, -10, 1.0},
+    };
+    for (const auto& c : cases) {
+        edit->setRange(0, 100);
+        if (c.integer)
+            edit->setToInt();
+        else
+            edit->setToDouble();
+        edit->setIncrement(c.increment);
+        edit->setValue(c.start);
+        QSignalSpy changed(edit, &SliderEdit::valueChanged);
+        shiftScrub(c.dx);
+        EXPECT_DOUBLE_EQ(edit->getValue(), c.end) << c.start << " " << c.dx;
+
+        // The steps are announced as dragging, and exactly one closing change follows: a
+        // second one would close an undo record that is no longer open.
+        ASSERT_GE(changed.count(), 2);
+        int closing = 0;
+        for (const auto& emission : changed) {
+            if (!emission.at(1).toBool())
+                ++closing;
+        }
+        EXPECT_EQ(closing, 1);
+        EXPECT_TRUE(changed.at(0).at(1).toBool());
+        EXPECT_FALSE(changed.last().at(1).toBool());
+        EXPECT_DOUBLE_EQ(changed.last().at(0).toDouble(), c.end);
+        EXPECT_FALSE(edit->slider()->isSliderDown());
+    }
+}
+
+TEST_F(SliderEditTest, FieldScrubEndsWithAClosingChange)
+{
+    edit->setRange(0, 100);
+    edit->setIncrement(1);
+    edit->setValue(10);
+    NumericLineEdit* field = edit->lineEdit();
+    QSignalSpy changed(edit, &SliderEdit::valueChanged);
+
+    field->setFocus();
+    const QPoint start(20, field->height() / 2);
+    sendSliderEditMouse(field, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    sendSliderEditMouse(field, QEvent::MouseMove, start + QPoint(10, 0), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    sendSliderEditMouse(field, QEvent::MouseButtonRelease, start + QPoint(10, 0), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+
+    // 10 px is 5 steps of the increment.
+    EXPECT_DOUBLE_EQ(edit->getValue(), 15.0);
+    EXPECT_EQ(edit->slider()->value(), 1500);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_TRUE(changed.at(0).at(1).toBool());
+    EXPECT_DOUBLE_EQ(changed.at(1).at(0).toDouble(), 15.0);
+    EXPECT_FALSE(changed.at(1).at(1).toBool());
+}
+
+TEST_F(SliderEditTest, TypedValuesBeyondTheRangeReachNobody)
+{
+    edit->setRange(0, 50);
+    edit->setValue(10);
+    NumericLineEdit* field = edit->lineEdit();
+    QSignalSpy changed(edit, &SliderEdit::valueChanged);
+
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    // 60 has no more digits than the maximum, so the validator lets it stand while typing.
+    QTest::keyClicks(field, "60");
+    ASSERT_EQ(field->text(), "60");
+    ASSERT_FALSE(changed.isEmpty());
+    for (const auto& emission : changed) {
+        EXPECT_LE(emission.at(0).toDouble(), 50.0);
+        EXPECT_FALSE(emission.at(1).toBool());
+    }
+    EXPECT_DOUBLE_EQ(changed.last().at(0).toDouble(), 50.0);
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(edit->getValue(), 50.0);
+    EXPECT_DOUBLE_EQ(changed.last().at(0).toDouble(), 50.0);
+    EXPECT_EQ(edit->slider()->value(), 5000);
+}
+
+TEST_F(SliderEditTest, DoubleClickRestoresTheDefault)
+{
+    edit->setRange(0, 10);
+    edit->setDefaultValue(20); // clamped to 10
+    edit->setValue(3);
+    for (QWidget* target :
+         {static_cast<QWidget*>(edit->slider()), static_cast<QWidget*>(edit->lineEdit())}) {
+        edit->setValue(3);
+        QSignalSpy changed(edit, &SliderEdit::valueChanged);
+        QTest::mouseDClick(target, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(edit->getValue(), 10.0);
+        ASSERT_GE(changed.count(), 1);
+        EXPECT_DOUBLE_EQ(changed.last().at(0).toDouble(), 10.0);
+        EXPECT_FALSE(changed.last().at(1).toBool());
+    }
+}
+
+TEST_F(SliderEditTest, WheelMovesOnlyAFocusedSlider)
+{
+    edit->setRange(0, 10);
+    edit->setValue(5);
+    QSlider* slider = edit->slider();
+    QSignalSpy changed(edit, &SliderEdit::valueChanged);
+    const QPointF at(10, slider->height() / 2);
+    auto wheel = [&] {
+        QWheelEvent event(at, slider->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &event);
+        return event.isAccepted();
+    };
+
+    other->setFocus();
+    EXPECT_FALSE(wheel());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_DOUBLE_EQ(edit->getValue(), 5.0);
+
+    slider->setFocus();
+    wheel();
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_FALSE(changed.last().at(1).toBool());
+    EXPECT_NE(edit->getValue(), 5.0);
+}
