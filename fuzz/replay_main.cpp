@@ -6,11 +6,22 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv)
 {
+    // The readers must not try to hold what a damaged file announces: with the address space
+    // capped, such an attempt ends the run instead of passing unnoticed on a big machine.
+    const char* limitText = std::getenv("VK_REPLAY_MEMORY_LIMIT_MB");
+    const rlim_t limitMb = limitText ? std::strtoul(limitText, nullptr, 10) : 1536;
+    if (limitMb > 0) {
+        rlimit limit{limitMb << 20, limitMb << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    }
     int passed = 0;
     int failed = 0;
     for (int i = 1; i < argc; ++i) {

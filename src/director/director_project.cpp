@@ -250,7 +250,8 @@ void Director::saveAs()
 
 void Director::openCommand()
 {
-    // Placeholder: choosing a project to open arrives with the project file.
+    // An empty path makes the open ask for the file.
+    openProject(QString());
 }
 
 void Director::recover(bool)

@@ -280,3 +280,37 @@ TEST(SceneDocumentTest, CopiedElementsKeepTheirContent)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PreviewReelTest, PicksEvenlySpreadFramesFromFirstToLast)
+{
+    struct Case
+    {
+        int frames;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {0, {}},
+        {1, {0}},
+        {3, {0, 1, 2}},
+        {11, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
+        {25, {0, 2, 5, 8, 10, 13, 16, 18, 21, 24}},
+    };
+    Director& d = Director::instance();
+    for (const Case& c : cases) {
+        d.layers.assign(1, Layer{});
+        if (c.frames > 0)
+            d.layers[0].frames[c.frames - 1] = Frame{};
+        // Every frame has a stored picture whose width tells its frame.
+        std::map<int, QPixmap> stored;
+        for (int f = 0; f < c.frames; ++f)
+            stored[f] = QPixmap(f + 1, 1);
+        std::vector<int> picked;
+        for (const QPixmap& pixmap : d.buildPreviewReel(stored))
+            picked.push_back(pixmap.width() - 1);
+        EXPECT_EQ(picked, c.expected) << c.frames << " frames";
+    }
+}
+
+} // namespace
