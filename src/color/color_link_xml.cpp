@@ -50,7 +50,7 @@ void writeLinkedGradientElement(QXmlStreamWriter& writer, const QString& name,
                                 const GradientData& paint, const ColorLink& link,
                                 const GradientWriter& plainWriter)
 {
-    if (!linkIsSet(link)) {
+    if (!link.linked) {
         plainWriter(writer, name, paint);
         return;
     }

@@ -2,15 +2,14 @@
 // made from it, and writing the file whole or not at all.
 #include "director/director.h"
 
+#include "color/color_palette_json.h"
 #include "director/project_container.h"
 #include "project/scene_document.h"
 #include "project/scene_snapshot.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -25,30 +24,6 @@ QByteArray pngBytes(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-// The project palette as compact JSON: {id, name, builtIn, swatches}.
-QByteArray projectPaletteJson(const ColorPalette& palette)
-{
-    QJsonArray swatches;
-    for (const PaletteSwatch& swatch : palette.swatches) {
-        QJsonArray stops;
-        for (const GradientStop& stop : swatch.paint.stops) {
-            stops.append(QJsonObject{{QStringLiteral("position"), stop.position},
-                                     {QStringLiteral("color"), stop.color.name(QColor::HexArgb)}});
-        }
-        swatches.append(QJsonObject{{QStringLiteral("id"), swatch.id},
-                                    {QStringLiteral("name"), swatch.name},
-                                    {QStringLiteral("kind"), swatch.kind},
-                                    {QStringLiteral("type"), swatch.paint.type},
-                                    {QStringLiteral("angle"), swatch.paint.angle},
-                                    {QStringLiteral("stops"), stops}});
-    }
-    const QJsonObject object{{QStringLiteral("id"), palette.id},
-                             {QStringLiteral("name"), palette.name},
-                             {QStringLiteral("builtIn"), palette.builtIn},
-                             {QStringLiteral("swatches"), swatches}};
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 // What cannot be replaced by renaming a file over it (a device, a pipe) has no old content to
@@ -214,7 +189,9 @@ QByteArray Director::serializeSceneXml(const SceneSnapshot& snapshot,
     copyXmlElements(writer, snapshot.stopMotionSectionsXml);
     if (!snapshot.projectPalette.swatches.isEmpty()) {
         writer.writeTextElement(QStringLiteral("ProjectPalette"),
-                                QString::fromUtf8(projectPaletteJson(snapshot.projectPalette)));
+                                QString::fromUtf8(QJsonDocument(ColorPaletteJson::paletteToJson(
+                                                                    snapshot.projectPalette))
+                                                      .toJson(QJsonDocument::Compact)));
     }
     writer.writeEmptyElement(QStringLiteral("ImageGroups"));
     writer.writeEmptyElement(QStringLiteral("Images"));

@@ -70,7 +70,7 @@ public:
     {
         const QColor defaultColor = defaults.*(s.color);
         const ColorLink& link = fx.*(s.link);
-        const bool linked = link.linked && !link.swatchId.isEmpty();
+        const bool linked = link.linked;
         if (fx.*(s.color) != defaultColor && !linked)
             text(colorName, colorText(fx.*(s.color)));
         if (fx.*(s.paint) != GradientData::solid(defaultColor) || linked) {
