@@ -8,11 +8,15 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kHeaderSize = 16;
 // name length (4) + flags (1) + offset (8) + size (8), with an empty name.
 constexpr qint64 kMinRecordSize = 21;
+// Far more than a scene has assets (each distinct picture, sound, stamp or texture is one).
+constexpr quint32 kMaxProjectEntries = 1u << 20;
 // What all compressed entries of one file may inflate to together: a table may list the same
 // compressed bytes many times.
 constexpr std::int64_t kMaxProjectInflatedTotal = kMaxProjectEntryBytes;
@@ -151,11 +155,13 @@ bool readProjectContainerToc(QIODevice& device, std::vector<ProjectContainerEntr
     stream >> count;
     if (stream.status() != QDataStream::Ok)
         return false;
-    // Every record takes at least kMinRecordSize bytes of what remains of the file.
-    if (static_cast<qint64>(count) > (fileSize - tocOffset - 4) / kMinRecordSize)
+    // Every record takes at least kMinRecordSize bytes of what remains of the file, and no
+    // project has more entries than kMaxProjectEntries: a count beyond either is a damaged table.
+    if (count > kMaxProjectEntries ||
+        static_cast<qint64>(count) > (fileSize - tocOffset - 4) / kMinRecordSize)
         return false;
     std::vector<ProjectContainerEntry> records;
-    records.reserve(count);
+    records.reserve(std::min<quint32>(count, 1024));
     for (quint32 i = 0; i < count; ++i) {
         ProjectContainerEntry entry;
         quint8 flags = 0;
