@@ -1,4 +1,5 @@
-// Reading the project container: the header, the table of contents and single entries.
+// The project container: reading its header, table and entries, writing a whole file, and finding
+// the scene document in a container or in an older file that holds only the document.
 #include "director/project_container.h"
 
 #include <QBuffer>
