@@ -16,14 +16,15 @@
 namespace {
 
 // The table of an open container; empty when the file is none.
-bool readContainerOf(QFile& file, const QString& path, std::vector<ProjectContainerEntry>& toc)
+bool openProjectContainerToc(QFile& file, const QString& path,
+                             std::vector<ProjectContainerEntry>& toc)
 {
     file.setFileName(path);
     return file.exists() && file.open(QIODevice::ReadOnly) && readProjectContainerToc(file, toc);
 }
 
-const ProjectContainerEntry* findContainerEntry(const std::vector<ProjectContainerEntry>& toc,
-                                                const QString& name)
+const ProjectContainerEntry*
+findProjectContainerEntry(const std::vector<ProjectContainerEntry>& toc, const QString& name)
 {
     for (const ProjectContainerEntry& entry : toc) {
         if (entry.name == name)
@@ -32,7 +33,7 @@ const ProjectContainerEntry* findContainerEntry(const std::vector<ProjectContain
     return nullptr;
 }
 
-QString unpackedExtension(const QByteArray& bytes)
+QString unpackedEntryExtension(const QByteArray& bytes)
 {
     if (bytes.startsWith("\x89PNG"))
         return QStringLiteral(".png");
@@ -50,7 +51,7 @@ QString unpackedExtension(const QByteArray& bytes)
 }
 
 // A name that stays inside the folder it is joined to.
-bool isPlainFileName(const QString& name)
+bool isPlainProjectFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
@@ -97,9 +98,10 @@ QPixmap Director::loadCoverThumbnail(const QString& path)
     QFile file;
     std::vector<ProjectContainerEntry> toc;
     QPixmap cover;
-    if (!readContainerOf(file, path, toc))
+    if (!openProjectContainerToc(file, path, toc))
         return cover;
-    if (const ProjectContainerEntry* entry = findContainerEntry(toc, QStringLiteral("cover")))
+    if (const ProjectContainerEntry* entry =
+            findProjectContainerEntry(toc, QStringLiteral("cover")))
         cover.loadFromData(readProjectContainerEntry(file, *entry), "PNG");
     return cover;
 }
@@ -109,11 +111,11 @@ std::vector<QImage> Director::loadPreviewFrameImages(const QString& path, int ma
     std::vector<QImage> frames;
     QFile file;
     std::vector<ProjectContainerEntry> toc;
-    if (maxCount <= 0 || !readContainerOf(file, path, toc))
+    if (maxCount <= 0 || !openProjectContainerToc(file, path, toc))
         return frames;
     for (int i = 0; i < maxCount; ++i) {
         const ProjectContainerEntry* entry =
-            findContainerEntry(toc, QStringLiteral("previewReel/%1").arg(i));
+            findProjectContainerEntry(toc, QStringLiteral("previewReel/%1").arg(i));
         if (!entry)
             break;
         QImage image;
@@ -167,8 +169,8 @@ bool Director::unpackContainerToDir(const QString& path, const QString& dir, QSt
         ++assetCount;
         const QString key = projectEntryKey(name);
         // The name comes from the file: it must not lead out of the folder.
-        if (isPlainFileName(key))
-            writeBytesToFile(bytes, dir + QLatin1Char('/') + key + unpackedExtension(bytes));
+        if (isPlainProjectFileName(key))
+            writeBytesToFile(bytes, dir + QLatin1Char('/') + key + unpackedEntryExtension(bytes));
     }
     if (message)
         *message = tr("Unpacked container: scene.xml + %1 asset(s)\n%2").arg(assetCount).arg(dir);
@@ -184,11 +186,11 @@ QByteArray Director::loadAssetBase64(const QString& key) const
 QString Director::materializeAudio(const QString& key, const QString& fileName)
 {
     const auto found = loadingAssets.find(key);
-    if (found == loadingAssets.end() || !isPlainFileName(key))
+    if (found == loadingAssets.end() || !isPlainProjectFileName(key))
         return fileName;
     const QByteArray& bytes = found->second;
     QString name = QFileInfo(fileName).fileName();
-    if (!isPlainFileName(name))
+    if (!isPlainProjectFileName(name))
         name = QStringLiteral("audio.wav");
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                            QStringLiteral("/Vellumkin/Audio/") + key;

@@ -15,7 +15,7 @@
 
 namespace {
 
-QByteArray pngBytes(const QImage& image)
+QByteArray snapshotPngBytes(const QImage& image)
 {
     QByteArray bytes;
     if (image.isNull())
@@ -28,7 +28,7 @@ QByteArray pngBytes(const QImage& image)
 
 // What cannot be replaced by renaming a file over it (a device, a pipe) has no old content to
 // keep: it is written in place, every write checked.
-bool writeInPlace(const QByteArray& bytes, const QString& path, QString* error)
+bool writeSaveFileInPlace(const QByteArray& bytes, const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -56,7 +56,7 @@ bool Director::writeBytesToFile(const QByteArray& bytes, const QString& path, QS
     const QFileInfo target(
         QFileInfo(path).canonicalFilePath().isEmpty() ? path : QFileInfo(path).canonicalFilePath());
     if (target.exists() && !target.isFile() && !target.isDir())
-        return writeInPlace(bytes, target.filePath(), error);
+        return writeSaveFileInPlace(bytes, target.filePath(), error);
 
     // A temporary file beside the target, renamed over it only when every byte was written; a
     // symbolic link is followed, so the link stays and its target is replaced.
@@ -210,11 +210,11 @@ QByteArray Director::serializeSceneContainer(const SceneSnapshot& snapshot)
     const QByteArray document = serializeSceneXml(snapshot, &assets);
     std::vector<ProjectContainerPart> parts;
     parts.push_back({QStringLiteral("scene"), 1, qCompress(document, -1)});
-    const QByteArray cover = pngBytes(snapshot.cover);
+    const QByteArray cover = snapshotPngBytes(snapshot.cover);
     if (!cover.isEmpty())
         parts.push_back({QStringLiteral("cover"), 0, cover});
     for (size_t i = 0; i < snapshot.previewReel.size(); ++i) {
-        const QByteArray png = pngBytes(snapshot.previewReel[i]);
+        const QByteArray png = snapshotPngBytes(snapshot.previewReel[i]);
         if (!png.isEmpty())
             parts.push_back({QStringLiteral("previewReel/%1").arg(i), 0, png});
     }
