@@ -44,6 +44,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QPointF>
@@ -60,6 +61,7 @@
 #include <vector>
 
 class ClockTimer;
+struct SceneSnapshot;
 class DirectorUtilitiesScene;
 class IKTool;
 class Library;
@@ -249,6 +251,44 @@ public:
     static QByteArray readProjectAssetBytes(const QString& path, const QString& key);
     static QByteArray readProjectAssetBase64(const QString& path, const QString& key);
     static bool isValidProjectFile(const QString& path);
+    // The cover and the preview reel of a container; null or empty when absent. The images may
+    // be read on any thread, the pixmaps only on the GUI thread.
+    static QPixmap loadCoverThumbnail(const QString& path);
+    static std::vector<QImage> loadPreviewFrameImages(const QString& path, int maxCount);
+    static std::vector<QPixmap> loadPreviewFrames(const QString& path, int maxCount);
+    // Writes the document and every entry of a container into a folder, for inspection.
+    static bool unpackContainerToDir(const QString& path, const QString& dir, QString* message);
+    // An asset of the load that is running, in Base64; empty when absent.
+    QByteArray loadAssetBase64(const QString& key) const;
+    // The asset as a file in the user's documents, written once and reused while its bytes are
+    // those of the asset. fileName unchanged when the key is absent; empty when the file could
+    // not be written.
+    QString materializeAudio(const QString& key, const QString& fileName);
+    // The asset map of the running load: filled by the load, emptied when it ends.
+    std::map<QString, QByteArray> loadingAssets;
+
+    // ---- project file, writing side (project_save.cpp) ----------------------------------------
+    // Copies what a save writes, on the GUI thread.
+    SceneSnapshot buildSceneSnapshot(const std::vector<Layer>& layers, bool withThumbnails,
+                                     const QString& path, bool pruneToUsed,
+                                     const std::vector<QPixmap>* previewReel);
+    // Both read only the snapshot, so they may run on the save thread. With an asset map the
+    // document carries asset keys and the map receives the bytes; without one, data travel
+    // inline.
+    static QByteArray serializeSceneXml(const SceneSnapshot& snapshot,
+                                        std::map<QString, QByteArray>* assets);
+    static QByteArray serializeSceneContainer(const SceneSnapshot& snapshot);
+    // Saves at once: a container for ".vkproj" and ".vklib", the plain document for any other
+    // path. True only when the whole file was written and replaced the old one; otherwise the
+    // old file is left as it was and error (when given) says why.
+    bool saveXml(const std::vector<Layer>& layers, bool withThumbnails, QString path,
+                 bool pruneToUsed, const std::vector<QPixmap>* previewReel,
+                 QString* error = nullptr);
+    std::vector<QPixmap> buildPreviewReel(const std::map<int, QPixmap>& thumbnails);
+    // Writes the file whole or not at all (a temporary file renamed over the target; a symbolic
+    // link keeps pointing at the written file).
+    static bool writeBytesToFile(const QByteArray& bytes, const QString& path,
+                                 QString* error = nullptr);
     void autosave();
     void clearBackups();
     // Opens a project file in place of the scene; false (with a message) when it cannot.

@@ -1,16 +1,83 @@
-// Reading the project container: the header, the table of contents and single entries.
+// The project container: reading its header, table and entries, writing a whole file, and finding
+// the scene document in a container or in an older file that holds only the document.
 #include "director/project_container.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
 
 #include <zlib.h>
+
+#include <algorithm>
 
 namespace {
 
 constexpr qint64 kHeaderSize = 16;
 // name length (4) + flags (1) + offset (8) + size (8), with an empty name.
 constexpr qint64 kMinRecordSize = 21;
+// Far more than a scene has assets (each distinct picture, sound, stamp or texture is one).
+constexpr quint32 kMaxProjectEntries = 1u << 20;
+// What all compressed entries of one file may inflate to together: a table may list the same
+// compressed bytes many times.
+constexpr std::int64_t kMaxProjectInflatedTotal = kMaxProjectEntryBytes;
+
+// Strict UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past
+// U+10FFFF and no sequence cut at the end.
+bool isValidUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (n - i < length || p[i + 1] < low || p[i + 1] > high)
+            return false;
+        for (int k = 2; k < length; ++k) {
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// A plain document is UTF-8 text whose first character, after a byte-order mark and white
+// space, opens markup. Anything else cannot be a scene document.
+bool isPlainDocument(const QByteArray& bytes)
+{
+    if (!isValidUtf8(bytes))
+        return false;
+    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < bytes.size() &&
+           (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\n' || bytes[i] == '\r'))
+        ++i;
+    return bytes.isEmpty() || (i < bytes.size() && bytes[i] == '<');
+}
 
 } // namespace
 
@@ -89,11 +156,13 @@ bool readProjectContainerToc(QIODevice& device, std::vector<ProjectContainerEntr
     stream >> count;
     if (stream.status() != QDataStream::Ok)
         return false;
-    // Every record takes at least kMinRecordSize bytes of what remains of the file.
-    if (static_cast<qint64>(count) > (fileSize - tocOffset - 4) / kMinRecordSize)
+    // Every record takes at least kMinRecordSize bytes of what remains of the file, and no
+    // project has more entries than kMaxProjectEntries: a count beyond either is a damaged table.
+    if (count > kMaxProjectEntries ||
+        static_cast<qint64>(count) > (fileSize - tocOffset - 4) / kMinRecordSize)
         return false;
     std::vector<ProjectContainerEntry> records;
-    records.reserve(count);
+    records.reserve(std::min<quint32>(count, 1024));
     for (quint32 i = 0; i < count; ++i) {
         ProjectContainerEntry entry;
         quint8 flags = 0;
@@ -125,4 +194,100 @@ QByteArray readProjectContainerEntry(QIODevice& device, const ProjectContainerEn
     if (entry.flags & 1)
         return uncompressBounded(bytes, kMaxProjectEntryBytes);
     return bytes;
+}
+
+QByteArray writeProjectContainer(const std::vector<ProjectContainerPart>& parts)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    buffer.write("VREL", 4);
+    QDataStream stream(&buffer);
+    stream.setVersion(QDataStream::Qt_6_0);
+    qint64 total = 0;
+    for (const ProjectContainerPart& part : parts)
+        total += part.bytes.size();
+    stream << qint32(2) << qint64(kHeaderSize + total);
+    std::vector<qint64> offsets;
+    offsets.reserve(parts.size());
+    qint64 offset = kHeaderSize;
+    for (const ProjectContainerPart& part : parts) {
+        offsets.push_back(offset);
+        buffer.write(part.bytes);
+        offset += part.bytes.size();
+    }
+    stream << qint32(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        stream << parts[i].name << quint8(parts[i].flags) << offsets[i]
+               << qint64(parts[i].bytes.size());
+    }
+    buffer.close();
+    return out;
+}
+
+QString projectEntryKey(const QString& name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? name : name.mid(slash + 1);
+}
+
+QByteArray decodeProjectSceneBytes(QIODevice& device, std::map<QString, QByteArray>* assets)
+{
+    std::vector<ProjectContainerEntry> toc;
+    if (readProjectContainerToc(device, toc)) {
+        QByteArray document;
+        bool found = false;
+        std::int64_t inflated = 0;
+        // Whether an entry fits is decided from the size its stream announces, before anything
+        // is inflated; a stream that lies about its size is refused while it inflates.
+        const auto readBudgeted = [&](const ProjectContainerEntry& entry) {
+            if (!(entry.flags & 1))
+                return readProjectContainerEntry(device, entry);
+            ProjectContainerEntry stored = entry;
+            stored.flags = 0;
+            const QByteArray packed = readProjectContainerEntry(device, stored);
+            if (packed.size() < 4)
+                return QByteArray();
+            const auto* head = reinterpret_cast<const unsigned char*>(packed.constData());
+            const std::int64_t announced = (std::int64_t(head[0]) << 24) |
+                                           (std::int64_t(head[1]) << 16) |
+                                           (std::int64_t(head[2]) << 8) | std::int64_t(head[3]);
+            if (announced > kMaxProjectInflatedTotal - inflated)
+                return QByteArray();
+            const QByteArray bytes = uncompressBounded(packed, announced);
+            inflated += bytes.size();
+            return bytes;
+        };
+        for (const ProjectContainerEntry& entry : toc) {
+            if (entry.name == QLatin1String("scene")) {
+                if (!found)
+                    document = readBudgeted(entry);
+                found = true;
+                continue;
+            }
+            if (assets)
+                (*assets)[projectEntryKey(entry.name)] = readBudgeted(entry);
+        }
+        return document;
+    }
+    // An older file: the document itself, plain or compressed. Its size is capped like any
+    // entry's, so that a huge file is refused rather than read whole.
+    if (device.size() > kMaxProjectEntryBytes || !device.seek(0))
+        return QByteArray();
+    const QByteArray whole = device.readAll();
+    // No document, plain or compressed, starts with the container's magic: such a file is a
+    // container of another version or a damaged one, and has no document we could read.
+    if (whole.startsWith("VREL"))
+        return QByteArray();
+    if (isPlainDocument(whole))
+        return whole;
+    return uncompressBounded(whole, kMaxProjectEntryBytes);
+}
+
+QString registerProjectAsset(std::map<QString, QByteArray>& assets, const QByteArray& bytes)
+{
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    assets.try_emplace(key, bytes);
+    return key;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class QIODevice;
@@ -30,3 +31,27 @@ bool readProjectContainerToc(QIODevice& device, std::vector<ProjectContainerEntr
 QByteArray readProjectContainerEntry(QIODevice& device, const ProjectContainerEntry& entry);
 // qUncompress with a ceiling: empty for invalid data or data that would inflate past maxBytes.
 QByteArray uncompressBounded(const QByteArray& data, std::int64_t maxBytes);
+
+// One entry to be written: its name, flags (bit 0: the bytes are qCompress output) and bytes.
+struct ProjectContainerPart
+{
+    QString name;
+    std::uint8_t flags = 0;
+    QByteArray bytes;
+};
+
+// The whole file: the 16-byte header, the entries back to back from offset 16, the table last.
+QByteArray writeProjectContainer(const std::vector<ProjectContainerPart>& parts);
+
+// The scene document of an open file: the "scene" entry of a container (and, when assets is
+// given, every other entry under the last component of its name), or for a file that is no
+// container the file itself, plain UTF-8 or qCompress output. A file that starts like a container
+// but whose table does not read is neither, and gives nothing. Empty on failure.
+QByteArray decodeProjectSceneBytes(QIODevice& device, std::map<QString, QByteArray>* assets);
+
+// The part of an entry name after its last "/", the whole name when there is none.
+QString projectEntryKey(const QString& name);
+
+// Stores the bytes under their key, the lower-case hexadecimal SHA-1 of the bytes, unless the key
+// is already there; returns the key.
+QString registerProjectAsset(std::map<QString, QByteArray>& assets, const QByteArray& bytes);

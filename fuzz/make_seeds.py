@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus and the regression inputs of the project-file fuzz target.
+
+The files are committed; run this again only to change them. Regression inputs found by
+./vk fuzz are saved into regressions/ by the fuzzer itself and kept there as they are.
+"""
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def qcompress(data, level=9):
+    return struct.pack(">I", len(data)) + zlib.compress(data, level)
+
+
+def qstring(text):
+    raw = text.encode("utf-16-be")
+    return struct.pack(">I", len(raw)) + raw
+
+
+def container(entries, version=2):
+    """entries: (name, flags, bytes); offsets follow the layout."""
+    data = b"".join(e[2] for e in entries)
+    out = b"VREL" + struct.pack(">iq", version, 16 + len(data)) + data
+    out += struct.pack(">i", len(entries))
+    offset = 16
+    for name, flags, payload in entries:
+        out += qstring(name) + struct.pack(">Bqq", flags, offset, len(payload))
+        offset += len(payload)
+    return out
+
+
+FX_STACK = (
+    b"<FxStack><Fx_0><Type>Glow</Type><ClipId>2</ClipId><GlowColor>#ff00ff00</GlowColor>"
+    b"<GlowGradient linked=\"true\" swatchId=\"s\" type=\"0\" angle=\"90.000\" direction=\"0\">"
+    b"<Stop position=\"0.000\" color=\"#ff00ff00\"/><Stop position=\"1.000\" color=\"#ffffffff\"/>"
+    b"</GlowGradient></Fx_0><Fx_1><Type>SegmentAura</Type><AuraColor>#ffff0000</AuraColor>"
+    b"<AuraGradient type=\"1\"><Stop position=\"0.5\" color=\"#80102030\"/></AuraGradient>"
+    b"<AuraChargeSprite>builtin:spark</AuraChargeSprite><AuraTargetX>3</AuraTargetX></Fx_1>"
+    b"<Fx_2><Type>TurbulentDisplace</Type><TurbPinEdges>false</TurbPinEdges><TurbSeed>7</TurbSeed>"
+    b"<Enabled>false</Enabled><OutlinePosition>Inside</OutlinePosition></Fx_2></FxStack>"
+)
+FX_CLIPS = (
+    b"<LayerFxClips nextId=\"0\"><Clip id=\"4\" scope=\"1\" type=\"1\" enabled=\"0\" stack=\"0\""
+    b" in=\"0\" out=\"-1\" layer=\"0\"><Prop id=\"glowBlurRadius\" animated=\"1\">"
+    b"<Static kind=\"real\" v=\"0.1\"/><Key f=\"3\" tween=\"1\" kind=\"point\" v=\"1\" y=\"2\"/>"
+    b"<Key f=\"5\" kind=\"color\" v=\"#ff010203\"/><Key f=\"6\" kind=\"flag\" v=\"1\"/></Prop></Clip>"
+    b"<Clip id=\"2\"/></LayerFxClips>"
+)
+GRADIENT = (
+    b"<FillGradient direction=\"3\"><Stop position=\"1.5\" color=\"#ff0000ff\"/>"
+    b"<Stop position=\"0.3\" color=\"red\"/><Stop position=\"0.3000001\" color=\"bad\"><X/></Stop>"
+    b"</FillGradient>"
+)
+DOCUMENT = (
+    b"<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo/><Layers><Layer_0>"
+    + FX_STACK.replace(b"FxStack", b"LayerFxStack") + FX_CLIPS + b"</Layer_0></Layers>"
+    + b"<SharedProps><Layers/></SharedProps><Drawings/>" + GRADIENT
+    + b"<ImageGroups/><Images/><Groups/><Characters/></body>"
+)
+
+
+def write(folder, name, data):
+    path = os.path.join(HERE, folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def main():
+    write("corpus", "document.xml", DOCUMENT)
+    write("corpus", "document_compressed.bin", qcompress(DOCUMENT))
+    write("corpus", "fx_stack.xml", FX_STACK)
+    write("corpus", "fx_clips.xml", FX_CLIPS)
+    write("corpus", "gradient.xml", GRADIENT)
+    write("corpus", "container.vkproj", container([
+        ("scene", 1, qcompress(DOCUMENT)),
+        ("cover", 0, b"\x89PNG\r\n\x1a\n"),
+        ("previewReel/0", 0, b"\x89PNG\r\n\x1a\n"),
+        ("asset/" + "a" * 40, 0, b"RIFF....WAVE"),
+    ]))
+
+    good = container([("scene", 1, qcompress(b"<body/>"))])
+    toc = 16 + len(qcompress(b"<body/>"))
+    write("regressions", "table_count_ffffffff.vkproj",
+          good[:toc] + b"\xff\xff\xff\xff" + good[toc + 4:])
+    write("regressions", "entry_past_end.vkproj",
+          good[:-16] + struct.pack(">qq", len(good) - 4, 1 << 40))
+    write("regressions", "table_offset_past_end.vkproj",
+          good[:8] + struct.pack(">q", 1 << 40) + good[16:])
+    write("regressions", "other_version.vkproj", container([("scene", 0, b"<body/>")], 3))
+    write("regressions", "vrel_text.bin", b"VREL<body/>")
+    stream = zlib.compress(b"\0" * (16 << 20), 9)
+    write("regressions", "bomb_announced_huge.vkproj",
+          container([("scene", 1, struct.pack(">I", 0xFFFFFFF0) + stream)]))
+    write("regressions", "bomb_announced_small.bin", struct.pack(">I", 10) + stream)
+    # A compressed document that an earlier check took for UTF-8 text.
+    write("regressions", "compressed_short_document.bin", qcompress(b"<body><Layers/></body>"))
+    write("regressions", "same_compressed_entry_repeated.vkproj", container(
+        [("scene", 1, qcompress(b"<body/>"))] + [("asset/%d" % i, 1, qcompress(b"x" * 4096))
+                                                  for i in range(50)]))
+    write("regressions", "unknown_body_child.xml",
+          b"<body><Mystery><Layers><Fx_0/></Layers></Mystery><Characters/></body>")
+
+
+if __name__ == "__main__":
+    main()

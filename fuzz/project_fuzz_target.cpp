@@ -1,0 +1,84 @@
+// One fuzz target over everything that reads a project file before the scene is built from it:
+// the container's table and entries, decoding the document (container, plain or compressed), the
+// document's top-level frame, and the shared element readers (gradients, effect stacks,
+// effect-clip lists). Whatever comes in, the readers must neither crash nor allocate without
+// bound; what they read is written and read again.
+#include "director/project_container.h"
+#include "project/fx_clips_xml.h"
+#include "project/fx_stack_xml.h"
+#include "project/gradient_xml.h"
+#include "project/scene_document.h"
+
+#include <QBuffer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Reads an element with the reader its name asks for, and everything inside others.
+void readElementsOf(QXmlStreamReader& reader)
+{
+    while (reader.readNextStartElement()) {
+        const QStringView name = reader.name();
+        if (name.endsWith(QLatin1String("FxStack"))) {
+            const std::vector<FigureFx> stack = readFigureFxStackElement(reader);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeFxStackElement(writer, stack, QStringLiteral("FxStack"));
+            QXmlStreamReader again(out);
+            if (again.readNextStartElement())
+                readFigureFxStackElement(again);
+        } else if (name.endsWith(QLatin1String("FxClips"))) {
+            std::vector<FxClip> clips;
+            int nextId = 1;
+            readFxClipsElement(reader, clips, nextId);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeFxClipsElement(writer, QStringLiteral("LayerFxClips"), clips, nextId);
+        } else if (name.endsWith(QLatin1String("Gradient"))) {
+            const GradientData paint = readGradientElement(reader);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeGradientElement(writer, QStringLiteral("G"), paint);
+        } else {
+            readElementsOf(reader);
+        }
+    }
+}
+
+void readDocument(const QByteArray& document)
+{
+    QXmlStreamReader sections(document);
+    readSceneDocumentSections(sections, [](QXmlStreamReader& reader) {
+        readElementsOf(reader);
+        return true;
+    });
+    // The element readers on their own, whatever the root is.
+    QXmlStreamReader any(document);
+    readElementsOf(any);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+
+    std::vector<ProjectContainerEntry> toc;
+    if (readProjectContainerToc(buffer, toc)) {
+        for (const ProjectContainerEntry& entry : toc)
+            readProjectContainerEntry(buffer, entry);
+    }
+    std::map<QString, QByteArray> assets;
+    const QByteArray document = decodeProjectSceneBytes(buffer, &assets);
+    isSceneDocument(document);
+    readDocument(document);
+    if (document != bytes)
+        readDocument(bytes);
+    return 0;
+}

@@ -1,0 +1,108 @@
+#include "color/color_palette_json.h"
+
+#include <QJsonArray>
+
+namespace ColorPaletteJson {
+
+namespace {
+
+// "#AARRGGBB" and "#RRGGBB" first (an eight-digit text ending in FF and not starting with FF is
+// RRGGBBAA), then the toolkit's general parser on the whole text.
+QColor paletteStopColor(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QString digits = trimmed.startsWith(QLatin1Char('#')) ? trimmed.mid(1) : trimmed;
+    bool ok = false;
+    if (digits.size() == 8) {
+        const uint value = digits.toUInt(&ok, 16);
+        if (ok) {
+            const bool rgba = digits.endsWith(QLatin1String("ff"), Qt::CaseInsensitive) &&
+                              !digits.startsWith(QLatin1String("ff"), Qt::CaseInsensitive);
+            if (rgba)
+                return QColor((value >> 24) & 0xff, (value >> 16) & 0xff, (value >> 8) & 0xff,
+                              value & 0xff);
+            return QColor((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff,
+                          (value >> 24) & 0xff);
+        }
+    } else if (digits.size() == 6) {
+        const uint value = digits.toUInt(&ok, 16);
+        if (ok)
+            return QColor((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
+    }
+    return QColor::fromString(trimmed);
+}
+
+} // namespace
+
+QJsonObject swatchToJson(const PaletteSwatch& swatch)
+{
+    QJsonArray stops;
+    for (const GradientStop& stop : swatch.paint.stops) {
+        stops.append(QJsonObject{{QStringLiteral("color"), stop.color.name(QColor::HexArgb)},
+                                 {QStringLiteral("position"), stop.position}});
+    }
+    const QJsonObject paint{{QStringLiteral("angle"), swatch.paint.angle},
+                            {QStringLiteral("direction"), swatch.paint.direction()},
+                            {QStringLiteral("stops"), stops},
+                            {QStringLiteral("type"), swatch.paint.type}};
+    return QJsonObject{{QStringLiteral("id"), swatch.id},
+                       {QStringLiteral("kind"), swatch.kind == PaletteSwatch::Linked
+                                                    ? QStringLiteral("linked")
+                                                    : QStringLiteral("preset")},
+                       {QStringLiteral("name"), swatch.name},
+                       {QStringLiteral("paint"), paint}};
+}
+
+PaletteSwatch swatchFromJson(const QJsonObject& object)
+{
+    PaletteSwatch swatch;
+    swatch.id = object.value(QStringLiteral("id")).toString();
+    swatch.name = object.value(QStringLiteral("name")).toString();
+    const QString kind = object.value(QStringLiteral("kind")).toString();
+    swatch.kind = kind == QLatin1String("linked") || kind == QLatin1String("tag")
+                      ? PaletteSwatch::Linked
+                      : PaletteSwatch::Preset;
+    const QJsonObject paint = object.value(QStringLiteral("paint")).toObject();
+    if (!paint.contains(QStringLiteral("stops")))
+        return swatch;
+    GradientData working(QColor(255, 255, 255));
+    working.setType(paint.value(QStringLiteral("type")).toInt(0));
+    working.setAngle(paint.value(QStringLiteral("angle")).toDouble(90.0));
+    working.setDirection(paint.value(QStringLiteral("direction")).toInt(working.direction()));
+    std::vector<GradientStop> stops;
+    for (const QJsonValue& value : paint.value(QStringLiteral("stops")).toArray()) {
+        const QJsonObject stop = value.toObject();
+        stops.push_back(
+            GradientStop{stop.value(QStringLiteral("position")).toDouble(0.0),
+                         paletteStopColor(stop.value(QStringLiteral("color")).toString())});
+    }
+    if (!stops.empty()) {
+        working.setStops(stops);
+        swatch.paint = working;
+    }
+    return swatch;
+}
+
+QJsonObject paletteToJson(const ColorPalette& palette)
+{
+    QJsonArray swatches;
+    for (const PaletteSwatch& swatch : palette.swatches)
+        swatches.append(swatchToJson(swatch));
+    return QJsonObject{{QStringLiteral("builtIn"), palette.builtIn},
+                       {QStringLiteral("id"), palette.id},
+                       {QStringLiteral("name"), palette.name},
+                       {QStringLiteral("swatches"), swatches}};
+}
+
+ColorPalette paletteFromJson(const QJsonObject& object)
+{
+    ColorPalette palette;
+    palette.id = object.value(QStringLiteral("id")).toString();
+    palette.name = object.value(QStringLiteral("name")).toString();
+    palette.builtIn = object.value(QStringLiteral("builtIn")).toBool(false);
+    for (const QJsonValue& value : object.value(QStringLiteral("swatches")).toArray())
+        palette.swatches.append(swatchFromJson(value.toObject()));
+    return palette;
+}
+
+} // namespace ColorPaletteJson

@@ -1,0 +1,236 @@
+// Saving: the snapshot of the scene taken on the GUI thread, the scene document and the container
+// made from it, and writing the file whole or not at all.
+#include "director/director.h"
+
+#include "color/color_palette_json.h"
+#include "director/project_container.h"
+#include "project/scene_document.h"
+#include "project/scene_snapshot.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace {
+
+QByteArray snapshotPngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// What cannot be replaced by renaming a file over it (a device, a pipe) has no old content to
+// keep: it is written in place, every write checked.
+bool writeSaveFileInPlace(const QByteArray& bytes, const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            if (error)
+                *error = file.errorString();
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Director::writeBytesToFile(const QByteArray& bytes, const QString& path, QString* error)
+{
+    const QFileInfo target(
+        QFileInfo(path).canonicalFilePath().isEmpty() ? path : QFileInfo(path).canonicalFilePath());
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return writeSaveFileInPlace(bytes, target.filePath(), error);
+
+    // A temporary file beside the target, renamed over it only when every byte was written; a
+    // symbolic link is followed, so the link stays and its target is replaced.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& thumbnailsByFrame)
+{
+    std::vector<QPixmap> reel;
+    const int n = getTotalFrameCount();
+    if (n <= 0)
+        return reel;
+    const int count = n < 10 ? n : 10;
+    for (int i = 0; i < count; ++i) {
+        const int frame =
+            n == 1 ? 0 : static_cast<int>(static_cast<long long>(i) * (n - 1) / (count - 1));
+        const auto stored = thumbnailsByFrame.find(frame);
+        if (stored != thumbnailsByFrame.end()) {
+            reel.push_back(stored->second);
+            continue;
+        }
+        const QPixmap rendered = renderFrameThumbnail(frame);
+        reel.push_back(rendered.isNull() ? rendered
+                                         : rendered.scaledToHeight(72, Qt::SmoothTransformation));
+    }
+    return reel;
+}
+
+SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
+                                           bool withThumbnails, const QString& path,
+                                           bool pruneToUsed,
+                                           const std::vector<QPixmap>* previewReel)
+{
+    SceneSnapshot snapshot;
+    if (pruneToUsed) {
+        getUsedImages();
+        getUsedGroups();
+    }
+    snapshot.layers = saveLayers;
+    snapshot.propertyKeys = sceneKeys;
+    snapshot.soundClips = soundClips;
+    snapshot.projectPalette = projectPalette;
+    snapshot.markers = timelineMarkers;
+
+    // While a clip is edited, the main scene's thumbnails are not the ones on show: none are
+    // written then.
+    const bool thumbnailsAvailable = !editingClip;
+    std::map<int, QPixmap> sceneThumbnails;
+    if (thumbnailsAvailable)
+        sceneThumbnails = thumbnails;
+    for (const auto& [frame, pixmap] : sceneThumbnails)
+        snapshot.thumbnails[frame] = pixmap.toImage();
+
+    const auto current = sceneThumbnails.find(currentFrame);
+    if (current != sceneThumbnails.end())
+        snapshot.cover = current->second.toImage();
+    else if (!sceneThumbnails.empty())
+        snapshot.cover = sceneThumbnails.begin()->second.toImage();
+
+    if (withThumbnails) {
+        std::vector<QPixmap> reel;
+        if (previewReel)
+            reel = *previewReel;
+        else if (thumbnailsAvailable)
+            reel = buildPreviewReel(sceneThumbnails);
+        for (const QPixmap& pixmap : reel)
+            snapshot.previewReel.push_back(pixmap.toImage());
+    }
+
+    snapshot.imageGroups = usedImageGroups;
+    snapshot.images = usedImages;
+    snapshot.groups = usedGroups;
+    snapshot.characters = characters;
+    snapshot.frameRate = fps;
+    if (viewer) {
+        snapshot.width = viewer->sceneWidth();
+        snapshot.height = viewer->sceneHeight();
+    }
+    snapshot.canvasBounds = physicsCanvasBounds;
+    snapshot.gravityAngle = physicsGravityAngleDeg;
+    snapshot.gravityStrength = physicsGravityStrength;
+    snapshot.explosions = physicsExplosions;
+    snapshot.brushPresets = strokeBrushPresets;
+    snapshot.withThumbnails = withThumbnails;
+    snapshot.path = path.isEmpty() ? getFilePath() : path;
+
+    // The stop-motion sections read live capture and camera objects: they are written here, on
+    // the GUI thread, and the save thread only copies them.
+    QByteArray stopMotion;
+    {
+        QXmlStreamWriter writer(&stopMotion);
+        // Motion paths are always written; the timing paths arrive with the stop-motion host.
+        writer.writeEmptyElement(QStringLiteral("Drawings"));
+    }
+    snapshot.stopMotionSectionsXml = stopMotion;
+    return snapshot;
+}
+
+QByteArray Director::serializeSceneXml(const SceneSnapshot& snapshot,
+                                       std::map<QString, QByteArray>* assets)
+{
+    (void)assets; // the sections that store assets arrive with their own writers
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.setAutoFormatting(false);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("body"));
+
+    writer.writeEmptyElement(QStringLiteral("SceneInfo"));
+    writer.writeEmptyElement(QStringLiteral("Layers"));
+    copyXmlElements(writer, snapshot.stopMotionSectionsXml);
+    if (!snapshot.projectPalette.swatches.isEmpty()) {
+        writer.writeTextElement(QStringLiteral("ProjectPalette"),
+                                QString::fromUtf8(QJsonDocument(ColorPaletteJson::paletteToJson(
+                                                                    snapshot.projectPalette))
+                                                      .toJson(QJsonDocument::Compact)));
+    }
+    writer.writeEmptyElement(QStringLiteral("ImageGroups"));
+    writer.writeEmptyElement(QStringLiteral("Images"));
+    writer.writeEmptyElement(QStringLiteral("Groups"));
+    writer.writeEmptyElement(QStringLiteral("Characters"));
+
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    buffer.close();
+    return document;
+}
+
+QByteArray Director::serializeSceneContainer(const SceneSnapshot& snapshot)
+{
+    std::map<QString, QByteArray> assets;
+    const QByteArray document = serializeSceneXml(snapshot, &assets);
+    std::vector<ProjectContainerPart> parts;
+    parts.push_back({QStringLiteral("scene"), 1, qCompress(document, -1)});
+    const QByteArray cover = snapshotPngBytes(snapshot.cover);
+    if (!cover.isEmpty())
+        parts.push_back({QStringLiteral("cover"), 0, cover});
+    for (size_t i = 0; i < snapshot.previewReel.size(); ++i) {
+        const QByteArray png = snapshotPngBytes(snapshot.previewReel[i]);
+        if (!png.isEmpty())
+            parts.push_back({QStringLiteral("previewReel/%1").arg(i), 0, png});
+    }
+    for (const auto& [key, bytes] : assets)
+        parts.push_back({QStringLiteral("asset/") + key, 0, bytes});
+    return writeProjectContainer(parts);
+}
+
+bool Director::saveXml(const std::vector<Layer>& saveLayers, bool withThumbnails, QString path,
+                       bool pruneToUsed, const std::vector<QPixmap>* previewReel, QString* error)
+{
+    const SceneSnapshot snapshot =
+        buildSceneSnapshot(saveLayers, withThumbnails, path, pruneToUsed, previewReel);
+    const bool container = snapshot.path.endsWith(QLatin1String(".vkproj")) ||
+                           snapshot.path.endsWith(QLatin1String(".vklib"));
+    const QByteArray bytes =
+        container ? serializeSceneContainer(snapshot) : serializeSceneXml(snapshot, nullptr);
+    return writeBytesToFile(bytes, snapshot.path, error);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "brushes/stroke_brush_preset_store.h"
+#include "color/color_palette.h"
+#include "model/character.h"
+#include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "model/layer.h"
+#include "model/prop_keyframe_store.h"
+#include "model/timeline_marker.h"
+#include "physics/physics_explosion.h"
+#include "sound/sound_clip_store.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+// Everything a save writes, copied on the GUI thread so that the save thread reads nothing else.
+// Pictures are held as images, not pixmaps: a pixmap belongs to the GUI thread. The stop-motion
+// sections come from live capture and camera objects, so they are written here, on the GUI
+// thread, as a finished piece of the document.
+struct SceneSnapshot
+{
+    std::vector<Layer> layers;
+    PropKeyframeStore propertyKeys;
+    SoundClipStore soundClips;
+    ColorPalette projectPalette;
+    std::map<int, TimelineMarker> markers;
+    std::map<int, QImage> thumbnails;
+    QImage cover;                    // may be null
+    std::vector<QImage> previewReel; // up to ten pictures, may be empty
+    std::vector<ImageGroup> imageGroups;
+    std::vector<Image> images;
+    std::vector<Group> groups;
+    std::vector<Character> characters;
+    std::map<QString, QByteArray> embeddedAudio; // asset key to WAV bytes
+    int frameRate = 12;
+    int width = 1920;
+    int height = 1080;
+    bool canvasBounds = true;
+    double gravityAngle = 90.0;
+    double gravityStrength = 1.0;
+    double windAngle = 0.0;
+    double windStrength = 0.0;
+    double windTurbulence = 0.0;
+    std::vector<PhysicsExplosion> explosions;
+    StrokeBrushPresetStore brushPresets;
+    bool withThumbnails = false;
+    QString path;
+    // The "StopMotionCaptures", "CameraInfo", "StopMotionOptions" and "Drawings" sections, in
+    // that order, as a sequence of elements without a root. Motion paths are always written, so
+    // a scene without any still has its empty section.
+    QByteArray stopMotionSectionsXml{"<Drawings/>"};
+};

@@ -1,0 +1,94 @@
+#include "color/color_palette_json.h"
+#include "director/director.h"
+#include "project/scene_snapshot.h"
+
+#include "common/test_support.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ColorPalette twoSwatchPalette()
+{
+    ColorPalette palette;
+    palette.id = QStringLiteral("project");
+    palette.name = QStringLiteral("Project <Colors> & more");
+    PaletteSwatch red;
+    red.id = QStringLiteral("r");
+    red.name = QStringLiteral("Red");
+    red.paint = GradientData::solid(QColor(255, 0, 0));
+    PaletteSwatch ramp;
+    ramp.id = QStringLiteral("g");
+    ramp.kind = PaletteSwatch::Linked;
+    ramp.paint = GradientData::twoColor(QColor(0, 0, 200, 128), QColor(255, 255, 0), 4);
+    palette.swatches = {red, ramp};
+    return palette;
+}
+
+TEST(ColorPaletteJsonTest, PaletteRoundTripsAndKeepsItsKeys)
+{
+    const ColorPalette palette = twoSwatchPalette();
+    const QJsonObject json = ColorPaletteJson::paletteToJson(palette);
+    EXPECT_EQ(json.keys(), (QStringList{"builtIn", "id", "name", "swatches"}));
+    EXPECT_EQ(json.value("swatches").toArray().at(1).toObject().value("kind").toString(),
+              QStringLiteral("linked"));
+    EXPECT_EQ(ColorPaletteJson::paletteFromJson(json), palette);
+}
+
+TEST(ColorPaletteJsonTest, SwatchStopColourRules)
+{
+    struct Case
+    {
+        const char* text;
+        QColor expected;
+    };
+    const std::vector<Case> cases = {
+        {"#80ff0000", QColor(255, 0, 0, 128)},   // AARRGGBB
+        {"#ff000080", QColor(0, 0, 128)},        // starts with FF: AARRGGBB
+        {"#000080ff", QColor(0, 0, 128, 255)},   // ends in FF, does not start with it: RRGGBBAA
+        {" 00ff00 ", QColor(0, 255, 0)},         // six digits, trimmed
+        {"red", QColor(255, 0, 0)},              // the general parser
+        {"not a colour", QColor(255, 255, 255)}, // invalid, made white
+    };
+    for (const Case& c : cases) {
+        const QJsonObject swatch{
+            {"paint", QJsonObject{{"stops", QJsonArray{QJsonObject{{"color", c.text}}}}}}};
+        const PaletteSwatch read = ColorPaletteJson::swatchFromJson(swatch);
+        ASSERT_EQ(read.paint.stops.size(), 1u) << c.text;
+        EXPECT_EQ(read.paint.stops[0].color, c.expected) << c.text;
+    }
+    // No stops: opaque black, whatever the type said; "tag" is the older name of linked.
+    const PaletteSwatch empty = ColorPaletteJson::swatchFromJson(
+        QJsonObject{{"kind", "tag"}, {"paint", QJsonObject{{"type", 1}, {"stops", QJsonArray{}}}}});
+    EXPECT_EQ(empty.paint, GradientData::solid(QColor(0, 0, 0)));
+    EXPECT_EQ(empty.kind, PaletteSwatch::Linked);
+}
+
+TEST(ColorPaletteJsonTest, ProjectPaletteSectionOnlyWithSwatches)
+{
+    SceneSnapshot snapshot;
+    EXPECT_FALSE(Director::serializeSceneXml(snapshot, nullptr).contains("ProjectPalette"));
+    snapshot.projectPalette = twoSwatchPalette();
+    const QByteArray document = Director::serializeSceneXml(snapshot, nullptr);
+    QXmlStreamReader reader(document);
+    reader.readNextStartElement();
+    QString text;
+    QStringList order;
+    while (reader.readNextStartElement()) {
+        order << reader.name().toString();
+        if (reader.name() == QLatin1String("ProjectPalette"))
+            text = reader.readElementText();
+        else
+            reader.skipCurrentElement();
+    }
+    EXPECT_EQ(order.indexOf("ProjectPalette"), order.indexOf("Drawings") + 1);
+    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8());
+    ASSERT_TRUE(json.isObject());
+    EXPECT_EQ(ColorPaletteJson::paletteFromJson(json.object()), snapshot.projectPalette);
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+#include "director/director.h"
+#include "project/scene_document.h"
+
+#include "common/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QString saveTempPath(const QString& name)
+{
+    return vktest::testTempDir() + QLatin1Char('/') + name;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Lowers the largest file this process may write, as a quota or a full disk would stop it, and
+// restores the limit when it goes out of scope.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+TEST(WriteBytesToFileTest, ReplacesTheFileWhole)
+{
+    const QString path = saveTempPath(QStringLiteral("a.vkproj"));
+    putFile(path, QByteArray(10000, 'o'));
+    QString error;
+    EXPECT_TRUE(Director::writeBytesToFile("new", path, &error)) << error.toStdString();
+    EXPECT_EQ(fileBytes(path), QByteArray("new"));
+}
+
+TEST(WriteBytesToFileTest, FailuresLeaveTheOldFileAsItWas)
+{
+    const QByteArray old("the old project");
+    const QByteArray payload(64 * 1024, 'n');
+
+    {
+        // A write cut short by the file-size limit, as by a quota.
+        const QString path = saveTempPath(QStringLiteral("limit.vkproj"));
+        putFile(path, old);
+        bool written = true;
+        {
+            FileSizeLimit limit(1000);
+            written = Director::writeBytesToFile(payload, path);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(fileBytes(path), old);
+        EXPECT_EQ(QDir(vktest::testTempDir()).entryList(QDir::Files).size(), 1)
+            << "no temporary file is left behind";
+    }
+    {
+        QString error;
+        EXPECT_FALSE(Director::writeBytesToFile(payload, QStringLiteral("/dev/full"), &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+        EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()) << "the device stays";
+    }
+    {
+        // A folder nobody may create files in, root included.
+        const QByteArray version = fileBytes(QStringLiteral("/proc/version"));
+        EXPECT_FALSE(Director::writeBytesToFile(payload, QStringLiteral("/proc/version")));
+        EXPECT_EQ(fileBytes(QStringLiteral("/proc/version")), version);
+    }
+    {
+        const QString notAFolder = saveTempPath(QStringLiteral("plain-file"));
+        putFile(notAFolder, old);
+        EXPECT_FALSE(Director::writeBytesToFile(payload, notAFolder + QStringLiteral("/x.vkproj")));
+    }
+    if (geteuid() != 0) {
+        const QString folder = saveTempPath(QStringLiteral("readonly"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/p.vkproj");
+        putFile(path, old);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_FALSE(Director::writeBytesToFile(payload, path));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(fileBytes(path), old);
+    }
+}
+
+TEST(WriteBytesToFileTest, SymbolicLinkKeepsPointingAtTheWrittenFile)
+{
+    const QString target = saveTempPath(QStringLiteral("real.vkproj"));
+    const QString link = saveTempPath(QStringLiteral("link.vkproj"));
+    putFile(target, "old");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_TRUE(Director::writeBytesToFile("new", link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(target), QByteArray("new"));
+}
+
+TEST(SaveXmlTest, SuffixChoosesContainerOrPlainDocument)
+{
+    Director& d = Director::instance();
+    const QString project = saveTempPath(QStringLiteral("s.vkproj"));
+    const QString library = saveTempPath(QStringLiteral("s.vklib"));
+    const QString upper = saveTempPath(QStringLiteral("s.VKPROJ"));
+    ASSERT_TRUE(d.saveXml({}, true, project, false, nullptr));
+    ASSERT_TRUE(d.saveXml({}, true, library, false, nullptr));
+    ASSERT_TRUE(d.saveXml({}, true, upper, false, nullptr));
+    EXPECT_TRUE(fileBytes(project).startsWith("VREL"));
+    EXPECT_TRUE(fileBytes(library).startsWith("VREL"));
+    EXPECT_TRUE(fileBytes(upper).startsWith("<?xml"));
+    EXPECT_TRUE(Director::isValidProjectFile(project));
+    EXPECT_TRUE(Director::isValidProjectFile(upper));
+
+    QString error;
+    EXPECT_FALSE(d.saveXml({}, true, QStringLiteral("/proc/none.vkproj"), false, nullptr, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(SaveXmlTest, SnapshotCoverFollowsTheCurrentFrameThenTheLowest)
+{
+    Director& d = Director::instance();
+    QPixmap red(2, 2);
+    red.fill(Qt::red);
+    QPixmap blue(2, 2);
+    blue.fill(Qt::blue);
+    d.thumbnails = {{3, red}, {7, blue}};
+    d.currentFrame = 7;
+    const QString path = saveTempPath(QStringLiteral("cover.vkproj"));
+    ASSERT_TRUE(d.saveXml({}, false, path, false, nullptr));
+    EXPECT_EQ(Director::loadCoverThumbnail(path).toImage().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_TRUE(Director::loadPreviewFrameImages(path, 10).empty()) << "no reel without thumbnails";
+    d.currentFrame = 5;
+    ASSERT_TRUE(d.saveXml({}, false, path, false, nullptr));
+    EXPECT_EQ(Director::loadCoverThumbnail(path).toImage().pixelColor(0, 0), QColor(Qt::red));
+
+    // A library item keeps exactly its own pictures, in order.
+    const std::vector<QPixmap> own{blue, red};
+    ASSERT_TRUE(d.saveXml({}, true, path, false, &own));
+    const std::vector<QImage> reel = Director::loadPreviewFrameImages(path, 10);
+    ASSERT_EQ(reel.size(), 2u);
+    EXPECT_EQ(reel[0].pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(reel[1].pixelColor(0, 0), QColor(Qt::red));
+
+    d.editingClip = true;
+    ASSERT_TRUE(d.saveXml({}, true, path, false, nullptr));
+    EXPECT_TRUE(Director::loadCoverThumbnail(path).isNull());
+    EXPECT_TRUE(Director::loadPreviewFrameImages(path, 10).empty());
+    d.editingClip = false;
+}
+
+class MaterializeAudioTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::instance().loadingAssets[key] = bytes;
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                 QStringLiteral("/Vellumkin/Audio/") + key;
+    }
+    void TearDown() override
+    {
+        Director::instance().loadingAssets.clear();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+             QStringLiteral("/Vellumkin"))
+            .removeRecursively();
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                      QStringLiteral("/Vellumkin"));
+    }
+
+    const QString key = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    const QByteArray bytes = QByteArray("RIFF") + QByteArray(100, 'w');
+    QString folder;
+};
+
+TEST_F(MaterializeAudioTest, WritesOnceAndRewritesATornFile)
+{
+    Director& d = Director::instance();
+    const QString path = d.materializeAudio(key, QStringLiteral("/some/where/voice.wav"));
+    EXPECT_EQ(path, folder + QStringLiteral("/voice.wav"));
+    EXPECT_EQ(fileBytes(path), bytes);
+    EXPECT_EQ(d.materializeAudio(key, QString()), folder + QStringLiteral("/audio.wav"));
+
+    putFile(path, bytes.left(10)); // cut short by an earlier failed write
+    EXPECT_EQ(d.materializeAudio(key, QStringLiteral("voice.wav")), path);
+    EXPECT_EQ(fileBytes(path), bytes);
+}
+
+TEST_F(MaterializeAudioTest, KeysThatAreNotPlainNamesAreAbsent)
+{
+    Director& d = Director::instance();
+    for (const QString& bad : {QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral(".")}) {
+        d.loadingAssets[bad] = bytes;
+        EXPECT_EQ(d.materializeAudio(bad, QStringLiteral("x.wav")), QStringLiteral("x.wav"));
+    }
+    EXPECT_EQ(d.materializeAudio(QStringLiteral("missing"), QStringLiteral("y.wav")),
+              QStringLiteral("y.wav"));
+    EXPECT_EQ(d.loadAssetBase64(key), bytes.toBase64());
+    EXPECT_TRUE(d.loadAssetBase64(QStringLiteral("missing")).isEmpty());
+}
+
+TEST_F(MaterializeAudioTest, FailedWriteIsReportedAsNoPath)
+{
+    // A plain file where the folder should be: nothing can be written under it.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    putFile(documents + QStringLiteral("/Vellumkin"), "in the way");
+    EXPECT_TRUE(Director::instance().materializeAudio(key, QStringLiteral("v.wav")).isEmpty());
+}
+
+// ---- the document frame ----------------------------------------------------------------------
+
+QStringList dispatchedSections(const QByteArray& document, bool* isBody = nullptr)
+{
+    QStringList seen;
+    QXmlStreamReader reader(document);
+    const bool body = readSceneDocumentSections(reader, [&](QXmlStreamReader& r) {
+        if (r.name() == QLatin1String("Unknown"))
+            return false;
+        seen << r.name().toString();
+        r.skipCurrentElement();
+        return true;
+    });
+    if (isBody)
+        *isBody = body;
+    return seen;
+}
+
+TEST(SceneDocumentTest, UnknownSectionsAreSkippedWholeAndLaterOnesRead)
+{
+    EXPECT_EQ(dispatchedSections("<body><Layers/><Unknown><Images/><More><X/></More></Unknown>"
+                                 "<SharedProps><Groups/></SharedProps><Characters/></body>"),
+              (QStringList{"Layers", "Characters"}));
+    bool isBody = true;
+    EXPECT_TRUE(dispatchedSections("<root><Layers/></root>", &isBody).isEmpty());
+    EXPECT_FALSE(isBody);
+    EXPECT_EQ(dispatchedSections("<body><Layers/><Images><broken"),
+              (QStringList{"Layers", "Images"}));
+}
+
+TEST(SceneDocumentTest, CopiedElementsKeepTheirContent)
+{
+    QString out;
+    QXmlStreamWriter writer(&out);
+    writer.writeStartElement(QStringLiteral("body"));
+    copyXmlElements(writer, "<A x=\"1\">t&amp;<B/></A><C/>");
+    writer.writeEndElement();
+    EXPECT_EQ(out, QStringLiteral("<body><A x=\"1\">t&amp;<B/></A><C/></body>"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PreviewReelTest, PicksEvenlySpreadFramesFromFirstToLast)
+{
+    struct Case
+    {
+        int frames;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {0, {}},
+        {1, {0}},
+        {3, {0, 1, 2}},
+        {11, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
+        {25, {0, 2, 5, 8, 10, 13, 16, 18, 21, 24}},
+    };
+    Director& d = Director::instance();
+    for (const Case& c : cases) {
+        d.layers.assign(1, Layer{});
+        if (c.frames > 0)
+            d.layers[0].frames[c.frames - 1] = Frame{};
+        // Every frame has a stored picture whose width tells its frame.
+        std::map<int, QPixmap> stored;
+        for (int f = 0; f < c.frames; ++f)
+            stored[f] = QPixmap(f + 1, 1);
+        std::vector<int> picked;
+        for (const QPixmap& pixmap : d.buildPreviewReel(stored))
+            picked.push_back(pixmap.width() - 1);
+        EXPECT_EQ(picked, c.expected) << c.frames << " frames";
+    }
+}
+
+} // namespace
