@@ -439,6 +439,70 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             handled = true;
         }
     }
+    // Other visible layers, when picking across layers is on.
+    if (!handled && !toPressActions && pickAcrossLayers && selectionTool) {
+        const int homeLayer = activeLayer;
+        const int homeKeyframe = currentFrame;
+        for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) {
+            if (layer == homeLayer || !layers[static_cast<std::size_t>(layer)].visible)
+                continue;
+            activeLayer = layer;
+            syncKeyframeFromPlayhead();
+            const Frame* other = currentKeyframeFrame();
+            if (!other)
+                continue;
+            FigureHit hit;
+            bool drawingHit = false;
+            bool clipHit = false;
+            if (segmentsAllowed)
+                hit = u.findClosestPoint(point, false);
+            if (allMode && hit.figureId == -1) {
+                hit = u.checkTextClicked(point, false);
+                if (hit.figureId == -1) {
+                    hit = u.findClosestSegment(point, false);
+                    const Figure* f =
+                        hit.figureId != -1 ? other->findFigure(hit.figureId) : nullptr;
+                    if (f && f->segments.size() == 1 && f->segments[0].segGroupId != -1)
+                        hit = FigureHit();
+                }
+            }
+            if (hit.figureId == -1 && drawingsAllowed) {
+                hit.figureId = drawingFigureUnderPoint(*other, point);
+                hit.segmentId = -1;
+                drawingHit = hit.figureId != -1;
+            }
+            if (hit.figureId == -1 && !controlOnly && allMode) {
+                hit = u.findClipBody(point);
+                clipHit = hit.figureId != -1;
+            }
+            if (hit.figureId == -1)
+                continue;
+            activeLayer = homeLayer;
+            currentFrame = homeKeyframe;
+            switchLayer(layer);
+            syncKeyframeFromPlayhead();
+            selectedSegment = drawingHit ? -1 : hit.segmentId;
+            activeFigureId = hit.figureId;
+            selectOnly(hit.figureId);
+            selectedPolyfill = -1;
+            lastClicked = 2;
+            if (const Frame* now = currentKeyframeFrame()) {
+                const Figure* f = now->findFigure(hit.figureId);
+                if (clipHit && f && f->segments.size() == 1) {
+                    selectedSegment = -1;
+                    grabOffset = point - f->location;
+                } else if (drawingHit && f) {
+                    grabOffset = point - f->location;
+                }
+            }
+            updateProperties();
+            updateTopBar();
+            return true;
+        }
+        activeLayer = homeLayer;
+        currentFrame = homeKeyframe;
+    }
+
     // Nothing hit with the edit tool in a restricted mode.
     if (!handled && tool == 1 && editSelectionMode != 0) {
         selectedFigures.clear();

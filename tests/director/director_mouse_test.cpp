@@ -1,6 +1,7 @@
 // The left button on the canvas: dispatch, selection at a point, press actions, dragging and
 // the commit of a drag.
 #include "director/director.h"
+#include "director/director_utilities_scene.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -394,6 +395,90 @@ TEST_F(DirectorMouse, RootQueries)
     d->selectedSegment = 3;
     EXPECT_FALSE(d->canSetFigureTempRoot());
     EXPECT_TRUE(d->canRipOffSelectedSegment());
+}
+
+TEST_F(DirectorMouse, SegmentBodyPressArmsTipAndGrabAngle)
+{
+    setFigures({mouseArmFigure(1)});
+    // Beside the fourth bone (from (220, 100) to (260, 100)), away from its joints and its
+    // middle point.
+    press({250.0, 104.0});
+    ASSERT_EQ(d->selectedSegment, 4);
+    EXPECT_EQ(d->pressPoint, QPointF(260.0, 100.0));
+    EXPECT_EQ(d->grabOffset, QPointF(-10.0, 4.0));
+    EXPECT_TRUE(d->grabAngleValid);
+    EXPECT_DOUBLE_EQ(d->grabAngleOffset, 0.0 - std::atan2(4.0, 30.0));
+    // The geometry sees the same grab through the running scene.
+    UtilitiesScene* scene = d->utilitiesScene.get();
+    EXPECT_TRUE(scene->grabAngleOffsetActive());
+    EXPECT_DOUBLE_EQ(scene->grabAngleOffset(), d->grabAngleOffset);
+    EXPECT_EQ(scene->sceneGrabbedFigureId(), 1);
+    release({250.0, 104.0});
+    EXPECT_FALSE(scene->grabAngleOffsetActive());
+}
+
+TEST_F(DirectorMouse, SoloRotateIsDecidedByEachDragStep)
+{
+    setFigures({mouseArmFigure(1)});
+    UtilitiesScene* scene = d->utilitiesScene.get();
+    press({260.0, 100.0});
+    d->handleMouseMove({260.0, 120.0}, false, false, true, false, false); // Shift+Alt
+    EXPECT_TRUE(scene->soloRotateDragMode());
+    d->handleMouseMove({260.0, 130.0}, false, false, false, false, false);
+    EXPECT_FALSE(scene->soloRotateDragMode());
+    d->moveDragModes[1] = true; // the tool option "Solo Rotate"
+    d->handleMouseMove({260.0, 140.0}, false, false, false, false, false);
+    EXPECT_TRUE(scene->soloRotateDragMode());
+    release({260.0, 140.0});
+}
+
+TEST_F(DirectorMouse, GrabbedFigureIsThePickedOneAmongTheSelection)
+{
+    Figure b = mouseArmFigure(2);
+    b.location = QPointF(100.0, 300.0);
+    setFigures({mouseArmFigure(1), b});
+    UtilitiesScene* scene = d->utilitiesScene.get();
+    d->selectedFigures = {1, 2};
+    EXPECT_EQ(scene->sceneGrabbedFigureId(), 1);
+    // A press on the root of an already selected figure keeps the whole selection.
+    press({100.0, 300.0});
+    EXPECT_EQ(d->selectedFigures, (std::vector<int>{1, 2}));
+    EXPECT_EQ(scene->sceneGrabbedFigureId(), 2);
+    vktest::clock().advance(20);
+    move({110.0, 310.0});
+    release({110.0, 310.0});
+    // Both move with the pointer, the grabbed one onto it.
+    EXPECT_EQ(figure(2).location, QPointF(110.0, 310.0));
+    EXPECT_EQ(figure(1).location, QPointF(110.0, 110.0));
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(DirectorMouse, PickAcrossLayersSwitchesToTheVisibleLayerHit)
+{
+    setFigures({});
+    d->layers.push_back(d->layers[0]);
+    d->layers.push_back(d->layers[0]);
+    Figure hidden = mouseArmFigure(3);
+    d->layers[1].frames.at(d->currentFrame).figures = {mouseArmFigure(2)};
+    d->layers[2].frames.at(d->currentFrame).figures = {hidden};
+    d->layers[1].visible = false;
+    d->pickAcrossLayers = true;
+    // Layer 1 is hidden: the figure of layer 2 under the point is picked, and its layer made
+    // the current one.
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    EXPECT_EQ(d->activeLayer, 2);
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{3});
+    EXPECT_EQ(d->selectedSegment, 2);
+
+    d->activeLayer = 0;
+    d->selectedFigures.clear();
+    d->layers[2].visible = false;
+    // With both hidden nothing is searched.
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    EXPECT_EQ(d->activeLayer, 0);
+    EXPECT_TRUE(d->selectedFigures.empty());
 }
 
 } // namespace
