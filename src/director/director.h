@@ -637,6 +637,8 @@ public:
     void buildRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly);
     void buildRenderItemsRecursive(Frame& frame, int layer, int figureId, bool selectedBranchOnly,
                                    std::unordered_set<int>& visited);
+    // The outline of all the figure's drawing strokes, built now without any cache.
+    QPainterPath buildDrawingStrokePathDirect(Figure& figure);
 
     // ---- temporary root and root commands (director_temp_root.cpp) ----------------------------
     bool applyTempRoot(int figureId);

@@ -1,6 +1,7 @@
 // Rebuilding the render items of an edited figure and of the figures attached to it.
 #include "director/director.h"
 
+#include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -68,4 +69,9 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
     if (Figure* live = frame.findFigureMutable(figureId);
         live && (live->filled || !live->polyfills.empty()))
         live->fillPathDirty = true;
+}
+
+QPainterPath Director::buildDrawingStrokePathDirect(Figure& figure)
+{
+    return buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
+#include "seams/recording_user_messages.h"
 #include "tools/ik_tool.h"
 
 #include "common/test_support.h"
@@ -479,6 +480,83 @@ TEST_F(DirectorMouse, PickAcrossLayersSwitchesToTheVisibleLayerHit)
     release({180.0, 100.0});
     EXPECT_EQ(d->activeLayer, 0);
     EXPECT_TRUE(d->selectedFigures.empty());
+}
+
+TEST_F(DirectorMouse, AttachModeTakesTwoClicksAndOneUndoStep)
+{
+    Figure rider = mouseArmFigure(2);
+    rider.location = QPointF(100.0, 300.0);
+    setFigures({mouseArmFigure(1), rider});
+    d->attachFigureMode = true;
+    // A first click off every root keeps the mode without a source.
+    press({400.0, 400.0});
+    release({400.0, 400.0});
+    EXPECT_EQ(d->attachSourceFigureId, -1);
+    press({100.0, 300.0});
+    release({100.0, 300.0});
+    EXPECT_EQ(d->attachSourceFigureId, 2);
+    // The source itself is no target.
+    press({180.0, 300.0});
+    release({180.0, 300.0});
+    EXPECT_TRUE(d->attachFigureMode);
+    EXPECT_EQ(undoCount(), 0u);
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    EXPECT_FALSE(d->attachFigureMode);
+    EXPECT_EQ(d->attachSourceFigureId, -1);
+    EXPECT_EQ(figure(2).attachedFigure, 1);
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
+{
+    Figure other = mouseArmFigure(2);
+    other.location = QPointF(100.0, 300.0);
+    setFigures({mouseArmFigure(1), other});
+    d->joinFiguresMode = true;
+    press({100.0, 300.0});
+    release({100.0, 300.0});
+    ASSERT_EQ(d->joinSourceFigureId, 2);
+    // Cancel: the join is dropped and the mode stays.
+    vktest::userMessages().yesNoAnswers.push_back(false);
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].title, "Join Figures");
+    EXPECT_FALSE(vktest::userMessages().shown[0].yesIsDefault);
+    EXPECT_TRUE(vktest::userMessages().shown[0].text.endsWith("\n\nContinue?"));
+    EXPECT_TRUE(d->joinFiguresMode);
+    EXPECT_EQ(d->joinSourceFigureId, 2);
+    EXPECT_EQ(frame().figures.size(), 2u);
+    EXPECT_EQ(undoCount(), 0u);
+
+    // Yes merges the source into the figure under the point in one undo step.
+    vktest::userMessages().yesNoAnswers.push_back(true);
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    EXPECT_FALSE(d->joinFiguresMode);
+    EXPECT_EQ(d->joinSourceFigureId, -1);
+    EXPECT_EQ(frame().figures.size(), 1u);
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(DirectorMouse, ShiftControlPressOnAnAttachedRootDetachesAndGrabsIt)
+{
+    Figure rider = mouseArmFigure(2);
+    rider.location = QPointF(180.0, 100.0);
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 2;
+    rider.segments[0].location = QPointF(0.0, 40.0);
+    rider.segments[0].setLengthAndAngle();
+    setFigures({mouseArmFigure(1), rider});
+    press({180.0, 100.0}, {.shiftControl = true});
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
+    EXPECT_EQ(d->selectedSegment, -1);
+    EXPECT_EQ(figure(2).attachedFigure, -1);
+    EXPECT_TRUE(d->pressOnSelection);
+    EXPECT_EQ(d->pressPoint, QPointF(180.0, 100.0));
+    release({180.0, 100.0});
 }
 
 } // namespace
