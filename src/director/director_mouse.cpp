@@ -143,7 +143,14 @@ void Director::handleMouseRelease(const QPointF& point, bool controlOnly, bool c
 {
     if (!isSelectionToolForRelease(currentTool))
         controlAlt = controlOnly;
-    if (playing || isFreehandTool(currentTool))
+    if (playing) {
+        // Playback started during the gesture: the release commits nothing, but the gesture
+        // must end, or every later press would be taken for a second press.
+        if (mousePressed || pressConsumed)
+            finishMouseRelease();
+        return;
+    }
+    if (isFreehandTool(currentTool))
         return;
     if (currentTool == 5 || selectedPolyfill >= 0 || pressConsumed) {
         finishMouseRelease();

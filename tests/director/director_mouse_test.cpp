@@ -559,4 +559,21 @@ TEST_F(DirectorMouse, ShiftControlPressOnAnAttachedRootDetachesAndGrabsIt)
     release({180.0, 100.0});
 }
 
+TEST_F(DirectorMouse, GestureOpenWhenPlaybackStartsEndsAtItsRelease)
+{
+    setFigures({mouseArmFigure(1)});
+    press({100.0, 100.0});
+    d->playing = true;
+    move({150.0, 150.0});
+    release({150.0, 150.0});
+    EXPECT_EQ(figure(1).location, QPointF(100.0, 100.0));
+    d->playing = false;
+    EXPECT_FALSE(d->mousePressed);
+    // The next press is a new gesture, not a swallowed second press.
+    press({180.0, 100.0});
+    EXPECT_EQ(d->selectedSegment, 2);
+    release({180.0, 100.0});
+    EXPECT_EQ(undoCount(), 0u);
+}
+
 } // namespace
