@@ -576,4 +576,34 @@ TEST_F(DirectorMouse, GestureOpenWhenPlaybackStartsEndsAtItsRelease)
     EXPECT_EQ(undoCount(), 0u);
 }
 
+TEST_F(DirectorMouse, RotateDragTurnsAboutTheTemporaryRootAndRestoresTheFigure)
+{
+    Figure arm = mouseArmFigure(1);
+    arm.tempRootSegment = 2;
+    setFigures({arm});
+    d->moveDragModes[0] = true; // "Rotate"
+    press({100.0, 100.0});
+    EXPECT_EQ(d->tempRootLinkSegments.count(1), 1u);
+    vktest::clock().advance(20);
+    move({180.0, 20.0});
+    vktest::clock().advance(20);
+    move({180.0, 60.0});
+    release({180.0, 60.0});
+
+    EXPECT_TRUE(d->tempRootLinkSegments.empty());
+    EXPECT_EQ(figure(1).tempRootSegment, 2);
+    // The temporary root stayed put while everything else turned about it.
+    const QPointF pivot = mouseTip(figure(1), 2);
+    EXPECT_NEAR(pivot.x(), 180.0, 1e-6);
+    EXPECT_NEAR(pivot.y(), 100.0, 1e-6);
+    EXPECT_NE(figure(1).location, QPointF(100.0, 100.0));
+    for (int s = 1; s <= 4; ++s) {
+        const Segment seg = figure(1).getSegment(s);
+        EXPECT_EQ(seg.parent, s == 1 ? -1 : s - 1) << s;
+        EXPECT_NEAR(seg.length, 40.0, 1e-6) << s;
+    }
+    EXPECT_EQ(figure(1).segments.size(), 4u);
+    EXPECT_EQ(undoCount(), 1u);
+}
+
 } // namespace
