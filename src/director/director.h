@@ -55,8 +55,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -738,6 +740,62 @@ public:
     const double* rubberDragChainAttachFraction(int figureId, int segmentId) const;
     const QPointF* rubberDragChainAttachPoint(int figureId, int segmentId) const;
 
+    // ---- canvas mouse dispatch (director_mouse.cpp) -------------------------------------------
+    // The left button on the canvas: press, move and release, and the end of every left gesture.
+    bool handleMouseClick(const QPointF& point, bool controlOnly, bool altOnly, bool shiftOnly,
+                          bool shiftControl, bool altControl, bool shiftAlt, bool shiftAltControl,
+                          bool contextRequest, bool doubleClick);
+    void handleMouseMove(const QPointF& point, bool shiftOnly, bool controlOnly, bool shiftAlt,
+                         bool shiftAltControl, bool spare);
+    void handleMouseRelease(const QPointF& point, bool controlOnly, bool controlAlt,
+                            bool shiftControl, bool spare);
+    void finishMouseRelease();
+    // Picks the joint a pencil stroke starts from.
+    void pickPencilStrokeAnchor(const QPointF& point);
+    // The current layer's frame at the current keyframe; null when there is none.
+    Frame* currentKeyframeFrame();
+    const Frame* currentKeyframeFrame() const;
+    // Opens a frame-change undo record for the current frame unless one is pending; drops a
+    // pending record so that it leaves no entry.
+    void openFrameChangeUndo();
+    void closeFrameChangeUndo();
+    void dropPendingUndo();
+    // The move tool's drag mode from the tool options: 0 Move, 1 Rotate, 2 Solo Rotate, 3 Free.
+    int moveDragMode() const;
+
+    // ---- selection at a point and press actions (director_mouse_select.cpp) -------------------
+    bool selectAtPoint(const QPointF& point, bool controlOnly, bool altOnly, bool shiftOnly,
+                       bool shiftControl, bool altControl, bool shiftAlt, bool shiftAltControl,
+                       bool spare, bool doubleClick);
+    bool isFigureSelected(int id) const;
+
+    // ---- dragging and committing (director_mouse_drag.cpp) ------------------------------------
+    void dragSelection(const QPointF& point, bool shiftOnly, bool controlOnly, bool shiftAlt,
+                       bool shiftAltControl, bool spare);
+    void commitDrag(const QPointF& point, bool controlOnly, bool spare, bool shiftControl,
+                    bool spare2, bool merge);
+
+    // ---- render items (director_render_items.cpp) ---------------------------------------------
+    void buildRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly);
+    void buildRenderItemsRecursive(Frame& frame, int layer, int figureId, bool selectedBranchOnly,
+                                   std::unordered_set<int>& visited);
+    // The outline of all the figure's drawing strokes, built now without any cache.
+    QPainterPath buildDrawingStrokePathDirect(Figure& figure);
+
+    // ---- temporary root and root commands (director_temp_root.cpp) ----------------------------
+    bool applyTempRoot(int figureId);
+    void restoreTempRoot(int figureId);
+    int selectedSegmentForRootCommands() const;
+    int activeBehaviorSegmentId() const;
+    int getAttachedFigureForSelection() const;
+    bool attachSelectedFigureToTarget(int figureId, int targetFigureId, int targetSegmentId);
+    bool ripOffSelectedSegmentInternal(const QPointF& point, bool keepGrab);
+
+    // ---- rubber drag snapshots (director_geometry_links.cpp) ----------------------------------
+    void ensureDrawingRubberDragSnapshots();
+    void clearDrawingRubberDragSnapshots();
+    const std::vector<DrawingStroke>* rubberDragDrawingStrokes(int figureId, int segmentId) const;
+
     // ======================== state ============================================================
     // Scene content and document identity.
     int activeLayer = 0;
@@ -972,6 +1030,57 @@ public:
     ClockTimer* soundPreviewTimer = nullptr;
     QMediaPlayer* mediaPlayer = nullptr;
     QAudioOutput* audioOutput = nullptr;
+
+    // Press state of the left gesture on the canvas. A point that is not set is (-1, -1).
+    bool mousePressed = false;
+    bool pressOnSelection = false;
+    bool pressStarted = false;
+    bool pressDragged = false;
+    bool middlePointDrag = false;
+    bool slidePointDrag = false;
+    int ellipseHandle = 0;
+    bool pressConsumed = false;
+    bool dragEnabled = true;
+    QPointF pressPoint{-1.0, -1.0};
+    // Where the pointer went down. The press actions move pressPoint onto the grabbed tip or
+    // location; the release compares against this one to tell a real move from a click.
+    QPointF pressPointerPoint{-1.0, -1.0};
+    QPointF lastDragPoint{-1.0, -1.0};
+    QPointF grabOffset{-1.0, -1.0};
+    bool grabAngleValid = false;
+    double grabAngleOffset = 0.0;
+    qint64 lastMoveTimeMs = 0;
+    QPointF lastMovePoint{-1.0, -1.0};
+    bool ikDragActive = false;
+    // Solo rotate as the running drag step decided it (Shift+Alt or the tool option).
+    bool dragSoloRotate = false;
+    int activeFigureId = -1;
+    int activeDrawingStrokeIndex = -1;
+    int activeInkSegmentId = -1;
+    int editSelectionMode = 0; // 0 All, 1 Segments, 2 Drawings
+    int attachSourceFigureId = -1;
+    int joinSourceFigureId = -1;
+    // Tests stand in for the live keyboard here.
+    std::optional<ToolModifiers> toolModifiersOverride;
+
+    // Temporary roots applied for the running gesture.
+    struct SegmentRootFlags
+    {
+        bool anchor = false;
+        bool isStatic = false;
+        bool smart = false;
+    };
+    std::map<int, int> tempRootLinkSegments;
+    std::map<int, std::map<int, SegmentRootFlags>> tempRootSavedFlags;
+
+    // Rubber drag snapshots, taken once per drag.
+    bool rubberDragSnapshotsTaken = false;
+    double pressSegmentLength = -1.0;
+    std::unordered_map<int, std::map<int, std::vector<DrawingStroke>>> rubberDragStrokeSnapshots;
+    std::unordered_map<int, std::map<int, std::pair<QPointF, QPointF>>>
+        rubberDragWarpAnchorSnapshots;
+    std::unordered_map<int, std::map<int, QPointF>> rubberDragChainAttachPointSnapshots;
+    std::unordered_map<int, std::map<int, double>> rubberDragChainAttachFractionSnapshots;
 
     // Tools: the IK tool, and the tool objects by tool id.
     std::unique_ptr<IKTool> ikTool;

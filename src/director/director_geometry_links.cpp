@@ -4,7 +4,13 @@
 #include "director/director.h"
 
 #include "director/director_links.h"
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/drawing_rubber_anchors.h"
+#include "drawing/drawing_stroke_samples.h"
 #include "drawing/stroke_model.h"
+#include "geometry/rubber_centerline.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
 
 int Director::getImageGroupPosition(int imageGroupId) const
 {
@@ -92,18 +98,97 @@ bool Director::propagateMorphStrokeSplit(int, int, int, int, int, double&)
     return false;
 }
 
-// Placeholders: rubber drags arrive with the editing tools; until then no drag is in progress.
-const std::pair<QPointF, QPointF>* Director::rubberDragWarpAnchors(int, int) const
+namespace {
+
+template <typename T>
+const T* rubberDragSnapshotOf(const std::unordered_map<int, std::map<int, T>>& snapshots,
+                              int figureId, int segmentId)
 {
-    return nullptr;
+    auto figure = snapshots.find(figureId);
+    if (figure == snapshots.end())
+        return nullptr;
+    auto segment = figure->second.find(segmentId);
+    return segment == figure->second.end() ? nullptr : &segment->second;
 }
 
-const double* Director::rubberDragChainAttachFraction(int, int) const
+} // namespace
+
+void Director::ensureDrawingRubberDragSnapshots()
 {
-    return nullptr;
+    const int tool = currentTool;
+    if (rubberDragSnapshotsTaken || !pressOnSelection || (tool != 0 && tool != 1 && tool != 9) ||
+        selectedFigures.empty())
+        return;
+    const Frame* frame = currentKeyframeFrame();
+    if (!frame)
+        return;
+    Utilities& u = Utilities::instance();
+    for (int id : selectedFigures) {
+        const Figure* figure = frame->findFigure(id);
+        if (!figure)
+            continue;
+        for (const Segment& segment : figure->segments) {
+            if (segment.drawingStrokes.empty())
+                continue;
+            DrawingRubberWarpParams params;
+            if (!u.buildDrawingRubberWarpParams(*figure, segment, params))
+                continue;
+            rubberDragStrokeSnapshots[id][segment.id] = segment.drawingStrokes.toStdVector();
+            QPointF root;
+            QPointF tip;
+            if (segmentUsesLocalInk(segment))
+                buildDrawingRubberRestSourceFrame(*figure, segment, &root, &tip);
+            else
+                buildDrawingRubberWorldSourceFrame(*figure, segment, &u, &root, &tip);
+            rubberDragWarpAnchorSnapshots[id][segment.id] = {root, tip};
+            const auto& entry = params.centerlineEntry;
+            rubberDragChainAttachPointSnapshots[id][segment.id] =
+                entry && !entry->centerline.points.empty() ? entry->centerline.points.front()
+                                                           : drawingSpineRoot(*figure, segment, &u);
+            rubberDragChainAttachFractionSnapshots[id][segment.id] = params.startFraction;
+        }
+    }
+    rubberDragSnapshotsTaken = true;
+    pressSegmentLength = -1.0;
+    if (selectedSegment >= 0) {
+        for (int id : selectedFigures) {
+            const Figure* figure = frame->findFigure(id);
+            if (figure && figure->getSegmentPosition(selectedSegment) >= 0) {
+                pressSegmentLength = figure->getSegment(selectedSegment).length;
+                break;
+            }
+        }
+    }
 }
 
-const QPointF* Director::rubberDragChainAttachPoint(int, int) const
+void Director::clearDrawingRubberDragSnapshots()
 {
-    return nullptr;
+    rubberDragSnapshotsTaken = false;
+    pressSegmentLength = -1.0;
+    rubberDragStrokeSnapshots.clear();
+    rubberDragWarpAnchorSnapshots.clear();
+    rubberDragChainAttachPointSnapshots.clear();
+    rubberDragChainAttachFractionSnapshots.clear();
+}
+
+const std::vector<DrawingStroke>* Director::rubberDragDrawingStrokes(int figureId,
+                                                                     int segmentId) const
+{
+    return rubberDragSnapshotOf(rubberDragStrokeSnapshots, figureId, segmentId);
+}
+
+const std::pair<QPointF, QPointF>* Director::rubberDragWarpAnchors(int figureId,
+                                                                   int segmentId) const
+{
+    return rubberDragSnapshotOf(rubberDragWarpAnchorSnapshots, figureId, segmentId);
+}
+
+const double* Director::rubberDragChainAttachFraction(int figureId, int segmentId) const
+{
+    return rubberDragSnapshotOf(rubberDragChainAttachFractionSnapshots, figureId, segmentId);
+}
+
+const QPointF* Director::rubberDragChainAttachPoint(int figureId, int segmentId) const
+{
+    return rubberDragSnapshotOf(rubberDragChainAttachPointSnapshots, figureId, segmentId);
 }

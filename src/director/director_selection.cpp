@@ -45,19 +45,6 @@ QString Director::activeDrawingStrokeIdForUndo(int* segmentId) const
 void Director::retargetActiveDrawingStrokeById(int, const QString&)
 {}
 
-bool Director::canSetFigureTempRoot() const
-{
-    return false;
-}
-bool Director::canRipOffSelectedSegment() const
-{
-    return false;
-}
-bool Director::canChangeFigureRoot() const
-{
-    return false;
-}
-
 void Director::cancel(bool)
 {
     // Placeholder: the gestures it ends arrive with selection and figure editing.

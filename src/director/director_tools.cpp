@@ -57,6 +57,8 @@ bool Director::toolRequiresCharacterClip(int tool)
 
 ToolModifiers Director::currentToolModifiers() const
 {
+    if (toolModifiersOverride)
+        return *toolModifiersOverride;
     const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
     ToolModifiers result;
     result.control = mods.testFlag(Qt::ControlModifier);

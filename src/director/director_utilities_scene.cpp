@@ -36,8 +36,10 @@ void DirectorUtilitiesScene::setSceneSelectedFigureIds(const std::vector<int>& i
 
 int DirectorUtilitiesScene::sceneGrabbedFigureId() const
 {
-    // The Director does not record the figure grabbed by the press yet (the selection editing
-    // brings it); until then the first selected figure stands for it.
+    // The figure the press picked; a selection made elsewhere (a command, the timeline) has
+    // none, and its first figure leads.
+    if (director->isFigureSelected(director->activeFigureId))
+        return director->activeFigureId;
     return director->selectedFigures.empty() ? -1 : director->selectedFigures.front();
 }
 
@@ -51,22 +53,20 @@ void DirectorUtilitiesScene::setSceneSelectedSegmentId(int id)
     director->selectedSegment = id;
 }
 
-// The press handling that measures the grab offset comes with the selection editing; until then
-// no offset is active.
 bool DirectorUtilitiesScene::grabAngleOffsetActive() const
 {
-    return false;
+    return director->grabAngleValid;
 }
 
 double DirectorUtilitiesScene::grabAngleOffset() const
 {
-    return 0.0;
+    return director->grabAngleOffset;
 }
 
 bool DirectorUtilitiesScene::soloRotateDragMode() const
 {
-    // The move tool's drag modes 1 "Rotate", 2 "Solo Rotate" and 3 "Free", one flag each.
-    return director->moveDragModes[1];
+    // Decided by each drag step: Shift with Alt, or the tool option.
+    return director->dragSoloRotate;
 }
 
 std::vector<int> DirectorUtilitiesScene::resolveCoMoveSegmentIds(const Figure& figure,

@@ -1,25 +1,39 @@
 #pragma once
 
-#include "director/commands.h"
-
-#include <QAction>
+#include <QList>
 #include <QToolBar>
 
-// The tool buttons on the left of the window. Until the tool bar with its groups and variant
-// menus is built, it shows one plain button per registered tool command, in registration order,
-// so every tool can be picked and its key works while the bar is visible.
+class QAction;
+class QToolButton;
+class QWidget;
+
+// The narrow bar of tool buttons at the left edge of the main window. Every button shows a
+// registered command action; triggering it switches the tool. The shape button holds a menu of
+// the shape variants, opened by a press and hold.
 class Toolbar : public QToolBar
 {
     Q_OBJECT
 public:
-    explicit Toolbar(QWidget* parent = nullptr) : QToolBar(parent)
-    {
-        setObjectName(QStringLiteral("Toolbar"));
-        setMovable(false);
-        setOrientation(Qt::Vertical);
-        setToolButtonStyle(Qt::ToolButtonTextOnly);
-        for (QAction* action : Commands::instance().allActions())
-            if (action->isCheckable() && action->objectName().endsWith(QLatin1String("_tool")))
-                addAction(action);
-    }
+    explicit Toolbar(QWidget* parent = nullptr);
+
+    void setCameraEnabled(bool on);
+    void setClipHandlesToolEnabled(bool on);
+    void applyTabOrder();
+
+    QToolButton* moveButton = nullptr;
+    QToolButton* clipHandlesButton = nullptr;
+    QAction* clipHandlesBarAction = nullptr;
+    QToolButton* cameraButton = nullptr;
+    QAction* cameraBarAction = nullptr;
+    QToolButton* panButton = nullptr;
+    QToolButton* undoButton = nullptr;
+    QToolButton* redoButton = nullptr;
+    QToolButton* hidePanelsButton = nullptr;
+    QToolButton* shapeButton = nullptr;
+    // Every focusable button in bar order.
+    QList<QWidget*> tabOrderWidgets;
+
+private:
+    QToolButton* addCommandButton(const char* commandId, QAction** barAction = nullptr);
+    void addGap();
 };

@@ -2,10 +2,15 @@
 
 #include "director/director_links.h"
 
+#include "drawing/drawing_ink_bounds.h"
 #include "drawing/stroke_model.h"
 #include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/layer.h"
 
 #include "common/test_support.h"
+#include "geometry/geometry_test_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -81,4 +86,74 @@ TEST(DirectorGeometryLinks, NoRubberDragRecords)
     EXPECT_EQ(d.rubberDragWarpAnchors(1, 2), nullptr);
     EXPECT_EQ(d.rubberDragChainAttachFraction(1, 2), nullptr);
     EXPECT_EQ(d.rubberDragChainAttachPoint(1, 2), nullptr);
+}
+
+namespace {
+
+// A rubber upper arm from (10, 100) and a forearm whose world ink runs from (10, 50) to
+// (50, 50), with the spine handles on the ink's ends.
+Figure rubberInkArm()
+{
+    Segment upper = geomtest::bone(1, -1, {0, -50});
+    upper.rubber = true;
+    Figure f = geomtest::figureWith({upper, geomtest::bone(2, 1, {40, 0})}, {10, 100});
+    f.id = 1;
+    Segment& s = f.segments[1];
+    s.drawingStrokes.push_back(geomtest::lineStroke({10, 50}, {50, 50}));
+    const QRectF box = drawingInkBroadBounds(f, s.drawingStrokes, &s);
+    auto normalised = [&](const QPointF& p) {
+        return QPointF((p.x() - box.left()) / box.width(), (p.y() - box.top()) / box.height());
+    };
+    s.imageStartPoint = normalised({10, 50});
+    s.imageEndPoint = normalised({50, 50});
+    return f;
+}
+
+} // namespace
+
+TEST(DirectorGeometryLinks, RubberDragSnapshotsAreTakenOncePerDragAndDropped)
+{
+    Director& d = Director::instance();
+    Utilities::instance().resetState();
+    Utilities::instance().scene = nullptr;
+    Utilities::instance().director = &d;
+    Frame& frame = d.layers[std::size_t(d.activeLayer)].frames.at(d.currentFrame);
+    frame.figures = {rubberInkArm()};
+    d.setActiveTool(0);
+    d.selectedFigures = {1};
+    d.selectedSegment = 2;
+
+    // Without the press on the selection nothing is recorded.
+    d.ensureDrawingRubberDragSnapshots();
+    EXPECT_FALSE(d.rubberDragSnapshotsTaken);
+    EXPECT_EQ(d.rubberDragWarpAnchors(1, 2), nullptr);
+
+    d.pressOnSelection = true;
+    d.ensureDrawingRubberDragSnapshots();
+    EXPECT_TRUE(d.rubberDragSnapshotsTaken);
+    EXPECT_DOUBLE_EQ(d.pressSegmentLength, 40.0);
+    ASSERT_NE(d.rubberDragWarpAnchors(1, 2), nullptr);
+    EXPECT_TRUE(geomtest::near(d.rubberDragWarpAnchors(1, 2)->first, {10, 50}));
+    EXPECT_TRUE(geomtest::near(d.rubberDragWarpAnchors(1, 2)->second, {50, 50}));
+    // The chain starts at the figure's location.
+    ASSERT_NE(d.rubberDragChainAttachPoint(1, 2), nullptr);
+    EXPECT_TRUE(geomtest::near(*d.rubberDragChainAttachPoint(1, 2), {10, 100}));
+    ASSERT_NE(d.rubberDragChainAttachFraction(1, 2), nullptr);
+    ASSERT_NE(d.rubberDragDrawingStrokes(1, 2), nullptr);
+    EXPECT_EQ(d.rubberDragDrawingStrokes(1, 2)->size(), 1u);
+    // Segments without ink, and other figures, have no records.
+    EXPECT_EQ(d.rubberDragWarpAnchors(1, 1), nullptr);
+    EXPECT_EQ(d.rubberDragChainAttachPoint(2, 2), nullptr);
+
+    // A later step of the same drag keeps the records of its start.
+    frame.figures[0].location += QPointF(5, 0);
+    d.ensureDrawingRubberDragSnapshots();
+    EXPECT_TRUE(geomtest::near(*d.rubberDragChainAttachPoint(1, 2), {10, 100}));
+
+    d.clearDrawingRubberDragSnapshots();
+    EXPECT_FALSE(d.rubberDragSnapshotsTaken);
+    EXPECT_DOUBLE_EQ(d.pressSegmentLength, -1.0);
+    EXPECT_EQ(d.rubberDragWarpAnchors(1, 2), nullptr);
+    EXPECT_EQ(d.rubberDragChainAttachFraction(1, 2), nullptr);
+    EXPECT_EQ(d.rubberDragDrawingStrokes(1, 2), nullptr);
 }

@@ -69,19 +69,33 @@ TEST(DirectorActiveTool, MultiStrokeBuildSurvivesOnlyBetweenInkTools)
 
 TEST(DirectorActiveTool, ToolObjectsAreActivatedAndDeactivated)
 {
+    struct CountingTool : Tool
+    {
+        using Tool::Tool;
+        void onActivate() override { ++activations; }
+        void onDeactivate() override { ++deactivations; }
+        int activations = 0;
+        int deactivations = 0;
+    };
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
+    auto owned = std::make_unique<CountingTool>(&d);
+    CountingTool* bucket = owned.get();
+    d.tools[11] = std::move(owned);
     d.setActiveTool(11);
-    Tool* bucket = d.tools.at(11).get();
     EXPECT_EQ(d.activeToolObject, bucket);
-    EXPECT_TRUE(bucket->isActive());
+    EXPECT_EQ(bucket->activations, 1);
+    // Choosing the active tool again deactivates and reactivates its object.
+    d.setActiveTool(11);
+    EXPECT_EQ(bucket->deactivations, 1);
+    EXPECT_EQ(bucket->activations, 2);
     d.setActiveTool(1);
     EXPECT_EQ(d.activeToolObject, nullptr);
-    EXPECT_FALSE(bucket->isActive());
+    EXPECT_EQ(bucket->deactivations, 2);
     EXPECT_EQ(rig.topBar.calls.count(QStringLiteral("dismissColorPopups")), 2);
-    EXPECT_EQ(rig.mainWindow.panCancels, 2);
+    EXPECT_EQ(rig.mainWindow.panCancels, 3);
     d.setActiveTool(8);
-    EXPECT_EQ(rig.mainWindow.panCancels, 2);
+    EXPECT_EQ(rig.mainWindow.panCancels, 3);
 }
 
 TEST(DirectorActiveTool, ChoosingTheSameToolAgainResetsHalfDoneGestures)

@@ -1,0 +1,259 @@
+// The temporary root of a figure and the root commands around it.
+#include "director/director.h"
+
+#include "drawing/drawing_stroke_samples.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+bool segmentIsSoleRoot(const Figure& figure, int segmentId)
+{
+    const int pos = figure.getSegmentPosition(segmentId);
+    if (pos < 0 || figure.segments[static_cast<std::size_t>(pos)].parent != -1)
+        return false;
+    for (const Segment& s : figure.segments)
+        if (s.id != segmentId && !s.polyfillMarker && s.parent == -1)
+            return false;
+    return true;
+}
+
+std::set<int> tempRootSegmentIds(const Figure& figure)
+{
+    std::set<int> ids;
+    for (const Segment& s : figure.segments)
+        ids.insert(s.id);
+    return ids;
+}
+
+// The first segment of `figure` whose id is not in `before`; -1 none.
+int firstNewSegmentId(const Figure& figure, const std::set<int>& before)
+{
+    for (const Segment& s : figure.segments)
+        if (!before.count(s.id))
+            return s.id;
+    return -1;
+}
+
+bool segmentIsPlainVector(const Segment& s)
+{
+    return !s.polyfillMarker && s.drawingStrokes.empty() && s.imageGroupId == -1 &&
+           s.segGroupId == -1 && (s.type == 0 || s.type == 1);
+}
+
+} // namespace
+
+bool Director::applyTempRoot(int figureId)
+{
+    Frame* frame = currentKeyframeFrame();
+    Figure* figure = frame ? frame->findFigureMutable(figureId) : nullptr;
+    if (!figure)
+        return false;
+    if (figure->attachedFigure != -1) {
+        figure->tempRootSegment = -1;
+        return false;
+    }
+    const int g = figure->tempRootSegment;
+    if (g == -1 || figure->getSegmentPosition(g) < 0)
+        return false;
+
+    std::map<int, SegmentRootFlags> saved;
+    for (const Segment& s : std::as_const(figure->segments))
+        saved[s.id] = SegmentRootFlags{s.anchor, s.isStatic, s.smart};
+    std::set<int> ancestors;
+    for (int id = figure->getSegment(g).parent; id != -1 && !ancestors.count(id);) {
+        ancestors.insert(id);
+        const int pos = figure->getSegmentPosition(id);
+        id = pos < 0 ? -1 : figure->segments[static_cast<std::size_t>(pos)].parent;
+    }
+    const std::set<int> before = tempRootSegmentIds(*figure);
+    Figure result = Utilities::instance().reparent(*figure, g, true);
+    const int link = firstNewSegmentId(result, before);
+    for (std::size_t i = 0; i < result.segments.size(); ++i) {
+        Segment& s = result.segments[i];
+        if (s.id == link || ancestors.count(s.id)) {
+            s.anchor = false;
+            s.setStatic(false);
+            s.smart = false;
+        }
+    }
+    tempRootLinkSegments[figureId] = link;
+    tempRootSavedFlags[figureId] = saved;
+    *frame->findFigureMutable(figureId) = result;
+    buildRenderItems(*frame, activeLayer, figureId, false);
+    return true;
+}
+
+void Director::restoreTempRoot(int figureId)
+{
+    auto linkIt = tempRootLinkSegments.find(figureId);
+    if (linkIt == tempRootLinkSegments.end() || linkIt->second == -1)
+        return;
+    Frame* frame = currentKeyframeFrame();
+    Figure* figure = frame ? frame->findFigureMutable(figureId) : nullptr;
+    if (!figure)
+        return;
+    const int link = linkIt->second;
+    const int g = figure->tempRootSegment;
+    const std::set<int> before = tempRootSegmentIds(*figure);
+    Figure result = Utilities::instance().reparent(*figure, link, true);
+    const int created = firstNewSegmentId(result, before);
+    if (created != -1) {
+        for (std::size_t i = 0; i < result.segments.size(); ++i) {
+            Segment& s = result.segments[i];
+            if (s.id == created)
+                s.id = g;
+            if (s.parent == created)
+                s.parent = g;
+        }
+        for (std::size_t i = 0; i < result.polyfills.size(); ++i) {
+            QList<int>& ids = result.polyfills[i].segmentIds;
+            std::replace(ids.begin(), ids.end(), created, g);
+        }
+        for (std::size_t i = 0; i < frame->figures.size(); ++i) {
+            const Figure& other = std::as_const(frame->figures)[i];
+            if (other.id != figureId && other.attachedFigure == figureId &&
+                other.attachedSegment == created)
+                frame->figures[i].attachedSegment = g;
+        }
+    }
+    auto flags = tempRootSavedFlags.find(figureId);
+    if (flags != tempRootSavedFlags.end()) {
+        for (std::size_t i = 0; i < result.segments.size(); ++i) {
+            Segment& s = result.segments[i];
+            auto saved = flags->second.find(s.id);
+            if (saved == flags->second.end())
+                continue;
+            s.anchor = saved->second.anchor;
+            s.setStatic(saved->second.isStatic);
+            s.smart = saved->second.smart;
+        }
+        tempRootSavedFlags.erase(flags);
+    }
+    *frame->findFigureMutable(figureId) = result;
+    tempRootLinkSegments.erase(figureId);
+    buildRenderItems(*frame, activeLayer, figureId, false);
+}
+
+int Director::selectedSegmentForRootCommands() const
+{
+    if (selectedFigures.size() != 1)
+        return -1;
+    const Frame* frame = currentKeyframeFrame();
+    const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
+    if (!figure)
+        return -1;
+    const int candidate = selectedSegment >= 0 ? selectedSegment : activeBehaviorSegmentId();
+    return candidate >= 0 && figure->getSegmentPosition(candidate) >= 0 ? candidate : -1;
+}
+
+int Director::activeBehaviorSegmentId() const
+{
+    if (activeDrawingStrokeIndex >= 0) {
+        const DrawingStrokeEditTarget& t = drawingStrokeEditTarget;
+        if (t.segmentId >= 0 && t.strokeIndex >= 0)
+            return t.segmentId;
+        if (activeInkSegmentId >= 0)
+            return activeInkSegmentId;
+    }
+    if (selectedSegment >= 0)
+        return selectedSegment;
+    if (selectedFigures.size() == 1) {
+        const Frame* frame = currentKeyframeFrame();
+        const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
+        if (figure && figure->segments.size() == 1 && segmentIsPlainVector(figure->segments[0]))
+            return figure->segments[0].id;
+    }
+    return -1;
+}
+
+bool Director::canSetFigureTempRoot() const
+{
+    if (selectedFigures.size() != 1)
+        return false;
+    const Frame* frame = currentKeyframeFrame();
+    const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
+    if (!figure || figure->attachedFigure != -1)
+        return false;
+    const int s = selectedSegmentForRootCommands();
+    if (s < 0)
+        return false;
+    return figure->getSegment(s).parent != -1 || !segmentIsSoleRoot(*figure, s);
+}
+
+bool Director::canChangeFigureRoot() const
+{
+    if (selectedFigures.size() != 1)
+        return false;
+    const Frame* frame = currentKeyframeFrame();
+    const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
+    if (!figure || figure->attachedFigure != -1)
+        return false;
+    const int s = selectedSegmentForRootCommands();
+    if (s < 0)
+        return false;
+    return figure->segments.size() == 1 || !segmentIsSoleRoot(*figure, s);
+}
+
+bool Director::canRipOffSelectedSegment() const
+{
+    if (selectedFigures.size() != 1 || selectedSegment == -1)
+        return false;
+    const Frame* frame = currentKeyframeFrame();
+    const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
+    if (!figure || figure->segments.size() < 2 || figure->getSegmentPosition(selectedSegment) < 0)
+        return false;
+    return figure->getSegment(selectedSegment).parent != -1 ||
+           !segmentIsSoleRoot(*figure, selectedSegment);
+}
+
+int Director::getAttachedFigureForSelection() const
+{
+    if (selectedFigures.size() != 1)
+        return -1;
+    const Frame* frame = currentKeyframeFrame();
+    if (!frame)
+        return -1;
+    for (const Figure& other : frame->figures)
+        if (other.id != selectedFigures.front() &&
+            other.attachedFigure == selectedFigures.front() &&
+            other.attachedSegment == selectedSegment)
+            return other.id;
+    return -1;
+}
+
+bool Director::attachSelectedFigureToTarget(int figureId, int targetFigureId, int targetSegmentId)
+{
+    Frame* frame = currentKeyframeFrame();
+    if (!frame || !frame->findFigure(figureId) || targetFigureId == -1 ||
+        targetFigureId == figureId)
+        return false;
+    Utilities& u = Utilities::instance();
+    Figure* figure = frame->findFigureMutable(figureId);
+    u.clearAttachedFigure(*figure);
+    u.attachFigure(*figure, targetFigureId, targetSegmentId);
+    u.fixConnectedLocations(*frame, activeLayer, true, false);
+    buildRenderItems(*frame, activeLayer, figureId, false);
+    const Figure* result = frame->findFigure(figureId);
+    return result && result->attachedFigure == targetFigureId;
+}
+
+bool Director::ripOffSelectedSegmentInternal(const QPointF& point, bool keepGrab)
+{
+    if (!canRipOffSelectedSegment())
+        return false;
+    const int created = Utilities::instance().ripItOff(selectedFigures.front(), selectedSegment);
+    if (created == -1)
+        return false;
+    selectedFigures = {created};
+    activeFigureId = created;
+    selectedSegment = -1;
+    selectedPolyfill = -1;
+    const Frame* frame = currentKeyframeFrame();
+    const Figure* figure = frame ? frame->findFigure(created) : nullptr;
+    grabOffset = keepGrab && figure ? point - figure->location : QPointF(-1.0, -1.0);
+    return true;
+}
