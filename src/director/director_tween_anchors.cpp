@@ -2,7 +2,7 @@
 // the rest of the tweened figure bends to follow them.
 #include "director/director.h"
 
-#include "director/bone_chain_solver.h"
+#include "geometry/bone_chain.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 

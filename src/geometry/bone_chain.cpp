@@ -6,9 +6,26 @@ namespace {
 
 constexpr double kBoneChainEpsilon = 1e-9;
 
-double boneChainLength(const QPointF& v)
+double pointLength(const QPointF& p)
 {
-    return std::hypot(v.x(), v.y());
+    return std::hypot(p.x(), p.y());
+}
+
+// The point at the node's length from the node toward its parent.
+QPointF proposalTowardParent(const std::vector<BoneChainNode>& nodes, const BoneChainNode& node)
+{
+    const QPointF v = nodes[static_cast<std::size_t>(node.parent)].position - node.position;
+    const double distance = pointLength(v);
+    if (distance < kBoneChainEpsilon)
+        return node.position;
+    return node.position + v * (node.length / distance);
+}
+
+QPointF rotated(const QPointF& p, double angle)
+{
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
 }
 
 } // namespace
@@ -21,89 +38,88 @@ void resetBoneChain(std::vector<BoneChainNode>& nodes, const QPointF& rootPositi
     nodes.push_back(root);
 }
 
-int addBoneChainJoint(std::vector<BoneChainNode>& nodes, int parentIndex, const QPointF& position,
-                      int segmentId, bool rigid, double boneLength)
+int addBoneChainJoint(std::vector<BoneChainNode>& nodes, int parent, const QPointF& position,
+                      int segmentId, bool fixedAngle, double length)
 {
+    if (parent < 0 || parent >= static_cast<int>(nodes.size()))
+        return -1;
     BoneChainNode node;
     node.position = position;
-    node.boneLength = boneLength;
-    node.parent = parentIndex;
+    node.parent = parent;
     node.segmentId = segmentId;
-    node.rigid = rigid;
-    node.restDirection = QPointF(1.0, 0.0);
-    if (parentIndex >= 0 && parentIndex < static_cast<int>(nodes.size())) {
-        const QPointF d = position - nodes[static_cast<std::size_t>(parentIndex)].position;
-        const double len = boneChainLength(d);
-        if (len > kBoneChainEpsilon)
-            node.restDirection = d / len;
-    }
+    node.fixedAngle = fixedAngle;
+    node.length = length;
+    const QPointF fromParent = position - nodes[static_cast<std::size_t>(parent)].position;
+    const double distance = pointLength(fromParent);
+    node.restDirection = distance <= kBoneChainEpsilon ? QPointF(1.0, 0.0) : fromParent / distance;
     nodes.push_back(node);
     const int index = static_cast<int>(nodes.size()) - 1;
-    if (parentIndex >= 0 && parentIndex < index)
-        nodes[static_cast<std::size_t>(parentIndex)].children.push_back(index);
+    nodes[static_cast<std::size_t>(parent)].children.push_back(index);
     return index;
 }
 
-std::optional<QPointF> solveBoneChainBackward(std::vector<BoneChainNode>& nodes, int index)
+std::pair<bool, QPointF> solveBoneChainBackward(std::vector<BoneChainNode>& nodes, int index)
 {
     if (index < 0 || index >= static_cast<int>(nodes.size()))
-        return std::nullopt;
+        return {false, QPointF()};
     const std::vector<int> children = nodes[static_cast<std::size_t>(index)].children;
     if (nodes[static_cast<std::size_t>(index)].pinned) {
         for (int child : children)
             solveBoneChainBackward(nodes, child);
-        nodes[static_cast<std::size_t>(index)].position =
-            nodes[static_cast<std::size_t>(index)].target;
-    } else {
-        QPointF sum;
-        int count = 0;
-        for (int child : children) {
-            if (const auto proposal = solveBoneChainBackward(nodes, child)) {
-                sum += *proposal;
-                ++count;
-            }
-        }
-        if (count == 0)
-            return std::nullopt;
-        nodes[static_cast<std::size_t>(index)].position = sum / count;
+        BoneChainNode& node = nodes[static_cast<std::size_t>(index)];
+        node.position = node.target;
+        if (node.parent < 0)
+            return {false, QPointF()};
+        return {true, proposalTowardParent(nodes, node)};
     }
-    const BoneChainNode& node = nodes[static_cast<std::size_t>(index)];
+    if (children.empty())
+        return {false, QPointF()};
+    QPointF sum;
+    int proposals = 0;
+    for (int child : children) {
+        const auto [proposes, point] = solveBoneChainBackward(nodes, child);
+        if (proposes) {
+            sum += point;
+            ++proposals;
+        }
+    }
+    if (proposals == 0)
+        return {false, QPointF()};
+    BoneChainNode& node = nodes[static_cast<std::size_t>(index)];
+    node.position = sum / proposals;
     if (node.parent < 0)
-        return std::nullopt;
-    const QPointF toParent = nodes[static_cast<std::size_t>(node.parent)].position - node.position;
-    const double len = boneChainLength(toParent);
-    if (len < kBoneChainEpsilon)
-        return node.position;
-    return node.position + toParent / len * node.boneLength;
+        return {false, QPointF()};
+    return {true, proposalTowardParent(nodes, node)};
 }
 
 void solveBoneChainForward(std::vector<BoneChainNode>& nodes, int index)
 {
     if (index < 0 || index >= static_cast<int>(nodes.size()))
         return;
-    const BoneChainNode node = nodes[static_cast<std::size_t>(index)];
     double rotation = 0.0;
-    if (node.parent >= 0) {
-        const QPointF d = node.position - nodes[static_cast<std::size_t>(node.parent)].position;
-        if (boneChainLength(d) >= kBoneChainEpsilon)
-            rotation = std::atan2(d.y(), d.x()) -
-                       std::atan2(node.restDirection.y(), node.restDirection.x());
+    {
+        const BoneChainNode& node = nodes[static_cast<std::size_t>(index)];
+        if (node.parent >= 0) {
+            const QPointF fromParent =
+                node.position - nodes[static_cast<std::size_t>(node.parent)].position;
+            if (pointLength(fromParent) > kBoneChainEpsilon)
+                rotation = std::atan2(fromParent.y(), fromParent.x()) -
+                           std::atan2(node.restDirection.y(), node.restDirection.x());
+        }
     }
-    const double c = std::cos(rotation);
-    const double s = std::sin(rotation);
-    for (int childIndex : node.children) {
+    const std::vector<int> children = nodes[static_cast<std::size_t>(index)].children;
+    for (int childIndex : children) {
+        const QPointF base = nodes[static_cast<std::size_t>(index)].position;
         BoneChainNode& child = nodes[static_cast<std::size_t>(childIndex)];
-        const QPointF rest = child.restDirection;
-        if (child.rigid) {
-            const QPointF turned(rest.x() * c - rest.y() * s, rest.x() * s + rest.y() * c);
-            child.position = node.position + turned * child.boneLength;
-        } else if (child.keepDirection) {
-            const QPointF d = child.position - node.position;
-            const double len = boneChainLength(d);
-            if (len >= kBoneChainEpsilon)
-                child.position = node.position + d / len * child.boneLength;
+        if (child.fixedAngle) {
+            child.position = base + child.length * rotated(child.restDirection, rotation);
+        } else if (child.towardPin) {
+            const QPointF offset = child.position - base;
+            const double distance = pointLength(offset);
+            if (distance > kBoneChainEpsilon)
+                child.position = base + offset * (child.length / distance);
         } else {
-            child.position = node.position + rest * child.boneLength;
+            child.position = base + child.length * child.restDirection;
         }
         solveBoneChainForward(nodes, childIndex);
     }

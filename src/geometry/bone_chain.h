@@ -2,32 +2,38 @@
 
 #include <QPointF>
 
-#include <optional>
+#include <utility>
 #include <vector>
 
-// One joint of the forward-and-backward-reaching bone-chain solver. Node 0 is the root; every
-// other node hangs from its parent at `boneLength`.
+// A small iterative solver that bends a chain of bones so that pinned tips reach their targets:
+// each pass pulls the bones back from the pins toward the root (backward) and then lays them out
+// again from the root with their lengths restored (forward). The tween anchors and the IK tool
+// build their chains and targets on it.
+
+// One bone tip of a chain, or the root (the figure's location). Nodes refer to each other by
+// their index in the node list.
 struct BoneChainNode
 {
-    QPointF position;
-    QPointF restDirection; // unit length; (0, 0) for the root
-    double boneLength = 0.0;
+    QPointF position;      // world position of the tip; the figure's location for the root
+    QPointF restDirection; // unit vector from the parent when added; (0, 0) for the root
+    double length = 0.0;   // bone length in world units; 0 for the root
     int parent = -1;
-    std::vector<int> children; // in insertion order
+    std::vector<int> children;
     int segmentId = -1;
     bool pinned = false;
-    bool keepDirection = false;
-    bool rigid = false;
+    bool towardPin = false; // pinned, or a pinned node hangs below it
+    bool fixedAngle = false;
     QPointF target;
 };
 
-// Empties the list and appends the root node at `rootPosition`.
+// Empties the list and adds the root node at the position.
 void resetBoneChain(std::vector<BoneChainNode>& nodes, const QPointF& rootPosition);
-// Appends a node under `parentIndex` and returns its index.
-int addBoneChainJoint(std::vector<BoneChainNode>& nodes, int parentIndex, const QPointF& position,
-                      int segmentId, bool rigid, double boneLength);
-// Backward pass from `index`: pinned nodes move to their targets, the others to the mean of their
-// children's proposals; returns where this node proposes its parent to be.
-std::optional<QPointF> solveBoneChainBackward(std::vector<BoneChainNode>& nodes, int index);
-// Forward pass from `index`: places every child at its bone length from its parent.
+// Appends a node under `parent` at `position` and returns its index (-1 for a parent not in the
+// list).
+int addBoneChainJoint(std::vector<BoneChainNode>& nodes, int parent, const QPointF& position,
+                      int segmentId, bool fixedAngle, double length);
+// Moves the node (and its subtree) toward the pins below it; answers whether it proposes a
+// position for its parent, and which.
+std::pair<bool, QPointF> solveBoneChainBackward(std::vector<BoneChainNode>& nodes, int index);
+// Lays the children of the node out again from it with their lengths, recursively.
 void solveBoneChainForward(std::vector<BoneChainNode>& nodes, int index);

@@ -60,7 +60,7 @@ void keepIkDirectionUpward(std::vector<BoneChainNode>& nodes, int index)
 {
     std::set<int> seen;
     while (index >= 0 && seen.insert(index).second) {
-        nodes[static_cast<std::size_t>(index)].keepDirection = true;
+        nodes[static_cast<std::size_t>(index)].towardPin = true;
         index = nodes[static_cast<std::size_t>(index)].parent;
     }
 }

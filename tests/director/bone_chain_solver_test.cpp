@@ -1,4 +1,4 @@
-#include "director/bone_chain_solver.h"
+#include "geometry/bone_chain.h"
 
 #include "common/test_support.h"
 #include "director/director.h"

@@ -24,7 +24,7 @@ TEST(BoneChain, JointsHangFromTheirParentsWithRestDirections)
     EXPECT_EQ(nodes[std::size_t(a)].segmentId, 7);
     // A joint on top of its parent points along x.
     EXPECT_EQ(nodes[std::size_t(b)].restDirection, QPointF(1.0, 0.0));
-    EXPECT_TRUE(nodes[std::size_t(b)].rigid);
+    EXPECT_TRUE(nodes[std::size_t(b)].fixedAngle);
     resetBoneChain(nodes, {5.0, 5.0});
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_EQ(nodes[0].position, QPointF(5.0, 5.0));
@@ -38,7 +38,7 @@ TEST(BoneChain, PinnedTipReachesAReachableTargetKeepingBoneLengths)
     for (int i = 1; i <= 3; ++i)
         parent = addBoneChainJoint(nodes, parent, {10.0 * i, 0.0}, i, false, 10.0);
     for (BoneChainNode& n : nodes)
-        n.keepDirection = n.parent >= 0;
+        n.towardPin = n.parent >= 0;
     nodes.back().pinned = true;
     nodes.back().target = QPointF(15.0, 15.0);
     for (int i = 0; i < 15; ++i) {
@@ -59,15 +59,15 @@ TEST(BoneChain, BackwardPassProposesNothingWithoutAPin)
     std::vector<BoneChainNode> nodes;
     resetBoneChain(nodes, {0.0, 0.0});
     addBoneChainJoint(nodes, 0, {10.0, 0.0}, 1, false, 10.0);
-    EXPECT_FALSE(solveBoneChainBackward(nodes, 1).has_value());
+    EXPECT_FALSE(solveBoneChainBackward(nodes, 1).first);
     EXPECT_EQ(nodes[1].position, QPointF(10.0, 0.0));
     nodes[1].pinned = true;
     nodes[1].target = QPointF(0.0, 20.0);
     const auto proposal = solveBoneChainBackward(nodes, 1);
-    ASSERT_TRUE(proposal.has_value());
+    ASSERT_TRUE(proposal.first);
     // Ten units from the target toward the parent's current position.
-    EXPECT_NEAR(proposal->x(), 0.0, 1e-12);
-    EXPECT_NEAR(proposal->y(), 10.0, 1e-12);
+    EXPECT_NEAR(proposal.second.x(), 0.0, 1e-12);
+    EXPECT_NEAR(proposal.second.y(), 10.0, 1e-12);
 }
 
 } // namespace
