@@ -28,6 +28,8 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "model/layer_fx_resolved.h"
+#include "model/display_prop_keyframe.h"
 #include "model/prop_keyframe_store.h"
 #include "model/timeline_marker.h"
 #include "physics/bone_dynamics_cache.h"
@@ -571,6 +573,30 @@ public:
     void toggleShowDots(bool on);
     // 0 normal, 1 half-size, 2 tiny dot handles.
     void setDotDisplayMode(int mode);
+
+    // ---- what the canvas paint asks (director_canvas_queries.cpp) -----------------------------
+    // Interim bodies: each key holds until the next (no tweening, no effect clips) until the
+    // keyframe and effect subsystems replace them.
+    DisplayPropKeyframe getDisplayPropKeyframe(int frame) const;
+    LayerFxResolved getResolvedLayerFxState(int frame, int layer) const;
+    // False for an index outside the layer list.
+    bool getLayerVisible(int layer) const;
+    std::vector<Figure> getFiguresAtFinalFrame(int frame, int layer) const;
+    int getFigureCountAtFinalFrame(int frame, int layer) const;
+    // Camera values of the camera key at or before the frame (the defaults without one). With
+    // `absolute` false the frame is a keyframe reference of the active layer.
+    QPointF getCameraOffset(int frame, bool absolute) const;
+    double getCameraRotation(int frame, bool absolute) const;
+    double getCameraScale(int frame, bool absolute) const;
+    // Motion capture: nothing records or holds a frame until that subsystem lands.
+    bool motionRecording() const { return false; }
+    bool motionDisplayingHold(int, int) const { return false; }
+    // The playhead stands between keys after a scrub ended there.
+    bool inBetweenFrameSelected() const { return holdDisplayFrame; }
+    // Start of a line, circle or shape drag; (-1, -1) while none is in progress.
+    QPointF shapeDragStart{-1.0, -1.0};
+    // The pen tool has a path under construction.
+    bool penPathInProgress = false;
 
     // ---- what the geometry and stroke code asks (director_geometry_links.cpp) -----------------
     int getImageGroupPosition(int imageGroupId) const;

@@ -40,4 +40,5 @@ void StopMotionSession::reset()
     m_workspaceActive = false;
     m_preferLiveView = true;
     m_cameraAtAbs = 0;
+    m_chromaKeyEnabled = false;
 }

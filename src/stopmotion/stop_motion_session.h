@@ -27,6 +27,10 @@ public:
     // Parks the capture camera after the last shot; there are no shots yet.
     void moveCaptureCameraToEnd() { placeCaptureCameraAt(0); }
 
+    // Chroma keying of the live view over the layers below it.
+    bool chromaKeyEnabled() const { return m_chromaKeyEnabled; }
+    void setChromaKeyEnabled(bool on) { m_chromaKeyEnabled = on; }
+
     // Forgets the captures and options of the previous project.
     void resetForNewProject();
     // Back to the state of a fresh start (between tests); emits nothing.
@@ -41,4 +45,5 @@ private:
     bool m_workspaceActive = false;
     bool m_preferLiveView = true;
     int m_cameraAtAbs = 0;
+    bool m_chromaKeyEnabled = false;
 };
