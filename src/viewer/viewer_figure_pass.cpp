@@ -231,7 +231,8 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
     QPaintDevice* device = painter.device();
     const bool rasterTarget =
         device && (device->devType() == QInternal::Pixmap || device->devType() == QInternal::Image);
-    const bool blits = QOpenGLFramebufferObject::hasOpenGLFramebufferBlit();
+    const bool blits =
+        QOpenGLContext::currentContext() && QOpenGLFramebufferObject::hasOpenGLFramebufferBlit();
     const bool rasterWay = !blits || rasterTarget || !effectsSupported ||
                            !compositeProgramLinked() ||
                            (renderingToImage && !renderingImageWithOpenGl);

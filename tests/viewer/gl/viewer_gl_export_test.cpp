@@ -77,7 +77,8 @@ TEST_F(FrameExport, AFrameThatLostContentIsAFailure)
         QString error;
     } cases[] = {
         {"layer composite", 0.5, false,
-         QStringLiteral("QPainter::begin(export scene) failed after layer FX composite (layer 0).")},
+         QStringLiteral(
+             "QPainter::begin(export scene) failed after layer FX composite (layer 0).")},
         {"figure pass", 1.0, true,
          QStringLiteral("prepareDrawFigure: QPainter::begin(export scene) failed after figure FBO "
                         "composite (figure id 7).")},
