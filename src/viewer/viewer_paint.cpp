@@ -162,7 +162,8 @@ void Viewer::setPainterTransform(QPainter& painter, bool canvasOnly)
         painter.rotate(appliedViewRotation());
         painter.scale(quantizedZoom, quantizedZoom);
     }
-    const bool camera = renderingToImage || cameraViewActive();
+    // Thumbnails are framed by the device, never by the camera.
+    const bool camera = !renderingThumbnail && (renderingToImage || cameraViewActive());
     const bool identity = cameraZoom == 1.0 && std::abs(cameraOffset.x()) <= 1e-12 &&
                           std::abs(cameraOffset.y()) <= 1e-12 && cameraRotation == 0.0;
     if (camera && !identity) {
