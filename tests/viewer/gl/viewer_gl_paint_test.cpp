@@ -356,6 +356,28 @@ TEST_F(CanvasPaint, StepsRunInTheirOrder)
         EXPECT_EQ(viewer.paintTrace, c.steps);
     }
     viewer.frameFxProgram = nullptr;
+
+    // The frame preview draws all layers directly, and none once the playhead is past the end.
+    d.toggleHighQuality(true);
+    d.playing = false;
+    viewer.showPreviewFrame(true);
+    const std::vector<Step> previewSteps{
+        Step::Surround, Step::WidgetTarget, Step::CameraClip, Step::Background,    Step::AllLayers,
+        Step::FxGizmos, Step::AuraHandles,  Step::Overlays,   Step::MotionOverlays};
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.paintTrace, previewSteps);
+    d.playhead = 3;
+    std::vector<Step> pastTheEnd = previewSteps;
+    pastTheEnd[4] = Step::NoLayers;
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.paintTrace, pastTheEnd);
+    // Editing past the end draws only what the accumulator holds.
+    viewer.showPreviewFrame(false);
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.paintTrace,
+              (std::vector<Step>{Step::Surround, Step::WidgetTarget, Step::Background,
+                                 Step::AccumulatorBehind, Step::FxGizmos, Step::AuraHandles,
+                                 Step::Overlays, Step::MotionOverlays}));
 }
 
 namespace {
