@@ -224,17 +224,21 @@ TEST_F(CanvasPaint, TranslucencyIsOneEvenOpacity)
         double layerOpacity;
         QColor colour;
         bool overlapDoubles;
+        bool fromAccumulator = false; // another layer is the current one
     } cases[] = {
         {"50 % layer, high quality", true, false, 0.5, black, false},
         {"50 % layer, interactive framebuffer", false, false, 0.5, black, false},
         {"50 % layer, playing", true, true, 0.5, black, false},
+        {"50 % layer behind the current one", true, false, 0.5, black, false, true},
+        {"50 % layer behind the current one, interactive framebuffer", false, false, 0.5, black,
+         false, true},
         {"half-transparent figure, high quality", true, false, 1.0, halfBlack, false},
         // Without high quality a translucent figure is drawn as it is, overlaps and all.
         {"half-transparent figure, interactive framebuffer", false, false, 1.0, halfBlack, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        d.layers.assign(1, Layer());
+        d.layers.assign(c.fromAccumulator ? 2 : 1, Layer());
         LayerFxKeyframe key;
         key.stackOpacity = c.layerOpacity;
         d.layers[0].layerFxKeyframes[0] = key;
@@ -244,7 +248,10 @@ TEST_F(CanvasPaint, TranslucencyIsOneEvenOpacity)
         addLine(bent, 2, 1, {-100, -60}, 40);
         d.layers[0].frames[0].figures.push_back(bent);
         d.layers[0].frames[0].figures.push_back(lineFigure(2, {0, -100}, {0, 200}, c.colour, 40));
-        d.activeLayer = 0;
+        if (c.fromAccumulator)
+            d.layers[1].frames[0] = Frame();
+        d.activeLayer = c.fromAccumulator ? 1 : 0;
+        viewer.invalidateOnions();
         d.toggleHighQuality(c.highQuality);
         d.playing = c.playing;
         ASSERT_TRUE(paint());
