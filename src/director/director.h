@@ -24,6 +24,7 @@
 #include "drawing/drawing_stroke_snap.h"
 #include "drawing/thick_cubic.h"
 #include "model/character.h"
+#include "model/display_prop_keyframe.h"
 #include "model/frame.h"
 #include "model/group.h"
 #include "model/image.h"
@@ -715,6 +716,29 @@ public:
     void toggleShowDots(bool on);
     // 0 normal, 1 half-size, 2 tiny dot handles.
     void setDotDisplayMode(int mode);
+
+    // ---- what the canvas paint asks (director_canvas_queries.cpp) -----------------------------
+    // Interim bodies: each key holds until the next (no tweening, no effect clips) until the
+    // keyframe and effect subsystems replace them.
+    DisplayPropKeyframe getDisplayPropKeyframe(int frame) const;
+    // False for an index outside the layer list.
+    bool getLayerVisible(int layer) const;
+    std::vector<Figure> getFiguresAtFinalFrame(int frame, int layer) const;
+    int getFigureCountAtFinalFrame(int frame, int layer) const;
+    // Camera values of the camera key at or before the frame (the defaults without one). With
+    // `absolute` false the frame is a keyframe reference of the active layer.
+    QPointF getCameraOffset(int frame, bool absolute) const;
+    double getCameraRotation(int frame, bool absolute) const;
+    double getCameraScale(int frame, bool absolute) const;
+    // Motion capture: nothing records or holds a frame until that subsystem lands.
+    bool motionRecording() const { return false; }
+    bool motionDisplayingHold(int, int) const { return false; }
+    // The playhead stands between keys after a scrub ended there.
+    bool inBetweenFrameSelected() const { return holdDisplayFrame; }
+    // Start of a line, circle or shape drag; (-1, -1) while none is in progress.
+    QPointF shapeDragStart{-1.0, -1.0};
+    // The pen tool has a path under construction.
+    bool penPathInProgress = false;
 
     // ---- what the geometry and stroke code asks (director_geometry_links.cpp) -----------------
     int getImageGroupPosition(int imageGroupId) const;

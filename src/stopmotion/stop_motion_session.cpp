@@ -41,4 +41,5 @@ void StopMotionSession::reset()
     m_preferLiveView = true;
     m_cameraAtAbs = 0;
     m_liveViewSuspended = false;
+    m_chromaKeyEnabled = false;
 }

@@ -30,6 +30,9 @@ public:
     // Pauses the live view while the playhead is scrubbed, without closing it.
     void setLiveViewSuspended(bool suspended) { m_liveViewSuspended = suspended; }
     bool isLiveViewSuspended() const { return m_liveViewSuspended; }
+    // Chroma keying of the live view over the layers below it.
+    bool chromaKeyEnabled() const { return m_chromaKeyEnabled; }
+    void setChromaKeyEnabled(bool on) { m_chromaKeyEnabled = on; }
 
     // Forgets the captures and options of the previous project.
     void resetForNewProject();
@@ -46,4 +49,5 @@ private:
     bool m_preferLiveView = true;
     int m_cameraAtAbs = 0;
     bool m_liveViewSuspended = false;
+    bool m_chromaKeyEnabled = false;
 };

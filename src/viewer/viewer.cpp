@@ -6,9 +6,13 @@
 #include "drawing/drawing.h"
 #include "widgets/draw_brush_overlay.h"
 
+#include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+#include <QPainter>
 #include <QPushButton>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -65,6 +69,9 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
     : QOpenGLWidget(parent, flags), drawing(std::make_unique<Drawing>()), settleTimer(new QTimer())
 {
     setObjectName(QStringLiteral("Viewer"));
+    exportPainterBegin = [](QPainter& painter, QPaintDevice* device) {
+        return device && painter.begin(device);
+    };
     director = &Director::instance();
 
     setFormat(canvasSurfaceFormat());
@@ -134,9 +141,14 @@ void Viewer::releaseGlObjects()
             (*it)->destroy();
     }
     stampTipTextures.clear();
-    releaseInteractiveFxFbos();
-    delete mainFbo;
-    mainFbo = nullptr;
+    deleteCanvasTargets();
+    releaseExportGlResources();
+    delete quadVao;
+    quadVao = nullptr;
+    delete quadVbo;
+    quadVbo = nullptr;
+    delete alphaBlendShader;
+    alphaBlendShader = nullptr;
 }
 
 void Viewer::setSceneSize(int width, int height)
@@ -152,13 +164,6 @@ void Viewer::updateImageSize()
     clearEffectCache();
     scaleKnown = false;
     repaintCanvas();
-}
-
-void Viewer::drawFrameOnImage(int, bool, bool, bool)
-{
-    if (m_sceneImage.size() != QSize(m_sceneWidth, m_sceneHeight))
-        m_sceneImage = QImage(m_sceneWidth, m_sceneHeight, QImage::Format_ARGB32_Premultiplied);
-    m_sceneImage.fill(Qt::white);
 }
 
 void Viewer::repaintCanvas()

@@ -4,25 +4,46 @@
 #include "viewer/viewer_caches.h"
 #include "viewer/viewer_gl.h"
 
+#include "model/image.h"
+#include "model/image_group.h"
+
 #include <QColor>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPen>
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class Director;
 class Drawing;
 class DrawBrushOverlay;
+class Figure;
+class QOpenGLBuffer;
 class QOpenGLFramebufferObject;
+class QOpenGLPaintDevice;
+class QOpenGLShaderProgram;
+class QOpenGLVertexArrayObject;
+class QPainter;
+class QPainterPath;
 class QPushButton;
 class QTimer;
+class StopMotionViewportOverlay;
+struct DisplayPropKeyframe;
+struct FigureFx;
+struct LayerFxResolved;
+struct SceneFx;
+struct Segment;
 
 // The canvas: the one OpenGL widget in the middle of the main window. It shows the scene through
 // its own view transform (zoom, pan, rotation, with the scene camera on top in the camera and
@@ -42,7 +63,8 @@ public:
     void setSceneSize(int width, int height) override;
     // A new scene image of the scene size; the fit is computed again at the next paint.
     void updateImageSize() override;
-    void invalidateOnions() override {}
+    // Forgets what the layer accumulator holds; the next paint rebuilds it.
+    void invalidateOnions() override;
     void clearOnionImages() override {}
     // Shows, hides and places the "Add Strokes", "Finish" and "End Live Dynamics" buttons.
     void syncViewerDrawingSessionButtons() override;
@@ -123,6 +145,203 @@ public:
 
     // The brush overlay follows the view; it is drawn by the freehand tools.
     void refreshDrawBrushOverlay() {}
+
+    // --- Paint (viewer_paint.cpp) -----------------------------------------------------------
+    // The steps of one paint, in the order a paint may take them; recorded while
+    // `paintTraceEnabled` is set, so the order can be checked.
+    enum class PaintStep {
+        Surround,           // the widget filled with the surround colour
+        InteractiveTarget,  // painting goes into the interactive framebuffer
+        WidgetTarget,       // painting goes straight onto the widget
+        Fit,                // the view fitted once the widget size is known
+        BlankBackground,    // the scene rectangle filled white (background hidden)
+        CaptureFillsCanvas, // a stop-motion still ends the paint early
+        CameraClip,         // clipped to the camera rectangle
+        SceneContext,       // the clip-edit scene context drawn behind the clip
+        Background,         // the background paint (and image) of the scene rectangle
+        ParticlesBehind,
+        AllLayers,         // every layer drawn directly
+        NoLayers,          // the direct path with nothing to show
+        AccumulatorBehind, // the layers behind the current one, from the accumulator
+        CurrentLayer,      // the current layer drawn live
+        AccumulatorFront,  // the layers in front of the current one, from the accumulator
+        LayerParticles,
+        FrontParticles,
+        FrameFx,  // frame effects applied within the paint (high quality)
+        FxGizmos, // emitter gizmos and effect handles
+        AuraHandles,
+        Overlays,
+        FinishTarget,    // the interactive framebuffer blitted onto the widget
+        DeferredFrameFx, // frame effects applied after the blit
+        MotionOverlays,  // motion capture countdown and pose feedback
+    };
+    bool paintTraceEnabled = false;
+    std::vector<PaintStep> paintTrace;
+    // Runs at the very end of every paint with the widget's context current and its frame
+    // buffer bound: the place to read the finished canvas back.
+    std::function<void()> paintFinishedHook;
+
+    // The surround colour of the current editing mode.
+    QColor surroundColor() const;
+    // The integer scene rectangle centred on the scene origin.
+    QRect sceneRect() const;
+    // The camera frame in scene units (integer halves when the camera zoom is exactly 1).
+    QRectF cameraRect() const;
+    // Resets the painter and applies the canvas transform: without the camera when `canvasOnly`,
+    // else the scene transform (camera included while the view looks through it).
+    void setPainterTransform(QPainter& painter, bool canvasOnly);
+
+    bool paintInProgress = false;
+    QOpenGLFramebufferObject* interactiveCanvasFbo = nullptr;
+    QOpenGLPaintDevice* interactivePaintDevice = nullptr;
+    int currentDrawFrame = 0;
+    bool displayFrameMode = false;
+    int currentDrawLayer = 0;
+    QPointF fillHoverPoint{-1.0, -1.0};
+    bool cameraMoveDrag = false;
+    bool cameraRotateDrag = false;
+    bool cameraScaleDrag = false;
+    bool particleRedrawActive = false;
+    bool lookPadShown = false;
+    // Per-paint overlay points, emptied at the start of every paint.
+    std::vector<QPointF> orangeDots;
+    std::vector<QPointF> selectedSegmentDots;
+    StopMotionViewportOverlay* stopMotionOverlay = nullptr;
+    // The program of the frame (scene) effects; built with the effect renderers.
+    QOpenGLShaderProgram* frameFxProgram = nullptr;
+
+    // Services of the effect renderers, particles and overlays the paint calls in order. Until
+    // those land they draw nothing: particles report nothing drawn, frame effects leave the
+    // picture as it is.
+    bool drawSceneParticles(QPainter& painter, const DisplayPropKeyframe& keys, int frame, int pass,
+                            int layer, const std::vector<SceneFx>& emitters);
+    void applyFrameFxToScreen(const DisplayPropKeyframe& keys, QPainter& painter,
+                              const QRectF& sceneRectInDevicePixels);
+    void drawEmitterGizmos(QPainter&, const std::vector<SceneFx>&) {}
+    void drawFxHandles(QPainter&) {}
+    void drawAuraHandles(QPainter&) {}
+    void drawOverlayPass(QPainter&) {}
+    void drawMotionCountdown(QPainter&) {}
+    void drawMotionPoseFeedback(QPainter&) {}
+    void ensureClipEditSceneContextCache() {}
+    QPixmap clipEditSceneContextPixmap;
+    void drawCharacterNeighborClips(QPainter&, bool) {}
+    void drawCharacterClipHandleOverlays(QPainter&) {}
+
+    // --- Layer accumulator ------------------------------------------------------------------
+    // Layers behind and in front of the current layer, kept between paints in framebuffers of
+    // the paint's target size.
+    QOpenGLFramebufferObject* onionBackFbo = nullptr;
+    QOpenGLFramebufferObject* onionFrontFbo = nullptr;
+    QOpenGLFramebufferObject* onionScratchFbo = nullptr;
+    bool onionCacheComplete = false;
+    bool onionFrontHasContent = false;
+    int onionCacheFrame = -1;
+    int onionCacheLayer = -1;
+    bool onionCacheScrubbing = false;
+    bool onionCacheDimmed = false;
+    // How often the accumulator targets were made (at start-up, on resize, on a new pixel ratio).
+    int onionTargetBuildCount = 0;
+    // The size the accumulator and layer targets have in a paint: the widget size times the
+    // device pixel ratio with high quality on (else 1), each side at least 1.
+    QSize paintTargetSize() const;
+    // Makes the accumulator targets anew at that size and forgets what they held.
+    void rebuildOnionTargets(const QSize& size);
+    bool rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bool scrubbing,
+                                 int budget);
+    bool renderOnionFrameToScratch(int frame, int layer);
+
+    // --- Drawing a frame (viewer_frame.cpp) ---------------------------------------------------
+    struct SkinWarmLayer
+    {
+        int layer = -1;
+        std::vector<Figure> figures;
+    };
+    // Draws the frame's layers (all for -1, else that one) with the painter.
+    void drawFrame(int frame, QPainter& painter, bool onionSkin, int layer);
+    bool shouldPaintStopMotionLiveView(int layer, bool onion) const;
+    int firstOpaqueStopMotionLiveViewLayer(int frame, bool onion) const;
+    void warmSkinnedFigures(const std::vector<SkinWarmLayer>&) {}
+    void endStampNativePainting(QPainter&) {}
+
+    bool renderingImageWithOpenGl = false;
+    std::vector<int> selectionSnapshot;
+    int hiddenFigureId = -1;
+    bool layerFxCallbackActive = false;
+    QPen linePreviewPen;
+    QPen circlePreviewPen;
+
+    // --- Figure bounds (viewer_figure_bounds.cpp) ---------------------------------------------
+    QRectF getImageBounds(const Figure& figure, const Segment& segment, bool useViewerImages);
+    QRectF getFigureBounds(const Figure& figure, bool useViewerImages);
+    QRect getFigurePixmapBounds(QPainter& painter, const Figure& figure, bool useViewerImages);
+    // The scale of the active group warp; 1 while none is active.
+    double currentGroupEffectScale() const { return 1.0; }
+    std::vector<Image> previewImages;
+    std::vector<ImageGroup> previewImageGroups;
+
+    // --- Figure pass (viewer_figure_pass.cpp) -------------------------------------------------
+    void prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, int layer, bool clipChild,
+                           bool previewLists);
+    // Draws one figure with the painter: its fill, then each segment's path with its width.
+    // Until figure rendering lands this is the whole of it (no images, clips or ink meshes).
+    void drawFigure(QPainter& painter, const Figure& figure, bool plain, bool activeLayer,
+                    bool third, bool previewLists, int unused);
+    void drawFigureAura(QPainter&, const Figure&, bool) {}
+    QString buildEffectCacheKey(const Figure& figure, const QRect& bounds, bool previewLists,
+                                bool forPlayback, double ratio);
+    QPointF renderShift;
+    QSize compositeSourceSize{0, 0};
+    QOpenGLFramebufferObject* mainResolvedFbo = nullptr;
+    QOpenGLFramebufferObject* currentLayerFxTarget = nullptr;
+    QOpenGLPaintDevice* layerFxPaintDevice = nullptr;
+    QOpenGLPaintDevice* exportPaintDevice = nullptr;
+    // The last error of an image render, and whether that render lost content to it.
+    QString lastExportError;
+    bool exportRenderLostContent = false;
+    void setOpenGlImageExportError(const QString& text);
+
+    // --- Layer composite (viewer_layer_composite.cpp) -----------------------------------------
+    bool compositeLayerWithGlFx(QPainter& painter, int frame, int layer, bool plain,
+                                const std::function<void(QPainter&)>& draw,
+                                const LayerFxResolved* resolved);
+    bool layerGlFxStackSupported(const std::vector<FigureFx>& stack) const;
+    QOpenGLFramebufferObject* layerCompositeFbo = nullptr;
+    QOpenGLFramebufferObject* exportLayerCompositeFbo = nullptr;
+    QOpenGLFramebufferObject* exportSceneFbo = nullptr;
+    QOpenGLFramebufferObject* exportSceneResolvedFbo = nullptr;
+    QOpenGLFramebufferObject* exportFigureFbo = nullptr;
+    QOpenGLFramebufferObject* exportFigureResolvedFbo = nullptr;
+    // --- Image renders (viewer_offscreen.cpp) ---------------------------------------------------
+    DisplayPropKeyframe prepareFrameForImageRender(int frame, bool finalFrame, bool applyCamera);
+    // False with the reason in `lastExportError` when the frame could not be rendered whole.
+    bool renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys, bool transparent);
+    void drawFrameBackgroundOnImage(QPainter& painter, const DisplayPropKeyframe& keys,
+                                    bool transparent);
+    void drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer, int endLayer);
+    void ensureExportGlResources(const QSize& exportSize);
+    void releaseExportGlResources();
+    // Begins a painter again on the export or layer target after framebuffer work in between;
+    // tests put a failing begin here.
+    std::function<bool(QPainter&, QPaintDevice*)> exportPainterBegin;
+
+    // --- Composite (viewer_composite_gl.cpp) --------------------------------------------------
+    // The program that composites a premultiplied texture at an alpha, and its quad.
+    QOpenGLShaderProgram* alphaBlendShader = nullptr;
+    QOpenGLBuffer* quadVbo = nullptr;
+    QOpenGLVertexArrayObject* quadVao = nullptr;
+    bool compositeProgramLinked() const;
+    // Composites the texture over the framebuffer the painter draws into.
+    void blitFboWithAlpha(QPainter& painter, unsigned int texture, float alpha);
+    // The same with the figure's effects; the effect passes are not there yet, so the texture
+    // is composited as it is.
+    void blitFboWithFx(QPainter& painter, unsigned int texture, float alpha, const Figure& figure);
+    // Composites a texture into a framebuffer (0: none) of that size.
+    void compositeTextureInto(unsigned int targetFbo, const QSize& targetSize, unsigned int texture,
+                              const QSize& textureSize, float alpha);
+    // The framebuffer a painter draws into and its size; false when it is not a GL target.
+    bool framebufferOfPainter(const QPainter& painter, unsigned int* fbo, QSize* size) const;
+    void buildCompositeProgram();
 
     // --- State ------------------------------------------------------------------------------
     double zoom = 1.0;
@@ -214,6 +433,7 @@ private:
     void stepZoomTo(double newZoom);
     void startSettleTimer();
     void releaseGlObjects();
+    void deleteCanvasTargets();
 
     int m_sceneHeight = 1080;
     int m_sceneWidth = 1920;

@@ -8,6 +8,9 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFramebufferObjectFormat>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QOpenGLFramebufferObjectFormat interactiveFxFormat()
@@ -70,9 +73,7 @@ void Viewer::initGL()
     if (!context() || !context()->isValid())
         return;
     makeCurrent();
-    releaseInteractiveFxFbos();
-    delete mainFbo;
-    mainFbo = nullptr;
+    deleteCanvasTargets();
 
     const QSize pixels = size() * devicePixelRatioF();
     if (pixels.isEmpty())
@@ -87,6 +88,44 @@ void Viewer::initGL()
         mainFbo = new QOpenGLFramebufferObject(pixels, format);
     }
     mainFboSamples = mainFbo->format().samples();
+
+    // Single-sample targets: the figure pass resolves into one, translucent layers are drawn
+    // into another, and with high quality off the canvas paints at ratio 1 into its own.
+    const QOpenGLFramebufferObjectFormat single = interactiveFxFormat();
+    mainResolvedFbo = new QOpenGLFramebufferObject(pixels, single);
+    layerCompositeFbo = new QOpenGLFramebufferObject(paintTargetSize(), single);
+    if (!interactiveHighQuality())
+        interactiveCanvasFbo = new QOpenGLFramebufferObject(size().expandedTo(QSize(1, 1)), single);
+    rebuildOnionTargets(paintTargetSize());
+    buildCompositeProgram();
+}
+
+void Viewer::deleteCanvasTargets()
+{
+    releaseInteractiveFxFbos();
+    for (QOpenGLFramebufferObject** fbo :
+         {&mainFbo, &mainResolvedFbo, &layerCompositeFbo, &interactiveCanvasFbo, &onionBackFbo,
+          &onionFrontFbo, &onionScratchFbo}) {
+        delete *fbo;
+        *fbo = nullptr;
+    }
+}
+
+QSize Viewer::paintTargetSize() const
+{
+    const qreal ratio = interactiveHighQuality() ? devicePixelRatioF() : 1.0;
+    return QSize(std::max(1, int(std::lround(width() * ratio))),
+                 std::max(1, int(std::lround(height() * ratio))));
+}
+
+void Viewer::rebuildOnionTargets(const QSize& targetSize)
+{
+    for (QOpenGLFramebufferObject** fbo : {&onionBackFbo, &onionFrontFbo, &onionScratchFbo}) {
+        delete *fbo;
+        *fbo = new QOpenGLFramebufferObject(targetSize, interactiveFxFormat());
+    }
+    ++onionTargetBuildCount;
+    invalidateOnions();
 }
 
 void Viewer::rebuildInteractiveGlResources()

@@ -1,33 +1,535 @@
-// The canvas paint. Until the drawing passes exist it shows the surround and the blank scene
-// through the view transform, so the view commands can be seen working.
+// The canvas paint: one call draws the whole canvas in a fixed order of steps, from the surround
+// to the final blit of the interactive framebuffer.
 #include "viewer/viewer.h"
 
 #include "director/director.h"
+#include "model/display_prop_keyframe.h"
+#include "stopmotion/stop_motion_session.h"
+#include "stopmotion/stop_motion_viewport_overlay.h"
+#include "viewer/viewer_fbo_paint_device.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLShaderProgram>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
-void Viewer::paintEvent(QPaintEvent*)
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+namespace {
+
+// Tool ids whose previews need the current layer drawn even while it is empty.
+bool toolDrawsFreehand(int tool)
 {
-    paintPlaying = director->playing;
-    if (!scaleKnown) {
-        getScale();
-        fitViewer();
-    }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(58, 58, 62));
+    return tool == 4 || tool == 12 || tool == 13 || tool == 14 || tool == 16 || tool == 19;
+}
+constexpr int kPenTool = 17;
 
-    painter.translate(origin);
-    painter.rotate(appliedViewRotation());
-    painter.scale(quantizedZoom, quantizedZoom);
-    if (cameraViewActive()) {
+// Whether a scene effect other than an emitter changes the picture at its strength.
+bool sceneFxIsNotNegligible(const SceneFx& fx)
+{
+    switch (fx.type) {
+    case SceneFxInvert:
+        return true;
+    case SceneFxGrain:
+        return fx.grainStrength > 0.001;
+    case SceneFxNoise:
+        return fx.noiseStrength > 0.001;
+    case SceneFxOldTv:
+        return fx.crtStrength > 0.001;
+    case SceneFxChromaticAberration:
+        return fx.chromaAmount > 0.001;
+    case SceneFxVhs:
+        return fx.vhsStrength > 0.001;
+    case SceneFxPixelate:
+        return fx.pixelSize > 1.001 || fx.pixelateHardAlpha;
+    case SceneFxColorAdjust: {
+        if (!(fx.colorStrength > 0.001))
+            return false;
+        const double values[] = {fx.colorExposure,    fx.colorBrightness, fx.colorContrast,
+                                 fx.colorGamma,       fx.colorShadows,    fx.colorHighlights,
+                                 fx.colorTemperature, fx.colorTint,       fx.colorHue,
+                                 fx.colorSaturation,  fx.colorVibrance,   fx.colorFade,
+                                 fx.colorSplit};
+        return std::any_of(std::begin(values), std::end(values),
+                           [](double v) { return std::abs(v) > 1e-12; });
+    }
+    default:
+        return false;
+    }
+}
+
+bool stackHasActiveEffect(const std::vector<SceneFx>& stack)
+{
+    return std::any_of(stack.begin(), stack.end(),
+                       [](const SceneFx& fx) { return fx.enabled && fx.inRange; });
+}
+
+// Whether an active effect stands before the emitter in the stack, so that it must be drawn
+// after the frame effects and stay untouched by them.
+bool activeEffectPrecedesEmitter(const std::vector<SceneFx>& stack, const SceneFx& emitter)
+{
+    for (const SceneFx& fx : stack) {
+        if (isSceneFxEmitterType(fx.type)) {
+            if (fx.type == emitter.type && fx.particleEmitterId == emitter.particleEmitterId)
+                return false;
+            continue;
+        }
+        if (fx.enabled && fx.inRange && sceneFxIsNotNegligible(fx))
+            return true;
+    }
+    return false;
+}
+
+// The in-front emitters of the list that an active effect precedes (late) or not (early).
+std::vector<SceneFx> frontEmitters(const std::vector<SceneFx>& stack,
+                                   const std::vector<SceneFx>& emitters, bool late)
+{
+    std::vector<SceneFx> chosen;
+    for (const SceneFx& emitter : emitters) {
+        if (emitter.particleRenderPlacement <= 1)
+            continue;
+        if (activeEffectPrecedesEmitter(stack, emitter) == late)
+            chosen.push_back(emitter);
+    }
+    return chosen;
+}
+
+// The scene rectangle in widget pixels.
+QRectF sceneRectInWidget(const QPointF& origin, double quantizedZoom, int w, int h)
+{
+    return QRectF(origin - QPointF(w / 2, h / 2) * quantizedZoom,
+                  QSizeF(w * quantizedZoom, h * quantizedZoom));
+}
+
+QRectF scaledRect(const QRectF& r, qreal ratio)
+{
+    return QRectF(r.topLeft() * ratio, r.size() * ratio);
+}
+
+} // namespace
+
+QColor Viewer::surroundColor() const
+{
+    if (director->characterWorkspaceActive)
+        return QColor(236, 236, 236);
+    if (director->editingClip)
+        return QColor(200, 200, 200);
+    return QColor(35, 35, 35);
+}
+
+QRect Viewer::sceneRect() const
+{
+    const int w = m_sceneWidth;
+    const int h = m_sceneHeight;
+    return QRect(QPoint(-(w / 2), -(h / 2)), QPoint(w - w / 2 - 1, h - h / 2 - 1));
+}
+
+QRectF Viewer::cameraRect() const
+{
+    const double w = m_sceneWidth;
+    const double h = m_sceneHeight;
+    const double z = cameraZoom;
+    if (z == 1.0) {
+        return QRectF(cameraOffset.x() - m_sceneWidth / 2, cameraOffset.y() - m_sceneHeight / 2, w,
+                      h);
+    }
+    return QRectF(cameraOffset.x() - w / (2 * z), cameraOffset.y() - h / (2 * z), w / z, h / z);
+}
+
+void Viewer::setPainterTransform(QPainter& painter, bool canvasOnly)
+{
+    painter.resetTransform();
+    if (canvasOnly) {
+        painter.translate(origin);
+        painter.rotate(appliedViewRotation());
+        painter.scale(quantizedZoom, quantizedZoom);
+        return;
+    }
+    if (renderingThumbnail) {
+        painter.translate(QPointF(painter.device()->width(), painter.device()->height()) / 2.0 -
+                          renderShift);
+    } else if (renderingToImage) {
+        painter.translate(QPointF(exportOutputWidth(), exportOutputHeight()) / 2.0 - renderShift);
+        if (exportPixelScale != 1.0)
+            painter.scale(exportPixelScale, exportPixelScale);
+    } else {
+        painter.translate(origin - renderShift);
+        painter.rotate(appliedViewRotation());
+        painter.scale(quantizedZoom, quantizedZoom);
+    }
+    // Thumbnails are framed by the device, never by the camera.
+    const bool camera = !renderingThumbnail && (renderingToImage || cameraViewActive());
+    const bool identity = cameraZoom == 1.0 && std::abs(cameraOffset.x()) <= 1e-12 &&
+                          std::abs(cameraOffset.y()) <= 1e-12 && cameraRotation == 0.0;
+    if (camera && !identity) {
         painter.rotate(-cameraRotation);
         painter.scale(cameraZoom, cameraZoom);
         painter.translate(-cameraOffset);
     }
-    if (stopMotionFlipApplies())
+    if (!renderingThumbnail && !renderingToImage && stopMotionFlipApplies())
         painter.scale(-1.0, 1.0);
-    const QRectF scene(-m_sceneWidth / 2.0, -m_sceneHeight / 2.0, m_sceneWidth, m_sceneHeight);
-    painter.fillRect(scene, Qt::white);
+}
+
+bool Viewer::drawSceneParticles(QPainter&, const DisplayPropKeyframe&, int, int, int,
+                                const std::vector<SceneFx>&)
+{
+    return false;
+}
+
+void Viewer::applyFrameFxToScreen(const DisplayPropKeyframe&, QPainter&, const QRectF&)
+{}
+
+void Viewer::paintEvent(QPaintEvent*)
+{
+    auto trace = [this](PaintStep step) {
+        if (paintTraceEnabled)
+            paintTrace.push_back(step);
+    };
+    Director& d = *director;
+
+    // Per-paint state.
+    paintInProgress = true;
+    fillHoverPoint = QPointF(-1.0, -1.0);
+    paintPlaying = d.playing;
+    orangeDots.clear();
+    selectedSegmentDots.clear();
+    lookPadShown = false;
+
+    // The surround, on the widget.
+    QPainter widgetPainter(this);
+    const QColor surround = surroundColor();
+    widgetPainter.fillRect(rect(), surround);
+    trace(PaintStep::Surround);
+
+    // The target: the interactive framebuffer at ratio 1 with high quality off.
+    std::unique_ptr<ViewerFboPaintDevice> interactiveDevice;
+    std::unique_ptr<QPainter> interactivePainter;
+    const bool useInteractive = !d.highQuality && interactiveCanvasFbo &&
+                                interactiveCanvasFbo->isValid() && compositeProgramLinked();
+    if (useInteractive) {
+        makeCurrent();
+        interactiveCanvasFbo->bind();
+        QOpenGLFunctions* f = context()->functions();
+        f->glClearColor(0, 0, 0, 0);
+        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        interactiveDevice = std::make_unique<ViewerFboPaintDevice>(interactiveCanvasFbo, 1.0);
+        interactivePaintDevice = interactiveDevice.get();
+        interactivePainter = std::make_unique<QPainter>(interactiveDevice.get());
+        interactivePainter->setRenderHint(QPainter::Antialiasing);
+        interactivePainter->fillRect(rect(), surround);
+        trace(PaintStep::InteractiveTarget);
+    } else {
+        interactivePaintDevice = nullptr;
+        widgetPainter.setRenderHint(QPainter::Antialiasing);
+        trace(PaintStep::WidgetTarget);
+    }
+    QPainter& p = interactivePainter ? *interactivePainter : widgetPainter;
+
+    // The accumulator may be used again once the view has settled.
+    if (!onionSettled && !settleTimer->isActive()) {
+        onionSettled = true;
+        invalidateOnions();
+    }
+
+    // The fit, once the widget size is known.
+    if (!scaleKnown) {
+        getScale();
+        fitViewer();
+        origin = panOffset + QPointF(widgetWidth / 2, widgetHeight / 2);
+        quantizedZoom = std::trunc(zoom * m_sceneWidth) / m_sceneWidth;
+        refreshDrawBrushOverlay();
+        trace(PaintStep::Fit);
+    }
+
+    // The frame: the displayed one while playing, scrubbing or between keys.
+    const int layerIndex = d.activeLayer;
+    const bool displayed = paintPlaying || d.scrubbing || d.inBetweenFrameSelected();
+    const int frame = displayed ? d.displayFrame : d.playhead;
+    currentDrawFrame = frame;
+    displayFrameMode = displayed;
+    const DisplayPropKeyframe keys = d.getDisplayPropKeyframe(frame);
+    const QRect scene = sceneRect();
+    const bool character = d.characterWorkspaceActive;
+    const bool clipEdit = d.editingClip;
+    const bool sceneContext = clipEdit && d.showClipEditSceneContext;
+
+    // The canvas transform; a hidden background leaves the scene white.
+    setPainterTransform(p, true);
+    if (!d.viewerBackgroundVisible && !character && !sceneContext) {
+        p.fillRect(scene, Qt::white);
+        trace(PaintStep::BlankBackground);
+    }
+
+    // The camera of this frame. Components held by a camera drag keep their live values.
+    if (d.viewerCameraVisible) {
+        const bool live = paintPlaying || d.scrubbing;
+        if (live || !(cameraMoveDrag || cameraScaleDrag))
+            cameraOffset = d.getCameraOffset(frame, true);
+        if (live || !cameraRotateDrag)
+            cameraRotation = d.getCameraRotation(frame, true);
+        if (live || !cameraScaleDrag)
+            setCameraScale(d.getCameraScale(frame, true));
+    } else {
+        cameraOffset = QPointF();
+        cameraRotation = 0.0;
+        cameraScaleValue = 1.0;
+        cameraZoom = 1.0;
+    }
+    setPainterTransform(p, false);
+    const QRectF camera = cameraRect();
+
+    auto finishTarget = [&] {
+        if (!interactivePainter || !interactivePaintDevice)
+            return;
+        if (interactivePainter->isActive())
+            interactivePainter->end();
+        interactivePaintDevice = nullptr;
+        interactiveCanvasFbo->release();
+        compositeSourceSize = QSize(0, 0);
+        blitFboWithAlpha(widgetPainter, interactiveCanvasFbo->texture(), 1.0f);
+        trace(PaintStep::FinishTarget);
+    };
+    auto endPaint = [&] {
+        drawMotionCountdown(widgetPainter);
+        drawMotionPoseFeedback(widgetPainter);
+        trace(PaintStep::MotionOverlays);
+        if (widgetPainter.isActive())
+            widgetPainter.end();
+        interactivePainter.reset();
+        interactiveDevice.reset();
+        interactivePaintDevice = nullptr;
+        if (paintFinishedHook)
+            paintFinishedHook();
+        paintInProgress = false;
+    };
+
+    // A captured still of the stop-motion workspace fills the canvas and ends the paint.
+    bool liveViewReplacesLayer = false;
+    if (stopMotionOverlay) {
+        liveViewReplacesLayer = stopMotionOverlay->replacesStopMotionLayer(paintPlaying);
+        if (stopMotionOverlay->paintCapture(p, camera, size(), paintPlaying)) {
+            trace(PaintStep::CaptureFillsCanvas);
+            p.setClipping(false);
+            finishTarget();
+            endPaint();
+            return;
+        }
+    }
+
+    // The camera previews show only what the camera sees.
+    if (paintPlaying || cameraPreviewShown || previewFrameShown) {
+        if (cameraRotation != 0.0) {
+            const QPointF centre = camera.center();
+            p.translate(centre);
+            p.rotate(cameraRotation);
+            p.translate(-centre);
+            p.setClipRect(camera);
+            setPainterTransform(p, false);
+        } else {
+            p.setClipRect(camera);
+        }
+        trace(PaintStep::CameraClip);
+    }
+
+    // The backdrop.
+    if (sceneContext) {
+        ensureClipEditSceneContextCache();
+        p.save();
+        p.resetTransform();
+        p.setClipRect(rect());
+        p.setOpacity(std::clamp(d.clipEditSceneContextOpacity, 0, 100) / 100.0);
+        if (!clipEditSceneContextPixmap.isNull())
+            p.drawPixmap(rect(), clipEditSceneContextPixmap);
+        p.setOpacity(1.0);
+        p.restore();
+        trace(PaintStep::SceneContext);
+    }
+    if (d.viewerBackgroundVisible && !clipEdit && !character) {
+        p.fillRect(scene, keys.backgroundPaint.toBrush(QRectF(scene)));
+        const int imageIndex = keys.backgroundId != -1 ? d.getImagePosition(keys.backgroundId) : -1;
+        if (imageIndex >= 0 && imageIndex < static_cast<int>(d.images.size())) {
+            const QPixmap& pixmap = d.images[static_cast<std::size_t>(imageIndex)].pixmap;
+            if (!pixmap.isNull()) {
+                const double h = m_sceneHeight;
+                const double w = h * pixmap.width() / pixmap.height();
+                p.drawPixmap(QRectF(-w / 2.0, -h / 2.0, w, h), pixmap, QRectF(pixmap.rect()));
+            }
+        }
+        trace(PaintStep::Background);
+    }
+    p.resetTransform();
+    p.setClipRect(rect());
+    p.setClipping(false);
+
+    // Scene effects and the emitters behind all layers.
+    const bool fxVisible = d.viewerFxVisible;
+    const bool effectsOn = fxVisible && !character && (fxPreviewShown || previewFrameShown);
+    std::vector<SceneFx> emitters;
+    if (effectsOn && stackHasActiveEffect(keys.sceneFx)) {
+        for (const SceneFx& fx : keys.sceneFx) {
+            if (fx.enabled && isSceneFxEmitterType(fx.type))
+                emitters.push_back(fx);
+        }
+    }
+    if (!emitters.empty()) {
+        drawSceneParticles(p, keys, frame, 0, -1, emitters);
+        trace(PaintStep::ParticlesBehind);
+    }
+
+    // The frame.
+    const bool layerShownAtPlayhead = d.scrubbing || d.inBetweenFrameSelected() ||
+                                      d.playhead < d.getTotalLayerFrameCount() ||
+                                      d.motionDisplayingHold(layerIndex, frame);
+    if (paintPlaying || liveViewReplacesLayer) {
+        drawFrame(frame, p, false, -1);
+        trace(PaintStep::AllLayers);
+    } else if (!onionSettled || previewFrameShown || d.scrubbing || d.motionRecording()) {
+        if (layerShownAtPlayhead) {
+            drawFrame(frame, p, false, -1);
+            trace(PaintStep::AllLayers);
+        } else {
+            trace(PaintStep::NoLayers);
+        }
+    } else {
+        const qreal ratio = d.highQuality ? devicePixelRatioF() : 1.0;
+        const QSize target(std::max(1, int(std::lround(widgetWidth * ratio))),
+                           std::max(1, int(std::lround(widgetHeight * ratio))));
+        // The targets follow the widget through resizes; a new pixel ratio (the window moved to
+        // another screen) changes the size without a resize, so they are made again here rather
+        // than leaving the other layers out of every later paint.
+        if (onionBackFbo && onionScratchFbo && compositeProgramLinked() &&
+            (onionBackFbo->size() != target || onionScratchFbo->size() != target)) {
+            makeCurrent();
+            rebuildOnionTargets(target);
+        }
+        bool behindBlitted = false;
+        if (onionBackFbo && onionScratchFbo && onionBackFbo->size() == target &&
+            onionScratchFbo->size() == target && compositeProgramLinked()) {
+            const bool keyMatches = onionCacheFrame == frame && onionCacheLayer == layerIndex &&
+                                    onionCacheScrubbing == d.scrubbing &&
+                                    onionCacheDimmed == dimOtherLayers;
+            if (!keyMatches || !onionCacheComplete) {
+                onionCacheComplete = rebuildOnionAccumulator(p, frame, layerIndex, d.scrubbing, 1);
+                onionCacheFrame = frame;
+                onionCacheLayer = layerIndex;
+                onionCacheScrubbing = d.scrubbing;
+                onionCacheDimmed = dimOtherLayers;
+            }
+            compositeSourceSize = QSize(0, 0);
+            blitFboWithAlpha(p, onionBackFbo->texture(), 1.0f);
+            behindBlitted = true;
+            trace(PaintStep::AccumulatorBehind);
+        }
+        currentDrawLayer = layerIndex;
+        if (character)
+            drawCharacterNeighborClips(p, false);
+        const bool layerShown = layerShownAtPlayhead || character;
+        if (layerShown && d.getLayerVisible(layerIndex)) {
+            const bool toolPreview = d.shapeDragStart != QPointF(-1.0, -1.0) ||
+                                     toolDrawsFreehand(d.currentTool) ||
+                                     (d.currentTool == kPenTool && d.penPathInProgress);
+            const bool skip =
+                !character && d.getFigureCountAtFinalFrame(frame, layerIndex) < 1 && !toolPreview;
+            if (!skip) {
+                setPainterTransform(p, false);
+                drawFrame(frame, p, false, layerIndex);
+                trace(PaintStep::CurrentLayer);
+            }
+        }
+        if (character) {
+            drawCharacterNeighborClips(p, true);
+            drawCharacterClipHandleOverlays(p);
+        }
+        if (behindBlitted && onionFrontHasContent && onionFrontFbo) {
+            compositeSourceSize = QSize(0, 0);
+            blitFboWithAlpha(p, onionFrontFbo->texture(), 1.0f);
+            trace(PaintStep::AccumulatorFront);
+        }
+    }
+
+    // Emitters placed at a layer: the layers from there up are drawn again over them.
+    if (effectsOn && !emitters.empty()) {
+        const int layerCount = static_cast<int>(d.layers.size());
+        std::set<int> layerSlots;
+        for (const SceneFx& fx : emitters) {
+            if (fx.particleRenderPlacement == 1)
+                layerSlots.insert(
+                    std::clamp(fx.particleRenderLayer, 0, std::max(0, layerCount - 1)));
+        }
+        for (int slot : layerSlots) {
+            if (!drawSceneParticles(p, keys, frame, 1, slot, emitters))
+                continue;
+            particleRedrawActive = true;
+            for (int j = slot; j < layerCount; ++j)
+                drawFrame(frame, p, false, j);
+            particleRedrawActive = false;
+            trace(PaintStep::LayerParticles);
+        }
+    }
+
+    // Emitters in front of all layers that no active effect precedes.
+    const std::vector<SceneFx> early = frontEmitters(keys.sceneFx, emitters, false);
+    if (!early.empty()) {
+        drawSceneParticles(p, keys, frame, 2, -1, early);
+        trace(PaintStep::FrontParticles);
+    }
+
+    // Frame effects: within the paint with high quality, after the blit without it (and so
+    // over everything the paint drew by then).
+    bool deferFrameFx = false;
+    if (!character && fxVisible) {
+        if (frameFxProgram && (fxPreviewShown || previewFrameShown) &&
+            stackHasActiveEffect(keys.sceneFx)) {
+            if (interactivePainter) {
+                deferFrameFx = true;
+            } else {
+                const QRectF area = scaledRect(
+                    sceneRectInWidget(origin, quantizedZoom, m_sceneWidth, m_sceneHeight),
+                    devicePixelRatioF());
+                applyFrameFxToScreen(keys, p, area);
+                if (effectsOn) {
+                    const std::vector<SceneFx> late = frontEmitters(keys.sceneFx, emitters, true);
+                    if (!late.empty())
+                        drawSceneParticles(p, keys, frame, 2, -1, late);
+                }
+                trace(PaintStep::FrameFx);
+            }
+        }
+        if ((fxPreviewShown || previewFrameShown) && !paintPlaying) {
+            drawEmitterGizmos(p, emitters);
+            drawFxHandles(p);
+            trace(PaintStep::FxGizmos);
+        }
+    }
+
+    // Energy handles and the overlay pass.
+    drawAuraHandles(p);
+    trace(PaintStep::AuraHandles);
+    drawOverlayPass(p);
+    trace(PaintStep::Overlays);
+
+    // The interactive framebuffer onto the widget.
+    finishTarget();
+
+    // The frame effects held back until now.
+    if (deferFrameFx) {
+        const QRectF area =
+            scaledRect(sceneRectInWidget(origin, quantizedZoom, m_sceneWidth, m_sceneHeight),
+                       devicePixelRatioF());
+        applyFrameFxToScreen(keys, widgetPainter, area);
+        if (effectsOn) {
+            const std::vector<SceneFx> late = frontEmitters(keys.sceneFx, emitters, true);
+            if (!late.empty())
+                drawSceneParticles(widgetPainter, keys, frame, 2, -1, late);
+        }
+        trace(PaintStep::DeferredFrameFx);
+    }
+
+    // Motion capture feedback, then the paint's own objects go.
+    endPaint();
 }

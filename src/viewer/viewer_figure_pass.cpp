@@ -1,0 +1,363 @@
+// The one way figures reach a painter: straight, from the playback cache, through a figure
+// framebuffer (one even opacity, and the figure's effects) or through a pixmap.
+#include "viewer/viewer.h"
+
+#include "director/director.h"
+#include "drawing/drawing_stroke_samples.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/render_item.h"
+#include "model/segment.h"
+#include "viewer/viewer_fbo_paint_device.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDebug>
+#include <QIODevice>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace {
+
+bool figureFxActive(const Figure& figure)
+{
+    // Effect clips that switch entries off at a frame come with the effects model; every
+    // enabled entry counts until then.
+    for (const FigureFx& fx : figure.fxStack) {
+        if (fx.enabled)
+            return true;
+    }
+    return false;
+}
+
+bool isClipSegment(const Segment& s)
+{
+    return s.clipToParent || s.clipsChildren || s.clipMaskOnly || s.drawOver;
+}
+
+bool figureColorOpaque(const Figure& figure)
+{
+    if (figure.getColor().alpha() < 255)
+        return false;
+    return figure.text.isEmpty() || figure.getTextStrokeGradient().primaryColor().alpha() >= 255;
+}
+
+bool figureUsesBrushStroke(const Figure& figure)
+{
+    return !figureHasDrawingStrokes(figure) && figure.figureBrush.index != 0;
+}
+
+} // namespace
+
+void Viewer::setOpenGlImageExportError(const QString& text)
+{
+    lastExportError = text;
+    qWarning().noquote() << "OpenGL image export:" << text;
+}
+
+void Viewer::drawFigure(QPainter& painter, const Figure& figure, bool, bool, bool, bool, int)
+{
+    Utilities& utilities = Utilities::instance();
+    painter.save();
+    setPainterTransform(painter, false);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (figure.filled && !figure.fillPath.isEmpty())
+        painter.fillPath(figure.fillPath, figure.getFillColor());
+    for (const Segment& s : figure.segments) {
+        if (s.polyfillMarker)
+            continue;
+        const QColor color = s.useSegmentColor ? s.color : figure.getColor();
+        const double width = s.thickness * figure.thickness * figure.scale;
+        const Qt::PenCapStyle cap = s.capStyle == 0   ? Qt::RoundCap
+                                    : s.capStyle == 1 ? Qt::SquareCap
+                                                      : Qt::FlatCap;
+        if (s.type == 1) {
+            const RenderItem item = utilities.buildEllipsePath(figure, s);
+            const QPainterPath path = item.localToCanvas().map(item.strokedPath);
+            if (s.filled)
+                painter.fillPath(path, s.useSegmentColor ? s.fillColor : figure.getFillColor());
+            painter.strokePath(path, QPen(color, width, Qt::SolidLine, cap, Qt::RoundJoin));
+            continue;
+        }
+        const RenderItem item = utilities.buildSegmentPath(figure, s);
+        if (!item.filledPath.isEmpty())
+            painter.fillPath(item.filledPath, color);
+        else
+            painter.strokePath(item.strokedPath,
+                               QPen(color, width, Qt::SolidLine, cap, Qt::RoundJoin));
+    }
+    painter.restore();
+}
+
+QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, bool previewLists,
+                                    bool forPlayback, double ratio)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << zoom << quantizedZoom << origin << viewRotation << cameraOffset << cameraRotation
+        << cameraZoom << bounds << previewLists << forPlayback << ratio << figure.id
+        << figure.getColor() << figure.location << figure.scale << figure.thickness
+        << figure.rotation << figure.filled << figure.text << figure.font << figure.fontStyle
+        << figure.strokeText << figure.textStrokeWidth << director->currentTool
+        << int(std::find(selectionSnapshot.begin(), selectionSnapshot.end(), figure.id) !=
+               selectionSnapshot.end());
+    streamGradientForCacheKey(out, figure.getFillGradient());
+    out << quint64(figure.segments.size());
+    for (const Segment& s : figure.segments) {
+        out << s.id << s.type << s.parent << s.location << s.angle << s.length << s.thickness
+            << s.curve << s.bendy << s.capStyle << s.useSegmentColor << s.color << s.filled
+            << s.fillColor << s.taperStart << s.taperMiddle << s.taperEnd << s.ratio;
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, int layer,
+                               bool clipChild, bool previewLists)
+{
+    Director& d = *director;
+    const bool activeLayer = layer == d.activeLayer;
+
+    // Whether the figure's effects are used.
+    const bool hasEffects = figureFxActive(figure);
+    bool effectsUsed = false;
+    if (renderingToImage)
+        effectsUsed = hasEffects && d.highQuality;
+    else if (d.viewerFxVisible)
+        effectsUsed = hasEffects && (previewFrameShown || fxPreviewShown);
+
+    // Facts about the figure.
+    const bool inked = figureHasDrawingStrokes(figure);
+    const bool brushFigure = figureUsesBrushStroke(figure);
+    const bool nonStampBrush = brushFigure && figure.figureBrush.index < 100;
+    bool multiImage = false;
+    bool clipGroupSegment = false;
+    bool deformedImage = false;
+    bool clipSegment = false;
+    for (const Segment& s : figure.segments) {
+        clipSegment = clipSegment || isClipSegment(s);
+        if (brushFigure || inked)
+            continue;
+        if (s.imageGroupId != -1) {
+            const int group = d.getImageGroupPosition(s.imageGroupId);
+            if (group >= 0 && group < static_cast<int>(d.imageGroups.size()) &&
+                d.imageGroups[static_cast<std::size_t>(group)].ImageIds.size() > 1)
+                multiImage = true;
+            if (s.bendy || s.curve != 0.0 || std::abs(s.taperStart - 1.0) > 1e-9 ||
+                std::abs(s.taperMiddle - 1.0) > 1e-9 || std::abs(s.taperEnd - 1.0) > 1e-9)
+                deformedImage = true;
+        }
+        clipGroupSegment = clipGroupSegment || s.segGroupId != -1;
+    }
+
+    // Whether the playback cache may hold it.
+    const bool opaque = figureColorOpaque(figure);
+    const bool cacheable =
+        !plain && !clipChild && !clipSegment && !nonStampBrush && !clipGroupSegment && !inked &&
+        paintPlaying && !previewFrameShown && !hasEffects && !previewLists && !deformedImage &&
+        !multiImage && !renderingToImage &&
+        !(fxPreviewShown && figure.wobble && figure.wobbleBoil) && opaque && !currentLayerFxTarget;
+
+    // A translucent figure is drawn opaque offscreen and composited once, so that its
+    // overlapping parts do not blend twice (high quality on the canvas only).
+    const bool isolation = !renderingToImage && d.highQuality && !opaque;
+
+    // The way.
+    if (plain || (!effectsUsed && !isolation)) {
+        if (!cacheable) {
+            drawFigure(painter, figure, plain, !clipChild && activeLayer, false, previewLists, -1);
+            drawFigureAura(painter, figure, plain);
+            return;
+        }
+        const QRect bounds = getFigurePixmapBounds(painter, figure, previewLists);
+        if (bounds.isEmpty()) {
+            drawFigure(painter, figure, plain, !clipChild && activeLayer, false, previewLists, -1);
+            drawFigureAura(painter, figure, plain);
+            return;
+        }
+        const QString key = buildEffectCacheKey(figure, bounds, previewLists, true, 1.0);
+        const auto hit = effectCache.pixmaps.constFind(key);
+        if (hit != effectCache.pixmaps.constEnd()) {
+            painter.save();
+            painter.resetTransform();
+            painter.drawPixmap(bounds.topLeft(), *hit);
+            painter.restore();
+            drawFigureAura(painter, figure, plain);
+            return;
+        }
+        const QPointF savedShift = renderShift;
+        renderShift = bounds.topLeft();
+        const qreal ratio = d.highQuality ? devicePixelRatioF() : 1.0;
+        QPixmap pixmap(std::max(1, int(std::lround(bounds.width() * ratio))),
+                       std::max(1, int(std::lround(bounds.height() * ratio))));
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter pixmapPainter(&pixmap);
+            pixmapPainter.setCompositionMode(QPainter::CompositionMode_Source);
+            pixmapPainter.setRenderHint(QPainter::Antialiasing);
+            pixmapPainter.resetTransform();
+            pixmapPainter.fillRect(QRectF(QPointF(), pixmap.deviceIndependentSize()),
+                                   Qt::transparent);
+            pixmapPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            drawFigure(pixmapPainter, figure, plain, activeLayer, false, previewLists, -1);
+        }
+        renderShift = savedShift;
+        effectCache.insert(key, pixmap);
+        painter.save();
+        painter.resetTransform();
+        painter.drawPixmap(bounds.topLeft(), pixmap);
+        painter.restore();
+        drawFigureAura(painter, figure, plain);
+        return;
+    }
+
+    // Framebuffer or raster way: the figure is drawn at full alpha and composited at its own.
+    const QColor color = figure.getColor();
+    const int alpha = color.alpha();
+    if (alpha < 255) {
+        QColor solid = color;
+        solid.setAlpha(255);
+        figure.color = solid;
+    }
+    auto restoreColor = [&] { figure.color = color; };
+
+    // Effects need their programs; the effect renderers are not built yet, so none are
+    // missing and the texture is composited as it is.
+    const bool effectsSupported = true;
+    QPaintDevice* device = painter.device();
+    const bool rasterTarget =
+        device && (device->devType() == QInternal::Pixmap || device->devType() == QInternal::Image);
+    const bool blits =
+        QOpenGLContext::currentContext() && QOpenGLFramebufferObject::hasOpenGLFramebufferBlit();
+    const bool rasterWay = !blits || rasterTarget || !effectsSupported ||
+                           !compositeProgramLinked() ||
+                           (renderingToImage && !renderingImageWithOpenGl);
+
+    if (!rasterWay) {
+        QOpenGLFramebufferObject* drawTarget = nullptr;
+        QOpenGLFramebufferObject* resolveTarget = nullptr;
+        if (renderingImageWithOpenGl) {
+            drawTarget = exportFigureFbo;
+            resolveTarget = exportFigureResolvedFbo;
+        } else {
+            if (!mainFbo)
+                initGL();
+            drawTarget = mainFbo;
+            resolveTarget = mainResolvedFbo;
+        }
+        if (!drawTarget || !resolveTarget) {
+            restoreColor();
+            drawFigureAura(painter, figure, plain);
+            return;
+        }
+        // Hand-off: a painter on the export or layer target is ended while the figure target is
+        // in use and begun again for the composite.
+        bool exportPainterEnded = false;
+        bool layerPainterEnded = false;
+        if (painter.isActive() && exportPaintDevice && device == exportPaintDevice) {
+            painter.end();
+            exportPainterEnded = true;
+        } else if (renderingImageWithOpenGl && painter.isActive() && layerFxPaintDevice &&
+                   device == layerFxPaintDevice) {
+            painter.end();
+            layerPainterEnded = true;
+        }
+        QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+        if (!exportPainterEnded && !layerPainterEnded)
+            painter.beginNativePainting();
+        drawTarget->bind();
+        f->glClearColor(0, 0, 0, 0);
+        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        {
+            const qreal ratio =
+                renderingImageWithOpenGl ? 1.0 : double(drawTarget->width()) / std::max(1, width());
+            ViewerFboPaintDevice figureDevice(drawTarget, ratio);
+            QPainter figurePainter(&figureDevice);
+            figurePainter.setRenderHint(QPainter::Antialiasing);
+            drawFigure(figurePainter, figure, false, !clipChild && activeLayer, false, false, -1);
+        }
+        drawTarget->release();
+        if (resolveTarget != drawTarget) {
+            resolveTarget->bind();
+            f->glClearColor(0, 0, 0, 0);
+            f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            resolveTarget->release();
+            QOpenGLFramebufferObject::blitFramebuffer(resolveTarget, drawTarget,
+                                                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        if (exportPainterEnded) {
+            if (!exportSceneFbo || !exportSceneFbo->bind() ||
+                !exportPainterBegin(painter, exportPaintDevice)) {
+                setOpenGlImageExportError(
+                    tr("prepareDrawFigure: QPainter::begin(export scene) failed after figure FBO "
+                       "composite (figure id %1).")
+                        .arg(figure.id));
+                exportRenderLostContent = true;
+                restoreColor();
+                return;
+            }
+            painter.setRenderHint(QPainter::Antialiasing);
+        } else if (layerPainterEnded && currentLayerFxTarget) {
+            if (!currentLayerFxTarget->bind() || !exportPainterBegin(painter, layerFxPaintDevice)) {
+                setOpenGlImageExportError(
+                    tr("prepareDrawFigure: QPainter::begin(layer FX) failed after figure FBO "
+                       "composite (figure id %1).")
+                        .arg(figure.id));
+                exportRenderLostContent = true;
+                restoreColor();
+                return;
+            }
+            painter.setRenderHint(QPainter::Antialiasing);
+        } else {
+            painter.endNativePainting();
+        }
+        compositeSourceSize = resolveTarget->size();
+        if (effectsUsed)
+            blitFboWithFx(painter, resolveTarget->texture(), alpha / 255.0f, figure);
+        else
+            blitFboWithAlpha(painter, resolveTarget->texture(), alpha / 255.0f);
+        compositeSourceSize = QSize(0, 0);
+        painter.setRenderHint(QPainter::Antialiasing);
+        restoreColor();
+        return;
+    }
+
+    // Raster way: the same through a pixmap, without effects.
+    const QRect bounds = getFigurePixmapBounds(painter, figure, previewLists);
+    if (bounds.isEmpty()) {
+        restoreColor();
+        return;
+    }
+    const QPointF savedShift = renderShift;
+    renderShift = bounds.topLeft();
+    const qreal ratio = d.highQuality ? devicePixelRatioF() : 1.0;
+    QPixmap pixmap(std::max(1, int(std::lround(bounds.width() * ratio))),
+                   std::max(1, int(std::lround(bounds.height() * ratio))));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter pixmapPainter(&pixmap);
+        pixmapPainter.setCompositionMode(QPainter::CompositionMode_Source);
+        pixmapPainter.setRenderHint(QPainter::Antialiasing);
+        pixmapPainter.resetTransform();
+        pixmapPainter.fillRect(QRectF(QPointF(), pixmap.deviceIndependentSize()), Qt::transparent);
+        pixmapPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        drawFigure(pixmapPainter, figure, false, !clipChild && activeLayer, false, previewLists,
+                   -1);
+    }
+    renderShift = savedShift;
+    painter.save();
+    painter.setOpacity(alpha / 255.0);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.resetTransform();
+    painter.drawPixmap(bounds.topLeft(), pixmap);
+    painter.restore();
+    painter.setOpacity(1.0);
+    restoreColor();
+    drawFigureAura(painter, figure, plain);
+}

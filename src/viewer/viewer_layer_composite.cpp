@@ -1,0 +1,160 @@
+// A layer with effects or a translucent opacity is drawn whole into its own framebuffer and
+// composited at once, so its figures blend with each other before they blend with what lies
+// below.
+#include "viewer/viewer.h"
+
+#include "director/director.h"
+#include "model/layer_fx_blend.h"
+#include "viewer/viewer_fbo_paint_device.h"
+
+#include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+bool Viewer::layerGlFxStackSupported(const std::vector<FigureFx>&) const
+{
+    // No effect program exists yet, and with none the stack is drawn as it is.
+    return true;
+}
+
+bool Viewer::compositeLayerWithGlFx(QPainter& painter, int frame, int layer, bool plain,
+                                    const std::function<void(QPainter&)>& draw,
+                                    const LayerFxResolved* resolved)
+{
+    // No nesting, no raster targets.
+    if (plain || particleRedrawActive || currentLayerFxTarget || !director)
+        return false;
+    if (!resolved && (layer < 0 || layer >= static_cast<int>(director->layers.size())))
+        return false;
+    QPaintDevice* device = painter.device();
+    if (!device || device->devType() == QInternal::Pixmap || device->devType() == QInternal::Image)
+        return false;
+
+    // What the layer needs.
+    const LayerFxResolved state =
+        resolved ? *resolved : director->getResolvedLayerFxState(frame, layer);
+    const bool hasEffects = std::any_of(state.stack.begin(), state.stack.end(),
+                                        [](const FigureFx& fx) { return fx.enabled; });
+    const bool translucent = state.opacity < 0.999999999;
+    bool effectsUsed = false;
+    if (director->viewerFxVisible) {
+        if (!renderingToImage)
+            effectsUsed = (previewFrameShown || fxPreviewShown) && hasEffects;
+        else
+            effectsUsed = director->highQuality && hasEffects;
+    }
+    const bool goAhead =
+        (effectsUsed && layerGlFxStackSupported(state.stack)) || (!effectsUsed && translucent);
+    if (!goAhead)
+        return false;
+    if (!QOpenGLFramebufferObject::hasOpenGLFramebufferBlit() || !compositeProgramLinked())
+        return false;
+
+    // The target.
+    QOpenGLFramebufferObject* target = nullptr;
+    if (renderingImageWithOpenGl) {
+        target = exportLayerCompositeFbo;
+    } else if (renderingToImage) {
+        return false;
+    } else {
+        // Follows the paint's pixel ratio, which can change without a resize.
+        if (layerCompositeFbo && layerCompositeFbo->size() != paintTargetSize()) {
+            makeCurrent();
+            const QOpenGLFramebufferObjectFormat format = layerCompositeFbo->format();
+            delete layerCompositeFbo;
+            layerCompositeFbo = new QOpenGLFramebufferObject(paintTargetSize(), format);
+        }
+        target = layerCompositeFbo;
+    }
+    if (!target || !target->isValid())
+        return false;
+
+    // Export hand-off.
+    bool exportPainterEnded = false;
+    if (renderingImageWithOpenGl && painter.isActive() && exportPaintDevice &&
+        device == exportPaintDevice) {
+        endStampNativePainting(painter);
+        painter.end();
+        exportPainterEnded = true;
+    }
+
+    // The context.
+    if (!renderingImageWithOpenGl && context() && context()->isValid() &&
+        QOpenGLContext::currentContext() != context())
+        makeCurrent();
+    if (!QOpenGLContext::currentContext()) {
+        if (!exportPainterEnded)
+            return false;
+        if (exportSceneFbo && exportSceneFbo->isValid() && exportSceneFbo->bind() &&
+            exportPainterBegin(painter, exportPaintDevice)) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            setPainterTransform(painter, false);
+            return false;
+        }
+        setOpenGlImageExportError(
+            tr("OpenGL context was lost during layer FX composite (layer %1).").arg(layer));
+        exportRenderLostContent = true;
+        return true;
+    }
+
+    // Draw the layer into the target.
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+    const bool nativeOnCaller = !exportPainterEnded && painter.isActive();
+    if (nativeOnCaller)
+        painter.beginNativePainting();
+    currentLayerFxTarget = target;
+    target->bind();
+    f->glClearColor(0, 0, 0, 0);
+    f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const qreal ratio = renderingImageWithOpenGl ? 1.0
+                        : director->highQuality  ? devicePixelRatioF()
+                                                 : 1.0;
+    {
+        ViewerFboPaintDevice layerDevice(target, ratio);
+        layerFxPaintDevice = &layerDevice;
+        QPainter layerPainter(&layerDevice);
+        layerPainter.setRenderHint(QPainter::Antialiasing);
+        draw(layerPainter);
+        if (layerPainter.isActive()) {
+            endStampNativePainting(layerPainter);
+            layerPainter.end();
+        }
+        layerFxPaintDevice = nullptr;
+    }
+    target->release();
+    currentLayerFxTarget = nullptr;
+    if (nativeOnCaller)
+        painter.endNativePainting();
+
+    // The export painter comes back for the composite.
+    if (exportPainterEnded) {
+        if (!exportSceneFbo || !exportSceneFbo->isValid()) {
+            setOpenGlImageExportError(
+                tr("Layer FX composite lost the export scene framebuffer (layer %1).").arg(layer));
+            exportRenderLostContent = true;
+            return true;
+        }
+        if (!exportSceneFbo->bind() || !exportPainterBegin(painter, exportPaintDevice)) {
+            setOpenGlImageExportError(
+                tr("QPainter::begin(export scene) failed after layer FX composite (layer %1).")
+                    .arg(layer));
+            exportRenderLostContent = true;
+            return true;
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+
+    // Composite at the layer's opacity (effects: once the effect passes exist).
+    setPainterTransform(painter, false);
+    const float opacity = float(std::clamp(state.opacity, 0.0, 1.0));
+    const QSize savedSource = compositeSourceSize;
+    compositeSourceSize = target->size();
+    blitFboWithAlpha(painter, target->texture(), opacity);
+    compositeSourceSize = savedSource;
+    setPainterTransform(painter, false);
+    return true;
+}

@@ -1,0 +1,453 @@
+// The canvas paint on a real OpenGL context: what a 1280 x 800 canvas shows, read back at the
+// end of its paint, and the order of the paint's steps.
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "model/figure.h"
+#include "model/segment.h"
+#include "stopmotion/stop_motion_viewport_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLShaderProgram>
+#include <QPainter>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace {
+
+using Step = Viewer::PaintStep;
+
+const QColor kBackground(20, 160, 60);
+const QColor kRed(220, 30, 30);
+const QColor kGreen(30, 200, 40);
+const QColor kBlue(30, 40, 220);
+
+Segment& addLine(Figure& figure, int id, int parent, QPointF tip, double thickness)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.location = tip;
+    s.thickness = thickness;
+    s.setLengthAndAngle();
+    return figure.addSegment(s);
+}
+
+Figure lineFigure(int id, QPointF start, QPointF step, const QColor& color, double thickness)
+{
+    Figure f;
+    f.id = id;
+    f.location = start;
+    f.color = color;
+    f.thickness = 1.0;
+    addLine(f, 1, -1, step, thickness);
+    return f;
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+std::string describe(const QColor& c)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
+}
+
+} // namespace
+
+// A canvas of 1280 x 800 showing a 400 x 300 scene: the fit zoom is min(1260 / 400, 780 / 300) =
+// 2.6, so scene point (x, y) lands on widget pixel (640 + 2.6 x, 400 + 2.6 y) and the scene
+// rectangle covers x 120 .. 1160, y 10 .. 790.
+class CanvasPaint : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.layers.assign(3, Layer());
+        for (Layer& layer : d.layers)
+            layer.frames[0] = Frame();
+        d.sceneKeys.backgroundAt(0).paint = GradientData(kBackground);
+        d.setViewer(&viewer);
+        viewer.setSceneSize(400, 300);
+        viewer.resize(1280, 800);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        viewer.paintFinishedHook = [this] { readBack(); };
+        ASSERT_TRUE(paint());
+    }
+    void TearDown() override
+    {
+        viewer.paintFinishedHook = nullptr;
+        d.setViewer(nullptr);
+    }
+
+    static QPointF widgetOf(QPointF scene) { return QPointF(640, 400) + scene * 2.6; }
+
+    void readBack()
+    {
+        const qreal ratio = viewer.devicePixelRatioF();
+        const QSize pixels = viewer.size() * ratio;
+        QOpenGLFramebufferObject copy(pixels);
+        auto* f = QOpenGLContext::currentContext()->extraFunctions();
+        f->glBindFramebuffer(GL_READ_FRAMEBUFFER, viewer.defaultFramebufferObject());
+        f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.handle());
+        f->glBlitFramebuffer(0, 0, pixels.width(), pixels.height(), 0, 0, pixels.width(),
+                             pixels.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        f->glBindFramebuffer(GL_FRAMEBUFFER, viewer.defaultFramebufferObject());
+        image = copy.toImage(true);
+        ++reads;
+    }
+
+    // Paints once more and waits for the read-back.
+    bool paint()
+    {
+        const int before = reads;
+        viewer.paintTrace.clear();
+        viewer.update();
+        return QTest::qWaitFor([&] { return reads > before; }, 5000);
+    }
+
+    QColor at(QPointF widgetPos) const { return image.pixelColor(widgetPos.toPoint()); }
+    QColor atScene(QPointF scenePos) const { return at(widgetOf(scenePos)); }
+
+    void addFigure(int layer, const Figure& figure)
+    {
+        d.layers[static_cast<std::size_t>(layer)].frames[0].figures.push_back(figure);
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    QImage image;
+    int reads = 0;
+};
+
+TEST_F(CanvasPaint, SurroundAndBackgroundFollowTheEditingMode)
+{
+    const struct
+    {
+        const char* name;
+        bool clip;
+        bool character;
+        bool backgroundVisible;
+        QColor surround;
+        QColor sceneCentre;
+    } cases[] = {
+        {"scene", false, false, true, QColor(35, 35, 35), kBackground},
+        {"background hidden", false, false, false, QColor(35, 35, 35), Qt::white},
+        // Clip and character editing show no scene background of their own.
+        {"clip edit", true, false, true, QColor(200, 200, 200), QColor(200, 200, 200)},
+        {"character edit", false, true, true, QColor(236, 236, 236), QColor(236, 236, 236)},
+    };
+    d.showClipEditSceneContext = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.editingClip = c.clip;
+        d.characterWorkspaceActive = c.character;
+        d.viewerBackgroundVisible = c.backgroundVisible;
+        ASSERT_TRUE(paint());
+        for (QPointF outside : {QPointF(60, 400), QPointF(1220, 400), QPointF(640, 4)})
+            EXPECT_TRUE(near(at(outside), c.surround, 2)) << describe(at(outside));
+        EXPECT_TRUE(near(atScene({0, 0}), c.sceneCentre, 2)) << describe(atScene({0, 0}));
+        // The fitted scene rectangle starts at widget x 120.
+        EXPECT_TRUE(near(at({118, 400}), c.surround, 2));
+        EXPECT_TRUE(near(at({123, 400}), c.sceneCentre, 2));
+    }
+}
+
+TEST_F(CanvasPaint, ThreeOverlappingLayersStackInOrderOnEveryPath)
+{
+    // Red across the middle (layer 0), green upright through it (layer 1), blue along the top
+    // and down the right (layer 2); each line is 40 scene units wide.
+    addFigure(0, lineFigure(1, {-150, 0}, {300, 0}, kRed, 40));
+    addFigure(1, lineFigure(2, {0, -120}, {0, 240}, kGreen, 40));
+    Figure blue = lineFigure(3, {-100, -80}, {200, 0}, kBlue, 40);
+    addLine(blue, 2, 1, {0, 160}, 40);
+    addFigure(2, blue);
+    d.activeLayer = 1;
+
+    const struct
+    {
+        const char* name;
+        bool highQuality;
+        bool playing;
+    } cases[] = {
+        {"editing, high quality", true, false},
+        {"editing, interactive framebuffer", false, false},
+        {"playing, high quality", true, true},
+        {"playing, interactive framebuffer", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.toggleHighQuality(c.highQuality);
+        d.playing = c.playing;
+        ASSERT_TRUE(paint());
+        const struct
+        {
+            QPointF scene;
+            QColor colour;
+        } probes[] = {
+            {{-120, 0}, kRed},  // red alone
+            {{0, 100}, kGreen}, // green alone
+            {{0, 0}, kGreen},   // green over red
+            {{0, -80}, kBlue},  // blue over green
+            {{100, 0}, kBlue},  // blue over red
+            {{-170, 100}, kBackground},
+        };
+        for (const auto& probe : probes) {
+            const QColor got = atScene(probe.scene);
+            // Layers from the accumulator are laid in at 99 %.
+            EXPECT_TRUE(near(got, probe.colour, 6))
+                << probe.scene.x() << ", " << probe.scene.y() << ": " << describe(got);
+        }
+    }
+}
+
+TEST_F(CanvasPaint, TranslucencyIsOneEvenOpacity)
+{
+    d.viewerBackgroundVisible = false; // white scene
+    const QColor black(0, 0, 0);
+    QColor halfBlack = black;
+    halfBlack.setAlpha(128);
+    const struct
+    {
+        const char* name;
+        bool highQuality;
+        bool playing;
+        double layerOpacity;
+        QColor colour;
+        bool overlapDoubles;
+        bool fromAccumulator = false; // another layer is the current one
+    } cases[] = {
+        {"50 % layer, high quality", true, false, 0.5, black, false},
+        {"50 % layer, interactive framebuffer", false, false, 0.5, black, false},
+        {"50 % layer, playing", true, true, 0.5, black, false},
+        {"50 % layer behind the current one", true, false, 0.5, black, false, true},
+        {"50 % layer behind the current one, interactive framebuffer", false, false, 0.5, black,
+         false, true},
+        {"half-transparent figure, high quality", true, false, 1.0, halfBlack, false},
+        // Without high quality a translucent figure is drawn as it is, overlaps and all.
+        {"half-transparent figure, interactive framebuffer", false, false, 1.0, halfBlack, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers.assign(c.fromAccumulator ? 2 : 1, Layer());
+        LayerFxKeyframe key;
+        key.stackOpacity = c.layerOpacity;
+        d.layers[0].layerFxKeyframes[0] = key;
+        // One figure of two lines meeting at (100, 0) and overlapping near it, and a second
+        // figure crossing the first at (0, 0).
+        Figure bent = lineFigure(1, {-100, 0}, {200, 0}, c.colour, 40);
+        addLine(bent, 2, 1, {-100, -60}, 40);
+        d.layers[0].frames[0].figures.push_back(bent);
+        d.layers[0].frames[0].figures.push_back(lineFigure(2, {0, -100}, {0, 200}, c.colour, 40));
+        if (c.fromAccumulator)
+            d.layers[1].frames[0] = Frame();
+        d.activeLayer = c.fromAccumulator ? 1 : 0;
+        viewer.invalidateOnions();
+        d.toggleHighQuality(c.highQuality);
+        d.playing = c.playing;
+        ASSERT_TRUE(paint());
+
+        const QColor single = atScene({-80, 0});
+        EXPECT_NEAR(single.red(), 128, 6) << describe(single);
+        // Where the two figures overlap (and, for the figure case, where its own two segments
+        // cross) the opacity stays 50 % unless overlaps blend twice (255 x 0.25 = 64).
+        if (c.layerOpacity < 1.0) {
+            const QColor overlap = atScene({0, 0});
+            EXPECT_NEAR(overlap.red(), 128, 6) << describe(overlap);
+        } else {
+            const QColor ownOverlap = atScene({80, -10});
+            EXPECT_NEAR(ownOverlap.red(), c.overlapDoubles ? 64 : 128, 6) << describe(ownOverlap);
+        }
+    }
+}
+
+TEST_F(CanvasPaint, TheCameraPreviewClipsTheBackdropToTheCamera)
+{
+    // The camera looks 50 scene units to the right: through it, the scene's right edge (x 199)
+    // shows at widget x 640 + 149 x 2.6 = 1027, and the camera frame spans widget x 120 .. 1160.
+    d.sceneKeys.cameraAt(0).offsetX = 50;
+    viewer.showCameraPreview(true);
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.cameraOffset, QPointF(50, 0));
+    EXPECT_TRUE(near(at({500, 400}), kBackground, 2)) << describe(at({500, 400}));
+    // Scene left of the camera frame: clipped away.
+    EXPECT_TRUE(near(at({60, 400}), QColor(35, 35, 35), 2)) << describe(at({60, 400}));
+    // Inside the camera frame but past the scene's edge.
+    EXPECT_TRUE(near(at({1100, 400}), QColor(35, 35, 35), 2)) << describe(at({1100, 400}));
+
+    viewer.showCameraPreview(false);
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(at({1100, 400}), kBackground, 2));
+}
+
+TEST_F(CanvasPaint, StepsRunInTheirOrder)
+{
+    addFigure(0, lineFigure(1, {-150, 0}, {300, 0}, kRed, 40));
+    addFigure(1, lineFigure(2, {0, -120}, {0, 240}, kGreen, 40));
+    addFigure(2, lineFigure(3, {-100, -80}, {200, 0}, kBlue, 40));
+    d.activeLayer = 1;
+    // A grain effect makes the frame effects run once their program exists.
+    SceneFx grain;
+    grain.type = SceneFxGrain;
+    grain.grainStrength = 0.5;
+    d.sceneKeys.fxAt(0).push_back(grain);
+    QOpenGLShaderProgram frameFx;
+
+    const struct
+    {
+        const char* name;
+        bool highQuality;
+        bool playing;
+        bool frameFx;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"edit, high quality",
+         true,
+         false,
+         false,
+         {Step::Surround, Step::WidgetTarget, Step::Background, Step::AccumulatorBehind,
+          Step::CurrentLayer, Step::AccumulatorFront, Step::FxGizmos, Step::AuraHandles,
+          Step::Overlays, Step::MotionOverlays}},
+        {"edit, interactive framebuffer",
+         false,
+         false,
+         false,
+         {Step::Surround, Step::InteractiveTarget, Step::Background, Step::AccumulatorBehind,
+          Step::CurrentLayer, Step::AccumulatorFront, Step::FxGizmos, Step::AuraHandles,
+          Step::Overlays, Step::FinishTarget, Step::MotionOverlays}},
+        {"play, high quality",
+         true,
+         true,
+         false,
+         {Step::Surround, Step::WidgetTarget, Step::CameraClip, Step::Background, Step::AllLayers,
+          Step::AuraHandles, Step::Overlays, Step::MotionOverlays}},
+        {"play, interactive framebuffer",
+         false,
+         true,
+         false,
+         {Step::Surround, Step::InteractiveTarget, Step::CameraClip, Step::Background,
+          Step::AllLayers, Step::AuraHandles, Step::Overlays, Step::FinishTarget,
+          Step::MotionOverlays}},
+        // Frame effects run inside the paint with high quality, after the blit without it.
+        {"frame effects, high quality",
+         true,
+         false,
+         true,
+         {Step::Surround, Step::WidgetTarget, Step::Background, Step::AccumulatorBehind,
+          Step::CurrentLayer, Step::AccumulatorFront, Step::FrameFx, Step::FxGizmos,
+          Step::AuraHandles, Step::Overlays, Step::MotionOverlays}},
+        {"frame effects, interactive framebuffer",
+         false,
+         false,
+         true,
+         {Step::Surround, Step::InteractiveTarget, Step::Background, Step::AccumulatorBehind,
+          Step::CurrentLayer, Step::AccumulatorFront, Step::FxGizmos, Step::AuraHandles,
+          Step::Overlays, Step::FinishTarget, Step::DeferredFrameFx, Step::MotionOverlays}},
+    };
+    viewer.paintTraceEnabled = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.toggleHighQuality(c.highQuality);
+        d.playing = c.playing;
+        viewer.frameFxProgram = c.frameFx ? &frameFx : nullptr;
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(viewer.paintTrace, c.steps);
+    }
+    viewer.frameFxProgram = nullptr;
+
+    // The frame preview draws all layers directly, and none once the playhead is past the end.
+    d.toggleHighQuality(true);
+    d.playing = false;
+    viewer.showPreviewFrame(true);
+    const std::vector<Step> previewSteps{
+        Step::Surround, Step::WidgetTarget, Step::CameraClip, Step::Background,    Step::AllLayers,
+        Step::FxGizmos, Step::AuraHandles,  Step::Overlays,   Step::MotionOverlays};
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.paintTrace, previewSteps);
+    d.playhead = 3;
+    std::vector<Step> pastTheEnd = previewSteps;
+    pastTheEnd[4] = Step::NoLayers;
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.paintTrace, pastTheEnd);
+    // Editing past the end draws only what the accumulator holds.
+    viewer.showPreviewFrame(false);
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.paintTrace,
+              (std::vector<Step>{Step::Surround, Step::WidgetTarget, Step::Background,
+                                 Step::AccumulatorBehind, Step::FxGizmos, Step::AuraHandles,
+                                 Step::Overlays, Step::MotionOverlays}));
+}
+
+namespace {
+
+// A stop-motion still that fills the camera frame.
+class CapturingOverlay : public StopMotionViewportOverlay
+{
+public:
+    bool paintCapture(QPainter& painter, const QRectF& cameraRect, const QSize&, bool) override
+    {
+        painter.fillRect(cameraRect, QColor(250, 200, 0));
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(CanvasPaint, AStopMotionCaptureEndsThePaintEarly)
+{
+    addFigure(0, lineFigure(1, {-150, 0}, {300, 0}, kRed, 40));
+    CapturingOverlay overlay;
+    viewer.stopMotionOverlay = &overlay;
+    viewer.paintTraceEnabled = true;
+    for (bool highQuality : {true, false}) {
+        SCOPED_TRACE(highQuality);
+        d.toggleHighQuality(highQuality);
+        ASSERT_TRUE(paint());
+        std::vector<Step> expected{Step::Surround,
+                                   highQuality ? Step::WidgetTarget : Step::InteractiveTarget,
+                                   Step::CaptureFillsCanvas};
+        if (!highQuality)
+            expected.push_back(Step::FinishTarget);
+        expected.push_back(Step::MotionOverlays);
+        EXPECT_EQ(viewer.paintTrace, expected);
+        // The still covers the layer.
+        EXPECT_TRUE(near(atScene({-120, 0}), QColor(250, 200, 0), 2));
+        EXPECT_FALSE(viewer.paintInProgress);
+    }
+    viewer.stopMotionOverlay = nullptr;
+}
+
+TEST_F(CanvasPaint, ANewPixelRatioRebuildsTheLayerAccumulator)
+{
+    addFigure(0, lineFigure(1, {-150, 0}, {300, 0}, kRed, 40));
+    addFigure(1, lineFigure(2, {0, -120}, {0, 240}, kGreen, 40));
+    d.activeLayer = 1;
+    d.toggleHighQuality(true);
+    ASSERT_TRUE(paint());
+    ASSERT_NE(viewer.onionBackFbo, nullptr);
+    const QSize target = viewer.paintTargetSize();
+    EXPECT_EQ(viewer.onionBackFbo->size(), target);
+
+    // Targets made for a screen of twice the density, as after the window moved to another
+    // screen: no resize follows, so only the paint can notice.
+    viewer.makeCurrent();
+    viewer.rebuildOnionTargets(target * 2);
+    viewer.doneCurrent();
+    const int builds = viewer.onionTargetBuildCount;
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.onionBackFbo->size(), target);
+    EXPECT_EQ(viewer.onionScratchFbo->size(), target);
+    EXPECT_EQ(viewer.onionTargetBuildCount, builds + 1);
+    // The layer behind the current one is there, not only the current layer.
+    EXPECT_TRUE(near(atScene({-120, 0}), kRed, 6)) << describe(atScene({-120, 0}));
+    EXPECT_TRUE(near(atScene({0, 100}), kGreen, 6));
+}

@@ -1,0 +1,335 @@
+// Drawing a frame without GL (a painter on an image takes the painter paths), the stop-motion
+// live view tests, figure bounds for offscreen passes and the playback cache.
+#include "viewer/viewer.h"
+#include "viewer/viewer_figure_bounds.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "model/figure.h"
+#include "model/segment.h"
+#include "stopmotion/stop_motion_session.h"
+#include "stopmotion/stop_motion_viewport_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+// A live view that replaces stop-motion layers and shows itself as a small yellow square.
+class LiveViewOverlay : public StopMotionViewportOverlay
+{
+public:
+    bool replacesStopMotionLayer(bool playing) const override { return !playing && live; }
+    void paintStopMotionLayer(QPainter& painter, const QRectF&) override
+    {
+        painter.fillRect(QRectF(-5, -5, 10, 10), QColor(250, 220, 0));
+        ++paints;
+    }
+    bool live = true;
+    int paints = 0;
+};
+
+namespace {
+
+Figure frameTestLine(int id, QPointF start, QPointF step, double width)
+{
+    Figure f;
+    f.id = id;
+    f.location = start;
+    f.color = Qt::black;
+    f.thickness = 1.0;
+    Segment s;
+    s.id = 1;
+    s.location = step;
+    s.thickness = width;
+    s.setLengthAndAngle();
+    f.addSegment(s);
+    return f;
+}
+
+void setOpacity(Layer& layer, double opacity)
+{
+    LayerFxKeyframe key;
+    key.stackOpacity = opacity;
+    layer.layerFxKeyframes[0] = key;
+}
+
+} // namespace
+
+// A 400 x 300 image with the scene origin in its middle at zoom 1.
+class FrameOnImage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        viewer.origin = QPointF(200, 150);
+        d.layers.assign(3, Layer());
+        for (Layer& layer : d.layers)
+            layer.frames[0] = Frame();
+        image.fill(Qt::white);
+    }
+
+    QColor drawAndProbe(QPointF scenePoint)
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        viewer.drawFrame(0, painter, false, -1);
+        painter.end();
+        return image.pixelColor((scenePoint + viewer.origin).toPoint());
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    QImage image{400, 300, QImage::Format_ARGB32_Premultiplied};
+    LiveViewOverlay overlay;
+};
+
+TEST_F(FrameOnImage, TheFirstOpaqueLiveViewHidesTheLayersBelow)
+{
+    d.layers[1].role = 1;
+    d.layers[2].role = 1;
+    setOpacity(d.layers[1], 0.99);
+    viewer.stopMotionOverlay = &overlay;
+
+    EXPECT_FALSE(viewer.shouldPaintStopMotionLiveView(0, false)); // not a stop-motion layer
+    EXPECT_TRUE(viewer.shouldPaintStopMotionLiveView(1, false));
+    EXPECT_FALSE(viewer.shouldPaintStopMotionLiveView(1, true));
+    EXPECT_FALSE(viewer.shouldPaintStopMotionLiveView(3, false));
+    // Layer 1 at 99 % lets the layers below show; layer 2 at full opacity does not.
+    EXPECT_EQ(viewer.firstOpaqueStopMotionLiveViewLayer(0, false), 2);
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> set;
+        std::function<void()> undo;
+    } cases[] = {
+        {"onion pass", [] {}, [] {}},
+        {"playing", [&] { viewer.paintPlaying = true; }, [&] { viewer.paintPlaying = false; }},
+        {"GL image render", [&] { viewer.renderingImageWithOpenGl = true; },
+         [&] { viewer.renderingImageWithOpenGl = false; }},
+        {"chroma keying", [] { StopMotionSession::instance().setChromaKeyEnabled(true); },
+         [] { StopMotionSession::instance().setChromaKeyEnabled(false); }},
+        {"no overlay", [&] { viewer.stopMotionOverlay = nullptr; },
+         [&] { viewer.stopMotionOverlay = &overlay; }},
+        {"layer hidden", [&] { d.layers[2].visible = false; }, [&] { d.layers[2].visible = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        const bool onion = std::string(c.name) == "onion pass";
+        EXPECT_EQ(viewer.firstOpaqueStopMotionLiveViewLayer(0, onion), -1);
+        c.undo();
+    }
+    EXPECT_EQ(viewer.firstOpaqueStopMotionLiveViewLayer(0, false), 2);
+}
+
+TEST_F(FrameOnImage, LayersUnderAnOpaqueLiveViewAreNotDrawn)
+{
+    d.layers[0].frames[0].figures.push_back(frameTestLine(1, {-100, 40}, {200, 0}, 10));
+    d.layers[2].role = 1;
+    viewer.stopMotionOverlay = &overlay;
+    EXPECT_EQ(drawAndProbe({-60, 40}), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(200, 150), QColor(250, 220, 0));
+    EXPECT_EQ(overlay.paints, 1);
+
+    // Without the live view the stop-motion layer is an ordinary (empty) layer.
+    overlay.live = false;
+    EXPECT_EQ(drawAndProbe({-60, 40}), QColor(Qt::black));
+    EXPECT_EQ(overlay.paints, 1);
+}
+
+TEST_F(FrameOnImage, OneLayerAloneAndHiddenLayers)
+{
+    d.layers[0].frames[0].figures.push_back(frameTestLine(1, {-100, 0}, {200, 0}, 10));
+    d.layers[1].frames[0].figures.push_back(frameTestLine(2, {0, -100}, {0, 200}, 10));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        viewer.drawFrame(0, painter, false, 1);
+    }
+    EXPECT_EQ(image.pixelColor(140, 150), QColor(Qt::white)); // layer 0 left out
+    EXPECT_EQ(image.pixelColor(200, 90), QColor(Qt::black));
+    EXPECT_EQ(viewer.currentDrawLayer, 2);
+
+    d.layers[1].visible = false;
+    EXPECT_EQ(drawAndProbe({0, -60}), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(140, 150), QColor(Qt::black));
+}
+
+TEST_F(FrameOnImage, PlaybackDrawsSimpleFiguresOnceIntoTheCache)
+{
+    d.layers[0].frames[0].figures.push_back(frameTestLine(1, {-100, 0}, {200, 0}, 10));
+    viewer.paintPlaying = true;
+    EXPECT_EQ(drawAndProbe({-60, 0}), QColor(Qt::black));
+    ASSERT_EQ(viewer.effectCache.pixmaps.size(), 1);
+    const QString key = viewer.effectCache.keyOrder.first();
+    // The second frame draws the stored picture.
+    EXPECT_EQ(drawAndProbe({-60, 0}), QColor(Qt::black));
+    EXPECT_EQ(viewer.effectCache.keyOrder, QStringList{key});
+
+    // Not while editing, nor for translucent figures.
+    viewer.effectCache.clear();
+    viewer.paintPlaying = false;
+    drawAndProbe({0, 0});
+    EXPECT_TRUE(viewer.effectCache.pixmaps.isEmpty());
+    viewer.paintPlaying = true;
+    d.layers[0].frames[0].figures[0].color = QColor(0, 0, 0, 128);
+    drawAndProbe({0, 0});
+    EXPECT_TRUE(viewer.effectCache.pixmaps.isEmpty());
+}
+
+TEST_F(FrameOnImage, HalfTransparentFiguresAreOneEvenOpacityWithHighQuality)
+{
+    // Two segments of one figure meeting at (100, 0) and overlapping near it.
+    Figure bent = frameTestLine(1, {-100, 0}, {200, 0}, 20);
+    Segment second;
+    second.id = 2;
+    second.parent = 1;
+    second.location = QPointF(-100, -60);
+    second.thickness = 20;
+    second.setLengthAndAngle();
+    bent.addSegment(second);
+    bent.color = QColor(0, 0, 0, 128);
+    d.layers[0].frames[0].figures.push_back(bent);
+    for (bool highQuality : {true, false}) {
+        SCOPED_TRACE(highQuality);
+        d.highQuality = highQuality;
+        EXPECT_NEAR(drawAndProbe({-60, 0}).red(), 127, 2);
+        EXPECT_NEAR(drawAndProbe({90, -4}).red(), highQuality ? 127 : 64, 2);
+    }
+}
+
+TEST(FigureBounds, UnionRule)
+{
+    QRectF bounds(1, 2, 3, 4);
+    bool has = false;
+    uniteBounds(bounds, has, QRectF(5, 5, 0, 0));
+    EXPECT_FALSE(has);
+    EXPECT_EQ(bounds, QRectF(1, 2, 3, 4));
+    uniteBounds(bounds, has, QRectF(10, 10, 0, 5)); // a line has size
+    EXPECT_TRUE(has);
+    EXPECT_EQ(bounds, QRectF(10, 10, 0, 5));
+    uniteBounds(bounds, has, QRectF(0, 0, 2, 2));
+    EXPECT_EQ(bounds, QRectF(0, 0, 10, 15));
+}
+
+TEST(FigureBounds, StrokedPaths)
+{
+    QPainterPath line(QPointF(0, 0));
+    line.lineTo(100, 0);
+    EXPECT_EQ(getStrokedBounds(QPainterPath(), 10, 0), QRectF(0, 0, 0, 0));
+    EXPECT_EQ(getStrokedBounds(line, 0, 0), line.boundingRect());
+    EXPECT_EQ(getStrokedBounds(line, 10, 0), QRectF(-5, -5, 110, 10));
+    EXPECT_EQ(getStrokedBounds(line, 10, 2), QRectF(0, -5, 100, 10)); // flat cap
+
+    EXPECT_EQ(unitePathWithRoundStroke(line, 0), line);
+    const QPainterPath united = unitePathWithRoundStroke(line, 10);
+    EXPECT_EQ(united.fillRule(), Qt::WindingFill);
+    const QRectF r = united.boundingRect();
+    EXPECT_NEAR(r.left(), -5, 0.01);
+    EXPECT_NEAR(r.right(), 105, 0.01);
+    EXPECT_NEAR(r.top(), -5, 0.01);
+    EXPECT_NEAR(r.bottom(), 5, 0.01);
+}
+
+TEST(FigureBounds, SceneAndDeviceBounds)
+{
+    Viewer viewer;
+    viewer.origin = QPointF(0, 0);
+    QImage device(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&device);
+
+    Figure bare;
+    bare.location = QPointF(100, 100);
+    EXPECT_EQ(viewer.getFigureBounds(bare, false), QRectF(100, 100, 1, 1));
+    // 1 x 1 scene unit grown by 4 pixels a side.
+    EXPECT_EQ(viewer.getFigurePixmapBounds(painter, bare, false), QRect(96, 96, 9, 9));
+
+    // A line of 100 units, 2 x 10 wide with round caps.
+    Figure line = frameTestLine(1, {100, 100}, {100, 0}, 2);
+    line.thickness = 10;
+    EXPECT_EQ(viewer.getFigureBounds(line, false), QRectF(90, 90, 120, 20));
+
+    const struct
+    {
+        const char* name;
+        std::function<void(FigureFx&)> set;
+        int side;
+    } cases[] = {
+        {"outline outside",
+         [](FigureFx& fx) {
+             fx.type = FigureFxOutline;
+             fx.outlineWidth = 10;
+         },
+         29},
+        {"outline centred",
+         [](FigureFx& fx) {
+             fx.type = FigureFxOutline;
+             fx.outlineWidth = 10;
+             fx.outlinePosition = 2;
+         },
+         19},
+        {"outline inside",
+         [](FigureFx& fx) {
+             fx.type = FigureFxOutline;
+             fx.outlinePosition = 1;
+         },
+         9},
+        {"wave",
+         [](FigureFx& fx) {
+             fx.type = FigureFxWave;
+             fx.waveHeight = -7;
+         },
+         23},
+        {"turbulence below zero",
+         [](FigureFx& fx) {
+             fx.type = FigureFxTurbulentDisplace;
+             fx.turbAmount = -5;
+         },
+         9},
+        {"inner shadow",
+         [](FigureFx& fx) {
+             fx.type = FigureFxDropShadow;
+             fx.dropInner = true;
+         },
+         9},
+        {"disabled",
+         [](FigureFx& fx) {
+             fx.type = FigureFxWave;
+             fx.enabled = false;
+         },
+         9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure figure = bare;
+        FigureFx fx;
+        c.set(fx);
+        figure.fxStack = {fx};
+        const QRect r = viewer.getFigurePixmapBounds(painter, figure, false);
+        EXPECT_EQ(r.width(), c.side);
+        EXPECT_EQ(r.height(), c.side);
+        EXPECT_EQ(r.center(), QPoint(100, 100));
+    }
+
+    // Effects grow with the zoom.
+    viewer.zoom = 2.0;
+    Figure outlined = bare;
+    FigureFx outline;
+    outline.type = FigureFxOutline;
+    outline.outlineWidth = 10;
+    outlined.fxStack = {outline};
+    EXPECT_EQ(viewer.getFigurePixmapBounds(painter, outlined, false).width(), 49);
+    viewer.zoom = 1.0;
+
+    Figure holder = bare;
+    Segment clip;
+    clip.id = 1;
+    clip.segGroupId = 4;
+    holder.addSegment(clip);
+    EXPECT_EQ(viewer.getFigurePixmapBounds(painter, holder, false), QRect(0, 0, 800, 600));
+
+    Figure far = bare;
+    far.location = QPointF(5000, 5000);
+    EXPECT_TRUE(viewer.getFigurePixmapBounds(painter, far, false).isEmpty());
+}
