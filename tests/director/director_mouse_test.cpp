@@ -7,6 +7,7 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "tools/ik_tool.h"
 
