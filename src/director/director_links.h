@@ -75,6 +75,10 @@ class AdvancedTimelineLink
 public:
     virtual ~AdvancedTimelineLink() = default;
     virtual void refresh() = 0;
+    // The absolute frame of the selected cell; negative without a selection.
+    virtual int getSelectedTotalFrame() const { return -1; }
+    // The frame selection was clicked last, so keys act on frames.
+    virtual bool frameSelectionHasKeyboardContext() const { return false; }
 };
 
 // The tool-options bar.
