@@ -331,8 +331,7 @@ void MainWindow::syncTopBarForHandlesOptions()
 
 void MainWindow::syncTopBarForSegmentOptions(bool fill, bool inherit, bool shape)
 {
-    showToolOptionsGroup(
-        [=](TopBar& bar) { bar.showSegmentToolOptions(fill, inherit, shape); });
+    showToolOptionsGroup([=](TopBar& bar) { bar.showSegmentToolOptions(fill, inherit, shape); });
 }
 
 void MainWindow::syncTopBarForTool(int tool)

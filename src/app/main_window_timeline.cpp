@@ -226,10 +226,10 @@ void MainWindow::restoreTimelineHeightForWorkspace()
         const int total = timelineSplitterTotal();
         if (sizes.size() < 2 || total <= 0)
             return; // kept pending
-        const int height = std::min(std::max(std::min(pendingWorkspaceTimelineHeight,
-                                                      timeline->maximumHeight()),
-                                             timeline->minimumHeight()),
-                                    total);
+        const int height =
+            std::min(std::max(std::min(pendingWorkspaceTimelineHeight, timeline->maximumHeight()),
+                              timeline->minimumHeight()),
+                     total);
         applyTimelineHeight(total, height);
         const bool forCharacter = pendingTimelineHeightForCharacter;
         pendingWorkspaceTimelineHeight = 0;
@@ -257,10 +257,10 @@ void MainWindow::restoreTimelineHeightAfterClipEdit()
         const int total = timelineSplitterTotal();
         if (sizes.size() < 2 || total <= 0)
             return; // kept
-        const int height = std::min(
-            std::max(std::min(preClipTimelineHeight, timeline->maximumHeight()),
-                     timeline->minimumHeight()),
-            total);
+        const int height =
+            std::min(std::max(std::min(preClipTimelineHeight, timeline->maximumHeight()),
+                              timeline->minimumHeight()),
+                     total);
         applyTimelineHeight(total, height);
         preClipTimelineHeight = 0;
         clipTimelineHeightPending = false;

@@ -289,9 +289,9 @@ void MainWindow::setCharacterWorkspaceChrome(bool on)
     if ((on && director->currentTool == 7) || (!on && director->currentTool == 18))
         if (QAction* move = registeredCommand("move_tool"))
             move->trigger();
-    for (const char* id : {"layer0", "layer1", "layer2", "move_to_layer1", "move_to_layer2",
-                           "move_to_layer3", "create_group", "frame_range_movie_clip",
-                           "all_frame_movie_clip"})
+    for (const char* id :
+         {"layer0", "layer1", "layer2", "move_to_layer1", "move_to_layer2", "move_to_layer3",
+          "create_group", "frame_range_movie_clip", "all_frame_movie_clip"})
         setCommandAvailable(id, !on);
     setCommandAvailable("new_blank_clip", true);
     if (properties) {
@@ -312,9 +312,9 @@ void MainWindow::setEditingMovieclip(bool editing)
         syncTimelineSplitter();
         markPreClipTimelineHeightForRestore();
     }
-    for (const char* id : {"camera_tool", "layer0", "layer1", "layer2", "move_to_layer1",
-                           "move_to_layer2", "move_to_layer3", "frame_range_movie_clip",
-                           "all_frame_movie_clip"})
+    for (const char* id :
+         {"camera_tool", "layer0", "layer1", "layer2", "move_to_layer1", "move_to_layer2",
+          "move_to_layer3", "frame_range_movie_clip", "all_frame_movie_clip"})
         setCommandAvailable(id, !editing);
     setCommandAvailable("new_blank_clip", true);
 }

@@ -76,8 +76,7 @@ void deleteByToolThenSelection(EditDispatchCalls& calls, const EditDispatchCalls
         return;
     case 1: {
         const bool targetComplete = s.editSegment >= 0 && s.editStroke >= 0 && s.editAnchor >= 0;
-        if (targetComplete && s.editAnchorKind >= 0 && s.editAnchorKind <= 3 &&
-            s.figureSelected) {
+        if (targetComplete && s.editAnchorKind >= 0 && s.editAnchorKind <= 3 && s.figureSelected) {
             if (calls.deleteDrawingStrokeEditAnchor())
                 return;
         } else if ((!targetComplete || s.editAnchorKind > 4) && s.activeDrawingStroke >= 0 &&

@@ -12,8 +12,7 @@ bool RecordingUserMessages::showSilenceableMessage(QWidget* parent, const QStrin
     return tickDontShowAgain;
 }
 
-void RecordingUserMessages::showWarning(QWidget* parent, const QString& title,
-                                        const QString& text)
+void RecordingUserMessages::showWarning(QWidget* parent, const QString& title, const QString& text)
 {
     shown.push_back({Kind::Warning, parent, title, text});
 }

@@ -28,8 +28,7 @@ bool MessageBoxUserMessages::showSilenceableMessage(QWidget* parent, const QStri
     return box->checkBox() && box->checkBox()->isChecked();
 }
 
-void MessageBoxUserMessages::showWarning(QWidget* parent, const QString& title,
-                                         const QString& text)
+void MessageBoxUserMessages::showWarning(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox::warning(parent, title, text, QMessageBox::Ok);
 }

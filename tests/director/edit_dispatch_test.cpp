@@ -88,8 +88,10 @@ public:
     int selectedTotalFrame() const override { return selectedFrame; }
     void setPlayheadAt(int frame, bool fromHistory, bool fromPlayback) override
     {
-        calls << QStringLiteral("setPlayheadAt %1 %2 %3").arg(frame).arg(fromHistory).arg(
-            fromPlayback);
+        calls << QStringLiteral("setPlayheadAt %1 %2 %3")
+                     .arg(frame)
+                     .arg(fromHistory)
+                     .arg(fromPlayback);
     }
     void newFrameAtPlayhead(bool fromHistory, bool keepSelection) override
     {
@@ -185,14 +187,16 @@ TEST(DeleteDispatch, ReachesTheOperationOfTheSelectedContextAndNothingElse)
         {"edit anchor that fails", editTarget(2),
          afterGuards({"deleteDrawingStrokeEditAnchor", "deleteSomething 0"})},
         {"edit target of kind 4 is neither", editTarget(4), afterGuards({"deleteSomething 0"})},
-        {"edit target of kind 5 counts as none", [] {
+        {"edit target of kind 5 counts as none",
+         [] {
              auto s = editTarget(5);
              s.activeDrawingStroke = 1;
              s.activeDrawingInkSegmentId = 3;
              return s;
          }(),
          afterGuards({"deleteActiveDrawingStroke", "deleteSomething 0"})},
-        {"active stroke", strokeOnly, afterGuards({"deleteActiveDrawingStroke", "deleteSomething 0"})},
+        {"active stroke", strokeOnly,
+         afterGuards({"deleteActiveDrawingStroke", "deleteSomething 0"})},
         {"active stroke needs a figure", strokeNoFigure, afterGuards({"deleteSomething 0"})},
         {"kind 1 is no key", keyed(1), afterGuards({"deleteSomething 0"})},
     };
@@ -272,9 +276,17 @@ TEST(AddFrameDispatch, FollowsTheAdvancedTimelinesSelection)
         QStringList expected;
     };
     const Case cases[] = {
-        {"past the end moves the playhead there first", true, 15, 3, 10,
+        {"past the end moves the playhead there first",
+         true,
+         15,
+         3,
+         10,
          {"setPlayheadAt 15 1 0", "newFrameAtPlayhead 0 0"}},
-        {"at the count counts as past the end", true, 10, 3, 10,
+        {"at the count counts as past the end",
+         true,
+         10,
+         3,
+         10,
          {"setPlayheadAt 10 1 0", "newFrameAtPlayhead 0 0"}},
         {"inside the scene adds at the playhead", true, 4, 2, 10, {"newFrameAtPlayhead 0 0"}},
         {"playhead already beyond the target", true, 12, 14, 10, {"newFrameAtPlayhead 0 0"}},
@@ -298,9 +310,8 @@ TEST(DeleteDispatch, DirectorCommandsGoThroughTheInstalledCallsAndSpareTheUnreco
     Director::instance().deleteDispatch(false);
     Director::instance().rippleDeleteDispatch(false);
     installEditDispatchCalls(before);
-    EXPECT_EQ(recorder.calls,
-              afterGuards({"deleteSomething 0", "refuseLockedCharacterClipEdit",
-                           "deleteSomething 0"}));
+    EXPECT_EQ(recorder.calls, afterGuards({"deleteSomething 0", "refuseLockedCharacterClipEdit",
+                                           "deleteSomething 0"}));
 
     // The program's own calls: a selected key of the active layer survives Delete, since the
     // selection delete that exists would drop it without an undo step.

@@ -3,8 +3,8 @@
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "director/director.h"
-#include "seams/recording_user_messages.h"
 #include "panels/properties.h"
+#include "seams/recording_user_messages.h"
 #include "timeline/timeline.h"
 #include "widgets/shortcut_store.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/command_icons.h"
 #include "app/command_table_checks.h"
-#include "director/director.h"
 #include "common/test_support.h"
-#include "seams/recording_user_messages.h"
+#include "director/director.h"
 #include "model/figure.h"
+#include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>

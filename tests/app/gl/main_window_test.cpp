@@ -271,7 +271,7 @@ TEST(MainWindow, DockedWidthIsSavedForTheDockedPanelOnly)
     QSplitter* dock = splitterOf(window, Qt::Horizontal, QStringLiteral("DockSplitter"));
     // Docked panels go just before the properties panel.
     ASSERT_EQ(dock->indexOf(window.morphsPanelWidget()), dock->count() - 2);
-    QTRY_VERIFY_WITH_TIMEOUT(dock->sizes().last() > 0, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(dock->sizes()[dock->count() - 2] > 0, 2000);
     window.settingsStore()->remove(QStringLiteral("caddy/dockedwidth"));
     window.settingsStore()->remove(QStringLiteral("morphs/dockedwidth"));
     emit dock->splitterMoved(600, 1);

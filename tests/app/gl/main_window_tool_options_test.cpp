@@ -114,8 +114,8 @@ TEST(ToolOptions, RestoreToolSelectsByIdAndFallsBackToMove)
         int expected;
     };
     // 21 and the negative ids are no tools; 18 outside the character workspace is the move tool.
-    const Case cases[] = {{4, 4},   {0, 0},   {12, 12}, {-1, 0},  {17, 17},
-                          {21, 0},  {19, 19}, {18, 0},  {8, 8},   {6, 6}};
+    const Case cases[] = {{4, 4},  {0, 0},   {12, 12}, {-1, 0}, {17, 17},
+                          {21, 0}, {19, 19}, {18, 0},  {8, 8},  {6, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         tool("ik_tool")->trigger();
