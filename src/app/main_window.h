@@ -173,7 +173,7 @@ public:
     int workspaceModeFromTab(int index) const;
     bool projectHasStopMotionLayer() const;
     void setCharacterWorkspaceChrome(bool on);
-    void setEditingMovieclip(bool editing);
+    void setEditingMovieclip(bool editing) override;
     void syncControlsStackHeight();
 
     // ---- timeline form and heights (main_window_timeline.cpp) ---------------------------------

@@ -173,4 +173,6 @@ public:
     virtual void noteSpringPanUsed() {}
     // A pen pan ended: finishes a spring-loaded pan whose key is already up.
     virtual void tryFinishSpringLoadedPan() {}
+    // A movie clip is opened for editing (told before the Director marks it) or closed (after).
+    virtual void setEditingMovieclip(bool) {}
 };

@@ -338,13 +338,14 @@ TEST_F(TimelineHeights, EachWorkspaceKeepsItsOwnHeight)
 TEST_F(TimelineHeights, DragsWhileAClipIsEditedAreNotKeptAndClosingRestoresTheHeight)
 {
     drag(280);
-    window.setEditingMovieclip(true);
-    Director::instance().editingClip = true;
+    Director& director = Director::instance();
+    director.beginEditMovieClipGroup(1);
+    EXPECT_FALSE(available("camera_tool"));
     drag(400);
     EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), 280);
     EXPECT_EQ(window.rememberedAdvancedTimelineHeight(), 280);
-    Director::instance().editingClip = false;
-    window.setEditingMovieclip(false);
+    director.finalizeEditGroup();
+    EXPECT_TRUE(available("camera_tool"));
     window.fitTimelineSplitterToContent();
     EXPECT_EQ(height(), 280);
     EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), 280);
