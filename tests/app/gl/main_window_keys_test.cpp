@@ -6,6 +6,7 @@
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
+#include "director/edit_dispatch.h"
 #include "seams/manual_clock.h"
 #include "viewer/viewer.h"
 
@@ -77,6 +78,18 @@ TEST_F(SpringPan, AClickDuringAShortHoldCountsAsUse)
     vktest::clock().advance(10);
     releaseKey();
     EXPECT_EQ(director().currentTool, 4);
+}
+
+TEST_F(SpringPan, ReleasedWithTheButtonDownItPansOnUntilTheButtonIsUp)
+{
+    pressZ();
+    QTest::mousePress(viewer, Qt::LeftButton);
+    ASSERT_NE(QApplication::mouseButtons(), Qt::NoButton);
+    releaseKey();
+    EXPECT_EQ(director().currentTool, 8);
+    QTest::mouseRelease(viewer, Qt::LeftButton);
+    EXPECT_EQ(director().currentTool, 4);
+    EXPECT_FALSE(window.springLoadedPanActive());
 }
 
 TEST_F(SpringPan, RepeatsStartNothingAndAChangedModifierStillEndsIt)
@@ -166,4 +179,51 @@ TEST(KeyRouting, TextEditingFocusLooksThroughTheParents)
     EXPECT_TRUE(MainWindow::isTextEditingFocus(field));
     EXPECT_FALSE(MainWindow::isTextEditingFocus(plain));
     EXPECT_FALSE(MainWindow::isTextEditingFocus(&top));
+}
+
+namespace {
+
+// Writes down which dispatch entry points the window's commands reach.
+class DispatchEntryRecorder : public EditDispatchCalls
+{
+public:
+    QStringList calls;
+    bool refuseLockedCharacterClipEdit() override
+    {
+        calls << QStringLiteral("refuse");
+        return true; // ends either dispatch at once
+    }
+    bool tryDeleteMotionPath() override
+    {
+        calls << QStringLiteral("path");
+        return false;
+    }
+    void newFrameAtPlayhead(bool, bool) override { calls << QStringLiteral("atPlayhead"); }
+    void newFrame(bool) override { calls << QStringLiteral("newFrame"); }
+};
+
+} // namespace
+
+TEST(KeyRouting, DeleteKeysAndNewFrameReachTheirDispatchers)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    window.viewerWidget()->setFocus();
+    DispatchEntryRecorder recorder;
+    EditDispatchCalls* before = installEditDispatchCalls(&recorder);
+
+    QTest::keyClick(window.viewerWidget(), Qt::Key_Delete);
+    EXPECT_EQ(recorder.calls, QStringList({QStringLiteral("path"), QStringLiteral("refuse")}));
+    recorder.calls.clear();
+    QTest::keyClick(window.viewerWidget(), Qt::Key_Backspace, Qt::ShiftModifier);
+    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("refuse")});
+
+    recorder.calls.clear();
+    window.applyAdvancedTimelineMode(true, false);
+    registeredCommand("new_frame")->trigger();
+    window.applyAdvancedTimelineMode(false, false);
+    registeredCommand("new_frame")->trigger();
+    EXPECT_EQ(recorder.calls,
+              QStringList({QStringLiteral("atPlayhead"), QStringLiteral("newFrame")}));
+    installEditDispatchCalls(before);
 }
