@@ -209,11 +209,8 @@ void MainWindow::buildLayout()
     titleBarRightCluster->hide();
 
     // Segment 0 animation, 1 character, 2 stop motion; the modes number them 0, 2, 1.
-    connect(workspaceToggle, &SegmentedToggle::currentIndexChanged, this, [this](int segment) {
-        static constexpr int kModeOfSegment[] = {Animation, Character, StopMotion};
-        if (segment >= 0 && segment < 3)
-            setWorkspaceMode(kModeOfSegment[segment]);
-    });
+    connect(workspaceToggle, &SegmentedToggle::currentIndexChanged, this,
+            [this](int segment) { setWorkspaceMode(workspaceModeFromTab(segment)); });
     connect(workspaceToggle, &QAbstractButton::clicked, this,
             [this] { returnFocusToCanvasSoon(); });
     connect(exportButton, &QAbstractButton::clicked, this, [this] {
@@ -286,7 +283,7 @@ void MainWindow::buildLayout()
     stopMotionCapturePanel->setMaximumWidth(340);
     stopMotionLayout->addWidget(stopMotionCapturePanel, 0);
     connect(stopMotionCapturePanel, &StopMotionController::controlsTabChanged, this,
-            [this] { updateMotionPathOverlay(); });
+            [this] { updatePathsOverlayVisibility(); });
 
     motionPathWindow = new MotionPathWindow();
     motionPathWindow->setWindowTitle(tr("Motion Paths"));
@@ -555,11 +552,4 @@ void MainWindow::showEvent(QShowEvent* event)
 QMenu* MainWindow::createPopupMenu()
 {
     return nullptr;
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // The keyboard routing of the window (spring-loaded pan, motion and stop-motion keys)
-    // arrives with the keyboard routing; shortcuts reach their actions meanwhile.
-    return QMainWindow::eventFilter(watched, event);
 }

@@ -9,10 +9,13 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <span>
 
 class AboutPopup;
+class QAbstractButton;
+class QKeyEvent;
 class CharacterDesignColumn;
 class Controls;
 class Director;
@@ -97,6 +100,43 @@ public:
     void syncWorkspaceModeForLoadedProject() override;
     int workspaceMode() const override { return m_workspaceMode; }
     void cancelSpringLoadedPan() override;
+    void noteSpringPanUsed() override;
+    void tryFinishSpringLoadedPan() override;
+
+    // ---- keyboard routing (main_window_keys.cpp) ----------------------------------------------
+    // Holding the pan tool's key pans for as long as it is held.
+    void beginSpringLoadedPan();
+    void endSpringLoadedPan();
+    bool springLoadedPanActive() const { return springPan.active; }
+    bool isPanShortcutEvent(const QKeyEvent* event) const;
+    // True when the key was handled and should be consumed.
+    static bool tryHandleMotionKey(QKeyEvent* event);
+    bool tryHandleStopMotionFocusNudge(QKeyEvent* event);
+    bool tryHandleStopMotionNumpadKey(QKeyEvent* event);
+    // The object (or, when it is no widget, the focus widget) sits in a text field, a spin box or
+    // an editable or open combo box.
+    static bool isTextEditingFocus(QObject* object);
+
+    // ---- tool switching and tool options (main_window_commands_tools.cpp) ---------------------
+    // Selects a tool by id through its handler; unknown ids select the move tool.
+    void restoreTool(int tool);
+    // The stop-motion workspace shows no tool options.
+    bool suppressAnimationToolChrome() const;
+    void syncTopBarForActiveTool();
+    void syncTopBarForDrawOptions();
+    void syncTopBarForPenOptions();
+    void syncTopBarForEditOptions();
+    void syncTopBarForPencilOptions();
+    void syncTopBarForBlobOptions();
+    void syncTopBarForEraserOptions();
+    void syncTopBarForSculptOptions();
+    void syncTopBarForWidthOptions();
+    void syncTopBarForPolyfillOptions();
+    void syncTopBarForBucketOptions();
+    void syncTopBarForIkOptions();
+    void syncTopBarForBindOptions();
+    void syncTopBarForHandlesOptions();
+    void syncTopBarForSegmentOptions(bool fill, bool inherit, bool shape);
 
     // ---- window operations ------------------------------------------------------------------
     void setWorkspaceMode(int mode);
@@ -125,7 +165,36 @@ public:
     void restoreWorkspaceModeFromSettings();
     // Shows the motion-path overlay when the paths window is up in animation, or the capture
     // panel's first controls tab is current in stop motion.
-    void updateMotionPathOverlay();
+    void updatePathsOverlayVisibility();
+
+    // ---- workspaces (main_window_workspace.cpp) -----------------------------------------------
+    // Tabs: 0 "Animation", 1 "Character", 2 "Stop Motion".
+    int workspaceTabIndex(int mode) const;
+    int workspaceModeFromTab(int index) const;
+    bool projectHasStopMotionLayer() const;
+    void setCharacterWorkspaceChrome(bool on);
+    void setEditingMovieclip(bool editing) override;
+    void syncControlsStackHeight();
+
+    // ---- timeline form and heights (main_window_timeline.cpp) ---------------------------------
+    void prepareTimelineHeightForWorkspaceSwitch(int from, int to);
+    void rememberTimelineSplitterHeight(bool forCharacter);
+    void restoreTimelineHeightForWorkspace();
+    void restoreTimelineHeightAfterClipEdit();
+    // Called by the timeline after its height limits changed.
+    void fitTimelineSplitterToContent();
+    void loadCharacterTimelineHeight();
+    int rememberedAdvancedTimelineHeight() const { return advancedTimelineHeight; }
+    int rememberedCharacterTimelineHeight() const { return characterTimelineHeight; }
+
+    // ---- side panels (main_window_panels.cpp) -------------------------------------------------
+    void dockSidePanel(QWidget* panel, const QString& widthKey, int defaultWidth);
+    void syncDockSplitterSizes();
+    void setCharacterDesignColumnVisible(bool visible);
+    QSplitter* dockSplitterWidget() const { return dockSplitter; }
+    QSplitter* timelineSplitterWidget() const { return mainSplitter; }
+    QWidget* animationViewerSlotWidget() const { return animationViewerSlot; }
+    CharacterDesignColumn* characterDesignColumnWidget() const { return characterDesignColumn; }
     // Keyboard focus back to the canvas once the click that took it has been handled.
     void returnFocusToCanvasSoon();
 
@@ -259,6 +328,22 @@ private:
 
     // The tool switch shared by the tool handlers.
     void activateTool(int tool, const char* commandId);
+    // The options group of a tool id; hidden for tools without options.
+    void syncTopBarForTool(int tool);
+    // One group shown inside one batched update of the bar (no group: the move tool's).
+    void showToolOptionsGroup(const std::function<void(TopBar&)>& show);
+    bool qualifiesForFocusReturn(QAbstractButton* button) const;
+    // The workspace switch shows the mode's tab without calling back.
+    void showWorkspaceTab(int mode);
+    void hideToolOptionsForStopMotion();
+    // Stop motion needs a saved project; false when it stays unsaved (the user was told).
+    bool ensureProjectReadyForStopMotion();
+    void revertStopMotionWorkspace();
+    void rememberPreClipTimelineHeight();
+    void markPreClipTimelineHeightForRestore();
+    // The timeline's share of the splitter: the sum of its sizes, else its height (0: none).
+    int timelineSplitterTotal() const;
+    void applyTimelineHeight(int total, int height);
     // The shape variant of the given kind was chosen.
     void chooseShapeVariant(int kind);
 
@@ -292,6 +377,15 @@ private:
     int advancedTimelineHeight = 0;
     int characterTimelineHeight = 0;
     bool characterTimelineHeightLoaded = false;
+    int pendingWorkspaceTimelineHeight = 0;
+    bool workspaceTimelineHeightPending = false;
+    bool pendingTimelineHeightForCharacter = false;
+    int preClipTimelineHeight = 0;
+    int preClipWorkspace = Animation;
+    bool clipTimelineHeightPending = false;
+    bool caddyShownBeforeStopMotion = false;
+    bool morphsShownBeforeStopMotion = false;
+    bool motionPathsShownBeforeStopMotion = false;
     KeyframeCaddyPanel* keyframeCaddy = nullptr;
     MorphsPanel* morphsPanel = nullptr;
     MotionPanel* motionPanel = nullptr;
@@ -310,6 +404,16 @@ private:
     AboutPopup* m_aboutPopup = nullptr;
     StatusBar* statusBar = nullptr;
     QSettings* settings = nullptr;
+    // The pan that lasts while its key is held.
+    struct SpringPanState
+    {
+        bool active = false;
+        bool entering = false; // the pan tool's handler runs for the pan being set up
+        bool used = false;
+        bool releasePending = false;
+        int previousTool = 0;
+        int key = 0;
+    } springPan;
     Stopwatch springPanTimer;
 
     QFrame* centralFrame = nullptr;

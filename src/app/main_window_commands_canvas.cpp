@@ -242,30 +242,6 @@ void MainWindow::toggleAdvancedTimeline()
     applyAdvancedTimelineMode(advanced && advanced->isChecked(), true);
 }
 
-bool MainWindow::applyAdvancedTimelineMode(bool advanced, bool checkScene)
-{
-    bool result = advanced;
-    // The classic timeline shows one layer; a scene it cannot show keeps the advanced form.
-    // Its checks of clip-only keys and of scene keys off the keyframes arrive with the
-    // keyframe queries they need.
-    if (!advanced && checkScene && director->layers.size() >= 2) {
-        QMessageBox::warning(this, tr("Cannot switch to Classic Timeline"),
-                             tr("The classic timeline does not support multiple layers.\n"
-                                "Remove all layers except one before switching."));
-        result = true;
-    }
-    setCheckedSilently(registeredCommand("advanced_timeline"), result);
-    if (timeline)
-        timeline->setAdvancedMode(result);
-    if (controls)
-        controls->setAdvancedMode(result);
-    if (properties)
-        properties->setAdvancedMode(result);
-    syncTimelineSplitter();
-    updateSetting(QStringLiteral("timeline/advancedmode"), result);
-    return result == advanced;
-}
-
 void MainWindow::setUiChromeHidden(bool hidden)
 {
     // The capture page keeps its panels: the request is refused there.

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "director/director.h"
+#include "director/edit_dispatch.h"
 #include "director/undo.h"
 #include "seams/user_messages.h"
 #include "timeline/timeline.h"
@@ -253,10 +254,6 @@ void MainWindow::newProject()
 
 void MainWindow::addFrameDispatch()
 {
-    // The advanced timeline's own frame selection (a target past the last frame moves the
-    // playhead there first) arrives with the advanced timeline.
-    if (timeline && timeline->isAdvancedMode() && director->advancedTimeline)
-        director->newFrameAtPlayhead(false, false);
-    else
-        director->newFrame(false);
+    runAddFrameDispatch(installedEditDispatchCalls(),
+                        timeline && timeline->isAdvancedMode() && director->advancedTimeline);
 }

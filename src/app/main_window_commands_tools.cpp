@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QActionGroup>
 
+#include <functional>
+
 namespace {
 
 using C = ShortcutCategory;
@@ -214,11 +216,34 @@ void MainWindow::activateTool(int tool, const char* commandId)
     director->setActiveTool(tool);
     if (statusBar)
         statusBar->updateInfoText();
-    // The option groups of the other tools arrive with the tool-options bar.
-    if (tool == 0)
-        syncTopBarForMoveOptions();
-    else
-        syncTopBarForHiddenOptions();
+    // The handler shows its own tool's group, even when the Director refused the tool.
+    syncTopBarForTool(tool);
+}
+
+bool MainWindow::suppressAnimationToolChrome() const
+{
+    return m_workspaceMode == StopMotion;
+}
+
+void MainWindow::showToolOptionsGroup(const std::function<void(TopBar&)>& show)
+{
+    if (!topBar) {
+        director->updateTopBar();
+        return;
+    }
+    topBar->beginVisualUpdate();
+    if (suppressAnimationToolChrome()) {
+        // The Director runs first, so whatever it shows is hidden again.
+        director->updateTopBar();
+        topBar->hideToolOptions();
+    } else {
+        // The Director runs last, filling in the values of the widgets just shown.
+        topBar->hideToolOptions();
+        if (show)
+            show(*topBar);
+        director->updateTopBar();
+    }
+    topBar->endVisualUpdate();
 }
 
 void MainWindow::syncTopBarForHiddenOptions()
@@ -231,6 +256,153 @@ void MainWindow::syncTopBarForHiddenOptions()
     director->updateTopBar();
     topBar->hideToolOptions();
     topBar->endVisualUpdate();
+}
+
+void MainWindow::syncTopBarForMoveOptions()
+{
+    // The move tool's controls are the figure buttons whose states the Director sets.
+    showToolOptionsGroup({});
+}
+
+void MainWindow::syncTopBarForDrawOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showDrawToolOptions(); });
+}
+
+void MainWindow::syncTopBarForPenOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showPenToolOptions(); });
+}
+
+void MainWindow::syncTopBarForEditOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showEditToolOptions(); });
+}
+
+void MainWindow::syncTopBarForPencilOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showPencilToolOptions(); });
+}
+
+void MainWindow::syncTopBarForBlobOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showBlobToolOptions(); });
+}
+
+void MainWindow::syncTopBarForEraserOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showEraserToolOptions(); });
+}
+
+void MainWindow::syncTopBarForSculptOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showSculptToolOptions(); });
+}
+
+void MainWindow::syncTopBarForWidthOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showWidthToolOptions(); });
+}
+
+void MainWindow::syncTopBarForPolyfillOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showPolyfillToolOptions(); });
+}
+
+void MainWindow::syncTopBarForBucketOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showBucketToolOptions(); });
+}
+
+void MainWindow::syncTopBarForIkOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showIkToolOptions(); });
+}
+
+void MainWindow::syncTopBarForBindOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showBindToolOptions(); });
+}
+
+void MainWindow::syncTopBarForHandlesOptions()
+{
+    showToolOptionsGroup([](TopBar& bar) { bar.showHandlesToolOptions(); });
+}
+
+void MainWindow::syncTopBarForSegmentOptions(bool fill, bool inherit, bool shape)
+{
+    showToolOptionsGroup([=](TopBar& bar) { bar.showSegmentToolOptions(fill, inherit, shape); });
+}
+
+void MainWindow::syncTopBarForTool(int tool)
+{
+    switch (tool) {
+    case 0:
+        return syncTopBarForMoveOptions();
+    case 1:
+        return syncTopBarForEditOptions();
+    case 2:
+        return syncTopBarForSegmentOptions(false, true, false);
+    case 3:
+        return syncTopBarForSegmentOptions(true, true, false);
+    case 4:
+        return syncTopBarForDrawOptions();
+    case 5:
+        return syncTopBarForPolyfillOptions();
+    case 9:
+        return syncTopBarForIkOptions();
+    case 11:
+        return syncTopBarForBucketOptions();
+    case 12:
+        return syncTopBarForEraserOptions();
+    case 13:
+        return syncTopBarForBlobOptions();
+    case 14:
+        return syncTopBarForSculptOptions();
+    case 15:
+        return syncTopBarForSegmentOptions(true, false, true);
+    case 16:
+        return syncTopBarForPencilOptions();
+    case 17:
+        return syncTopBarForPenOptions();
+    case 18:
+        return syncTopBarForHandlesOptions();
+    case 19:
+        return syncTopBarForWidthOptions();
+    case 20:
+        return syncTopBarForBindOptions();
+    default:
+        // Text, camera, pan and tween have no options.
+        return syncTopBarForHiddenOptions();
+    }
+}
+
+void MainWindow::syncTopBarForActiveTool()
+{
+    if (suppressAnimationToolChrome())
+        return syncTopBarForHiddenOptions();
+    syncTopBarForTool(director->currentTool);
+}
+
+void MainWindow::restoreTool(int tool)
+{
+    using Handler = void (MainWindow::*)(bool);
+    static constexpr Handler kHandlers[] = {
+        &MainWindow::moveToolPressed,    &MainWindow::editToolPressed,
+        &MainWindow::lineToolPressed,    &MainWindow::circleToolPressed,
+        &MainWindow::drawToolPressed,    &MainWindow::fillToolPressed,
+        &MainWindow::textToolPressed,    &MainWindow::cameraToolPressed,
+        &MainWindow::panToolPressed,     &MainWindow::ikToolPressed,
+        &MainWindow::tweenToolPressed,   &MainWindow::bucketToolPressed,
+        &MainWindow::eraserToolPressed,  &MainWindow::blobToolPressed,
+        &MainWindow::sculptToolPressed,  &MainWindow::shapeToolPressed,
+        &MainWindow::pencilToolPressed,  &MainWindow::penToolPressed,
+        &MainWindow::handlesToolPressed, &MainWindow::widthToolPressed,
+        &MainWindow::bindToolPressed};
+    // Unknown ids fall back to the move tool; the handlers keep their own guards.
+    if (tool < 0 || tool >= int(std::size(kHandlers)))
+        tool = 0;
+    (this->*kHandlers[tool])(false);
 }
 
 void MainWindow::moveToolPressed(bool)
@@ -279,7 +451,9 @@ void MainWindow::cameraToolPressed(bool)
 void MainWindow::panToolPressed(bool)
 {
     // Chosen on purpose, the pan tool stays: a pan that lasted only while a key was held ends.
-    cancelSpringLoadedPan();
+    // The spring-loaded pan itself comes through here while it sets up its state.
+    if (!springPan.entering)
+        cancelSpringLoadedPan();
     activateTool(8, "pan_tool");
 }
 

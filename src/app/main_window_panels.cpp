@@ -51,74 +51,6 @@ void MainWindow::placeViewerPaneInSlot(QWidget* slot)
     viewerPane->show();
 }
 
-void MainWindow::setWorkspaceMode(int mode)
-{
-    if (mode < Animation || mode > Character)
-        mode = Animation;
-    if (m_workspaceMode == Character && mode != Character)
-        director->characterWorkspaceActive = false;
-    if (mode == Character && !director->characterWorkspaceActive)
-        director->enterCharacterWorkspace();
-
-    m_workspaceMode = mode;
-    static constexpr int kSegmentOfMode[] = {0, 2, 1};
-    if (workspaceToggle) {
-        // The toggle's own change signal leads back here: moving it must not switch again.
-        const QSignalBlocker quiet(workspaceToggle);
-        workspaceToggle->setCurrentIndex(kSegmentOfMode[mode]);
-    }
-
-    const bool stopMotion = mode == StopMotion;
-    workspaceStack->setCurrentIndex(stopMotion ? 1 : 0);
-    controlsStack->setCurrentIndex(stopMotion ? 1 : 0);
-    placeViewerPaneInSlot(stopMotion ? stopMotionViewerSlot : animationViewerSlot);
-    StopMotionSession::instance().setWorkspaceActive(stopMotion);
-
-    for (const char* id : {"stopmotion_high_quality", "stopmotion_focus", "stopmotion_pick_focus",
-                           "stopmotion_flip_h", "stopmotion_difference"}) {
-        if (QAction* action = registeredCommand(id))
-            action->setEnabled(stopMotion);
-    }
-    if (QAction* pathToggle = registeredCommand("motion_path_panel_toggle"))
-        pathToggle->setEnabled(mode == Animation);
-
-    // Floating side panels step aside while the capture page is up.
-    auto commandOn = [](const char* id) {
-        QAction* a = registeredCommand(id);
-        return a && a->isChecked();
-    };
-    if (keyframeCaddy && keyframeCaddy->isWindow())
-        keyframeCaddy->setVisible(!stopMotion && commandOn("keyframe_caddy_toggle"));
-    if (morphsPanel && morphsPanel->isWindow())
-        morphsPanel->setVisible(!stopMotion && commandOn("morphs_panel_toggle"));
-    if (motionPathWindow && mode != Animation && motionPathWindow->isVisible())
-        motionPathWindow->hide();
-
-    updateSettingInt(QStringLiteral("workspace/mode"), mode);
-    applyUiChromeVisibility();
-    updateMotionPathOverlay();
-}
-
-void MainWindow::syncWorkspaceModeForLoadedProject()
-{
-    // A project always opens in a workspace that can show it: stop motion only for projects
-    // prepared for it (none can be yet), the character workspace only with a character.
-    if (m_workspaceMode == StopMotion)
-        setWorkspaceMode(Animation);
-}
-
-void MainWindow::restoreWorkspaceModeFromSettings()
-{
-    if (workspaceModeRestored)
-        return;
-    workspaceModeRestored = true;
-    installWorkspaceTitleBarTabs();
-    int mode = getSettingValueInt(QStringLiteral("workspace/mode"));
-    if (mode == StopMotion)
-        mode = Animation; // no project is prepared for stop motion yet
-    setWorkspaceMode(mode);
-}
-
 void MainWindow::installWorkspaceTitleBarTabs()
 {
     if (titleBarTabsInstalled || !titleBarRightCluster || !centralFrame)
@@ -130,18 +62,8 @@ void MainWindow::installWorkspaceTitleBarTabs()
         layout->insertWidget(0, titleBarRightCluster, 0, Qt::AlignHCenter);
         titleBarRightCluster->show();
     }
-    static constexpr int kSegmentOfMode[] = {0, 2, 1};
-    if (workspaceToggle) {
-        // Only mirrors the workspace already shown.
-        const QSignalBlocker quiet(workspaceToggle);
-        workspaceToggle->setCurrentIndex(kSegmentOfMode[m_workspaceMode]);
-    }
-}
-
-void MainWindow::cancelSpringLoadedPan()
-{
-    // The pan held by a key arrives with the keyboard routing; no pan can be active before it.
-    springPanTimer.invalidate();
+    // Only mirrors the workspace already shown.
+    showWorkspaceTab(m_workspaceMode);
 }
 
 void MainWindow::refreshShortcutToolTips()
@@ -181,58 +103,161 @@ void MainWindow::restoreMorphsPanelState()
         properties->refreshMorphRows();
 }
 
-namespace {
-
-void dockInto(QSplitter* splitter, QWidget* panel, int width)
+void MainWindow::dockSidePanel(QWidget* panel, const QString& widthKey, int defaultWidth)
 {
-    if (!splitter || !panel || panel->parentWidget() == splitter)
+    if (!panel || !dockSplitter)
         return;
-    const bool visible = panel->isVisible();
-    splitter->insertWidget(splitter->count(), panel);
+    panel->hide();
+    panel->setParent(nullptr);
     panel->setWindowFlags(Qt::Widget);
-    if (width > 0) {
-        QList<int> sizes = splitter->sizes();
-        if (!sizes.isEmpty()) {
-            sizes.last() = width;
-            splitter->setSizes(sizes);
-        }
-    }
-    panel->setVisible(visible);
+    // Just before the properties panel, never before the canvas slot.
+    const int index = std::max(1, dockSplitter->count() - 1);
+    dockSplitter->insertWidget(index, panel);
+    dockSplitter->setStretchFactor(index, 0);
+
+    QList<int> sizes = dockSplitter->sizes();
+    if (sizes.size() <= index)
+        return;
+    const int viewerWidth = sizes[0];
+    const int minimum = panel->minimumWidth();
+    // The canvas keeps room: a narrow slot caps the panel at 50 pixels.
+    const int cap = std::max(viewerWidth >= 151 ? viewerWidth - 100 : 50, minimum);
+    const int stored = getSettingValueInt(widthKey);
+    const int wanted = stored > 0 ? stored : defaultWidth;
+    const int width = std::max(std::min(wanted, cap), minimum);
+    sizes[0] = std::max(50, viewerWidth + sizes[index] - width);
+    sizes[index] = width;
+    dockSplitter->setSizes(sizes);
 }
 
-void floatOver(QWidget* window, QWidget* panel, const QByteArray& geometry)
+void MainWindow::syncDockSplitterSizes()
 {
-    if (!panel || (panel->parentWidget() == window && panel->isWindow()))
+    if (!dockSplitter || !properties || !animationViewerSlot || dockSplitter->count() < 2 ||
+        dockSplitter->indexOf(animationViewerSlot) < 0 || dockSplitter->indexOf(properties) < 0)
         return;
-    const bool visible = panel->isVisible();
+    for (int i = 0; i < dockSplitter->count(); ++i)
+        dockSplitter->setStretchFactor(i, dockSplitter->widget(i) == animationViewerSlot ? 1 : 0);
+    const int width = dockSplitter->width();
+    if (width <= 0)
+        return;
+    QList<int> sizes = dockSplitter->sizes();
+    if (sizes.size() != dockSplitter->count())
+        return;
+    int visible = 0;
+    int sum = 0;
+    int viewerIndex = -1;
+    for (int i = 0; i < sizes.size(); ++i) {
+        QWidget* child = dockSplitter->widget(i);
+        if (!child || !child->isVisibleTo(dockSplitter)) {
+            sizes[i] = 0;
+            continue;
+        }
+        ++visible;
+        if (child == animationViewerSlot) {
+            viewerIndex = i;
+            continue;
+        }
+        if (child == properties)
+            sizes[i] = properties->minimumWidth();
+        sum += sizes[i];
+    }
+    visible = std::max(visible, 1);
+    if (viewerIndex >= 0)
+        sizes[viewerIndex] =
+            std::max(50, width - (visible - 1) * dockSplitter->handleWidth() - sum);
+    dockSplitter->setSizes(sizes);
+}
+
+void MainWindow::setCharacterDesignColumnVisible(bool visible)
+{
+    if (!characterDesignColumn || !dockSplitter || !properties)
+        return;
+    if (!visible) {
+        characterDesignColumn->hide();
+        if (characterDesignColumn->parentWidget() == dockSplitter)
+            characterDesignColumn->setParent(this);
+        characterDesignColumn->hide();
+        syncDockSplitterSizes();
+        return;
+    }
+    if (characterDesignColumn->parentWidget() != dockSplitter) {
+        const int index = std::max(1, dockSplitter->indexOf(properties));
+        dockSplitter->insertWidget(index, characterDesignColumn);
+        dockSplitter->setStretchFactor(index, 0);
+        QList<int> sizes = dockSplitter->sizes();
+        if (sizes.size() > index) {
+            sizes[0] = sizes[0] >= 311 ? sizes[0] - 260 : 50;
+            sizes[index] = 260;
+            dockSplitter->setSizes(sizes);
+        }
+    }
+    characterDesignColumn->show();
+    syncDockSplitterSizes();
+}
+
+namespace {
+
+// Floats a panel as a tool window over the main window: where it was left, or at its default
+// size near the window's right edge.
+void floatPanelOver(QWidget* window, QWidget* panel, const QByteArray& geometry, QSize size,
+                    int rightInset, int top)
+{
+    panel->hide();
     panel->setParent(window, Qt::Tool);
-    if (geometry.isEmpty() || !panel->restoreGeometry(geometry))
-        panel->resize(320, 480);
-    panel->setVisible(visible);
+    if (geometry.isEmpty() || !panel->restoreGeometry(geometry)) {
+        panel->resize(size);
+        const QPoint at = window->pos();
+        const int x = window->width() > rightInset ? at.x() + window->width() - rightInset : at.x();
+        panel->move(x, at.y() + top);
+    }
 }
 
 } // namespace
 
 void MainWindow::dockKeyframeCaddy()
 {
-    dockInto(dockSplitter, keyframeCaddy, getSettingValueInt(QStringLiteral("caddy/dockedwidth")));
+    if (!keyframeCaddy || !dockSplitter)
+        return;
+    const bool visible = keyframeCaddy->isVisible();
+    dockSidePanel(keyframeCaddy, QStringLiteral("caddy/dockedwidth"), 220);
+    keyframeCaddy->setVisible(visible);
+    updateSetting(QStringLiteral("caddy/docked"), true);
 }
 
 void MainWindow::floatKeyframeCaddy()
 {
-    floatOver(this, keyframeCaddy,
-              settings->value(QStringLiteral("caddy/floatgeometry")).toByteArray());
+    if (!keyframeCaddy)
+        return;
+    const bool visible = keyframeCaddy->isVisible();
+    saveSidePanelWidth(keyframeCaddy, QStringLiteral("caddy/dockedwidth"));
+    floatPanelOver(this, keyframeCaddy,
+                   settings->value(QStringLiteral("caddy/floatgeometry")).toByteArray(),
+                   QSize(260, 420), 300, 80);
+    keyframeCaddy->setVisible(visible);
+    updateSetting(QStringLiteral("caddy/docked"), false);
 }
 
 void MainWindow::dockMorphsPanel()
 {
-    dockInto(dockSplitter, morphsPanel, getSettingValueInt(QStringLiteral("morphs/dockedwidth")));
+    if (!morphsPanel || !dockSplitter)
+        return;
+    const bool shown = !morphsPanel->isHidden();
+    dockSidePanel(morphsPanel, QStringLiteral("morphs/dockedwidth"), 260);
+    morphsPanel->setVisible(shown);
+    updateSetting(QStringLiteral("morphs/docked"), true);
 }
 
 void MainWindow::floatMorphsPanel()
 {
-    floatOver(this, morphsPanel,
-              settings->value(QStringLiteral("morphs/floatgeometry")).toByteArray());
+    if (!morphsPanel)
+        return;
+    const bool visible = morphsPanel->isVisible();
+    saveSidePanelWidth(morphsPanel, QStringLiteral("morphs/dockedwidth"));
+    floatPanelOver(this, morphsPanel,
+                   settings->value(QStringLiteral("morphs/floatgeometry")).toByteArray(),
+                   QSize(300, 420), 340, 120);
+    morphsPanel->setVisible(visible);
+    updateSetting(QStringLiteral("morphs/docked"), false);
 }
 
 void MainWindow::toggleKeyframeCaddyDocking()
@@ -324,18 +349,7 @@ void MainWindow::setMotionPathWindowVisible(bool visible)
         motionPathWindow->hide();
     }
     setCommandChecked("motion_path_panel_toggle", visible);
-    updateMotionPathOverlay();
-}
-
-void MainWindow::updateMotionPathOverlay()
-{
-    const bool shown =
-        (motionPathWindow && motionPathWindow->isVisible() && m_workspaceMode == Animation) ||
-        (m_workspaceMode == StopMotion && stopMotionCapturePanel &&
-         stopMotionCapturePanel->currentControlsTab() == 0);
-    StopMotionHost::instance().setPathsOverlayVisible(shown);
-    if (viewer)
-        viewer->repaintCanvas();
+    updatePathsOverlayVisibility();
 }
 
 void MainWindow::saveSidePanelWidth(QWidget* panel, const QString& key)
@@ -357,56 +371,6 @@ void MainWindow::onDockSplitterMoved()
         saveSidePanelWidth(morphsPanel, QStringLiteral("morphs/dockedwidth"));
 }
 
-void MainWindow::onMainSplitterMoved()
-{
-    if (director->editingClip || !timeline || !timeline->isAdvancedMode())
-        return;
-    const QList<int> sizes = mainSplitter->sizes();
-    if (sizes.size() < 2 || sizes[1] <= 0)
-        return;
-    if (m_workspaceMode == Character) {
-        characterTimelineHeight = sizes[1];
-        characterTimelineHeightLoaded = true;
-        updateSettingInt(QStringLiteral("timeline/characterheight"), sizes[1]);
-    } else {
-        advancedTimelineHeight = sizes[1];
-        updateSettingInt(QStringLiteral("timeline/advancedheight"), sizes[1]);
-    }
-}
-
-void MainWindow::syncTimelineSplitter()
-{
-    if (!mainSplitter || !timeline)
-        return;
-    const bool advanced = timeline->isAdvancedMode();
-    if (mainSplitter->count() > 1)
-        if (QSplitterHandle* handle = mainSplitter->handle(1))
-            handle->setEnabled(advanced);
-
-    int height = timeline->minimumHeight();
-    if (advanced) {
-        if (m_workspaceMode == Character) {
-            if (!characterTimelineHeightLoaded) {
-                const int stored = getSettingValueInt(QStringLiteral("timeline/characterheight"));
-                if (stored > 0)
-                    characterTimelineHeight = stored;
-                characterTimelineHeightLoaded = true;
-            }
-            height = characterTimelineHeight;
-        } else {
-            height = advancedTimelineHeight;
-        }
-        if (height <= 0)
-            height = getSettingValueInt(QStringLiteral("timeline/advancedheight"));
-        if (height <= 0)
-            height = timeline->sizeHint().height();
-        height = std::clamp(height, timeline->minimumHeight(),
-                            std::max(timeline->minimumHeight(), timeline->maximumHeight()));
-    }
-    const int total = std::max(mainSplitter->height(), height + 1);
-    mainSplitter->setSizes({total - height, height});
-}
-
 void MainWindow::updateTitle()
 {
     const QString path = director->getFilePath();
@@ -417,13 +381,6 @@ void MainWindow::updateTitle()
     if (director->sceneModified)
         title += QLatin1Char('*');
     setWindowTitle(title);
-}
-
-void MainWindow::syncTopBarForMoveOptions()
-{
-    if (topBar)
-        topBar->hideToolOptions();
-    director->updateTopBar();
 }
 
 void MainWindow::setupAccessibility()
@@ -449,29 +406,57 @@ void MainWindow::setupAccessibility()
 void MainWindow::applyUiChromeVisibility()
 {
     const bool stopMotion = m_workspaceMode == StopMotion;
-    const bool hidden = uiChromeHidden && !stopMotion;
     if (QAction* hide = registeredCommand("hide_panels")) {
         hide->setEnabled(!stopMotion);
-        setCheckedSilently(hide, uiChromeHidden);
+        if (hide->isChecked() != uiChromeHidden)
+            setCheckedSilently(hide, uiChromeHidden);
     }
-    if (timeline)
-        timeline->setVisible(!hidden);
+    if (stopMotion) {
+        // The capture page keeps its timeline; the flag waits for the other workspaces.
+        if (timeline)
+            timeline->show();
+        syncTimelineSplitter();
+        return;
+    }
+    const bool hidden = uiChromeHidden;
     if (properties)
         properties->setVisible(!hidden);
-    if (characterDesignColumn && m_workspaceMode == Character)
-        characterDesignColumn->setVisible(!hidden);
-    if (keyframeCaddy)
-        keyframeCaddy->setVisible(!hidden && !stopMotion &&
-                                  getSettingValueBool(QStringLiteral("caddy/visible")));
-    if (morphsPanel)
-        morphsPanel->setVisible(!hidden && !stopMotion &&
-                                getSettingValueBool(QStringLiteral("morphs/visible")));
+    if (timeline)
+        timeline->setVisible(!hidden);
+    if (hidden) {
+        if (characterDesignColumn)
+            characterDesignColumn->hide();
+    } else {
+        if (timeline)
+            syncTimelineSplitter();
+        if (characterDesignColumn && m_workspaceMode == Character) {
+            if (!dockSplitter || characterDesignColumn->parentWidget() == dockSplitter)
+                characterDesignColumn->show();
+            else
+                setCharacterDesignColumnVisible(true);
+        }
+    }
+    if (keyframeCaddy) {
+        if (hidden)
+            keyframeCaddy->hide();
+        else if (getSettingValueBool(QStringLiteral("caddy/visible")))
+            keyframeCaddy->show();
+    }
+    if (morphsPanel) {
+        if (hidden)
+            morphsPanel->hide();
+        else if (getSettingValueBool(QStringLiteral("morphs/visible")))
+            morphsPanel->show();
+    }
     if (motionPathWindow && m_workspaceMode == Animation) {
         QAction* paths = registeredCommand("motion_path_panel_toggle");
-        motionPathWindow->setVisible(!hidden && paths && paths->isChecked());
+        if (hidden)
+            motionPathWindow->hide();
+        else if (paths && paths->isChecked())
+            motionPathWindow->show();
     }
     if (dockSplitter)
-        dockSplitter->refresh();
+        syncDockSplitterSizes();
 }
 
 void MainWindow::syncCharacterContentToolEnabled()

@@ -220,6 +220,8 @@ public:
     void getUsedImages();
     void getUsedGroups();
     int getFrameCount() const;
+    // Some key of some layer holds changes of a clip only (a diamond on the advanced timeline).
+    bool hasClipOnlyDiamonds() const;
     Frame getFrame(int frame, int layer) const;
     int uniqueSelectedExistingKeyframeCount(int layer) const;
     QColor getCurrentFrameColor();

@@ -64,6 +64,9 @@ void Director::invalidateStampPlacementCacheForFigure(int, int figureId)
 void Director::beginEditMovieClipGroup(int groupId)
 {
     // Placeholder: the clip's layers are not swapped in yet; only the stroke hooks are installed.
+    // The window keeps the timeline height from before the clip, so it is told first.
+    if (mainWindow)
+        mainWindow->setEditingMovieclip(true);
     editingClip = true;
     editedClipGroupId = groupId;
     setDrawingStrokeTopologyLock([this] { return morphBaseTopologyLocked(); });
@@ -81,6 +84,8 @@ void Director::finalizeEditGroup()
     editedClipGroupId = -1;
     setDrawingStrokeTopologyLock({});
     setDrawingStrokeSplitPropagator({});
+    if (mainWindow)
+        mainWindow->setEditingMovieclip(false);
 }
 
 bool Director::morphBaseTopologyLocked() const

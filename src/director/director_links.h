@@ -82,6 +82,10 @@ public:
     virtual void refresh() = 0;
     // Scrolls so that the absolute frame is in view.
     virtual void scrollToTotalFrame(int) {}
+    // The absolute frame of the selected cell; negative without a selection.
+    virtual int getSelectedTotalFrame() const { return -1; }
+    // The frame selection was clicked last, so keys act on frames.
+    virtual bool frameSelectionHasKeyboardContext() const { return false; }
 };
 
 // The tool-options bar.
@@ -176,4 +180,6 @@ public:
     virtual void noteSpringPanUsed() {}
     // A pen pan ended: finishes a spring-loaded pan whose key is already up.
     virtual void tryFinishSpringLoadedPan() {}
+    // A movie clip is opened for editing (told before the Director marks it) or closed (after).
+    virtual void setEditingMovieclip(bool) {}
 };

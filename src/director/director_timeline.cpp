@@ -1,6 +1,7 @@
 // Frame and layer editing. The editing commands arrive with the frame-and-layer subsystem; what
 // the undo history calls exists now with the least behaviour it needs.
 #include "director/director.h"
+#include "director/edit_dispatch.h"
 
 #include <algorithm>
 
@@ -138,14 +139,21 @@ void Director::centerFigure(bool)
 
 void Director::deleteDispatch(bool)
 {
-    // Placeholder: what Delete removes (timeline keys, tool anchors, strokes, the selection)
-    // arrives with those features. Until then it removes nothing: the interim deleteSomething
-    // drops whole selected keyframes without an undo record.
+    runDeleteDispatch(installedEditDispatchCalls());
 }
 
 void Director::rippleDeleteDispatch(bool)
 {
-    // Placeholder: see deleteDispatch.
+    runRippleDeleteDispatch(installedEditDispatchCalls());
+}
+
+bool Director::hasClipOnlyDiamonds() const
+{
+    for (const Layer& layer : layers)
+        for (const auto& [key, frame] : layer.frames)
+            if (frame.clipOnlyChange)
+                return true;
+    return false;
 }
 
 // The frame, marker and layer commands. Their editing arrives with the frame-and-layer

@@ -42,9 +42,13 @@ public:
     void refreshMorphRows() {}
     // Whether the library tab is shown (the library toggle's effect).
     bool libraryTabShown() const { return m_libraryTabShown; }
+    // The sound tab is offered only where sound can be edited (not in the character workspace).
+    void setSoundPanelAvailable(bool available) { m_soundPanelAvailable = available; }
+    bool soundPanelAvailable() const { return m_soundPanelAvailable; }
 
 private:
     bool m_advancedMode = false;
     bool m_fxShown = false;
     bool m_libraryTabShown = false;
+    bool m_soundPanelAvailable = true;
 };

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <array>
+
 // The tool-options bar at the top of the window, with the application menus. Until the tool
 // options are built this is an empty bar holding an empty menu bar.
 class TopBar : public QToolBar, public TopBarLink
@@ -19,9 +21,41 @@ public:
 
     QMenuBar* menuBar() const { return m_menuBar; }
 
-    void beginVisualUpdate() override {}
-    void endVisualUpdate() override {}
-    void hideToolOptions() override {}
+    // Batched updates nest; the bar repaints once when the outermost one ends.
+    void beginVisualUpdate() override { ++m_visualUpdateDepth; }
+    void endVisualUpdate() override
+    {
+        if (m_visualUpdateDepth > 0)
+            --m_visualUpdateDepth;
+    }
+    int visualUpdateDepth() const { return m_visualUpdateDepth; }
+    void hideToolOptions() override { m_toolOptions.clear(); }
+
+    // One option group per tool. Until the groups' widgets are built the bar only remembers
+    // which group is shown (empty: none) and the segment group's three flags.
+    void showDrawToolOptions() { m_toolOptions = QStringLiteral("draw"); }
+    void showPenToolOptions() { m_toolOptions = QStringLiteral("pen"); }
+    void showEditToolOptions() { m_toolOptions = QStringLiteral("edit"); }
+    void showPencilToolOptions() { m_toolOptions = QStringLiteral("pencil"); }
+    void showBlobToolOptions() { m_toolOptions = QStringLiteral("blob"); }
+    void showEraserToolOptions() { m_toolOptions = QStringLiteral("eraser"); }
+    void showSculptToolOptions() { m_toolOptions = QStringLiteral("sculpt"); }
+    void showWidthToolOptions() { m_toolOptions = QStringLiteral("width"); }
+    void showPolyfillToolOptions() { m_toolOptions = QStringLiteral("polyfill"); }
+    void showBucketToolOptions() { m_toolOptions = QStringLiteral("bucket"); }
+    void showIkToolOptions() { m_toolOptions = QStringLiteral("ik"); }
+    void showBindToolOptions() { m_toolOptions = QStringLiteral("bind"); }
+    void showHandlesToolOptions() { m_toolOptions = QStringLiteral("handles"); }
+    // Fill toggle, inherit-values box, relative width and shape variants.
+    void showSegmentToolOptions(bool fill, bool inherit, bool shape)
+    {
+        m_toolOptions = QStringLiteral("segment");
+        m_segmentFlags[0] = fill;
+        m_segmentFlags[1] = inherit;
+        m_segmentFlags[2] = shape;
+    }
+    QString shownToolOptions() const { return m_toolOptions; }
+    std::array<bool, 3> segmentToolFlags() const { return m_segmentFlags; }
     void syncBindScope(int) override {}
     void dismissColorPopups() override {}
     void setPrecision(double) override {}
@@ -51,4 +85,7 @@ public:
 
 private:
     QMenuBar* m_menuBar = nullptr;
+    QString m_toolOptions;
+    std::array<bool, 3> m_segmentFlags{false, false, false};
+    int m_visualUpdateDepth = 0;
 };

@@ -12,6 +12,11 @@ bool RecordingUserMessages::showSilenceableMessage(QWidget* parent, const QStrin
     return tickDontShowAgain;
 }
 
+void RecordingUserMessages::showWarning(QWidget* parent, const QString& title, const QString& text)
+{
+    shown.push_back({Kind::Warning, parent, title, text});
+}
+
 UserMessages::SaveAnswer RecordingUserMessages::askSaveDiscardCancel(QWidget* parent,
                                                                      const QString& title,
                                                                      const QString& text)

@@ -12,7 +12,7 @@
 class RecordingUserMessages : public UserMessages
 {
 public:
-    enum class Kind { Message, SilenceableMessage, SaveQuestion, YesNoQuestion };
+    enum class Kind { Message, SilenceableMessage, Warning, SaveQuestion, YesNoQuestion };
     struct Shown
     {
         Kind kind = Kind::Message;
@@ -25,6 +25,7 @@ public:
     void showMessage(const QString& text) override;
     bool showSilenceableMessage(QWidget* parent, const QString& title,
                                 const QString& text) override;
+    void showWarning(QWidget* parent, const QString& title, const QString& text) override;
     SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& title,
                                     const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,

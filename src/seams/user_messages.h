@@ -31,6 +31,15 @@ public:
         return false;
     }
 
+    // A warning with `title` and one OK button over `parent` (null: no parent); returns once it
+    // was dismissed. A receiver without titled boxes shows the text.
+    virtual void showWarning(QWidget* parent, const QString& title, const QString& text)
+    {
+        (void)parent;
+        (void)title;
+        showMessage(text);
+    }
+
     // Asks whether to save unsaved work first: a question with Save, Discard and Cancel, Save
     // the default, over `parent` (null: no parent). Closing the question any other way (Escape,
     // the window's close button) answers Cancel.

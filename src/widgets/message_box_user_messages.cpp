@@ -28,6 +28,11 @@ bool MessageBoxUserMessages::showSilenceableMessage(QWidget* parent, const QStri
     return box->checkBox() && box->checkBox()->isChecked();
 }
 
+void MessageBoxUserMessages::showWarning(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
 UserMessages::SaveAnswer MessageBoxUserMessages::askSaveDiscardCancel(QWidget* parent,
                                                                       const QString& title,
                                                                       const QString& text)

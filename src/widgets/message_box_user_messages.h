@@ -14,6 +14,7 @@ public:
     void showMessage(const QString& text) override;
     bool showSilenceableMessage(QWidget* parent, const QString& title,
                                 const QString& text) override;
+    void showWarning(QWidget* parent, const QString& title, const QString& text) override;
     SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& title,
                                     const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,

@@ -1,8 +1,10 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "common/test_support.h"
 #include "director/director.h"
 #include "panels/properties.h"
+#include "seams/recording_user_messages.h"
 #include "timeline/timeline.h"
 #include "widgets/shortcut_store.h"
 
@@ -219,6 +221,8 @@ TEST(CanvasCommands, HidePanelsIsRefusedInStopMotion)
 {
     MainWindow window;
     window.setUiChromeHidden(false);
+    // Stop motion needs a saved project.
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
     // The workspace switch disables the command there; a direct request is refused as well.
     window.setWorkspaceMode(MainWindow::StopMotion);
     ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
@@ -248,17 +252,16 @@ TEST(CanvasCommands, ClassicTimelineIsRefusedForSeveralLayers)
 {
     MainWindow window;
     Director::instance().layers.resize(2);
-    QString warning;
-    QTimer::singleShot(0, [&warning] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            warning = box->text();
-            box->accept();
-        }
-    });
 
     command("advanced_timeline")->trigger();
 
-    EXPECT_TRUE(warning.startsWith(QStringLiteral("The classic timeline does not support")));
+    const auto& shown = vktest::userMessages().shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Cannot switch to Classic Timeline"));
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("The classic timeline does not support multiple layers.\nRemove all "
+                             "layers except one before switching."));
     EXPECT_TRUE(window.timelineWidget()->isAdvancedMode());
     EXPECT_TRUE(isChecked("advanced_timeline"));
     EXPECT_TRUE(window.getSettingValueBool(QStringLiteral("timeline/advancedmode")));

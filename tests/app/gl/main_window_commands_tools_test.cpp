@@ -2,16 +2,19 @@
 
 #include "app/command_icons.h"
 #include "app/command_table_checks.h"
-#include "director/director.h"
 #include "common/test_support.h"
-#include "seams/recording_user_messages.h"
+#include "director/director.h"
 #include "model/figure.h"
+#include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QSignalSpy>
+
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -263,7 +266,10 @@ TEST(ToolCommands, PreviewKeysReachTheirCommands)
 {
     MainWindow window;
     ASSERT_TRUE(cmdtest::showActive(window));
-    cmdtest::expectKeysReachCommands(window, kToolRows);
+    // The pan key is taken before the shortcuts, for the pan that lasts while it is held
+    // (main_window_keys_test.cpp); every other tool key reaches its command.
+    static_assert(std::string_view(std::end(kToolRows)[-1].id) == "pan_tool");
+    cmdtest::expectKeysReachCommands(window, std::span(kToolRows).first(std::size(kToolRows) - 1));
 }
 
 TEST(ToolCommands, CameraPreviewEndsTheFinalFramePreview)

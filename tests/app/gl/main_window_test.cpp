@@ -269,8 +269,9 @@ TEST(MainWindow, DockedWidthIsSavedForTheDockedPanelOnly)
     window.dockMorphsPanel();
     window.setMorphsPanelVisible(true);
     QSplitter* dock = splitterOf(window, Qt::Horizontal, QStringLiteral("DockSplitter"));
-    ASSERT_EQ(dock->indexOf(window.morphsPanelWidget()), dock->count() - 1);
-    QTRY_VERIFY_WITH_TIMEOUT(dock->sizes().last() > 0, 2000);
+    // Docked panels go just before the properties panel.
+    ASSERT_EQ(dock->indexOf(window.morphsPanelWidget()), dock->count() - 2);
+    QTRY_VERIFY_WITH_TIMEOUT(dock->sizes()[dock->count() - 2] > 0, 2000);
     window.settingsStore()->remove(QStringLiteral("caddy/dockedwidth"));
     window.settingsStore()->remove(QStringLiteral("morphs/dockedwidth"));
     emit dock->splitterMoved(600, 1);
@@ -287,6 +288,8 @@ TEST(MainWindow, WorkspaceSwitchSegmentsChooseTheirWorkspace)
     EXPECT_EQ(toggle->segmentText(1), QStringLiteral("Character"));
     auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("WorkspaceStack"));
     ASSERT_NE(pages, nullptr);
+    // Stop motion needs a saved project.
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
 
     struct Case
     {
@@ -305,7 +308,7 @@ TEST(MainWindow, WorkspaceSwitchSegmentsChooseTheirWorkspace)
 
 namespace {
 
-// Counts how often the window stores its workspace: every switch stores it exactly once.
+// Counts how often the window stores its workspace: every change stores it exactly once.
 class WorkspaceStoreCountingWindow : public MainWindow
 {
 public:
@@ -346,6 +349,8 @@ TEST(MainWindow, EachWorkspaceSwitchRunsOnceAndMovesTheSwitch)
         {false, MainWindow::Character, MainWindow::Character, 1},
         {true, 0, MainWindow::Animation, 0},
     };
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    int previous = window.workspaceMode();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.byToggle ? "segment " : "mode ") << c.value);
         window.workspaceStores = 0;
@@ -353,7 +358,9 @@ TEST(MainWindow, EachWorkspaceSwitchRunsOnceAndMovesTheSwitch)
             toggle->setCurrentIndex(c.value);
         else
             window.setWorkspaceMode(c.value);
-        EXPECT_EQ(window.workspaceStores, 1);
+        // Re-applying the workspace shown stores nothing.
+        EXPECT_EQ(window.workspaceStores, c.mode == previous ? 0 : 1);
+        previous = c.mode;
         EXPECT_EQ(window.workspaceMode(), c.mode);
         EXPECT_EQ(toggle->currentIndex(), c.segment);
     }

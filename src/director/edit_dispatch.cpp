@@ -1,0 +1,273 @@
+// The routing of Delete, ripple delete and new frame to the operation that the current context
+// selects.
+#include "director/edit_dispatch.h"
+
+#include "director/director.h"
+
+namespace {
+
+EditDispatchCalls* g_installedEditDispatchCalls = nullptr;
+
+bool isTimelineKeyKind(int kind)
+{
+    return kind >= 2 && kind <= 7;
+}
+
+// The timeline-key step; true when it ended the dispatch.
+bool deleteTimelineSelection(EditDispatchCalls& calls, const EditDispatchCalls::State& s)
+{
+    auto keyFrameFirst = [&] {
+        if (s.selectedKeyFrame >= 0)
+            calls.setPropKeyframeFrame(s.selectedKeyFrame);
+    };
+    switch (s.selectionKind) {
+    case 2:
+        if (s.propRowType < 1 || s.propRowType > 4)
+            return false;
+        keyFrameFirst();
+        switch (s.propRowType) {
+        case 1:
+            calls.clearCameraFrame(false);
+            break;
+        case 2:
+            // An empty name deletes the sound clip of the selected key.
+            calls.setSound(QString());
+            break;
+        case 3:
+            calls.clearBackground();
+            break;
+        default:
+            calls.clearFxRowSelection();
+            break;
+        }
+        return true;
+    case 3:
+        keyFrameFirst();
+        calls.clearLayerFxFrame();
+        return true;
+    case 4:
+        calls.deleteClipOnlyDiamond(s.selectionLayer, s.selectedKeyFrame);
+        return true;
+    case 5:
+        calls.deleteFxTimelineKeys();
+        return true;
+    case 6:
+        calls.clearWindFrame();
+        return true;
+    case 7:
+        calls.deleteSoundClip(s.selectedSoundClipId);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The tool steps and the selection itself, common to both deletes.
+void deleteByToolThenSelection(EditDispatchCalls& calls, const EditDispatchCalls::State& s)
+{
+    switch (s.tool) {
+    case 17:
+        if (calls.removeLastPenAnchor())
+            return;
+        break;
+    case 5:
+        // The fill tool's Delete only takes back its last point.
+        calls.deleteLastFillPoint(false);
+        return;
+    case 1: {
+        const bool targetComplete = s.editSegment >= 0 && s.editStroke >= 0 && s.editAnchor >= 0;
+        if (targetComplete && s.editAnchorKind >= 0 && s.editAnchorKind <= 3 && s.figureSelected) {
+            if (calls.deleteDrawingStrokeEditAnchor())
+                return;
+        } else if ((!targetComplete || s.editAnchorKind > 4) && s.activeDrawingStroke >= 0 &&
+                   s.activeDrawingInkSegmentId >= 0 && s.figureSelected) {
+            if (calls.deleteActiveDrawingStroke())
+                return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    calls.deleteSomething(false);
+}
+
+} // namespace
+
+EditDispatchCalls& installedEditDispatchCalls()
+{
+    static EditDispatchCalls directorCalls;
+    return g_installedEditDispatchCalls ? *g_installedEditDispatchCalls : directorCalls;
+}
+
+EditDispatchCalls* installEditDispatchCalls(EditDispatchCalls* calls)
+{
+    EditDispatchCalls* before = g_installedEditDispatchCalls;
+    g_installedEditDispatchCalls = calls;
+    return before;
+}
+
+void runDeleteDispatch(EditDispatchCalls& calls)
+{
+    if (calls.tryDeleteMotionPath())
+        return;
+    if (calls.refuseLockedCharacterClipEdit())
+        return;
+    const EditDispatchCalls::State s = calls.state();
+    if (deleteTimelineSelection(calls, s))
+        return;
+    if (s.advancedTimeline && s.frameSelectionHasKeyboard) {
+        calls.deleteFrameInPlace(false);
+        return;
+    }
+    deleteByToolThenSelection(calls, s);
+}
+
+void runRippleDeleteDispatch(EditDispatchCalls& calls)
+{
+    if (calls.refuseLockedCharacterClipEdit())
+        return;
+    const EditDispatchCalls::State s = calls.state();
+    if (isTimelineKeyKind(s.selectionKind)) {
+        runDeleteDispatch(calls);
+        return;
+    }
+    // No timing path and no frame deleted in place: a frame selection with the keyboard reaches
+    // the selection delete, which closes the gap.
+    deleteByToolThenSelection(calls, s);
+}
+
+void runAddFrameDispatch(EditDispatchCalls& calls, bool advancedShown)
+{
+    if (!advancedShown) {
+        calls.newFrame(false);
+        return;
+    }
+    const int target = calls.selectedTotalFrame();
+    const int playhead = calls.playhead();
+    const int count = calls.totalLayerFrameCount();
+    if (target >= count && playhead < target)
+        calls.setPlayheadAt(target, true, false);
+    calls.newFrameAtPlayhead(false, false);
+}
+
+// ---- the Director's calls ------------------------------------------------------------------
+// The specialised deletes belong to the timeline, effects, sound, stop-motion and stroke editing
+// features; until each arrives its call here does nothing (and reports that it did nothing).
+
+EditDispatchCalls::State EditDispatchCalls::state() const
+{
+    const Director& d = Director::instance();
+    State s;
+    s.tool = d.currentTool;
+    s.advancedTimeline = d.advancedTimeline != nullptr;
+    s.frameSelectionHasKeyboard =
+        d.advancedTimeline && d.advancedTimeline->frameSelectionHasKeyboardContext();
+    // The row, layer and clip of the selected key arrive with the timeline's selection record.
+    s.selectionKind = d.propSelectionKind;
+    s.figureSelected = !d.selectedFigures.empty();
+    return s;
+}
+
+bool EditDispatchCalls::tryDeleteMotionPath()
+{
+    return false;
+}
+
+bool EditDispatchCalls::refuseLockedCharacterClipEdit()
+{
+    return false;
+}
+
+void EditDispatchCalls::setPropKeyframeFrame(int)
+{}
+
+void EditDispatchCalls::clearCameraFrame(bool checked)
+{
+    Director::instance().clearCameraFrame(checked);
+}
+
+void EditDispatchCalls::setSound(const QString&)
+{}
+
+void EditDispatchCalls::clearBackground()
+{}
+
+void EditDispatchCalls::clearFxRowSelection()
+{}
+
+void EditDispatchCalls::clearLayerFxFrame()
+{}
+
+void EditDispatchCalls::deleteClipOnlyDiamond(int, int)
+{}
+
+void EditDispatchCalls::deleteFxTimelineKeys()
+{}
+
+void EditDispatchCalls::clearWindFrame()
+{}
+
+void EditDispatchCalls::deleteSoundClip(int)
+{}
+
+void EditDispatchCalls::deleteFrameInPlace(bool)
+{}
+
+bool EditDispatchCalls::removeLastPenAnchor()
+{
+    return false;
+}
+
+void EditDispatchCalls::deleteLastFillPoint(bool fromHistory)
+{
+    Director::instance().deleteLastFillPoint(fromHistory);
+}
+
+bool EditDispatchCalls::deleteDrawingStrokeEditAnchor()
+{
+    return false;
+}
+
+bool EditDispatchCalls::deleteActiveDrawingStroke()
+{
+    return false;
+}
+
+void EditDispatchCalls::deleteSomething(bool)
+{
+    // The selection delete that exists so far serves the undo history only: it drops whole keys
+    // without recording a step, so a key press must not reach it. Delete removes nothing here
+    // until the selection delete records its own undo.
+}
+
+int EditDispatchCalls::playhead() const
+{
+    return Director::instance().playhead;
+}
+
+int EditDispatchCalls::totalLayerFrameCount() const
+{
+    return Director::instance().getTotalLayerFrameCount();
+}
+
+int EditDispatchCalls::selectedTotalFrame() const
+{
+    const Director& d = Director::instance();
+    return d.advancedTimeline ? d.advancedTimeline->getSelectedTotalFrame() : -1;
+}
+
+void EditDispatchCalls::setPlayheadAt(int frame, bool fromHistory, bool fromPlayback)
+{
+    Director::instance().setPlayheadAt(frame, fromHistory, fromPlayback);
+}
+
+void EditDispatchCalls::newFrameAtPlayhead(bool fromHistory, bool keepSelection)
+{
+    Director::instance().newFrameAtPlayhead(fromHistory, keepSelection);
+}
+
+void EditDispatchCalls::newFrame(bool fromHistory)
+{
+    Director::instance().newFrame(fromHistory);
+}

@@ -1,0 +1,229 @@
+// The window's keyboard routing: the pan that lasts while its key is held, keys that stay with
+// text fields, and ripple delete from anywhere but a text field.
+#include "app/main_window.h"
+
+#include "app/command_table_checks.h"
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "director/edit_dispatch.h"
+#include "seams/manual_clock.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+class SpringPan : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cmdtest::showActive(window));
+        viewer = window.viewerWidget();
+        ASSERT_NE(viewer, nullptr);
+        viewer->setFocus();
+        registeredCommand("draw_tool")->trigger();
+        ASSERT_EQ(director().currentTool, 4);
+    }
+
+    static Director& director() { return Director::instance(); }
+    void pressZ(bool autoRepeat = false)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"),
+                        autoRepeat);
+        QApplication::sendEvent(viewer, &press);
+    }
+    void releaseKey(int key = Qt::Key_Z, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString());
+        QApplication::sendEvent(viewer, &release);
+    }
+
+    MainWindow window;
+    Viewer* viewer = nullptr;
+};
+
+TEST_F(SpringPan, AShortTapKeepsThePanTool)
+{
+    pressZ();
+    EXPECT_EQ(director().currentTool, 8);
+    EXPECT_TRUE(window.springLoadedPanActive());
+    vktest::clock().advance(249);
+    releaseKey();
+    EXPECT_EQ(director().currentTool, 8);
+    EXPECT_FALSE(window.springLoadedPanActive());
+    EXPECT_TRUE(registeredCommand("pan_tool")->isChecked());
+}
+
+TEST_F(SpringPan, AHoldOfAQuarterSecondReturnsToThePreviousTool)
+{
+    pressZ();
+    vktest::clock().advance(250);
+    releaseKey();
+    EXPECT_EQ(director().currentTool, 4);
+    EXPECT_TRUE(registeredCommand("draw_tool")->isChecked());
+    EXPECT_FALSE(registeredCommand("pan_tool")->isChecked());
+}
+
+TEST_F(SpringPan, AClickDuringAShortHoldCountsAsUse)
+{
+    pressZ();
+    QTest::mouseClick(viewer, Qt::LeftButton);
+    vktest::clock().advance(10);
+    releaseKey();
+    EXPECT_EQ(director().currentTool, 4);
+}
+
+TEST_F(SpringPan, ReleasedWithTheButtonDownItPansOnUntilTheButtonIsUp)
+{
+    pressZ();
+    QTest::mousePress(viewer, Qt::LeftButton);
+    ASSERT_NE(QApplication::mouseButtons(), Qt::NoButton);
+    releaseKey();
+    EXPECT_EQ(director().currentTool, 8);
+    QTest::mouseRelease(viewer, Qt::LeftButton);
+    EXPECT_EQ(director().currentTool, 4);
+    EXPECT_FALSE(window.springLoadedPanActive());
+}
+
+TEST_F(SpringPan, RepeatsStartNothingAndAChangedModifierStillEndsIt)
+{
+    pressZ();
+    vktest::clock().advance(300);
+    pressZ(true);
+    pressZ(true);
+    EXPECT_TRUE(window.springLoadedPanActive());
+    // Shift went down meanwhile: the release no longer matches the shortcut, but the key does.
+    releaseKey(Qt::Key_Z, Qt::ShiftModifier);
+    EXPECT_FALSE(window.springLoadedPanActive());
+    EXPECT_EQ(director().currentTool, 4);
+}
+
+TEST_F(SpringPan, AnotherToolChosenDuringTheHoldCancelsItWithoutRestoring)
+{
+    pressZ();
+    registeredCommand("eraser_tool")->trigger();
+    vktest::clock().advance(400);
+    releaseKey();
+    EXPECT_EQ(director().currentTool, 12);
+    EXPECT_FALSE(window.springLoadedPanActive());
+}
+
+TEST_F(SpringPan, ThePanToolChosenOnPurposeStays)
+{
+    registeredCommand("pan_tool")->trigger();
+    pressZ();
+    vktest::clock().advance(400);
+    releaseKey();
+    EXPECT_EQ(director().currentTool, 8);
+}
+
+TEST_F(SpringPan, ZInATextFieldTypes)
+{
+    auto* field = new QLineEdit(&window);
+    field->show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z);
+    EXPECT_EQ(field->text(), QStringLiteral("z"));
+    EXPECT_EQ(director().currentTool, 4);
+    EXPECT_FALSE(window.springLoadedPanActive());
+}
+
+TEST(KeyRouting, ShiftBackspaceRipplesFromTheCanvasButNotFromATextField)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    QAction* ripple = registeredCommand("ripple_delete");
+    ASSERT_NE(ripple, nullptr);
+    auto* field = new QLineEdit(&window);
+    field->show();
+
+    struct Case
+    {
+        const char* name;
+        QObject* target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int expected;
+    };
+    const Case cases[] = {
+        {"canvas, backspace", window.viewerWidget(), Qt::Key_Backspace, Qt::ShiftModifier, 1},
+        {"canvas, delete", window.viewerWidget(), Qt::Key_Delete, Qt::ShiftModifier, 1},
+        {"canvas, with control", window.viewerWidget(), Qt::Key_Backspace,
+         Qt::ShiftModifier | Qt::ControlModifier, 0},
+        {"canvas, without shift", window.viewerWidget(), Qt::Key_Backspace, Qt::NoModifier, 0},
+        {"line edit", field, Qt::Key_Backspace, Qt::ShiftModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The key press alone, as it reaches the receiver past the shortcut map.
+        QSignalSpy triggered(ripple, &QAction::triggered);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(c.target, &press);
+        EXPECT_EQ(triggered.count(), c.expected);
+        EXPECT_EQ(press.isAccepted() && c.expected == 1, c.expected == 1);
+    }
+}
+
+TEST(KeyRouting, TextEditingFocusLooksThroughTheParents)
+{
+    QWidget top;
+    auto* field = new QLineEdit(&top);
+    auto* plain = new QWidget(&top);
+    EXPECT_TRUE(MainWindow::isTextEditingFocus(field));
+    EXPECT_FALSE(MainWindow::isTextEditingFocus(plain));
+    EXPECT_FALSE(MainWindow::isTextEditingFocus(&top));
+}
+
+namespace {
+
+// Writes down which dispatch entry points the window's commands reach.
+class DispatchEntryRecorder : public EditDispatchCalls
+{
+public:
+    QStringList calls;
+    bool refuseLockedCharacterClipEdit() override
+    {
+        calls << QStringLiteral("refuse");
+        return true; // ends either dispatch at once
+    }
+    bool tryDeleteMotionPath() override
+    {
+        calls << QStringLiteral("path");
+        return false;
+    }
+    void newFrameAtPlayhead(bool, bool) override { calls << QStringLiteral("atPlayhead"); }
+    void newFrame(bool) override { calls << QStringLiteral("newFrame"); }
+};
+
+} // namespace
+
+TEST(KeyRouting, DeleteKeysAndNewFrameReachTheirDispatchers)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    window.viewerWidget()->setFocus();
+    DispatchEntryRecorder recorder;
+    EditDispatchCalls* before = installEditDispatchCalls(&recorder);
+
+    QTest::keyClick(window.viewerWidget(), Qt::Key_Delete);
+    EXPECT_EQ(recorder.calls, QStringList({QStringLiteral("path"), QStringLiteral("refuse")}));
+    recorder.calls.clear();
+    QTest::keyClick(window.viewerWidget(), Qt::Key_Backspace, Qt::ShiftModifier);
+    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("refuse")});
+
+    recorder.calls.clear();
+    window.applyAdvancedTimelineMode(true, false);
+    registeredCommand("new_frame")->trigger();
+    window.applyAdvancedTimelineMode(false, false);
+    registeredCommand("new_frame")->trigger();
+    EXPECT_EQ(recorder.calls,
+              QStringList({QStringLiteral("atPlayhead"), QStringLiteral("newFrame")}));
+    installEditDispatchCalls(before);
+}

@@ -1,0 +1,372 @@
+// The workspaces, the side panels' docking and the timeline's form and heights.
+#include "app/main_window.h"
+
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "panels/character_design_column.h"
+#include "panels/keyframe_caddy_panel.h"
+#include "panels/properties.h"
+#include "seams/recording_user_messages.h"
+#include "timeline/timeline.h"
+#include "widgets/segmented_toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QSplitter>
+#include <QTest>
+
+namespace {
+
+// Counts the window's writes of its workspace.
+class WorkspaceWriteCountingWindow : public MainWindow
+{
+public:
+    int workspaceWrites = 0;
+
+protected:
+    void writeSettingValue(const QString& key, const QVariant& value) override
+    {
+        if (key == QLatin1String("workspace/mode"))
+            ++workspaceWrites;
+        MainWindow::writeSettingValue(key, value);
+    }
+};
+
+QAction* cmd(const char* id)
+{
+    QAction* action = registeredCommand(id);
+    EXPECT_NE(action, nullptr) << id;
+    return action;
+}
+
+bool available(const char* id)
+{
+    QAction* action = cmd(id);
+    return action && action->isVisible() && action->isEnabled();
+}
+
+constexpr const char* kStopMotionCommands[] = {"stopmotion_high_quality", "stopmotion_focus",
+                                               "stopmotion_pick_focus", "stopmotion_flip_h",
+                                               "stopmotion_difference"};
+
+} // namespace
+
+TEST(Workspaces, TabMappings)
+{
+    MainWindow window;
+    struct Case
+    {
+        int tab;
+        int mode;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 2}, Case{2, 1}, Case{3, 0}, Case{-1, 0}})
+        EXPECT_EQ(window.workspaceModeFromTab(c.tab), c.mode) << c.tab;
+    EXPECT_EQ(window.workspaceTabIndex(MainWindow::Animation), 0);
+    EXPECT_EQ(window.workspaceTabIndex(MainWindow::StopMotion), 2);
+    EXPECT_EQ(window.workspaceTabIndex(MainWindow::Character), 1);
+}
+
+TEST(Workspaces, StopMotionInAnUntitledProjectWithTheSaveCancelledRevertsToAnimation)
+{
+    WorkspaceWriteCountingWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setKeyframeCaddyVisible(true);
+    ASSERT_TRUE(window.keyframeCaddyPanel()->isVisible());
+    window.workspaceWrites = 0;
+    vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Cancel};
+
+    window.setWorkspaceMode(MainWindow::StopMotion);
+
+    EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
+    EXPECT_EQ(window.findChild<SegmentedToggle*>()->currentIndex(), 0);
+    for (const char* id : kStopMotionCommands)
+        EXPECT_FALSE(cmd(id)->isEnabled()) << id;
+    EXPECT_TRUE(cmd("motion_path_panel_toggle")->isEnabled());
+    EXPECT_TRUE(window.keyframeCaddyPanel()->isVisible());
+    EXPECT_TRUE(window.getSettingValueBool(QStringLiteral("caddy/visible")));
+    EXPECT_EQ(window.workspaceWrites, 0);
+    // The user was asked to save, then told why the workspace did not open.
+    const auto& shown = vktest::userMessages().shown;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, RecordingUserMessages::Kind::SaveQuestion);
+    EXPECT_EQ(shown[1].kind, RecordingUserMessages::Kind::Message);
+}
+
+TEST(Workspaces, ASavedProjectEntersStopMotionAndTheModeIsWrittenOnlyOnAChange)
+{
+    WorkspaceWriteCountingWindow window;
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    window.workspaceWrites = 0;
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    EXPECT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    for (const char* id : kStopMotionCommands)
+        EXPECT_TRUE(cmd(id)->isEnabled()) << id;
+    EXPECT_FALSE(cmd("motion_path_panel_toggle")->isEnabled());
+    EXPECT_EQ(window.workspaceWrites, 1);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("workspace/mode")), 1);
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    EXPECT_EQ(window.workspaceWrites, 1);
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+}
+
+TEST(Workspaces, TheCharacterWorkspaceSwapsCameraAndClipHandlesAndHidesTheSoundTab)
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    Properties* properties = window.propertiesPanel();
+    ASSERT_TRUE(available("camera_tool"));
+    ASSERT_FALSE(available("handles_tool"));
+
+    cmd("camera_tool")->trigger();
+    ASSERT_EQ(director.currentTool, 7);
+    window.setWorkspaceMode(MainWindow::Character);
+    EXPECT_FALSE(available("camera_tool"));
+    EXPECT_TRUE(available("handles_tool"));
+    EXPECT_FALSE(available("layer1"));
+    EXPECT_FALSE(available("create_group"));
+    EXPECT_TRUE(available("new_blank_clip"));
+    EXPECT_FALSE(properties->soundPanelAvailable());
+    EXPECT_EQ(director.currentTool, 0); // the camera gave way to the move tool
+
+    cmd("handles_tool")->trigger();
+    ASSERT_EQ(director.currentTool, 18);
+    window.setWorkspaceMode(MainWindow::Animation);
+    EXPECT_TRUE(available("camera_tool"));
+    EXPECT_FALSE(available("handles_tool"));
+    EXPECT_TRUE(available("create_group"));
+    EXPECT_TRUE(properties->soundPanelAvailable());
+    EXPECT_EQ(director.currentTool, 0);
+}
+
+TEST(Workspaces, LeavingTheCharacterWorkspaceWhileEditingAClipKeepsTheSoundTabAway)
+{
+    MainWindow window;
+    window.setWorkspaceMode(MainWindow::Character);
+    Director::instance().editingClip = true;
+    window.setWorkspaceMode(MainWindow::Animation);
+    EXPECT_FALSE(window.propertiesPanel()->soundPanelAvailable());
+}
+
+TEST(Workspaces, ProjectsWithoutAStopMotionLayerLeaveStopMotion)
+{
+    MainWindow window;
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    window.syncWorkspaceModeForLoadedProject();
+    EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("workspace/mode")), 0);
+
+    window.setWorkspaceMode(MainWindow::Character);
+    window.syncWorkspaceModeForLoadedProject();
+    EXPECT_EQ(window.workspaceMode(), MainWindow::Character);
+}
+
+TEST(Docking, AFramePickerBesideANarrowCanvasSlotGetsFiftyPixels)
+{
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSplitter* dock = window.dockSplitterWidget();
+    ASSERT_EQ(dock->count(), 2);
+    // The canvas slot's own minimum (the playback controls' width) would keep it wider.
+    window.animationViewerSlotWidget()->setMinimumWidth(1);
+    const int total = dock->sizes()[0] + dock->sizes()[1];
+    dock->setSizes({140, total - 140});
+    ASSERT_EQ(dock->sizes()[0], 140);
+    window.setSettingValue(QStringLiteral("caddy/dockedwidth"), 220);
+
+    window.dockKeyframeCaddy();
+    window.setKeyframeCaddyVisible(true);
+
+    const int index = dock->indexOf(window.keyframeCaddyPanel());
+    ASSERT_EQ(index, 1);
+    // The splitter lays the shown panel out on the next turn of the event loop.
+    QTRY_COMPARE_WITH_TIMEOUT(dock->sizes()[index], 50, 2000);
+    EXPECT_GE(dock->sizes()[0], 50);
+}
+
+TEST(Docking, ADockedPanelGoesBetweenTheCharacterColumnAndTheProperties)
+{
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setWorkspaceMode(MainWindow::Character);
+    QSplitter* dock = window.dockSplitterWidget();
+    ASSERT_EQ(dock->indexOf(window.characterDesignColumnWidget()), 1);
+
+    window.dockKeyframeCaddy();
+    EXPECT_EQ(dock->indexOf(window.keyframeCaddyPanel()), 2);
+    EXPECT_EQ(dock->indexOf(window.propertiesPanel()), 3);
+    EXPECT_TRUE(window.getSettingValueBool(QStringLiteral("caddy/docked")));
+}
+
+namespace {
+
+void putKeys(Director& director, std::initializer_list<int> frames)
+{
+    director.layers.resize(1);
+    director.activeLayer = 0;
+    director.layers[0].frames.clear();
+    for (int frame : frames)
+        director.layers[0].frames[frame];
+}
+
+} // namespace
+
+TEST(TimelineForm, TheClassicTimelineRefusesWhatItCannotShow)
+{
+    const QString layers = QStringLiteral(
+        "The classic timeline does not support multiple layers.\nRemove all layers except one "
+        "before switching.");
+    const QString diamonds = QStringLiteral(
+        "This scene has clip changes placed between keyframes (shown as diamonds on the advanced "
+        "timeline).\n\nThe classic timeline can't display those. Remove them, or turn them into "
+        "full keyframes, before switching.");
+    const QString offKey = QStringLiteral(
+        "One or more camera, sound, background, FX, or wind properties are set on frames that "
+        "don't align with a keyframe.\n\nMove or remove those properties before switching to the "
+        "classic timeline.");
+    struct Case
+    {
+        const char* name;
+        std::function<void(Director&)> arrange;
+        QString refusal; // empty: switched
+    };
+    const Case cases[] = {
+        {"two layers", [](Director& d) { d.layers.resize(2); }, layers},
+        {"a clip-only change", [](Director& d) { d.layers[0].frames[5].clipOnlyChange = true; },
+         diamonds},
+        {"a camera key off the keyframes", [](Director& d) { d.sceneKeys.cameraAt(5); }, offKey},
+        {"a camera key on a keyframe", [](Director& d) { d.sceneKeys.cameraAt(10); }, {}},
+        {"a plain white background off the keyframes",
+         [](Director& d) { d.sceneKeys.backgroundAt(5).paint = GradientData(QColor(Qt::white)); },
+         {}},
+        {"a black background off the keyframes",
+         [](Director& d) { d.sceneKeys.backgroundAt(5).paint = GradientData(QColor(Qt::black)); },
+         offKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow window;
+        Director& director = Director::instance();
+        putKeys(director, {0, 10});
+        director.sceneKeys = PropKeyframeStore();
+        c.arrange(director);
+        vktest::userMessages().clear();
+
+        const bool switched = window.applyAdvancedTimelineMode(false, true);
+
+        EXPECT_EQ(switched, c.refusal.isEmpty());
+        EXPECT_EQ(window.timelineWidget()->isAdvancedMode(), !c.refusal.isEmpty());
+        EXPECT_EQ(cmd("advanced_timeline")->isChecked(), !c.refusal.isEmpty());
+        const auto& shown = vktest::userMessages().shown;
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(shown.empty());
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].title, QStringLiteral("Cannot switch to Classic Timeline"));
+            EXPECT_EQ(shown[0].text, c.refusal);
+        }
+    }
+}
+
+TEST(TimelineForm, TheClassicTimelineMovesThePlayheadOntoTheNearestKeyframe)
+{
+    struct Case
+    {
+        int playhead;
+        int expected;
+    };
+    // Keys at 0 and 10: a tie keeps the earlier one; past the last key goes back to it.
+    for (const Case c : {Case{5, 0}, Case{6, 10}, Case{14, 10}, Case{10, 10}, Case{4, 0}}) {
+        SCOPED_TRACE(c.playhead);
+        MainWindow window;
+        Director& director = Director::instance();
+        putKeys(director, {0, 10});
+        director.playhead = c.playhead;
+        ASSERT_TRUE(window.applyAdvancedTimelineMode(false, true));
+        EXPECT_EQ(director.playhead, c.expected);
+    }
+}
+
+class TimelineHeights : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(1200, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(window.applyAdvancedTimelineMode(true, true));
+        splitter = window.timelineSplitterWidget();
+        total = splitter->sizes()[0] + splitter->sizes()[1];
+        ASSERT_GT(total, 600);
+    }
+    // The user drags the timeline to a height.
+    void drag(int height)
+    {
+        splitter->setSizes({total - height, height});
+        emit splitter->splitterMoved(total - height, 1);
+    }
+    int height() const { return splitter->sizes()[1]; }
+
+    MainWindow window;
+    QSplitter* splitter = nullptr;
+    int total = 0;
+};
+
+TEST_F(TimelineHeights, EachWorkspaceKeepsItsOwnHeight)
+{
+    drag(300);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), 300);
+    // First entry with no character height stored: the animation height.
+    window.setWorkspaceMode(MainWindow::Character);
+    EXPECT_EQ(height(), 300);
+    drag(200);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/characterheight")), 200);
+    window.setWorkspaceMode(MainWindow::Animation);
+    EXPECT_EQ(height(), 300);
+    window.setWorkspaceMode(MainWindow::Character);
+    EXPECT_EQ(height(), 200);
+}
+
+TEST_F(TimelineHeights, DragsWhileAClipIsEditedAreNotKeptAndClosingRestoresTheHeight)
+{
+    drag(280);
+    Director& director = Director::instance();
+    director.beginEditMovieClipGroup(1);
+    EXPECT_FALSE(available("camera_tool"));
+    drag(400);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), 280);
+    EXPECT_EQ(window.rememberedAdvancedTimelineHeight(), 280);
+    director.finalizeEditGroup();
+    EXPECT_TRUE(available("camera_tool"));
+    window.fitTimelineSplitterToContent();
+    EXPECT_EQ(height(), 280);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), 280);
+}
+
+TEST_F(TimelineHeights, TheContentFitCutsATooTallTimelineAndStoresTheCut)
+{
+    // The timeline's maximum height is what its content needs.
+    window.timelineWidget()->setMaximumHeight(320);
+    const int content = window.timelineWidget()->maximumHeight();
+    ASSERT_LT(content, total);
+    splitter->setSizes({0, total});
+    window.fitTimelineSplitterToContent();
+    EXPECT_EQ(height(), content);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), content);
+}
+
+TEST_F(TimelineHeights, TheClassicFormHasItsFixedHeightAndNoHandle)
+{
+    drag(300);
+    ASSERT_TRUE(window.applyAdvancedTimelineMode(false, false));
+    EXPECT_EQ(height(), window.timelineWidget()->minimumHeight());
+    EXPECT_FALSE(splitter->handle(1)->isEnabled());
+}
