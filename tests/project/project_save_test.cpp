@@ -300,8 +300,11 @@ TEST(PreviewReelTest, PicksEvenlySpreadFramesFromFirstToLast)
     Director& d = Director::instance();
     for (const Case& c : cases) {
         d.layers.assign(1, Layer{});
-        if (c.frames > 0)
+        // A scene runs from its first key through its last.
+        if (c.frames > 0) {
+            d.layers[0].frames[0] = Frame{};
             d.layers[0].frames[c.frames - 1] = Frame{};
+        }
         // Every frame has a stored picture whose width tells its frame.
         std::map<int, QPixmap> stored;
         for (int f = 0; f < c.frames; ++f)
