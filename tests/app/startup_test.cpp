@@ -4,6 +4,7 @@
 #include "seams/clock.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
+#include "widgets/graph_widget.h"
 #include "widgets/message_box_user_messages.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,30 @@ TEST(Startup, DarkStyleSheetParses)
     qInstallMessageHandler(previous);
     app->setStyleSheet(QString());
     EXPECT_TRUE(g_styleWarnings.isEmpty()) << g_styleWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The curve editor takes its four colours from the program's style sheet; without them it
+// would draw with invalid colours.
+TEST(Startup, StyleSheetGivesTheCurveEditorItsColours)
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    app->setStyleSheet(programStyleSheet());
+    QColor spline, graph, point, selected;
+    {
+        GraphWidget graphWidget;
+        graphWidget.ensurePolished();
+        spline = graphWidget.splineColor();
+        graph = graphWidget.graphColor();
+        point = graphWidget.nonSelectedPointColor();
+        selected = graphWidget.selectedPointColor();
+    }
+    app->setStyleSheet(QString());
+    EXPECT_EQ(spline, QColor(0xe6, 0xe6, 0xe6));
+    EXPECT_EQ(graph.rgb(), QColor(230, 230, 230).rgb());
+    EXPECT_NEAR(graph.alphaF(), 0.4, 0.01);
+    EXPECT_EQ(point, QColor(0x11, 0x11, 0x11));
+    EXPECT_EQ(selected, QColor(0x7b, 0x2c, 0xbf));
 }
 
 // The program answers the engine's questions with its message boxes and measures real time;
