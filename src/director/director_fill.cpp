@@ -54,26 +54,12 @@ QTransform fillCircleToCanvas(const Segment& s)
     return transform;
 }
 
-// The figure as the chain services see it: polyfill draw-order markers are no bones, so they
-// must neither add a root branch nor an end (or adding a polyfill would change the fill).
-Figure fillBonesOnly(const Figure& figure)
-{
-    Figure bones = figure;
-    CowVector<Segment> kept;
-    kept.reserve(figure.segments.size());
-    for (const Segment& s : figure.segments) {
-        if (!s.polyfillMarker)
-            kept.push_back(s);
-    }
-    bones.segments = std::move(kept);
-    return bones;
-}
-
 } // namespace
 
-QPainterPath Director::getSequentialFill(const Figure& source) const
+QPainterPath Director::getSequentialFill(const Figure& figure) const
 {
-    const Figure figure = fillBonesOnly(source);
+    // The chain services leave polyfill draw-order markers out, so adding a polyfill never
+    // changes the walk.
     const std::vector<int> ends = utilities->findEnds(figure);
     const Figure chain = utilities->reorderSegments(figure);
     QPainterPath path;
@@ -170,7 +156,7 @@ void Director::buildFill(Frame& frame, int layer, int figureId) const
             widest = std::max(widest, s.thickness);
         }
         if (contributing > 0) {
-            const bool sequential = utilities->segmentsAreAllSequential(fillBonesOnly(figure));
+            const bool sequential = utilities->segmentsAreAllSequential(figure);
             fill = sequential && !(contributing == 2 && circles == 1) ? getSequentialFill(figure)
                                                                       : getHullFill(figure);
             fill.setFillRule(Qt::WindingFill);

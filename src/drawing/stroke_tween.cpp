@@ -405,6 +405,90 @@ std::vector<QPointF> resampleClosedPolyline(const std::vector<QPointF>& input, i
     return out;
 }
 
+namespace {
+
+// Fills the sampled fields of a profile whose stroke index is set; false when the stroke yields
+// no profile.
+bool sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, StrokeTweenProfile& p)
+{
+    const DrawingStroke& stroke = segment.drawingStrokes[std::size_t(p.strokeIndex)];
+    p.thickness = drawingStrokeResolvedThickness(stroke, figure.thickness);
+    p.hasThickness = stroke.hasThickness;
+    p.brush = drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush);
+    p.hasBrush = stroke.hasBrush;
+    p.id = stroke.id;
+    p.joinStyle = stroke.joinStyle;
+    p.color = drawingStrokeResolvedColor(stroke, figure.getColor());
+    p.hasColor = stroke.hasColor;
+    const double base = drawingStrokeResolvedBaseThickness(stroke, figure, &segment, figure.scale);
+    for (const ThickCubic& cubic : stroke.curves) {
+        const QPainterPath path = cubicCenterlinePath(cubic);
+        const int c = std::max(3, static_cast<int>(std::ceil(path.length() / 6.0)));
+        for (int d = 0; d <= c; ++d) {
+            const double u = static_cast<double>(d) / c;
+            p.points.push_back(path.pointAtPercent(u));
+            p.widths.push_back(evalThickCubicPressure(cubic, u) * base);
+        }
+    }
+    if (p.points.size() < 2)
+        return false;
+    p.start = p.points.front();
+    p.end = p.points.back();
+    QPointF sum;
+    for (std::size_t k = 0; k < p.points.size(); ++k) {
+        sum += p.points[k];
+        if (k > 0)
+            p.length += tweenPointDistance(p.points[k - 1], p.points[k]);
+    }
+    p.centroid = sum / static_cast<double>(p.points.size());
+    return true;
+}
+
+// The profiles of one key's segment, sampled only when asked: strokes paired by id with the
+// same number of cubics are blended span by span and never need their samples, which are most
+// of the cost of a tween of much ink. A stroke yields a profile exactly when it has cubics.
+class StrokeProfileList
+{
+public:
+    StrokeProfileList(const Figure& figure, const Segment* segment)
+        : m_figure(figure), m_segment(segment)
+    {
+        if (!segment)
+            return;
+        for (std::size_t i = 0; i < segment->drawingStrokes.size(); ++i) {
+            const DrawingStroke& stroke = segment->drawingStrokes[i];
+            if (stroke.curves.empty())
+                continue;
+            StrokeTweenProfile p;
+            p.strokeIndex = static_cast<int>(i);
+            p.id = stroke.id;
+            m_profiles.push_back(std::move(p));
+        }
+        m_sampled.assign(m_profiles.size(), false);
+    }
+
+    std::size_t size() const { return m_profiles.size(); }
+    bool empty() const { return m_profiles.empty(); }
+    // Index and id are known without sampling.
+    const StrokeTweenProfile& light(std::size_t i) const { return m_profiles[i]; }
+    const StrokeTweenProfile& full(std::size_t i)
+    {
+        if (!m_sampled[i]) {
+            sampleStrokeTweenProfile(m_figure, *m_segment, m_profiles[i]);
+            m_sampled[i] = true;
+        }
+        return m_profiles[i];
+    }
+
+private:
+    const Figure& m_figure;
+    const Segment* m_segment;
+    std::vector<StrokeTweenProfile> m_profiles;
+    std::vector<bool> m_sampled;
+};
+
+} // namespace
+
 std::vector<StrokeTweenProfile> buildStrokeTweenProfiles(const Figure& figure, int segmentId)
 {
     std::vector<StrokeTweenProfile> profiles;
@@ -412,42 +496,11 @@ std::vector<StrokeTweenProfile> buildStrokeTweenProfiles(const Figure& figure, i
     if (position < 0)
         return profiles;
     const Segment& segment = figure.segments[std::size_t(position)];
-    const QColor figureColor = figure.getColor();
     for (std::size_t index = 0; index < segment.drawingStrokes.size(); ++index) {
-        const DrawingStroke& stroke = segment.drawingStrokes[index];
         StrokeTweenProfile p;
         p.strokeIndex = static_cast<int>(index);
-        p.thickness = drawingStrokeResolvedThickness(stroke, figure.thickness);
-        p.hasThickness = stroke.hasThickness;
-        p.brush = drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush);
-        p.hasBrush = stroke.hasBrush;
-        p.id = stroke.id;
-        p.joinStyle = stroke.joinStyle;
-        p.color = drawingStrokeResolvedColor(stroke, figureColor);
-        p.hasColor = stroke.hasColor;
-        const double base =
-            drawingStrokeResolvedBaseThickness(stroke, figure, &segment, figure.scale);
-        for (const ThickCubic& cubic : stroke.curves) {
-            const QPainterPath path = cubicCenterlinePath(cubic);
-            const int c = std::max(3, static_cast<int>(std::ceil(path.length() / 6.0)));
-            for (int d = 0; d <= c; ++d) {
-                const double u = static_cast<double>(d) / c;
-                p.points.push_back(path.pointAtPercent(u));
-                p.widths.push_back(evalThickCubicPressure(cubic, u) * base);
-            }
-        }
-        if (p.points.size() < 2)
-            continue;
-        p.start = p.points.front();
-        p.end = p.points.back();
-        QPointF sum;
-        for (std::size_t k = 0; k < p.points.size(); ++k) {
-            sum += p.points[k];
-            if (k > 0)
-                p.length += tweenPointDistance(p.points[k - 1], p.points[k]);
-        }
-        p.centroid = sum / static_cast<double>(p.points.size());
-        profiles.push_back(std::move(p));
+        if (sampleStrokeTweenProfile(figure, segment, p))
+            profiles.push_back(std::move(p));
     }
     return profiles;
 }
@@ -662,10 +715,8 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
         sideA && sideB && segmentUsesLocalInk(*sideA) && segmentUsesLocalInk(*sideB);
     tweened.segments[std::size_t(target)].drawingStrokes = CowVector<DrawingStroke>();
 
-    const std::vector<StrokeTweenProfile> pa =
-        sideA ? buildStrokeTweenProfiles(a, segmentId) : std::vector<StrokeTweenProfile>{};
-    const std::vector<StrokeTweenProfile> pb =
-        sideB ? buildStrokeTweenProfiles(b, segmentId) : std::vector<StrokeTweenProfile>{};
+    StrokeProfileList pa(a, sideA);
+    StrokeProfileList pb(b, sideB);
 
     std::vector<int> partnerOfA(pa.size(), -1);
     std::vector<bool> matchedB(pb.size(), false);
@@ -673,30 +724,43 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
         // Pairs by id come first and ignore distance.
         std::map<QString, std::size_t> endById;
         for (std::size_t j = 0; j < pb.size(); ++j) {
-            if (!pb[j].id.isEmpty())
-                endById.emplace(pb[j].id, j);
+            if (!pb.light(j).id.isEmpty())
+                endById.emplace(pb.light(j).id, j);
         }
         for (std::size_t i = 0; i < pa.size(); ++i) {
-            if (pa[i].id.isEmpty())
+            if (pa.light(i).id.isEmpty())
                 continue;
-            const auto found = endById.find(pa[i].id);
+            const auto found = endById.find(pa.light(i).id);
             if (found != endById.end() && !matchedB[found->second]) {
                 partnerOfA[i] = static_cast<int>(found->second);
                 matchedB[found->second] = true;
             }
         }
-        std::vector<StrokeTweenCandidate> candidates;
-        candidates.reserve(pa.size() * pb.size());
+        // Only two profiles that are both still unmatched can pair by cost.
+        std::vector<std::size_t> openA;
+        std::vector<std::size_t> openB;
         for (std::size_t i = 0; i < pa.size(); ++i) {
-            for (std::size_t j = 0; j < pb.size(); ++j) {
-                const double same = tweenPointDistance(pa[i].start, pb[j].start) +
-                                    tweenPointDistance(pa[i].end, pb[j].end);
-                const double reversed = tweenPointDistance(pa[i].start, pb[j].end) +
-                                        tweenPointDistance(pa[i].end, pb[j].start);
-                const double cost = 0.35 * std::abs(pa[i].length - pb[j].length) +
+            if (partnerOfA[i] < 0)
+                openA.push_back(i);
+        }
+        for (std::size_t j = 0; j < pb.size(); ++j) {
+            if (!matchedB[j])
+                openB.push_back(j);
+        }
+        std::vector<StrokeTweenCandidate> candidates;
+        candidates.reserve(openA.size() * openB.size());
+        for (const std::size_t i : openA) {
+            const StrokeTweenProfile& x = pa.full(i);
+            for (const std::size_t j : openB) {
+                const StrokeTweenProfile& y = pb.full(j);
+                const double same =
+                    tweenPointDistance(x.start, y.start) + tweenPointDistance(x.end, y.end);
+                const double reversed =
+                    tweenPointDistance(x.start, y.end) + tweenPointDistance(x.end, y.start);
+                const double cost = 0.35 * std::abs(x.length - y.length) +
                                     0.4 * std::min(same, reversed) +
-                                    tweenPointDistance(pa[i].centroid, pb[j].centroid) +
-                                    12.0 * std::abs(pa[i].strokeIndex - pb[j].strokeIndex);
+                                    tweenPointDistance(x.centroid, y.centroid) +
+                                    12.0 * std::abs(x.strokeIndex - y.strokeIndex);
                 candidates.push_back({cost, static_cast<int>(i), static_cast<int>(j)});
             }
         }
@@ -709,7 +773,7 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
             const std::size_t j = std::size_t(c.endIndex);
             if (partnerOfA[i] >= 0 || matchedB[j])
                 continue;
-            if (c.cost <= 2.0 * std::max(pa[i].length, pb[j].length) + 80.0) {
+            if (c.cost <= 2.0 * std::max(pa.full(i).length, pb.full(j).length) + 80.0) {
                 partnerOfA[i] = c.endIndex;
                 matchedB[j] = true;
             }
@@ -720,18 +784,19 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
     items.reserve(pa.size() + pb.size());
     for (std::size_t i = 0; i < pa.size(); ++i) {
         StrokeTweenItem item;
-        item.order = pa[i].strokeIndex;
-        item.id = pa[i].id;
-        item.startStroke = strokeAtIndex(sideA, pa[i].strokeIndex);
+        const StrokeTweenProfile& own = pa.light(i);
+        item.order = own.strokeIndex;
+        item.id = own.id;
+        item.startStroke = strokeAtIndex(sideA, own.strokeIndex);
         const int j = partnerOfA[i];
         if (j < 0) {
-            takeUnmatchedProfile(item, pa[i], 1.0 - t);
+            takeUnmatchedProfile(item, pa.full(i), 1.0 - t);
             item.progress = t;
             items.push_back(std::move(item));
             continue;
         }
-        const StrokeTweenProfile& pj = pb[std::size_t(j)];
-        item.order = pa[i].strokeIndex * (1.0 - t) + pj.strokeIndex * t;
+        const StrokeTweenProfile& pj = pb.light(std::size_t(j));
+        item.order = own.strokeIndex * (1.0 - t) + pj.strokeIndex * t;
         if (item.id.isEmpty())
             item.id = pj.id;
         item.endStroke = strokeAtIndex(sideB, pj.strokeIndex);
@@ -741,7 +806,7 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
             item.stroke = directStrokeTween(a, b, *s, *e, t);
             item.built = true;
         } else {
-            polylinePairItem(item, a, b, pa[i], pj, t);
+            polylinePairItem(item, a, b, pa.full(i), pb.full(std::size_t(j)), t);
         }
         items.push_back(std::move(item));
     }
@@ -749,9 +814,9 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
         if (matchedB[j])
             continue;
         StrokeTweenItem item;
-        item.order = pb[j].strokeIndex + 0.25;
-        takeUnmatchedProfile(item, pb[j], t);
-        item.endStroke = strokeAtIndex(sideB, pb[j].strokeIndex);
+        item.order = pb.light(j).strokeIndex + 0.25;
+        takeUnmatchedProfile(item, pb.full(j), t);
+        item.endStroke = strokeAtIndex(sideB, pb.light(j).strokeIndex);
         item.progress = t;
         items.push_back(std::move(item));
     }
