@@ -29,7 +29,9 @@ constexpr double kLargestCost = std::numeric_limits<double>::max();
 
 double tweenPointDistance(const QPointF& a, const QPointF& b)
 {
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
+    const double dx = a.x() - b.x();
+    const double dy = a.y() - b.y();
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 QPointF tweenLerpPoint(const QPointF& a, const QPointF& b, double t)
@@ -42,39 +44,40 @@ double tweenLerp(double a, double b, double t)
     return a + (b - a) * t;
 }
 
-// A handle as (length, angle); a vanishing handle takes the fallback direction so that it grows
-// out along the chord instead of spinning.
-std::pair<double, double> thickCubicHandlePolar(const QPointF& handle, const QPointF& fallback)
+// The unit direction of a handle: its own, else the fallback's, else the x axis (as the polar
+// form takes angle 0 for a handle and fallback that both vanish).
+QPointF tweenHandleDirection(const QPointF& handle, const QPointF& fallback, double& length)
 {
-    const double length = std::hypot(handle.x(), handle.y());
+    length = std::sqrt(handle.x() * handle.x() + handle.y() * handle.y());
     if (length > 1e-9)
-        return {length, std::atan2(handle.y(), handle.x())};
-    if (std::hypot(fallback.x(), fallback.y()) > 1e-9)
-        return {length, std::atan2(fallback.y(), fallback.x())};
-    return {length, 0.0};
+        return handle / length;
+    const double f = std::sqrt(fallback.x() * fallback.x() + fallback.y() * fallback.y());
+    if (f > 1e-9)
+        return fallback / f;
+    return QPointF(1.0, 0.0);
 }
 
-QPointF thickCubicHandleFromPolar(double angle, double length)
-{
-    return QPointF(length * std::cos(angle), length * std::sin(angle));
-}
-
-double shortestAngleDelta(double from, double to)
-{
-    const double twoPi = 2.0 * std::numbers::pi;
-    double d = std::fmod(to - from + std::numbers::pi, twoPi);
-    if (d < 0.0)
-        d += twoPi;
-    return d - std::numbers::pi;
-}
-
+// The polar blend of two handles: the angle turns the shorter way (a half turn counts as -pi)
+// and the length is mixed. The first direction is turned by the blended difference instead of
+// going through both absolute angles, which halves the trigonometry of a tween of much ink.
 QPointF tweenHandle(const QPointF& handleA, const QPointF& fallbackA, const QPointF& handleB,
                     const QPointF& fallbackB, double t)
 {
-    const auto [lengthA, angleA] = thickCubicHandlePolar(handleA, fallbackA);
-    const auto [lengthB, angleB] = thickCubicHandlePolar(handleB, fallbackB);
-    const double angle = angleA + shortestAngleDelta(angleA, angleB) * t;
-    return thickCubicHandleFromPolar(angle, tweenLerp(lengthA, lengthB, t));
+    if (handleA.x() == handleB.x() && handleA.y() == handleB.y() &&
+        (handleA.x() != 0.0 || handleA.y() != 0.0))
+        return handleA;
+    double lengthA = 0.0;
+    double lengthB = 0.0;
+    const QPointF ua = tweenHandleDirection(handleA, fallbackA, lengthA);
+    const QPointF ub = tweenHandleDirection(handleB, fallbackB, lengthB);
+    double delta = std::atan2(ua.x() * ub.y() - ua.y() * ub.x(), ua.x() * ub.x() + ua.y() * ub.y());
+    if (delta >= std::numbers::pi)
+        delta = -std::numbers::pi;
+    const double turn = delta * t;
+    const double c = std::cos(turn);
+    const double sn = std::sin(turn);
+    const double length = tweenLerp(lengthA, lengthB, t);
+    return QPointF(ua.x() * c - ua.y() * sn, ua.x() * sn + ua.y() * c) * length;
 }
 
 bool strokeFilledSide(const DrawingStroke* stroke)
@@ -608,18 +611,21 @@ void takeUnmatchedProfile(StrokeTweenItem& item, const StrokeTweenProfile& p, do
 DrawingStroke directStrokeTween(const Figure& a, const Figure& b, const DrawingStroke& start,
                                 const DrawingStroke& endStroke, double t)
 {
-    DrawingStroke e = endStroke;
     const QPointF s0 = start.curves.front().p0;
     const QPointF s1 = start.curves.back().p3;
-    const QPointF e0 = e.curves.front().p0;
-    const QPointF e1 = e.curves.back().p3;
+    const QPointF e0 = endStroke.curves.front().p0;
+    const QPointF e1 = endStroke.curves.back().p3;
     const double same = tweenPointDistance(s0, e0) + tweenPointDistance(s1, e1);
     const double reversed = tweenPointDistance(s0, e1) + tweenPointDistance(s1, e0);
+    // The end stroke walked the other way; copied only when it has to be turned round.
+    DrawingStroke turned;
     if (same > reversed) {
-        e.curves = reversedCubicChain(e.curves);
-        for (std::vector<ThickCubic>& hole : e.holeContours)
+        turned = endStroke;
+        turned.curves = reversedCubicChain(endStroke.curves);
+        for (std::vector<ThickCubic>& hole : turned.holeContours)
             hole = reversedCubicChain(hole);
     }
+    const DrawingStroke& e = same > reversed ? turned : endStroke;
     DrawingStroke out;
     out.curves.reserve(start.curves.size());
     for (std::size_t k = 0; k < start.curves.size(); ++k)
