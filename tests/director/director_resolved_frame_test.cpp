@@ -323,3 +323,89 @@ TEST_F(FigureFill, UnfilledOrMissingFigureKeepsItsPath)
     d.buildFill(frame, 0, 99);
     EXPECT_TRUE(frame.figures[0].fillPath == old);
 }
+
+TEST_F(ResolvedFrame, EffectsPairByTypeAndSwitchInTheMiddle)
+{
+    Figure a = boneFigure(1, 0);
+    Figure b = boneFigure(1, 0);
+    FigureFx zoomOn;
+    zoomOn.type = 0;
+    zoomOn.blurZoom = false;
+    zoomOn.blurRadius = 0.0;
+    FigureFx zoomOff = zoomOn;
+    zoomOff.blurZoom = true;
+    zoomOff.blurRadius = 20.0;
+    FigureFx glow;
+    glow.type = 1;
+    glow.glowStrength = 0.0;
+    FigureFx secondGlow = glow;
+    secondGlow.glowStrength = 7.0;
+    a.fxStack = {zoomOn, glow, secondGlow};
+    FigureFx glowB = glow;
+    glowB.glowStrength = 2.0;
+    b.fxStack = {glowB, zoomOff};
+
+    const Figure half = d.tweenFigure(a, b, 0.5, false);
+    ASSERT_EQ(half.fxStack.size(), 3u);
+    EXPECT_FALSE(half.fxStack[0].blurZoom) << "off to on is still off at one half";
+    EXPECT_TRUE(d.tweenFigure(a, b, 0.51, false).fxStack[0].blurZoom);
+    EXPECT_DOUBLE_EQ(half.fxStack[0].blurRadius, 10.0);
+    EXPECT_DOUBLE_EQ(half.fxStack[1].glowStrength, 1.0) << "first glow pairs with B's glow";
+    EXPECT_DOUBLE_EQ(half.fxStack[2].glowStrength, 7.0) << "A's second glow has no partner";
+    // On to off is already off at one half.
+    EXPECT_FALSE(d.tweenFigure(b, a, 0.5, false).fxStack[1].blurZoom);
+}
+
+TEST_F(ResolvedFrame, StraightToBezierSegmentStartsFromThirdsOfTheBone)
+{
+    Segment straight = geomtest::bone(1, -1, QPointF(90, 0));
+    Segment bezier = straight;
+    bezier.setCurveGeometry(2);
+    bezier.bezierCp1 = QPointF(30, 60);
+    bezier.bezierCp2 = QPointF(60, 60);
+    const Segment at0 = d.tweenSegment(straight, bezier, 0.0);
+    EXPECT_EQ(at0.curveGeometry, 2);
+    EXPECT_EQ(at0.bezierHandleMode, 2);
+    EXPECT_NEAR(at0.bezierCp1.x(), 30.0, 1e-9);
+    EXPECT_NEAR(at0.bezierCp1.y(), 0.0, 1e-9);
+    EXPECT_NEAR(at0.bezierCp2.x(), 60.0, 1e-9);
+    const Segment half = d.tweenSegment(straight, bezier, 0.5);
+    EXPECT_NEAR(half.bezierCp1.y(), 30.0, 1e-9);
+
+    // Opposite angles with children kept unrotated: the tip passes through the parent's tip.
+    Segment left = geomtest::bone(2, -1, QPointF(-50, 0));
+    Segment right = geomtest::bone(2, -1, QPointF(50, 0));
+    left.dontRotateChildren = true;
+    const Segment mid = d.tweenSegment(left, right, 0.5);
+    EXPECT_NEAR(mid.length, 0.0, 1e-9);
+}
+
+TEST_F(ResolvedFrame, TweenedFrameBlendsInkOfBothKeys)
+{
+    auto inked = [](double y) {
+        Figure f = boneFigure(1, 0);
+        DrawingStroke stroke;
+        ThickCubic span;
+        span.p0 = QPointF(0, y);
+        span.cp1 = QPointF(30, y);
+        span.cp2 = QPointF(60, y);
+        span.p3 = QPointF(90, y);
+        stroke.curves.push_back(span);
+        stroke.id = QStringLiteral("s");
+        Segment& ink = f.segments[0];
+        ink.drawingStrokes.push_back(stroke);
+        ink.inkLocalSpace = true;
+        ink.inkRestBounds = QRectF(0, 0, 500, 500);
+        return f;
+    };
+    setUp({{0, keyOf({inked(0)})}, {10, keyOf({inked(40)})}});
+    const Frame f = d.getFinalFrame(5, 0, false);
+    ASSERT_EQ(f.figures.size(), 1u);
+    ASSERT_EQ(f.figures[0].segments[0].drawingStrokes.size(), 1u);
+    EXPECT_NEAR(f.figures[0].segments[0].drawingStrokes[0].curves[0].p0.y(), 20.0, 1e-9);
+    // Keys whose ink is alike keep the start key's strokes untouched.
+    setUp({{0, keyOf({inked(0)})}, {10, keyOf({inked(0.2)})}});
+    EXPECT_NEAR(
+        d.getFinalFrame(5, 0, false).figures[0].segments[0].drawingStrokes[0].curves[0].p0.y(), 0.0,
+        1e-12);
+}
