@@ -409,3 +409,22 @@ TEST_F(ResolvedFrame, TweenedFrameBlendsInkOfBothKeys)
         d.getFinalFrame(5, 0, false).figures[0].segments[0].drawingStrokes[0].curves[0].p0.y(), 0.0,
         1e-12);
 }
+
+TEST_F(ResolvedFrame, ClipOnlyKeyHoldsTheContentKeyBeforeIt)
+{
+    Frame clipOnly;
+    clipOnly.clipOnlyChange = true;
+    setUp({{0, keyOf({boneFigure(1, 30)})}, {4, clipOnly}});
+    for (int f = 1; f <= 4; ++f) {
+        EXPECT_NEAR(xAt(f), 30.0, 1e-9) << f;
+        EXPECT_TRUE(cached(f)) << f;
+    }
+    // Keys {0, 1, 5}: invalidating 1 erases 1 to 4 and keeps 0 and 5.
+    setUp({{0, keyOf({boneFigure(1, 0)})},
+           {1, keyOf({boneFigure(1, 10)})},
+           {5, keyOf({boneFigure(1, 50)})}});
+    d.primeFinalFrameCache(0, 5);
+    d.invalidateFinalFrameCacheForFrame(1);
+    for (int f = 0; f <= 5; ++f)
+        EXPECT_EQ(cached(f), f == 0 || f == 5) << "frame " << f;
+}
