@@ -47,6 +47,7 @@
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
@@ -58,6 +59,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -314,7 +316,69 @@ public:
     void invalidateFinalFrameCacheForFrame(int frame);
     void invalidateFinalFrameCacheForFrames(const std::vector<int>& frames);
     void primeFinalFrameCache(int first, int last);
-    Frame getFinalFrame(int frame, int layer, bool useCache) const;
+    // What the layer shows at an absolute frame: held, tweened or wiggled, with the live
+    // overlays; `raw` asks for the frame as authored (no cache lookup, no dynamics, precise
+    // curve fitting of tweened ink).
+    Frame getFinalFrame(int frame, int layer, bool raw) const;
+    std::vector<Figure> getFiguresAtFinalFrame(int frame, int layer) const;
+    int getFigureCountAtFinalFrame(int frame, int layer) const;
+    void applyLiveDynamicsOverlay(Frame& frame, int layer) const;
+    bool shouldApplyLiveDynamicsOverlay(int frame) const;
+    void applyBoneDynamicsOverlay(Frame& frame, int frameNumber, int layer) const;
+    void finishDynamicsDeform(Frame& frame, int layer) const;
+    // An edit of one frame, and beside it the in-betweens before a changed key (undo and redo of
+    // one frame change, where nothing else clears them).
+    void invalidateFinalFrameCacheForKeyChange(int frame);
+
+    // ---- the resolved-frame cache (director_frame_cache.cpp) -----------------------------------
+    // Frames and render caches share one budget; a store that would pass it is refused (no
+    // eviction) until the next clear.
+    void insertFinalFrameCache(int frame, int layer, const Frame& resolved) const;
+    const Frame* findFinalFrameCache(int frame, int layer) const;
+    bool insertStrokePathCache(int frame, int layer, int figureId, const QPainterPath& path);
+    bool insertStampCache(int frame, int layer, int figureId, const QPixmap& stamp);
+    // What a resolved frame is taken to cost: records, segment arrays, strokes and paths.
+    static long long estimateFinalFrameBytes(const Frame& frame);
+    long long finalFrameCacheTotalBytes() const;
+    void eraseCachedFinalFrame(int frame, int layer) const;
+    void eraseStrokePathEntry(std::map<std::tuple<int, int, int>, QPainterPath>::iterator it) const;
+
+    // ---- in-betweens of two keys (director_figure_tween.cpp) ----------------------------------
+    Frame tweenFrames(const Frame& a, const Frame& b, double t, int layer, bool precise) const;
+    // The two keys' frames tweened; an empty frame for a bad layer or a frame that is no key.
+    Frame tweenFrame(int startKey, int endKey, double t, int layer, bool unused,
+                     bool precise) const;
+    Figure tweenFigure(const Figure& a, const Figure& b, double t, bool precise) const;
+    Segment tweenSegment(const Segment& a, const Segment& b, double t) const;
+    // The tween tool's drag: t held within 0..1.
+    Figure blendTweenDragFigure(const Figure& a, const Figure& b, double t) const;
+    bool skinRigsDiffer(const Figure& a, const Figure& b) const;
+    std::map<int, std::pair<QPointF, QPointF>> collectSkinControlPoints(const Figure& f) const;
+
+    // ---- figure fills and render items (director_fill.cpp) -------------------------------------
+    void buildFill(Frame& frame, int layer, int figureId) const;
+    QPainterPath getSequentialFill(const Figure& figure) const;
+    QPainterPath getHullFill(Figure& figure) const;
+    QPainterPath getDrawingFigureFill(const Figure& figure) const;
+    void buildPainterPaths(Frame& frame, int layer, int figureId) const;
+    void buildRenderItems(Frame& frame, int layer, int figureId, bool unused) const;
+
+    // Services of live physics and the motion overlay the resolved frame asks for.
+    struct LivePhysicsSample
+    {
+        bool valid = false;
+        QPointF location;
+        double rotation = 0.0;
+        QPointF linearVelocity;
+        double angularVelocity = 0.0;
+    };
+    bool isLivePhysicsActiveAtFrame(int frame) const;
+    bool getLivePhysicsPreviewFrame(int frame, int layer, Frame& out) const;
+    LivePhysicsSample sampleLivePhysicsForFigure(int frame, int layer, const Figure& figure) const;
+    void resolveFigureFxStack(Figure& figure, int layer, int frame) const;
+    void applyMotionOverlayToFrame(Frame& frame, int frameNumber, int layer) const;
+    bool motionDisplayingHold(int layer, int frame) const;
+    bool motionPoseOverlay(int layer, int frame) const;
 
     // Frame numbers. An absolute frame is a place on the scene timeline; a key position is the
     // index of a key among a layer's keys in frame order; the base frame of a frame is the key
@@ -751,6 +815,7 @@ public:
     // The canvas rectangle in scene coordinates, centred on the scene origin.
     QRectF getCanvasRect() const;
     // Drop the cached drawing-stroke paths, stamps and stamp placements of a figure.
+
     void invalidateDrawingStrokePathCacheForFigure(int layerIndex, int figureId);
     void invalidateDrawingStampCacheForFigure(int layerIndex, int figureId);
     void invalidateStampPlacementCacheForFigure(int layerIndex, int figureId);
@@ -952,7 +1017,7 @@ public:
         int key = -1;
         std::map<int, std::vector<Frame>> frames;
     } physicsPreview;
-    BoneDynamicsCache liveDynamics;
+    mutable BoneDynamicsCache liveDynamics; // the bone dynamics cache
     bool liveDynamicsActive = false;
     bool insideLiveDynamicsTick = false;
 
@@ -1041,6 +1106,23 @@ public:
     int finalFrameCachePrimedFirst = -1; // the last range primeFinalFrameCache was asked for
     int finalFrameCachePrimedLast = -1;
     long long finalFrameCacheBudgetBytes = 268435456;
+    // The resolved-frame cache (keyed by absolute frame and layer) and the render caches keyed
+    // by (frame, layer, figure id). Written by const resolution calls.
+    struct CachedFinalFrame
+    {
+        Frame frame;
+        long long bytes = 0;
+    };
+    using StrokePathCache = std::map<std::tuple<int, int, int>, QPainterPath>;
+    mutable std::map<std::pair<int, int>, CachedFinalFrame> finalFrameCache;
+    mutable long long finalFrameCacheBytes = 0;
+    mutable StrokePathCache strokePathCache;
+    mutable std::map<std::tuple<int, int, int>, QPixmap> stampCache;
+    mutable long long renderCacheBytes = 0; // stroke paths and stamps held
+    mutable std::map<std::tuple<int, int, int>, int> groupFrameIndexCache;
+    quint64 stampPlacementGeneration = 0;
+    mutable bool dynamicsBusy = false;
+    bool rebuildingPhysicsPreview = false;
     bool hasMarkers = false;
 
     // Timers, audio and threads.

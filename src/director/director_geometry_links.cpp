@@ -51,10 +51,6 @@ QRectF Director::getCanvasRect() const
 }
 
 // Placeholders: the caches they drop arrive with the renderers.
-void Director::invalidateDrawingStrokePathCacheForFigure(int, int)
-{}
-void Director::invalidateDrawingStampCacheForFigure(int, int)
-{}
 void Director::invalidateStampPlacementCacheForFigure(int, int figureId)
 {
     if (viewer)

@@ -1,9 +1,9 @@
-// Keyframe mapping, tween progress and value mixing, and the resolved-frame cache. What a layer
-// shows between keys (tweens, nested clips, dynamics) and the cache itself arrive with the resolved
-// frame: until then a layer shows its last key at or before the frame, and nothing is cached.
+// Keyframe mapping, tween progress and value mixing, and the resolved frame: what a layer shows
+// at any frame, held, tweened or wiggled, with its live overlays, and the priming of its cache.
 #include "director/director.h"
 
 #include "fx/fx_clips.h"
+#include "geometry/utilities.h"
 #include "model/interpolation_options.h"
 #include "model/tween_mix.h"
 
@@ -289,33 +289,300 @@ double Director::tweenDegreeAngle(double a, double b, double t)
     return a + shorterTurn(b - a, 180.0) * t;
 }
 
-void Director::invalidateFinalFrameCache()
+namespace {
+
+constexpr int kWiggleTweenType = 16;
+
+// Rebuilds the draw records of every segment (markers excepted) after their angles moved.
+void rebuildFigureRenderItems(Figure& figure, Utilities* utilities)
 {
-    if (viewer)
-        viewer->clearStampGlCache();
+    if (!utilities)
+        return;
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const Segment& segment = std::as_const(figure.segments)[i];
+        if (segment.polyfillMarker)
+            continue;
+        RenderItem item = utilities->getRenderItem(figure, segment);
+        figure.segments[i].renderItem = std::move(item);
+    }
 }
 
-void Director::invalidateFinalFrameCacheForFrame(int)
-{}
-
-void Director::invalidateFinalFrameCacheForFrames(const std::vector<int>& frames)
-{
-    for (int frame : frames)
-        invalidateFinalFrameCacheForFrame(frame);
-}
+} // namespace
 
 void Director::primeFinalFrameCache(int first, int last)
 {
     finalFrameCachePrimedFirst = first;
     finalFrameCachePrimedLast = last;
+    const int length = getTotalFrameCount();
+    if (layers.empty() || layers.front().frames.empty() || length == 0)
+        return;
+    first = std::max(first, 0);
+    last = std::min(last, length - 1);
+    for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) {
+        for (int frame = first; frame <= last; ++frame)
+            getFinalFrame(frame, layer, false);
+    }
 }
 
-Frame Director::getFinalFrame(int frame, int layer, bool) const
+bool Director::isLivePhysicsActiveAtFrame(int) const
+{
+    // Placeholder until the physics preview exists: no frame is simulated live.
+    return false;
+}
+
+bool Director::getLivePhysicsPreviewFrame(int, int, Frame&) const
+{
+    // Placeholder until the physics preview exists.
+    return false;
+}
+
+Director::LivePhysicsSample Director::sampleLivePhysicsForFigure(int, int, const Figure&) const
+{
+    // Placeholder until the physics preview exists: no valid sample.
+    return {};
+}
+
+void Director::resolveFigureFxStack(Figure& figure, int layer, int frame) const
+{
+    if (layer < 0 || layer >= static_cast<int>(layers.size()))
+        return;
+    overlayFigureFxClipProperties(figure.fxStack, layers[std::size_t(layer)].fxClips, figure.id,
+                                  frame);
+}
+
+void Director::applyMotionOverlayToFrame(Frame&, int, int) const
+{
+    // Placeholder until motion capture drives figures: nothing is overlaid.
+}
+
+bool Director::motionDisplayingHold(int, int) const
+{
+    // Placeholder until motion recording exists.
+    return false;
+}
+
+bool Director::motionPoseOverlay(int, int) const
+{
+    // Placeholder until motion capture drives figures.
+    return false;
+}
+
+void Director::finishDynamicsDeform(Frame& frame, int layer) const
+{
+    if (utilities)
+        utilities->fixConnectedLocations(frame, layer, true, true);
+    for (const int id : frame.getFigureIds()) {
+        const Figure* figure = frame.findFigure(id);
+        if (figure && (!figure->polyfills.empty() || figure->filled))
+            buildFill(frame, layer, id);
+    }
+}
+
+bool Director::shouldApplyLiveDynamicsOverlay(int frame) const
+{
+    return liveDynamicsActive && !playing && !scrubbing && frame == playhead;
+}
+
+void Director::applyLiveDynamicsOverlay(Frame& frame, int layer) const
+{
+    if (!liveDynamicsActive || playing || scrubbing || layer < 0 || dynamicsBusy)
+        return;
+    dynamicsBusy = true;
+    const bool deformed = liveDynamics.deformLive(layer, frame);
+    dynamicsBusy = false;
+    if (deformed)
+        finishDynamicsDeform(frame, layer);
+}
+
+void Director::applyBoneDynamicsOverlay(Frame& frame, int frameNumber, int layer) const
+{
+    if (dynamicsBusy || dragging || rightDragging || rebuildingPhysicsPreview || frameNumber < 0 ||
+        layer < 0)
+        return;
+    dynamicsBusy = true;
+    const bool deformed = liveDynamics.apply(*this, frame, frameNumber, layer, fps);
+    dynamicsBusy = false;
+    if (deformed)
+        finishDynamicsDeform(frame, layer);
+}
+
+namespace {
+
+// The overlays that stay live on every call: effect clips, then (unless raw) bone dynamics and
+// the motion drive.
+void finishResolvedFrame(const Director& d, Frame& frame, int frameNumber, int layer, bool raw)
+{
+    if (layer >= 0 && layer < static_cast<int>(d.layers.size()) &&
+        !d.layers[std::size_t(layer)].fxClips.empty()) {
+        for (Figure& figure : frame.figures)
+            d.resolveFigureFxStack(figure, layer, frameNumber);
+    }
+    if (raw)
+        return;
+    d.applyBoneDynamicsOverlay(frame, frameNumber, layer);
+    d.applyMotionOverlayToFrame(frame, frameNumber, layer);
+}
+
+void applyLivePhysicsStep(const Director& d, Frame& frame, int frameNumber, int layer)
+{
+    for (std::size_t i = 0; i < frame.figures.size(); ++i) {
+        const Director::LivePhysicsSample sample =
+            d.sampleLivePhysicsForFigure(frameNumber, layer, std::as_const(frame.figures)[i]);
+        if (!sample.valid)
+            continue;
+        Figure& figure = frame.figures[i];
+        figure.setLocation(sample.location);
+        if (!figure.physicsLockedRotation)
+            figure.rotation = sample.rotation;
+        figure.physicsLinearVelocity = sample.linearVelocity;
+        figure.physicsAngularVelocity = sample.angularVelocity;
+        rebuildFigureRenderItems(figure, d.utilities);
+    }
+    if (d.utilities)
+        d.utilities->fixConnectedLocations(frame, layer, true, false);
+}
+
+} // namespace
+
+Frame Director::getFinalFrame(int frame, int layer, bool raw) const
 {
     if (layer < 0 || layer >= static_cast<int>(layers.size()))
         return Frame();
-    const Frame* shown = layers[static_cast<std::size_t>(layer)].getActiveFrame(frame);
-    return shown ? Frame(*shown) : Frame();
+    const bool livePhysics = livePhysicsEnabled && !dragging && !rightDragging &&
+                             !rebuildingPhysicsPreview && isLivePhysicsActiveAtFrame(frame);
+    if (livePhysics) {
+        Frame preview;
+        if (getLivePhysicsPreviewFrame(frame, layer, preview)) {
+            finishResolvedFrame(*this, preview, frame, layer, raw);
+            return preview;
+        }
+    }
+    const bool cacheable = !dragging && !rightDragging && !livePhysics;
+    if (!raw && cacheable) {
+        if (const Frame* cached = findFinalFrameCache(frame, layer)) {
+            Frame hit(*cached);
+            finishResolvedFrame(*this, hit, frame, layer, raw);
+            return hit;
+        }
+    }
+    const auto [base, offset] = getBaseFrameAndOffset(frame, layer, true);
+    if (base < 0)
+        return Frame();
+    const auto& frames = layers[std::size_t(layer)].frames;
+    const Frame& key = frames.at(base);
+    const int next = nextContentKeyframeAbs(layer, base);
+    const bool hasNext = next != base;
+
+    Frame resolved;
+    if (offset > 0 && key.tweenType == kWiggleTweenType) {
+        const int span = hasNext ? next - base - 1 : getTweenFrames(base, layer);
+        int g = offset;
+        if (g > 0 && key.tweenStepAmount >= 2)
+            g -= g % key.tweenStepAmount;
+        const double twoPi = 2.0 * std::numbers::pi;
+        const double theta =
+            span >= 1 ? static_cast<double>(g) / (span + 1) * twoPi * 4.0 : 2.0 * twoPi;
+        resolved = key;
+        if (hasNext) {
+            const double t = span >= 1 ? static_cast<double>(g) / (span + 1) : 0.5;
+            resolved = tweenFrame(base, next, t, layer, false, raw);
+        }
+        const double dx = 10.0 * std::sin(theta) + 4.0 * std::sin(2.1 * theta + 0.8);
+        const double dy = 6.0 * std::sin(1.3 * theta + 0.5) + 2.5 * std::sin(2.7 * theta + 1.2);
+        for (Figure& figure : resolved.figures) {
+            figure.setLocation(figure.location + QPointF(dx, dy));
+            for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+                if (std::as_const(figure.segments)[i].polyfillMarker)
+                    continue;
+                Segment& segment = figure.segments[i];
+                const double p = 1.618 * segment.id;
+                segment.angle +=
+                    0.1 * std::sin(1.7 * theta + p) + 0.04 * std::sin(p + 3.1 * theta + 1.0);
+                segment.buildLocation();
+            }
+            rebuildFigureRenderItems(figure, utilities);
+        }
+        if (utilities)
+            utilities->fixConnectedLocations(resolved, layer, true, true);
+        if (livePhysics)
+            applyLivePhysicsStep(*this, resolved, frame, layer);
+        finishResolvedFrame(*this, resolved, frame, layer, raw);
+        return resolved;
+    }
+    if (offset > 0 && hasNext) {
+        const double t =
+            getTweenStepPercentage(next - base - 1, offset, key.tweenType, key.tweenStepAmount);
+        resolved = tweenFrame(base, next, t, layer, false, raw);
+    } else {
+        resolved = key;
+        if (utilities)
+            utilities->fixConnectedLocations(resolved, layer, true, true);
+    }
+    if (livePhysics)
+        applyLivePhysicsStep(*this, resolved, frame, layer);
+    if (cacheable)
+        insertFinalFrameCache(frame, layer, resolved);
+    finishResolvedFrame(*this, resolved, frame, layer, raw);
+    return resolved;
+}
+
+std::vector<Figure> Director::getFiguresAtFinalFrame(int frame, int layer) const
+{
+    if (!validLayerIndex(layers, layer) || layers[std::size_t(layer)].frames.empty())
+        return {};
+    const Layer& shown = layers[std::size_t(layer)];
+    const bool hasClips = !shown.fxClips.empty();
+    auto keyFigures = [&](int key, int at) {
+        Frame own;
+        own.figures = shown.frames.at(key).figures;
+        if (hasClips) {
+            for (Figure& figure : own.figures)
+                resolveFigureFxStack(figure, layer, at);
+        }
+        return own;
+    };
+    if (motionDisplayingHold(layer, frame)) {
+        const int k = shown.frames.rbegin()->first;
+        const auto [base, offset] = getBaseFrameAndOffset(k, layer, true);
+        if (base < 0)
+            return {};
+        Frame held = offset > 0 || isLivePhysicsActiveAtFrame(k) ? getFinalFrame(k, layer, false)
+                                                                 : keyFigures(base, k);
+        applyMotionOverlayToFrame(held, frame, layer);
+        return held.figures.toStdVector();
+    }
+    const int length = shown.frames.rbegin()->first - shown.frames.begin()->first + 1;
+    const auto [base, offset] = getBaseFrameAndOffset(frame, layer, true);
+    if (frame >= length || base < 0)
+        return {};
+    if (shouldApplyLiveDynamicsOverlay(frame)) {
+        Frame live = getFinalFrame(frame, layer, true);
+        applyLiveDynamicsOverlay(live, layer);
+        applyMotionOverlayToFrame(live, frame, layer);
+        return live.figures.toStdVector();
+    }
+    if (offset > 0 || isLivePhysicsActiveAtFrame(frame))
+        return getFinalFrame(frame, layer, false).figures.toStdVector();
+    Frame own = keyFigures(base, frame);
+    if (motionPoseOverlay(layer, frame))
+        applyMotionOverlayToFrame(own, frame, layer);
+    return own.figures.toStdVector();
+}
+
+int Director::getFigureCountAtFinalFrame(int frame, int layer) const
+{
+    if (!validLayerIndex(layers, layer))
+        return 0;
+    const auto& frames = layers[std::size_t(layer)].frames;
+    if (frames.empty())
+        return 0;
+    int key = -1;
+    if (motionDisplayingHold(layer, frame))
+        key = getBaseFrameAndOffset(frames.rbegin()->first, layer, true).first;
+    else
+        key = getRealFrameNumber(frame, layer);
+    const auto found = frames.find(key);
+    return found == frames.end() ? 0 : static_cast<int>(found->second.figures.size());
 }
 
 // Tween and camera-key commands: they arrive with the keyframes-and-tweening subsystem and leave

@@ -89,7 +89,7 @@ void applyFrameChange(Director& d, UndoReplayCalls& calls, const UndoItem& r, bo
     if (validLayer(d, r.layerIndex)) {
         Layer& layer = layerAt(d, r.layerIndex);
         writeFrame(layer, r.frameIndex, before ? r.frameBefore : r.frameAfter);
-        d.invalidateFinalFrameCacheForFrame(r.frameIndex);
+        d.invalidateFinalFrameCacheForKeyChange(r.frameIndex);
         const std::vector<Frame>& extra = before ? r.changedFramesBefore : r.changedFramesAfter;
         const std::size_t count = std::min(extra.size(), r.changedFrameIndices.size());
         for (std::size_t i = 0; i < count; ++i) {

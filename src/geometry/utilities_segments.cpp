@@ -180,7 +180,6 @@ void invalidateFigureDrawingCaches(Figure& figure, Director* director)
         return;
     director->invalidateDrawingStrokePathCacheForFigure(director->activeLayer, figure.id);
     director->invalidateDrawingStampCacheForFigure(director->activeLayer, figure.id);
+    // The stroke path invalidation also drops the canvas's GL stroke meshes of the figure.
     director->invalidateStampPlacementCacheForFigure(director->activeLayer, figure.id);
-    if (director->viewer)
-        director->viewer->invalidateDrawingStrokeGlCacheForFigure(figure.id);
 }

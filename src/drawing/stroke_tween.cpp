@@ -1,0 +1,972 @@
+#include "drawing/stroke_tween.h"
+
+#include "drawing/curve_fitting.h"
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/drawing_stroke_samples.h"
+#include "drawing/figure_drawing_strokes.h"
+#include "drawing/stroke_builders.h"
+#include "drawing/stroke_model.h"
+#include "drawing/stroke_overrides.h"
+#include "drawing/stroke_paint_edits.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/segment.h"
+#include "model/tween_mix.h"
+
+#include <QLineF>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+constexpr double kLargestCost = std::numeric_limits<double>::max();
+
+double tweenPointDistance(const QPointF& a, const QPointF& b)
+{
+    const double dx = a.x() - b.x();
+    const double dy = a.y() - b.y();
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+QPointF tweenLerpPoint(const QPointF& a, const QPointF& b, double t)
+{
+    return a + (b - a) * t;
+}
+
+double tweenLerp(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
+
+// The unit direction of a handle: its own, else the fallback's, else the x axis (as the polar
+// form takes angle 0 for a handle and fallback that both vanish).
+QPointF tweenHandleDirection(const QPointF& handle, const QPointF& fallback, double& length)
+{
+    length = std::sqrt(handle.x() * handle.x() + handle.y() * handle.y());
+    if (length > 1e-9)
+        return handle / length;
+    const double f = std::sqrt(fallback.x() * fallback.x() + fallback.y() * fallback.y());
+    if (f > 1e-9)
+        return fallback / f;
+    return QPointF(1.0, 0.0);
+}
+
+// The polar blend of two handles: the angle turns the shorter way (a half turn counts as -pi)
+// and the length is mixed. The first direction is turned by the blended difference instead of
+// going through both absolute angles, which halves the trigonometry of a tween of much ink.
+QPointF tweenHandle(const QPointF& handleA, const QPointF& fallbackA, const QPointF& handleB,
+                    const QPointF& fallbackB, double t)
+{
+    if (handleA.x() == handleB.x() && handleA.y() == handleB.y() &&
+        (handleA.x() != 0.0 || handleA.y() != 0.0))
+        return handleA;
+    double lengthA = 0.0;
+    double lengthB = 0.0;
+    const QPointF ua = tweenHandleDirection(handleA, fallbackA, lengthA);
+    const QPointF ub = tweenHandleDirection(handleB, fallbackB, lengthB);
+    double delta = std::atan2(ua.x() * ub.y() - ua.y() * ub.x(), ua.x() * ub.x() + ua.y() * ub.y());
+    if (delta >= std::numbers::pi)
+        delta = -std::numbers::pi;
+    const double turn = delta * t;
+    const double c = std::cos(turn);
+    const double sn = std::sin(turn);
+    const double length = tweenLerp(lengthA, lengthB, t);
+    return QPointF(ua.x() * c - ua.y() * sn, ua.x() * sn + ua.y() * c) * length;
+}
+
+bool strokeFilledSide(const DrawingStroke* stroke)
+{
+    return stroke && stroke->filled;
+}
+
+// Cyclic alignment of two rings of equal size: the shift (and direction) with the smallest sum
+// of distances; ties keep the earlier shift and forward before reversed.
+std::vector<QPointF> alignClosedRing(const std::vector<QPointF>& ra, const std::vector<QPointF>& rb)
+{
+    const std::size_t m = ra.size();
+    double best = kLargestCost;
+    std::size_t bestShift = 0;
+    bool reversed = false;
+    for (std::size_t s = 0; s < m; ++s) {
+        double fwd = 0.0;
+        double rev = 0.0;
+        for (std::size_t i = 0; i < m; ++i) {
+            const std::size_t k = (s + i) % m;
+            fwd += tweenPointDistance(ra[i], rb[k]);
+            rev += tweenPointDistance(ra[i], rb[m - 1 - k]);
+        }
+        if (fwd < best) {
+            bestShift = s;
+            reversed = false;
+        }
+        if (rev < std::min(fwd, best)) {
+            bestShift = s;
+            reversed = true;
+        }
+        best = std::min({best, fwd, rev});
+    }
+    std::vector<QPointF> aligned(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        const std::size_t k = (bestShift + i) % m;
+        aligned[i] = reversed ? rb[m - 1 - k] : rb[k];
+    }
+    return aligned;
+}
+
+std::vector<ThickCubic> tweenHolePair(const std::vector<ThickCubic>& ha,
+                                      const std::vector<ThickCubic>& hb, double t)
+{
+    const std::vector<ThickCubic>& nearer = t >= 0.5 ? hb : ha;
+    if (ha.size() == hb.size()) {
+        std::vector<ThickCubic> out;
+        out.reserve(ha.size());
+        for (std::size_t k = 0; k < ha.size(); ++k)
+            out.push_back(tweenThickCubic(ha[k], hb[k], t));
+        return out;
+    }
+    const std::vector<QPointF> pa = sampleClosedCubicChain(ha);
+    const std::vector<QPointF> pb = sampleClosedCubicChain(hb);
+    if (pa.size() < 3 || pb.size() < 3)
+        return nearer;
+    int m = static_cast<int>(std::max(pa.size(), pb.size()));
+    if (m < 9)
+        m = 8;
+    m = std::min(m, 64);
+    const std::vector<QPointF> ra = resampleClosedPolyline(pa, m);
+    const std::vector<QPointF> rb = resampleClosedPolyline(pb, m);
+    if (ra.size() <= 2 || rb.size() != ra.size())
+        return nearer;
+    const std::vector<QPointF> aligned = alignClosedRing(ra, rb);
+    std::vector<QPointF> ring(ra.size());
+    for (std::size_t i = 0; i < ra.size(); ++i)
+        ring[i] = tweenLerpPoint(ra[i], aligned[i], t);
+    if (ring.size() <= 2)
+        return nearer;
+    std::vector<ThickCubic> cubics;
+    const std::vector<CubicCurve> curves = fitClosedBezierCurvesFromPoints(ring, 2.0);
+    if (curves.empty()) {
+        ClosedContourFitOptions options;
+        options.fitMode = 0;
+        options.fitError = 1.0;
+        options.simplifyTolerance = 0.5;
+        cubics = drawingStrokeFromClosedPolygonContour(ring, options).curves;
+    } else {
+        cubics = drawingStrokeFromCurves(curves, {}).curves;
+    }
+    return cubics.empty() ? nearer : cubics;
+}
+
+} // namespace
+
+ThickCubic tweenThickCubic(const ThickCubic& a, const ThickCubic& b, double t)
+{
+    ThickCubic out;
+    out.p0 = tweenLerpPoint(a.p0, b.p0, t);
+    out.p3 = tweenLerpPoint(a.p3, b.p3, t);
+    out.cp1 = out.p0 + tweenHandle(a.cp1 - a.p0, a.p3 - a.p0, b.cp1 - b.p0, b.p3 - b.p0, t);
+    out.cp2 = out.p3 + tweenHandle(a.cp2 - a.p3, a.p0 - a.p3, b.cp2 - b.p3, b.p0 - b.p3, t);
+    out.pressure0 = tweenLerp(a.pressure0, b.pressure0, t);
+    out.pressureCp1 = tweenLerp(a.pressureCp1, b.pressureCp1, t);
+    out.pressureCp2 = tweenLerp(a.pressureCp2, b.pressureCp2, t);
+    out.pressure1 = tweenLerp(a.pressure1, b.pressure1, t);
+    const ThickCubic& corners = t >= 0.5 ? b : a;
+    out.cornerP0 = corners.cornerP0;
+    out.cornerP3 = corners.cornerP3;
+    return out;
+}
+
+ThickCubic reversedThickCubic(const ThickCubic& cubic)
+{
+    ThickCubic r = cubic;
+    std::swap(r.p0, r.p3);
+    std::swap(r.cp1, r.cp2);
+    std::swap(r.pressure0, r.pressure1);
+    std::swap(r.pressureCp1, r.pressureCp2);
+    std::swap(r.cornerP0, r.cornerP3);
+    return r;
+}
+
+std::vector<ThickCubic> reversedCubicChain(const std::vector<ThickCubic>& chain)
+{
+    std::vector<ThickCubic> out;
+    out.reserve(chain.size());
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        out.push_back(reversedThickCubic(*it));
+    return out;
+}
+
+GradientData tweenDrawingStrokeFillPaint(const GradientData& a, const GradientData& b, double t)
+{
+    if (a == b)
+        return a;
+    if (!a.hasGradient() && !b.hasGradient())
+        return GradientData::solid(mixBackgroundColors(a.primaryColor(), b.primaryColor(), t));
+    return mixBackgroundPaints(a, b, t);
+}
+
+void copyDrawingStrokeFill(DrawingStroke& out, const DrawingStroke& source)
+{
+    setDrawingStrokeFilled(out, true);
+    if (source.closed)
+        setDrawingStrokeClosed(out, true);
+    if (source.fillLink.linked) {
+        applyDrawingStrokeFillPaintLink(out, source.fillLink.swatchId, source.fillGradient);
+    } else {
+        out.fillGradient = source.fillGradient;
+        out.hasFillGradient = source.hasFillGradient;
+    }
+    if (source.hasFillTexture)
+        setDrawingStrokeFillTexture(out, source.fillTexture);
+    if (source.hasFillPaintMode)
+        setDrawingStrokeFillPaintMode(out, source.fillPaintMode);
+    out.holeContours = source.holeContours;
+}
+
+void tweenDrawingStrokeFill(DrawingStroke& out, const DrawingStroke* start,
+                            const DrawingStroke* end, const GradientData& startFallback,
+                            const GradientData& endFallback, double t)
+{
+    const bool k = strokeFilledSide(start);
+    const bool l = strokeFilledSide(end);
+    const bool endNearer = t >= 0.5;
+    if (!k && !l)
+        return;
+    if (k != l && (k ? endNearer : !endNearer))
+        return;
+    setDrawingStrokeFilled(out, true);
+    if (start && end && (start->closed || end->closed)) {
+        setDrawingStrokeClosed(out, endNearer ? end->closed : start->closed);
+    } else if ((k && start->closed) || (l && end->closed)) {
+        setDrawingStrokeClosed(out, true);
+    }
+    if (k != l) {
+        copyDrawingStrokeFill(out, k ? *start : *end);
+        return;
+    }
+    const GradientData fa = drawingStrokeResolvedFillGradient(*start, startFallback);
+    const GradientData fb = drawingStrokeResolvedFillGradient(*end, endFallback);
+    setDrawingStrokeFillGradient(out, tweenDrawingStrokeFillPaint(fa, fb, t));
+    out.holeContours = tweenHoleContours(start->holeContours, end->holeContours, t);
+    if (start->hasFillTexture || end->hasFillTexture) {
+        const FillTextureSettings ta =
+            start->hasFillTexture ? start->fillTexture : FillTextureSettings();
+        const FillTextureSettings tb =
+            end->hasFillTexture ? end->fillTexture : FillTextureSettings();
+        setDrawingStrokeFillTexture(out, endNearer ? tb : ta);
+    }
+    if (start->hasFillPaintMode || end->hasFillPaintMode) {
+        const int ma = start->hasFillPaintMode ? start->fillPaintMode : 0;
+        const int mb = end->hasFillPaintMode ? end->fillPaintMode : 0;
+        setDrawingStrokeFillPaintMode(out, endNearer ? mb : ma);
+    }
+}
+
+std::vector<std::vector<ThickCubic>>
+tweenHoleContours(const std::vector<std::vector<ThickCubic>>& ha,
+                  const std::vector<std::vector<ThickCubic>>& hb, double t)
+{
+    if (ha.empty())
+        return !hb.empty() && t >= 0.5 ? hb : std::vector<std::vector<ThickCubic>>{};
+    if (hb.empty())
+        return t < 0.5 ? ha : std::vector<std::vector<ThickCubic>>{};
+
+    std::vector<HoleTweenProfile> pa;
+    std::vector<HoleTweenProfile> pb;
+    for (std::size_t i = 0; i < ha.size(); ++i)
+        pa.push_back(holeContourTweenProfile(ha[i], static_cast<int>(i)));
+    for (std::size_t j = 0; j < hb.size(); ++j)
+        pb.push_back(holeContourTweenProfile(hb[j], static_cast<int>(j)));
+
+    struct HoleCandidate
+    {
+        double cost;
+        int a;
+        int b;
+    };
+    std::vector<HoleCandidate> candidates;
+    candidates.reserve(pa.size() * pb.size());
+    for (const HoleTweenProfile& a : pa) {
+        for (const HoleTweenProfile& b : pb) {
+            double cost = kLargestCost;
+            if (a.perimeter > 0.0 && b.perimeter > 0.0) {
+                cost = 0.35 * std::abs(a.perimeter - b.perimeter) +
+                       tweenPointDistance(a.centroid, b.centroid) +
+                       4.0 * std::abs(a.index - b.index);
+            }
+            candidates.push_back({cost, a.index, b.index});
+        }
+    }
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const HoleCandidate& x, const HoleCandidate& y) { return x.cost < y.cost; });
+    std::vector<int> partnerOfA(ha.size(), -1);
+    std::vector<bool> matchedB(hb.size(), false);
+    for (const HoleCandidate& c : candidates) {
+        if (partnerOfA[c.a] >= 0 || matchedB[c.b])
+            continue;
+        const double limit =
+            0.75 * std::max(pa[std::size_t(c.a)].perimeter, pb[std::size_t(c.b)].perimeter) + 60.0;
+        if (c.cost <= limit) {
+            partnerOfA[std::size_t(c.a)] = c.b;
+            matchedB[std::size_t(c.b)] = true;
+        }
+    }
+
+    std::vector<std::vector<ThickCubic>> out;
+    for (std::size_t i = 0; i < ha.size(); ++i) {
+        const int j = partnerOfA[i];
+        if (j < 0) {
+            if (t < 0.5)
+                out.push_back(ha[i]);
+            continue;
+        }
+        out.push_back(tweenHolePair(ha[i], hb[std::size_t(j)], t));
+    }
+    if (t >= 0.5) {
+        for (std::size_t j = 0; j < hb.size(); ++j) {
+            if (!matchedB[j])
+                out.push_back(hb[j]);
+        }
+    }
+    return out;
+}
+
+HoleTweenProfile holeContourTweenProfile(const std::vector<ThickCubic>& chain, int index)
+{
+    HoleTweenProfile profile;
+    profile.index = index;
+    const std::vector<QPointF> samples = sampleClosedCubicChain(chain);
+    if (samples.size() < 3)
+        return profile;
+    QPointF sum;
+    double perimeter = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        sum += samples[i];
+        if (i > 0)
+            perimeter += tweenPointDistance(samples[i - 1], samples[i]);
+    }
+    const double closing = tweenPointDistance(samples.back(), samples.front());
+    if (closing > 0.001)
+        perimeter += closing;
+    profile.centroid = sum / static_cast<double>(samples.size());
+    profile.perimeter = perimeter;
+    return profile;
+}
+
+std::vector<QPointF> sampleClosedCubicChain(const std::vector<ThickCubic>& chain)
+{
+    std::vector<QPointF> out;
+    for (const ThickCubic& cubic : chain) {
+        const QPainterPath path = cubicCenterlinePath(cubic);
+        const int c = std::max(3, static_cast<int>(std::ceil(path.length() / 6.0)));
+        if (out.empty())
+            out.push_back(path.pointAtPercent(0.0));
+        for (int d = 1; d <= c; ++d) {
+            const QPointF p = path.pointAtPercent(static_cast<double>(d) / c);
+            if (tweenPointDistance(p, out.back()) > 0.001)
+                out.push_back(p);
+        }
+    }
+    return out;
+}
+
+std::vector<QPointF> resampleClosedPolyline(const std::vector<QPointF>& input, int n)
+{
+    if (input.size() <= 2 || n < 1)
+        return {};
+    std::vector<QPointF> points = input;
+    if (tweenPointDistance(points.back(), points.front()) <= 0.001)
+        points.pop_back();
+    if (points.size() < 3)
+        return {};
+    if (n == 1)
+        return {points.front()};
+    points.push_back(points.front());
+    std::vector<double> cumulative(points.size(), 0.0);
+    for (std::size_t k = 1; k < points.size(); ++k)
+        cumulative[k] = cumulative[k - 1] + tweenPointDistance(points[k], points[k - 1]);
+    const double total = cumulative.back();
+    if (total <= 1e-6)
+        return std::vector<QPointF>(std::size_t(n), points.front());
+    std::vector<QPointF> out;
+    out.reserve(std::size_t(n));
+    std::size_t j = 1;
+    for (int i = 0; i < n; ++i) {
+        const double s = static_cast<double>(i) / n * total;
+        while (j < points.size() - 1 && s > cumulative[j])
+            ++j;
+        const double f =
+            (s - cumulative[j - 1]) / std::max(cumulative[j] - cumulative[j - 1], 1e-6);
+        out.push_back(tweenLerpPoint(points[j - 1], points[j], f));
+    }
+    return out;
+}
+
+namespace {
+
+// Fills the sampled fields of a profile whose stroke index is set; false when the stroke yields
+// no profile.
+bool sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, StrokeTweenProfile& p)
+{
+    const DrawingStroke& stroke = segment.drawingStrokes[std::size_t(p.strokeIndex)];
+    p.thickness = drawingStrokeResolvedThickness(stroke, figure.thickness);
+    p.hasThickness = stroke.hasThickness;
+    p.brush = drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush);
+    p.hasBrush = stroke.hasBrush;
+    p.id = stroke.id;
+    p.joinStyle = stroke.joinStyle;
+    p.color = drawingStrokeResolvedColor(stroke, figure.getColor());
+    p.hasColor = stroke.hasColor;
+    const double base = drawingStrokeResolvedBaseThickness(stroke, figure, &segment, figure.scale);
+    for (const ThickCubic& cubic : stroke.curves) {
+        const QPainterPath path = cubicCenterlinePath(cubic);
+        const int c = std::max(3, static_cast<int>(std::ceil(path.length() / 6.0)));
+        for (int d = 0; d <= c; ++d) {
+            const double u = static_cast<double>(d) / c;
+            p.points.push_back(path.pointAtPercent(u));
+            p.widths.push_back(evalThickCubicPressure(cubic, u) * base);
+        }
+    }
+    if (p.points.size() < 2)
+        return false;
+    p.start = p.points.front();
+    p.end = p.points.back();
+    QPointF sum;
+    for (std::size_t k = 0; k < p.points.size(); ++k) {
+        sum += p.points[k];
+        if (k > 0)
+            p.length += tweenPointDistance(p.points[k - 1], p.points[k]);
+    }
+    p.centroid = sum / static_cast<double>(p.points.size());
+    return true;
+}
+
+// The profiles of one key's segment, sampled only when asked: strokes paired by id with the
+// same number of cubics are blended span by span and never need their samples, which are most
+// of the cost of a tween of much ink. A stroke yields a profile exactly when it has cubics.
+class StrokeProfileList
+{
+public:
+    StrokeProfileList(const Figure& figure, const Segment* segment)
+        : m_figure(figure), m_segment(segment)
+    {
+        if (!segment)
+            return;
+        for (std::size_t i = 0; i < segment->drawingStrokes.size(); ++i) {
+            const DrawingStroke& stroke = segment->drawingStrokes[i];
+            if (stroke.curves.empty())
+                continue;
+            StrokeTweenProfile p;
+            p.strokeIndex = static_cast<int>(i);
+            p.id = stroke.id;
+            m_profiles.push_back(std::move(p));
+        }
+        m_sampled.assign(m_profiles.size(), false);
+    }
+
+    std::size_t size() const { return m_profiles.size(); }
+    bool empty() const { return m_profiles.empty(); }
+    // Index and id are known without sampling.
+    const StrokeTweenProfile& light(std::size_t i) const { return m_profiles[i]; }
+    const StrokeTweenProfile& full(std::size_t i)
+    {
+        if (!m_sampled[i]) {
+            sampleStrokeTweenProfile(m_figure, *m_segment, m_profiles[i]);
+            m_sampled[i] = true;
+        }
+        return m_profiles[i];
+    }
+
+private:
+    const Figure& m_figure;
+    const Segment* m_segment;
+    std::vector<StrokeTweenProfile> m_profiles;
+    std::vector<bool> m_sampled;
+};
+
+} // namespace
+
+std::vector<StrokeTweenProfile> buildStrokeTweenProfiles(const Figure& figure, int segmentId)
+{
+    std::vector<StrokeTweenProfile> profiles;
+    const int position = figure.getSegmentPosition(segmentId);
+    if (position < 0)
+        return profiles;
+    const Segment& segment = figure.segments[std::size_t(position)];
+    for (std::size_t index = 0; index < segment.drawingStrokes.size(); ++index) {
+        StrokeTweenProfile p;
+        p.strokeIndex = static_cast<int>(index);
+        if (sampleStrokeTweenProfile(figure, segment, p))
+            profiles.push_back(std::move(p));
+    }
+    return profiles;
+}
+
+StrokePolyline resampleStrokePolyline(const std::vector<QPointF>& points,
+                                      const std::vector<double>& widths, int n)
+{
+    StrokePolyline out;
+    if (points.empty() || widths.empty() || n < 1)
+        return out;
+    if (points.size() == 1 || n == 1) {
+        out.points.push_back(points.front());
+        out.widths.push_back(widths.front());
+        return out;
+    }
+    // A width list shorter than the points repeats its last width.
+    auto widthAt = [&widths](std::size_t k) { return widths[std::min(k, widths.size() - 1)]; };
+    std::vector<double> cumulative(points.size(), 0.0);
+    for (std::size_t k = 1; k < points.size(); ++k)
+        cumulative[k] = cumulative[k - 1] + tweenPointDistance(points[k], points[k - 1]);
+    const double total = cumulative.back();
+    out.points.reserve(std::size_t(n));
+    out.widths.reserve(std::size_t(n));
+    if (total <= 1e-6) {
+        out.points.assign(std::size_t(n), points.front());
+        out.widths.assign(std::size_t(n), widths.front());
+        return out;
+    }
+    std::size_t j = 1;
+    for (int i = 0; i < n; ++i) {
+        const double s = static_cast<double>(i) / (n - 1) * total;
+        while (j < points.size() - 1 && s > cumulative[j])
+            ++j;
+        const double f =
+            (s - cumulative[j - 1]) / std::max(cumulative[j] - cumulative[j - 1], 1e-6);
+        out.points.push_back(tweenLerpPoint(points[j - 1], points[j], f));
+        out.widths.push_back(tweenLerp(widthAt(j - 1), widthAt(j), f));
+    }
+    return out;
+}
+
+namespace {
+
+struct StrokeTweenCandidate
+{
+    double cost;
+    int startIndex;
+    int endIndex;
+};
+
+struct StrokeTweenItem
+{
+    double order = 0.0;
+    bool built = false;
+    DrawingStroke stroke;
+    std::vector<QPointF> points;
+    std::vector<double> widths;
+    double thickness = 0.0;
+    bool hasThickness = false;
+    StrokeBrushSettings brush;
+    bool hasBrush = false;
+    QString id;
+    int joinStyle = StrokeJoinRound;
+    QColor color;
+    bool hasColor = false;
+    const DrawingStroke* startStroke = nullptr;
+    const DrawingStroke* endStroke = nullptr;
+    double progress = 0.0;
+};
+
+const Segment* strokeTweenSide(const Figure& figure, int segmentId)
+{
+    const int position = figure.getSegmentPosition(segmentId);
+    if (position < 0)
+        return nullptr;
+    const Segment& segment = figure.segments[std::size_t(position)];
+    if (segment.polyfillMarker || segment.drawingStrokes.empty())
+        return nullptr;
+    return &segment;
+}
+
+const DrawingStroke* strokeAtIndex(const Segment* segment, int index)
+{
+    if (!segment || index < 0 || index >= static_cast<int>(segment->drawingStrokes.size()))
+        return nullptr;
+    return &segment->drawingStrokes[std::size_t(index)];
+}
+
+void takeUnmatchedProfile(StrokeTweenItem& item, const StrokeTweenProfile& p, double widthFactor)
+{
+    item.points = p.points;
+    item.widths = p.widths;
+    for (double& w : item.widths)
+        w *= widthFactor;
+    item.thickness = p.thickness;
+    item.hasThickness = p.hasThickness;
+    item.brush = p.brush;
+    item.hasBrush = p.hasBrush;
+    item.id = p.id;
+    item.joinStyle = p.joinStyle;
+    item.color = p.color;
+    item.hasColor = p.hasColor;
+}
+
+DrawingStroke directStrokeTween(const Figure& a, const Figure& b, const DrawingStroke& start,
+                                const DrawingStroke& endStroke, double t)
+{
+    const QPointF s0 = start.curves.front().p0;
+    const QPointF s1 = start.curves.back().p3;
+    const QPointF e0 = endStroke.curves.front().p0;
+    const QPointF e1 = endStroke.curves.back().p3;
+    const double same = tweenPointDistance(s0, e0) + tweenPointDistance(s1, e1);
+    const double reversed = tweenPointDistance(s0, e1) + tweenPointDistance(s1, e0);
+    // The end stroke walked the other way; copied only when it has to be turned round.
+    DrawingStroke turned;
+    if (same > reversed) {
+        turned = endStroke;
+        turned.curves = reversedCubicChain(endStroke.curves);
+        for (std::vector<ThickCubic>& hole : turned.holeContours)
+            hole = reversedCubicChain(hole);
+    }
+    const DrawingStroke& e = same > reversed ? turned : endStroke;
+    DrawingStroke out;
+    out.curves.reserve(start.curves.size());
+    for (std::size_t k = 0; k < start.curves.size(); ++k)
+        out.curves.push_back(tweenThickCubic(start.curves[k], e.curves[k], t));
+
+    const QColor ca = drawingStrokeResolvedColor(start, a.getColor());
+    const QColor cb = drawingStrokeResolvedColor(e, b.getColor());
+    if (ca != cb || start.hasColor || e.hasColor)
+        setDrawingStrokeColor(out, mixBackgroundColors(ca, cb, t));
+    const StrokeBrushSettings ba = drawingStrokeResolvedBrushSettings(start, a.figureBrush);
+    const StrokeBrushSettings bb = drawingStrokeResolvedBrushSettings(e, b.figureBrush);
+    if (!(ba == bb) || start.hasBrush || e.hasBrush)
+        setDrawingStrokeBrushSettings(out, t >= 0.5 ? bb : ba);
+    const double tha = drawingStrokeResolvedThickness(start, a.thickness);
+    const double thb = drawingStrokeResolvedThickness(e, b.thickness);
+    if (tha != thb || start.hasThickness || e.hasThickness)
+        setDrawingStrokeThickness(out, tweenLerp(tha, thb, t));
+    out.id = !start.id.isEmpty() ? start.id : e.id;
+    out.joinStyle = t >= 0.5 ? e.joinStyle : start.joinStyle;
+    tweenDrawingStrokeFill(out, &start, &e, GradientData::solid(a.getColor()),
+                           GradientData::solid(b.getColor()), t);
+    return out;
+}
+
+void polylinePairItem(StrokeTweenItem& item, const Figure& a, const Figure& b,
+                      const StrokeTweenProfile& pa, const StrokeTweenProfile& pb, double t)
+{
+    int n = static_cast<int>(std::max(pa.points.size(), pb.points.size()));
+    if (n < 9)
+        n = 8;
+    n = std::min(n, 128);
+    const StrokePolyline ra = resampleStrokePolyline(pa.points, pa.widths, n);
+    StrokePolyline rb = resampleStrokePolyline(pb.points, pb.widths, n);
+    double fwd = kLargestCost;
+    double rev = kLargestCost;
+    if (ra.points.size() == rb.points.size()) {
+        fwd = 0.0;
+        rev = 0.0;
+        const std::size_t count = ra.points.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            fwd += tweenPointDistance(ra.points[k], rb.points[k]);
+            rev += tweenPointDistance(ra.points[k], rb.points[count - 1 - k]);
+        }
+    }
+    if (fwd > rev) {
+        std::reverse(rb.points.begin(), rb.points.end());
+        std::reverse(rb.widths.begin(), rb.widths.end());
+    }
+    const std::size_t count = std::min(ra.points.size(), rb.points.size());
+    item.points.resize(count);
+    item.widths.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        item.points[k] = tweenLerpPoint(ra.points[k], rb.points[k], t);
+        item.widths[k] = tweenLerp(ra.widths[k], rb.widths[k], t);
+    }
+    const DrawingStroke* s = item.startStroke;
+    const DrawingStroke* e = item.endStroke;
+    const double tha = s ? drawingStrokeResolvedThickness(*s, a.thickness) : pa.thickness;
+    const double thb = e ? drawingStrokeResolvedThickness(*e, b.thickness) : pb.thickness;
+    const bool thicknessChanged = (s && s->hasThickness) || (e && e->hasThickness) || tha != thb;
+    item.thickness = thicknessChanged ? tweenLerp(tha, thb, t) : tha;
+    item.hasThickness = thicknessChanged;
+    const StrokeBrushSettings ba =
+        s ? drawingStrokeResolvedBrushSettings(*s, a.figureBrush) : pa.brush;
+    const StrokeBrushSettings bb =
+        e ? drawingStrokeResolvedBrushSettings(*e, b.figureBrush) : pb.brush;
+    const bool brushChanged = (s && s->hasBrush) || (e && e->hasBrush) || !(ba == bb);
+    item.brush = brushChanged && t >= 0.5 ? bb : ba;
+    item.hasBrush = brushChanged;
+    item.joinStyle = t >= 0.5 ? pb.joinStyle : pa.joinStyle;
+    if (pa.color != pb.color || pa.hasColor || pb.hasColor) {
+        item.color = mixBackgroundColors(pa.color, pb.color, t);
+        item.hasColor = true;
+    } else {
+        item.color = pa.color;
+    }
+    item.progress = t;
+}
+
+} // namespace
+
+void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& b, int segmentId,
+                                bool precise, double t, Utilities* utilities)
+{
+    const int target = tweened.getSegmentPosition(segmentId);
+    if (target < 0 || std::as_const(tweened.segments)[std::size_t(target)].polyfillMarker)
+        return;
+    const Segment* sideA = strokeTweenSide(a, segmentId);
+    const Segment* sideB = strokeTweenSide(b, segmentId);
+    if (!sideA && !sideB)
+        return;
+    const bool localInk =
+        sideA && sideB && segmentUsesLocalInk(*sideA) && segmentUsesLocalInk(*sideB);
+    tweened.segments[std::size_t(target)].drawingStrokes = CowVector<DrawingStroke>();
+
+    StrokeProfileList pa(a, sideA);
+    StrokeProfileList pb(b, sideB);
+
+    std::vector<int> partnerOfA(pa.size(), -1);
+    std::vector<bool> matchedB(pb.size(), false);
+    if (!pa.empty() && !pb.empty()) {
+        // Pairs by id come first and ignore distance.
+        std::map<QString, std::size_t> endById;
+        for (std::size_t j = 0; j < pb.size(); ++j) {
+            if (!pb.light(j).id.isEmpty())
+                endById.emplace(pb.light(j).id, j);
+        }
+        for (std::size_t i = 0; i < pa.size(); ++i) {
+            if (pa.light(i).id.isEmpty())
+                continue;
+            const auto found = endById.find(pa.light(i).id);
+            if (found != endById.end() && !matchedB[found->second]) {
+                partnerOfA[i] = static_cast<int>(found->second);
+                matchedB[found->second] = true;
+            }
+        }
+        // Only two profiles that are both still unmatched can pair by cost.
+        std::vector<std::size_t> openA;
+        std::vector<std::size_t> openB;
+        for (std::size_t i = 0; i < pa.size(); ++i) {
+            if (partnerOfA[i] < 0)
+                openA.push_back(i);
+        }
+        for (std::size_t j = 0; j < pb.size(); ++j) {
+            if (!matchedB[j])
+                openB.push_back(j);
+        }
+        std::vector<StrokeTweenCandidate> candidates;
+        candidates.reserve(openA.size() * openB.size());
+        for (const std::size_t i : openA) {
+            const StrokeTweenProfile& x = pa.full(i);
+            for (const std::size_t j : openB) {
+                const StrokeTweenProfile& y = pb.full(j);
+                const double same =
+                    tweenPointDistance(x.start, y.start) + tweenPointDistance(x.end, y.end);
+                const double reversed =
+                    tweenPointDistance(x.start, y.end) + tweenPointDistance(x.end, y.start);
+                const double cost = 0.35 * std::abs(x.length - y.length) +
+                                    0.4 * std::min(same, reversed) +
+                                    tweenPointDistance(x.centroid, y.centroid) +
+                                    12.0 * std::abs(x.strokeIndex - y.strokeIndex);
+                candidates.push_back({cost, static_cast<int>(i), static_cast<int>(j)});
+            }
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const StrokeTweenCandidate& x, const StrokeTweenCandidate& y) {
+                      return x.cost < y.cost;
+                  });
+        for (const StrokeTweenCandidate& c : candidates) {
+            const std::size_t i = std::size_t(c.startIndex);
+            const std::size_t j = std::size_t(c.endIndex);
+            if (partnerOfA[i] >= 0 || matchedB[j])
+                continue;
+            if (c.cost <= 2.0 * std::max(pa.full(i).length, pb.full(j).length) + 80.0) {
+                partnerOfA[i] = c.endIndex;
+                matchedB[j] = true;
+            }
+        }
+    }
+
+    std::vector<StrokeTweenItem> items;
+    items.reserve(pa.size() + pb.size());
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        StrokeTweenItem item;
+        const StrokeTweenProfile& own = pa.light(i);
+        item.order = own.strokeIndex;
+        item.id = own.id;
+        item.startStroke = strokeAtIndex(sideA, own.strokeIndex);
+        const int j = partnerOfA[i];
+        if (j < 0) {
+            takeUnmatchedProfile(item, pa.full(i), 1.0 - t);
+            item.progress = t;
+            items.push_back(std::move(item));
+            continue;
+        }
+        const StrokeTweenProfile& pj = pb.light(std::size_t(j));
+        item.order = own.strokeIndex * (1.0 - t) + pj.strokeIndex * t;
+        if (item.id.isEmpty())
+            item.id = pj.id;
+        item.endStroke = strokeAtIndex(sideB, pj.strokeIndex);
+        const DrawingStroke* s = item.startStroke;
+        const DrawingStroke* e = item.endStroke;
+        if (s && e && !s->curves.empty() && s->curves.size() == e->curves.size()) {
+            item.stroke = directStrokeTween(a, b, *s, *e, t);
+            item.built = true;
+        } else {
+            polylinePairItem(item, a, b, pa.full(i), pb.full(std::size_t(j)), t);
+        }
+        items.push_back(std::move(item));
+    }
+    for (std::size_t j = 0; j < pb.size(); ++j) {
+        if (matchedB[j])
+            continue;
+        StrokeTweenItem item;
+        item.order = pb.light(j).strokeIndex + 0.25;
+        takeUnmatchedProfile(item, pb.full(j), t);
+        item.endStroke = strokeAtIndex(sideB, pb.light(j).strokeIndex);
+        item.progress = t;
+        items.push_back(std::move(item));
+    }
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const StrokeTweenItem& x, const StrokeTweenItem& y) { return x.order < y.order; });
+
+    const QColor tweenedColor = tweened.getColor();
+    for (StrokeTweenItem& item : items) {
+        DrawingStroke stroke;
+        if (item.built) {
+            if (item.stroke.curves.empty())
+                continue;
+            stroke = std::move(item.stroke);
+        } else if (item.points.size() >= 2 && item.widths.size() >= 2) {
+            const double th = item.thickness > 1e-6 ? item.thickness : tweened.thickness;
+            const double f = drawingInkSegmentThicknessFactor(
+                std::as_const(tweened.segments)[std::size_t(target)]);
+            const double base = std::max(f * th * tweened.scale, 1e-6);
+            std::vector<double> pressures(item.widths.size());
+            for (std::size_t k = 0; k < item.widths.size(); ++k)
+                pressures[k] = std::clamp(item.widths[k] / base, 0.05, 1.0);
+            const std::vector<CubicCurve> curves =
+                fitBezierCurvesFromPoints(item.points, precise ? 3.0 : 8.0);
+            stroke = curves.empty() ? drawingStrokeFromPoints(item.points, pressures)
+                                    : drawingStrokeFromCurves(curves, pressures);
+            setDrawingStrokeColor(stroke, item.hasColor ? item.color : tweenedColor);
+            if (item.hasThickness)
+                setDrawingStrokeThickness(stroke, th);
+            if (item.hasBrush)
+                setDrawingStrokeBrushSettings(stroke, item.brush);
+            setDrawingStrokeJoinStyle(stroke, item.joinStyle);
+            if (!item.id.isEmpty())
+                stroke.id = item.id;
+            tweenDrawingStrokeFill(stroke, item.startStroke, item.endStroke, a.getFillGradient(),
+                                   b.getFillGradient(), t);
+        } else {
+            continue;
+        }
+        if (localInk) {
+            if (!stroke.curves.empty())
+                tweened.segments[std::size_t(target)].drawingStrokes.push_back(std::move(stroke));
+        } else {
+            addDrawingStrokeToFigure(tweened, std::move(stroke), utilities, segmentId, false, -1);
+        }
+    }
+}
+
+bool thickCubicsNearlyEqual(const ThickCubic& a, const ThickCubic& b)
+{
+    auto near = [](const QPointF& p, const QPointF& q) { return tweenPointDistance(p, q) <= 0.5; };
+    auto close = [](double p, double q) { return std::abs(p - q) <= 0.01; };
+    return near(a.p0, b.p0) && near(a.cp1, b.cp1) && near(a.cp2, b.cp2) && near(a.p3, b.p3) &&
+           close(a.pressure0, b.pressure0) && close(a.pressureCp1, b.pressureCp1) &&
+           close(a.pressureCp2, b.pressureCp2) && close(a.pressure1, b.pressure1);
+}
+
+namespace {
+
+bool cubicChainsNearlyEqual(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (!thickCubicsNearlyEqual(a[k], b[k]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool drawingStrokesEquivalent(const Figure& fa, const Figure& fb, const DrawingStroke& a,
+                              const DrawingStroke& b)
+{
+    if (a.curves.size() != b.curves.size())
+        return false;
+    if (drawingStrokeResolvedColor(a, fa.getColor()) !=
+        drawingStrokeResolvedColor(b, fb.getColor()))
+        return false;
+    if (!(drawingStrokeResolvedBrushSettings(a, fa.figureBrush) ==
+          drawingStrokeResolvedBrushSettings(b, fb.figureBrush)))
+        return false;
+    if (drawingStrokeResolvedThickness(a, fa.thickness) !=
+            drawingStrokeResolvedThickness(b, fb.thickness) ||
+        a.hasThickness != b.hasThickness)
+        return false;
+    if (a.filled != b.filled)
+        return false;
+    if (a.filled && !(drawingStrokeResolvedFillGradient(a, fa.getFillGradient()) ==
+                      drawingStrokeResolvedFillGradient(b, fb.getFillGradient())))
+        return false;
+    if (a.holeContours.size() != b.holeContours.size())
+        return false;
+    for (std::size_t k = 0; k < a.holeContours.size(); ++k) {
+        if (!cubicChainsNearlyEqual(a.holeContours[k], b.holeContours[k]))
+            return false;
+    }
+    return cubicChainsNearlyEqual(a.curves, b.curves);
+}
+
+std::vector<int> drawingSegmentIds(const Figure& figure)
+{
+    std::vector<int> ids;
+    for (const Segment& segment : figure.segments) {
+        if (!segment.polyfillMarker && !segment.drawingStrokes.empty())
+            ids.push_back(segment.id);
+    }
+    return ids;
+}
+
+std::vector<int> tweenDrawingSegmentIds(const Figure& a, const Figure& b)
+{
+    std::vector<int> ids = drawingSegmentIds(a);
+    for (int id : drawingSegmentIds(b)) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+namespace {
+
+double plainSpineAngle(const Figure& figure, const Segment& segment, Utilities* utilities)
+{
+    const QPointF root = drawingSpineRoot(figure, segment, utilities);
+    const QPointF tip = utilities ? utilities->getOffset(figure, segment, false) : root;
+    return std::atan2(tip.y() - root.y(), tip.x() - root.x());
+}
+
+} // namespace
+
+double drawingSpineAngle(const Figure& figure, const Segment& segment, Utilities* utilities)
+{
+    double angle = plainSpineAngle(figure, segment, utilities);
+    if (segment.parent == -1)
+        return angle;
+    const int parent = figure.getSegmentPosition(segment.parent);
+    if (parent < 0)
+        return angle;
+    angle -= plainSpineAngle(figure, figure.segments[std::size_t(parent)], utilities);
+    while (angle > std::numbers::pi)
+        angle -= 2.0 * std::numbers::pi;
+    while (angle < -std::numbers::pi)
+        angle += 2.0 * std::numbers::pi;
+    return angle;
+}

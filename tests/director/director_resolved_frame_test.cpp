@@ -1,0 +1,430 @@
+#include "director/director.h"
+
+#include "common/test_support.h"
+#include "director/undo.h"
+#include "director_fakes.h"
+#include "geometry/geometry_test_figures.h"
+#include "model/polyfill.h"
+
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int kLinear = 1;
+constexpr int kWiggle = 16;
+
+// A figure with one root bone of length 100 pointing right, at `x`.
+Figure boneFigure(int id, double x, double rotation = 0.0)
+{
+    Figure f = geomtest::figureWith({geomtest::bone(1, -1, QPointF(100, 0))}, QPointF(x, 0));
+    f.id = id;
+    f.rotation = rotation;
+    return f;
+}
+
+Frame keyOf(std::vector<Figure> figures, int tweenType = kLinear, int step = 1)
+{
+    Frame f;
+    for (Figure& figure : figures)
+        f.figures.push_back(std::move(figure));
+    f.tweenType = tweenType;
+    f.tweenStepAmount = step;
+    return f;
+}
+
+struct ResolvedFrame : ::testing::Test
+{
+    vktest::DirectorRig rig;
+    Director& d = Director::instance();
+
+    void setUp(std::map<int, Frame> keys)
+    {
+        d.layers.assign(1, Layer());
+        d.layers[0].frames = std::move(keys);
+        d.invalidateFinalFrameCache();
+    }
+
+    double xAt(int frame, bool raw = false)
+    {
+        const Frame f = d.getFinalFrame(frame, 0, raw);
+        EXPECT_FALSE(f.figures.empty()) << "frame " << frame;
+        return f.figures.empty() ? NAN : f.figures[0].location.x();
+    }
+
+    bool cached(int frame) { return d.findFinalFrameCache(frame, 0) != nullptr; }
+};
+
+} // namespace
+
+TEST_F(ResolvedFrame, TweenBetweenKeysKeyItselfAndNothingPastTheEnd)
+{
+    setUp({{0, keyOf({boneFigure(1, 0)})}, {10, keyOf({boneFigure(1, 90)})}});
+    // Linear: offset 5 of a span of 9 in-betweens is 5/10 of the way.
+    EXPECT_NEAR(xAt(5), 45.0, 1e-9);
+    EXPECT_NEAR(xAt(10), 90.0, 1e-9);
+    EXPECT_TRUE(d.getFinalFrame(11, 0, false).figures.empty());
+    EXPECT_TRUE(d.getFinalFrame(5, 3, false).figures.empty()) << "bad layer";
+    EXPECT_EQ(d.getFigureCountAtFinalFrame(5, 0), 1);
+    EXPECT_EQ(d.getFiguresAtFinalFrame(5, 0).size(), 1u);
+    EXPECT_TRUE(d.getFiguresAtFinalFrame(11, 0).empty());
+}
+
+TEST_F(ResolvedFrame, WiggleShakesByItsPhase)
+{
+    // Both keys alike, so the shake is all that moves the figure.
+    auto expected = [](double theta) {
+        return QPointF(10 * std::sin(theta) + 4 * std::sin(2.1 * theta + 0.8),
+                       6 * std::sin(1.3 * theta + 0.5) + 2.5 * std::sin(2.7 * theta + 1.2));
+    };
+    struct Case
+    {
+        int step;
+        double theta;
+    };
+    for (const Case c : {Case{1, 4 * std::numbers::pi}, Case{3, 3 * std::numbers::pi}}) {
+        setUp({{0, keyOf({boneFigure(1, 0)}, kWiggle, c.step)}, {8, keyOf({boneFigure(1, 0)})}});
+        const Frame f = d.getFinalFrame(4, 0, false);
+        ASSERT_EQ(f.figures.size(), 1u);
+        EXPECT_NEAR(f.figures[0].location.x(), expected(c.theta).x(), 1e-9) << "step " << c.step;
+        EXPECT_NEAR(f.figures[0].location.y(), expected(c.theta).y(), 1e-9) << "step " << c.step;
+        EXPECT_FALSE(cached(4)) << "a wiggled frame is never cached";
+        EXPECT_EQ(d.getFinalFrame(0, 0, false).figures[0].location, QPointF(0, 0));
+    }
+}
+
+TEST_F(ResolvedFrame, FigureRotationIsPlainButSegmentAnglesTurnTheShortWay)
+{
+    const Figure a = boneFigure(1, 0, 350.0);
+    const Figure b = boneFigure(1, 0, 10.0);
+    EXPECT_DOUBLE_EQ(d.tweenFigure(a, b, 0.5, false).rotation, 180.0);
+
+    Segment sa = geomtest::bone(1, -1, QPointF(100 * std::cos(3.0), 100 * std::sin(3.0)));
+    Segment sb = geomtest::bone(1, -1, QPointF(100 * std::cos(-3.0), 100 * std::sin(-3.0)));
+    const Segment mid = d.tweenSegment(sa, sb, 0.5);
+    // 3.0 to -3.0 the short way is 2 pi - 6 of travel through pi.
+    EXPECT_NEAR(mid.angle, 3.0 + (2 * std::numbers::pi - 6.0) / 2, 1e-9);
+    EXPECT_NEAR(mid.length, 100.0, 1e-9);
+    EXPECT_NEAR(mid.location.x(), -100.0, 1e-9);
+
+    // The tween tool's drag holds t within 0..1.
+    EXPECT_DOUBLE_EQ(d.blendTweenDragFigure(a, b, 1.3).rotation, 10.0);
+    EXPECT_DOUBLE_EQ(d.blendTweenDragFigure(a, b, -0.2).rotation, 350.0);
+}
+
+TEST_F(ResolvedFrame, FigureOnlyInOneKey)
+{
+    Figure onlyA = boneFigure(2, 500);
+    onlyA.color = QColor(10, 20, 30);
+    setUp({{0, keyOf({boneFigure(1, 0), onlyA})},
+           {10, keyOf({boneFigure(1, 90), boneFigure(3, 700)})}});
+    for (int frame : {1, 5, 9}) {
+        const Frame f = d.getFinalFrame(frame, 0, false);
+        ASSERT_EQ(f.figures.size(), 2u) << "a figure only in B is not added";
+        EXPECT_EQ(f.figures[1].id, 2);
+        EXPECT_EQ(f.figures[1].location, QPointF(500, 0));
+        EXPECT_EQ(f.figures[1].color, QColor(10, 20, 30));
+    }
+}
+
+TEST_F(ResolvedFrame, InvalidatingAKeyErasesItsSpanAndRestartsDynamicsAtTheKeyBefore)
+{
+    setUp({{0, keyOf({boneFigure(1, 0)})},
+           {10, keyOf({boneFigure(1, 10)})},
+           {20, keyOf({boneFigure(1, 20)})}});
+    d.primeFinalFrameCache(0, 20);
+    for (int f = 0; f <= 20; ++f)
+        ASSERT_TRUE(cached(f)) << f;
+    d.invalidateFinalFrameCacheForFrame(10);
+    for (int f = 0; f <= 20; ++f)
+        EXPECT_EQ(cached(f), f < 10 || f == 20) << "frame " << f;
+    EXPECT_EQ(d.liveDynamics.lastInvalidatedFrom, 0);
+
+    // Past the last key: nothing of the layer is erased.
+    d.primeFinalFrameCache(0, 20);
+    d.invalidateFinalFrameCacheForFrame(21);
+    EXPECT_TRUE(cached(20));
+    EXPECT_TRUE(cached(15));
+}
+
+TEST_F(ResolvedFrame, PrimingClampsToTheScene)
+{
+    setUp({{0, keyOf({boneFigure(1, 0)})}, {29, keyOf({boneFigure(1, 29)})}});
+    d.primeFinalFrameCache(-5, 1000);
+    for (int f = 0; f <= 29; ++f)
+        EXPECT_TRUE(cached(f)) << f;
+    EXPECT_FALSE(cached(30));
+    EXPECT_FALSE(cached(-1));
+    EXPECT_EQ(d.finalFrameCache.size(), 30u);
+}
+
+TEST_F(ResolvedFrame, RawFramesSkipTheLookupButAreStored)
+{
+    setUp({{0, keyOf({boneFigure(1, 0)})}, {10, keyOf({boneFigure(1, 90)})}});
+    EXPECT_NEAR(xAt(5, true), 45.0, 1e-9);
+    EXPECT_TRUE(cached(5));
+    d.dragging = true;
+    d.invalidateFinalFrameCache();
+    EXPECT_NEAR(xAt(5), 45.0, 1e-9);
+    EXPECT_FALSE(cached(5)) << "nothing is stored while the selection is dragged";
+    d.dragging = false;
+}
+
+TEST_F(ResolvedFrame, UndoingAKeyLeavesNoStaleInBetweenBeforeIt)
+{
+    setUp({{0, keyOf({boneFigure(1, 0)})}, {10, keyOf({boneFigure(1, 90)})}});
+    Undo& undo = Undo::instance();
+    const Frame before = d.layers[0].frames[10];
+    undo.startUndoChangeFrame(before, 10, 0, static_cast<int>(UndoKind::FrameChange));
+    d.layers[0].frames[10] = keyOf({boneFigure(1, 190)});
+    undo.finalizeFrameChangeUndo(d.layers[0].frames[10]);
+    d.invalidateFinalFrameCache();
+    d.primeFinalFrameCache(0, 10);
+    EXPECT_NEAR(xAt(5), 95.0, 1e-9);
+
+    undo.undoIt();
+    EXPECT_NEAR(d.layers[0].frames[10].figures[0].location.x(), 90.0, 1e-9);
+    EXPECT_NEAR(xAt(5), 45.0, 1e-9) << "the in-between tweens toward the restored key";
+    undo.redo();
+    EXPECT_NEAR(xAt(5), 95.0, 1e-9);
+}
+
+TEST_F(ResolvedFrame, BudgetCountsStrokesPathsAndPixmaps)
+{
+    Figure inked = boneFigure(1, 0);
+    DrawingStroke stroke;
+    stroke.curves.resize(2000);
+    inked.segments[0].drawingStrokes.push_back(stroke);
+    const Frame frame = keyOf({inked});
+    const long long estimate = Director::estimateFinalFrameBytes(frame);
+    EXPECT_GE(estimate, static_cast<long long>(2000 * sizeof(ThickCubic)));
+
+    setUp({{0, frame}});
+    d.finalFrameCacheBudgetBytes = estimate + 1000;
+    d.insertFinalFrameCache(0, 0, frame);
+    EXPECT_TRUE(cached(0));
+    EXPECT_EQ(d.finalFrameCacheBytes, estimate);
+    // Replacing the entry does not count it twice.
+    d.insertFinalFrameCache(0, 0, frame);
+    EXPECT_EQ(d.finalFrameCacheBytes, estimate);
+
+    // A path and a pixmap fill the budget as well: the frame then no longer fits.
+    d.invalidateFinalFrameCache();
+    QPainterPath path;
+    for (int i = 0; i < 50; ++i)
+        path.lineTo(i, i);
+    EXPECT_TRUE(d.insertStrokePathCache(0, 0, 1, path));
+    EXPECT_GT(d.renderCacheBytes, 0);
+    EXPECT_FALSE(d.insertStampCache(0, 0, 1, QPixmap(400, 400))) << "640 KB passes the budget";
+    d.insertFinalFrameCache(0, 0, frame);
+    EXPECT_FALSE(cached(0));
+    d.invalidateDrawingStrokePathCacheForFigure(0, 1);
+    EXPECT_EQ(d.renderCacheBytes, 0);
+    d.insertFinalFrameCache(0, 0, frame);
+    EXPECT_TRUE(cached(0));
+    d.finalFrameCacheBudgetBytes = 268435456;
+}
+
+namespace {
+
+struct FigureFill : ::testing::Test
+{
+    vktest::DirectorRig rig;
+    Director& d = Director::instance();
+
+    // Builds the draw records (and with them the fill) of the figure in a frame of its own.
+    Figure filled(Figure f, double thickness = 10.0)
+    {
+        f.id = 1;
+        f.filled = true;
+        f.thickness = thickness;
+        Frame frame;
+        frame.figures.push_back(f);
+        d.buildRenderItems(frame, 0, 1, false);
+        return frame.figures[0];
+    }
+
+    static Segment circle(int id, int parent, QPointF location)
+    {
+        Segment s = geomtest::bone(id, parent, location);
+        s.type = 1;
+        return s;
+    }
+};
+
+void expectRect(const QRectF& r, const QRectF& expected, double tolerance)
+{
+    EXPECT_NEAR(r.left(), expected.left(), tolerance);
+    EXPECT_NEAR(r.top(), expected.top(), tolerance);
+    EXPECT_NEAR(r.right(), expected.right(), tolerance);
+    EXPECT_NEAR(r.bottom(), expected.bottom(), tolerance);
+}
+
+} // namespace
+
+TEST_F(FigureFill, LoneCircleFillsItsEllipseWidenedByTheLineWidth)
+{
+    // Circle from (0, 0) to (100, 0): centre (50, 0), radius 50. h = scale x thickness x 0.5.
+    struct Case
+    {
+        double thickness;
+        double halfWidth;
+    };
+    for (const Case c : {Case{10.0, 5.0}, Case{1.0, 1.5}, Case{2000.0, 280.0}}) {
+        const Figure f =
+            filled(geomtest::figureWith({circle(1, -1, QPointF(100, 0))}), c.thickness);
+        const double r = 50.0 + c.halfWidth;
+        expectRect(f.fillPath.boundingRect(), QRectF(50 - r, -r, 2 * r, 2 * r), 1.0);
+        EXPECT_FALSE(f.fillPathDirty);
+    }
+}
+
+TEST_F(FigureFill, LineAndCircleTakeTheHull)
+{
+    const Figure f = filled(geomtest::figureWith({geomtest::bone(1, -1, QPointF(100, 0)),
+                                                  circle(2, 1, QPointF(0, 100))}),
+                            1.0);
+    // The hull of the origin and the circle around (100, 50) holds a point that neither the line
+    // nor the circle covers.
+    EXPECT_TRUE(f.fillPath.contains(QPointF(50, 10)));
+    EXPECT_FALSE(f.fillPath.contains(QPointF(10, 60)));
+    expectRect(f.fillPath.boundingRect(), QRectF(-1.5, -1.5, 153, 103), 1.5);
+}
+
+TEST_F(FigureFill, AddingAPolyfillNeverChangesTheFill)
+{
+    Figure chain = geomtest::figureWith(
+        {geomtest::bone(1, -1, QPointF(100, 0)), geomtest::bone(2, 1, QPointF(0, 100))});
+    const Figure plain = filled(chain);
+    ASSERT_FALSE(plain.fillPath.isEmpty());
+    chain.insertPolyfillMarker(5, 2);
+    const Figure withMarker = filled(chain);
+    EXPECT_TRUE(withMarker.fillPath == plain.fillPath);
+    // A marker before the chain, too.
+    chain.insertPolyfillMarker(6, 0);
+    EXPECT_TRUE(filled(chain).fillPath == plain.fillPath);
+}
+
+TEST_F(FigureFill, UnfilledOrMissingFigureKeepsItsPath)
+{
+    Frame frame;
+    Figure f = geomtest::figureWith({geomtest::bone(1, -1, QPointF(100, 0))});
+    f.id = 1;
+    QPainterPath old;
+    old.addRect(0, 0, 1, 1);
+    f.fillPath = old;
+    frame.figures.push_back(f);
+    d.buildFill(frame, 0, 1);
+    EXPECT_TRUE(frame.figures[0].fillPath == old);
+    d.buildFill(frame, 0, 99);
+    EXPECT_TRUE(frame.figures[0].fillPath == old);
+}
+
+TEST_F(ResolvedFrame, EffectsPairByTypeAndSwitchInTheMiddle)
+{
+    Figure a = boneFigure(1, 0);
+    Figure b = boneFigure(1, 0);
+    FigureFx zoomOn;
+    zoomOn.type = 0;
+    zoomOn.blurZoom = false;
+    zoomOn.blurRadius = 0.0;
+    FigureFx zoomOff = zoomOn;
+    zoomOff.blurZoom = true;
+    zoomOff.blurRadius = 20.0;
+    FigureFx glow;
+    glow.type = 1;
+    glow.glowStrength = 0.0;
+    FigureFx secondGlow = glow;
+    secondGlow.glowStrength = 7.0;
+    a.fxStack = {zoomOn, glow, secondGlow};
+    FigureFx glowB = glow;
+    glowB.glowStrength = 2.0;
+    b.fxStack = {glowB, zoomOff};
+
+    const Figure half = d.tweenFigure(a, b, 0.5, false);
+    ASSERT_EQ(half.fxStack.size(), 3u);
+    EXPECT_FALSE(half.fxStack[0].blurZoom) << "off to on is still off at one half";
+    EXPECT_TRUE(d.tweenFigure(a, b, 0.51, false).fxStack[0].blurZoom);
+    EXPECT_DOUBLE_EQ(half.fxStack[0].blurRadius, 10.0);
+    EXPECT_DOUBLE_EQ(half.fxStack[1].glowStrength, 1.0) << "first glow pairs with B's glow";
+    EXPECT_DOUBLE_EQ(half.fxStack[2].glowStrength, 7.0) << "A's second glow has no partner";
+    // On to off is already off at one half.
+    EXPECT_FALSE(d.tweenFigure(b, a, 0.5, false).fxStack[1].blurZoom);
+}
+
+TEST_F(ResolvedFrame, StraightToBezierSegmentStartsFromThirdsOfTheBone)
+{
+    Segment straight = geomtest::bone(1, -1, QPointF(90, 0));
+    Segment bezier = straight;
+    bezier.setCurveGeometry(2);
+    bezier.bezierCp1 = QPointF(30, 60);
+    bezier.bezierCp2 = QPointF(60, 60);
+    const Segment at0 = d.tweenSegment(straight, bezier, 0.0);
+    EXPECT_EQ(at0.curveGeometry, 2);
+    EXPECT_EQ(at0.bezierHandleMode, 2);
+    EXPECT_NEAR(at0.bezierCp1.x(), 30.0, 1e-9);
+    EXPECT_NEAR(at0.bezierCp1.y(), 0.0, 1e-9);
+    EXPECT_NEAR(at0.bezierCp2.x(), 60.0, 1e-9);
+    const Segment half = d.tweenSegment(straight, bezier, 0.5);
+    EXPECT_NEAR(half.bezierCp1.y(), 30.0, 1e-9);
+
+    // Opposite angles with children kept unrotated: the tip passes through the parent's tip.
+    Segment left = geomtest::bone(2, -1, QPointF(-50, 0));
+    Segment right = geomtest::bone(2, -1, QPointF(50, 0));
+    left.dontRotateChildren = true;
+    const Segment mid = d.tweenSegment(left, right, 0.5);
+    EXPECT_NEAR(mid.length, 0.0, 1e-9);
+}
+
+TEST_F(ResolvedFrame, TweenedFrameBlendsInkOfBothKeys)
+{
+    auto inked = [](double y) {
+        Figure f = boneFigure(1, 0);
+        DrawingStroke stroke;
+        ThickCubic span;
+        span.p0 = QPointF(0, y);
+        span.cp1 = QPointF(30, y);
+        span.cp2 = QPointF(60, y);
+        span.p3 = QPointF(90, y);
+        stroke.curves.push_back(span);
+        stroke.id = QStringLiteral("s");
+        Segment& ink = f.segments[0];
+        ink.drawingStrokes.push_back(stroke);
+        ink.inkLocalSpace = true;
+        ink.inkRestBounds = QRectF(0, 0, 500, 500);
+        return f;
+    };
+    setUp({{0, keyOf({inked(0)})}, {10, keyOf({inked(40)})}});
+    const Frame f = d.getFinalFrame(5, 0, false);
+    ASSERT_EQ(f.figures.size(), 1u);
+    ASSERT_EQ(f.figures[0].segments[0].drawingStrokes.size(), 1u);
+    EXPECT_NEAR(f.figures[0].segments[0].drawingStrokes[0].curves[0].p0.y(), 20.0, 1e-9);
+    // Keys whose ink is alike keep the start key's strokes untouched.
+    setUp({{0, keyOf({inked(0)})}, {10, keyOf({inked(0.2)})}});
+    EXPECT_NEAR(
+        d.getFinalFrame(5, 0, false).figures[0].segments[0].drawingStrokes[0].curves[0].p0.y(), 0.0,
+        1e-12);
+}
+
+TEST_F(ResolvedFrame, ClipOnlyKeyHoldsTheContentKeyBeforeIt)
+{
+    Frame clipOnly;
+    clipOnly.clipOnlyChange = true;
+    setUp({{0, keyOf({boneFigure(1, 30)})}, {4, clipOnly}});
+    for (int f = 1; f <= 4; ++f) {
+        EXPECT_NEAR(xAt(f), 30.0, 1e-9) << f;
+        EXPECT_TRUE(cached(f)) << f;
+    }
+    // Keys {0, 1, 5}: invalidating 1 erases 1 to 4 and keeps 0 and 5.
+    setUp({{0, keyOf({boneFigure(1, 0)})},
+           {1, keyOf({boneFigure(1, 10)})},
+           {5, keyOf({boneFigure(1, 50)})}});
+    d.primeFinalFrameCache(0, 5);
+    d.invalidateFinalFrameCacheForFrame(1);
+    for (int f = 0; f <= 5; ++f)
+        EXPECT_EQ(cached(f), f == 0 || f == 5) << "frame " << f;
+}

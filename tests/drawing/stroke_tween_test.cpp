@@ -1,0 +1,359 @@
+#include "drawing/stroke_tween.h"
+
+#include "drawing/stroke_model.h"
+#include "drawing_test_helpers.h"
+#include "model/figure.h"
+
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using drawingtest::dist;
+using drawingtest::lineSpan;
+using drawingtest::segmentWith;
+using drawingtest::strokeOf;
+
+namespace {
+
+// One figure holding one drawing segment (id 1) with these strokes, kept in the segment's own
+// space as drawn ink is: the tween then blends and stores them as they are.
+Figure inkFigure(std::vector<DrawingStroke> strokes)
+{
+    Figure f;
+    f.id = 7;
+    Segment s = segmentWith(1, std::move(strokes));
+    s.inkLocalSpace = true;
+    s.inkRestBounds = QRectF(0, 0, 1000, 1000);
+    f.addSegment(s);
+    return f;
+}
+
+const CowVector<DrawingStroke>& strokesOf(const Figure& f)
+{
+    return f.segments[0].drawingStrokes;
+}
+
+// A quarter-circle-like arc from (0, 0) to (100, 0) bulging up by about 40, as one cubic.
+ThickCubic arcCubic(QPointF offset = {})
+{
+    ThickCubic c;
+    c.p0 = QPointF(0, 0) + offset;
+    c.cp1 = QPointF(20, -55) + offset;
+    c.cp2 = QPointF(80, -55) + offset;
+    c.p3 = QPointF(100, 0) + offset;
+    return c;
+}
+
+// The same arc cut into three cubics by de Casteljau at 1/3 and 1/2 of the rest.
+std::vector<ThickCubic> splitArc(QPointF offset = {})
+{
+    auto split = [](const ThickCubic& c, double u, ThickCubic& left, ThickCubic& right) {
+        const QPointF a = c.p0 + (c.cp1 - c.p0) * u, b = c.cp1 + (c.cp2 - c.cp1) * u,
+                      e = c.cp2 + (c.p3 - c.cp2) * u;
+        const QPointF ab = a + (b - a) * u, be = b + (e - b) * u;
+        const QPointF m = ab + (be - ab) * u;
+        left = c;
+        right = c;
+        left.cp1 = a;
+        left.cp2 = ab;
+        left.p3 = m;
+        right.p0 = m;
+        right.cp1 = be;
+        right.cp2 = e;
+    };
+    ThickCubic first, rest, second, third;
+    split(arcCubic(offset), 1.0 / 3.0, first, rest);
+    split(rest, 0.5, second, third);
+    return {first, second, third};
+}
+
+// Distance from p to the arc (sampled finely).
+double distanceToArc(QPointF p, QPointF offset)
+{
+    const QPainterPath path = cubicCenterlinePath(arcCubic(offset));
+    double best = 1e9;
+    for (int i = 0; i <= 400; ++i)
+        best = std::min(best, dist(p, path.pointAtPercent(i / 400.0)));
+    return best;
+}
+
+double minPressure(const DrawingStroke& s)
+{
+    double m = 1e9;
+    for (const ThickCubic& c : s.curves)
+        m = std::min({m, c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1});
+    return m;
+}
+
+double maxPressure(const DrawingStroke& s)
+{
+    double m = -1e9;
+    for (const ThickCubic& c : s.curves)
+        m = std::max({m, c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1});
+    return m;
+}
+
+} // namespace
+
+TEST(StrokeCubicTween, HandlesBlendInPolarFormAndZeroHandleFollowsTheChord)
+{
+    // Handle of a turns from pointing right to pointing up in b: halfway it points at 45 degrees
+    // with the mean length, it does not shrink through the straight blend.
+    ThickCubic a = lineSpan({0, 0}, {90, 0});
+    ThickCubic b = a;
+    b.cp1 = QPointF(0, 30);
+    const ThickCubic half = tweenThickCubic(a, b, 0.5);
+    EXPECT_NEAR(std::hypot(half.cp1.x(), half.cp1.y()), 30.0, 1e-9);
+    EXPECT_NEAR(std::atan2(half.cp1.y(), half.cp1.x()), std::numbers::pi / 4, 1e-9);
+
+    // A zero-length first handle takes the chord's direction: it grows along the chord.
+    ThickCubic z = a;
+    z.cp1 = z.p0;
+    ThickCubic grown = tweenThickCubic(z, a, 0.5);
+    EXPECT_NEAR(grown.cp1.y(), 0.0, 1e-9);
+    EXPECT_NEAR(grown.cp1.x(), 15.0, 1e-9);
+
+    // Corners and pressures: corners switch at one half, pressures blend.
+    a.cornerP0 = false;
+    b.cornerP0 = true;
+    b.pressure0 = 0.0;
+    EXPECT_FALSE(tweenThickCubic(a, b, 0.49).cornerP0);
+    EXPECT_TRUE(tweenThickCubic(a, b, 0.5).cornerP0);
+    EXPECT_DOUBLE_EQ(tweenThickCubic(a, b, 0.25).pressure0, 0.75);
+}
+
+TEST(StrokeTween, StrokeDrawnTheOtherWayPairsWithoutTurningInsideOut)
+{
+    // Equal cubic counts: the direct pair. The end stroke runs right to left, 20 lower.
+    const std::vector<ThickCubic> forward = splitArc();
+    const Figure a = inkFigure({strokeOf(forward)});
+    const Figure b = inkFigure({strokeOf(reversedCubicChain(splitArc({0, 20})))});
+    Figure r = a;
+    tweenSegmentDrawingStrokes(r, a, b, 1, false, 0.5, nullptr);
+    ASSERT_EQ(strokesOf(r).size(), 1u);
+    const DrawingStroke s = strokesOf(r)[0];
+    ASSERT_EQ(s.curves.size(), 3u);
+    EXPECT_LT(dist(s.curves.front().p0, {0, 10}), 1e-6);
+    EXPECT_LT(dist(s.curves.back().p3, {100, 10}), 1e-6);
+    // Every joint lies on the arc moved down by 10: the shape is kept, not folded.
+    for (const ThickCubic& c : s.curves)
+        EXPECT_LT(distanceToArc(c.p3, {0, 10}), 1.0);
+
+    // Different cubic counts: the polyline pair is reversed too.
+    const Figure one = inkFigure({strokeOf({arcCubic()})});
+    Figure r2 = one;
+    tweenSegmentDrawingStrokes(r2, one, b, 1, true, 0.5, nullptr);
+    ASSERT_EQ(strokesOf(r2).size(), 1u);
+    const DrawingStroke p = strokesOf(r2)[0];
+    EXPECT_LT(dist(p.curves.front().p0, {0, 10}), 0.5);
+    EXPECT_LT(dist(p.curves.back().p3, {100, 10}), 0.5);
+}
+
+TEST(StrokeTween, OneAndThreeCubicsAreResampledAndRefitToTheTolerance)
+{
+    const Figure a = inkFigure({strokeOf({arcCubic()})});
+    const Figure b = inkFigure({strokeOf(splitArc({0, 20}))});
+    struct Case
+    {
+        bool precise;
+        double tolerance;
+    };
+    for (const Case c : {Case{true, 3.0}, Case{false, 8.0}}) {
+        Figure r = a;
+        tweenSegmentDrawingStrokes(r, a, b, 1, c.precise, 0.5, nullptr);
+        ASSERT_EQ(strokesOf(r).size(), 1u);
+        const DrawingStroke s = strokesOf(r)[0];
+        ASSERT_FALSE(s.curves.empty());
+        EXPECT_TRUE(s.hasColor) << "a rebuilt stroke carries its own colour";
+        double worst = 0.0;
+        for (const ThickCubic& cubic : s.curves) {
+            const QPainterPath path = cubicCenterlinePath(cubic);
+            for (int i = 0; i <= 20; ++i)
+                worst = std::max(worst, distanceToArc(path.pointAtPercent(i / 20.0), {0, 10}));
+        }
+        EXPECT_LE(worst, c.tolerance + 0.5) << "precise " << c.precise;
+    }
+}
+
+TEST(StrokeTween, UnmatchedStrokesThinOutOrGrowInAtFivePercent)
+{
+    // Two strokes at the start key, the second far away with no partner at the end key.
+    const DrawingStroke kept = strokeOf({lineSpan({0, 0}, {100, 0})});
+    const DrawingStroke lonely = strokeOf({lineSpan({0, 900}, {100, 900})});
+    const Figure a = inkFigure({kept, lonely});
+    const Figure b = inkFigure({kept});
+
+    Figure late = a;
+    tweenSegmentDrawingStrokes(late, a, b, 1, false, 0.6, nullptr);
+    ASSERT_EQ(strokesOf(late).size(), 2u);
+    // Pressure 1 shrinks by (1 - t) = 0.4; the shape stays where it was.
+    EXPECT_NEAR(maxPressure(strokesOf(late)[1]), 0.4, 1e-6);
+    EXPECT_NEAR(strokesOf(late)[1].curves.front().p0.y(), 900.0, 1e-6);
+
+    Figure almostGone = a;
+    tweenSegmentDrawingStrokes(almostGone, a, b, 1, false, 0.99, nullptr);
+    ASSERT_EQ(strokesOf(almostGone).size(), 2u);
+    EXPECT_NEAR(minPressure(strokesOf(almostGone)[1]), 0.05, 1e-9) << "never thinner than 5 %";
+
+    // Mirrored: a stroke of the end key only grows in from 5 %.
+    Figure early = b;
+    tweenSegmentDrawingStrokes(early, b, a, 1, false, 0.01, nullptr);
+    ASSERT_EQ(strokesOf(early).size(), 2u);
+    EXPECT_NEAR(maxPressure(strokesOf(early)[1]), 0.05, 1e-9);
+}
+
+TEST(StrokeTween, BrushAndJoinSwitchAtOneHalf)
+{
+    DrawingStroke start = strokeOf({lineSpan({0, 0}, {100, 0})});
+    DrawingStroke end = strokeOf({lineSpan({0, 10}, {100, 10})});
+    start.joinStyle = StrokeJoinRound;
+    end.joinStyle = StrokeJoinBevel;
+    end.brush.index = 3;
+    end.hasBrush = true;
+    const Figure a = inkFigure({start});
+    const Figure b = inkFigure({end});
+    struct Case
+    {
+        double t;
+        int join;
+        bool endBrush;
+    };
+    for (const Case c : {Case{0.49, StrokeJoinRound, false}, Case{0.5, StrokeJoinBevel, true},
+                         Case{0.8, StrokeJoinBevel, true}}) {
+        Figure r = a;
+        tweenSegmentDrawingStrokes(r, a, b, 1, false, c.t, nullptr);
+        ASSERT_EQ(strokesOf(r).size(), 1u);
+        const DrawingStroke s = strokesOf(r)[0];
+        EXPECT_EQ(s.joinStyle, c.join) << "t " << c.t;
+        EXPECT_TRUE(s.hasBrush);
+        EXPECT_EQ(s.brush.index == 3, c.endBrush) << "t " << c.t;
+    }
+}
+
+TEST(StrokeFillTween, EqualGradientFillsStayGradients)
+{
+    GradientData gradient =
+        GradientData::twoColor(QColor(255, 0, 0), QColor(0, 0, 255), GradientData::LeftToRight);
+    DrawingStroke a = strokeOf({lineSpan({0, 0}, {100, 0})});
+    a.filled = true;
+    a.fillGradient = gradient;
+    a.hasFillGradient = true;
+    DrawingStroke b = a;
+    for (double t : {0.25, 0.5, 0.75}) {
+        DrawingStroke out;
+        tweenDrawingStrokeFill(out, &a, &b, GradientData(), GradientData(), t);
+        EXPECT_TRUE(out.filled);
+        EXPECT_TRUE(out.fillGradient == gradient) << "t " << t;
+    }
+    // Two solid fills still mix their colour.
+    a.fillGradient = GradientData::solid(QColor(0, 0, 0));
+    b.fillGradient = GradientData::solid(QColor(200, 100, 0));
+    DrawingStroke out;
+    tweenDrawingStrokeFill(out, &a, &b, GradientData(), GradientData(), 0.5);
+    EXPECT_FALSE(out.fillGradient.hasGradient());
+    EXPECT_EQ(out.fillGradient.primaryColor(), QColor(100, 50, 0));
+}
+
+TEST(StrokeFillTween, OneSidedFillAndClosedFlagSwitchAtOneHalf)
+{
+    DrawingStroke filled = strokeOf({lineSpan({0, 0}, {100, 0})});
+    filled.filled = true;
+    filled.closed = true;
+    DrawingStroke open = filled;
+    open.filled = false;
+    open.closed = false;
+    struct Case
+    {
+        const DrawingStroke* start;
+        const DrawingStroke* end;
+        double t;
+        bool filled;
+        bool closed;
+    };
+    const Case cases[] = {{&filled, &open, 0.49, true, true},   {&filled, &open, 0.5, false, false},
+                          {&open, &filled, 0.49, false, false}, {&open, &filled, 0.5, true, true},
+                          {&filled, nullptr, 0.2, true, true},  {&open, &open, 0.2, false, false}};
+    for (const Case& c : cases) {
+        DrawingStroke out;
+        tweenDrawingStrokeFill(out, c.start, c.end, GradientData(), GradientData(), c.t);
+        EXPECT_EQ(out.filled, c.filled) << "t " << c.t;
+        EXPECT_EQ(out.closed, c.closed) << "t " << c.t;
+    }
+}
+
+TEST(HoleContourTween, ThreeAndFiveCubicHolesAlignByCyclicShift)
+{
+    // The same square hole, once as 3 spans starting at one corner and once as 5 spans starting
+    // at another; blended halfway they must still be that square, not a twisted ring.
+    auto square = [](std::vector<QPointF> corners) {
+        std::vector<ThickCubic> chain;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            chain.push_back(lineSpan(corners[i], corners[(i + 1) % corners.size()]));
+        return chain;
+    };
+    // Three spans: (0,0)->(40,0)->(40,40)->(0,0) is a triangle; use a 3-span L-closing ring of
+    // the square's outline instead: two sides, then the two others as one bent span.
+    std::vector<ThickCubic> three = square({{0, 0}, {40, 0}, {40, 40}});
+    ThickCubic bent = three[2];
+    bent.p0 = QPointF(40, 40);
+    bent.cp1 = QPointF(0, 40);
+    bent.cp2 = QPointF(0, 40);
+    bent.p3 = QPointF(0, 0);
+    three[2] = bent;
+    const std::vector<ThickCubic> five = square({{40, 40}, {20, 40}, {0, 40}, {0, 0}, {40, 0}});
+
+    const HoleTweenProfile pa = holeContourTweenProfile(three, 0);
+    const HoleTweenProfile pb = holeContourTweenProfile(five, 0);
+    EXPECT_NEAR(pb.perimeter, 160.0, 1.0);
+    EXPECT_NEAR(pb.centroid.x(), 20.0, 2.0);
+
+    const auto holes = tweenHoleContours({three}, {five}, 0.5);
+    ASSERT_EQ(holes.size(), 1u);
+    const HoleTweenProfile mid = holeContourTweenProfile(holes[0], 0);
+    EXPECT_NEAR(mid.centroid.x(), (pa.centroid.x() + pb.centroid.x()) / 2.0, 3.0);
+    EXPECT_NEAR(mid.centroid.y(), (pa.centroid.y() + pb.centroid.y()) / 2.0, 3.0);
+    // A twisted (misaligned) blend would shrink the ring far below both perimeters.
+    EXPECT_GT(mid.perimeter, 0.85 * std::min(pa.perimeter, pb.perimeter));
+
+    // Only at one key: kept until one half, then gone (and mirrored).
+    EXPECT_EQ(tweenHoleContours({three}, {}, 0.49).size(), 1u);
+    EXPECT_TRUE(tweenHoleContours({three}, {}, 0.5).empty());
+    EXPECT_TRUE(tweenHoleContours({}, {five}, 0.49).empty());
+    EXPECT_EQ(tweenHoleContours({}, {five}, 0.5).size(), 1u);
+}
+
+TEST(StrokeTweenSampling, ResamplersKeepEndsAndCounts)
+{
+    const StrokePolyline open = resampleStrokePolyline({{0, 0}, {10, 0}, {10, 10}}, {1, 3, 5}, 5);
+    ASSERT_EQ(open.points.size(), 5u);
+    EXPECT_EQ(open.points.front(), QPointF(0, 0));
+    EXPECT_LT(dist(open.points.back(), {10, 10}), 1e-9);
+    EXPECT_LT(dist(open.points[2], {10, 0}), 1e-9);
+    EXPECT_NEAR(open.widths[1], 2.0, 1e-9);
+
+    const std::vector<QPointF> ring =
+        resampleClosedPolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 8);
+    ASSERT_EQ(ring.size(), 8u);
+    EXPECT_LT(dist(ring[1], {5, 0}), 1e-9);
+    EXPECT_LT(dist(ring[7], {0, 5}), 1e-9) << "the first point is not repeated at the end";
+    EXPECT_TRUE(resampleClosedPolyline({{0, 0}, {1, 1}}, 8).empty());
+}
+
+TEST(StrokeTweenEquivalence, SmallMovesAreEquivalentThicknessIsNot)
+{
+    const Figure f = inkFigure({});
+    DrawingStroke a = strokeOf({lineSpan({0, 0}, {100, 0})});
+    DrawingStroke b = a;
+    b.curves[0].p3 += QPointF(0.5, 0);
+    b.curves[0].pressure1 -= 0.005;
+    EXPECT_TRUE(drawingStrokesEquivalent(f, f, a, b));
+    b.curves[0].p3 += QPointF(0.1, 0);
+    EXPECT_FALSE(drawingStrokesEquivalent(f, f, a, b));
+    DrawingStroke c = a;
+    c.thickness = f.thickness + 1e-9;
+    c.hasThickness = true;
+    EXPECT_FALSE(drawingStrokesEquivalent(f, f, a, c));
+}
