@@ -361,7 +361,6 @@ public:
     QPainterPath getHullFill(Figure& figure) const;
     QPainterPath getDrawingFigureFill(const Figure& figure) const;
     void buildPainterPaths(Frame& frame, int layer, int figureId) const;
-    void buildRenderItems(Frame& frame, int layer, int figureId, bool unused) const;
 
     // Services of live physics and the motion overlay the resolved frame asks for.
     struct LivePhysicsSample
@@ -784,21 +783,18 @@ public:
     void setDotDisplayMode(int mode);
 
     // ---- what the canvas paint asks (director_canvas_queries.cpp) -----------------------------
-    // Interim bodies: each key holds until the next (no tweening, no effect clips) until the
-    // keyframe and effect subsystems replace them.
+    // Interim bodies: each key holds until the next (no tweening) until the scene-property keys
+    // replace them.
     DisplayPropKeyframe getDisplayPropKeyframe(int frame) const;
     // False for an index outside the layer list.
     bool getLayerVisible(int layer) const;
-    std::vector<Figure> getFiguresAtFinalFrame(int frame, int layer) const;
-    int getFigureCountAtFinalFrame(int frame, int layer) const;
     // Camera values of the camera key at or before the frame (the defaults without one). With
     // `absolute` false the frame is a keyframe reference of the active layer.
     QPointF getCameraOffset(int frame, bool absolute) const;
     double getCameraRotation(int frame, bool absolute) const;
     double getCameraScale(int frame, bool absolute) const;
-    // Motion capture: nothing records or holds a frame until that subsystem lands.
+    // Motion capture: nothing records until that subsystem lands.
     bool motionRecording() const { return false; }
-    bool motionDisplayingHold(int, int) const { return false; }
     // The playhead stands between keys after a scrub ended there.
     bool inBetweenFrameSelected() const { return holdDisplayFrame; }
     // Start of a line, circle or shape drag; (-1, -1) while none is in progress.
@@ -867,9 +863,9 @@ public:
                     bool spare2, bool merge);
 
     // ---- render items (director_render_items.cpp) ---------------------------------------------
-    void buildRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly);
+    void buildRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly) const;
     void buildRenderItemsRecursive(Frame& frame, int layer, int figureId, bool selectedBranchOnly,
-                                   std::unordered_set<int>& visited);
+                                   std::unordered_set<int>& visited) const;
     // The outline of all the figure's drawing strokes, built now without any cache.
     QPainterPath buildDrawingStrokePathDirect(Figure& figure);
 

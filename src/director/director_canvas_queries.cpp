@@ -82,22 +82,6 @@ bool Director::getLayerVisible(int layer) const
     return layers[static_cast<std::size_t>(layer)].visible;
 }
 
-std::vector<Figure> Director::getFiguresAtFinalFrame(int frame, int layer) const
-{
-    if (layer < 0 || layer >= static_cast<int>(layers.size()))
-        return {};
-    const Frame shown = getFinalFrame(frame, layer, false);
-    return std::vector<Figure>(shown.figures.begin(), shown.figures.end());
-}
-
-int Director::getFigureCountAtFinalFrame(int frame, int layer) const
-{
-    if (layer < 0 || layer >= static_cast<int>(layers.size()))
-        return 0;
-    const Frame* shown = layers[static_cast<std::size_t>(layer)].getActiveFrame(frame);
-    return shown ? static_cast<int>(shown->figures.size()) : 0;
-}
-
 QPointF Director::getCameraOffset(int frame, bool absolute) const
 {
     const auto key =

@@ -206,18 +206,3 @@ void Director::buildPainterPaths(Frame&, int, int) const
     // points as they are.
 }
 
-void Director::buildRenderItems(Frame& frame, int layer, int figureId, bool) const
-{
-    Figure* figure = frame.findFigureMutable(figureId);
-    if (!figure || !utilities)
-        return;
-    for (std::size_t i = 0; i < figure->segments.size(); ++i) {
-        const Segment& segment = std::as_const(figure->segments)[i];
-        if (segment.polyfillMarker)
-            continue;
-        RenderItem item = utilities->getRenderItem(*figure, segment);
-        figure->segments[i].renderItem = std::move(item);
-    }
-    if (figure->filled || !figure->polyfills.empty())
-        buildFill(frame, layer, figureId);
-}

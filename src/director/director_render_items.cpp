@@ -21,14 +21,16 @@ void assignPlainRenderItem(const Figure& figure, Segment& segment)
 
 } // namespace
 
-void Director::buildRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly)
+void Director::buildRenderItems(Frame& frame, int layer, int figureId,
+                                bool selectedBranchOnly) const
 {
     std::unordered_set<int> visited;
     buildRenderItemsRecursive(frame, layer, figureId, selectedBranchOnly, visited);
 }
 
 void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
-                                         bool selectedBranchOnly, std::unordered_set<int>& visited)
+                                         bool selectedBranchOnly,
+                                         std::unordered_set<int>& visited) const
 {
     if (figureId == -1 || frame.getFigurePosition(figureId) < 0 || visited.count(figureId))
         return;
@@ -68,7 +70,7 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
 
     if (Figure* live = frame.findFigureMutable(figureId);
         live && (live->filled || !live->polyfills.empty()))
-        live->fillPathDirty = true;
+        buildFill(frame, layer, figureId);
 }
 
 QPainterPath Director::buildDrawingStrokePathDirect(Figure& figure)
