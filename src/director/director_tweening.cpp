@@ -33,8 +33,9 @@ std::pair<int, int> Director::getBaseFrameAndOffset(int frame, int layer, bool) 
     if (layer < 0 || layer >= static_cast<int>(layers.size()))
         return {-1, -1};
     const auto& frames = layers[static_cast<std::size_t>(layer)].frames;
+    // A frame past the layer's last frame belongs to no keyframe's span.
     auto it = frames.upper_bound(frame);
-    if (it == frames.begin())
+    if (it == frames.begin() || frame >= getTotalLayerFrameCount(layer))
         return {-1, -1};
     const int key = std::prev(it)->first;
     return {key, frame - key};
