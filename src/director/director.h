@@ -22,7 +22,9 @@
 #include "director/tool_settings_profile.h"
 #include "drawing/drawing_stroke_snap.h"
 #include "drawing/thick_cubic.h"
+#include "fx/scene_fx.h"
 #include "model/character.h"
+#include "model/figure_fx.h"
 #include "model/frame.h"
 #include "model/group.h"
 #include "model/image.h"
@@ -39,8 +41,6 @@
 #include "textures/fill_texture_library.h"
 #include "textures/user_stamp_registry.h"
 #include "textures/user_tile_texture_registry.h"
-#include "fx/scene_fx.h"
-#include "model/figure_fx.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -822,7 +822,7 @@ public:
     bool highQuality = true;
     int selectedSegment = -1;
     int selectedPolyfill = -1;
-    int selectionContext = 0; // where the last selection was made; 0 none
+    int selectionContext = 0;       // where the last selection was made; 0 none
     int activeStrokeSegmentId = -1; // the drawing stroke the panel edits
     int activeStrokeIndex = -1;
     bool playheadInTweenSpan = false;
@@ -831,6 +831,10 @@ public:
     // Which property setter opened the pending undo record of a drag (0 none), so that a final
     // value of another control is never mistaken for that drag's release.
     int propertyDragOwner = 0;
+    // The scene whose effect clips muted for coverage were last shown again (see
+    // updateProperties); a project opened later gets the same repair.
+    QString fxClipEyesRepairedFor;
+    bool fxClipEyesRepaired = false;
 
     // Mode flags.
     bool dragging = false;

@@ -263,7 +263,6 @@ public:
     virtual void refreshFigureFxSelection(bool) {}
 };
 
-
 // The side panels that show what is selected: the keyframe caddy ("Frame Picker"), the morphs
 // panel and the motion panel. Each reads the Director's selection again when told to.
 class KeyframeCaddyLink

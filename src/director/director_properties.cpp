@@ -1,9 +1,11 @@
 // The properties panel's refresh from the selection: the page for what is selected, its values and
 // palette links, and the parts of the panel that follow the playhead.
 #include "director/director.h"
+#include "director/undo.h"
 #include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing/stroke_overrides.h"
+#include "fx/fx_clips.h"
 
 namespace {
 
@@ -233,6 +235,37 @@ void severalSegmentsPage(Director& d, PropertiesLink& p, const Frame& frame, int
     p.hideSkinBoneSegmentControls();
 }
 
+// Shows again the effect clips whose eye was switched off while their range was trimmed, once
+// for each scene: the first refresh of the start-up scene finds nothing, so a project opened
+// later is repaired on its own first refresh. The repair is an undoable change of the scene.
+void repairCoverageMutedFxClips(Director& d)
+{
+    if (d.fxClipEyesRepaired && d.fxClipEyesRepairedFor == d.filePath)
+        return;
+    d.fxClipEyesRepaired = true;
+    d.fxClipEyesRepairedFor = d.filePath;
+    bool changed = false;
+    for (int i = 0; i < static_cast<int>(d.layers.size()); ++i) {
+        Layer& layer = d.layers[static_cast<std::size_t>(i)];
+        const std::vector<FxClip> before = layer.fxClips;
+        if (!restoreCoverageMutedFxClipEyes(layer.fxClips))
+            continue;
+        Undo::instance().addChangedLayerFxStacksUndo(
+            i, layer.layerFxKeyframes, layer.layerFxKeyframes, before, layer.nextFxClipId,
+            layer.fxClips, layer.nextFxClipId);
+        changed = true;
+    }
+    const std::vector<FxClip> sceneBefore = d.sceneKeys.sceneFxClips;
+    if (restoreCoverageMutedFxClipEyes(d.sceneKeys.sceneFxClips)) {
+        Undo::instance().addChangedPropKeyframesUndo(
+            {}, {}, {}, sceneBefore, d.sceneKeys.nextSceneFxClipId, d.sceneKeys.sceneFxClips,
+            d.sceneKeys.nextSceneFxClipId);
+        changed = true;
+    }
+    if (changed)
+        d.setSceneDirty();
+}
+
 } // namespace
 
 void Director::updateProperties()
@@ -248,6 +281,7 @@ void Director::updateProperties()
     PropertiesLink& p = *properties;
 
     // 2. Head.
+    repairCoverageMutedFxClips(*this);
     p.syncSoundPanelVisibility();
     refreshSidePanels(*this, true);
     p.hideMorphRows();

@@ -32,3 +32,14 @@ void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta)
         property.animated = true;
     }
 }
+
+bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips)
+{
+    bool changed = false;
+    for (FxClip& clip : clips)
+        if (!clip.enabled && (clip.in > 0 || clip.out >= 0)) {
+            clip.enabled = true;
+            changed = true;
+        }
+    return changed;
+}

@@ -1,4 +1,5 @@
 #include "director/director.h"
+#include "director/undo.h"
 
 #include "director_fakes.h"
 #include "director_test_scene.h"
@@ -231,6 +232,43 @@ TEST_F(PropertiesRefresh, PhysicsTargetsAreTheFiguresOfTheSelectedSegmentsOnce)
     EXPECT_EQ(d.physicsTargetFigureIds(), (std::vector<int>{4, 2}));
     d.selectedFigures = {7};
     EXPECT_EQ(d.physicsTargetFigureIds(), (std::vector<int>{7}));
+}
+
+TEST_F(PropertiesRefresh, ClipsMutedForCoverageShowAgainInAnOpenedProjectUndoably)
+{
+    // The start-up scene was refreshed in SetUp; now a project with muted clips is in place.
+    FxClip trimmed;
+    trimmed.enabled = false;
+    trimmed.in = 3;
+    FxClip untrimmed;
+    untrimmed.enabled = false;
+    FxClip sceneClip;
+    sceneClip.scope = FxClipScope::Scene;
+    sceneClip.enabled = false;
+    sceneClip.out = 10;
+    d.layers[0].fxClips = {trimmed, untrimmed};
+    d.sceneKeys.sceneFxClips = {sceneClip};
+    d.filePath = QStringLiteral("/tmp/opened.vkproj");
+    d.sceneModified = false;
+    const std::size_t undos = Undo::instance().undos().size();
+
+    d.updateProperties();
+    EXPECT_TRUE(d.layers[0].fxClips[0].enabled);
+    EXPECT_FALSE(d.layers[0].fxClips[1].enabled) << "an untrimmed clip was switched off by hand";
+    EXPECT_TRUE(d.sceneKeys.sceneFxClips[0].enabled);
+    EXPECT_TRUE(d.sceneModified);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 2);
+
+    // Once for the scene: a clip switched off again stays off.
+    d.layers[0].fxClips[0].enabled = false;
+    d.updateProperties();
+    EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
+
+    d.layers[0].fxClips[0].enabled = true;
+    Undo::instance().undoIt();
+    Undo::instance().undoIt();
+    EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
+    EXPECT_FALSE(d.sceneKeys.sceneFxClips[0].enabled);
 }
 
 } // namespace
