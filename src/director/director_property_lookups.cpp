@@ -174,3 +174,62 @@ std::vector<int> Director::physicsTargetFigureIds() const
             ids.push_back(figureId);
     return ids;
 }
+
+Director::CaddyTarget Director::resolveCaddyTarget() const
+{
+    CaddyTarget target;
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+        return target;
+    const int key = getBaseFrameAndOffset(playhead, activeLayer, true).first;
+    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    auto keyframe = frames.find(key);
+    if (key < 0 || keyframe == frames.end())
+        return target;
+
+    int figureId = -1;
+    int segmentId = -1;
+    if (!selectedSegments.empty()) {
+        figureId = selectedSegments.front().first;
+        segmentId = selectedSegments.front().second;
+    } else {
+        if (selectedSegment < 0 || selectedFigures.empty())
+            return target;
+        figureId = selectedFigures.front();
+        segmentId = selectedSegment;
+    }
+    const Figure* figure = keyframe->second.findFigure(figureId);
+    const int at = figure ? figure->getSegmentPosition(segmentId) : -1;
+    if (at < 0)
+        return target;
+    const Segment& segment = figure->segments.at(static_cast<std::size_t>(at));
+
+    if (segment.segGroupId != -1) {
+        const auto group = std::find_if(groups.begin(), groups.end(),
+                                        [&](const Group& g) { return g.id == segment.segGroupId; });
+        if (group == groups.end() || !group->hasPoses())
+            return target;
+        target.isImageGroup = false;
+        target.targetId = group->id;
+        target.count = group->duration();
+        target.currentIndex =
+            currentSegmentClipSettingAtPlayhead(activeLayer, figureId, segmentId, false);
+    } else if (segment.imageGroupId != -1) {
+        const int groupAt = getImageGroupPosition(segment.imageGroupId);
+        if (groupAt < 0 || imageGroups[static_cast<std::size_t>(groupAt)].ImageIds.empty())
+            return target;
+        target.isImageGroup = true;
+        target.targetId = segment.imageGroupId;
+        target.count =
+            static_cast<int>(imageGroups[static_cast<std::size_t>(groupAt)].ImageIds.size());
+        target.currentIndex =
+            currentSegmentClipSettingAtPlayhead(activeLayer, figureId, segmentId, true);
+    } else {
+        return target;
+    }
+    target.valid = true;
+    target.layer = activeLayer;
+    target.figureId = figureId;
+    target.segmentId = segmentId;
+    target.figure = *figure;
+    return target;
+}

@@ -271,4 +271,34 @@ TEST_F(PropertiesRefresh, ClipsMutedForCoverageShowAgainInAnOpenedProjectUndoabl
     EXPECT_FALSE(d.sceneKeys.sceneFxClips[0].enabled);
 }
 
+TEST_F(PropertiesRefresh, CaddyTargetIsTheSelectedImageSequenceOrNothing)
+{
+    ImageGroup group;
+    group.GroupId = 8;
+    group.ImageIds = {1, 2, 3};
+    d.imageGroups.push_back(group);
+    d.layers[0].frames[0].figures[0].segments[2].imageGroupId = 8;
+    d.selectedFigures = {1};
+
+    d.selectedSegment = 3;
+    const Director::CaddyTarget image = d.resolveCaddyTarget();
+    EXPECT_TRUE(image.valid);
+    EXPECT_TRUE(image.isImageGroup);
+    EXPECT_EQ(image.targetId, 8);
+    EXPECT_EQ(image.count, 3);
+    EXPECT_EQ(image.figureId, 1);
+    EXPECT_EQ(image.segmentId, 3);
+    EXPECT_EQ(image.layer, 0);
+
+    d.selectedSegment = 1;
+    const Director::CaddyTarget plain = d.resolveCaddyTarget();
+    EXPECT_FALSE(plain.valid);
+    EXPECT_EQ(plain.targetId, -1);
+    EXPECT_EQ(plain.count, 0);
+
+    d.selectedSegment = 3;
+    d.playhead = 40; // past the last key
+    EXPECT_FALSE(d.resolveCaddyTarget().valid);
+}
+
 } // namespace
