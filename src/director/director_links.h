@@ -235,6 +235,7 @@ public:
     virtual void updateDrawingStrokeFilled(bool) {}
     virtual void updateDrawingStrokeClosed(bool) {}
     virtual void updateDrawingStrokeJoinStyle(int) {}
+    virtual void updateDrawingStrokeFillPaint(const FillPaintData&) {}
     virtual void updateFigureColorGradient(const GradientData&) {}
     virtual void updateText(const QString&) {}
     virtual void updateFont(const QString&) {}

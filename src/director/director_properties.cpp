@@ -5,6 +5,7 @@
 #include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing/stroke_overrides.h"
+#include "drawing/stroke_paint_edits.h"
 #include "fx/fx_clips.h"
 
 namespace {
@@ -429,6 +430,7 @@ void Director::updateProperties()
         p.updateDrawingStrokeFilled(stroke.filled);
         p.updateDrawingStrokeClosed(stroke.closed);
         p.updateDrawingStrokeJoinStyle(stroke.joinStyle);
+        p.updateDrawingStrokeFillPaint(drawingStrokeResolvedFillPaintData(stroke, *inkFigure));
         p.setFigureColorLink(stroke.colorLink);
         p.setFigureFillColorLink(stroke.fillLink);
         p.updateClipToParent(s.clipToParent, s.clipTargetId, *inkFigure, s.id);
@@ -455,6 +457,25 @@ void Director::updateProperties()
         p.updateOpacity(s.getColor().alpha());
         p.updateThickness(s.thickness, false);
         p.updateStatic(s.isStatic);
+        p.updateClipToParent(s.clipToParent, s.clipTargetId, copy, s.id);
+        p.updateClipsChildren(s.clipsChildren);
+        p.updateClipMaskOnly(s.clipMaskOnly);
+        p.updateClipMaskMode(s.clipMaskMode);
+        p.updateDrawOver(s.drawOver);
+        p.updateIgnoreFillOnly(s.ignoreFillOnly);
+        p.updateAnchor(s.anchor);
+        p.updateFixedAngle(s.fixedAngle);
+        p.updateSmart(s.smart);
+        p.updateStretch(s.stretch);
+        p.updateDontRotateChildren(s.dontRotateChildren);
+        p.updateRubber(s.rubber);
+        p.updateRubberBend(s.rubberBend);
+        p.updateDynamics(s.dynamics, s.dynamicsWeight, s.dynamicsTension, s.dynamicsDamping);
+        p.updateFlippedV(s.flippedV);
+        p.updateFlippedH(s.flippedH);
+        p.setTaperStart(s.taperStart);
+        p.setTaperMiddle(s.taperMiddle);
+        p.setTaperEnd(s.taperEnd);
         p.movieClipSelected();
         p.refreshMorphRows();
         p.updateSegmentBendMode(s.bendy);

@@ -301,4 +301,20 @@ TEST_F(PropertiesRefresh, CaddyTargetIsTheSelectedImageSequenceOrNothing)
     EXPECT_FALSE(d.resolveCaddyTarget().valid);
 }
 
+TEST_F(PropertiesRefresh, AStrokeEditedPointByPointBecomesTheActiveDrawingStroke)
+{
+    Figure ink = vktest::inkFigure(1, 2);
+    d.layers[0].frames[0] = vktest::frameOf({ink});
+    d.selectedFigures = {1};
+    d.selectedSegment = -1;
+    d.activeStrokeIndex = -1;
+    d.drawingStrokeEditTarget.figureId = 1;
+    d.drawingStrokeEditTarget.segmentId = 1;
+    d.drawingStrokeEditTarget.strokeIndex = 1;
+    d.updateProperties();
+    EXPECT_TRUE(panel.called("drawingStrokeSelected"));
+    EXPECT_EQ(d.activeStrokeSegmentId, 1);
+    EXPECT_EQ(d.activeStrokeIndex, 1);
+}
+
 } // namespace
