@@ -143,10 +143,9 @@ void Director::emitPropTweenControlsState()
     emit propTweenStateUpdated(false, 0);
 }
 
+// Placeholder until the status bar's frame line is built with frame and layer editing.
 void Director::updateFrameText()
-{
-    emit frameTextUpdated(QString::number(timelineAbsForUi() + 1));
-}
+{}
 
 const SoundClip* Director::soundClipById(int id) const
 {

@@ -172,6 +172,44 @@ TEST_F(PropertySetters, EditOnTheThirdLayerIsUndoneThere)
     EXPECT_FALSE(segmentAt(12, 1, 0).fixedAngle);
 }
 
+TEST_F(PropertySetters, BehaviourSettersFollowTheInkSegmentOthersTheSelectedOne)
+{
+    // A drawing stroke of segment 3 is being edited while segment 1 is selected.
+    d.activeStrokeSegmentId = 3;
+    d.activeStrokeIndex = 0;
+    d.setSegmentClipsChildren(true);
+    d.setSegmentAnchor(true);
+    EXPECT_TRUE(segmentAt(0, 3).clipsChildren);
+    EXPECT_FALSE(segmentAt(0, 1).clipsChildren);
+    EXPECT_TRUE(segmentAt(0, 1).anchor);
+    EXPECT_FALSE(segmentAt(0, 3).anchor);
+}
+
+TEST_F(PropertySetters, AFigureWithoutASelectedSegment)
+{
+    // One-shot: nothing changes or is recorded, yet the scene is flagged; a taper does nothing.
+    d.selectedSegment = -1;
+    const std::size_t before = undoCount();
+    d.setSegmentAnchor(true);
+    EXPECT_EQ(undoCount(), before);
+    EXPECT_TRUE(d.sceneModified);
+    d.sceneModified = false;
+    d.setSegmentTaperMiddle(2.0, true);
+    EXPECT_FALSE(Undo::instance().isPending());
+    EXPECT_FALSE(d.sceneModified);
+
+    // A behaviour setter reaches the only segment of a figure of one plain segment.
+    Figure single;
+    single.id = 1;
+    Segment only;
+    only.id = 9;
+    single.segments.push_back(only);
+    d.layers[0].frames[0] = vktest::frameOf({single});
+    d.selectedFrames = {0};
+    d.setSegmentClipToParent(true);
+    EXPECT_TRUE(segmentAt(0, 9).clipToParent);
+}
+
 // --- colour and fill ---
 
 TEST_F(PropertySetters, SetColorWithNothingSelectedRecoloursBothBackgrounds)
