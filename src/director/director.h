@@ -23,8 +23,10 @@
 #include "director/tool_settings_profile.h"
 #include "drawing/drawing_stroke_snap.h"
 #include "drawing/thick_cubic.h"
+#include "fx/scene_fx.h"
 #include "model/character.h"
 #include "model/display_prop_keyframe.h"
+#include "model/figure_fx.h"
 #include "model/frame.h"
 #include "model/group.h"
 #include "model/image.h"
@@ -661,6 +663,164 @@ public:
     void changeAllCapTypes1(bool checked = false);
     void changeAllCapTypes2(bool checked = false);
 
+    // Property editing: what the properties panel's controls reach, and the lookups they share.
+    struct CaddyTarget
+    {
+        bool valid = false;
+        int layer = -1;
+        int figureId = -1;
+        int segmentId = -1;
+        bool isImageGroup = false;
+        int targetId = -1;
+        int count = 0;
+        int currentIndex = -1;
+        Figure figure;
+    };
+    std::vector<int> physicsTargetFigureIds() const;
+    CaddyTarget resolveCaddyTarget() const;
+    int getFigurePosition(int frame, int figureId) const;
+    int getSegmentPosition(int frame, int figureId, int segmentId) const;
+    int getSegmentType(int frame, int figureId, int segmentId) const;
+    int activeDrawingInkSegmentId() const;
+    void resetFigureDrawingCaches(Figure& figure, bool dropGlCache);
+    QString activeDrawingStrokeMatchId() const;
+    bool mutateActiveDrawingStroke(const std::function<void(DrawingStroke&, Figure&)>& mutator,
+                                   bool rebuild, bool dragging, bool dropGlCache);
+    GradientData& editableBackgroundAt(int frame);
+    void updateBackgroundAffectedThumbnails(int frame);
+    void emitPropTweenControlsState();
+    const SoundClip* soundClipById(int id) const;
+    int currentSegmentClipSettingAtPlayhead(int layer, int figureId, int segmentId,
+                                            bool imageGroup) const;
+    int clipAuthoringGroupId() const;
+
+    void setColor(const QColor& color);
+    void setFillColor(const QColor& color);
+    void setTextGradient(const GradientData& paint);
+    void setFigureFillPaint(const FillPaintData& paint, bool dragging);
+    void setFigureFillGradient(const GradientData& paint);
+
+    void setSegmentTaperStart(double value, bool dragging);
+    void setSegmentTaperMiddle(double value, bool dragging);
+    void setSegmentTaperEnd(double value, bool dragging);
+    void setSegmentStatic(bool on);
+    void setSegmentAnchor(bool on);
+    void setSegmentFixedAngle(bool on);
+    void setSegmentSmart(bool on);
+    void setSegmentStretch(bool on);
+    void setSegmentDontRotateChildren(bool on);
+    void setSegmentClipToParent(bool on);
+    void setSegmentClipTarget(int segmentId);
+    void setSegmentClipsChildren(bool on);
+    void setSegmentClipMaskOnly(bool on);
+    void setSegmentClipMaskMode(int mode);
+    void setSegmentDrawOver(bool on);
+    void setSegmentIgnoreFillOnly(bool on);
+
+    void polyfillStrokeChanged(bool on);
+    void polyfillStrokeWidthChanged(int width, bool dragging);
+    void polyfillOrderChanged(int order);
+    void polyfillColorChanged(const QColor& color);
+    void polyfillStrokeColorChanged(const QColor& color);
+    void polyfillStrokeGradientChanged(const GradientData& paint);
+
+    void setDrawingStrokeColor(const QColor& color);
+    void setDrawingStrokeThickness(double width, bool dragging);
+    void setDrawingStrokeBrushSettings(const StrokeBrushSettings& settings);
+    void setDrawingStrokeFilled(bool on);
+    void setDrawingStrokeClosed(bool on);
+    void setDrawingStrokeJoinStyle(int style);
+    void setDrawingStrokeFillGradient(const GradientData& paint);
+    void setDrawingStrokeFillPaint(const FillPaintData& paint, bool dragging);
+
+    // Receivers whose subsystems come later; they take their calls already.
+    void setBlendGroupFrames(bool on);
+    void setClipIndexFromSlider(int index, bool dragging);
+    void setClipLookTarget(int segmentId, bool on);
+    void previewLookOffset(int layer, int figureId, int segmentId, const QPointF& offset);
+    void setLookOffsetAtPlayhead(int layer, int figureId, int segmentId, const QPointF& offset);
+    void setSegmentBendy(bool on);
+    void setSegmentRubber(bool on);
+    void setSegmentRubberBend(double value, bool dragging);
+    void setSegmentDynamics(bool on);
+    void setSegmentDynamicsWeight(double value, bool dragging);
+    void setSegmentDynamicsTension(double value, bool dragging);
+    void setSegmentDynamicsDamping(double value, bool dragging);
+    void setFlippedHImage(bool on);
+    void setFlippedVImage(bool on);
+    void setCapStyle(int style);
+    void setFigureBrushSettings(const StrokeBrushSettings& settings);
+    void setScale(double value, bool dragging);
+    void changeThickness(double value, bool dragging);
+    void changeOpacity(int value, bool dragging);
+    void changeImageHandles(const QPointF& start, const QPointF& end);
+    void toggleFill(bool on);
+    void toggleUseSegmentColor(bool on);
+    void setSegmentGradient(const GradientData& paint);
+    void setSound(const QString& path);
+    void setVolume(int volume);
+    void setSoundPitch(int semitones);
+    void setSoundSpeed(int percent);
+    void setSoundTone(int db);
+    void setSoundDelay(int ms, int feedback, int mix);
+    void setSoundReverb(int mix, int decay, int size);
+    void setSoundPan(int start, int end);
+    void setSoundFades(int fadeIn, int fadeOut, int fadeInRamp, int fadeOutRamp);
+    void polyfillGradientChanged(const GradientData& paint);
+    void tweenFramesChanged(int frames);
+    void setTweenType(int type);
+    void textChanged(const QString& text);
+    void fontChanged(const QString& font);
+    void fontStyleChanged(int style);
+    void strokeTextChanged(bool on);
+    void strokeWidthChanged(int width, bool dragging);
+    void strokeColorChanged(const QColor& color);
+    void strokeGradientChanged(const GradientData& paint);
+    void backgroundGradientChanged(const GradientData& paint, bool dragging);
+    void useGradientChanged(bool on);
+    void gradientColorChanged(const QColor& color);
+    void gradientDirectionChanged(int direction);
+    void figureFxStackSet(const std::vector<FigureFx>& stack);
+    void applyFigureFxPropertyEdit(int index, const FigureFx& fx);
+    void sceneFxStackSet(const std::vector<SceneFx>& stack);
+    void applyParticleEmitterEdit(const SceneFx& fx);
+    void applyNonTweenSceneFxEdit(int index, const SceneFx& fx);
+    void applySceneFxPropertyEdit(int index, const SceneFx& fx);
+    void addSceneFxEntry(const SceneFx& fx);
+    void removeSceneFxEntry(int index);
+    void layerFxStackSet(const std::vector<FigureFx>& stack, int tweenType, double opacity);
+    void applyLayerFxPropertyEdit(int index, const FigureFx& fx);
+    void layerFxOpacitySet(int layer, double opacity, bool dragging);
+    void wobbleChanged(bool on);
+    void wobbleAmplitudeChanged(double value, bool dragging);
+    void wobbleBoilChanged(bool on);
+    void wobbleBoilHoldFramesChanged(int frames, bool dragging);
+    void physicsEnabledChanged(bool on);
+    void physicsRagdollAmountChanged(double value, bool dragging);
+    void physicsBodyTypeChanged(int type);
+    void physicsDensityChanged(double value, bool dragging);
+    void physicsColliderPaddingChanged(double value, bool dragging);
+    void physicsFrictionChanged(double value, bool dragging);
+    void physicsRestitutionChanged(double value, bool dragging);
+    void physicsLinearDampingChanged(double value, bool dragging);
+    void physicsAngularDampingChanged(double value, bool dragging);
+    void physicsGravityScaleChanged(double value, bool dragging);
+    void physicsLockRotationChanged(bool on);
+    void physicsPinnedChanged(bool on);
+    void physicsAllowSleepChanged(bool on);
+    void physicsMotorSpeedChanged(double value, bool dragging);
+    void physicsMotorTorqueChanged(double value, bool dragging);
+    void physicsLinearVelocityXChanged(double value, bool dragging);
+    void physicsLinearVelocityYChanged(double value, bool dragging);
+    void physicsAngularVelocityChanged(double value, bool dragging);
+    void physicsGravityAngleChanged(double value, bool dragging);
+    void physicsGravityStrengthChanged(double value, bool dragging);
+    void windAngleChanged(double value, bool dragging);
+    void windStrengthChanged(double value, bool dragging);
+    void windTurbulenceChanged(double value, bool dragging);
+    void physicsExplosionsChanged(const std::vector<PhysicsExplosion>& explosions);
+    void previewPhysicsFramesFromPanel(int frames);
+
     // ---- clips and characters (director_clips.cpp, director_characters.cpp) -------------------
     int getGroupPosition(int clipId) const;
     void setClipFit(int clipId, double length, double width, const QPointF& origin);
@@ -963,6 +1123,17 @@ public:
     bool highQuality = true;
     int selectedSegment = -1;
     int selectedPolyfill = -1;
+    int selectionContext = 0;       // where the last selection was made; 0 none
+    bool playheadInTweenSpan = false;
+    int timelineKeySelectionKind = 0;
+    int soundEditClipId = -1;
+    // Which property setter opened the pending undo record of a drag (0 none), so that a final
+    // value of another control is never mistaken for that drag's release.
+    int propertyDragOwner = 0;
+    // The scene whose effect clips muted for coverage were last shown again (see
+    // updateProperties); a project opened later gets the same repair.
+    QString fxClipEyesRepairedFor;
+    bool fxClipEyesRepaired = false;
 
     // Mode flags.
     bool dragging = false;

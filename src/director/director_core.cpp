@@ -179,9 +179,11 @@ void Director::clearCache()
 
 void Director::setProperties(PropertiesLink* panel)
 {
-    // The panel's edit signals are wired to the undoable setters by the property editing
-    // feature when the panel exists.
+    // The panel joins its edit signals to the setters, then shows the current selection.
     properties = panel;
+    if (panel)
+        panel->connectEditSignals(this);
+    updateProperties();
 }
 
 void Director::setTimelines(FrameViewerLink* strip, AdvancedTimelineLink* advanced)

@@ -1,8 +1,20 @@
 #pragma once
 
+#include "brushes/stroke_brush_settings.h"
+#include "color/color_link.h"
+#include "fx/scene_fx.h"
+#include "model/figure_fx.h"
+#include "model/gradient.h"
+#include "textures/fill_paint_data.h"
+
+#include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QString>
 
+#include <vector>
+
+class Director;
 class Figure;
 class SettingsAccess;
 struct Segment;
@@ -123,6 +135,8 @@ public:
     virtual void setSplitFigureButtonState(bool shown, bool enabled) = 0;
     virtual void setTempRootButtonState(bool shown, bool set, bool enabled) = 0;
     virtual void setChangeRootButtonState(bool shown, bool enabled) = 0;
+    // The swatch of the polyfill tool or the selected polyfill.
+    virtual void setPolyfillSwatchPreview(const GradientData&, bool /*linked*/) {}
 };
 
 // The properties panel.
@@ -138,6 +152,127 @@ public:
     virtual void setLength(double length) = 0;
     virtual void setX(double x) = 0;
     virtual void setY(double y) = 0;
+
+    // The refresh from the selection. Each sets its controls without emitting the panel's change
+    // signals; the defaults do nothing, so a panel still being built need not show everything.
+    // Pages.
+    virtual void hideAll() {}
+    virtual void showNewClipButton() {}
+    virtual void frameSelected(int /*backgroundId*/) {}
+    virtual void mixSelected() {}
+    virtual void segmentSelected() {}
+    virtual void bendySelected() {}
+    virtual void drawingSegmentSelected() {}
+    virtual void circleSelected() {}
+    virtual void imageSelected() {}
+    virtual void polyfillSelected() {}
+    virtual void drawingStrokeSelected() {}
+    virtual void movieClipFigureRootSelected() {}
+    virtual void movieClipSelected() {}
+    virtual void textSelected() {}
+    virtual void figureSelected() {}
+    virtual void drawingFigureSelected() {}
+    virtual void imageFigureSelected() {}
+    // Parts of pages.
+    virtual void syncSoundPanelVisibility() {}
+    virtual void hideMorphRows() {}
+    virtual void hideClipPoseControls() {}
+    virtual void refreshMorphRows() {}
+    virtual void hideSkinBoneSegmentControls() {}
+    virtual void hideFigureVectorStyleControls() {}
+    virtual void setFigureOutlineVisible(bool) {}
+    virtual void setFigureFilledVisible(bool) {}
+    virtual void setClippingControlsVisible(bool) {}
+    virtual void setClipInternalFxMode(bool) {}
+    virtual bool isFxOpen() const { return false; }
+    // Palette links.
+    virtual void setFigureColorLink(const ColorLink&) {}
+    virtual void setSegmentColorLink(const ColorLink&) {}
+    virtual void setFigureFillColorLink(const ColorLink&) {}
+    virtual void setBackgroundColorLink(const ColorLink&) {}
+    virtual void setPolyfillFillColorLink(const ColorLink&) {}
+    virtual void setPolyfillStrokeColorLink(const ColorLink&) {}
+    virtual void setTextFillColorLink(const ColorLink&) {}
+    virtual void setTextStrokeColorLink(const ColorLink&) {}
+    // Values.
+    virtual void updateColor(const QColor&) {}
+    virtual void updateFillColor(const QColor&) {}
+    virtual void updateFilled(bool) {}
+    virtual void updateThickness(double, bool /*figure*/) {}
+    virtual void updateScale(double) {}
+    virtual void updateOpacity(int) {}
+    virtual void updateFigureFillPaint(const FillPaintData&) {}
+    virtual void updateFigureBrushSettings(const StrokeBrushSettings&) {}
+    virtual void updateCapStyle(int) {}
+    virtual void updateSegmentGradient(const GradientData&) {}
+    virtual void updateUseSegmentColor(bool) {}
+    virtual void updateStatic(bool) {}
+    virtual void updateClipToParent(bool, int /*targetId*/, const Figure&, int /*segmentId*/) {}
+    virtual void updateClipsChildren(bool) {}
+    virtual void updateClipMaskOnly(bool) {}
+    virtual void updateClipMaskMode(int) {}
+    virtual void updateDrawOver(bool) {}
+    virtual void updateIgnoreFillOnly(bool) {}
+    virtual void updateAnchor(bool) {}
+    virtual void updateFixedAngle(bool) {}
+    virtual void updateSmart(bool) {}
+    virtual void updateStretch(bool) {}
+    virtual void updateDontRotateChildren(bool) {}
+    virtual void updateRubber(bool) {}
+    virtual void updateRubberBend(double) {}
+    virtual void updateDynamics(bool, double /*weight*/, double /*tension*/, double /*damping*/) {}
+    virtual void updateFlippedV(bool) {}
+    virtual void updateFlippedH(bool) {}
+    virtual void setTaperStart(double) {}
+    virtual void setTaperMiddle(double) {}
+    virtual void setTaperEnd(double) {}
+    virtual void updateSegmentBendMode(bool) {}
+    virtual void updateImageIndex(int /*index*/, int /*count*/) {}
+    virtual void updateBlendFrames(bool /*enabled*/, bool /*on*/) {}
+    virtual void updateLookTarget(bool /*shown*/, bool /*on*/) {}
+    virtual void updateLookPad(bool /*enabled*/, const QPointF&, double, double) {}
+    virtual void updateTweenFrames(int) {}
+    virtual void updateInterpolationType(int) {}
+    virtual void updateBackgroundGradient(const GradientData&) {}
+    virtual void updatePolyfillColor(const QColor&) {}
+    virtual void updatePolyfillGradient(const GradientData&) {}
+    virtual void updatePolyfillStrokeGradient(const GradientData&) {}
+    virtual void updatePolyfillStrokeWidth(int) {}
+    virtual void updatePolyfillStroke(bool) {}
+    virtual void updatePolyfillDrawOrder(int) {}
+    virtual void updateDrawingStrokeWidth(double) {}
+    virtual void updateDrawingStrokeColor(const QColor&) {}
+    virtual void updateDrawingStrokeBrushSettings(const StrokeBrushSettings&) {}
+    virtual void updateDrawingStrokeFilled(bool) {}
+    virtual void updateDrawingStrokeClosed(bool) {}
+    virtual void updateDrawingStrokeJoinStyle(int) {}
+    virtual void updateDrawingStrokeFillPaint(const FillPaintData&) {}
+    virtual void updateFigureColorGradient(const GradientData&) {}
+    virtual void updateText(const QString&) {}
+    virtual void updateFont(const QString&) {}
+    virtual void updateFontStyle(int) {}
+    virtual void updateStrokeText(bool) {}
+    virtual void updateStrokeWidth(int) {}
+    virtual void updateStrokeColor(const QColor&) {}
+    virtual void updateStrokeGradient(const GradientData&) {}
+    virtual void updateUseGradient(bool) {}
+    virtual void updateGradientColor(const QColor&) {}
+    virtual void updateGradientDirection(int) {}
+    virtual void updateWobble(bool) {}
+    virtual void updateWobbleAmplitude(double) {}
+    virtual void updateWobbleBoil(bool) {}
+    virtual void updateWobbleBoilHoldFrames(int) {}
+    virtual void updateFigureFxStack(const std::vector<FigureFx>&, bool /*enabled*/) {}
+    virtual void updateSceneFxStack(const std::vector<SceneFx>&) {}
+    virtual void updateLayerFxStack(const std::vector<FigureFx>&, int /*tweenType*/, double) {}
+    virtual void updateVolume(int) {}
+    virtual void updatePhysicsPanel(bool /*targeted*/, const Figure&) {}
+    virtual void updateWindControls() {}
+    // Joins the panel's edit signals to the Director's setters; the panel knows its signals.
+    virtual void connectEditSignals(Director*) {}
+    // Effect rows follow the Director's emitter and figure-effect selection.
+    virtual void refreshSceneFxSelection(bool) {}
+    virtual void refreshFigureFxSelection(bool) {}
 };
 
 // The side panels that show what is selected: the keyframe caddy ("Frame Picker"), the morphs
@@ -147,6 +282,7 @@ class KeyframeCaddyLink
 public:
     virtual ~KeyframeCaddyLink() = default;
     virtual void refreshFromSelection() = 0;
+    virtual bool isShown() const { return true; }
 };
 
 class MorphsPanelLink
@@ -154,6 +290,7 @@ class MorphsPanelLink
 public:
     virtual ~MorphsPanelLink() = default;
     virtual void refreshFromSelection() = 0;
+    virtual bool isShown() const { return true; }
 };
 
 class MotionPanelLink
@@ -161,6 +298,7 @@ class MotionPanelLink
 public:
     virtual ~MotionPanelLink() = default;
     virtual void refreshFromSelection() = 0;
+    virtual bool isShown() const { return true; }
 };
 
 // What Director asks of the main window.

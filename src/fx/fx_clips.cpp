@@ -106,3 +106,14 @@ void overlayFigureFxClipProperties(std::vector<FigureFx>& stack, const std::vect
             stack[i].enabled = clip->enabled && clipCovers(*clip, frame);
     }
 }
+
+bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips)
+{
+    bool changed = false;
+    for (FxClip& clip : clips)
+        if (!clip.enabled && (clip.in > 0 || clip.out >= 0)) {
+            clip.enabled = true;
+            changed = true;
+        }
+    return changed;
+}

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "model/figure_fx.h"
 #include "model/fx_clip.h"
+
+#include <vector>
 
 // Moves a clip's range and keys by `delta` frames for everything at or after `fromFrame`, used
 // when the keys after a frame move in time. Frames never go below 0.
 void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta);
-
-#include "model/figure_fx.h"
-
-#include <vector>
 
 // Whether a layer-scope clip targets the layer (a clip whose layer is negative targets every
 // layer); for a negative index, whether any layer-scope clip exists.
@@ -20,3 +19,6 @@ std::vector<FigureFx> layerFxStackFromClips(const std::vector<FxClip>& clips, in
 // layer-scope clips); an entry is on only while the frame lies within its clip.
 void overlayFigureFxClipProperties(std::vector<FigureFx>& stack, const std::vector<FxClip>& clips,
                                    int figureId, double frame);
+// Turns the eye back on of every clip whose eye is off while its range is trimmed (in above 0 or
+// out set): clips muted for coverage show again. Returns whether any clip changed.
+bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips);

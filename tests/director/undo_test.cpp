@@ -34,7 +34,14 @@ struct UndoFixture : ::testing::Test
 
     // Thumbnails are rendered by the canvas; these tests replay records without rendering, so
     // that a snapshot taken after an edit made by hand compares with one taken after a replay.
-    UndoFixture() { rig.viewer.image = QImage(); }
+    // For the same reason there is no properties panel: its refresh after a replay follows the
+    // playhead (a playhead past the last key clears the selection), which an edit made by hand
+    // does not.
+    UndoFixture()
+    {
+        rig.viewer.image = QImage();
+        d.setProperties(nullptr);
+    }
 
     // Layer 0 with keys 0, 6 and 12, one ink figure each.
     void threeKeys()

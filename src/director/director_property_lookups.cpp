@@ -1,0 +1,169 @@
+// Lookups the property setters and the panel refresh share, and the small services of other
+// subsystems they call, in the least form those need until their owners build them.
+#include "director/director.h"
+#include "director/director_property_edit.h"
+
+#include <algorithm>
+
+int Director::getFigurePosition(int frame, int figureId) const
+{
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+        return -1;
+    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    auto it = frames.find(frame);
+    return it == frames.end() ? -1 : it->second.getFigurePosition(figureId);
+}
+
+int Director::getSegmentPosition(int frame, int figureId, int segmentId) const
+{
+    if (getFigurePosition(frame, figureId) < 0)
+        return -1;
+    const Frame& key = layers[static_cast<std::size_t>(activeLayer)].frames.at(frame);
+    const Figure* figure = key.findFigure(figureId);
+    return figure ? figure->getSegmentPosition(segmentId) : -1;
+}
+
+int Director::getSegmentType(int frame, int figureId, int segmentId) const
+{
+    const int at = getSegmentPosition(frame, figureId, segmentId);
+    if (at < 0)
+        return -1;
+    const Figure* figure =
+        layers[static_cast<std::size_t>(activeLayer)].frames.at(frame).findFigure(figureId);
+    const Segment& segment = figure->segments[static_cast<std::size_t>(at)];
+    if (segment.imageGroupId != -1)
+        return 3;
+    if (segment.bendy)
+        return 2;
+    return segment.type;
+}
+
+int Director::activeDrawingInkSegmentId() const
+{
+    if (drawingStrokeEditTarget.editing && drawingStrokeEditTarget.segmentId >= 0)
+        return drawingStrokeEditTarget.segmentId;
+    if (activeInkSegmentId >= 0)
+        return activeInkSegmentId;
+    return selectedSegment;
+}
+
+void Director::resetFigureDrawingCaches(Figure& figure, bool dropGlCache)
+{
+    invalidateDrawingStrokePathCacheForFigure(activeLayer, figure.id);
+    invalidateDrawingStampCacheForFigure(activeLayer, figure.id);
+    if (dropGlCache && viewer)
+        viewer->invalidateDrawingStrokeGlCacheForFigure(figure.id);
+}
+
+GradientData& Director::editableBackgroundAt(int frame)
+{
+    // A key made where none was starts from the background shown there.
+    if (!sceneKeys.hasBackgroundAt(frame)) {
+        const DisplayPropKeyframe shown = getDisplayPropKeyframe(frame);
+        BackgroundKeyframe& key = sceneKeys.backgroundAt(frame);
+        key.paint = shown.backgroundPaint;
+        key.backgroundId = shown.backgroundId;
+        key.backgroundFlag = shown.backgroundFlag;
+    }
+    return sceneKeys.backgroundAt(frame).paint;
+}
+
+void Director::updateBackgroundAffectedThumbnails(int frame)
+{
+    if (Layer* layer = propedit::activeLayerOf(*this))
+        for (const auto& [key, content] : layer->frames)
+            if (key == frame)
+                updateThumbnail(key);
+}
+
+// Placeholder until the scene-property tween controls are built with keyframe mapping.
+void Director::emitPropTweenControlsState()
+{
+    emit propTweenStateUpdated(false, 0);
+}
+
+const SoundClip* Director::soundClipById(int id) const
+{
+    return soundClips.find(id);
+}
+
+// Placeholder until clip settings are resolved by keyframe mapping.
+int Director::currentSegmentClipSettingAtPlayhead(int, int, int, bool) const
+{
+    return 0;
+}
+
+int Director::clipAuthoringGroupId() const
+{
+    return editingClip ? editedClipGroupId : -1;
+}
+
+std::vector<int> Director::physicsTargetFigureIds() const
+{
+    if (!selectedFigures.empty())
+        return selectedFigures;
+    std::vector<int> ids;
+    for (const auto& [figureId, segmentId] : selectedSegments)
+        if (std::find(ids.begin(), ids.end(), figureId) == ids.end())
+            ids.push_back(figureId);
+    return ids;
+}
+
+Director::CaddyTarget Director::resolveCaddyTarget() const
+{
+    CaddyTarget target;
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+        return target;
+    const int key = getBaseFrameAndOffset(playhead, activeLayer, true).first;
+    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    auto keyframe = frames.find(key);
+    if (key < 0 || keyframe == frames.end())
+        return target;
+
+    int figureId = -1;
+    int segmentId = -1;
+    if (!selectedSegments.empty()) {
+        figureId = selectedSegments.front().first;
+        segmentId = selectedSegments.front().second;
+    } else {
+        if (selectedSegment < 0 || selectedFigures.empty())
+            return target;
+        figureId = selectedFigures.front();
+        segmentId = selectedSegment;
+    }
+    const Figure* figure = keyframe->second.findFigure(figureId);
+    const int at = figure ? figure->getSegmentPosition(segmentId) : -1;
+    if (at < 0)
+        return target;
+    const Segment& segment = figure->segments.at(static_cast<std::size_t>(at));
+
+    if (segment.segGroupId != -1) {
+        const auto group = std::find_if(groups.begin(), groups.end(),
+                                        [&](const Group& g) { return g.id == segment.segGroupId; });
+        if (group == groups.end() || !group->hasPoses())
+            return target;
+        target.isImageGroup = false;
+        target.targetId = group->id;
+        target.count = group->duration();
+        target.currentIndex =
+            currentSegmentClipSettingAtPlayhead(activeLayer, figureId, segmentId, false);
+    } else if (segment.imageGroupId != -1) {
+        const int groupAt = getImageGroupPosition(segment.imageGroupId);
+        if (groupAt < 0 || imageGroups[static_cast<std::size_t>(groupAt)].ImageIds.empty())
+            return target;
+        target.isImageGroup = true;
+        target.targetId = segment.imageGroupId;
+        target.count =
+            static_cast<int>(imageGroups[static_cast<std::size_t>(groupAt)].ImageIds.size());
+        target.currentIndex =
+            currentSegmentClipSettingAtPlayhead(activeLayer, figureId, segmentId, true);
+    } else {
+        return target;
+    }
+    target.valid = true;
+    target.layer = activeLayer;
+    target.figureId = figureId;
+    target.segmentId = segmentId;
+    target.figure = *figure;
+    return target;
+}

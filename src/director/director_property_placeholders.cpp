@@ -1,0 +1,445 @@
+// Receivers of the properties panel whose subsystems are built later. Each takes its call and
+// reports it on the "vk.props" logging category (quiet unless enabled), so the panel's wiring can
+// be followed before the edits themselves exist.
+#include "director/director.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPropertyEdits, "vk.props", QtWarningMsg)
+
+namespace {
+void noteUnbuiltEdit(const char* receiver)
+{
+    qCDebug(lcPropertyEdits) << "[props] not built yet:" << receiver;
+}
+} // namespace
+
+void Director::setBlendGroupFrames(bool)
+{
+    noteUnbuiltEdit("setBlendGroupFrames");
+}
+
+void Director::setClipIndexFromSlider(int, bool)
+{
+    noteUnbuiltEdit("setClipIndexFromSlider");
+}
+
+void Director::setClipLookTarget(int, bool)
+{
+    noteUnbuiltEdit("setClipLookTarget");
+}
+
+void Director::previewLookOffset(int, int, int, const QPointF&)
+{
+    noteUnbuiltEdit("previewLookOffset");
+}
+
+void Director::setLookOffsetAtPlayhead(int, int, int, const QPointF&)
+{
+    noteUnbuiltEdit("setLookOffsetAtPlayhead");
+}
+
+void Director::setSegmentBendy(bool)
+{
+    noteUnbuiltEdit("setSegmentBendy");
+}
+
+void Director::setSegmentRubber(bool)
+{
+    noteUnbuiltEdit("setSegmentRubber");
+}
+
+void Director::setSegmentRubberBend(double, bool)
+{
+    noteUnbuiltEdit("setSegmentRubberBend");
+}
+
+void Director::setSegmentDynamics(bool)
+{
+    noteUnbuiltEdit("setSegmentDynamics");
+}
+
+void Director::setSegmentDynamicsWeight(double, bool)
+{
+    noteUnbuiltEdit("setSegmentDynamicsWeight");
+}
+
+void Director::setSegmentDynamicsTension(double, bool)
+{
+    noteUnbuiltEdit("setSegmentDynamicsTension");
+}
+
+void Director::setSegmentDynamicsDamping(double, bool)
+{
+    noteUnbuiltEdit("setSegmentDynamicsDamping");
+}
+
+void Director::setFlippedHImage(bool)
+{
+    noteUnbuiltEdit("setFlippedHImage");
+}
+
+void Director::setFlippedVImage(bool)
+{
+    noteUnbuiltEdit("setFlippedVImage");
+}
+
+void Director::setCapStyle(int)
+{
+    noteUnbuiltEdit("setCapStyle");
+}
+
+void Director::setFigureBrushSettings(const StrokeBrushSettings&)
+{
+    noteUnbuiltEdit("setFigureBrushSettings");
+}
+
+void Director::setScale(double, bool)
+{
+    noteUnbuiltEdit("setScale");
+}
+
+void Director::changeThickness(double, bool)
+{
+    noteUnbuiltEdit("changeThickness");
+}
+
+void Director::changeOpacity(int, bool)
+{
+    noteUnbuiltEdit("changeOpacity");
+}
+
+void Director::changeImageHandles(const QPointF&, const QPointF&)
+{
+    noteUnbuiltEdit("changeImageHandles");
+}
+
+void Director::toggleFill(bool)
+{
+    noteUnbuiltEdit("toggleFill");
+}
+
+void Director::toggleUseSegmentColor(bool)
+{
+    noteUnbuiltEdit("toggleUseSegmentColor");
+}
+
+void Director::setSegmentGradient(const GradientData&)
+{
+    noteUnbuiltEdit("setSegmentGradient");
+}
+
+void Director::setSound(const QString&)
+{
+    noteUnbuiltEdit("setSound");
+}
+
+void Director::setVolume(int)
+{
+    noteUnbuiltEdit("setVolume");
+}
+
+void Director::setSoundPitch(int)
+{
+    noteUnbuiltEdit("setSoundPitch");
+}
+
+void Director::setSoundSpeed(int)
+{
+    noteUnbuiltEdit("setSoundSpeed");
+}
+
+void Director::setSoundTone(int)
+{
+    noteUnbuiltEdit("setSoundTone");
+}
+
+void Director::setSoundDelay(int, int, int)
+{
+    noteUnbuiltEdit("setSoundDelay");
+}
+
+void Director::setSoundReverb(int, int, int)
+{
+    noteUnbuiltEdit("setSoundReverb");
+}
+
+void Director::setSoundPan(int, int)
+{
+    noteUnbuiltEdit("setSoundPan");
+}
+
+void Director::setSoundFades(int, int, int, int)
+{
+    noteUnbuiltEdit("setSoundFades");
+}
+
+void Director::polyfillGradientChanged(const GradientData&)
+{
+    noteUnbuiltEdit("polyfillGradientChanged");
+}
+
+void Director::tweenFramesChanged(int)
+{
+    noteUnbuiltEdit("tweenFramesChanged");
+}
+
+void Director::setTweenType(int)
+{
+    noteUnbuiltEdit("setTweenType");
+}
+
+void Director::textChanged(const QString&)
+{
+    noteUnbuiltEdit("textChanged");
+}
+
+void Director::fontChanged(const QString&)
+{
+    noteUnbuiltEdit("fontChanged");
+}
+
+void Director::fontStyleChanged(int)
+{
+    noteUnbuiltEdit("fontStyleChanged");
+}
+
+void Director::strokeTextChanged(bool)
+{
+    noteUnbuiltEdit("strokeTextChanged");
+}
+
+void Director::strokeWidthChanged(int, bool)
+{
+    noteUnbuiltEdit("strokeWidthChanged");
+}
+
+void Director::strokeColorChanged(const QColor&)
+{
+    noteUnbuiltEdit("strokeColorChanged");
+}
+
+void Director::strokeGradientChanged(const GradientData&)
+{
+    noteUnbuiltEdit("strokeGradientChanged");
+}
+
+void Director::backgroundGradientChanged(const GradientData&, bool)
+{
+    noteUnbuiltEdit("backgroundGradientChanged");
+}
+
+void Director::useGradientChanged(bool)
+{
+    noteUnbuiltEdit("useGradientChanged");
+}
+
+void Director::gradientColorChanged(const QColor&)
+{
+    noteUnbuiltEdit("gradientColorChanged");
+}
+
+void Director::gradientDirectionChanged(int)
+{
+    noteUnbuiltEdit("gradientDirectionChanged");
+}
+
+void Director::figureFxStackSet(const std::vector<FigureFx>&)
+{
+    noteUnbuiltEdit("figureFxStackSet");
+}
+
+void Director::applyFigureFxPropertyEdit(int, const FigureFx&)
+{
+    noteUnbuiltEdit("applyFigureFxPropertyEdit");
+}
+
+void Director::sceneFxStackSet(const std::vector<SceneFx>&)
+{
+    noteUnbuiltEdit("sceneFxStackSet");
+}
+
+void Director::applyParticleEmitterEdit(const SceneFx&)
+{
+    noteUnbuiltEdit("applyParticleEmitterEdit");
+}
+
+void Director::applyNonTweenSceneFxEdit(int, const SceneFx&)
+{
+    noteUnbuiltEdit("applyNonTweenSceneFxEdit");
+}
+
+void Director::applySceneFxPropertyEdit(int, const SceneFx&)
+{
+    noteUnbuiltEdit("applySceneFxPropertyEdit");
+}
+
+void Director::addSceneFxEntry(const SceneFx&)
+{
+    noteUnbuiltEdit("addSceneFxEntry");
+}
+
+void Director::removeSceneFxEntry(int)
+{
+    noteUnbuiltEdit("removeSceneFxEntry");
+}
+
+void Director::layerFxStackSet(const std::vector<FigureFx>&, int, double)
+{
+    noteUnbuiltEdit("layerFxStackSet");
+}
+
+void Director::applyLayerFxPropertyEdit(int, const FigureFx&)
+{
+    noteUnbuiltEdit("applyLayerFxPropertyEdit");
+}
+
+void Director::layerFxOpacitySet(int, double, bool)
+{
+    noteUnbuiltEdit("layerFxOpacitySet");
+}
+
+void Director::wobbleChanged(bool)
+{
+    noteUnbuiltEdit("wobbleChanged");
+}
+
+void Director::wobbleAmplitudeChanged(double, bool)
+{
+    noteUnbuiltEdit("wobbleAmplitudeChanged");
+}
+
+void Director::wobbleBoilChanged(bool)
+{
+    noteUnbuiltEdit("wobbleBoilChanged");
+}
+
+void Director::wobbleBoilHoldFramesChanged(int, bool)
+{
+    noteUnbuiltEdit("wobbleBoilHoldFramesChanged");
+}
+
+void Director::physicsEnabledChanged(bool)
+{
+    noteUnbuiltEdit("physicsEnabledChanged");
+}
+
+void Director::physicsRagdollAmountChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsRagdollAmountChanged");
+}
+
+void Director::physicsBodyTypeChanged(int)
+{
+    noteUnbuiltEdit("physicsBodyTypeChanged");
+}
+
+void Director::physicsDensityChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsDensityChanged");
+}
+
+void Director::physicsColliderPaddingChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsColliderPaddingChanged");
+}
+
+void Director::physicsFrictionChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsFrictionChanged");
+}
+
+void Director::physicsRestitutionChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsRestitutionChanged");
+}
+
+void Director::physicsLinearDampingChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsLinearDampingChanged");
+}
+
+void Director::physicsAngularDampingChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsAngularDampingChanged");
+}
+
+void Director::physicsGravityScaleChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsGravityScaleChanged");
+}
+
+void Director::physicsLockRotationChanged(bool)
+{
+    noteUnbuiltEdit("physicsLockRotationChanged");
+}
+
+void Director::physicsPinnedChanged(bool)
+{
+    noteUnbuiltEdit("physicsPinnedChanged");
+}
+
+void Director::physicsAllowSleepChanged(bool)
+{
+    noteUnbuiltEdit("physicsAllowSleepChanged");
+}
+
+void Director::physicsMotorSpeedChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsMotorSpeedChanged");
+}
+
+void Director::physicsMotorTorqueChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsMotorTorqueChanged");
+}
+
+void Director::physicsLinearVelocityXChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsLinearVelocityXChanged");
+}
+
+void Director::physicsLinearVelocityYChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsLinearVelocityYChanged");
+}
+
+void Director::physicsAngularVelocityChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsAngularVelocityChanged");
+}
+
+void Director::physicsGravityAngleChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsGravityAngleChanged");
+}
+
+void Director::physicsGravityStrengthChanged(double, bool)
+{
+    noteUnbuiltEdit("physicsGravityStrengthChanged");
+}
+
+void Director::windAngleChanged(double, bool)
+{
+    noteUnbuiltEdit("windAngleChanged");
+}
+
+void Director::windStrengthChanged(double, bool)
+{
+    noteUnbuiltEdit("windStrengthChanged");
+}
+
+void Director::windTurbulenceChanged(double, bool)
+{
+    noteUnbuiltEdit("windTurbulenceChanged");
+}
+
+void Director::physicsExplosionsChanged(const std::vector<PhysicsExplosion>&)
+{
+    noteUnbuiltEdit("physicsExplosionsChanged");
+}
+
+void Director::previewPhysicsFramesFromPanel(int)
+{
+    noteUnbuiltEdit("previewPhysicsFramesFromPanel");
+}

@@ -1,0 +1,482 @@
+#include "panels/properties.h"
+
+#include "director/director.h"
+#include "director/undo.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QLoggingCategory>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+// What shows that a row's receiver was reached: an undo record of the setter's change, the
+// receiver's own note on the "vk.props" category (receivers built later), or for the one lambda
+// whose receiver has no trace yet, a connection that exists.
+enum class WiringCheck { Recorded, Traced, Connected };
+
+struct WiringRow
+{
+    const char* receiver;
+    WiringCheck check;
+    void (*emitSignal)(Properties&);
+};
+
+QStringList* g_wiringNotes = nullptr;
+
+void collectWiringNote(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (g_wiringNotes && QByteArray(context.category) == "vk.props")
+        g_wiringNotes->append(message);
+}
+
+// Figure 1 (segments 1 and 2, segment 1 holding one drawing stroke, polyfill 7) and a text
+// figure 2, on keyframe 0 of one layer.
+void wiringScene(Director& d)
+{
+    d.layers.assign(1, Layer());
+    d.activeLayer = 0;
+    Figure figure;
+    figure.id = 1;
+    for (int id = 1; id <= 3; ++id) {
+        Segment s;
+        s.id = id;
+        figure.segments.push_back(s);
+    }
+    DrawingStroke stroke;
+    stroke.id = QStringLiteral("ink");
+    figure.segments[0].drawingStrokes.push_back(stroke);
+    Polyfill fill;
+    fill.id = 7;
+    figure.polyfills.push_back(fill);
+    Figure text;
+    text.id = 2;
+    text.setText(QStringLiteral("Hi"));
+    Frame frame;
+    frame.figures.push_back(figure);
+    frame.figures.push_back(text);
+    d.layers[0].frames[0] = frame;
+}
+
+void selectForWiring(Director& d, const char* receiver)
+{
+    d.selectedFrames = {0};
+    d.selectedFigures = {QByteArray(receiver) == "setTextGradient" ? 2 : 1};
+    d.selectedSegments.clear();
+    d.selectedSegment = 1;
+    d.selectedPolyfill = 7;
+    d.activeInkSegmentId = 1;
+    d.activeDrawingStrokeIndex = 0;
+    d.currentFrame = 0;
+    d.playhead = 0;
+}
+
+const Segment& wiredSegment(const Director& d, int id)
+{
+    const Figure* f = d.layers[0].frames.at(0).findFigure(1);
+    return f->segments.at(static_cast<std::size_t>(f->getSegmentPosition(id)));
+}
+const DrawingStroke& wiredStroke(const Director& d)
+{
+    return wiredSegment(d, 1).drawingStrokes.at(0);
+}
+const Polyfill& wiredFill(const Director& d)
+{
+    return d.layers[0].frames.at(0).findFigure(1)->polyfills.at(0);
+}
+
+// What each setter built here leaves behind when its row emits the values of the table.
+bool wiredChangeShows(const Director& d, const QByteArray& receiver)
+{
+    const Segment& s = wiredSegment(d, 1);
+    const QColor red(Qt::red);
+    const std::map<QByteArray, std::function<bool()>> shows = {
+        {"setColor", [&] { return s.getColor() == red; }},
+        {"setTextGradient",
+         [&] { return d.layers[0].frames.at(0).findFigure(2)->getColor() == red; }},
+        {"setFillColor", [&] { return s.getFillColor() == red; }},
+        {"setFigureFillGradient",
+         [&] {
+             return d.layers[0]
+                        .frames.at(0)
+                        .findFigure(1)
+                        ->fillPaintData()
+                        .gradient.primaryColor() == red;
+         }},
+        {"setFigureFillPaint", [&] { return true; }},
+        {"setSegmentTaperMiddle", [&] { return s.taperMiddle == 0.5; }},
+        {"setSegmentTaperStart", [&] { return s.taperStart == 0.5; }},
+        {"setSegmentTaperEnd", [&] { return s.taperEnd == 0.5; }},
+        {"setSegmentStatic", [&] { return s.isStatic; }},
+        {"setSegmentClipToParent", [&] { return s.clipToParent; }},
+        {"setSegmentClipTarget", [&] { return s.clipTargetId == 3; }},
+        {"setSegmentClipsChildren", [&] { return s.clipsChildren; }},
+        {"setSegmentClipMaskOnly", [&] { return s.clipMaskOnly; }},
+        {"setSegmentClipMaskMode", [&] { return s.clipMaskMode == 0; }},
+        {"setSegmentDrawOver", [&] { return s.drawOver; }},
+        {"setSegmentIgnoreFillOnly", [&] { return s.ignoreFillOnly; }},
+        {"setSegmentAnchor", [&] { return s.anchor; }},
+        {"setSegmentFixedAngle", [&] { return s.fixedAngle; }},
+        {"setSegmentSmart", [&] { return s.smart && !s.isStatic; }},
+        {"setSegmentStretch", [&] { return s.stretch; }},
+        {"setSegmentDontRotateChildren", [&] { return s.dontRotateChildren; }},
+        {"setDrawingStrokeColor", [&] { return wiredStroke(d).color == red; }},
+        {"setDrawingStrokeThickness", [&] { return wiredStroke(d).thickness == 0.5; }},
+        {"setDrawingStrokeBrushSettings", [&] { return wiredStroke(d).hasBrush; }},
+        {"setDrawingStrokeFilled", [&] { return wiredStroke(d).filled; }},
+        {"setDrawingStrokeClosed", [&] { return wiredStroke(d).closed; }},
+        {"setDrawingStrokeJoinStyle", [&] { return wiredStroke(d).joinStyle == 3; }},
+        {"setDrawingStrokeFillGradient",
+         [&] { return wiredStroke(d).fillGradient.primaryColor() == red; }},
+        {"setDrawingStrokeFillPaint", [&] { return wiredStroke(d).hasFillPaintMode; }},
+        {"polyfillStrokeChanged", [&] { return wiredFill(d).strokePath; }},
+        {"polyfillStrokeWidthChanged", [&] { return wiredFill(d).strokeWidth == 0; }},
+        {"polyfillOrderChanged", [&] { return wiredFill(d).drawOrder == 3; }},
+        {"polyfillColorChanged", [&] { return wiredFill(d).getColor() == red; }},
+        {"polyfillStrokeColorChanged", [&] { return wiredFill(d).strokeColor == red; }},
+        {"polyfillStrokeGradientChanged",
+         [&] { return wiredFill(d).strokeGradient.primaryColor() == red; }},
+    };
+    auto it = shows.find(receiver);
+    return it != shows.end() && it->second();
+}
+
+class PropertiesWiring : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("vk.props.debug=true"));
+        g_wiringNotes = &notes;
+        previousHandler = qInstallMessageHandler(collectWiringNote);
+        wiringScene(d);
+        panel = std::make_unique<Properties>();
+        d.setProperties(panel.get());
+    }
+    void TearDown() override
+    {
+        d.setProperties(nullptr);
+        panel.reset();
+        qInstallMessageHandler(previousHandler);
+        g_wiringNotes = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    Director& d = Director::instance();
+    std::unique_ptr<Properties> panel;
+    QStringList notes;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
+{
+    const WiringRow rows[] = {
+        {"setColor", WiringCheck::Recorded,
+         [](Properties& p) { emit p.colorChanged(QColor(Qt::red)); }},
+        {"setTextGradient", WiringCheck::Recorded,
+         [](Properties& p) {
+             emit p.figureColorGradientChangedSignal(GradientData(QColor(Qt::red)));
+         }},
+        {"setFillColor", WiringCheck::Recorded,
+         [](Properties& p) { emit p.fillColorChanged(QColor(Qt::red)); }},
+        {"setFigureFillGradient", WiringCheck::Recorded,
+         [](Properties& p) { emit p.fillGradientChangedSignal(GradientData(QColor(Qt::red))); }},
+        {"setFigureFillPaint", WiringCheck::Recorded,
+         [](Properties& p) { emit p.fillPaintChangedSignal(FillPaintData(), false); }},
+        {"setSegmentTaperMiddle", WiringCheck::Recorded,
+         [](Properties& p) { emit p.taperMiddleChangedSignal(0.5, false); }},
+        {"setSegmentTaperStart", WiringCheck::Recorded,
+         [](Properties& p) { emit p.taperStartChangedSignal(0.5, false); }},
+        {"setSegmentTaperEnd", WiringCheck::Recorded,
+         [](Properties& p) { emit p.taperEndChangedSignal(0.5, false); }},
+        {"setSegmentStatic", WiringCheck::Recorded,
+         [](Properties& p) { emit p.staticChangedSignal(true); }},
+        {"setSegmentClipToParent", WiringCheck::Recorded,
+         [](Properties& p) { emit p.clipToParentChangedSignal(true); }},
+        {"setSegmentClipTarget", WiringCheck::Recorded,
+         [](Properties& p) { emit p.clipTargetChangedSignal(3); }},
+        {"setSegmentClipsChildren", WiringCheck::Recorded,
+         [](Properties& p) { emit p.clipsChildrenChangedSignal(true); }},
+        {"setSegmentClipMaskOnly", WiringCheck::Recorded,
+         [](Properties& p) { emit p.clipMaskOnlyChangedSignal(true); }},
+        {"setSegmentClipMaskMode", WiringCheck::Recorded,
+         [](Properties& p) { emit p.clipMaskModeChangedSignal(3); }},
+        {"setSegmentDrawOver", WiringCheck::Recorded,
+         [](Properties& p) { emit p.drawOverChangedSignal(true); }},
+        {"setSegmentIgnoreFillOnly", WiringCheck::Recorded,
+         [](Properties& p) { emit p.ignoreFillOnlyChangedSignal(true); }},
+        {"setSegmentAnchor", WiringCheck::Recorded,
+         [](Properties& p) { emit p.anchorChangedSignal(true); }},
+        {"setSegmentFixedAngle", WiringCheck::Recorded,
+         [](Properties& p) { emit p.fixedAngleChangedSignal(true); }},
+        {"setSegmentSmart", WiringCheck::Recorded,
+         [](Properties& p) { emit p.smartChangedSignal(true); }},
+        {"setSegmentStretch", WiringCheck::Recorded,
+         [](Properties& p) { emit p.stretchChangedSignal(true); }},
+        {"setSegmentDontRotateChildren", WiringCheck::Recorded,
+         [](Properties& p) { emit p.dontRotateChildrenChangedSignal(true); }},
+        {"setBlendGroupFrames", WiringCheck::Traced,
+         [](Properties& p) { emit p.blendFramesChangedSignal(true); }},
+        {"setClipIndexFromSlider", WiringCheck::Traced,
+         [](Properties& p) { emit p.clipIndexChanged(3, false); }},
+        {"setClipLookTarget", WiringCheck::Traced,
+         [](Properties& p) { emit p.lookTargetChangedSignal(true); }},
+        {"setLookOffsetAtPlayhead", WiringCheck::Traced,
+         [](Properties& p) { emit p.lookOffsetChangedSignal(0.5, 0.5, false); }},
+        {"setSegmentBendy", WiringCheck::Traced,
+         [](Properties& p) { emit p.segmentBendyChangedSignal(true); }},
+        {"setSegmentRubber", WiringCheck::Traced,
+         [](Properties& p) { emit p.rubberChangedSignal(true); }},
+        {"setSegmentRubberBend", WiringCheck::Traced,
+         [](Properties& p) { emit p.rubberBendChangedSignal(0.5, false); }},
+        {"setSegmentDynamics", WiringCheck::Traced,
+         [](Properties& p) { emit p.dynamicsChangedSignal(true); }},
+        {"setSegmentDynamicsWeight", WiringCheck::Traced,
+         [](Properties& p) { emit p.dynamicsWeightChangedSignal(0.5, false); }},
+        {"setSegmentDynamicsTension", WiringCheck::Traced,
+         [](Properties& p) { emit p.dynamicsTensionChangedSignal(0.5, false); }},
+        {"setSegmentDynamicsDamping", WiringCheck::Traced,
+         [](Properties& p) { emit p.dynamicsDampingChangedSignal(0.5, false); }},
+        {"setFlippedHImage", WiringCheck::Traced,
+         [](Properties& p) { emit p.flippedHChangedSignal(true); }},
+        {"setFlippedVImage", WiringCheck::Traced,
+         [](Properties& p) { emit p.flippedVChangedSignal(true); }},
+        {"setCapStyle", WiringCheck::Traced,
+         [](Properties& p) { emit p.capStyleChangedSignal(3); }},
+        {"setFigureBrushSettings", WiringCheck::Traced,
+         [](Properties& p) { emit p.figureBrushSettingsChangedSignal(StrokeBrushSettings()); }},
+        {"setDrawingStrokeColor", WiringCheck::Recorded,
+         [](Properties& p) { emit p.drawingStrokeColorChangedSignal(QColor(Qt::red)); }},
+        {"setDrawingStrokeThickness", WiringCheck::Recorded,
+         [](Properties& p) { emit p.drawingStrokeThicknessChangedSignal(0.5, false); }},
+        {"setDrawingStrokeBrushSettings", WiringCheck::Recorded,
+         [](Properties& p) {
+             emit p.drawingStrokeBrushSettingsChangedSignal(StrokeBrushSettings(), false);
+         }},
+        {"setDrawingStrokeFilled", WiringCheck::Recorded,
+         [](Properties& p) { emit p.drawingStrokeFilledChangedSignal(true); }},
+        {"setDrawingStrokeClosed", WiringCheck::Recorded,
+         [](Properties& p) { emit p.drawingStrokeClosedChangedSignal(true); }},
+        {"setDrawingStrokeJoinStyle", WiringCheck::Recorded,
+         [](Properties& p) { emit p.drawingStrokeJoinStyleChangedSignal(3); }},
+        {"setDrawingStrokeFillGradient", WiringCheck::Recorded,
+         [](Properties& p) {
+             emit p.drawingStrokeFillGradientChangedSignal(GradientData(QColor(Qt::red)));
+         }},
+        {"setDrawingStrokeFillPaint", WiringCheck::Recorded,
+         [](Properties& p) { emit p.drawingStrokeFillPaintChangedSignal(FillPaintData(), false); }},
+        {"setScale", WiringCheck::Traced, [](Properties& p) { emit p.scaleChanged(0.5, false); }},
+        {"changeThickness", WiringCheck::Traced,
+         [](Properties& p) { emit p.thicknessChanged(0.5, false); }},
+        {"changeOpacity", WiringCheck::Traced,
+         [](Properties& p) { emit p.opacityChangedSignal(3, false); }},
+        {"changeImageHandles", WiringCheck::Traced,
+         [](Properties& p) { emit p.imageHandlesChangedSignal(QPointF(1, 2), QPointF(1, 2)); }},
+        {"toggleFill", WiringCheck::Traced, [](Properties& p) { emit p.toggleFill(true); }},
+        {"toggleUseSegmentColor", WiringCheck::Traced,
+         [](Properties& p) { emit p.toggleUseSegmentColor(true); }},
+        {"setSegmentGradient", WiringCheck::Traced,
+         [](Properties& p) { emit p.segmentGradientChangedSignal(GradientData(QColor(Qt::red))); }},
+        {"setSound", WiringCheck::Traced,
+         [](Properties& p) { emit p.soundChangedSignal(QStringLiteral("x")); }},
+        {"setVolume", WiringCheck::Traced, [](Properties& p) { emit p.volumeChangedSignal(3); }},
+        {"setSoundPitch", WiringCheck::Traced, [](Properties& p) { emit p.pitchChangedSignal(3); }},
+        {"setSoundSpeed", WiringCheck::Traced, [](Properties& p) { emit p.speedChangedSignal(3); }},
+        {"setSoundTone", WiringCheck::Traced, [](Properties& p) { emit p.toneChangedSignal(3); }},
+        {"setSoundDelay", WiringCheck::Traced,
+         [](Properties& p) { emit p.delayChangedSignal(3, 3, 3); }},
+        {"setSoundReverb", WiringCheck::Traced,
+         [](Properties& p) { emit p.reverbChangedSignal(3, 3, 3); }},
+        {"setSoundPan", WiringCheck::Traced, [](Properties& p) { emit p.panChangedSignal(3, 3); }},
+        {"setSoundFades", WiringCheck::Traced,
+         [](Properties& p) { emit p.soundFadesChangedSignal(3, 3, 3, 3); }},
+        {"polyfillStrokeChanged", WiringCheck::Recorded,
+         [](Properties& p) { emit p.polyfillStrokeChangedSignal(true); }},
+        {"polyfillStrokeWidthChanged", WiringCheck::Recorded,
+         [](Properties& p) { emit p.polyfillStrokeWidthChangedSignal(0.5, false); }},
+        {"polyfillOrderChanged", WiringCheck::Recorded,
+         [](Properties& p) { emit p.polyfillOrderChangedSignal(3); }},
+        {"polyfillColorChanged", WiringCheck::Recorded,
+         [](Properties& p) { emit p.polyfillColorChangedSignal(QColor(Qt::red)); }},
+        {"polyfillGradientChanged", WiringCheck::Traced,
+         [](Properties& p) {
+             emit p.polyfillGradientChangedSignal(GradientData(QColor(Qt::red)));
+         }},
+        {"polyfillStrokeColorChanged", WiringCheck::Recorded,
+         [](Properties& p) { emit p.polyfillStrokeColorChangedSignal(QColor(Qt::red)); }},
+        {"polyfillStrokeGradientChanged", WiringCheck::Recorded,
+         [](Properties& p) {
+             emit p.polyfillStrokeGradientChangedSignal(GradientData(QColor(Qt::red)));
+         }},
+        {"tweenFramesChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.tweenFramesChangedSignal(3); }},
+        {"setTweenType", WiringCheck::Traced,
+         [](Properties& p) { emit p.interpolationChangedSignal(3); }},
+        {"textChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.textChangedSignal(QStringLiteral("x")); }},
+        {"fontChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.fontChangedSignal(QStringLiteral("x")); }},
+        {"fontStyleChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.fontStyleChangedSignal(3); }},
+        {"strokeTextChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.strokeTextChangedSignal(true); }},
+        {"strokeWidthChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.strokeWidthChangedSignal(3, false); }},
+        {"strokeColorChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.textStrokeColorChangedSignal(QColor(Qt::red)); }},
+        {"strokeGradientChanged", WiringCheck::Traced,
+         [](Properties& p) {
+             emit p.textStrokeGradientChangedSignal(GradientData(QColor(Qt::red)));
+         }},
+        {"backgroundGradientChanged", WiringCheck::Traced,
+         [](Properties& p) {
+             emit p.backgroundGradientChangedSignal(GradientData(QColor(Qt::red)), false);
+         }},
+        {"useGradientChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.useGradientChangedSignal(true); }},
+        {"gradientColorChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.gradientColorChangedSignal(QColor(Qt::red)); }},
+        {"gradientDirectionChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.gradientDirectionChangedSignal(3); }},
+        {"figureFxStackSet", WiringCheck::Traced,
+         [](Properties& p) { emit p.figureFxStackChanged(std::vector<FigureFx>()); }},
+        {"applyFigureFxPropertyEdit", WiringCheck::Traced,
+         [](Properties& p) { emit p.figureFxPropertyEdit(3, FigureFx()); }},
+        {"sceneFxStackSet", WiringCheck::Traced,
+         [](Properties& p) { emit p.sceneFxStackChanged(std::vector<SceneFx>()); }},
+        {"applyParticleEmitterEdit", WiringCheck::Traced,
+         [](Properties& p) { emit p.sceneFxParticleEdit(SceneFx()); }},
+        {"applyNonTweenSceneFxEdit", WiringCheck::Traced,
+         [](Properties& p) { emit p.sceneFxNonTweenEntryEdit(3, SceneFx()); }},
+        {"applySceneFxPropertyEdit", WiringCheck::Traced,
+         [](Properties& p) { emit p.sceneFxPropertyEdit(3, SceneFx()); }},
+        {"addSceneFxEntry", WiringCheck::Traced,
+         [](Properties& p) { emit p.sceneFxEntryAdded(SceneFx()); }},
+        {"removeSceneFxEntry", WiringCheck::Traced,
+         [](Properties& p) { emit p.sceneFxEntryRemoved(3); }},
+        {"layerFxStackSet", WiringCheck::Traced,
+         [](Properties& p) { emit p.layerFxStackChanged(std::vector<FigureFx>(), 3, 0.5); }},
+        {"applyLayerFxPropertyEdit", WiringCheck::Traced,
+         [](Properties& p) { emit p.layerFxPropertyEdit(3, FigureFx()); }},
+        {"layerFxOpacitySet", WiringCheck::Traced,
+         [](Properties& p) { emit p.layerFxOpacityChanged(0.5, false); }},
+        {"wobbleChanged", WiringCheck::Traced, [](Properties& p) { emit p.toggleWobble(true); }},
+        {"wobbleAmplitudeChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.wobbleAmplitudeChangedSignal(0.5, false); }},
+        {"wobbleBoilChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.toggleWobbleBoil(true); }},
+        {"wobbleBoilHoldFramesChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.wobbleBoilHoldFramesChangedSignal(3, false); }},
+        {"physicsEnabledChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsEnabledChanged(true); }},
+        {"physicsRagdollAmountChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsRagdollAmountChanged(0.5, false); }},
+        {"physicsBodyTypeChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsBodyTypeChanged(3); }},
+        {"physicsDensityChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsDensityChanged(0.5, false); }},
+        {"physicsColliderPaddingChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsColliderPaddingChanged(0.5, false); }},
+        {"physicsFrictionChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsFrictionChanged(0.5, false); }},
+        {"physicsRestitutionChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsRestitutionChanged(0.5, false); }},
+        {"physicsLinearDampingChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsLinearDampingChanged(0.5, false); }},
+        {"physicsAngularDampingChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsAngularDampingChanged(0.5, false); }},
+        {"physicsGravityScaleChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsGravityScaleChanged(0.5, false); }},
+        {"physicsLockRotationChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsLockRotationChanged(true); }},
+        {"physicsPinnedChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsPinnedChanged(true); }},
+        {"physicsAllowSleepChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsAllowSleepChanged(true); }},
+        {"physicsMotorSpeedChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsMotorSpeedChanged(0.5, false); }},
+        {"physicsMotorTorqueChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsMotorTorqueChanged(0.5, false); }},
+        {"physicsLinearVelocityXChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsLinearVelocityXChanged(0.5, false); }},
+        {"physicsLinearVelocityYChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsLinearVelocityYChanged(0.5, false); }},
+        {"physicsAngularVelocityChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsAngularVelocityChanged(0.5, false); }},
+        {"physicsGravityAngleChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsGravityAngleChanged(0.5, false); }},
+        {"physicsGravityStrengthChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsGravityStrengthChanged(0.5, false); }},
+        {"windAngleChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.windAngleChanged(0.5, false); }},
+        {"windStrengthChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.windStrengthChanged(0.5, false); }},
+        {"windTurbulenceChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.windTurbulenceChanged(0.5, false); }},
+        {"physicsExplosionsChanged", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsExplosionsChanged(std::vector<PhysicsExplosion>()); }},
+        {"previewPhysicsFramesFromPanel", WiringCheck::Traced,
+         [](Properties& p) { emit p.physicsPreviewRequestedSignal(3); }},
+        {"bakeLivePhysicsToFrames", WiringCheck::Connected,
+         [](Properties& p) { emit p.bakeLivePhysicsSignal(); }},
+    };
+    ASSERT_EQ(std::size(rows), 121u);
+    for (const WiringRow& row : rows) {
+        selectForWiring(d, row.receiver);
+        notes.clear();
+        const std::size_t undos = Undo::instance().undos().size();
+        if (row.check == WiringCheck::Connected) {
+            EXPECT_TRUE(QObject::disconnect(panel.get(), &Properties::bakeLivePhysicsSignal,
+                                            nullptr, nullptr))
+                << row.receiver;
+            continue;
+        }
+        row.emitSignal(*panel);
+        if (row.check == WiringCheck::Recorded) {
+            EXPECT_EQ(Undo::instance().undos().size(), undos + 1) << row.receiver;
+            EXPECT_TRUE(wiredChangeShows(d, row.receiver)) << row.receiver;
+        } else
+            EXPECT_TRUE(notes.contains(
+                QStringLiteral("[props] not built yet: %1").arg(QLatin1String(row.receiver))))
+                << row.receiver << " got " << notes.join(';').toStdString();
+    }
+}
+
+TEST_F(PropertiesWiring, OutlineWidthArrivesCutTowardZero)
+{
+    selectForWiring(d, "polyfillStrokeWidthChanged");
+    emit panel->polyfillStrokeWidthChangedSignal(2.9, false);
+    EXPECT_EQ(d.layers[0].frames[0].findFigure(1)->polyfills.at(0).strokeWidth, 2);
+}
+
+TEST_F(PropertiesWiring, LookTargetWithoutASegmentDoesNothing)
+{
+    selectForWiring(d, "");
+    d.selectedSegment = -1;
+    notes.clear();
+    emit panel->lookTargetChangedSignal(true);
+    EXPECT_TRUE(notes.isEmpty());
+}
+
+TEST_F(PropertiesWiring, EffectSelectionReachesThePanelUntilItIsDestroyed)
+{
+    emit d.selectedEmitterChanged(4);
+    emit d.selectedFigureFxChanged(1);
+    EXPECT_EQ(panel->sceneFxSelectionRefreshes(), 1);
+    EXPECT_EQ(panel->figureFxSelectionRefreshes(), 1);
+
+    d.setProperties(nullptr);
+    panel.reset();
+    // Nothing is left to receive these; reaching a destroyed panel would crash here.
+    emit d.selectedEmitterChanged(5);
+    emit d.selectedFigureFxChanged(2);
+    EXPECT_FALSE(QObject::disconnect(&d, &Director::selectedEmitterChanged, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(&d, &Director::selectedFigureFxChanged, nullptr, nullptr));
+}
+
+} // namespace
