@@ -149,6 +149,8 @@ public:
     void setReplayCalls(UndoReplayCalls* calls);
 
     bool isPending() const { return pending; }
+    // Drops the open record, which then leaves no entry.
+    void discardPending() { closeBracket(); }
     const UndoItem& pendingItem() const { return pendingRecord; }
     const std::deque<UndoItem>& undos() const { return undoList; }
     const std::deque<UndoItem>& redos() const { return redoList; }
