@@ -5,7 +5,6 @@
 #include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_segment_eraser.h"
-#include "drawing/path_meshes.h"
 #include "drawing/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -141,6 +140,23 @@ void curvePiece(const EraseIntersectionCurve& c, int i, QPointF& a, QPointF& b, 
     b = c.points[static_cast<std::size_t>(j)];
     start = c.arcLengths[static_cast<std::size_t>(i)];
     length = Utilities::getDistance(a, b);
+}
+
+// Where two pieces cross, end points included: ink drawn through a sample point of another
+// stroke crosses it there, and an interior-only test would miss that crossing.
+// `margin` trims (positive) or widens (negative) the accepted range of both parameters.
+bool piecesCross(const QPointF& a0, const QPointF& a1, const QPointF& b0, const QPointF& b1,
+                 double& t, double& u, double margin)
+{
+    const QPointF d = a1 - a0;
+    const QPointF e = b1 - b0;
+    const double denom = d.x() * e.y() - d.y() * e.x();
+    if (std::abs(denom) <= 1e-12)
+        return false;
+    const QPointF w = b0 - a0;
+    t = (e.y() * w.x() - e.x() * w.y()) / denom;
+    u = (w.x() * d.y() - w.y() * d.x()) / denom;
+    return t > margin && t < 1.0 - margin && u > margin && u < 1.0 - margin;
 }
 
 bool curveHasCubicMap(const EraseIntersectionCurve& c)
@@ -416,10 +432,12 @@ EraseCrossingBounds findEdgeBoundsOnCurve(const EraseIntersectionCurve& a,
                     double bStart = 0.0;
                     double bLen = 0.0;
                     curvePiece(b, j, b0, b1, bStart, bLen);
-                    QPointF at;
                     double ta = 0.0;
                     double tb = 0.0;
-                    if (!segmentInteriorIntersection(a0, a1, b0, b1, at, ta, tb))
+                    // A curve's own pieces share end points with their neighbours (a closed
+                    // chain may also repeat its first sample at the end): only interior
+                    // crossings count there.
+                    if (!piecesCross(a0, a1, b0, b1, ta, tb, self ? 1e-9 : -1e-9))
                         continue;
                     record(aStart + ta * aLen);
                     if (self)
