@@ -107,6 +107,9 @@ bool Director::sculptAtPoint(const QPointF& point, double pressure)
     const int mode = mods.shift && !mods.alt && !widthTool ? SculptSmooth : sculptMode;
 
     std::set<int> touched;
+    // The record must hold the drawing as it was before this step's deformation, which edits the
+    // frame before it is known whether anything changed. A frame copy shares its figures.
+    const Frame before = sculptEdited ? Frame() : *frame;
     if (!widthTool) {
         const auto [r, s] = sculptBrushForPressure(sculptThickness, sculptStrength, pressure);
         for (std::size_t i = 0; i < frame->figures.size(); ++i) {
@@ -172,7 +175,7 @@ bool Director::sculptAtPoint(const QPointF& point, double pressure)
     if (touched.empty())
         return false;
     if (!widthTool && !sculptEdited)
-        Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+        Undo::instance().startUndoChangeFrame(before, currentFrame, activeLayer, 1);
     sculptEdited = true;
 
     Utilities& u = Utilities::instance();
