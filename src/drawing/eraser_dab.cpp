@@ -410,6 +410,43 @@ EraseCrossingBounds findEdgeBoundsOnCurve(const EraseIntersectionCurve& a,
     const QRectF boxA = pointsBox(a.points);
     const QRectF grownA = boxA.adjusted(-8.0, -8.0, 8.0, 8.0);
     const int piecesA = curvePieceCount(a);
+    const auto pieceBox = [](const EraseIntersectionCurve& c, int i) {
+        const std::size_t n = c.points.size();
+        const QPointF& p = c.points[static_cast<std::size_t>(i)];
+        const QPointF& q = c.points[(static_cast<std::size_t>(i) + 1) % n];
+        return QRectF(QPointF(std::min(p.x(), q.x()), std::min(p.y(), q.y())),
+                      QPointF(std::max(p.x(), q.x()), std::max(p.y(), q.y())));
+    };
+    // The pieces of a curve whose boxes meet the rectangle; long curves meet another curve's box
+    // only near where they cross it, so this keeps the piece-by-piece test small.
+    const auto piecesIn = [&](const EraseIntersectionCurve& c, int count, const QRectF& area) {
+        std::vector<int> out;
+        for (int i = 0; i < count; ++i)
+            if (boxesTouch(pieceBox(c, i), area))
+                out.push_back(i);
+        return out;
+    };
+    const auto testPair = [&](const EraseIntersectionCurve& b, bool self, int i, int j) {
+        QPointF a0;
+        QPointF a1;
+        double aStart = 0.0;
+        double aLen = 0.0;
+        curvePiece(a, i, a0, a1, aStart, aLen);
+        QPointF b0;
+        QPointF b1;
+        double bStart = 0.0;
+        double bLen = 0.0;
+        curvePiece(b, j, b0, b1, bStart, bLen);
+        double ta = 0.0;
+        double tb = 0.0;
+        // A curve's own pieces share end points with their neighbours (a closed chain may also
+        // repeat its first sample at the end): only interior crossings count there.
+        if (!piecesCross(a0, a1, b0, b1, ta, tb, self ? 1e-9 : -1e-9))
+            return;
+        record(aStart + ta * aLen);
+        if (self)
+            record(bStart + tb * bLen);
+    };
     for (const EraseIntersectionCurve& b : all) {
         const bool self = &b == &a;
         if (a.points.size() < 2 || b.points.size() < 2)
@@ -417,32 +454,42 @@ EraseCrossingBounds findEdgeBoundsOnCurve(const EraseIntersectionCurve& a,
         const QRectF boxB = pointsBox(b.points);
         if (boxesTouch(boxA, boxB)) {
             const int piecesB = curvePieceCount(b);
-            const int nb = static_cast<int>(b.points.size());
-            for (int i = 0; i < piecesA; ++i) {
-                QPointF a0;
-                QPointF a1;
-                double aStart = 0.0;
-                double aLen = 0.0;
-                curvePiece(a, i, a0, a1, aStart, aLen);
-                for (int j = self ? i + 2 : 0; j < piecesB; ++j) {
-                    if (self && a.closed && j - i >= nb - 1)
-                        continue;
-                    QPointF b0;
-                    QPointF b1;
-                    double bStart = 0.0;
-                    double bLen = 0.0;
-                    curvePiece(b, j, b0, b1, bStart, bLen);
-                    double ta = 0.0;
-                    double tb = 0.0;
-                    // A curve's own pieces share end points with their neighbours (a closed
-                    // chain may also repeat its first sample at the end): only interior
-                    // crossings count there.
-                    if (!piecesCross(a0, a1, b0, b1, ta, tb, self ? 1e-9 : -1e-9))
-                        continue;
-                    record(aStart + ta * aLen);
-                    if (self)
-                        record(bStart + tb * bLen);
+            if (self) {
+                // Sweep over the pieces in order of their left edge: only pieces whose boxes
+                // overlap can cross.
+                const int nb = static_cast<int>(b.points.size());
+                std::vector<std::pair<QRectF, int>> boxes;
+                boxes.reserve(static_cast<std::size_t>(piecesA));
+                for (int i = 0; i < piecesA; ++i)
+                    boxes.emplace_back(pieceBox(a, i), i);
+                std::sort(boxes.begin(), boxes.end(), [](const auto& x, const auto& y) {
+                    return x.first.left() < y.first.left();
+                });
+                for (std::size_t x = 0; x < boxes.size(); ++x) {
+                    for (std::size_t y = x + 1; y < boxes.size(); ++y) {
+                        if (boxes[y].first.left() > boxes[x].first.right())
+                            break;
+                        if (!boxesTouch(boxes[x].first, boxes[y].first))
+                            continue;
+                        const int i = std::min(boxes[x].second, boxes[y].second);
+                        const int j = std::max(boxes[x].second, boxes[y].second);
+                        if (j <= i + 1 || (a.closed && j - i >= nb - 1))
+                            continue;
+                        testPair(b, true, i, j);
+                    }
                 }
+            } else {
+                // The common part of the two boxes, kept when it has no width or height (a
+                // horizontal line against a vertical one).
+                const QRectF area(
+                    QPointF(std::max(boxA.left(), boxB.left()), std::max(boxA.top(), boxB.top())),
+                    QPointF(std::min(boxA.right(), boxB.right()),
+                            std::min(boxA.bottom(), boxB.bottom())));
+                const std::vector<int> candidatesA = piecesIn(a, piecesA, area);
+                const std::vector<int> candidatesB = piecesIn(b, piecesB, area);
+                for (int i : candidatesA)
+                    for (int j : candidatesB)
+                        testPair(b, false, i, j);
             }
         }
         if (!self && !a.closed && !b.closed && boxesTouch(grownA, boxB)) {
