@@ -87,6 +87,8 @@ bool isPlainStraightSegmentLine(const Segment& segment)
     return segment.type == 0 && !segment.bendy && segment.curve == 0.0;
 }
 
+QRectF pointsBox(const std::vector<QPointF>& points);
+
 void finishEraseCurve(EraseIntersectionCurve& curve)
 {
     curve.arcLengths.assign(curve.points.size(), 0.0);
@@ -94,6 +96,9 @@ void finishEraseCurve(EraseIntersectionCurve& curve)
         curve.arcLengths[i] =
             curve.arcLengths[i - 1] + Utilities::getDistance(curve.points[i - 1], curve.points[i]);
     curve.length = curve.arcLengths.empty() ? 0.0 : curve.arcLengths.back();
+    curve.box = pointsBox(curve.points);
+    curve.maxWidth =
+        curve.widths.empty() ? 0.0 : *std::max_element(curve.widths.begin(), curve.widths.end());
     if (curve.closed && curve.points.size() > 1)
         curve.length += Utilities::getDistance(curve.points.back(), curve.points.front());
 }
@@ -113,6 +118,13 @@ QRectF pointsBox(const std::vector<QPointF>& points)
         y1 = std::max(y1, p.y());
     }
     return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+double distanceToBox(const QPointF& p, const QRectF& box)
+{
+    const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+    const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+    return std::hypot(dx, dy);
 }
 
 // Overlap with touching edges counted, for boxes that may have no width or height.
@@ -393,6 +405,9 @@ EraseCrossingBounds findEdgeBoundsOnCurve(const EraseIntersectionCurve& a,
     };
     const auto endTouches = [&](const QPointF& end, double endWidth, double skipFrom,
                                 double skipTo) {
+        // No point of the curve can be near enough when its box is not.
+        if (distanceToBox(end, a.box) > std::max(2.0, (endWidth + a.maxWidth) * 0.5 + 1.0))
+            return;
         const CurveNearestPoint hit = nearestPointOnCurve(a, end, skipFrom, skipTo);
         if (hit.found && hit.distance <= std::max(2.0, (endWidth + hit.width) * 0.5 + 1.0))
             record(hit.arcLength);
@@ -407,7 +422,7 @@ EraseCrossingBounds findEdgeBoundsOnCurve(const EraseIntersectionCurve& a,
                    a.length);
     }
 
-    const QRectF boxA = pointsBox(a.points);
+    const QRectF boxA = a.box;
     const QRectF grownA = boxA.adjusted(-8.0, -8.0, 8.0, 8.0);
     const int piecesA = curvePieceCount(a);
     const auto pieceBox = [](const EraseIntersectionCurve& c, int i) {
@@ -451,7 +466,7 @@ EraseCrossingBounds findEdgeBoundsOnCurve(const EraseIntersectionCurve& a,
         const bool self = &b == &a;
         if (a.points.size() < 2 || b.points.size() < 2)
             continue;
-        const QRectF boxB = pointsBox(b.points);
+        const QRectF& boxB = b.box;
         if (boxesTouch(boxA, boxB)) {
             const int piecesB = curvePieceCount(b);
             if (self) {
@@ -710,6 +725,8 @@ std::set<int> eraseToIntersection(Frame& frame, const std::set<int>& hitIds,
     std::vector<EraseIntersectionHit> hits;
     for (const EraseIntersectionCurve& c : curves) {
         if (!hitIds.count(c.figureId) || c.points.size() < 2)
+            continue;
+        if (distanceToBox(circle.center, c.box) > circle.effectiveRadius(c.maxWidth))
             continue;
         const CurveNearestPoint near = nearestPointOnCurve(c, circle.center, -1.0, -1.0);
         if (near.found && near.distance <= circle.effectiveRadius(near.width))

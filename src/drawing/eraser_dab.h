@@ -8,6 +8,7 @@
 #include "drawing/thick_cubic.h"
 
 #include <QPointF>
+#include <QRectF>
 
 #include <set>
 #include <utility>
@@ -64,6 +65,9 @@ struct EraseIntersectionCurve
     // Per point, the stroke's cubic it lies on and the parameter there; empty when unknown.
     std::vector<int> cubicIndices;
     std::vector<double> cubicParams;
+    // Bounds of the points and the largest width, filled in with the arc lengths.
+    QRectF box;
+    double maxWidth = 0.0;
 };
 
 // Where other ink (or the curve itself) crosses a curve, relative to the contact point; -1 for
