@@ -156,9 +156,8 @@ void curvePiece(const EraseIntersectionCurve& c, int i, QPointF& a, QPointF& b, 
 
 // Where two pieces cross, end points included: ink drawn through a sample point of another
 // stroke crosses it there, and an interior-only test would miss that crossing.
-// `margin` trims (positive) or widens (negative) the accepted range of both parameters.
 bool piecesCross(const QPointF& a0, const QPointF& a1, const QPointF& b0, const QPointF& b1,
-                 double& t, double& u, double margin)
+                 double& t, double& u)
 {
     const QPointF d = a1 - a0;
     const QPointF e = b1 - b0;
@@ -168,7 +167,8 @@ bool piecesCross(const QPointF& a0, const QPointF& a1, const QPointF& b0, const 
     const QPointF w = b0 - a0;
     t = (e.y() * w.x() - e.x() * w.y()) / denom;
     u = (w.x() * d.y() - w.y() * d.x()) / denom;
-    return t > margin && t < 1.0 - margin && u > margin && u < 1.0 - margin;
+    constexpr double kSlack = 1e-9;
+    return t >= -kSlack && t <= 1.0 + kSlack && u >= -kSlack && u <= 1.0 + kSlack;
 }
 
 bool curveHasCubicMap(const EraseIntersectionCurve& c)
@@ -454,13 +454,22 @@ EraseCrossingBounds findEdgeBoundsOnCurve(const EraseIntersectionCurve& a,
         curvePiece(b, j, b0, b1, bStart, bLen);
         double ta = 0.0;
         double tb = 0.0;
-        // A curve's own pieces share end points with their neighbours (a closed chain may also
-        // repeat its first sample at the end): only interior crossings count there.
-        if (!piecesCross(a0, a1, b0, b1, ta, tb, self ? 1e-9 : -1e-9))
+        if (!piecesCross(a0, a1, b0, b1, ta, tb))
             return;
-        record(aStart + ta * aLen);
-        if (self)
-            record(bStart + tb * bLen);
+        const double x = aStart + ta * aLen;
+        if (!self) {
+            record(x);
+            return;
+        }
+        // Where a curve meets itself at one and the same place along it (pieces joined by
+        // pieces of no length, or the repeated first sample of a closed chain) it does not
+        // cross itself.
+        const double y = bStart + tb * bLen;
+        const double apart = std::abs(x - y);
+        if (apart <= 1e-6 || (a.closed && std::abs(apart - a.length) <= 1e-6))
+            return;
+        record(x);
+        record(y);
     };
     for (const EraseIntersectionCurve& b : all) {
         const bool self = &b == &a;

@@ -140,6 +140,28 @@ TEST(EraserToIntersection, ALoopCrossedTwiceKeepsOneOpenStroke)
     }
 }
 
+// The stroke runs right, up, left and down through its own first span at (50, 0): the loop
+// between the two passes through that point goes, the rest stays.
+TEST(EraserToIntersection, AStrokeCrossingItselfIsBoundByItsOwnCrossings)
+{
+    Frame frame;
+    frame.figures.push_back(
+        inkFigureOf(1, {strokeOf({lineSpan(QPointF(0, 0), QPointF(100, 0)),
+                                  lineSpan(QPointF(100, 0), QPointF(100, 50)),
+                                  lineSpan(QPointF(100, 50), QPointF(50, 50)),
+                                  lineSpan(QPointF(50, 50), QPointF(50, -50))})}));
+    ASSERT_EQ(eraseOnce(frame, QPointF(100, 25), {1}, EraserModeToIntersection), std::set<int>{1});
+    const std::vector<ThickCubic>& curves = inkCurves(frame, 1);
+    ASSERT_FALSE(curves.empty());
+    EXPECT_EQ(curves.front().p0, QPointF(0, 0));
+    EXPECT_EQ(curves.back().p3, QPointF(50, -50));
+    for (const ThickCubic& c : curves) {
+        EXPECT_LT(c.p0.x(), 51.0);
+        EXPECT_LT(c.p3.x(), 51.0);
+        EXPECT_LT(c.p3.y(), 1.0);
+    }
+}
+
 TEST(EraserToIntersection, AStraightSegmentIsCutAtTheCrossing)
 {
     Frame frame;
