@@ -297,7 +297,9 @@ std::vector<EraseIntersectionCurve> buildEraseIntersectionCurves(const Frame& fr
                 segmentUsesLocalInk(segment)
                     ? drawingSegmentStrokesInWorldSpace(figure, segment, &u)
                     : segment.drawingStrokes;
+            // Straight spans need only their end points to find crossings.
             DrawingInkSampleOptions options;
+            options.fastStraightCubics = true;
             for (std::size_t s = 0; s < strokes.size(); ++s) {
                 const DrawingStroke& stroke = strokes[s];
                 if (stroke.filled || stroke.curves.empty())
@@ -553,10 +555,18 @@ std::pair<int, double> curvePositionAtArcLength(const EraseIntersectionCurve& cu
     const double u = length <= 1e-9 ? 0.0 : std::clamp((e - start) / length, 0.0, 1.0);
     const std::size_t i0 = static_cast<std::size_t>(chosen);
     const std::size_t i1 = static_cast<std::size_t>((chosen + 1) % curve.points.size());
-    const int c0 = curve.cubicIndices[i0];
-    const int c1 = curve.cubicIndices[i1];
-    const double t0 = curve.cubicParams[i0];
-    const double t1 = curve.cubicParams[i1];
+    int c0 = curve.cubicIndices[i0];
+    int c1 = curve.cubicIndices[i1];
+    double t0 = curve.cubicParams[i0];
+    double t1 = curve.cubicParams[i1];
+    // The end of one cubic is the start of the next: a piece from a joint lies on one cubic.
+    if (c0 >= 0 && c1 == c0 + 1 && t0 >= 1.0 - 1e-9) {
+        c0 = c1;
+        t0 = 0.0;
+    } else if (c0 >= 0 && c1 == c0 + 1 && t1 <= 1e-9) {
+        c1 = c0;
+        t1 = 1.0;
+    }
     if (c0 == c1 || c0 < 0 || c1 < 0)
         return {c0 >= 0 ? c0 : c1, std::clamp(t0 + (t1 - t0) * u, 0.0, 1.0)};
     return u < 0.5 ? std::make_pair(c0, t0) : std::make_pair(c1, t1);

@@ -90,20 +90,27 @@ TEST(EraserToIntersection, AStrokeCrossingNothingGoesWhole)
 
 TEST(EraserToIntersection, AStrokeCrossedTwiceLosesOnlyThePartBetween)
 {
-    Frame frame;
-    frame.figures.push_back(inkFigureOf(1, {lineStroke(QPointF(0, 0), QPointF(300, 0))}));
-    frame.figures.push_back(inkFigureOf(2, {lineStroke(QPointF(100, -50), QPointF(100, 50)),
-                                            lineStroke(QPointF(200, -50), QPointF(200, 50))}));
-    const std::set<int> changed = eraseOnce(frame, QPointF(150, 0), {1}, EraserModeToIntersection);
-    EXPECT_EQ(changed, std::set<int>{1});
-    const std::vector<ThickCubic>& curves = inkCurves(frame, 1);
-    ASSERT_EQ(curves.size(), 2u);
-    EXPECT_NEAR(curves[0].p0.x(), 0.0, 1e-6);
-    EXPECT_NEAR(curves[0].p3.x(), 100.0, 1.0);
-    EXPECT_NEAR(curves[1].p0.x(), 200.0, 1.0);
-    EXPECT_NEAR(curves[1].p3.x(), 300.0, 1e-6);
-    // The crossing strokes are untouched.
-    EXPECT_EQ(frame.findFigure(2)->segments[0].drawingStrokes.size(), 2u);
+    // Straight, and bowed (sampled densely); either way x runs evenly along the span.
+    for (const double bow : {0.0, 3.0}) {
+        DrawingStroke line = lineStroke(QPointF(0, 0), QPointF(300, 0));
+        line.curves[0].cp1 += QPointF(0, bow);
+        line.curves[0].cp2 += QPointF(0, bow);
+        Frame frame;
+        frame.figures.push_back(inkFigureOf(1, {line}));
+        frame.figures.push_back(inkFigureOf(2, {lineStroke(QPointF(100, -50), QPointF(100, 50)),
+                                                lineStroke(QPointF(200, -50), QPointF(200, 50))}));
+        const std::set<int> changed =
+            eraseOnce(frame, QPointF(150, bow * 0.75), {1}, EraserModeToIntersection);
+        EXPECT_EQ(changed, std::set<int>{1}) << bow;
+        const std::vector<ThickCubic>& curves = inkCurves(frame, 1);
+        ASSERT_EQ(curves.size(), 2u) << bow;
+        EXPECT_NEAR(curves[0].p0.x(), 0.0, 1e-6);
+        EXPECT_NEAR(curves[0].p3.x(), 100.0, 1.0) << bow;
+        EXPECT_NEAR(curves[1].p0.x(), 200.0, 1.0) << bow;
+        EXPECT_NEAR(curves[1].p3.x(), 300.0, 1e-6);
+        // The crossing strokes are untouched.
+        EXPECT_EQ(frame.findFigure(2)->segments[0].drawingStrokes.size(), 2u);
+    }
 }
 
 // A closed square 0..100 crossed by a vertical stroke at x = 50, at (50, 0) and (50, 100). The
