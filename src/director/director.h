@@ -22,6 +22,9 @@
 #include "director/director_links.h"
 #include "director/tool_settings_profile.h"
 #include "drawing/drawing_stroke_snap.h"
+#include "drawing/eraser_circle.h"
+#include "drawing/incremental_stabilizer.h"
+#include "drawing/sculpt_strokes.h"
 #include "drawing/thick_cubic.h"
 #include "fx/scene_fx.h"
 #include "model/character.h"
@@ -60,6 +63,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -926,6 +930,80 @@ public:
     void createMouth(bool checked = false);
     void createEyes(bool checked = false);
     void openLipSyncPopup();
+
+    // ---- eraser gesture (director_eraser.cpp) -------------------------------------------------
+    // One press-drag-release of the eraser is one gesture and at most one undo step.
+    void startEraserGesture();
+    // One pointer sample; true when a dab it produced changed the drawing.
+    bool eraseAtEraserPoint(const QPointF& point, double pressure);
+    // Erases along a straight line in one dab (starting a gesture when none runs).
+    void eraseStraightSegment(const QPointF& from, const QPointF& to, double pressure);
+    void finishEraserGesture(const QPointF& point, double pressure);
+    bool applyEraserDab(const QPointF& point, double pressure);
+    // The figures of the frame that the dab may touch.
+    std::set<int> collectFiguresHitByEraser(Frame& frame, EraserCircle& circle,
+                                            QPainterPath& eraserPath);
+    // A whole eraser gesture over a list of points.
+    void eraseWithStroke(const std::vector<QPointF>& points, const std::vector<double>& pressures);
+    // The playhead of the active layer stands between two keys.
+    bool playheadOnTweenFrame() const;
+    // The active layer's key drawing at the current key; null when there is none.
+    Frame* currentKeyDrawing();
+    // Records the finished edit gesture into the armed morph stop, if any.
+    void recordMorphEditAfterGesture();
+
+    bool eraserGestureActive = false;
+    bool eraserGestureEdited = false;
+    double eraserDabDistanceAccumulator = 0.0;
+    QPointF eraserLastDabPoint{0.0, 0.0};
+    bool eraserHasLastDab = false;
+    double eraserLastDabPressure = 1.0;
+    StringStabilizer eraserStabilizer;
+    std::set<int> eraserTouchedFigureIds;
+
+    // ---- blob brush (director_blob.cpp) -------------------------------------------------------
+    // Turns one finished blob stroke into filled strokes in the scene.
+    void buildFromBlobContour(const std::vector<QPointF>& points,
+                              const std::vector<double>& pressures);
+    // The multi-stroke build: picks the build figure for the next stroke (-1) or ends the build
+    // for a stroke that replaces one; makes a figure the build's figure.
+    void beginMultiStrokeBuildFigure(int figureId);
+    void activateMultiStrokeBuildFigure(int figureId, bool activate);
+    // Replaces the marked stroke by the strokes, in its place, as one undo step; false when the
+    // target is incomplete or not found.
+    bool applyStrokeReplace(int figureId, const QString& strokeId,
+                            const std::vector<DrawingStroke>& strokes);
+    // Adds the figure to a keyframe of the active layer (-1: the current key), selects it and
+    // refreshes; returns its id, or -1 for an empty figure or no keyframe.
+    int addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, bool recordUndo,
+                  bool behind, bool keepIdAndReplace, bool, int);
+
+    // ---- sculpt and width gestures (director_sculpt.cpp) --------------------------------------
+    void startSculptGesture();
+    bool sculptAtPoint(const QPointF& point, double pressure);
+    void finishSculptGesture();
+    bool sculptWidthOverlayGeometry(const QPointF& point, double radius,
+                                    std::vector<QPointF>& polyline, QPointF& previewPoint) const;
+    // The sculpt brush for a pressure: r = max(size x p, 1) / 2 and s = max(strength x p x 0.12,
+    // 0.5), with p the pressure clamped to 0..1.
+    static std::pair<double, double> sculptBrushForPressure(double size, double strength,
+                                                            double pressure);
+    // The width tool's search radius for a stroke under the press.
+    static double widthHitSearchRadius(double widthSize);
+
+    bool sculptActive = false;
+    bool sculptEdited = false;
+    QPointF sculptLastPoint{0.0, 0.0};
+    bool sculptHasLastPoint = false;
+    double sculptTravelSq = 0.0;
+    double sculptLastPressure = 1.0;
+    std::set<int> sculptTouchedFigures;
+    int sculptStep = 0;
+    SculptWidthHit widthHit;
+    double widthPumpRadius = 0.0;
+    QPointF widthPreviewPoint{0.0, 0.0};
+    QPointF widthAnchor{0.0, 0.0};
+    std::vector<ThickCubic> widthPumpChain;
 
     // ---- view options (director_view_options.cpp) ---------------------------------------------
     // Each sets the option and stores it in the preferences for the next start.

@@ -67,6 +67,11 @@ public:
     }
     // Drops the GL mesh cache entries of that figure's drawing strokes.
     virtual void invalidateDrawingStrokeGlCacheForFigure(int) {}
+    // Drops the GL fill meshes of that figure.
+    virtual void invalidateFigureFillGlCacheForFigure(int) {}
+    // A canvas point in widget pixels, and a canvas length in widget pixels.
+    virtual QPointF canvasPointToWidget(const QPointF& point) const { return point; }
+    virtual double canvasLengthToWidget(double length) const { return length; }
     // Remakes the GL targets whose samples follow the quality setting.
     virtual void rebuildInteractiveGlResources() {}
     // Drops the GPU data of stamped strokes: all of it, or that of one figure.

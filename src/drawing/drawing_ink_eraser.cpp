@@ -62,10 +62,28 @@ int sampleCount(const ThickCubic& cubic, double maxWidth)
     return thickCubicStepCount(cubic, std::max(0.35 * maxWidth, 2.0));
 }
 
+QRectF thickCubicControlBox(const ThickCubic& c)
+{
+    const double x0 = std::min({c.p0.x(), c.cp1.x(), c.cp2.x(), c.p3.x()});
+    const double x1 = std::max({c.p0.x(), c.cp1.x(), c.cp2.x(), c.p3.x()});
+    const double y0 = std::min({c.p0.y(), c.cp1.y(), c.cp2.y(), c.p3.y()});
+    const double y1 = std::max({c.p0.y(), c.cp1.y(), c.cp2.y(), c.p3.y()});
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
 bool thickCubicHitsEraserCircle(const ThickCubic& cubic, const EraserCircle& circle,
                                 const CubicWidths& widths)
 {
     const double m = widths.max();
+    // The curve stays inside the box of its control points: a dab that cannot reach the box
+    // cannot reach the ink.
+    const QRectF box = thickCubicControlBox(cubic);
+    const double dx =
+        std::max({box.left() - circle.center.x(), 0.0, circle.center.x() - box.right()});
+    const double dy =
+        std::max({box.top() - circle.center.y(), 0.0, circle.center.y() - box.bottom()});
+    if (std::hypot(dx, dy) > circle.effectiveRadius(m))
+        return false;
     if (circle.containsPoint(cubic.p0, m) || circle.containsPoint(cubic.p3, m))
         return true;
     const int n = sampleCount(cubic, m);
@@ -90,8 +108,14 @@ bool thickCubicHitsEraserPath(const ThickCubic& cubic, const QPainterPath& path,
 {
     if (path.isEmpty())
         return false;
+    const double m = widths.max();
+    const double reach = std::max(0.5, m / 2.0);
+    if (!thickCubicControlBox(cubic)
+             .adjusted(-reach, -reach, reach, reach)
+             .intersects(path.controlPointRect()))
+        return false;
     QPainterPathStroker stroker;
-    stroker.setWidth(widths.max());
+    stroker.setWidth(m);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
     return stroker.createStroke(cubicCenterlinePath(cubic)).intersects(path);

@@ -1,0 +1,250 @@
+// The blob brush: the area a freehand stroke sweeps becomes filled drawing strokes, merged into
+// the figure being built or added as a new figure.
+#include "director/director.h"
+
+#include "director/undo.h"
+#include "drawing/blob_contours.h"
+#include "drawing/drawing_spine.h"
+#include "drawing/drawing_stroke_samples.h"
+#include "drawing/eraser_dab.h"
+#include "drawing/figure_drawing_strokes.h"
+#include "drawing/point_simplification.h"
+#include "drawing/stroke_builders.h"
+#include "geometry/blob_contour_set.h"
+#include "geometry/utilities.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBlobToolId = 13;
+constexpr int kPencilToolId = 16;
+
+FillPaintData blobProfileFillPaint(const ToolSettingsProfile& p)
+{
+    FillPaintData paint;
+    paint.gradient = p.brush.fillGradient;
+    paint.mode = p.brush.fillPaintMode;
+    paint.texture = p.brush.fillTexture;
+    return paint;
+}
+
+} // namespace
+
+void Director::beginMultiStrokeBuildFigure(int figureId)
+{
+    const Frame* frame = currentKeyDrawing();
+    if (figureId == -1 && multiStrokeFigureId != -1 && frame) {
+        const Figure* figure = frame->findFigure(multiStrokeFigureId);
+        if (figure && (multiStrokeSegmentId >= 0 || figureHasDrawingStrokes(*figure))) {
+            selectedFigures = {multiStrokeFigureId};
+            if (multiStrokeSegmentId >= 0)
+                selectedSegment = multiStrokeSegmentId;
+            return;
+        }
+    }
+    multiStrokeFigureId = -1;
+    multiStrokeSegmentId = -1;
+    selectedFigures.clear();
+    selectedSegments.clear();
+    selectedSegment = -1;
+}
+
+void Director::activateMultiStrokeBuildFigure(int figureId, bool activate)
+{
+    if (!activate || (!drawTogether && multiStrokeFigureId == -1))
+        return;
+    multiStrokeFigureId = figureId;
+    if (multiStrokeSegmentId < 0) {
+        if (const Frame* frame = currentKeyDrawing())
+            if (const Figure* figure = frame->findFigure(figureId))
+                if (const Segment* segment = figureDrawingSegment(*figure, -1))
+                    multiStrokeSegmentId = segment->id;
+    }
+    emit multiStrokeBuildSessionChanged();
+}
+
+bool Director::applyStrokeReplace(int figureId, const QString& strokeId,
+                                  const std::vector<DrawingStroke>& strokes)
+{
+    Frame* frame = currentKeyDrawing();
+    if (!frame || figureId < 0 || strokeId.isEmpty() || strokes.empty())
+        return false;
+    const int position = frame->getFigurePosition(figureId);
+    if (position < 0)
+        return false;
+    const Figure& current = std::as_const(frame->figures)[static_cast<std::size_t>(position)];
+    for (std::size_t s = 0; s < current.segments.size(); ++s) {
+        const Segment& segment = current.segments[s];
+        for (std::size_t i = 0; i < segment.drawingStrokes.size(); ++i) {
+            if (segment.drawingStrokes[i].id != strokeId)
+                continue;
+            Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+            Figure& figure = frame->figures[static_cast<std::size_t>(position)];
+            std::vector<DrawingStroke> list = segment.drawingStrokes.toStdVector();
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), strokes.begin(),
+                        strokes.end());
+            figure.segments[s].drawingStrokes = std::move(list);
+            clearFigureInkRenderCaches(figure);
+            buildRenderItems(*frame, activeLayer, figureId, false);
+            Undo::instance().finalizeFrameChangeUndo(*frame);
+            updateThumbnail(currentFrame);
+            updateProperties();
+            updateViews(false);
+            setSceneDirty();
+            return true;
+        }
+    }
+    return false;
+}
+
+int Director::addFigure(Figure figure, bool, int frameNumber, bool recordUndo, bool behind,
+                        bool keepIdAndReplace, bool, int)
+{
+    if (figure.segments.empty())
+        return -1;
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+        return -1;
+    const int key = frameNumber < 0 ? currentFrame : frameNumber;
+    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    const auto it = frames.find(key);
+    if (it == frames.end())
+        return -1;
+    Frame& frame = it->second;
+    if (recordUndo)
+        Undo::instance().startUndoChangeFrame(frame, key, activeLayer, 1);
+    Utilities& u = Utilities::instance();
+    int replaced = -1;
+    if (keepIdAndReplace && figure.id >= 0)
+        replaced = frame.getFigurePosition(figure.id);
+    else
+        figure.id = u.getNextFigureId();
+    const int id = figure.id;
+    if (replaced >= 0)
+        frame.figures[static_cast<std::size_t>(replaced)] = std::move(figure);
+    else if (behind)
+        frame.figures.insert(frame.figures.begin(), std::move(figure));
+    else
+        frame.figures.push_back(std::move(figure));
+    buildRenderItems(frame, activeLayer, id, false);
+    if (recordUndo)
+        Undo::instance().finalizeFrameChangeUndo(frame);
+    selectedFigures = {id};
+    updateThumbnail(key);
+    updateViews(false);
+    updateProperties();
+    setSceneDirty();
+    return id;
+}
+
+void Director::buildFromBlobContour(const std::vector<QPointF>& points,
+                                    const std::vector<double>& pressures)
+{
+    if (points.size() < 2)
+        return;
+    const ToolSettingsProfile& blob = profile(BlobGroup);
+    const bool usePressure = blob.ink.pressure && pressures.size() == points.size();
+    const double width = blob.brush.thickness > 0.0 ? blob.brush.thickness : 2.0;
+    // Painting into a scaled drawing segment is not offered yet, so the preview width scale is 1.
+    const double w = std::max(1.0 * width, 0.5);
+    const std::vector<BlobContourSet> sets = blobContoursFromRawStroke(
+        points, usePressure ? &pressures : nullptr, w, usePressure, blob.ink.brush);
+    if (sets.empty())
+        return;
+
+    const StrokeReplaceTarget target = strokeReplaceTarget;
+    strokeReplaceTarget = StrokeReplaceTarget();
+    beginMultiStrokeBuildFigure(target.id);
+
+    const double precision = currentTool == kBlobToolId     ? blob.ink.precision
+                             : currentTool == kPencilToolId ? profile(PencilGroup).ink.precision
+                                                            : drawProfile.ink.precision;
+    ClosedContourFitOptions fit;
+    fit.fitMode = 0;
+    fit.fitError = 1.0;
+    fit.simplifyTolerance =
+        std::clamp(drawStrokeFitParamsFromPrecision(precision).simplifyTolerance, 0.05, 0.5);
+
+    const std::vector<BlobContourSet> merged = mergeBlobContourSets(sets);
+    DrawingStroke templateStroke;
+    templateStroke.brush = blob.ink.brush;
+    templateStroke.hasBrush = true;
+    templateStroke.thickness = 0.0;
+    const FillPaintData paint = blobProfileFillPaint(blob);
+    const auto strokeFor = [&](const BlobContourSet& set) {
+        return drawingStrokeFromBlobContourSet(set, templateStroke, fit);
+    };
+    Utilities& u = Utilities::instance();
+
+    if (selectedFigures.empty()) {
+        Figure figure;
+        figure.id = target.id != -1 ? target.id : u.getNextFigureId();
+        figure.thickness = 0.0;
+        figure.setFillGradient(paint.gradient);
+        figure.fillPaintMode = paint.mode;
+        figure.fillTexture = paint.texture;
+        figure.setColor(paint.gradient.primaryColor());
+        figure.drawingStrokeSmoothing = 0.0;
+        figure.figureBrush = blob.ink.brush;
+        std::vector<DrawingStroke> strokes;
+        for (const BlobContourSet& set : merged)
+            strokes.push_back(strokeFor(set));
+        if (applyStrokeReplace(target.id, target.text, strokes))
+            return;
+        const bool incomplete = target.id == -1 || target.text.isEmpty();
+        if (!incomplete)
+            return;
+        if (morphSessionActive) {
+            warnMorphTopologyAction();
+            return;
+        }
+        for (const DrawingStroke& stroke : strokes)
+            addDrawingStrokeToFigure(figure, stroke, &u, -1, false, -1);
+        const int id =
+            addFigure(figure, false, -1, true, blob.ink.behind, target.id != -1, false, -1);
+        activateMultiStrokeBuildFigure(id, true);
+        return;
+    }
+
+    if (morphSessionActive) {
+        warnMorphTopologyAction();
+        return;
+    }
+    Frame* frame = currentKeyDrawing();
+    if (!frame)
+        return;
+    Undo& undo = Undo::instance();
+    undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+    const int figureId = selectedFigures.front();
+    Figure* figure = frame->findFigureMutable(figureId);
+    if (!figure) {
+        undo.discardPending();
+        return;
+    }
+    const int s = multiStrokeSegmentId >= 0 ? multiStrokeSegmentId : selectedSegment;
+    Segment* seg = figureDrawingSegment(*figure, s);
+    const int segmentId = seg ? seg->id : s;
+    std::vector<BlobContourSet> toAdd = merged;
+    if (seg && multiStrokeFigureId != -1) {
+        const CowVector<DrawingStroke> before = seg->drawingStrokes;
+        toAdd = mergeNewBlobContoursWithSegmentStrokes(merged, *figure, *seg, paint,
+                                                       figure->drawingStrokeSmoothing);
+        // The fills folded into the new shape left the segment; when no shape comes out of the
+        // merge they go back, so no ink is lost.
+        if (toAdd.empty())
+            seg->drawingStrokes = before;
+    }
+    if (blob.ink.behind)
+        invalidateStampPlacementCacheForFigure(activeLayer, figureId);
+    for (const BlobContourSet& set : toAdd)
+        addDrawingStrokeToFigure(*figure, strokeFor(set), &u, segmentId, blob.ink.behind, -1);
+    clearFigureInkRenderCaches(*figure);
+    buildRenderItems(*frame, activeLayer, figureId, false);
+    activateMultiStrokeBuildFigure(figureId, true);
+    updateProperties();
+    updateThumbnail(currentFrame);
+    undo.finalizeFrameChangeUndo(*frame);
+    updateViews(false);
+    setSceneDirty();
+}

@@ -1,0 +1,246 @@
+#include "director/director.h"
+
+#include "common/test_support.h"
+#include "director/undo.h"
+#include "director_fakes.h"
+#include "drawing/eraser_dab.h"
+#include "geometry/utilities.h"
+#include "seams/recording_user_messages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DrawingStroke straightStroke(QPointF a, QPointF b, const QString& id)
+{
+    DrawingStroke s;
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    s.curves.push_back(c);
+    s.id = id;
+    return s;
+}
+
+// Ink one unit wide: a stroke is reached by a dab when its centre line comes within the dab's
+// radius + 0.5.
+Figure thinInkFigure(int id, std::vector<DrawingStroke> strokes)
+{
+    Utilities::instance().setUsedFigureId(id);
+    Figure f;
+    f.id = id;
+    f.thickness = 1.0;
+    f.drawingStrokeSmoothing = 0.0;
+    Segment ink;
+    ink.id = 1;
+    for (const DrawingStroke& s : strokes)
+        ink.drawingStrokes.push_back(s);
+    f.segments.push_back(ink);
+    return f;
+}
+
+struct EraserFixture : ::testing::Test
+{
+    vktest::DirectorRig rig{true};
+    Director& d = Director::instance();
+    Undo& undo = Undo::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    EraserFixture()
+    {
+        d.layers.assign(1, Layer());
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.eraserMode = EraserModeStandard;
+        d.eraserStabilization = 0;
+        d.eraserPressure = false;
+        d.eraserThickness = 1.0;
+        d.sceneModified = false;
+    }
+
+    Frame& key() { return d.layers[0].frames[0]; }
+    std::size_t strokeCount(int figureId)
+    {
+        const Figure* f = key().findFigure(figureId);
+        return f ? f->segments[0].drawingStrokes.size() : 0u;
+    }
+};
+
+TEST_F(EraserFixture, SeveralDabsMakeOneUndoStepThatRestoresTheDrawing)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {straightStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+    const std::vector<ThickCubic> before = key().figures[0].segments[0].drawingStrokes[0].curves;
+    d.eraserThickness = 10.0;
+    d.startEraserGesture();
+    EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(40, 10), 1.0));
+    EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(100, 10), 1.0));
+    EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(160, 10), 1.0));
+    d.finishEraserGesture(QPointF(160, 10), 1.0);
+
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_TRUE(d.sceneModified);
+    // Each dab sweeps back to the one before: 34.5..165.5 goes, two pieces stay as two strokes.
+    EXPECT_EQ(strokeCount(1), 2u);
+
+    undo.undoIt();
+    ASSERT_EQ(strokeCount(1), 1u);
+    EXPECT_EQ(key().findFigure(1)->segments[0].drawingStrokes[0].curves, before);
+}
+
+TEST_F(EraserFixture, AGestureThatChangesNothingLeavesNoRecordAndNoChangeMark)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {straightStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+    d.startEraserGesture();
+    EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(50, 80), 1.0));
+    EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(60, 80), 1.0));
+    d.finishEraserGesture(QPointF(60, 80), 1.0);
+    EXPECT_TRUE(undo.undos().empty());
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_FALSE(d.sceneModified);
+}
+
+TEST_F(EraserFixture, TweenFramesAndHeldMorphSlidersRefuseWithTheirWarning)
+{
+    struct Case
+    {
+        bool tween;
+        QString title;
+    };
+    for (const Case& c : {Case{true, QStringLiteral("Can't Edit on a Tween Frame")},
+                          Case{false, QStringLiteral("Can't Add or Erase Strokes on a Morph")}}) {
+        d.layers.assign(1, Layer());
+        key().figures.push_back(
+            thinInkFigure(1, {straightStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+        d.layers[0].frames[10] = Frame();
+        d.playhead = c.tween ? 5 : 0;
+        d.morphSessionActive = !c.tween;
+        messages.shown.clear();
+        d.startEraserGesture();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, c.title);
+        EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(50, 10), 1.0));
+        d.finishEraserGesture(QPointF(50, 10), 1.0);
+        EXPECT_EQ(key().findFigure(1)->segments[0].drawingStrokes[0].curves.size(), 1u);
+        EXPECT_TRUE(undo.undos().empty());
+    }
+}
+
+// Samples one unit apart: the squared distances from the last dab add up to 1 + 4 + 9 = 14 by
+// x = 3 and reach 30 at x = 4, where the next dab sweeps back to x = 0 and so erases the stroke
+// at x = 2 that no dab centre came near. A first dab at the scene centre sweeps as well.
+TEST_F(EraserFixture, CloseSamplesWaitForTheSpacingAndTheNextDabSweepsFromTheLast)
+{
+    for (const double y : {100.0, 0.0}) {
+        d.layers.assign(1, Layer());
+        key().figures.push_back(
+            thinInkFigure(1, {straightStroke(QPointF(2, y - 10), QPointF(2, y + 10), "v")}));
+        d.startEraserGesture();
+        EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(0, y), 1.0));
+        for (const double x : {1.0, 2.0, 3.0}) {
+            EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(x, y), 1.0));
+            EXPECT_EQ(d.eraserLastDabPoint, QPointF(0, y)) << x;
+        }
+        EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(4, y), 1.0)) << y;
+        EXPECT_EQ(d.eraserLastDabPoint, QPointF(4, y));
+        d.finishEraserGesture(QPointF(4, y), 1.0);
+        EXPECT_EQ(undo.undos().size(), 1u) << y;
+        EXPECT_EQ(strokeCount(1), 2u) << y;
+        undo.clearAll();
+    }
+}
+
+TEST_F(EraserFixture, AShiftLineErasesInOneDabBelowTheSpacing)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {straightStroke(QPointF(1.5, 90), QPointF(1.5, 110), "v")}));
+    d.eraseStraightSegment(QPointF(0, 100), QPointF(3, 100), 1.0);
+    EXPECT_TRUE(d.eraserGestureActive);
+    EXPECT_TRUE(d.eraserGestureEdited);
+    d.finishEraserGesture(QPointF(3, 100), 1.0);
+    EXPECT_EQ(strokeCount(1), 2u);
+}
+
+TEST_F(EraserFixture, SizeZeroErasesWithTheDabOfSizeOne)
+{
+    // Radius 0.5 plus the half width 0.5 reaches 1.0 from the centre.
+    for (const double gap : {0.9, 1.2}) {
+        d.layers.assign(1, Layer());
+        key().figures.push_back(
+            thinInkFigure(1, {straightStroke(QPointF(0, 50), QPointF(200, 50), "h")}));
+        d.eraserThickness = 0.0;
+        d.startEraserGesture();
+        EXPECT_EQ(d.eraseAtEraserPoint(QPointF(100, 50 + gap), 1.0), gap < 1.0) << gap;
+        d.finishEraserGesture(QPointF(100, 50 + gap), 1.0);
+    }
+}
+
+TEST_F(EraserFixture, FillsModeNeverCollectsFiguresOfSegmentsOnly)
+{
+    Figure bones;
+    bones.id = 4;
+    Segment s;
+    s.id = 1;
+    s.location = QPointF(100, 0);
+    s.setLengthAndAngle();
+    bones.segments.push_back(s);
+    key().figures.push_back(bones);
+    EraserCircle circle = EraserCircle::fromPoint(QPointF(50, 0), 1.0, 10.0);
+    QPainterPath path;
+    path.addEllipse(QPointF(50, 0), 5, 5);
+    d.eraserMode = EraserModeFills;
+    EXPECT_TRUE(d.collectFiguresHitByEraser(key(), circle, path).empty());
+    d.eraserMode = EraserModeStandard;
+    EXPECT_EQ(d.collectFiguresHitByEraser(key(), circle, path), std::set<int>{4});
+}
+
+TEST_F(EraserFixture, AFilledFiguresFillIsRebuiltAfterEachDabThatChangesIt)
+{
+    Figure f = thinInkFigure(1, {straightStroke(QPointF(0, 10), QPointF(200, 10), "a")});
+    f.filled = true;
+    key().figures.push_back(f);
+    d.eraserThickness = 10.0;
+    d.startEraserGesture();
+    // Each dab that changes the figure rebuilds its fill, which clears the stale mark.
+    key().findFigureMutable(1)->fillPathDirty = true;
+    ASSERT_TRUE(d.eraseAtEraserPoint(QPointF(195, 10), 1.0));
+    EXPECT_FALSE(key().findFigure(1)->fillPathDirty);
+    key().findFigureMutable(1)->fillPathDirty = true;
+    ASSERT_TRUE(d.eraseAtEraserPoint(QPointF(150, 10), 1.0));
+    EXPECT_FALSE(key().findFigure(1)->fillPathDirty);
+    d.finishEraserGesture(QPointF(150, 10), 1.0);
+}
+
+// With a stabiliser the pen trails the pointer; the release draws it home. A release at the scene
+// centre does that as well, erasing the stroke at x = -10 that the trailing pen had not reached.
+TEST_F(EraserFixture, AReleaseAtTheSceneCentreFlushesTheStabiliser)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {straightStroke(QPointF(-10, -10), QPointF(-10, 10), "v")}));
+    d.eraserStabilization = 100; // a string of 40
+    d.startEraserGesture();
+    for (double x = -100.0; x <= 0.0; x += 1.0)
+        d.eraseAtEraserPoint(QPointF(x, 0), 1.0);
+    EXPECT_FALSE(d.eraserGestureEdited);
+    d.finishEraserGesture(QPointF(0, 0), 1.0);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(strokeCount(1), 2u);
+}
+
+TEST_F(EraserFixture, EraseWithStrokeRunsOneGesture)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {straightStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+    d.eraserThickness = 10.0;
+    d.eraseWithStroke({QPointF(100, 0), QPointF(100, 10), QPointF(100, 20)}, {1.0});
+    EXPECT_FALSE(d.eraserGestureActive);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(strokeCount(1), 2u);
+}
+
+} // namespace

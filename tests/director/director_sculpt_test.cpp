@@ -1,0 +1,193 @@
+#include "director/director.h"
+
+#include "common/test_support.h"
+#include "director/undo.h"
+#include "director_fakes.h"
+#include "geometry/utilities.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kSculptTool = 14;
+constexpr int kWidthTool = 19;
+
+DrawingStroke sculptLine(QPointF a, QPointF b)
+{
+    DrawingStroke s;
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    s.curves.push_back(c);
+    return s;
+}
+
+Figure sculptInkFigure(int id, std::vector<DrawingStroke> strokes)
+{
+    Utilities::instance().setUsedFigureId(id);
+    Figure f;
+    f.id = id;
+    f.thickness = 4.0;
+    f.drawingStrokeSmoothing = 0.0;
+    Segment ink;
+    ink.id = 1;
+    for (const DrawingStroke& s : strokes)
+        ink.drawingStrokes.push_back(s);
+    f.segments.push_back(ink);
+    return f;
+}
+
+struct SculptFixture : ::testing::Test
+{
+    vktest::DirectorRig rig{true};
+    Director& d = Director::instance();
+    Undo& undo = Undo::instance();
+
+    SculptFixture()
+    {
+        d.layers.assign(1, Layer());
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.currentTool = kSculptTool;
+    }
+
+    Frame& key() { return d.layers[0].frames[0]; }
+    const std::vector<ThickCubic>& curves(int id)
+    {
+        return key().findFigure(id)->segments[0].drawingStrokes[0].curves;
+    }
+};
+
+TEST(SculptBrush, PressureScalesTheRadiusAndStrengthWithFloors)
+{
+    struct Case
+    {
+        double size, strength, pressure, radius, s;
+    };
+    for (const Case c :
+         {Case{40, 8, 0.0, 0.5, 0.5}, Case{40, 8, 1.0, 20.0, 0.96}, Case{40, 8, 2.0, 20.0, 0.96},
+          Case{40, 100, 0.5, 10.0, 6.0}, Case{1.5, 8, 0.5, 0.5, 0.5}}) {
+        const auto [r, s] = Director::sculptBrushForPressure(c.size, c.strength, c.pressure);
+        EXPECT_DOUBLE_EQ(r, c.radius) << c.pressure;
+        EXPECT_DOUBLE_EQ(s, c.s) << c.pressure;
+    }
+}
+
+TEST(SculptBrush, TheWidthSearchStaysWithin24To80)
+{
+    EXPECT_DOUBLE_EQ(Director::widthHitSearchRadius(200.0), 80.0);
+    EXPECT_DOUBLE_EQ(Director::widthHitSearchRadius(40.0), 40.0);
+    EXPECT_DOUBLE_EQ(Director::widthHitSearchRadius(0.0), 24.0);
+}
+
+TEST_F(SculptFixture, AStoredModeOutOfRangeLoadsAsGrab)
+{
+    rig.mainWindow.store.setSettingValue("draw/sculptmode", 7);
+    d.sculptMode = 2;
+    d.setSettings();
+    EXPECT_EQ(d.sculptMode, 0);
+}
+
+TEST_F(SculptFixture, AGrabGestureIsOneUndoStep)
+{
+    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+    const std::vector<ThickCubic> before = curves(1);
+    d.sculptMode = 0;
+    d.startSculptGesture();
+    EXPECT_FALSE(d.sculptAtPoint(QPointF(30, 0), 1.0)); // grab needs a movement
+    EXPECT_TRUE(d.sculptAtPoint(QPointF(30, 10), 1.0));
+    EXPECT_TRUE(d.sculptAtPoint(QPointF(30, 20), 1.0));
+    d.finishSculptGesture();
+    EXPECT_NE(curves(1), before);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_TRUE(d.sceneModified);
+    undo.undoIt();
+    EXPECT_EQ(curves(1), before);
+}
+
+TEST_F(SculptFixture, APointAtTheSceneCentreIsSpacedLikeAnyOther)
+{
+    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(-45, 0), QPointF(45, 0))}));
+    d.startSculptGesture();
+    d.sculptAtPoint(QPointF(0, 0), 1.0);
+    EXPECT_EQ(d.sculptStep, 1);
+    EXPECT_FALSE(d.sculptAtPoint(QPointF(1, 0), 1.0)); // 1 unit from the last point: skipped
+    EXPECT_EQ(d.sculptStep, 1);
+    d.finishSculptGesture();
+}
+
+TEST_F(SculptFixture, NothingChangedLeavesNoRecordAndDropsAPendingOne)
+{
+    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+    undo.startUndoChangeFrame(key(), 0, 0, 1);
+    d.currentTool = kWidthTool;
+    d.startSculptGesture();
+    EXPECT_FALSE(d.sculptAtPoint(QPointF(45, 300), 1.0)); // no stroke near
+    d.finishSculptGesture();
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_TRUE(undo.undos().empty());
+}
+
+TEST_F(SculptFixture, PumpingBackToTheAnchorHeightRestoresTheStroke)
+{
+    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+    const std::vector<ThickCubic> before = curves(1);
+    d.currentTool = kWidthTool;
+    d.startSculptGesture();
+    EXPECT_FALSE(d.sculptAtPoint(QPointF(45, 0), 1.0)); // takes the hit, no drag yet
+    ASSERT_EQ(d.widthHit.figureId, 1);
+    EXPECT_TRUE(d.sculptAtPoint(QPointF(45, -30), 1.0)); // up: thicker
+    EXPECT_GT(curves(1)[0].pressureCp1, before[0].pressureCp1);
+    EXPECT_TRUE(d.sculptAtPoint(QPointF(45, 0), 1.0));
+    EXPECT_EQ(curves(1), before);
+    d.finishSculptGesture();
+}
+
+TEST_F(SculptFixture, AWideWidthToolSearchesWithin80AndPumpsWithItsOwnRadius)
+{
+    for (const double gap : {70.0, 90.0}) {
+        d.layers.assign(1, Layer());
+        key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+        d.currentTool = kWidthTool;
+        d.widthThickness = 200.0;
+        d.startSculptGesture();
+        d.sculptAtPoint(QPointF(45, gap), 1.0);
+        EXPECT_EQ(d.widthHit.figureId >= 0, gap < 80.0) << gap;
+        if (gap < 80.0) {
+            EXPECT_DOUBLE_EQ(d.widthPumpRadius, 200.0);
+        }
+        d.finishSculptGesture();
+    }
+}
+
+TEST_F(SculptFixture, AFigureLeftWithoutStrokesGetsAnEmptyOutline)
+{
+    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+    d.sculptMode = 0;
+    d.startSculptGesture();
+    d.sculptAtPoint(QPointF(30, 0), 1.0);
+    ASSERT_TRUE(d.sculptAtPoint(QPointF(30, 10), 1.0));
+    EXPECT_TRUE(key().findFigure(1)->drawingStrokePathValid);
+    // The strokes go while the gesture runs (as a repair of a collapsed fill can make them go).
+    key().figures[0].segments[0].drawingStrokes.clear();
+    d.finishSculptGesture();
+    EXPECT_TRUE(key().findFigure(1)->drawingStrokePath.isEmpty());
+    EXPECT_FALSE(key().findFigure(1)->drawingStrokePathValid);
+}
+
+TEST_F(SculptFixture, TheSculptRefusesOnATweenFrame)
+{
+    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+    d.layers[0].frames[10] = Frame();
+    d.playhead = 5;
+    vktest::userMessages().shown.clear();
+    d.startSculptGesture();
+    EXPECT_FALSE(d.sculptActive);
+    EXPECT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_FALSE(d.sculptAtPoint(QPointF(30, 10), 1.0));
+}
+
+} // namespace

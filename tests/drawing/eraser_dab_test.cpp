@@ -1,0 +1,271 @@
+#include "drawing/eraser_dab.h"
+
+#include "drawing_test_helpers.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/frame.h"
+
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+using drawingtest::lineSpan;
+using drawingtest::lineStroke;
+using drawingtest::strokeOf;
+
+Figure inkFigureOf(int id, std::vector<DrawingStroke> strokes)
+{
+    Utilities::instance().setUsedFigureId(id);
+    Figure f;
+    f.id = id;
+    f.thickness = 4.0;
+    f.drawingStrokeSmoothing = 0.0;
+    Segment ink;
+    ink.id = 1;
+    for (DrawingStroke& s : strokes)
+        ink.drawingStrokes.push_back(s);
+    f.segments.push_back(ink);
+    return f;
+}
+
+Figure lineFigure(int id, QPointF from, QPointF to)
+{
+    Utilities::instance().setUsedFigureId(id);
+    Figure f;
+    f.id = id;
+    f.thickness = 4.0;
+    f.location = from;
+    Segment s;
+    s.id = 1;
+    s.location = to - from;
+    s.setLengthAndAngle();
+    f.segments.push_back(s);
+    return f;
+}
+
+struct DabArea
+{
+    EraserCircle circle;
+    QPainterPath path;
+};
+
+DabArea dabAround(QPointF centre, double size)
+{
+    DabArea d;
+    d.circle = EraserCircle::fromPoint(centre, 1.0, size);
+    d.path.setFillRule(Qt::WindingFill);
+    d.path.addEllipse(centre, d.circle.radius, d.circle.radius);
+    return d;
+}
+
+std::set<int> eraseOnce(Frame& frame, QPointF centre, std::set<int> hit, int mode,
+                        double size = 6.0)
+{
+    const DabArea d = dabAround(centre, size);
+    const bool trim = mode == EraserModeLines || mode == EraserModeStandard;
+    return eraseHitFigures(frame, d.path, hit, trim, d.circle, mode);
+}
+
+const std::vector<ThickCubic>& inkCurves(const Frame& frame, int figureId, int stroke = 0)
+{
+    const Figure* f = frame.findFigure(figureId);
+    if (!f)
+        throw std::runtime_error("figure missing");
+    return f->segments[0].drawingStrokes[static_cast<std::size_t>(stroke)].curves;
+}
+
+TEST(EraserToIntersection, AStrokeCrossingNothingGoesWhole)
+{
+    Frame frame;
+    frame.figures.push_back(inkFigureOf(1, {lineStroke(QPointF(0, 0), QPointF(300, 0))}));
+    const std::set<int> changed = eraseOnce(frame, QPointF(150, 0), {1}, EraserModeToIntersection);
+    EXPECT_EQ(changed, std::set<int>{1});
+    EXPECT_TRUE(frame.figures.empty());
+}
+
+TEST(EraserToIntersection, AStrokeCrossedTwiceLosesOnlyThePartBetween)
+{
+    // Straight, and bowed (sampled densely); either way x runs evenly along the span.
+    for (const double bow : {0.0, 3.0}) {
+        DrawingStroke line = lineStroke(QPointF(0, 0), QPointF(300, 0));
+        line.curves[0].cp1 += QPointF(0, bow);
+        line.curves[0].cp2 += QPointF(0, bow);
+        Frame frame;
+        frame.figures.push_back(inkFigureOf(1, {line}));
+        frame.figures.push_back(inkFigureOf(2, {lineStroke(QPointF(100, -50), QPointF(100, 50)),
+                                                lineStroke(QPointF(200, -50), QPointF(200, 50))}));
+        const std::set<int> changed =
+            eraseOnce(frame, QPointF(150, bow * 0.75), {1}, EraserModeToIntersection);
+        EXPECT_EQ(changed, std::set<int>{1}) << bow;
+        const std::vector<ThickCubic>& curves = inkCurves(frame, 1);
+        ASSERT_EQ(curves.size(), 2u) << bow;
+        EXPECT_NEAR(curves[0].p0.x(), 0.0, 1e-6);
+        EXPECT_NEAR(curves[0].p3.x(), 100.0, 1.0) << bow;
+        EXPECT_NEAR(curves[1].p0.x(), 200.0, 1.0) << bow;
+        EXPECT_NEAR(curves[1].p3.x(), 300.0, 1e-6);
+        // The crossing strokes are untouched.
+        EXPECT_EQ(frame.findFigure(2)->segments[0].drawingStrokes.size(), 2u);
+    }
+}
+
+// A closed square 0..100 crossed by a vertical stroke at x = 50, at (50, 0) and (50, 100). The
+// part on the contact's side goes; what is left is one open stroke from crossing to crossing.
+TEST(EraserToIntersection, ALoopCrossedTwiceKeepsOneOpenStroke)
+{
+    for (const QPointF contact : {QPointF(0, 50), QPointF(100, 50)}) {
+        DrawingStroke square = strokeOf({lineSpan(QPointF(0, 0), QPointF(100, 0)),
+                                         lineSpan(QPointF(100, 0), QPointF(100, 100)),
+                                         lineSpan(QPointF(100, 100), QPointF(0, 100)),
+                                         lineSpan(QPointF(0, 100), QPointF(0, 0))});
+        square.closed = true;
+        Frame frame;
+        frame.figures.push_back(inkFigureOf(1, {square}));
+        frame.figures.push_back(inkFigureOf(2, {lineStroke(QPointF(50, -30), QPointF(50, 130))}));
+        ASSERT_EQ(eraseOnce(frame, contact, {1}, EraserModeToIntersection), std::set<int>{1});
+        const Figure* f = frame.findFigure(1);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->segments[0].drawingStrokes.size(), 1u);
+        const DrawingStroke& left = f->segments[0].drawingStrokes[0];
+        EXPECT_FALSE(left.closed);
+        ASSERT_FALSE(left.curves.empty());
+        // The kept part is joined end to end and runs between the two crossings, on the side
+        // away from the contact.
+        for (std::size_t i = 1; i < left.curves.size(); ++i)
+            EXPECT_LT(drawingtest::dist(left.curves[i - 1].p3, left.curves[i].p0), 1e-6);
+        const QPointF a = left.curves.front().p0;
+        const QPointF b = left.curves.back().p3;
+        EXPECT_NEAR(a.x(), 50.0, 1.0) << contact.x();
+        EXPECT_NEAR(b.x(), 50.0, 1.0) << contact.x();
+        EXPECT_NEAR(std::abs(a.y() - b.y()), 100.0, 1.0);
+        for (const ThickCubic& c : left.curves)
+            EXPECT_LT((c.p3.x() - 50.0) * (contact.x() - 50.0), 1.0) << contact.x();
+    }
+}
+
+// The stroke runs right, up, left and down through its own first span at (50, 0): the loop
+// between the two passes through that point goes, the rest stays.
+TEST(EraserToIntersection, AStrokeCrossingItselfIsBoundByItsOwnCrossings)
+{
+    Frame frame;
+    frame.figures.push_back(
+        inkFigureOf(1, {strokeOf({lineSpan(QPointF(0, 0), QPointF(100, 0)),
+                                  lineSpan(QPointF(100, 0), QPointF(100, 50)),
+                                  lineSpan(QPointF(100, 50), QPointF(50, 50)),
+                                  lineSpan(QPointF(50, 50), QPointF(50, -50))})}));
+    ASSERT_EQ(eraseOnce(frame, QPointF(100, 25), {1}, EraserModeToIntersection), std::set<int>{1});
+    const std::vector<ThickCubic>& curves = inkCurves(frame, 1);
+    ASSERT_FALSE(curves.empty());
+    EXPECT_EQ(curves.front().p0, QPointF(0, 0));
+    EXPECT_EQ(curves.back().p3, QPointF(50, -50));
+    for (const ThickCubic& c : curves) {
+        EXPECT_LT(c.p0.x(), 51.0);
+        EXPECT_LT(c.p3.x(), 51.0);
+        EXPECT_LT(c.p3.y(), 1.0);
+    }
+}
+
+TEST(EraserToIntersection, AStraightSegmentIsCutAtTheCrossing)
+{
+    Frame frame;
+    frame.figures.push_back(lineFigure(1, QPointF(0, 0), QPointF(200, 0)));
+    frame.figures.push_back(inkFigureOf(2, {lineStroke(QPointF(100, -50), QPointF(100, 50))}));
+    ASSERT_EQ(eraseOnce(frame, QPointF(150, 0), {1}, EraserModeToIntersection), std::set<int>{1});
+    const Figure* f = frame.findFigure(1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->segments.size(), 1u);
+    EXPECT_NEAR(f->segments[0].location.x(), 100.0, 1e-6);
+    EXPECT_EQ(frame.figures.size(), 2u);
+}
+
+TEST(EraserToIntersection, CutEndsKeepNoCornerFlag)
+{
+    ThickCubic c = lineSpan(QPointF(0, 0), QPointF(90, 0));
+    c.cornerP0 = true;
+    c.cornerP3 = true;
+    const std::vector<ThickCubic> chain{c, c, c};
+
+    const std::vector<ThickCubic> middle = extractCubicSpan({c}, 0, 0, 0.25, 0.75);
+    ASSERT_EQ(middle.size(), 1u);
+    EXPECT_FALSE(middle[0].cornerP0);
+    EXPECT_FALSE(middle[0].cornerP3);
+    EXPECT_NEAR(middle[0].p0.x(), 22.5, 1e-9);
+    EXPECT_NEAR(middle[0].p3.x(), 67.5, 1e-9);
+
+    const std::vector<ThickCubic> head = extractCubicSpan(chain, 0, 1, 0.0, 0.5);
+    ASSERT_EQ(head.size(), 2u);
+    EXPECT_TRUE(head[0].cornerP0); // the stroke's own start, not a cut
+    EXPECT_FALSE(head[1].cornerP3);
+
+    const std::vector<ThickCubic> tail = extractCubicSpan(chain, 1, 2, 0.5, 1.0);
+    ASSERT_EQ(tail.size(), 2u);
+    EXPECT_FALSE(tail[0].cornerP0);
+    EXPECT_TRUE(tail[1].cornerP3);
+
+    EXPECT_TRUE(extractCubicSpan(chain, 2, 1, 0.0, 1.0).empty());
+    EXPECT_TRUE(extractCubicSpan(chain, 0, 3, 0.0, 1.0).empty());
+}
+
+TEST(EraserDabModes, FilledAndLineInkAreErasedOnlyByTheirModes)
+{
+    DrawingStroke fill = strokeOf(
+        {lineSpan(QPointF(0, 0), QPointF(100, 0)), lineSpan(QPointF(100, 0), QPointF(100, 100)),
+         lineSpan(QPointF(100, 100), QPointF(0, 100)), lineSpan(QPointF(0, 100), QPointF(0, 0))});
+    fill.filled = true;
+    fill.closed = true;
+    const DrawingStroke line = lineStroke(QPointF(0, 50), QPointF(100, 50));
+    struct Case
+    {
+        int mode;
+        bool fillChanges;
+        bool lineChanges;
+    };
+    for (const Case c : {Case{EraserModeFills, true, false}, Case{EraserModeLines, false, true},
+                         Case{EraserModeStandard, true, true}}) {
+        Frame frame;
+        frame.figures.push_back(inkFigureOf(1, {fill}));
+        frame.figures.push_back(inkFigureOf(2, {line}));
+        const std::set<int> changed = eraseOnce(frame, QPointF(50, 50), {1, 2}, c.mode, 10.0);
+        EXPECT_EQ(changed.count(1) == 1, c.fillChanges) << c.mode;
+        EXPECT_EQ(changed.count(2) == 1, c.lineChanges) << c.mode;
+        if (!c.lineChanges) {
+            EXPECT_EQ(inkCurves(frame, 2), line.curves) << c.mode;
+        }
+    }
+}
+
+TEST(EraserDabModes, FillsLeaveSegmentFiguresAndFigureModeRemovesEachOnce)
+{
+    {
+        Frame frame;
+        frame.figures.push_back(lineFigure(1, QPointF(0, 0), QPointF(100, 0)));
+        EXPECT_TRUE(eraseOnce(frame, QPointF(50, 0), {1}, EraserModeFills).empty());
+        EXPECT_EQ(frame.figures.size(), 1u);
+    }
+    Frame frame;
+    frame.figures.push_back(lineFigure(1, QPointF(0, 0), QPointF(100, 0)));
+    frame.figures.push_back(inkFigureOf(2, {lineStroke(QPointF(0, 5), QPointF(100, 5))}));
+    Figure hung = lineFigure(3, QPointF(100, 0), QPointF(100, 50));
+    hung.attachedFigure = 1;
+    hung.attachedSegment = 1;
+    frame.figures.push_back(hung);
+    EXPECT_EQ(eraseOnce(frame, QPointF(50, 0), {1, 2, 99}, EraserModeFigure),
+              (std::set<int>{1, 2}));
+    ASSERT_EQ(frame.figures.size(), 1u);
+    EXPECT_EQ(frame.figures[0].id, 3);
+    EXPECT_EQ(frame.figures[0].attachedFigure, -1);
+}
+
+TEST(EraserDabModes, SegmentModeRemovesHitSegmentsWhole)
+{
+    Frame frame;
+    frame.figures.push_back(lineFigure(1, QPointF(0, 0), QPointF(100, 0)));
+    EXPECT_EQ(eraseOnce(frame, QPointF(50, 0), {1}, EraserModeSegment), std::set<int>{1});
+    EXPECT_TRUE(frame.figures.empty());
+}
+
+} // namespace
