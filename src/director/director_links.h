@@ -34,6 +34,13 @@ public:
     virtual void syncViewerDrawingSessionButtons() = 0;
     // Schedules a repaint.
     virtual void repaintCanvas() = 0;
+    // Paints now, before returning (each frame of a run is shown this way).
+    virtual void repaintCanvasNow() { repaintCanvas(); }
+    // The display a run switches to: fills not dimmed, the camera frame previewed.
+    virtual bool fillsDimmed() const { return false; }
+    virtual void setFillsDimmed(bool) {}
+    virtual bool cameraPreviewShown() const { return false; }
+    virtual void setCameraPreviewShown(bool) {}
     virtual void invalidateChromaLiveUnderlay() = 0;
     virtual void invalidateClipBodyHitCache() = 0;
 
@@ -82,6 +89,10 @@ public:
     virtual void refresh() = 0;
     // Scrolls so that the absolute frame is in view.
     virtual void scrollToTotalFrame(int) {}
+    // The absolute frame picked on the timeline; -1 when none is.
+    virtual int getSelectedTotalFrame() const { return -1; }
+    // Moves the drawn playhead to the Director's playhead.
+    virtual void updatePlayhead() {}
 };
 
 // The tool-options bar.

@@ -94,6 +94,8 @@ bool Director::isValidProjectFile(const QString& path)
 
 void Director::autosave()
 {
+    if (deferAutosaveDuringPlay())
+        return;
     // Backups are written by the project-file subsystem.
 }
 
@@ -116,6 +118,8 @@ bool Director::openProject(const QString& path)
 
 bool Director::saveProject()
 {
+    if (deferSaveDuringPlay(false))
+        return false;
     // Writing projects arrives with the project file subsystem; nothing is claimed as saved.
     const QString text = tr("Saving projects is not available in this build.");
     qWarning().noquote() << text;
@@ -132,6 +136,8 @@ void Director::exportAnimation(int)
 
 void Director::saveAs()
 {
+    if (deferSaveDuringPlay(true))
+        return;
     // Placeholder: choosing a new project path arrives with the project file.
 }
 
