@@ -463,7 +463,7 @@ public:
     void setPhysicsStartMarker(bool checked = false);
     void setPhysicsEndMarker(bool checked = false);
 
-    // ---- tween span settings (director_span_settings.cpp) ---------------------------------------
+    // ---- tween span settings --------------------------------------------------------------------
     // Gives key `key` of `layer` `count` in-between frames (at least 0) by moving the later keys
     // of that layer; with allSelected and several selected frames, every selected key of the
     // layer. With undo, one step restores the layer, its effect clips and the scene keys.
@@ -473,7 +473,7 @@ public:
     // A drag of the step control (dragging true until its release) is one undo step.
     void setTweenStepAmount(int amount, bool dragging);
 
-    // ---- layer key maps and origin keys (director_layer_keys.cpp) ------------------------------
+    // ---- layer key maps -------------------------------------------------------------------------
     // Every layer with keys keeps a key at frame 0; a negative layer means the active one.
     void ensureLayerOriginKeyframe(int layer);
     void ensureAllContentLayersOriginKeyframe();
@@ -489,7 +489,7 @@ public:
     bool isLayerAppendKeyframe(int layer, int frame) const;
     void debugValidateSequentialLayerKeys(int) const {}
 
-    // ---- new keys (director_new_keys.cpp) --------------------------------------------------------
+    // ---- new keys -------------------------------------------------------------------------------
     // The advanced timeline is shown and chosen ("advanced_timeline" checked).
     bool advancedTimelineMode() const;
     // Where a key added in the advanced timeline goes: the frame picked after the layer's end,
@@ -503,7 +503,7 @@ public:
     // A mouse press on the canvas is in progress.
     bool canvasPressInProgress = false;
 
-    // ---- navigation and frame selection (director_navigation.cpp) ------------------------------
+    // ---- navigation and frame -------------------------------------------------------------------
     void frameClicked(int sequenceIndex, bool extend);
     void setFrameSelectionAbsKeys(const std::vector<int>& keys, bool refresh);
     void updateSelection(int a, int b);
@@ -516,7 +516,7 @@ public:
     // The largest key count over the layers.
     int longestLayerKeyCount() const;
 
-    // ---- content layers (director_layers.cpp) --------------------------------------------------
+    // ---- content layers -------------------------------------------------------------------------
     void addContentLayer();
     void deleteContentLayer(int index);
     void duplicateContentLayer(int index);
