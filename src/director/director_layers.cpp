@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -262,7 +263,11 @@ void Director::moveSelectionToLayer(int target)
     std::vector<int> handled;
     std::vector<Frame> before;
     std::vector<Frame> after;
-    for (int k : selectedFrames) {
+    // Latest first: a key made on the target layer copies what that layer showed there before
+    // any figure arrived at an earlier key.
+    std::vector<int> order = selectedFrames;
+    std::sort(order.begin(), order.end(), std::greater<int>());
+    for (int k : order) {
         auto it = source.find(k);
         if (it == source.end() || std::find(handled.begin(), handled.end(), k) != handled.end())
             continue;
