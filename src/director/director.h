@@ -526,7 +526,8 @@ public:
     void selectNextFrame(bool checked = false);
     void duplicate();
     void newFrame(bool fromHistory);
-    void newFrameAtPlayhead(bool fromHistory, bool keepSelection);
+    // Advanced timeline only: a key at the target frame (a copy, a duplicate or an empty one).
+    void newFrameAtPlayhead(bool duplicateKey, bool blank);
     // The Enter key's action of the current context.
     void enterPressed(bool checked = false);
     void cut(bool checked = false);
@@ -557,7 +558,8 @@ public:
     void clearAllMarkers(bool checked = false);
     void nextMarker(bool checked = false);
     void previousMarker(bool checked = false);
-    void switchLayer(int index);
+    // False for a bad index and for a hidden layer (the user is told why).
+    bool switchLayer(int index);
     void copyLayer(bool checked = false);
     void moveToLayer1(bool checked = false);
     void moveToLayer2(bool checked = false);
@@ -574,6 +576,73 @@ public:
     void rippleRetimeSelectedFrameRight(bool checked = false);
     void setPhysicsStartMarker(bool checked = false);
     void setPhysicsEndMarker(bool checked = false);
+
+    // ---- tween span settings --------------------------------------------------------------------
+    // Gives key `key` of `layer` `count` in-between frames (at least 0) by moving the later keys
+    // of that layer; with allSelected and several selected frames, every selected key of the
+    // layer. With undo, one step restores the layer, its effect clips and the scene keys.
+    void setTweenFrames(int key, int layer, int count, bool allSelected, bool withUndo);
+    void tweenFramesChanged(int count);
+    void setTweenType(int type);
+    // A drag of the step control (dragging true until its release) is one undo step.
+    void setTweenStepAmount(int amount, bool dragging);
+
+    // ---- layer key maps -------------------------------------------------------------------------
+    // Every layer with keys keeps a key at frame 0; a negative layer means the active one.
+    void ensureLayerOriginKeyframe(int layer);
+    void ensureAllContentLayersOriginKeyframe();
+    void clearLayerOriginKeyframeContent(int layer);
+    bool layerHasOriginKeyframe(int layer) const;
+    // Dense: the first key is 0 (a map without keys, or a bad layer, counts as dense).
+    bool layerKeyframeMapIsDense(int layer) const;
+    // Renumbers the keys of a map that is not dense to 0, 1, 2, ...
+    void repackLayerKeyframeMapDense(int layer);
+    // The greatest key strictly before `frame`; -1 when none or for a bad layer.
+    int keyframeBeforeAbs(int layer, int frame) const;
+    // Whether `frame` lies after the layer's last key (true for a bad or empty layer).
+    bool isLayerAppendKeyframe(int layer, int frame) const;
+    void debugValidateSequentialLayerKeys(int) const {}
+
+    // ---- new keys -------------------------------------------------------------------------------
+    // The advanced timeline is shown and chosen ("advanced_timeline" checked).
+    bool advancedTimelineMode() const;
+    // Where a key added in the advanced timeline goes: the frame picked after the layer's end,
+    // right of the playhead, else the playhead.
+    int advancedTimelineTargetFrame() const;
+    // Makes the active layer's key at a key position current (clamped to the longest layer).
+    void setCurrentFrame(int position, bool rapidStep);
+    int tweenTypeForNewLayerKeyframe(int layer, int newKey, int sourceKey) const;
+    // Tells whether a locked character part refuses the edit (and says so).
+    bool refuseLockedCharacterClipEdit();
+    // A mouse press on the canvas is in progress.
+    bool canvasPressInProgress = false;
+
+    // ---- navigation and frame -------------------------------------------------------------------
+    void frameClicked(int sequenceIndex, bool extend);
+    void setFrameSelectionAbsKeys(const std::vector<int>& keys, bool refresh);
+    void updateSelection(int a, int b);
+    void setLastClicked(int what) { lastClicked = what; }
+    void focusAbsoluteFrame(int frame, bool select);
+    void scrubToTotalFrame(int frame);
+    void endScrub();
+    // The playhead's base key (low 32 bits) and offset (high 32 bits); -1 outside the scene.
+    long long playheadToKeyframeOffset() const;
+    // The largest key count over the layers.
+    int longestLayerKeyCount() const;
+
+    // ---- content layers -------------------------------------------------------------------------
+    void addContentLayer();
+    void deleteContentLayer(int index);
+    void duplicateContentLayer(int index);
+    void moveContentLayer(int from, int to);
+    void toggleLayer(int index);
+    bool getLayerVisible(int index) const;
+    int getFigureCount(int frame, int layer) const;
+    int getFrameCountBetween(int a, int b) const;
+    // Moves the selected figures (with what is attached to them) on the selected keys to layer
+    // `target`, as one undo step.
+    void moveSelectionToLayer(int target);
+    static QColor layerPaletteColor(int index);
 
     // ---- selection (director_selection.cpp) ---------------------------------------------------
     void verifyFigureSelection();
@@ -771,8 +840,6 @@ public:
     void setSoundPan(int start, int end);
     void setSoundFades(int fadeIn, int fadeOut, int fadeInRamp, int fadeOutRamp);
     void polyfillGradientChanged(const GradientData& paint);
-    void tweenFramesChanged(int frames);
-    void setTweenType(int type);
     void textChanged(const QString& text);
     void fontChanged(const QString& font);
     void fontStyleChanged(int style);
@@ -885,10 +952,39 @@ public:
     void rebuildStopMotionFromFolder();
 
     // ---- playback (director_playback.cpp) ------------------------------------------------------
+    // Starts a run, or stops the one running. A run is a loop on the GUI thread that paints each
+    // frame and processes events; it returns when the run ends.
     void togglePlay();
     // Plays the last 10 (50) frames up to the playhead.
     void shortPlay();
     void playFifty();
+    // Ends the run at its next turn without waiting for it.
+    void stopPlaying();
+    void setPlayRange(int a, int b);
+    // Runs a save, save as or autosave asked for during a run, once the run is over.
+    void runDeferredAfterPlay();
+    // Asked by save, save as and autosave: true when the request was put off until the run ends.
+    bool deferSaveDuringPlay(bool saveAs);
+    bool deferAutosaveDuringPlay();
+    void showPlaybackFrame(int frame);
+    // The live dynamics timer runs only while live dynamics is on and nothing plays.
+    void applyLiveDynamicsTimerRule();
+    bool inPlayLoop = false;
+    int shortPlayFrames = 0;
+    int playRangeStart = -1;
+    int playRangeEnd = -1;
+    double measuredFps = 0.0;
+    bool saveAfterPlay = false;
+    bool saveAsAfterPlay = false;
+    bool autosaveAfterPlay = false;
+    bool closeAfterSave = false;
+    // Sound is switched on in the window, and a mixed track exists to play.
+    bool soundOn = true;
+    bool hasSoundTrack = false;
+    // The device the timeline sound plays on; tests put their own in place.
+    TSoundOutputDevice* soundOutput = &audioDevice;
+    // Asked to close the main window once a deferred save has succeeded.
+    std::function<void()> closeMainWindow;
     bool looping = false;
     bool pickAcrossLayers = false;
 
@@ -1024,8 +1120,6 @@ public:
     // Interim bodies: each key holds until the next (no tweening) until the scene-property keys
     // replace them.
     DisplayPropKeyframe getDisplayPropKeyframe(int frame) const;
-    // False for an index outside the layer list.
-    bool getLayerVisible(int layer) const;
     // Camera values of the camera key at or before the frame (the defaults without one). With
     // `absolute` false the frame is a keyframe reference of the active layer.
     QPointF getCameraOffset(int frame, bool absolute) const;
@@ -1162,7 +1256,6 @@ public:
     int displayFrame = 0;
     int currentTool = 0;
     int lastClicked = 0;
-    int playFrameLimit = 0;
     std::vector<int> selectedFrames;
     std::vector<int> selectedFigures;
     std::vector<std::pair<int, int>> selectedSegments; // (figure id, segment id)

@@ -75,13 +75,6 @@ DisplayPropKeyframe Director::getDisplayPropKeyframe(int frame) const
     return shown;
 }
 
-bool Director::getLayerVisible(int layer) const
-{
-    if (layer < 0 || layer >= static_cast<int>(layers.size()))
-        return false;
-    return layers[static_cast<std::size_t>(layer)].visible;
-}
-
 QPointF Director::getCameraOffset(int frame, bool absolute) const
 {
     const auto key =

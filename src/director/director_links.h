@@ -46,6 +46,13 @@ public:
     virtual void syncViewerDrawingSessionButtons() = 0;
     // Schedules a repaint.
     virtual void repaintCanvas() = 0;
+    // Paints now, before returning (each frame of a run is shown this way).
+    virtual void repaintCanvasNow() { repaintCanvas(); }
+    // The display a run switches to: fills not dimmed, the camera frame previewed.
+    virtual bool fillsDimmed() const { return false; }
+    virtual void setFillsDimmed(bool) {}
+    virtual bool cameraPreviewShown() const { return false; }
+    virtual void setCameraPreviewShown(bool) {}
     virtual void invalidateChromaLiveUnderlay() = 0;
     virtual void invalidateClipBodyHitCache() = 0;
 
@@ -103,6 +110,8 @@ public:
     virtual int getSelectedTotalFrame() const { return -1; }
     // The frame selection was clicked last, so keys act on frames.
     virtual bool frameSelectionHasKeyboardContext() const { return false; }
+    // Moves the drawn playhead to the Director's playhead.
+    virtual void updatePlayhead() {}
 };
 
 // The tool-options bar.

@@ -1,21 +1,437 @@
-// Playback itself (timers, sound, frame pacing) arrives with the playback subsystem; until then
-// the play commands only flip the playing state so the controls reflect it.
+// Playback: one loop on the GUI thread that shows the scene's frames in time, clocked by the
+// sound device when the sound plays and by the frame rate otherwise. The loop processes events
+// on every turn, so any command (a second "play" included) runs inside it; the guards that keep
+// that safe are `playing` (playhead moves return at once) and `inPlayLoop` (saves wait).
 #include "director/director.h"
+
+#include "seams/clock.h"
+#include "seams/settings_access.h"
+#include "sound/sound_track.h"
+#include "stopmotion/stop_motion_session.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Puts the stop-motion live view back however the loop is left.
+struct LiveViewSuspension
+{
+    LiveViewSuspension() { StopMotionSession::instance().setLiveViewSuspended(true); }
+    ~LiveViewSuspension() { StopMotionSession::instance().setLiveViewSuspended(false); }
+    LiveViewSuspension(const LiveViewSuspension&) = delete;
+    LiveViewSuspension& operator=(const LiveViewSuspension&) = delete;
+};
+
+// The canvas shows a run undimmed with the camera frame; what it showed before comes back after.
+struct PlaybackCanvasState
+{
+    bool fillsDimmed = false;
+    bool cameraPreview = false;
+
+    void enter(ViewerLink* viewer)
+    {
+        if (!viewer)
+            return;
+        fillsDimmed = viewer->fillsDimmed();
+        cameraPreview = viewer->cameraPreviewShown();
+        viewer->setFillsDimmed(false);
+        if (!cameraPreview)
+            viewer->setCameraPreviewShown(true);
+    }
+    void leave(ViewerLink* viewer) const
+    {
+        if (!viewer)
+            return;
+        if (!cameraPreview)
+            viewer->setCameraPreviewShown(false);
+        viewer->setFillsDimmed(fillsDimmed);
+    }
+};
+
+enum class RunEnd { Stopped, EndedByItself, DeviceFailed };
+
+struct RunSpan
+{
+    int first = 0; // the first frame shown (frame clock)
+    int start = 0; // where a loop starts again
+    int end = 0;   // the last frame of the run
+};
+
+int frameTimerInterval(int fps)
+{
+    return std::max(1, 1000 / std::max(fps, 1));
+}
+
+// Every 100 ms the panels hear the rate reached.
+void reportRate(Director& d, Stopwatch& report)
+{
+    if (report.elapsed() >= 100) {
+        emit d.playbackFpsUpdated(d.measuredFps, d.fps, true);
+        report.start();
+    }
+}
+
+void primeAhead(Director& d, int from, int end)
+{
+    d.primeFinalFrameCache(from, std::min(from + std::max(d.fps, 1) - 1, end));
+}
+
+// The sound drives the picture: the frame is read from the device's played time, so the
+// picture never drifts from the sound; slow frames are skipped, not delayed.
+RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long frameUs,
+                     Stopwatch& report, int& lastShown)
+{
+    TSoundOutputDevice& device = *d.soundOutput;
+    const double frameSeconds = 1.0 / d.fps;
+    device.stopPlayback();
+    device.setVolume(1.0);
+    if (!device.play(*d.soundTrack, d.soundTrack->secondsToSamples(span.start * frameSeconds),
+                     d.soundTrack->secondsToSamples(frameSeconds * (span.end + 1)), loops, false))
+        return RunEnd::DeviceFailed;
+
+    d.showPlaybackFrame(span.start);
+    lastShown = span.start;
+    Stopwatch frameInterval;
+    frameInterval.start();
+    // A device whose time stands still for this long has stopped working.
+    Stopwatch stall;
+    stall.start();
+    const qint64 stallLimitMs = std::max<qint64>(1000, 4 * frameUs / 1000);
+    long long lastProcessed = -1;
+    const int n = span.end - span.start;
+    const long long window = frameUs * (n + 1);
+    while (d.playing) {
+        const long long p = device.processedUSecs();
+        if (p != lastProcessed) {
+            lastProcessed = p;
+            stall.start();
+        }
+        const long long q = loops ? p % window : p;
+        const int f = span.start + static_cast<int>(std::min<long long>(n, q / frameUs));
+        if (f != lastShown) {
+            d.showPlaybackFrame(f);
+            primeAhead(d, f, span.end);
+            const qint64 m = frameInterval.elapsed();
+            if (m > 0)
+                d.measuredFps = 1000.0 / static_cast<double>(m);
+            frameInterval.start();
+            lastShown = f;
+        }
+        reportRate(d, report);
+        QThread::msleep(1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!d.playing)
+            return RunEnd::Stopped;
+        if (device.hasError() || stall.elapsed() >= stallLimitMs)
+            return RunEnd::DeviceFailed;
+        if (!loops && p > 0 && !device.isPlaying()) {
+            if (lastShown < span.end) {
+                d.showPlaybackFrame(span.end);
+                lastShown = span.end;
+            }
+            return RunEnd::EndedByItself;
+        }
+    }
+    return RunEnd::Stopped;
+}
+
+// The frame rate drives the picture: each frame is held for 1000 / fps ms while events run.
+RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Stopwatch& frameTimer,
+                     Stopwatch& report, int& lastShown)
+{
+    const double wait = 1000.0 / d.fps;
+    int f = from;
+    while (f <= span.end) {
+        d.showPlaybackFrame(f);
+        lastShown = f;
+        while (static_cast<double>(frameTimer.elapsed()) < wait && d.playing)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const qint64 m = frameTimer.elapsed();
+        if (m > 0)
+            d.measuredFps = 1000.0 / static_cast<double>(m);
+        reportRate(d, report);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!d.playing)
+            return RunEnd::Stopped;
+        ++f;
+        frameTimer.start();
+        if (f > span.end && loops)
+            f = span.start;
+    }
+    return RunEnd::EndedByItself;
+}
+
+} // namespace
+
+void Director::applyLiveDynamicsTimerRule()
+{
+    if (!liveDynamicsTimer)
+        return;
+    if (liveDynamicsActive && !playing)
+        liveDynamicsTimer->start(frameTimerInterval(fps));
+    else
+        liveDynamicsTimer->stop();
+}
+
+void Director::showPlaybackFrame(int frame)
+{
+    displayFrame = frame;
+    playhead = frame;
+    manageStopMotionImages();
+    manageLinkedImages();
+    const int key = getBaseFrameAndOffset(frame, activeLayer, true).first;
+    if (key == -1) {
+        selectedFigures.clear();
+        selectedSegments.clear();
+        if (advancedTimeline)
+            advancedTimeline->updatePlayhead();
+        if (viewer)
+            viewer->invalidateOnions();
+        updateViews(false);
+        return;
+    }
+    currentFrame = key;
+    if (viewer)
+        viewer->repaintCanvasNow();
+    if (frameViewer)
+        frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, key));
+    if (advancedTimeline)
+        advancedTimeline->updatePlayhead();
+}
 
 void Director::togglePlay()
 {
+    if (dragging) {
+        shortPlayFrames = 0;
+        return;
+    }
+    stopAllSounds();
+    PlaybackCanvasState canvas;
+    canvas.enter(viewer);
+
     playing = !playing;
-    playFrameLimit = 0;
+    if (!playing) {
+        emit playbackFpsUpdated(0.0, fps, false);
+    } else {
+        emit playbackFpsUpdated(0.0, fps, true);
+        applyLiveDynamicsTimerRule();
+    }
+    const int total = getTotalFrameCount();
+    const int last = total - 1;
+    const int startPlayhead = playhead;
+    StopMotionSession& stopMotion = StopMotionSession::instance();
+    const int liveViewFrame = stopMotion.isWorkspaceActive() && stopMotion.preferLiveView() &&
+                                      startPlayhead == stopMotion.cameraAtAbs() &&
+                                      startPlayhead >= last
+                                  ? startPlayhead
+                                  : -1;
+
+    if (!playing) {
+        // A call from inside a run: the run notices at its next turn and ends there.
+        shortPlayFrames = 0;
+        runDeferredAfterPlay();
+        return;
+    }
+    if (total <= 0) {
+        // Nothing to play: everything the start set is put back, the panels told that nothing
+        // plays and live dynamics ticking again.
+        playing = false;
+        canvas.leave(viewer);
+        shortPlayFrames = 0;
+        emit playbackFpsUpdated(0.0, fps, false);
+        applyLiveDynamicsTimerRule();
+        return;
+    }
+
+    inPlayLoop = true;
+    int lastShown = startPlayhead;
+    RunEnd end = RunEnd::Stopped;
+    {
+        const LiveViewSuspension suspension;
+        const bool shortRun = shortPlayFrames > 0;
+        RunSpan span;
+        if (shortRun) {
+            span.end = std::min(startPlayhead, last);
+            span.start = span.first = std::max(0, span.end - shortPlayFrames);
+        } else if (playRangeStart >= 0 && playRangeEnd >= playRangeStart) {
+            const int longest = longestLayerKeyCount();
+            const int length = getTotalLayerFrameCount();
+            auto toFrame = [&](int value) {
+                const int key = getFinalFrameNumber(std::min(value, longest - 1), activeLayer);
+                return std::clamp(key, 0, std::max(length - 1, 0));
+            };
+            span.start = toFrame(playRangeStart);
+            span.end = toFrame(playRangeEnd);
+            const int c = startPlayhead < last ? startPlayhead : 0;
+            span.first = span.start <= c && c <= span.end ? c : span.start;
+        } else {
+            span.start = span.first = startPlayhead < last ? startPlayhead : 0;
+            span.end = last;
+        }
+        primeAhead(*this, span.start, span.end);
+
+        const int rate = std::max(fps, 1);
+        const long long frameUs = static_cast<long long>(1e6 / rate + 0.5);
+        Stopwatch report;
+        report.start();
+        Stopwatch frameTimer;
+        frameTimer.start();
+        const bool loops = looping && !shortRun;
+
+        bool frameClock = true;
+        int frameClockFrom = span.first;
+        if (soundOn && hasSoundTrack && soundTrack && soundOutput && span.end >= span.start &&
+            frameUs > 0) {
+            end = runAudioClock(*this, span, loops, frameUs, report, lastShown);
+            frameClock = end == RunEnd::DeviceFailed;
+            // Without a working device the frame rate takes over where the sound left off.
+            if (frameClock && playing) {
+                soundOutput->stopPlayback();
+                frameClockFrom = lastShown;
+                if (frameClockFrom < span.start || frameClockFrom > span.end)
+                    frameClockFrom = span.first;
+                frameTimer.start();
+            }
+        }
+        if (frameClock && playing)
+            end = runFrameClock(*this, span, frameClockFrom, loops, frameTimer, report, lastShown);
+        else if (frameClock)
+            end = RunEnd::Stopped;
+
+        if (soundOn && soundOutput && soundOutput->isPlaying())
+            soundOutput->stopPlayback();
+        const bool endedByItself = end == RunEnd::EndedByItself;
+        if (endedByItself && liveViewFrame == -1) {
+            currentFrame = getRealFrameNumber(startPlayhead);
+        } else if (!endedByItself) {
+            // Stopped: the key of the last frame shown on the active layer becomes current
+            // (its last key when the frame lies past the layer).
+            const int shown = std::clamp(lastShown, 0, last);
+            int key = getBaseFrameAndOffset(shown, activeLayer, true).first;
+            if (key < 0)
+                key = keyframeAbsFromSeqIndex(activeLayer, longestLayerKeyCount() - 1);
+            currentFrame = key;
+            selectedFrames = {key};
+        }
+        if (viewer)
+            viewer->invalidateOnions();
+        playing = false;
+        emit playbackFpsUpdated(0.0, fps, false);
+        applyLiveDynamicsTimerRule();
+        canvas.leave(viewer);
+        if (frameViewer)
+            frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, currentFrame));
+        if (viewer)
+            viewer->invalidateOnions();
+        updateViews(false);
+        if (!endedByItself || liveViewFrame == -1) {
+            setPlayheadAt(getFinalFrameNumber(currentFrame, activeLayer), true, false);
+        } else {
+            selectedFrames.clear();
+            setPlayheadAt(liveViewFrame, true, false);
+            stopMotion.setCameraAtAbs(liveViewFrame);
+        }
+        inPlayLoop = false;
+    }
+    shortPlayFrames = 0;
+    runDeferredAfterPlay();
 }
 
 void Director::shortPlay()
 {
-    playing = true;
-    playFrameLimit = 10;
+    shortPlayFrames = 10;
+    togglePlay();
 }
 
 void Director::playFifty()
 {
-    playing = true;
-    playFrameLimit = 50;
+    shortPlayFrames = 50;
+    togglePlay();
+}
+
+void Director::stopPlaying()
+{
+    playing = false;
+    emit playbackFpsUpdated(0.0, fps, false);
+    applyLiveDynamicsTimerRule();
+}
+
+void Director::setPlayRange(int a, int b)
+{
+    const int longest = longestLayerKeyCount();
+    if (layers.empty() || longest == 0)
+        return;
+    a = std::clamp(a, 0, longest - 1);
+    b = std::clamp(b, 0, longest - 1);
+    playRangeStart = std::min(a, b);
+    playRangeEnd = std::max(a, b);
+}
+
+void Director::onFpsChanged(int newFps)
+{
+    fps = std::max(newFps, 1);
+    for (ClockTimer* timer : {livePhysicsRefreshTimer, liveDynamicsTimer}) {
+        if (timer && timer->isActive())
+            timer->start(frameTimerInterval(fps));
+    }
+    if (rememberLastFrameRate) {
+        lastFps = fps;
+        if (SettingsAccess* store = settings())
+            store->updateSettingInt(QStringLiteral("settings/lastfps"), fps);
+    }
+    setSceneDirty();
+    liveDynamics.clearLive();
+    invalidateSoundTrackCache();
+    updateFrameText();
+}
+
+bool Director::deferSaveDuringPlay(bool saveAs)
+{
+    if (!inPlayLoop)
+        return false;
+    saveAfterPlay = !saveAs;
+    saveAsAfterPlay = saveAs;
+    stopPlaying();
+    return true;
+}
+
+bool Director::deferAutosaveDuringPlay()
+{
+    if (playing) {
+        autosaveAfterPlay = true;
+        return true;
+    }
+    autosaveAfterPlay = false;
+    return false;
+}
+
+void Director::runDeferredAfterPlay()
+{
+    if (inPlayLoop)
+        return;
+    if (saveAfterPlay) {
+        autosaveAfterPlay = false;
+        saveAfterPlay = false;
+        saveAsAfterPlay = false;
+        const bool saved = saveProject();
+        if (closeAfterSave) {
+            closeAfterSave = false;
+            if (saved && closeMainWindow)
+                QTimer::singleShot(0, this, closeMainWindow);
+        }
+    } else if (saveAsAfterPlay) {
+        saveAsAfterPlay = false;
+        closeAfterSave = false;
+        autosaveAfterPlay = false;
+        saveAs();
+    } else {
+        closeAfterSave = false;
+        if (autosaveAfterPlay)
+            autosave();
+    }
 }

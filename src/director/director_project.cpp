@@ -209,6 +209,8 @@ QString Director::materializeAudio(const QString& key, const QString& fileName)
 
 void Director::autosave()
 {
+    if (deferAutosaveDuringPlay())
+        return;
     // Backups are written by the project-file subsystem.
 }
 
@@ -231,6 +233,8 @@ bool Director::openProject(const QString& path)
 
 bool Director::saveProject()
 {
+    if (deferSaveDuringPlay(false))
+        return false;
     // Writing projects arrives with the project file subsystem; nothing is claimed as saved.
     const QString text = tr("Saving projects is not available in this build.");
     qWarning().noquote() << text;
@@ -247,6 +251,8 @@ void Director::exportAnimation(int)
 
 void Director::saveAs()
 {
+    if (deferSaveDuringPlay(true))
+        return;
     // Placeholder: choosing a new project path arrives with the project file.
 }
 

@@ -179,16 +179,6 @@ void Director::polyfillGradientChanged(const GradientData&)
     noteUnbuiltEdit("polyfillGradientChanged");
 }
 
-void Director::tweenFramesChanged(int)
-{
-    noteUnbuiltEdit("tweenFramesChanged");
-}
-
-void Director::setTweenType(int)
-{
-    noteUnbuiltEdit("setTweenType");
-}
-
 void Director::textChanged(const QString&)
 {
     noteUnbuiltEdit("textChanged");

@@ -63,62 +63,6 @@ bool Director::checkHasMarkers()
     return hasMarkers;
 }
 
-void Director::updateLayerActions()
-{}
-
-void Director::firstFrame(bool)
-{
-    setPlayheadAt(0, true, false);
-}
-
-void Director::lastFrame(bool)
-{
-    // Placeholder: playhead moves arrive with frame and layer editing.
-}
-
-void Director::previousFrame(bool)
-{}
-
-void Director::nextFrame(bool)
-{}
-
-void Director::previousKeyframe(bool)
-{}
-
-void Director::nextKeyframe(bool)
-{}
-
-void Director::selectAllFrames(bool)
-{
-    // Placeholder: frame selection arrives with frame and layer editing.
-}
-
-void Director::selectFramesToEnd(bool)
-{}
-
-void Director::selectFramesToBeginning(bool)
-{}
-
-void Director::selectPreviousFrame(bool)
-{}
-
-void Director::selectNextFrame(bool)
-{}
-
-void Director::duplicate()
-{
-    // Placeholder: new, duplicated and pasted frames arrive with frame and layer editing.
-}
-
-void Director::newFrame(bool)
-{}
-
-void Director::newFrameAtPlayhead(bool, bool)
-{}
-
-void Director::enterPressed(bool)
-{}
-
 void Director::cut(bool)
 {}
 
@@ -160,8 +104,6 @@ bool Director::hasClipOnlyDiamonds() const
 // subsystem; until then they leave the scene as it is.
 void Director::selectAll(bool)
 {}
-void Director::blankFrame(bool)
-{}
 void Director::addBlankFrames(bool)
 {}
 void Director::toggleMarker(bool)
@@ -193,21 +135,6 @@ void Director::nextMarker(bool)
 void Director::previousMarker(bool)
 {}
 
-void Director::switchLayer(int index)
-{
-    // The hidden-layer warning and the refresh of the layer views come with the layer editing.
-    if (index >= 0 && index < static_cast<int>(layers.size()))
-        activeLayer = index;
-}
-
-void Director::copyLayer(bool)
-{}
-void Director::moveToLayer1(bool)
-{}
-void Director::moveToLayer2(bool)
-{}
-void Director::moveToLayer3(bool)
-{}
 void Director::createCycle(bool)
 {}
 void Director::copyToAllFrames(bool)
@@ -232,11 +159,3 @@ void Director::setPhysicsStartMarker(bool)
 {}
 void Director::setPhysicsEndMarker(bool)
 {}
-
-void Director::onFpsChanged(int newFps)
-{
-    // The timers, caches and remembered rate that follow the scene's rate arrive with frame and
-    // layer editing; the rate itself is the scene's at once.
-    fps = std::max(newFps, 1);
-    setSceneDirty();
-}

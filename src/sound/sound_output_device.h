@@ -1,11 +1,35 @@
 #pragma once
 
-// The audio output of the timeline sound. Playback arrives with the sound subsystem; the scene
-// controller only holds one for its whole life.
+class TSoundTrack;
+
+// The audio output of the timeline sound. This base stands for a machine without a sound device:
+// it plays nothing and says so, so callers that clock themselves by it fall back to their own
+// timing. The device of the sound subsystem and the fakes of the tests derive from it.
 class TSoundOutputDevice
 {
 public:
     TSoundOutputDevice() = default;
+    virtual ~TSoundOutputDevice() = default;
     TSoundOutputDevice(const TSoundOutputDevice&) = delete;
     TSoundOutputDevice& operator=(const TSoundOutputDevice&) = delete;
+
+    // Starts playing the samples [firstSample, endSample) of the track, over and over when
+    // `loop`; false when nothing could be started (no device, the device refused the stream).
+    virtual bool play(const TSoundTrack& track, long long firstSample, long long endSample,
+                      bool loop, bool scrub)
+    {
+        (void)track;
+        (void)firstSample;
+        (void)endSample;
+        (void)loop;
+        (void)scrub;
+        return false;
+    }
+    virtual void stopPlayback() {}
+    virtual void setVolume(double volume) { (void)volume; }
+    virtual bool isPlaying() const { return false; }
+    // Microseconds of sound the device has played since the last play().
+    virtual long long processedUSecs() const { return 0; }
+    // The device failed after it started (lost, stream error): its time no longer moves.
+    virtual bool hasError() const { return false; }
 };

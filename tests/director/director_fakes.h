@@ -81,8 +81,12 @@ class FakeAdvancedTimeline : public AdvancedTimelineLink
 public:
     int refreshCount = 0;
     std::vector<int> scrolledTo;
+    int selectedTotalFrame = -1;
+    int playheadUpdates = 0;
     void refresh() override { ++refreshCount; }
     void scrollToTotalFrame(int frame) override { scrolledTo.push_back(frame); }
+    int getSelectedTotalFrame() const override { return selectedTotalFrame; }
+    void updatePlayhead() override { ++playheadUpdates; }
 };
 
 class FakeTopBar : public TopBarLink

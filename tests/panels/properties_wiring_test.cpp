@@ -313,9 +313,9 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) {
              emit p.polyfillStrokeGradientChangedSignal(GradientData(QColor(Qt::red)));
          }},
-        {"tweenFramesChanged", WiringCheck::Traced,
+        {"tweenFramesChanged", WiringCheck::Connected,
          [](Properties& p) { emit p.tweenFramesChangedSignal(3); }},
-        {"setTweenType", WiringCheck::Traced,
+        {"setTweenType", WiringCheck::Connected,
          [](Properties& p) { emit p.interpolationChangedSignal(3); }},
         {"textChanged", WiringCheck::Traced,
          [](Properties& p) { emit p.textChangedSignal(QStringLiteral("x")); }},

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using cmdtest::command;
 
@@ -138,9 +139,19 @@ TEST(Commands, PlaybackCommands)
     EXPECT_TRUE(director.pickAcrossLayers);
     EXPECT_TRUE(command("pick_across_layers")->isChecked());
 
+    // A run lasts until it is stopped: a second "play" from inside it stops it.
+    bool playingInsideRun = false;
+    QTimer stopper;
+    stopper.setInterval(0);
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (!director.playing)
+            return;
+        playingInsideRun = true;
+        command("play")->trigger();
+    });
+    stopper.start();
     command("play")->trigger();
-    EXPECT_TRUE(director.playing);
-    command("play")->trigger();
+    EXPECT_TRUE(playingInsideRun);
     EXPECT_FALSE(director.playing);
 
     // Ctrl+Space is on the window itself.
@@ -151,6 +162,7 @@ TEST(Commands, PlaybackCommands)
     QSignalSpy fifty(command("play_fifty"), &QAction::triggered);
     QTest::keyClick(&window, Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(fifty.count(), 1);
+    stopper.stop();
 }
 
 TEST(Commands, PathToolsFollowTheTriggerAndTheOverlay)

@@ -1,0 +1,682 @@
+#include "director/director.h"
+
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/undo.h"
+#include "director_fakes.h"
+#include "director_snapshot.h"
+#include "director_test_scene.h"
+#include "model/clipboard.h"
+#include "seams/recording_user_messages.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vktest::frameOf;
+using vktest::inkFigure;
+
+// A scene whose keys tell themselves apart: key k of layer l holds one figure with id
+// 100 * l + k + 1 and tween type (k % 7).
+struct FramesFixture : ::testing::Test
+{
+    vktest::DirectorRig rig;
+    Director& d = Director::instance();
+    QAction advancedAction;
+
+    FramesFixture()
+    {
+        d.layers.clear();
+        d.activeLayer = 0;
+        advancedAction.setCheckable(true);
+        Commands::instance().addAction(&advancedAction, "advanced_timeline",
+                                       ShortcutCategory::View);
+    }
+
+    void setAdvanced(bool on) { advancedAction.setChecked(on); }
+
+    void setKeys(std::initializer_list<int> keys, int layer = 0)
+    {
+        while (static_cast<int>(d.layers.size()) <= layer)
+            d.layers.emplace_back();
+        auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+        frames.clear();
+        for (int key : keys)
+            frames[key] = frameOf({inkFigure(100 * layer + key + 1, 1)}, key % 7);
+    }
+
+    std::vector<int> keysOf(int layer = 0) const
+    {
+        std::vector<int> keys;
+        for (const auto& entry : d.layers[static_cast<std::size_t>(layer)].frames)
+            keys.push_back(entry.first);
+        return keys;
+    }
+
+    const Frame& key(int frame, int layer = 0) const
+    {
+        return d.layers[static_cast<std::size_t>(layer)].frames.at(frame);
+    }
+
+    int firstFigureId(int frame, int layer = 0) const
+    {
+        const Frame& f = key(frame, layer);
+        return f.figures.size() == 0 ? -1 : f.figures[0].id;
+    }
+
+    int undoCount() const { return static_cast<int>(Undo::instance().undos().size()); }
+};
+
+using Keys = std::vector<int>;
+
+// The scene without the editing position, the selection and the rendered thumbnails: what an
+// Undo must put back, whatever it then shows.
+DirectorSnapshot sceneState()
+{
+    DirectorSnapshot snapshot = takeDirectorSnapshot();
+    static const QStringList position{
+        QStringLiteral("thumbnails"),      QStringLiteral("currentFrame"),
+        QStringLiteral("displayFrame"),    QStringLiteral("playhead"),
+        QStringLiteral("lastClicked"),     QStringLiteral("selectedFrames"),
+        QStringLiteral("selectedFigures"), QStringLiteral("propSelection"),
+        QStringLiteral("selectedPropRow")};
+    QStringList kept;
+    for (const QString& line : snapshot.lines) {
+        const bool drop = std::any_of(position.begin(), position.end(),
+                                      [&line](const QString& p) { return line.startsWith(p); });
+        if (!drop)
+            kept << line;
+    }
+    snapshot.lines = kept;
+    return snapshot;
+}
+
+// ---- tween span settings -----------------------------------------------------------------------
+
+TEST_F(FramesFixture, SpanLengthMovesTheLaterKeysAsOneUndoStep)
+{
+    setKeys({0, 10, 20});
+    setKeys({0, 10, 20}, 1);
+    EXPECT_EQ(d.getTweenFrames(0, 0), 9);
+    EXPECT_EQ(d.getTweenFrames(20, 0), 0);
+    EXPECT_EQ(d.getTweenFrames(5, 0), 0);
+    const DirectorSnapshot before = sceneState();
+
+    d.setTweenFrames(0, 0, 4, false, true);
+    EXPECT_EQ(keysOf(0), (Keys{0, 5, 15}));
+    EXPECT_EQ(firstFigureId(5), 11) << "the key that was at 10 moved";
+    EXPECT_EQ(keysOf(1), (Keys{0, 10, 20})) << "only the given layer moves";
+    const DirectorSnapshot after = sceneState();
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, sceneState()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, sceneState()));
+}
+
+TEST_F(FramesFixture, SpanLengthCases)
+{
+    struct Case
+    {
+        Keys keys;
+        std::vector<int> selected;
+        int key;
+        int count;
+        bool allSelected;
+        Keys expected;
+    };
+    const Case cases[] = {
+        {{0, 10, 20}, {}, 0, -3, false, {0, 1, 11}},     // negative: the next key follows
+        {{0, 10, 20}, {0, 10}, 0, 4, true, {0, 5, 10}},  // every selected key gets 4
+        {{0, 10, 20}, {0, 10}, 0, 4, false, {0, 5, 15}}, // only the key given
+        {{0, 10, 20}, {}, 20, 5, false, {0, 10, 20}},    // the last key has no span to set
+        {{0, 10, 20}, {}, 7, 5, false, {0, 10, 20}},     // not a key
+        {{0, 3, 4}, {0, 3}, 3, 2, true, {0, 3, 6}},      // 0 keeps 2, 3 gets 2
+    };
+    for (const Case& c : cases) {
+        setKeys(std::initializer_list<int>{});
+        d.layers[0].frames.clear();
+        for (int k : c.keys)
+            d.layers[0].frames[k] = frameOf({inkFigure(k + 1, 1)});
+        d.selectedFrames = c.selected;
+        d.setTweenFrames(c.key, 0, c.count, c.allSelected, false);
+        EXPECT_EQ(keysOf(0), c.expected) << "key " << c.key << " count " << c.count;
+    }
+    const int records = undoCount();
+    d.setTweenFrames(0, 5, 3, false, true);
+    d.setTweenFrames(0, -1, 3, false, true);
+    EXPECT_EQ(undoCount(), records) << "a bad layer records nothing";
+}
+
+TEST_F(FramesFixture, SpanLengthUndoPutsBackTheLayersEffectClips)
+{
+    setKeys({0, 10, 20});
+    FxClip clip;
+    clip.id = 1;
+    clip.scope = FxClipScope::Layer;
+    clip.layer = 0;
+    clip.in = 12;
+    clip.out = 18;
+    d.layers[0].fxClips.push_back(clip);
+    d.timelineMarkers[12] = TimelineMarker();
+    d.sceneKeys.cameraAt(12);
+    const DirectorSnapshot before = sceneState();
+
+    d.setTweenFrames(0, 0, 4, false, true);
+    ASSERT_NE(d.layers[0].fxClips.front().in, 12) << "the effect clip moves with the keys";
+    EXPECT_TRUE(d.timelineMarkers.count(12)) << "markers stay";
+    EXPECT_TRUE(d.sceneKeys.hasCameraAt(12)) << "scene keys stay";
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, sceneState()));
+}
+
+TEST_F(FramesFixture, StepAmountIsClampedAndADragIsOneUndoStep)
+{
+    setKeys({0, 10});
+    d.currentFrame = 0;
+    d.selectedFrames = {0};
+    d.setTweenStepAmount(0, false);
+    EXPECT_EQ(key(0).tweenStepAmount, 1);
+    d.setTweenStepAmount(15, false);
+    EXPECT_EQ(key(0).tweenStepAmount, 10);
+    d.setTweenStepAmount(3, false);
+
+    const DirectorSnapshot before = sceneState();
+    const int records = undoCount();
+    d.setTweenStepAmount(2, true);
+    d.setTweenStepAmount(3, true);
+    d.setTweenStepAmount(4, true);
+    d.setTweenStepAmount(4, false);
+    EXPECT_EQ(key(0).tweenStepAmount, 4);
+    EXPECT_EQ(undoCount(), records + 1);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, sceneState()));
+    EXPECT_EQ(key(0).tweenStepAmount, 3);
+}
+
+TEST_F(FramesFixture, TweenTypeGoesToContentKeysUnlessAPropertyRowIsSelected)
+{
+    setKeys({0, 10, 20});
+    d.currentFrame = 0;
+    d.selectedFrames = {0, 10, 15};
+    d.propSelectionKind = 2;
+    d.selectedPropRow = 1; // a camera key
+    d.setTweenType(9);
+    EXPECT_EQ(key(0).tweenType, 0);
+    EXPECT_EQ(key(10).tweenType, 3);
+
+    d.selectedPropRow = 2; // the sound row
+    d.setTweenType(9);
+    EXPECT_EQ(key(0).tweenType, 9);
+    EXPECT_EQ(key(10).tweenType, 9);
+    EXPECT_EQ(keysOf(), (Keys{0, 10, 20})) << "15 is not made a key";
+    Undo::instance().undoIt();
+    EXPECT_EQ(key(10).tweenType, 3);
+}
+
+// ---- origin keys and dense maps
+// ------------------------------------------------------------------
+
+TEST_F(FramesFixture, OriginKeyIsAddedWithoutMovingTheOthers)
+{
+    setKeys({4, 9});
+    d.ensureLayerOriginKeyframe(0);
+    EXPECT_EQ(keysOf(), (Keys{0, 4, 9}));
+    EXPECT_EQ(d.getTweenFrames(0, 0), 3);
+    EXPECT_EQ(key(0).figures.size(), 0u);
+    EXPECT_EQ(key(0).tweenType, d.defaultEndFrameTweenType());
+
+    setKeys({1, 5});
+    d.ensureAllContentLayersOriginKeyframe();
+    EXPECT_EQ(keysOf(), (Keys{0, 1, 5}));
+    EXPECT_EQ(d.getTweenFrames(0, 0), 0);
+
+    d.layers[0].frames.clear();
+    d.ensureLayerOriginKeyframe(0);
+    EXPECT_TRUE(keysOf().empty()) << "an empty layer gets no first key";
+    EXPECT_TRUE(d.layerHasOriginKeyframe(0));
+    EXPECT_TRUE(d.layerKeyframeMapIsDense(0));
+    EXPECT_TRUE(d.isLayerAppendKeyframe(0, 0));
+    EXPECT_EQ(d.keyframeBeforeAbs(0, 5), -1);
+
+    d.activeLayer = -1;
+    d.ensureLayerOriginKeyframe(-1);
+    EXPECT_TRUE(d.layerHasOriginKeyframe(-1));
+}
+
+TEST_F(FramesFixture, ClearingTheOriginKeyEmptiesItAndKeepsItsSpan)
+{
+    setKeys({0, 6});
+    d.layers[0].frames[0].tweenType = 4;
+    d.clearLayerOriginKeyframeContent(0);
+    EXPECT_EQ(keysOf(), (Keys{0, 6}));
+    EXPECT_EQ(key(0).figures.size(), 0u);
+    EXPECT_EQ(key(0).tweenType, 0);
+    EXPECT_EQ(d.getTweenFrames(0, 0), 5);
+}
+
+TEST_F(FramesFixture, KeyBeforeAndAppendQueries)
+{
+    setKeys({0, 4, 9});
+    const std::pair<int, int> before[] = {{0, -1}, {4, 0}, {5, 4}, {100, 9}};
+    for (const auto& [frame, expected] : before)
+        EXPECT_EQ(d.keyframeBeforeAbs(0, frame), expected) << frame;
+    EXPECT_FALSE(d.isLayerAppendKeyframe(0, 9));
+    EXPECT_TRUE(d.isLayerAppendKeyframe(0, 10));
+    EXPECT_EQ(d.keyframeBeforeAbs(3, 5), -1);
+    EXPECT_TRUE(d.isLayerAppendKeyframe(-1, 0));
+}
+
+TEST_F(FramesFixture, RepackingRenumbersKeysSelectionAndThumbnails)
+{
+    setKeys({0, 3, 10});
+    EXPECT_TRUE(d.layerKeyframeMapIsDense(0));
+    setKeys({2, 3});
+    EXPECT_FALSE(d.layerKeyframeMapIsDense(0));
+    d.currentFrame = 3;
+    d.selectedFrames = {3, 7};
+    QPixmap picture(4, 4);
+    picture.fill(Qt::red);
+    d.thumbnails.clear();
+    d.thumbnails[2] = picture;
+    d.repackLayerKeyframeMapDense(0);
+    EXPECT_EQ(keysOf(), (Keys{0, 1}));
+    EXPECT_EQ(firstFigureId(0), 3);
+    EXPECT_EQ(d.currentFrame, 1);
+    EXPECT_EQ(d.selectedFrames, (Keys{1, 0}));
+    EXPECT_TRUE(d.thumbnails.count(0));
+    EXPECT_FALSE(d.thumbnails.count(2));
+
+    setKeys({3, 7, 12});
+    d.repackLayerKeyframeMapDense(0);
+    EXPECT_EQ(keysOf(), (Keys{0, 1, 2}));
+}
+
+// ---- new keys
+// -------------------------------------------------------------------------------------
+
+TEST_F(FramesFixture, AdvancedAddInsideASpanHoldsTheTweenAndUndoesInOneStep)
+{
+    setAdvanced(true);
+    setKeys({0, 10});
+    d.setPlayheadAt(5, true, false);
+    const DirectorSnapshot before = sceneState();
+    d.newFrameAtPlayhead(false, false);
+    EXPECT_EQ(keysOf(), (Keys{0, 5, 10}));
+    EXPECT_EQ(key(5).tweenType, key(0).tweenType);
+    EXPECT_EQ(firstFigureId(5), 1) << "what frame 5 showed";
+    EXPECT_EQ(d.getTweenFrames(0, 0), 4);
+    EXPECT_EQ(d.getTweenFrames(5, 0), 4);
+    EXPECT_EQ(d.getTotalFrameCount(), 11);
+    EXPECT_EQ(d.playhead, 5);
+    Undo::instance().undoIt();
+    EXPECT_EQ(keysOf(), (Keys{0, 10}));
+    EXPECT_TRUE(sameDirectorState(before, sceneState()));
+}
+
+TEST_F(FramesFixture, AdvancedAddTargets)
+{
+    struct Case
+    {
+        int playhead;
+        int picked;
+        Keys expected;
+        int added;
+    };
+    const Case cases[] = {
+        {0, -1, {0, 1, 10}, 1},    // on a key with a span: the first in-between
+        {10, -1, {0, 10, 11}, 11}, // on the last key
+        {14, -1, {0, 10, 14}, 14}, // past the end
+        {3, 20, {0, 10, 20}, 20},  // a frame picked after the end wins
+    };
+    setAdvanced(true);
+    for (const Case& c : cases) {
+        setKeys({0, 10});
+        d.playhead = c.playhead;
+        rig.timeline.selectedTotalFrame = c.picked;
+        d.newFrameAtPlayhead(false, false);
+        EXPECT_EQ(keysOf(), c.expected) << "playhead " << c.playhead;
+        EXPECT_EQ(d.playhead, c.added);
+        EXPECT_EQ(d.selectedFrames, (Keys{c.added}));
+    }
+    EXPECT_EQ(key(20).tweenType, d.defaultEndFrameTweenType());
+}
+
+TEST_F(FramesFixture, AdvancedAddPastTheEndIsOneUndoStep)
+{
+    setAdvanced(true);
+    setKeys({0, 10});
+    d.playhead = 14;
+    const DirectorSnapshot before = sceneState();
+    d.newFrameAtPlayhead(false, false);
+    EXPECT_EQ(d.getTweenFrames(10, 0), 3);
+    const DirectorSnapshot after = sceneState();
+    Undo::instance().undoIt();
+    EXPECT_EQ(keysOf(), (Keys{0, 10}));
+    EXPECT_TRUE(sameDirectorState(before, sceneState()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, sceneState()));
+}
+
+TEST_F(FramesFixture, AdvancedAddOnAKeyWithoutSpanMovesKeysAndSceneItemsAndOneUndoPutsThemBack)
+{
+    setAdvanced(true);
+    setKeys({0, 1, 5});
+    setKeys({0, 2, 4}, 1);
+    d.timelineMarkers[3] = TimelineMarker();
+    d.sceneKeys.cameraAt(2).scale = 2.0;
+    SoundKeyframe sound;
+    d.soundClips.insert(4, sound);
+    d.playhead = 0;
+    const DirectorSnapshot before = sceneState();
+
+    d.newFrameAtPlayhead(false, false);
+    EXPECT_EQ(keysOf(), (Keys{0, 1, 2, 6}));
+    EXPECT_EQ(firstFigureId(1), 1) << "a copy of key 0";
+    EXPECT_EQ(firstFigureId(2), 2) << "the old key 1";
+    EXPECT_TRUE(d.timelineMarkers.count(4));
+    EXPECT_TRUE(d.sceneKeys.hasCameraAt(3));
+    EXPECT_EQ(d.soundClips.clips.front().start, 5);
+    EXPECT_EQ(keysOf(1), (Keys{0, 2, 4})) << "other layers keep their keys";
+    const DirectorSnapshot after = sceneState();
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, sceneState()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, sceneState()));
+}
+
+TEST_F(FramesFixture, BlankKeysAreEmptyWithTheirTweenType)
+{
+    setAdvanced(true);
+    setKeys({0, 10});
+    d.layers[0].frames[0].tweenType = 5;
+    d.playhead = 4;
+    d.blankFrame();
+    EXPECT_EQ(keysOf(), (Keys{0, 4, 10}));
+    EXPECT_EQ(key(4).figures.size(), 0u);
+    EXPECT_EQ(key(4).tweenType, 5);
+
+    setKeys({0, 1, 5});
+    d.playhead = 0;
+    d.setPlayheadAt(0, true, false);
+    d.blankFrame();
+    EXPECT_EQ(keysOf(), (Keys{0, 1, 2, 6}));
+    EXPECT_EQ(key(1).figures.size(), 0u);
+}
+
+TEST_F(FramesFixture, EmptyLayerGetsItsFirstKeyAtZero)
+{
+    setAdvanced(true);
+    d.layers.emplace_back();
+    d.playhead = 6;
+    d.newFrameAtPlayhead(false, false);
+    EXPECT_EQ(keysOf(), (Keys{0}));
+    EXPECT_EQ(d.playhead, 0);
+}
+
+TEST_F(FramesFixture, ClassicDuplicateMovesEveryLayerAndOneUndoPutsAllBack)
+{
+    setAdvanced(false);
+    setKeys({0, 4, 8});
+    setKeys({0, 6}, 1);
+    d.timelineMarkers[5] = TimelineMarker();
+    d.sceneKeys.cameraAt(4).scale = 3.0;
+    d.setPlayheadAt(0, true, false);
+    ASSERT_EQ(d.currentFrame, 0);
+    const DirectorSnapshot before = sceneState();
+
+    d.duplicate();
+    EXPECT_EQ(keysOf(0), (Keys{0, 4, 5, 9}));
+    EXPECT_EQ(firstFigureId(4), 1) << "a copy of key 0";
+    EXPECT_EQ(key(4).tweenType, key(0).tweenType);
+    EXPECT_EQ(keysOf(1), (Keys{0, 7})) << "every layer moves";
+    EXPECT_TRUE(d.timelineMarkers.count(6));
+    EXPECT_TRUE(d.sceneKeys.hasCameraAt(5));
+    EXPECT_EQ(d.playhead, 4);
+    const DirectorSnapshot after = sceneState();
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, sceneState()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, sceneState()));
+}
+
+TEST_F(FramesFixture, ClassicDuplicateOfTheLastKeyAppendsWithTheDefaultType)
+{
+    setAdvanced(false);
+    setKeys({0, 4, 8});
+    d.setPlayheadAt(8, true, false);
+    d.duplicate();
+    EXPECT_EQ(keysOf(), (Keys{0, 4, 8, 9}));
+    EXPECT_EQ(key(9).tweenType, d.defaultEndFrameTweenType());
+    EXPECT_EQ(firstFigureId(9), 9);
+
+    d.currentFrame = 3; // not a key: nothing happens
+    d.blankFrame();
+    EXPECT_EQ(keysOf(), (Keys{0, 4, 8, 9}));
+}
+
+TEST_F(FramesFixture, AppendAndCurrentKeyPositions)
+{
+    setKeys({0, 4});
+    d.newFrame(false);
+    EXPECT_EQ(keysOf(), (Keys{0, 4, 5}));
+    EXPECT_EQ(d.playhead, 5);
+    Undo::instance().undoIt();
+    EXPECT_EQ(keysOf(), (Keys{0, 4}));
+
+    d.setCurrentFrame(-4, false);
+    EXPECT_EQ(d.playhead, 0);
+    d.setCurrentFrame(99, false);
+    EXPECT_EQ(d.playhead, 4);
+}
+
+// ---- navigation and frame selection
+// ----------------------------------------------------------------
+
+TEST_F(FramesFixture, StepCommandsInBothTimelines)
+{
+    setKeys({0, 3, 7});
+    setAdvanced(false);
+    d.setPlayheadAt(0, true, false);
+    d.previousFrame();
+    EXPECT_EQ(d.playhead, 0) << "classic: nothing before the first key";
+    d.nextFrame();
+    EXPECT_EQ(d.playhead, 3);
+    d.lastFrame();
+    EXPECT_EQ(d.playhead, 7);
+    d.nextFrame();
+    EXPECT_EQ(d.playhead, 7) << "classic: nothing after the last key";
+    d.firstFrame();
+    EXPECT_EQ(d.playhead, 0);
+
+    setAdvanced(true);
+    d.previousFrame();
+    EXPECT_EQ(d.playhead, 0);
+    d.nextFrame();
+    EXPECT_EQ(d.playhead, 1);
+    d.nextKeyframe();
+    EXPECT_EQ(d.playhead, 3);
+    d.lastFrame();
+    EXPECT_EQ(d.playhead, 7);
+    d.nextFrame();
+    EXPECT_EQ(d.playhead, 8) << "advanced: on past the last frame";
+    d.setPlayheadAt(5, true, false);
+    d.previousKeyframe();
+    EXPECT_EQ(d.playhead, 3);
+
+    d.playing = true;
+    d.nextFrame();
+    EXPECT_EQ(d.playhead, 3) << "nothing while playing";
+    d.playing = false;
+}
+
+TEST_F(FramesFixture, GrowingAndShrinkingTheSelection)
+{
+    setKeys({0, 2, 4, 6});
+    d.setPlayheadAt(2, true, false);
+    d.selectNextFrame();
+    EXPECT_EQ(d.selectedFrames, (Keys{2, 4}));
+    EXPECT_EQ(d.currentFrame, 4);
+    d.selectNextFrame();
+    EXPECT_EQ(d.selectedFrames, (Keys{2, 4, 6}));
+    d.selectPreviousFrame();
+    EXPECT_EQ(d.selectedFrames, (Keys{2, 4}));
+    EXPECT_EQ(d.currentFrame, 4);
+
+    d.frameClicked(2, true); // inside the selection, on the current key
+    EXPECT_EQ(d.selectedFrames, (Keys{2, 4}));
+    EXPECT_EQ(d.playhead, 4);
+    d.frameClicked(0, true);
+    EXPECT_EQ(d.selectedFrames, (Keys{0, 2, 4}));
+    EXPECT_EQ(d.playhead, 0);
+
+    d.setPlayheadAt(4, true, false);
+    d.selectFramesToEnd();
+    EXPECT_EQ(d.selectedFrames, (Keys{4, 6}));
+    d.setPlayheadAt(4, true, false);
+    d.selectFramesToBeginning();
+    EXPECT_EQ(d.selectedFrames, (Keys{0, 2, 4}));
+    d.selectAllFrames();
+    EXPECT_EQ(d.selectedFrames, (Keys{0, 2, 4, 6}));
+    EXPECT_EQ(d.currentFrame, 6);
+}
+
+TEST_F(FramesFixture, RangesReachingTheLongestLayerRepeatTheLastKey)
+{
+    setKeys({0, 5});
+    setKeys({0, 1, 2, 3}, 1);
+    d.setPlayheadAt(0, true, false);
+    d.selectFramesToEnd();
+    EXPECT_EQ(d.selectedFrames, (Keys{0, 5, 5, 5}));
+}
+
+TEST_F(FramesFixture, ReleasingAScrubInsideASpanKeepsThePlayheadThere)
+{
+    setKeys({0, 10});
+    d.setPlayheadAt(4, false, false);
+    ASSERT_TRUE(d.scrubbing);
+    d.endScrub();
+    EXPECT_FALSE(d.scrubbing);
+    EXPECT_TRUE(d.onTweenFrame);
+    EXPECT_EQ(d.playhead, 4);
+}
+
+// ---- content layers
+// --------------------------------------------------------------------------------
+
+TEST_F(FramesFixture, AddedLayersTakeNamesAndPaletteColours)
+{
+    setKeys({0});
+    d.addContentLayer();
+    EXPECT_EQ(d.layers[1].name, QStringLiteral("Layer 2"));
+    EXPECT_EQ(d.activeLayer, 1);
+    EXPECT_EQ(keysOf(1), (Keys{0}));
+    for (int i = 2; i < 9; ++i)
+        d.addContentLayer();
+    ASSERT_EQ(d.layers.size(), 9u);
+    EXPECT_EQ(d.layers[8].color, QColor(53, 208, 239));
+    EXPECT_EQ(d.layers[3].color, QColor(180, 131, 221));
+}
+
+TEST_F(FramesFixture, DeleteDuplicateAndMoveLayers)
+{
+    setKeys({0}, 0);
+    setKeys({0, 3}, 1);
+    setKeys({0}, 2);
+    d.layers[1].name = QStringLiteral("Ink");
+    d.activeLayer = 1;
+    d.duplicateContentLayer(1);
+    ASSERT_EQ(d.layers.size(), 4u);
+    EXPECT_EQ(d.layers[2].name, QStringLiteral("Ink copy"));
+    EXPECT_EQ(keysOf(2), (Keys{0, 3}));
+    EXPECT_EQ(d.activeLayer, 2);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.layers.size(), 3u);
+
+    d.activeLayer = 0;
+    d.moveContentLayer(0, 2);
+    EXPECT_EQ(d.activeLayer, 2);
+    d.activeLayer = 1;
+    d.moveContentLayer(2, 0);
+    EXPECT_EQ(d.activeLayer, 2);
+
+    d.activeLayer = 2;
+    d.deleteContentLayer(1);
+    EXPECT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.activeLayer, 1) << "the index stays; the layer above takes over";
+    d.deleteContentLayer(0);
+    d.deleteContentLayer(0);
+    EXPECT_EQ(d.layers.size(), 1u) << "the last layer stays";
+}
+
+TEST_F(FramesFixture, HidingAndSwitchingLayers)
+{
+    setKeys({0}, 0);
+    setKeys({0}, 1);
+    d.activeLayer = 0;
+    d.selectedFigures = {1};
+    d.toggleLayer(0);
+    EXPECT_FALSE(d.getLayerVisible(0));
+    EXPECT_EQ(d.activeLayer, 1);
+    EXPECT_TRUE(d.selectedFigures.empty());
+
+    EXPECT_FALSE(d.switchLayer(0));
+    d.toggleLayer(1);
+    EXPECT_TRUE(d.getLayerVisible(1)) << "the last visible layer stays visible";
+    const std::vector<QString> texts = vktest::userMessages().texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0],
+              QStringLiteral("This layer is hidden. \nPress and hold to show the layer."));
+    EXPECT_EQ(texts[1], QStringLiteral("At least one layer needs to be visible."));
+    EXPECT_FALSE(d.switchLayer(7));
+    EXPECT_TRUE(d.switchLayer(1));
+}
+
+TEST_F(FramesFixture, MovingFiguresToAnotherLayerIsOneUndoStep)
+{
+    setKeys({0, 5}, 0);
+    setKeys({0}, 1);
+    d.activeLayer = 0;
+    d.selectedFigures = {1, 6};
+    d.selectedFrames = {0, 5};
+    const DirectorSnapshot before = sceneState();
+    d.moveToLayer2();
+    EXPECT_EQ(key(0, 0).figures.size(), 0u);
+    EXPECT_EQ(key(5, 0).figures.size(), 0u);
+    EXPECT_EQ(keysOf(1), (Keys{0, 5}));
+    EXPECT_EQ(key(5, 1).figures.size(), 2u) << "what the layer showed there and the moved one";
+    EXPECT_EQ(key(0, 1).figures.size(), 2u);
+    EXPECT_TRUE(d.selectedFigures.empty());
+    const DirectorSnapshot after = sceneState();
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, sceneState()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, sceneState()));
+
+    d.selectedFigures = {6};
+    d.moveToLayer3();
+    EXPECT_EQ(key(5, 1).figures.size(), 2u) << "no third layer: nothing moves";
+}
+
+TEST_F(FramesFixture, CopyLayerContentsAndCounts)
+{
+    setKeys({0, 4, 9});
+    d.layers[0].frames[4].figures.push_back(inkFigure(50, 1));
+    d.currentFrame = 4;
+    d.copyLayer();
+    EXPECT_EQ(Clipboard::instance().contentKind, Clipboard::Figures);
+    EXPECT_EQ(Clipboard::instance().figures.size(), 2u);
+    EXPECT_EQ(d.getFigureCount(4, 0), 2);
+    EXPECT_EQ(d.getFigureCount(5, 0), 0);
+    EXPECT_EQ(d.getFrameCountBetween(0, 9), 3 + 1 + 4);
+}
+
+} // namespace

@@ -1,0 +1,383 @@
+#include "director/director.h"
+
+#include "common/test_support.h"
+#include "director_fakes.h"
+#include "director_test_scene.h"
+#include "seams/clock.h"
+#include "seams/manual_clock.h"
+#include "sound/sound_track.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using vktest::frameOf;
+using vktest::inkFigure;
+
+// A sound device whose played time moves only when the test ticks it.
+class ScriptedSoundDevice : public TSoundOutputDevice
+{
+public:
+    bool accepts = true;
+    long long stepUs = 0;
+    int failAfterTicks = -1; // the device fails after this many ticks (-1: never)
+    long long lengthUs = -1; // the sound ends once this much has played (-1: never)
+    bool playingNow = false;
+    long long processed = 0;
+    int ticks = 0;
+    long long firstSample = -1;
+    long long endSample = -1;
+    bool looped = false;
+
+    bool play(const TSoundTrack&, long long first, long long end, bool loop, bool) override
+    {
+        firstSample = first;
+        endSample = end;
+        looped = loop;
+        playingNow = accepts;
+        processed = 0;
+        return accepts;
+    }
+    void stopPlayback() override { playingNow = false; }
+    bool isPlaying() const override { return playingNow; }
+    long long processedUSecs() const override { return processed; }
+    bool hasError() const override { return failAfterTicks >= 0 && ticks >= failAfterTicks; }
+
+    void tick()
+    {
+        ++ticks;
+        if (hasError())
+            return;
+        processed += stepUs;
+        if (lengthUs >= 0 && processed >= lengthUs)
+            playingNow = false;
+    }
+};
+
+struct PlaybackFixture : ::testing::Test
+{
+    vktest::DirectorRig rig;
+    Director& d = Director::instance();
+    std::vector<int> shown; // frames in the order a run showed them
+    std::vector<bool> reportedPlaying;
+    // Runs on every turn of the loop's event processing.
+    std::function<void()> onTurn;
+    QTimer turn;
+    int frameMs = 0;
+
+    PlaybackFixture()
+    {
+        d.layers.clear();
+        d.activeLayer = 0;
+        d.fps = 12;
+        frameMs = 1000 / 12 + 1;
+        QObject::connect(&d, &Director::playbackFpsUpdated, &d,
+                         [this](double, double, bool on) { reportedPlaying.push_back(on); });
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [this] {
+            if (!d.playing)
+                return;
+            if (shown.empty() || shown.back() != d.displayFrame)
+                shown.push_back(d.displayFrame);
+            if (onTurn)
+                onTurn();
+        });
+    }
+    ~PlaybackFixture() override { d.soundOutput = &d.audioDevice; }
+
+    void setKeys(std::initializer_list<int> keys)
+    {
+        if (d.layers.empty())
+            d.layers.emplace_back();
+        for (int key : keys)
+            d.layers[0].frames[key] = frameOf({inkFigure(key + 1, 1)});
+    }
+
+    // Plays with the frame clock: each turn moves the clock one frame on; the run is stopped
+    // (as a second "play" would) once `frames` frames were shown, unless it ends by itself.
+    void playFrames(std::size_t frames)
+    {
+        onTurn = [this, frames] {
+            if (shown.size() >= frames) {
+                d.togglePlay();
+                return;
+            }
+            vktest::clock().advance(frameMs);
+        };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+    }
+};
+
+TEST_F(PlaybackFixture, LoopingRunLoopsFromWhereItStartedAndStopsOnTheKeyShown)
+{
+    setKeys({0, 4, 8});
+    d.setPlayheadAt(2, true, false);
+    d.looping = true;
+    playFrames(10);
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 2, 3, 4}));
+    EXPECT_FALSE(d.playing);
+    EXPECT_FALSE(d.inPlayLoop);
+    EXPECT_EQ(d.playhead, 4) << "the key of the last frame shown";
+    ASSERT_FALSE(reportedPlaying.empty());
+    EXPECT_TRUE(reportedPlaying.front());
+    EXPECT_FALSE(reportedPlaying.back());
+}
+
+TEST_F(PlaybackFixture, ShortPlayNeverLoopsAndEndsOnTheKeyOfItsStart)
+{
+    setKeys({0, 4, 8});
+    d.setPlayheadAt(8, true, false);
+    d.looping = true;
+    onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+    turn.start();
+    d.shortPlay();
+    turn.stop();
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(d.playhead, 8);
+    EXPECT_EQ(d.shortPlayFrames, 0);
+}
+
+TEST_F(PlaybackFixture, RunStartedInsideASpanEndsOnThatSpansKey)
+{
+    setKeys({0, 4, 8});
+    d.setPlayheadAt(5, true, false);
+    onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_EQ(shown, (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(d.playhead, 4);
+    EXPECT_EQ(d.currentFrame, 4);
+}
+
+TEST_F(PlaybackFixture, PlayRangeStartsAtThePlayheadAndLoopsFromItsStart)
+{
+    setKeys({0, 4, 8, 12});
+    d.setPlayRange(2, 1); // keys 4 .. 8
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 2);
+    d.setPlayheadAt(6, true, false);
+    d.looping = true;
+    playFrames(6);
+    EXPECT_EQ(shown, (std::vector<int>{6, 7, 8, 4, 5, 6}));
+}
+
+TEST_F(PlaybackFixture, LastFramePlaysFromTheStart)
+{
+    setKeys({0, 3});
+    d.setPlayheadAt(3, true, false);
+    onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(PlaybackFixture, EmptySceneDoesNotPlayAndPutsBackWhatItSet)
+{
+    d.layers.emplace_back();
+    d.liveDynamicsActive = true;
+    d.liveDynamicsTimer->stop();
+    d.togglePlay();
+    EXPECT_FALSE(d.playing);
+    EXPECT_FALSE(d.inPlayLoop);
+    ASSERT_FALSE(reportedPlaying.empty());
+    EXPECT_FALSE(reportedPlaying.back()) << "the panels hear that nothing plays";
+    EXPECT_TRUE(d.liveDynamicsTimer->isActive()) << "live dynamics ticks again";
+    EXPECT_EQ(d.liveDynamicsTimer->interval(), 1000 / 12);
+    d.liveDynamicsActive = false;
+    d.liveDynamicsTimer->stop();
+}
+
+TEST_F(PlaybackFixture, NothingPlaysWhileDragging)
+{
+    setKeys({0, 4});
+    d.dragging = true;
+    d.shortPlayFrames = 10;
+    d.togglePlay();
+    EXPECT_FALSE(d.playing);
+    EXPECT_EQ(d.shortPlayFrames, 0);
+    EXPECT_TRUE(reportedPlaying.empty());
+}
+
+// ---- the audio clock
+// -----------------------------------------------------------------------------
+
+struct AudioPlaybackFixture : PlaybackFixture
+{
+    ScriptedSoundDevice device;
+
+    AudioPlaybackFixture()
+    {
+        d.soundTrack = std::make_unique<TSoundTrack>();
+        d.hasSoundTrack = true;
+        d.soundOutput = &device;
+    }
+    ~AudioPlaybackFixture() override
+    {
+        d.soundTrack.reset();
+        d.hasSoundTrack = false;
+    }
+};
+
+TEST_F(AudioPlaybackFixture, FramesFollowTheDevicesPlayedTime)
+{
+    setKeys({0, 4, 8});
+    d.setPlayheadAt(2, true, false);
+    const long long frameUs = 83333; // trunc(1e6 / 12 + 0.5)
+    device.stepUs = frameUs;
+    device.lengthUs = 7 * frameUs;
+    onTurn = [this] { device.tick(); };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_EQ(device.firstSample, std::llround(2.0 / 12.0 * 44100));
+    EXPECT_EQ(device.endSample, std::llround(9.0 / 12.0 * 44100));
+    EXPECT_FALSE(device.looped);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 2);
+    EXPECT_EQ(shown.back(), 8) << "the last frame is shown when the sound ends";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(d.playhead, 0) << "ended by itself: the key of the start frame";
+    EXPECT_FALSE(d.playing);
+}
+
+TEST_F(AudioPlaybackFixture, LoopingSoundWrapsTheFrames)
+{
+    setKeys({0, 3});
+    d.looping = true;
+    d.setPlayheadAt(0, true, false);
+    device.stepUs = 83333;
+    // One tick a frame shown: the picture keeps up with the sound.
+    std::size_t ticked = 0;
+    onTurn = [this, &ticked] {
+        if (shown.size() >= 6)
+            d.togglePlay();
+        if (shown.size() != ticked) {
+            ticked = shown.size();
+            device.tick();
+        }
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_TRUE(device.looped);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+}
+
+TEST_F(AudioPlaybackFixture, NoDeviceFallsBackToTheFrameClock)
+{
+    setKeys({0, 4});
+    d.soundOutput = &d.audioDevice; // the placeholder: no device
+    d.setPlayheadAt(1, true, false);
+    onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(AudioPlaybackFixture, DeviceErrorHandsTheRunToTheFrameClock)
+{
+    setKeys({0, 8});
+    d.setPlayheadAt(0, true, false);
+    device.stepUs = 83333;
+    device.failAfterTicks = 3;
+    onTurn = [this] {
+        device.tick();
+        vktest::clock().advance(1000 / 12 + 1);
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 8) << "the run still reaches its end";
+    EXPECT_FALSE(d.playing);
+}
+
+TEST_F(AudioPlaybackFixture, DeviceWhoseTimeStandsStillIsLeftForTheFrameClock)
+{
+    setKeys({0, 3});
+    d.setPlayheadAt(0, true, false);
+    device.stepUs = 0; // accepted, never plays
+    onTurn = [] { vktest::clock().advance(250); };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 3);
+}
+
+// ---- saves asked for during a run
+// ------------------------------------------------------------------
+
+TEST_F(PlaybackFixture, SaveDuringARunRunsAfterIt)
+{
+    setKeys({0, 8});
+    d.setPlayheadAt(0, true, false);
+    QStringList messages;
+    QObject::connect(&d, &Director::transientStatusMessage, &d,
+                     [&](const QString& text, int) { messages << text; });
+    bool savedInsideRun = false;
+    bool closed = false;
+    d.closeMainWindow = [&closed] { closed = true; };
+    onTurn = [&] {
+        if (shown.size() == 2 && d.inPlayLoop && !savedInsideRun) {
+            d.closeAfterSave = true;
+            EXPECT_FALSE(d.saveProject());
+            savedInsideRun = true;
+            EXPECT_TRUE(messages.isEmpty()) << "nothing is written while the loop runs";
+        }
+        vktest::clock().advance(1000 / 12 + 1);
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_TRUE(savedInsideRun);
+    EXPECT_EQ(shown.size(), 2u) << "the save stops the run";
+    EXPECT_EQ(messages.size(), 1) << "the save ran once the loop had ended";
+    EXPECT_FALSE(d.saveAfterPlay);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(closed) << "a failed save keeps the window open";
+    EXPECT_FALSE(d.closeAfterSave);
+    d.closeMainWindow = nullptr;
+}
+
+TEST_F(PlaybackFixture, AutosaveDuringARunWaitsAndTheRunGoesOn)
+{
+    setKeys({0, 3});
+    d.setPlayheadAt(0, true, false);
+    bool asked = false;
+    onTurn = [&] {
+        if (!asked) {
+            d.autosave();
+            asked = true;
+            EXPECT_TRUE(d.autosaveAfterPlay);
+        }
+        vktest::clock().advance(1000 / 12 + 1);
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(d.autosaveAfterPlay) << "it ran after the run";
+}
+
+TEST_F(PlaybackFixture, FrameRateChangeReachesTheTimersAndTheRememberedRate)
+{
+    d.rememberLastFrameRate = true;
+    d.liveDynamicsTimer->start(1000);
+    d.onFpsChanged(24);
+    EXPECT_EQ(d.fps, 24);
+    EXPECT_EQ(d.lastFps, 24);
+    EXPECT_EQ(d.liveDynamicsTimer->interval(), 1000 / 24);
+    d.liveDynamicsTimer->stop();
+}
+
+} // namespace
