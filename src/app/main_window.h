@@ -29,6 +29,7 @@ class QAction;
 class QFrame;
 class QMenu;
 class QSettings;
+class SettingsWindow;
 class QSplitter;
 class QStackedWidget;
 class ReferenceWindow;
@@ -77,6 +78,8 @@ public:
 
     // ---- the parts of the window (null until built) ----------------------------------------
     AboutPopup* aboutPopup() const { return m_aboutPopup; }
+    // Null until the settings or shortcuts command first opens it.
+    SettingsWindow* settingsWindow() const { return m_settingsWindow; }
     Viewer* viewerWidget() const { return viewer; }
     Library* libraryPanel() const { return library; }
     Properties* propertiesPanel() const { return properties; }
@@ -404,6 +407,7 @@ private:
     AboutPopup* m_aboutPopup = nullptr;
     StatusBar* statusBar = nullptr;
     QSettings* settings = nullptr;
+    SettingsWindow* m_settingsWindow = nullptr;
     // The pan that lasts while its key is held.
     struct SpringPanState
     {
