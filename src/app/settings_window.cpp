@@ -8,6 +8,7 @@
 #include "seams/user_messages.h"
 #include "widgets/interpolation_combo.h"
 #include "widgets/shortcut_store.h"
+#include "widgets/shortcuts_page.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -69,8 +70,7 @@ SettingsWindow::SettingsWindow(QWidget* parent) : QDialog(parent), m_commands(&C
     m_stack->addWidget(buildScenePage());
     m_stack->addWidget(buildPlaybackPage());
     m_stack->addWidget(buildDrawingPage());
-    m_shortcutsPage = new QWidget;
-    m_shortcutsPage->setObjectName(QStringLiteral("SettingsShortcutsPage"));
+    m_shortcutsPage = new ShortcutsPage(m_commands);
     m_stack->addWidget(m_shortcutsPage);
 
     auto* columns = new QHBoxLayout;
@@ -196,6 +196,7 @@ void SettingsWindow::showEvent(QShowEvent* event)
     loadPlaybackSettingsFromMainWindow();
     loadDrawingSettingsFromMainWindow();
     takeShortcutSnapshot();
+    m_shortcutsPage->resetPage();
     const int row = m_pendingRow;
     m_pendingRow = 0;
     m_categoryList->setCurrentRow(row);

@@ -16,6 +16,7 @@ class QComboBox;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class ShortcutsPage;
 
 // The preferences dialog: Scene, Playback and Drawing pages whose values are written on OK, and
 // the shortcut editor, whose edits reach the commands at once and are undone on Cancel.
@@ -41,7 +42,7 @@ public:
     QCheckBox* advancedTimelineBox() const { return m_advancedTimelineBox; }
     QCheckBox* rememberFrameRateBox() const { return m_rememberFrameRateBox; }
     QPushButton* canvasPaintButton() const { return m_canvasPaintButton; }
-    QWidget* shortcutsPage() const { return m_shortcutsPage; }
+    ShortcutsPage* shortcutsPage() const { return m_shortcutsPage; }
     const GradientData& editedCanvasPaint() const { return m_canvasPaint; }
     // What a pick in the colour picker does: the paint becomes the edited canvas paint.
     void setEditedCanvasPaint(const GradientData& paint);
@@ -80,7 +81,7 @@ private:
     GradientData m_canvasPaint;
     QComboBox* m_interpolationBox = nullptr;
     QComboBox* m_stabilizationBox = nullptr;
-    QWidget* m_shortcutsPage = nullptr;
+    ShortcutsPage* m_shortcutsPage = nullptr;
     Commands* m_commands = nullptr;
     // Every key of every command as the dialog was shown, secondary keys included, so Cancel
     // gives each command exactly what it had.
