@@ -2,6 +2,7 @@
 
 #include "director/commands.h"
 #include "seams/user_messages.h"
+#include "widgets/shortcut_cheat_sheet.h"
 #include "widgets/shortcut_store.h"
 
 #include <QAction>
@@ -170,7 +171,7 @@ ShortcutsPage::ShortcutsPage(Commands* commands, QWidget* parent)
     button(tr("Import"), tr("Import shortcuts from JSON or CSV"),
            &ShortcutsPage::importShortcutMap);
     button(tr("Save PDF"), tr("Export shortcuts cheat sheet PDF"),
-           &ShortcutsPage::cheatSheetRequested);
+           &ShortcutsPage::exportShortcutCheatSheetToPdf);
     buttons->addStretch(1);
     right->addLayout(buttons);
 }
@@ -545,4 +546,26 @@ void ShortcutsPage::importShortcutMapFrom(const QString& path)
         }
     }
     messages.showMessage(report);
+}
+
+void ShortcutsPage::exportShortcutCheatSheetToPdf()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save shortcut cheat sheet"),
+        exchangeFolder() + QStringLiteral("/vrel-shortcuts.pdf"), tr("PDF files (*.pdf)"));
+    if (!path.isEmpty())
+        exportShortcutCheatSheetTo(path);
+}
+
+bool ShortcutsPage::exportShortcutCheatSheetTo(const QString& chosen)
+{
+    const QString path = ShortcutCheatSheet::pdfPath(chosen);
+    UserMessages& messages = installedUserMessages();
+    if (!ShortcutCheatSheet::writePdf(path, m_commands, QDate::currentDate())) {
+        messages.showWarning(this, tr("Settings"),
+                             tr("Could not write the shortcut cheat sheet file."));
+        return false;
+    }
+    messages.showMessage(tr("Shortcut cheat sheet saved to:\n%1").arg(path));
+    return true;
 }

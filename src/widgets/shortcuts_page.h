@@ -34,6 +34,9 @@ public:
     // which name filter was selected, for a name typed without a known suffix.
     bool exportShortcutMapTo(QString path, bool csvFilter);
     void importShortcutMapFrom(const QString& path);
+    // The Save PDF button after its file dialog: writes the cheat sheet, adding ".pdf" when the
+    // name lacks it, and says "Saved" only when the file was written.
+    bool exportShortcutCheatSheetTo(const QString& path);
 
     // ---- parts, for tests ----
     QListWidget* categoryList() const { return m_categoryList; }
@@ -43,10 +46,6 @@ public:
     QKeySequence keyFilter() const { return m_keyFilter; }
     QAction* keyFilterClearAction() const { return m_keyFilterClear; }
 
-signals:
-    // The Save PDF button; the cheat sheet is written by whoever listens.
-    void cheatSheetRequested();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +54,7 @@ private:
     void clearKeyFilter();
     void exportShortcutMap();
     void importShortcutMap();
+    void exportShortcutCheatSheetToPdf();
     QString commandName(const QAction* action) const;
 
     Commands* m_commands = nullptr;

@@ -2,6 +2,7 @@
 
 #include "director/commands.h"
 #include "seams/recording_user_messages.h"
+#include "widgets/shortcut_cheat_sheet.h"
 #include "widgets/shortcut_store.h"
 
 #include "common/test_support.h"
@@ -211,4 +212,55 @@ TEST_F(ShortcutsPageTest, ImportReportsWhatItSkipped)
     page.importShortcutMapFrom(broken);
     EXPECT_EQ(messages.shown.back().title, QStringLiteral("Import failed"));
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("The file is not valid JSON."));
+}
+
+TEST_F(ShortcutsPageTest, CheatSheetListsEveryCommandUnderItsCategory)
+{
+    QAction* del = add("delete", "Delete", "Del");
+    QAction* both = add("zoom", "Zoom", "", ShortcutCategory::View);
+    both->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+=")), QKeySequence(QStringLiteral("F2"))});
+    add("tricky", "Fill & <Stroke>", "", ShortcutCategory::View);
+    add("play", "", "Space", ShortcutCategory::Playback);
+    const QString html = ShortcutCheatSheet::html(&Commands::instance(), QDate(2026, 3, 4));
+
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>Delete</td><td>%1</td>")
+                                  .arg(del->shortcut().toString(QKeySequence::NativeText))));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<td>Zoom</td><td>%1, F2</td>")
+            .arg(QKeySequence(QStringLiteral("Ctrl+=")).toString(QKeySequence::NativeText))));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>Fill &amp; &lt;Stroke&gt;</td><td>—</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>play</td><td>Space</td>")));
+    // Categories in their order, only those with commands.
+    const qsizetype playback = html.indexOf(QStringLiteral(">Playback</h2>"));
+    const qsizetype editing = html.indexOf(QStringLiteral(">Editing</h2>"));
+    const qsizetype view = html.indexOf(QStringLiteral(">View</h2>"));
+    EXPECT_TRUE(playback >= 0 && playback < editing && editing < view);
+    EXPECT_FALSE(html.contains(QStringLiteral(">Drawing</h2>")));
+    EXPECT_FALSE(html.contains(QStringLiteral(">All shortcuts</h2>")));
+    // Rows of one category sort by name.
+    EXPECT_LT(html.indexOf(QStringLiteral("<td>Fill &amp;")),
+              html.indexOf(QStringLiteral("<td>Zoom")));
+}
+
+TEST_F(ShortcutsPageTest, CheatSheetIsAPdfAndSavedIsSaidOnlyWhenWritten)
+{
+    add("play", "Play", "Space");
+    ShortcutsPage page(&Commands::instance());
+    const QString base = vktest::testTempDir() + QStringLiteral("/sheet");
+    ASSERT_TRUE(page.exportShortcutCheatSheetTo(base));
+    QFile pdf(base + QStringLiteral(".pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("Shortcut cheat sheet saved to:\n") + base + QStringLiteral(".pdf"));
+
+    EXPECT_EQ(ShortcutCheatSheet::pdfPath(QStringLiteral("a/B.PDF")), QStringLiteral("a/B.PDF"));
+
+    messages.clear();
+    const QString unwritable = vktest::testTempDir() + QStringLiteral("/no/such/folder/x.pdf");
+    EXPECT_FALSE(page.exportShortcutCheatSheetTo(unwritable));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_FALSE(QFile::exists(unwritable));
 }
