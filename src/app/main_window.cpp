@@ -30,6 +30,7 @@
 #include "viewer/viewer.h"
 #include "widgets/change_res_popup.h"
 #include "widgets/segmented_toggle.h"
+#include "widgets/startup_dialog.h"
 #include "widgets/status_bar.h"
 
 #include <QAction>
@@ -438,8 +439,31 @@ void MainWindow::checkOpenGlRequirements()
 
 void MainWindow::promptStartupIfNeeded()
 {
-    // The start-up dialog arrives with its own widget; until then a window with no project from
-    // the command line starts on the empty scene the Director already holds.
+    if (!m_startupPromptPending) {
+        syncTimelineSplitter();
+        restoreWorkspaceModeFromSettings();
+        return;
+    }
+    StartupPopup popup(this);
+    connect(&popup, &StartupPopup::timelineModeChanged, this, [this, &popup](bool advanced) {
+        if (!applyAdvancedTimelineMode(advanced, true))
+            popup.setAdvancedTimelineMode(true);
+    });
+    popup.show();
+    const int result = popup.exec();
+    // Left because the application quits: nothing is opened and the workspace stays as it is.
+    if (Utilities::isApplicationQuitting())
+        return;
+    bool applied = true;
+    if (result == 2) {
+        director->openProject(popup.chosenFilePath);
+        applied = applyAdvancedTimelineMode(popup.advancedTimelineMode(), true);
+    } else if (result == 1) {
+        director->clearProject(popup.chosenSceneSize.width(), popup.chosenSceneSize.height());
+        applied = applyAdvancedTimelineMode(popup.advancedTimelineMode(), false);
+    }
+    if (!applied)
+        popup.setAdvancedTimelineMode(true);
     syncTimelineSplitter();
     restoreWorkspaceModeFromSettings();
 }

@@ -67,6 +67,7 @@ public:
     // Offers the start-up dialog when no project was opened from the command line.
     void promptStartupIfNeeded();
     bool startupPromptPending() const { return m_startupPromptPending; }
+    bool workspaceModeRestoredYet() const { return workspaceModeRestored; }
     // The first argument that ends in ".vkproj" (case-sensitive; the program's own path is
     // looked at too); empty when there is none.
     static QString projectPathFromArguments(const QStringList& arguments);

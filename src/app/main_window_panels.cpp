@@ -374,9 +374,8 @@ void MainWindow::onDockSplitterMoved()
 void MainWindow::updateTitle()
 {
     const QString path = director->getFilePath();
-    QString name = path == QLatin1String("Untitled") || path.isEmpty()
-                       ? QStringLiteral("Untitled")
-                       : QFileInfo(path).completeBaseName();
+    QString name = path == QLatin1String("Untitled") || path.isEmpty() ? QStringLiteral("Untitled")
+                                                                       : QFileInfo(path).baseName();
     QString title = QStringLiteral("Vellumkin - ") + name;
     if (director->sceneModified)
         title += QLatin1Char('*');
