@@ -429,12 +429,11 @@ void MainWindow::checkOpenGlRequirements()
     QString reason;
     if (viewer->verifyOpenGlCapabilities(&reason))
         return;
-    QMessageBox::warning(
+    installedUserMessages().showWarning(
         this, tr("OpenGL Required"),
         reason + QStringLiteral("\n\n") +
             tr("Vellumkin requires OpenGL 3.2 or newer for drawing, stamp brushes, and export. "
-               "The app may not work correctly until your graphics drivers are updated."),
-        QMessageBox::Ok, QMessageBox::NoButton);
+               "The app may not work correctly until your graphics drivers are updated."));
 }
 
 void MainWindow::promptStartupIfNeeded()
@@ -576,4 +575,14 @@ void MainWindow::showEvent(QShowEvent* event)
 QMenu* MainWindow::createPopupMenu()
 {
     return nullptr;
+}
+
+extern "C" void vrelRelaxMetalDebugValidation()
+{
+    // Only Metal's debug layer (macOS) needs relaxing; on this platform there is nothing to do
+    // beyond remembering that start-up asked.
+    static bool ran = false;
+    if (ran)
+        return;
+    ran = true;
 }

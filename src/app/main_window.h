@@ -426,3 +426,7 @@ private:
     QObject* m_tabletThrottleFilter = nullptr;
     bool titleBarTabsInstalled = false;
 };
+
+// The first call of main, before the application object exists: keeps a graphics debug layer
+// from acting on buffer updates it should ignore. Runs once; later calls do nothing.
+extern "C" void vrelRelaxMetalDebugValidation();
