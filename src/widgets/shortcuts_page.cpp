@@ -17,10 +17,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -136,8 +138,15 @@ ShortcutsPage::ShortcutsPage(Commands* commands, QWidget* parent)
     m_keyFilterClear->setToolTip(tr("Clear shortcut filter"));
     m_keyFilterClear->setVisible(false);
     connect(m_keyFilterClear, &QAction::triggered, this, &ShortcutsPage::clearKeyFilter);
-    headerLayout->addWidget(column(tr("Action"), m_nameFilter), 1);
-    headerLayout->addWidget(column(tr("Shortcut"), m_keyFilterField));
+    m_header = header;
+    m_actionColumn = column(tr("Action"), m_nameFilter);
+    m_shortcutColumn = column(tr("Shortcut"), m_keyFilterField);
+    m_gap = new QWidget(header);
+    m_gap->setObjectName(QStringLiteral("ShortcutsPinnedViewportGap"));
+    m_gap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    headerLayout->addWidget(m_actionColumn);
+    headerLayout->addWidget(m_shortcutColumn);
+    headerLayout->addWidget(m_gap);
     right->addWidget(header);
 
     m_table = new QTableWidget(0, 2, row);
@@ -152,6 +161,11 @@ ShortcutsPage::ShortcutsPage(Commands* commands, QWidget* parent)
     m_table->setColumnWidth(1, 134);
     m_table->setAlternatingRowColors(true);
     m_table->setFrameShape(QFrame::NoFrame);
+    m_table->viewport()->installEventFilter(this);
+    m_table->verticalScrollBar()->installEventFilter(this);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &ShortcutsPage::syncPinnedShortcutColumnWidths);
+    QTimer::singleShot(0, this, &ShortcutsPage::syncPinnedShortcutColumnWidths);
     right->addWidget(m_table, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -275,6 +289,40 @@ void ShortcutsPage::repopulateShortcutsTable()
         });
     }
     applyShortcutTableFilters();
+    syncPinnedShortcutColumnWidths();
+}
+
+void ShortcutsPage::syncPinnedShortcutColumnWidths()
+{
+    if (!m_table || !m_header || !m_actionColumn || !m_shortcutColumn || !m_gap)
+        return;
+    const int w1 = m_table->columnWidth(1);
+    if (w1 <= 0)
+        return;
+    const int w0 = m_table->columnWidth(0);
+    const int headerWidth = m_header->width();
+    int gap = std::max(0, m_table->width() - m_table->viewport()->width());
+    const int slack = headerWidth - (w0 + w1 + gap);
+    gap = std::max(0, gap + slack);
+    constexpr int kMinActionWidth = 40;
+    int actionWidth =
+        std::max(w0, kMinActionWidth) + w1 + gap <= headerWidth ? w0 : headerWidth - w1 - gap;
+    actionWidth = std::max(actionWidth, kMinActionWidth);
+    m_actionColumn->setFixedWidth(actionWidth);
+    m_shortcutColumn->setFixedWidth(w1);
+    m_gap->setFixedWidth(gap);
+}
+
+void ShortcutsPage::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    syncPinnedShortcutColumnWidths();
+}
+
+void ShortcutsPage::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    QTimer::singleShot(0, this, &ShortcutsPage::syncPinnedShortcutColumnWidths);
 }
 
 void ShortcutsPage::applyShortcutTableFilters()
@@ -425,6 +473,12 @@ void ShortcutsPage::clearKeyFilter()
 
 bool ShortcutsPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_table && (watched == m_table->viewport() || watched == m_table->verticalScrollBar())) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide)
+            syncPinnedShortcutColumnWidths();
+        return QFrame::eventFilter(watched, event);
+    }
     if (watched != m_keyFilterField)
         return QFrame::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {

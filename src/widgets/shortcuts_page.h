@@ -26,6 +26,12 @@ public:
     void applyShortcutTableFilters();
     static QString shortcutCategoryTitle(const QString& slug);
 
+    // Sizes the column titles and filter fields above the table to the table's columns.
+    void syncPinnedShortcutColumnWidths();
+    QWidget* pinnedActionColumn() const { return m_actionColumn; }
+    QWidget* pinnedShortcutColumn() const { return m_shortcutColumn; }
+    QWidget* pinnedGap() const { return m_gap; }
+
     QKeySequenceEdit* keySequenceEditorForAction(QAction* action) const;
     void applyShortcutWithConflictResolution(QKeySequenceEdit* editor, QAction* command,
                                              const QKeySequence& shortcut);
@@ -48,6 +54,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setKeyFilterFieldText(const QString& text);
@@ -65,5 +73,9 @@ private:
     QAction* m_keyFilterClear = nullptr;
     QKeySequence m_keyFilter;
     QTableWidget* m_table = nullptr;
+    QWidget* m_header = nullptr;
+    QWidget* m_actionColumn = nullptr;
+    QWidget* m_shortcutColumn = nullptr;
+    QWidget* m_gap = nullptr;
     bool m_applying = false;
 };

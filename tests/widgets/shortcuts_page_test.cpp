@@ -264,3 +264,24 @@ TEST_F(ShortcutsPageTest, CheatSheetIsAPdfAndSavedIsSaidOnlyWhenWritten)
     EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
     EXPECT_FALSE(QFile::exists(unwritable));
 }
+
+TEST_F(ShortcutsPageTest, PinnedHeaderFollowsTheTableColumns)
+{
+    for (int i = 0; i < 40; ++i)
+        add(qPrintable(QStringLiteral("cmd%1").arg(i)), "Command", "");
+    ShortcutsPage page(&Commands::instance());
+    page.resize(700, 300);
+    page.resetPage();
+    page.show();
+    QTest::qWait(20);
+    page.syncPinnedShortcutColumnWidths();
+    QTableWidget* table = page.table();
+    EXPECT_EQ(page.pinnedShortcutColumn()->width(), 134);
+    EXPECT_EQ(page.pinnedActionColumn()->width(), table->columnWidth(0));
+    // The gap covers what the viewport leaves of the table (its scroll bar), so the three add up
+    // to the header's width.
+    EXPECT_EQ(page.pinnedActionColumn()->width() + page.pinnedShortcutColumn()->width() +
+                  page.pinnedGap()->width(),
+              page.pinnedActionColumn()->parentWidget()->width());
+    EXPECT_GE(page.pinnedGap()->width(), table->width() - table->viewport()->width());
+}
