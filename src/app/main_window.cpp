@@ -531,12 +531,17 @@ void MainWindow::syncSettingValues()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Each geometry reaches the file at once: a close that is then refused keeps them too.
+    auto storeFloatGeometry = [this](const QString& key, const QWidget* panel) {
+        setSettingValue(key, panel->saveGeometry());
+        flushSettings();
+    };
     if (keyframeCaddy && keyframeCaddy->isWindow())
-        settings->setValue(QStringLiteral("caddy/floatgeometry"), keyframeCaddy->saveGeometry());
+        storeFloatGeometry(QStringLiteral("caddy/floatgeometry"), keyframeCaddy);
     if (morphsPanel && morphsPanel->isWindow())
-        settings->setValue(QStringLiteral("morphs/floatgeometry"), morphsPanel->saveGeometry());
+        storeFloatGeometry(QStringLiteral("morphs/floatgeometry"), morphsPanel);
     if (motionPanel)
-        settings->setValue(QStringLiteral("motion/floatgeometry"), motionPanel->saveGeometry());
+        storeFloatGeometry(QStringLiteral("motion/floatgeometry"), motionPanel);
     if (director->playing)
         director->togglePlay();
 

@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 #include "director/director.h"
 #include "geometry/utilities.h"
+#include "panels/keyframe_caddy_panel.h"
+#include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 #include "widgets/startup_dialog.h"
 
@@ -9,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <functional>
@@ -97,4 +102,21 @@ TEST_F(MainWindowLifecycle, LeavingTheStartupDialogToQuitOpensNothing)
     Utilities::setApplicationQuitting(false);
     EXPECT_EQ(director.layers.size(), 3u);
     EXPECT_FALSE(window.workspaceModeRestoredYet());
+}
+
+TEST_F(MainWindowLifecycle, RefusedCloseStillStoresTheMotionPanelButNotDockedPanels)
+{
+    ASSERT_NE(window.motionPanelWidget(), nullptr);
+    director.sceneModified = true;
+    vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Cancel};
+    QCloseEvent event;
+    QCoreApplication::sendEvent(&window, &event);
+    EXPECT_FALSE(event.isAccepted());
+    // Written through to the file, so another store on it reads the value.
+    QSettings file(window.settingsStore()->fileName(), QSettings::IniFormat);
+    EXPECT_FALSE(file.value(QStringLiteral("motion/floatgeometry")).toByteArray().isEmpty());
+    if (window.keyframeCaddyPanel() && !window.keyframeCaddyPanel()->isWindow()) {
+        EXPECT_FALSE(file.contains(QStringLiteral("caddy/floatgeometry")));
+    }
+    director.sceneModified = false;
 }
