@@ -11,8 +11,8 @@
 
 int main(int argc, char* argv[])
 {
-    // Metal debug validation needs no relaxing here; the media backend must be chosen before
-    // any multimedia object exists.
+    vrelRelaxMetalDebugValidation();
+    // The media backend must be chosen before any multimedia object exists.
     setDefaultMediaBackend();
     tuneAllocatorForLargeBuffers();
     QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);

@@ -30,6 +30,7 @@
 #include "viewer/viewer.h"
 #include "widgets/change_res_popup.h"
 #include "widgets/segmented_toggle.h"
+#include "widgets/startup_dialog.h"
 #include "widgets/status_bar.h"
 
 #include <QAction>
@@ -428,18 +429,40 @@ void MainWindow::checkOpenGlRequirements()
     QString reason;
     if (viewer->verifyOpenGlCapabilities(&reason))
         return;
-    QMessageBox::warning(
+    installedUserMessages().showWarning(
         this, tr("OpenGL Required"),
         reason + QStringLiteral("\n\n") +
             tr("Vellumkin requires OpenGL 3.2 or newer for drawing, stamp brushes, and export. "
-               "The app may not work correctly until your graphics drivers are updated."),
-        QMessageBox::Ok, QMessageBox::NoButton);
+               "The app may not work correctly until your graphics drivers are updated."));
 }
 
 void MainWindow::promptStartupIfNeeded()
 {
-    // The start-up dialog arrives with its own widget; until then a window with no project from
-    // the command line starts on the empty scene the Director already holds.
+    if (!m_startupPromptPending) {
+        syncTimelineSplitter();
+        restoreWorkspaceModeFromSettings();
+        return;
+    }
+    StartupPopup popup(this);
+    connect(&popup, &StartupPopup::timelineModeChanged, this, [this, &popup](bool advanced) {
+        if (!applyAdvancedTimelineMode(advanced, true))
+            popup.setAdvancedTimelineMode(true);
+    });
+    popup.show();
+    const int result = popup.exec();
+    // Left because the application quits: nothing is opened and the workspace stays as it is.
+    if (Utilities::isApplicationQuitting())
+        return;
+    bool applied = true;
+    if (result == 2) {
+        director->openProject(popup.chosenFilePath);
+        applied = applyAdvancedTimelineMode(popup.advancedTimelineMode(), true);
+    } else if (result == 1) {
+        director->clearProject(popup.chosenSceneSize.width(), popup.chosenSceneSize.height());
+        applied = applyAdvancedTimelineMode(popup.advancedTimelineMode(), false);
+    }
+    if (!applied)
+        popup.setAdvancedTimelineMode(true);
     syncTimelineSplitter();
     restoreWorkspaceModeFromSettings();
 }
@@ -508,12 +531,17 @@ void MainWindow::syncSettingValues()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Each geometry reaches the file at once: a close that is then refused keeps them too.
+    auto storeFloatGeometry = [this](const QString& key, const QWidget* panel) {
+        setSettingValue(key, panel->saveGeometry());
+        flushSettings();
+    };
     if (keyframeCaddy && keyframeCaddy->isWindow())
-        settings->setValue(QStringLiteral("caddy/floatgeometry"), keyframeCaddy->saveGeometry());
+        storeFloatGeometry(QStringLiteral("caddy/floatgeometry"), keyframeCaddy);
     if (morphsPanel && morphsPanel->isWindow())
-        settings->setValue(QStringLiteral("morphs/floatgeometry"), morphsPanel->saveGeometry());
+        storeFloatGeometry(QStringLiteral("morphs/floatgeometry"), morphsPanel);
     if (motionPanel)
-        settings->setValue(QStringLiteral("motion/floatgeometry"), motionPanel->saveGeometry());
+        storeFloatGeometry(QStringLiteral("motion/floatgeometry"), motionPanel);
     if (director->playing)
         director->togglePlay();
 
@@ -552,4 +580,14 @@ void MainWindow::showEvent(QShowEvent* event)
 QMenu* MainWindow::createPopupMenu()
 {
     return nullptr;
+}
+
+extern "C" void vrelRelaxMetalDebugValidation()
+{
+    // Only Metal's debug layer (macOS) needs relaxing; on this platform there is nothing to do
+    // beyond remembering that start-up asked.
+    static bool ran = false;
+    if (ran)
+        return;
+    ran = true;
 }

@@ -29,6 +29,7 @@ class QAction;
 class QFrame;
 class QMenu;
 class QSettings;
+class SettingsWindow;
 class QSplitter;
 class QStackedWidget;
 class ReferenceWindow;
@@ -66,6 +67,7 @@ public:
     // Offers the start-up dialog when no project was opened from the command line.
     void promptStartupIfNeeded();
     bool startupPromptPending() const { return m_startupPromptPending; }
+    bool workspaceModeRestoredYet() const { return workspaceModeRestored; }
     // The first argument that ends in ".vkproj" (case-sensitive; the program's own path is
     // looked at too); empty when there is none.
     static QString projectPathFromArguments(const QStringList& arguments);
@@ -77,6 +79,8 @@ public:
 
     // ---- the parts of the window (null until built) ----------------------------------------
     AboutPopup* aboutPopup() const { return m_aboutPopup; }
+    // Null until the settings or shortcuts command first opens it.
+    SettingsWindow* settingsWindow() const { return m_settingsWindow; }
     Viewer* viewerWidget() const { return viewer; }
     Library* libraryPanel() const { return library; }
     Properties* propertiesPanel() const { return properties; }
@@ -404,6 +408,7 @@ private:
     AboutPopup* m_aboutPopup = nullptr;
     StatusBar* statusBar = nullptr;
     QSettings* settings = nullptr;
+    SettingsWindow* m_settingsWindow = nullptr;
     // The pan that lasts while its key is held.
     struct SpringPanState
     {
@@ -421,3 +426,7 @@ private:
     QObject* m_tabletThrottleFilter = nullptr;
     bool titleBarTabsInstalled = false;
 };
+
+// The first call of main, before the application object exists: keeps a graphics debug layer
+// from acting on buffer updates it should ignore. Runs once; later calls do nothing.
+extern "C" void vrelRelaxMetalDebugValidation();

@@ -247,6 +247,7 @@ void MainWindow::openBackups(bool)
     // The project files write their backups here; the folder is not created just to show it.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                            QStringLiteral("/Vellumkin/Backups");
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        QDesktopServices::openUrl(QUrl(folder));
+    // Only ever as a local file: a URL parsed from the folder text could name something else
+    // (a scheme or host) when the documents path holds a colon or a hash.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

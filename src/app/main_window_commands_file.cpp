@@ -7,6 +7,7 @@
 #include "seams/user_messages.h"
 #include "timeline/timeline.h"
 #include "viewer/viewer.h"
+#include "widgets/startup_dialog.h"
 
 #include <QAction>
 
@@ -244,11 +245,10 @@ void MainWindow::newProject()
         if (answer == UserMessages::SaveAnswer::Save && !director->saveProject())
             return;
     }
-    // The new-scene dialog, where the size is chosen, arrives with the small dialogs; until
-    // then the new scene keeps the canvas's current size.
-    const int width = viewer ? viewer->sceneWidth() : 1920;
-    const int height = viewer ? viewer->sceneHeight() : 1080;
-    director->clearProject(width, height);
+    NewScenePresetDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    director->clearProject(dialog.chosenSceneSize.width(), dialog.chosenSceneSize.height());
     syncWorkspaceModeForLoadedProject();
 }
 

@@ -1,5 +1,6 @@
 // The marker, help, view and layer commands.
 #include "app/main_window.h"
+#include "app/settings_window.h"
 
 #include "director/director.h"
 #include "panels/morphs_panel.h"
@@ -330,10 +331,10 @@ void MainWindow::registerMarkerCommands()
 
 void MainWindow::showShortcutPopup(bool)
 {
-    // The settings window, opened here at its shortcuts page, arrives with the settings
-    // subsystem; whatever it changed, the morphs panel is refreshed afterwards.
-    if (morphsPanel)
-        morphsPanel->refreshFromSelection();
+    if (!m_settingsWindow)
+        m_settingsWindow = new SettingsWindow(this);
+    m_settingsWindow->setInitialCategoryRow(SettingsWindow::ShortcutsRow);
+    showSettings();
 }
 
 void MainWindow::toggleSound(bool)

@@ -1,5 +1,6 @@
 // The segment, image, motion and view toggle commands, the last of the registration.
 #include "app/main_window.h"
+#include "app/settings_window.h"
 
 #include "director/director.h"
 #include "library/library.h"
@@ -315,8 +316,10 @@ void MainWindow::loadReference()
 
 void MainWindow::showSettings(bool)
 {
-    // The settings window arrives with the settings subsystem; whatever it changed, the morphs
-    // panel is refreshed afterwards.
+    if (!m_settingsWindow)
+        m_settingsWindow = new SettingsWindow(this);
+    if (m_settingsWindow->exec() == QDialog::Accepted)
+        refreshShortcutToolTips();
     if (morphsPanel)
         morphsPanel->refreshFromSelection();
 }

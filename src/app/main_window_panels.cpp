@@ -19,20 +19,29 @@
 #include "timeline/controls.h"
 #include "timeline/timeline.h"
 #include "viewer/viewer.h"
+#include "widgets/accessible_dialog.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/shortcut_store.h"
 #include "widgets/status_bar.h"
 
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSet>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -374,14 +383,60 @@ void MainWindow::onDockSplitterMoved()
 void MainWindow::updateTitle()
 {
     const QString path = director->getFilePath();
-    QString name = path == QLatin1String("Untitled") || path.isEmpty()
-                       ? QStringLiteral("Untitled")
-                       : QFileInfo(path).completeBaseName();
+    QString name = path == QLatin1String("Untitled") || path.isEmpty() ? QStringLiteral("Untitled")
+                                                                       : QFileInfo(path).baseName();
     QString title = QStringLiteral("Vellumkin - ") + name;
     if (director->sceneModified)
         title += QLatin1Char('*');
     setWindowTitle(title);
 }
+
+namespace {
+
+// The shortcuts command shows only "?"; a screen reader needs its meaning.
+QString windowAccessibleText(const QString& text)
+{
+    const QString cleaned = cleanAccessibleText(text);
+    return cleaned == QLatin1String("?") ? MainWindow::tr("Keyboard shortcuts") : cleaned;
+}
+
+void applyWindowAccessibleText(QWidget* widget, const QString& name, const QString& description)
+{
+    applyAccessibleText(widget, windowAccessibleText(name), windowAccessibleText(description));
+}
+
+// Names and descriptions for one widget of the window from what it already shows.
+void nameWindowWidget(QWidget* widget)
+{
+    if (auto* tool = qobject_cast<QToolButton*>(widget); tool && tool->defaultAction()) {
+        const QAction* action = tool->defaultAction();
+        applyWindowAccessibleText(widget, action->text(),
+                                  action->toolTip().isEmpty() ? tool->toolTip()
+                                                              : action->toolTip());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        applyWindowAccessibleText(widget, button->text(), button->toolTip());
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        applyWindowAccessibleText(widget, line->placeholderText(), line->toolTip());
+    } else if (auto* text = qobject_cast<QTextEdit*>(widget)) {
+        applyWindowAccessibleText(widget, text->placeholderText(), text->toolTip());
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        applyWindowAccessibleText(widget, plain->placeholderText(), plain->toolTip());
+    } else if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSlider*>(widget)) {
+        applyWindowAccessibleText(widget, widget->toolTip(), widget->toolTip());
+    } else if (qobject_cast<QDockWidget*>(widget)) {
+        applyWindowAccessibleText(widget, widget->windowTitle(), widget->windowTitle());
+    } else if (qobject_cast<QMenuBar*>(widget)) {
+        applyWindowAccessibleText(widget, QStringLiteral("Application menu bar"), QString());
+    }
+}
+
+QWidget* firstInteractiveChild(QWidget* widget)
+{
+    QSet<QWidget*> visited;
+    return findInputWidget(widget, visited);
+}
+
+} // namespace
 
 void MainWindow::setupAccessibility()
 {
@@ -399,8 +454,50 @@ void MainWindow::setupAccessibility()
         properties->setAccessibleName(tr("Properties panel"));
     if (library)
         library->setAccessibleName(tr("Library panel"));
-    if (menuBar())
-        menuBar()->setAccessibleName(tr("Application menu bar"));
+
+    // The bars are reached through their own buttons; the panels that edit take the focus.
+    for (QWidget* bar : {static_cast<QWidget*>(topBar), static_cast<QWidget*>(toolbar),
+                         static_cast<QWidget*>(controls), static_cast<QWidget*>(timeline)}) {
+        if (bar)
+            bar->setFocusPolicy(Qt::NoFocus);
+    }
+    if (properties)
+        properties->setFocusPolicy(Qt::StrongFocus);
+    if (viewer)
+        viewer->setFocusPolicy(Qt::StrongFocus);
+
+    for (QWidget* widget : findChildren<QWidget*>())
+        nameWindowWidget(widget);
+
+    if (centralWidget())
+        labelLayoutBuddies(centralWidget()->layout());
+    for (QWidget* panel : {static_cast<QWidget*>(topBar), static_cast<QWidget*>(controls),
+                           static_cast<QWidget*>(properties)}) {
+        if (panel)
+            labelLayoutBuddies(panel->layout());
+    }
+
+    // One tab chain: tools, tool options, canvas, playback controls, timeline, properties.
+    QWidget* topFirst = topBar ? firstInteractiveChild(topBar) : nullptr;
+    QWidget* topLast = topFirst;
+    QWidget* toolsFirst =
+        toolbar && toolbar->moveButton ? toolbar->moveButton : firstInteractiveChild(toolbar);
+    QWidget* canvas = firstInteractiveChild(viewer);
+    QWidget* controlsFirst = firstInteractiveChild(controls);
+    QWidget* controlsLast = controlsFirst;
+    QWidget* timelineFirst = firstInteractiveChild(timeline);
+    QWidget* propertiesPanel = properties;
+    const std::pair<QWidget*, QWidget*> chain[] = {
+        {toolsFirst, topFirst},           {topLast, canvas},
+        {canvas, controlsFirst},          {controlsLast, timelineFirst},
+        {timelineFirst, propertiesPanel}, {propertiesPanel, toolsFirst},
+    };
+    for (const auto& [from, to] : chain) {
+        if (from && to && from != to)
+            QWidget::setTabOrder(from, to);
+    }
+    if (toolbar)
+        toolbar->applyTabOrder();
 }
 
 void MainWindow::applyUiChromeVisibility()

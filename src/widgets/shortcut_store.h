@@ -30,6 +30,16 @@ public:
     static QStringList orderedCategorySlugs();
 };
 
+// What applying an imported shortcut map did.
+struct ShortcutImportSummary
+{
+    int appliedCount = 0;
+    int unregisteredCount = 0;
+    int reservedCount = 0;
+    // Each once, sorted.
+    QStringList unregisteredIds;
+};
+
 // Everything about key assignments that outlives one dialog: the user's "shortcuts.json" beside
 // the settings file, the factory-default map, applying maps to the registered commands with the
 // protected ids and keys, and the tooltips that show each command's current keys.
@@ -61,6 +71,20 @@ public:
     // The defaults kept by the last setFactoryDefaults (id to primary key text).
     static ShortcutMap factoryDefaults();
     static void resetToFactoryDefaults(Commands* commands);
+
+    // ---- exchange files (shortcut_exchange.cpp) ----
+    // JSON, or CSV for a ".csv" path in any letter case; the folder is made when missing. False
+    // when the file could not be written. Without a registry the CSV label and category columns
+    // stay empty.
+    static bool writeShortcutMapToFile(const QString& path, const ShortcutMap& map,
+                                       Commands* commands);
+    // Fills `map` and returns an empty text, or returns the error to show (`map` then holds
+    // nothing usable).
+    static QString parseShortcutMapFromFile(const QString& path, ShortcutMap& map);
+    // Assigns each key in id order, taking it away from any other command it clashes with.
+    static ShortcutImportSummary applyImportedMap(Commands* commands, const ShortcutMap& map);
+    // Exchange files larger than this are not read.
+    static constexpr qint64 kMaxExchangeFileBytes = 4 * 1024 * 1024;
 
     static QString formatToolTipWithShortcut(const QString& base, const QAction* action);
     // The tooltip without a trailing key hint such as " (Ctrl + Z)"; other parentheses stay.

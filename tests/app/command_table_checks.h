@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QKeySequence>
 #include <QList>
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -118,6 +121,13 @@ inline void expectKeysReachCommands(QWidget& window, std::span<const CommandRow>
         for (const QKeySequence& key : keys) {
             SCOPED_TRACE(key.toString(QKeySequence::PortableText).toStdString());
             QSignalSpy triggered(action, &QAction::triggered);
+            // Commands that open a modal dialog (new scene, settings) are closed again at once.
+            QTimer dismisser;
+            QObject::connect(&dismisser, &QTimer::timeout, [] {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    dialog->reject();
+            });
+            dismisser.start(0);
             QTest::keySequence(&window, key);
             EXPECT_EQ(triggered.count(), expected);
         }

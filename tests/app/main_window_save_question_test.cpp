@@ -8,13 +8,16 @@
 #include "director/director.h"
 #include "geometry/utilities.h"
 #include "seams/recording_user_messages.h"
+#include "widgets/startup_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <functional>
 
@@ -46,6 +49,14 @@ bool quitForUpdate(MainWindow& window)
 // A new scene replaces the three layers of the fixture by the one layer of an empty scene.
 bool newScene(MainWindow& window)
 {
+    // The size question that follows is answered with its preset.
+    QTimer acceptor;
+    acceptor.setSingleShot(true);
+    QObject::connect(&acceptor, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<NewScenePresetDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    acceptor.start(0);
     window.newProject();
     return Director::instance().layers.size() == 1;
 }

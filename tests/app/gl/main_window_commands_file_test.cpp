@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 namespace {
 
 using C = ShortcutCategory;
@@ -134,6 +138,11 @@ TEST(FileCommands, NewStartsAnUnmodifiedSceneInTheAnimationWorkspace)
     MainWindow window;
     Director& director = Director::instance();
     director.layers.resize(3);
+    // The scene size is asked first; its preset is taken.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
     command("new")->trigger();
     EXPECT_EQ(director.layers.size(), 1u);
     EXPECT_FALSE(director.sceneModified);

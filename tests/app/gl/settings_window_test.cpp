@@ -1,0 +1,191 @@
+#include "app/main_window.h"
+#include "app/settings_window.h"
+#include "director/commands.h"
+#include "model/gradient.h"
+#include "model/scene_defaults.h"
+#include "widgets/shortcut_store.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `whileOpen` once the window's modal loop is running, then closes it with OK or Cancel.
+void runSettingsWindow(MainWindow& window, bool shortcutsCommand,
+                       const std::function<void(SettingsWindow*)>& whileOpen, bool accept)
+{
+    QTimer::singleShot(0, &window, [&window, whileOpen, accept] {
+        SettingsWindow* dialog = window.settingsWindow();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        if (whileOpen)
+            whileOpen(dialog);
+        if (accept) {
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Ok)->click();
+            return;
+        }
+        dialog->reject();
+    });
+    if (shortcutsCommand)
+        window.showShortcutPopup();
+    else
+        window.showSettings();
+}
+
+} // namespace
+
+class SettingsWindowTest : public ::testing::Test
+{
+protected:
+    MainWindow window;
+};
+
+TEST_F(SettingsWindowTest, ShortcutsCommandOpensTheShortcutsPageOfTheOneWindow)
+{
+    int shownRow = -1;
+    runSettingsWindow(
+        window, true, [&](SettingsWindow* d) { shownRow = d->pageStack()->currentIndex(); }, false);
+    EXPECT_EQ(shownRow, SettingsWindow::ShortcutsRow);
+    SettingsWindow* first = window.settingsWindow();
+
+    runSettingsWindow(
+        window, false,
+        [&](SettingsWindow* d) {
+            shownRow = d->pageStack()->currentIndex();
+            EXPECT_EQ(d->categoryList()->currentRow(), shownRow);
+        },
+        false);
+    EXPECT_EQ(shownRow, SettingsWindow::SceneRow);
+    EXPECT_EQ(window.settingsWindow(), first);
+}
+
+TEST_F(SettingsWindowTest, InitialCategoryRowIsClampedAndUsedOnce)
+{
+    SettingsWindow dialog(&window);
+    const struct
+    {
+        int asked;
+        int pending;
+    } cases[] = {{7, 3}, {-2, 0}, {2, 2}};
+    for (const auto& c : cases) {
+        dialog.setInitialCategoryRow(c.asked);
+        EXPECT_EQ(dialog.pendingCategoryRow(), c.pending) << c.asked;
+    }
+    dialog.setInitialCategoryRow(1);
+    dialog.show();
+    EXPECT_EQ(dialog.pageStack()->currentIndex(), 1);
+    EXPECT_EQ(dialog.pendingCategoryRow(), 0);
+    dialog.reject();
+}
+
+TEST_F(SettingsWindowTest, OkWritesSceneLanguageAndDrawingKeys)
+{
+    window.updateSettingString(QStringLiteral("ui/language"), QStringLiteral("it"));
+    window.updateSettingInt(QStringLiteral("draw/stabilizationtype"), 2);
+    QString languageShown;
+    int stabilizationShown = -1;
+    const GradientData picked = GradientData::solid(QColor(10, 20, 30));
+    runSettingsWindow(
+        window, false,
+        [&](SettingsWindow* d) {
+            languageShown = d->languageBox()->currentText();
+            stabilizationShown = d->stabilizationBox()->currentIndex();
+            d->setEditedCanvasPaint(picked);
+            d->interpolationBox()->setCurrentIndex(5);
+        },
+        true);
+    // An unknown language code shows, and then stores, the system default.
+    EXPECT_EQ(languageShown, QStringLiteral("System Default"));
+    EXPECT_EQ(window.getSettingValueString(QStringLiteral("ui/language")), QString());
+    // Any stabilization but 1 is smoothing, written back as 0.
+    EXPECT_EQ(stabilizationShown, 0);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("draw/stabilizationtype")), 0);
+    EXPECT_EQ(window.getSettingValueString(SceneDefaults::defaultCanvasColorSettingKey()),
+              QStringLiteral("#0a141e"));
+    EXPECT_TRUE(SceneDefaults::defaultBackgroundGradient(&window) == picked);
+    EXPECT_EQ(window.getSettingValueInt(SceneDefaults::defaultInterpolationSettingKey()), 5);
+}
+
+TEST_F(SettingsWindowTest, OkStoresTheChosenLanguageAndStringStabilization)
+{
+    runSettingsWindow(
+        window, false,
+        [&](SettingsWindow* d) {
+            d->languageBox()->setCurrentIndex(d->languageBox()->findData(QStringLiteral("fr")));
+            d->stabilizationBox()->setCurrentIndex(1);
+        },
+        true);
+    EXPECT_EQ(window.getSettingValueString(QStringLiteral("ui/language")), QStringLiteral("fr"));
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("draw/stabilizationtype")), 1);
+
+    QString languageShown;
+    runSettingsWindow(
+        window, false, [&](SettingsWindow* d) { languageShown = d->languageBox()->currentText(); },
+        false);
+    EXPECT_EQ(languageShown, QStringLiteral("French"));
+}
+
+TEST_F(SettingsWindowTest, CancelWritesNothingAndShowsTheStoredValuesAgain)
+{
+    window.updateSettingString(SceneDefaults::defaultCanvasColorSettingKey(),
+                               QStringLiteral("#112233"));
+    const QString storedGradient =
+        window.getSettingValueString(SceneDefaults::defaultCanvasGradientSettingKey());
+    runSettingsWindow(
+        window, false,
+        [&](SettingsWindow* d) {
+            d->setEditedCanvasPaint(GradientData::solid(Qt::red));
+            d->stabilizationBox()->setCurrentIndex(1);
+        },
+        false);
+    EXPECT_EQ(window.getSettingValueString(SceneDefaults::defaultCanvasColorSettingKey()),
+              QStringLiteral("#112233"));
+    EXPECT_EQ(window.getSettingValueString(SceneDefaults::defaultCanvasGradientSettingKey()),
+              storedGradient);
+    SettingsWindow* d = window.settingsWindow();
+    EXPECT_EQ(d->stabilizationBox()->currentIndex(), 0);
+    EXPECT_FALSE(d->editedCanvasPaint() == GradientData::solid(Qt::red));
+}
+
+TEST_F(SettingsWindowTest, CancelGivesEveryCommandAllTheKeysItHad)
+{
+    QAction* undo = Commands::instance().getActionById(QStringLiteral("undo"));
+    ASSERT_NE(undo, nullptr);
+    const QList<QKeySequence> keys{QKeySequence(QStringLiteral("Ctrl+Z")),
+                                   QKeySequence(QStringLiteral("Alt+Backspace"))};
+    undo->setShortcuts(keys);
+    const QString file = ShortcutStore::filePath();
+    QFile::remove(file);
+
+    runSettingsWindow(
+        window, true,
+        [&](SettingsWindow*) { undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+U"))); }, false);
+    EXPECT_EQ(undo->shortcuts(), keys);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(SettingsWindowTest, OkWithFactoryShortcutsLeavesNoShortcutFile)
+{
+    ShortcutStore::resetToFactoryDefaults(&Commands::instance());
+    QFile stale(ShortcutStore::filePath());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("{}");
+    stale.close();
+    runSettingsWindow(window, false, {}, true);
+    EXPECT_FALSE(QFile::exists(ShortcutStore::filePath()));
+}
