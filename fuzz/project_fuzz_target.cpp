@@ -1,12 +1,13 @@
 // One fuzz target over everything that reads a project file before the scene is built from it:
 // the container's table and entries, decoding the document (container, plain or compressed), the
-// document's top-level frame, and the shared element readers (gradients, effect stacks,
-// effect-clip lists). Whatever comes in, the readers must neither crash nor allocate without
-// bound; what they read is written and read again.
+// document's top-level frame, the scene settings and layers, and the shared element readers
+// (gradients, effect stacks, effect-clip lists). Whatever comes in, the readers must neither crash
+// nor allocate without bound; what they read is written and read again.
 #include "director/project_container.h"
 #include "project/fx_clips_xml.h"
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
+#include "project/layers_xml.h"
 #include "project/scene_document.h"
 
 #include <QBuffer>
@@ -23,7 +24,27 @@ void readElementsOf(QXmlStreamReader& reader)
 {
     while (reader.readNextStartElement()) {
         const QStringView name = reader.name();
-        if (name.endsWith(QLatin1String("FxStack"))) {
+        if (name == QLatin1String("SceneInfo")) {
+            SceneInfoSettings settings;
+            readSceneInfoElement(reader, settings);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeSceneInfoElement(writer, settings);
+        } else if (name.endsWith(QLatin1String("Layers"))) {
+            LayerLoadLists lists;
+            lists.reset();
+            readLayersElement(reader, lists, FigureElementReader());
+            std::vector<Layer> layers = lists.layers;
+            lists.applyTo(layers);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeLayersElement(writer, layers, FrameFiguresWriter());
+            QXmlStreamReader again(out);
+            if (again.readNextStartElement()) {
+                LayerLoadLists reread;
+                readLayersElement(again, reread, FigureElementReader());
+            }
+        } else if (name.endsWith(QLatin1String("FxStack"))) {
             const std::vector<FigureFx> stack = readFigureFxStackElement(reader);
             QString out;
             QXmlStreamWriter writer(&out);
