@@ -61,7 +61,12 @@ SCENE_LAYERS = (
     b"<Layers><Layer_0><Visible>false</Visible><Name>A</Name><Color>#35d0ef</Color>"
     b"<Frames><Frame_0><TweenFrames>4</TweenFrames><TweenType>1</TweenType>"
     b"<TweenStepAmount>3</TweenStepAmount><ClipOnlyChange><ClipChange figureId=\"1\" "
-    b"segmentId=\"2\" groupFrame=\"3\" lookY=\"1\"/></ClipOnlyChange><Figure0/></Frame_0>"
+    b"segmentId=\"2\" groupFrame=\"3\" lookY=\"1\"/></ClipOnlyChange>"
+    b"<Figure0><Color>#ffff0000</Color><Id>3</Id><XLocation>1234.5678</XLocation>"
+    b"<UseGradient>true</UseGradient><TextGradientColor>#ff00ff00</TextGradientColor>"
+    b"<CoMoveSegments>3, 5,,x</CoMoveSegments><Filled>yes</Filled>"
+    b"<FigureFillGradient linked=\"true\" swatchId=\"s1\"><Stop position=\"0\" "
+    b"color=\"#ff0000ff\"/></FigureFillGradient><FxStack/></Figure0></Frame_0>"
     b"<Frame_5/></Frames><LayerFxStacks><LayerFx key=\"2\"><StackOpacity>0.5</StackOpacity>"
     b"</LayerFx></LayerFxStacks></Layer_0><Layer_2><Role>StopMotion</Role></Layer_2></Layers></body>"
 )

@@ -1,9 +1,11 @@
 // One fuzz target over everything that reads a project file before the scene is built from it:
 // the container's table and entries, decoding the document (container, plain or compressed), the
-// document's top-level frame, the scene settings and layers, and the shared element readers
+// document's top-level frame, the scene settings, layers and figures, and the shared element
+// readers
 // (gradients, effect stacks, effect-clip lists). Whatever comes in, the readers must neither crash
 // nor allocate without bound; what they read is written and read again.
 #include "director/project_container.h"
+#include "project/figures_xml.h"
 #include "project/fx_clips_xml.h"
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
@@ -33,17 +35,30 @@ void readElementsOf(QXmlStreamReader& reader)
         } else if (name.endsWith(QLatin1String("Layers"))) {
             LayerLoadLists lists;
             lists.reset();
-            readLayersElement(reader, lists, FigureElementReader());
+            int lastFigureId = 0;
+            const FigureElementReader readFigure = [&lastFigureId](QXmlStreamReader& xml,
+                                                                   Frame& frame) {
+                appendFigureElement(xml, frame, &lastFigureId);
+            };
+            readLayersElement(reader, lists, readFigure);
             std::vector<Layer> layers = lists.layers;
             lists.applyTo(layers);
             QString out;
             QXmlStreamWriter writer(&out);
-            writeLayersElement(writer, layers, FrameFiguresWriter());
+            writeLayersElement(writer, layers, writeFrameFigures);
             QXmlStreamReader again(out);
             if (again.readNextStartElement()) {
                 LayerLoadLists reread;
-                readLayersElement(again, reread, FigureElementReader());
+                reread.reset();
+                readLayersElement(again, reread, readFigure);
             }
+        } else if (name.startsWith(QLatin1String("Figure")) && name.size() > 6 &&
+                   name.at(6).isDigit()) {
+            int lastFigureId = 0;
+            const Figure figure = readFigureElement(reader, &lastFigureId);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeFigureElement(writer, figure, 0);
         } else if (name.endsWith(QLatin1String("FxStack"))) {
             const std::vector<FigureFx> stack = readFigureFxStackElement(reader);
             QString out;

@@ -4,6 +4,7 @@
 
 #include "color/color_palette_json.h"
 #include "director/project_container.h"
+#include "project/figures_xml.h"
 #include "project/layers_xml.h"
 #include "project/scene_document.h"
 #include "project/scene_snapshot.h"
@@ -67,7 +68,7 @@ void writeSceneSettingsAndLayers(QXmlStreamWriter& writer, const SceneSnapshot& 
     settings.windTurbulence = snapshot.windTurbulence;
     settings.explosions = snapshot.explosions;
     writeSceneInfoElement(writer, settings);
-    writeLayersElement(writer, snapshot.layers, FrameFiguresWriter());
+    writeLayersElement(writer, snapshot.layers, writeFrameFigures);
 }
 
 } // namespace
