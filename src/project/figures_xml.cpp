@@ -425,5 +425,9 @@ void writeFrameFigures(QXmlStreamWriter& writer, const Frame& frame)
 
 void appendFigureElement(QXmlStreamReader& reader, Frame& frame, int* lastFigureId)
 {
-    frame.figures.push_back(readFigureElement(reader, lastFigureId));
+    Figure figure = readFigureElement(reader, lastFigureId);
+    // A document that ends or breaks inside the element leaves a figure that only looks whole;
+    // the reader's error state tells the caller why it was left out.
+    if (!reader.hasError())
+        frame.figures.push_back(std::move(figure));
 }

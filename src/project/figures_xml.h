@@ -23,5 +23,6 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId);
 
 // The figure content of a keyframe: one figure element per figure, in list order.
 void writeFrameFigures(QXmlStreamWriter& writer, const Frame& frame);
-// Reads the figure element the reader stands on and appends the figure to the frame.
+// Reads the figure element the reader stands on and appends the figure to the frame, unless the
+// document ends or breaks inside it (the reader's error state then says so).
 void appendFigureElement(QXmlStreamReader& reader, Frame& frame, int* lastFigureId);

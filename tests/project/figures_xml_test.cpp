@@ -215,4 +215,27 @@ TEST(FiguresXmlTest, RichFigureWritesTheSameBytesAfterReadingBack)
     EXPECT_EQ(back.physicsLinearVelocity, figure.physicsLinearVelocity);
 }
 
+TEST(FiguresXmlTest, DocumentCutInsideAFigureAddsNoFigureAndKeepsTheError)
+{
+    Figure figure;
+    figure.id = 4;
+    figure.wobble = true;
+    const QString whole = figureText(figure);
+    for (const qsizetype cut : {whole.size() - 3, whole.indexOf(QStringLiteral("<Wobble>")) + 3}) {
+        QXmlStreamReader reader(whole.left(cut));
+        ASSERT_TRUE(reader.readNextStartElement());
+        Frame frame;
+        appendFigureElement(reader, frame, nullptr);
+        EXPECT_TRUE(reader.hasError()) << cut;
+        EXPECT_EQ(frame.figures.size(), 0u) << cut;
+    }
+    QXmlStreamReader reader(whole);
+    ASSERT_TRUE(reader.readNextStartElement());
+    Frame frame;
+    appendFigureElement(reader, frame, nullptr);
+    EXPECT_FALSE(reader.hasError());
+    ASSERT_EQ(frame.figures.size(), 1u);
+    EXPECT_EQ(frame.figures[0].id, 4);
+}
+
 } // namespace

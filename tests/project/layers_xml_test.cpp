@@ -1,5 +1,7 @@
 #include "project/layers_xml.h"
 
+#include "project/figures_xml.h"
+
 #include "common/test_support.h"
 
 #include <QXmlStreamReader>
@@ -393,6 +395,34 @@ TEST(LayersXmlTest, WriteReadWriteGivesTheSameBytes)
     std::vector<Layer> layers = lists.layers;
     lists.applyTo(layers);
     EXPECT_EQ(layersText(layers), written);
+}
+
+TEST(LayersXmlTest, FiguresOfKeyframesSurviveWriteReadWrite)
+{
+    Layer layer;
+    Figure figure;
+    figure.id = 3;
+    figure.location = QPointF(1234.5678, 2.0);
+    Figure second;
+    second.id = 9;
+    second.filled = true;
+    layer.frames[0].figures.push_back(figure);
+    layer.frames[0].figures.push_back(second);
+    layer.frames[4].figures.push_back(second);
+    const QString written = layersText({layer}, writeFrameFigures);
+    EXPECT_TRUE(written.contains(QStringLiteral(
+        "<Frame_0><TweenFrames>3</TweenFrames><Figure0><Id>3</Id><XLocation>1234.57</XLocation>")));
+
+    int lastId = 0;
+    const LayerLoadLists lists =
+        layersFrom(written, [&lastId](QXmlStreamReader& reader, Frame& frame) {
+            appendFigureElement(reader, frame, &lastId);
+        });
+    EXPECT_EQ(lastId, 9);
+    ASSERT_EQ(lists.layers.front().frames.at(0).figures.size(), 2u);
+    std::vector<Layer> layers = lists.layers;
+    lists.applyTo(layers);
+    EXPECT_EQ(layersText(layers, writeFrameFigures), written);
 }
 
 } // namespace
