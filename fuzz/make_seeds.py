@@ -54,6 +54,22 @@ GRADIENT = (
     b"<Stop position=\"0.3\" color=\"red\"/><Stop position=\"0.3000001\" color=\"bad\"><X/></Stop>"
     b"</FillGradient>"
 )
+SCENE_LAYERS = (
+    b"<body><SceneInfo><Speed>24</Speed><PhysicsGravityAngle>-30</PhysicsGravityAngle>"
+    b"<WindGust>4</WindGust><PhysicsExplosions><Explosion id=\"4\" x=\"0.5\" timelineFrame=\"1\"/>"
+    b"<Explosion id=\"9\" frameOffset=\"7\"/></PhysicsExplosions></SceneInfo>"
+    b"<Layers><Layer_0><Visible>false</Visible><Name>A</Name><Color>#35d0ef</Color>"
+    b"<Frames><Frame_0><TweenFrames>4</TweenFrames><TweenType>1</TweenType>"
+    b"<TweenStepAmount>3</TweenStepAmount><ClipOnlyChange><ClipChange figureId=\"1\" "
+    b"segmentId=\"2\" groupFrame=\"3\" lookY=\"1\"/></ClipOnlyChange>"
+    b"<Figure0><Color>#ffff0000</Color><Id>3</Id><XLocation>1234.5678</XLocation>"
+    b"<UseGradient>true</UseGradient><TextGradientColor>#ff00ff00</TextGradientColor>"
+    b"<CoMoveSegments>3, 5,,x</CoMoveSegments><Filled>yes</Filled>"
+    b"<FigureFillGradient linked=\"true\" swatchId=\"s1\"><Stop position=\"0\" "
+    b"color=\"#ff0000ff\"/></FigureFillGradient><FxStack/></Figure0></Frame_0>"
+    b"<Frame_5/></Frames><LayerFxStacks><LayerFx key=\"2\"><StackOpacity>0.5</StackOpacity>"
+    b"</LayerFx></LayerFxStacks></Layer_0><Layer_2><Role>StopMotion</Role></Layer_2></Layers></body>"
+)
 DOCUMENT = (
     b"<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo/><Layers><Layer_0>"
     + FX_STACK.replace(b"FxStack", b"LayerFxStack") + FX_CLIPS + b"</Layer_0></Layers>"
@@ -75,6 +91,7 @@ def main():
     write("corpus", "fx_stack.xml", FX_STACK)
     write("corpus", "fx_clips.xml", FX_CLIPS)
     write("corpus", "gradient.xml", GRADIENT)
+    write("corpus", "scene_layers.xml", SCENE_LAYERS)
     write("corpus", "container.vkproj", container([
         ("scene", 1, qcompress(DOCUMENT)),
         ("cover", 0, b"\x89PNG\r\n\x1a\n"),
@@ -101,6 +118,13 @@ def main():
     write("regressions", "same_compressed_entry_repeated.vkproj", container(
         [("scene", 1, qcompress(b"<body/>"))] + [("asset/%d" % i, 1, qcompress(b"x" * 4096))
                                                   for i in range(50)]))
+    # Positions that would grow the layer list or a key map without bound, or overflow "key + 1".
+    write("regressions", "layer_and_key_out_of_range.xml",
+          b"<body><Layers><Layer_2000000000/><Layer_-1/><Layer_0><Frames><Frame_2147483647/>"
+          b"<Frame_-5/></Frames><LayerFxStacks><LayerFx key=\"2147483647\"/></LayerFxStacks>"
+          b"</Layer_0></Layers><SceneInfo><PhysicsExplosions>"
+          b"<Explosion id=\"2147483647\" timelineFrame=\"-2147483648\"/></PhysicsExplosions>"
+          b"<WindAngle>1e400</WindAngle></SceneInfo></body>")
     write("regressions", "unknown_body_child.xml",
           b"<body><Mystery><Layers><Fx_0/></Layers></Mystery><Characters/></body>")
 

@@ -1,12 +1,15 @@
 // One fuzz target over everything that reads a project file before the scene is built from it:
 // the container's table and entries, decoding the document (container, plain or compressed), the
-// document's top-level frame, and the shared element readers (gradients, effect stacks,
-// effect-clip lists). Whatever comes in, the readers must neither crash nor allocate without
-// bound; what they read is written and read again.
+// document's top-level frame, the scene settings, layers and figures, and the shared element
+// readers
+// (gradients, effect stacks, effect-clip lists). Whatever comes in, the readers must neither crash
+// nor allocate without bound; what they read is written and read again.
 #include "director/project_container.h"
+#include "project/figures_xml.h"
 #include "project/fx_clips_xml.h"
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
+#include "project/layers_xml.h"
 #include "project/scene_document.h"
 
 #include <QBuffer>
@@ -23,7 +26,40 @@ void readElementsOf(QXmlStreamReader& reader)
 {
     while (reader.readNextStartElement()) {
         const QStringView name = reader.name();
-        if (name.endsWith(QLatin1String("FxStack"))) {
+        if (name == QLatin1String("SceneInfo")) {
+            SceneInfoSettings settings;
+            readSceneInfoElement(reader, settings);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeSceneInfoElement(writer, settings);
+        } else if (name.endsWith(QLatin1String("Layers"))) {
+            LayerLoadLists lists;
+            lists.reset();
+            int lastFigureId = 0;
+            const FigureElementReader readFigure = [&lastFigureId](QXmlStreamReader& xml,
+                                                                   Frame& frame) {
+                appendFigureElement(xml, frame, &lastFigureId);
+            };
+            readLayersElement(reader, lists, readFigure);
+            std::vector<Layer> layers = lists.layers;
+            lists.applyTo(layers);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeLayersElement(writer, layers, writeFrameFigures);
+            QXmlStreamReader again(out);
+            if (again.readNextStartElement()) {
+                LayerLoadLists reread;
+                reread.reset();
+                readLayersElement(again, reread, readFigure);
+            }
+        } else if (name.startsWith(QLatin1String("Figure")) && name.size() > 6 &&
+                   name.at(6).isDigit()) {
+            int lastFigureId = 0;
+            const Figure figure = readFigureElement(reader, &lastFigureId);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeFigureElement(writer, figure, 0);
+        } else if (name.endsWith(QLatin1String("FxStack"))) {
             const std::vector<FigureFx> stack = readFigureFxStackElement(reader);
             QString out;
             QXmlStreamWriter writer(&out);

@@ -4,6 +4,8 @@
 
 #include "color/color_palette_json.h"
 #include "director/project_container.h"
+#include "project/figures_xml.h"
+#include "project/layers_xml.h"
 #include "project/scene_document.h"
 #include "project/scene_snapshot.h"
 
@@ -47,6 +49,26 @@ bool writeSaveFileInPlace(const QByteArray& bytes, const QString& path, QString*
         written += n;
     }
     return true;
+}
+
+// The "SceneInfo" and "Layers" sections, in that order.
+void writeSceneSettingsAndLayers(QXmlStreamWriter& writer, const SceneSnapshot& snapshot,
+                                 std::map<QString, QByteArray>* assets)
+{
+    (void)assets; // no writer of these sections stores an asset yet
+    SceneInfoSettings settings;
+    settings.frameRate = snapshot.frameRate;
+    settings.width = snapshot.width;
+    settings.height = snapshot.height;
+    settings.canvasBounds = snapshot.canvasBounds;
+    settings.gravityAngle = snapshot.gravityAngle;
+    settings.gravityStrength = snapshot.gravityStrength;
+    settings.windAngle = snapshot.windAngle;
+    settings.windStrength = snapshot.windStrength;
+    settings.windTurbulence = snapshot.windTurbulence;
+    settings.explosions = snapshot.explosions;
+    writeSceneInfoElement(writer, settings);
+    writeLayersElement(writer, snapshot.layers, writeFrameFigures);
 }
 
 } // namespace
@@ -184,8 +206,7 @@ QByteArray Director::serializeSceneXml(const SceneSnapshot& snapshot,
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("body"));
 
-    writer.writeEmptyElement(QStringLiteral("SceneInfo"));
-    writer.writeEmptyElement(QStringLiteral("Layers"));
+    writeSceneSettingsAndLayers(writer, snapshot, assets);
     copyXmlElements(writer, snapshot.stopMotionSectionsXml);
     if (!snapshot.projectPalette.swatches.isEmpty()) {
         writer.writeTextElement(QStringLiteral("ProjectPalette"),

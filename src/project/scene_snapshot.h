@@ -46,7 +46,7 @@ struct SceneSnapshot
     double gravityStrength = 1.0;
     double windAngle = 0.0;
     double windStrength = 0.0;
-    double windTurbulence = 0.0;
+    double windTurbulence = 3.0;
     std::vector<PhysicsExplosion> explosions;
     StrokeBrushPresetStore brushPresets;
     bool withThumbnails = false;

@@ -111,6 +111,22 @@ TEST(ProjectContainerWriteTest, DocumentFrameSectionsInOrder)
                                   "Groups", "Characters"}));
 }
 
+TEST(ProjectContainerWriteTest, DocumentOpensWithSceneSettingsAndLayers)
+{
+    SceneSnapshot snapshot;
+    snapshot.frameRate = 24;
+    snapshot.windStrength = 2.5;
+    snapshot.layers.resize(1);
+    snapshot.layers[0].frames[0];
+    const QByteArray document = Director::serializeSceneXml(snapshot, nullptr);
+    EXPECT_TRUE(document.contains(
+        "<body><SceneInfo><Speed>24</Speed><Width>1920</Width><Height>1080</Height>"
+        "<PhysicsCanvasBounds>true</PhysicsCanvasBounds><WindStrength>2.5</WindStrength>"
+        "</SceneInfo><Layers><Layer_0><Visible>true</Visible><Color>#35d0ef</Color><Frames>"
+        "<Frame_0/></Frames></Layer_0></Layers>"))
+        << document.constData();
+}
+
 TEST(ProjectContainerWriteTest, CoverReelGapAndPreviewReader)
 {
     SceneSnapshot snapshot;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/layer.h"
+#include "physics/physics_explosion.h"
+
+#include <QColor>
+
+#include <functional>
+#include <vector>
+
+class QXmlStreamReader;
+class QXmlStreamWriter;
+
+// The first two sections of the scene document: "SceneInfo", the scene-wide settings, and
+// "Layers", the content layers with their keyframes, clip changes and layer effects.
+
+// The scene-wide settings as the document carries them.
+struct SceneInfoSettings
+{
+    int frameRate = 12;
+    int width = 1920;
+    int height = 1080;
+    bool canvasBounds = true;
+    double gravityAngle = 90.0;
+    double gravityStrength = 1.0;
+    double windAngle = 0.0;
+    double windStrength = 0.0;
+    double windTurbulence = 3.0;
+    std::vector<PhysicsExplosion> explosions;
+    int nextExplosionId = 1;
+};
+
+// Only what differs from the defaults, apart from the frame rate, size and canvas bounds.
+void writeSceneInfoElement(QXmlStreamWriter& writer, const SceneInfoSettings& settings);
+// Applies the children of the "SceneInfo" element the reader stands on to the settings, which the
+// caller has reset; the reader ends on the element's end tag.
+void readSceneInfoElement(QXmlStreamReader& reader, SceneInfoSettings& settings);
+
+// Writes the figure content of a keyframe (its morph channels and figures).
+using FrameFiguresWriter = std::function<void(QXmlStreamWriter&, const Frame&)>;
+// Reads the figure element the reader stands on into the frame, ending on its end tag.
+using FigureElementReader = std::function<void(QXmlStreamReader&, Frame&)>;
+
+// The largest layer count and the last keyframe a document may name: far beyond any real scene,
+// and far enough below the int range that "key + 1" and key arithmetic cannot overflow.
+inline constexpr int kMaxDocumentLayers = 10000;
+inline constexpr int kMaxDocumentKeyframe = 10000000;
+
+void writeLayersElement(QXmlStreamWriter& writer, const std::vector<Layer>& layers,
+                        const FrameFiguresWriter& writeFigures);
+
+// The layers a document reader fills, and the per-layer settings that take effect only after the
+// whole document has been read.
+struct LayerLoadLists
+{
+    std::vector<Layer> layers;
+    std::vector<bool> visible;
+    std::vector<QColor> colors; // invalid: the layer keeps its own colour
+    std::vector<bool> locked;
+    std::vector<int> roles;
+
+    // One default layer and three default entries in each list, as a document starts.
+    void reset();
+    // Empty layers and lists, as a clip's own layers start.
+    void clear();
+    // Gives the layers the gathered visibility, colour, lock and role.
+    void applyTo(std::vector<Layer>& target) const;
+};
+
+// Adds the layers of the "Layers" (or "ClipLayers") element the reader stands on to the lists;
+// the reader ends on the element's end tag. Without a figure reader figure elements are skipped.
+void readLayersElement(QXmlStreamReader& reader, LayerLoadLists& lists,
+                       const FigureElementReader& readFigure);

@@ -1,0 +1,241 @@
+#include "project/figures_xml.h"
+
+#include "common/test_support.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+QString figureText(const Figure& figure, int position = 0)
+{
+    QString out;
+    QXmlStreamWriter writer(&out);
+    writeFigureElement(writer, figure, position);
+    return out;
+}
+
+Figure figureFromXml(const QString& xml, int* lastId = nullptr)
+{
+    QXmlStreamReader reader(xml);
+    EXPECT_TRUE(reader.readNextStartElement());
+    Figure figure = readFigureElement(reader, lastId);
+    EXPECT_FALSE(reader.hasError());
+    return figure;
+}
+
+Figure figureFromChildren(const QString& children)
+{
+    return figureFromXml(QStringLiteral("<Figure0>%1</Figure0>").arg(children));
+}
+
+TEST(FiguresXmlTest, DefaultFigureWritesIdLocationAndTextColourOnly)
+{
+    Figure figure;
+    figure.id = 3;
+    EXPECT_EQ(figureText(figure),
+              QStringLiteral("<Figure0><Id>3</Id><XLocation>0</XLocation><YLocation>0</YLocation>"
+                             "<TextGradientColor>#ff000000</TextGradientColor></Figure0>"));
+    figure.location = QPointF(1234.5678, -2.5);
+    EXPECT_TRUE(figureText(figure, 7).startsWith(QStringLiteral(
+        "<Figure7><Id>3</Id><XLocation>1234.57</XLocation><YLocation>-2.5</YLocation>")));
+}
+
+TEST(FiguresXmlTest, SolidTextFillStaysSolidWhenReadBack)
+{
+    Figure figure;
+    figure.id = 3;
+    const Figure back = figureFromXml(figureText(figure));
+    EXPECT_EQ(back.id, 3);
+    ASSERT_EQ(back.textGradient.stops.size(), 1u);
+    EXPECT_EQ(back.textGradient.stops.front().color, QColor(0, 0, 0));
+
+    // The text fill's first colour follows the figure colour.
+    figure.setTextGradient(GradientData::solid(QColor(200, 0, 0)));
+    const Figure coloured = figureFromXml(figureText(figure));
+    ASSERT_EQ(coloured.textGradient.stops.size(), 1u);
+    EXPECT_EQ(coloured.textGradient.stops.front().color, QColor(200, 0, 0));
+    EXPECT_EQ(coloured.color, QColor(200, 0, 0));
+}
+
+TEST(FiguresXmlTest, GradientTextFillReadsBackWhole)
+{
+    Figure figure;
+    figure.setTextGradient(GradientData::twoColor(QColor(0, 0, 0), QColor(0, 0, 255), 2));
+    const QString written = figureText(figure);
+    EXPECT_TRUE(written.contains(QStringLiteral("<UseGradient>true</UseGradient>")));
+    const Figure back = figureFromXml(written);
+    EXPECT_EQ(back.textGradient, figure.textGradient);
+    EXPECT_EQ(figureText(back), written);
+}
+
+TEST(FiguresXmlTest, OlderTextColourAloneStillMakesATwoStopFill)
+{
+    const Figure figure = figureFromChildren(
+        QStringLiteral("<UseGradient>true</UseGradient><TextGradientColor>#ff00ff00"
+                       "</TextGradientColor>"));
+    ASSERT_EQ(figure.textGradient.stops.size(), 2u);
+    EXPECT_EQ(figure.textGradient.stops.front().color, QColor(0, 0, 0));
+    EXPECT_EQ(figure.textGradient.stops.back().color, QColor(0, 255, 0));
+}
+
+struct FilledCase
+{
+    const char* text;
+    bool filled;
+};
+
+class FigureFilledReadTest : public ::testing::TestWithParam<FilledCase>
+{};
+
+TEST_P(FigureFilledReadTest, AnythingButFalseFills)
+{
+    const Figure figure = figureFromChildren(
+        QStringLiteral("<Filled>%1</Filled>").arg(QString::fromUtf8(GetParam().text)));
+    EXPECT_EQ(figure.filled, GetParam().filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FigureFilledReadTest,
+                         ::testing::Values(FilledCase{"true", true}, FilledCase{"yes", true},
+                                           FilledCase{"", true}, FilledCase{"false", false},
+                                           FilledCase{"FALSE", true}));
+
+struct CoMoveCase
+{
+    const char* text;
+    std::vector<std::vector<int>> groups;
+};
+
+class FigureCoMoveReadTest : public ::testing::TestWithParam<CoMoveCase>
+{};
+
+TEST_P(FigureCoMoveReadTest, IdsAreSplitTrimmedAndFiltered)
+{
+    const Figure figure = figureFromChildren(QStringLiteral("<CoMoveSegments>%1</CoMoveSegments>")
+                                                 .arg(QString::fromUtf8(GetParam().text)));
+    EXPECT_EQ(figure.coMoveGroups, GetParam().groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FigureCoMoveReadTest,
+                         ::testing::Values(CoMoveCase{"3, 5,,x", {{3, 5}}},
+                                           CoMoveCase{"4, x,,7", {{4, 7}}},
+                                           CoMoveCase{"9,2,9", {{2, 9}}}, CoMoveCase{"4", {}},
+                                           CoMoveCase{"x,y", {}}));
+
+TEST(FiguresXmlTest, ClampedAndBoundedNumbers)
+{
+    const Figure figure = figureFromChildren(
+        QStringLiteral("<DrawingStrokeSmoothing>150</DrawingStrokeSmoothing>"
+                       "<PhysicsRagdollAmount>-1</PhysicsRagdollAmount>"
+                       "<WobbleBoilHoldFrames>0</WobbleBoilHoldFrames><Thickness>inf</Thickness>"
+                       "<XLocation>nan</XLocation><YLocation>1e400</YLocation><Scale>x</Scale>"));
+    EXPECT_EQ(figure.drawingStrokeSmoothing, 100.0);
+    EXPECT_EQ(figure.physicsRagdollAmount, 0.0);
+    EXPECT_EQ(figure.wobbleBoilHoldFrames, 1);
+    EXPECT_EQ(figure.thickness, 0.0);
+    EXPECT_EQ(figure.location, QPointF(0.0, 0.0));
+    EXPECT_EQ(figure.scale, 0.0);
+}
+
+TEST(FiguresXmlTest, IdsRaiseTheCounterOnlyUpToTheBound)
+{
+    int lastId = 5;
+    figureFromXml(QStringLiteral("<Figure0><Id>2</Id></Figure0>"), &lastId);
+    EXPECT_EQ(lastId, 5);
+    figureFromXml(QStringLiteral("<Figure0><Id>40</Id></Figure0>"), &lastId);
+    EXPECT_EQ(lastId, 40);
+    const Figure big =
+        figureFromXml(QStringLiteral("<Figure0><Id>2147483647</Id></Figure0>"), &lastId);
+    EXPECT_EQ(big.id, std::numeric_limits<int>::max());
+    EXPECT_EQ(lastId, kMaxDocumentFigureId);
+}
+
+TEST(FiguresXmlTest, WobbleAndTextureWriteOnlyWhatDiffers)
+{
+    Figure figure;
+    figure.fillTexture.scale = 64.0;
+    const QString plain = figureText(figure);
+    EXPECT_FALSE(plain.contains(QStringLiteral("FigureFillTexture")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("Wobble")));
+
+    figure.wobbleAmplitude = 8.0;
+    figure.wobbleBoil = false;
+    const QString written = figureText(figure);
+    EXPECT_TRUE(written.contains(
+        QStringLiteral("<WobbleAmplitude>8</WobbleAmplitude><WobbleBoil>false</WobbleBoil>")));
+    const Figure back = figureFromXml(written);
+    EXPECT_EQ(back.wobbleAmplitude, 8.0);
+    EXPECT_FALSE(back.wobbleBoil);
+}
+
+TEST(FiguresXmlTest, RichFigureWritesTheSameBytesAfterReadingBack)
+{
+    Figure figure;
+    figure.id = 12;
+    figure.setColor(QColor(255, 0, 0));
+    figure.scale = 1.5;
+    figure.thickness = 4.0;
+    figure.location = QPointF(10.25, -3.0);
+    figure.text = QStringLiteral("Hello <&>");
+    figure.rotation = 30.0;
+    figure.setFillGradient(GradientData::twoColor(QColor(0, 255, 0), QColor(0, 0, 255), 4));
+    figure.fillTexture.index = 3;
+    figure.fillTexture.scale = 64.0;
+    figure.fillTexture.tintWithFillColor = true;
+    figure.fillTexture.strength = 0.5;
+    figure.filled = true;
+    figure.font = QStringLiteral("Serif");
+    figure.strokeText = true;
+    figure.setTextStrokeColor(QColor(9, 9, 9));
+    figure.textStrokeWidth = 2;
+    figure.fontStyle = 1;
+    figure.attachedFigure = 4;
+    figure.attachedSegment = 6;
+    figure.coMoveGroups = {{1, 2}, {5, 8}};
+    figure.wobble = true;
+    figure.physicsEnabled = true;
+    figure.physicsBodyType = 2;
+    figure.physicsShapeMode = 0;
+    figure.physicsRagdollAmount = 0.5;
+    figure.physicsFriction = 0.7;
+    figure.physicsPinned = true;
+    figure.physicsMotorSpeed = 3.0;
+    figure.physicsLinearVelocity = QPointF(0.0, 2.0);
+    figure.physicsAngularVelocity = -1.0;
+    const QString written = figureText(figure, 2);
+    const Figure back = figureFromXml(written);
+    EXPECT_EQ(figureText(back, 2), written);
+    EXPECT_EQ(back.fillGradient, figure.fillGradient);
+    EXPECT_EQ(back.textGradient, figure.textGradient);
+    EXPECT_EQ(back.coMoveGroups, figure.coMoveGroups);
+    EXPECT_EQ(back.physicsLinearVelocity, figure.physicsLinearVelocity);
+}
+
+TEST(FiguresXmlTest, DocumentCutInsideAFigureAddsNoFigureAndKeepsTheError)
+{
+    Figure figure;
+    figure.id = 4;
+    figure.wobble = true;
+    const QString whole = figureText(figure);
+    for (const qsizetype cut : {whole.size() - 3, whole.indexOf(QStringLiteral("<Wobble>")) + 3}) {
+        QXmlStreamReader reader(whole.left(cut));
+        ASSERT_TRUE(reader.readNextStartElement());
+        Frame frame;
+        appendFigureElement(reader, frame, nullptr);
+        EXPECT_TRUE(reader.hasError()) << cut;
+        EXPECT_EQ(frame.figures.size(), 0u) << cut;
+    }
+    QXmlStreamReader reader(whole);
+    ASSERT_TRUE(reader.readNextStartElement());
+    Frame frame;
+    appendFigureElement(reader, frame, nullptr);
+    EXPECT_FALSE(reader.hasError());
+    ASSERT_EQ(frame.figures.size(), 1u);
+    EXPECT_EQ(frame.figures[0].id, 4);
+}
+
+} // namespace
