@@ -1294,7 +1294,7 @@ public:
     bool highQuality = true;
     int selectedSegment = -1;
     int selectedPolyfill = -1;
-    int selectionContext = 0;       // where the last selection was made; 0 none
+    int selectionContext = 0; // where the last selection was made; 0 none
     bool playheadInTweenSpan = false;
     int timelineKeySelectionKind = 0;
     int soundEditClipId = -1;

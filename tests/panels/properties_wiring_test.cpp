@@ -25,6 +25,8 @@ struct WiringRow
     const char* receiver;
     WiringCheck check;
     void (*emitSignal)(Properties&);
+    // For rows checked by their connection alone: drops it, answering whether there was one.
+    bool (*disconnectSignal)(Properties&) = nullptr;
 };
 
 QStringList* g_wiringNotes = nullptr;
@@ -314,9 +316,17 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
              emit p.polyfillStrokeGradientChangedSignal(GradientData(QColor(Qt::red)));
          }},
         {"tweenFramesChanged", WiringCheck::Connected,
-         [](Properties& p) { emit p.tweenFramesChangedSignal(3); }},
+         [](Properties& p) { emit p.tweenFramesChangedSignal(3); },
+         [](Properties& p) {
+             return QObject::disconnect(&p, &Properties::tweenFramesChangedSignal, nullptr,
+                                        nullptr);
+         }},
         {"setTweenType", WiringCheck::Connected,
-         [](Properties& p) { emit p.interpolationChangedSignal(3); }},
+         [](Properties& p) { emit p.interpolationChangedSignal(3); },
+         [](Properties& p) {
+             return QObject::disconnect(&p, &Properties::interpolationChangedSignal, nullptr,
+                                        nullptr);
+         }},
         {"textChanged", WiringCheck::Traced,
          [](Properties& p) { emit p.textChangedSignal(QStringLiteral("x")); }},
         {"fontChanged", WiringCheck::Traced,
@@ -423,7 +433,10 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
         {"previewPhysicsFramesFromPanel", WiringCheck::Traced,
          [](Properties& p) { emit p.physicsPreviewRequestedSignal(3); }},
         {"bakeLivePhysicsToFrames", WiringCheck::Connected,
-         [](Properties& p) { emit p.bakeLivePhysicsSignal(); }},
+         [](Properties& p) { emit p.bakeLivePhysicsSignal(); },
+         [](Properties& p) {
+             return QObject::disconnect(&p, &Properties::bakeLivePhysicsSignal, nullptr, nullptr);
+         }},
     };
     ASSERT_EQ(std::size(rows), 121u);
     for (const WiringRow& row : rows) {
@@ -431,9 +444,8 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
         notes.clear();
         const std::size_t undos = Undo::instance().undos().size();
         if (row.check == WiringCheck::Connected) {
-            EXPECT_TRUE(QObject::disconnect(panel.get(), &Properties::bakeLivePhysicsSignal,
-                                            nullptr, nullptr))
-                << row.receiver;
+            ASSERT_NE(row.disconnectSignal, nullptr) << row.receiver;
+            EXPECT_TRUE(row.disconnectSignal(*panel)) << row.receiver;
             continue;
         }
         row.emitSignal(*panel);

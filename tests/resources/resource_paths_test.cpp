@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QIcon>
@@ -273,8 +275,20 @@ TEST(ResourcePictures, TheCodeLoadsNoPictureMissingFromTheList)
         const QString text = QString::fromUtf8(file.readAll());
         for (const QRegularExpressionMatch& m : literal.globalMatch(text)) {
             ++found;
-            EXPECT_TRUE(listed.contains(m.captured(1)))
-                << m.captured(1).toStdString() << " in " << file.fileName().toStdString();
+            // A numbered family ("layer%1.png") needs at least one member in the list.
+            const QString path = m.captured(1);
+            bool known = listed.contains(path);
+            if (!known && path.contains(QStringLiteral("%1"))) {
+                QStringList pieces = path.split(QStringLiteral("%1"));
+                for (QString& piece : pieces)
+                    piece = QRegularExpression::escape(piece);
+                const QRegularExpression family(
+                    QLatin1Char('^') + pieces.join(QStringLiteral("\\d+")) + QLatin1Char('$'));
+                known = std::any_of(paths.cbegin(), paths.cend(),
+                                    [&](const QString& p) { return family.match(p).hasMatch(); });
+            }
+            EXPECT_TRUE(known) << m.captured(1).toStdString() << " in "
+                               << file.fileName().toStdString();
         }
     }
     EXPECT_GT(found, 0);

@@ -89,6 +89,8 @@ TEST_F(FrameExport, AFrameThatLostContentIsAFailure)
         line.fxStack.clear();
         if (c.figureEffect)
             line.fxStack.push_back(glow);
+        // Edited in place, as an edit command would, so the resolved frame is built again.
+        d.invalidateFinalFrameCache();
 
         // The export painter cannot be begun again after the offscreen pass: the frame lacks
         // the layer, so it is no image at all and the reason is kept for the export message.
