@@ -795,6 +795,8 @@ public:
                                const std::vector<QPointF>& rawPoints,
                                const std::vector<double>& rawPressures, bool closed);
     void toggleStrokeReplaceTargetAtPoint(const QPointF& point);
+    // Puts a colour sampled from the canvas into the colour the active tool draws with.
+    void applyToolEyedropperColor(const QColor& color);
     bool beginAddStrokesAtPoint(const QPointF& point);
 
     // ---- lasso selection (director_lasso.cpp) -----------------------------------------------

@@ -2,8 +2,9 @@
 
 #include "drawing/cubic_curve.h"
 
-// Placeholders: building figures from drawn strokes, stroke replace and Add Strokes arrive with
-// the drawing tools; until then a finished stroke adds nothing to the scene.
+// Placeholders: building figures from drawn strokes, stroke replace, Add Strokes and the tool
+// eyedropper's colour arrive with the drawing tools; until then a finished stroke adds nothing to
+// the scene.
 void Director::buildFromPoints(const std::vector<QPointF>&, const std::vector<double>&,
                                const QString&, int, int, bool)
 {}
@@ -13,6 +14,9 @@ void Director::buildFromBezierCurves(const std::vector<CubicCurve>&, const std::
 {}
 
 void Director::toggleStrokeReplaceTargetAtPoint(const QPointF&)
+{}
+
+void Director::applyToolEyedropperColor(const QColor&)
 {}
 
 bool Director::beginAddStrokesAtPoint(const QPointF&)

@@ -37,6 +37,7 @@ class QOpenGLPaintDevice;
 class QOpenGLShaderProgram;
 class QOpenGLVertexArrayObject;
 class QPainter;
+class QKeyEvent;
 class QMouseEvent;
 class QPointingDevice;
 class QTabletEvent;
@@ -150,8 +151,30 @@ public:
     void clearEffectCache();
     void invalidateStampTipTexture(int tipIndex);
 
-    // The brush overlay follows the view; it is drawn by the freehand tools.
-    void refreshDrawBrushOverlay() {}
+    // --- Keys, tool eyedropper and brush overlay (viewer_input_keys.cpp) ----------------------
+    // Recomputes the brush overlay of the freehand tools (a circle of the brush size at the
+    // pointer with the line and snap guides) and shows or hides it with its blank cursor.
+    void refreshDrawBrushOverlay();
+    bool shouldShowDrawBrushOverlay() const;
+    void syncDrawBrushOverlayCursor(bool show);
+    // The keyboard's modifiers merged with those of the last pointer event.
+    Qt::KeyboardModifiers currentStrokeModifiers() const;
+    // Control with Alt over the canvas samples the displayed colour into the active tool.
+    bool toolEyedropperModifierActive(Qt::KeyboardModifiers mods) const;
+    bool tryBeginToolEyedropper(const QPoint& widgetPos, Qt::KeyboardModifiers mods);
+    void applyToolEyedropperAt(const QPoint& widgetPos);
+    void endToolEyedropper();
+    void syncToolEyedropperCursor();
+    // The colour shown at a widget position; invalid before anything was displayed.
+    QColor sampleDisplayedColorAt(const QPoint& widgetPos);
+    // Stands in for the sampling of the displayed canvas where nothing is displayed (tests).
+    std::function<QColor(const QPoint&)> sampleColorOverride;
+    // The colour the eyedropper sampled last.
+    QColor lastEyedropperColor;
+    bool eyedropperCursorShown = false;
+    bool overlayCursorActive = false;
+    QCursor cursorBeforeOverlay;
+    bool overrideCursorPushed = false;
     // Drops the cached meshes of the stroke being drawn; the next paint builds them again.
     void invalidateLiveInkPreviewGlCache() {}
 
@@ -561,6 +584,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // Zooms about the widget centre to the new factor (pan scaled with it).

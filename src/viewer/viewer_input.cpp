@@ -169,6 +169,11 @@ void Viewer::mousePressEvent(QMouseEvent* event)
         return;
 
     const QPointF p = eventScenePoint(event->position());
+    if (button == Qt::LeftButton &&
+        tryBeginToolEyedropper(integerWidgetPos(event), mergedModifiers(event->modifiers()))) {
+        event->accept();
+        return;
+    }
     const int tool = director->currentTool;
     if (tool != kCameraTool && tool != kPanTool && button != Qt::MiddleButton) {
         if (!canvasGatePasses()) {
@@ -273,9 +278,14 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
     }
     if (paintPlaying || !director)
         return;
+    if (toolEyedropperActive && event->buttons().testFlag(Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
 
     const Qt::KeyboardModifiers mods = mergedModifiers(event->modifiers());
     currentModifiers = static_cast<int>(mods);
+    syncToolEyedropperCursor();
 
     const int tool = director->currentTool;
     const Qt::MouseButtons held = event->buttons();
@@ -381,8 +391,7 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
     }
     const Qt::MouseButton button = event->button();
     if (toolEyedropperActive && button == Qt::LeftButton) {
-        toolEyedropperActive = false;
-        swallowNextLeftPress = false;
+        endToolEyedropper();
         event->accept();
         return;
     }
@@ -461,6 +470,7 @@ void Viewer::contextMenuEvent(QContextMenuEvent* event)
 void Viewer::enterEvent(QEnterEvent* event)
 {
     currentModifiers = static_cast<int>(mergedModifiers(Qt::NoModifier));
+    syncToolEyedropperCursor();
     if (director && isFreehandTool(director->currentTool)) {
         freehandHover = true;
         refreshDrawBrushOverlay();
@@ -470,6 +480,10 @@ void Viewer::enterEvent(QEnterEvent* event)
 
 void Viewer::leaveEvent(QEvent* event)
 {
+    if (eyedropperCursorShown && !toolEyedropperActive) {
+        eyedropperCursorShown = false;
+        unsetCursor();
+    }
     if (!penDrivesFreehand) {
         freehandHover = false;
         refreshDrawBrushOverlay();

@@ -93,6 +93,29 @@ bool Viewer::processPointer(QEvent::Type type, const QPointF& widgetPos, const Q
     const bool isPress = type == QEvent::TabletPress;
     const bool isMove = type == QEvent::TabletMove;
     const bool isRelease = type == QEvent::TabletRelease;
+    if (isPress) {
+        if ((button == Qt::NoButton || button == Qt::LeftButton) && !pickLocationMode &&
+            !pointerPressed && !penStrokeActive && !ctrlLasso && !shiftLasso &&
+            !toolEyedropperActive && toolEyedropperModifierActive(currentStrokeModifiers())) {
+            toolEyedropperActive = true;
+            applyToolEyedropperAt(q);
+            syncToolEyedropperCursor();
+            swallowNextLeftPress = true;
+            return true;
+        }
+    } else if (isRelease) {
+        if (toolEyedropperActive) {
+            toolEyedropperActive = false;
+            swallowNextLeftPress = false;
+            syncToolEyedropperCursor();
+            ignoreNextRelease = true;
+            return true;
+        }
+    } else if (isMove) {
+        if (toolEyedropperActive)
+            return true;
+        syncToolEyedropperCursor();
+    }
     if (QApplication::activePopupWidget())
         return true;
 
