@@ -4,6 +4,7 @@
 #include "seams/clock.h"
 #include "viewer/viewer_caches.h"
 #include "viewer/viewer_gl.h"
+#include "viewer/viewer_live_meshes.h"
 
 #include "model/image.h"
 #include "model/image_group.h"
@@ -176,7 +177,8 @@ public:
     QCursor cursorBeforeOverlay;
     bool overrideCursorPushed = false;
     // Drops the cached meshes of the stroke being drawn; the next paint builds them again.
-    void invalidateLiveInkPreviewGlCache() {}
+    void invalidateLiveInkPreviewGlCache() { liveInkPreviewCache.clear(); }
+    LiveInkPreviewCache liveInkPreviewCache;
 
     // --- Pointer input (viewer_input.cpp) -----------------------------------------------------
     // Tool ids the canvas routes by.
