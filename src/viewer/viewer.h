@@ -179,6 +179,9 @@ public:
     // Drops the cached meshes of the stroke being drawn; the next paint builds them again.
     void invalidateLiveInkPreviewGlCache() { liveInkPreviewCache.clear(); }
     LiveInkPreviewCache liveInkPreviewCache;
+    // The stroke being drawn, the lasso outline and the stabiliser's string, with the painter in
+    // scene units.
+    void drawFreehandStrokePreview(QPainter& painter);
 
     // --- Pointer input (viewer_input.cpp) -----------------------------------------------------
     // Tool ids the canvas routes by.
