@@ -72,6 +72,7 @@
 #include <vector>
 
 class ClockTimer;
+struct CubicCurve;
 struct SceneSnapshot;
 class DirectorUtilitiesScene;
 class IKTool;
@@ -1171,6 +1172,29 @@ public:
     void finishMouseRelease();
     // Picks the joint a pencil stroke starts from.
     void pickPencilStrokeAnchor(const QPointF& point);
+
+    // ---- right button on the canvas (director_mouse_right.cpp) ------------------------------
+    void handleRightClick(const QPointF& point);
+    void handleRightMove(const QPointF& point, bool shiftOnly);
+    void handleRightRelease(const QPointF& point);
+    // The canvas context menu at the press's scene and screen points.
+    void handleContextClick(const QPointF& point, const QPointF& globalPoint);
+
+    // ---- strokes drawn on the canvas (director_strokes.cpp) ---------------------------------
+    void buildFromPoints(const std::vector<QPointF>& points, const std::vector<double>& pressures,
+                         const QString& strokeId, int reservedFigureId, int seedFrame, bool closed);
+    void buildFromBezierCurves(const std::vector<CubicCurve>& curves,
+                               const std::vector<double>& curvePressures,
+                               const std::vector<QPointF>& rawPoints,
+                               const std::vector<double>& rawPressures, bool closed);
+    void toggleStrokeReplaceTargetAtPoint(const QPointF& point);
+    // Puts a colour sampled from the canvas into the colour the active tool draws with.
+    void applyToolEyedropperColor(const QColor& color);
+    bool beginAddStrokesAtPoint(const QPointF& point);
+
+    // ---- lasso selection (director_lasso.cpp) -----------------------------------------------
+    // Shift lasso (figures true) or Control lasso over the canvas points.
+    void freehandSelect(const std::vector<QPointF>& points, bool figures);
     // The current layer's frame at the current keyframe; null when there is none.
     Frame* currentKeyframeFrame();
     const Frame* currentKeyframeFrame() const;

@@ -168,6 +168,7 @@ void Viewer::updateImageSize()
 
 void Viewer::repaintCanvas()
 {
+    ++repaintRequests;
     update();
     refreshDrawBrushOverlay();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "director/director_links.h"
+#include "seams/clock.h"
 #include "viewer/viewer_caches.h"
 #include "viewer/viewer_gl.h"
+#include "viewer/viewer_live_meshes.h"
 
 #include "model/image.h"
 #include "model/image_group.h"
@@ -10,6 +12,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
@@ -35,6 +38,10 @@ class QOpenGLPaintDevice;
 class QOpenGLShaderProgram;
 class QOpenGLVertexArrayObject;
 class QPainter;
+class QKeyEvent;
+class QMouseEvent;
+class QPointingDevice;
+class QTabletEvent;
 class QPainterPath;
 class QPushButton;
 class QTimer;
@@ -70,6 +77,8 @@ public:
     void syncViewerDrawingSessionButtons() override;
     // Schedules a repaint and refreshes the brush overlay; every scene change comes this way.
     void repaintCanvas() override;
+    // How often repaintCanvas ran, so that the rate of repaints can be checked.
+    int repaintRequests = 0;
     void invalidateChromaLiveUnderlay() override {}
     void invalidateClipBodyHitCache() override {}
     void setRenderingThumbnail(bool rendering) override { renderingThumbnail = rendering; }
@@ -143,8 +152,150 @@ public:
     void clearEffectCache();
     void invalidateStampTipTexture(int tipIndex);
 
-    // The brush overlay follows the view; it is drawn by the freehand tools.
-    void refreshDrawBrushOverlay() {}
+    // --- Keys, tool eyedropper and brush overlay (viewer_input_keys.cpp) ----------------------
+    // Recomputes the brush overlay of the freehand tools (a circle of the brush size at the
+    // pointer with the line and snap guides) and shows or hides it with its blank cursor.
+    void refreshDrawBrushOverlay();
+    bool shouldShowDrawBrushOverlay() const;
+    void syncDrawBrushOverlayCursor(bool show);
+    // The keyboard's modifiers merged with those of the last pointer event.
+    Qt::KeyboardModifiers currentStrokeModifiers() const;
+    // Control with Alt over the canvas samples the displayed colour into the active tool.
+    bool toolEyedropperModifierActive(Qt::KeyboardModifiers mods) const;
+    bool tryBeginToolEyedropper(const QPoint& widgetPos, Qt::KeyboardModifiers mods);
+    void applyToolEyedropperAt(const QPoint& widgetPos);
+    void endToolEyedropper();
+    void syncToolEyedropperCursor();
+    // The colour shown at a widget position; invalid before anything was displayed.
+    QColor sampleDisplayedColorAt(const QPoint& widgetPos);
+    // Stands in for the sampling of the displayed canvas where nothing is displayed (tests).
+    std::function<QColor(const QPoint&)> sampleColorOverride;
+    // The colour the eyedropper sampled last.
+    QColor lastEyedropperColor;
+    bool eyedropperCursorShown = false;
+    bool overlayCursorActive = false;
+    QCursor cursorBeforeOverlay;
+    bool overrideCursorPushed = false;
+    // Drops the cached meshes of the stroke being drawn; the next paint builds them again.
+    void invalidateLiveInkPreviewGlCache() { liveInkPreviewCache.clear(); }
+    LiveInkPreviewCache liveInkPreviewCache;
+    // The stroke being drawn, the lasso outline and the stabiliser's string, with the painter in
+    // scene units.
+    void drawFreehandStrokePreview(QPainter& painter);
+
+    // --- Pointer input (viewer_input.cpp) -----------------------------------------------------
+    // Tool ids the canvas routes by.
+    static constexpr int kMoveTool = 0;
+    static constexpr int kEditTool = 1;
+    static constexpr int kDrawTool = 4;
+    static constexpr int kCameraTool = 7;
+    static constexpr int kPanTool = 8;
+    static constexpr int kEraserTool = 12;
+    static constexpr int kBlobTool = 13;
+    static constexpr int kSculptTool = 14;
+    static constexpr int kPencilTool = 16;
+    static constexpr int kPenTool = 17;
+    static constexpr int kClipHandlesTool = 18;
+    static constexpr int kWidthTool = 19;
+    // Draw, eraser, blob, sculpt, pencil and width record strokes on the canvas themselves.
+    static bool isFreehandTool(int tool);
+
+    // The modifiers of an event merged with those held on the keyboard now (as the Director
+    // reads them, so tests can hold keys without a keyboard).
+    Qt::KeyboardModifiers mergedModifiers(Qt::KeyboardModifiers eventModifiers) const;
+    // The current layer has a frame at the playhead, and neither it nor the active character
+    // part is locked.
+    bool canvasGatePasses() const;
+    QPointF eventScenePoint(const QPointF& widgetPos) const;
+
+    void startPickLocationMode();
+    void cancelPickLocationMode();
+    struct ClipSwapDot
+    {
+        QPointF position;
+        int figureId = -1;
+        int segmentId = -1;
+    };
+    std::vector<ClipSwapDot> clipSwapDots;
+    // Index of the dot nearest to the scene point within 12 widget pixels; -1 when none.
+    int clipSwapDotHitTest(const QPointF& point) const;
+
+    bool pointerPressed = false;
+    int currentModifiers = 0;
+    QPointF pressScenePoint;
+    QPointF pressGlobalPos;
+    QPoint lastWidgetPos;
+    double rightDragDistance = 0.0;
+    bool rightDragActive = false;
+    bool ctrlLasso = false;
+    bool shiftLasso = false;
+    bool freehandHover = false;
+    QPointF cameraDragAnchor;
+    QRectF cameraScaleHandleRect;
+    QRectF cameraRotateHandleRect;
+    QRectF cameraControlsRect;
+    QRect resetCameraRect;
+    QRect resetCameraScaleRect;
+    QRect resetCameraRotationRect;
+    bool pickLocationMode = false;
+    QCursor savedCursor;
+    // Pen input (tablet processing): a pen stroke is being drawn; pen samples drive the
+    // freehand tools instead of mouse moves.
+    bool penStrokeActive = false;
+    bool penDrivesFreehand = false;
+    bool toolEyedropperActive = false;
+
+    // --- Pen input (viewer_input_tablet.cpp) --------------------------------------------------
+    // The one path of tablet input: press, move and release with a pressure and a timestamp in
+    // microseconds. True when the sample was used.
+    bool processPointer(QEvent::Type type, const QPointF& widgetPos, const QPointF& globalPos,
+                        double pressure, Qt::MouseButton button, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers modifiers, const QPointingDevice* device,
+                        unsigned long long timestamp);
+    // The pen left the canvas.
+    void clearPenHoverIndicator();
+
+    // --- Freehand strokes (viewer_input_freehand.cpp) -----------------------------------------
+    void beginFreehandStroke(const QPointF& point, double pressure, unsigned long long timestamp);
+    void continueFreehandStroke(const QPointF& point, double pressure,
+                                unsigned long long timestamp);
+    void finalizeFreehandStroke(const QPointF& point, double pressure,
+                                unsigned long long timestamp);
+    // Two widget pixels in scene units, at least 0.75.
+    double currentRawPointMinDistanceScene() const;
+    QPointF applyDrawLineSnap(const QPointF& point, bool enabled);
+    bool drawSnapEnabled() const;
+    double drawSnapRadiusScene() const;
+    void clearDrawSnapState();
+    QPointF drawGestureStartPoint() const;
+    void updateDrawSelfSnapPreview(const QPointF& endPoint);
+    // Shift (without Alt) draws a straight line; Shift and Control snap it to 15 degree steps.
+    bool straightLineMode() const;
+    bool angleSnapHeld() const;
+    // The end point turned about the start to the nearest multiple of 15 degrees.
+    static QPointF snapTo15Degrees(const QPointF& start, const QPointF& end);
+
+    double strokeStartPressure = 1.0;
+    double strokePeakPressure = 1.0;
+    QString liveStrokeId;
+    int strokeTargetFigureId = -1;
+    bool gestureStartRecorded = false;
+    QPointF gestureStartPoint;
+    bool endSnapHit = false;
+    QPointF endSnapPoint;
+    bool selfSnapHit = false;
+    QPointF selfSnapPoint;
+
+    // What the last freehand release handed to the Director, kept so that it can be checked.
+    struct FreehandBuild
+    {
+        enum Kind { None, Curves, Points, ReplaceToggle, AddStrokes } kind = None;
+        std::vector<QPointF> points;
+        int curveCount = 0;
+        bool closed = false;
+    };
+    FreehandBuild lastFreehandBuild;
+    int freehandBuildCount = 0;
 
     // --- Paint (viewer_paint.cpp) -----------------------------------------------------------
     // The steps of one paint, in the order a paint may take them; recorded while
@@ -355,7 +506,7 @@ public:
     QPointF tabletPanStartOffset;
     // Set by a pen pan: the next left press is swallowed and the next mouse release ignored.
     bool swallowNextLeftPress = false;
-    bool ignoreNextMouseRelease = false;
+    bool ignoreNextRelease = false;
     std::unique_ptr<Drawing> drawing;
     QPointF panOffset;
     QPointF scenePoint{200.0, 200.0};
@@ -369,7 +520,9 @@ public:
     int widgetHeight = 0;
     int widgetWidth = 0;
     QTimer* settleTimer = nullptr;
-    QElapsedTimer repaintThrottle;
+    // Limits repaints of pen strokes and the pen moves passed to other tools; on the installed
+    // clock so that tests can move time on.
+    Stopwatch repaintThrottle;
     bool renderingToImage = false;
     bool renderingThumbnail = false;
     double cameraScaleValue = 1.0;
@@ -427,10 +580,28 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // Zooms about the widget centre to the new factor (pan scaled with it).
     void stepZoomTo(double newZoom);
+    void releasePenToMouse(const QMouseEvent* event);
+    // Restarts the pen throttle and answers true when 12 ms passed since it last did.
+    bool penThrottleAllows();
+    // Hands a mouse event made from pen input straight to the mouse handlers.
+    void sendSynthesizedMouse(QEvent::Type type, const QPointF& widgetPos, const QPointF& globalPos,
+                              Qt::MouseButton button, Qt::MouseButtons buttons,
+                              Qt::KeyboardModifiers modifiers, const QPointingDevice* device);
     void startSettleTimer();
     void releaseGlObjects();
     void deleteCanvasTargets();

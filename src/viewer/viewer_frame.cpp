@@ -120,8 +120,11 @@ void Viewer::drawFrame(int frame, QPainter& painter, bool onionSkin, int layer)
     endStampNativePainting(painter);
     painter.setOpacity(1.0);
 
-    // The motion capture inset and the tool previews come with those features; until then
-    // nothing records and no preview is drawn here.
+    // The motion capture inset and the shape tool previews come with those features; until then
+    // only the stroke being drawn is shown here.
+    if (!onionSkin && !renderingToImage && !renderingThumbnail &&
+        (layer == -1 || layer == director->activeLayer))
+        drawFreehandStrokePreview(painter);
 
     if (layer == -1 && !onionSkin) {
         drawCharacterNeighborClips(painter, true);

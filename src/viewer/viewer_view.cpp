@@ -257,7 +257,7 @@ void Viewer::updateTabletViewPan(const QPointF& widgetPos)
     setOriginAndScale();
     onionSettled = false;
     if (!repaintThrottle.isValid() || repaintThrottle.elapsed() >= 12) {
-        repaintThrottle.restart();
+        repaintThrottle.start();
         repaintCanvas();
     }
 }
@@ -267,7 +267,7 @@ void Viewer::endTabletViewPan()
     if (!tabletPanActive)
         return;
     tabletPanActive = false;
-    ignoreNextMouseRelease = true;
+    ignoreNextRelease = true;
     onionSettled = true;
     startSettleTimer();
     repaintCanvas();

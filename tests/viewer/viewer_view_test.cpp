@@ -385,7 +385,7 @@ TEST(ViewerView, APenPanFollowsThePenFromWhereItBegan)
     viewer.setOriginAndScale();
 
     viewer.endTabletViewPan(); // not panning: nothing happens
-    EXPECT_FALSE(viewer.ignoreNextMouseRelease);
+    EXPECT_FALSE(viewer.ignoreNextRelease);
     EXPECT_EQ(window.finished, 0);
 
     viewer.beginTabletViewPan(QPointF(100, 100));
@@ -400,7 +400,7 @@ TEST(ViewerView, APenPanFollowsThePenFromWhereItBegan)
 
     viewer.endTabletViewPan();
     EXPECT_FALSE(viewer.tabletPanActive);
-    EXPECT_TRUE(viewer.ignoreNextMouseRelease);
+    EXPECT_TRUE(viewer.ignoreNextRelease);
     EXPECT_TRUE(viewer.onionSettled);
     EXPECT_TRUE(viewer.settleTimer->isActive());
     EXPECT_EQ(window.finished, 1);

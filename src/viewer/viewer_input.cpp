@@ -1,0 +1,504 @@
+// Pointer routing of the canvas: who gets each press, move and release, in a fixed order.
+#include "director/director.h"
+#include "drawing/drawing.h"
+#include "geometry/utilities.h"
+#include "viewer/viewer.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kRoutingModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// The exact and combined modifier flags the Director's handlers take.
+struct InputModifierFlags
+{
+    bool controlOnly = false;
+    bool altOnly = false;
+    bool shiftOnly = false;
+    bool shiftControl = false;
+    bool altControl = false;
+    bool shiftAlt = false;
+    bool shiftAltControl = false;
+};
+
+InputModifierFlags inputModifierFlags(Qt::KeyboardModifiers mods)
+{
+    const Qt::KeyboardModifiers held = mods & kRoutingModifiers;
+    const bool shift = held.testFlag(Qt::ShiftModifier);
+    const bool control = held.testFlag(Qt::ControlModifier);
+    const bool alt = held.testFlag(Qt::AltModifier);
+    InputModifierFlags flags;
+    flags.controlOnly = held == Qt::ControlModifier;
+    flags.altOnly = held == Qt::AltModifier;
+    flags.shiftOnly = held == Qt::ShiftModifier;
+    flags.shiftControl = shift && control;
+    flags.altControl = alt && control;
+    flags.shiftAlt = shift && alt;
+    flags.shiftAltControl = shift && alt && control;
+    return flags;
+}
+
+QPoint integerWidgetPos(const QMouseEvent* event)
+{
+    return event->position().toPoint();
+}
+
+// A real mouse (not a pen whose events the toolkit turned into mouse events).
+bool comesFromMouse(const QMouseEvent* event)
+{
+    const QPointingDevice* device = event->pointingDevice();
+    return device && device->type() == QInputDevice::DeviceType::Mouse;
+}
+
+} // namespace
+
+bool Viewer::isFreehandTool(int tool)
+{
+    return tool == kDrawTool || tool == kEraserTool || tool == kBlobTool || tool == kSculptTool ||
+           tool == kPencilTool || tool == kWidthTool;
+}
+
+Qt::KeyboardModifiers Viewer::mergedModifiers(Qt::KeyboardModifiers eventModifiers) const
+{
+    Qt::KeyboardModifiers mods = eventModifiers;
+    if (director) {
+        const ToolModifiers held = director->currentToolModifiers();
+        if (held.control)
+            mods |= Qt::ControlModifier;
+        if (held.alt)
+            mods |= Qt::AltModifier;
+        if (held.shift)
+            mods |= Qt::ShiftModifier;
+    }
+    return mods;
+}
+
+bool Viewer::canvasGatePasses() const
+{
+    if (!director)
+        return false;
+    const int layer = director->activeLayer;
+    if (layer < 0 || layer >= static_cast<int>(director->layers.size()))
+        return false;
+    if (director->getBaseFrameAndOffset(director->playhead, layer, false).first < 0)
+        return false;
+    if (director->layers[static_cast<std::size_t>(layer)].locked)
+        return false;
+    return !director->isActiveCharacterPartLocked();
+}
+
+QPointF Viewer::eventScenePoint(const QPointF& widgetPos) const
+{
+    return translateClickPos(widgetPos - panOffset);
+}
+
+int Viewer::clipSwapDotHitTest(const QPointF& point) const
+{
+    const double radius = 12.0 / std::max(effectiveZoom(), 0.000001);
+    int best = -1;
+    double bestDistance = 0.0;
+    for (int i = 0; i < static_cast<int>(clipSwapDots.size()); ++i) {
+        const double d =
+            Utilities::getDistance(clipSwapDots[static_cast<std::size_t>(i)].position, point);
+        if (d <= radius && (best < 0 || d <= bestDistance)) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void Viewer::startPickLocationMode()
+{
+    refreshDrawBrushOverlay();
+    pickLocationMode = true;
+    savedCursor = cursor();
+    setCursor(Qt::CrossCursor);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void Viewer::cancelPickLocationMode()
+{
+    if (!pickLocationMode)
+        return;
+    pickLocationMode = false;
+    setCursor(savedCursor);
+    refreshDrawBrushOverlay();
+}
+
+// Pen samples drive the freehand tools while the pen is in use. Nothing on this platform
+// reports the pen leaving, so the first event of a real mouse hands the tools back to it;
+// otherwise the mouse would keep drawing at the pen's last point.
+void Viewer::releasePenToMouse(const QMouseEvent* event)
+{
+    if (penDrivesFreehand && !penStrokeActive && comesFromMouse(event))
+        penDrivesFreehand = false;
+}
+
+void Viewer::mousePressEvent(QMouseEvent* event)
+{
+    releasePenToMouse(event);
+    const Qt::MouseButton button = event->button();
+    if (swallowNextLeftPress && button == Qt::LeftButton) {
+        swallowNextLeftPress = false;
+        event->accept();
+        return;
+    }
+    if (pickLocationMode && button == Qt::LeftButton) {
+        pickLocationMode = false;
+        setCursor(savedCursor);
+        emit locationPicked(eventScenePoint(event->position()));
+        event->accept();
+        return;
+    }
+    if (penStrokeActive || tabletPanActive) {
+        event->ignore();
+        return;
+    }
+    ignoreNextRelease = false;
+    if (paintPlaying || !director)
+        return;
+
+    const QPointF p = eventScenePoint(event->position());
+    if (button == Qt::LeftButton &&
+        tryBeginToolEyedropper(integerWidgetPos(event), mergedModifiers(event->modifiers()))) {
+        event->accept();
+        return;
+    }
+    const int tool = director->currentTool;
+    if (tool != kCameraTool && tool != kPanTool && button != Qt::MiddleButton) {
+        if (!canvasGatePasses()) {
+            if (director->isActiveCharacterPartLocked())
+                emit director->transientStatusMessage(tr("This clip is locked."), 4000);
+            return;
+        }
+    }
+
+    const Qt::KeyboardModifiers mods = mergedModifiers(event->modifiers());
+    currentModifiers = static_cast<int>(mods);
+    const InputModifierFlags flags = inputModifierFlags(mods);
+
+    lastWidgetPos = integerWidgetPos(event);
+    scenePoint = pressScenePoint = p;
+    pressGlobalPos = event->globalPosition();
+    rightDragDistance = 0.0;
+    rightDragActive = false;
+
+    const Qt::MouseButtons held = event->buttons();
+    if (held == Qt::RightButton) {
+        director->handleRightClick(scenePoint);
+        repaintCanvas();
+        pointerPressed = true;
+        return;
+    }
+    if (held != Qt::LeftButton)
+        return;
+
+    if (isFreehandTool(tool)) {
+        if (penStrokeActive)
+            return;
+        if (!director->canBeginFreehandStroke(tool, flags.controlOnly))
+            return;
+        pointerPressed = true;
+        const double pressure = director->getDrawPressure() ? pointerPressure : 1.0;
+        beginFreehandStroke(scenePoint, pressure, 0);
+        if (tool == kEraserTool || tool == kSculptTool || tool == kWidthTool)
+            repaintCanvas();
+        return;
+    }
+
+    if (tool == kCameraTool) {
+        const QPointF pos = event->position();
+        const QPoint ipos = pos.toPoint();
+        if (cameraScaleHandleRect.contains(pos)) {
+            cameraScaleDrag = true;
+        } else if (cameraRotateHandleRect.contains(pos)) {
+            cameraRotateDrag = true;
+        } else if (resetCameraRect.contains(ipos)) {
+            cameraOffset = QPointF(0.0, 0.0);
+            cameraScaleValue = 1.0;
+            cameraRotation = 0.0;
+            cameraZoom = 1.0;
+            repaintCanvas();
+        } else if (resetCameraScaleRect.contains(ipos)) {
+            cameraZoom = cameraScaleValue = 1.0;
+            repaintCanvas();
+        } else if (resetCameraRotationRect.contains(ipos)) {
+            cameraRotation = 0.0;
+            repaintCanvas();
+        } else if (cameraControlsRect.contains(pos)) {
+            // The control strip itself does nothing.
+        } else if (flags.altControl) {
+            director->clearCameraFrame(director->currentFrame != 0);
+            repaintCanvas();
+        } else if (flags.controlOnly) {
+            cameraOffset = QPointF(0.0, 0.0);
+        } else {
+            cameraMoveDrag = true;
+        }
+        cameraDragAnchor = scenePoint - cameraOffset;
+        return;
+    }
+    if (tool == kPanTool)
+        return;
+
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+    const bool taken = director->handleMouseClick(
+        scenePoint, flags.controlOnly, flags.altOnly, flags.shiftOnly, flags.shiftControl,
+        flags.altControl, flags.shiftAlt, flags.shiftAltControl, false, doubleClick);
+    if (!taken && (flags.controlOnly || flags.shiftOnly)) {
+        // Nothing took the press: Shift or Control alone draws a lasso through the recorder.
+        ctrlLasso = flags.controlOnly;
+        shiftLasso = flags.shiftOnly;
+        pointerPressed = true;
+        drawing->setLiveStabilization(0, 0.0);
+        drawing->leftButtonDown(scenePoint, 1.0, 0);
+    }
+    repaintCanvas();
+    pointerPressed = true;
+}
+
+void Viewer::mouseMoveEvent(QMouseEvent* event)
+{
+    releasePenToMouse(event);
+    if (QApplication::activePopupWidget())
+        return;
+    if (penStrokeActive || tabletPanActive) {
+        event->ignore();
+        return;
+    }
+    if (paintPlaying || !director)
+        return;
+    if (toolEyedropperActive && event->buttons().testFlag(Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
+
+    const Qt::KeyboardModifiers mods = mergedModifiers(event->modifiers());
+    currentModifiers = static_cast<int>(mods);
+    syncToolEyedropperCursor();
+
+    const int tool = director->currentTool;
+    const Qt::MouseButtons held = event->buttons();
+    if (tool != kCameraTool && tool != kPanTool && held != Qt::MiddleButton && !canvasGatePasses())
+        return;
+
+    const InputModifierFlags flags = inputModifierFlags(mods);
+    const QPoint pos = integerWidgetPos(event);
+    const QPoint delta = pos - lastWidgetPos;
+    const bool freehand = isFreehandTool(tool);
+
+    const bool pointerFollowed = !(penDrivesFreehand && freehand);
+    if (pointerFollowed) {
+        scenePoint = eventScenePoint(event->position());
+        pointerPressure = 1.0;
+        freehandHover = freehand;
+    }
+
+    if (!pointerPressed &&
+        ((held == Qt::LeftButton && tool == kPanTool) || held == Qt::MiddleButton)) {
+        panOffset += QPointF(delta);
+        setOriginAndScale();
+        onionSettled = false;
+        repaintCanvas();
+        lastWidgetPos = pos;
+        return;
+    }
+
+    if (held == Qt::LeftButton) {
+        if (freehand) {
+            if (pointerPressed) {
+                continueFreehandStroke(scenePoint, pointerPressure, 0);
+                repaintCanvas();
+            } else if (delta != QPoint(0, 0)) {
+                director->handleMouseMove(scenePoint, flags.shiftOnly, flags.controlOnly,
+                                          flags.shiftAlt, flags.shiftAltControl, false);
+                repaintCanvas();
+            }
+        } else if (tool == kCameraTool) {
+            const double x = event->position().x();
+            if (cameraScaleDrag) {
+                cameraScaleValue = std::clamp(x - (width() * 0.5 - 180.0), 1.0, 360.0);
+                cameraZoom = cameraScaleValue < 1.00001
+                                 ? 1.0
+                                 : std::pow(std::min(1.0064, 1.0 + 0.001 * cameraScaleValue),
+                                            cameraScaleValue);
+                repaintCanvas();
+            } else if (cameraRotateDrag) {
+                const double r = std::clamp(x - width() * 0.5, -180.0, 180.0);
+                cameraRotation = std::abs(r) < 2.0 ? 0.0 : r;
+                repaintCanvas();
+            } else if (cameraControlsRect.contains(event->position())) {
+                // Over the control strip nothing moves.
+            } else if (cameraMoveDrag && !cameraViewActive()) {
+                cameraOffset = eventScenePoint(event->position()) - cameraDragAnchor;
+                repaintCanvas();
+            }
+        } else {
+            if ((ctrlLasso || shiftLasso) && pointerPressed) {
+                continueFreehandStroke(scenePoint, pointerPressure, 0);
+            } else if (delta != QPoint(0, 0)) {
+                director->handleMouseMove(scenePoint, flags.shiftOnly, flags.controlOnly,
+                                          flags.shiftAlt, flags.shiftAltControl, false);
+            }
+            repaintCanvas();
+        }
+    } else if (held == Qt::RightButton) {
+        rightDragDistance = Utilities::getDistance(pressScenePoint, scenePoint);
+        if (!rightDragActive && rightDragDistance * effectiveZoom() > 8.0)
+            rightDragActive = true;
+        if (rightDragActive && delta != QPoint(0, 0)) {
+            if (director->selectedFigures.empty()) {
+                panOffset += QPointF(delta);
+                setOriginAndScale();
+                onionSettled = false;
+            } else {
+                director->handleRightMove(scenePoint, flags.shiftOnly);
+            }
+            repaintCanvas();
+        }
+    } else {
+        if (freehand && pointerFollowed)
+            refreshDrawBrushOverlay();
+        if (tool == kPenTool) {
+            director->handleMouseMove(scenePoint, flags.shiftOnly, flags.controlOnly,
+                                      flags.shiftAlt, flags.shiftAltControl, false);
+            repaintCanvas();
+        }
+    }
+    lastWidgetPos = pos;
+}
+
+void Viewer::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (penStrokeActive || tabletPanActive) {
+        event->ignore();
+        return;
+    }
+    if (ignoreNextRelease) {
+        ignoreNextRelease = false;
+        event->ignore();
+        return;
+    }
+    const Qt::MouseButton button = event->button();
+    if (toolEyedropperActive && button == Qt::LeftButton) {
+        endToolEyedropper();
+        event->accept();
+        return;
+    }
+    if (paintPlaying || !director)
+        return;
+
+    const int tool = director->currentTool;
+    if (tool != kCameraTool && tool != kPanTool && button != Qt::MiddleButton &&
+        !canvasGatePasses())
+        return;
+
+    const Qt::KeyboardModifiers mods = mergedModifiers(Qt::NoModifier);
+    currentModifiers = static_cast<int>(mods);
+    const InputModifierFlags flags = inputModifierFlags(mods);
+
+    const bool panRelease = !pointerPressed && ((button == Qt::LeftButton && tool == kPanTool) ||
+                                                event->buttons().testFlag(Qt::MiddleButton));
+    if (!panRelease) {
+        if (button == Qt::RightButton) {
+            scenePoint = eventScenePoint(event->position());
+            rightDragDistance = Utilities::getDistance(pressScenePoint, scenePoint);
+            if (rightDragActive) {
+                director->handleRightRelease(scenePoint);
+            } else {
+                pointerPressed = false;
+                rightDragActive = false;
+                director->handleContextClick(pressScenePoint, pressGlobalPos);
+            }
+            ignoreNextRelease = false;
+        }
+        if (button == Qt::LeftButton && tool == kCameraTool) {
+            // The camera keeps what the drag left; the scene camera keys take it from the view.
+        }
+        const bool lasso = ctrlLasso || shiftLasso;
+        if ((isFreehandTool(tool) || lasso) && pointerPressed && button == Qt::LeftButton) {
+            scenePoint = eventScenePoint(event->position());
+            if (lasso) {
+                drawing->leftButtonUp(scenePoint, pointerPressure, director->getDrawPressure(), 0);
+                drawing->simplifyPoints(20.0);
+                director->freehandSelect(drawing->points, shiftLasso);
+            } else {
+                finalizeFreehandStroke(scenePoint, pointerPressure, 0);
+            }
+            if (lasso || (tool != kEraserTool && tool != kSculptTool && tool != kWidthTool)) {
+                drawing->clearPoints();
+                invalidateLiveInkPreviewGlCache();
+            }
+            repaintCanvas();
+        } else if (button == Qt::LeftButton) {
+            scenePoint = eventScenePoint(event->position());
+            director->handleMouseRelease(scenePoint, flags.controlOnly, flags.altControl,
+                                         flags.shiftControl, false);
+            repaintCanvas();
+        }
+    }
+
+    pointerPressed = false;
+    cameraMoveDrag = cameraRotateDrag = cameraScaleDrag = false;
+    drawing->clearPoints();
+    invalidateLiveInkPreviewGlCache();
+    ctrlLasso = shiftLasso = false;
+    if (!onionSettled) {
+        onionSettled = true;
+        invalidateOnions();
+        repaintCanvas();
+    }
+}
+
+void Viewer::contextMenuEvent(QContextMenuEvent* event)
+{
+    lastWidgetPos = event->pos();
+    if (!rightDragActive)
+        scenePoint = eventScenePoint(QPointF(event->pos()));
+}
+
+void Viewer::enterEvent(QEnterEvent* event)
+{
+    currentModifiers = static_cast<int>(mergedModifiers(Qt::NoModifier));
+    syncToolEyedropperCursor();
+    if (director && isFreehandTool(director->currentTool)) {
+        freehandHover = true;
+        refreshDrawBrushOverlay();
+    }
+    QOpenGLWidget::enterEvent(event);
+}
+
+void Viewer::leaveEvent(QEvent* event)
+{
+    if (eyedropperCursorShown && !toolEyedropperActive) {
+        eyedropperCursorShown = false;
+        unsetCursor();
+    }
+    if (!penDrivesFreehand) {
+        freehandHover = false;
+        refreshDrawBrushOverlay();
+    }
+    QOpenGLWidget::leaveEvent(event);
+}
+
+void Viewer::focusInEvent(QFocusEvent* event)
+{
+    QOpenGLWidget::focusInEvent(event);
+    repaintCanvas();
+}
+
+void Viewer::focusOutEvent(QFocusEvent* event)
+{
+    QOpenGLWidget::focusOutEvent(event);
+    repaintCanvas();
+}

@@ -1,0 +1,335 @@
+// Pointer routing and freehand strokes on the canvas, driven by synthetic mouse events on a
+// canvas that is never shown (this platform has no OpenGL).
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "drawing/drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+double inputTestAngleDegrees(QPointF from, QPointF to)
+{
+    return std::atan2(to.y() - from.y(), to.x() - from.x()) * 180.0 / std::numbers::pi;
+}
+
+} // namespace
+
+// At zoom 1 with the scene origin at widget (200, 150): scene point = widget point − (200, 150).
+class CanvasInput : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.activeLayer = 0;
+        d.playhead = 0;
+        d.currentTool = Viewer::kDrawTool;
+        d.toolModifiersOverride = ToolModifiers{};
+        viewer.resize(400, 300);
+        viewer.origin = QPointF(200, 150);
+        viewer.widgetWidth = 400; // the scene origin sits in the widget centre
+        viewer.widgetHeight = 300;
+        viewer.zoom = 1.0;
+    }
+
+    void send(QEvent::Type type, QPointF scene, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const QPointF widget = scene + viewer.origin;
+        QMouseEvent event(type, widget, viewer.mapToGlobal(widget), button, buttons, mods);
+        QApplication::sendEvent(&viewer, &event);
+    }
+    void press(QPointF scene, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::MouseButtonPress, scene, button, button, mods);
+    }
+    void move(QPointF scene, Qt::MouseButtons buttons = Qt::LeftButton,
+              Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::MouseMove, scene, Qt::NoButton, buttons, mods);
+    }
+    void release(QPointF scene, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseButtonRelease, scene, button, Qt::NoButton);
+    }
+    void hold(bool control, bool alt, bool shift)
+    {
+        d.toolModifiersOverride = ToolModifiers{control, alt, shift};
+    }
+    // A left drag through the points, released at the last one.
+    void drag(const std::vector<QPointF>& path, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        press(path.front(), Qt::LeftButton, mods);
+        for (std::size_t i = 1; i < path.size(); ++i)
+            move(path[i], Qt::LeftButton, mods);
+        release(path.back());
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+};
+
+TEST_F(CanvasInput, ADrawDragInksUnderThePointerAndBuildsOneCurveStrokeAtTheRelease)
+{
+    EXPECT_EQ(viewer.translateClickPos(QPointF(260, 190)), QPointF(60, 40));
+    press(QPointF(0, 0));
+    EXPECT_TRUE(viewer.pointerPressed);
+    EXPECT_FALSE(viewer.liveStrokeId.isNull());
+    for (int i = 1; i <= 20; ++i)
+        move(QPointF(5.0 * i, 2.0 * i));
+    ASSERT_GE(viewer.drawing->points.size(), 2u);
+    // The recorder follows the pointer (the stabiliser may lag it by a little).
+    EXPECT_EQ(viewer.drawing->points.front(), QPointF(0, 0));
+    EXPECT_LT(QLineF(viewer.drawing->points.back(), QPointF(100, 40)).length(), 30.0);
+    EXPECT_EQ(viewer.freehandBuildCount, 0);
+
+    release(QPointF(100, 40));
+    EXPECT_EQ(viewer.freehandBuildCount, 1);
+    EXPECT_EQ(viewer.lastFreehandBuild.kind, Viewer::FreehandBuild::Curves);
+    EXPECT_GE(viewer.lastFreehandBuild.curveCount, 1);
+    EXPECT_FALSE(viewer.lastFreehandBuild.closed);
+    EXPECT_FALSE(viewer.pointerPressed);
+    EXPECT_TRUE(viewer.drawing->points.empty());
+    EXPECT_TRUE(viewer.liveStrokeId.isNull());
+}
+
+TEST_F(CanvasInput, APencilDragBuildsFromPointsWithoutFittingCurves)
+{
+    d.currentTool = Viewer::kPencilTool;
+    drag({{0, 0}, {10, 0}, {20, 5}, {30, 20}, {40, 40}});
+    EXPECT_EQ(viewer.freehandBuildCount, 1);
+    EXPECT_EQ(viewer.lastFreehandBuild.kind, Viewer::FreehandBuild::Points);
+}
+
+TEST_F(CanvasInput, ShiftDrawsATwoPointLineAndShiftControlTurnsItTo15DegreeSteps)
+{
+    const QPointF end(100, 37); // about 20.3 degrees
+    hold(false, false, true);
+    press({0, 0}, Qt::LeftButton, Qt::ShiftModifier);
+    move({50, 80}, Qt::LeftButton, Qt::ShiftModifier);
+    move(end, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(viewer.drawing->points.size(), 2u);
+    EXPECT_EQ(viewer.drawing->points[0], QPointF(0, 0));
+    EXPECT_EQ(viewer.drawing->points[1], end);
+    release(end);
+    ASSERT_EQ(viewer.lastFreehandBuild.points.size(), 2u);
+    EXPECT_EQ(viewer.lastFreehandBuild.points[1], end);
+
+    hold(true, false, true);
+    const auto mods = Qt::ShiftModifier | Qt::ControlModifier;
+    press({0, 0}, Qt::LeftButton, mods);
+    move(end, Qt::LeftButton, mods);
+    ASSERT_EQ(viewer.drawing->points.size(), 2u);
+    const QPointF snapped = viewer.drawing->points[1];
+    // 20.3 degrees goes to 15, keeping the length.
+    EXPECT_NEAR(inputTestAngleDegrees(QPointF(0, 0), snapped), 15.0, 1e-9);
+    EXPECT_NEAR(QLineF(QPointF(0, 0), snapped).length(), QLineF(QPointF(0, 0), end).length(), 1e-9);
+    release(end);
+}
+
+TEST(CanvasAngleSnap, EndPointsTurnToTheNearest15DegreeStep)
+{
+    const struct
+    {
+        QPointF end;
+        double degrees;
+    } cases[] = {
+        {{10, 0}, 0},   {{10, 1}, 0},    {{0, 10}, 90},     {{-10, 0.1}, 180},
+        {{10, 10}, 45}, {{10, -3}, -15}, {{-10, -6}, -150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        const QPointF start(3, 4);
+        const QPointF e = Viewer::snapTo15Degrees(start, start + c.end);
+        EXPECT_NEAR(inputTestAngleDegrees(start, e), c.degrees, 1e-9);
+        EXPECT_NEAR(QLineF(start, e).length(), std::hypot(c.end.x(), c.end.y()), 1e-9);
+    }
+    // A line too short to have a direction stays as it is.
+    EXPECT_EQ(Viewer::snapTo15Degrees(QPointF(1, 1), QPointF(1, 1)), QPointF(1, 1));
+}
+
+TEST_F(CanvasInput, ASnappedLoopClosesOnItsStartAndAShortOneStaysOpen)
+{
+    d.drawSnap = true;
+    d.drawSnapRadius = 16; // 16 scene units at zoom 1
+    EXPECT_TRUE(viewer.drawSnapEnabled());
+    // A square of side 100 that ends 6 units from its start.
+    std::vector<QPointF> loop;
+    for (int i = 0; i <= 10; ++i)
+        loop.push_back(QPointF(10.0 * i, 0));
+    for (int i = 1; i <= 10; ++i)
+        loop.push_back(QPointF(100, 10.0 * i));
+    for (int i = 9; i >= 0; --i)
+        loop.push_back(QPointF(10.0 * i, 100));
+    for (int i = 9; i >= 1; --i)
+        loop.push_back(QPointF(0, 10.0 * i));
+    loop.push_back(QPointF(0, 6));
+    drag(loop);
+    EXPECT_EQ(viewer.freehandBuildCount, 1);
+    EXPECT_TRUE(viewer.lastFreehandBuild.closed);
+    ASSERT_FALSE(viewer.lastFreehandBuild.points.empty());
+    EXPECT_EQ(viewer.lastFreehandBuild.points.back(), QPointF(0, 0));
+
+    // Out and back along 12 units: within the radius but no longer than twice it.
+    drag({{0, 0}, {4, 0}, {8, 0}, {12, 0}, {8, 1}, {4, 1}, {1, 1}});
+    EXPECT_FALSE(viewer.lastFreehandBuild.closed);
+
+    // With Alt alone the default is inverted: the same loop stays open.
+    hold(false, true, false);
+    EXPECT_FALSE(viewer.drawSnapEnabled());
+}
+
+TEST_F(CanvasInput, ClicksWithoutMovementToggleReplaceOrAddStrokesAndPlainClicksBuildNothing)
+{
+    const struct
+    {
+        ToolModifiers held;
+        Qt::KeyboardModifiers mods;
+        Viewer::FreehandBuild::Kind kind;
+    } cases[] = {
+        {{true, false, false}, Qt::ControlModifier, Viewer::FreehandBuild::ReplaceToggle},
+        {{false, true, false}, Qt::AltModifier, Viewer::FreehandBuild::AddStrokes},
+        {{}, Qt::NoModifier, Viewer::FreehandBuild::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        viewer.lastFreehandBuild = {};
+        d.toolModifiersOverride = c.held;
+        drag({{10, 10}, {11, 11}}, c.mods);
+        EXPECT_EQ(viewer.lastFreehandBuild.kind, c.kind);
+    }
+}
+
+TEST_F(CanvasInput, ARefusedFreehandStrokeDrawsNothing)
+{
+    // A morph forbids new pencil ink; the Director explains why.
+    d.currentTool = Viewer::kPencilTool;
+    d.morphSessionActive = true;
+    press({0, 0});
+    move({40, 40});
+    EXPECT_FALSE(viewer.pointerPressed);
+    EXPECT_TRUE(viewer.drawing->points.empty());
+    release({40, 40});
+    EXPECT_EQ(viewer.freehandBuildCount, 0);
+}
+
+TEST_F(CanvasInput, PressesOnALockedLayerOrWithoutAFrameDoNothing)
+{
+    d.layers[0].locked = true;
+    press({0, 0});
+    EXPECT_FALSE(viewer.pointerPressed);
+    d.layers[0].locked = false;
+    d.layers[0].frames.clear();
+    press({0, 0});
+    EXPECT_FALSE(viewer.pointerPressed);
+}
+
+TEST_F(CanvasInput, MouseStrokesDrawAgainAfterThePenWasUsed)
+{
+    // The pen drove the freehand tools last and left its point behind.
+    viewer.penDrivesFreehand = true;
+    viewer.scenePoint = QPointF(-50, -50);
+    drag({{0, 0}, {20, 0}, {40, 0}, {60, 0}});
+    EXPECT_FALSE(viewer.penDrivesFreehand);
+    EXPECT_EQ(viewer.freehandBuildCount, 1);
+    ASSERT_FALSE(viewer.lastFreehandBuild.points.empty());
+    EXPECT_EQ(viewer.lastFreehandBuild.points.front(), QPointF(0, 0));
+    EXPECT_EQ(viewer.lastFreehandBuild.points.back(), QPointF(60, 0));
+}
+
+TEST_F(CanvasInput, AShiftPressThatNothingTakesDrawsALasso)
+{
+    d.currentTool = Viewer::kMoveTool;
+    hold(false, false, true);
+    press({0, 0}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_TRUE(viewer.shiftLasso);
+    EXPECT_FALSE(viewer.ctrlLasso);
+    move({30, 0}, Qt::LeftButton, Qt::ShiftModifier);
+    move({30, 30}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_GE(viewer.drawing->points.size(), 2u);
+    release({0, 30});
+    EXPECT_FALSE(viewer.shiftLasso);
+    EXPECT_FALSE(viewer.pointerPressed);
+    EXPECT_TRUE(viewer.drawing->points.empty());
+    // A lasso is no stroke.
+    EXPECT_EQ(viewer.freehandBuildCount, 0);
+}
+
+TEST_F(CanvasInput, ARightDragPastEightPixelsPansAndAShortOneOpensTheMenu)
+{
+    d.currentTool = Viewer::kMoveTool;
+    press({0, 0}, Qt::RightButton);
+    move({5, 0}, Qt::RightButton); // 5 pixels: still a click
+    EXPECT_FALSE(viewer.rightDragActive);
+    EXPECT_EQ(viewer.panOffset, QPointF(0, 0));
+    release({5, 0}, Qt::RightButton);
+    EXPECT_FALSE(viewer.pointerPressed);
+    EXPECT_FALSE(viewer.rightDragActive);
+
+    press({0, 0}, Qt::RightButton);
+    move({9, 0}, Qt::RightButton);
+    EXPECT_TRUE(viewer.rightDragActive);
+    // Nothing selected: the drag pans the view by the widget delta.
+    EXPECT_EQ(viewer.panOffset, QPointF(9, 0));
+    release({9, 0}, Qt::RightButton);
+}
+
+TEST_F(CanvasInput, OneShotFlagsAndThePickLocationModeTakeTheirPress)
+{
+    viewer.swallowNextLeftPress = true;
+    press({0, 0});
+    EXPECT_FALSE(viewer.swallowNextLeftPress);
+    EXPECT_FALSE(viewer.pointerPressed);
+
+    viewer.ignoreNextRelease = true;
+    release({0, 0});
+    EXPECT_FALSE(viewer.ignoreNextRelease);
+
+    QSignalSpy picked(&viewer, &Viewer::locationPicked);
+    viewer.startPickLocationMode();
+    EXPECT_EQ(viewer.cursor().shape(), Qt::CrossCursor);
+    press({12, 34});
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.at(0).at(0).toPointF(), QPointF(12, 34));
+    EXPECT_FALSE(viewer.pickLocationMode);
+    EXPECT_EQ(viewer.cursor().shape(), Qt::ArrowCursor);
+
+    // A press while a pen stroke runs is left to the pen, not accepted.
+    viewer.penStrokeActive = true;
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(200, 150), QPointF(200, 150),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &event);
+    EXPECT_FALSE(event.isAccepted());
+}
+
+TEST_F(CanvasInput, ClipSwapDotsAreHitWithinTwelveWidgetPixels)
+{
+    viewer.clipSwapDots = {{QPointF(0, 0), 1, 2}, {QPointF(20, 0), 3, 4}, {QPointF(20, 0), 5, 6}};
+    const struct
+    {
+        double zoom;
+        QPointF point;
+        int hit;
+    } cases[] = {
+        {1.0, {12, 0}, 2}, // 12 from the first, 8 from the two later ones: the last wins
+        {1.0, {5, 0}, 0},    {1.0, {10, 0}, 2}, {1.0, {-12, 0}, 0},
+        {1.0, {-13, 0}, -1}, {2.0, {-6, 0}, 0}, {2.0, {-7, 0}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point.x());
+        viewer.zoom = c.zoom;
+        EXPECT_EQ(viewer.clipSwapDotHitTest(c.point), c.hit);
+    }
+}

@@ -1,0 +1,97 @@
+// Meshes of the stroke being drawn: their width samples and the rebuild throttle on the test
+// clock.
+#include "viewer/viewer_live_meshes.h"
+
+#include "brushes/stroke_brush_settings.h"
+#include "common/test_support.h"
+#include "seams/manual_clock.h"
+#include "textures/brush_textures.h"
+
+#include <gtest/gtest.h>
+
+TEST(LiveStrokeSamples, WidthsArePressureTimesTheScaledThicknessWithAFloor)
+{
+    const std::vector<QPointF> points{{0, 0}, {10, 0}, {20, 0}};
+    StrokeBrushSettings plain;
+    plain.index = 0;
+    const struct
+    {
+        std::vector<double> pressures;
+        double thickness;
+        bool pressureOn;
+        double widthScale;
+        std::vector<double> widths;
+    } cases[] = {
+        {{0.5, 1.0, 0.2}, 10.0, true, 1.0, {5.0, 10.0, 2.0}},
+        {{0.5, 1.0, 0.2}, 10.0, false, 1.0, {10.0, 10.0, 10.0}},
+        {{0.5, 1.0, 0.2}, 10.0, true, 2.0, {10.0, 20.0, 4.0}},
+        {{0.5, 1.0}, 10.0, true, 1.0, {10.0, 10.0, 10.0}}, // a pressure missing: none used
+        {{0.01, 1.0, 1.0}, 10.0, true, 1.0, {0.5, 10.0, 10.0}},
+        {{}, 0.1, false, 1.0, {0.5, 0.5, 0.5}},
+        {{}, 10.0, false, -1.0, {0.5, 0.5, 0.5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widths[1]);
+        const auto samples = buildLiveStrokePreviewSamples(points, c.pressures, c.thickness, plain,
+                                                           c.pressureOn, c.widthScale);
+        ASSERT_EQ(samples.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(samples[i].point, points[i]);
+            EXPECT_DOUBLE_EQ(samples[i].width, c.widths[i]);
+        }
+    }
+    EXPECT_TRUE(buildLiveStrokePreviewSamples({{1, 1}}, {}, 10.0, plain, false, 1.0).empty());
+    EXPECT_TRUE(buildLiveStrokePreviewMesh({{1, 1}}, {}, 10.0, plain, false, 1.0).indices.empty());
+    EXPECT_FALSE(buildLiveStrokePreviewMesh(points, {}, 10.0, plain, false, 1.0).indices.empty());
+}
+
+TEST(LiveStrokeSamples, TaperBrushesNarrowBothEnds)
+{
+    StrokeBrushSettings taper;
+    taper.index = 50;
+    const double f = BrushTextures::taperMinFraction(50);
+    std::vector<QPointF> points;
+    for (int i = 0; i < 20; ++i)
+        points.push_back(QPointF(i, 0));
+    // 20 points: taper length round(3) = 3; no pressure, so every width starts at 10 and the
+    // mean is 10.
+    const auto samples = buildLiveStrokePreviewSamples(points, {}, 10.0, taper, false, 1.0);
+    ASSERT_EQ(samples.size(), 20u);
+    auto expected = [&](double q) {
+        return std::max(10.0 * (f + (1.0 - f) * q * q * (3.0 - 2.0 * q)), 0.5);
+    };
+    EXPECT_DOUBLE_EQ(samples[0].width, expected(0.0));
+    EXPECT_DOUBLE_EQ(samples[1].width, expected(1.0 / 3.0));
+    EXPECT_DOUBLE_EQ(samples[2].width, expected(2.0 / 3.0));
+    EXPECT_DOUBLE_EQ(samples[10].width, 10.0);
+    EXPECT_DOUBLE_EQ(samples[18].width, expected(1.0 / 3.0));
+    EXPECT_DOUBLE_EQ(samples[19].width, expected(0.0));
+}
+
+TEST(LiveInkPreviewCacheTest, AGrowingStrokeIsMeshedAtMostEvery16MsOnTheClock)
+{
+    LiveInkPreviewCache cache;
+    DrawingStrokeMesh full;
+    full.vertices = {0, 0, 1, 0, 0, 1};
+    full.indices = {0, 1, 2};
+    auto build = [&] { return full; };
+
+    cache.strokeMesh("a", build);
+    EXPECT_EQ(cache.strokeBuilds, 1);
+    vktest::clock().advance(10);
+    cache.strokeMesh("b", build); // a new key 10 ms later: the mesh is kept
+    EXPECT_EQ(cache.strokeBuilds, 1);
+    vktest::clock().advance(6);
+    cache.strokeMesh("c", build); // 16 ms after the build
+    EXPECT_EQ(cache.strokeBuilds, 2);
+    vktest::clock().advance(100);
+    cache.strokeMesh("c", build); // the same key is reused however old
+    EXPECT_EQ(cache.strokeBuilds, 2);
+
+    // An empty mesh is built again at once.
+    cache.clear();
+    auto buildEmpty = [] { return DrawingStrokeMesh(); };
+    cache.strokeMesh("d", buildEmpty);
+    cache.strokeMesh("d", buildEmpty);
+    EXPECT_EQ(cache.strokeBuilds, 2);
+}

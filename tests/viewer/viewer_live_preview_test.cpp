@@ -1,0 +1,63 @@
+// The stroke being drawn shows in the frame with the painter: its ink, a lasso's outline.
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "drawing/drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+// A 400 x 300 image with the scene origin in its middle at zoom 1.
+class LiveStrokeOnImage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        viewer.origin = QPointF(200, 150);
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.currentTool = Viewer::kDrawTool;
+        d.activeProfile().brush.thickness = 10.0;
+        d.activeProfile().brush.color = QColor(200, 0, 0);
+    }
+
+    QColor drawAndProbe(QPointF scenePoint)
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        viewer.drawFrame(0, painter, false, -1);
+        painter.end();
+        return image.pixelColor((scenePoint + viewer.origin).toPoint());
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    QImage image{400, 300, QImage::Format_ARGB32_Premultiplied};
+};
+
+TEST_F(LiveStrokeOnImage, TheStrokeBeingDrawnShowsInItsColourAndWidth)
+{
+    EXPECT_EQ(drawAndProbe({0, 0}), QColor(Qt::white));
+    viewer.drawing->points = {{-50, 0}, {0, 0}, {50, 0}};
+    viewer.drawing->pressures = {1.0, 1.0, 1.0};
+    EXPECT_EQ(drawAndProbe({0, 0}), QColor(200, 0, 0));
+    EXPECT_EQ(drawAndProbe({0, 3}), QColor(200, 0, 0)); // within half of the 10-unit width
+    EXPECT_EQ(drawAndProbe({0, 8}), QColor(Qt::white));
+    // Onion passes never show it.
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    viewer.drawFrame(0, painter, true, -1);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(200, 150), QColor(Qt::white));
+}
+
+TEST_F(LiveStrokeOnImage, ALassoShowsAsAThinGreyOutline)
+{
+    d.currentTool = Viewer::kMoveTool;
+    viewer.shiftLasso = true;
+    viewer.drawing->points = {{-50, 0}, {50, 0}};
+    EXPECT_EQ(drawAndProbe({0, 0}), QColor(Qt::darkGray));
+    EXPECT_EQ(drawAndProbe({0, 4}), QColor(Qt::white));
+}
