@@ -1044,8 +1044,6 @@ public:
     void eraseWithStroke(const std::vector<QPointF>& points, const std::vector<double>& pressures);
     // The playhead of the active layer stands between two keys.
     bool playheadOnTweenFrame() const;
-    // The active layer's key drawing at the current key; null when there is none.
-    Frame* currentKeyDrawing();
     // Records the finished edit gesture into the armed morph stop, if any.
     void recordMorphEditAfterGesture();
 

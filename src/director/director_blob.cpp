@@ -33,7 +33,7 @@ FillPaintData blobProfileFillPaint(const ToolSettingsProfile& p)
 
 void Director::beginMultiStrokeBuildFigure(int figureId)
 {
-    const Frame* frame = currentKeyDrawing();
+    const Frame* frame = currentKeyframeFrame();
     if (figureId == -1 && multiStrokeFigureId != -1 && frame) {
         const Figure* figure = frame->findFigure(multiStrokeFigureId);
         if (figure && (multiStrokeSegmentId >= 0 || figureHasDrawingStrokes(*figure))) {
@@ -56,7 +56,7 @@ void Director::activateMultiStrokeBuildFigure(int figureId, bool activate)
         return;
     multiStrokeFigureId = figureId;
     if (multiStrokeSegmentId < 0) {
-        if (const Frame* frame = currentKeyDrawing())
+        if (const Frame* frame = currentKeyframeFrame())
             if (const Figure* figure = frame->findFigure(figureId))
                 if (const Segment* segment = figureDrawingSegment(*figure, -1))
                     multiStrokeSegmentId = segment->id;
@@ -67,7 +67,7 @@ void Director::activateMultiStrokeBuildFigure(int figureId, bool activate)
 bool Director::applyStrokeReplace(int figureId, const QString& strokeId,
                                   const std::vector<DrawingStroke>& strokes)
 {
-    Frame* frame = currentKeyDrawing();
+    Frame* frame = currentKeyframeFrame();
     if (!frame || figureId < 0 || strokeId.isEmpty() || strokes.empty())
         return false;
     const int position = frame->getFigurePosition(figureId);
@@ -211,7 +211,7 @@ void Director::buildFromBlobContour(const std::vector<QPointF>& points,
         warnMorphTopologyAction();
         return;
     }
-    Frame* frame = currentKeyDrawing();
+    Frame* frame = currentKeyframeFrame();
     if (!frame)
         return;
     Undo& undo = Undo::instance();

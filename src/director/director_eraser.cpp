@@ -131,15 +131,6 @@ bool Director::playheadOnTweenFrame() const
     return after != frames.begin() && after != frames.end();
 }
 
-Frame* Director::currentKeyDrawing()
-{
-    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
-        return nullptr;
-    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
-    const auto it = frames.find(currentFrame);
-    return it == frames.end() ? nullptr : &it->second;
-}
-
 void Director::recordMorphEditAfterGesture()
 {
     // Morph stops are armed by the morph editor; until it records edits there is nothing to do.
@@ -155,7 +146,7 @@ void Director::startEraserGesture()
         warnMorphTopologyAction();
         return;
     }
-    if (!currentKeyDrawing())
+    if (!currentKeyframeFrame())
         return;
     eraserGestureActive = true;
     eraserGestureEdited = false;
@@ -169,7 +160,7 @@ void Director::startEraserGesture()
 
 bool Director::eraseAtEraserPoint(const QPointF& point, double pressure)
 {
-    if (!eraserGestureActive || playheadOnTweenFrame() || !currentKeyDrawing())
+    if (!eraserGestureActive || playheadOnTweenFrame() || !currentKeyframeFrame())
         return false;
     if (!eraserPressure)
         pressure = 1.0;
@@ -192,7 +183,7 @@ void Director::eraseStraightSegment(const QPointF& from, const QPointF& to, doub
 {
     if (!eraserGestureActive)
         startEraserGesture();
-    if (playheadOnTweenFrame() || morphSessionActive || !currentKeyDrawing())
+    if (playheadOnTweenFrame() || morphSessionActive || !currentKeyframeFrame())
         return;
     if (!eraserPressure)
         pressure = 1.0;
@@ -247,7 +238,7 @@ bool Director::applyEraserDab(const QPointF& point, double pressure)
     eraserHasLastDab = true;
     eraserLastDabPressure = pressure;
 
-    Frame* frame = currentKeyDrawing();
+    Frame* frame = currentKeyframeFrame();
     if (!frame)
         return false;
     const std::set<int> hit = collectFiguresHitByEraser(*frame, circle, path);
@@ -318,7 +309,7 @@ void Director::finishEraserGesture(const QPointF& point, double pressure)
     }
 
     Utilities& u = Utilities::instance();
-    if (Frame* frame = currentKeyDrawing()) {
+    if (Frame* frame = currentKeyframeFrame()) {
         for (int id : eraserTouchedFigureIds) {
             Figure* figure = frame->findFigureMutable(id);
             if (!figure) {

@@ -58,7 +58,7 @@ void Director::startSculptGesture()
         warnTweenAction();
         return;
     }
-    if (!currentKeyDrawing())
+    if (!currentKeyframeFrame())
         return;
     sculptActive = true;
     sculptEdited = false;
@@ -79,7 +79,7 @@ bool Director::sculptAtPoint(const QPointF& point, double pressure)
 {
     if (!sculptActive || playheadOnTweenFrame())
         return false;
-    Frame* frame = currentKeyDrawing();
+    Frame* frame = currentKeyframeFrame();
     if (!frame)
         return false;
     const bool widthTool = currentTool == kWidthToolId;
@@ -230,7 +230,7 @@ void Director::finishSculptGesture()
     }
     const bool widthTool = currentTool == kWidthToolId;
     Utilities& u = Utilities::instance();
-    if (Frame* frame = currentKeyDrawing()) {
+    if (Frame* frame = currentKeyframeFrame()) {
         for (int id : sculptTouchedFigures) {
             invalidateDrawingStrokePathCacheForFigure(activeLayer, id);
             invalidateDrawingStampCacheForFigure(activeLayer, id);
