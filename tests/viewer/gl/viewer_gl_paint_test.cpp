@@ -451,3 +451,81 @@ TEST_F(CanvasPaint, ANewPixelRatioRebuildsTheLayerAccumulator)
     EXPECT_TRUE(near(atScene({-120, 0}), kRed, 6)) << describe(atScene({-120, 0}));
     EXPECT_TRUE(near(atScene({0, 100}), kGreen, 6));
 }
+
+namespace {
+
+// The centre of the pixels that are clearly red, and how many there are.
+struct InkCentre
+{
+    QPointF centre;
+    int pixels = 0;
+};
+
+InkCentre redInkCentre(const QImage& image)
+{
+    double sumX = 0.0;
+    double sumY = 0.0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100 && c.blue() < 100) {
+                sumX += x + 0.5;
+                sumY += y + 0.5;
+                ++count;
+            }
+        }
+    }
+    return {count ? QPointF(sumX / count, sumY / count) : QPointF(), count};
+}
+
+} // namespace
+
+TEST_F(CanvasPaint, SteppingThroughASpanShowsTheInBetweens)
+{
+    // One layer, keys at 0 and 10 holding the same 60-unit bar, 40 wide, once up left and once
+    // down right; the first key tweens linearly. The bar's middle sits 30 units along it.
+    d.layers.assign(1, Layer());
+    Frame first;
+    first.tweenType = 1; // linear
+    first.figures.push_back(lineFigure(1, {-160, -80}, {60, 0}, kRed, 40));
+    Frame last;
+    last.figures.push_back(lineFigure(1, {80, 60}, {60, 0}, kRed, 40));
+    d.layers[0].frames[0] = first;
+    d.layers[0].frames[10] = last;
+    d.activeLayer = 0;
+    d.invalidateFinalFrameCache();
+    viewer.invalidateOnions();
+
+    // Nine in-betweens: frame 5 is 5 / 10 of the way, so the bar starts at the midpoint of the
+    // two key locations, (-40, -10), and its middle is at (-10, -10).
+    const struct
+    {
+        int frame;
+        QPointF middle;
+    } steps[] = {{0, {-130, -80}}, {5, {-10, -10}}, {10, {110, 60}}, {5, {-10, -10}}};
+    for (bool highQuality : {true, false}) {
+        SCOPED_TRACE(highQuality ? "high quality" : "interactive framebuffer");
+        d.toggleHighQuality(highQuality);
+        std::map<int, QImage> shown;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.frame);
+            d.setPlayheadAt(step.frame, true, false);
+            ASSERT_EQ(d.playhead, step.frame);
+            ASSERT_TRUE(paint());
+            const InkCentre ink = redInkCentre(image);
+            // The whole bar is there: its 60 x 40 body alone is 156 x 104 pixels at the fit zoom
+            // of 2.6, its round ends a circle of radius 52 more.
+            EXPECT_GT(ink.pixels, 156 * 104);
+            const QPointF expected = widgetOf(step.middle);
+            EXPECT_NEAR(ink.centre.x(), expected.x(), 2.0) << "ink pixels " << ink.pixels;
+            EXPECT_NEAR(ink.centre.y(), expected.y(), 2.0);
+            if (shown.count(step.frame)) {
+                EXPECT_EQ(image, shown[step.frame]) << "a second visit draws the same picture";
+            }
+            shown[step.frame] = image;
+        }
+        EXPECT_NE(shown[5], shown[0]);
+        EXPECT_NE(shown[5], shown[10]);
+    }
+}
