@@ -4,6 +4,7 @@
 The files are committed; run this again only to change them. Regression inputs found by
 ./vk fuzz are saved into regressions/ by the fuzzer itself and kept there as they are.
 """
+import base64
 import os
 import struct
 import zlib
@@ -70,6 +71,19 @@ SCENE_LAYERS = (
     b"<Frame_5/></Frames><LayerFxStacks><LayerFx key=\"2\"><StackOpacity>0.5</StackOpacity>"
     b"</LayerFx></LayerFxStacks></Layer_0><Layer_2><Role>StopMotion</Role></Layer_2></Layers></body>"
 )
+SEGMENTS = (
+    b"<Figure0><Id>1</Id><Segment0><Color linked=\"true\" swatchId=\"s2\">#ff102030</Color>"
+    b"<SegmentGradient><Stop position=\"0\" color=\"#ff000000\"/><Stop position=\"1\" "
+    b"color=\"#ffffffff\"/></SegmentGradient><Thickness>inf</Thickness><Id>2147483647</Id>"
+    b"<Parent>3</Parent><ClipMaskMode>fillonly</ClipMaskMode><Anchor>false</Anchor>"
+    b"<SegGroupId>4</SegGroupId><MorphWeights><W name=\"a\" v=\"nan\"/><W v=\"1\"/>"
+    b"</MorphWeights><SkinBones><Rigidity>" + base64.b64encode(b"\x01" * 2304) + b"</Rigidity>"
+    b"<PictureY>2</PictureY><Bone><Id>3</Id></Bone></SkinBones><MeshEdge>4</MeshEdge>"
+    b"<CurveGeometry>7</CurveGeometry><Length>1e400</Length><Angle>0.5</Angle></Segment0>"
+    b"<Segment1><Id>3</Id><Parent>2147483647</Parent><Length>2</Length><Angle>1</Angle>"
+    b"</Segment1><ArmSegment9><Id>5</Id><Parent>5</Parent><Angle>0</Angle></ArmSegment9>"
+    b"</Figure0>"
+)
 DOCUMENT = (
     b"<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo/><Layers><Layer_0>"
     + FX_STACK.replace(b"FxStack", b"LayerFxStack") + FX_CLIPS + b"</Layer_0></Layers>"
@@ -92,6 +106,7 @@ def main():
     write("corpus", "fx_clips.xml", FX_CLIPS)
     write("corpus", "gradient.xml", GRADIENT)
     write("corpus", "scene_layers.xml", SCENE_LAYERS)
+    write("corpus", "segments.xml", SEGMENTS)
     write("corpus", "container.vkproj", container([
         ("scene", 1, qcompress(DOCUMENT)),
         ("cover", 0, b"\x89PNG\r\n\x1a\n"),

@@ -1,9 +1,8 @@
 // One fuzz target over everything that reads a project file before the scene is built from it:
 // the container's table and entries, decoding the document (container, plain or compressed), the
-// document's top-level frame, the scene settings, layers and figures, and the shared element
-// readers
-// (gradients, effect stacks, effect-clip lists). Whatever comes in, the readers must neither crash
-// nor allocate without bound; what they read is written and read again.
+// document's top-level frame, the scene settings, layers, figures and segments, and the shared
+// element readers (gradients, effect stacks, effect-clip lists). Whatever comes in, the readers
+// must neither crash nor allocate without bound; what they read is written and read again.
 #include "director/project_container.h"
 #include "project/figures_xml.h"
 #include "project/fx_clips_xml.h"
@@ -11,6 +10,7 @@
 #include "project/gradient_xml.h"
 #include "project/layers_xml.h"
 #include "project/scene_document.h"
+#include "project/segments_xml.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>
@@ -59,6 +59,18 @@ void readElementsOf(QXmlStreamReader& reader)
             QString out;
             QXmlStreamWriter writer(&out);
             writeFigureElement(writer, figure, 0);
+        } else if (name.startsWith(QLatin1String("Segment")) && name.size() > 7 &&
+                   name.at(7).isDigit()) {
+            Figure figure;
+            readSegmentElement(reader, figure);
+            cutSegmentParentCycles(figure);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeFigureSegments(writer, figure);
+            QXmlStreamReader again(out);
+            Figure reread;
+            while (again.readNextStartElement())
+                readSegmentElement(again, reread);
         } else if (name.endsWith(QLatin1String("FxStack"))) {
             const std::vector<FigureFx> stack = readFigureFxStackElement(reader);
             QString out;

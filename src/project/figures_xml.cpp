@@ -4,6 +4,7 @@
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
 #include "project/scene_xml_values.h"
+#include "project/segments_xml.h"
 
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
@@ -236,6 +237,7 @@ void writeFigureElement(QXmlStreamWriter& writer, const Figure& figure, int posi
     if (figure.physicsAngularVelocity != 0.0)
         writeFigureReal(writer, QStringLiteral("PhysicsAngularVelocity"),
                         figure.physicsAngularVelocity);
+    writeFigureSegments(writer, figure);
     writer.writeEndElement();
 }
 
@@ -409,10 +411,13 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
             figure.physicsShapeMode = figureInt(reader);
         } else if (name == QLatin1String("PhysicsRagdollAmount")) {
             figure.physicsRagdollAmount = std::clamp(figureReal(reader), 0.0, 1.0);
+        } else if (name.contains(QLatin1String("Segment"))) {
+            readSegmentElement(reader, figure);
         } else {
             reader.skipCurrentElement();
         }
     }
+    cutSegmentParentCycles(figure);
     figure.normalizeCoMoveGroups();
     return figure;
 }
