@@ -10,6 +10,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+int smallestFreePositiveId(std::vector<int> used)
+{
+    std::sort(used.begin(), used.end());
+    int candidate = 1;
+    for (int id : used) {
+        if (id == candidate)
+            ++candidate;
+        else if (id > candidate)
+            break;
+    }
+    return candidate;
+}
+
+} // namespace
 
 int Utilities::getNextSegmentId(const Figure& figure) const
 {
@@ -17,7 +36,13 @@ int Utilities::getNextSegmentId(const Figure& figure) const
     int highest = 0;
     for (const Segment& s : figure.segments)
         highest = std::max(highest, s.id);
-    return std::max(1, highest + 1);
+    if (highest < std::numeric_limits<int>::max())
+        return highest + 1;
+    // A file can carry the largest id: hand out the smallest free one rather than overflow.
+    std::vector<int> used;
+    for (const Segment& s : figure.segments)
+        used.push_back(s.id);
+    return smallestFreePositiveId(std::move(used));
 }
 
 int Utilities::getNextPolyfillId(const Figure& figure) const
@@ -25,7 +50,12 @@ int Utilities::getNextPolyfillId(const Figure& figure) const
     int highest = 0;
     for (const Polyfill& p : figure.polyfills)
         highest = std::max(highest, p.id);
-    return std::max(1, highest + 1);
+    if (highest < std::numeric_limits<int>::max())
+        return highest + 1;
+    std::vector<int> used;
+    for (const Polyfill& p : figure.polyfills)
+        used.push_back(p.id);
+    return smallestFreePositiveId(std::move(used));
 }
 
 std::pair<QPointF, QPointF> Utilities::getBendyPoints(const Figure& figure,

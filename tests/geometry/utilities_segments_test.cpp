@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 void expectNearPoint(const QPointF& actual, const QPointF& expected, double tolerance = 1e-3)
@@ -100,6 +102,14 @@ TEST(UtilitiesSegments, NextIds)
     EXPECT_EQ(segmentsUtil().getNextSegmentId(f), 1);
     f.addSegment(geomtest::bone(4, -1, {1, 0}));
     EXPECT_EQ(segmentsUtil().getNextSegmentId(f), 5);
+    EXPECT_EQ(segmentsUtil().getNextPolyfillId(f), 1);
+    // A file can hold the largest id; the next one is the smallest free id, never an overflow.
+    f.addSegment(geomtest::bone(std::numeric_limits<int>::max(), -1, {1, 0}));
+    f.addSegment(geomtest::bone(1, -1, {1, 0}));
+    EXPECT_EQ(segmentsUtil().getNextSegmentId(f), 2);
+    Polyfill top;
+    top.id = std::numeric_limits<int>::max();
+    f.polyfills.push_back(top);
     EXPECT_EQ(segmentsUtil().getNextPolyfillId(f), 1);
 }
 
