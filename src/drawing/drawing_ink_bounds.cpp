@@ -11,8 +11,6 @@
 #include "model/segment.h"
 #include "textures/brush_textures.h"
 
-#include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
 
@@ -40,15 +38,48 @@ struct RectUnion
     }
 };
 
+// Widens [lo, hi] to the extremes of one coordinate of the cubic: the roots in (0, 1) of its
+// derivative. Worked out directly, since a painter path per cubic costs an allocation and these
+// bounds are taken for every cubic of a segment several times per edit.
+void growByCubicExtremes(double p0, double p1, double p2, double p3, double& lo, double& hi)
+{
+    const double a = -p0 + 3.0 * p1 - 3.0 * p2 + p3;
+    const double b = 2.0 * (p0 - 2.0 * p1 + p2);
+    const double c = p1 - p0;
+    const auto take = [&](double t) {
+        if (!(t > 0.0 && t < 1.0))
+            return;
+        const double u = 1.0 - t;
+        const double v =
+            u * u * u * p0 + 3.0 * u * u * t * p1 + 3.0 * u * t * t * p2 + t * t * t * p3;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    };
+    if (std::abs(a) < 1e-12) {
+        if (std::abs(b) > 1e-12)
+            take(-c / b);
+        return;
+    }
+    const double disc = b * b - 4.0 * a * c;
+    if (disc < 0.0)
+        return;
+    const double root = std::sqrt(disc);
+    take((-b + root) / (2.0 * a));
+    take((-b - root) / (2.0 * a));
+}
+
 // The curve's exact bounds (extremes included) grown by half the largest ink width.
 QRectF paddedCubicBox(const ThickCubic& c, double width)
 {
-    QPainterPath path;
-    path.moveTo(c.p0);
-    path.cubicTo(c.cp1, c.cp2, c.p3);
+    double x0 = std::min(c.p0.x(), c.p3.x());
+    double x1 = std::max(c.p0.x(), c.p3.x());
+    double y0 = std::min(c.p0.y(), c.p3.y());
+    double y1 = std::max(c.p0.y(), c.p3.y());
+    growByCubicExtremes(c.p0.x(), c.cp1.x(), c.cp2.x(), c.p3.x(), x0, x1);
+    growByCubicExtremes(c.p0.y(), c.cp1.y(), c.cp2.y(), c.p3.y(), y0, y1);
     const double p = std::max({0.0, c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1});
     const double half = std::max(0.5, width * p) / 2.0;
-    return path.boundingRect().adjusted(-half, -half, half, half);
+    return QRectF(QPointF(x0 - half, y0 - half), QPointF(x1 + half, y1 + half));
 }
 
 double strokeThickness(const DrawingStroke& s, const Figure& f)

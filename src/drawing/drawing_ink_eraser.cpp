@@ -71,6 +71,44 @@ QRectF thickCubicControlBox(const ThickCubic& c)
     return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
+// Whether two boxes overlap or touch, with a little slack so that rounding never rules out
+// shapes the exact tests would find touching.
+bool boxesMeet(const QRectF& a, const QRectF& b)
+{
+    constexpr double kSlack = 1e-6;
+    return a.left() <= b.right() + kSlack && b.left() <= a.right() + kSlack &&
+           a.top() <= b.bottom() + kSlack && b.top() <= a.bottom() + kSlack;
+}
+
+// The box of every point of rings of three or more points (the rings that make up a fill); false
+// when there is no such ring.
+bool ringsBox(const std::vector<std::vector<QPointF>>& rings, QRectF& box)
+{
+    double x0 = 0.0;
+    double y0 = 0.0;
+    double x1 = 0.0;
+    double y1 = 0.0;
+    bool any = false;
+    for (const std::vector<QPointF>& ring : rings) {
+        if (ring.size() < 3)
+            continue;
+        for (const QPointF& p : ring) {
+            if (!any) {
+                x0 = x1 = p.x();
+                y0 = y1 = p.y();
+                any = true;
+                continue;
+            }
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+    }
+    box = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    return any;
+}
+
 bool thickCubicHitsEraserCircle(const ThickCubic& cubic, const EraserCircle& circle,
                                 const CubicWidths& widths)
 {
@@ -228,18 +266,22 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
     std::vector<DrawingStroke> result;
     result.reserve(strokes.size());
     bool anyChanged = false;
-    for (const DrawingStroke& stroke : strokes) {
+    // The input is replaced by the result, so strokes are moved over rather than copied: a long
+    // chain would otherwise be copied whole on every dab.
+    for (DrawingStroke& stroke : strokes) {
         if (stroke.filled) {
-            result.push_back(stroke);
+            result.push_back(std::move(stroke));
             continue;
         }
         if (stroke.curves.empty())
             continue;
-        DrawingStroke rebuilt = stroke;
+        const std::vector<ThickCubic> source = std::move(stroke.curves);
+        DrawingStroke rebuilt = std::move(stroke);
         rebuilt.curves.clear();
+        rebuilt.curves.reserve(source.size());
         bool changed = false;
-        const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
-        for (const ThickCubic& cubic : stroke.curves) {
+        const double w = strokeWidth(rebuilt, baseWidth, widthScale, ctx);
+        for (const ThickCubic& cubic : source) {
             const CubicWidths widths{cubic, ctx, w};
             if (!hits(cubic, widths)) {
                 rebuilt.curves.push_back(cubic);
@@ -268,6 +310,14 @@ bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath
     if (!stroke.filled || path.isEmpty())
         return false;
     std::vector<std::vector<QPointF>> rings = restFillRingsFromDrawingStroke(stroke, width);
+    // Every test below needs the fill's box to meet the path's: a dab away from the fill is
+    // settled without building the fill's outline.
+    QRectF box;
+    if (!ringsBox(rings, box) || !boxesMeet(box, path.controlPointRect())) {
+        if (ringsOut)
+            *ringsOut = std::move(rings);
+        return false;
+    }
     QPainterPath area;
     area.setFillRule(Qt::OddEvenFill);
     for (const std::vector<QPointF>& ring : rings) {
@@ -402,10 +452,14 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath
         [&](const ThickCubic& c, const CubicWidths& w) {
             return thickCubicHitsEraserPath(c, path, w);
         },
-        [&](const QPointF& p, double width) {
+        [&, pathBox = path.controlPointRect()](const QPointF& p, double width) {
+            const double r = std::max(width / 2.0, 0.5);
+            // A dot whose box stays clear of the path's control box can neither lie in the path
+            // nor touch it; most samples of a long stroke are ruled out here without a clip.
+            if (!boxesMeet(QRectF(p.x() - r, p.y() - r, 2.0 * r, 2.0 * r), pathBox))
+                return false;
             if (path.contains(p))
                 return true;
-            const double r = std::max(width / 2.0, 0.5);
             QPainterPath dot;
             dot.addEllipse(p, r, r);
             return path.intersects(dot);
@@ -543,15 +597,16 @@ bool eraseFilledDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPaint
     fit.fitMode = 0;
     fit.fitError = 1.0;
     fit.simplifyTolerance = 0.5;
-    for (const DrawingStroke& stroke : strokes) {
+    // The input is replaced by the result: strokes left alone are moved over, not copied.
+    for (DrawingStroke& stroke : strokes) {
         if (!stroke.filled) {
-            result.push_back(stroke);
+            result.push_back(std::move(stroke));
             continue;
         }
         std::vector<std::vector<QPointF>> rings;
         const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
         if (!filledDrawingStrokeHitsPath(stroke, path, w, &rings) || rings.empty()) {
-            result.push_back(stroke);
+            result.push_back(std::move(stroke));
             continue;
         }
         changed = true;

@@ -10,9 +10,13 @@
 
 namespace {
 
+// A plain square root: ring coordinates are far from overflow, and hypot's extra care costs
+// several times as much on rings of tens of thousands of points.
 double triangulationDistance(const QPointF& a, const QPointF& b)
 {
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
+    const double dx = a.x() - b.x();
+    const double dy = a.y() - b.y();
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 double triangulationCross(const QPointF& u, const QPointF& v)

@@ -74,6 +74,50 @@ TEST(DrawingInkBounds, BroadBoundsPadByWidth)
     EXPECT_NEAR(b.bottom(), 30 + 4, 1e-9);
 }
 
+// Exact bounds of single cubics, extremes worked out by hand; every side grows by half the width
+// (2) and then by 2.
+TEST(DrawingInkBounds, BroadBoundsFollowCurveExtremes)
+{
+    const double r3 = std::sqrt(3.0);
+    struct Case
+    {
+        const char* name;
+        QPointF p0, cp1, cp2, p3;
+        QRectF curve; // bounds of the curve itself
+    };
+    const Case cases[] = {
+        // x = 90 t (1 - t)(1 - 2t): extremes at t = (3 -+ sqrt 3) / 6, x = +-5 sqrt 3; y = 30 t.
+        {"s-curve, two extremes",
+         {0, 0},
+         {30, 10},
+         {-30, 20},
+         {0, 30},
+         QRectF(QPointF(-5 * r3, 0), QPointF(5 * r3, 30))},
+        // y has no cubic term: one extreme at t = 1/2, y = 3/4 of 10.
+        {"quadratic in y", {0, 0}, {10, 10}, {20, 10}, {30, 0}, QRectF(0, 0, 30, 7.5)},
+        // Extremes below and to the left of both ends.
+        {"loop back",
+         {10, 10},
+         {-10, -10},
+         {-10, -10},
+         {10, 10},
+         QRectF(QPointF(-5, -5), QPointF(10, 10))},
+    };
+    Figure figure;
+    figure.thickness = 4.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThickCubic cubic = lineSpan(c.p0, c.p3);
+        cubic.cp1 = c.cp1;
+        cubic.cp2 = c.cp2;
+        const QRectF b = drawingInkBroadBounds(figure, {strokeOf({cubic})}, nullptr);
+        EXPECT_NEAR(b.left(), c.curve.left() - 4, 1e-9);
+        EXPECT_NEAR(b.right(), c.curve.right() + 4, 1e-9);
+        EXPECT_NEAR(b.top(), c.curve.top() - 4, 1e-9);
+        EXPECT_NEAR(b.bottom(), c.curve.bottom() + 4, 1e-9);
+    }
+}
+
 TEST(DrawingInkBounds, WorldBoundsOfLocalInkFollowThePlacement)
 {
     const Figure figure = localInkFigure();

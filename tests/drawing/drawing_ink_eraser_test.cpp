@@ -147,6 +147,25 @@ TEST(EraseLineStrokes, InkAtAPressurePeakBetweenSamplesIsFound)
     EXPECT_GT(erased[0].curves[1].p0.x(), 100);
 }
 
+// A swept path that reaches only the edge of wide ink, never its centre line, still cuts it.
+TEST(DrawingInkWidths, PathCutsInkItReachesOnlyByWidth)
+{
+    const std::vector<DrawingStroke> strokes = {namedStroke({straightCubic({0, 0}, {300, 0})})};
+    QPainterPath edge; // half the width of 20 reaches y 10; the path starts at 9.9
+    edge.addRect(95, 9.9, 10, 1);
+    std::vector<DrawingStroke> erased = strokes;
+    ASSERT_TRUE(eraseDrawingStrokes(erased, edge, 20, 1, nullptr));
+    ASSERT_EQ(erased.size(), 1u);
+    ASSERT_EQ(erased[0].curves.size(), 2u);
+    EXPECT_LT(erased[0].curves[0].p3.x(), 100);
+    EXPECT_GT(erased[0].curves[1].p0.x(), 100);
+    // A little further off it misses.
+    QPainterPath clear;
+    clear.addRect(95, 10.5, 10, 1);
+    erased = strokes;
+    EXPECT_FALSE(eraseDrawingStrokes(erased, clear, 20, 1, nullptr));
+}
+
 TEST(DrawingInkWidths, SegmentTaperAppliesOnTheLocalSpine)
 {
     Segment segment;
