@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -304,18 +305,69 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
     return anyChanged;
 }
 
+using SharedFillRings = std::shared_ptr<const std::vector<std::vector<QPointF>>>;
+
+// Exact equality: QPointF's own == is fuzzy, and a ring reused for a stroke that moved by a hair
+// would erase the wrong outline.
+bool samePointExactly(const QPointF& a, const QPointF& b)
+{
+    return a.x() == b.x() && a.y() == b.y();
+}
+
+bool sameCubicsExactly(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const ThickCubic& x = a[i];
+        const ThickCubic& y = b[i];
+        if (!samePointExactly(x.p0, y.p0) || !samePointExactly(x.cp1, y.cp1) ||
+            !samePointExactly(x.cp2, y.cp2) || !samePointExactly(x.p3, y.p3) ||
+            x.pressure0 != y.pressure0 || x.pressureCp1 != y.pressureCp1 ||
+            x.pressureCp2 != y.pressureCp2 || x.pressure1 != y.pressure1 ||
+            x.cornerP0 != y.cornerP0 || x.cornerP3 != y.cornerP3)
+            return false;
+    }
+    return true;
+}
+
+// A dab flattens the same fill twice, once to find what it hits and once to erase it, and a
+// large fill flattens into tens of thousands of points. The last flattened fill is kept so the
+// second pass reuses it; the rings depend on the stroke's contours alone.
+SharedFillRings fillRingsForEraser(const DrawingStroke& stroke, double width)
+{
+    struct LastFlattened
+    {
+        std::vector<ThickCubic> curves;
+        std::vector<std::vector<ThickCubic>> holes;
+        SharedFillRings rings;
+    };
+    thread_local LastFlattened last;
+    if (last.rings && sameCubicsExactly(last.curves, stroke.curves) &&
+        last.holes.size() == stroke.holeContours.size() &&
+        std::equal(last.holes.begin(), last.holes.end(), stroke.holeContours.begin(),
+                   sameCubicsExactly))
+        return last.rings;
+    last.rings = std::make_shared<const std::vector<std::vector<QPointF>>>(
+        restFillRingsFromDrawingStroke(stroke, width));
+    last.curves = stroke.curves;
+    last.holes = stroke.holeContours;
+    return last.rings;
+}
+
 bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath& path,
-                                 double width, std::vector<std::vector<QPointF>>* ringsOut)
+                                 double width, SharedFillRings* ringsOut)
 {
     if (!stroke.filled || path.isEmpty())
         return false;
-    std::vector<std::vector<QPointF>> rings = restFillRingsFromDrawingStroke(stroke, width);
+    const SharedFillRings shared = fillRingsForEraser(stroke, width);
+    const std::vector<std::vector<QPointF>>& rings = *shared;
     // Every test below needs the fill's box to meet the path's: a dab away from the fill is
     // settled without building the fill's outline.
     QRectF box;
     if (!ringsBox(rings, box) || !boxesMeet(box, path.controlPointRect())) {
         if (ringsOut)
-            *ringsOut = std::move(rings);
+            *ringsOut = shared;
         return false;
     }
     QPainterPath area;
@@ -329,7 +381,7 @@ bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath
     }
     const bool hit = !area.isEmpty() && (area.intersects(path) || path.intersects(area));
     if (ringsOut)
-        *ringsOut = std::move(rings);
+        *ringsOut = shared;
     return hit;
 }
 
@@ -603,9 +655,9 @@ bool eraseFilledDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPaint
             result.push_back(std::move(stroke));
             continue;
         }
-        std::vector<std::vector<QPointF>> rings;
+        SharedFillRings rings;
         const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
-        if (!filledDrawingStrokeHitsPath(stroke, path, w, &rings) || rings.empty()) {
+        if (!filledDrawingStrokeHitsPath(stroke, path, w, &rings) || !rings || rings->empty()) {
             result.push_back(std::move(stroke));
             continue;
         }
@@ -614,7 +666,7 @@ bool eraseFilledDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPaint
         const bool keepOutline = outlineWidth > 1e-6;
         bool first = true;
         for (const BlobContourSet& region :
-             ClipperUtil::differenceFillRingsWithEraser(rings, path, 1.0)) {
+             ClipperUtil::differenceFillRingsWithEraser(*rings, path, 1.0)) {
             DrawingStroke piece = drawingStrokeFromBlobContourSet(region, stroke, fit);
             if (piece.curves.empty())
                 continue;
