@@ -305,6 +305,55 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
     return anyChanged;
 }
 
+// The circle an eraser path outlines, when the path is exactly the four-cubic ellipse that
+// QPainterPath::addEllipse builds on a square.
+struct EraserPathCircle
+{
+    bool valid = false;
+    QPointF center;
+    double radius = 0.0;
+};
+
+EraserPathCircle eraserPathCircle(const QPainterPath& path)
+{
+    EraserPathCircle out;
+    if (path.elementCount() != 13)
+        return out;
+    const QRectF box = path.controlPointRect();
+    if (!(box.width() > 0.0) || box.width() != box.height())
+        return out;
+    QPainterPath ellipse;
+    ellipse.addEllipse(box);
+    if (ellipse.elementCount() != path.elementCount())
+        return out;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element a = path.elementAt(i);
+        const QPainterPath::Element b = ellipse.elementAt(i);
+        if (a.type != b.type || a.x != b.x || a.y != b.y)
+            return out;
+    }
+    out.valid = true;
+    out.center = box.center();
+    out.radius = box.width() / 2.0;
+    return out;
+}
+
+// Settles a dot against a circular eraser path without a path clip where the answer is plain:
+// the path's cubics stay within a few parts in ten thousand outside the true circle (never
+// inside it), so a dot well inside the circle is erased and one clearly apart from it is not.
+// Returns -1 when the dot is near enough to the outline that only the exact test can tell.
+int dotAgainstEraserPathCircle(const EraserPathCircle& circle, const QPointF& p, double dotRadius)
+{
+    constexpr double kMargin = 1e-3;
+    const QPointF d = p - circle.center;
+    const double distance = std::sqrt(d.x() * d.x() + d.y() * d.y());
+    if (distance < circle.radius * (1.0 - kMargin))
+        return 1;
+    if (distance > (circle.radius + dotRadius) * (1.0 + kMargin) + 1e-6)
+        return 0;
+    return -1;
+}
+
 using SharedFillRings = std::shared_ptr<const std::vector<std::vector<QPointF>>>;
 
 // Exact equality: QPointF's own == is fuzzy, and a ring reused for a stroke that moved by a hair
@@ -504,12 +553,18 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath
         [&](const ThickCubic& c, const CubicWidths& w) {
             return thickCubicHitsEraserPath(c, path, w);
         },
-        [&, pathBox = path.controlPointRect()](const QPointF& p, double width) {
+        [&, pathBox = path.controlPointRect(),
+         pathCircle = eraserPathCircle(path)](const QPointF& p, double width) {
             const double r = std::max(width / 2.0, 0.5);
             // A dot whose box stays clear of the path's control box can neither lie in the path
             // nor touch it; most samples of a long stroke are ruled out here without a clip.
             if (!boxesMeet(QRectF(p.x() - r, p.y() - r, 2.0 * r, 2.0 * r), pathBox))
                 return false;
+            if (pathCircle.valid) {
+                const int plain = dotAgainstEraserPathCircle(pathCircle, p, r);
+                if (plain >= 0)
+                    return plain == 1;
+            }
             if (path.contains(p))
                 return true;
             QPainterPath dot;

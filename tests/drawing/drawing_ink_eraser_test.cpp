@@ -398,3 +398,39 @@ TEST(EraseFilledStrokes, RingAroundTheCentreKeepsTheCentre)
     EXPECT_TRUE(ClipperUtil::pointInRing({50, 50}, centre[0]));
     EXPECT_EQ(strokes[0].holeContours.size(), 1u);
 }
+
+// A round eraser path settles most samples by distance alone; the same outline with an empty
+// subpath added goes through the general path tests, and both must cut the same pieces. The strokes
+// pass inside, across, along and just outside the rim, at several widths and pressures.
+TEST(EraseLineStrokes, RoundPathCutsLikeTheGeneralPathTest)
+{
+    const QPointF centre(50, 20);
+    const double radius = 12.0;
+    QPainterPath round;
+    round.addEllipse(centre, radius, radius);
+    // An empty subpath at the centre leaves the outline and its box as they are but makes the
+    // path something other than a plain ellipse.
+    QPainterPath general = round;
+    general.moveTo(centre);
+    ASSERT_EQ(general.controlPointRect(), round.controlPointRect());
+
+    std::vector<DrawingStroke> strokes;
+    int n = 0;
+    for (const double dy : {0.0, 5.0, 11.0, 12.0, 12.9, 13.05, 14.0, 20.0}) {
+        for (const double pressure : {0.3, 1.0, 1.7}) {
+            ThickCubic arch = straightCubic({0, 20 + dy}, {100, 20 + dy}, pressure);
+            arch.cp1 = {30, 20 + dy - 4};
+            arch.cp2 = {70, 20 + dy + 4};
+            strokes.push_back(namedStroke({arch}, QString("line-%1").arg(++n)));
+        }
+    }
+    for (const double baseWidth : {1.0, 2.0, 6.0}) {
+        std::vector<DrawingStroke> fast = strokes;
+        std::vector<DrawingStroke> slow = strokes;
+        const bool fastChanged = eraseDrawingStrokes(fast, round, baseWidth, 1, nullptr);
+        const bool slowChanged = eraseDrawingStrokes(slow, general, baseWidth, 1, nullptr);
+        EXPECT_TRUE(fastChanged);
+        EXPECT_EQ(fastChanged, slowChanged) << "width " << baseWidth;
+        EXPECT_TRUE(sameStrokes(fast, slow)) << "width " << baseWidth;
+    }
+}
