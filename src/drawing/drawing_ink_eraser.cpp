@@ -142,8 +142,41 @@ bool thickCubicHitsEraserCircle(const ThickCubic& cubic, const EraserCircle& cir
     return circle.containsPoint(closest, m);
 }
 
+// The circle an eraser path outlines, when the path is exactly the four-cubic ellipse that
+// QPainterPath::addEllipse builds on a square.
+struct EraserPathCircle
+{
+    bool valid = false;
+    QPointF center;
+    double radius = 0.0;
+};
+
+EraserPathCircle eraserPathCircle(const QPainterPath& path)
+{
+    EraserPathCircle out;
+    if (path.elementCount() != 13)
+        return out;
+    const QRectF box = path.controlPointRect();
+    if (!(box.width() > 0.0) || box.width() != box.height())
+        return out;
+    QPainterPath ellipse;
+    ellipse.addEllipse(box);
+    if (ellipse.elementCount() != path.elementCount())
+        return out;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element a = path.elementAt(i);
+        const QPainterPath::Element b = ellipse.elementAt(i);
+        if (a.type != b.type || a.x != b.x || a.y != b.y)
+            return out;
+    }
+    out.valid = true;
+    out.center = box.center();
+    out.radius = box.width() / 2.0;
+    return out;
+}
+
 bool thickCubicHitsEraserPath(const ThickCubic& cubic, const QPainterPath& path,
-                              const CubicWidths& widths)
+                              const CubicWidths& widths, const EraserPathCircle& circle = {})
 {
     if (path.isEmpty())
         return false;
@@ -153,6 +186,17 @@ bool thickCubicHitsEraserPath(const ThickCubic& cubic, const QPainterPath& path,
              .adjusted(-reach, -reach, reach, reach)
              .intersects(path.controlPointRect()))
         return false;
+    if (circle.valid) {
+        // Ink starting or ending well inside a round path surely meets it; the outline test is
+        // left for ink that only comes near the rim.
+        constexpr double kMargin = 1e-3;
+        const double deep = circle.radius * (1.0 - kMargin) - reach * (1.0 + 0.05) - 1e-6;
+        for (const QPointF& end : {cubic.p0, cubic.p3}) {
+            const QPointF d = end - circle.center;
+            if (deep > 0.0 && d.x() * d.x() + d.y() * d.y() < deep * deep)
+                return true;
+        }
+    }
     QPainterPathStroker stroker;
     stroker.setWidth(m);
     stroker.setCapStyle(Qt::RoundCap);
@@ -303,39 +347,6 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
     }
     strokes = std::move(result);
     return anyChanged;
-}
-
-// The circle an eraser path outlines, when the path is exactly the four-cubic ellipse that
-// QPainterPath::addEllipse builds on a square.
-struct EraserPathCircle
-{
-    bool valid = false;
-    QPointF center;
-    double radius = 0.0;
-};
-
-EraserPathCircle eraserPathCircle(const QPainterPath& path)
-{
-    EraserPathCircle out;
-    if (path.elementCount() != 13)
-        return out;
-    const QRectF box = path.controlPointRect();
-    if (!(box.width() > 0.0) || box.width() != box.height())
-        return out;
-    QPainterPath ellipse;
-    ellipse.addEllipse(box);
-    if (ellipse.elementCount() != path.elementCount())
-        return out;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element a = path.elementAt(i);
-        const QPainterPath::Element b = ellipse.elementAt(i);
-        if (a.type != b.type || a.x != b.x || a.y != b.y)
-            return out;
-    }
-    out.valid = true;
-    out.center = box.center();
-    out.radius = box.width() / 2.0;
-    return out;
 }
 
 // Settles a dot against a circular eraser path without a path clip where the answer is plain:
@@ -520,12 +531,13 @@ bool drawingStrokesHitPath(const std::vector<DrawingStroke>& strokes, const QPai
 {
     if (path.isEmpty())
         return false;
+    const EraserPathCircle pathCircle = eraserPathCircle(path);
     for (const DrawingStroke& stroke : strokes) {
         if (skipFilled && stroke.filled)
             continue;
         const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
         for (const ThickCubic& cubic : stroke.curves) {
-            if (thickCubicHitsEraserPath(cubic, path, CubicWidths{cubic, ctx, w}))
+            if (thickCubicHitsEraserPath(cubic, path, CubicWidths{cubic, ctx, w}, pathCircle))
                 return true;
         }
     }
@@ -550,8 +562,8 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath
         return false;
     return eraseLineStrokes(
         strokes, baseWidth, widthScale, ctx,
-        [&](const ThickCubic& c, const CubicWidths& w) {
-            return thickCubicHitsEraserPath(c, path, w);
+        [&, pathCircle = eraserPathCircle(path)](const ThickCubic& c, const CubicWidths& w) {
+            return thickCubicHitsEraserPath(c, path, w, pathCircle);
         },
         [&, pathBox = path.controlPointRect(),
          pathCircle = eraserPathCircle(path)](const QPointF& p, double width) {

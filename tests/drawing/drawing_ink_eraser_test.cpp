@@ -401,7 +401,8 @@ TEST(EraseFilledStrokes, RingAroundTheCentreKeepsTheCentre)
 
 // A round eraser path settles most samples by distance alone; the same outline with an empty
 // subpath added goes through the general path tests, and both must cut the same pieces. The strokes
-// pass inside, across, along and just outside the rim, at several widths and pressures.
+// start inside or just off the rim, pass across, along and just outside it, at several widths and
+// pressures.
 TEST(EraseLineStrokes, RoundPathCutsLikeTheGeneralPathTest)
 {
     const QPointF centre(50, 20);
@@ -422,9 +423,21 @@ TEST(EraseLineStrokes, RoundPathCutsLikeTheGeneralPathTest)
             arch.cp1 = {30, 20 + dy - 4};
             arch.cp2 = {70, 20 + dy + 4};
             strokes.push_back(namedStroke({arch}, QString("line-%1").arg(++n)));
+            // Ink that starts inside the circle and leaves it.
+            ThickCubic out = straightCubic({50, 20 + dy / 2}, {90, 20 + dy}, pressure);
+            strokes.push_back(namedStroke({out}, QString("line-%1").arg(++n)));
+            // Ink that starts just off the rim and heads away.
+            ThickCubic away = straightCubic({50 + radius + 0.4 + dy / 40, 20}, {100, 30}, pressure);
+            strokes.push_back(namedStroke({away}, QString("line-%1").arg(++n)));
         }
     }
     for (const double baseWidth : {1.0, 2.0, 6.0}) {
+        for (const DrawingStroke& s : strokes) {
+            const std::vector<DrawingStroke> one{s};
+            EXPECT_EQ(drawingStrokesHitPath(one, round, baseWidth, 1, nullptr, false),
+                      drawingStrokesHitPath(one, general, baseWidth, 1, nullptr, false))
+                << s.id.toStdString() << " width " << baseWidth;
+        }
         std::vector<DrawingStroke> fast = strokes;
         std::vector<DrawingStroke> slow = strokes;
         const bool fastChanged = eraseDrawingStrokes(fast, round, baseWidth, 1, nullptr);
