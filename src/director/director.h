@@ -1042,8 +1042,6 @@ public:
                                             QPainterPath& eraserPath);
     // A whole eraser gesture over a list of points.
     void eraseWithStroke(const std::vector<QPointF>& points, const std::vector<double>& pressures);
-    // The playhead of the active layer stands between two keys.
-    bool playheadOnTweenFrame() const;
     // Records the finished edit gesture into the armed morph stop, if any.
     void recordMorphEditAfterGesture();
 

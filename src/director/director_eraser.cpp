@@ -120,17 +120,6 @@ bool inkFigureUnderEraser(const Figure& figure, const EraserCircle& circle,
 
 } // namespace
 
-bool Director::playheadOnTweenFrame() const
-{
-    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
-        return false;
-    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
-    if (frames.count(playhead))
-        return false;
-    const auto after = frames.upper_bound(playhead);
-    return after != frames.begin() && after != frames.end();
-}
-
 void Director::recordMorphEditAfterGesture()
 {
     // Morph stops are armed by the morph editor; until it records edits there is nothing to do.
@@ -138,7 +127,7 @@ void Director::recordMorphEditAfterGesture()
 
 void Director::startEraserGesture()
 {
-    if (playheadOnTweenFrame()) {
+    if (isTweenedFrame(playhead, activeLayer)) {
         warnTweenAction();
         return;
     }
@@ -160,7 +149,7 @@ void Director::startEraserGesture()
 
 bool Director::eraseAtEraserPoint(const QPointF& point, double pressure)
 {
-    if (!eraserGestureActive || playheadOnTweenFrame() || !currentKeyframeFrame())
+    if (!eraserGestureActive || isTweenedFrame(playhead, activeLayer) || !currentKeyframeFrame())
         return false;
     if (!eraserPressure)
         pressure = 1.0;
@@ -183,7 +172,7 @@ void Director::eraseStraightSegment(const QPointF& from, const QPointF& to, doub
 {
     if (!eraserGestureActive)
         startEraserGesture();
-    if (playheadOnTweenFrame() || morphSessionActive || !currentKeyframeFrame())
+    if (isTweenedFrame(playhead, activeLayer) || morphSessionActive || !currentKeyframeFrame())
         return;
     if (!eraserPressure)
         pressure = 1.0;
@@ -256,12 +245,10 @@ bool Director::applyEraserDab(const QPointF& point, double pressure)
     Utilities& u = Utilities::instance();
     for (int id : changed) {
         eraserTouchedFigureIds.insert(id);
-        invalidateDrawingStrokePathCacheForFigure(activeLayer, id);
-        invalidateDrawingStampCacheForFigure(activeLayer, id);
-        invalidateStampPlacementCacheForFigure(activeLayer, id);
         Figure* figure = frame->findFigureMutable(id);
         if (!figure)
             continue;
+        invalidateFigureDrawingCaches(*figure, this);
         if (figureHasDrawingStrokes(*figure)) {
             const bool split = splitFigureStrokesInPlace(*figure);
             clearFigureInkRenderCaches(*figure);

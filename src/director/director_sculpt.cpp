@@ -54,7 +54,7 @@ double Director::widthHitSearchRadius(double widthSize)
 
 void Director::startSculptGesture()
 {
-    if (playheadOnTweenFrame()) {
+    if (isTweenedFrame(playhead, activeLayer)) {
         warnTweenAction();
         return;
     }
@@ -77,7 +77,7 @@ void Director::startSculptGesture()
 
 bool Director::sculptAtPoint(const QPointF& point, double pressure)
 {
-    if (!sculptActive || playheadOnTweenFrame())
+    if (!sculptActive || isTweenedFrame(playhead, activeLayer))
         return false;
     Frame* frame = currentKeyframeFrame();
     if (!frame)
@@ -181,12 +181,10 @@ bool Director::sculptAtPoint(const QPointF& point, double pressure)
     Utilities& u = Utilities::instance();
     for (int id : touched) {
         sculptTouchedFigures.insert(id);
-        invalidateDrawingStrokePathCacheForFigure(activeLayer, id);
-        invalidateDrawingStampCacheForFigure(activeLayer, id);
-        invalidateStampPlacementCacheForFigure(activeLayer, id);
         Figure* figure = frame->findFigureMutable(id);
         if (!figure)
             continue;
+        invalidateFigureDrawingCaches(*figure, this);
         if (!widthTool)
             syncDrawingFigureSpineSegment(*figure, &u);
         // The render items (and the fill) first: rebuilding them drops the ink outline, which

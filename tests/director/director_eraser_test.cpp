@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
+#include "drawing/drawing_test_helpers.h"
 #include "drawing/eraser_dab.h"
 #include "geometry/utilities.h"
 #include "seams/recording_user_messages.h"
@@ -10,19 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-DrawingStroke straightStroke(QPointF a, QPointF b, const QString& id)
-{
-    DrawingStroke s;
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    s.curves.push_back(c);
-    s.id = id;
-    return s;
-}
 
 // Ink one unit wide: a stroke is reached by a dab when its centre line comes within the dab's
 // radius + 0.5.
@@ -72,7 +60,7 @@ struct EraserFixture : ::testing::Test
 TEST_F(EraserFixture, SeveralDabsMakeOneUndoStepThatRestoresTheDrawing)
 {
     key().figures.push_back(
-        thinInkFigure(1, {straightStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
     const std::vector<ThickCubic> before = key().figures[0].segments[0].drawingStrokes[0].curves;
     d.eraserThickness = 10.0;
     d.startEraserGesture();
@@ -95,7 +83,7 @@ TEST_F(EraserFixture, SeveralDabsMakeOneUndoStepThatRestoresTheDrawing)
 TEST_F(EraserFixture, AGestureThatChangesNothingLeavesNoRecordAndNoChangeMark)
 {
     key().figures.push_back(
-        thinInkFigure(1, {straightStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
     d.startEraserGesture();
     EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(50, 80), 1.0));
     EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(60, 80), 1.0));
@@ -116,7 +104,7 @@ TEST_F(EraserFixture, TweenFramesAndHeldMorphSlidersRefuseWithTheirWarning)
                           Case{false, QStringLiteral("Can't Add or Erase Strokes on a Morph")}}) {
         d.layers.assign(1, Layer());
         key().figures.push_back(
-            thinInkFigure(1, {straightStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+            thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
         d.layers[0].frames[10] = Frame();
         d.playhead = c.tween ? 5 : 0;
         d.morphSessionActive = !c.tween;
@@ -138,8 +126,8 @@ TEST_F(EraserFixture, CloseSamplesWaitForTheSpacingAndTheNextDabSweepsFromTheLas
 {
     for (const double y : {100.0, 0.0}) {
         d.layers.assign(1, Layer());
-        key().figures.push_back(
-            thinInkFigure(1, {straightStroke(QPointF(2, y - 10), QPointF(2, y + 10), "v")}));
+        key().figures.push_back(thinInkFigure(
+            1, {drawingtest::lineStroke(QPointF(2, y - 10), QPointF(2, y + 10), "v")}));
         d.startEraserGesture();
         EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(0, y), 1.0));
         for (const double x : {1.0, 2.0, 3.0}) {
@@ -158,7 +146,7 @@ TEST_F(EraserFixture, CloseSamplesWaitForTheSpacingAndTheNextDabSweepsFromTheLas
 TEST_F(EraserFixture, AShiftLineErasesInOneDabBelowTheSpacing)
 {
     key().figures.push_back(
-        thinInkFigure(1, {straightStroke(QPointF(1.5, 90), QPointF(1.5, 110), "v")}));
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(1.5, 90), QPointF(1.5, 110), "v")}));
     d.eraseStraightSegment(QPointF(0, 100), QPointF(3, 100), 1.0);
     EXPECT_TRUE(d.eraserGestureActive);
     EXPECT_TRUE(d.eraserGestureEdited);
@@ -172,7 +160,7 @@ TEST_F(EraserFixture, SizeZeroErasesWithTheDabOfSizeOne)
     for (const double gap : {0.9, 1.2}) {
         d.layers.assign(1, Layer());
         key().figures.push_back(
-            thinInkFigure(1, {straightStroke(QPointF(0, 50), QPointF(200, 50), "h")}));
+            thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 50), QPointF(200, 50), "h")}));
         d.eraserThickness = 0.0;
         d.startEraserGesture();
         EXPECT_EQ(d.eraseAtEraserPoint(QPointF(100, 50 + gap), 1.0), gap < 1.0) << gap;
@@ -201,7 +189,7 @@ TEST_F(EraserFixture, FillsModeNeverCollectsFiguresOfSegmentsOnly)
 
 TEST_F(EraserFixture, AFilledFiguresFillIsRebuiltAfterEachDabThatChangesIt)
 {
-    Figure f = thinInkFigure(1, {straightStroke(QPointF(0, 10), QPointF(200, 10), "a")});
+    Figure f = thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")});
     f.filled = true;
     key().figures.push_back(f);
     d.eraserThickness = 10.0;
@@ -221,7 +209,7 @@ TEST_F(EraserFixture, AFilledFiguresFillIsRebuiltAfterEachDabThatChangesIt)
 TEST_F(EraserFixture, AReleaseAtTheSceneCentreFlushesTheStabiliser)
 {
     key().figures.push_back(
-        thinInkFigure(1, {straightStroke(QPointF(-10, -10), QPointF(-10, 10), "v")}));
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(-10, -10), QPointF(-10, 10), "v")}));
     d.eraserStabilization = 100; // a string of 40
     d.startEraserGesture();
     for (double x = -100.0; x <= 0.0; x += 1.0)
@@ -235,7 +223,7 @@ TEST_F(EraserFixture, AReleaseAtTheSceneCentreFlushesTheStabiliser)
 TEST_F(EraserFixture, EraseWithStrokeRunsOneGesture)
 {
     key().figures.push_back(
-        thinInkFigure(1, {straightStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
     d.eraserThickness = 10.0;
     d.eraseWithStroke({QPointF(100, 0), QPointF(100, 10), QPointF(100, 20)}, {1.0});
     EXPECT_FALSE(d.eraserGestureActive);

@@ -59,8 +59,6 @@ struct ResolvedFrame : ::testing::Test
     bool cached(int frame) { return d.findFinalFrameCache(frame, 0) != nullptr; }
 };
 
-} // namespace
-
 TEST_F(ResolvedFrame, TweenBetweenKeysKeyItselfAndNothingPastTheEnd)
 {
     setUp({{0, keyOf({boneFigure(1, 0)})}, {10, keyOf({boneFigure(1, 90)})}});
@@ -229,8 +227,6 @@ TEST_F(ResolvedFrame, BudgetCountsStrokesPathsAndPixmaps)
     d.finalFrameCacheBudgetBytes = 268435456;
 }
 
-namespace {
-
 struct FigureFill : ::testing::Test
 {
     vktest::DirectorRig rig;
@@ -263,8 +259,6 @@ void expectRect(const QRectF& r, const QRectF& expected, double tolerance)
     EXPECT_NEAR(r.right(), expected.right(), tolerance);
     EXPECT_NEAR(r.bottom(), expected.bottom(), tolerance);
 }
-
-} // namespace
 
 TEST_F(FigureFill, LoneCircleFillsItsEllipseWidenedByTheLineWidth)
 {
@@ -428,3 +422,5 @@ TEST_F(ResolvedFrame, ClipOnlyKeyHoldsTheContentKeyBeforeIt)
     for (int f = 0; f <= 5; ++f)
         EXPECT_EQ(cached(f), f == 0 || f == 5) << "frame " << f;
 }
+
+} // namespace

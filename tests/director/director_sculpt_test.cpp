@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
+#include "drawing/drawing_test_helpers.h"
 #include "geometry/utilities.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,6 @@ namespace {
 
 constexpr int kSculptTool = 14;
 constexpr int kWidthTool = 19;
-
-DrawingStroke sculptLine(QPointF a, QPointF b)
-{
-    DrawingStroke s;
-    ThickCubic c;
-    c.p0 = a;
-    c.cp1 = a + (b - a) / 3.0;
-    c.cp2 = a + 2.0 * (b - a) / 3.0;
-    c.p3 = b;
-    s.curves.push_back(c);
-    return s;
-}
 
 Figure sculptInkFigure(int id, std::vector<DrawingStroke> strokes)
 {
@@ -93,7 +82,8 @@ TEST_F(SculptFixture, AStoredModeOutOfRangeLoadsAsGrab)
 
 TEST_F(SculptFixture, AGrabGestureIsOneUndoStep)
 {
-    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+    key().figures.push_back(
+        sculptInkFigure(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(90, 0))}));
     const std::vector<ThickCubic> before = curves(1);
     d.sculptMode = 0;
     d.startSculptGesture();
@@ -110,7 +100,8 @@ TEST_F(SculptFixture, AGrabGestureIsOneUndoStep)
 
 TEST_F(SculptFixture, APointAtTheSceneCentreIsSpacedLikeAnyOther)
 {
-    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(-45, 0), QPointF(45, 0))}));
+    key().figures.push_back(
+        sculptInkFigure(1, {drawingtest::lineStroke(QPointF(-45, 0), QPointF(45, 0))}));
     d.startSculptGesture();
     d.sculptAtPoint(QPointF(0, 0), 1.0);
     EXPECT_EQ(d.sculptStep, 1);
@@ -121,7 +112,8 @@ TEST_F(SculptFixture, APointAtTheSceneCentreIsSpacedLikeAnyOther)
 
 TEST_F(SculptFixture, NothingChangedLeavesNoRecordAndDropsAPendingOne)
 {
-    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+    key().figures.push_back(
+        sculptInkFigure(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(90, 0))}));
     undo.startUndoChangeFrame(key(), 0, 0, 1);
     d.currentTool = kWidthTool;
     d.startSculptGesture();
@@ -133,7 +125,8 @@ TEST_F(SculptFixture, NothingChangedLeavesNoRecordAndDropsAPendingOne)
 
 TEST_F(SculptFixture, PumpingBackToTheAnchorHeightRestoresTheStroke)
 {
-    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+    key().figures.push_back(
+        sculptInkFigure(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(90, 0))}));
     const std::vector<ThickCubic> before = curves(1);
     d.currentTool = kWidthTool;
     d.startSculptGesture();
@@ -150,7 +143,8 @@ TEST_F(SculptFixture, AWideWidthToolSearchesWithin80AndPumpsWithItsOwnRadius)
 {
     for (const double gap : {70.0, 90.0}) {
         d.layers.assign(1, Layer());
-        key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+        key().figures.push_back(
+            sculptInkFigure(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(90, 0))}));
         d.currentTool = kWidthTool;
         d.widthThickness = 200.0;
         d.startSculptGesture();
@@ -165,7 +159,8 @@ TEST_F(SculptFixture, AWideWidthToolSearchesWithin80AndPumpsWithItsOwnRadius)
 
 TEST_F(SculptFixture, AFigureLeftWithoutStrokesGetsAnEmptyOutline)
 {
-    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+    key().figures.push_back(
+        sculptInkFigure(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(90, 0))}));
     d.sculptMode = 0;
     d.startSculptGesture();
     d.sculptAtPoint(QPointF(30, 0), 1.0);
@@ -180,7 +175,8 @@ TEST_F(SculptFixture, AFigureLeftWithoutStrokesGetsAnEmptyOutline)
 
 TEST_F(SculptFixture, TheSculptRefusesOnATweenFrame)
 {
-    key().figures.push_back(sculptInkFigure(1, {sculptLine(QPointF(0, 0), QPointF(90, 0))}));
+    key().figures.push_back(
+        sculptInkFigure(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(90, 0))}));
     d.layers[0].frames[10] = Frame();
     d.playhead = 5;
     vktest::userMessages().shown.clear();
