@@ -426,6 +426,9 @@ public:
     QRectF getImageBounds(const Figure& figure, const Segment& segment, bool useViewerImages);
     QRectF getFigureBounds(const Figure& figure, bool useViewerImages);
     QRect getFigurePixmapBounds(QPainter& painter, const Figure& figure, bool useViewerImages);
+    // A transparent pixmap over `bounds` (at the screen's pixel ratio in high quality) with
+    // `draw` painted into it, the figure shifted so the bounds' corner is its origin.
+    QPixmap renderFigurePixmap(const QRect& bounds, const std::function<void(QPainter&)>& draw);
     // The scale of the active group warp; 1 while none is active.
     double currentGroupEffectScale() const { return 1.0; }
     std::vector<Image> previewImages;

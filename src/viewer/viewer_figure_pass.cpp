@@ -115,6 +115,28 @@ QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, b
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
+QPixmap Viewer::renderFigurePixmap(const QRect& bounds, const std::function<void(QPainter&)>& draw)
+{
+    const QPointF savedShift = renderShift;
+    renderShift = bounds.topLeft();
+    const qreal ratio = director->highQuality ? devicePixelRatioF() : 1.0;
+    QPixmap pixmap(std::max(1, int(std::lround(bounds.width() * ratio))),
+                   std::max(1, int(std::lround(bounds.height() * ratio))));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter pixmapPainter(&pixmap);
+        pixmapPainter.setCompositionMode(QPainter::CompositionMode_Source);
+        pixmapPainter.setRenderHint(QPainter::Antialiasing);
+        pixmapPainter.resetTransform();
+        pixmapPainter.fillRect(QRectF(QPointF(), pixmap.deviceIndependentSize()), Qt::transparent);
+        pixmapPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        draw(pixmapPainter);
+    }
+    renderShift = savedShift;
+    return pixmap;
+}
+
 void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, int layer,
                                bool clipChild, bool previewLists)
 {
@@ -188,24 +210,9 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
             drawFigureAura(painter, figure, plain);
             return;
         }
-        const QPointF savedShift = renderShift;
-        renderShift = bounds.topLeft();
-        const qreal ratio = d.highQuality ? devicePixelRatioF() : 1.0;
-        QPixmap pixmap(std::max(1, int(std::lround(bounds.width() * ratio))),
-                       std::max(1, int(std::lround(bounds.height() * ratio))));
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        {
-            QPainter pixmapPainter(&pixmap);
-            pixmapPainter.setCompositionMode(QPainter::CompositionMode_Source);
-            pixmapPainter.setRenderHint(QPainter::Antialiasing);
-            pixmapPainter.resetTransform();
-            pixmapPainter.fillRect(QRectF(QPointF(), pixmap.deviceIndependentSize()),
-                                   Qt::transparent);
-            pixmapPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QPixmap pixmap = renderFigurePixmap(bounds, [&](QPainter& pixmapPainter) {
             drawFigure(pixmapPainter, figure, plain, activeLayer, false, previewLists, -1);
-        }
-        renderShift = savedShift;
+        });
         effectCache.insert(key, pixmap);
         painter.save();
         painter.resetTransform();
@@ -332,24 +339,10 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
         restoreColor();
         return;
     }
-    const QPointF savedShift = renderShift;
-    renderShift = bounds.topLeft();
-    const qreal ratio = d.highQuality ? devicePixelRatioF() : 1.0;
-    QPixmap pixmap(std::max(1, int(std::lround(bounds.width() * ratio))),
-                   std::max(1, int(std::lround(bounds.height() * ratio))));
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter pixmapPainter(&pixmap);
-        pixmapPainter.setCompositionMode(QPainter::CompositionMode_Source);
-        pixmapPainter.setRenderHint(QPainter::Antialiasing);
-        pixmapPainter.resetTransform();
-        pixmapPainter.fillRect(QRectF(QPointF(), pixmap.deviceIndependentSize()), Qt::transparent);
-        pixmapPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QPixmap pixmap = renderFigurePixmap(bounds, [&](QPainter& pixmapPainter) {
         drawFigure(pixmapPainter, figure, false, !clipChild && activeLayer, false, previewLists,
                    -1);
-    }
-    renderShift = savedShift;
+    });
     painter.save();
     painter.setOpacity(alpha / 255.0);
     painter.setRenderHint(QPainter::Antialiasing);
