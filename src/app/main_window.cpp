@@ -2,6 +2,7 @@
 
 #include "app/about_popup.h"
 #include "app/app_updater.h"
+#include "app/canvas_context_menu.h"
 #include "app/settings_store.h"
 #include "app/tablet_throttle_filter.h"
 #include "app/title_bar_widgets.h"
@@ -29,6 +30,7 @@
 #include "viewer/ink_router.h"
 #include "viewer/viewer.h"
 #include "widgets/change_res_popup.h"
+#include "widgets/rubber_limb_dialog.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/startup_dialog.h"
 #include "widgets/status_bar.h"
@@ -38,6 +40,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -71,6 +76,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         height = popup.newHeight;
         return true;
     };
+    director->showCanvasContextMenu = [](const std::vector<CanvasMenuEntry>& entries,
+                                         const QPoint& at) {
+        runCanvasContextMenu(dynamic_cast<QWidget*>(Director::instance().mainWindow), entries, at);
+    };
+    director->askRubberLimbSegmentCount = [](double& count) {
+        return askRubberLimbPieces(dynamic_cast<QWidget*>(Director::instance().mainWindow), count);
+    };
 
     buildPanels();
     buildLayout();
@@ -97,6 +109,7 @@ void MainWindow::buildPanels()
 
     library = new Library(this);
     director->setLibrary(library);
+    director->librarySearch = library;
     library->setViewer(viewer);
 
     undo = &Undo::instance();
@@ -590,4 +603,11 @@ extern "C" void vrelRelaxMetalDebugValidation()
     if (ran)
         return;
     ran = true;
+}
+
+bool MainWindow::textEntryHasFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus) ||
+           qobject_cast<const QPlainTextEdit*>(focus);
 }

@@ -106,6 +106,7 @@ public:
     void cancelSpringLoadedPan() override;
     void noteSpringPanUsed() override;
     void tryFinishSpringLoadedPan() override;
+    bool textEntryHasFocus() const override;
 
     // ---- keyboard routing (main_window_keys.cpp) ----------------------------------------------
     // Holding the pan tool's key pans for as long as it is held.

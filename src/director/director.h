@@ -54,6 +54,7 @@
 #include <QObject>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -696,6 +697,77 @@ public:
     void changeSegmentType(bool checked = false);
     void splitSegment(bool checked = false);
     void makeRubberLimb(bool checked = false);
+
+    // ---- z-order (director_zorder.cpp) ----------------------------------------------------------
+    // The active layer's frame stored at exactly that key; null when there is none (a tween
+    // frame, a bad layer). Never inserts a frame.
+    Frame* activeLayerKeyframe(int key);
+    const Frame* activeLayerKeyframe(int key) const;
+    // One z-order step: 0 bring forward, 1 send backward, 2 bring to front, 3 send to back.
+    void reorderSelection(int mode);
+
+    // ---- flips (director_flips.cpp) -------------------------------------------------------------
+    // Mirror one figure of the current keyframe with the figures hanging from it.
+    void realFlipH(int figureId);
+    void realFlipV(int figureId);
+
+    // ---- nudge, slide and snap (director_nudge.cpp) ---------------------------------------------
+    // Moves the selection on every selected keyframe: figures by (dx, dy), a selected segment
+    // turned (rotateSegment) or with its end moved. One undo step per call.
+    void nudge(double dx, double dy, bool rotateSegment);
+    // Points the selected segment along the direction (dx, dy).
+    void snap(double dx, double dy);
+    // Moves the selected segment's end to the point with its children's ends staying put; no undo
+    // record of its own (the drag that calls it holds one).
+    void slidePoint(const QPointF& point);
+
+    // ---- segment type, split and rubber limb (director_branches.cpp) ----------------------------
+    // Records where each drawing segment's spine stood before a rubber change.
+    void snapshotDrawingRubberSpine(const Figure& figure);
+    // figure id -> segment id -> (spine root, handle point)
+    std::map<int, std::map<int, std::pair<QPointF, QPointF>>> rubberSpineSnapshots;
+    // The "Make Rubber Limb" question: given the default, answers true with the chosen number of
+    // pieces. Installed by the main window; tests answer it.
+    std::function<bool(double& count)> askRubberLimbSegmentCount;
+
+    // ---- linked segments, lasso, double-click and segment queries (director_lasso.cpp) ----------
+    void establishCoMoveFromSegmentSelection();
+    bool clearCoMoveSegmentsForCurrentContext();
+    bool clearActiveFigureCoMoveSegments();
+    // Undoable: drops every group holding one of the listed segments, per figure id, in every
+    // selected keyframe. False when nothing was removed.
+    bool removeCoMoveGroupsContaining(const std::map<int, std::vector<int>>& segments);
+    // The segments that move with a segment (itself included); empty in solo rotate.
+    std::vector<int> resolveCoMoveSegmentIds(const Figure& figure, int segmentId,
+                                             bool soloRotate) const;
+    // The segment's tip in the keyframe stored at `frame`; (-1, -1) when anything is missing.
+    QPointF getSegmentLocation(int frame, int figureId, int segmentId) const;
+    // Double-click on the canvas: straighten a bent segment grabbed at its middle handle, or
+    // select the selected segment with everything below it.
+    bool resetBendIfMiddleHandleDoubleClick();
+    bool selectActiveSegmentBranch();
+
+    // ---- canvas context menu (director_mouse_right.cpp) -----------------------------------------
+    // Shows the entries at the global screen point and runs the chosen one; installed by the main
+    // window, answered by tests.
+    std::function<void(const std::vector<CanvasMenuEntry>& entries, const QPoint& globalPoint)>
+        showCanvasContextMenu;
+    // The search box of the library panel; null without one.
+    LibrarySearchLink* librarySearch = nullptr;
+    // Turns the frames of the selected clip or image group into morph stops.
+    void morphFromNestedFrames();
+    // A running stop-motion capture forbids adding or clearing images of image groups.
+    bool stopMotionBlocksImageGroupEdits() const;
+
+    // ---- interim bodies of the stroke and pen tools (director_selection_interim.cpp) -------------
+    // Forgets a stroke-replace target and ends a multi-stroke session; true when either was
+    // there.
+    bool cancelDrawingInkGesture();
+    // Drops the pen path under construction; false when none was open.
+    bool cancelPenStroke();
+    // Moves the selected drawing stroke within its segment: 0 forward, 1 backward, 2 to the
+    // front, 3 to the back. False when nothing moved.
+    bool tryReorderActiveDrawingStroke(int mode);
 
     // ---- tools and strokes (director_drawing.cpp) ---------------------------------------------
     void addPolyfill();

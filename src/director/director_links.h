@@ -84,6 +84,9 @@ public:
     // Drops the GPU data of stamped strokes: all of it, or that of one figure.
     virtual void clearStampGlCache() {}
     virtual void clearStampGlCacheForFigure(int) {}
+    // Forgets a pointer gesture in progress (a modal menu is about to take the pointer, or has
+    // just given it back).
+    virtual void resetPointerGestureState() {}
 };
 
 // The classic frame strip.
@@ -166,6 +169,8 @@ public:
     virtual void setLength(double length) = 0;
     virtual void setX(double x) = 0;
     virtual void setY(double y) = 0;
+    // The transform number fields drop typed text and show their committed values again.
+    virtual void cancelTransformEdits() {}
 
     // The refresh from the selection. Each sets its controls without emitting the panel's change
     // signals; the defaults do nothing, so a panel still being built need not show everything.
@@ -334,4 +339,25 @@ public:
     virtual void tryFinishSpringLoadedPan() {}
     // A movie clip is opened for editing (told before the Director marks it) or closed (after).
     virtual void setEditingMovieclip(bool) {}
+    // A line edit, text edit or plain-text edit has the keyboard focus: arrow keys belong to it.
+    virtual bool textEntryHasFocus() const { return false; }
+};
+
+// The search box of the library panel.
+class LibrarySearchLink
+{
+public:
+    virtual ~LibrarySearchLink() = default;
+    // Empties a search text that is not empty.
+    virtual void clearSearch() = 0;
+};
+
+// One entry of the canvas context menu: a command of the registry by id, a separator, or the
+// menu's own "Morph from Frames".
+struct CanvasMenuEntry
+{
+    enum Kind { Command, Separator, MorphFromFrames };
+    Kind kind = Command;
+    QString commandId;
+    bool operator==(const CanvasMenuEntry&) const = default;
 };

@@ -209,9 +209,10 @@ void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlO
             if (shiftOnly)
                 slidePointDrag = true;
             openFrameChangeUndo();
-            // Sliding along the bone arrives with the nudge and slide commands; until then a
-            // slide edits the point like a plain drag.
-            u.editPoint(point, false);
+            if (slidePointDrag)
+                slidePoint(point);
+            else
+                u.editPoint(point, false);
             rebuildFirst(false);
         }
     } else if (tool == 9 && selectedSegment != 0 && haveSelection && !rotate && !freeMode &&

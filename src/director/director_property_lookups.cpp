@@ -30,11 +30,14 @@ int Director::getSegmentType(int frame, int figureId, int segmentId) const
         return -1;
     const Figure* figure =
         layers[static_cast<std::size_t>(activeLayer)].frames.at(frame).findFigure(figureId);
+    // A figure that shows a clip on its first segment has no segment kinds of its own.
+    if (std::as_const(figure->segments).front().segGroupId != -1)
+        return -1;
     const Segment& segment = figure->segments[static_cast<std::size_t>(at)];
-    if (segment.imageGroupId != -1)
-        return 3;
     if (segment.bendy)
         return 2;
+    if (segment.imageGroupId != -1)
+        return 3;
     return segment.type;
 }
 

@@ -1,4 +1,5 @@
-// Selection on the canvas. The selection gestures arrive with the selection subsystem.
+// Selection checks after undo, Esc, and the z-order and arrow-key commands (their work lives in
+// director_zorder.cpp and director_nudge.cpp).
 #include "director/director.h"
 
 #include "model/figure.h"
@@ -47,112 +48,192 @@ void Director::retargetActiveDrawingStrokeById(int, const QString&)
 
 void Director::cancel(bool)
 {
-    // Placeholder: the gestures it ends arrive with selection and figure editing.
+    // Every step whose condition holds runs, in this order.
+    const int tool = currentTool;
+    if (tool == 4 || tool == 11 || tool == 13 || tool == 16)
+        cancelDrawingInkGesture();
+    if (tool == 17 && !cancelPenStroke())
+        cancelDrawingInkGesture();
+    if (attachFigureMode) {
+        attachFigureMode = false;
+        attachSourceFigureId = -1;
+        updateTopBar();
+    }
+    if (joinFiguresMode) {
+        joinFiguresMode = false;
+        joinSourceFigureId = -1;
+        updateTopBar();
+    }
+    if (tool == 5 && pendingFillActive) {
+        pendingFillActive = false;
+        fillPoints.clear();
+        updateViews(false);
+    }
+    if (clearActiveFigureCoMoveSegments()) {
+        emit transientStatusMessage(tr("Segments unlinked."), 4000);
+        updateViews(false);
+    }
+    if (librarySearch)
+        librarySearch->clearSearch();
+    if (properties)
+        properties->cancelTransformEdits();
+    if (liveDynamicsActive) {
+        setLiveDynamicsEnabled(false);
+        emit transientStatusMessage(tr("Live dynamics preview off."), 4000);
+    }
 }
 
 void Director::bringFront(bool)
-{}
+{
+    reorderSelection(2);
+}
 
 void Director::bringForward(bool)
-{}
+{
+    reorderSelection(0);
+}
 
 void Director::sendBack(bool)
-{}
+{
+    reorderSelection(3);
+}
 
 void Director::sendBackward(bool)
-{}
+{
+    reorderSelection(1);
+}
 
-// Placeholders: moving the selection arrives with selection and figure editing.
+// The left and right keys belong to the timeline when the frames were clicked last (or only
+// frames are selected), nothing plays and no text field has the keyboard.
+namespace {
+
+bool arrowKeysOnTimeline(const Director& d)
+{
+    if (d.playing)
+        return false;
+    if (d.mainWindow && d.mainWindow->textEntryHasFocus())
+        return false;
+    return d.lastClicked == 1 ||
+           (!d.selectedFrames.empty() && d.selectedFigures.empty() && d.selectedSegments.empty());
+}
+
+} // namespace
 
 void Director::snapLeft(bool)
-{}
+{
+    snap(-1.0, 0.0);
+}
 
 void Director::snapRight(bool)
-{}
+{
+    snap(1.0, 0.0);
+}
 
 void Director::snapUp(bool)
-{}
+{
+    snap(0.0, -1.0);
+}
 
 void Director::snapDown(bool)
-{}
+{
+    snap(0.0, 1.0);
+}
 
 void Director::slideSmallLeft(bool)
-{}
+{
+    if (arrowKeysOnTimeline(*this))
+        moveSelectedFramesLeft(false);
+    else
+        nudge(-1.0, 0.0, false);
+}
 
 void Director::slideSmallRight(bool)
-{}
+{
+    if (arrowKeysOnTimeline(*this))
+        moveSelectedFramesRight(false);
+    else
+        nudge(1.0, 0.0, false);
+}
 
 void Director::slideSmallUp(bool)
-{}
+{
+    nudge(0.0, -1.0, false);
+}
 
 void Director::slideSmallDown(bool)
-{}
+{
+    nudge(0.0, 1.0, false);
+}
 
 void Director::nudgeSmallLeft(bool)
-{}
+{
+    if (arrowKeysOnTimeline(*this))
+        previousFrame(false);
+    else
+        nudge(-1.0, 0.0, true);
+}
 
 void Director::nudgeSmallRight(bool)
-{}
+{
+    if (arrowKeysOnTimeline(*this))
+        nextFrame(false);
+    else
+        nudge(1.0, 0.0, true);
+}
 
 void Director::nudgeSmallUp(bool)
-{}
+{
+    nudge(0.0, -1.0, true);
+}
 
 void Director::nudgeSmallDown(bool)
-{}
+{
+    nudge(0.0, 1.0, true);
+}
 
 void Director::nudgeLeft(bool)
-{}
+{
+    nudge(-0.2, 0.0, true);
+}
 
 void Director::nudgeRight(bool)
-{}
+{
+    nudge(0.2, 0.0, true);
+}
 
 void Director::nudgeUp(bool)
-{}
+{
+    nudge(0.0, -0.2, true);
+}
 
 void Director::nudgeDown(bool)
-{}
+{
+    nudge(0.0, 0.2, true);
+}
 
 void Director::nudgeBigLeft(bool)
-{}
+{
+    // The one-frame ripple retime of the selected key (it warns on a tween frame itself).
+    if (arrowKeysOnTimeline(*this))
+        rippleRetimeSelectedFrameLeft(false);
+    else
+        nudge(-10.0, 0.0, true);
+}
 
 void Director::nudgeBigRight(bool)
-{}
+{
+    if (arrowKeysOnTimeline(*this))
+        rippleRetimeSelectedFrameRight(false);
+    else
+        nudge(10.0, 0.0, true);
+}
 
 void Director::nudgeBigUp(bool)
-{}
+{
+    nudge(0.0, -10.0, true);
+}
 
 void Director::nudgeBigDown(bool)
-{}
-
-// Figure and segment editing commands: they arrive with the figure-editing subsystem and leave
-// the scene as it is until then.
-void Director::newVrel(bool)
-{}
-void Director::dupAndMirrorBranch(bool)
-{}
-void Director::mirrorBranch(bool)
-{}
-void Director::duplicateBranch(bool)
-{}
-void Director::duplicateSegment(bool)
-{}
-void Director::linkSelectedTips()
-{}
-void Director::unlinkSelectedTips()
-{}
-void Director::flipSegV(bool)
-{}
-void Director::flipSegH(bool)
-{}
-void Director::flipH(bool)
-{}
-void Director::flipV(bool)
-{}
-void Director::changeCurveType(bool)
-{}
-void Director::changeSegmentType(bool)
-{}
-void Director::splitSegment(bool)
-{}
-void Director::makeRubberLimb(bool)
-{}
+{
+    nudge(0.0, 10.0, true);
+}

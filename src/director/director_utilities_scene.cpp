@@ -72,9 +72,7 @@ bool DirectorUtilitiesScene::soloRotateDragMode() const
 std::vector<int> DirectorUtilitiesScene::resolveCoMoveSegmentIds(const Figure& figure,
                                                                  int segmentId, bool ignore)
 {
-    if (ignore || segmentId < 0)
-        return {};
-    return figure.findCoMoveGroup(segmentId).value_or(std::vector<int>{});
+    return director->resolveCoMoveSegmentIds(figure, segmentId, ignore);
 }
 
 int DirectorUtilitiesScene::nextContentKeyframeAbs(int layerIndex, int frameKey)

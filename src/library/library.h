@@ -1,11 +1,13 @@
 #pragma once
 
+#include "director/director_links.h"
+
 #include <QWidget>
 
 class Viewer;
 
 // The library panel. Until the asset libraries are built it is an empty panel.
-class Library : public QWidget
+class Library : public QWidget, public LibrarySearchLink
 {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ public:
     bool isBuilt() const { return m_built; }
     // Asks for library item files and adds them; the panel has no items yet.
     void importToLibrary(bool) {}
+    // The panel has no search box yet: there is no search text to clear.
+    void clearSearch() override {}
 
 private:
     Viewer* m_viewer = nullptr;

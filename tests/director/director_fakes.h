@@ -64,6 +64,7 @@ public:
     {
         calls << QStringLiteral("invalidateStrokeGlCache:%1").arg(figureId);
     }
+    void resetPointerGestureState() override { calls << QStringLiteral("resetPointerGesture"); }
 };
 
 class FakeFrameViewer : public FrameViewerLink

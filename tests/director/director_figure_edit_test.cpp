@@ -1,0 +1,709 @@
+// Editing commands on the selection: z-order, flips, nudges, slides and snaps, branch operations,
+// the default stick figure, segment type, split and rubber limb.
+#include "director/director.h"
+#include "director/undo.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/layer.h"
+#include "seams/recording_user_messages.h"
+
+#include "common/test_support.h"
+#include "director_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+Segment editBone(int id, int parent, const QPointF& vector)
+{
+    Segment bone;
+    bone.id = id;
+    bone.parent = parent;
+    bone.location = vector;
+    bone.setLengthAndAngle();
+    return bone;
+}
+
+Figure editFigure(int id, const QPointF& at, const std::vector<Segment>& bones)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    for (const Segment& bone : bones)
+        figure.addSegment(bone);
+    return figure;
+}
+
+class FigureEdit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        Utilities::instance().resetState();
+        Utilities::instance().scene = nullptr;
+        d = &Director::instance();
+        Utilities::instance().director = d;
+        rig = std::make_unique<vktest::DirectorRig>(true);
+        d->selectedFrames = {0};
+    }
+    void TearDown() override { rig.reset(); }
+
+    Frame& key(int k) { return d->layers[std::size_t(d->activeLayer)].frames[k]; }
+    Frame& frame() { return key(d->currentFrame); }
+    void setFigures(const std::vector<Figure>& figures, int k = 0)
+    {
+        key(k).figures = figures;
+        for (const Figure& f : figures)
+            Utilities::instance().setUsedFigureId(f.id);
+    }
+    const Figure& figure(int id, int k = 0) { return *key(k).findFigure(id); }
+    Segment segment(int figureId, int segmentId, int k = 0)
+    {
+        return figure(figureId, k).getSegment(segmentId);
+    }
+    QPointF tip(int figureId, int segmentId, int k = 0)
+    {
+        const Figure& f = figure(figureId, k);
+        return Utilities::instance().getOffset(f, f.getSegment(segmentId), false);
+    }
+    std::vector<int> order(int k = 0)
+    {
+        std::vector<int> ids;
+        for (const Figure& f : std::as_const(key(k).figures))
+            ids.push_back(f.id);
+        return ids;
+    }
+    void select(int figureId, int segmentId = -1)
+    {
+        d->selectedFigures = {figureId};
+        d->selectedSegment = segmentId;
+    }
+    std::size_t undoCount() const { return Undo::instance().undos().size(); }
+
+    Director* d = nullptr;
+    std::unique_ptr<vktest::DirectorRig> rig;
+};
+
+// ---- z-order -----------------------------------------------------------------------------------
+
+TEST_F(FigureEdit, ZOrderOfSeveralFiguresFollowsTheSelectionOrder)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> selection;
+        void (Director::*command)(bool);
+        std::vector<int> expected;
+    };
+    // Figures 1, 2, 3 bottom to top; each command walks the selection in order, and each move is
+    // computed in the list with the figure taken out.
+    const Case cases[] = {
+        {"front 1,3", {1, 3}, &Director::bringFront, {2, 1, 3}},
+        {"back 1,3", {1, 3}, &Director::sendBack, {3, 1, 2}},
+        {"forward 1,2", {1, 2}, &Director::bringForward, {1, 2, 3}},
+        {"forward 2,1", {2, 1}, &Director::bringForward, {3, 1, 2}},
+        {"backward 3", {3}, &Director::sendBackward, {1, 3, 2}},
+        {"front of the top one", {3}, &Director::bringFront, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {10, 0})}),
+                    editFigure(2, {0, 0}, {editBone(1, -1, {10, 0})}),
+                    editFigure(3, {0, 0}, {editBone(1, -1, {10, 0})})});
+        d->selectedFigures = c.selection;
+        d->selectedSegment = -1;
+        const std::size_t before = undoCount();
+        (d->*c.command)(false);
+        EXPECT_EQ(order(), c.expected);
+        // The figure case records the frame even when nothing moved.
+        EXPECT_EQ(undoCount(), before + 1);
+    }
+    Undo::instance().undoIt();
+    EXPECT_EQ(order(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(FigureEdit, ZOrderMovesThePolyfillMarkerBeforeTheSegment)
+{
+    Figure f = editFigure(
+        1, {0, 0}, {editBone(1, -1, {10, 0}), editBone(2, 1, {10, 0}), editBone(3, 2, {10, 0})});
+    Polyfill fill;
+    fill.id = 5;
+    f.polyfills.push_back(fill);
+    f.insertPolyfillMarker(5, 1); // between segments 1 and 2
+    setFigures({f});
+    auto entries = [this] {
+        std::vector<int> ids;
+        for (const Segment& s : std::as_const(figure(1).segments))
+            ids.push_back(s.polyfillMarker ? -100 - s.markerPolyfillId : s.id);
+        return ids;
+    };
+    ASSERT_EQ(entries(), (std::vector<int>{1, -105, 2, 3}));
+    select(1, 2);
+    d->selectedPolyfill = 5;
+    d->bringForward(false);
+    EXPECT_EQ(entries(), (std::vector<int>{1, 2, -105, 3}));
+    d->bringFront(false);
+    EXPECT_EQ(entries(), (std::vector<int>{1, 2, 3, -105}));
+
+    d->selectedPolyfill = -1;
+    d->sendBack(false);
+    EXPECT_EQ(entries(), (std::vector<int>{2, 1, 3, -105}));
+    // Already first: nothing moves and nothing is recorded.
+    const std::size_t before = undoCount();
+    d->sendBackward(false);
+    EXPECT_EQ(entries(), (std::vector<int>{2, 1, 3, -105}));
+    EXPECT_EQ(undoCount(), before);
+}
+
+TEST_F(FigureEdit, ZOrderWorksOnEverySelectedKeyAndNothingWithoutFrames)
+{
+    const std::vector<Figure> figures{editFigure(1, {0, 0}, {editBone(1, -1, {10, 0})}),
+                                      editFigure(2, {0, 0}, {editBone(1, -1, {10, 0})})};
+    setFigures(figures, 0);
+    setFigures({figures[0]}, 5); // figure 2 is missing at key 5
+    d->selectedFrames = {0, 5};
+    select(1);
+    d->bringFront(false);
+    EXPECT_EQ(order(0), (std::vector<int>{2, 1}));
+    EXPECT_EQ(order(5), (std::vector<int>{1}));
+    ASSERT_EQ(undoCount(), 1u);
+    EXPECT_EQ(Undo::instance().undos().back().changedFrameIndices, (std::vector<int>{0, 5}));
+    EXPECT_GE(rig->viewer.count(QStringLiteral("invalidateOnions")), 1);
+
+    d->selectedFrames.clear();
+    d->sendBack(false);
+    EXPECT_EQ(order(0), (std::vector<int>{2, 1}));
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+// ---- flips -------------------------------------------------------------------------------------
+
+TEST_F(FigureEdit, FlipOfOneFigureMirrorsItsVectorsAboutItsLocation)
+{
+    Segment root = editBone(1, -1, {3, 4});
+    root.curve = 0.5;
+    setFigures({editFigure(1, {50, 60}, {root})});
+    select(1);
+    d->flipH(false);
+    Segment s = segment(1, 1);
+    EXPECT_EQ(s.location, QPointF(-3, 4));
+    EXPECT_NEAR(s.angle, 2.2143, 1e-4);
+    EXPECT_DOUBLE_EQ(s.curve, -0.5);
+    EXPECT_TRUE(s.flippedH);
+    EXPECT_FALSE(s.flippedV);
+    EXPECT_EQ(figure(1).location, QPointF(50, 60));
+    EXPECT_EQ(undoCount(), 1u);
+
+    d->flipH(false);
+    s = segment(1, 1);
+    EXPECT_EQ(s.location, QPointF(3, 4));
+    EXPECT_DOUBLE_EQ(s.curve, 0.5);
+    EXPECT_FALSE(s.flippedH);
+
+    // The vertical flip toggles the same picture flag.
+    d->flipV(false);
+    s = segment(1, 1);
+    EXPECT_EQ(s.location, QPointF(3, -4));
+    EXPECT_NEAR(s.angle, -0.9273, 1e-4);
+    EXPECT_TRUE(s.flippedH);
+    EXPECT_FALSE(s.flippedV);
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(segment(1, 1).location, QPointF(3, 4));
+}
+
+TEST_F(FigureEdit, FlipKeepsTheFlagOfAClipSegmentAndCarriesAttachedFigures)
+{
+    Segment clip = editBone(1, -1, {40, 0});
+    clip.segGroupId = 9;
+    Figure host = editFigure(1, {100, 100}, {clip});
+    Figure rider = editFigure(2, {140, 100}, {editBone(1, -1, {10, 5})});
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 1;
+    setFigures({host, rider});
+    select(1);
+    d->flipH(false);
+    EXPECT_FALSE(segment(1, 1).flippedH);
+    // The rider sits on the mirrored tip and is itself mirrored about its location.
+    EXPECT_EQ(tip(1, 1), QPointF(60, 100));
+    EXPECT_EQ(figure(2).location, QPointF(60, 100));
+    EXPECT_EQ(segment(2, 1).location, QPointF(-10, 5));
+}
+
+TEST_F(FigureEdit, FlipOfTwoFiguresKeepsTheirCommonCentre)
+{
+    // Each figure's box is symmetric about its own location.
+    auto cross = [](int id, double x) {
+        return editFigure(
+            id, {x, 0},
+            {editBone(1, -1, {10, 0}), editBone(2, -1, {-10, 0}), editBone(3, -1, {0, 8})});
+    };
+    setFigures({cross(1, 0), cross(2, 100)});
+    d->selectedFigures = {1, 2};
+    d->selectedSegment = -1;
+    d->flipH(false);
+    EXPECT_NEAR(figure(1).location.x(), 100.0, 1e-9);
+    EXPECT_NEAR(figure(2).location.x(), 0.0, 1e-9);
+    EXPECT_EQ(segment(1, 1).location, QPointF(-10, 0));
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(FigureEdit, FlipOfASegmentLeavesItsChildrenAndIsOneUndoStep)
+{
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {2, 1}), editBone(2, 1, {5, 5})})});
+    select(1, 1);
+    d->flipSegH(false);
+    EXPECT_EQ(segment(1, 1).location, QPointF(-2, 1));
+    EXPECT_TRUE(segment(1, 1).flippedV);
+    EXPECT_FALSE(segment(1, 1).flippedH);
+    EXPECT_EQ(segment(1, 2).location, QPointF(5, 5));
+    ASSERT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(segment(1, 1).location, QPointF(2, 1));
+    EXPECT_FALSE(segment(1, 1).flippedV);
+
+    d->flipSegV(false);
+    EXPECT_EQ(segment(1, 1).location, QPointF(2, -1));
+    EXPECT_TRUE(segment(1, 1).flippedH);
+}
+
+TEST_F(FigureEdit, SegmentCommandsOnATweenFrameOnlyWarn)
+{
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {10, 0}), editBone(2, 1, {10, 0})})});
+    select(1, 1);
+    d->onTweenFrame = true;
+    for (auto command : {&Director::flipSegH, &Director::flipSegV, &Director::duplicateSegment,
+                         &Director::duplicateBranch, &Director::mirrorBranch,
+                         &Director::dupAndMirrorBranch, &Director::newVrel}) {
+        vktest::userMessages().clear();
+        (d->*command)(false);
+        ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+        EXPECT_EQ(vktest::userMessages().shown.front().title,
+                  QStringLiteral("Can't Edit on a Tween Frame"));
+    }
+    EXPECT_EQ(figure(1).segments.size(), 2u);
+    EXPECT_EQ(segment(1, 1).location, QPointF(10, 0));
+    EXPECT_EQ(frame().figures.size(), 1u);
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+// ---- nudge, slide and snap ---------------------------------------------------------------------
+
+TEST_F(FigureEdit, NudgesMoveAFigureByTheirStepAndCanBeUndone)
+{
+    struct Case
+    {
+        void (Director::*command)(bool);
+        QPointF step;
+    };
+    const Case cases[] = {
+        {&Director::nudgeLeft, {-0.2, 0}},    {&Director::nudgeRight, {0.2, 0}},
+        {&Director::nudgeUp, {0, -0.2}},      {&Director::nudgeDown, {0, 0.2}},
+        {&Director::nudgeSmallLeft, {-1, 0}}, {&Director::nudgeSmallUp, {0, -1}},
+        {&Director::slideSmallLeft, {-1, 0}}, {&Director::slideSmallDown, {0, 1}},
+        {&Director::nudgeBigLeft, {-10, 0}},  {&Director::nudgeBigRight, {10, 0}},
+        {&Director::nudgeBigUp, {0, -10}},    {&Director::nudgeBigDown, {0, 10}},
+        {&Director::nudgeSmallRight, {1, 0}}, {&Director::slideSmallRight, {1, 0}},
+        {&Director::nudgeSmallDown, {0, 1}},  {&Director::slideSmallUp, {0, -1}},
+    };
+    for (const Case& c : cases) {
+        setFigures({editFigure(1, {100, 100}, {editBone(1, -1, {10, 0})})});
+        select(1);
+        d->lastClicked = 2;
+        const std::size_t before = undoCount();
+        (d->*c.command)(false);
+        EXPECT_NEAR(figure(1).location.x(), 100 + c.step.x(), 1e-12);
+        EXPECT_NEAR(figure(1).location.y(), 100 + c.step.y(), 1e-12);
+        // Each nudge is one undo step: undo brings the figure back.
+        ASSERT_EQ(undoCount(), before + 1);
+        Undo::instance().undoIt();
+        EXPECT_EQ(figure(1).location, QPointF(100, 100));
+        Undo::instance().redo();
+        EXPECT_NEAR(figure(1).location.x(), 100 + c.step.x(), 1e-12);
+    }
+}
+
+TEST_F(FigureEdit, NudgeTurnsASegmentWhileASlideMovesItsEnd)
+{
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {0, 30})})});
+    select(1, 1);
+    d->nudgeSmallRight(false);
+    EXPECT_NEAR(segment(1, 1).angle, kPi / 2 - 0.02, 1e-12);
+    EXPECT_NEAR(segment(1, 1).length, 30.0, 1e-9);
+    EXPECT_GT(tip(1, 1).x(), 0.0);
+    EXPECT_EQ(undoCount(), 1u);
+
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {0, 30})})});
+    d->slideSmallRight(false);
+    EXPECT_NEAR(tip(1, 1).x(), 1.0, 1e-12);
+    EXPECT_NEAR(tip(1, 1).y(), 30.0, 1e-12);
+    EXPECT_NEAR(segment(1, 1).length, std::sqrt(901.0), 1e-9);
+
+    // Down turns the end downward whichever way the segment points.
+    for (double x : {20.0, -20.0}) {
+        setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {x, 0})})});
+        const double before = segment(1, 1).angle;
+        d->nudgeSmallDown(false);
+        EXPECT_NEAR(segment(1, 1).angle - before, x > 0 ? 0.02 : -0.02, 1e-12);
+        EXPECT_GT(tip(1, 1).y(), 0.0);
+    }
+}
+
+TEST_F(FigureEdit, StaticSegmentsNeverMove)
+{
+    Segment fixed = editBone(1, -1, {20, 0});
+    fixed.isStatic = true;
+    setFigures({editFigure(1, {0, 0}, {fixed})});
+    select(1, 1);
+    for (auto command : {&Director::nudgeLeft, &Director::nudgeSmallDown, &Director::slideSmallUp,
+                         &Director::nudgeBigRight, &Director::snapUp, &Director::snapLeft})
+        (d->*command)(false);
+    EXPECT_EQ(segment(1, 1).location, QPointF(20, 0));
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(FigureEdit, NudgeMovesAnAttachmentTreeOnceAndEveryKey)
+{
+    Figure host = editFigure(1, {0, 0}, {editBone(1, -1, {10, 0})});
+    Figure rider = editFigure(2, {10, 0}, {editBone(1, -1, {5, 0})});
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 1;
+    setFigures({host, rider}, 0);
+    setFigures({host, rider}, 4);
+    d->selectedFrames = {0, 4};
+    d->selectedFigures = {2, 1};
+    d->selectedSegment = -1;
+    d->nudgeBigDown(false);
+    for (int k : {0, 4}) {
+        EXPECT_EQ(figure(1, k).location, QPointF(0, 10));
+        EXPECT_EQ(figure(2, k).location, QPointF(10, 10));
+    }
+    EXPECT_GE(rig->viewer.count(QStringLiteral("invalidateOnions")), 1);
+    ASSERT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(figure(1, 4).location, QPointF(0, 0));
+    EXPECT_EQ(figure(2, 4).location, QPointF(10, 0));
+}
+
+TEST_F(FigureEdit, SnapPointsASegmentAlongTheAxisAndTurnsItsChildren)
+{
+    Segment child = editBone(2, 1, {10, 0});
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {50, 0}), child})});
+    select(1, 1);
+    d->snapUp(false);
+    EXPECT_NEAR(segment(1, 1).angle, -kPi / 2, 1e-12);
+    EXPECT_NEAR(segment(1, 1).location.x(), 0.0, 1e-9);
+    EXPECT_NEAR(segment(1, 1).location.y(), -50.0, 1e-9);
+    // The child turned by the same quarter turn.
+    EXPECT_NEAR(segment(1, 2).location.x(), 0.0, 1e-9);
+    EXPECT_NEAR(segment(1, 2).location.y(), -10.0, 1e-9);
+    ASSERT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(segment(1, 1).location, QPointF(50, 0));
+
+    // A segment that does not turn its children leaves them pointing where they did.
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {50, 0}), child})});
+    Figure& f = *frame().findFigureMutable(1);
+    f.segments[0].dontRotateChildren = true;
+    d->snapDown(false);
+    EXPECT_NEAR(segment(1, 2).location.x(), 10.0, 1e-9);
+
+    // Without a segment the snap does nothing at all.
+    const std::size_t before = undoCount();
+    select(1);
+    d->snapLeft(false);
+    EXPECT_EQ(undoCount(), before);
+}
+
+TEST_F(FigureEdit, LeftAndRightBelongToTheTimelineAfterAFrameClick)
+{
+    setFigures({editFigure(1, {100, 100}, {editBone(1, -1, {10, 0})})});
+    select(1);
+    d->lastClicked = 1;
+    d->nudgeSmallLeft(false);
+    d->slideSmallRight(false);
+    d->nudgeBigLeft(false);
+    EXPECT_EQ(figure(1).location, QPointF(100, 100));
+    EXPECT_EQ(undoCount(), 0u);
+    // Up and down always move the selection.
+    d->nudgeSmallUp(false);
+    EXPECT_EQ(figure(1).location, QPointF(100, 99));
+    // During playback the arrows nudge.
+    d->playing = true;
+    d->nudgeSmallLeft(false);
+    d->playing = false;
+    EXPECT_EQ(figure(1).location, QPointF(99, 99));
+}
+
+TEST_F(FigureEdit, SlidePointKeepsTheChildrensEnds)
+{
+    setFigures({editFigure(1, {0, 0},
+                           {editBone(1, -1, {20, 0}), editBone(2, 1, {20, 0}),
+                            editBone(3, 2, {0, 20}), editBone(4, 2, {10, 10})})});
+    select(1, 2);
+    const QPointF end3 = tip(1, 3);
+    const QPointF end4 = tip(1, 4);
+    d->slidePoint(QPointF(30, 15));
+    EXPECT_EQ(tip(1, 2), QPointF(30, 15));
+    EXPECT_NEAR(tip(1, 3).x(), end3.x(), 1e-9);
+    EXPECT_NEAR(tip(1, 3).y(), end3.y(), 1e-9);
+    EXPECT_NEAR(tip(1, 4).x(), end4.x(), 1e-9);
+    EXPECT_NEAR(tip(1, 4).y(), end4.y(), 1e-9);
+    EXPECT_NEAR(segment(1, 2).length, std::hypot(10.0, 15.0), 1e-9);
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+// ---- branches and the stick figure -------------------------------------------------------------
+
+TEST_F(FigureEdit, DuplicateSegmentAppendsACopyOnTheSource)
+{
+    Segment three = editBone(3, 1, {4, 9});
+    three.drawingStrokes.push_back(DrawingStroke());
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {10, 0}), three, editBone(7, 3, {1, 1})})});
+    select(1, 3);
+    d->duplicateSegment(false);
+    ASSERT_EQ(figure(1).getSegmentPosition(8), 3);
+    const Segment copy = segment(1, 8);
+    EXPECT_EQ(copy.parent, 1);
+    EXPECT_EQ(copy.location, QPointF(4, 9));
+    EXPECT_EQ(copy.drawingStrokes.size(), 1u);
+    EXPECT_EQ(d->selectedSegment, 3);
+    ASSERT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(figure(1).getSegmentPosition(8), -1);
+}
+
+TEST_F(FigureEdit, DuplicateBranchRenumbersTheCopiesAndHangsThemOnTheSourceParent)
+{
+    setFigures(
+        {editFigure(1, {0, 0},
+                    {editBone(1, -1, {10, 0}), editBone(4, 1, {10, 0}), editBone(5, 4, {10, 0}),
+                     editBone(6, 5, {0, 10}), editBone(9, 1, {0, 10})})});
+    select(1, 4);
+    d->duplicateBranch(false);
+    EXPECT_EQ(segment(1, 10).parent, 1);
+    EXPECT_EQ(segment(1, 11).parent, 10);
+    EXPECT_EQ(segment(1, 12).parent, 11);
+    EXPECT_EQ(tip(1, 12), tip(1, 6));
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(FigureEdit, MirrorBranchTurnsTheBranchAcrossItsStart)
+{
+    Segment arm = editBone(2, 1, {20, 0});
+    arm.curve = 3.0;
+    setFigures({editFigure(
+        1, {0, 0},
+        {editBone(1, -1, {0, 10}), arm, editBone(3, 2, {10, 5}), editBone(4, 1, {0, 7})})});
+    select(1, 2);
+    d->mirrorBranch(false);
+    EXPECT_NEAR(segment(1, 2).angle, kPi, 1e-12);
+    EXPECT_DOUBLE_EQ(segment(1, 2).curve, -3.0);
+    EXPECT_TRUE(segment(1, 2).flippedV);
+    EXPECT_EQ(segment(1, 3).location, QPointF(-10, 5));
+    EXPECT_EQ(segment(1, 4).location, QPointF(0, 7)); // not in the branch
+    d->mirrorBranch(false);
+    EXPECT_EQ(segment(1, 2).location, QPointF(20, 0));
+    EXPECT_DOUBLE_EQ(segment(1, 2).curve, 3.0);
+    EXPECT_FALSE(segment(1, 2).flippedV);
+
+    // A leaf mirrors alone.
+    select(1, 4);
+    d->mirrorBranch(false);
+    EXPECT_EQ(segment(1, 4).location, QPointF(0, 7));
+    EXPECT_TRUE(segment(1, 4).flippedV);
+    EXPECT_EQ(segment(1, 3).location, QPointF(10, 5));
+}
+
+TEST_F(FigureEdit, DuplicateAndMirrorBranchAddsAMirroredCopy)
+{
+    setFigures(
+        {editFigure(1, {50, 50},
+                    {editBone(1, -1, {0, 10}), editBone(2, 1, {20, 0}), editBone(3, 2, {10, 5})})});
+    select(1, 2);
+    d->dupAndMirrorBranch(false);
+    EXPECT_EQ(segment(1, 2).location, QPointF(20, 0));
+    EXPECT_EQ(segment(1, 3).location, QPointF(10, 5));
+    EXPECT_EQ(segment(1, 4).parent, 1);
+    EXPECT_EQ(segment(1, 5).parent, 4);
+    // The copy's end is the source's end mirrored across the vertical line through x = 50.
+    EXPECT_EQ(tip(1, 5), QPointF(100 - tip(1, 3).x(), tip(1, 3).y()));
+}
+
+TEST_F(FigureEdit, BranchCommandsWithoutASegmentDoNothing)
+{
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {10, 0})})});
+    select(1);
+    for (auto command : {&Director::duplicateSegment, &Director::duplicateBranch,
+                         &Director::mirrorBranch, &Director::dupAndMirrorBranch})
+        (d->*command)(false);
+    EXPECT_EQ(figure(1).segments.size(), 1u);
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(FigureEdit, NewStickFigureIsAddedOnTopAndSelected)
+{
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {10, 0})})});
+    d->newVrel(false);
+    d->newVrel(false);
+    ASSERT_EQ(frame().figures.size(), 3u);
+    const int first = order()[1];
+    const int second = order()[2];
+    EXPECT_NE(first, second);
+    EXPECT_EQ(d->selectedFigures, (std::vector<int>{second}));
+    EXPECT_FALSE(figure(second).segments.empty());
+    ASSERT_EQ(undoCount(), 2u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(order(), (std::vector<int>{1, first}));
+}
+
+// ---- segment type, curve type, split and rubber limb -------------------------------------------
+
+TEST_F(FigureEdit, TypeAndCurveChangesToggle)
+{
+    Segment bent = editBone(1, -1, {30, 0});
+    bent.bendy = true;
+    bent.curve = 12.0;
+    setFigures({editFigure(1, {0, 0}, {bent})});
+    select(1, 1);
+    d->changeSegmentType(false);
+    EXPECT_EQ(segment(1, 1).type, 1);
+    d->changeSegmentType(false);
+    EXPECT_EQ(segment(1, 1).type, 0);
+    d->changeCurveType(false);
+    EXPECT_FALSE(segment(1, 1).bendy);
+    EXPECT_EQ(segment(1, 1).curve, 0.0);
+    d->changeCurveType(false);
+    EXPECT_TRUE(segment(1, 1).bendy);
+    EXPECT_EQ(segment(1, 1).curve, 0.0);
+    EXPECT_EQ(undoCount(), 4u);
+}
+
+TEST_F(FigureEdit, SplitHalvesASegmentUnderANewParent)
+{
+    setFigures(
+        {editFigure(1, {0, 0},
+                    {editBone(1, -1, {10, 0}), editBone(2, 1, {0, 80}), editBone(5, 2, {10, 0})})},
+        0);
+    setFigures(
+        {editFigure(1, {0, 0},
+                    {editBone(1, -1, {10, 0}), editBone(2, 1, {0, 80}), editBone(5, 2, {10, 0})})},
+        3);
+    d->selectedFrames = {0, 3};
+    select(1, 2);
+    const QPointF childEnd = tip(1, 5);
+    d->splitSegment(false);
+    for (int k : {0, 3}) {
+        EXPECT_EQ(segment(1, 6, k).parent, 1);
+        EXPECT_NEAR(segment(1, 6, k).length, 40.0, 1e-9);
+        EXPECT_EQ(segment(1, 2, k).parent, 6);
+        EXPECT_NEAR(segment(1, 2, k).length, 40.0, 1e-9);
+        EXPECT_NEAR(tip(1, 5, k).x(), childEnd.x(), 1e-9);
+        EXPECT_NEAR(tip(1, 5, k).y(), childEnd.y(), 1e-9);
+    }
+    ASSERT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(figure(1, 3).getSegmentPosition(6), -1);
+    EXPECT_EQ(figure(1, 0).getSegmentPosition(6), -1);
+}
+
+TEST_F(FigureEdit, RubberLimbCutsTheSegmentIntoEqualPieces)
+{
+    Segment source = editBone(2, 1, {60, 80}); // length 100
+    source.imageGroupId = 4;
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {10, 0}), source})});
+    select(1, 2);
+    d->askRubberLimbSegmentCount = [](double& count) {
+        EXPECT_EQ(count, 2.0);
+        count = 5.0;
+        return true;
+    };
+    QSignalSpy messages(d, &Director::transientStatusMessage);
+    d->makeRubberLimb(false);
+    const Figure& f = figure(1);
+    ASSERT_EQ(f.segments.size(), 6u);
+    EXPECT_EQ(segment(1, 2).imageGroupId, 4);
+    EXPECT_FALSE(segment(1, 2).rubber);
+    EXPECT_NEAR(segment(1, 2).length, 20.0, 1e-9);
+    // Walk from the source up to segment 1: four rubber pieces of 20 along the old direction.
+    int pieces = 0;
+    for (int id = segment(1, 2).parent; id != 1; id = segment(1, id).parent, ++pieces) {
+        ASSERT_LT(pieces, 5);
+        EXPECT_TRUE(segment(1, id).rubber);
+        EXPECT_DOUBLE_EQ(segment(1, id).rubberBend, 3.0);
+        EXPECT_EQ(segment(1, id).imageGroupId, -1);
+        EXPECT_NEAR(segment(1, id).length, 20.0, 1e-9);
+        EXPECT_NEAR(segment(1, id).angle, std::atan2(80.0, 60.0), 1e-12);
+    }
+    EXPECT_EQ(pieces, 4);
+    // The end of the limb did not move.
+    EXPECT_NEAR(tip(1, 2).x(), 70.0, 1e-9);
+    EXPECT_NEAR(tip(1, 2).y(), 80.0, 1e-9);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.first().first().toString(),
+              QStringLiteral("Rubber limb created (5 segments)."));
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(FigureEdit, RubberLimbCountIsRoundedAndClamped)
+{
+    struct Case
+    {
+        double answer;
+        std::size_t segments; // pieces plus the source plus segment 1
+    };
+    for (const Case c : {Case{2.0, 3}, Case{2.5, 4}, Case{30.0, 25}, Case{-4.0, 3}}) {
+        setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {10, 0}), editBone(2, 1, {48, 0})})});
+        select(1, 2);
+        d->askRubberLimbSegmentCount = [c](double& count) {
+            count = c.answer;
+            return true;
+        };
+        d->makeRubberLimb(false);
+        EXPECT_EQ(figure(1).segments.size(), c.segments) << c.answer;
+    }
+}
+
+TEST_F(FigureEdit, RubberLimbRefusesEllipsesAndStaticSegmentsBeforeAsking)
+{
+    Segment ellipse = editBone(2, 1, {40, 0});
+    ellipse.type = 1;
+    Segment fixed = editBone(3, 1, {0, 40});
+    fixed.isStatic = true;
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {10, 0}), ellipse, fixed})});
+    int asked = 0;
+    d->askRubberLimbSegmentCount = [&asked](double&) {
+        ++asked;
+        return false;
+    };
+    QSignalSpy messages(d, &Director::transientStatusMessage);
+    select(1, 2);
+    d->makeRubberLimb(false);
+    select(1, 3);
+    d->makeRubberLimb(false);
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.at(0).first().toString(),
+              QStringLiteral("Make Rubber Limb is not available on ellipse segments."));
+    EXPECT_EQ(messages.at(1).first().toString(),
+              QStringLiteral("Make Rubber Limb needs a non-static line segment."));
+
+    // A cancelled dialog changes nothing.
+    select(1, 1);
+    d->makeRubberLimb(false);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(figure(1).segments.size(), 3u);
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+} // namespace
