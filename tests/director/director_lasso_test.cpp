@@ -8,6 +8,7 @@
 #include "model/frame.h"
 #include "model/layer.h"
 #include "seams/recording_user_messages.h"
+#include "tools/tool.h"
 
 #include "common/test_support.h"
 #include "director_fakes.h"
@@ -437,6 +438,34 @@ TEST_F(LassoAndLinks, ContextMenuOfAPictureSegment)
 
     d->layers[0].frames[0].findFigureMutable(1)->segments[0].imageIndex = 1;
     EXPECT_TRUE(menuAt({0, 40}).contains(QStringLiteral("rotate_image_cw")));
+}
+
+// A tool that takes every context request for itself.
+class ContextTakingTool : public Tool
+{
+public:
+    using Tool::Tool;
+    int requests = 0;
+    bool onContextMenu(const ToolInputEvent& event) override
+    {
+        EXPECT_TRUE(event.contextRequest);
+        ++requests;
+        return true;
+    }
+};
+
+TEST_F(LassoAndLinks, AToolThatTakesTheContextRequestSuppressesPickAndMenu)
+{
+    setFigures({lassoChain(1, {0, 0})});
+    ContextTakingTool tool(d);
+    d->activeToolObject = &tool;
+    bool shown = true;
+    menuAt({40, 0}, &shown);
+    d->activeToolObject = nullptr;
+    EXPECT_EQ(tool.requests, 1);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(d->selectedFigures.empty());
+    EXPECT_EQ(d->selectedSegment, -1);
 }
 
 TEST_F(LassoAndLinks, RightDragSlidesWithShiftAndIsOneUndoStep)
