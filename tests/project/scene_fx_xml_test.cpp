@@ -318,6 +318,14 @@ TEST_F(SceneFxSpriteTest, ProjectSpriteSetsTravelAsAssetsOrInlineAndAreAdoptedOn
     ASSERT_EQ(assets.count(match.captured(1)), 1u);
     EXPECT_EQ(assets.at(match.captured(1)), setBytes);
 
+    // Two emitters with one set share its asset.
+    ProjectAssets shared;
+    QString stackOut;
+    QXmlStreamWriter stackWriter(&stackOut);
+    writeSceneFxStackElement(stackWriter, {fx, fx}, &shared, &sprites);
+    EXPECT_EQ(shared.size(), 1u);
+    EXPECT_EQ(stackOut.count(QStringLiteral("<ParticleSpriteAsset>") + match.captured(1)), 2);
+
     const QString inline64 = fxXml(fx, nullptr, &sprites);
     EXPECT_TRUE(inline64.contains(QStringLiteral("<ParticleSpriteData>") +
                                   QString::fromLatin1(setBytes.toBase64()) +
