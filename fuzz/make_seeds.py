@@ -92,6 +92,52 @@ DOCUMENT = (
 )
 
 
+INK = (
+    b"<Figure0><Id>2</Id><BrushTexture kind=\"builtin-stamp\" id=\"stamp/grass\">7</BrushTexture>"
+    b"<FigureBrushSpacing>nan</FigureBrushSpacing><FigureBrushCountPerStep>9e9</FigureBrushCountPerStep>"
+    b"<Segment0><Id>0</Id><InkLocalSpace>true</InkLocalSpace><DrawingStroke0><StrokeId>a</StrokeId>"
+    b"<Color linked=\"true\" swatchId=\"s\">bad</Color><BrushTexture>103</BrushTexture>"
+    b"<BrushSpacing>0.3</BrushSpacing><Thickness>inf</Thickness><Filled>TRUE</Filled>"
+    b"<FillGradient><Stop position=\"0\" color=\"#ff000000\"/></FillGradient>"
+    b"<FillTexture>4</FillTexture><FillTextureScale>1e400</FillTextureScale>"
+    b"<Cubic0><P0X>1</P0X><P3X>nan</P3X><Pressure0>0.2</Pressure0><Pressure1>0.8</Pressure1>"
+    b"<CornerP0>true</CornerP0></Cubic0><Cubic1><PressureCp1>1</PressureCp1></Cubic1>"
+    b"<HoleContour0><Cubic0><P0X>2</P0X></Cubic0></HoleContour0><HoleContour3/></DrawingStroke0>"
+    b"<DrawingStroke1><Thickness>2</Thickness></DrawingStroke1><Length>4</Length><Angle>0</Angle>"
+    b"</Segment0><Polyfill0><Id>5</Id><StrokeWidth>1e30</StrokeWidth><DrawOrder>2147483647"
+    b"</DrawOrder><StackPosition>-7</StackPosition><FillId0><Id>0</Id></FillId0>"
+    b"<UseGradient>true</UseGradient><GradientDirection>99</GradientDirection></Polyfill0>"
+    b"<Polyfill1><Id>5</Id><StackPosition>2</StackPosition><PolyfillGradient linked=\"true\" "
+    b"swatchId=\"q\"/></Polyfill1></Figure0>"
+    b"<DrawingStroke0><Cubic0><P0X>3</P0X></Cubic0></DrawingStroke0>"
+    b"<Polyfill2><Id>1</Id><DrawOrder>-5</DrawOrder></Polyfill2>"
+)
+
+
+SECTIONS = (
+    b"<body><PropKeyframes><PropKeyframe_3><CameraSet>true</CameraSet><CameraScale>nan</CameraScale>"
+    b"<SoundFile>/dev/zero</SoundFile><SoundHash>k</SoundHash><Volume>9e99</Volume>"
+    b"<Color>#123456</Color><UseGradient>true</UseGradient><GradientDirection>77</GradientDirection>"
+    b"<BackgroundGradient linked=\"true\" swatchId=\"b\"/><WindAngle>-1e308</WindAngle>"
+    b"<FrameFxSet>true</FrameFxSet><SceneFxStack><SceneFx_0 type=\"CRT\"><TweenType>3</TweenType>"
+    b"<CrtLineColor>bad</CrtLineColor></SceneFx_0><SceneFx_1><Type>Particles</Type>"
+    b"<ParticleMaxCount>2147483647</ParticleMaxCount><ParticlePreWarmFrames>-1</ParticlePreWarmFrames>"
+    b"<ParticleSizeCurve>0.2,1.5;-1,0.5;0.8,0.3;0.1,0.1;0.3,0.3;0.4,0.4;0.5,0.5;0.6,0.6;0.7,0.7"
+    b"</ParticleSizeCurve><EmitterMotion>5,1,2,3,4;-2,0,0,0,0;9e99,1,1,1,1</EmitterMotion>"
+    b"<EmitterSize>1,2,3;x</EmitterSize><ParticleSpriteAsset>missing</ParticleSpriteAsset>"
+    b"<ParticleSpriteData>c3ByaXRl</ParticleSpriteData><LightGlowGradient><Stop position=\"0\""
+    b" color=\"red\"/></LightGlowGradient><EmitterAttach><X/></EmitterAttach></SceneFx_1>"
+    b"</SceneFxStack></PropKeyframe_3><PropKeyframe_-5><WindSet>true</WindSet></PropKeyframe_-5>"
+    b"<SceneFxClips nextId=\"2147483647\"><Clip id=\"2147483647\"/></SceneFxClips></PropKeyframes>"
+    b"<SoundClips nextId=\"3\"><SoundClip id=\"7\" start=\"2\"><SoundFile>C:\\a.wav</SoundFile>"
+    b"</SoundClip><SoundClip id=\"2147483647\"><SoundHash>h</SoundHash></SoundClip>"
+    b"<SoundClip><SoundFile>x</SoundFile></SoundClip></SoundClips>"
+    b"<TimelineMarkers><Marker_24><Color>#ff0000</Color></Marker_24><Marker_x/><Marker_-1/>"
+    b"</TimelineMarkers><Thumbnails><Thumb_0><Thumbnail>iVBORw0KGgo=</Thumbnail></Thumb_0>"
+    b"<Thumb_1><ThumbnailHash>none</ThumbnailHash></Thumb_1></Thumbnails></body>"
+)
+
+
 def write(folder, name, data):
     path = os.path.join(HERE, folder, name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -107,6 +153,8 @@ def main():
     write("corpus", "gradient.xml", GRADIENT)
     write("corpus", "scene_layers.xml", SCENE_LAYERS)
     write("corpus", "segments.xml", SEGMENTS)
+    write("corpus", "ink_and_polyfills.xml", INK)
+    write("corpus", "keys_sounds_markers.xml", SECTIONS)
     write("corpus", "container.vkproj", container([
         ("scene", 1, qcompress(DOCUMENT)),
         ("cover", 0, b"\x89PNG\r\n\x1a\n"),

@@ -1,16 +1,24 @@
 // One fuzz target over everything that reads a project file before the scene is built from it:
 // the container's table and entries, decoding the document (container, plain or compressed), the
-// document's top-level frame, the scene settings, layers, figures and segments, and the shared
+// document's top-level frame, the scene settings, layers, figures, segments, drawing strokes,
+// polyfills, property keys with their scene effects and emitters, sound clips, markers and
+// thumbnails, and the shared
 // element readers (gradients, effect stacks, effect-clip lists). Whatever comes in, the readers
 // must neither crash nor allocate without bound; what they read is written and read again.
 #include "director/project_container.h"
+#include "project/drawing_strokes_xml.h"
 #include "project/figures_xml.h"
 #include "project/fx_clips_xml.h"
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
 #include "project/layers_xml.h"
+#include "project/polyfills_xml.h"
+#include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
+#include "project/scene_fx_xml.h"
 #include "project/segments_xml.h"
+#include "project/sound_clips_xml.h"
+#include "project/timeline_sections_xml.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>
@@ -21,8 +29,15 @@
 
 namespace {
 
+// Sprite sets found in a document are only counted: adopting them would fill the process-wide
+// registry with every input.
+QString adoptNoSprites(const QString& ref, const QByteArray&)
+{
+    return ref;
+}
+
 // Reads an element with the reader its name asks for, and everything inside others.
-void readElementsOf(QXmlStreamReader& reader)
+void readElementsOf(QXmlStreamReader& reader, const std::map<QString, QByteArray>& assets)
 {
     while (reader.readNextStartElement()) {
         const QStringView name = reader.name();
@@ -71,6 +86,60 @@ void readElementsOf(QXmlStreamReader& reader)
             Figure reread;
             while (again.readNextStartElement())
                 readSegmentElement(again, reread);
+        } else if (name.startsWith(QLatin1String("DrawingStroke")) && name.size() > 13 &&
+                   name.at(13).isDigit()) {
+            DrawingStroke stroke;
+            if (readDrawingStrokeElement(reader, stroke)) {
+                QString out;
+                QXmlStreamWriter writer(&out);
+                writeDrawingStrokeElement(writer, stroke, 0);
+                QXmlStreamReader again(out);
+                DrawingStroke reread;
+                if (again.readNextStartElement())
+                    readDrawingStrokeElement(again, reread);
+            }
+        } else if (name.startsWith(QLatin1String("Polyfill")) && name.size() > 8 &&
+                   name.at(8).isDigit()) {
+            std::vector<PendingPolyfill> pending{readPolyfillElement(reader)};
+            Figure figure;
+            figure.addSegment(Segment());
+            placePendingPolyfills(figure, pending);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeFigurePolyfills(writer, figure);
+        } else if (name == QLatin1String("PropKeyframes")) {
+            PropKeyframeStore store;
+            readPropKeyframesElement(reader, store, &assets, adoptNoSprites);
+            std::map<QString, QByteArray> saved;
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writePropKeyframesElement(writer, store, &saved, &assets, nullptr);
+            QXmlStreamReader again(out);
+            PropKeyframeStore reread;
+            if (again.readNextStartElement())
+                readPropKeyframesElement(again, reread, &saved, adoptNoSprites);
+        } else if (name == QLatin1String("SceneFxStack")) {
+            const std::vector<SceneFx> stack =
+                readSceneFxStackElement(reader, &assets, adoptNoSprites);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeSceneFxStackElement(writer, stack, nullptr, nullptr);
+        } else if (name == QLatin1String("SoundClips")) {
+            SoundClipStore store;
+            readSoundClipsElement(reader, store);
+            // No asset map: a document must not make the fuzzer read the files it names.
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeSoundClipsElement(writer, store, nullptr, &assets);
+        } else if (name == QLatin1String("TimelineMarkers")) {
+            std::map<int, TimelineMarker> markers;
+            readTimelineMarkersElement(reader, markers);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeTimelineMarkersElement(writer, markers);
+        } else if (name == QLatin1String("Thumbnails")) {
+            std::map<int, QImage> thumbnails;
+            readThumbnailsElement(reader, thumbnails, &assets);
         } else if (name.endsWith(QLatin1String("FxStack"))) {
             const std::vector<FigureFx> stack = readFigureFxStackElement(reader);
             QString out;
@@ -92,21 +161,21 @@ void readElementsOf(QXmlStreamReader& reader)
             QXmlStreamWriter writer(&out);
             writeGradientElement(writer, QStringLiteral("G"), paint);
         } else {
-            readElementsOf(reader);
+            readElementsOf(reader, assets);
         }
     }
 }
 
-void readDocument(const QByteArray& document)
+void readDocument(const QByteArray& document, const std::map<QString, QByteArray>& assets)
 {
     QXmlStreamReader sections(document);
-    readSceneDocumentSections(sections, [](QXmlStreamReader& reader) {
-        readElementsOf(reader);
+    readSceneDocumentSections(sections, [&assets](QXmlStreamReader& reader) {
+        readElementsOf(reader, assets);
         return true;
     });
     // The element readers on their own, whatever the root is.
     QXmlStreamReader any(document);
-    readElementsOf(any);
+    readElementsOf(any, assets);
 }
 
 } // namespace
@@ -125,8 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<QString, QByteArray> assets;
     const QByteArray document = decodeProjectSceneBytes(buffer, &assets);
     isSceneDocument(document);
-    readDocument(document);
+    readDocument(document, assets);
     if (document != bytes)
-        readDocument(bytes);
+        readDocument(bytes, assets);
     return 0;
 }

@@ -6,8 +6,11 @@
 #include "director/project_container.h"
 #include "project/figures_xml.h"
 #include "project/layers_xml.h"
+#include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
 #include "project/scene_snapshot.h"
+#include "project/sound_clips_xml.h"
+#include "project/timeline_sections_xml.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -136,6 +139,7 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     }
     snapshot.layers = saveLayers;
     snapshot.propertyKeys = sceneKeys;
+    snapshot.spriteSets = packSpriteSetsOfKeys(sceneKeys);
     snapshot.soundClips = soundClips;
     snapshot.projectPalette = projectPalette;
     snapshot.markers = timelineMarkers;
@@ -214,6 +218,11 @@ QByteArray Director::serializeSceneXml(const SceneSnapshot& snapshot,
                                                                     snapshot.projectPalette))
                                                       .toJson(QJsonDocument::Compact)));
     }
+    writePropKeyframesElement(writer, snapshot.propertyKeys, assets, &snapshot.embeddedAudio,
+                              &snapshot.spriteSets);
+    writeSoundClipsElement(writer, snapshot.soundClips, assets, &snapshot.embeddedAudio);
+    writeTimelineMarkersElement(writer, snapshot.markers);
+    writeThumbnailsElement(writer, snapshot.thumbnails, snapshot.withThumbnails, assets);
     writer.writeEmptyElement(QStringLiteral("ImageGroups"));
     writer.writeEmptyElement(QStringLiteral("Images"));
     writer.writeEmptyElement(QStringLiteral("Groups"));

@@ -16,11 +16,10 @@ QByteArray frameThumbnailToBase64(const QPixmap& pixmap)
     return png.toBase64();
 }
 
-void setFrameThumbnailFromBase64(QPixmap& pixmap, const QByteArray& text)
+QImage frameThumbnailImageFromBase64(const QByteArray& text)
 {
-    pixmap = QPixmap();
     if (text.isEmpty())
-        return;
+        return QImage();
     // The default decoder skips characters outside the Base64 alphabet.
     QByteArray bytes = QByteArray::fromBase64(text);
     QBuffer buffer(&bytes);
@@ -28,6 +27,12 @@ void setFrameThumbnailFromBase64(QPixmap& pixmap, const QByteArray& text)
     QImageReader reader(&buffer);
     QImage image;
     if (!reader.read(&image) || image.width() < 1)
-        return;
-    pixmap = QPixmap::fromImage(image);
+        return QImage();
+    return image;
+}
+
+void setFrameThumbnailFromBase64(QPixmap& pixmap, const QByteArray& text)
+{
+    const QImage image = frameThumbnailImageFromBase64(text);
+    pixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }

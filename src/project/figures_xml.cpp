@@ -1,10 +1,14 @@
 #include "project/figures_xml.h"
 
+#include "brushes/stroke_brush_xml.h"
 #include "color/color_link_xml.h"
+#include "project/brush_overrides_xml.h"
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
+#include "project/polyfills_xml.h"
 #include "project/scene_xml_values.h"
 #include "project/segments_xml.h"
+#include "textures/brush_texture_ref.h"
 
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
@@ -189,6 +193,15 @@ void writeFigureElement(QXmlStreamWriter& writer, const Figure& figure, int posi
         if (group.size() >= 2)
             writer.writeTextElement(QStringLiteral("CoMoveSegments"), coMoveText(group));
     }
+    const bool hasInk = std::any_of(figure.segments.begin(), figure.segments.end(),
+                                    [](const Segment& s) { return !s.drawingStrokes.empty(); });
+    if (hasInk && figure.drawingStrokeSmoothing != 35.0)
+        writeFigureReal(writer, QStringLiteral("DrawingStrokeSmoothing"),
+                        figure.drawingStrokeSmoothing);
+    if (figure.figureBrush.index > 0) {
+        writeBrushTextureElement(writer, QStringLiteral("BrushTexture"), figure.figureBrush.index);
+        writeBrushOverrideElements(writer, figure.figureBrush, QStringLiteral("FigureBrush"));
+    }
     writeFxStackElement(writer, figure.fxStack, QStringLiteral("FxStack"));
     if (figure.wobble)
         writeFigureTrue(writer, QStringLiteral("Wobble"));
@@ -238,6 +251,7 @@ void writeFigureElement(QXmlStreamWriter& writer, const Figure& figure, int posi
         writeFigureReal(writer, QStringLiteral("PhysicsAngularVelocity"),
                         figure.physicsAngularVelocity);
     writeFigureSegments(writer, figure);
+    writeFigurePolyfills(writer, figure);
     writer.writeEndElement();
 }
 
@@ -247,6 +261,7 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
     // Whether the text fill was declared a gradient. A solid text fill is written with its colour
     // alone, and that colour must not turn it into a two-stop gradient when it is read back.
     bool textFillIsGradient = false;
+    std::vector<PendingPolyfill> pendingPolyfills;
     while (reader.readNextStartElement()) {
         const QString name = reader.name().toString();
         if (name == QLatin1String("Color")) {
@@ -363,6 +378,14 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
                 figure.coMoveGroups.push_back(std::move(ids));
         } else if (name == QLatin1String("DrawingStrokeSmoothing")) {
             figure.drawingStrokeSmoothing = std::clamp(figureReal(reader), 0.0, 100.0);
+        } else if (name == QLatin1String("BrushTexture")) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            figure.figureBrush.index =
+                resolveBrushTextureFromXml(attributes, figureElementText(reader));
+        } else if (name.startsWith(QLatin1String("FigureBrush"))) {
+            StrokeBrushSettings brush = figure.figureBrush;
+            if (applyStrokeBrushOverrideElement(brush, name, figureElementText(reader)))
+                figure.figureBrush = brush;
         } else if (name == QLatin1String("FxStack")) {
             figure.fxStack = readFigureFxStackElement(reader);
         } else if (name == QLatin1String("Wobble")) {
@@ -413,11 +436,14 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
             figure.physicsRagdollAmount = std::clamp(figureReal(reader), 0.0, 1.0);
         } else if (name.contains(QLatin1String("Segment"))) {
             readSegmentElement(reader, figure);
+        } else if (name.contains(QLatin1String("Polyfill"))) {
+            pendingPolyfills.push_back(readPolyfillElement(reader));
         } else {
             reader.skipCurrentElement();
         }
     }
     cutSegmentParentCycles(figure);
+    placePendingPolyfills(figure, pendingPolyfills);
     figure.normalizeCoMoveGroups();
     return figure;
 }

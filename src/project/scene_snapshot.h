@@ -38,6 +38,9 @@ struct SceneSnapshot
     std::vector<Group> groups;
     std::vector<Character> characters;
     std::map<QString, QByteArray> embeddedAudio; // asset key to WAV bytes
+    // The packed user and project sprite sets the emitters use, by sprite reference: the save
+    // thread must not read the live sprite registry.
+    std::map<QString, QByteArray> spriteSets;
     int frameRate = 12;
     int width = 1920;
     int height = 1080;

@@ -2,6 +2,7 @@
 
 #include "color/color_link_xml.h"
 #include "morph/morph_xml.h"
+#include "project/drawing_strokes_xml.h"
 #include "project/gradient_xml.h"
 #include "project/scene_xml_values.h"
 #include "skin/skin_rigidity.h"
@@ -303,6 +304,7 @@ void writeSegmentElement(QXmlStreamWriter& writer, const Segment& source, int po
         writeSegmentReal(writer, "InkRestBoundsW", segment.inkRestBounds.width());
         writeSegmentReal(writer, "InkRestBoundsH", segment.inkRestBounds.height());
     }
+    writeDrawingStrokeElements(writer, segment.drawingStrokes);
     writeSegmentReal(writer, "Length", segment.length);
     writeSegmentReal(writer, "Angle", segmentAngleToWrite(segment));
     writer.writeEndElement();
@@ -472,6 +474,10 @@ void readSegmentElement(QXmlStreamReader& reader, Figure& figure)
             segment.inkRestBounds.setWidth(segmentReal(reader));
         } else if (name == QLatin1String("InkRestBoundsH")) {
             segment.inkRestBounds.setHeight(segmentReal(reader));
+        } else if (name.startsWith(QLatin1String("DrawingStroke"))) {
+            DrawingStroke stroke;
+            if (readDrawingStrokeElement(reader, stroke))
+                segment.drawingStrokes.push_back(std::move(stroke));
         } else if (name == QLatin1String("Length")) {
             segment.length = segmentReal(reader);
         } else if (name == QLatin1String("Angle")) {

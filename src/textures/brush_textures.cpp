@@ -1,5 +1,127 @@
 #include "textures/brush_textures.h"
 
+#include <iterator>
+
+namespace {
+
+struct StampParameters
+{
+    double spacing;
+    double angleJitter;
+    double angleOffset;
+    double scaleJitter;
+    int orientationMode;
+    int countPerStep;
+    double aspectRatio;
+    double sizeMultiplier;
+    double endFade;
+    double hueJitter;
+    double saturationJitter;
+    double lightnessJitter;
+    double alphaJitter;
+    double scatterAmount;
+};
+
+// The generated stamps 100..112, in index order.
+constexpr StampParameters kGeneratedStamps[] = {
+    {0.55, 35, 0, 0.3, 1, 1, 1.0, 1.0, 0, 22, 10, 28, 0.1, 0.05},      // Foliage
+    {1.2, 360, 0, 0.25, 0, 1, 1.0, 1.0, 0, 0, 0, 0, 0, 0},             // Ink Splat
+    {0.18, 5, 90, 0.1, 2, 1, 0.4, 1.0, 0.1, 5, 0, 12, 0, 0},           // Bristle
+    {0.6, 12, 0, 0.35, 1, 1, 0.25, 1.0, 0, 14, 8, 24, 0.08, 0.2},      // Grass
+    {0.8, 360, 0, 0.4, 0, 1, 1.0, 1.0, 0, 8, 5, 18, 0.2, 0.3},         // Spatter
+    {0.35, 360, 0, 0.35, 0, 1, 1.0, 1.0, 0.05, 15, 15, 12, 0.15, 0.2}, // Dense Foliage
+    {0.28, 360, 0, 0.4, 0, 1, 1.0, 2.2, 0, 4, 4, 7, 0.35, 0.55},       // Cloud Puff
+    {0.18, 360, 0, 0.02, 1, 3, 1.0, 1.0, 0, 0, 5, 1, 0.08, 0},         // Charcoal
+    {0.22, 360, 0, 0.02, 0, 7, 1.0, 0.5, 0, 0, 8, 5, 0.25, 0.05},      // Dense Grit
+    {0.3, 10, 0, 0.3, 0, 1, 0.25, 1.0, 0, 18, 12, 28, 0.12, 0.35},     // Dense Grass
+    {0.4, 360, 0, 0.2, 1, 1, 1.0, 1.0, 0, 0, 0, 0, 0, 0},              // Blossom
+    {0.18, 5, 0, 0.1, 2, 1, 0.4, 1.0, 0.1, 5, 0, 12, 0, 0},            // Tracks
+    {0.18, 360, 0, 0.02, 1, 3, 1.0, 1.0, 0, 0, 5, 1, 0.08, 0},         // Charcoal2
+};
+
+constexpr StampParameters kOtherStamps = {0.4, 360, 0, 0.2, 1, 1, 1.0, 1.0, 0, 0, 0, 0, 0, 0};
+
+const StampParameters& stampParameters(int index)
+{
+    constexpr int first = 100;
+    constexpr int count = static_cast<int>(std::size(kGeneratedStamps));
+    if (index >= first && index < first + count)
+        return kGeneratedStamps[index - first];
+    return kOtherStamps;
+}
+
+} // namespace
+
+double BrushTextures::stampSpacing(int index)
+{
+    return stampParameters(index).spacing;
+}
+
+double BrushTextures::stampAngleJitter(int index)
+{
+    return stampParameters(index).angleJitter;
+}
+
+double BrushTextures::stampAngleOffset(int index)
+{
+    return stampParameters(index).angleOffset;
+}
+
+double BrushTextures::stampScaleJitter(int index)
+{
+    return stampParameters(index).scaleJitter;
+}
+
+double BrushTextures::stampScatterAmount(int index)
+{
+    return stampParameters(index).scatterAmount;
+}
+
+double BrushTextures::stampHueJitter(int index)
+{
+    return stampParameters(index).hueJitter;
+}
+
+double BrushTextures::stampSaturationJitter(int index)
+{
+    return stampParameters(index).saturationJitter;
+}
+
+double BrushTextures::stampLightnessJitter(int index)
+{
+    return stampParameters(index).lightnessJitter;
+}
+
+double BrushTextures::stampAlphaJitter(int index)
+{
+    return stampParameters(index).alphaJitter;
+}
+
+double BrushTextures::stampAspectRatio(int index)
+{
+    return stampParameters(index).aspectRatio;
+}
+
+double BrushTextures::stampSizeMultiplier(int index)
+{
+    return stampParameters(index).sizeMultiplier;
+}
+
+double BrushTextures::stampEndFade(int index)
+{
+    return stampParameters(index).endFade;
+}
+
+int BrushTextures::stampCountPerStep(int index)
+{
+    return stampParameters(index).countPerStep;
+}
+
+int BrushTextures::stampOrientationMode(int index)
+{
+    return stampParameters(index).orientationMode;
+}
+
 bool BrushTextures::bundledBrushDefaultSettings(StrokeBrushSettings&, int)
 {
     return false;

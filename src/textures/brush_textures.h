@@ -14,6 +14,24 @@ public:
     // false for brushes without defaults of their own (none are shipped yet).
     static bool bundledBrushDefaultSettings(StrokeBrushSettings& settings, int brushIndex);
 
+    // Built-in stamp parameters by brush index. The generated stamps 100..112 have their own;
+    // every other index (shipped, user and project stamps, and non-stamp brushes) gets the common
+    // row. Brush overrides are compared with these when a brush is written to a document.
+    static double stampSpacing(int index);
+    static double stampAngleJitter(int index);
+    static double stampAngleOffset(int index);
+    static double stampScaleJitter(int index);
+    static double stampScatterAmount(int index);
+    static double stampHueJitter(int index);
+    static double stampSaturationJitter(int index);
+    static double stampLightnessJitter(int index);
+    static double stampAlphaJitter(int index);
+    static double stampAspectRatio(int index);
+    static double stampSizeMultiplier(int index);
+    static double stampEndFade(int index);
+    static int stampCountPerStep(int index);
+    static int stampOrientationMode(int index);
+
     // Width fraction at both ends of a taper brush: 0.2 for "Strong Taper" (51), else 0.5.
     static double taperMinFraction(int index);
     // Default width jitter: 0.18 and 8 for "Lively Ink" (52), else 0 and 8.

@@ -238,4 +238,116 @@ TEST(FiguresXmlTest, DocumentCutInsideAFigureAddsNoFigureAndKeepsTheError)
     EXPECT_EQ(frame.figures[0].id, 4);
 }
 
+TEST(FiguresXmlTest, FigureBrushWritesItsReferenceAndOnlyOverridesAwayFromTheDefaults)
+{
+    Figure figure;
+    figure.figureBrush.index = 103; // "Grass": spacing 0.6, aspect ratio 0.25
+    figure.figureBrush.hasSpacing = true;
+    figure.figureBrush.spacing = 0.3;
+    figure.figureBrush.hasAspectRatio = true;
+    figure.figureBrush.aspectRatio = 0.25;
+    figure.figureBrush.hasRotation = true;
+    figure.figureBrush.rotation = 15.0;
+    figure.figureBrush.hasWidthJitterSpacing = true; // never written for figures
+    figure.figureBrush.widthJitterSpacing = 3.0;
+    const QString written = figureText(figure);
+    EXPECT_TRUE(written.contains(
+        QStringLiteral("<BrushTexture kind=\"builtin-stamp\" id=\"stamp/grass\">103</BrushTexture>"
+                       "<FigureBrushSpacing>0.3</FigureBrushSpacing>"
+                       "<FigureBrushRotation>15</FigureBrushRotation></Figure0>")))
+        << written.toStdString();
+    const Figure back = figureFromXml(written);
+    EXPECT_EQ(back.figureBrush.index, 103);
+    EXPECT_TRUE(back.figureBrush.hasSpacing);
+    EXPECT_EQ(back.figureBrush.spacing, 0.3);
+    EXPECT_FALSE(back.figureBrush.hasAspectRatio);
+    EXPECT_EQ(figureText(back), written);
+
+    // Index 0 writes neither the texture nor any override.
+    Figure plain;
+    plain.figureBrush.hasSpacing = true;
+    plain.figureBrush.spacing = 0.9;
+    EXPECT_FALSE(figureText(plain).contains(QStringLiteral("Brush")));
+}
+
+TEST(FiguresXmlTest, FigureBrushElementsChangeTheBrushOnlyWhenTheyParse)
+{
+    const Figure set = figureFromChildren(
+        QStringLiteral("<FigureBrushSpacing>0.5</FigureBrushSpacing>"
+                       "<FigureBrushWidthJitterAmount>0.2</FigureBrushWidthJitterAmount>"));
+    EXPECT_TRUE(set.figureBrush.hasSpacing);
+    EXPECT_EQ(set.figureBrush.spacing, 0.5);
+    EXPECT_TRUE(set.figureBrush.hasWidthJitterAmount);
+
+    const Figure kept =
+        figureFromChildren(QStringLiteral("<FigureBrushSpacing>0.5</FigureBrushSpacing>"
+                                          "<FigureBrushSpacing>wide</FigureBrushSpacing>"
+                                          "<FigureBrushGlitter>1</FigureBrushGlitter>"
+                                          "<BrushTexture>7</BrushTexture>"));
+    EXPECT_TRUE(kept.figureBrush.hasSpacing);
+    EXPECT_EQ(kept.figureBrush.spacing, 0.5);
+    EXPECT_EQ(kept.figureBrush.index, 7);
+
+    const Figure unknownRef = figureFromChildren(
+        QStringLiteral("<BrushTexture kind=\"bundled-stamp\" id=\"gone\">x</BrushTexture>"));
+    EXPECT_EQ(unknownRef.figureBrush.index, -1);
+}
+
+TEST(FiguresXmlTest, FigureWithInkAndPolyfillsWritesTheSameBytesAfterReadingBack)
+{
+    Figure figure;
+    figure.id = 2;
+    Segment bone;
+    bone.id = 0;
+    bone.length = 20.0;
+    bone.buildLocation();
+    bone.inkLocalSpace = true;
+    bone.inkRestBounds = QRectF(0, 0, 20, 4);
+    DrawingStroke stroke;
+    ThickCubic span;
+    span.p3 = QPointF(20, 0);
+    span.cp1 = QPointF(5, 2);
+    span.cp2 = QPointF(15, 2);
+    span.pressure0 = 0.5;
+    stroke.curves.push_back(span);
+    bone.drawingStrokes.push_back(stroke);
+    figure.addSegment(bone);
+    figure.drawingStrokeSmoothing = 60.0;
+    Polyfill fill;
+    fill.id = 3;
+    fill.addSegmentId(0);
+    fill.addSegmentId(-1);
+    figure.polyfills.push_back(fill);
+    figure.insertPolyfillMarker(3, 0);
+
+    const QString written = figureText(figure);
+    EXPECT_TRUE(
+        written.contains(QStringLiteral("<DrawingStrokeSmoothing>60</DrawingStrokeSmoothing>")));
+    EXPECT_TRUE(written.contains(QStringLiteral("</Segment0><Polyfill0>")));
+    const Figure back = figureFromXml(written);
+    EXPECT_EQ(back.drawingStrokeSmoothing, 60.0);
+    ASSERT_EQ(back.getSegments().size(), 1u);
+    ASSERT_EQ(back.getSegments()[0].drawingStrokes.size(), 1u);
+    EXPECT_EQ(back.getSegments()[0].drawingStrokes[0].curves, stroke.curves);
+    EXPECT_EQ(back.getPolyfillMarkerPosition(3), 0);
+    EXPECT_EQ(figureText(back), written);
+
+    // A figure without ink keeps its smoothing out of the file.
+    Figure bare;
+    bare.drawingStrokeSmoothing = 60.0;
+    EXPECT_FALSE(figureText(bare).contains(QStringLiteral("DrawingStrokeSmoothing")));
+}
+
+TEST(FiguresXmlTest, DocumentCutInsideAStrokeAddsNoFigure)
+{
+    const QString xml = QStringLiteral(
+        "<Figure0><Id>1</Id><Segment0><Id>0</Id><DrawingStroke0><Cubic0><P0X>1</P0X>");
+    QXmlStreamReader reader(xml);
+    ASSERT_TRUE(reader.readNextStartElement());
+    Frame frame;
+    appendFigureElement(reader, frame, nullptr);
+    EXPECT_TRUE(reader.hasError());
+    EXPECT_TRUE(frame.figures.empty());
+}
+
 } // namespace

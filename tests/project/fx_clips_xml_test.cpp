@@ -156,6 +156,18 @@ TEST(FxClipsXmlTest, TypedValueKinds)
     }
 }
 
+TEST(FxClipsXmlTest, RealsAreWrittenWithSixteenSignificantDigits)
+{
+    QString out;
+    QXmlStreamWriter writer(&out);
+    writer.writeStartElement(QStringLiteral("V"));
+    FxValue third;
+    third.v = 1.0 / 3.0;
+    writeTypedValueAttributes(writer, third);
+    writer.writeEndElement();
+    EXPECT_EQ(out, QStringLiteral("<V kind=\"real\" v=\"0.3333333333333333\"/>"));
+}
+
 TEST(FxClipsXmlTest, KeysKeepDocumentOrderAndUnknownChildrenAreSkipped)
 {
     int nextId = 1;

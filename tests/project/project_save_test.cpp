@@ -1,11 +1,16 @@
 #include "director/director.h"
+#include "director/project_container.h"
+#include "particles/particle_sprites.h"
 #include "project/scene_document.h"
+#include "project/scene_snapshot.h"
 
 #include "common/test_support.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
@@ -314,6 +319,105 @@ TEST(PreviewReelTest, PicksEvenlySpreadFramesFromFirstToLast)
             picked.push_back(pixmap.width() - 1);
         EXPECT_EQ(picked, c.expected) << c.frames << " frames";
     }
+}
+
+} // namespace
+
+namespace {
+
+QByteArray tinyPcmWav()
+{
+    QByteArray wav("RIFF");
+    auto le32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((v >> (8 * i)) & 0xff));
+    };
+    auto le16 = [&wav](quint16 v) {
+        wav.append(char(v & 0xff));
+        wav.append(char(v >> 8));
+    };
+    le32(36 + 16);
+    wav.append("WAVEfmt ");
+    le32(16);
+    le16(1);
+    le16(1);
+    le32(8000);
+    le32(16000);
+    le16(2);
+    le16(16);
+    wav.append("data");
+    le32(16);
+    for (int i = 0; i < 8; ++i)
+        le16(quint16(i * 1000));
+    return wav;
+}
+
+class SceneSectionsSaveTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        ParticleSprites::clearProjectSets();
+        Director::resetInstance(); // the scene this test filled must not reach the next one
+    }
+};
+
+TEST_F(SceneSectionsSaveTest, ContainersCarryAssetKeysAndPlainDocumentsCarryPathsAndBase64)
+{
+    Director& d = Director::instance();
+    const QString soundPath = saveTempPath(QStringLiteral("bell.wav"));
+    putFile(soundPath, tinyPcmWav());
+    d.soundClips.insert(3, SoundKeyframe{soundPath, QStringLiteral("bell.wav")});
+    const QByteArray spriteBytes("packed sprite set");
+    SceneFx emitter;
+    emitter.type = SceneFxParticles;
+    emitter.particleSpriteRef = ParticleSprites::adoptEmbedded(QString(), spriteBytes);
+    d.sceneKeys.fxAt(0) = {emitter};
+    d.timelineMarkers[24].color = QColor(255, 0, 0);
+    QPixmap thumbnail(4, 4);
+    thumbnail.fill(Qt::blue);
+    d.thumbnails[0] = thumbnail;
+
+    // The sprite set is packed into the snapshot on this thread; the save reads only the copy.
+    const SceneSnapshot snapshot =
+        d.buildSceneSnapshot({}, true, saveTempPath(QStringLiteral("x.vkproj")), false, nullptr);
+    ASSERT_EQ(snapshot.spriteSets.count(emitter.particleSpriteRef), 1u);
+    ParticleSprites::clearProjectSets();
+
+    const QString plain = QString::fromUtf8(Director::serializeSceneXml(snapshot, nullptr));
+    EXPECT_TRUE(
+        plain.contains(QStringLiteral("<SoundFile>") + soundPath + QStringLiteral("</SoundFile>")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("<ParticleSpriteData>") +
+                               QString::fromLatin1(spriteBytes.toBase64())));
+    EXPECT_TRUE(plain.contains(QStringLiteral("<Thumbnail>")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("<Marker_24><Color>#ff0000</Color></Marker_24>")));
+    const qsizetype keys = plain.indexOf(QStringLiteral("<PropKeyframes>"));
+    const qsizetype sounds = plain.indexOf(QStringLiteral("<SoundClips"));
+    const qsizetype markers = plain.indexOf(QStringLiteral("<TimelineMarkers>"));
+    const qsizetype thumbs = plain.indexOf(QStringLiteral("<Thumbnails>"));
+    const qsizetype groups = plain.indexOf(QStringLiteral("<ImageGroups"));
+    EXPECT_TRUE(keys > 0 && keys < sounds && sounds < markers && markers < thumbs &&
+                thumbs < groups);
+
+    QByteArray container = Director::serializeSceneContainer(snapshot);
+    QBuffer buffer(&container);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    std::map<QString, QByteArray> assets;
+    const QString document = QString::fromUtf8(decodeProjectSceneBytes(buffer, &assets));
+    const QRegularExpression soundKey(QStringLiteral("<SoundHash>([0-9a-f]{40})</SoundHash>"));
+    const QRegularExpression spriteKey(
+        QStringLiteral("<ParticleSpriteAsset>([0-9a-f]{40})</ParticleSpriteAsset>"));
+    const QRegularExpression thumbKey(
+        QStringLiteral("<ThumbnailHash>([0-9a-f]{40})</ThumbnailHash>"));
+    for (const QRegularExpression* key : {&soundKey, &spriteKey, &thumbKey}) {
+        const QRegularExpressionMatch match = key->match(document);
+        ASSERT_TRUE(match.hasMatch()) << key->pattern().toStdString();
+        EXPECT_EQ(assets.count(match.captured(1)), 1u) << key->pattern().toStdString();
+    }
+    EXPECT_TRUE(document.contains(QStringLiteral("<SoundFile>bell.wav</SoundFile>")));
+    EXPECT_FALSE(document.contains(soundPath));
+    EXPECT_FALSE(document.contains(QStringLiteral("ParticleSpriteData")));
+    EXPECT_EQ(assets.at(spriteKey.match(document).captured(1)), spriteBytes);
 }
 
 } // namespace
