@@ -1068,6 +1068,18 @@ public:
     void stopAllSounds();
     void updateSoundPreviewPlayhead();
     void splitSoundAtPlayhead();
+    // What the timeline shows of a clip: its label, else its sound's file name ("audio.wav" for
+    // embedded audio); empty for an unknown id.
+    QString soundClipDisplayName(int id) const;
+    // The loaded sound's length in ms; 0 while the clip's sound is not loaded.
+    int soundSourceDurationMs(int id) const;
+    // Frames the clip's audible part covers after its trims and speed; 0 when there is none.
+    int soundClipBodyDurationFrames(int id) const;
+    // The clip's processed sound for its waveform; null while it is not loaded.
+    const TSoundTrack* getSoundClipWaveformTrack(int id) const;
+    // Changes whenever something that shapes the clip's processed sound changes; 0 for an
+    // unknown id.
+    quint64 soundClipWaveformCacheKey(int id) const;
 
     // ---- physics and dynamics (director_physics.cpp) ------------------------------------------
     void tickLiveDynamics(bool fromTimer);

@@ -1,6 +1,13 @@
 // The mixed sound track and sound previews arrive with the sound subsystem.
 #include "director/director.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
 void Director::invalidateSoundTrackCache()
 {}
 void Director::playTimelineSoundAtAbs(int)
@@ -13,4 +20,68 @@ void Director::updateSoundPreviewPlayhead()
 void Director::splitSoundAtPlayhead()
 {
     // Sound clips are split once the sound subsystem keeps them.
+}
+
+QString Director::soundClipDisplayName(int id) const
+{
+    const SoundClip* clip = soundClips.find(id);
+    if (!clip)
+        return {};
+    if (!clip->keyframe.label.isEmpty())
+        return clip->keyframe.label;
+    const QString& path = clip->keyframe.path;
+    if (path.startsWith(QLatin1String("vrel-asset:")))
+        return QStringLiteral("audio.wav");
+    return QFileInfo(path).fileName();
+}
+
+int Director::soundSourceDurationMs(int) const
+{
+    // Sound files are decoded once the sound subsystem loads them; until then no clip has a
+    // length.
+    return 0;
+}
+
+int Director::soundClipBodyDurationFrames(int id) const
+{
+    const SoundClip* clip = soundClips.find(id);
+    if (!clip || fps <= 0)
+        return 0;
+    const SoundKeyframe& k = clip->keyframe;
+    const int sourceMs = soundSourceDurationMs(id);
+    const int trimmedMs = sourceMs - std::max(0, k.trimStartMs) - std::max(0, k.trimEndMs);
+    if (trimmedMs <= 0)
+        return 0;
+    const int speed = std::clamp(std::max(k.speedPercent, 1), 50, 200);
+    const double audibleMs =
+        speed == 100 ? double(trimmedMs) : double(std::lround(trimmedMs * 100.0 / speed));
+    if (audibleMs <= 0.0)
+        return 0;
+    return std::max(1, int(std::lround(fps * audibleMs / 1000.0)));
+}
+
+const TSoundTrack* Director::getSoundClipWaveformTrack(int) const
+{
+    // Processed clip tracks arrive with the sound subsystem.
+    return nullptr;
+}
+
+quint64 Director::soundClipWaveformCacheKey(int id) const
+{
+    const SoundClip* clip = soundClips.find(id);
+    if (!clip)
+        return 0;
+    const SoundKeyframe& k = clip->keyframe;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << clip->start << k.path << k.volume << k.pitchSemitones << k.speedPercent << k.toneDb
+        << k.delayMs << k.delayFeedbackPercent << k.delayMixPercent << k.reverbMixPercent
+        << k.reverbDecayPercent << k.reverbSizePercent << k.panStart << k.panEnd << k.fadeInMs
+        << k.fadeOutMs << k.fadeInRampMs << k.fadeOutRampMs << k.trimStartMs << k.trimEndMs;
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    quint64 key = 0;
+    for (int i = 0; i < 8; ++i)
+        key = (key << 8) | quint8(digest[i]);
+    // 0 is kept for "no clip".
+    return key == 0 ? 1 : key;
 }

@@ -4,9 +4,11 @@
 
 #include <QWidget>
 
+class AdvancedTimeline;
+
 // The timeline container below the workspace pages: the classic frame strip or the advanced
-// multi-layer timeline. Until they are built it is an empty strip of the classic height whose
-// two views accept the Director's calls and do nothing.
+// multi-layer timeline. The classic strip is still an empty strip of the classic height whose
+// calls do nothing.
 class Timeline : public QWidget
 {
     Q_OBJECT
@@ -14,7 +16,8 @@ public:
     explicit Timeline(QWidget* parent = nullptr);
 
     FrameViewerLink* frameViewer() { return &m_strip; }
-    AdvancedTimelineLink* advancedTimeline() { return &m_advanced; }
+    AdvancedTimelineLink* advancedTimeline();
+    AdvancedTimeline* advancedTimelineWidget() const { return m_advanced; }
 
     void setAdvancedMode(bool advanced);
     bool isAdvancedMode() const { return m_advancedMode; }
@@ -28,12 +31,8 @@ private:
         void showFrame(int) override {}
         void repaintStrip() override {}
     };
-    struct Advanced : AdvancedTimelineLink
-    {
-        void refresh() override {}
-    };
 
     Strip m_strip;
-    Advanced m_advanced;
+    AdvancedTimeline* m_advanced = nullptr;
     bool m_advancedMode = false;
 };

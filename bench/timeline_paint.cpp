@@ -1,0 +1,148 @@
+// What one paint of the advanced timeline costs with about 350 rows: 43 layers of 24 keys, each
+// expanded to its layer-effect row and six effect rows, above the scene rows. Measured: one paint
+// of the track area and one of the layer column into a viewport-sized image, and the paint of the
+// track area while playback runs (the playhead moves every frame). The widgets are shown with a
+// 1400 x 700 viewport; each figure is steady state, after the first paint has mapped its memory.
+#include <benchmark/benchmark.h>
+
+#include "director/director.h"
+#include "model/figure.h"
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_layer_panel.h"
+#include "timeline/at_track_content.h"
+#include "timeline/timeline_rows.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+constexpr int kLayers = 43;
+constexpr int kKeys = 24;
+constexpr int kKeySpacing = 3;
+constexpr int kEffectsPerLayer = 6;
+
+void buildTimelineScene(Director& d)
+{
+    d.layers.clear();
+    for (int i = 0; i < kLayers; ++i) {
+        Layer layer;
+        layer.name = QStringLiteral("Layer %1").arg(i + 1);
+        for (int k = 0; k < kKeys; ++k) {
+            Frame frame;
+            Figure figure;
+            figure.id = i * 1000 + k + 1;
+            frame.figures.push_back(figure);
+            layer.frames[k * kKeySpacing] = frame;
+        }
+        for (int k = 0; k < kKeys; k += 4) {
+            LayerFxKeyframe key;
+            key.stackTweenType = 1;
+            for (int e = 0; e < kEffectsPerLayer; ++e) {
+                FigureFx fx;
+                fx.type = e;
+                key.fxStack.push_back(fx);
+            }
+            layer.layerFxKeyframes[k * kKeySpacing] = key;
+        }
+        d.layers.push_back(layer);
+    }
+    d.activeLayer = 0;
+    d.playhead = 10;
+}
+
+struct TimelineBench
+{
+    AdvancedTimeline timeline;
+
+    TimelineBench()
+    {
+        buildTimelineScene(Director::instance());
+        for (int i = 0; i < kLayers; ++i)
+            timeline.setLayerFxTimelineExpanded(i, true);
+        timeline.setMaximumHeight(QWIDGETSIZE_MAX);
+        timeline.resize(1400 + 130, 700);
+        timeline.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+// Paints the visible part of a widget, as a repaint of the viewport does.
+void paintVisible(QWidget* widget, QImage& target, const QRect& visible)
+{
+    QPainter painter(&target);
+    widget->render(&painter, QPoint(), QRegion(visible));
+}
+
+void BM_TimelineTrackAreaPaint(benchmark::State& state)
+{
+    TimelineBench bench;
+    ATTrackContent* tracks = bench.timeline.trackContent();
+    const QRect visible(0, 0, 1400, 700);
+    QImage target(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    paintVisible(tracks, target, visible);
+    for (auto _ : state) {
+        paintVisible(tracks, target, visible);
+        benchmark::DoNotOptimize(target.bits());
+    }
+    state.counters["rows"] = timelineRowCount(&bench.timeline);
+}
+BENCHMARK(BM_TimelineTrackAreaPaint)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineLayerColumnPaint(benchmark::State& state)
+{
+    TimelineBench bench;
+    ATLayerPanel* column = bench.timeline.layerPanel();
+    const QRect visible(0, 0, column->width(), 700);
+    QImage target(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    paintVisible(column, target, visible);
+    for (auto _ : state) {
+        paintVisible(column, target, visible);
+        benchmark::DoNotOptimize(target.bits());
+    }
+    state.counters["rows"] = timelineRowCount(&bench.timeline);
+}
+BENCHMARK(BM_TimelineLayerColumnPaint)->Unit(benchmark::kMillisecond);
+
+// During playback each frame moves the shown frame and repaints the tracks (target: under 4 ms).
+void BM_TimelineTrackAreaPaintDuringPlayback(benchmark::State& state)
+{
+    TimelineBench bench;
+    Director& d = Director::instance();
+    ATTrackContent* tracks = bench.timeline.trackContent();
+    const QRect visible(0, 0, 1400, 700);
+    QImage target(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    d.playing = true;
+    int frame = 0;
+    for (auto _ : state) {
+        d.displayFrame = frame;
+        frame = (frame + 1) % (kKeys * kKeySpacing);
+        bench.timeline.updatePlayhead();
+        paintVisible(tracks, target, visible);
+        benchmark::DoNotOptimize(target.bits());
+    }
+    d.playing = false;
+}
+BENCHMARK(BM_TimelineTrackAreaPaintDuringPlayback)->Unit(benchmark::kMillisecond);
+
+// The rows of one paint, taken in one walk, against a lookup from row 0 for every row.
+void BM_TimelineRowsOneWalk(benchmark::State& state)
+{
+    TimelineBench bench;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(timelineRows(&bench.timeline));
+}
+BENCHMARK(BM_TimelineRowsOneWalk)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineRowsLookupPerRow(benchmark::State& state)
+{
+    TimelineBench bench;
+    const int count = timelineRowCount(&bench.timeline);
+    for (auto _ : state)
+        for (int r = 0; r < count; ++r)
+            benchmark::DoNotOptimize(timelineRowAt(r, &bench.timeline));
+}
+BENCHMARK(BM_TimelineRowsLookupPerRow)->Unit(benchmark::kMillisecond);
+
+} // namespace

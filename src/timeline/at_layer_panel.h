@@ -1,0 +1,89 @@
+#pragma once
+
+#include "timeline/timeline_rows.h"
+
+#include <QIcon>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class AdvancedTimeline;
+class QPainter;
+class RenameLineEdit;
+
+// The advanced timeline's left column: one line per row with its label, colour strip, expander,
+// eye or speaker, lock, effect-opacity badge, effect icon or slider. It reads the scene and the
+// expand state at every paint and keeps no copy of either.
+class ATLayerPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ATLayerPanel(AdvancedTimeline* owner);
+
+    // Row geometry, in widget pixels, shared by painting and hit tests.
+    QRect eyeRect(int row) const;
+    QRect lockRect(int row) const;
+    QRect opacityBadgeRect(int row) const;
+    QRect sliderValueRect(int row) const;
+    QRect sliderTrackRect(int row, const TimelineRow& t) const;
+    QRect expanderRect(int row, const TimelineRow& t) const;
+    // The x a row's label starts at, at level 1 or 2 below its parent row.
+    static int rowIndent(const TimelineRow& t, int level);
+    // The layer's effect opacity at the current frame in percent (100 for a bad index).
+    static int layerFxOpacityPercent(int layer);
+    // Whether a Layer row shows the opacity badge, and where a row's label box ends (exclusive).
+    bool showsOpacityBadge(const TimelineRow& t) const;
+    int labelRight(int row, const TimelineRow& t) const;
+
+    int verticalOffset() const { return m_verticalOffset; }
+    void setVerticalOffset(int offset) { m_verticalOffset = offset; }
+    int hoverRow() const { return m_hoverRow; }
+
+signals:
+    void visibilityToggled(int row, bool visible);
+    void activeLayerChanged();
+    void wheelScrolled(int delta);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int rowTop(int row) const { return kTimelineRowHeight * row - m_verticalOffset; }
+    // The row's state: a visible layer, a shown section; always on for the sub-rows.
+    bool rowIsOn(const TimelineRow& t) const;
+    void paintRow(QPainter& p, int row, const TimelineRow& t);
+    void drawExpander(QPainter& p, const QRect& rect, bool expanded, bool hasContent);
+    void drawEyeGlyph(QPainter& p, const QRect& rect, bool on, bool hover);
+    void drawSpeakerGlyph(QPainter& p, const QRect& rect, bool on, bool hover);
+    void drawLockGlyph(QPainter& p, const QRect& rect, bool locked, bool hover);
+    void drawOpacityBadge(QPainter& p, const QRect& rect, int percent);
+    void drawSliderRow(QPainter& p, int row, const TimelineRow& t, int value, int scale,
+                       const QColor& fill, bool showNumber);
+    void paintDragFeedback(QPainter& p);
+
+    AdvancedTimeline* m_owner = nullptr;
+    QIcon m_soundOnIcon;
+    QIcon m_soundOffIcon;
+    int m_hoverRow = -1;
+    int m_verticalOffset = 0;
+    RenameLineEdit* m_inlineEditor = nullptr;
+    int m_renameRow = -1;
+    int m_opacityEditLayer = -1;
+    int m_dragPressRow = -1;
+    int m_dragLayer = -1;
+    int m_dropSlot = -1;
+    bool m_layerDragActive = false;
+    QPoint m_dragPressPos;
+    int m_opacityDragLayer = -1;
+    int m_opacityDragStartPercent = 100;
+    int m_opacityDragPressX = 0;
+    bool m_opacitySliderDrag = false;
+    bool m_opacityValueDrag = false;
+    bool m_opacityDragChanged = false;
+    bool m_mouseGrabbed = false;
+    int m_volumeDragClipId = -1;
+    int m_volumeDragRow = -1;
+};

@@ -1,0 +1,83 @@
+#include "fx/fx_property_names.h"
+#include "fx/fx_type_registry.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+TEST(FxTypeRegistry, LabelsFallBackToTheFirstType)
+{
+    EXPECT_EQ(FxTypeRegistry::figureFxTypeLabel(0), QStringLiteral("Blur"));
+    EXPECT_EQ(FxTypeRegistry::figureFxTypeLabel(3), QStringLiteral("Shadow"));
+    EXPECT_EQ(FxTypeRegistry::figureFxTypeLabel(13), QStringLiteral("Blur"));
+    EXPECT_EQ(FxTypeRegistry::figureFxTypeLabel(-1), QStringLiteral("Blur"));
+    EXPECT_EQ(FxTypeRegistry::sceneFxTypeLabel(0), QStringLiteral("Invert"));
+    EXPECT_EQ(FxTypeRegistry::sceneFxTypeLabel(4), QStringLiteral("Old TV"));
+    EXPECT_EQ(FxTypeRegistry::sceneFxTypeLabel(10), QStringLiteral("Invert"));
+}
+
+TEST(FxTypeRegistry, AccentsFollowThePickerGroups)
+{
+    const QColor light(251, 146, 60);
+    const QColor edge(168, 106, 221);
+    const QColor color(255, 77, 139);
+    const QColor distort(0, 200, 240);
+    EXPECT_EQ(figureFxAccent(FigureFxGlow), light);
+    EXPECT_EQ(figureFxAccent(FigureFxDropShadow), edge);
+    EXPECT_EQ(figureFxAccent(FigureFxChromaKey), color);
+    EXPECT_EQ(figureFxAccent(FigureFxWave), distort);
+    EXPECT_EQ(figureFxAccent(13), distort);
+    EXPECT_EQ(sceneFxAccent(SceneFxInvert), color);
+    EXPECT_EQ(sceneFxAccent(SceneFxParticles), light);
+    EXPECT_EQ(sceneFxAccent(SceneFxVhs), edge);
+    EXPECT_EQ(sceneFxAccent(-2), distort);
+    EXPECT_EQ(windAccent(), QColor(61, 180, 230));
+}
+
+TEST(FxTypeRegistry, PickerListsHoldEveryTypeOnce)
+{
+    std::multiset<int> figure;
+    for (const FxPickerGroup& group : FxTypeRegistry::figureFxPickerGroups())
+        for (FigureFxType type : group.types)
+            figure.insert(type);
+    EXPECT_EQ(figure.size(), std::size_t(kFigureFxTypeCount));
+    EXPECT_EQ(std::set<int>(figure.begin(), figure.end()).size(), std::size_t(kFigureFxTypeCount));
+    const std::vector<SceneFxType> scene = FxTypeRegistry::sceneFxPickerTypes();
+    EXPECT_EQ(std::set<int>(scene.begin(), scene.end()).size(), std::size_t(kSceneFxTypeCount));
+    EXPECT_EQ(scene.front(), SceneFxGrain);
+}
+
+TEST(FxTypeRegistry, SwatchesAreTwiceTheLogicalSizeWithTheIconInside)
+{
+    const QPixmap swatch = figureFxSwatch(FigureFxGlow, QSize(16, 16));
+    EXPECT_EQ(swatch.size(), QSize(32, 32));
+    EXPECT_EQ(swatch.devicePixelRatio(), 2.0);
+    const QImage image = swatch.toImage();
+    // The icon box is 12.48 px centred: the outer 1.76 px (3 device pixels) stay transparent.
+    bool drawn = false;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            if (x < 3 || y < 3 || x > 28 || y > 28) {
+                EXPECT_EQ(alpha, 0) << x << "," << y;
+            }
+            drawn = drawn || alpha > 0;
+        }
+    }
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(fxSwatchPixmap(QStringLiteral(":/no/such.svg"), QSize(0, 0)).size(), QSize(1, 1));
+    EXPECT_EQ(windSwatch(QSize(16, 16)).size(), QSize(32, 32));
+}
+
+TEST(FxPropertyNames, KnownIdsHaveNamesAndOthersComeBack)
+{
+    EXPECT_EQ(fxPropertyDisplayName(QStringLiteral("auraLength")), QStringLiteral("Speed"));
+    EXPECT_EQ(fxPropertyDisplayName(QStringLiteral("colorSplit")), QStringLiteral("Split Tone"));
+    EXPECT_EQ(fxPropertyDisplayName(QStringLiteral("location")), QStringLiteral("Position"));
+    EXPECT_EQ(fxPropertyDisplayName(QStringLiteral("pixelateHardAlpha")),
+              QStringLiteral("Hard Alpha"));
+    EXPECT_EQ(fxPropertyDisplayName(QStringLiteral("lightPosX")), QStringLiteral("lightPosX"));
+    EXPECT_EQ(fxPropertyDisplayName(QStringLiteral("nothing")), QStringLiteral("nothing"));
+}

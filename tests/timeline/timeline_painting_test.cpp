@@ -1,0 +1,270 @@
+// What the track area and the layer column paint, checked at chosen pixels.
+#include "director/director.h"
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_layer_panel.h"
+#include "timeline/at_track_content.h"
+#include "timeline/timeline_rows.h"
+#include "timeline_test_scene.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage renderWidget(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    widget->render(&image);
+    return image;
+}
+
+QColor pixelAt(const QImage& image, int x, int y)
+{
+    return QColor::fromRgba(image.pixel(x, y));
+}
+
+// Colours compared by their 8-bit channels (a lighter or darker colour keeps its HSV form).
+QRgb rgbOf(const QColor& c)
+{
+    return c.rgba();
+}
+
+// The brightest grey level found in the rectangle (text and glyphs on a dark background).
+int brightestIn(const QImage& image, const QRect& rect)
+{
+    int best = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            best = std::max(best, pixelAt(image, x, y).red());
+    return best;
+}
+
+} // namespace
+
+TEST(TrackPainting, ALayerWithoutAValidColourPaintsInTheDefaultColour)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 1, {0, 2});
+    d.layers[0].color = QColor();
+    AdvancedTimeline timeline;
+    const QImage tracks = renderWidget(timeline.trackContent());
+    // The key at frame 2 is filled with the darker shade of the layer colour.
+    EXPECT_EQ(rgbOf(pixelAt(tracks, 2 * 16 + 8, 14)), rgbOf(QColor(53, 208, 239).darker(130)));
+    // The current layer's colour strip in the column.
+    const QImage column = renderWidget(timeline.layerPanel());
+    EXPECT_EQ(rgbOf(pixelAt(column, 1, 14)), rgbOf(QColor(53, 208, 239).lighter(130)));
+}
+
+TEST(TrackPainting, TweenSpansNeedATweenAndContent)
+{
+    struct Case
+    {
+        const char* what;
+        bool figures;
+        bool clipChange;
+        int x; // a pixel of the span's height in the first key's span
+        bool span;
+    };
+    const Case cases[] = {
+        {"a key with figures", true, false, 2 * 16 + 8, true},
+        {"an empty key", false, false, 2 * 16 + 8, false},
+        {"a clip change starts its span at the key", false, true, 1, true},
+        {"a key's own column stays clear", true, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        Director::resetInstance();
+        Director& d = Director::instance();
+        vktest::setTimelineLayers(d, 1, {0, 5});
+        Frame& first = d.layers[0].frames[0];
+        if (!c.figures)
+            first.figures.clear();
+        first.clipOnlyChange = c.clipChange;
+        d.playhead = 9; // keep the playhead column out of the way
+        d.layers[0].frames[9] = vktest::timelineKeyWithFigure(50);
+        AdvancedTimeline timeline;
+        timeline.trackContent()->setHighlightFrame(9);
+        const QImage image = renderWidget(timeline.trackContent());
+        const QColor inBar = pixelAt(image, c.x, 13);
+        const QColor above = pixelAt(image, c.x, 6);
+        EXPECT_EQ(inBar != above, c.span) << c.what;
+    }
+}
+
+TEST(TrackPainting, DiamondsScaleWithTheFrameWidthUpToACap)
+{
+    struct Case
+    {
+        int width;
+        int dy;      // rows above the diamond's centre
+        bool inside; // whether that pixel lies in the diamond
+    };
+    // Side min(22, width - 6): 2 px at 8, 10 px at 16, 22 px at 40 (not 34).
+    const Case cases[] = {{8, 2, false}, {16, 2, true}, {40, 9, true}, {40, 13, false}};
+    for (const Case& c : cases) {
+        Director::resetInstance();
+        Director& d = Director::instance();
+        vktest::setTimelineLayers(d, 1, {0, 2});
+        d.layers[0].color = QColor(200, 40, 40);
+        d.layers[0].frames[2].clipOnlyChange = true; // the last key: a diamond without a span
+        setTimelineFrameWidth(c.width);
+        AdvancedTimeline timeline;
+        const QImage image = renderWidget(timeline.trackContent());
+        const int cx = 2 * c.width + c.width / 2;
+        const QColor fill = QColor(200, 40, 40).lighter(150);
+        EXPECT_EQ(rgbOf(pixelAt(image, cx, 14 - c.dy)) == rgbOf(fill), c.inside)
+            << "width " << c.width;
+    }
+}
+
+TEST(TrackPainting, EffectClipBarsRunToTheEndWhenOpen)
+{
+    struct Case
+    {
+        int start;
+        int end;
+        double x;
+        double width;
+    };
+    // 20 frames of 16 px.
+    const Case cases[] = {
+        {3, -1, 48, 17 * 16},                     // open: to the last frame
+        {3, 1, 48, 17 * 16},                      // an end before the start counts as open
+        {3, 7, 48, 5 * 16},   {-4, 2, 0, 3 * 16}, // starts at 0 at the earliest
+        {5, 5, 80, 16},                           // one frame
+        {19, 40, 304, 16},                        // cut at the end of the timeline
+    };
+    for (const Case& c : cases) {
+        double x = 0.0;
+        double width = 0.0;
+        fxClipBarSpan(c.start, c.end, 20, 16, x, width);
+        EXPECT_EQ(x, c.x) << c.start << ".." << c.end;
+        EXPECT_EQ(width, c.width) << c.start << ".." << c.end;
+    }
+    EXPECT_EQ(fxClipTrimHandleWidth(20), 5);
+    EXPECT_EQ(fxClipTrimHandleWidth(36), 6);
+    EXPECT_EQ(fxClipTrimHandleWidth(200), 8);
+}
+
+TEST(TrackPainting, OverlappingSoundClipsTakeTwoLanes)
+{
+    // 12 fps; clip 1 covers frames 0..9, clip 2 starts inside it, clip 3 after both.
+    const std::vector<SoundClipItem> items =
+        layoutSoundClipSpans({{2, 4, 10}, {1, 0, 10}, {3, 20, 4}, {4, 30, 0}}, 56, 16, 12);
+    ASSERT_EQ(items.size(), 3u); // no duration, no clip
+    EXPECT_EQ(items[0].clipId, 1);
+    EXPECT_EQ(items[0].lane, 0);
+    EXPECT_EQ(items[1].clipId, 2);
+    EXPECT_EQ(items[1].lane, 1);
+    EXPECT_EQ(items[2].lane, 0); // lane 0 is free again at frame 20
+    // Two lanes of 22 / 2 = 11 px inside the row.
+    EXPECT_EQ(items[0].top, 56 + 3);
+    EXPECT_EQ(items[0].bottom, 56 + 3 + 11 - 2);
+    EXPECT_EQ(items[1].top, 56 + 3 + 11);
+    EXPECT_EQ(items[0].left, 0);
+    EXPECT_EQ(items[0].right, 10 * 16 - 1);
+    EXPECT_EQ(items[1].left, 4 * 16);
+    // Overlapping neighbours never share a colour.
+    EXPECT_NE(items[0].colorIndex, items[1].colorIndex);
+
+    // Equal starts go by id, whatever the order they come in.
+    const std::vector<SoundClipItem> tied = layoutSoundClipSpans({{8, 0, 3}, {5, 0, 3}}, 0, 16, 12);
+    ASSERT_EQ(tied.size(), 2u);
+    EXPECT_EQ(tied[0].clipId, 5);
+
+    // Five lanes are 4 px each.
+    std::vector<SoundClipSpan> stacked;
+    for (int i = 0; i < 5; ++i)
+        stacked.push_back({i + 1, 0, 10});
+    const std::vector<SoundClipItem> five = layoutSoundClipSpans(stacked, 0, 16, 12);
+    EXPECT_EQ(five[4].lane, 4);
+    EXPECT_EQ(five[4].top, 3 + 4 * 4);
+    EXPECT_EQ(five[4].bottom, five[4].top + 2);
+}
+
+TEST(TrackPainting, SideRoundedPathsRoundOneSideOnly)
+{
+    const QRectF bar(10, 20, 8, 12);
+    const QPainterPath left = sideRoundedRectPath(bar, true);
+    const QPainterPath right = sideRoundedRectPath(bar, false);
+    // Radius min(6, min(8, 3)) = 3: the rounded corners are cut, the square ones are not.
+    EXPECT_FALSE(left.contains(QPointF(10.2, 20.2)));
+    EXPECT_TRUE(left.contains(QPointF(17.8, 20.2)));
+    EXPECT_TRUE(right.contains(QPointF(10.2, 20.2)));
+    EXPECT_FALSE(right.contains(QPointF(17.8, 31.8)));
+}
+
+TEST(LayerColumnPainting, AHiddenLayersNameAndEyeAreDimmed)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 2);
+    d.layers[0].name = QStringLiteral("HHHH");
+    d.layers[1].name = QStringLiteral("HHHH");
+    d.layers[1].visible = false;
+    AdvancedTimeline timeline;
+    timeline.resize(600, 300);
+    ATLayerPanel* column = timeline.layerPanel();
+    column->resize(column->width(), 200);
+    const QImage image = renderWidget(column);
+    // Row 0 shows layer 1 (hidden), row 1 layer 0 (visible); neither is hovered.
+    const TimelineRow hidden = timelineRowAt(0, &timeline);
+    const TimelineRow shown = timelineRowAt(1, &timeline);
+    const QRect hiddenLabel(QPoint(18, 0), QPoint(column->labelRight(0, hidden) - 1, 27));
+    const QRect shownLabel(QPoint(20, 28), QPoint(column->labelRight(1, shown) - 1, 55));
+    // Text is antialiased: its brightest pixels come near its colour, never past it.
+    EXPECT_LE(brightestIn(image, hiddenLabel), 100);
+    EXPECT_GE(brightestIn(image, hiddenLabel), 85);
+    EXPECT_LE(brightestIn(image, shownLabel), 200);
+    EXPECT_GE(brightestIn(image, shownLabel), 170);
+    // The open eye's pupil is grey 140; a closed eye is never brighter than grey 70.
+    EXPECT_EQ(brightestIn(image, column->eyeRect(1)), 140);
+    EXPECT_LE(brightestIn(image, column->eyeRect(0)), 70);
+}
+
+TEST(LayerColumnPainting, TheOpacityBadgeShowsOnlyBelowFullOpacity)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 1);
+    AdvancedTimeline timeline;
+    ATLayerPanel* column = timeline.layerPanel();
+    TimelineRow row = timelineRowAt(0, &timeline);
+    EXPECT_FALSE(column->showsOpacityBadge(row));
+    EXPECT_EQ(column->labelRight(0, row), 82);
+
+    d.layers[0].layerFxKeyframes[0].stackOpacity = 0.5;
+    EXPECT_EQ(ATLayerPanel::layerFxOpacityPercent(0), 50);
+    EXPECT_TRUE(column->showsOpacityBadge(row));
+    EXPECT_EQ(column->labelRight(0, row), 60);
+
+    // An expanded layer shows its opacity on its effect row instead.
+    timeline.setLayerFxTimelineExpanded(0, true);
+    EXPECT_FALSE(column->showsOpacityBadge(row));
+    EXPECT_EQ(ATLayerPanel::layerFxOpacityPercent(5), 100);
+}
+
+TEST(LayerColumnPainting, RowGeometryAtTheColumnsWidth)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 2);
+    d.activeLayer = 1;
+    AdvancedTimeline timeline;
+    ATLayerPanel* column = timeline.layerPanel();
+    const TimelineRow current = timelineRowAt(0, &timeline); // layer 1, current
+    const TimelineRow other = timelineRowAt(1, &timeline);
+    EXPECT_EQ(column->eyeRect(0), QRect(QPoint(104, 7), QPoint(121, 20)));
+    EXPECT_EQ(column->lockRect(1), QRect(QPoint(86, 35), QPoint(99, 48)));
+    EXPECT_EQ(column->opacityBadgeRect(0), QRect(QPoint(64, 7), QPoint(83, 20)));
+    EXPECT_EQ(column->expanderRect(0, current), QRect(QPoint(7, 9), QPoint(16, 18)));
+    EXPECT_EQ(column->expanderRect(1, other), QRect(QPoint(5, 37), QPoint(14, 46)));
+    EXPECT_EQ(column->sliderTrackRect(0, current).left(), 31);
+    EXPECT_EQ(column->sliderTrackRect(1, other), QRect(QPoint(29, 40), QPoint(95, 43)));
+    // A sound clip row's label box is a single pixel: its slider starts at 29.
+    TimelineRow sound;
+    sound.kind = TimelineRowKind::SoundClip;
+    EXPECT_EQ(ATLayerPanel::rowIndent(sound, 1), 30);
+    EXPECT_EQ(column->labelRight(3, sound), 25);
+    TimelineRow wind;
+    wind.kind = TimelineRowKind::Wind;
+    EXPECT_EQ(ATLayerPanel::rowIndent(wind, 2), 42);
+}

@@ -1,0 +1,24 @@
+// Every timeline test starts from a fresh Director, history, command registry and clipboard, and
+// from the frame width a new window starts with.
+#include "director/commands.h"
+#include "director/director.h"
+#include "director/undo.h"
+#include "model/clipboard.h"
+#include "timeline/timeline_rows.h"
+
+#include "common/test_support.h"
+
+namespace {
+
+const bool kTimelineResetsRegistered = [] {
+    vktest::addSingletonReset([] {
+        Director::resetInstance();
+        Undo::resetInstance();
+        Commands::instance().reset();
+        Clipboard::resetInstance();
+        setTimelineFrameWidth(16);
+    });
+    return true;
+}();
+
+} // namespace
