@@ -1275,6 +1275,35 @@ public:
     // ---- lasso selection (director_lasso.cpp) -----------------------------------------------
     // Shift lasso (figures true) or Control lasso over the canvas points.
     void freehandSelect(const std::vector<QPointF>& points, bool figures);
+
+    // ---- what the canvas asks of other features on a press ------------------------------------
+    // Motion assignment on the stage: true when the press picked a segment to bind.
+    bool tryMotionAssignAt(const QPointF& point);
+    // The tween bridge: a press on a figure of an in-between frame may make that frame a key.
+    bool tweenBridgeMode = false;
+    bool tweenBridgeHitTest(const QPointF& point) const;
+    void insertKeyframeAtTotalFrame(int frame);
+    // Selects the scene-property key of a timeline row (3: background) at a frame.
+    void selectPropKeyframe(int rowKind, int frame);
+    void selectClipSwapSegment(int figureId, int segmentId);
+    // The camera key at the playhead, as the camera tool's handles set it.
+    void resetCameraPosition();
+    void setCameraScale(double value);
+    void setCameraRotation(double degrees);
+    void setCameraOffset(const QPointF& offset);
+    // Character workspace: the part under a scene point other than the active one (-1: none).
+    int hitTestCharacterNeighbor(const QPointF& point) const;
+    void activateCharacterPart(int partIndex);
+    // A double click on a skin guide handle is reported once to the canvas.
+    bool skinGuideDoubleClick = false;
+    bool takeSkinGuideDoubleClick();
+    // Double-click actions after a press the Director took.
+    bool resetBendIfMiddleHandleDoubleClick();
+    bool selectActiveSegmentBranch();
+    // Width factor of the stroke being drawn when it lands in a scaled drawing segment.
+    double liveDrawingStrokePreviewWidthScale() const;
+    // Esc while drawing: drops the stroke-replace target and ends an Add Strokes session.
+    bool cancelDrawingInkGesture();
     // The current layer's frame at the current keyframe; null when there is none.
     Frame* currentKeyframeFrame();
     const Frame* currentKeyframeFrame() const;

@@ -51,3 +51,13 @@ void Director::addFigureClipsToActiveCharacter()
 
 void Director::addActiveCharacterToStage()
 {}
+
+// Parts of the active character other than the active one are found and activated with the
+// character workspace's part operations; until then no neighbour is ever hit.
+int Director::hitTestCharacterNeighbor(const QPointF&) const
+{
+    return -1;
+}
+
+void Director::activateCharacterPart(int)
+{}

@@ -16,3 +16,9 @@ bool Director::motionSkipsAnchors(int) const
     // Motion capture drives no figure until the motion subsystem exists.
     return false;
 }
+
+bool Director::tryMotionAssignAt(const QPointF&)
+{
+    // No motion binding waits for a segment pick until motion capture exists.
+    return false;
+}

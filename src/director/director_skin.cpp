@@ -4,3 +4,10 @@
 
 void Director::skinApplyRigTo(SkinRigScope)
 {}
+
+bool Director::takeSkinGuideDoubleClick()
+{
+    const bool taken = skinGuideDoubleClick;
+    skinGuideDoubleClick = false;
+    return taken;
+}

@@ -13,6 +13,25 @@ struct PenSample
     bool pressed = false;
 };
 
+// One native pen sample, in global screen coordinates (origin at the top left of the primary
+// screen, y growing downwards).
+struct PointerSample
+{
+    int deviceKind = 1; // 1 pen tip, 2 eraser end; other values are not routed
+    int phase = 0;      // 0 press, 1 move, 2 release, 3 cancel, 4 leave
+    double globalX = 0.0;
+    double globalY = 0.0;
+    bool inContact = false;
+    bool secondaryButton = false;
+    bool tertiaryButton = false;
+    bool eraser = false;
+    double pressure = 0.0;
+    double tiltX = 0.0;
+    double tiltY = 0.0;
+    double rotation = 0.0;
+    unsigned long long timestamp = 0; // microseconds
+};
+
 // Where a pen backend delivers its samples.
 class PointerSink
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QSize>
 
@@ -40,6 +41,20 @@ public:
         (void)painter;
         (void)cameraRect;
         (void)widgetSize;
+    }
+    // A click on the canvas that dismisses the test shot; true when it was taken.
+    virtual bool handleTestShotDismissClick(const QPointF& widgetPos, const QSize& widgetSize)
+    {
+        (void)widgetPos;
+        (void)widgetSize;
+        return false;
+    }
+    // A click that picks the camera's focus point inside the camera frame; true when taken.
+    virtual bool handleFocusPickClick(const QPointF& scenePoint, const QRectF& cameraFrame)
+    {
+        (void)scenePoint;
+        (void)cameraFrame;
+        return false;
     }
     // The live view (or the last capture) drawn into the rectangle, in scene units.
     virtual void paintStopMotionLayer(QPainter& painter, const QRectF& rect)

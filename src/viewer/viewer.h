@@ -1,6 +1,7 @@
 #pragma once
 
 #include "director/director_links.h"
+#include "platform/pen_input.h"
 #include "seams/clock.h"
 #include "viewer/viewer_caches.h"
 #include "viewer/viewer_gl.h"
@@ -29,6 +30,13 @@
 #include <vector>
 
 class Director;
+class GradientData;
+class QMatrix4x4;
+struct DrawingInkPlacement;
+struct FillPaintData;
+struct FillTextureSettings;
+struct StrokeBrushSettings;
+struct ToolSettingsProfile;
 class Drawing;
 class DrawBrushOverlay;
 class Figure;
@@ -173,6 +181,15 @@ public:
     // The colour the eyedropper sampled last.
     QColor lastEyedropperColor;
     bool eyedropperCursorShown = false;
+    // Keys held during an eraser drag.
+    static constexpr quint8 kEraserShiftBit = 2;
+    static constexpr quint8 kEraserControlBit = 4;
+    quint8 eraserKeyBits = 0;
+    // The width tool's overlay is recomputed at most about once per 16 ms; a burst of refreshes
+    // collapses into one deferred refresh.
+    Stopwatch overlayThrottle;
+    bool overlayRefreshScheduled = false;
+    ClockTimer* overlayRefreshTimer = nullptr;
     bool overlayCursorActive = false;
     QCursor cursorBeforeOverlay;
     bool overrideCursorPushed = false;
@@ -182,6 +199,32 @@ public:
     // The stroke being drawn, the lasso outline and the stabiliser's string, with the painter in
     // scene units.
     void drawFreehandStrokePreview(QPainter& painter);
+    void drawFreehandInk(QPainter& painter, const std::vector<QPointF>& points,
+                         const std::vector<double>& pressures, bool pressureOn,
+                         const ToolSettingsProfile& profile, const QColor& color);
+    // The painter's form of the stroke being drawn: one round line per segment, its width from
+    // the pressures, the taper or the width jitter of the brush.
+    void drawFreehandStrokePainterForm(QPainter& painter, const std::vector<QPointF>& points,
+                                       const std::vector<double>& pressures, bool pressureOn,
+                                       double width, const QColor& color,
+                                       const StrokeBrushSettings& brush);
+    // A live fill mesh through the ink renderer, or with the painter when that fails.
+    bool drawLiveFillMesh(QPainter& painter, const DrawingStrokeMesh& fill,
+                          const FillPaintData& paint, const QColor& fillColor,
+                          const QRectF& fallbackBounds, double thickness, quint64 key);
+    // A group warp of a clip or drawing segment is being drawn: no live ink meanwhile.
+    bool groupWarpActive = false;
+    // Whether the stroke being drawn may go through the ink renderer.
+    static bool canUseLiveInkGlPreview(int brushIndex, bool blocked, bool groupWarpActive);
+    // Draws a triangle mesh with the ink shader; false (nothing drawn) when it cannot.
+    bool drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, const QColor& color,
+                       int figureId, int partKey, quint64 signatureA, quint64 signatureB,
+                       const QMatrix4x4* modelMatrix, const DrawingInkPlacement* placement,
+                       const Segment* segment, int brushIndex,
+                       const StrokeBrushSettings* brushSettings, bool skipGroupWarp,
+                       const GradientData* gradient, const QRectF* gradientRect,
+                       const FillTextureSettings* fillTexture, const QColor* fillTextureColor,
+                       const QPointF* fillTexturePivot, bool gradientUsesLocalPos);
 
     // --- Pointer input (viewer_input.cpp) -----------------------------------------------------
     // Tool ids the canvas routes by.
@@ -189,6 +232,7 @@ public:
     static constexpr int kEditTool = 1;
     static constexpr int kDrawTool = 4;
     static constexpr int kCameraTool = 7;
+    static constexpr int kIkTool = 9;
     static constexpr int kPanTool = 8;
     static constexpr int kEraserTool = 12;
     static constexpr int kBlobTool = 13;
@@ -239,6 +283,23 @@ public:
     QRect resetCameraRotationRect;
     bool pickLocationMode = false;
     QCursor savedCursor;
+    // The look pad of generated eyes (set when it is painted) and its drag.
+    QPointF lookPadCenter;
+    QPointF lookPadRadii;
+    QPointF lookPadRange{120.0, 120.0};
+    int lookPadFigureId = -1;
+    int lookPadSegmentId = -1;
+    bool lookDragActive = false;
+    // Two fingers rest on a touch surface (touch and pinch gestures).
+    bool twoFingerTouch = false;
+    QPointF lookOffsetAt(const QPointF& point) const;
+    // On-canvas effect and Energy handles see the mouse before the tools; true when taken.
+    bool auraHandleMousePress(QMouseEvent* event);
+    bool fxHandleMousePress(QMouseEvent* event);
+    bool fxHandleMouseMove(QMouseEvent* event);
+    bool auraHandleMouseMove(QMouseEvent* event);
+    bool auraHandleMouseRelease(QMouseEvent* event);
+    bool fxHandleMouseRelease(QMouseEvent* event);
     // Pen input (tablet processing): a pen stroke is being drawn; pen samples drive the
     // freehand tools instead of mouse moves.
     bool penStrokeActive = false;
@@ -254,6 +315,11 @@ public:
                         unsigned long long timestamp);
     // The pen left the canvas.
     void clearPenHoverIndicator();
+    // Native pen samples of a stroke that began over the canvas; barrel buttons become the
+    // right and middle buttons.
+    void deliverPenSample(const PointerSample& sample, Qt::KeyboardModifiers modifiers);
+    bool prevPenSecondaryButton = false;
+    bool prevPenTertiaryButton = false;
 
     // --- Freehand strokes (viewer_input_freehand.cpp) -----------------------------------------
     void beginFreehandStroke(const QPointF& point, double pressure, unsigned long long timestamp);
@@ -285,11 +351,21 @@ public:
     QPointF endSnapPoint;
     bool selfSnapHit = false;
     QPointF selfSnapPoint;
+    // The eraser's straight line (Shift held) and its 15 degree steps (Shift and Control).
+    bool eraserStraightLine = false;
+    bool eraserAngleSnap = false;
+    // Erases from the press point to `end` (in 15 degree steps when the angle snap is held).
+    void commitEraserStraightStroke(const QPointF& end, double pressure);
+    // The width tool follows the pointer at most every 16 ms; the point held back meanwhile.
+    Stopwatch widthThrottle;
+    bool widthPointPending = false;
+    QPointF pendingWidthPoint;
+    double pendingWidthPressure = 1.0;
 
     // What the last freehand release handed to the Director, kept so that it can be checked.
     struct FreehandBuild
     {
-        enum Kind { None, Curves, Points, ReplaceToggle, AddStrokes } kind = None;
+        enum Kind { None, Curves, Points, Blob, ReplaceToggle, AddStrokes } kind = None;
         std::vector<QPointF> points;
         int curveCount = 0;
         bool closed = false;
@@ -599,6 +675,8 @@ private:
     // Zooms about the widget centre to the new factor (pan scaled with it).
     void stepZoomTo(double newZoom);
     void releasePenToMouse(const QMouseEvent* event);
+    // A press on an in-between frame; true when it goes on to the tools.
+    bool routeInBetweenPress(const QPointF& point, Qt::MouseButton button);
     // Restarts the pen throttle and answers true when 12 ms passed since it last did.
     bool penThrottleAllows();
     // Hands a mouse event made from pen input straight to the mouse handlers.

@@ -120,11 +120,13 @@ void Viewer::drawFrame(int frame, QPainter& painter, bool onionSkin, int layer)
     endStampNativePainting(painter);
     painter.setOpacity(1.0);
 
-    // The motion capture inset and the shape tool previews come with those features; until then
-    // only the stroke being drawn is shown here.
-    if (!onionSkin && !renderingToImage && !renderingThumbnail &&
-        (layer == -1 || layer == director->activeLayer))
+    // What a tool being dragged would make, over the frame. The line, circle, shape and pen
+    // previews come with those tools; the stroke being drawn is shown here.
+    if (!layerFxCallbackActive && !particleRedrawActive && !paintPlaying && !onionSkin &&
+        !renderingThumbnail && (layer == -1 || layer == director->activeLayer)) {
+        setPainterTransform(painter, false);
         drawFreehandStrokePreview(painter);
+    }
 
     if (layer == -1 && !onionSkin) {
         drawCharacterNeighborClips(painter, true);

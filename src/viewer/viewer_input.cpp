@@ -2,6 +2,8 @@
 #include "director/director.h"
 #include "drawing/drawing.h"
 #include "geometry/utilities.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_viewport_overlay.h"
 #include "viewer/viewer.h"
 
 #include <QApplication>
@@ -144,6 +146,67 @@ void Viewer::releasePenToMouse(const QMouseEvent* event)
         penDrivesFreehand = false;
 }
 
+// The look offset of the generated eyes for a scene point on the look pad: the point's place in
+// the pad's ellipse (at most on its rim) times the range.
+QPointF Viewer::lookOffsetAt(const QPointF& point) const
+{
+    const double rx = lookPadRadii.x();
+    const double ry = lookPadRadii.y();
+    if (rx <= 1e-6 || ry <= 1e-6)
+        return QPointF(0.0, 0.0);
+    QPointF n((point.x() - lookPadCenter.x()) / rx, (point.y() - lookPadCenter.y()) / ry);
+    const double length = std::hypot(n.x(), n.y());
+    if (length > 1.0)
+        n /= length;
+    return QPointF(lookPadRange.x() * n.x(), lookPadRange.y() * n.y());
+}
+
+// Presses on an in-between frame never edit it: they select the background row there, pick a
+// clip swap dot, or (tween bridge) make the frame a key first. True when the press goes on.
+bool Viewer::routeInBetweenPress(const QPointF& p, Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton)
+        return false;
+    const int tool = director->currentTool;
+    const int frame = director->playhead;
+    constexpr int kBackgroundRow = 3;
+    constexpr int kTweenTool = 10;
+    auto selectBackground = [&]() {
+        director->selectPropKeyframe(kBackgroundRow, frame);
+        repaintCanvas();
+        return false;
+    };
+    if (director->scrubbing || director->tweenBridgeMode) {
+        const bool hit = director->tweenBridgeHitTest(p);
+        if (tool == kTweenTool && hit) {
+            director->insertKeyframeAtTotalFrame(frame);
+            director->setPlayheadAt(frame, false, false);
+            return true;
+        }
+        if (director->tweenBridgeMode && hit) {
+            director->newFrameAtPlayhead(false, false);
+            return true;
+        }
+        return selectBackground();
+    }
+    if (tool == kMoveTool || tool == kEditTool || tool == kIkTool) {
+        const int hit = clipSwapDotHitTest(p);
+        if (hit >= 0) {
+            const ClipSwapDot& dot = clipSwapDots[static_cast<std::size_t>(hit)];
+            director->selectClipSwapSegment(dot.figureId, dot.segmentId);
+            repaintCanvas();
+            return false;
+        }
+        return selectBackground();
+    }
+    if (tool == kTweenTool && director->tweenBridgeHitTest(p)) {
+        director->insertKeyframeAtTotalFrame(frame);
+        director->setPlayheadAt(frame, false, false);
+        return true;
+    }
+    return selectBackground();
+}
+
 void Viewer::mousePressEvent(QMouseEvent* event)
 {
     releasePenToMouse(event);
@@ -167,18 +230,58 @@ void Viewer::mousePressEvent(QMouseEvent* event)
     ignoreNextRelease = false;
     if (paintPlaying || !director)
         return;
+    if (auraHandleMousePress(event) || fxHandleMousePress(event))
+        return;
 
     const QPointF p = eventScenePoint(event->position());
-    if (button == Qt::LeftButton &&
-        tryBeginToolEyedropper(integerWidgetPos(event), mergedModifiers(event->modifiers()))) {
-        event->accept();
-        return;
+    if (button == Qt::LeftButton) {
+        if (director->tryMotionAssignAt(p)) {
+            event->accept();
+            return;
+        }
+        if (lookPadShown && lookPadRadii.x() > 0.0 && lookPadRadii.y() > 0.0 &&
+            std::hypot((p.x() - lookPadCenter.x()) / lookPadRadii.x(),
+                       (p.y() - lookPadCenter.y()) / lookPadRadii.y()) <= 1.0) {
+            lookDragActive = true;
+            director->previewLookOffset(director->activeLayer, lookPadFigureId, lookPadSegmentId,
+                                        lookOffsetAt(p));
+            event->accept();
+            return;
+        }
+        if (stopMotionOverlay &&
+            (stopMotionOverlay->handleTestShotDismissClick(event->position(), size()) ||
+             stopMotionOverlay->handleFocusPickClick(p, cameraRect()))) {
+            repaintCanvas();
+            event->accept();
+            return;
+        }
+        StopMotionHost::instance().selectedMotionPathIndex = 0;
+        if (tryBeginToolEyedropper(integerWidgetPos(event), mergedModifiers(event->modifiers()))) {
+            event->accept();
+            return;
+        }
     }
+
     const int tool = director->currentTool;
     if (tool != kCameraTool && tool != kPanTool && button != Qt::MiddleButton) {
-        if (!canvasGatePasses()) {
-            if (director->isActiveCharacterPartLocked())
+        if (director->onTweenFrame && !routeInBetweenPress(p, button))
+            return;
+        const int layer = director->activeLayer;
+        const bool layerOk =
+            layer >= 0 && layer < static_cast<int>(director->layers.size()) &&
+            director->getBaseFrameAndOffset(director->playhead, layer, false).first >= 0 &&
+            !director->layers[static_cast<std::size_t>(layer)].locked;
+        if (!layerOk)
+            return;
+        if (director->isActiveCharacterPartLocked()) {
+            if (button == Qt::LeftButton && (tool == kMoveTool || tool == kClipHandlesTool)) {
+                const int part = director->hitTestCharacterNeighbor(p);
+                if (part >= 0)
+                    director->activateCharacterPart(part);
+                repaintCanvas();
+            } else {
                 emit director->transientStatusMessage(tr("This clip is locked."), 4000);
+            }
             return;
         }
     }
@@ -224,15 +327,18 @@ void Viewer::mousePressEvent(QMouseEvent* event)
         } else if (cameraRotateHandleRect.contains(pos)) {
             cameraRotateDrag = true;
         } else if (resetCameraRect.contains(ipos)) {
+            director->resetCameraPosition();
             cameraOffset = QPointF(0.0, 0.0);
             cameraScaleValue = 1.0;
             cameraRotation = 0.0;
             cameraZoom = 1.0;
             repaintCanvas();
         } else if (resetCameraScaleRect.contains(ipos)) {
+            director->setCameraScale(1.0);
             cameraZoom = cameraScaleValue = 1.0;
             repaintCanvas();
         } else if (resetCameraRotationRect.contains(ipos)) {
+            director->setCameraRotation(0.0);
             cameraRotation = 0.0;
             repaintCanvas();
         } else if (cameraControlsRect.contains(pos)) {
@@ -242,6 +348,7 @@ void Viewer::mousePressEvent(QMouseEvent* event)
             repaintCanvas();
         } else if (flags.controlOnly) {
             cameraOffset = QPointF(0.0, 0.0);
+            director->setCameraOffset(cameraOffset);
         } else {
             cameraMoveDrag = true;
         }
@@ -255,11 +362,22 @@ void Viewer::mousePressEvent(QMouseEvent* event)
     const bool taken = director->handleMouseClick(
         scenePoint, flags.controlOnly, flags.altOnly, flags.shiftOnly, flags.shiftControl,
         flags.altControl, flags.shiftAlt, flags.shiftAltControl, false, doubleClick);
+    const bool skinGuide = director->takeSkinGuideDoubleClick();
+    if (doubleClick && taken &&
+        (director->resetBendIfMiddleHandleDoubleClick() || director->selectActiveSegmentBranch() ||
+         skinGuide)) {
+        director->finishMouseRelease();
+        repaintCanvas();
+        pointerPressed = false;
+        ignoreNextRelease = true;
+        return;
+    }
     if (!taken && (flags.controlOnly || flags.shiftOnly)) {
         // Nothing took the press: Shift or Control alone draws a lasso through the recorder.
         ctrlLasso = flags.controlOnly;
         shiftLasso = flags.shiftOnly;
         pointerPressed = true;
+        drawing->liveFilterEnabled = false;
         drawing->setLiveStabilization(0, 0.0);
         drawing->leftButtonDown(scenePoint, 1.0, 0);
     }
@@ -278,10 +396,18 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
     }
     if (paintPlaying || !director)
         return;
+    if (lookDragActive && event->buttons().testFlag(Qt::LeftButton)) {
+        director->previewLookOffset(director->activeLayer, lookPadFigureId, lookPadSegmentId,
+                                    lookOffsetAt(eventScenePoint(event->position())));
+        event->accept();
+        return;
+    }
     if (toolEyedropperActive && event->buttons().testFlag(Qt::LeftButton)) {
         event->accept();
         return;
     }
+    if (fxHandleMouseMove(event) || auraHandleMouseMove(event))
+        return;
 
     const Qt::KeyboardModifiers mods = mergedModifiers(event->modifiers());
     currentModifiers = static_cast<int>(mods);
@@ -289,7 +415,8 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
 
     const int tool = director->currentTool;
     const Qt::MouseButtons held = event->buttons();
-    if (tool != kCameraTool && tool != kPanTool && held != Qt::MiddleButton && !canvasGatePasses())
+    if (tool != kCameraTool && tool != kPanTool && held != Qt::MiddleButton &&
+        (director->onTweenFrame || !canvasGatePasses()))
         return;
 
     const InputModifierFlags flags = inputModifierFlags(mods);
@@ -395,12 +522,21 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (auraHandleMouseRelease(event) || fxHandleMouseRelease(event))
+        return;
     if (paintPlaying || !director)
         return;
+    if (lookDragActive && button == Qt::LeftButton) {
+        lookDragActive = false;
+        director->setLookOffsetAtPlayhead(director->activeLayer, lookPadFigureId, lookPadSegmentId,
+                                          lookOffsetAt(eventScenePoint(event->position())));
+        event->accept();
+        return;
+    }
 
     const int tool = director->currentTool;
     if (tool != kCameraTool && tool != kPanTool && button != Qt::MiddleButton &&
-        !canvasGatePasses())
+        (director->onTweenFrame || !canvasGatePasses()))
         return;
 
     const Qt::KeyboardModifiers mods = mergedModifiers(Qt::NoModifier);
@@ -418,13 +554,23 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
             } else {
                 pointerPressed = false;
                 rightDragActive = false;
+                director->rightDragging = false;
                 director->handleContextClick(pressScenePoint, pressGlobalPos);
             }
+            twoFingerTouch = false;
             ignoreNextRelease = false;
         }
         if (button == Qt::LeftButton && tool == kCameraTool) {
-            // The camera keeps what the drag left; the scene camera keys take it from the view.
+            if (cameraScaleDrag)
+                director->setCameraScale(cameraScaleValue);
+            else if (cameraRotateDrag)
+                director->setCameraRotation(cameraRotation);
+            else if (cameraMoveDrag)
+                director->setCameraOffset(cameraOffset);
         }
+    }
+    // A pan release skips the right button and the camera but still ends the gesture below.
+    {
         const bool lasso = ctrlLasso || shiftLasso;
         if ((isFreehandTool(tool) || lasso) && pointerPressed && button == Qt::LeftButton) {
             scenePoint = eventScenePoint(event->position());

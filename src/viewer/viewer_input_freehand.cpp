@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kFifteenDegrees = 0.2617993877991494;
 constexpr double kMinimumFreehandMove = 5.0;
+// The width tool follows the pointer at most once per this interval.
+constexpr qint64 kWidthUpdateIntervalMs = 16;
 
 double polylineLength(const std::vector<QPointF>& points)
 {
@@ -129,6 +131,21 @@ void Viewer::beginFreehandStroke(const QPointF& point, double pressure,
         return;
     if (tool == kEraserTool) {
         strokePeakPressure = pressure;
+        eraserStraightLine = eraserAngleSnap = false;
+        director->startEraserGesture();
+        const Qt::KeyboardModifiers held = currentStrokeModifiers();
+        if (held.testFlag(Qt::ShiftModifier) && !held.testFlag(Qt::AltModifier)) {
+            // The straight line is only previewed until Shift goes or the pointer lifts.
+            eraserStraightLine = true;
+            eraserAngleSnap = held.testFlag(Qt::ControlModifier);
+        } else {
+            director->eraseAtEraserPoint(point, pressure);
+        }
+        return;
+    }
+    if (tool == kSculptTool || tool == kWidthTool) {
+        director->startSculptGesture();
+        director->sculptAtPoint(point, pressure);
         return;
     }
     if (tool == kPencilTool)
@@ -148,6 +165,7 @@ void Viewer::beginFreehandStroke(const QPointF& point, double pressure,
         else
             strokeTargetFigureId = Utilities::instance().getNextFigureId();
     }
+    drawing->liveFilterEnabled = true;
     drawing->setLiveStabilization(director->drawStabilizationType,
                                   tool == kPencilTool ? 0.0 : director->getDrawStabilization());
     drawing->setRawPointMinDistance(currentRawPointMinDistanceScene());
@@ -163,6 +181,13 @@ void Viewer::beginFreehandStroke(const QPointF& point, double pressure,
     drawing->leftButtonDown(p, pressure, timestamp);
 }
 
+void Viewer::commitEraserStraightStroke(const QPointF& end, double pressure)
+{
+    const QPointF e = eraserAngleSnap ? snapTo15Degrees(pressScenePoint, end) : end;
+    director->eraseStraightSegment(pressScenePoint, e, std::max(pressure, strokePeakPressure));
+    eraserStraightLine = eraserAngleSnap = false;
+}
+
 void Viewer::continueFreehandStroke(const QPointF& point, double pressure,
                                     unsigned long long timestamp)
 {
@@ -173,6 +198,31 @@ void Viewer::continueFreehandStroke(const QPointF& point, double pressure,
     const int tool = director->currentTool;
     if (tool == kEraserTool) {
         strokePeakPressure = std::max(strokePeakPressure, pressure);
+        const Qt::KeyboardModifiers held = currentStrokeModifiers();
+        if (held.testFlag(Qt::ShiftModifier) && !held.testFlag(Qt::AltModifier)) {
+            eraserStraightLine = true;
+            eraserAngleSnap = held.testFlag(Qt::ControlModifier);
+            refreshDrawBrushOverlay();
+            return;
+        }
+        // Shift went during the drag: the line is erased, then freehand erasing goes on.
+        if (eraserStraightLine)
+            commitEraserStraightStroke(point, pressure);
+        director->eraseAtEraserPoint(point, pressure);
+        return;
+    }
+    if (tool == kWidthTool) {
+        if (widthThrottle.isValid() && widthThrottle.elapsed() < kWidthUpdateIntervalMs) {
+            widthPointPending = true;
+            pendingWidthPoint = point;
+            pendingWidthPressure = pressure;
+            return;
+        }
+        widthThrottle.start();
+        widthPointPending = false;
+    }
+    if (tool == kSculptTool || tool == kWidthTool) {
+        director->sculptAtPoint(point, pressure);
         return;
     }
     if (tool != kDrawTool && tool != kBlobTool && tool != kPencilTool)
@@ -202,8 +252,33 @@ void Viewer::finalizeFreehandStroke(const QPointF& point, double pressure,
                                     unsigned long long timestamp)
 {
     const int tool = director->currentTool;
-    if (tool != kDrawTool && tool != kBlobTool && tool != kPencilTool)
+    if (tool == kSculptTool || tool == kWidthTool) {
+        if (widthPointPending) {
+            widthPointPending = false;
+            director->sculptAtPoint(pendingWidthPoint, pendingWidthPressure);
+        }
+        widthThrottle.invalidate();
+        director->finishSculptGesture();
+        director->recordMorphEditAfterGesture();
         return;
+    }
+    if (tool == kEraserTool) {
+        if (eraserStraightLine)
+            commitEraserStraightStroke(point, pressure);
+        const Qt::KeyboardModifiers held =
+            currentStrokeModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const QPointF e = held == (Qt::ShiftModifier | Qt::ControlModifier)
+                              ? snapTo15Degrees(pressScenePoint, point)
+                              : point;
+        director->finishEraserGesture(e, pressure);
+        eraserStraightLine = eraserAngleSnap = false;
+        director->recordMorphEditAfterGesture();
+        return;
+    }
+    if (tool != kDrawTool && tool != kBlobTool && tool != kPencilTool) {
+        director->recordMorphEditAfterGesture();
+        return;
+    }
 
     QPointF p = point;
     bool closed = false;
@@ -305,7 +380,8 @@ void Viewer::finalizeFreehandStroke(const QPointF& point, double pressure,
             ++freehandBuildCount;
         };
         if (tool == kBlobTool) {
-            // Blob contours are built by the blob tool's own gesture.
+            director->buildFromBlobContour(drawing->points, pressures);
+            record(FreehandBuild::Blob, drawing->points, 0, false);
         } else if (stamp) {
             if (!stampPoints.empty() && closed)
                 stampPoints.back() = gestureStartPoint;
@@ -351,4 +427,5 @@ void Viewer::finalizeFreehandStroke(const QPointF& point, double pressure,
     liveStrokeId = QString();
     strokeTargetFigureId = -1;
     gestureStartRecorded = endSnapHit = selfSnapHit = false;
+    director->recordMorphEditAfterGesture();
 }

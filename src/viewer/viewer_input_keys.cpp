@@ -15,6 +15,10 @@ constexpr Qt::KeyboardModifiers kEyedropperKeys = Qt::ControlModifier | Qt::AltM
 constexpr Qt::KeyboardModifiers kEyedropperCheckedKeys =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
+// The width tool's overlay waits this long after a refresh before the next one.
+constexpr qint64 kOverlayRefreshIntervalMs = 15;
+constexpr int kOverlayRefreshDelayMs = 16;
+
 bool isEyedropperTool(int tool)
 {
     return tool == 4 || tool == 5 || tool == 11 || tool == 13 || tool == 15 || tool == 17;
@@ -158,6 +162,24 @@ void Viewer::refreshDrawBrushOverlay()
     if (!brushOverlay || paintInProgress || !director)
         return;
     const int tool = director->currentTool;
+    if (tool == kWidthTool) {
+        if (overlayThrottle.isValid() && overlayThrottle.elapsed() <= kOverlayRefreshIntervalMs) {
+            if (!overlayRefreshScheduled) {
+                overlayRefreshScheduled = true;
+                if (!overlayRefreshTimer) {
+                    overlayRefreshTimer = new ClockTimer(this);
+                    overlayRefreshTimer->setSingleShot(true);
+                    connect(overlayRefreshTimer, &ClockTimer::timeout, this, [this]() {
+                        overlayRefreshScheduled = false;
+                        refreshDrawBrushOverlay();
+                    });
+                }
+                overlayRefreshTimer->start(kOverlayRefreshDelayMs);
+            }
+            return;
+        }
+        overlayThrottle.start();
+    }
     const bool visible = shouldShowDrawBrushOverlay();
     if (!isFreehandTool(tool))
         penDrivesFreehand = false;
@@ -171,20 +193,51 @@ void Viewer::refreshDrawBrushOverlay()
     brushOverlay->raise();
     brushOverlay->show();
 
-    double thickness = director->getThickness();
-    if (!(thickness > 0.0))
-        thickness = 2.0;
-    double factor = 1.0;
-    if (director->getDrawPressure() && (penStrokeActive || pointerPressed))
-        factor = std::clamp(pointerPressure, 0.0, 1.0);
-    const double radius = std::max(0.5, thickness * factor * 0.5);
+    const bool pressed = penStrokeActive || pointerPressed;
+    const double widthScale = director->liveDrawingStrokePreviewWidthScale();
+    double radius = 0.5;
+    double guideSize = 0.5;
+    if (tool == kWidthTool) {
+        double size = director->widthThickness;
+        if (!(size > 0.0))
+            size = 2.0;
+        radius = std::max(0.5, 0.5 * size * widthScale);
+        guideSize = std::max(0.5, std::max(size, 1.0) * widthScale);
+    } else {
+        double thickness = tool == kEraserTool   ? director->eraserThickness
+                           : tool == kSculptTool ? director->sculptThickness
+                                                 : director->getThickness();
+        if (!(thickness > 0.0))
+            thickness = 2.0;
+        double factor = 1.0;
+        if (director->getDrawPressure() &&
+            (penStrokeActive || (pointerPressed && isFreehandTool(tool))))
+            factor = std::clamp(pointerPressure, 0.0, 1.0);
+        radius = std::max(0.5, thickness * widthScale * factor * 0.5);
+    }
 
+    Qt::KeyboardModifiers held = currentStrokeModifiers();
+    bool straight = false;
+    if (tool == kEraserTool && pointerPressed)
+        straight = eraserStraightLine ||
+                   (held.testFlag(Qt::ShiftModifier) && !held.testFlag(Qt::AltModifier));
+    else if ((tool == kDrawTool || tool == kBlobTool || tool == kPencilTool) && pointerPressed)
+        straight = straightLineMode();
+    if (eraserStraightLine) {
+        held |= Qt::ShiftModifier;
+        if (eraserAngleSnap)
+            held |= Qt::ControlModifier;
+    }
     QPointF centre = scenePoint;
+    if (tool == kEraserTool && straight && held.testFlag(Qt::ShiftModifier) &&
+        held.testFlag(Qt::ControlModifier))
+        centre = snapTo15Degrees(pressScenePoint, centre);
+
     bool snapShown = false;
     QPointF snapPoint;
     bool selfShown = false;
     if (tool == kDrawTool && drawSnapEnabled()) {
-        if (penStrokeActive || pointerPressed) {
+        if (pressed) {
             snapShown = endSnapHit;
             snapPoint = endSnapPoint;
             selfShown = selfSnapHit;
@@ -198,16 +251,34 @@ void Viewer::refreshDrawBrushOverlay()
             }
         }
     }
-    const bool straight = (tool == kDrawTool || tool == kBlobTool || tool == kPencilTool) &&
-                          pointerPressed && straightLineMode();
     QColor color = director->profile(ToolSettingsGroup::DrawGroup).brush.color;
     if (tool == kBlobTool)
         color = director->profile(ToolSettingsGroup::BlobGroup).brush.fillGradient.primaryColor();
-    brushOverlay->setPreview(true, canvasPointToWidget(centre), radius * effectiveZoom(),
-                             tool == kEraserTool, color, false, QPointF(), straight,
-                             canvasPointToWidget(drawGestureStartPoint()), tool == kWidthTool, {},
-                             snapShown, canvasPointToWidget(snapPoint), selfShown,
-                             canvasPointToWidget(selfSnapPoint));
+
+    // The eraser's string stabiliser trails the pointer; its point shows where the dabs land.
+    bool trailShown = false;
+    QPointF trailPoint;
+    if (tool == kEraserTool && !straight && director->eraserGestureActive &&
+        director->eraserStabilization > 0 && director->eraserStabilizer.active &&
+        !(director->eraserStabilizer.position == scenePoint)) {
+        trailShown = true;
+        trailPoint = director->eraserStabilizer.position;
+    }
+    QList<QPointF> widthOutline;
+    if (tool == kWidthTool) {
+        std::vector<QPointF> polyline;
+        QPointF anchor;
+        if (director->sculptWidthOverlayGeometry(centre, guideSize, polyline, anchor)) {
+            for (const QPointF& point : polyline)
+                widthOutline.append(canvasPointToWidget(point));
+            widthOutline.append(canvasPointToWidget(anchor));
+        }
+    }
+    brushOverlay->setPreview(
+        true, canvasPointToWidget(centre), radius * effectiveZoom(), tool == kEraserTool, color,
+        trailShown, canvasPointToWidget(trailPoint), straight, canvasPointToWidget(pressScenePoint),
+        tool == kWidthTool, widthOutline, snapShown, canvasPointToWidget(snapPoint), selfShown,
+        canvasPointToWidget(selfSnapPoint));
     brushOverlay->repaint();
 }
 
@@ -220,6 +291,29 @@ void Viewer::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const int tool = director ? director->currentTool : -1;
+    if (key == Qt::Key_Escape && (tool == kDrawTool || tool == kBlobTool || tool == kPencilTool) &&
+        director->cancelDrawingInkGesture()) {
+        repaintCanvas();
+        event->accept();
+        return;
+    }
+    if (tool == kEraserTool && pointerPressed && !event->isAutoRepeat()) {
+        if (key == Qt::Key_Control) {
+            eraserKeyBits |= kEraserControlBit;
+            eraserAngleSnap = eraserStraightLine;
+            refreshDrawBrushOverlay();
+            event->accept();
+            return;
+        }
+        if (key == Qt::Key_Shift) {
+            eraserKeyBits |= kEraserShiftBit;
+            eraserStraightLine = true;
+            refreshDrawBrushOverlay();
+            event->accept();
+            return;
+        }
+    }
     const Qt::KeyboardModifier own = modifierOfKey(key);
     if (own != Qt::NoModifier && !event->isAutoRepeat()) {
         currentModifiers = static_cast<int>(mergedModifiers(event->modifiers()) | own);
@@ -230,7 +324,26 @@ void Viewer::keyPressEvent(QKeyEvent* event)
 
 void Viewer::keyReleaseEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifier own = modifierOfKey(event->key());
+    const int key = event->key();
+    const int tool = director ? director->currentTool : -1;
+    if (tool == kEraserTool && pointerPressed && !event->isAutoRepeat()) {
+        if (key == Qt::Key_Control) {
+            eraserKeyBits &= static_cast<quint8>(~kEraserControlBit);
+            eraserAngleSnap = false;
+            refreshDrawBrushOverlay();
+            event->accept();
+            return;
+        }
+        if (key == Qt::Key_Shift) {
+            // Letting Shift go erases the straight line drawn so far.
+            commitEraserStraightStroke(scenePoint, std::max(pointerPressure, strokePeakPressure));
+            eraserKeyBits &= static_cast<quint8>(~kEraserShiftBit);
+            refreshDrawBrushOverlay();
+            event->accept();
+            return;
+        }
+    }
+    const Qt::KeyboardModifier own = modifierOfKey(key);
     if (own != Qt::NoModifier && !event->isAutoRepeat()) {
         currentModifiers = static_cast<int>(mergedModifiers(event->modifiers()) & ~own);
         syncToolEyedropperCursor();

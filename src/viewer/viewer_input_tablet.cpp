@@ -227,3 +227,50 @@ bool Viewer::processPointer(QEvent::Type type, const QPointF& widgetPos, const Q
     }
     return false;
 }
+
+void Viewer::deliverPenSample(const PointerSample& sample, Qt::KeyboardModifiers modifiers)
+{
+    if (!director)
+        return;
+    penDrivesFreehand = isFreehandTool(director->currentTool);
+    const QPointF global(sample.globalX, sample.globalY);
+    const QPointF w = mapFromGlobal(global);
+    const bool wasSecondary = prevPenSecondaryButton;
+    const bool wasTertiary = prevPenTertiaryButton;
+    prevPenSecondaryButton = sample.secondaryButton;
+    prevPenTertiaryButton = sample.tertiaryButton;
+    const QPointingDevice* device = QPointingDevice::primaryPointingDevice();
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        processPointer(type, w, global, sample.pressure, button, buttons, modifiers, device,
+                       sample.timestamp);
+    };
+    auto barrelButton = [](bool secondary, bool tertiary) {
+        return tertiary ? Qt::MiddleButton : secondary ? Qt::RightButton : Qt::LeftButton;
+    };
+
+    constexpr int kPressPhase = 0;
+    constexpr int kMovePhase = 1;
+    if (sample.phase == kMovePhase) {
+        // At most one barrel change goes first, as a press or release of its mouse button.
+        if (sample.secondaryButton && !wasSecondary)
+            send(QEvent::TabletPress, Qt::RightButton, Qt::RightButton);
+        else if (sample.tertiaryButton && !wasTertiary)
+            send(QEvent::TabletPress, Qt::MiddleButton, Qt::MiddleButton);
+        else if (!sample.secondaryButton && wasSecondary)
+            send(QEvent::TabletRelease, Qt::RightButton, Qt::NoButton);
+        else if (!sample.tertiaryButton && wasTertiary)
+            send(QEvent::TabletRelease, Qt::MiddleButton, Qt::NoButton);
+    }
+    if (sample.phase == 2 || sample.phase == 3) {
+        send(QEvent::TabletRelease, barrelButton(wasSecondary, wasTertiary), Qt::NoButton);
+    } else if (sample.phase == kPressPhase) {
+        const Qt::MouseButton button = barrelButton(sample.secondaryButton, sample.tertiaryButton);
+        send(QEvent::TabletPress, button, button);
+    } else {
+        const bool held = sample.inContact || sample.secondaryButton || sample.tertiaryButton;
+        const Qt::MouseButtons buttons =
+            held ? Qt::MouseButtons(barrelButton(sample.secondaryButton, sample.tertiaryButton))
+                 : Qt::MouseButtons(Qt::NoButton);
+        send(QEvent::TabletMove, Qt::NoButton, buttons);
+    }
+}

@@ -1,0 +1,314 @@
+// The canvas gestures beyond drawing: the eraser with its straight line, sculpt and width, the
+// look pad, presses on in-between frames, native pen samples and the overlay sizes of each tool.
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "drawing/drawing.h"
+#include "drawing/drawing_test_helpers.h"
+#include "geometry/utilities.h"
+#include "seams/manual_clock.h"
+#include "widgets/draw_brush_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// One figure whose one segment holds the strokes, ink one unit wide.
+Figure gestureInkFigure(int id, std::vector<DrawingStroke> strokes)
+{
+    Utilities::instance().setUsedFigureId(id);
+    Figure f;
+    f.id = id;
+    f.thickness = 1.0;
+    f.drawingStrokeSmoothing = 0.0;
+    Segment ink;
+    ink.id = 1;
+    ink.drawingStrokes = std::move(strokes);
+    f.segments.push_back(ink);
+    return f;
+}
+
+} // namespace
+
+// At zoom 1 with the scene origin at widget (200, 150).
+class CanvasGestures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.currentTool = Viewer::kEraserTool;
+        d.toolModifiersOverride = ToolModifiers{};
+        d.eraserStabilization = 0;
+        d.eraserPressure = false;
+        d.eraserThickness = 1.0;
+        viewer.resize(400, 300);
+        viewer.origin = QPointF(200, 150);
+        viewer.widgetWidth = 400;
+        viewer.widgetHeight = 300;
+        viewer.zoom = 1.0;
+    }
+
+    void send(QEvent::Type type, QPointF scene, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const QPointF widget = scene + viewer.origin;
+        QMouseEvent event(type, widget, viewer.mapToGlobal(widget), button, buttons, mods);
+        QApplication::sendEvent(&viewer, &event);
+    }
+    void press(QPointF scene, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::MouseButtonPress, scene, Qt::LeftButton, Qt::LeftButton, mods);
+    }
+    void move(QPointF scene, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::MouseMove, scene, Qt::NoButton, Qt::LeftButton, mods);
+    }
+    void release(QPointF scene)
+    {
+        send(QEvent::MouseButtonRelease, scene, Qt::LeftButton, Qt::NoButton);
+    }
+    void key(QEvent::Type type, int k, Qt::KeyboardModifiers mods)
+    {
+        QKeyEvent event(type, k, mods);
+        QApplication::sendEvent(&viewer, &event);
+    }
+    std::size_t strokesOf(int figureId)
+    {
+        const Figure* f = d.layers[0].frames[0].findFigure(figureId);
+        return f ? f->segments[0].drawingStrokes.size() : 0u;
+    }
+    // A vertical stroke at x through y -10..10.
+    void addVerticalStroke(int figureId, double x)
+    {
+        d.layers[0].frames[0].figures.push_back(gestureInkFigure(
+            figureId, {drawingtest::lineStroke(QPointF(x, -10), QPointF(x, 10), "v")}));
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+};
+
+TEST_F(CanvasGestures, AnEraserDragAcrossAStrokeCutsItAndEndsTheGestureAtTheRelease)
+{
+    addVerticalStroke(1, 20);
+    press({0, 0});
+    EXPECT_TRUE(d.eraserGestureActive);
+    for (int x = 2; x <= 40; x += 2)
+        move({double(x), 0});
+    release({40, 0});
+    EXPECT_FALSE(d.eraserGestureActive);
+    EXPECT_EQ(strokesOf(1), 2u); // cut in two where the eraser crossed it
+}
+
+TEST_F(CanvasGestures, AShiftEraserDragErasesOnlyTheStraightLineAtTheRelease)
+{
+    // Two strokes: the straight line from (0, 0) to (40, 0) crosses the first; the pointer's
+    // detour through (30, 30) passes the second, which a freehand eraser would cut.
+    addVerticalStroke(1, 20);
+    d.layers[0].frames[0].figures.push_back(
+        gestureInkFigure(2, {drawingtest::lineStroke(QPointF(20, 20), QPointF(40, 40), "d")}));
+    d.toolModifiersOverride = ToolModifiers{false, false, true};
+    press({0, 0}, Qt::ShiftModifier);
+    EXPECT_TRUE(viewer.eraserStraightLine);
+    for (const QPointF p : {QPointF(10, 10), QPointF(30, 30), QPointF(40, 0)})
+        move(p, Qt::ShiftModifier);
+    EXPECT_EQ(strokesOf(1), 1u); // only previewed while the pointer is down
+    EXPECT_EQ(strokesOf(2), 1u);
+    release({40, 0});
+    EXPECT_EQ(strokesOf(1), 2u);
+    EXPECT_EQ(strokesOf(2), 1u);
+    EXPECT_FALSE(viewer.eraserStraightLine);
+}
+
+TEST_F(CanvasGestures, ReleasingShiftDuringAnEraserDragErasesTheLineAndGoesOnFreehand)
+{
+    addVerticalStroke(1, 20);
+    addVerticalStroke(2, 60);
+    d.toolModifiersOverride = ToolModifiers{false, false, true};
+    press({0, 0}, Qt::ShiftModifier);
+    move({40, 0}, Qt::ShiftModifier);
+    EXPECT_EQ(strokesOf(1), 1u);
+    d.toolModifiersOverride = ToolModifiers{};
+    key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(strokesOf(1), 2u);
+    EXPECT_FALSE(viewer.eraserStraightLine);
+    for (int x = 42; x <= 80; x += 2)
+        move({double(x), 0});
+    release({80, 0});
+    EXPECT_EQ(strokesOf(2), 2u);
+}
+
+TEST_F(CanvasGestures, SculptAndWidthPressesRunOneGestureAndTheWidthToolHoldsBackFastMoves)
+{
+    for (const int tool : {Viewer::kSculptTool, Viewer::kWidthTool}) {
+        SCOPED_TRACE(tool);
+        d.currentTool = tool;
+        press({0, 0});
+        EXPECT_TRUE(d.sculptActive);
+        vktest::clock().advance(20);
+        move({5, 0});
+        EXPECT_FALSE(viewer.widthPointPending);
+        vktest::clock().advance(5);
+        move({10, 0});
+        // Within 16 ms of the last update only the width tool waits.
+        EXPECT_EQ(viewer.widthPointPending, tool == Viewer::kWidthTool);
+        release({10, 0});
+        EXPECT_FALSE(d.sculptActive);
+        EXPECT_FALSE(viewer.widthPointPending);
+    }
+}
+
+TEST_F(CanvasGestures, TheOverlayCircleTakesTheSizeOfEachFreehandTool)
+{
+    d.eraserThickness = 30.0;
+    d.sculptThickness = 16.0;
+    d.widthThickness = 9.0;
+    d.activeProfile().brush.thickness = 4.0;
+    const struct
+    {
+        int tool;
+        double radius;
+    } cases[] = {{Viewer::kEraserTool, 15.0},
+                 {Viewer::kSculptTool, 8.0},
+                 {Viewer::kWidthTool, 4.5},
+                 {Viewer::kDrawTool, 2.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        d.currentTool = c.tool;
+        d.activeProfile().brush.thickness = 4.0;
+        vktest::clock().advance(100); // past the width tool's refresh limit
+        viewer.zoom = 2.0;
+        send(QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(viewer.brushOverlay->isVisibleTo(&viewer));
+        EXPECT_DOUBLE_EQ(viewer.brushOverlay->radius, 2.0 * c.radius);
+        EXPECT_EQ(viewer.brushOverlay->eraserStyle, c.tool == Viewer::kEraserTool);
+        EXPECT_EQ(viewer.brushOverlay->widthMode, c.tool == Viewer::kWidthTool);
+    }
+}
+
+TEST_F(CanvasGestures, WidthToolOverlayRefreshesCollapseIntoOneDeferredRefresh)
+{
+    d.currentTool = Viewer::kWidthTool;
+    d.widthThickness = 10.0;
+    vktest::clock().advance(100);
+    send(QEvent::MouseMove, {0, 0}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(viewer.brushOverlay->center, viewer.canvasPointToWidget({0, 0}));
+    vktest::clock().advance(5);
+    send(QEvent::MouseMove, {7, 0}, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseMove, {9, 0}, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(viewer.overlayRefreshScheduled);
+    EXPECT_EQ(viewer.brushOverlay->center, viewer.canvasPointToWidget({0, 0}));
+    vktest::clock().advance(16);
+    EXPECT_FALSE(viewer.overlayRefreshScheduled);
+    EXPECT_EQ(viewer.brushOverlay->center, viewer.canvasPointToWidget({9, 0}));
+}
+
+TEST(CanvasLookPad, TheLookOffsetIsThePlaceInTheEllipseTimesTheRange)
+{
+    Viewer viewer;
+    viewer.lookPadCenter = QPointF(100, 50);
+    viewer.lookPadRadii = QPointF(10, 20);
+    viewer.lookPadRange = QPointF(120, 60);
+    const struct
+    {
+        QPointF point;
+        QPointF offset;
+    } cases[] = {
+        {{100, 50}, {0, 0}},
+        {{105, 50}, {60, 0}},  // half way to the rim in x
+        {{100, 40}, {0, -30}}, // half way up
+        {{130, 50}, {120, 0}}, // beyond the rim: held on it
+        {{110, 70}, {120 / std::sqrt(2.0), 60 / std::sqrt(2.0)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point.x());
+        const QPointF o = viewer.lookOffsetAt(c.point);
+        EXPECT_NEAR(o.x(), c.offset.x(), 1e-9);
+        EXPECT_NEAR(o.y(), c.offset.y(), 1e-9);
+    }
+    viewer.lookPadRadii = QPointF(1e-7, 20);
+    EXPECT_EQ(viewer.lookOffsetAt({150, 90}), QPointF(0, 0));
+}
+
+TEST_F(CanvasGestures, APressInsideTheLookPadDragsTheLookInsteadOfTheTool)
+{
+    d.currentTool = Viewer::kDrawTool;
+    viewer.lookPadShown = true;
+    viewer.lookPadCenter = QPointF(0, 0);
+    viewer.lookPadRadii = QPointF(10, 10);
+    press({3, 4});
+    EXPECT_TRUE(viewer.lookDragActive);
+    EXPECT_FALSE(viewer.pointerPressed);
+    release({3, 4});
+    EXPECT_FALSE(viewer.lookDragActive);
+    // Outside the ellipse the tool has the press.
+    press({30, 0});
+    EXPECT_FALSE(viewer.lookDragActive);
+    EXPECT_TRUE(viewer.pointerPressed);
+    release({30, 0});
+}
+
+TEST_F(CanvasGestures, PressesOnAnInBetweenFrameStartNoGesture)
+{
+    d.onTweenFrame = true;
+    for (const int tool : {Viewer::kDrawTool, Viewer::kMoveTool, Viewer::kEraserTool}) {
+        SCOPED_TRACE(tool);
+        d.currentTool = tool;
+        press({0, 0});
+        EXPECT_FALSE(viewer.pointerPressed);
+        EXPECT_FALSE(d.eraserGestureActive);
+        release({0, 0});
+    }
+}
+
+TEST_F(CanvasGestures, NativePenSamplesDrawAndTheirBarrelButtonPansLikeARightDrag)
+{
+    d.currentTool = Viewer::kDrawTool;
+    auto sample = [&](int phase, QPointF scene, bool contact, bool secondary) {
+        PointerSample s;
+        s.phase = phase;
+        const QPointF global = viewer.mapToGlobal(scene + viewer.origin);
+        s.globalX = global.x();
+        s.globalY = global.y();
+        s.inContact = contact;
+        s.secondaryButton = secondary;
+        s.pressure = 0.6;
+        s.timestamp = static_cast<unsigned long long>(vktest::clock().nowMs()) * 1000ULL;
+        viewer.deliverPenSample(s, Qt::NoModifier);
+    };
+    sample(0, {0, 0}, true, false);
+    EXPECT_TRUE(viewer.penStrokeActive);
+    for (int i = 1; i <= 10; ++i) {
+        vktest::clock().advance(13);
+        sample(1, {6.0 * i, 0}, true, false);
+    }
+    ASSERT_GE(viewer.drawing->pressures.size(), 2u);
+    EXPECT_DOUBLE_EQ(viewer.drawing->pressures.back(), 0.6);
+    sample(2, {60, 0}, false, false);
+    EXPECT_FALSE(viewer.penStrokeActive);
+    EXPECT_EQ(viewer.freehandBuildCount, 1);
+
+    // Hovering with the lower barrel button held: a right press, a drag past 8 pixels that pans
+    // (nothing is selected) and a right release.
+    d.selectedFigures.clear();
+    const QPointF panBefore = viewer.panOffset;
+    sample(1, {0, 0}, false, true);
+    EXPECT_TRUE(viewer.pointerPressed);
+    sample(1, {20, 0}, false, true);
+    sample(1, {40, 0}, false, true);
+    EXPECT_TRUE(viewer.rightDragActive);
+    EXPECT_NE(viewer.panOffset, panBefore);
+    sample(1, {40, 0}, false, false); // the button comes up
+    EXPECT_FALSE(viewer.pointerPressed);
+    EXPECT_EQ(viewer.freehandBuildCount, 1);
+}
