@@ -1297,13 +1297,8 @@ public:
     // A double click on a skin guide handle is reported once to the canvas.
     bool skinGuideDoubleClick = false;
     bool takeSkinGuideDoubleClick();
-    // Double-click actions after a press the Director took.
-    bool resetBendIfMiddleHandleDoubleClick();
-    bool selectActiveSegmentBranch();
     // Width factor of the stroke being drawn when it lands in a scaled drawing segment.
     double liveDrawingStrokePreviewWidthScale() const;
-    // Esc while drawing: drops the stroke-replace target and ends an Add Strokes session.
-    bool cancelDrawingInkGesture();
     // The current layer's frame at the current keyframe; null when there is none.
     Frame* currentKeyframeFrame();
     const Frame* currentKeyframeFrame() const;
