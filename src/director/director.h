@@ -715,6 +715,18 @@ public:
     // Moves the selection on every selected keyframe: figures by (dx, dy), a selected segment
     // turned (rotateSegment) or with its end moved. One undo step per call.
     void nudge(double dx, double dy, bool rotateSegment);
+    // What the last nudge moved and the history serial right after it recorded its step: a nudge
+    // of the same selection with nothing recorded in between (a held arrow key) extends that step
+    // instead of filling the history.
+    struct NudgeStep
+    {
+        quint64 serial = 0;
+        int layer = -1;
+        std::vector<int> figures;
+        int segment = -1;
+        std::vector<int> frames;
+        bool operator==(const NudgeStep&) const = default;
+    } lastNudgeStep;
     // Points the selected segment along the direction (dx, dy).
     void snap(double dx, double dy);
     // Moves the selected segment's end to the point with its children's ends staying put; no undo

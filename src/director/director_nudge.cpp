@@ -130,11 +130,18 @@ void Director::nudge(double dx, double dy, bool rotateSegment)
     }
     if (selectedFrames.size() > 1 && viewer)
         viewer->invalidateOnions();
-    // Each nudge is one undo step, so that a later undo or redo cannot throw it away.
-    if (!numbers.empty())
-        Undo::instance().addChangedFramesUndo(std::move(numbers), std::move(before),
-                                              std::move(after), activeLayer, -1, QPointF(),
-                                              QPointF());
+    // Nudges are recorded, so that a later undo or redo cannot throw them away; a run of nudges
+    // of one selection with nothing recorded in between is one step.
+    if (!numbers.empty()) {
+        Undo& undo = Undo::instance();
+        const NudgeStep step{undo.historySerial(), activeLayer, selectedFigures, selectedSegment,
+                             numbers};
+        if (!(lastNudgeStep == step && undo.extendLastChangedFrames(numbers, activeLayer, after)))
+            undo.addChangedFramesUndo(numbers, std::move(before), std::move(after), activeLayer, -1,
+                                      QPointF(), QPointF());
+        lastNudgeStep = step;
+        lastNudgeStep.serial = undo.historySerial();
+    }
     updateViews(false);
     updateProperties();
     setSceneDirty();

@@ -206,6 +206,7 @@ void Undo::closeBracket()
 
 void Undo::push(UndoItem record)
 {
+    ++serial;
     undoList.push_back(std::move(record));
     limitUndos();
 }
@@ -722,8 +723,24 @@ void Undo::addUndo(const UndoItem& record)
     push(record);
 }
 
+bool Undo::extendLastChangedFrames(const std::vector<int>& frames, int layer,
+                                   const std::vector<Frame>& after)
+{
+    if (pending || undoList.empty() || !redoList.empty())
+        return false;
+    UndoItem& last = undoList.back();
+    if (last.kind != UndoKind::ChangedFrames || last.layerIndex != layer ||
+        last.characterPartIndex != -1 || last.changedFrameIndices != frames ||
+        after.size() != frames.size())
+        return false;
+    director->invalidateFinalFrameCacheForFrames(frames);
+    last.changedFramesAfter = after;
+    return true;
+}
+
 void Undo::clearAll()
 {
+    ++serial;
     undoList.clear();
     redoList.clear();
     closeBracket();

@@ -149,6 +149,14 @@ public:
     void setReplayCalls(UndoReplayCalls* calls);
 
     bool isPending() const { return pending; }
+    // Changes whenever a record enters or leaves the history (push, undo, redo, clear), so that a
+    // caller can tell that nothing happened to it since it last looked.
+    quint64 historySerial() const { return serial; }
+    // Folds a further change of the same frames into the newest record when it is a changed-frames
+    // record of exactly those frames and that layer: its after-frames become `after`. False, and
+    // nothing changed, otherwise.
+    bool extendLastChangedFrames(const std::vector<int>& frames, int layer,
+                                 const std::vector<Frame>& after);
     // Drops the open record, which then leaves no entry.
     void discardPending() { closeBracket(); }
     const UndoItem& pendingItem() const { return pendingRecord; }
@@ -188,6 +196,7 @@ private:
     void refreshAfterReplay();
 
     bool pending = false;
+    quint64 serial = 0;
     std::deque<UndoItem> undoList;
     std::deque<UndoItem> redoList;
     UndoItem pendingRecord;

@@ -542,6 +542,7 @@ void Undo::redoRecord(const UndoItem& r)
 // simply stops.
 void Undo::undoIt()
 {
+    ++serial;
     Director& d = *director;
     for (;;) {
         if (d.morphSessionActive && d.morphSessionUndoDepth >= static_cast<int>(undoList.size()))
@@ -571,6 +572,7 @@ void Undo::undoIt()
 
 void Undo::redo()
 {
+    ++serial;
     for (;;) {
         if (redoList.empty())
             return;

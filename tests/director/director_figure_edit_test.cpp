@@ -333,6 +333,36 @@ TEST_F(FigureEdit, NudgesMoveAFigureByTheirStepAndCanBeUndone)
     }
 }
 
+TEST_F(FigureEdit, ARunOfNudgesOfOneSelectionIsOneUndoStep)
+{
+    setFigures({editFigure(1, {100, 100}, {editBone(1, -1, {10, 0})}),
+                editFigure(2, {0, 0}, {editBone(1, -1, {10, 0})})});
+    select(1);
+    // A held key: three nudges with nothing recorded in between.
+    d->nudgeSmallRight(false);
+    d->nudgeSmallRight(false);
+    d->nudgeSmallDown(false);
+    EXPECT_EQ(figure(1).location, QPointF(102, 101));
+    ASSERT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(figure(1).location, QPointF(100, 100));
+    Undo::instance().redo();
+    EXPECT_EQ(figure(1).location, QPointF(102, 101));
+
+    // After a redo, another edit or another selection, a nudge starts a step of its own.
+    d->nudgeSmallRight(false);
+    EXPECT_EQ(undoCount(), 2u);
+    d->flipH(false);
+    d->nudgeSmallRight(false);
+    EXPECT_EQ(undoCount(), 4u);
+    select(2);
+    d->nudgeSmallRight(false);
+    EXPECT_EQ(undoCount(), 5u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(figure(2).location, QPointF(0, 0));
+    EXPECT_EQ(figure(1).location, QPointF(104, 101));
+}
+
 TEST_F(FigureEdit, NudgeTurnsASegmentWhileASlideMovesItsEnd)
 {
     setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {0, 30})})});

@@ -491,6 +491,26 @@ TEST_F(LassoAndLinks, RightDragSlidesWithShiftAndIsOneUndoStep)
     EXPECT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(40, 0));
 }
 
+TEST_F(LassoAndLinks, EditToolDragWithShiftSlidesThePoint)
+{
+    Figure chain = lassoChain(1, {0, 0});
+    chain.addSegment(lassoBone(4, 2, {0, 20}));
+    setFigures({chain});
+    d->setActiveTool(1);
+    const QPointF childEnd = d->getSegmentLocation(0, 1, 4);
+    d->handleMouseClick({40, 0}, false, false, false, false, false, false, false, false, false);
+    ASSERT_EQ(d->selectedSegment, 2);
+    // Shift alone at the first step latches the slide for the rest of the drag.
+    d->handleMouseMove({35, 10}, true, false, false, false, false);
+    d->handleMouseMove({30, 12}, false, false, false, false, false);
+    EXPECT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(30, 12));
+    EXPECT_NEAR(d->getSegmentLocation(0, 1, 4).x(), childEnd.x(), 1e-9);
+    EXPECT_NEAR(d->getSegmentLocation(0, 1, 4).y(), childEnd.y(), 1e-9);
+    d->handleMouseRelease({30, 12}, false, false, false, false);
+    d->finishMouseRelease();
+    EXPECT_EQ(undoCount(), 1u);
+}
+
 TEST_F(LassoAndLinks, RightDragOnAStaticSegmentChangesNothing)
 {
     Figure chain = lassoChain(1, {0, 0});

@@ -68,5 +68,6 @@ TEST(SelectionKeys, ArrowAndEditingKeysChangeTheScene)
     EXPECT_NEAR(figure().getSegment(2).location.y(), -30.0, 1e-9);
     press("Ctrl+D"); // duplicate segment
     EXPECT_GE(figure().getSegmentPosition(3), 0);
-    EXPECT_EQ(Undo::instance().undos().size(), 5u);
+    // The two nudges in a row make one step; z-order, snap and duplicate one each.
+    EXPECT_EQ(Undo::instance().undos().size(), 4u);
 }
