@@ -475,7 +475,8 @@ void ATTrackContent::paintRow(QPainter& p, const PaintContext& c, int r, const T
     else if (subRow && t.layer >= 0 && t.layer == d.activeLayer &&
              t.item.scope != FxTimelineScope::Scene)
         background = background.lighter(128);
-    p.fillRect(QRect(0, y, width(), 28), background);
+    // Only the exposed columns: the rest would be clipped away.
+    p.fillRect(QRect(c.exposed.left(), y, c.exposed.width(), 28), background);
 
     // 2. The selected keys' spans on the current layer.
     if (litCurrent) {
