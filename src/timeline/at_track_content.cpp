@@ -7,6 +7,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -474,7 +475,8 @@ void ATTrackContent::paintRow(QPainter& p, const PaintContext& c, int r, const T
     else if (subRow && t.layer >= 0 && t.layer == d.activeLayer &&
              t.item.scope != FxTimelineScope::Scene)
         background = background.lighter(128);
-    p.fillRect(QRect(0, y, width(), 28), background);
+    // Only the exposed columns: the rest would be clipped away.
+    p.fillRect(QRect(c.exposed.left(), y, c.exposed.width(), 28), background);
 
     // 2. The selected keys' spans on the current layer.
     if (litCurrent) {
@@ -494,16 +496,21 @@ void ATTrackContent::paintRow(QPainter& p, const PaintContext& c, int r, const T
         p.fillRect(QRect(m_highlightFrame * fw, y, fw, 28), QColor(40, 60, 80, 100));
     // 4. The playhead column.
     p.fillRect(QRect(c.playhead * fw, y, fw, 28), QColor(50, 50, 30));
-    // 5. Grid.
+    // 5. Grid, one batch per colour (the lines never overlap).
+    QVarLengthArray<QLine, 128> fifths;
+    QVarLengthArray<QLine, 128> others;
     for (int i = std::max(0, (c.exposed.left() - 2) / fw); i <= c.total; ++i) {
         const int x = i * fw;
         if (x > c.exposed.right() + 2)
             break;
         if (x < c.exposed.left() - 2)
             continue;
-        p.setPen(i % 5 == 0 ? QColor(48, 48, 48) : QColor(36, 36, 36));
-        p.drawLine(x, y, x, y + 27);
+        (i % 5 == 0 ? fifths : others).append(QLine(x, y, x, y + 27));
     }
+    p.setPen(QColor(48, 48, 48));
+    p.drawLines(fifths.constData(), int(fifths.size()));
+    p.setPen(QColor(36, 36, 36));
+    p.drawLines(others.constData(), int(others.size()));
     // 6. Content.
     switch (t.kind) {
     case TimelineRowKind::Layer:
@@ -530,13 +537,12 @@ void ATTrackContent::paintRow(QPainter& p, const PaintContext& c, int r, const T
     }
     // 7. Past the end.
     if (c.total * fw < width()) {
+        // Drawn one by one, so that each line's dash pattern starts at its top.
         p.setPen(QPen(QColor(40, 40, 40), 1, Qt::DashLine));
-        for (int x = c.total * fw; x <= width(); x += fw) {
-            if (x < c.exposed.left() - 2)
-                continue;
-            if (x > c.exposed.right() + 2)
-                break;
-            p.drawLine(x, y, x, y + 27);
+        const int firstX = std::max(c.total, (c.exposed.left() - 2) / fw) * fw;
+        for (int x = firstX; x <= width() && x <= c.exposed.right() + 2; x += fw) {
+            if (x >= c.exposed.left() - 2)
+                p.drawLine(x, y, x, y + 27);
         }
         if (currentLayerRow && m_highlightFrame >= c.total &&
             m_dragMode != TrackDragMode::RangeSelect) {

@@ -186,7 +186,6 @@ template <typename Visit> void walkTimelineRows(const AdvancedTimeline* timeline
 {
     if (!timeline)
         return;
-    const Director& d = Director::instance();
     auto visitItems = [&](const std::vector<FxTimelineItem>& items) {
         for (const FxTimelineItem& item : items) {
             TimelineRow row;
@@ -259,7 +258,6 @@ template <typename Visit> void walkTimelineRows(const AdvancedTimeline* timeline
                 return;
         }
     }
-    (void)d;
 }
 
 } // namespace
