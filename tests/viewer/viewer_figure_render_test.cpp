@@ -379,3 +379,55 @@ TEST_F(FigureRender, APictureWithoutItsImageDrawsNothing)
         for (int x = 0; x < image.width(); x += 5)
             ASSERT_EQ(image.pixelColor(x, y).alpha(), 0) << x << ", " << y;
 }
+
+TEST_F(FigureRender, AStrokeTextFigureIsOutlinedUnderItsBones)
+{
+    // A 20 wide red bone with a 10 wide green outline: the outline shows 5 beyond each side of
+    // the bone, the bone itself stays red.
+    Figure figure = lineFigure({-60, 0}, {120, 0}, 20);
+    figure.strokeText = true;
+    figure.textStrokeWidth = 10;
+    figure.setTextStrokeGradient(GradientData::solid(kGreen));
+    draw(figure);
+    EXPECT_TRUE(colourNear(at(0, 0), kRed)) << describeColour(at(0, 0));
+    EXPECT_TRUE(colourNear(at(0, 13), kGreen)) << describeColour(at(0, 13));
+    EXPECT_TRUE(colourNear(at(0, -14), kGreen)) << describeColour(at(0, -14));
+    EXPECT_EQ(at(0, 18).alpha(), 0);
+}
+
+TEST_F(FigureRender, OneSegmentAloneLeavesTheRestOfTheFigureOut)
+{
+    // Two bones and a fill: asked for the second bone only, neither the first bone nor the fill
+    // is drawn.
+    Figure figure = lineFigure({-80, -40}, {60, 0}, 10);
+    addLine(figure, 2, -1, {0, 80}, 10);
+    figure.filled = true;
+    figure.setFillColor(kGreen);
+    QPainterPath square;
+    square.addRect(QRectF(40, 20, 40, 40));
+    figure.fillPath = square;
+    {
+        QPainter painter(&image);
+        viewer.drawFigure(painter, figure, false, false, false, false, 2);
+    }
+    EXPECT_TRUE(colourNear(at(-80, 0), kRed)) << describeColour(at(-80, 0)); // the second bone
+    EXPECT_EQ(at(-50, -40).alpha(), 0);                                      // not the first
+    EXPECT_EQ(at(60, 40).alpha(), 0);                                        // nor the fill
+}
+
+TEST_F(FigureRender, DrawOverAndFillOnlyContentWaitForTheirClip)
+{
+    // A draw-over bone is painted after its clip's children, and a bone that ignores a
+    // fill-only host is painted by that host: neither appears in the figure's own pass.
+    Figure figure = lineFigure({-80, -40}, {60, 0}, 10);
+    figure.segments[0].clipsChildren = true;
+    figure.segments[0].clipMaskMode = 1;
+    Segment& drawOver = addLine(figure, 2, 1, {0, 40}, 10);
+    drawOver.drawOver = true;
+    Segment& ignoring = addLine(figure, 3, 1, {40, 0}, 10);
+    ignoring.clipToParent = true;
+    ignoring.ignoreFillOnly = true;
+    draw(figure);
+    EXPECT_EQ(at(-20, -10).alpha(), 0); // the draw-over bone runs down from (-20, -40)
+    EXPECT_EQ(at(0, -40).alpha(), 0);   // the ignoring bone runs right from (-20, -40)
+}
