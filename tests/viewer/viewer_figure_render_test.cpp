@@ -431,3 +431,32 @@ TEST_F(FigureRender, DrawOverAndFillOnlyContentWaitForTheirClip)
     EXPECT_EQ(at(-20, -10).alpha(), 0); // the draw-over bone runs down from (-20, -40)
     EXPECT_EQ(at(0, -40).alpha(), 0);   // the ignoring bone runs right from (-20, -40)
 }
+
+TEST_F(FigureRender, ACircleIsOutlinedInTheFigureColourAndFilledInItsOwn)
+{
+    // A circle bone from (-40, 0) to (40, 0): a circle of radius 40 about the origin, with a
+    // 4 wide outline.
+    Figure figure;
+    figure.id = 3;
+    figure.location = QPointF(-40, 0);
+    figure.thickness = 1.0;
+    figure.color = kRed;
+    Segment& circle = addLine(figure, 1, -1, {80, 0}, 4);
+    circle.type = 1;
+    circle.filled = true;
+    circle.fillColor = kBlue;
+    draw(figure);
+    EXPECT_TRUE(colourNear(at(0, 0), kBlue)) << describeColour(at(0, 0));
+    EXPECT_TRUE(colourNear(at(0, 39.5), kRed)) << describeColour(at(0, 39.5));
+    EXPECT_EQ(at(0, 44).alpha(), 0);
+
+    // As an onion skin both take the onion colour.
+    image.fill(Qt::transparent);
+    viewer.onionTintColor = kYellow;
+    {
+        QPainter painter(&image);
+        viewer.drawFigure(painter, figure, true, false, false, false, -1);
+    }
+    EXPECT_TRUE(colourNear(at(0, 0), kYellow)) << describeColour(at(0, 0));
+    EXPECT_TRUE(colourNear(at(0, 39.5), kYellow)) << describeColour(at(0, 39.5));
+}
