@@ -249,8 +249,9 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                 QPainterPath winding = path;
                 winding.setFillRule(Qt::WindingFill);
                 if (figure.fillPathNotUnified) {
-                    // Pieces never united: each is filled on its own so overlaps add up
-                    // instead of cancelling.
+                    // Pieces never united are filled one fill polygon at a time. (Qt joins
+                    // subpaths whose bounds meet into one polygon, so the winding rule above
+                    // is what keeps same-wound overlaps covered.)
                     for (const QPolygonF& polygon : winding.toFillPolygons(QTransform())) {
                         QPainterPath piece;
                         piece.setFillRule(Qt::WindingFill);
