@@ -1227,6 +1227,21 @@ public:
     // The pen tool has a path under construction.
     bool penPathInProgress = false;
 
+    // ---- what the figure draw pass asks (director_figure_render_queries.cpp) ------------------
+    // A figure without drawing strokes whose brush index is not 0 is drawn by its brush.
+    bool figureUsesBrushStroke(const Figure& figure) const;
+    bool segmentContributesToFigureBrush(const Figure& figure, const Segment& segment) const;
+    bool figureDrawingUsesPerStrokeStampStyle(const Figure& figure) const;
+    void skinCommitPictureFrame(Figure& figure);
+    bool skinBindCanvas(int figureId) const;
+    bool skinPlacingOn(int figureId, int segmentId) const;
+    // The key and offset a layer paints at a frame; false when the layer paints nothing there.
+    bool motionPaintQuery(int layer, int frame, int& baseFrame, int& offset,
+                          int& motionFrame) const;
+    // The index, within its image group, of the picture an image segment shows; -1 for none.
+    int getImageIndex(int keyFrame, int offset, int layer, int figureId, int segmentId,
+                      int motionFrame) const;
+
     // ---- what the geometry and stroke code asks (director_geometry_links.cpp) -----------------
     int getImageGroupPosition(int imageGroupId) const;
     int getImagePosition(int imageId) const;

@@ -176,6 +176,7 @@ void Director::buildFill(Frame& frame, int layer, int figureId) const
         }
         figure.fillPath = fill;
         figure.fillPathDirty = false;
+        figure.fillPathNotUnified = false;
     }
     buildPainterPaths(frame, layer, figureId);
 }

@@ -46,6 +46,7 @@ void Figure::copyFieldsFrom(const Figure& other)
     coMoveGroups = other.coMoveGroups;
     fillPath = other.fillPath;
     fillPathDirty = other.fillPathDirty;
+    fillPathNotUnified = true;
     figureBrush = other.figureBrush;
     drawingStrokePath = other.drawingStrokePath;
     drawingStrokePathValid = other.drawingStrokePathValid;

@@ -116,6 +116,9 @@ public:
     std::vector<std::vector<int>> coMoveGroups;
     QPainterPath fillPath;     // built by the fill builder
     bool fillPathDirty = true; // fillPath must be rebuilt before use
+    // The fill path may hold overlapping pieces that were never united: set on every new or
+    // copied figure, cleared by the fill builder when it stores a united path.
+    bool fillPathNotUnified = true;
     StrokeBrushSettings figureBrush;
     QPainterPath drawingStrokePath;      // cached outline of all drawing strokes
     bool drawingStrokePathValid = false; // every stroke edit clears it

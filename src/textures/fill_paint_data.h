@@ -5,6 +5,10 @@
 
 #include <QColor>
 
+class QPainter;
+class QPainterPath;
+class QRectF;
+
 // The fill paint mode. Automatic is resolved by normalizeFillPaintData; stored data may hold
 // any of the three.
 enum FillPaintMode {
@@ -19,6 +23,10 @@ struct FillPaintData
     GradientData gradient{QColor(0, 0, 0)};
     int mode = FillPaintSolid;
     FillTextureSettings texture;
+
+    // Fills the path with the paint: the gradient spread over `rect` in gradient mode, else the
+    // paint's colour. Fill textures are not painted yet: a textured paint fills with its colour.
+    void fillPath(QPainter& painter, const QPainterPath& path, const QRectF& rect) const;
 };
 
 // Resolves the mode in place: automatic becomes gradient or solid by the stop count, and a

@@ -136,19 +136,38 @@ Viewer::~Viewer()
 void Viewer::releaseGlObjects()
 {
     const bool current = QOpenGLContext::currentContext() == context() && context();
-    for (auto it = stampTipTextures.begin(); it != stampTipTextures.end(); ++it) {
-        if (current && *it && (*it)->isCreated())
-            (*it)->destroy();
+    if (current) {
+        destroyCachedOpenGlTextures();
+    } else {
+        stampTipTextures.clear();
+        tileBrushTextures.clear();
+        rubberImageTextures.clear();
+        rubberImageTextureOrder.clear();
+        imageMaskTextures.clear();
     }
-    stampTipTextures.clear();
     deleteCanvasTargets();
     releaseExportGlResources();
     delete quadVao;
     quadVao = nullptr;
     delete quadVbo;
     quadVbo = nullptr;
-    delete alphaBlendShader;
-    alphaBlendShader = nullptr;
+    delete alphaBlendProgram;
+    alphaBlendProgram = nullptr;
+    alphaBlendSampleMaskCapable = false;
+    for (QOpenGLShaderProgram** program :
+         {&blurCopyProgram, &glowProgram, &bloomProgram, &outlineProgram, &shadowProgram,
+          &spreadProgram, &colorizeProgram, &chromaKeyProgram, &motionBlurProgram,
+          &zoomBlurProgram, &spinBlurProgram, &lightProgram, &turbulenceProgram, &waveProgram,
+          &pixelateProgram, &gaussianBlurProgram, &frameFxProgram, &inkProgram}) {
+        delete *program;
+        *program = nullptr;
+    }
+    delete inkVao;
+    inkVao = nullptr;
+    delete inkVertexBuffer;
+    inkVertexBuffer = nullptr;
+    delete inkIndexBuffer;
+    inkIndexBuffer = nullptr;
 }
 
 void Viewer::setSceneSize(int width, int height)

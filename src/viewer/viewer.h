@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QHash>
 #include <QImage>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
@@ -23,6 +24,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -44,6 +46,8 @@ class QOpenGLBuffer;
 class QOpenGLFramebufferObject;
 class QOpenGLPaintDevice;
 class QOpenGLShaderProgram;
+class QOpenGLTexture;
+class QPaintDevice;
 class QOpenGLVertexArrayObject;
 class QPainter;
 class QKeyEvent;
@@ -56,6 +60,9 @@ class QTimer;
 class StopMotionViewportOverlay;
 struct DisplayPropKeyframe;
 struct FigureFx;
+struct FillPaintData;
+class RenderItem;
+class QTransform;
 struct LayerFxResolved;
 struct SceneFx;
 struct Segment;
@@ -416,11 +423,17 @@ public:
     QRectF cameraRect() const;
     // Resets the painter and applies the canvas transform: without the camera when `canvasOnly`,
     // else the scene transform (camera included while the view looks through it).
-    void setPainterTransform(QPainter& painter, bool canvasOnly);
+    void setPainterTransform(QPainter& painter, bool viewOnly);
+    // The shift of an offscreen figure buffer's effect margin, and the placement of the clip
+    // being drawn (viewer_figure_transform.cpp).
+    void applyGlOffscreenEffectMarginTranslate(QPainter& painter);
+    void applyActiveGroupTransform(QPainter& painter);
+    // Effect margin of the offscreen figure buffers, device pixels on every side; 0 or less: none.
+    int glOffscreenEffectMargin = 0;
 
     bool paintInProgress = false;
-    QOpenGLFramebufferObject* interactiveCanvasFbo = nullptr;
-    QOpenGLPaintDevice* interactivePaintDevice = nullptr;
+    QOpenGLFramebufferObject* previewSceneFbo = nullptr;
+    QOpenGLPaintDevice* previewScenePaintDevice = nullptr;
     int currentDrawFrame = 0;
     bool displayFrameMode = false;
     int currentDrawLayer = 0;
@@ -458,9 +471,9 @@ public:
     // --- Layer accumulator ------------------------------------------------------------------
     // Layers behind and in front of the current layer, kept between paints in framebuffers of
     // the paint's target size.
-    QOpenGLFramebufferObject* onionBackFbo = nullptr;
-    QOpenGLFramebufferObject* onionFrontFbo = nullptr;
-    QOpenGLFramebufferObject* onionScratchFbo = nullptr;
+    QOpenGLFramebufferObject* onionAccumFboA = nullptr;
+    QOpenGLFramebufferObject* onionAccumFboB = nullptr;
+    QOpenGLFramebufferObject* onionFbo = nullptr;
     bool onionCacheComplete = false;
     bool onionFrontHasContent = false;
     int onionCacheFrame = -1;
@@ -489,7 +502,9 @@ public:
     bool shouldPaintStopMotionLiveView(int layer, bool onion) const;
     int firstOpaqueStopMotionLiveViewLayer(int frame, bool onion) const;
     void warmSkinnedFigures(const std::vector<SkinWarmLayer>&) {}
-    void endStampNativePainting(QPainter&) {}
+    // Ends the native painting a stamp or ink renderer left open on the painter and restores
+    // premultiplied blending (viewer_figure_draw.cpp).
+    void endStampNativePainting(QPainter& painter);
 
     bool renderingImageWithOpenGl = false;
     std::vector<int> selectionSnapshot;
@@ -513,14 +528,157 @@ public:
     // --- Figure pass (viewer_figure_pass.cpp) -------------------------------------------------
     void prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, int layer, bool clipChild,
                            bool previewLists);
-    // Draws one figure with the painter: its fill, then each segment's path with its width.
-    // Until figure rendering lands this is the whole of it (no images, clips or ink meshes).
-    void drawFigure(QPainter& painter, const Figure& figure, bool plain, bool activeLayer,
-                    bool third, bool previewLists, int unused);
+    // Draws one figure with the painter under the scene transform: its text, location dot,
+    // outline pass, fill, then its segments in stored order (viewer_figure_draw.cpp). An onion
+    // skin takes the onion colour and leaves no marks; the outline pass strokes every segment
+    // wider in the text stroke colour; `fromSnapshot` reads pictures from the preview lists;
+    // `onlySegmentId` (not -1) draws that one segment without the figure-level stages.
+    void drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool onActiveLayer,
+                    bool outlinePass, bool fromSnapshot, int onlySegmentId);
     void drawFigureAura(QPainter&, const Figure&, bool) {}
     QString buildEffectCacheKey(const Figure& figure, const QRect& bounds, bool previewLists,
                                 bool forPlayback, double ratio);
     QPointF renderShift;
+
+    // --- Native paint targets and GL texture lifetime (viewer_native_targets.cpp) -------------
+    // The framebuffer a painter draws into (0: the context's default one) and its device size.
+    struct NativePaintTarget
+    {
+        unsigned int framebuffer = 0;
+        int width = 1;
+        int height = 1;
+    };
+    NativePaintTarget nativePaintTargetForPainter(QPainter& painter);
+    // Binds the target, sets the viewport where the painter's own device needs it and arms the
+    // clip stencil when the target is the stencil clip's framebuffer.
+    void bindNativePaintTarget(const NativePaintTarget& target, QPainter& painter);
+    QOpenGLFramebufferObject* exportGlDrawDestination() const;
+    QOpenGLFramebufferObject* exportGlCompositeDestination() const;
+    // The screen's pixel ratio in high quality, else 1.
+    double interactiveDevicePixelRatio() const;
+    // Changes whenever the painter's device transform, the widget's device size or the viewport
+    // changes; the image mesh caches reuse vertices only while it holds.
+    quint64 rubberImageViewSignature(QPainter& painter);
+    // Drops the least recently used rubber image textures beyond the last 48.
+    void trimRubberImageTextureCache();
+    // Destroys every cached GL texture; the context must be current.
+    void destroyCachedOpenGlTextures();
+    static constexpr int kRubberImageTextureLimit = 48;
+    struct RubberImageTextureEntry
+    {
+        std::shared_ptr<QOpenGLTexture> texture;
+    };
+    QHash<quint64, RubberImageTextureEntry> rubberImageTextures;
+    // Keys in order of use, least recent first, as decimal text.
+    QStringList rubberImageTextureOrder;
+    QHash<int, std::shared_ptr<QOpenGLTexture>> tileBrushTextures;
+    QHash<quint64, std::shared_ptr<QOpenGLTexture>> imageMaskTextures;
+    // Targets other passes register while they paint: an effect pass, the clip coverage painter
+    // with its plain and nested buffers, the clip redirect buffer, the onion frame being drawn and
+    // the offscreen render buffer.
+    QOpenGLFramebufferObject* fxPaintTargetFbo = nullptr;
+    QPaintDevice* fxPaintTargetDevice = nullptr;
+    QPainter* coveragePainter = nullptr;
+    QOpenGLFramebufferObject* coverageFbo = nullptr;
+    QOpenGLFramebufferObject* nestedCoverageFbo = nullptr;
+    bool paintingNestedCoverage = false;
+    QOpenGLFramebufferObject* clipChildRedirectFbo = nullptr;
+    QPainter* clipChildRedirectPainter = nullptr;
+    QOpenGLFramebufferObject* onionFrameTarget = nullptr;
+    QOpenGLFramebufferObject* offscreenRenderFbo = nullptr;
+    bool offscreenRenderInUse = false;
+    // During GL export: where the figure pass draws and composites, and how deep it is nested.
+    QOpenGLFramebufferObject* exportDrawDestination = nullptr;
+    QOpenGLFramebufferObject* exportCompositeDestination = nullptr;
+    int exportFigurePassDepth = 0;
+    // The clip stencil and the clip mask bookkeeping.
+    bool stencilClipActive = false;
+    unsigned int stencilClipFramebuffer = 0;
+    bool clipMaskActive = false;
+    unsigned int clipMaskTexture = 0;
+    quint64 clipMaskGeneration = 0;
+    bool clipSampleCoverageValid = false;
+    quint64 clipSampleCoverageGeneration = 0;
+
+    // --- Figure draw pass state (viewer_figure_draw.cpp, viewer_figure_segments.cpp) ----------
+    struct FigurePass;
+    // The pen every segment is drawn with; its colour follows the figure outside onion skins.
+    QPen figurePen;
+    // Onion skins keep the figures' own colours instead of the onion colour.
+    bool onionKeepsOwnColors = false;
+    // The figure drawn last had a temporary root.
+    bool tempRootShown = false;
+    // Per-paint overlay lists the pass appends to; the paint empties them.
+    std::vector<QPointF> locationDots;
+    std::vector<QPointF> attachedLocationDots;
+    QPointF polyfillStartPoint{-1.0, -1.0};
+    // A stamp renderer left the painter in native painting for this brush (-1: none).
+    bool stampNativePaintingOpen = false;
+    int stampNativePaintingBrush = -1;
+    // Clip passes: coverage painting, clipped content redirected into a buffer, the pass after a
+    // clip's children, and the fill-only coverage of a clip region.
+    bool clipCoveragePass = false;
+    bool inClipChildContentPass = false;
+    bool clipChildRedirectActive = false;
+    bool postChildrenOverlayPass = false;
+    bool fillOnlyCoveragePass = false;
+    // Clip instance content being drawn, and where its overlays go.
+    bool inGroupContent = false;
+    bool deferGroupOverlays = false;
+    bool groupOverlaysLocal = false;
+    bool rubberSlabRepeatPass = false;
+    // Strokes wobble when rendering to an image or with the effects preview on; otherwise in the
+    // preview-frame mode.
+    bool shouldApplyWobble() const;
+    // The pen scale of the active group warp layers; 1 while none is active.
+    double groupWarpPenScale() const { return 1.0; }
+    // Whether a group warp bends the geometry drawn now.
+    bool groupWarpBendsGeometry() const { return false; }
+    // The thickness scale of the clip instance drawn now, 1 outside clip content.
+    double groupInstanceThicknessScale() const { return 1.0; }
+    // Pieces of figure rendering that come with later work; each draws nothing (or refuses, so
+    // that the painter path draws) until then.
+    bool beginSegmentClip(QPainter&, const Figure&, const Segment&, int, bool) { return false; }
+    void endSegmentClip(QPainter&) {}
+    void drawPolyfill(QPainter&, const Figure&, bool, int, bool) {}
+    void drawFigureBrushStrokes(QPainter&, const Figure&, const QColor&, bool, int) {}
+    void drawFigureDrawingEditOverlays(QPainter&, const Figure&) {}
+    void drawClipInstance(QPainter&, Figure&, const Segment&, bool, bool, bool) {}
+    void finishDueClipSubtreeOverlays(QPainter&, const Figure&, int, bool, bool, bool) {}
+    void drawPostChildrenOverlay(QPainter&, const Figure&, bool, bool, bool) {}
+    void paintOrphanDrawOvers(QPainter&, const Figure&, bool, bool, bool) {}
+    void flushDeferredGroupOverlays(QPainter&) {}
+    bool segmentContentDeferredToClipOverlay(const Figure&, const Segment&) const { return false; }
+    bool stampGlSupportedForPainter(QPainter&) const { return false; }
+    bool drawFigureFillGl(QPainter&, const Figure&, const QPainterPath&, const FillPaintData&,
+                          const QRectF&)
+    {
+        return false;
+    }
+    bool drawGroupWarpedImageGl(QPainter&, const QPixmap&, const QTransform&, const QColor&)
+    {
+        return false;
+    }
+    bool drawSkinnedImageMeshGl(QPainter&, const Figure&, const Segment&, const QPixmap&,
+                                const QColor&)
+    {
+        return false;
+    }
+    bool drawRubberImageMeshGl(QPainter&, const Figure&, const Segment&, const QPixmap&,
+                               const QPointF&, const QPointF&, const QPointF&, const QPointF&,
+                               const QPointF&, double, double, double, double, const QColor&)
+    {
+        return false;
+    }
+    // The ink of one segment with the painter: each stroke's outline filled in its colour.
+    // Stands in for the drawing-stroke pass until the ink renderer lands.
+    void drawSegmentInkWithPainter(QPainter& painter, const Figure& figure, const Segment& segment,
+                                   const FigurePass& pass);
+    // One ordinary segment: its ink, then its picture or bone shape.
+    void drawFigureSegment(QPainter& painter, Figure& figure, const Segment& segment,
+                           const FigurePass& pass);
+    bool drawSegmentPicture(QPainter& painter, Figure& figure, const Segment& segment,
+                            const RenderItem& item, const FigurePass& pass);
     QSize compositeSourceSize{0, 0};
     QOpenGLFramebufferObject* mainResolvedFbo = nullptr;
     QOpenGLFramebufferObject* currentLayerFxTarget = nullptr;
@@ -542,6 +700,30 @@ public:
     QOpenGLFramebufferObject* exportSceneResolvedFbo = nullptr;
     QOpenGLFramebufferObject* exportFigureFbo = nullptr;
     QOpenGLFramebufferObject* exportFigureResolvedFbo = nullptr;
+    // The export set beyond the scene and figure targets (viewer_export_gl.cpp): the frame
+    // effect chain's work target, and the effect targets at figure, half and quarter size.
+    QOpenGLFramebufferObject* exportSceneFxWorkFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxPingFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxChainAFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxChainBFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxBlurFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxGlowFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxAlphaFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxPingHalfFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxBlurHalfFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxGlowHalfFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxAlphaHalfFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxPingQuarterFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxBlurQuarterFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxGlowQuarterFbo = nullptr;
+    QOpenGLFramebufferObject* exportFxAlphaQuarterFbo = nullptr;
+    // The samples obtained (8 or 0) and the sizes the set was made for.
+    int exportSceneSamples = 0;
+    int exportFigureSamples = 0;
+    QSize exportSceneSize;
+    QSize exportFigureSize;
+    // Every framebuffer of the export set, for making, checking and freeing it whole.
+    std::vector<QOpenGLFramebufferObject**> exportGlFramebufferSlots();
     // --- Image renders (viewer_offscreen.cpp) ---------------------------------------------------
     DisplayPropKeyframe prepareFrameForImageRender(int frame, bool finalFrame, bool applyCamera);
     // False with the reason in `lastExportError` when the frame could not be rendered whole.
@@ -557,7 +739,7 @@ public:
 
     // --- Composite (viewer_composite_gl.cpp) --------------------------------------------------
     // The program that composites a premultiplied texture at an alpha, and its quad.
-    QOpenGLShaderProgram* alphaBlendShader = nullptr;
+    QOpenGLShaderProgram* alphaBlendProgram = nullptr;
     QOpenGLBuffer* quadVbo = nullptr;
     QOpenGLVertexArrayObject* quadVao = nullptr;
     bool compositeProgramLinked() const;
@@ -620,6 +802,53 @@ public:
     // GL resources. The main framebuffer is the target the interactive effect tiers follow.
     int mainFboSamples = 8;
     QOpenGLFramebufferObject* mainFbo = nullptr;
+    // Group and clip painting, with its single-sample copy (viewer_gl_resources.cpp).
+    QOpenGLFramebufferObject* groupFbo = nullptr;
+    QOpenGLFramebufferObject* groupResolvedFbo = nullptr;
+    // A multisampled onion frame; absent without framebuffer blits or when the driver refuses.
+    QOpenGLFramebufferObject* onionMsaaFbo = nullptr;
+    // The frame effect chain on screen; made on first use.
+    QOpenGLFramebufferObject* frameFxScreenFboA = nullptr;
+    QOpenGLFramebufferObject* frameFxScreenFboB = nullptr;
+    // Painters aimed at the main and group framebuffers (bind the framebuffer first).
+    QOpenGLPaintDevice* mainPaintDevice = nullptr;
+    QOpenGLPaintDevice* groupPaintDevice = nullptr;
+    QPainter* mainPainter = nullptr;
+    QPainter* groupPainter = nullptr;
+    // The composite program's GLSL 1.50 form linked: it can mask by a multisample texture.
+    bool alphaBlendSampleMaskCapable = false;
+    // Programs of the figure effects, the separable blur and stroke meshes; null when neither
+    // GLSL form linked. Built once and kept (viewer_gl_programs.cpp).
+    QOpenGLShaderProgram* blurCopyProgram = nullptr;
+    QOpenGLShaderProgram* glowProgram = nullptr;
+    QOpenGLShaderProgram* bloomProgram = nullptr;
+    QOpenGLShaderProgram* outlineProgram = nullptr;
+    QOpenGLShaderProgram* shadowProgram = nullptr;
+    QOpenGLShaderProgram* spreadProgram = nullptr;
+    QOpenGLShaderProgram* colorizeProgram = nullptr;
+    QOpenGLShaderProgram* chromaKeyProgram = nullptr;
+    QOpenGLShaderProgram* motionBlurProgram = nullptr;
+    QOpenGLShaderProgram* zoomBlurProgram = nullptr;
+    QOpenGLShaderProgram* spinBlurProgram = nullptr;
+    QOpenGLShaderProgram* lightProgram = nullptr;
+    QOpenGLShaderProgram* turbulenceProgram = nullptr;
+    QOpenGLShaderProgram* waveProgram = nullptr;
+    QOpenGLShaderProgram* pixelateProgram = nullptr;
+    QOpenGLShaderProgram* gaussianBlurProgram = nullptr;
+    QOpenGLShaderProgram* inkProgram = nullptr;
+    QOpenGLVertexArrayObject* inkVao = nullptr;
+    QOpenGLBuffer* inkVertexBuffer = nullptr;
+    QOpenGLBuffer* inkIndexBuffer = nullptr;
+    // Builds the effect, blur, frame effect and ink programs that are still missing.
+    void buildFigurePassPrograms();
+    bool setUpInkObjects();
+    // Draws the full-screen quad with a program the caller bound and fed; nothing when the
+    // program or the quad is missing, or the program lacks aPosition or aTexCoord.
+    void drawFullScreenQuad(QOpenGLShaderProgram* program);
+    // Sets the composite program's texture crop for a texture drawn onto a target: a padded
+    // figure texture loses its margin, anything else is centred on the target.
+    void setAlphaBlendTexCropForComposite(int targetWidth, int targetHeight, int textureWidth,
+                                          int textureHeight);
     std::array<QOpenGLFramebufferObject*, kInteractiveFxFboCount> interactiveFxFbos{};
     QSize interactiveFxSize{-1, -1};
     // How often the tiers were made (each time all fifteen at once).

@@ -30,34 +30,61 @@ const char* kCompositeVertex120 = "#version 120\n"
                                   "    vTexCoord = aTexCoord;\n"
                                   "    gl_Position = vec4(aPosition, 0.0, 1.0);\n"
                                   "}\n";
-// The texture holds premultiplied colour; the result is premultiplied again at the new alpha.
-const char* kCompositeFragment150 = "#version 150\n"
-                                    "uniform sampler2D uTexture;\n"
-                                    "uniform float uAlpha;\n"
-                                    "uniform vec2 uTexCropOrigin;\n"
-                                    "uniform vec2 uTexCropScale;\n"
-                                    "in vec2 vTexCoord;\n"
-                                    "out vec4 fragColor;\n"
-                                    "void main() {\n"
-                                    "    vec4 c = texture(uTexture, uTexCropOrigin + vTexCoord * "
-                                    "uTexCropScale);\n"
-                                    "    vec3 straight = c.a > 1e-5 ? c.rgb / c.a : c.rgb;\n"
-                                    "    float a = c.a * uAlpha;\n"
-                                    "    fragColor = vec4(straight * a, a);\n"
-                                    "}\n";
-const char* kCompositeFragment120 = "#version 120\n"
-                                    "uniform sampler2D uTexture;\n"
-                                    "uniform float uAlpha;\n"
-                                    "uniform vec2 uTexCropOrigin;\n"
-                                    "uniform vec2 uTexCropScale;\n"
-                                    "varying vec2 vTexCoord;\n"
-                                    "void main() {\n"
-                                    "    vec4 c = texture2D(uTexture, uTexCropOrigin + vTexCoord * "
-                                    "uTexCropScale);\n"
-                                    "    vec3 straight = c.a > 1e-5 ? c.rgb / c.a : c.rgb;\n"
-                                    "    float a = c.a * uAlpha;\n"
-                                    "    gl_FragColor = vec4(straight * a, a);\n"
-                                    "}\n";
+// The texture holds premultiplied colour; the result is premultiplied again at the new alpha,
+// optionally masked by a coverage texture at the fragment's window position or, in the 1.50 form,
+// by the covered samples of a multisample mask.
+const char* kCompositeFragment150 =
+    "#version 150\n"
+    "uniform sampler2D uTexture;\n"
+    "uniform float uAlpha;\n"
+    "uniform vec2 uTexCropOrigin;\n"
+    "uniform vec2 uTexCropScale;\n"
+    "uniform sampler2D uMaskTexture;\n"
+    "uniform int uUseMask;\n"
+    "uniform vec2 uViewport;\n"
+    "uniform sampler2DMS uSampleMask;\n"
+    "uniform int uSampleCount;\n"
+    "in vec2 vTexCoord;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    vec4 c = texture(uTexture, uTexCropOrigin + vTexCoord * uTexCropScale);\n"
+    "    vec3 straight = c.a > 1e-5 ? c.rgb / c.a : c.rgb;\n"
+    "    float a = c.a * uAlpha;\n"
+    "    if (uUseMask == 1) {\n"
+    "        a *= texture(uMaskTexture, gl_FragCoord.xy / uViewport).a;\n"
+    "    } else if (uUseMask == 2 && a > 0.0) {\n"
+    "        ivec2 texel = ivec2(gl_FragCoord.xy);\n"
+    "        float sum = 0.0;\n"
+    "        int covered = 0;\n"
+    "        for (int i = 0; i < uSampleCount; ++i) {\n"
+    "            float m = texelFetch(uSampleMask, texel, i).a;\n"
+    "            if (m >= 1.0 / 255.0) {\n"
+    "                sum += m;\n"
+    "                covered += 1;\n"
+    "            }\n"
+    "        }\n"
+    "        a *= covered > 0 ? sum / float(covered) : 0.0;\n"
+    "    }\n"
+    "    fragColor = vec4(straight * a, a);\n"
+    "}\n";
+const char* kCompositeFragment120 =
+    "#version 120\n"
+    "uniform sampler2D uTexture;\n"
+    "uniform float uAlpha;\n"
+    "uniform vec2 uTexCropOrigin;\n"
+    "uniform vec2 uTexCropScale;\n"
+    "uniform sampler2D uMaskTexture;\n"
+    "uniform int uUseMask;\n"
+    "uniform vec2 uViewport;\n"
+    "varying vec2 vTexCoord;\n"
+    "void main() {\n"
+    "    vec4 c = texture2D(uTexture, uTexCropOrigin + vTexCoord * uTexCropScale);\n"
+    "    vec3 straight = c.a > 1e-5 ? c.rgb / c.a : c.rgb;\n"
+    "    float a = c.a * uAlpha;\n"
+    "    if (uUseMask == 1)\n"
+    "        a *= texture2D(uMaskTexture, gl_FragCoord.xy / uViewport).a;\n"
+    "    gl_FragColor = vec4(straight * a, a);\n"
+    "}\n";
 
 // Two triangles over the whole viewport: clip-space x, y, then texture u, v.
 const float kQuad[24] = {-1.f, -1.f, 0.f, 0.f, 1.f, -1.f, 1.f, 0.f, 1.f,  1.f, 1.f, 1.f,
@@ -67,19 +94,36 @@ const float kQuad[24] = {-1.f, -1.f, 0.f, 0.f, 1.f, -1.f, 1.f, 0.f, 1.f,  1.f, 1
 
 bool Viewer::compositeProgramLinked() const
 {
-    return alphaBlendShader && alphaBlendShader->isLinked() && quadVbo && quadVbo->isCreated();
+    return alphaBlendProgram && alphaBlendProgram->isLinked() && quadVbo && quadVbo->isCreated();
 }
 
 void Viewer::buildCompositeProgram()
 {
-    if (alphaBlendShader)
+    if (alphaBlendProgram)
         return;
-    const char* vertexPrimary = kCompositeVertex150;
-    const char* vertexFallback = kCompositeVertex120;
-    buildShaderProgramWithFallback(vertexPrimary, vertexFallback, alphaBlendShader,
-                                   kCompositeFragment150, kCompositeFragment120);
-    if (!alphaBlendShader)
-        return;
+    auto linkPair = [](QOpenGLShaderProgram& program, const char* vertex, const char* fragment) {
+        return program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+               program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+    };
+    alphaBlendProgram = new QOpenGLShaderProgram();
+    alphaBlendSampleMaskCapable = false;
+    if (linkPair(*alphaBlendProgram, kCompositeVertex150, kCompositeFragment150)) {
+        alphaBlendSampleMaskCapable = true;
+        alphaBlendProgram->bind();
+        alphaBlendProgram->setUniformValue("uSampleMask", 2);
+        alphaBlendProgram->setUniformValue("uMaskTexture", 1);
+        alphaBlendProgram->release();
+    } else {
+        alphaBlendProgram->removeAllShaders();
+        if (!linkPair(*alphaBlendProgram, kCompositeVertex120, kCompositeFragment120)) {
+            delete alphaBlendProgram;
+            alphaBlendProgram = nullptr;
+            return;
+        }
+        alphaBlendProgram->bind();
+        alphaBlendProgram->setUniformValue("uMaskTexture", 1);
+        alphaBlendProgram->release();
+    }
     quadVbo = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
     quadVbo->create();
     quadVbo->bind();
@@ -94,15 +138,53 @@ void Viewer::buildCompositeProgram()
     // The array object remembers where the two attributes come from.
     quadVao->bind();
     quadVbo->bind();
-    const int position = alphaBlendShader->attributeLocation("aPosition");
-    const int texCoord = alphaBlendShader->attributeLocation("aTexCoord");
-    alphaBlendShader->enableAttributeArray(position);
-    alphaBlendShader->enableAttributeArray(texCoord);
-    alphaBlendShader->setAttributeBuffer(position, GL_FLOAT, 0, 2, 4 * sizeof(float));
-    alphaBlendShader->setAttributeBuffer(texCoord, GL_FLOAT, 2 * sizeof(float), 2,
-                                         4 * sizeof(float));
+    const int position = alphaBlendProgram->attributeLocation("aPosition");
+    const int texCoord = alphaBlendProgram->attributeLocation("aTexCoord");
+    alphaBlendProgram->enableAttributeArray(position);
+    alphaBlendProgram->enableAttributeArray(texCoord);
+    alphaBlendProgram->setAttributeBuffer(position, GL_FLOAT, 0, 2, 4 * sizeof(float));
+    alphaBlendProgram->setAttributeBuffer(texCoord, GL_FLOAT, 2 * sizeof(float), 2,
+                                          4 * sizeof(float));
     quadVao->release();
     quadVbo->release();
+}
+
+void Viewer::drawFullScreenQuad(QOpenGLShaderProgram* program)
+{
+    if (!program || !quadVbo || !quadVbo->isCreated())
+        return;
+    const bool vao = quadVao && quadVao->isCreated();
+    if (vao)
+        quadVao->bind();
+    quadVbo->bind();
+    const int position = program->attributeLocation("aPosition");
+    const int texCoord = program->attributeLocation("aTexCoord");
+    if (position < 0 || texCoord < 0) {
+        quadVbo->release();
+        if (vao)
+            quadVao->release();
+        return;
+    }
+    program->enableAttributeArray(position);
+    program->enableAttributeArray(texCoord);
+    program->setAttributeBuffer(position, GL_FLOAT, 0, 2, 4 * sizeof(float));
+    program->setAttributeBuffer(texCoord, GL_FLOAT, 2 * sizeof(float), 2, 4 * sizeof(float));
+    QOpenGLContext::currentContext()->functions()->glDrawArrays(GL_TRIANGLES, 0, 6);
+    if (vao)
+        quadVao->release();
+    quadVbo->release();
+}
+
+void Viewer::setAlphaBlendTexCropForComposite(int targetWidth, int targetHeight, int textureWidth,
+                                              int textureHeight)
+{
+    if (!alphaBlendProgram || !alphaBlendProgram->isLinked())
+        return;
+    const TexCrop crop =
+        alphaBlendTexCrop(QSize(targetWidth, targetHeight), QSize(textureWidth, textureHeight),
+                          glOffscreenEffectMargin);
+    alphaBlendProgram->setUniformValue("uTexCropOrigin", crop.originX, crop.originY);
+    alphaBlendProgram->setUniformValue("uTexCropScale", crop.scaleX, crop.scaleY);
 }
 
 void Viewer::compositeTextureInto(unsigned int targetFbo, const QSize& targetSize,
@@ -124,34 +206,29 @@ void Viewer::compositeTextureInto(unsigned int targetFbo, const QSize& targetSiz
     f->glBindTexture(GL_TEXTURE_2D, texture);
     f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    alphaBlendShader->bind();
-    alphaBlendShader->setUniformValue("uTexture", 0);
-    alphaBlendShader->setUniformValue("uAlpha", std::clamp(alpha, 0.0f, 1.0f));
-    // A larger texture is cropped about its centre; a smaller one is stretched over the target.
-    const float ox = std::max(0.0f, (source.width() - target.width()) * 0.5f) / source.width();
-    const float oy = std::max(0.0f, (source.height() - target.height()) * 0.5f) / source.height();
-    const float sx = std::min(1.0f, float(target.width()) / source.width());
-    const float sy = std::min(1.0f, float(target.height()) / source.height());
-    alphaBlendShader->setUniformValue("uTexCropOrigin", ox, oy);
-    alphaBlendShader->setUniformValue("uTexCropScale", sx, sy);
+    alphaBlendProgram->bind();
+    alphaBlendProgram->setUniformValue("uTexture", 0);
+    alphaBlendProgram->setUniformValue("uAlpha", std::clamp(alpha, 0.0f, 1.0f));
+    setAlphaBlendTexCropForComposite(target.width(), target.height(), source.width(),
+                                     source.height());
     if (quadVao) {
         quadVao->bind();
     } else {
         quadVbo->bind();
-        const int position = alphaBlendShader->attributeLocation("aPosition");
-        const int texCoord = alphaBlendShader->attributeLocation("aTexCoord");
-        alphaBlendShader->enableAttributeArray(position);
-        alphaBlendShader->enableAttributeArray(texCoord);
-        alphaBlendShader->setAttributeBuffer(position, GL_FLOAT, 0, 2, 4 * sizeof(float));
-        alphaBlendShader->setAttributeBuffer(texCoord, GL_FLOAT, 2 * sizeof(float), 2,
-                                             4 * sizeof(float));
+        const int position = alphaBlendProgram->attributeLocation("aPosition");
+        const int texCoord = alphaBlendProgram->attributeLocation("aTexCoord");
+        alphaBlendProgram->enableAttributeArray(position);
+        alphaBlendProgram->enableAttributeArray(texCoord);
+        alphaBlendProgram->setAttributeBuffer(position, GL_FLOAT, 0, 2, 4 * sizeof(float));
+        alphaBlendProgram->setAttributeBuffer(texCoord, GL_FLOAT, 2 * sizeof(float), 2,
+                                              4 * sizeof(float));
     }
     f->glDrawArrays(GL_TRIANGLES, 0, 6);
     if (quadVao)
         quadVao->release();
     else
         quadVbo->release();
-    alphaBlendShader->release();
+    alphaBlendProgram->release();
     f->glBindTexture(GL_TEXTURE_2D, 0);
     f->glDisable(GL_BLEND);
 }

@@ -56,41 +56,8 @@ bool figureUsesBrushStroke(const Figure& figure)
 void Viewer::setOpenGlImageExportError(const QString& text)
 {
     lastExportError = text;
-    qWarning().noquote() << "OpenGL image export:" << text;
-}
-
-void Viewer::drawFigure(QPainter& painter, const Figure& figure, bool, bool, bool, bool, int)
-{
-    Utilities& utilities = Utilities::instance();
-    painter.save();
-    setPainterTransform(painter, false);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (figure.filled && !figure.fillPath.isEmpty())
-        painter.fillPath(figure.fillPath, figure.getFillColor());
-    for (const Segment& s : figure.segments) {
-        if (s.polyfillMarker)
-            continue;
-        const QColor color = s.useSegmentColor ? s.color : figure.getColor();
-        const double width = s.thickness * figure.thickness * figure.scale;
-        const Qt::PenCapStyle cap = s.capStyle == 0   ? Qt::RoundCap
-                                    : s.capStyle == 1 ? Qt::SquareCap
-                                                      : Qt::FlatCap;
-        if (s.type == 1) {
-            const RenderItem item = utilities.buildEllipsePath(figure, s);
-            const QPainterPath path = item.localToCanvas().map(item.strokedPath);
-            if (s.filled)
-                painter.fillPath(path, s.useSegmentColor ? s.fillColor : figure.getFillColor());
-            painter.strokePath(path, QPen(color, width, Qt::SolidLine, cap, Qt::RoundJoin));
-            continue;
-        }
-        const RenderItem item = utilities.buildSegmentPath(figure, s);
-        if (!item.filledPath.isEmpty())
-            painter.fillPath(item.filledPath, color);
-        else
-            painter.strokePath(item.strokedPath,
-                               QPen(color, width, Qt::SolidLine, cap, Qt::RoundJoin));
-    }
-    painter.restore();
+    // The message quoted, as the debug stream writes strings.
+    qWarning() << "OpenGL image export:" << text;
 }
 
 QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, bool previewLists,

@@ -146,14 +146,14 @@ void Viewer::invalidateOnions()
 
 bool Viewer::renderOnionFrameToScratch(int frame, int layer)
 {
-    if (!onionScratchFbo || !onionScratchFbo->isValid())
+    if (!onionFbo || !onionFbo->isValid())
         return false;
-    onionScratchFbo->bind();
+    onionFbo->bind();
     QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
     f->glClearColor(0, 0, 0, 0);
     f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const qreal ratio = director->highQuality ? devicePixelRatioF() : 1.0;
-    ViewerFboPaintDevice device(onionScratchFbo, ratio);
+    ViewerFboPaintDevice device(onionFbo, ratio);
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     drawFrame(frame, painter, false, layer);
@@ -163,14 +163,14 @@ bool Viewer::renderOnionFrameToScratch(int frame, int layer)
 
 bool Viewer::rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bool scrubbing, int)
 {
-    if (!onionBackFbo || !onionScratchFbo)
+    if (!onionAccumFboA || !onionFbo)
         return true;
     Director& d = *director;
     const int count = static_cast<int>(d.layers.size());
     const float alpha = dimOtherLayers ? 0.3f : 0.99f;
     painter.beginNativePainting();
     QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
-    for (QOpenGLFramebufferObject* fbo : {onionBackFbo, onionFrontFbo}) {
+    for (QOpenGLFramebufferObject* fbo : {onionAccumFboA, onionAccumFboB}) {
         if (!fbo)
             continue;
         fbo->bind();
@@ -189,14 +189,14 @@ bool Viewer::rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bo
             continue;
         if (!renderOnionFrameToScratch(frame, m))
             continue;
-        QOpenGLFramebufferObject* target = m < layer ? onionBackFbo : onionFrontFbo;
+        QOpenGLFramebufferObject* target = m < layer ? onionAccumFboA : onionAccumFboB;
         if (!target)
             continue;
         painter.beginNativePainting();
-        compositeTextureInto(target->handle(), target->size(), onionScratchFbo->texture(),
-                             onionScratchFbo->size(), alpha);
+        compositeTextureInto(target->handle(), target->size(), onionFbo->texture(),
+                             onionFbo->size(), alpha);
         painter.endNativePainting();
-        if (target == onionFrontFbo)
+        if (target == onionAccumFboB)
             onionFrontHasContent = true;
     }
     currentDrawLayer = savedLayer;

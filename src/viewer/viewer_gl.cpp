@@ -111,3 +111,28 @@ void buildShaderProgramWithFallback(const char*& vertexPrimary, const char*& ver
     delete slot;
     slot = nullptr;
 }
+
+TexCrop alphaBlendTexCrop(const QSize& target, const QSize& texture, int margin)
+{
+    const int tw = std::max(1, texture.width());
+    const int th = std::max(1, texture.height());
+    const int m = margin;
+    const bool padded = m > 0 && 2 * m < tw && 2 * m < th &&
+                        (target.width() != tw || target.height() != th) &&
+                        target.width() >= tw - 2 * m && target.height() >= th - 2 * m;
+    TexCrop crop;
+    if (padded) {
+        crop.originX = float(m) / tw;
+        crop.originY = float(m) / th;
+        crop.scaleX = float(tw - 2 * m) / tw;
+        crop.scaleY = float(th - 2 * m) / th;
+        return crop;
+    }
+    const int gw = std::max(1, target.width());
+    const int gh = std::max(1, target.height());
+    crop.originX = std::max(0.0f, (tw - gw) * 0.5f) / tw;
+    crop.originY = std::max(0.0f, (th - gh) * 0.5f) / th;
+    crop.scaleX = std::min(1.0f, float(gw) / tw);
+    crop.scaleY = std::min(1.0f, float(gh) / th);
+    return crop;
+}

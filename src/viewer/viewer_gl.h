@@ -48,3 +48,25 @@ void writeInkGlDiagnostic(const QString& line);
 void buildShaderProgramWithFallback(const char*& vertexPrimary, const char*& vertexFallback,
                                     QOpenGLShaderProgram*& slot, const char* fragmentPrimary,
                                     const char* fragmentFallback);
+
+// The sources of the stroke mesh program: the version line, the group-warp library, the ink
+// placement library and the ink body (vertex); the slab fragment, the gradient library and the
+// ink body (fragment).
+QByteArray inkProgramVertexSource150();
+QByteArray inkProgramVertexSource120();
+QByteArray inkProgramFragmentSource150();
+QByteArray inkProgramFragmentSource120();
+
+// The texture crop of the composite: which part of a texture is drawn over a target. A padded
+// figure texture (margin above 0, 2 x margin below both sides, a target that differs from the
+// texture but is at least the texture less the margins) loses its margin; otherwise the target
+// is centred on the texture, cropping a larger texture and stretching a smaller one. Sizes
+// below 1 count as 1.
+struct TexCrop
+{
+    float originX = 0.0f;
+    float originY = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+};
+TexCrop alphaBlendTexCrop(const QSize& target, const QSize& texture, int margin);

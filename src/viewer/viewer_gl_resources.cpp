@@ -4,9 +4,12 @@
 
 #include "director/director.h"
 
+#include <QDebug>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFramebufferObjectFormat>
+#include <QOpenGLPaintDevice>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -68,47 +71,133 @@ bool Viewer::interactiveHighQuality() const
     return director && director->highQuality;
 }
 
+namespace {
+
+QOpenGLFramebufferObjectFormat canvasTargetFormat(int samples)
+{
+    QOpenGLFramebufferObjectFormat format = interactiveFxFormat();
+    format.setSamples(samples);
+    return format;
+}
+
+template <typename T> void deleteAndClear(T*& object)
+{
+    delete object;
+    object = nullptr;
+}
+
+} // namespace
+
 void Viewer::initGL()
 {
     if (!context() || !context()->isValid())
         return;
     makeCurrent();
-    deleteCanvasTargets();
 
-    const QSize pixels = size() * devicePixelRatioF();
-    if (pixels.isEmpty())
-        return;
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-    format.setSamples(interactiveHighQuality() ? 8 : 0);
-    mainFbo = new QOpenGLFramebufferObject(pixels, format);
-    if (!mainFbo->isValid() && format.samples() > 0) {
-        delete mainFbo;
-        format.setSamples(0);
-        mainFbo = new QOpenGLFramebufferObject(pixels, format);
+    // Sizes and samples.
+    const bool highQuality = interactiveHighQuality();
+    const qreal ratio = highQuality ? devicePixelRatioF() : 1.0;
+    const QSize core(std::max(1, int(std::lround(width() * ratio))),
+                     std::max(1, int(std::lround(height() * ratio))));
+    const int margin = std::max(0, glOffscreenEffectMargin);
+    const QSize padded = core + QSize(2 * margin, 2 * margin);
+    int samples = highQuality ? 8 : 0;
+    qDebug().noquote() << "Viewer::initGL requested" << samples << "samples at DPR" << ratio
+                       << "hq=" << (highQuality ? "true" : "false") << "for figure pass"
+                       << padded.width() << "x" << padded.height() << "device pixels (core"
+                       << core.width() << "x" << core.height() << "+ pad" << margin << ")";
+
+    // Painters end before their devices and targets go.
+    deleteAndClear(mainPainter);
+    deleteAndClear(groupPainter);
+    deleteAndClear(mainPaintDevice);
+    deleteAndClear(groupPaintDevice);
+
+    // Main and group targets.
+    deleteAndClear(mainFbo);
+    deleteAndClear(groupFbo);
+    mainFbo = new QOpenGLFramebufferObject(padded, canvasTargetFormat(samples));
+    groupFbo = new QOpenGLFramebufferObject(padded, canvasTargetFormat(samples));
+    if (!mainFbo->isValid() || !groupFbo->isValid()) {
+        qWarning().noquote()
+            << "Viewer::initGL multisampled main/group FBO invalid; falling back to 0 samples";
+        samples = 0;
+        deleteAndClear(mainFbo);
+        deleteAndClear(groupFbo);
+        mainFbo = new QOpenGLFramebufferObject(padded, canvasTargetFormat(0));
+        groupFbo = new QOpenGLFramebufferObject(padded, canvasTargetFormat(0));
     }
-    mainFboSamples = mainFbo->format().samples();
+    mainFboSamples = samples;
 
-    // Single-sample targets: the figure pass resolves into one, translucent layers are drawn
-    // into another, and with high quality off the canvas paints at ratio 1 into its own.
-    const QOpenGLFramebufferObjectFormat single = interactiveFxFormat();
-    mainResolvedFbo = new QOpenGLFramebufferObject(pixels, single);
-    layerCompositeFbo = new QOpenGLFramebufferObject(paintTargetSize(), single);
-    if (!interactiveHighQuality())
-        interactiveCanvasFbo = new QOpenGLFramebufferObject(size().expandedTo(QSize(1, 1)), single);
-    rebuildOnionTargets(paintTargetSize());
+    // Single-sample copies and the layer composite; the effect targets come back on demand.
+    deleteAndClear(mainResolvedFbo);
+    deleteAndClear(groupResolvedFbo);
+    deleteAndClear(layerCompositeFbo);
+    releaseInteractiveFxFbos();
+    deleteAndClear(frameFxScreenFboA);
+    deleteAndClear(frameFxScreenFboB);
+    mainResolvedFbo = new QOpenGLFramebufferObject(padded, canvasTargetFormat(0));
+    groupResolvedFbo = new QOpenGLFramebufferObject(padded, canvasTargetFormat(0));
+    layerCompositeFbo = new QOpenGLFramebufferObject(padded, canvasTargetFormat(0));
+
+    // Painters aimed at the main and group targets.
+    mainPaintDevice = new QOpenGLPaintDevice(padded);
+    groupPaintDevice = new QOpenGLPaintDevice(padded);
+    mainPaintDevice->setDevicePixelRatio(ratio);
+    groupPaintDevice->setDevicePixelRatio(ratio);
+    mainPainter = new QPainter(mainPaintDevice);
+    groupPainter = new QPainter(groupPaintDevice);
+    mainPainter->setRenderHint(QPainter::Antialiasing);
+    groupPainter->setRenderHint(QPainter::Antialiasing);
+
+    // Onion frames at the core size; a multisampled one where blits can resolve it.
+    rebuildOnionTargets(core);
+    deleteAndClear(onionMsaaFbo);
+    if (QOpenGLFramebufferObject::hasOpenGLFramebufferBlit()) {
+        onionMsaaFbo = new QOpenGLFramebufferObject(core, canvasTargetFormat(8));
+        if (!onionMsaaFbo->isValid()) {
+            qWarning().noquote() << "Viewer::initGL onion MSAA FBO invalid at" << 8
+                                 << "samples; onion frames will be aliased";
+            deleteAndClear(onionMsaaFbo);
+        }
+    }
+
+    // The whole-scene target of the interactive (low quality) canvas.
+    deleteAndClear(previewSceneFbo);
+    previewScenePaintDevice = nullptr;
+    if (!highQuality)
+        previewSceneFbo = new QOpenGLFramebufferObject(core, canvasTargetFormat(0));
+    invalidateOnions();
+
+    const int onionMsaaSamples =
+        onionMsaaFbo && onionMsaaFbo->isValid() ? onionMsaaFbo->format().samples() : 0;
+    auto yesNo = [](QOpenGLFramebufferObject* fbo) {
+        return fbo && fbo->isValid() ? "true" : "false";
+    };
+    qDebug().noquote() << "Viewer::initGL final samples main=" << samples
+                       << "mainValid=" << yesNo(mainFbo) << "groupValid=" << yesNo(groupFbo)
+                       << "onionValid=" << yesNo(onionFbo) << "onionMsaa=" << onionMsaaSamples;
+
+    // Programs: the composite first; without it nothing else is built.
     buildCompositeProgram();
+    if (!alphaBlendProgram)
+        return;
+    buildFigurePassPrograms();
 }
 
 void Viewer::deleteCanvasTargets()
 {
     releaseInteractiveFxFbos();
+    deleteAndClear(mainPainter);
+    deleteAndClear(groupPainter);
+    deleteAndClear(mainPaintDevice);
+    deleteAndClear(groupPaintDevice);
+    previewScenePaintDevice = nullptr;
     for (QOpenGLFramebufferObject** fbo :
-         {&mainFbo, &mainResolvedFbo, &layerCompositeFbo, &interactiveCanvasFbo, &onionBackFbo,
-          &onionFrontFbo, &onionScratchFbo}) {
-        delete *fbo;
-        *fbo = nullptr;
-    }
+         {&mainFbo, &groupFbo, &mainResolvedFbo, &groupResolvedFbo, &layerCompositeFbo,
+          &previewSceneFbo, &onionAccumFboA, &onionAccumFboB, &onionFbo, &onionMsaaFbo,
+          &frameFxScreenFboA, &frameFxScreenFboB})
+        deleteAndClear(*fbo);
 }
 
 QSize Viewer::paintTargetSize() const
@@ -120,7 +209,7 @@ QSize Viewer::paintTargetSize() const
 
 void Viewer::rebuildOnionTargets(const QSize& targetSize)
 {
-    for (QOpenGLFramebufferObject** fbo : {&onionBackFbo, &onionFrontFbo, &onionScratchFbo}) {
+    for (QOpenGLFramebufferObject** fbo : {&onionAccumFboA, &onionAccumFboB, &onionFbo}) {
         delete *fbo;
         *fbo = new QOpenGLFramebufferObject(targetSize, interactiveFxFormat());
     }

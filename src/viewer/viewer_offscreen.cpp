@@ -15,55 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QOpenGLFramebufferObject* makeExportTarget(const QSize& size, int samples)
-{
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-    format.setTextureTarget(GL_TEXTURE_2D);
-    format.setInternalTextureFormat(GL_RGBA8);
-    format.setSamples(samples);
-    auto* fbo = new QOpenGLFramebufferObject(size, format);
-    if (!fbo->isValid() && samples > 0) {
-        delete fbo;
-        format.setSamples(0);
-        fbo = new QOpenGLFramebufferObject(size, format);
-    }
-    return fbo;
-}
-
-} // namespace
-
-void Viewer::ensureExportGlResources(const QSize& exportSize)
-{
-    QOpenGLFramebufferObject* const all[] = {exportSceneFbo, exportSceneResolvedFbo,
-                                             exportFigureFbo, exportFigureResolvedFbo,
-                                             exportLayerCompositeFbo};
-    const bool ready =
-        std::all_of(std::begin(all), std::end(all), [&](QOpenGLFramebufferObject* f) {
-            return f && f->isValid() && f->size() == exportSize;
-        });
-    if (ready)
-        return;
-    releaseExportGlResources();
-    exportSceneFbo = makeExportTarget(exportSize, 8);
-    exportSceneResolvedFbo = makeExportTarget(exportSize, 0);
-    exportFigureFbo = makeExportTarget(exportSize, 8);
-    exportFigureResolvedFbo = makeExportTarget(exportSize, 0);
-    exportLayerCompositeFbo = makeExportTarget(exportSize, 0);
-}
-
-void Viewer::releaseExportGlResources()
-{
-    for (QOpenGLFramebufferObject** fbo :
-         {&exportSceneFbo, &exportSceneResolvedFbo, &exportFigureFbo, &exportFigureResolvedFbo,
-          &exportLayerCompositeFbo}) {
-        delete *fbo;
-        *fbo = nullptr;
-    }
-}
-
 DisplayPropKeyframe Viewer::prepareFrameForImageRender(int frame, bool finalFrame, bool applyCamera)
 {
     Director& d = *director;

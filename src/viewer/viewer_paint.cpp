@@ -141,40 +141,6 @@ QRectF Viewer::cameraRect() const
     return QRectF(cameraOffset.x() - w / (2 * z), cameraOffset.y() - h / (2 * z), w / z, h / z);
 }
 
-void Viewer::setPainterTransform(QPainter& painter, bool canvasOnly)
-{
-    painter.resetTransform();
-    if (canvasOnly) {
-        painter.translate(origin);
-        painter.rotate(appliedViewRotation());
-        painter.scale(quantizedZoom, quantizedZoom);
-        return;
-    }
-    if (renderingThumbnail) {
-        painter.translate(QPointF(painter.device()->width(), painter.device()->height()) / 2.0 -
-                          renderShift);
-    } else if (renderingToImage) {
-        painter.translate(QPointF(exportOutputWidth(), exportOutputHeight()) / 2.0 - renderShift);
-        if (exportPixelScale != 1.0)
-            painter.scale(exportPixelScale, exportPixelScale);
-    } else {
-        painter.translate(origin - renderShift);
-        painter.rotate(appliedViewRotation());
-        painter.scale(quantizedZoom, quantizedZoom);
-    }
-    // Thumbnails are framed by the device, never by the camera.
-    const bool camera = !renderingThumbnail && (renderingToImage || cameraViewActive());
-    const bool identity = cameraZoom == 1.0 && std::abs(cameraOffset.x()) <= 1e-12 &&
-                          std::abs(cameraOffset.y()) <= 1e-12 && cameraRotation == 0.0;
-    if (camera && !identity) {
-        painter.rotate(-cameraRotation);
-        painter.scale(cameraZoom, cameraZoom);
-        painter.translate(-cameraOffset);
-    }
-    if (!renderingThumbnail && !renderingToImage && stopMotionFlipApplies())
-        painter.scale(-1.0, 1.0);
-}
-
 bool Viewer::drawSceneParticles(QPainter&, const DisplayPropKeyframe&, int, int, int,
                                 const std::vector<SceneFx>&)
 {
@@ -197,6 +163,9 @@ void Viewer::paintEvent(QPaintEvent*)
     fillHoverPoint = QPointF(-1.0, -1.0);
     paintPlaying = d.playing;
     orangeDots.clear();
+    locationDots.clear();
+    attachedLocationDots.clear();
+    polyfillStartPoint = QPointF(-1.0, -1.0);
     selectedSegmentDots.clear();
     lookPadShown = false;
 
@@ -209,22 +178,22 @@ void Viewer::paintEvent(QPaintEvent*)
     // The target: the interactive framebuffer at ratio 1 with high quality off.
     std::unique_ptr<ViewerFboPaintDevice> interactiveDevice;
     std::unique_ptr<QPainter> interactivePainter;
-    const bool useInteractive = !d.highQuality && interactiveCanvasFbo &&
-                                interactiveCanvasFbo->isValid() && compositeProgramLinked();
+    const bool useInteractive = !d.highQuality && previewSceneFbo &&
+                                previewSceneFbo->isValid() && compositeProgramLinked();
     if (useInteractive) {
         makeCurrent();
-        interactiveCanvasFbo->bind();
+        previewSceneFbo->bind();
         QOpenGLFunctions* f = context()->functions();
         f->glClearColor(0, 0, 0, 0);
         f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        interactiveDevice = std::make_unique<ViewerFboPaintDevice>(interactiveCanvasFbo, 1.0);
-        interactivePaintDevice = interactiveDevice.get();
+        interactiveDevice = std::make_unique<ViewerFboPaintDevice>(previewSceneFbo, 1.0);
+        previewScenePaintDevice = interactiveDevice.get();
         interactivePainter = std::make_unique<QPainter>(interactiveDevice.get());
         interactivePainter->setRenderHint(QPainter::Antialiasing);
         interactivePainter->fillRect(rect(), surround);
         trace(PaintStep::InteractiveTarget);
     } else {
-        interactivePaintDevice = nullptr;
+        previewScenePaintDevice = nullptr;
         widgetPainter.setRenderHint(QPainter::Antialiasing);
         trace(PaintStep::WidgetTarget);
     }
@@ -284,14 +253,14 @@ void Viewer::paintEvent(QPaintEvent*)
     const QRectF camera = cameraRect();
 
     auto finishTarget = [&] {
-        if (!interactivePainter || !interactivePaintDevice)
+        if (!interactivePainter || !previewScenePaintDevice)
             return;
         if (interactivePainter->isActive())
             interactivePainter->end();
-        interactivePaintDevice = nullptr;
-        interactiveCanvasFbo->release();
+        previewScenePaintDevice = nullptr;
+        previewSceneFbo->release();
         compositeSourceSize = QSize(0, 0);
-        blitFboWithAlpha(widgetPainter, interactiveCanvasFbo->texture(), 1.0f);
+        blitFboWithAlpha(widgetPainter, previewSceneFbo->texture(), 1.0f);
         trace(PaintStep::FinishTarget);
     };
     auto endPaint = [&] {
@@ -302,7 +271,7 @@ void Viewer::paintEvent(QPaintEvent*)
             widgetPainter.end();
         interactivePainter.reset();
         interactiveDevice.reset();
-        interactivePaintDevice = nullptr;
+        previewScenePaintDevice = nullptr;
         if (paintFinishedHook)
             paintFinishedHook();
         paintInProgress = false;
@@ -402,14 +371,14 @@ void Viewer::paintEvent(QPaintEvent*)
         // The targets follow the widget through resizes; a new pixel ratio (the window moved to
         // another screen) changes the size without a resize, so they are made again here rather
         // than leaving the other layers out of every later paint.
-        if (onionBackFbo && onionScratchFbo && compositeProgramLinked() &&
-            (onionBackFbo->size() != target || onionScratchFbo->size() != target)) {
+        if (onionAccumFboA && onionFbo && compositeProgramLinked() &&
+            (onionAccumFboA->size() != target || onionFbo->size() != target)) {
             makeCurrent();
             rebuildOnionTargets(target);
         }
         bool behindBlitted = false;
-        if (onionBackFbo && onionScratchFbo && onionBackFbo->size() == target &&
-            onionScratchFbo->size() == target && compositeProgramLinked()) {
+        if (onionAccumFboA && onionFbo && onionAccumFboA->size() == target &&
+            onionFbo->size() == target && compositeProgramLinked()) {
             const bool keyMatches = onionCacheFrame == frame && onionCacheLayer == layerIndex &&
                                     onionCacheScrubbing == d.scrubbing &&
                                     onionCacheDimmed == dimOtherLayers;
@@ -421,7 +390,7 @@ void Viewer::paintEvent(QPaintEvent*)
                 onionCacheDimmed = dimOtherLayers;
             }
             compositeSourceSize = QSize(0, 0);
-            blitFboWithAlpha(p, onionBackFbo->texture(), 1.0f);
+            blitFboWithAlpha(p, onionAccumFboA->texture(), 1.0f);
             behindBlitted = true;
             trace(PaintStep::AccumulatorBehind);
         }
@@ -445,9 +414,9 @@ void Viewer::paintEvent(QPaintEvent*)
             drawCharacterNeighborClips(p, true);
             drawCharacterClipHandleOverlays(p);
         }
-        if (behindBlitted && onionFrontHasContent && onionFrontFbo) {
+        if (behindBlitted && onionFrontHasContent && onionAccumFboB) {
             compositeSourceSize = QSize(0, 0);
-            blitFboWithAlpha(p, onionFrontFbo->texture(), 1.0f);
+            blitFboWithAlpha(p, onionAccumFboB->texture(), 1.0f);
             trace(PaintStep::AccumulatorFront);
         }
     }

@@ -126,3 +126,26 @@ TEST(InkGlDebug, TheVariableCountsAsAnIntegerOtherThanZero)
         initializeGlDiagnosticLine(false),
         QStringLiteral("[InkGL] initializeGL (debug=off, set VREL_INK_GL_DEBUG=0 to silence)"));
 }
+
+TEST(CompositeCrop, APaddedFigureTextureLosesItsMarginOthersAreCentred)
+{
+    // A 100 x 80 texture with a margin of 10 onto an 80 x 60 target: the inner 80 x 60 texels.
+    const TexCrop padded = alphaBlendTexCrop(QSize(80, 60), QSize(100, 80), 10);
+    EXPECT_FLOAT_EQ(padded.originX, 10.0f / 100.0f);
+    EXPECT_FLOAT_EQ(padded.originY, 10.0f / 80.0f);
+    EXPECT_FLOAT_EQ(padded.scaleX, 80.0f / 100.0f);
+    EXPECT_FLOAT_EQ(padded.scaleY, 60.0f / 80.0f);
+
+    // Onto 50 x 50 (smaller than the texture less its margins): the centred 50 x 50 texels.
+    const TexCrop centred = alphaBlendTexCrop(QSize(50, 50), QSize(100, 80), 10);
+    EXPECT_FLOAT_EQ(centred.originX, 25.0f / 100.0f);
+    EXPECT_FLOAT_EQ(centred.originY, 15.0f / 80.0f);
+    EXPECT_FLOAT_EQ(centred.scaleX, 50.0f / 100.0f);
+    EXPECT_FLOAT_EQ(centred.scaleY, 50.0f / 80.0f);
+
+    // Without a margin a larger target stretches the whole texture.
+    const TexCrop whole = alphaBlendTexCrop(QSize(200, 160), QSize(100, 80), 0);
+    EXPECT_FLOAT_EQ(whole.originX, 0.0f);
+    EXPECT_FLOAT_EQ(whole.scaleX, 1.0f);
+    EXPECT_FLOAT_EQ(whole.scaleY, 1.0f);
+}

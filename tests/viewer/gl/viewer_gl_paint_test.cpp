@@ -353,19 +353,27 @@ TEST_F(CanvasPaint, StepsRunInTheirOrder)
           Step::CurrentLayer, Step::AccumulatorFront, Step::FxGizmos, Step::AuraHandles,
           Step::Overlays, Step::FinishTarget, Step::DeferredFrameFx, Step::MotionOverlays}},
     };
+    // The canvas builds a frame effect program of its own whenever its GL resources are made
+    // again (as a quality change does); the cases choose theirs after that.
+    auto useFrameFx = [&](QOpenGLShaderProgram* program) {
+        if (viewer.frameFxProgram != &frameFx)
+            delete viewer.frameFxProgram;
+        viewer.frameFxProgram = program;
+    };
     viewer.paintTraceEnabled = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         d.toggleHighQuality(c.highQuality);
         d.playing = c.playing;
-        viewer.frameFxProgram = c.frameFx ? &frameFx : nullptr;
+        useFrameFx(c.frameFx ? &frameFx : nullptr);
         ASSERT_TRUE(paint());
         EXPECT_EQ(viewer.paintTrace, c.steps);
     }
-    viewer.frameFxProgram = nullptr;
+    useFrameFx(nullptr);
 
     // The frame preview draws all layers directly, and none once the playhead is past the end.
     d.toggleHighQuality(true);
+    useFrameFx(nullptr);
     d.playing = false;
     viewer.showPreviewFrame(true);
     const std::vector<Step> previewSteps{
@@ -433,9 +441,9 @@ TEST_F(CanvasPaint, ANewPixelRatioRebuildsTheLayerAccumulator)
     d.activeLayer = 1;
     d.toggleHighQuality(true);
     ASSERT_TRUE(paint());
-    ASSERT_NE(viewer.onionBackFbo, nullptr);
+    ASSERT_NE(viewer.onionAccumFboA, nullptr);
     const QSize target = viewer.paintTargetSize();
-    EXPECT_EQ(viewer.onionBackFbo->size(), target);
+    EXPECT_EQ(viewer.onionAccumFboA->size(), target);
 
     // Targets made for a screen of twice the density, as after the window moved to another
     // screen: no resize follows, so only the paint can notice.
@@ -444,8 +452,8 @@ TEST_F(CanvasPaint, ANewPixelRatioRebuildsTheLayerAccumulator)
     viewer.doneCurrent();
     const int builds = viewer.onionTargetBuildCount;
     ASSERT_TRUE(paint());
-    EXPECT_EQ(viewer.onionBackFbo->size(), target);
-    EXPECT_EQ(viewer.onionScratchFbo->size(), target);
+    EXPECT_EQ(viewer.onionAccumFboA->size(), target);
+    EXPECT_EQ(viewer.onionFbo->size(), target);
     EXPECT_EQ(viewer.onionTargetBuildCount, builds + 1);
     // The layer behind the current one is there, not only the current layer.
     EXPECT_TRUE(near(atScene({-120, 0}), kRed, 6)) << describe(atScene({-120, 0}));

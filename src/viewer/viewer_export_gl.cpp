@@ -1,0 +1,102 @@
+// The framebuffers of GL image renders (export, thumbnails, library previews), sized for the
+// image so that the interactive canvas keeps its own.
+#include "viewer/viewer.h"
+
+#include <QDebug>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFramebufferObjectFormat>
+
+#include <algorithm>
+
+namespace {
+
+QOpenGLFramebufferObject* makeExportGlTarget(const QSize& size, int samples)
+{
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    format.setTextureTarget(GL_TEXTURE_2D);
+    format.setInternalTextureFormat(GL_RGBA8);
+    format.setSamples(samples);
+    return new QOpenGLFramebufferObject(size, format);
+}
+
+// A multisampled target, or a single-sampled one when the driver refuses; the samples obtained.
+QOpenGLFramebufferObject* makeExportGlMultisampled(const QSize& size, int* samples)
+{
+    QOpenGLFramebufferObject* fbo = makeExportGlTarget(size, 8);
+    if (fbo->isValid()) {
+        *samples = 8;
+        return fbo;
+    }
+    delete fbo;
+    *samples = 0;
+    return makeExportGlTarget(size, 0);
+}
+
+} // namespace
+
+std::vector<QOpenGLFramebufferObject**> Viewer::exportGlFramebufferSlots()
+{
+    return {&exportSceneFbo,         &exportSceneResolvedFbo,  &exportSceneFxWorkFbo,
+            &exportFigureFbo,        &exportFigureResolvedFbo, &exportLayerCompositeFbo,
+            &exportFxPingFbo,        &exportFxChainAFbo,       &exportFxChainBFbo,
+            &exportFxBlurFbo,        &exportFxGlowFbo,         &exportFxAlphaFbo,
+            &exportFxPingHalfFbo,    &exportFxBlurHalfFbo,     &exportFxGlowHalfFbo,
+            &exportFxAlphaHalfFbo,   &exportFxPingQuarterFbo,  &exportFxBlurQuarterFbo,
+            &exportFxGlowQuarterFbo, &exportFxAlphaQuarterFbo};
+}
+
+void Viewer::ensureExportGlResources(const QSize& exportSize)
+{
+    const QSize scene(std::max(1, exportSize.width()), std::max(1, exportSize.height()));
+    const int margin = std::max(0, glOffscreenEffectMargin);
+    const QSize figure = scene + QSize(2 * margin, 2 * margin);
+    const QSize half(std::max(1, figure.width() / 2), std::max(1, figure.height() / 2));
+    const QSize quarter(std::max(1, figure.width() / 4), std::max(1, figure.height() / 4));
+
+    const std::vector<QOpenGLFramebufferObject**> targets = exportGlFramebufferSlots();
+    const bool ready =
+        std::all_of(targets.begin(), targets.end(),
+                    [](QOpenGLFramebufferObject** f) { return *f && (*f)->isValid(); });
+    if (ready && exportSceneSize == scene && exportFigureSize == figure)
+        return;
+    releaseExportGlResources();
+
+    exportSceneFbo = makeExportGlMultisampled(scene, &exportSceneSamples);
+    exportFigureFbo = makeExportGlMultisampled(figure, &exportFigureSamples);
+    exportSceneResolvedFbo = makeExportGlTarget(scene, 0);
+    for (QOpenGLFramebufferObject** slot :
+         {&exportFigureResolvedFbo, &exportFxPingFbo, &exportFxChainAFbo, &exportFxChainBFbo,
+          &exportFxBlurFbo, &exportFxGlowFbo, &exportFxAlphaFbo})
+        *slot = makeExportGlTarget(figure, 0);
+    for (QOpenGLFramebufferObject** slot :
+         {&exportFxPingHalfFbo, &exportFxBlurHalfFbo, &exportFxGlowHalfFbo, &exportFxAlphaHalfFbo})
+        *slot = makeExportGlTarget(half, 0);
+    for (QOpenGLFramebufferObject** slot : {&exportFxPingQuarterFbo, &exportFxBlurQuarterFbo,
+                                            &exportFxGlowQuarterFbo, &exportFxAlphaQuarterFbo})
+        *slot = makeExportGlTarget(quarter, 0);
+    exportLayerCompositeFbo = makeExportGlTarget(figure, 0);
+    exportSceneFxWorkFbo = makeExportGlTarget(scene, 0);
+
+    qDebug().noquote() << "Export GL resources created:" << scene << "requestedSamples=" << 8
+                       << "sceneSamples=" << exportSceneSamples
+                       << "figureSamples=" << exportFigureSamples;
+    if (exportSceneSamples == 0 || exportFigureSamples == 0)
+        qWarning().noquote() << "Export GL MSAA fallback active"
+                             << "sceneSamples=" << exportSceneSamples
+                             << "figureSamples=" << exportFigureSamples << "size=" << scene;
+    exportSceneSize = scene;
+    exportFigureSize = figure;
+}
+
+void Viewer::releaseExportGlResources()
+{
+    for (QOpenGLFramebufferObject** slot : exportGlFramebufferSlots()) {
+        delete *slot;
+        *slot = nullptr;
+    }
+    exportSceneSamples = 0;
+    exportFigureSamples = 0;
+    exportSceneSize = QSize();
+    exportFigureSize = QSize();
+}

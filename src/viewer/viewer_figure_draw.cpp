@@ -1,0 +1,356 @@
+// The figure draw pass: one figure onto a painter, stage by stage (stamp hand-over, text, location
+// dot, outline pass, fill, polyfill preview, brush strokes, ink edit marks, the segments in their
+// stored order, and the closing overlays of clips).
+#include "viewer/viewer.h"
+
+#include "director/director.h"
+#include "drawing/drawing_stroke_samples.h"
+#include "drawing/stroke_overrides.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/segment.h"
+#include "textures/brush_textures.h"
+#include "textures/fill_paint_data.h"
+#include "viewer/figure_paint_paths.h"
+#include "viewer/viewer_figure_pass_state.h"
+
+#include <QFont>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isTileTextureIndex(int index)
+{
+    return BrushTextures::isBundledTile(index) || BrushTextures::isUserTile(index) ||
+           BrushTextures::isProjectEmbeddedTile(index);
+}
+
+bool isStampBrushIndex(int index)
+{
+    return index >= 100 && !isTileTextureIndex(index);
+}
+
+bool figureHasStampBrush(const Figure& figure, const StrokeBrushSettings& brush)
+{
+    if (isStampBrushIndex(brush.index))
+        return true;
+    for (const Segment& s : figure.segments) {
+        for (const DrawingStroke& stroke : s.drawingStrokes) {
+            if (isStampBrushIndex(drawingStrokeResolvedBrushTexture(stroke, brush)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The segment with that id, or null.
+const Segment* figurePassSegment(const Figure& figure, int id)
+{
+    const int position = figure.getSegmentPosition(id);
+    return position < 0 ? nullptr : &figure.segments[static_cast<std::size_t>(position)];
+}
+
+// The clip host of a segment that clips to its parent: the explicit target when it names another
+// existing segment, else the nearest ancestor that clips its children, else the first ancestor.
+const Segment* figurePassClipHost(const Figure& figure, const Segment& segment)
+{
+    if (segment.clipTargetId >= 0 && segment.clipTargetId != segment.id) {
+        if (const Segment* target = figurePassSegment(figure, segment.clipTargetId))
+            return target;
+    }
+    const Segment* first = nullptr;
+    const Segment* at = &segment;
+    // A damaged file may hold a parent loop: never walk more links than there are segments.
+    for (std::size_t steps = 0; steps < figure.segments.size(); ++steps) {
+        const Segment* parent = at->parent < 0 ? nullptr : figurePassSegment(figure, at->parent);
+        if (!parent)
+            break;
+        if (!first)
+            first = parent;
+        if (parent->clipsChildren)
+            return parent;
+        at = parent;
+    }
+    return first;
+}
+
+void paintText(QPainter& painter, const Figure& figure, const Viewer::FigurePass& pass,
+               const QPen& pen, bool keepColours, const QColor& onionColour)
+{
+    QFont font(figure.font, static_cast<int>(pass.scale * 36), -1, false);
+    if (figure.fontStyle == 1 || figure.fontStyle == 3)
+        font.setWeight(QFont::Bold);
+    if (figure.fontStyle == 2 || figure.fontStyle == 3)
+        font.setItalic(true);
+    painter.setPen(pen);
+    painter.setFont(font);
+    painter.translate(pass.location);
+    painter.rotate(figure.rotation);
+    if (pass.onionSkin) {
+        QPen onionPen = pen;
+        onionPen.setColor(keepColours ? figure.getColor() : onionColour);
+        painter.setPen(onionPen);
+        painter.drawText(QPointF(0.0, 0.0), figure.text);
+        return;
+    }
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addText(QPointF(0.0, 0.0), font, figure.text);
+    const QRectF bounds = path.boundingRect();
+    if (figure.strokeText) {
+        GradientData strokePaint = figure.getTextStrokeGradient();
+        if (strokePaint.stops.empty())
+            strokePaint = GradientData::solid(strokePaint.primaryColor());
+        const int width = static_cast<int>(figure.textStrokeWidth * figure.scale);
+        painter.strokePath(path, QPen(strokePaint.toBrush(bounds), width, Qt::SolidLine,
+                                      Qt::RoundCap, Qt::RoundJoin));
+    }
+    GradientData fillPaint = figure.getTextGradient();
+    if (fillPaint.stops.empty())
+        fillPaint = GradientData::solid(figure.getColor());
+    painter.fillPath(path, fillPaint.toBrush(bounds));
+}
+
+} // namespace
+
+bool Viewer::shouldApplyWobble() const
+{
+    if (renderingToImage || fxPreviewShown)
+        return true;
+    return previewFrameShown;
+}
+
+void Viewer::endStampNativePainting(QPainter& painter)
+{
+    if (!stampNativePaintingOpen)
+        return;
+    painter.endNativePainting();
+    if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
+        QOpenGLFunctions* f = context->functions();
+        f->glEnable(GL_BLEND);
+        f->glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    stampNativePaintingOpen = false;
+}
+
+void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool onActiveLayer,
+                        bool outlinePass, bool fromSnapshot, int onlySegmentId)
+{
+    Director* d = director;
+    Utilities& utilities = Utilities::instance();
+    const bool wholeFigure = onlySegmentId < 0;
+
+    // Stage 0: a skin picture frame waiting to be committed is committed before it is shown.
+    if (wholeFigure && !onionSkin && !outlinePass && !fromSnapshot && d)
+        d->skinCommitPictureFrame(figure);
+
+    // Stage 1: a stamp brush may keep native painting open across figures of the same brush.
+    FigurePass pass;
+    pass.onionSkin = onionSkin;
+    pass.onActiveLayer = onActiveLayer;
+    pass.outlinePass = outlinePass;
+    pass.fromSnapshot = fromSnapshot;
+    pass.onlySegmentId = onlySegmentId;
+    if (!onionSkin)
+        pass.brush = figure.figureBrush;
+    pass.usesStampBrush = !onionSkin && figureHasStampBrush(figure, pass.brush);
+    pass.perStrokeStamps = !onionSkin && figureHasDrawingStrokes(figure) && d &&
+                           d->figureDrawingUsesPerStrokeStampStyle(figure);
+    if (!pass.usesStampBrush) {
+        endStampNativePainting(painter);
+        stampNativePaintingBrush = -1;
+    } else {
+        if (stampNativePaintingBrush >= 0 && stampNativePaintingBrush != figure.figureBrush.index &&
+            !pass.perStrokeStamps && stampNativePaintingOpen) {
+            endStampNativePainting(painter);
+            stampNativePaintingBrush = -1;
+        }
+        if (!pass.perStrokeStamps)
+            stampNativePaintingBrush = figure.figureBrush.index;
+    }
+    setPainterTransform(painter, false);
+
+    // Stage 2: the values every stage reads.
+    // The edit tool's sub-modes are not kept yet: both kinds of marks show.
+    pass.editSubModeShowsA = true;
+    pass.editSubModeShowsB = true;
+    pass.scale = figure.scale * groupWarpPenScale();
+    pass.penColour =
+        outlinePass ? figure.getTextStrokeGradient().primaryColor() : figure.getColor();
+    if (inGroupContent && !groupWarpBendsGeometry())
+        pass.groupThicknessDivisor = std::max(std::abs(groupInstanceThicknessScale()), 0.0001);
+    if (outlinePass)
+        pass.outlineWidth = figure.textStrokeWidth * pass.scale / pass.groupThicknessDivisor;
+    pass.location = figure.location;
+    pass.selectedFigure = std::find(selectionSnapshot.begin(), selectionSnapshot.end(),
+                                    figure.id) != selectionSnapshot.end();
+    pass.tool = paintPlaying ? -1 : (d ? d->currentTool : -1);
+    pass.hasRealSegment = std::any_of(figure.segments.begin(), figure.segments.end(),
+                                      [](const Segment& s) { return !s.polyfillMarker; });
+    tempRootShown = figure.tempRootSegment != -1;
+    painter.setPen(figurePen);
+    if (!onionSkin)
+        figurePen.setColor(pass.penColour);
+
+    // Stage 3: a text figure.
+    if (!clipCoveragePass && !pass.hasRealSegment && !outlinePass && !inClipChildContentPass &&
+        !figure.text.isEmpty()) {
+        paintText(painter, figure, pass, figurePen, onionKeepsOwnColors, onionTintColor);
+        setPainterTransform(painter, false);
+    }
+
+    // Stage 4: the location dot.
+    if (!paintPlaying && !onionSkin && onActiveLayer && pass.editSubModeShowsA) {
+        if (figure.attachedFigure == -1)
+            locationDots.push_back(pass.location);
+        else
+            attachedLocationDots.push_back(pass.location);
+    }
+
+    // Stage 5: the outline pass lies under everything the main pass draws.
+    if (!clipCoveragePass && !inClipChildContentPass && !onionSkin && !outlinePass &&
+        figure.strokeText && !figure.segments.empty()) {
+        drawFigure(painter, figure, false, false, true, false, -1);
+        figurePen.setCapStyle(Qt::RoundCap);
+    }
+
+    // Stage 6: the figure fill.
+    const bool bucketRegionRender = false; // the bucket fill renders its region map elsewhere
+    if (!inClipChildContentPass && wholeFigure && !postChildrenOverlayPass && !onionSkin &&
+        !outlinePass && !bucketRegionRender && !rubberSlabRepeatPass && figure.filled) {
+        const bool inked = figureHasDrawingStrokes(figure);
+        const bool skip = inked ? figure.fillPath.isEmpty() : utilities.isAllCircles(figure);
+        if (!skip) {
+            FillPaintData paint = figure.fillPaintData();
+            if (paint.gradient.stops.empty())
+                paint.gradient = GradientData::solid(figure.getFillColor());
+            if (dimFills)
+                capGradientStopAlpha(paint.gradient);
+            figurePen.setWidthF(0.0);
+            figurePen.setColor(Qt::transparent);
+            painter.setPen(figurePen);
+            const QPainterPath path = figure.fillPath;
+            const bool warpedFromInk = false; // no group warp maps the fill yet
+            QRectF bounds = path.boundingRect();
+            if (bounds.width() <= 0.0 || bounds.height() <= 0.0)
+                bounds = path.controlPointRect();
+            const bool drawnOnGpu = !figure.fillPathNotUnified && !warpedFromInk &&
+                                    stampGlSupportedForPainter(painter) &&
+                                    drawFigureFillGl(painter, figure, path, paint, bounds);
+            if (drawnOnGpu) {
+                endStampNativePainting(painter);
+            } else {
+                QPainterPath winding = path;
+                winding.setFillRule(Qt::WindingFill);
+                if (figure.fillPathNotUnified) {
+                    // Pieces never united are filled one fill polygon at a time. (Qt joins
+                    // subpaths whose bounds meet into one polygon, so the winding rule above
+                    // is what keeps same-wound overlaps covered.)
+                    for (const QPolygonF& polygon : winding.toFillPolygons(QTransform())) {
+                        QPainterPath piece;
+                        piece.setFillRule(Qt::WindingFill);
+                        piece.addPolygon(polygon);
+                        paint.fillPath(painter, piece, bounds);
+                    }
+                } else {
+                    paint.fillPath(painter, winding, bounds);
+                }
+            }
+        }
+    }
+
+    // Stage 7: the polyfill under construction. The fill tool's building state is not kept yet,
+    // so there is none.
+    pass.polyfillStartSegmentId = -2;
+
+    // Stage 8: the figure brush.
+    if (!figureHasDrawingStrokes(figure) && d && d->figureUsesBrushStroke(figure) && !onionSkin &&
+        !postChildrenOverlayPass) {
+        const int only = onlySegmentId >= 0 && !clipCoveragePass ? onlySegmentId : -1;
+        drawFigureBrushStrokes(painter, figure, pass.penColour, outlinePass, only);
+    }
+
+    // Stage 9: the anchors and handles of the selected drawing.
+    if (figureHasDrawingStrokes(figure) && !onionSkin && !outlinePass && onActiveLayer &&
+        pass.editSubModeShowsB && pass.selectedFigure && pass.tool == kEditTool)
+        drawFigureDrawingEditOverlays(painter, figure);
+
+    // Stage 10: the segments in their stored (draw) order.
+    const int count = static_cast<int>(figure.segments.size());
+    for (int i = 0; i < count; ++i) {
+        // The entry is copied: drawing a clip or a nested figure may change the list.
+        const Segment s = figure.segments[static_cast<std::size_t>(i)];
+        const bool maskOnly =
+            s.clipsChildren && s.clipMaskOnly && !outlinePass && !clipCoveragePass;
+        const bool guarded = wholeFigure && !outlinePass && !clipCoveragePass &&
+                             !postChildrenOverlayPass && !deferGroupOverlays &&
+                             !inClipChildContentPass;
+        struct SubtreeGuard
+        {
+            Viewer* viewer;
+            QPainter& painter;
+            Figure& figure;
+            int index;
+            const FigurePass& pass;
+            bool armed;
+            ~SubtreeGuard()
+            {
+                if (!armed)
+                    return;
+                viewer->finishDueClipSubtreeOverlays(painter, figure, index, pass.onionSkin,
+                                                     pass.onActiveLayer, pass.fromSnapshot);
+                viewer->setPainterTransform(painter, false);
+            }
+        } guard{this, painter, figure, i, pass, guarded};
+
+        if (!wholeFigure && s.id != onlySegmentId)
+            continue;
+        if (wholeFigure && s.drawOver && !postChildrenOverlayPass)
+            continue;
+        if (s.ignoreFillOnly && s.clipToParent && wholeFigure && !postChildrenOverlayPass) {
+            const Segment* host = figurePassClipHost(figure, s);
+            if (host && host->clipsChildren && host->clipMaskMode == 1)
+                continue;
+        }
+        if (s.segGroupId != -1) {
+            // The clip's marks come with the edit overlays; its content with clip instances.
+            if (maskOnly || utilities.shouldHideRubberSegment(figure, s))
+                continue;
+            if (segmentContentDeferredToClipOverlay(figure, s))
+                continue;
+            drawClipInstance(painter, figure, s, onionSkin, onActiveLayer, fromSnapshot);
+            continue;
+        }
+        if (s.polyfillMarker) {
+            if (maskOnly || segmentContentDeferredToClipOverlay(figure, s) || outlinePass ||
+                postChildrenOverlayPass || bucketRegionRender)
+                continue;
+            const int polyfill = figure.getPolyfillPosition(s.markerPolyfillId);
+            if (polyfill >= 0)
+                drawPolyfill(painter, figure, onionSkin, polyfill, false);
+            continue;
+        }
+        drawFigureSegment(painter, figure, s, pass);
+    }
+
+    // Stage 11: the overlays that close clips.
+    if (wholeFigure && !outlinePass) {
+        if (deferGroupOverlays) {
+            drawPostChildrenOverlay(painter, figure, onionSkin, onActiveLayer, fromSnapshot);
+        } else if (inGroupContent) {
+            if (groupOverlaysLocal)
+                paintOrphanDrawOvers(painter, figure, onionSkin, onActiveLayer, fromSnapshot);
+            else
+                drawPostChildrenOverlay(painter, figure, onionSkin, onActiveLayer, fromSnapshot);
+        } else {
+            paintOrphanDrawOvers(painter, figure, onionSkin, onActiveLayer, fromSnapshot);
+            flushDeferredGroupOverlays(painter);
+        }
+    }
+}

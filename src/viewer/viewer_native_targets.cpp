@@ -1,0 +1,196 @@
+// Which framebuffer a painter draws into, for the renderers that leave the painter and issue GL
+// calls themselves; and the lifetime of the GL textures the canvas caches.
+#include "viewer/viewer.h"
+
+#include "director/director.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QOpenGLPaintDevice>
+#include <QOpenGLTexture>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+quint64 foldNativeSignature(quint64 h, quint64 v)
+{
+    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+
+quint64 doubleBits(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+Viewer::NativePaintTarget targetOf(const QOpenGLFramebufferObject* fbo)
+{
+    return {fbo->handle(), std::max(1, fbo->width()), std::max(1, fbo->height())};
+}
+
+} // namespace
+
+Viewer::NativePaintTarget Viewer::nativePaintTargetForPainter(QPainter& painter)
+{
+    QPaintDevice* device = painter.device();
+    if (fxPaintTargetFbo && fxPaintTargetDevice && device == fxPaintTargetDevice)
+        return targetOf(fxPaintTargetFbo);
+    if (previewScenePaintDevice && device == previewScenePaintDevice && previewSceneFbo)
+        return targetOf(previewSceneFbo);
+    if (coveragePainter && &painter == coveragePainter) {
+        QOpenGLFramebufferObject* coverage =
+            paintingNestedCoverage ? nestedCoverageFbo : coverageFbo;
+        if (coverage)
+            return targetOf(coverage);
+    }
+    if (clipChildRedirectPainter && &painter == clipChildRedirectPainter && clipChildRedirectFbo)
+        return targetOf(clipChildRedirectFbo);
+
+    // The base choice.
+    const double ratio = devicePixelRatioF();
+    NativePaintTarget target;
+    target.framebuffer = defaultFramebufferObject();
+    target.width = std::max(1, int(std::lround(width() * ratio)));
+    target.height = std::max(1, int(std::lround(height() * ratio)));
+    const QOpenGLFramebufferObject* chosen = nullptr;
+    bool mainOrGroup = false;
+    if (renderingImageWithOpenGl) {
+        if (exportDrawDestination)
+            chosen = exportDrawDestination;
+        else if (exportFigurePassDepth > 0 && exportFigureFbo)
+            chosen = exportFigureFbo;
+        else if (exportSceneFbo)
+            chosen = exportSceneFbo;
+    } else if (groupPainter && &painter == groupPainter) {
+        if (groupFbo)
+            chosen = groupFbo;
+        else if (&painter == mainPainter)
+            chosen = mainFbo;
+        mainOrGroup = chosen != nullptr;
+    } else if (mainPainter && &painter == mainPainter) {
+        chosen = mainFbo;
+        mainOrGroup = chosen != nullptr;
+    }
+    if (chosen)
+        target = targetOf(chosen);
+
+    // Whole-layer and frame renders redirect everything.
+    if (currentLayerFxTarget) {
+        target = targetOf(currentLayerFxTarget);
+    } else if (onionFrameTarget && !mainOrGroup) {
+        target = targetOf(onionFrameTarget);
+    } else if (offscreenRenderInUse && offscreenRenderFbo && offscreenRenderFbo->isValid()) {
+        target = targetOf(offscreenRenderFbo);
+    }
+    if (device && device->devType() == QInternal::OpenGL && !currentLayerFxTarget &&
+        !renderingImageWithOpenGl && !mainOrGroup) {
+        const auto* glDevice = static_cast<const QOpenGLPaintDevice*>(device);
+        target.width = std::max(1, glDevice->size().width());
+        target.height = std::max(1, glDevice->size().height());
+    }
+    return target;
+}
+
+void Viewer::bindNativePaintTarget(const NativePaintTarget& target, QPainter& painter)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLFunctions* f = context->functions();
+    f->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer ? target.framebuffer
+                                                            : context->defaultFramebufferObject());
+    const QPaintDevice* device = painter.device();
+    if (renderingImageWithOpenGl || (device && device->devType() == QInternal::OpenGL))
+        f->glViewport(0, 0, target.width, target.height);
+    if (stencilClipActive && target.framebuffer == stencilClipFramebuffer) {
+        f->glEnable(GL_STENCIL_TEST);
+        f->glStencilMask(0);
+        f->glStencilFunc(GL_EQUAL, 1, 0xFF);
+        f->glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    } else {
+        f->glStencilMask(0xFF);
+        f->glDisable(GL_STENCIL_TEST);
+    }
+}
+
+QOpenGLFramebufferObject* Viewer::exportGlDrawDestination() const
+{
+    if (!renderingImageWithOpenGl)
+        return nullptr;
+    if (exportDrawDestination)
+        return exportDrawDestination;
+    return exportFigurePassDepth > 0 ? exportFigureFbo : nullptr;
+}
+
+QOpenGLFramebufferObject* Viewer::exportGlCompositeDestination() const
+{
+    if (!renderingImageWithOpenGl)
+        return nullptr;
+    if (exportCompositeDestination)
+        return exportCompositeDestination;
+    return exportFigurePassDepth > 0 ? exportFigureFbo : nullptr;
+}
+
+double Viewer::interactiveDevicePixelRatio() const
+{
+    return director && director->highQuality ? devicePixelRatioF() : 1.0;
+}
+
+quint64 Viewer::rubberImageViewSignature(QPainter& painter)
+{
+    quint64 h = 0x5eed5eed12345678ULL;
+    const QTransform t = painter.deviceTransform();
+    for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
+        h = foldNativeSignature(h, doubleBits(v));
+    const double r = interactiveDevicePixelRatio();
+    h = foldNativeSignature(h, doubleBits(width() * r));
+    h = foldNativeSignature(h, doubleBits(height() * r));
+    if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
+        int viewport[4] = {0, 0, 0, 0};
+        context->functions()->glGetIntegerv(GL_VIEWPORT, viewport);
+        for (int v : viewport)
+            h = foldNativeSignature(h, quint64(qint64(v)));
+    }
+    return h;
+}
+
+void Viewer::trimRubberImageTextureCache()
+{
+    while (rubberImageTextureOrder.size() > kRubberImageTextureLimit) {
+        const QString key = rubberImageTextureOrder.takeFirst();
+        bool ok = false;
+        const qint64 value = key.toLongLong(&ok);
+        if (ok)
+            rubberImageTextures.remove(quint64(value));
+    }
+}
+
+void Viewer::destroyCachedOpenGlTextures()
+{
+    auto destroyAll = [](auto& cache, auto textureOf) {
+        for (auto it = cache.begin(); it != cache.end(); ++it) {
+            QOpenGLTexture* texture = textureOf(it.value());
+            if (texture && texture->isCreated())
+                texture->destroy();
+        }
+        cache.clear();
+    };
+    auto plain = [](const std::shared_ptr<QOpenGLTexture>& t) { return t.get(); };
+    destroyAll(stampTipTextures, plain);
+    destroyAll(tileBrushTextures, plain);
+    destroyAll(rubberImageTextures,
+               [](const RubberImageTextureEntry& e) { return e.texture.get(); });
+    rubberImageTextureOrder.clear();
+    destroyAll(imageMaskTextures, plain);
+    clipMaskActive = false;
+    clipMaskTexture = 0;
+    clipMaskGeneration = 0;
+    clipSampleCoverageValid = false;
+    clipSampleCoverageGeneration = 0;
+}
