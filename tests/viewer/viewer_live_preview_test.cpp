@@ -61,3 +61,40 @@ TEST_F(LiveStrokeOnImage, ALassoShowsAsAThinGreyOutline)
     EXPECT_EQ(drawAndProbe({0, 0}), QColor(Qt::darkGray));
     EXPECT_EQ(drawAndProbe({0, 4}), QColor(Qt::white));
 }
+
+TEST_F(LiveStrokeOnImage, TheEraserShowsNoStrokePreview)
+{
+    d.currentTool = Viewer::kEraserTool;
+    viewer.drawing->points = {{-50, 0}, {0, 0}, {50, 0}};
+    viewer.drawing->pressures = {1.0, 1.0, 1.0};
+    EXPECT_EQ(drawAndProbe({0, 0}), QColor(Qt::white));
+}
+
+// Ten points with the light taper brush at width 20: the taper is 2 points long, so the first
+// segment is 20 x (0.5 + 0.75) / 2 = 12.5 wide and the middle ones the full 20.
+TEST_F(LiveStrokeOnImage, ATaperedStrokeIsNarrowerAtItsEnds)
+{
+    d.activeProfile().brush.thickness = 20.0;
+    d.activeProfile().ink.brush.index = 50;
+    viewer.drawing->points.clear();
+    for (int i = 0; i < 10; ++i)
+        viewer.drawing->points.push_back(QPointF(-90 + 20 * i, 0));
+    viewer.drawing->pressures.assign(10, 1.0);
+    EXPECT_EQ(drawAndProbe({0, 8}), QColor(200, 0, 0));
+    EXPECT_EQ(drawAndProbe({-80, 4}), QColor(200, 0, 0));
+    EXPECT_EQ(drawAndProbe({-80, 8}), QColor(Qt::white));
+    d.activeProfile().ink.brush.index = 0;
+}
+
+TEST_F(LiveStrokeOnImage, TheBlobToolShowsOnlyItsFillInTheFillColour)
+{
+    d.currentTool = Viewer::kBlobTool;
+    ToolSettingsProfile& blob = d.profile(ToolSettingsGroup::BlobGroup);
+    blob.brush.thickness = 10.0;
+    blob.brush.filled = true;
+    blob.brush.fillGradient = GradientData::solid(QColor(0, 0, 210));
+    viewer.drawing->points = {{-50, 0}, {0, 0}, {50, 0}};
+    viewer.drawing->pressures = {1.0, 1.0, 1.0};
+    EXPECT_EQ(drawAndProbe({0, 0}), QColor(0, 0, 210));
+    EXPECT_EQ(drawAndProbe({0, 12}), QColor(Qt::white));
+}
