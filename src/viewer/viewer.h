@@ -692,6 +692,9 @@ private:
     QImage m_sceneImage;
 };
 
+// A pen press closes the application's open popup unless it lands on that popup.
+void dismissActivePopupUnlessPointerPressInside(const QPointF& globalPos);
+
 class QWheelEvent;
 // Whether a scroll comes from a trackpad (it pans) rather than a mouse wheel (it zooms): a
 // touchpad device, or a scroll that reports a gesture phase.
