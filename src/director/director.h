@@ -1220,6 +1220,11 @@ public:
     double liveDrawingStrokePreviewWidthScale() const;
     // Esc while drawing: drops the stroke-replace target and ends an Add Strokes session.
     bool cancelDrawingInkGesture();
+    // The line, circle and shape tools' stroke width for a shape of that rectangle.
+    double shapeStrokeThicknessForRect(const QRectF& rect) const;
+    // A tool group's stroke colour as a paint, and its fill paint.
+    GradientData resolvedToolStrokeGradient(ToolSettingsGroup group) const;
+    FillPaintData resolvedToolFillPaint(ToolSettingsGroup group) const;
     // The current layer's frame at the current keyframe; null when there is none.
     Frame* currentKeyframeFrame();
     const Frame* currentKeyframeFrame() const;

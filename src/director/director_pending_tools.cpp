@@ -25,3 +25,9 @@ bool Director::cancelDrawingInkGesture()
 {
     return false;
 }
+
+// Pending: shape outlines (a thickness that grows with the shape's size).
+double Director::shapeStrokeThicknessForRect(const QRectF&) const
+{
+    return profile(SegmentGroup).brush.thickness;
+}

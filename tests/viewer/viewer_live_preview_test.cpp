@@ -98,3 +98,54 @@ TEST_F(LiveStrokeOnImage, TheBlobToolShowsOnlyItsFillInTheFillColour)
     EXPECT_EQ(drawAndProbe({0, 0}), QColor(0, 0, 210));
     EXPECT_EQ(drawAndProbe({0, 12}), QColor(Qt::white));
 }
+
+TEST_F(LiveStrokeOnImage, LineAndCircleToolsShowTheirShapeAndEndDotsWithoutASelection)
+{
+    ToolSettingsProfile& shapes = d.profile(ToolSettingsGroup::SegmentGroup);
+    shapes.brush.thickness = 6.0;
+    shapes.brush.color = QColor(0, 150, 0);
+    shapes.brush.filled = true;
+    shapes.brush.fillGradient = GradientData::solid(QColor(0, 0, 220));
+    d.selectedFigures.clear();
+    d.pressPoint = QPointF(-50, 0);
+    d.lastDragPoint = QPointF(50, 0);
+
+    d.currentTool = 2; // line
+    viewer.orangeDots.clear();
+    viewer.selectedSegmentDots.clear();
+    EXPECT_EQ(drawAndProbe({0, 0}), QColor(0, 150, 0));
+    EXPECT_EQ(drawAndProbe({0, 2}), QColor(0, 150, 0)); // within half of the 6-unit width
+    EXPECT_EQ(drawAndProbe({0, 5}), QColor(Qt::white));
+    ASSERT_FALSE(viewer.orangeDots.empty());
+    EXPECT_EQ(viewer.orangeDots.front(), QPointF(-50, 0));
+    EXPECT_EQ(viewer.selectedSegmentDots.front(), QPointF(50, 0));
+
+    d.currentTool = 3; // circle: centred between the points, filled with the fill colour
+    EXPECT_EQ(drawAndProbe({0, 20}), QColor(0, 0, 220));
+    EXPECT_EQ(drawAndProbe({0, 50}), QColor(0, 150, 0)); // on the rim
+    EXPECT_EQ(drawAndProbe({0, 60}), QColor(Qt::white));
+
+    // Nothing before the drag has a second point.
+    d.lastDragPoint = QPointF(-1, -1);
+    viewer.orangeDots.clear();
+    EXPECT_EQ(drawAndProbe({0, 20}), QColor(Qt::white));
+    EXPECT_TRUE(viewer.orangeDots.empty());
+    d.pressPoint = QPointF(-1, -1);
+}
+
+TEST_F(LiveStrokeOnImage, AShapeDragNarrowerThanOneUnitShowsNoDots)
+{
+    d.currentTool = 15;
+    d.pressPoint = QPointF(0, 0);
+    d.lastDragPoint = QPointF(0.5, 40);
+    viewer.orangeDots.clear();
+    viewer.selectedSegmentDots.clear();
+    drawAndProbe({0, 0});
+    EXPECT_TRUE(viewer.orangeDots.empty());
+    EXPECT_TRUE(viewer.selectedSegmentDots.empty());
+    d.lastDragPoint = QPointF(30, 40);
+    drawAndProbe({0, 0});
+    EXPECT_EQ(viewer.orangeDots.size(), 1u);
+    EXPECT_EQ(viewer.selectedSegmentDots.size(), 1u);
+    d.pressPoint = d.lastDragPoint = QPointF(-1, -1);
+}
