@@ -1326,6 +1326,11 @@ public:
     bool takeSkinGuideDoubleClick();
     // Width factor of the stroke being drawn when it lands in a scaled drawing segment.
     double liveDrawingStrokePreviewWidthScale() const;
+    // The line, circle and shape tools' stroke width for a shape of that rectangle.
+    double shapeStrokeThicknessForRect(const QRectF& rect) const;
+    // A tool group's stroke colour as a paint, and its fill paint.
+    GradientData resolvedToolStrokeGradient(ToolSettingsGroup group) const;
+    FillPaintData resolvedToolFillPaint(ToolSettingsGroup group) const;
     // The current layer's frame at the current keyframe; null when there is none.
     Frame* currentKeyframeFrame();
     const Frame* currentKeyframeFrame() const;

@@ -8,3 +8,8 @@ double Director::liveDrawingStrokePreviewWidthScale() const
     return 1.0;
 }
 
+// Pending: shape outlines (a thickness that grows with the shape's size).
+double Director::shapeStrokeThicknessForRect(const QRectF&) const
+{
+    return profile(SegmentGroup).brush.thickness;
+}

@@ -512,6 +512,14 @@ public:
     bool layerFxCallbackActive = false;
     QPen linePreviewPen;
     QPen circlePreviewPen;
+    // --- Tool previews (viewer_tool_previews.cpp) ---------------------------------------------
+    // The line and circle tools over a selected figure, drawn right after that figure.
+    void drawLineCirclePreviewOnFigure(QPainter& painter, const Figure& figure, bool onionSkin);
+    // The line and circle tools without a selection, and the shape tool, over the frame.
+    void drawToolPreviews(QPainter& painter);
+    void drawLineCirclePreview(QPainter& painter, double width, double figureScale,
+                               bool integerWidth);
+    void drawShapePreview(QPainter& painter, const QPointF& start, const QPointF& end);
 
     // --- Figure bounds (viewer_figure_bounds.cpp) ---------------------------------------------
     QRectF getImageBounds(const Figure& figure, const Segment& segment, bool useViewerImages);
@@ -920,6 +928,9 @@ private:
     int m_sceneWidth = 1920;
     QImage m_sceneImage;
 };
+
+// A pen press closes the application's open popup unless it lands on that popup.
+void dismissActivePopupUnlessPointerPressInside(const QPointF& globalPos);
 
 class QWheelEvent;
 // Whether a scroll comes from a trackpad (it pans) rather than a mouse wheel (it zooms): a

@@ -115,16 +115,18 @@ void Viewer::drawFrame(int frame, QPainter& painter, bool onionSkin, int layer)
                 continue;
             prepareDrawFigure(painter, figure, onionSkin, i, false, false);
             painter.setOpacity(1.0);
+            drawLineCirclePreviewOnFigure(painter, figure, onionSkin);
         }
     }
     endStampNativePainting(painter);
     painter.setOpacity(1.0);
 
-    // What a tool being dragged would make, over the frame. The line, circle, shape and pen
-    // previews come with those tools; the stroke being drawn is shown here.
+    // What a tool being dragged would make, over the frame: the line, circle and shape (the pen
+    // tool's path comes with that tool), then the stroke being drawn.
     if (!layerFxCallbackActive && !particleRedrawActive && !paintPlaying && !onionSkin &&
         !renderingThumbnail && (layer == -1 || layer == director->activeLayer)) {
         setPainterTransform(painter, false);
+        drawToolPreviews(painter);
         drawFreehandStrokePreview(painter);
     }
 

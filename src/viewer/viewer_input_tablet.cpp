@@ -25,6 +25,18 @@ QPoint penIntegerPoint(const QPointF& p)
 
 } // namespace
 
+void dismissActivePopupUnlessPointerPressInside(const QPointF& globalPos)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return;
+    for (QWidget* w = QApplication::widgetAt(globalPos.toPoint()); w; w = w->parentWidget()) {
+        if (w == popup)
+            return;
+    }
+    popup->close();
+}
+
 bool Viewer::penThrottleAllows()
 {
     if (repaintThrottle.isValid() && repaintThrottle.elapsed() < kPenRepaintIntervalMs)
@@ -94,6 +106,7 @@ bool Viewer::processPointer(QEvent::Type type, const QPointF& widgetPos, const Q
     const bool isMove = type == QEvent::TabletMove;
     const bool isRelease = type == QEvent::TabletRelease;
     if (isPress) {
+        dismissActivePopupUnlessPointerPressInside(globalPos);
         if ((button == Qt::NoButton || button == Qt::LeftButton) && !pickLocationMode &&
             !pointerPressed && !penStrokeActive && !ctrlLasso && !shiftLasso &&
             !toolEyedropperActive && toolEyedropperModifierActive(currentStrokeModifiers())) {

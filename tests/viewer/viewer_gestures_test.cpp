@@ -312,3 +312,26 @@ TEST_F(CanvasGestures, NativePenSamplesDrawAndTheirBarrelButtonPansLikeARightDra
     EXPECT_FALSE(viewer.pointerPressed);
     EXPECT_EQ(viewer.freehandBuildCount, 1);
 }
+
+TEST_F(CanvasGestures, ADoubleClickTheDirectorFinishesMakesTheNextReleaseIgnored)
+{
+    d.currentTool = Viewer::kMoveTool;
+    d.playing = true; // the Director then takes every press; the canvas still routes it
+    const struct
+    {
+        bool skinGuide;
+        bool finished;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skinGuide);
+        d.skinGuideDoubleClick = c.skinGuide;
+        send(QEvent::MouseButtonDblClick, {0, 0}, Qt::LeftButton, Qt::LeftButton);
+        EXPECT_FALSE(d.skinGuideDoubleClick); // taken after every left press
+        EXPECT_EQ(viewer.ignoreNextRelease, c.finished);
+        EXPECT_EQ(viewer.pointerPressed, !c.finished);
+        release({0, 0});
+        EXPECT_FALSE(viewer.ignoreNextRelease);
+        EXPECT_FALSE(viewer.pointerPressed);
+    }
+    d.playing = false;
+}

@@ -95,3 +95,28 @@ TEST(LiveInkPreviewCacheTest, AGrowingStrokeIsMeshedAtMostEvery16MsOnTheClock)
     cache.strokeMesh("d", buildEmpty);
     EXPECT_EQ(cache.strokeBuilds, 2);
 }
+
+TEST(LiveInkPreviewCacheTest, TheFillIsThrottledApartFromTheStrokeAndAnEmptyFillIsBuiltAgain)
+{
+    LiveInkPreviewCache cache;
+    DrawingStrokeMesh triangle;
+    triangle.vertices = {0, 0, 1, 0, 0, 1};
+    triangle.indices = {0, 1, 2};
+    auto build = [&] { return triangle; };
+
+    EXPECT_NE(cache.fillMesh(1, build), nullptr);
+    cache.strokeMesh(quint64(7), build);
+    vktest::clock().advance(10);
+    cache.fillMesh(2, build); // within 16 ms of its own build: kept
+    EXPECT_EQ(cache.fillBuilds, 1);
+    vktest::clock().advance(6);
+    cache.fillMesh(2, build);
+    EXPECT_EQ(cache.fillBuilds, 2);
+    EXPECT_EQ(cache.strokeBuilds, 1);
+
+    cache.clear();
+    EXPECT_EQ(cache.fillMesh(3, [] { return DrawingStrokeMesh(); }), nullptr);
+    EXPECT_EQ(cache.fillMesh(3, [] { return DrawingStrokeMesh(); }), nullptr);
+    EXPECT_EQ(cache.fillBuilds, 2);
+    EXPECT_TRUE(cache.fillMeshes.empty());
+}

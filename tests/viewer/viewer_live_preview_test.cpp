@@ -61,3 +61,91 @@ TEST_F(LiveStrokeOnImage, ALassoShowsAsAThinGreyOutline)
     EXPECT_EQ(drawAndProbe({0, 0}), QColor(Qt::darkGray));
     EXPECT_EQ(drawAndProbe({0, 4}), QColor(Qt::white));
 }
+
+TEST_F(LiveStrokeOnImage, TheEraserShowsNoStrokePreview)
+{
+    d.currentTool = Viewer::kEraserTool;
+    viewer.drawing->points = {{-50, 0}, {0, 0}, {50, 0}};
+    viewer.drawing->pressures = {1.0, 1.0, 1.0};
+    EXPECT_EQ(drawAndProbe({0, 0}), QColor(Qt::white));
+}
+
+// Ten points with the light taper brush at width 20: the taper is 2 points long, so the first
+// segment is 20 x (0.5 + 0.75) / 2 = 12.5 wide and the middle ones the full 20.
+TEST_F(LiveStrokeOnImage, ATaperedStrokeIsNarrowerAtItsEnds)
+{
+    d.activeProfile().brush.thickness = 20.0;
+    d.activeProfile().ink.brush.index = 50;
+    viewer.drawing->points.clear();
+    for (int i = 0; i < 10; ++i)
+        viewer.drawing->points.push_back(QPointF(-90 + 20 * i, 0));
+    viewer.drawing->pressures.assign(10, 1.0);
+    EXPECT_EQ(drawAndProbe({0, 8}), QColor(200, 0, 0));
+    EXPECT_EQ(drawAndProbe({-80, 4}), QColor(200, 0, 0));
+    EXPECT_EQ(drawAndProbe({-80, 8}), QColor(Qt::white));
+    d.activeProfile().ink.brush.index = 0;
+}
+
+TEST_F(LiveStrokeOnImage, TheBlobToolShowsOnlyItsFillInTheFillColour)
+{
+    d.currentTool = Viewer::kBlobTool;
+    ToolSettingsProfile& blob = d.profile(ToolSettingsGroup::BlobGroup);
+    blob.brush.thickness = 10.0;
+    blob.brush.filled = true;
+    blob.brush.fillGradient = GradientData::solid(QColor(0, 0, 210));
+    viewer.drawing->points = {{-50, 0}, {0, 0}, {50, 0}};
+    viewer.drawing->pressures = {1.0, 1.0, 1.0};
+    EXPECT_EQ(drawAndProbe({0, 0}), QColor(0, 0, 210));
+    EXPECT_EQ(drawAndProbe({0, 12}), QColor(Qt::white));
+}
+
+TEST_F(LiveStrokeOnImage, LineAndCircleToolsShowTheirShapeAndEndDotsWithoutASelection)
+{
+    ToolSettingsProfile& shapes = d.profile(ToolSettingsGroup::SegmentGroup);
+    shapes.brush.thickness = 6.0;
+    shapes.brush.color = QColor(0, 150, 0);
+    shapes.brush.filled = true;
+    shapes.brush.fillGradient = GradientData::solid(QColor(0, 0, 220));
+    d.selectedFigures.clear();
+    d.pressPoint = QPointF(-50, 0);
+    d.lastDragPoint = QPointF(50, 0);
+
+    d.currentTool = 2; // line
+    viewer.orangeDots.clear();
+    viewer.selectedSegmentDots.clear();
+    EXPECT_EQ(drawAndProbe({0, 0}), QColor(0, 150, 0));
+    EXPECT_EQ(drawAndProbe({0, 2}), QColor(0, 150, 0)); // within half of the 6-unit width
+    EXPECT_EQ(drawAndProbe({0, 5}), QColor(Qt::white));
+    ASSERT_FALSE(viewer.orangeDots.empty());
+    EXPECT_EQ(viewer.orangeDots.front(), QPointF(-50, 0));
+    EXPECT_EQ(viewer.selectedSegmentDots.front(), QPointF(50, 0));
+
+    d.currentTool = 3; // circle: centred between the points, filled with the fill colour
+    EXPECT_EQ(drawAndProbe({0, 20}), QColor(0, 0, 220));
+    EXPECT_EQ(drawAndProbe({0, 50}), QColor(0, 150, 0)); // on the rim
+    EXPECT_EQ(drawAndProbe({0, 60}), QColor(Qt::white));
+
+    // Nothing before the drag has a second point.
+    d.lastDragPoint = QPointF(-1, -1);
+    viewer.orangeDots.clear();
+    EXPECT_EQ(drawAndProbe({0, 20}), QColor(Qt::white));
+    EXPECT_TRUE(viewer.orangeDots.empty());
+    d.pressPoint = QPointF(-1, -1);
+}
+
+TEST_F(LiveStrokeOnImage, AShapeDragNarrowerThanOneUnitShowsNoDots)
+{
+    d.currentTool = 15;
+    d.pressPoint = QPointF(0, 0);
+    d.lastDragPoint = QPointF(0.5, 40);
+    viewer.orangeDots.clear();
+    viewer.selectedSegmentDots.clear();
+    drawAndProbe({0, 0});
+    EXPECT_TRUE(viewer.orangeDots.empty());
+    EXPECT_TRUE(viewer.selectedSegmentDots.empty());
+    d.lastDragPoint = QPointF(30, 40);
+    drawAndProbe({0, 0});
+    EXPECT_EQ(viewer.orangeDots.size(), 1u);
+    EXPECT_EQ(viewer.selectedSegmentDots.size(), 1u);
+    d.pressPoint = d.lastDragPoint = QPointF(-1, -1);
+}

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabletEvent>
 
@@ -160,4 +161,23 @@ TEST_F(CanvasPen, ThePenLeavingClearsItsHover)
     viewer.clearPenHoverIndicator();
     EXPECT_FALSE(viewer.penDrivesFreehand);
     EXPECT_FALSE(viewer.freehandHover);
+}
+
+TEST_F(CanvasPen, APenPressElsewhereClosesAnOpenPopupAndDraws)
+{
+    QMenu menu;
+    menu.addAction("One");
+    menu.addAction("Two");
+    menu.popup(QPoint(900, 700));
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    // A press inside the popup leaves it open (and, while it is open, draws nothing).
+    const QPointF inside = menu.geometry().center();
+    viewer.processPointer(QEvent::TabletPress, viewer.mapFromGlobal(inside), inside, 1.0,
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, nullptr, 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), &menu);
+    EXPECT_FALSE(viewer.penStrokeActive);
+    pen(QEvent::TabletPress, {0, 0}, 1.0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(viewer.penStrokeActive);
+    pen(QEvent::TabletRelease, {0, 0}, 1.0, Qt::LeftButton, Qt::NoButton);
 }
