@@ -2,6 +2,7 @@
 
 #include "app/about_popup.h"
 #include "app/app_updater.h"
+#include "app/frame_questions.h"
 #include "app/settings_store.h"
 #include "app/tablet_throttle_filter.h"
 #include "app/title_bar_widgets.h"
@@ -71,6 +72,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         height = popup.newHeight;
         return true;
     };
+    installFrameQuestions(*director);
 
     buildPanels();
     buildLayout();
