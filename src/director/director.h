@@ -587,8 +587,7 @@ public:
     // What a layer that is not one of the scene's (a clip's layer) shows at a frame.
     Frame resolvePoseOnLayer(const Layer& layer, int frame) const;
     // The key whose clip frame (image index with `image`) of the segment applies at `frame`.
-    int segmentRelevantClipKey(int frame, int layer, int figureId, int segmentId,
-                               bool image) const;
+    int segmentRelevantClipKey(int frame, int layer, int figureId, int segmentId, bool image) const;
     // Empty maps and (0, 0) when nothing sets a value or for a bad layer index.
     MorphWeightMap getMorphWeightsAt(int frame, int layer, int figureId, int segmentId) const;
     MorphWeightMap morphWeightsForSegment(int frame, const Figure& figure,
@@ -650,9 +649,8 @@ public:
     // The greatest key of the layer holding figures; -1 when none or for a bad layer.
     int lastStopMotionContentAbs(int layer) const;
     // Moves the stop-motion capture camera after keys were deleted.
-    void syncStopMotionCaptureCameraAfterKeyframeDelete(int camera, int lastDeleted,
-                                                        bool movedBack, int removedBefore,
-                                                        bool record);
+    void syncStopMotionCaptureCameraAfterKeyframeDelete(int camera, int lastDeleted, bool movedBack,
+                                                        int removedBefore, bool record);
     // The bind tool's Delete: the selected bones.
     void skinBindDeleteSelected(bool checked = false);
     // The steps of deleteSomething: keys with a ripple, the selected-segments list, and the
