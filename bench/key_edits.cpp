@@ -61,7 +61,11 @@ static void BM_HeldOneStepMoveOn1000Keys(benchmark::State& state)
         d.layers.assign(1, Layer());
         for (int k = 0; k < kKeys; ++k)
             d.layers[0].frames[2 * k].figures.push_back(benchscene::inkFigure(k + 1, 4));
-        d.selectedFrames = {2 * (kKeys / 2)};
+        // The playhead stands on the moved key and follows it, as when the user steps a key.
+        const int moved = 2 * (kKeys / 2);
+        d.selectedFrames = {moved};
+        d.currentFrame = moved;
+        d.playhead = moved;
         const std::size_t before = heapBytesInUse();
         for (int step = 0; step < kHeldSteps; ++step)
             d.moveSelectedFramesRight(false);
