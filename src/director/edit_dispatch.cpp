@@ -161,8 +161,10 @@ EditDispatchCalls::State EditDispatchCalls::state() const
     State s;
     s.tool = d.currentTool;
     s.advancedTimeline = d.advancedTimeline != nullptr;
+    // Timeline frames were the last thing clicked: Delete then removes keys in place.
     s.frameSelectionHasKeyboard =
-        d.advancedTimeline && d.advancedTimeline->frameSelectionHasKeyboardContext();
+        d.advancedTimeline &&
+        (d.lastClicked == 1 || d.advancedTimeline->frameSelectionHasKeyboardContext());
     // The row, layer and clip of the selected key arrive with the timeline's selection record.
     s.selectionKind = d.propSelectionKind;
     if (s.selectionKind == 4) {

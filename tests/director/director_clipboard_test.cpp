@@ -81,6 +81,29 @@ TEST_F(ClipboardFixture, PastedKeysKeepTheirSpacingAndOneUndoRestoresTheLayer)
     EXPECT_TRUE(sameDirectorState(before, clipboardSceneState()));
 }
 
+TEST_F(ClipboardFixture, KeysPastedAfterTheLastKeyTakeTheDefaultTweenType)
+{
+    setKeys({0, 3, 8});
+    copyKeys({3, 8});
+    setKeys({0, 4});
+    for (auto& entry : d.layers[0].frames)
+        entry.second.tweenType = 5;
+    d.currentFrame = 20;
+    d.paste(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 4, 20, 25}));
+    EXPECT_EQ(key(20).tweenType, d.defaultEndFrameTweenType());
+    EXPECT_EQ(key(25).tweenType, d.defaultEndFrameTweenType());
+    EXPECT_EQ(d.getTweenFrames(4, 0), 15) << "key 4 now spans 5 to 19";
+
+    // Inside the layer a pasted key takes the type of the key before it.
+    setKeys({0, 10, 30});
+    for (auto& entry : d.layers[0].frames)
+        entry.second.tweenType = 5;
+    d.currentFrame = 10;
+    d.paste(false);
+    EXPECT_EQ(key(15).tweenType, 5);
+}
+
 TEST_F(ClipboardFixture, PasteOverwritesAndPasteInsertMakesRoom)
 {
     setKeys({0, 3, 8});

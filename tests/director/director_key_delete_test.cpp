@@ -242,6 +242,25 @@ TEST_F(KeyDeleteFixture, InPlaceDeletionLetsTheKeyBeforeCoverTheGap)
     EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
 }
 
+TEST_F(KeyDeleteFixture, DeleteRemovesInPlaceAndRippleDeleteClosesTheGap)
+{
+    // The advanced timeline is attached: Delete on timeline frames keeps the timing.
+    setKeys({0, 4, 10});
+    d.currentFrame = d.playhead = 4;
+    d.selectedFrames = {4};
+    d.lastClicked = 1;
+    d.deleteDispatch(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 10}));
+
+    setKeys({0, 4, 10});
+    d.currentFrame = d.playhead = 4;
+    d.selectedFrames = {4};
+    d.lastClicked = 1;
+    d.rippleDeleteDispatch(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 4}));
+    EXPECT_EQ(contentAt(4), 11);
+}
+
 TEST_F(KeyDeleteFixture, DeletingEveryKeyInPlaceLeavesTheEmptiedOriginKey)
 {
     setKeys({0, 4, 10});

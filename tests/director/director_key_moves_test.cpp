@@ -177,6 +177,22 @@ TEST_F(MovesFixture, DuplicatingKeysStepsDisplacedKeysAside)
     EXPECT_EQ(undoCount(), records) << "a delta of 0 does nothing";
 }
 
+TEST_F(MovesFixture, ADuplicateCopiesTheThumbnailAndUndoRestoresThem)
+{
+    setKeys({0, 4});
+    d.thumbnails[4] = vktest::markedThumbnail(4);
+    d.selectedFrames = {4};
+    const DirectorSnapshot before = movesSceneState();
+    d.duplicateFramesToTotalFrame(10);
+    EXPECT_EQ(keysOf(), (KeyList{0, 4, 10}));
+    EXPECT_EQ(d.thumbnails.at(10).width(), 4);
+    EXPECT_EQ(d.thumbnails.at(4).width(), 4);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{10}));
+    EXPECT_EQ(d.getTweenFrames(4, 0), 5);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, movesSceneState()));
+}
+
 TEST_F(MovesFixture, RippleRetimeMovesEverythingAfterTheKeyAndUndoPutsItBack)
 {
     setKeys({0, 4, 8});
