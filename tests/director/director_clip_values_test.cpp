@@ -150,6 +150,18 @@ TEST_F(ClipValuesFixture, LookBetweenKeysMakesADiamondAndOnAKeyChangesTheKey)
     EXPECT_EQ(frames().size(), 3u);
 }
 
+TEST_F(ClipValuesFixture, AnEmptyChannelOnAKeyRecordsAnUnchangedStep)
+{
+    frames()[0] = contentKey(clipFigure({{QStringLiteral("a"), 0.25}}));
+    frames()[10] = contentKey(clipFigure());
+    d.playhead = 0;
+    const int records = undoCount();
+    d.setMorphWeightAtPlayhead(0, kClipFigure, kClipSegment, QString(), 0.9);
+    EXPECT_EQ(undoCount(), records + 1);
+    EXPECT_EQ(frames().at(0).figures[0].segments[0].morphWeights,
+              (MorphWeightMap{{QStringLiteral("a"), 0.25}}));
+}
+
 TEST_F(ClipValuesFixture, AnInBetweenAfterADiamondStillNeedsALaterContentKey)
 {
     frames()[0] = contentKey(clipFigure());

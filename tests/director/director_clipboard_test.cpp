@@ -124,6 +124,26 @@ TEST_F(ClipboardFixture, PasteOverwritesAndPasteInsertMakesRoom)
     EXPECT_EQ(keysOf(1), (KeyList{0, 10, 20})) << "other layers stay";
 }
 
+TEST_F(ClipboardFixture, PasteInsertUndoPutsTheLayersEffectClipsBack)
+{
+    setKeys({0, 3, 8});
+    copyKeys({3});
+    setKeys({0, 10, 20});
+    FxClip clip;
+    clip.id = 1;
+    clip.scope = FxClipScope::Layer;
+    clip.layer = 0;
+    clip.in = 12;
+    clip.out = 18;
+    d.layers[0].fxClips.push_back(clip);
+    d.currentFrame = 10;
+    const DirectorSnapshot before = clipboardSceneState();
+    d.pasteInsert(false);
+    EXPECT_EQ(d.layers[0].fxClips.front().in, 13) << "the clip moves with the keys after 10";
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, clipboardSceneState()));
+}
+
 TEST_F(ClipboardFixture, PasteAfterInTheClassicTimelineWritesAfterTheCurrentSpan)
 {
     setKeys({0, 4, 9});

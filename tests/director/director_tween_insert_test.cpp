@@ -104,6 +104,22 @@ TEST_F(TweenInsertFixture, BakingARangeIsOneUndoStep)
     EXPECT_EQ(keysOf(), (KeyList{0, 10, 20})) << "a hidden layer is left alone";
 }
 
+TEST_F(TweenInsertFixture, BakingSkipsInBetweensThatCannotBecomeKeys)
+{
+    // After the last content key only diamonds follow: those in-betweens have nothing to tween
+    // toward, so the bake ends at once and adds nothing.
+    setPoses({{0, 0.0}});
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    diamond.clipChanges.push_back(ClipChange{1, 1, 2, -2, {}, false, 0.0, 0.0});
+    frames()[3] = diamond;
+    frames()[6] = diamond;
+    const int records = undoCount();
+    d.materializeTweenSlotsInAbsRange(0, 6);
+    EXPECT_EQ(keysOf(), (KeyList{0, 3, 6}));
+    EXPECT_EQ(undoCount(), records);
+}
+
 TEST_F(TweenInsertFixture, ATweenFrameHitsTheBridgeOnItsJoints)
 {
     setPoses({{0, 0.0}, {10, 100.0}});
