@@ -3,6 +3,7 @@
 #include "app/about_popup.h"
 #include "app/app_updater.h"
 #include "app/canvas_context_menu.h"
+#include "app/frame_questions.h"
 #include "app/settings_store.h"
 #include "app/tablet_throttle_filter.h"
 #include "app/title_bar_widgets.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     director->askRubberLimbSegmentCount = [](double& count) {
         return askRubberLimbPieces(dynamic_cast<QWidget*>(Director::instance().mainWindow), count);
     };
+    installFrameQuestions(*director);
 
     buildPanels();
     buildLayout();

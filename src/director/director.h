@@ -328,6 +328,8 @@ public:
     // overlays; `raw` asks for the frame as authored (no cache lookup, no dynamics, precise
     // curve fitting of tweened ink).
     Frame getFinalFrame(int frame, int layer, bool raw) const;
+    // The Wiggle shake at phase theta: the figures' locations and segment angles move.
+    void applyWiggleShake(Frame& frame, double theta) const;
     std::vector<Figure> getFiguresAtFinalFrame(int frame, int layer) const;
     int getFigureCountAtFinalFrame(int frame, int layer) const;
     void applyLiveDynamicsOverlay(Frame& frame, int layer) const;
@@ -578,6 +580,130 @@ public:
     void rippleRetimeSelectedFrameRight(bool checked = false);
     void setPhysicsStartMarker(bool checked = false);
     void setPhysicsEndMarker(bool checked = false);
+
+    // ---- clip settings at a frame and at the playhead (director_clip_values.cpp) --------------
+    // A clip segment shows a clip (segGroupId set); its clip frame, image, look offset and morph
+    // weights animate through its content keys and through the clip-only keys (diamonds) between
+    // them. These read them at a frame and write them at the playhead.
+    // What a layer that is not one of the scene's (a clip's layer) shows at a frame.
+    Frame resolvePoseOnLayer(const Layer& layer, int frame) const;
+    // The key whose clip frame (image index with `image`) of the segment applies at `frame`.
+    int segmentRelevantClipKey(int frame, int layer, int figureId, int segmentId, bool image) const;
+    // Empty maps and (0, 0) when nothing sets a value or for a bad layer index.
+    MorphWeightMap getMorphWeightsAt(int frame, int layer, int figureId, int segmentId) const;
+    MorphWeightMap morphWeightsForSegment(int frame, const Figure& figure,
+                                          const Segment& segment) const;
+    QPointF getLookOffsetAt(int frame, int layer, int figureId, int segmentId) const;
+    void clearLookPreview();
+    // Folds the clip frame and image changes of the diamond at `frame` into `key`, which is
+    // then a content key.
+    void mergeClipOnlyDiamondIntoKeyframe(int layer, int frame, Frame& key) const;
+    // What live motion capture sets for a segment; nothing until motion capture drives clips.
+    std::optional<QPointF> motionLookOverride(int layer, int frame, int figureId,
+                                              int segmentId) const;
+    std::optional<MorphWeightMap> motionMorphOverride(int layer, int frame, int figureId,
+                                                      int segmentId) const;
+    // The key under edit inside a clip edited in place; null outside such an edit.
+    Frame* editedClipFrame();
+    void setMorphWeightAtPlayhead(int layer, int figureId, int segmentId, const QString& channel,
+                                  double weight);
+    void setSegmentClipFrameAtPlayhead(int layer, int figureId, int segmentId, int value,
+                                       bool image);
+    // Steps through -1 (not fixed), 0, 1, ..., count - 1 and round again.
+    void cycleSegmentClipFrameAtPlayhead(int figureId, int segmentId, int direction);
+    void selectClipSwapSegment(int figureId, int segmentId);
+
+    struct LookPreview
+    {
+        bool active = false;
+        int layer = -1;
+        int figureId = -1;
+        int segmentId = -1;
+        QPointF offset{0.0, 0.0};
+    } lookPreview;
+    struct MorphWeightPreview
+    {
+        int layer = -1;
+        int figureId = -1;
+        int segmentId = -1;
+        MorphWeightMap weights;
+    } morphWeightPreview;
+    // The clip slider holds an open frame-change record; the diamond its drag made (-1 none).
+    bool clipSliderUndoOpen = false;
+    int clipSliderNewDiamondFrame = -1;
+
+    // ---- clip-only change diamonds (director_diamonds.cpp) ------------------------------------
+    bool isClipOnlyDiamondAt(int layer, int frame) const;
+    // Puts the playhead on a key being edited on a property row.
+    void movePlayheadForPropEdit(int frame);
+    bool selectClipOnlyDiamond(int layer, int frame);
+    void deleteClipOnlyDiamond(int layer, int frame);
+    bool moveClipOnlyDiamond(int layer, int fromFrame, int toFrame);
+    // Drop the clip changes that name removed figures or segments, and the diamonds left empty.
+    // They record nothing: the delete that calls them does.
+    bool purgeDeletedFigureClipDiamonds(int layer, int frame, const std::vector<int>& figureIds);
+    bool pruneOrphanedClipOnlyDiamonds(int layer);
+
+    // ---- deleting keys and the canvas selection (director_key_delete.cpp) ---------------------
+    // Deletes the selected keys leaving the frames where they are: the key before covers them.
+    void deleteFrameInPlace(bool checked = false);
+    // The greatest key of the layer holding figures; -1 when none or for a bad layer.
+    int lastStopMotionContentAbs(int layer) const;
+    // Moves the stop-motion capture camera after keys were deleted.
+    void syncStopMotionCaptureCameraAfterKeyframeDelete(int camera, int lastDeleted, bool movedBack,
+                                                        int removedBefore, bool record);
+    // The bind tool's Delete: the selected bones.
+    void skinBindDeleteSelected(bool checked = false);
+    // The steps of deleteSomething: keys with a ripple, the selected-segments list, and the
+    // segment, polyfill or figures of the selection.
+    void rippleDeleteSelectedFrames(bool replay);
+    void deleteSelectedSegmentsPass();
+    void deleteSelectionPass();
+
+    // ---- the frame clipboard (director_clipboard.cpp) -----------------------------------------
+    int resolveFramePasteDestTotalFrame(bool after) const;
+    Q_INVOKABLE void pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
+                                             const std::vector<int>& keys, int dest);
+    Q_INVOKABLE void pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
+                                                   const std::vector<int>& keys, int dest);
+    // Adds an image from outside the program to the scene at the point.
+    void imageDragged(const QImage& image, const QPointF& point);
+    // The quantity asked by Add Blank Frames; false when cancelled. Installed by the main
+    // window; tests answer it.
+    std::function<bool(int& quantity)> askBlankFrameCount;
+
+    // ---- moving, retiming and duplicating keys (director_key_moves.cpp) -----------------------
+    void moveFramesToTotalFrame(int unused, int target);
+    void moveSelectedFramesBy(int delta);
+    bool isFrameTimelineKeyboardContext() const;
+    int rippleRetimeMinDestAbs(int key) const;
+    void rippleRetimeFrameToTotalFrame(int target);
+    void rippleRetimeSelectedFrameBy(int delta);
+    void duplicateFramesToTotalFrame(int target);
+
+    // ---- keys from in-betweens (director_tween_insert.cpp) ------------------------------------
+    // Makes the in-between at `frame` a key of the active layer holding what the frame showed.
+    void insertKeyframeAtTotalFrame(int frame);
+    // Every in-between of the range becomes a key, on every visible, unlocked layer (or the
+    // listed ones), as one undo step.
+    void materializeTweenSlotsInAbsRange(int from, int to);
+    void materializeTweenSlotsInAbsRangeForLayers(int from, int to, const std::vector<int>& layers);
+    Q_INVOKABLE void setTweenBridgeMode(bool on) { tweenBridgeMode = on; }
+    bool tweenBridgeHitTest(const QPointF& point) const;
+    // The in-between at t after the current key, drawn; null without a span there.
+    QImage getTweenPreviewImage(double t);
+    // The in-betweens after the listed keys become keys; true when keys were added.
+    bool materializeTweenSpansAtKeys(const std::vector<int>& keys, int layer);
+    void explodeTweens(bool checked = false);
+    // The questions of the tweened-frame commands; false when cancelled. Installed by the main
+    // window; tests answer them.
+    std::function<bool(double& amount)> askCustomTweenAmount;
+    std::function<bool(int& count, int& tweenType)> askInsertTweenedFrames;
+    bool tweenBridgeMode = false;
+    // Set while motion-library content is laid onto the timeline: insertions record no undo.
+    bool applyingMotionClip = false;
+    // Set while a bake records one step for all its insertions.
+    bool keyInsertionUndoHeld = false;
 
     // ---- tween span settings --------------------------------------------------------------------
     // Gives key `key` of `layer` `count` in-between frames (at least 0) by moving the later keys

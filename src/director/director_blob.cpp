@@ -99,8 +99,8 @@ bool Director::applyStrokeReplace(int figureId, const QString& strokeId,
     return false;
 }
 
-int Director::addFigure(Figure figure, bool, int frameNumber, bool recordUndo, bool behind,
-                        bool keepIdAndReplace, bool, int)
+int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, bool recordUndo,
+                        bool behind, bool keepIdAndReplace, bool, int)
 {
     if (figure.segments.empty())
         return -1;
@@ -116,8 +116,19 @@ int Director::addFigure(Figure figure, bool, int frameNumber, bool recordUndo, b
         Undo::instance().startUndoChangeFrame(frame, key, activeLayer, 1);
     Utilities& u = Utilities::instance();
     int replaced = -1;
+    // An id stays only while no layer's key at this frame holds it.
+    auto idTakenHere = [&](int figureId) {
+        for (const Layer& layer : layers) {
+            auto at = layer.frames.find(key);
+            if (at != layer.frames.end() && at->second.getFigurePosition(figureId) >= 0)
+                return true;
+        }
+        return false;
+    };
     if (keepIdAndReplace && figure.id >= 0)
         replaced = frame.getFigurePosition(figure.id);
+    else if (keepIdUnlessTaken && figure.id >= 0 && !idTakenHere(figure.id))
+        u.setUsedFigureId(figure.id);
     else
         figure.id = u.getNextFigureId();
     const int id = figure.id;

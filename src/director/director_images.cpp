@@ -39,3 +39,7 @@ void Director::previousImage(bool)
 {}
 void Director::convertSelectionToImage(bool)
 {}
+void Director::imageDragged(const QImage&, const QPointF&)
+{
+    // Placeholder until images can be added to the scene: the image is not added.
+}

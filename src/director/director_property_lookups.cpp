@@ -91,11 +91,6 @@ const SoundClip* Director::soundClipById(int id) const
 }
 
 // Placeholder until clip settings are resolved by keyframe mapping.
-int Director::currentSegmentClipSettingAtPlayhead(int, int, int, bool) const
-{
-    return 0;
-}
-
 int Director::clipAuthoringGroupId() const
 {
     return editingClip ? editedClipGroupId : -1;

@@ -19,24 +19,9 @@ void Director::setBlendGroupFrames(bool)
     noteUnbuiltEdit("setBlendGroupFrames");
 }
 
-void Director::setClipIndexFromSlider(int, bool)
-{
-    noteUnbuiltEdit("setClipIndexFromSlider");
-}
-
 void Director::setClipLookTarget(int, bool)
 {
     noteUnbuiltEdit("setClipLookTarget");
-}
-
-void Director::previewLookOffset(int, int, int, const QPointF&)
-{
-    noteUnbuiltEdit("previewLookOffset");
-}
-
-void Director::setLookOffsetAtPlayhead(int, int, int, const QPointF&)
-{
-    noteUnbuiltEdit("setLookOffsetAtPlayhead");
 }
 
 void Director::setSegmentBendy(bool)

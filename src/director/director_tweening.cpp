@@ -444,6 +444,25 @@ void applyLivePhysicsStep(const Director& d, Frame& frame, int frameNumber, int 
 
 } // namespace
 
+void Director::applyWiggleShake(Frame& frame, double theta) const
+{
+    const double dx = 10.0 * std::sin(theta) + 4.0 * std::sin(2.1 * theta + 0.8);
+    const double dy = 6.0 * std::sin(1.3 * theta + 0.5) + 2.5 * std::sin(2.7 * theta + 1.2);
+    for (Figure& figure : frame.figures) {
+        figure.setLocation(figure.location + QPointF(dx, dy));
+        for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+            if (std::as_const(figure.segments)[i].polyfillMarker)
+                continue;
+            Segment& segment = figure.segments[i];
+            const double p = 1.618 * segment.id;
+            segment.angle +=
+                0.1 * std::sin(1.7 * theta + p) + 0.04 * std::sin(p + 3.1 * theta + 1.0);
+            segment.buildLocation();
+        }
+        rebuildFigureRenderItems(figure, utilities);
+    }
+}
+
 Frame Director::getFinalFrame(int frame, int layer, bool raw) const
 {
     if (layer < 0 || layer >= static_cast<int>(layers.size()))
@@ -487,21 +506,7 @@ Frame Director::getFinalFrame(int frame, int layer, bool raw) const
             const double t = span >= 1 ? static_cast<double>(g) / (span + 1) : 0.5;
             resolved = tweenFrame(base, next, t, layer, false, raw);
         }
-        const double dx = 10.0 * std::sin(theta) + 4.0 * std::sin(2.1 * theta + 0.8);
-        const double dy = 6.0 * std::sin(1.3 * theta + 0.5) + 2.5 * std::sin(2.7 * theta + 1.2);
-        for (Figure& figure : resolved.figures) {
-            figure.setLocation(figure.location + QPointF(dx, dy));
-            for (std::size_t i = 0; i < figure.segments.size(); ++i) {
-                if (std::as_const(figure.segments)[i].polyfillMarker)
-                    continue;
-                Segment& segment = figure.segments[i];
-                const double p = 1.618 * segment.id;
-                segment.angle +=
-                    0.1 * std::sin(1.7 * theta + p) + 0.04 * std::sin(p + 3.1 * theta + 1.0);
-                segment.buildLocation();
-            }
-            rebuildFigureRenderItems(figure, utilities);
-        }
+        applyWiggleShake(resolved, theta);
         if (utilities)
             utilities->fixConnectedLocations(resolved, layer, true, true);
         if (livePhysics)
@@ -585,16 +590,8 @@ int Director::getFigureCountAtFinalFrame(int frame, int layer) const
     return found == frames.end() ? 0 : static_cast<int>(found->second.figures.size());
 }
 
-// Tween and camera-key commands: they arrive with the keyframes-and-tweening subsystem and leave
-// the scene as it is until then.
-void Director::explodeSelectedTweens(bool)
-{}
-void Director::addTweenedFrame(double)
-{}
-void Director::addCustomTweenedFrame(bool)
-{}
-void Director::insertTweenedFrames(bool)
-{}
+// Tween-to-frame and camera-key commands: they arrive with the keyframes-and-tweening subsystem
+// and leave the scene as it is until then.
 void Director::tweenFromFrame(bool)
 {}
 void Director::tweenPositionFromFrame(bool)

@@ -161,10 +161,17 @@ EditDispatchCalls::State EditDispatchCalls::state() const
     State s;
     s.tool = d.currentTool;
     s.advancedTimeline = d.advancedTimeline != nullptr;
+    // Timeline frames were the last thing clicked: Delete then removes keys in place.
     s.frameSelectionHasKeyboard =
-        d.advancedTimeline && d.advancedTimeline->frameSelectionHasKeyboardContext();
+        d.advancedTimeline &&
+        (d.lastClicked == 1 || d.advancedTimeline->frameSelectionHasKeyboardContext());
     // The row, layer and clip of the selected key arrive with the timeline's selection record.
     s.selectionKind = d.propSelectionKind;
+    if (s.selectionKind == 4) {
+        // A clip-only diamond: its layer sits in the row field.
+        s.selectionLayer = d.propSelection[Director::SelRow];
+        s.selectedKeyFrame = d.propSelection[Director::SelFrame];
+    }
     s.figureSelected = !d.selectedFigures.empty();
     return s;
 }
@@ -199,8 +206,10 @@ void EditDispatchCalls::clearFxRowSelection()
 void EditDispatchCalls::clearLayerFxFrame()
 {}
 
-void EditDispatchCalls::deleteClipOnlyDiamond(int, int)
-{}
+void EditDispatchCalls::deleteClipOnlyDiamond(int layer, int frame)
+{
+    Director::instance().deleteClipOnlyDiamond(layer, frame);
+}
 
 void EditDispatchCalls::deleteFxTimelineKeys()
 {}
@@ -211,8 +220,10 @@ void EditDispatchCalls::clearWindFrame()
 void EditDispatchCalls::deleteSoundClip(int)
 {}
 
-void EditDispatchCalls::deleteFrameInPlace(bool)
-{}
+void EditDispatchCalls::deleteFrameInPlace(bool checked)
+{
+    Director::instance().deleteFrameInPlace(checked);
+}
 
 bool EditDispatchCalls::removeLastPenAnchor()
 {
@@ -234,11 +245,9 @@ bool EditDispatchCalls::deleteActiveDrawingStroke()
     return false;
 }
 
-void EditDispatchCalls::deleteSomething(bool)
+void EditDispatchCalls::deleteSomething(bool fromHistory)
 {
-    // The selection delete that exists so far serves the undo history only: it drops whole keys
-    // without recording a step, so a key press must not reach it. Delete removes nothing here
-    // until the selection delete records its own undo.
+    Director::instance().deleteSomething(fromHistory);
 }
 
 int EditDispatchCalls::playhead() const

@@ -117,3 +117,23 @@ bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips)
         }
     return changed;
 }
+
+void cloneFigureFxClips(std::vector<FxClip>& clips, int& nextId, int fromFigure, int toFigure)
+{
+    const std::size_t count = clips.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (clips[i].scope != FxClipScope::Figure || clips[i].figure != fromFigure)
+            continue;
+        FxClip copy = clips[i];
+        copy.figure = toFigure;
+        copy.id = nextId++;
+        clips.push_back(std::move(copy));
+    }
+}
+
+void eraseOrphanFigureFxClips(std::vector<FxClip>& clips, const std::set<int>& figureIds)
+{
+    std::erase_if(clips, [&](const FxClip& clip) {
+        return clip.scope == FxClipScope::Figure && figureIds.count(clip.figure) == 0;
+    });
+}

@@ -3,6 +3,7 @@
 #include "model/figure_fx.h"
 #include "model/fx_clip.h"
 
+#include <set>
 #include <vector>
 
 // Moves a clip's range and keys by `delta` frames for everything at or after `fromFrame`, used
@@ -22,3 +23,9 @@ void overlayFigureFxClipProperties(std::vector<FigureFx>& stack, const std::vect
 // Turns the eye back on of every clip whose eye is off while its range is trimmed (in above 0 or
 // out set): clips muted for coverage show again. Returns whether any clip changed.
 bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips);
+
+// Appends copies of every figure-scope clip of `fromFigure`, retargeted to `toFigure`, with new
+// ids taken from `nextId`.
+void cloneFigureFxClips(std::vector<FxClip>& clips, int& nextId, int fromFigure, int toFigure);
+// Removes every figure-scope clip whose figure is not among `figureIds`.
+void eraseOrphanFigureFxClips(std::vector<FxClip>& clips, const std::set<int>& figureIds);

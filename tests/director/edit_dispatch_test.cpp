@@ -313,8 +313,8 @@ TEST(DeleteDispatch, DirectorCommandsGoThroughTheInstalledCallsAndSpareTheUnreco
     EXPECT_EQ(recorder.calls, afterGuards({"deleteSomething 0", "refuseLockedCharacterClipEdit",
                                            "deleteSomething 0"}));
 
-    // The program's own calls: a selected key of the active layer survives Delete, since the
-    // selection delete that exists would drop it without an undo step.
+    // The program's own calls: with nothing clicked last, Delete deletes nothing, so a selected
+    // key of the active layer survives.
     Director& director = Director::instance();
     ASSERT_FALSE(director.layers.empty());
     auto& frames = director.layers.at(director.activeLayer).frames;

@@ -677,7 +677,8 @@ TEST_F(UndoFixture, DeletedFrames)
     const DirectorSnapshot after = takeDirectorSnapshot();
     const int sizes = rig.frameViewer.updateSizeCount;
     expectRoundTrip(before, after);
-    EXPECT_EQ(rig.frameViewer.updateSizeCount, sizes + 1);
+    // Undo resizes the strip once, and the redone deletion once more as it closes.
+    EXPECT_EQ(rig.frameViewer.updateSizeCount, sizes + 2);
 }
 
 TEST_F(UndoFixture, NewFrameUndoPicksTheKeyBefore)
@@ -712,6 +713,9 @@ TEST_F(UndoFixture, MoveFramesSelectsTheMovedKeysAndMovesThemBack)
     for (int key = 0; key < 6; ++key)
         d.layers[0].frames[key * 2] = frameOf({inkFigure(key + 1, 1)});
     d.selectedFrames = {2, 4}; // sequence indexes 1 and 2
+    // The move makes the last moved key current, and a replay takes the current key from the
+    // playhead: both agree with the playhead on that key.
+    d.playhead = d.currentFrame = 6;
     const DirectorSnapshot before = takeDirectorSnapshot();
     d.moveFrames(4, false);
     undo.addMoveFramesUndo(1, 4, 2, 0);

@@ -1,0 +1,311 @@
+#include "frame_edit_fixture.h"
+
+#include "face/clip_change_edit.h"
+#include "model/group.h"
+
+namespace {
+
+using vktest::frameOf;
+
+constexpr int kClipFigure = 7;
+constexpr int kClipSegment = 1;
+constexpr int kClipId = 50;
+constexpr int kLinear = 1;
+
+// A figure whose one segment shows clip 50 (or no clip), with the given weights and look.
+Figure clipFigure(const MorphWeightMap& weights = {}, QPointF look = {}, bool clip = true)
+{
+    Figure figure;
+    figure.id = kClipFigure;
+    Segment segment;
+    segment.id = kClipSegment;
+    segment.segGroupId = clip ? kClipId : -1;
+    segment.morphWeights = weights;
+    segment.lookOffset = look;
+    figure.segments.push_back(segment);
+    return figure;
+}
+
+Frame contentKey(const Figure& figure, int tweenType = kLinear)
+{
+    return frameOf({figure}, tweenType);
+}
+
+Frame weightDiamond(const QString& channel, double weight)
+{
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    setClipChangeMorphWeight(diamond, kClipFigure, kClipSegment, channel, weight);
+    return diamond;
+}
+
+// The eased progress of a linear tween `offset` frames into a distance of `frames`: the curve
+// spreads the offsets over frames + 1 steps.
+double linearProgress(int frames, int offset)
+{
+    return static_cast<double>(offset) / (frames + 1);
+}
+
+struct ClipValuesFixture : vktest::FrameEditFixture
+{
+    std::map<int, Frame>& frames() { return d.layers[0].frames; }
+
+    ClipValuesFixture() { d.layers.emplace_back(); }
+};
+
+TEST_F(ClipValuesFixture, WeightsSetOnlyByDiamondsInterpolateBetweenSources)
+{
+    frames()[0] = contentKey(clipFigure());
+    frames()[4] = weightDiamond(QStringLiteral("c"), 1.0);
+    frames()[8] = weightDiamond(QStringLiteral("c"), 0.0);
+    const QString c = QStringLiteral("c");
+    auto weightAt = [&](int frame) {
+        const MorphWeightMap w = d.getMorphWeightsAt(frame, 0, kClipFigure, kClipSegment);
+        return w.count(c) ? w.at(c) : -1.0;
+    };
+    // The content key lacks the channel: it counts as weight 0 toward the diamond at 4.
+    EXPECT_DOUBLE_EQ(weightAt(0), 0.0);
+    EXPECT_DOUBLE_EQ(weightAt(2), linearProgress(4, 2));
+    EXPECT_DOUBLE_EQ(weightAt(4), 1.0);
+    // Between two diamonds the curve of the content key before them applies.
+    EXPECT_DOUBLE_EQ(weightAt(6), 1.0 - linearProgress(4, 2));
+    EXPECT_DOUBLE_EQ(weightAt(9), 0.0);
+
+    EXPECT_TRUE(d.getMorphWeightsAt(2, 5, kClipFigure, kClipSegment).empty()) << "bad layer";
+    EXPECT_TRUE(d.getMorphWeightsAt(2, 0, kClipFigure, 99).empty()) << "another segment";
+}
+
+TEST_F(ClipValuesFixture, AChannelSetOnlyAfterTheFrameHasNoEntry)
+{
+    // Key 0's segment shows no clip, so it is no source; the diamond at 4 is the first.
+    frames()[0] = contentKey(clipFigure({}, {}, false));
+    frames()[4] = weightDiamond(QStringLiteral("c"), 1.0);
+    frames()[10] = contentKey(clipFigure({}, {}, false));
+    EXPECT_TRUE(d.getMorphWeightsAt(2, 0, kClipFigure, kClipSegment).empty());
+    EXPECT_DOUBLE_EQ(d.getMorphWeightsAt(5, 0, kClipFigure, kClipSegment).at("c"), 1.0);
+}
+
+TEST_F(ClipValuesFixture, PreviewsReplaceWeightsAndLooksOfTheirOwnSegmentOnly)
+{
+    frames()[0] = contentKey(clipFigure({{QStringLiteral("a"), 0.25}}, QPointF(1, 2)));
+    d.morphWeightPreview.layer = 0;
+    d.morphWeightPreview.figureId = kClipFigure;
+    d.morphWeightPreview.segmentId = kClipSegment;
+    d.morphWeightPreview.weights = {{QStringLiteral("b"), 0.5}};
+    const MorphWeightMap w = d.getMorphWeightsAt(0, 0, kClipFigure, kClipSegment);
+    EXPECT_DOUBLE_EQ(w.at("a"), 0.25);
+    EXPECT_DOUBLE_EQ(w.at("b"), 0.5);
+
+    d.previewLookOffset(0, kClipFigure, 99, QPointF(9, 9));
+    EXPECT_EQ(d.getLookOffsetAt(0, 0, kClipFigure, kClipSegment), QPointF(1, 2));
+    d.previewLookOffset(0, kClipFigure, kClipSegment, QPointF(9, 9));
+    EXPECT_EQ(d.getLookOffsetAt(0, 0, kClipFigure, kClipSegment), QPointF(9, 9));
+    d.clearLookPreview();
+    EXPECT_EQ(d.getLookOffsetAt(0, 0, kClipFigure, kClipSegment), QPointF(1, 2));
+}
+
+TEST_F(ClipValuesFixture, LookOffsetTweensBetweenSourcesOverTheirDistance)
+{
+    frames()[0] = contentKey(clipFigure({}, QPointF(0, 0)));
+    frames()[10] = contentKey(clipFigure({}, QPointF(10, -20)));
+    const double p = linearProgress(10, 4);
+    EXPECT_EQ(d.getLookOffsetAt(4, 0, kClipFigure, kClipSegment), QPointF(10 * p, -20 * p));
+    EXPECT_EQ(d.getLookOffsetAt(12, 0, kClipFigure, kClipSegment), QPointF(10, -20));
+    EXPECT_EQ(d.getLookOffsetAt(4, 3, kClipFigure, kClipSegment), QPointF(0, 0));
+}
+
+TEST_F(ClipValuesFixture, LookBetweenKeysMakesADiamondAndOnAKeyChangesTheKey)
+{
+    frames()[0] = contentKey(clipFigure());
+    frames()[10] = contentKey(clipFigure());
+    d.playhead = 4;
+    int records = undoCount();
+    d.setLookOffsetAtPlayhead(0, kClipFigure, kClipSegment, QPointF(3, 4));
+    ASSERT_TRUE(d.isClipOnlyDiamondAt(0, 4));
+    ASSERT_EQ(frames().at(4).clipChanges.size(), 1u);
+    const ClipChange& change = frames().at(4).clipChanges.front();
+    EXPECT_TRUE(change.hasLook);
+    EXPECT_EQ(QPointF(change.lookX, change.lookY), QPointF(3, 4));
+    EXPECT_EQ(change.groupFrame, -2);
+    EXPECT_EQ(change.imageIndex, -2);
+    EXPECT_EQ(undoCount(), records + 1);
+    EXPECT_EQ(Undo::instance().undos().back().kind, UndoKind::NewFrame);
+    EXPECT_EQ(frames().at(0).figures[0].segments[0].lookOffset, QPointF(0, 0))
+        << "the drawing keys are not touched";
+
+    d.playhead = 10;
+    records = undoCount();
+    rig.viewer.renderedFrames.clear();
+    d.setLookOffsetAtPlayhead(0, kClipFigure, kClipSegment, QPointF(5, 6));
+    EXPECT_EQ(frames().at(10).figures[0].segments[0].lookOffset, QPointF(5, 6));
+    EXPECT_EQ(undoCount(), records + 1);
+    EXPECT_EQ(Undo::instance().undos().back().kind, UndoKind::FrameChange);
+    EXPECT_EQ(frames().size(), 3u) << "no new key on a key";
+
+    // Past the last key nothing is covered: nothing changes and nothing is recorded.
+    d.playhead = 12;
+    records = undoCount();
+    d.setLookOffsetAtPlayhead(0, kClipFigure, kClipSegment, QPointF(7, 7));
+    EXPECT_EQ(undoCount(), records);
+    EXPECT_EQ(frames().size(), 3u);
+}
+
+TEST_F(ClipValuesFixture, AnEmptyChannelOnAKeyRecordsAnUnchangedStep)
+{
+    frames()[0] = contentKey(clipFigure({{QStringLiteral("a"), 0.25}}));
+    frames()[10] = contentKey(clipFigure());
+    d.playhead = 0;
+    const int records = undoCount();
+    d.setMorphWeightAtPlayhead(0, kClipFigure, kClipSegment, QString(), 0.9);
+    EXPECT_EQ(undoCount(), records + 1);
+    EXPECT_EQ(frames().at(0).figures[0].segments[0].morphWeights,
+              (MorphWeightMap{{QStringLiteral("a"), 0.25}}));
+}
+
+TEST_F(ClipValuesFixture, AnInBetweenAfterADiamondStillNeedsALaterContentKey)
+{
+    frames()[0] = contentKey(clipFigure());
+    frames()[5] = weightDiamond(QStringLiteral("c"), 1.0);
+    frames()[9] = weightDiamond(QStringLiteral("c"), 0.5);
+    d.playhead = 7;
+    d.setMorphWeightAtPlayhead(0, kClipFigure, kClipSegment, QStringLiteral("c"), 0.3);
+    EXPECT_EQ(frames().size(), 3u) << "no content key follows: nothing is made";
+
+    frames()[12] = contentKey(clipFigure());
+    d.setMorphWeightAtPlayhead(0, kClipFigure, kClipSegment, QStringLiteral("c"), 0.3);
+    ASSERT_TRUE(d.isClipOnlyDiamondAt(0, 7));
+    EXPECT_DOUBLE_EQ(frames().at(7).clipChanges.front().morphWeights.at("c"), 0.3);
+}
+
+TEST_F(ClipValuesFixture, CyclingStepsThroughTheUnfixedSetting)
+{
+    Group clip;
+    clip.id = kClipId;
+    clip.layers.emplace_back();
+    clip.layers[0].frames[3] = Frame(); // four frames long
+    d.groups.push_back(clip);
+    Figure figure = clipFigure();
+    figure.segments[0].segGroupFrame = 3;
+    frames()[0] = contentKey(figure);
+    frames()[10] = contentKey(figure);
+    d.playhead = 0;
+    auto setting = [&] {
+        return d.currentSegmentClipSettingAtPlayhead(0, kClipFigure, kClipSegment, false);
+    };
+    ASSERT_EQ(setting(), 3);
+    d.cycleSegmentClipFrameAtPlayhead(kClipFigure, kClipSegment, 1);
+    EXPECT_EQ(setting(), -1);
+    d.cycleSegmentClipFrameAtPlayhead(kClipFigure, kClipSegment, 1);
+    EXPECT_EQ(setting(), 0);
+    d.cycleSegmentClipFrameAtPlayhead(kClipFigure, kClipSegment, -1);
+    EXPECT_EQ(setting(), -1);
+    d.cycleSegmentClipFrameAtPlayhead(kClipFigure, kClipSegment, -1);
+    EXPECT_EQ(setting(), 3);
+}
+
+TEST_F(ClipValuesFixture, ClipSettingAtThePlayheadReadsTheKeyThatSetsIt)
+{
+    Figure figure = clipFigure();
+    figure.segments[0].segGroupFrame = 2;
+    frames()[0] = contentKey(figure);
+    Frame lookOnly;
+    lookOnly.clipOnlyChange = true;
+    ClipChange change;
+    change.figureId = kClipFigure;
+    change.segmentId = kClipSegment;
+    change.hasLook = true;
+    lookOnly.clipChanges.push_back(change);
+    frames()[4] = lookOnly;
+    Frame frameSetter;
+    frameSetter.clipOnlyChange = true;
+    setClipChange(frameSetter, kClipFigure, kClipSegment, 5, -2);
+    frames()[6] = frameSetter;
+    frames()[10] = contentKey(figure);
+    struct Case
+    {
+        int playhead;
+        int expected;
+    };
+    // A diamond that leaves the clip frame alone passes the question to the key before it.
+    for (const Case& c :
+         {Case{0, 2}, Case{4, 2}, Case{5, 2}, Case{6, 5}, Case{8, 5}, Case{11, -1}}) {
+        d.playhead = c.playhead;
+        EXPECT_EQ(d.currentSegmentClipSettingAtPlayhead(0, kClipFigure, kClipSegment, false),
+                  c.expected)
+            << "playhead " << c.playhead;
+    }
+}
+
+TEST_F(ClipValuesFixture, FoldingADiamondKeepsWhatItSets)
+{
+    frames()[0] = contentKey(clipFigure());
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    setClipChange(diamond, kClipFigure, kClipSegment, 3, -2);
+    setClipChangeMorphWeight(diamond, kClipFigure, kClipSegment, QStringLiteral("c"), 0.75);
+    diamond.clipChanges.front().hasLook = true;
+    diamond.clipChanges.front().lookX = 2.0;
+    frames()[5] = diamond;
+    Frame key = contentKey(clipFigure());
+    d.mergeClipOnlyDiamondIntoKeyframe(0, 5, key);
+    EXPECT_FALSE(key.clipOnlyChange);
+    EXPECT_TRUE(key.clipChanges.empty());
+    const Segment& segment = key.figures[0].segments[0];
+    EXPECT_EQ(segment.segGroupFrame, 3);
+    EXPECT_EQ(segment.lookOffset, QPointF(2, 0));
+    EXPECT_DOUBLE_EQ(segment.morphWeights.at("c"), 0.75);
+
+    Frame untouched = contentKey(clipFigure());
+    d.mergeClipOnlyDiamondIntoKeyframe(0, 0, untouched);
+    EXPECT_EQ(untouched.figures[0].segments[0].segGroupFrame, -1) << "a content key folds nothing";
+}
+
+TEST_F(ClipValuesFixture, ASliderDragOverATweenFrameIsOneNewDiamondRecord)
+{
+    Group clip;
+    clip.id = kClipId;
+    d.groups.push_back(clip);
+    frames()[0] = contentKey(clipFigure());
+    frames()[10] = contentKey(clipFigure());
+    d.selectedFigures = {kClipFigure};
+    d.selectedSegment = kClipSegment;
+    d.playhead = 4;
+    const int records = undoCount();
+    d.setClipIndexFromSlider(1, true);
+    d.setClipIndexFromSlider(2, true);
+    d.setClipIndexFromSlider(3, false);
+    ASSERT_TRUE(d.isClipOnlyDiamondAt(0, 4));
+    EXPECT_EQ(frames().at(4).clipChanges.front().groupFrame, 3);
+    EXPECT_EQ(undoCount(), records + 1);
+    EXPECT_EQ(d.clipSliderNewDiamondFrame, -1);
+
+    Undo::instance().undoIt();
+    EXPECT_FALSE(d.layers[0].frames.count(4)) << "undo takes the drag's diamond away";
+
+    // On a key: one frame-change record opened on the first move and closed on release.
+    d.playhead = 0;
+    const int before = undoCount();
+    d.setClipIndexFromSlider(1, true);
+    d.setClipIndexFromSlider(2, true);
+    d.setClipIndexFromSlider(2, false);
+    EXPECT_EQ(frames().at(0).figures[0].segments[0].segGroupFrame, 2);
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_FALSE(Undo::instance().isPending());
+}
+
+TEST_F(ClipValuesFixture, ResolvingAClipLayerTweensItsKeys)
+{
+    Layer clipLayer;
+    Figure a = clipFigure();
+    a.location = QPointF(0, 0);
+    Figure b = clipFigure();
+    b.location = QPointF(10, 0);
+    clipLayer.frames[0] = contentKey(a);
+    clipLayer.frames[4] = contentKey(b);
+    EXPECT_EQ(d.resolvePoseOnLayer(clipLayer, 0).figures[0].location, QPointF(0, 0));
+    const double x = d.resolvePoseOnLayer(clipLayer, 2).figures[0].location.x();
+    EXPECT_NEAR(x, 10.0 * 2.0 / 4.0, 1e-9) << "two of three in-betweens plus one";
+    EXPECT_EQ(d.resolvePoseOnLayer(clipLayer, 5).figures.size(), 0u) << "past the last key";
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "model/clipboard.h"
+#include "seams/recording_user_messages.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+using vktest::frameOf;
+using vktest::inkFigure;
+using vktest::KeyList;
+
+DirectorSnapshot clipboardSceneState()
+{
+    DirectorSnapshot snapshot = takeDirectorSnapshot();
+    static const QStringList position{
+        QStringLiteral("thumbnails"),      QStringLiteral("currentFrame"),
+        QStringLiteral("displayFrame"),    QStringLiteral("playhead"),
+        QStringLiteral("lastClicked"),     QStringLiteral("selectedFrames"),
+        QStringLiteral("selectedFigures"), QStringLiteral("propSelection"),
+        QStringLiteral("selectedPropRow")};
+    QStringList kept;
+    for (const QString& line : snapshot.lines) {
+        if (std::none_of(position.begin(), position.end(),
+                         [&line](const QString& p) { return line.startsWith(p); }))
+            kept << line;
+    }
+    snapshot.lines = kept;
+    return snapshot;
+}
+
+struct ClipboardFixture : vktest::FrameEditFixture
+{
+    Clipboard& clipboard = Clipboard::instance();
+
+    ClipboardFixture()
+    {
+        if (QClipboard* system = QGuiApplication::clipboard())
+            system->clear();
+    }
+
+    void copyKeys(std::vector<int> selection)
+    {
+        d.selectedFrames = std::move(selection);
+        d.lastClicked = 1;
+        d.copy(false);
+    }
+};
+
+TEST_F(ClipboardFixture, CopyTakesTheSelectedKeysInFrameOrder)
+{
+    setKeys({0, 3, 8});
+    copyKeys({8, 3, 5});
+    EXPECT_EQ(clipboard.contentKind, Clipboard::Keyframes);
+    EXPECT_EQ(clipboard.frameAbsKeys, (KeyList{3, 8}));
+    ASSERT_EQ(clipboard.frames.size(), 2u);
+    EXPECT_EQ(clipboard.frames[0].figures[0].id, 4);
+    EXPECT_EQ(clipboard.frames[1].figures[0].id, 9);
+}
+
+TEST_F(ClipboardFixture, PastedKeysKeepTheirSpacingAndOneUndoRestoresTheLayer)
+{
+    setKeys({0, 3, 8});
+    copyKeys({8, 3, 5});
+    // A layer without its origin key: the paste adds one, and Undo takes it away again.
+    d.layers[0].frames.erase(0);
+    d.currentFrame = 20;
+    const DirectorSnapshot before = clipboardSceneState();
+    const int records = undoCount();
+    d.paste(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 3, 8, 20, 25}));
+    EXPECT_EQ(contentAt(20), 4);
+    EXPECT_EQ(contentAt(25), 9);
+    EXPECT_EQ(d.playhead, 20);
+    EXPECT_EQ(undoCount(), records + 1);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, clipboardSceneState()));
+}
+
+TEST_F(ClipboardFixture, KeysPastedAfterTheLastKeyTakeTheDefaultTweenType)
+{
+    setKeys({0, 3, 8});
+    copyKeys({3, 8});
+    setKeys({0, 4});
+    for (auto& entry : d.layers[0].frames)
+        entry.second.tweenType = 5;
+    d.currentFrame = 20;
+    d.paste(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 4, 20, 25}));
+    EXPECT_EQ(key(20).tweenType, d.defaultEndFrameTweenType());
+    EXPECT_EQ(key(25).tweenType, d.defaultEndFrameTweenType());
+    EXPECT_EQ(d.getTweenFrames(4, 0), 15) << "key 4 now spans 5 to 19";
+
+    // Inside the layer a pasted key takes the type of the key before it.
+    setKeys({0, 10, 30});
+    for (auto& entry : d.layers[0].frames)
+        entry.second.tweenType = 5;
+    d.currentFrame = 10;
+    d.paste(false);
+    EXPECT_EQ(key(15).tweenType, 5);
+}
+
+TEST_F(ClipboardFixture, PasteOverwritesAndPasteInsertMakesRoom)
+{
+    setKeys({0, 3, 8});
+    copyKeys({3, 8});
+    setKeys({0, 10, 20});
+    setKeys({0, 10, 20}, 1);
+    d.currentFrame = 10;
+    d.paste(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 10, 15, 20}));
+    EXPECT_EQ(contentAt(10), 4);
+
+    setKeys({0, 10, 20});
+    d.currentFrame = 10;
+    d.pasteInsert(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 10, 15, 16, 26}));
+    EXPECT_EQ(contentAt(16), 11);
+    EXPECT_EQ(contentAt(26), 21);
+    EXPECT_EQ(keysOf(1), (KeyList{0, 10, 20})) << "other layers stay";
+}
+
+TEST_F(ClipboardFixture, PasteInsertUndoPutsTheLayersEffectClipsBack)
+{
+    setKeys({0, 3, 8});
+    copyKeys({3});
+    setKeys({0, 10, 20});
+    FxClip clip;
+    clip.id = 1;
+    clip.scope = FxClipScope::Layer;
+    clip.layer = 0;
+    clip.in = 12;
+    clip.out = 18;
+    d.layers[0].fxClips.push_back(clip);
+    d.currentFrame = 10;
+    const DirectorSnapshot before = clipboardSceneState();
+    d.pasteInsert(false);
+    EXPECT_EQ(d.layers[0].fxClips.front().in, 13) << "the clip moves with the keys after 10";
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, clipboardSceneState()));
+}
+
+TEST_F(ClipboardFixture, PasteAfterInTheClassicTimelineWritesAfterTheCurrentSpan)
+{
+    setKeys({0, 4, 9});
+    copyKeys({0});
+    d.currentFrame = 4;
+    d.pasteAfter(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 4, 9}));
+    EXPECT_EQ(contentAt(9), 1) << "key 9's drawing replaced";
+}
+
+TEST_F(ClipboardFixture, AttachedFiguresPastedTogetherStayAttached)
+{
+    d.layers.assign(1, Layer());
+    Figure parent = inkFigure(1, 1);
+    Figure child = inkFigure(2, 1);
+    child.attachedFigure = 1;
+    child.attachedSegment = 1;
+    d.layers[0].frames[0] = frameOf({parent, child});
+    d.layers[0].frames[10] = frameOf({});
+    d.currentFrame = 0;
+    d.selectedFigures = {1, 2};
+    d.lastClicked = 2;
+    d.copy(false);
+    ASSERT_EQ(clipboard.contentKind, Clipboard::Figures);
+
+    // Onto its own key: the ids are taken, so the copies get new ones and stay linked.
+    d.selectedFrames = {0};
+    d.paste(false);
+    const Frame& own = key(0);
+    ASSERT_EQ(own.figures.size(), 4u);
+    const Figure& newParent = own.figures[2];
+    const Figure& newChild = own.figures[3];
+    EXPECT_NE(newParent.id, 1);
+    EXPECT_NE(newChild.id, 2);
+    EXPECT_EQ(newChild.attachedFigure, newParent.id);
+
+    // Alone, the attached figure comes free.
+    d.selectedFigures = {2};
+    d.lastClicked = 2;
+    d.copy(false);
+    d.selectedFrames = {10};
+    d.paste(false);
+    ASSERT_EQ(key(10).figures.size(), 1u);
+    EXPECT_EQ(key(10).figures[0].id, 2) << "a free id stays";
+    EXPECT_EQ(key(10).figures[0].attachedFigure, -1);
+}
+
+TEST_F(ClipboardFixture, PastingOntoItsOwnKeyCopiesTheEffectClips)
+{
+    setKeys({0});
+    FxClip clip;
+    clip.id = 1;
+    clip.scope = FxClipScope::Figure;
+    clip.figure = 1;
+    d.layers[0].fxClips.push_back(clip);
+    d.layers[0].nextFxClipId = 2;
+    d.currentFrame = 0;
+    d.selectedFigures = {1};
+    d.lastClicked = 2;
+    d.copy(false);
+    d.selectedFrames = {0};
+    d.paste(false);
+    const int newId = key(0).figures[1].id;
+    ASSERT_NE(newId, 1);
+    ASSERT_EQ(d.layers[0].fxClips.size(), 2u);
+    EXPECT_EQ(d.layers[0].fxClips[1].figure, newId);
+    EXPECT_EQ(d.layers[0].fxClips[1].id, 2);
+}
+
+TEST_F(ClipboardFixture, AnImageOnTheSystemClipboardTakesPrecedence)
+{
+    QClipboard* system = QGuiApplication::clipboard();
+    ASSERT_NE(system, nullptr);
+    setKeys({0, 3});
+    copyKeys({3});
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    system->setImage(image);
+    if (!system->mimeData() || !system->mimeData()->hasImage())
+        GTEST_SKIP() << "this platform keeps no clipboard image";
+    d.currentFrame = 10;
+    d.paste(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 3})) << "the image was taken, not the keys";
+
+    // Copying here clears the system clipboard, so the program's own copy pastes again.
+    copyKeys({3});
+    d.currentFrame = 10;
+    d.paste(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 3, 10}));
+}
+
+TEST_F(ClipboardFixture, AddBlankFramesMovesTheLaterKeysOfTheLayer)
+{
+    setKeys({0, 5, 10});
+    setKeys({0, 5, 10}, 1);
+    d.currentFrame = 5;
+    int asked = 0;
+    d.askBlankFrameCount = [&](int& quantity) {
+        ++asked;
+        quantity = 3;
+        return true;
+    };
+    const DirectorSnapshot before = clipboardSceneState();
+    d.addBlankFrames(false);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(keysOf(), (KeyList{0, 5, 6, 7, 8, 13}));
+    EXPECT_EQ(key(5).figures.size(), 0u);
+    EXPECT_EQ(contentAt(8), 6);
+    EXPECT_EQ(keysOf(1), (KeyList{0, 5, 10}));
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, clipboardSceneState()));
+
+    d.askBlankFrameCount = [](int&) { return false; };
+    d.addBlankFrames(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 5, 10})) << "cancelled";
+}
+
+TEST_F(ClipboardFixture, CutOnATweenFrameCopiesAndWarnsOnly)
+{
+    setKeys({0, 10});
+    d.currentFrame = 0;
+    d.selectedFigures = {1};
+    d.lastClicked = 2;
+    d.onTweenFrame = true;
+    d.cut(false);
+    EXPECT_EQ(clipboard.figures.size(), 1u);
+    EXPECT_EQ(key(0).figures.size(), 1u);
+    const std::vector<QString> texts = vktest::userMessages().texts();
+    EXPECT_FALSE(texts.empty());
+}
+
+TEST_F(ClipboardFixture, CutFiguresRemovesThemAsOneFrameChange)
+{
+    setKeys({0, 10});
+    d.currentFrame = 0;
+    d.selectedFigures = {1};
+    d.lastClicked = 2;
+    const int records = undoCount();
+    d.cut(false);
+    EXPECT_EQ(key(0).figures.size(), 0u);
+    EXPECT_EQ(undoCount(), records + 1);
+    EXPECT_EQ(d.lastClicked, 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(key(0).figures.size(), 1u);
+}
+
+TEST_F(ClipboardFixture, SelectAllTakesTheFiguresOfTheCurrentKey)
+{
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = frameOf({inkFigure(3, 1), inkFigure(4, 1)});
+    d.layers[0].frames[5] = frameOf({});
+    d.currentFrame = 0;
+    d.selectAll(false);
+    EXPECT_EQ(d.selectedFigures, (std::vector<int>{3, 4}));
+    EXPECT_EQ(d.lastClicked, 2);
+    d.currentFrame = 5;
+    d.selectAll(false);
+    EXPECT_TRUE(d.selectedFigures.empty());
+    EXPECT_EQ(d.lastClicked, 0);
+}
+
+} // namespace

@@ -1,0 +1,434 @@
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "face/clip_change_edit.h"
+#include "seams/recording_user_messages.h"
+
+namespace {
+
+using vktest::frameOf;
+using vktest::inkFigure;
+using vktest::KeyList;
+
+Frame diamondFor(std::initializer_list<int> figureIds)
+{
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    for (int id : figureIds)
+        setClipChange(diamond, id, 1, 2, -2);
+    return diamond;
+}
+
+// The scene without the editing position and selection: what an Undo must put back.
+DirectorSnapshot deleteSceneState()
+{
+    DirectorSnapshot snapshot = takeDirectorSnapshot();
+    // Thumbnails are drawn again by Undo where a record holds the keys alone.
+    static const QStringList position{
+        QStringLiteral("thumbnails"),      QStringLiteral("currentFrame"),
+        QStringLiteral("displayFrame"),    QStringLiteral("playhead"),
+        QStringLiteral("lastClicked"),     QStringLiteral("selectedFrames"),
+        QStringLiteral("selectedFigures"), QStringLiteral("selectedSegments"),
+        QStringLiteral("propSelection"),   QStringLiteral("selectedPropRow")};
+    QStringList kept;
+    for (const QString& line : snapshot.lines) {
+        if (std::none_of(position.begin(), position.end(),
+                         [&line](const QString& p) { return line.startsWith(p); }))
+            kept << line;
+    }
+    snapshot.lines = kept;
+    return snapshot;
+}
+
+struct KeyDeleteFixture : vktest::FrameEditFixture
+{
+    std::map<int, Frame>& frames() { return d.layers[0].frames; }
+
+    // Ripple deletion is what deleteSomething does for timeline frames.
+    void rippleDelete(std::vector<int> selection)
+    {
+        d.selectedFrames = std::move(selection);
+        d.lastClicked = 1;
+        d.deleteSomething(false);
+    }
+};
+
+// ---- clip-only change diamonds -----------------------------------------------------------------
+
+TEST_F(KeyDeleteFixture, ADiamondMovesOnlyBetweenItsContentKeys)
+{
+    setKeys({0, 10});
+    frames()[4] = diamondFor({1});
+    struct Case
+    {
+        int to;
+        bool moves;
+    };
+    for (const Case& c : {Case{0, false}, Case{10, false}, Case{12, false}, Case{1, true}}) {
+        const bool moved = d.moveClipOnlyDiamond(0, 4, c.to);
+        EXPECT_EQ(moved, c.moves) << "to " << c.to;
+        if (moved) {
+            EXPECT_TRUE(d.moveClipOnlyDiamond(0, c.to, 4));
+        }
+    }
+    EXPECT_TRUE(d.moveClipOnlyDiamond(0, 4, 9));
+    EXPECT_EQ(keysOf(), (KeyList{0, 9, 10}));
+
+    frames()[6] = diamondFor({1});
+    EXPECT_FALSE(d.moveClipOnlyDiamond(0, 9, 6)) << "onto another diamond";
+    EXPECT_TRUE(d.moveClipOnlyDiamond(0, 9, 5)) << "past another diamond";
+    EXPECT_FALSE(d.moveClipOnlyDiamond(0, 0, 3)) << "a content key is no diamond";
+}
+
+TEST_F(KeyDeleteFixture, AMovedDiamondLeavesNoThumbnailAndUndoesAsOneRecord)
+{
+    setKeys({0, 10});
+    frames()[4] = diamondFor({1});
+    d.thumbnails[4] = vktest::markedThumbnail(4);
+    const int records = undoCount();
+    ASSERT_TRUE(d.moveClipOnlyDiamond(0, 4, 6));
+    EXPECT_FALSE(d.thumbnails.count(4));
+    EXPECT_FALSE(d.thumbnails.count(6));
+    EXPECT_EQ(undoCount(), records + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(keysOf(), (KeyList{0, 4, 10}));
+}
+
+TEST_F(KeyDeleteFixture, DiamondQueriesAndDeletion)
+{
+    setKeys({0, 10});
+    frames()[4] = diamondFor({1});
+    EXPECT_TRUE(d.isClipOnlyDiamondAt(0, 4));
+    EXPECT_FALSE(d.isClipOnlyDiamondAt(0, 0));
+    EXPECT_FALSE(d.isClipOnlyDiamondAt(0, 5));
+    EXPECT_FALSE(d.isClipOnlyDiamondAt(-1, 4));
+
+    ASSERT_TRUE(d.selectClipOnlyDiamond(0, 4));
+    EXPECT_EQ(d.propSelectionKind, 4);
+    EXPECT_EQ(d.playhead, 4);
+    // The Delete command reaches the selected diamond.
+    d.deleteDispatch(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 10}));
+    EXPECT_EQ(d.propSelectionKind, 0);
+
+    const int records = undoCount();
+    d.propSelectionKind = 4;
+    d.deleteClipOnlyDiamond(0, 0);
+    EXPECT_EQ(keysOf(), (KeyList{0, 10})) << "a content key stays";
+    EXPECT_EQ(d.propSelectionKind, 0);
+    EXPECT_EQ(undoCount(), records);
+}
+
+TEST_F(KeyDeleteFixture, DeletingAFigurePrunesTheDiamondsThatNamedIt)
+{
+    d.layers.assign(1, Layer());
+    frames()[0] = frameOf({inkFigure(7, 1), inkFigure(8, 1)});
+    frames()[3] = diamondFor({7, 8});
+    frames()[5] = diamondFor({7});
+    frames()[8] = frameOf({inkFigure(7, 1), inkFigure(8, 1)});
+    frames()[9] = diamondFor({7});
+    d.thumbnails[5] = vktest::markedThumbnail(5);
+    const DirectorSnapshot before = deleteSceneState();
+    d.currentFrame = 0;
+    d.selectedFrames = {0};
+    d.selectedFigures = {7};
+    d.lastClicked = 2;
+    const int records = undoCount();
+    d.deleteSomething(false);
+
+    EXPECT_EQ(key(0).figures.size(), 1u);
+    ASSERT_EQ(key(3).clipChanges.size(), 1u);
+    EXPECT_EQ(key(3).clipChanges.front().figureId, 8);
+    EXPECT_FALSE(frames().count(5)) << "left without records";
+    EXPECT_FALSE(d.thumbnails.count(5));
+    EXPECT_EQ(key(9).clipChanges.size(), 1u) << "past the next content key: not visited";
+    EXPECT_EQ(undoCount(), records + 1);
+    EXPECT_EQ(d.lastClicked, 1);
+    EXPECT_TRUE(d.selectedFigures.empty());
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
+}
+
+TEST_F(KeyDeleteFixture, PruningDropsRecordsWithoutABaseFigureOrSegment)
+{
+    d.layers.assign(1, Layer());
+    frames()[0] = frameOf({inkFigure(7, 1)});
+    Frame diamond = diamondFor({7});
+    setClipChange(diamond, 7, 42, 1, -2); // a segment the base lacks
+    frames()[4] = diamond;
+    frames()[6] = diamondFor({9}); // a figure the base lacks
+    EXPECT_TRUE(d.pruneOrphanedClipOnlyDiamonds(0));
+    ASSERT_EQ(key(4).clipChanges.size(), 1u);
+    EXPECT_EQ(key(4).clipChanges.front().segmentId, 1);
+    EXPECT_FALSE(frames().count(6));
+    EXPECT_FALSE(d.pruneOrphanedClipOnlyDiamonds(0)) << "nothing left to prune";
+}
+
+// ---- ripple and in-place deletion --------------------------------------------------------------
+
+TEST_F(KeyDeleteFixture, RippleDeleteClosesTheGapAndOneUndoRestoresEverything)
+{
+    setKeys({0, 4, 10, 15});
+    FxClip clip;
+    clip.id = 1;
+    clip.scope = FxClipScope::Layer;
+    clip.layer = 0;
+    clip.in = 12;
+    clip.out = 14;
+    d.layers[0].fxClips.push_back(clip);
+    d.sceneKeys.cameraAt(6);  // inside the removed span: erased
+    d.sceneKeys.cameraAt(12); // after it: moves back
+    d.timelineMarkers[13] = TimelineMarker();
+    SoundClip sound;
+    sound.id = 1;
+    sound.start = 11;
+    d.soundClips.clips.push_back(sound);
+    d.thumbnails[10] = vktest::markedThumbnail(10);
+    d.currentFrame = 4;
+    const DirectorSnapshot before = deleteSceneState();
+
+    // Key 4 spans 5 frames: 6 frames go.
+    rippleDelete({4});
+    EXPECT_EQ(keysOf(), (KeyList{0, 4, 9}));
+    EXPECT_EQ(contentAt(4), 11);
+    EXPECT_EQ(d.layers[0].fxClips.front().in, 6);
+    EXPECT_TRUE(d.sceneKeys.hasCameraAt(6)) << "the camera key from 12";
+    EXPECT_FALSE(d.sceneKeys.hasCameraAt(12));
+    EXPECT_TRUE(d.timelineMarkers.count(7));
+    EXPECT_EQ(d.soundClips.clips.front().start, 5);
+    EXPECT_EQ(d.thumbnails.at(4).width(), 10);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{d.currentFrame}));
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
+    ASSERT_TRUE(d.thumbnails.count(10));
+    EXPECT_EQ(d.thumbnails.at(10).width(), 10) << "the thumbnails come back where they were";
+}
+
+TEST_F(KeyDeleteFixture, ASelectionInAnyClickOrderDeletesTheKeysItNames)
+{
+    for (const std::vector<int>& order : {std::vector<int>{4, 10}, std::vector<int>{10, 4}}) {
+        setKeys({0, 4, 10, 15, 20});
+        rippleDelete(order);
+        // 4 (span 6) and 10 (span 5) go; 15 and 20 move back by 11.
+        EXPECT_EQ(keysOf(), (KeyList{0, 4, 9})) << "order " << order[0] << ", " << order[1];
+        EXPECT_EQ(contentAt(4), 16);
+        EXPECT_EQ(contentAt(9), 21);
+    }
+}
+
+TEST_F(KeyDeleteFixture, RippleDeleteDropsADiamondWithoutMovingAnything)
+{
+    setKeys({0, 10});
+    frames()[4] = diamondFor({1});
+    rippleDelete({4});
+    EXPECT_EQ(keysOf(), (KeyList{0, 10}));
+}
+
+TEST_F(KeyDeleteFixture, InPlaceDeletionLetsTheKeyBeforeCoverTheGap)
+{
+    setKeys({0, 4, 10});
+    d.currentFrame = 4;
+    d.playhead = 4;
+    d.selectedFrames = {4};
+    d.lastClicked = 1;
+    const DirectorSnapshot before = deleteSceneState();
+    d.deleteFrameInPlace(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 10}));
+    EXPECT_EQ(d.currentFrame, 10) << "the greatest remaining key";
+    EXPECT_EQ(d.playhead, 10);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
+}
+
+TEST_F(KeyDeleteFixture, DeleteRemovesInPlaceAndRippleDeleteClosesTheGap)
+{
+    // The advanced timeline is attached: Delete on timeline frames keeps the timing.
+    setKeys({0, 4, 10});
+    d.currentFrame = d.playhead = 4;
+    d.selectedFrames = {4};
+    d.lastClicked = 1;
+    d.deleteDispatch(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 10}));
+
+    setKeys({0, 4, 10});
+    d.currentFrame = d.playhead = 4;
+    d.selectedFrames = {4};
+    d.lastClicked = 1;
+    d.rippleDeleteDispatch(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 4}));
+    EXPECT_EQ(contentAt(4), 11);
+}
+
+TEST_F(KeyDeleteFixture, DeletingEveryKeyInPlaceLeavesTheEmptiedOriginKey)
+{
+    setKeys({0, 4, 10});
+    d.playhead = 7;
+    d.currentFrame = 4;
+    d.selectedFrames = {10, 0, 4};
+    d.lastClicked = 1;
+    d.deleteFrameInPlace(false);
+    EXPECT_EQ(keysOf(), (KeyList{0}));
+    EXPECT_EQ(key(0).figures.size(), 0u);
+    EXPECT_EQ(d.playhead, 0);
+    EXPECT_EQ(d.currentFrame, 0);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{0}));
+}
+
+TEST_F(KeyDeleteFixture, InPlaceDeletionOfAFirstKeyAfterZeroRipples)
+{
+    d.layers.assign(1, Layer());
+    frames()[3] = frameOf({inkFigure(4, 1)});
+    frames()[8] = frameOf({inkFigure(9, 1)});
+    setKeys({0, 5}, 1); // another layer: keys of two layers make this no single-key scene
+    d.sceneKeys.cameraAt(9);
+    d.currentFrame = 3;
+    d.selectedFrames = {3};
+    d.lastClicked = 1;
+    const DirectorSnapshot before = deleteSceneState();
+    d.deleteFrameInPlace(false);
+    // Key 3 spans 4 frames and has no key before it: it ripples by 5.
+    EXPECT_EQ(keysOf(), (KeyList{3}));
+    EXPECT_EQ(contentAt(3), 9);
+    EXPECT_TRUE(d.sceneKeys.hasCameraAt(4));
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()))
+        << "the moved scene keys come back too";
+}
+
+TEST_F(KeyDeleteFixture, OriginKeyAloneIsEmptiedAndUndoBringsItsDrawingBack)
+{
+    setKeys({0});
+    d.currentFrame = 0;
+    const DirectorSnapshot before = deleteSceneState();
+    rippleDelete({0});
+    EXPECT_EQ(keysOf(), (KeyList{0}));
+    EXPECT_EQ(key(0).figures.size(), 0u);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
+
+    const int records = undoCount();
+    rippleDelete({3});
+    EXPECT_EQ(undoCount(), records) << "a single-key scene deletes only frame 0";
+}
+
+// ---- the canvas selection ----------------------------------------------------------------------
+
+Figure chainFigure(int id)
+{
+    // Root 1 -> 2 -> 3, each bone 10 long along x.
+    Figure figure;
+    figure.id = id;
+    for (int i = 1; i <= 3; ++i) {
+        Segment bone;
+        bone.id = i;
+        bone.parent = i - 1 == 0 ? -1 : i - 1;
+        bone.location = QPointF(10, 0);
+        bone.setLengthAndAngle();
+        figure.segments.push_back(bone);
+    }
+    return figure;
+}
+
+TEST_F(KeyDeleteFixture, DeleteOnATweenFrameOnlyWarns)
+{
+    setKeys({0, 10});
+    d.currentFrame = 0;
+    d.selectedFigures = {1};
+    d.lastClicked = 2;
+    d.onTweenFrame = true;
+    const DirectorSnapshot before = deleteSceneState();
+    d.deleteSomething(false);
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
+    const std::vector<QString> texts = vktest::userMessages().texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.contains(QStringLiteral("tween frame"), Qt::CaseInsensitive);
+    }));
+}
+
+TEST_F(KeyDeleteFixture, WithTheBindToolDeleteNeverRemovesFigures)
+{
+    setKeys({0, 10});
+    d.currentFrame = 0;
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.lastClicked = 2;
+    d.currentTool = 20;
+    d.deleteSomething(false);
+    EXPECT_EQ(key(0).figures.size(), 1u);
+}
+
+TEST_F(KeyDeleteFixture, RemovingABoneWithOneChildKeepsTheChildsEnd)
+{
+    d.layers.assign(1, Layer());
+    frames()[0] = frameOf({chainFigure(5)});
+    d.currentFrame = 0;
+    d.selectedFigures = {5};
+    d.selectedSegments = {{5, 2}};
+    d.lastClicked = 3;
+    d.currentTool = 1; // the edit tool, no single segment picked: the selection pass keeps it
+    d.deleteSomething(false);
+    ASSERT_EQ(key(0).figures.size(), 1u);
+    const Figure& figure = key(0).figures[0];
+    ASSERT_EQ(figure.segments.size(), 2u);
+    const Segment& child = figure.segments[1];
+    EXPECT_EQ(child.id, 3);
+    EXPECT_EQ(child.parent, 1);
+    // The child now starts where bone 2 started (10 along) and still ends at 30.
+    EXPECT_EQ(child.location, QPointF(20, 0));
+    EXPECT_DOUBLE_EQ(child.length, 20.0);
+    EXPECT_TRUE(d.selectedSegments.empty());
+}
+
+TEST_F(KeyDeleteFixture, AMissingSegmentEntryLeavesNoOpenUndoRecord)
+{
+    d.layers.assign(1, Layer());
+    frames()[0] = frameOf({chainFigure(5)});
+    d.currentFrame = 0;
+    d.selectedFigures = {5};
+    d.selectedSegments = {{5, 2}, {5, 42}, {5, 3}};
+    d.lastClicked = 3;
+    d.currentTool = 1;
+    const DirectorSnapshot before = deleteSceneState();
+    d.deleteSomething(false);
+    EXPECT_FALSE(Undo::instance().isPending());
+    ASSERT_EQ(key(0).figures.size(), 1u);
+    EXPECT_EQ(key(0).figures[0].segments.size(), 2u) << "the entries before it were done";
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
+}
+
+TEST_F(KeyDeleteFixture, DeletingFiguresOverSeveralKeysSkipsDiamondsInOneStep)
+{
+    d.layers.assign(1, Layer());
+    frames()[0] = frameOf({inkFigure(7, 1), inkFigure(8, 1)});
+    frames()[4] = diamondFor({8});
+    frames()[6] = frameOf({inkFigure(7, 1), inkFigure(8, 1)});
+    d.currentFrame = 0;
+    d.selectedFrames = {0, 4, 6};
+    d.selectedFigures = {7};
+    d.lastClicked = 2;
+    const DirectorSnapshot before = deleteSceneState();
+    const int records = undoCount();
+    d.deleteSomething(false);
+    EXPECT_EQ(key(0).figures.size(), 1u);
+    EXPECT_EQ(key(6).figures.size(), 1u);
+    EXPECT_EQ(key(4).clipChanges.size(), 1u);
+    EXPECT_EQ(undoCount(), records + 1);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
+}
+
+TEST_F(KeyDeleteFixture, DeleteWithNothingDeletableOnlyMarksTheSceneModified)
+{
+    setKeys({0});
+    d.currentFrame = 0;
+    d.lastClicked = 0;
+    d.sceneModified = false;
+    d.deleteSomething(false);
+    EXPECT_EQ(key(0).figures.size(), 1u);
+    EXPECT_TRUE(d.sceneModified);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include "frame_edit_fixture.h"
+
+#include "face/clip_change_edit.h"
+
+namespace {
+
+using vktest::frameOf;
+using vktest::inkFigure;
+using vktest::KeyList;
+
+constexpr int kLinearType = 1;
+
+// One figure (id 1) whose root sits at x on every key: the pose tells where a key lies between
+// its neighbours.
+Frame poseAt(double x, int tweenType = kLinearType)
+{
+    Figure figure = inkFigure(1, 1);
+    figure.location = QPointF(x, 0.0);
+    return frameOf({figure}, tweenType);
+}
+
+struct TweenInsertFixture : vktest::FrameEditFixture
+{
+    std::map<int, Frame>& frames() { return d.layers[0].frames; }
+
+    TweenInsertFixture() { d.layers.emplace_back(); }
+
+    void setPoses(std::initializer_list<std::pair<int, double>> poses)
+    {
+        frames().clear();
+        for (const auto& [frame, x] : poses)
+            frames()[frame] = poseAt(x);
+    }
+
+    double xAt(int frame) { return key(frame).figures[0].location.x(); }
+};
+
+TEST_F(TweenInsertFixture, InsertingAKeyKeepsWhatTheFrameShowed)
+{
+    setPoses({{0, 0.0}, {10, 100.0}});
+    const double shown = d.getFinalFrame(4, 0, true).figures[0].location.x();
+    d.insertKeyframeAtTotalFrame(4);
+    EXPECT_EQ(keysOf(), (KeyList{0, 4, 10}));
+    EXPECT_DOUBLE_EQ(xAt(4), shown);
+    EXPECT_EQ(key(4).tweenType, key(0).tweenType);
+
+    const int records = undoCount();
+    d.insertKeyframeAtTotalFrame(4);
+    d.insertKeyframeAtTotalFrame(10);
+    d.insertKeyframeAtTotalFrame(12);
+    EXPECT_EQ(keysOf(), (KeyList{0, 4, 10})) << "keys and frames past the end stay";
+    EXPECT_EQ(undoCount(), records);
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(keysOf(), (KeyList{0, 10})) << "one step takes the insertion back";
+}
+
+TEST_F(TweenInsertFixture, InsertingAtADiamondKeepsItsLookAndWeights)
+{
+    Figure clip;
+    clip.id = 7;
+    Segment segment;
+    segment.id = 1;
+    segment.segGroupId = 50;
+    clip.segments.push_back(segment);
+    frames()[0] = frameOf({clip}, kLinearType);
+    frames()[10] = frameOf({clip}, kLinearType);
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    setClipChangeMorphWeight(diamond, 7, 1, QStringLiteral("c"), 0.5);
+    diamond.clipChanges.front().hasLook = true;
+    diamond.clipChanges.front().lookX = 3.0;
+    diamond.clipChanges.front().lookY = 4.0;
+    frames()[5] = diamond;
+    const QPointF look = d.getLookOffsetAt(5, 0, 7, 1);
+    const MorphWeightMap weights = d.getMorphWeightsAt(5, 0, 7, 1);
+    ASSERT_EQ(look, QPointF(3, 4));
+
+    d.insertKeyframeAtTotalFrame(5);
+    EXPECT_FALSE(key(5).clipOnlyChange);
+    EXPECT_EQ(d.getLookOffsetAt(5, 0, 7, 1), look);
+    EXPECT_EQ(d.getMorphWeightsAt(5, 0, 7, 1), weights);
+
+    Undo::instance().undoIt();
+    ASSERT_TRUE(frames().count(5));
+    EXPECT_TRUE(key(5).clipOnlyChange) << "undo brings the diamond back";
+}
+
+TEST_F(TweenInsertFixture, BakingARangeIsOneUndoStep)
+{
+    setPoses({{0, 0.0}, {10, 100.0}, {20, 0.0}});
+    const int records = undoCount();
+    d.materializeTweenSlotsInAbsRange(0, 20);
+    KeyList all;
+    for (int f = 0; f <= 20; ++f)
+        all.push_back(f);
+    EXPECT_EQ(keysOf(), all);
+    EXPECT_EQ(undoCount(), records + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(keysOf(), (KeyList{0, 10, 20}));
+
+    d.layers[0].visible = false;
+    d.materializeTweenSlotsInAbsRange(0, 20);
+    EXPECT_EQ(keysOf(), (KeyList{0, 10, 20})) << "a hidden layer is left alone";
+}
+
+TEST_F(TweenInsertFixture, BakingSkipsInBetweensThatCannotBecomeKeys)
+{
+    // After the last content key only diamonds follow: those in-betweens have nothing to tween
+    // toward, so the bake ends at once and adds nothing.
+    setPoses({{0, 0.0}});
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    diamond.clipChanges.push_back(ClipChange{1, 1, 2, -2, {}, false, 0.0, 0.0});
+    frames()[3] = diamond;
+    frames()[6] = diamond;
+    const int records = undoCount();
+    d.materializeTweenSlotsInAbsRange(0, 6);
+    EXPECT_EQ(keysOf(), (KeyList{0, 3, 6}));
+    EXPECT_EQ(undoCount(), records);
+}
+
+TEST_F(TweenInsertFixture, ATweenFrameHitsTheBridgeOnItsJoints)
+{
+    setPoses({{0, 0.0}, {10, 100.0}});
+    d.playhead = 5;
+    const QPointF root = d.getFinalFrame(5, 0, false).figures[0].location;
+    EXPECT_TRUE(d.tweenBridgeHitTest(root));
+    EXPECT_FALSE(d.tweenBridgeHitTest(root + QPointF(5000, 5000)));
+}
+
+TEST_F(TweenInsertFixture, AddTweenedFrameOnAKeyAddsTheHalfwayPose)
+{
+    setPoses({{0, 0.0}, {10, 100.0}});
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.addTweenedFrame50(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 1, 10}));
+    EXPECT_DOUBLE_EQ(xAt(1), 50.0);
+
+    // Between keys the frame under the playhead becomes a key holding what it showed.
+    setPoses({{0, 0.0}, {10, 100.0}});
+    d.playhead = 4;
+    const double shown = d.getFinalFrame(4, 0, true).figures[0].location.x();
+    d.addTweenedFrame50(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 4, 10}));
+    EXPECT_DOUBLE_EQ(xAt(4), shown);
+    EXPECT_DOUBLE_EQ(xAt(0), 0.0);
+}
+
+TEST_F(TweenInsertFixture, AnAddedFrameNeverOverwritesTheNextKey)
+{
+    setPoses({{0, 0.0}, {1, 100.0}});
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.addTweenedFrame(0.5);
+    EXPECT_EQ(keysOf(), (KeyList{0, 1, 2}));
+    EXPECT_DOUBLE_EQ(xAt(1), 50.0);
+    EXPECT_DOUBLE_EQ(xAt(2), 100.0) << "the old key 1 made room";
+}
+
+TEST_F(TweenInsertFixture, InsertTweenedFramesEasesThemOverTheSpan)
+{
+    setPoses({{0, 0.0}, {10, 100.0}});
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.askInsertTweenedFrames = [](int& count, int& type) {
+        count = 3;
+        type = kLinearType;
+        return true;
+    };
+    d.insertTweenedFrames(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 1, 2, 3, 10}));
+    // Linear over N + 2 = 5 steps.
+    EXPECT_DOUBLE_EQ(xAt(1), 20.0);
+    EXPECT_DOUBLE_EQ(xAt(2), 40.0);
+    EXPECT_DOUBLE_EQ(xAt(3), 60.0);
+
+    // Reaching the next key: it moves on instead of being replaced.
+    setPoses({{0, 0.0}, {3, 100.0}});
+    d.currentFrame = 0;
+    d.insertTweenedFrames(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 1, 2, 3, 6}));
+    EXPECT_DOUBLE_EQ(xAt(6), 100.0);
+
+    d.askInsertTweenedFrames = [](int& count, int&) {
+        count = 0;
+        return true;
+    };
+    d.insertTweenedFrames(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 1, 2, 3, 6})) << "a count of 0 inserts nothing";
+}
+
+TEST_F(TweenInsertFixture, ExplodingASpanIsOneUndoStep)
+{
+    setPoses({{0, 0.0}, {5, 100.0}});
+    d.currentFrame = 0;
+    d.selectedFrames = {0};
+    const int records = undoCount();
+    d.explodeSelectedTweens(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(undoCount(), records + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(keysOf(), (KeyList{0, 5}));
+
+    d.playing = true;
+    EXPECT_FALSE(d.materializeTweenSpansAtKeys({0}, 0));
+    d.playing = false;
+}
+
+// Draws a frame the way the canvas does: by resolving what every layer shows there.
+struct ResolvingViewer : vktest::FakeViewer
+{
+    void drawFrameOnImage(int frame, bool, bool, bool) override
+    {
+        Director& d = Director::instance();
+        for (int layer = 0; layer < static_cast<int>(d.layers.size()); ++layer)
+            d.getFinalFrame(frame, layer, false);
+    }
+};
+
+TEST_F(TweenInsertFixture, ACancelledCustomTweenLeavesTheTimelineAsItWas)
+{
+    ResolvingViewer canvas;
+    d.setViewer(&canvas);
+    setPoses({{0, 0.0}, {10, 100.0}});
+    d.timelineMarkers[3] = TimelineMarker();
+    d.thumbnails[10] = vktest::markedThumbnail(10);
+    d.currentFrame = 0;
+    d.playhead = 0;
+    const double shownBefore = d.getFinalFrame(1, 0, false).figures[0].location.x();
+    const DirectorSnapshot before = takeDirectorSnapshot();
+    d.askCustomTweenAmount = [&](double& amount) {
+        // The dialog previews a few positions before the user cancels.
+        for (double t : {0.2, 0.5, 0.9})
+            d.getTweenPreviewImage(t);
+        amount = 0.9;
+        return false;
+    };
+    d.addCustomTweenedFrame(false);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
+    EXPECT_DOUBLE_EQ(d.getFinalFrame(1, 0, false).figures[0].location.x(), shownBefore)
+        << "no frame of the previewed timeline is left in the caches";
+
+    d.askCustomTweenAmount = [](double& amount) {
+        amount = 0.25;
+        return true;
+    };
+    d.addCustomTweenedFrame(false);
+    EXPECT_EQ(keysOf(), (KeyList{0, 1, 10}));
+    EXPECT_DOUBLE_EQ(xAt(1), 25.0);
+    d.setViewer(&rig.viewer);
+}
+
+} // namespace
