@@ -1432,13 +1432,8 @@ public:
     // ---- what the canvas asks of other features on a press ------------------------------------
     // Motion assignment on the stage: true when the press picked a segment to bind.
     bool tryMotionAssignAt(const QPointF& point);
-    // The tween bridge: a press on a figure of an in-between frame may make that frame a key.
-    bool tweenBridgeMode = false;
-    bool tweenBridgeHitTest(const QPointF& point) const;
-    void insertKeyframeAtTotalFrame(int frame);
     // Selects the scene-property key of a timeline row (3: background) at a frame.
     void selectPropKeyframe(int rowKind, int frame);
-    void selectClipSwapSegment(int figureId, int segmentId);
     // The camera key at the playhead, as the camera tool's handles set it.
     void resetCameraPosition();
     void setCameraScale(double value);

@@ -611,17 +611,9 @@ void Director::setCameraTweenEaseOut(bool)
 void Director::setCameraTweenEaseInOut(bool)
 {}
 
-// The tween bridge, scene-property key selection and the camera keys of the camera tool arrive
+// Scene-property key selection and the camera keys of the camera tool arrive
 // with their timeline features; until then the canvas calls them and nothing changes.
-bool Director::tweenBridgeHitTest(const QPointF&) const
-{
-    return false;
-}
-void Director::insertKeyframeAtTotalFrame(int)
-{}
 void Director::selectPropKeyframe(int, int)
-{}
-void Director::selectClipSwapSegment(int, int)
 {}
 void Director::resetCameraPosition()
 {}
