@@ -166,6 +166,12 @@ EditDispatchCalls::State EditDispatchCalls::state() const
     // The row, layer and clip of the selected key arrive with the timeline's selection record.
     s.selectionKind = d.propSelectionKind;
     s.figureSelected = !d.selectedFigures.empty();
+    s.editSegment = d.drawingStrokeEditTarget.segmentId;
+    s.editStroke = d.drawingStrokeEditTarget.strokeIndex;
+    s.editAnchor = d.drawingStrokeEditTarget.cubicIndex;
+    s.editAnchorKind = d.drawingStrokeEditTarget.kind;
+    s.activeDrawingStroke = d.activeDrawingStrokeIndex;
+    s.activeDrawingInkSegmentId = d.activeDrawingInkSegmentId();
     return s;
 }
 
@@ -226,12 +232,12 @@ void EditDispatchCalls::deleteLastFillPoint(bool fromHistory)
 
 bool EditDispatchCalls::deleteDrawingStrokeEditAnchor()
 {
-    return false;
+    return Director::instance().deleteDrawingStrokeEditAnchor();
 }
 
 bool EditDispatchCalls::deleteActiveDrawingStroke()
 {
-    return false;
+    return Director::instance().deleteActiveDrawingStroke();
 }
 
 void EditDispatchCalls::deleteSomething(bool)
