@@ -27,6 +27,7 @@
 #include "drawing/eraser_circle.h"
 #include "drawing/incremental_stabilizer.h"
 #include "drawing/sculpt_strokes.h"
+#include "drawing/stamp_placement_entry.h"
 #include "drawing/thick_cubic.h"
 #include "fx/scene_fx.h"
 #include "model/character.h"
@@ -75,6 +76,7 @@
 
 class ClockTimer;
 struct CubicCurve;
+struct StrokeWobbleParams;
 struct DrawingStrokeFillPick;
 class Polyfill;
 struct SceneSnapshot;
@@ -1231,9 +1233,11 @@ public:
                                         const std::vector<QPointF>& points,
                                         const std::vector<double>& pressures, double thickness,
                                         int seedFrame, bool behind);
-    void seedStampPlacementsForNewestDrawingStrokeFromPolyline(
-        const std::vector<QPointF>& points, const std::vector<double>& pressures, double width,
-        double widthScale, int figureId, int seedFrame, bool behind);
+    void seedStampPlacementsForNewestDrawingStrokeFromPolyline(const std::vector<QPointF>& points,
+                                                               const std::vector<double>& pressures,
+                                                               double width, double widthScale,
+                                                               int figureId, int seedFrame,
+                                                               bool behind);
     // Arms the morph recording session before a reshape of a morphed drawing.
     void ensureMorphSessionForReshape();
     void clearSelectionForStrokeBuild();
@@ -1284,6 +1288,60 @@ public:
     DrawingInkPlacement strokeTransformInkPlacement;
     bool strokeTransformLocalInk = false;
     bool strokeTransformChanged = false;
+
+    // ---- stamp placement caches and stamp runs (director_stamp_placements.cpp) ----------------
+    using StampFigureKey = std::tuple<int, int, int, int>;
+    using StampSegmentKey = std::tuple<int, int, int, int, int, int>;
+    StampPlacementEntry* getOrBuildStampPlacements(int frame, int layer, int figureId,
+                                                   Figure& figure, const QColor& colour);
+    StampPlacementEntry* getOrBuildStampPlacementsForSegment(int frame, int layer, int figureId,
+                                                             int segmentId, Figure& figure,
+                                                             const Segment& segment,
+                                                             const QColor& colour,
+                                                             std::uint64_t geometrySignature);
+    StampPlacementEntry* getOrBuildStampPlacementsForDrawingStroke(int frame, int layer,
+                                                                   int figureId, int segmentId,
+                                                                   int strokeIndex, Figure& figure,
+                                                                   const QColor& colour,
+                                                                   std::uint64_t geometrySignature);
+    const StampPlacementEntry* lookupStampFigurePlacementByContent(int layer, int figureId,
+                                                                   std::uint64_t geometrySignature,
+                                                                   std::uint64_t wobbleSignature,
+                                                                   std::uint32_t rgba) const;
+    const StampPlacementEntry* lookupStampSegmentPlacementByContent(int layer, int figureId,
+                                                                    int segmentId, int strokeIndex,
+                                                                    std::uint64_t geometrySignature,
+                                                                    std::uint64_t wobbleSignature,
+                                                                    std::uint32_t rgba) const;
+    void registerStampFigurePlacementContent(int layer, int figureId,
+                                             std::uint64_t geometrySignature,
+                                             std::uint64_t wobbleSignature, std::uint32_t rgba,
+                                             const StampFigureKey& key);
+    void registerStampSegmentPlacementContent(int layer, int figureId, int segmentId,
+                                              int strokeIndex, std::uint64_t geometrySignature,
+                                              std::uint64_t wobbleSignature, std::uint32_t rgba,
+                                              const StampSegmentKey& key);
+    void clearStampPlacementContentIndexForFigure(int layer, int figureId);
+    bool figureDrawingUsesPerStrokeStampStyle(const Figure& figure) const;
+    bool buildStampPlacementEntryFromPolyline(StampPlacementEntry& entry,
+                                              const std::vector<QPointF>& points,
+                                              const std::vector<double>& pressures, double width,
+                                              double widthScale, const StrokeBrushSettings& brush,
+                                              const QColor& colour, int figureId, int stampSeed,
+                                              const StrokeWobbleParams* wobble) const;
+    // Wobble applies unless the canvas shows the editing view without it.
+    bool stampWobbleApplies() const;
+    std::uint64_t stampWobbleSignature(const Figure& figure, int frame) const;
+    // (frame, -1) for figures with drawing strokes or frames before any key, else (base, offset).
+    std::pair<int, int> stampFrameKey(const Figure& figure, int frame, int layer) const;
+    std::map<StampFigureKey, StampPlacementEntry> stampFigurePlacementCache;
+    std::map<StampSegmentKey, StampPlacementEntry> stampSegmentPlacementCache;
+    std::map<std::tuple<int, int, std::uint64_t, std::uint64_t, std::uint32_t>, StampFigureKey>
+        stampFigurePlacementIndex;
+    std::map<std::tuple<int, int, int, int, std::uint64_t, std::uint64_t, std::uint32_t>,
+             StampSegmentKey>
+        stampSegmentPlacementIndex;
+    std::uint64_t stampPlacementUseTick = 0;
 
     // ---- tool colours and their palette links (director_tool_colors.cpp) ----------------------
     const ColorLink& toolStrokeColorLink(ToolSettingsGroup group) const;
@@ -1704,3 +1762,14 @@ bool measureDrawingStrokeBounds(const Figure& figure, const Segment& segment,
 bool pointOverOtherDrawingFigure(Director& director, int selectedFigureId, const QPointF& point);
 bool pointOverOtherDrawingStroke(const Figure& figure, const QPointF& point, int boxSegmentId,
                                  int boxStrokeIndex, Utilities* utilities);
+// Stamp runs: the polylines of (position, width) along which a stamp brush places its images.
+void applyWobbleToStampRun(StampRun& run, const StrokeWobbleParams& wobble);
+void fillStampPlacementEntryFromRuns(StampPlacementEntry& entry, const std::vector<StampRun>& runs,
+                                     const StrokeBrushSettings& brush, int figureId,
+                                     const QColor& colour, int stampSeed);
+bool buildSegmentStampRun(const Director& director, Figure& figure, Segment& segment, int frame,
+                          StampRun& out);
+bool buildDrawingStrokeStampEntry(const Director& director, const Figure& figure,
+                                  const Segment& segment, const DrawingStroke& stroke,
+                                  const StrokeBrushSettings& brush, int figureId, int frame,
+                                  const QColor& colour, StampPlacementEntry& entry);

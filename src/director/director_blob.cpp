@@ -52,8 +52,8 @@ int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, 
         replaced = frame.getFigurePosition(figure.id);
     // A figure id reserved at the press (for stamps seeded under it) is kept when it is free.
     const bool keepId =
-        figure.id >= 0 && (keepIdAndReplace ||
-                           (keepIdUnlessTaken && frame.getFigurePosition(figure.id) < 0));
+        figure.id >= 0 &&
+        (keepIdAndReplace || (keepIdUnlessTaken && frame.getFigurePosition(figure.id) < 0));
     if (keepId)
         u.setUsedFigureId(figure.id);
     else

@@ -35,8 +35,8 @@ constexpr int kFreehandPenTool = 17;
 
 bool freehandAddStrokesTool(int tool)
 {
-    return tool == kFreehandDrawTool || tool == kFreehandBucketTool ||
-           tool == kFreehandBlobTool || tool == kFreehandPenTool;
+    return tool == kFreehandDrawTool || tool == kFreehandBucketTool || tool == kFreehandBlobTool ||
+           tool == kFreehandPenTool;
 }
 
 // Tiles are drawn along the stroke; every other brush of 100 or more places stamps.
@@ -139,9 +139,9 @@ void Director::seedBuiltStrokeStampPlacements(int figureId, bool isStamp,
     if (!isStamp)
         return;
     const double width = thickness > 0.0 ? thickness : 2.0;
-    seedStampPlacementsForNewestDrawingStrokeFromPolyline(
-        points, pressures, width, liveDrawingStrokePreviewWidthScale(), figureId, seedFrame,
-        behind);
+    seedStampPlacementsForNewestDrawingStrokeFromPolyline(points, pressures, width,
+                                                          liveDrawingStrokePreviewWidthScale(),
+                                                          figureId, seedFrame, behind);
     if (viewer && figureId >= 0)
         viewer->clearStampGlCacheForFigure(figureId);
 }
@@ -249,12 +249,11 @@ void Director::buildFromPoints(const std::vector<QPointF>& points,
             }
         }
         const bool keepId = !(targetFigure == -1 && reservedFigureId == -1);
-        const int newId = addFigure(figure, keepId, -1, true, p.ink.behind, targetFigure != -1,
-                                    isStamp, -1);
+        const int newId =
+            addFigure(figure, keepId, -1, true, p.ink.behind, targetFigure != -1, isStamp, -1);
         activateMultiStrokeBuildFigure(newId, isDraw);
         seedBuiltStrokeStampPlacements(seedFigure != -1 ? seedFigure : newId, isStamp, points,
-                                       strokePressures, p.brush.thickness, seedFrame,
-                                       p.ink.behind);
+                                       strokePressures, p.brush.thickness, seedFrame, p.ink.behind);
         if (isStamp)
             updateViews(false);
         return;
@@ -297,8 +296,7 @@ void Director::buildFromPoints(const std::vector<QPointF>& points,
         scheduleThumbnailUpdate(currentFrame);
         undo.finalizeFrameChangeUndo(*frame);
         seedBuiltStrokeStampPlacements(seedFigure != -1 ? seedFigure : figureId, isStamp, points,
-                                       strokePressures, p.brush.thickness, seedFrame,
-                                       p.ink.behind);
+                                       strokePressures, p.brush.thickness, seedFrame, p.ink.behind);
         updateViews(false);
         setSceneDirty();
         return;
@@ -310,17 +308,16 @@ void Director::buildFromPoints(const std::vector<QPointF>& points,
     if (selectedSegment >= 0) {
         const int at = figure->getSegmentPosition(selectedSegment);
         if (at >= 0) {
-            previous = u.getOffset(*figure,
-                                   std::as_const(figure->segments)[static_cast<std::size_t>(at)],
-                                   false);
+            previous = u.getOffset(
+                *figure, std::as_const(figure->segments)[static_cast<std::size_t>(at)], false);
             parent = selectedSegment;
         }
     } else {
         previous = figure->location;
     }
     std::vector<int> ids{parent};
-    const bool useOwnColour = p.brush.color != figure->getColor() ||
-                              toolStrokeColorLink(group).linked;
+    const bool useOwnColour =
+        p.brush.color != figure->getColor() || toolStrokeColorLink(group).linked;
     for (std::size_t i = 1; i < points.size(); ++i) {
         Segment segment;
         segment.setLocation(points[i] - previous);
@@ -712,8 +709,7 @@ void Director::updateActiveDrawingStrokeFromClick(const Figure* figure, const QP
                 return;
             activeDrawingStrokeIndex = strokeIndex;
             for (const Segment& s : figure->segments) {
-                if (!s.polyfillMarker &&
-                    static_cast<int>(s.drawingStrokes.size()) > strokeIndex) {
+                if (!s.polyfillMarker && static_cast<int>(s.drawingStrokes.size()) > strokeIndex) {
                     segment = s.id;
                     break;
                 }
@@ -753,8 +749,8 @@ int Director::findDrawingFigureAtPoint(const QPointF& point)
         if (!figureHasDrawingStrokes(std::as_const(frame->figures)[i]))
             continue;
         Figure& figure = frame->figures[i];
-        const QPainterPath path = getOrBuildDrawingStrokePath(finalFrame, activeLayer, figure.id,
-                                                              figure);
+        const QPainterPath path =
+            getOrBuildDrawingStrokePath(finalFrame, activeLayer, figure.id, figure);
         if (path.contains(point))
             return figure.id;
         QPainterPathStroker stroker;
@@ -883,7 +879,8 @@ bool Director::applyStrokeReplace(const StrokeReplaceTarget& target,
     std::vector<DrawingStroke> replacement = strokes;
     const bool localInk = segmentUsesLocalInk(constSegment);
     if (localInk) {
-        const DrawingInkPlacement placement = computeDrawingInkPlacement(*constFigure, constSegment, &u);
+        const DrawingInkPlacement placement =
+            computeDrawingInkPlacement(*constFigure, constSegment, &u);
         if (!placement.active)
             return false;
         for (DrawingStroke& stroke : replacement)
@@ -935,9 +932,3 @@ bool Director::applyStrokeReplace(const StrokeReplaceTarget& target,
 // then a reshape needs nothing armed.
 void Director::ensureMorphSessionForReshape()
 {}
-
-void Director::seedStampPlacementsForNewestDrawingStrokeFromPolyline(
-    const std::vector<QPointF>&, const std::vector<double>&, double, double, int, int, bool)
-{
-    // Filled in by the stamp placement caches below.
-}

@@ -84,6 +84,8 @@ public:
     // Drops the GPU data of stamped strokes: all of it, or that of one figure.
     virtual void clearStampGlCache() {}
     virtual void clearStampGlCacheForFigure(int) {}
+    // Whether the canvas shows the hand-drawn wobble (stamps then take their wobble and seed).
+    virtual bool shouldApplyWobble() const { return true; }
 };
 
 // The classic frame strip.

@@ -82,8 +82,8 @@ void Director::retargetActiveDrawingStrokeById(int segmentId, const QString& str
     }
     if (i < 0)
         return;
-    const bool targetHere = drawingStrokeEditTarget.isValid() &&
-                            drawingStrokeEditTarget.segmentId == segmentId;
+    const bool targetHere =
+        drawingStrokeEditTarget.isValid() && drawingStrokeEditTarget.segmentId == segmentId;
     const bool boxHere = strokeTransformShown && strokeTransformFigureId == figureId;
     if (activeDrawingStrokeIndex == i && activeInkSegmentId == segmentId &&
         (!targetHere || drawingStrokeEditTarget.strokeIndex == i) &&

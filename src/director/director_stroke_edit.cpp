@@ -260,10 +260,10 @@ int Director::pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, 
 
     // 8. The stroke under the pointer.
     const DrawingStrokePick p = pickDrawingStrokeAtPoint(*f, point, &u);
-    const bool switchBox = strokeTransformShown && p.isValid() &&
-                           !(strokeTransformFigureId == figureId &&
-                             strokeTransformSegmentId == p.segmentId &&
-                             strokeTransformStrokeIndex == p.strokeIndex);
+    const bool switchBox =
+        strokeTransformShown && p.isValid() &&
+        !(strokeTransformFigureId == figureId && strokeTransformSegmentId == p.segmentId &&
+          strokeTransformStrokeIndex == p.strokeIndex);
     const bool valid = drawingStrokeEditTarget.isValid();
     const DrawingStrokeEditHit h =
         resolveDrawingStrokeEditHit(*f, point, valid ? &drawingStrokeEditTarget : nullptr, valid);
@@ -428,7 +428,8 @@ bool Director::deleteActiveDrawingStroke()
     return true;
 }
 
-// ---- anchor buttons of the tool options -----------------------------------------------------------
+// ---- anchor buttons of the tool options
+// -----------------------------------------------------------
 
 bool Director::applyDrawingStrokeAnchorCommandToTarget(int command)
 {

@@ -43,9 +43,9 @@ std::vector<QPointF> boxHandlePoints(const QPointF& c, double rotation, double w
 {
     const QPointF u(std::cos(rotation), std::sin(rotation));
     const QPointF v(-std::sin(rotation), std::cos(rotation));
-    return {c - w * u - h * v, c + w * u - h * v, c + w * u + h * v, c - w * u + h * v,
-            c - h * v,         c + w * u,         c + h * v,         c - w * u,
-            c - (h + kBoxRotateHandleOffset) * v};
+    return {c - w * u - h * v, c + w * u - h * v, c + w * u + h * v,
+            c - w * u + h * v, c - h * v,         c + w * u,
+            c + h * v,         c - w * u,         c - (h + kBoxRotateHandleOffset) * v};
 }
 
 double boxDistanceToEdge(const QPointF& p, const QPointF& a, const QPointF& b)
@@ -143,9 +143,8 @@ void Director::refreshStrokeTransformBox(bool force)
 {
     Utilities& u = Utilities::instance();
     const Frame* frame = currentKeyframeFrame();
-    const Figure* figure = frame && selectedFigures.size() == 1
-                               ? frame->findFigure(selectedFigures.front())
-                               : nullptr;
+    const Figure* figure =
+        frame && selectedFigures.size() == 1 ? frame->findFigure(selectedFigures.front()) : nullptr;
     const Segment* segment = figure && activeInkSegmentId >= 0
                                  ? figureDrawingSegment(*figure, activeInkSegmentId)
                                  : nullptr;
@@ -191,8 +190,8 @@ std::vector<QPointF> Director::strokeTransformHandlePoints() const
 {
     if (!strokeTransformShown)
         return {};
-    return boxHandlePoints(strokeTransformCenter, strokeTransformRotation,
-                           strokeTransformHalfWidth, strokeTransformHalfHeight);
+    return boxHandlePoints(strokeTransformCenter, strokeTransformRotation, strokeTransformHalfWidth,
+                           strokeTransformHalfHeight);
 }
 
 bool Director::beginStrokeTransformDrag(const QPointF& point, bool)
@@ -225,8 +224,7 @@ bool Director::beginStrokeTransformDrag(const QPointF& point, bool)
         bool onEdge = false;
         for (int i = 0; i < 4 && !onEdge; ++i)
             onEdge = boxDistanceToEdge(point, handles[static_cast<std::size_t>(i)],
-                                       handles[static_cast<std::size_t>((i + 1) % 4)]) <=
-                     edgeLimit;
+                                       handles[static_cast<std::size_t>((i + 1) % 4)]) <= edgeLimit;
         if (!onEdge)
             return false;
         if (resolveDrawingStrokeEditHit(*figure, point, nullptr, false).isValid() ||
@@ -310,14 +308,12 @@ void Director::applyStrokeTransformToActiveStroke(Figure& figure, Segment& segme
     const double r = strokeTransformRotation;
     const QPointF u(std::cos(r), std::sin(r));
     const QPointF v(-std::sin(r), std::cos(r));
-    const double sx =
-        strokeTransformPressHalfWidth <= 0.0001
-            ? 1.0
-            : strokeTransformHalfWidth / strokeTransformPressHalfWidth;
-    const double sy =
-        strokeTransformPressHalfHeight <= 0.0001
-            ? 1.0
-            : strokeTransformHalfHeight / strokeTransformPressHalfHeight;
+    const double sx = strokeTransformPressHalfWidth <= 0.0001
+                          ? 1.0
+                          : strokeTransformHalfWidth / strokeTransformPressHalfWidth;
+    const double sy = strokeTransformPressHalfHeight <= 0.0001
+                          ? 1.0
+                          : strokeTransformHalfHeight / strokeTransformPressHalfHeight;
     const auto map = [&](const QPointF& point) {
         const QPointF d = point - c0;
         return c + (boxDot(d, u0) * sx) * u + (boxDot(d, v0) * sy) * v;

@@ -27,7 +27,8 @@ const ColorLink& Director::toolStrokeColorLink(ToolSettingsGroup group) const
 
 const ColorLink& Director::toolFillColorLink(ToolSettingsGroup group) const
 {
-    return toolColorLinks[kToolFillLinkOffset + static_cast<std::size_t>(std::clamp(int(group), 0, 6))];
+    return toolColorLinks[kToolFillLinkOffset +
+                          static_cast<std::size_t>(std::clamp(int(group), 0, 6))];
 }
 
 GradientData Director::resolvedToolStrokeGradient(ToolSettingsGroup group) const

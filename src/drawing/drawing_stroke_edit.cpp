@@ -169,8 +169,7 @@ bool drawingStrokeJointIsCornerAtInHandle(const std::vector<ThickCubic>& chain, 
     return editLength(a.p3 - a.cp2) <= 0.5;
 }
 
-bool drawingStrokeJointIsCornerAtOutHandle(const std::vector<ThickCubic>& chain, int i,
-                                           bool closed)
+bool drawingStrokeJointIsCornerAtOutHandle(const std::vector<ThickCubic>& chain, int i, bool closed)
 {
     const int n = static_cast<int>(chain.size());
     if (n == 0)
@@ -188,8 +187,7 @@ bool drawingStrokeJointIsCornerAtOutHandle(const std::vector<ThickCubic>& chain,
     return editLength(b.cp1 - b.p0) <= 0.5;
 }
 
-void alignDrawingStrokePartnerHandle(QPointF& partner, const QPointF& anchor,
-                                     const QPointF& handle)
+void alignDrawingStrokePartnerHandle(QPointF& partner, const QPointF& anchor, const QPointF& handle)
 {
     const double l1 = editLength(anchor - partner);
     const double l2 = editLength(anchor - handle);
@@ -392,8 +390,7 @@ std::vector<DrawingStrokeEditAnchor> collectDrawingStrokeEditAnchors(const Figur
         for (int c = 0; c < n; ++c) {
             anchors.push_back(
                 {drawingStrokeStorageToScene(map, chain[static_cast<std::size_t>(c)].p0),
-                 editAnchorTarget(segment.id, strokeIndex, contourIndex, c, 0),
-                 contourIndex >= 0});
+                 editAnchorTarget(segment.id, strokeIndex, contourIndex, c, 0), contourIndex >= 0});
         }
         anchors.push_back({drawingStrokeStorageToScene(map, chain.back().p3),
                            editAnchorTarget(segment.id, strokeIndex, contourIndex, n - 1, 3),
@@ -459,8 +456,8 @@ std::vector<QPointF> collectDrawingStrokeEditHandlePoints(const Figure& figure,
 }
 
 void considerSegmentEndpointHandleHits(DrawingStrokeEditHit& hit, const Figure& figure,
-                                       const DrawingStrokeEditTarget& target,
-                                       const QPointF& point, double maxDistanceSquared)
+                                       const DrawingStrokeEditTarget& target, const QPointF& point,
+                                       double maxDistanceSquared)
 {
     if (target.kind != 4)
         return;
@@ -598,8 +595,8 @@ DrawingStrokeEditHit findNearestDrawingStrokeSegmentHit(const Figure& figure, co
                     continue;
                 if (best.isValid() && !(d2 < best.distanceSquared))
                     continue;
-                best.target = editAnchorTarget(segment.id, static_cast<int>(s), -1,
-                                               static_cast<int>(c), 4);
+                best.target =
+                    editAnchorTarget(segment.id, static_cast<int>(s), -1, static_cast<int>(c), 4);
                 best.target.curveParameter = t;
                 best.target.arcFraction = cubicArcLengthParameter(chain[c], t);
                 best.distanceSquared = d2;
@@ -619,7 +616,8 @@ DrawingStrokeEditHit resolveDrawingStrokeEditHit(const Figure& figure, const QPo
         if (hit.isValid() && hit.target.kind >= 0 && hit.target.kind <= 3)
             return hit;
     }
-    const DrawingStrokeEditHit anchor = findNearestDrawingStrokeEditHit(figure, point, nullptr, false);
+    const DrawingStrokeEditHit anchor =
+        findNearestDrawingStrokeEditHit(figure, point, nullptr, false);
     if (anchor.isValid())
         return anchor;
     return findNearestDrawingStrokeSegmentHit(figure, point);
@@ -696,7 +694,8 @@ void moveDrawingStrokeSegment(Figure& figure, const DrawingStrokeEditTarget& tar
     if (target.contourIndex >= 0) {
         if (target.contourIndex >= static_cast<int>(snapshotStroke->holeContours.size()))
             return;
-        snapshotChain = &snapshotStroke->holeContours[static_cast<std::size_t>(target.contourIndex)];
+        snapshotChain =
+            &snapshotStroke->holeContours[static_cast<std::size_t>(target.contourIndex)];
     }
     std::vector<ThickCubic>& chain = *chainPtr;
     const int n = static_cast<int>(chain.size());
@@ -712,7 +711,8 @@ void moveDrawingStrokeSegment(Figure& figure, const DrawingStrokeEditTarget& tar
     const QPointF old3 = cubic.p3;
 
     const QPointF g = evalThickCubic(snap, std::clamp(target.curveParameter, 0.0, 1.0));
-    const QPointF d = drawingStrokeStorageDeltaForSceneDelta(figure, target.segmentId, g, sceneDelta);
+    const QPointF d =
+        drawingStrokeStorageDeltaForSceneDelta(figure, target.segmentId, g, sceneDelta);
     const double v = std::clamp(target.arcFraction, 0.0, 1.0);
 
     const bool outFixed = drawingStrokeJointIsCornerAtOutHandle(chain, c, closed);
@@ -787,8 +787,9 @@ DrawingStrokeAnchorDeletion deleteDrawingStrokeEditAnchor(Figure& figure,
     Segment* segment = figureDrawingSegment(figure, target.segmentId);
     DrawingStroke& stroke = segment->drawingStrokes[static_cast<std::size_t>(target.strokeIndex)];
     std::vector<ThickCubic>& chain =
-        target.contourIndex >= 0 ? stroke.holeContours[static_cast<std::size_t>(target.contourIndex)]
-                                 : stroke.curves;
+        target.contourIndex >= 0
+            ? stroke.holeContours[static_cast<std::size_t>(target.contourIndex)]
+            : stroke.curves;
     const int n = static_cast<int>(chain.size());
     const int a = editAnchorIndex(target);
     const int index = closed ? (a < n ? a : 0) : a;
@@ -829,10 +830,9 @@ DrawingStrokeAnchorDeletion deleteDrawingStrokeEditAnchor(Figure& figure,
             result.contourRemoved = true;
         }
     } else {
-        result.nextTarget = editAnchorTarget(target.segmentId, target.strokeIndex,
-                                             target.contourIndex,
-                                             std::min(static_cast<int>(chain.size()) - 1, index),
-                                             0);
+        result.nextTarget =
+            editAnchorTarget(target.segmentId, target.strokeIndex, target.contourIndex,
+                             std::min(static_cast<int>(chain.size()) - 1, index), 0);
     }
     clearFigureRenderCaches(figure);
     return result;

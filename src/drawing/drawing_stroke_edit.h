@@ -60,8 +60,7 @@ void clearFigureRenderCaches(Figure& figure);
 
 // ---- chains and joints ----------------------------------------------------------------------
 bool drawingStrokeChainIsClosedLoop(const DrawingStroke& stroke, bool isHoleContour);
-bool drawingStrokeJointIsCornerAtInHandle(const std::vector<ThickCubic>& chain, int i,
-                                          bool closed);
+bool drawingStrokeJointIsCornerAtInHandle(const std::vector<ThickCubic>& chain, int i, bool closed);
 bool drawingStrokeJointIsCornerAtOutHandle(const std::vector<ThickCubic>& chain, int i,
                                            bool closed);
 // Turns the partner handle to point exactly opposite the handle about the anchor, keeping its
@@ -104,10 +103,9 @@ DrawingStrokeEditHit findNearestDrawingStrokeEditHit(const Figure& figure, const
                                                      const DrawingStrokeEditTarget* currentTarget,
                                                      bool includeHandles);
 void considerSegmentEndpointHandleHits(DrawingStrokeEditHit& hit, const Figure& figure,
-                                       const DrawingStrokeEditTarget& target,
-                                       const QPointF& point, double maxDistanceSquared);
-DrawingStrokeEditHit findNearestDrawingStrokeSegmentHit(const Figure& figure,
-                                                        const QPointF& point);
+                                       const DrawingStrokeEditTarget& target, const QPointF& point,
+                                       double maxDistanceSquared);
+DrawingStrokeEditHit findNearestDrawingStrokeSegmentHit(const Figure& figure, const QPointF& point);
 DrawingStrokeEditHit resolveDrawingStrokeEditHit(const Figure& figure, const QPointF& point,
                                                  const DrawingStrokeEditTarget* currentTarget,
                                                  bool preferCurrent);

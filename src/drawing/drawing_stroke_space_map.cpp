@@ -68,8 +68,7 @@ bool sampleRubberCenterlineAt(const DrawingRubberWarpParams& rubber, double h, Q
 QPointF inverseRubberWarp(const DrawingRubberWarpParams& rubber, const QPointF& p)
 {
     const RubberCenterlineCacheEntry* entry = rubber.centerlineEntry.get();
-    if (!rubber.active || !entry || entry->centerline.points.empty() ||
-        rubber.sourceLength <= 1e-6)
+    if (!rubber.active || !entry || entry->centerline.points.empty() || rubber.sourceLength <= 1e-6)
         return p;
     const CenterlineSamples& c = entry->centerline;
 
@@ -96,9 +95,9 @@ QPointF inverseRubberWarp(const DrawingRubberWarpParams& rubber, const QPointF& 
     QPointF centre, normal;
     if (!sampleRubberCenterlineAt(rubber, h, centre, normal))
         return p;
-    const double w = rubber.lengthRatio * rubber.crossFactor *
-                     StrokeGeometry::taperQuartic(rubber.taperStart, rubber.taperMiddle,
-                                                  rubber.taperEnd, h);
+    const double w =
+        rubber.lengthRatio * rubber.crossFactor *
+        StrokeGeometry::taperQuartic(rubber.taperStart, rubber.taperMiddle, rubber.taperEnd, h);
     const double offset = std::abs(w) > 1e-6 ? spaceMapDot(p - centre, normal) / w : 0.0;
     double along = (h - rubber.startFraction) / std::max(1.0 - rubber.startFraction, 1e-6) *
                    rubber.sourceLength;
@@ -116,8 +115,7 @@ QPointF inverseRubberWarp(const DrawingRubberWarpParams& rubber, const QPointF& 
         if (spaceMapDot(e, e) <= 1e-8)
             break;
         const QPointF ju =
-            (Utilities::mapDrawingRubberWarpPoint(rubber, estimate + rubber.sourceAxis * eps) -
-             f) /
+            (Utilities::mapDrawingRubberWarpPoint(rubber, estimate + rubber.sourceAxis * eps) - f) /
             eps;
         const QPointF jv =
             (Utilities::mapDrawingRubberWarpPoint(rubber, estimate + rubber.sourceNormal * eps) -
@@ -181,8 +179,7 @@ QPointF drawingStrokeStorageToScene(const DrawingStrokeSpaceMap& map, const QPoi
 QPointF drawingStrokeStorageToScene(const Figure& figure, int segmentId,
                                     const QPointF& storagePoint)
 {
-    return drawingStrokeStorageToScene(buildDrawingStrokeSpaceMap(figure, segmentId),
-                                       storagePoint);
+    return drawingStrokeStorageToScene(buildDrawingStrokeSpaceMap(figure, segmentId), storagePoint);
 }
 
 QPointF drawingStrokeSceneToStorage(const DrawingStrokeSpaceMap& map, const QPointF& scenePoint)

@@ -363,14 +363,15 @@ double sculptPumpedPressure(double pressure, double amount, double weight)
 
 bool densifySculptWidthPumpChain(Figure& figure, SculptWidthHit& hit, double radius)
 {
-    const std::vector<ThickCubic>* constChain = resolveSculptWidthHitChain(std::as_const(figure), hit);
+    const std::vector<ThickCubic>* constChain =
+        resolveSculptWidthHitChain(std::as_const(figure), hit);
     if (!constChain || constChain->empty() || radius <= 1e-6 || hit.cubicIndex < 0 ||
         hit.cubicIndex >= static_cast<int>(constChain->size()) || drawingStrokeTopologyFrozen())
         return false;
     const DrawingStrokeSpaceMap map = buildDrawingStrokeSpaceMap(figure, hit.segmentId);
     const QPointF fixedPoint = drawingStrokeStorageToScene(
-        map, evalThickCubic((*constChain)[static_cast<std::size_t>(hit.cubicIndex)],
-                            hit.parameter));
+        map,
+        evalThickCubic((*constChain)[static_cast<std::size_t>(hit.cubicIndex)], hit.parameter));
     const double minLength = std::clamp(radius / 8.0, 8.0, 48.0);
     const double targetLength = std::clamp(radius / 12.0, 4.0, 12.0);
     const bool closed = sculptChainClosed(figure, hit.segmentId, hit.strokeIndex, hit.contourIndex);
@@ -489,9 +490,9 @@ bool applySculptWidthPump(Figure& figure, const SculptWidthHit& hit,
     bool result = false;
     if (radius > 1e-6) {
         const DrawingStrokeChainArcTable table = buildDrawingStrokeChainArcTable(map, chain);
-        result = applyPumpGaussianToChain(
-            map, chain, closed, sculptArcPosition(table, hit.cubicIndex, hit.parameter), radius,
-            amount);
+        result = applyPumpGaussianToChain(map, chain, closed,
+                                          sculptArcPosition(table, hit.cubicIndex, hit.parameter),
+                                          radius, amount);
     }
     *resolveSculptWidthHitChain(figure, hit) = chain;
     clearFigureRenderCaches(figure);
@@ -924,8 +925,7 @@ bool sculptSmoothChain(const Figure& figure, const DrawingStrokeEditTarget& targ
             const double d = sculptLength(a - centre);
             if (!(d < radius))
                 continue;
-            const double w =
-                std::clamp(sculptBrushFalloff(d, radius) * strength * 0.26, 0.0, 0.88);
+            const double w = std::clamp(sculptBrushFalloff(d, radius) * strength * 0.26, 0.0, 0.88);
             const QPointF mid =
                 (scene(sculptAnchor(chain, prev)) + scene(sculptAnchor(chain, next))) / 2.0;
             moves.emplace_back(i, storage + sculptStorageDelta(map, storage, w * (mid - a)));
@@ -1038,8 +1038,8 @@ bool sculptSmoothChain(const Figure& figure, const DrawingStrokeEditTarget& targ
 
 bool sculptDrawingStrokeChain(Figure& figure, const DrawingStrokeEditTarget& target,
                               std::vector<ThickCubic>& chain, bool closed,
-                              const QPointF& brushCentre, int mode, double radius,
-                              double strength, unsigned seed, const QPointF& delta)
+                              const QPointF& brushCentre, int mode, double radius, double strength,
+                              unsigned seed, const QPointF& delta)
 {
     if (chain.empty() || radius <= 1e-6 || strength <= 1e-6)
         return false;
@@ -1060,8 +1060,8 @@ bool sculptDrawingStrokeChain(Figure& figure, const DrawingStrokeEditTarget& tar
             const ThickCubic& cubic = chain[static_cast<std::size_t>(c)];
             const QPointF points[4] = {cubic.p0, cubic.cp1, cubic.cp2, cubic.p3};
             for (int k = 0; k < 4; ++k) {
-                const QPointF d = sculptStorageDisplacement(map, points[k], mode, seed,
-                                                            brushCentre, radius, strength, delta);
+                const QPointF d = sculptStorageDisplacement(map, points[k], mode, seed, brushCentre,
+                                                            radius, strength, delta);
                 moves[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = d;
                 if (sculptLength(d) > 1e-6)
                     moved[static_cast<std::size_t>(c)] = true;
@@ -1103,8 +1103,8 @@ bool sculptDrawingStrokeChain(Figure& figure, const DrawingStrokeEditTarget& tar
                 const double t = j / 12.0;
                 const QPointF storage = evalThickCubic(cubic, t);
                 const QPointF s = drawingStrokeStorageToScene(map, storage);
-                const QPointF d = sculptDisplacement(mode, seed, s, brushCentre, radius,
-                                                     effective, delta);
+                const QPointF d =
+                    sculptDisplacement(mode, seed, s, brushCentre, radius, effective, delta);
                 if (sculptLength(d) <= 1e-6)
                     continue;
                 const QPointF sd = sculptStorageDelta(map, storage, d);
@@ -1212,17 +1212,16 @@ bool sculptDrawingStrokesInFigure(Figure& figure, const QPointF& brushCentre, in
             std::vector<ThickCubic> outline = stroke.curves;
             const bool closed = stroke.closed;
             std::vector<std::vector<ThickCubic>> holes = stroke.holeContours;
-            bool strokeChanged = sculptDrawingStrokeChain(figure, target, outline, closed,
-                                                          brushCentre, mode, radius, strength,
-                                                          seed, delta);
+            bool strokeChanged = sculptDrawingStrokeChain(
+                figure, target, outline, closed, brushCentre, mode, radius, strength, seed, delta);
             std::vector<bool> holeChanged(holes.size(), false);
             for (std::size_t h = 0; h < holes.size(); ++h) {
                 if (holes[h].empty())
                     continue;
                 target.contourIndex = static_cast<int>(h);
-                holeChanged[h] = sculptDrawingStrokeChain(figure, target, holes[h], true,
-                                                          brushCentre, mode, radius, strength,
-                                                          seed, delta);
+                holeChanged[h] =
+                    sculptDrawingStrokeChain(figure, target, holes[h], true, brushCentre, mode,
+                                             radius, strength, seed, delta);
                 strokeChanged = strokeChanged || holeChanged[h];
             }
             if (!strokeChanged)

@@ -82,8 +82,8 @@ bool sculptDrawingStrokesInFigure(Figure& figure, const QPointF& brushCentre, in
                                   double strength);
 bool sculptDrawingStrokeChain(Figure& figure, const DrawingStrokeEditTarget& target,
                               std::vector<ThickCubic>& chain, bool closed,
-                              const QPointF& brushCentre, int mode, double radius,
-                              double strength, unsigned seed, const QPointF& delta);
+                              const QPointF& brushCentre, int mode, double radius, double strength,
+                              unsigned seed, const QPointF& delta);
 double sculptBrushFalloff(double distance, double radius);
 QPointF sculptDisplacement(int mode, unsigned seed, const QPointF& point,
                            const QPointF& brushCentre, double radius, double strength,

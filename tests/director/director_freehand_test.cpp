@@ -118,8 +118,7 @@ TEST_F(FreehandFixture, DrawConnectedJoinsTheNextStrokeToTheFirstOnesSegment)
     d.drawTogether = true;
     EXPECT_EQ(d.multiStrokeBuildStatusMessage(),
               QStringLiteral("Draw Connected — next strokes share a figure (Esc to finish)"));
-    d.buildFromPoints(freehandLine(QPointF(0, 0), QPointF(50, 0), 5), {}, QString(), -1, -1,
-                      false);
+    d.buildFromPoints(freehandLine(QPointF(0, 0), QPointF(50, 0), 5), {}, QString(), -1, -1, false);
     ASSERT_EQ(key().figures.size(), 1u);
     const int id = key().figures[0].id;
     EXPECT_EQ(d.multiStrokeFigureId, id);
@@ -153,8 +152,8 @@ TEST_F(FreehandFixture, AControlClickTargetIsReplacedByTheNextStrokeKeepingIdAnd
     EXPECT_EQ(d.strokeReplaceTarget.figureId, id);
     EXPECT_EQ(d.strokeReplaceTarget.segmentId, 1);
     EXPECT_EQ(d.strokeReplaceTarget.strokeId, QStringLiteral("s1"));
-    d.buildFromPoints(freehandLine(QPointF(0, 100), QPointF(80, 100), 4), {},
-                      QStringLiteral("new"), -1, -1, false);
+    d.buildFromPoints(freehandLine(QPointF(0, 100), QPointF(80, 100), 4), {}, QStringLiteral("new"),
+                      -1, -1, false);
     ASSERT_EQ(key().figures.size(), 1u);
     EXPECT_EQ(strokeIds(id), (QStringList{"s0", "s1", "s2"}));
     EXPECT_EQ(inkOf(id)[1].curves.back().p3, QPointF(80, 100));
@@ -382,7 +381,8 @@ TEST_F(BoxFixture, ShiftSnapsTheRotationToFifteenDegrees)
     const QPointF c = d.strokeTransformCenter;
     ASSERT_TRUE(d.beginStrokeTransformDrag(handle, false));
     // Turn the pointer by 20 degrees about the centre.
-    const double a = std::atan2(handle.y() - c.y(), handle.x() - c.x()) + 20.0 * std::numbers::pi / 180.0;
+    const double a =
+        std::atan2(handle.y() - c.y(), handle.x() - c.x()) + 20.0 * std::numbers::pi / 180.0;
     const double r = QLineF(c, handle).length();
     d.updateStrokeTransformDrag(c + r * QPointF(std::cos(a), std::sin(a)), true);
     EXPECT_NEAR(d.strokeTransformRotation, 15.0 * std::numbers::pi / 180.0, 1e-9);

@@ -268,9 +268,9 @@ TEST(DrawingSpine, WritingThroughTheDrawingSegmentLeavesACopyOfTheFigureAlone)
 {
     Figure figure;
     figure.id = 1;
-    figure.segments.push_back(drawingtest::segmentWith(
-        1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(10, 0), "a"),
-            drawingtest::lineStroke(QPointF(0, 5), QPointF(10, 5), "b")}));
+    figure.segments.push_back(
+        drawingtest::segmentWith(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(10, 0), "a"),
+                                     drawingtest::lineStroke(QPointF(0, 5), QPointF(10, 5), "b")}));
     const Figure copy = figure; // an undo record holds such a copy
     Segment* segment = figureDrawingSegment(figure, 1);
     ASSERT_NE(segment, nullptr);

@@ -118,7 +118,8 @@ TEST(SculptDab, NothingHappensWithoutStrengthOrWithAStillGrab)
 TEST(SculptDab, AClosedInkStrokeIsPushedWithHalfTheStrength)
 {
     // Two loops with one anchor at the brush centre; no subdivision (chords too short).
-    const std::vector<ThickCubic> square = sculptPolyChain({{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}});
+    const std::vector<ThickCubic> square =
+        sculptPolyChain({{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}});
     Figure open = sculptFigure(square, false);
     Figure closed = sculptFigure(square, true);
     // A weak push, so that the samples of one cubic hardly see each other's moves.
@@ -139,8 +140,8 @@ TEST(SculptDab, AFillEdgeMovesRigidlyUnderALargeGrab)
     Figure f = sculptFigure(sculptPolyChain({{0, 0}, {10, 0}, {10, 10}, {0, 0}}), true, 0.0);
     f.segments[0].drawingStrokes[0].filled = true;
     const std::vector<ThickCubic> before = sculptChainOf(f);
-    ASSERT_TRUE(sculptDrawingStrokesInFigure(f, QPointF(5, 5), SculptGrab, 1, QPointF(1, 0), 1000,
-                                             1));
+    ASSERT_TRUE(
+        sculptDrawingStrokesInFigure(f, QPointF(5, 5), SculptGrab, 1, QPointF(1, 0), 1000, 1));
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_NEAR(sculptChainOf(f)[i].p0.x() - before[i].p0.x(), 1.0, 1e-3);
         EXPECT_NEAR(sculptChainOf(f)[i].cp1.x() - before[i].cp1.x(), 1.0, 1e-3);
@@ -182,8 +183,8 @@ TEST(SculptSmooth, ABrushOutOfReachLeavesTheChainExactlyAsItWas)
     std::vector<ThickCubic> chain = sculptPolyChain({{0, 0}, {10, 0}, {20, 0}});
     chain[0].p3 = QPointF(10, 0.01); // an unwelded joint stays unwelded
     Figure f = sculptFigure(chain);
-    EXPECT_FALSE(sculptDrawingStrokesInFigure(f, QPointF(500, 500), SculptSmooth, 1, QPointF(),
-                                              20, 10));
+    EXPECT_FALSE(
+        sculptDrawingStrokesInFigure(f, QPointF(500, 500), SculptSmooth, 1, QPointF(), 20, 10));
     EXPECT_EQ(sculptChainOf(f), chain);
 }
 
@@ -191,8 +192,8 @@ TEST(SculptSmooth, CollinearAnchorsGoTwoPerDabAndAClosedTriangleKeepsItsAnchors)
 {
     Figure straight =
         sculptFigure(sculptPolyChain({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}}));
-    ASSERT_TRUE(sculptDrawingStrokesInFigure(straight, QPointF(25, 0), SculptSmooth, 1, QPointF(),
-                                             100, 5));
+    ASSERT_TRUE(
+        sculptDrawingStrokesInFigure(straight, QPointF(25, 0), SculptSmooth, 1, QPointF(), 100, 5));
     EXPECT_EQ(sculptChainOf(straight).size(), 3u);
     EXPECT_EQ(sculptChainOf(straight).front().p0, QPointF(0, 0));
     EXPECT_EQ(sculptChainOf(straight).back().p3, QPointF(50, 0));
@@ -289,7 +290,8 @@ TEST(WidthPump, DensifyingASmallChainSplitsNothing)
     EXPECT_TRUE(densifySculptWidthPumpChain(longer, h2, 60.0));
     EXPECT_GT(sculptChainOf(longer).size(), 2u);
     // The hit follows the point it was made at.
-    const QPointF at = evalThickCubic(sculptChainOf(longer)[std::size_t(h2.cubicIndex)], h2.parameter);
+    const QPointF at =
+        evalThickCubic(sculptChainOf(longer)[std::size_t(h2.cubicIndex)], h2.parameter);
     EXPECT_NEAR(at.x(), 100.0, 1e-6);
 }
 
