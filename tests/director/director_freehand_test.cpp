@@ -447,3 +447,44 @@ TEST_F(FreehandFixture, AnAltPressOnACurveInsertsAnAnchorThere)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoxFixture, APressDragAndReleaseOnTheCanvasScalesTheStrokeAsOneStep)
+{
+    d.toolModifiersOverride = ToolModifiers{};
+    const QPointF corner = d.strokeTransformHandlePoints()[2];
+    ASSERT_TRUE(
+        d.handleMouseClick(corner, false, false, false, false, false, false, false, false, false));
+    d.handleMouseMove(corner + QPointF(54, 0), false, false, false, false, false);
+    d.handleMouseRelease(corner + QPointF(54, 0), false, false, false, false);
+    // Half as wide again: x' = -4 + (x + 4) * 1.5.
+    EXPECT_NEAR(span().p3.x(), -4.0 + 104.0 * 1.5, 1e-9);
+    EXPECT_EQ(d.strokeTransformDragHandle, -1);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_FALSE(undo.isPending());
+}
+
+TEST_F(FreehandFixture, AReplaceTargetNamingOnlyAFigureReplacesTheWholeFigureKeepingItsId)
+{
+    const int id = putInkFigure(4, 3);
+    d.strokeReplaceTarget.figureId = id;
+    d.buildFromPoints(freehandLine(QPointF(0, 100), QPointF(80, 100), 4), {}, QString(), -1, -1,
+                      false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    EXPECT_EQ(key().figures[0].id, id);
+    EXPECT_EQ(inkOf(id).size(), 1u);
+    EXPECT_EQ(undo.undos().size(), 1u);
+}
+
+TEST_F(FreehandFixture, ALinkedToolColourLinksTheNewStrokeToTheSwatch)
+{
+    d.toolColorLinks[DrawGroup] = ColorLink{true, QStringLiteral("sw1")};
+    d.buildFromPoints(freehandLine(QPointF(0, 0), QPointF(60, 0), 3), {}, QString(), -1, -1, false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    EXPECT_TRUE(key().figures[0].colorLink.linked);
+    EXPECT_EQ(key().figures[0].colorLink.swatchId, QStringLiteral("sw1"));
+    EXPECT_TRUE(inkOf(key().figures[0].id)[0].colorLink.linked);
+}
+
+} // namespace
