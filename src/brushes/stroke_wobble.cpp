@@ -1,7 +1,10 @@
 #include "brushes/stroke_wobble.h"
 
+#include "model/figure.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -129,4 +132,28 @@ void applyWobbleToClosedPointRing(std::vector<QPointF>& ring, const StrokeWobble
         const double d = (1.0 - f) * table[k] + f * table[k + 1];
         ring[i] += d * normals[i];
     }
+}
+
+StrokeWobbleParams strokeWobbleParamsForFigureBrush(const Figure& figure, int frame, int index)
+{
+    StrokeWobbleParams params;
+    if (!figure.wobble)
+        return params;
+    params.amount = figure.wobbleAmplitude;
+    params.seed = static_cast<int>(static_cast<std::uint32_t>(figure.id) * 1000u +
+                                   static_cast<std::uint32_t>(index));
+    params.phaseKey = figure.wobbleBoil ? frame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
+    return params;
+}
+
+int stampRngSeedForFigure(const Figure& figure, int frame)
+{
+    if (!figure.wobble)
+        return 0;
+    const std::uint32_t base = static_cast<std::uint32_t>(figure.id) * 1000u + 911u;
+    const std::uint32_t phase =
+        figure.wobbleBoil
+            ? static_cast<std::uint32_t>(frame / std::max(1, figure.wobbleBoilHoldFrames)) * 31337u
+            : 0u;
+    return static_cast<int>(base ^ phase);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class Figure;
+
 // Hand-drawn wobble: a smooth, seeded sideways displacement that fades out at both ends of a path.
 struct StrokeWobbleParams
 {
@@ -29,3 +31,9 @@ std::uint64_t strokeWobbleCacheSignature(const StrokeWobbleParams& params);
 // fewer than 3 points and perimeters below 1 move nothing.
 void applyWobbleToClosedPointRing(std::vector<QPointF>& ring, const StrokeWobbleParams& params,
                                   int ringIndex);
+
+// The wobble of a figure's brush for one of its parts at a frame: the figure's amplitude, seed
+// figure id × 1000 + index, and the boil phase; no wobble when the figure's wobble is off.
+StrokeWobbleParams strokeWobbleParamsForFigureBrush(const Figure& figure, int frame, int index);
+// The extra random seed of a figure's stamps: 0 without wobble, else changing with the boil.
+int stampRngSeedForFigure(const Figure& figure, int frame);

@@ -21,10 +21,13 @@
 #include "color/color_palette.h"
 #include "director/director_links.h"
 #include "director/tool_settings_profile.h"
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/drawing_stroke_edit.h"
 #include "drawing/drawing_stroke_snap.h"
 #include "drawing/eraser_circle.h"
 #include "drawing/incremental_stabilizer.h"
 #include "drawing/sculpt_strokes.h"
+#include "drawing/stamp_placement_entry.h"
 #include "drawing/thick_cubic.h"
 #include "fx/scene_fx.h"
 #include "model/character.h"
@@ -74,6 +77,9 @@
 
 class ClockTimer;
 struct CubicCurve;
+struct StrokeWobbleParams;
+struct DrawingStrokeFillPick;
+class Polyfill;
 struct SceneSnapshot;
 class DirectorUtilitiesScene;
 class IKTool;
@@ -101,6 +107,21 @@ long long cross(const Point& o, const Point& a, const Point& b);
 // The convex hull as a closed polygon (first point repeated at the end), counter-clockwise in a
 // y-up frame, without collinear points; empty for no points, the point itself for one.
 std::vector<Point> convexHull(std::vector<Point> points);
+
+// A drawing stroke from a freehand polyline or from curves fitted to it, with the tool's colour,
+// brush, width and (when filled) fill paint.
+DrawingStroke toolDrawingStrokeFromPoints(const std::vector<QPointF>& points,
+                                          const std::vector<double>& pressures,
+                                          const QColor& colour, const StrokeBrushSettings& brush,
+                                          bool filled, double thickness,
+                                          const FillPaintData& fillPaint, const QString& strokeId);
+DrawingStroke toolDrawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
+                                          const std::vector<double>& curvePressures,
+                                          const QColor& colour, const StrokeBrushSettings& brush,
+                                          bool filled, double thickness,
+                                          const FillPaintData& fillPaint,
+                                          const std::vector<QPointF>& rawPoints,
+                                          const std::vector<double>& rawPressures);
 
 class Director : public QObject
 {
@@ -1277,6 +1298,7 @@ public:
     std::set<int> eraserTouchedFigureIds;
 
     // ---- blob brush (director_blob.cpp) -------------------------------------------------------
+    struct StrokeReplaceTarget;
     // Turns one finished blob stroke into filled strokes in the scene.
     void buildFromBlobContour(const std::vector<QPointF>& points,
                               const std::vector<double>& pressures);
@@ -1286,7 +1308,7 @@ public:
     void activateMultiStrokeBuildFigure(int figureId, bool activate);
     // Replaces the marked stroke by the strokes, in its place, as one undo step; false when the
     // target is incomplete or not found.
-    bool applyStrokeReplace(int figureId, const QString& strokeId,
+    bool applyStrokeReplace(const StrokeReplaceTarget& target,
                             const std::vector<DrawingStroke>& strokes);
     // Adds the figure to a keyframe of the active layer (-1: the current key), selects it and
     // refreshes; returns its id, or -1 for an empty figure or no keyframe.
@@ -1423,7 +1445,153 @@ public:
     void toggleStrokeReplaceTargetAtPoint(const QPointF& point);
     // Puts a colour sampled from the canvas into the colour the active tool draws with.
     void applyToolEyedropperColor(const QColor& color);
+    // Alt-click on a drawing: starts (or, on the same segment, ends) adding strokes to it.
     bool beginAddStrokesAtPoint(const QPointF& point);
+
+    // ---- freehand strokes and the multi-stroke session (director_freehand.cpp) ----------------
+    // The press modifiers of a bucket or pen press; true when it was an add-strokes pick.
+    bool tryConsumeAddStrokesPick(const QPointF& point, bool alt, bool control, bool shift);
+    // Esc on the canvas: drops the replace target and ends the session; true when either was set.
+    bool cancelDrawingInkGesture();
+    bool multiStrokeSessionRunning() const;
+    int multiStrokeTargetInkSegmentId() const;
+    // The width factor the live stroke preview is drawn with, so that it matches the stroke it
+    // will become in the session's segment.
+    double liveDrawingStrokePreviewWidthScale() const;
+    void updateActiveDrawingStrokeFromClick(const Figure* figure, const QPointF& point,
+                                            int strokeIndex, int segmentId);
+    void snapshotDrawingEditStrokes(const Figure& figure, const DrawingStrokeEditTarget& target);
+    // Drawing figures under a point, by their outline (4 units of slack) or by their fills.
+    int findDrawingFigureAtPoint(const QPointF& point);
+    QPainterPath getOrBuildDrawingStrokePath(int finalFrame, int layer, int figureId,
+                                             Figure& figure);
+    int findDrawingFigureFillAtPoint(const QPointF& point, DrawingStrokeFillPick* pick);
+    void seedBuiltStrokeStampPlacements(int figureId, bool isStamp,
+                                        const std::vector<QPointF>& points,
+                                        const std::vector<double>& pressures, double thickness,
+                                        int seedFrame, bool behind);
+    void seedStampPlacementsForNewestDrawingStrokeFromPolyline(const std::vector<QPointF>& points,
+                                                               const std::vector<double>& pressures,
+                                                               double width, double widthScale,
+                                                               int figureId, int seedFrame,
+                                                               bool behind);
+    // Arms the morph recording session before a reshape of a morphed drawing.
+    void ensureMorphSessionForReshape();
+    void clearSelectionForStrokeBuild();
+    void selectFigureSegmentForStrokes(int figureId, int segmentId);
+    void startAddingStrokesToSegment(int figureId, int segmentId);
+
+    // ---- edit-tool presses, deletes and order of drawing strokes (director_stroke_edit.cpp) ---
+    // The edit tool's press on the selected figure's strokes: 0 not picked, 1 picked (the press
+    // actions run), 2 finished (nothing else runs).
+    int pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, bool shiftAlt,
+                                      bool altControl, bool doubleClick);
+    // The Delete key with the edit tool; true when the key was handled (also when refused).
+    bool deleteDrawingStrokeEditAnchor();
+    bool deleteActiveDrawingStroke();
+    // "Make sharp", "Make smooth" and "Break handles" on the targeted anchor, one undo step.
+    bool applyDrawingStrokeAnchorCommandToTarget(int command);
+    // Mode 0 forward, 1 backward, 2 to the front, 3 to the back, within the stroke's segment.
+    bool tryReorderActiveDrawingStroke(int mode);
+    bool resolveActiveDrawingStrokeReorderTarget(int& segmentId, int& strokeIndex) const;
+    bool hasActiveDrawingStrokeReorderSelection() const;
+    // The base keyframe of the playhead, or the current keyframe when it has none.
+    int displayedKeyframeForStrokes() const;
+
+    // ---- the stroke transform box (director_stroke_transform.cpp) ----------------------------
+    void refreshStrokeTransformBox(bool force);
+    std::vector<QPointF> strokeTransformBoxCorners() const;
+    std::vector<QPointF> strokeTransformHandlePoints() const;
+    bool beginStrokeTransformDrag(const QPointF& point, bool unused);
+    void updateStrokeTransformDrag(const QPointF& point, bool shiftOnly);
+    void commitStrokeTransformDrag();
+    void computeStrokeTransformBoxFromDrag(const QPointF& point, bool shiftOnly);
+    void applyStrokeTransformToActiveStroke(Figure& figure, Segment& segment);
+    bool strokeTransformShown = false;
+    int strokeTransformFigureId = -1;
+    int strokeTransformSegmentId = -1;
+    int strokeTransformStrokeIndex = -1;
+    QPointF strokeTransformCenter{0.0, 0.0};
+    double strokeTransformRotation = 0.0;
+    double strokeTransformHalfWidth = 4.0;
+    double strokeTransformHalfHeight = 4.0;
+    int strokeTransformDragHandle = -1;
+    QPointF strokeTransformPressCenter{0.0, 0.0};
+    double strokeTransformPressRotation = 0.0;
+    double strokeTransformPressHalfWidth = 4.0;
+    double strokeTransformPressHalfHeight = 4.0;
+    QPointF strokeTransformPressPoint{0.0, 0.0};
+    std::vector<DrawingStroke> strokeTransformSnapshot;
+    DrawingInkPlacement strokeTransformInkPlacement;
+    bool strokeTransformLocalInk = false;
+    bool strokeTransformChanged = false;
+
+    // ---- stamp placement caches and stamp runs (director_stamp_placements.cpp) ----------------
+    using StampFigureKey = std::tuple<int, int, int, int>;
+    using StampSegmentKey = std::tuple<int, int, int, int, int, int>;
+    StampPlacementEntry* getOrBuildStampPlacements(int frame, int layer, int figureId,
+                                                   Figure& figure, const QColor& colour);
+    StampPlacementEntry* getOrBuildStampPlacementsForSegment(int frame, int layer, int figureId,
+                                                             int segmentId, Figure& figure,
+                                                             const Segment& segment,
+                                                             const QColor& colour,
+                                                             std::uint64_t geometrySignature);
+    StampPlacementEntry* getOrBuildStampPlacementsForDrawingStroke(int frame, int layer,
+                                                                   int figureId, int segmentId,
+                                                                   int strokeIndex, Figure& figure,
+                                                                   const QColor& colour,
+                                                                   std::uint64_t geometrySignature);
+    const StampPlacementEntry* lookupStampFigurePlacementByContent(int layer, int figureId,
+                                                                   std::uint64_t geometrySignature,
+                                                                   std::uint64_t wobbleSignature,
+                                                                   std::uint32_t rgba) const;
+    const StampPlacementEntry* lookupStampSegmentPlacementByContent(int layer, int figureId,
+                                                                    int segmentId, int strokeIndex,
+                                                                    std::uint64_t geometrySignature,
+                                                                    std::uint64_t wobbleSignature,
+                                                                    std::uint32_t rgba) const;
+    void registerStampFigurePlacementContent(int layer, int figureId,
+                                             std::uint64_t geometrySignature,
+                                             std::uint64_t wobbleSignature, std::uint32_t rgba,
+                                             const StampFigureKey& key);
+    void registerStampSegmentPlacementContent(int layer, int figureId, int segmentId,
+                                              int strokeIndex, std::uint64_t geometrySignature,
+                                              std::uint64_t wobbleSignature, std::uint32_t rgba,
+                                              const StampSegmentKey& key);
+    void clearStampPlacementContentIndexForFigure(int layer, int figureId);
+    bool figureDrawingUsesPerStrokeStampStyle(const Figure& figure) const;
+    bool buildStampPlacementEntryFromPolyline(StampPlacementEntry& entry,
+                                              const std::vector<QPointF>& points,
+                                              const std::vector<double>& pressures, double width,
+                                              double widthScale, const StrokeBrushSettings& brush,
+                                              const QColor& colour, int figureId, int stampSeed,
+                                              const StrokeWobbleParams* wobble) const;
+    // Wobble applies unless the canvas shows the editing view without it.
+    bool stampWobbleApplies() const;
+    std::uint64_t stampWobbleSignature(const Figure& figure, int frame) const;
+    // (frame, -1) for figures with drawing strokes or frames before any key, else (base, offset).
+    std::pair<int, int> stampFrameKey(const Figure& figure, int frame, int layer) const;
+    std::map<StampFigureKey, StampPlacementEntry> stampFigurePlacementCache;
+    std::map<StampSegmentKey, StampPlacementEntry> stampSegmentPlacementCache;
+    std::map<std::tuple<int, int, std::uint64_t, std::uint64_t, std::uint32_t>, StampFigureKey>
+        stampFigurePlacementIndex;
+    std::map<std::tuple<int, int, int, int, std::uint64_t, std::uint64_t, std::uint32_t>,
+             StampSegmentKey>
+        stampSegmentPlacementIndex;
+    std::uint64_t stampPlacementUseTick = 0;
+
+    // ---- tool colours and their palette links (director_tool_colors.cpp) ----------------------
+    const ColorLink& toolStrokeColorLink(ToolSettingsGroup group) const;
+    const ColorLink& toolFillColorLink(ToolSettingsGroup group) const;
+    GradientData resolvedToolStrokeGradient(ToolSettingsGroup group) const;
+    FillPaintData resolvedToolFillPaint(ToolSettingsGroup group) const;
+    void applyToolStrokeColorToFigure(Figure& figure, ToolSettingsGroup group) const;
+    void applyToolFillColorToFigure(Figure& figure, ToolSettingsGroup group, bool force) const;
+    void applyToolStrokeColorToSegment(Segment& segment, const Figure& figure,
+                                       ToolSettingsGroup group, bool useToolColor) const;
+    void applyToolColorLinksToDrawingStroke(DrawingStroke& stroke, ToolSettingsGroup group,
+                                            bool fillShape) const;
+    void applyToolFillColorToPolyfill(Polyfill& polyfill, ToolSettingsGroup group) const;
 
     // ---- lasso selection (director_lasso.cpp) -----------------------------------------------
     // Shift lasso (figures true) or Control lasso over the canvas points.
@@ -1602,12 +1770,17 @@ public:
     std::vector<Layer> stashedSceneLayers;
     bool pendingFillActive = false;
     std::vector<int> fillPoints;
+    // The stroke the next drawn stroke replaces (Control-click with a drawing tool); a target
+    // naming a figure alone replaces the whole figure.
     struct StrokeReplaceTarget
     {
-        int id = -1;
-        QString text;
+        int figureId = -1;
+        int segmentId = -1;
+        QString strokeId;
         bool operator==(const StrokeReplaceTarget&) const = default;
     } strokeReplaceTarget;
+    // The id the last one-stroke replace wrote back; the morph reconciliation reads and clears it.
+    QString lastReplacedStrokeId;
     int multiStrokeFigureId = -1;
     int multiStrokeSegmentId = -1;
     bool drawTogether = false;
@@ -1699,7 +1872,7 @@ public:
     FillTextureLibrary fillTextureLibrary;
     UserStampRegistry userStampRegistry;
     UserTileTextureRegistry userTileTextureRegistry;
-    // Palette links of the tool colours.
+    // Palette links of the tool colours: the stroke links of groups 0..6, then their fill links.
     std::array<ColorLink, 14> toolColorLinks{};
 
     // Other feature state with its defaults.
@@ -1710,17 +1883,11 @@ public:
     bool showClipEditSceneContext = true;
     int clipEditSceneContextOpacity = 35;
     double skinPaintRadius = 36.0;
-    struct DrawingStrokeEditTarget
-    {
-        int figureId = -1;
-        int segmentId = -1;
-        int strokeIndex = -1;
-        double parameterA = 0.5;
-        double parameterB = 0.5;
-        std::vector<Frame> savedSnapshots;
-        bool editing = false;
-        bool dragging = false;
-    } drawingStrokeEditTarget;
+    // The point of a drawing stroke the edit tool holds, and the drag state around it.
+    DrawingStrokeEditTarget drawingStrokeEditTarget;
+    std::vector<DrawingStroke> drawingEditStrokeSnapshots;
+    bool handleCornerBroken = false;
+    bool strokeEditDragStarted = false;
     bool finalFrameCacheEnabled = true;
     int finalFrameCachePrimedFirst = -1; // the last range primeFinalFrameCache was asked for
     int finalFrameCachePrimedLast = -1;
@@ -1840,3 +2007,30 @@ private:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 };
+
+// Drawing edit state resets used by the selection and the stroke builders.
+void clearDrawingStrokeEditState(Director& director);
+void clearStrokeReplaceTarget(Director& director);
+// The stroke under a point: a filled stroke's fill first, then the nearest stroke.
+DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point,
+                                           Utilities* utilities);
+void pickDrawingStrokeAndActivate(const Figure& figure, const QPointF& point, Utilities* utilities,
+                                  Director& director, int fallbackStrokeIndex,
+                                  int fallbackSegmentId);
+// The stroke's scene bounds with its width.
+bool measureDrawingStrokeBounds(const Figure& figure, const Segment& segment,
+                                const DrawingStroke& stroke, Utilities* utilities, QRectF& out);
+bool pointOverOtherDrawingFigure(Director& director, int selectedFigureId, const QPointF& point);
+bool pointOverOtherDrawingStroke(const Figure& figure, const QPointF& point, int boxSegmentId,
+                                 int boxStrokeIndex, Utilities* utilities);
+// Stamp runs: the polylines of (position, width) along which a stamp brush places its images.
+void applyWobbleToStampRun(StampRun& run, const StrokeWobbleParams& wobble);
+void fillStampPlacementEntryFromRuns(StampPlacementEntry& entry, const std::vector<StampRun>& runs,
+                                     const StrokeBrushSettings& brush, int figureId,
+                                     const QColor& colour, int stampSeed);
+bool buildSegmentStampRun(const Director& director, Figure& figure, Segment& segment, int frame,
+                          StampRun& out);
+bool buildDrawingStrokeStampEntry(const Director& director, const Figure& figure,
+                                  const Segment& segment, const DrawingStroke& stroke,
+                                  const StrokeBrushSettings& brush, int figureId, int frame,
+                                  const QColor& colour, StampPlacementEntry& entry);

@@ -31,76 +31,8 @@ FillPaintData blobProfileFillPaint(const ToolSettingsProfile& p)
 
 } // namespace
 
-void Director::beginMultiStrokeBuildFigure(int figureId)
-{
-    const Frame* frame = currentKeyframeFrame();
-    if (figureId == -1 && multiStrokeFigureId != -1 && frame) {
-        const Figure* figure = frame->findFigure(multiStrokeFigureId);
-        if (figure && (multiStrokeSegmentId >= 0 || figureHasDrawingStrokes(*figure))) {
-            selectedFigures = {multiStrokeFigureId};
-            if (multiStrokeSegmentId >= 0)
-                selectedSegment = multiStrokeSegmentId;
-            return;
-        }
-    }
-    multiStrokeFigureId = -1;
-    multiStrokeSegmentId = -1;
-    selectedFigures.clear();
-    selectedSegments.clear();
-    selectedSegment = -1;
-}
-
-void Director::activateMultiStrokeBuildFigure(int figureId, bool activate)
-{
-    if (!activate || (!drawTogether && multiStrokeFigureId == -1))
-        return;
-    multiStrokeFigureId = figureId;
-    if (multiStrokeSegmentId < 0) {
-        if (const Frame* frame = currentKeyframeFrame())
-            if (const Figure* figure = frame->findFigure(figureId))
-                if (const Segment* segment = figureDrawingSegment(*figure, -1))
-                    multiStrokeSegmentId = segment->id;
-    }
-    emit multiStrokeBuildSessionChanged();
-}
-
-bool Director::applyStrokeReplace(int figureId, const QString& strokeId,
-                                  const std::vector<DrawingStroke>& strokes)
-{
-    Frame* frame = currentKeyframeFrame();
-    if (!frame || figureId < 0 || strokeId.isEmpty() || strokes.empty())
-        return false;
-    const int position = frame->getFigurePosition(figureId);
-    if (position < 0)
-        return false;
-    const Figure& current = std::as_const(frame->figures)[static_cast<std::size_t>(position)];
-    for (std::size_t s = 0; s < current.segments.size(); ++s) {
-        const Segment& segment = current.segments[s];
-        for (std::size_t i = 0; i < segment.drawingStrokes.size(); ++i) {
-            if (segment.drawingStrokes[i].id != strokeId)
-                continue;
-            Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
-            Figure& figure = frame->figures[static_cast<std::size_t>(position)];
-            std::vector<DrawingStroke> list = segment.drawingStrokes.toStdVector();
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), strokes.begin(),
-                        strokes.end());
-            figure.segments[s].drawingStrokes = std::move(list);
-            clearFigureInkRenderCaches(figure);
-            buildRenderItems(*frame, activeLayer, figureId, false);
-            Undo::instance().finalizeFrameChangeUndo(*frame);
-            updateThumbnail(currentFrame);
-            updateProperties();
-            updateViews(false);
-            setSceneDirty();
-            return true;
-        }
-    }
-    return false;
-}
-
 int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, bool recordUndo,
-                        bool behind, bool keepIdAndReplace, bool, int)
+                        bool behind, bool keepIdAndReplace, bool skipViewRefresh, int)
 {
     if (figure.segments.empty())
         return -1;
@@ -116,7 +48,6 @@ int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, 
         Undo::instance().startUndoChangeFrame(frame, key, activeLayer, 1);
     Utilities& u = Utilities::instance();
     int replaced = -1;
-    // An id stays only while no layer's key at this frame holds it.
     auto idTakenHere = [&](int figureId) {
         for (const Layer& layer : layers) {
             auto at = layer.frames.find(key);
@@ -127,7 +58,11 @@ int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, 
     };
     if (keepIdAndReplace && figure.id >= 0)
         replaced = frame.getFigurePosition(figure.id);
-    else if (keepIdUnlessTaken && figure.id >= 0 && !idTakenHere(figure.id))
+    // A figure id reserved at the press (for stamps seeded under it) is kept while no layer's key
+    // at this frame holds it.
+    const bool keepId =
+        figure.id >= 0 && (keepIdAndReplace || (keepIdUnlessTaken && !idTakenHere(figure.id)));
+    if (keepId)
         u.setUsedFigureId(figure.id);
     else
         figure.id = u.getNextFigureId();
@@ -142,8 +77,11 @@ int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, 
     if (recordUndo)
         Undo::instance().finalizeFrameChangeUndo(frame);
     selectedFigures = {id};
+    activeFigureId = id;
+    lastClicked = 2;
     updateThumbnail(key);
-    updateViews(false);
+    if (!skipViewRefresh)
+        updateViews(false);
     updateProperties();
     setSceneDirty();
     return id;
@@ -166,7 +104,7 @@ void Director::buildFromBlobContour(const std::vector<QPointF>& points,
 
     const StrokeReplaceTarget target = strokeReplaceTarget;
     strokeReplaceTarget = StrokeReplaceTarget();
-    beginMultiStrokeBuildFigure(target.id);
+    beginMultiStrokeBuildFigure(target.figureId);
 
     const double precision = currentTool == kBlobToolId     ? blob.ink.precision
                              : currentTool == kPencilToolId ? profile(PencilGroup).ink.precision
@@ -190,7 +128,7 @@ void Director::buildFromBlobContour(const std::vector<QPointF>& points,
 
     if (selectedFigures.empty()) {
         Figure figure;
-        figure.id = target.id != -1 ? target.id : u.getNextFigureId();
+        figure.id = target.figureId != -1 ? target.figureId : u.getNextFigureId();
         figure.thickness = 0.0;
         figure.setFillGradient(paint.gradient);
         figure.fillPaintMode = paint.mode;
@@ -201,9 +139,10 @@ void Director::buildFromBlobContour(const std::vector<QPointF>& points,
         std::vector<DrawingStroke> strokes;
         for (const BlobContourSet& set : merged)
             strokes.push_back(strokeFor(set));
-        if (applyStrokeReplace(target.id, target.text, strokes))
+        if (applyStrokeReplace(target, strokes))
             return;
-        const bool incomplete = target.id == -1 || target.text.isEmpty();
+        const bool incomplete =
+            target.figureId == -1 || target.segmentId == -1 || target.strokeId.isEmpty();
         if (!incomplete)
             return;
         if (morphSessionActive) {
@@ -213,7 +152,7 @@ void Director::buildFromBlobContour(const std::vector<QPointF>& points,
         for (const DrawingStroke& stroke : strokes)
             addDrawingStrokeToFigure(figure, stroke, &u, -1, false, -1);
         const int id =
-            addFigure(figure, false, -1, true, blob.ink.behind, target.id != -1, false, -1);
+            addFigure(figure, false, -1, true, blob.ink.behind, target.figureId != -1, false, -1);
         activateMultiStrokeBuildFigure(id, true);
         return;
     }

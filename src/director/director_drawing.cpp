@@ -8,38 +8,6 @@ void Director::addPolyfill()
     pendingFillActive = false;
 }
 
-bool Director::canOfferAddStrokesToSelectedSegment() const
-{
-    // Placeholder: whether a segment accepts combined ink comes with the drawing tools; until
-    // then the offer is never made.
-    return false;
-}
-
-void Director::resumeDrawingStrokesOnSelectedSegment()
-{
-    if (!canOfferAddStrokesToSelectedSegment() || selectedFigures.empty())
-        return;
-    multiStrokeFigureId = selectedFigures.front();
-    multiStrokeSegmentId = selectedSegment;
-    emit multiStrokeBuildSessionChanged();
-}
-
-bool Director::endMultiStrokeFigureBuild()
-{
-    if (multiStrokeFigureId == -1 && !drawTogether)
-        return false;
-    multiStrokeFigureId = -1;
-    multiStrokeSegmentId = -1;
-    drawTogether = false;
-    updateProperties();
-    updateViews(false);
-    emit multiStrokeBuildSessionChanged();
-    return true;
-}
-
-void Director::clearStrokeTransform()
-{}
-
 void Director::deleteLastFillPoint(bool)
 {
     if (!fillPoints.empty())

@@ -50,13 +50,6 @@ QRectF Director::getCanvasRect() const
     return QRectF(-w / 2.0, -h / 2.0, w, h);
 }
 
-// Placeholders: the caches they drop arrive with the renderers.
-void Director::invalidateStampPlacementCacheForFigure(int, int figureId)
-{
-    if (viewer)
-        viewer->clearStampGlCacheForFigure(figureId);
-}
-
 void Director::beginEditMovieClipGroup(int groupId)
 {
     // Placeholder: the clip's layers are not swapped in yet; only the stroke hooks are installed.

@@ -87,6 +87,8 @@ public:
     // Forgets a pointer gesture in progress (a modal menu is about to take the pointer, or has
     // just given it back).
     virtual void resetPointerGestureState() {}
+    // Whether the canvas shows the hand-drawn wobble (stamps then take their wobble and seed).
+    virtual bool shouldApplyWobble() const { return true; }
 };
 
 // The classic frame strip.

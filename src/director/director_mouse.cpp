@@ -135,6 +135,11 @@ void Director::handleMouseMove(const QPointF& point, bool shiftOnly, bool contro
         if (activeToolObject->onMouseMove(event))
             return;
     }
+    // A drag of the stroke transform box takes every move until its release.
+    if (strokeTransformDragHandle != -1) {
+        updateStrokeTransformDrag(point, shiftOnly);
+        return;
+    }
     dragSelection(point, shiftOnly, controlOnly, shiftAlt, shiftAltControl, false);
 }
 
@@ -162,6 +167,11 @@ void Director::handleMouseRelease(const QPointF& point, bool controlOnly, bool c
             finishMouseRelease();
             return;
         }
+    }
+    if (strokeTransformDragHandle != -1) {
+        commitStrokeTransformDrag();
+        finishMouseRelease();
+        return;
     }
     commitDrag(point, controlOnly, controlAlt, shiftControl, spare, controlAlt);
     finishMouseRelease();

@@ -89,7 +89,7 @@ bool Director::isFigureSelected(int id) const
 
 bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnly, bool shiftOnly,
                              bool shiftControl, bool altControl, bool shiftAlt,
-                             bool shiftAltControl, bool, bool)
+                             bool shiftAltControl, bool, bool doubleClick)
 {
     Utilities& u = Utilities::instance();
     const int tool = currentTool;
@@ -220,6 +220,17 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             handled = true;
         }
         selectedPolyfill = -1;
+    }
+
+    // The edit tool's presses on the strokes of the one selected figure come first.
+    if (!rootPicked && !handled && tool == 1 && drawingsAllowed && selectedFigures.size() == 1) {
+        const int outcome =
+            pressDrawingStrokeEditAtPoint(point, altOnly, shiftAlt, altControl, doubleClick);
+        if (outcome == 2) {
+            pressConsumed = !dragEnabled;
+            return true;
+        }
+        handled = outcome == 1;
     }
 
     int pointFigure = -1;

@@ -41,15 +41,6 @@ int Director::getSegmentType(int frame, int figureId, int segmentId) const
     return segment.type;
 }
 
-int Director::activeDrawingInkSegmentId() const
-{
-    if (drawingStrokeEditTarget.editing && drawingStrokeEditTarget.segmentId >= 0)
-        return drawingStrokeEditTarget.segmentId;
-    if (activeInkSegmentId >= 0)
-        return activeInkSegmentId;
-    return selectedSegment;
-}
-
 void Director::resetFigureDrawingCaches(Figure& figure, bool dropGlCache)
 {
     invalidateDrawingStrokePathCacheForFigure(activeLayer, figure.id);

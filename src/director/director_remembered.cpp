@@ -135,7 +135,7 @@ bool Director::canBeginFreehandStroke(int tool, bool replaceGesture)
         return false;
     case kDrawTool:
     case kBlobTool:
-        if (replaceGesture || strokeReplaceTarget.id != -1)
+        if (replaceGesture || strokeReplaceTarget.figureId != -1)
             return true;
         warnMorphTopologyAction();
         return false;

@@ -30,7 +30,7 @@ SculptWidthHit nearestWidthHitInFrame(const Frame& frame, const QPointF& point, 
         const SculptWidthHit hit = findNearestSculptWidthHit(figure, point, search);
         if (!hit.complete())
             continue;
-        if (!best.complete() || hit.distance < best.distance)
+        if (!best.complete() || hit.distanceSquared < best.distanceSquared)
             best = hit;
     }
     return best;
@@ -116,8 +116,8 @@ bool Director::sculptAtPoint(const QPointF& point, double pressure)
             if (!figureHasDrawingStrokes(std::as_const(frame->figures)[i]))
                 continue;
             Figure& figure = frame->figures[i];
-            if (sculptDrawingStrokesInFigure(figure, point, r, s, mode,
-                                             static_cast<unsigned>(sculptStep), movement))
+            if (sculptDrawingStrokesInFigure(figure, point, mode, static_cast<unsigned>(sculptStep),
+                                             movement, r, s))
                 touched.insert(figure.id);
         }
     } else {
@@ -165,7 +165,8 @@ bool Director::sculptAtPoint(const QPointF& point, double pressure)
             Figure* target = frame->findFigureMutable(widthHit.figureId);
             if (widthPumpChain.empty()) {
                 densifySculptWidthPumpChain(*target, widthHit, widthPumpRadius);
-                if (const std::vector<ThickCubic>* chain = sculptWidthHitChain(*target, widthHit))
+                if (const std::vector<ThickCubic>* chain =
+                        resolveSculptWidthHitChain(std::as_const(*target), widthHit))
                     widthPumpChain = *chain;
             }
             if (!widthPumpChain.empty())

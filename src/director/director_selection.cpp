@@ -2,6 +2,7 @@
 // director_zorder.cpp and director_nudge.cpp).
 #include "director/director.h"
 
+#include "drawing/drawing_spine.h"
 #include "model/figure.h"
 
 #include <algorithm>
@@ -40,11 +41,67 @@ QString Director::activeDrawingStrokeIdForUndo(int* segmentId) const
 {
     if (segmentId)
         *segmentId = -1;
-    return QString();
+    int s = -1;
+    int index = -1;
+    if (selectedFigures.empty() || !resolveActiveDrawingStrokeReorderTarget(s, index))
+        return QString();
+    if (segmentId)
+        *segmentId = s;
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+        return QString();
+    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    const auto it = frames.find(displayedKeyframeForStrokes());
+    if (it == frames.end())
+        return QString();
+    const Figure* figure = it->second.findFigure(selectedFigures.front());
+    const Segment* segment = figure ? figureDrawingSegment(*figure, s) : nullptr;
+    if (!segment || index >= static_cast<int>(segment->drawingStrokes.size()))
+        return QString();
+    return segment->drawingStrokes[static_cast<std::size_t>(index)].id;
 }
 
-void Director::retargetActiveDrawingStrokeById(int, const QString&)
-{}
+void Director::retargetActiveDrawingStrokeById(int segmentId, const QString& strokeId)
+{
+    if (segmentId < 0 || strokeId.isEmpty() || selectedFigures.empty() || activeLayer < 0 ||
+        activeLayer >= static_cast<int>(layers.size()))
+        return;
+    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    const auto it = frames.find(displayedKeyframeForStrokes());
+    if (it == frames.end())
+        return;
+    const int figureId = selectedFigures.front();
+    const Figure* figure = it->second.findFigure(figureId);
+    const Segment* segment = figure ? figureDrawingSegment(*figure, segmentId) : nullptr;
+    if (!segment)
+        return;
+    int i = -1;
+    for (std::size_t k = 0; k < segment->drawingStrokes.size(); ++k) {
+        if (segment->drawingStrokes[k].id == strokeId) {
+            i = static_cast<int>(k);
+            break;
+        }
+    }
+    if (i < 0)
+        return;
+    const bool targetHere =
+        drawingStrokeEditTarget.isValid() && drawingStrokeEditTarget.segmentId == segmentId;
+    const bool boxHere = strokeTransformShown && strokeTransformFigureId == figureId;
+    if (activeDrawingStrokeIndex == i && activeInkSegmentId == segmentId &&
+        (!targetHere || drawingStrokeEditTarget.strokeIndex == i) &&
+        (!boxHere || strokeTransformStrokeIndex == i))
+        return;
+    activeDrawingStrokeIndex = i;
+    activeInkSegmentId = segmentId;
+    if (targetHere)
+        drawingStrokeEditTarget.strokeIndex = i;
+    if (boxHere) {
+        strokeTransformSegmentId = segmentId;
+        strokeTransformStrokeIndex = i;
+        refreshStrokeTransformBox(true);
+    }
+    if (viewer)
+        viewer->invalidateDrawingStrokeGlCacheForFigure(figureId);
+}
 
 void Director::cancel(bool)
 {

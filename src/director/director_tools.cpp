@@ -102,7 +102,7 @@ void Director::setActiveTool(int tool)
             emit multiStrokeBuildSessionChanged();
     }
 
-    drawingStrokeEditTarget = DrawingStrokeEditTarget();
+    clearDrawingStrokeEditState(*this);
     clearStrokeTransform();
 
     if (tool != 5) {

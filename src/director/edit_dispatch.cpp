@@ -173,6 +173,12 @@ EditDispatchCalls::State EditDispatchCalls::state() const
         s.selectedKeyFrame = d.propSelection[Director::SelFrame];
     }
     s.figureSelected = !d.selectedFigures.empty();
+    s.editSegment = d.drawingStrokeEditTarget.segmentId;
+    s.editStroke = d.drawingStrokeEditTarget.strokeIndex;
+    s.editAnchor = d.drawingStrokeEditTarget.cubicIndex;
+    s.editAnchorKind = d.drawingStrokeEditTarget.kind;
+    s.activeDrawingStroke = d.activeDrawingStrokeIndex;
+    s.activeDrawingInkSegmentId = d.activeDrawingInkSegmentId();
     return s;
 }
 
@@ -237,12 +243,12 @@ void EditDispatchCalls::deleteLastFillPoint(bool fromHistory)
 
 bool EditDispatchCalls::deleteDrawingStrokeEditAnchor()
 {
-    return false;
+    return Director::instance().deleteDrawingStrokeEditAnchor();
 }
 
 bool EditDispatchCalls::deleteActiveDrawingStroke()
 {
-    return false;
+    return Director::instance().deleteActiveDrawingStroke();
 }
 
 void EditDispatchCalls::deleteSomething(bool fromHistory)

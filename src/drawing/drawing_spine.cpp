@@ -410,5 +410,14 @@ const Segment* figureDrawingSegment(const Figure& figure, int id)
 
 Segment* figureDrawingSegment(Figure& figure, int id)
 {
-    return const_cast<Segment*>(figureDrawingSegment(static_cast<const Figure&>(figure), id));
+    // The segment is reached again through non-const access, so that a segment still shared with
+    // a copy of the figure (an undo record, a cached frame) is copied before the caller writes.
+    const Segment* found = figureDrawingSegment(static_cast<const Figure&>(figure), id);
+    if (!found)
+        return nullptr;
+    const CowVector<Segment>& segments = std::as_const(figure.segments);
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        if (&segments[i] == found)
+            return &figure.segments[i];
+    return nullptr;
 }

@@ -158,8 +158,8 @@ void Viewer::beginFreehandStroke(const QPointF& point, double pressure,
     liveStrokeId = newDrawingStrokeId();
     strokeTargetFigureId = -1;
     if (freehandBrushKind(director->activeProfile().ink.brush.index) == FreehandBrushKind::Stamp) {
-        if (director->strokeReplaceTarget.id != -1)
-            strokeTargetFigureId = director->strokeReplaceTarget.id;
+        if (director->strokeReplaceTarget.figureId != -1)
+            strokeTargetFigureId = director->strokeReplaceTarget.figureId;
         else if (director->multiStrokeFigureId != -1)
             strokeTargetFigureId = director->multiStrokeFigureId;
         else

@@ -308,7 +308,6 @@ TEST_F(PropertiesRefresh, AStrokeEditedPointByPointBecomesTheActiveDrawingStroke
     d.selectedFigures = {1};
     d.selectedSegment = -1;
     d.activeDrawingStrokeIndex = -1;
-    d.drawingStrokeEditTarget.figureId = 1;
     d.drawingStrokeEditTarget.segmentId = 1;
     d.drawingStrokeEditTarget.strokeIndex = 1;
     d.updateProperties();

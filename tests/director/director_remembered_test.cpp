@@ -236,7 +236,7 @@ TEST_F(RememberedFixture, FreehandStrokesAreRefusedOnALockedClipAndWhileAMorphIs
                                   (c.replaceTarget ? " target" : "");
         d.characterWorkspaceActive = c.locked;
         d.morphSessionActive = c.morph;
-        d.strokeReplaceTarget.id = c.replaceTarget ? 5 : -1;
+        d.strokeReplaceTarget.figureId = c.replaceTarget ? 5 : -1;
         messages.shown.clear();
         QSignalSpy status(&d, &Director::transientStatusMessage);
 

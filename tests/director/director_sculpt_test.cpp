@@ -135,7 +135,20 @@ TEST_F(SculptFixture, PumpingBackToTheAnchorHeightRestoresTheStroke)
     EXPECT_TRUE(d.sculptAtPoint(QPointF(45, -30), 1.0)); // up: thicker
     EXPECT_GT(curves(1)[0].pressureCp1, before[0].pressureCp1);
     EXPECT_TRUE(d.sculptAtPoint(QPointF(45, 0), 1.0));
-    EXPECT_EQ(curves(1), before);
+    // The first dab cut the span into shorter ones around the hit, so that the pump stays local;
+    // back at the anchor height they trace the same line with the stroke's first pressures.
+    const std::vector<ThickCubic>& after = curves(1);
+    ASSERT_GE(after.size(), before.size());
+    EXPECT_EQ(after.front().p0, before.front().p0);
+    EXPECT_EQ(after.back().p3, before.back().p3);
+    for (const ThickCubic& c : after) {
+        EXPECT_NEAR(c.p0.y(), 0.0, 1e-9);
+        EXPECT_NEAR(c.p3.y(), 0.0, 1e-9);
+        EXPECT_DOUBLE_EQ(c.pressure0, before[0].pressure0);
+        EXPECT_NEAR(c.pressureCp1, before[0].pressureCp1, 1e-9);
+        EXPECT_NEAR(c.pressureCp2, before[0].pressureCp2, 1e-9);
+        EXPECT_DOUBLE_EQ(c.pressure1, before[0].pressure1);
+    }
     d.finishSculptGesture();
 }
 

@@ -102,12 +102,15 @@ TEST(DirectorActiveTool, ChoosingTheSameToolAgainResetsHalfDoneGestures)
 {
     Director& d = Director::instance();
     d.setActiveTool(4);
-    d.strokeReplaceTarget.id = 5;
-    d.drawingStrokeEditTarget.figureId = 2;
+    d.strokeReplaceTarget.figureId = 5;
+    d.drawingStrokeEditTarget.segmentId = 2;
+    d.drawingStrokeEditTarget.kind = 4;
+    d.drawingStrokeEditTarget.curveParameter = 0.2;
     d.setActiveTool(4);
-    EXPECT_EQ(d.strokeReplaceTarget.id, -1);
-    EXPECT_EQ(d.drawingStrokeEditTarget.figureId, -1);
-    EXPECT_EQ(d.drawingStrokeEditTarget.parameterA, 0.5);
+    EXPECT_EQ(d.strokeReplaceTarget.figureId, -1);
+    EXPECT_EQ(d.drawingStrokeEditTarget.segmentId, -1);
+    EXPECT_EQ(d.drawingStrokeEditTarget.kind, -1);
+    EXPECT_EQ(d.drawingStrokeEditTarget.curveParameter, 0.5);
 }
 
 TEST(DirectorActiveTool, MotionPathEditingFallsBackToBypassOnAToolChange)

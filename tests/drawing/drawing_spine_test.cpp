@@ -263,3 +263,19 @@ TEST(DrawingSpine, Predicates)
     EXPECT_FALSE(segmentContributesToFigureFill(ink));
     EXPECT_DOUBLE_EQ(drawingInkBaseThickness(figure, ink, 0.5), 5.0);
 }
+
+TEST(DrawingSpine, WritingThroughTheDrawingSegmentLeavesACopyOfTheFigureAlone)
+{
+    Figure figure;
+    figure.id = 1;
+    figure.segments.push_back(
+        drawingtest::segmentWith(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(10, 0), "a"),
+                                     drawingtest::lineStroke(QPointF(0, 5), QPointF(10, 5), "b")}));
+    const Figure copy = figure; // an undo record holds such a copy
+    Segment* segment = figureDrawingSegment(figure, 1);
+    ASSERT_NE(segment, nullptr);
+    segment->drawingStrokes.erase(segment->drawingStrokes.begin());
+    EXPECT_EQ(std::as_const(figure.segments)[0].drawingStrokes.size(), 1u);
+    EXPECT_EQ(copy.segments[0].drawingStrokes.size(), 2u);
+    EXPECT_EQ(figureDrawingSegment(figure, 99), &figure.segments[0]);
+}

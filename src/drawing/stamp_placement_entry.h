@@ -1,0 +1,22 @@
+#pragma once
+
+#include "brushes/stamp_brush_gpu.h"
+
+#include <cstdint>
+#include <vector>
+
+// One cached result of placing a stamp brush along a figure, a brush segment or a drawing
+// stroke, with the content signatures it was built for.
+struct StampPlacementEntry
+{
+    std::vector<StampPlacement> placements; // expanded by the renderer when it needs them
+    std::vector<StampAnchorGpu> anchors;
+    StampBrushParamsGpu gpuParams;
+    bool paramsPacked = false;
+    bool hasAnchors = false; // only an entry with anchors is used
+    std::uint64_t useTick = 0;
+    std::uint64_t generation = 0;
+    std::uint64_t geometrySignature = 0;
+    std::uint64_t wobbleSignature = 0;
+    std::uint32_t rgba = 0;
+};
