@@ -919,14 +919,8 @@ public:
     bool stopMotionBlocksImageGroupEdits() const;
 
     // ---- interim bodies of the stroke and pen tools (director_selection_interim.cpp) -------------
-    // Forgets a stroke-replace target and ends a multi-stroke session; true when either was
-    // there.
-    bool cancelDrawingInkGesture();
     // Drops the pen path under construction; false when none was open.
     bool cancelPenStroke();
-    // Moves the selected drawing stroke within its segment: 0 forward, 1 backward, 2 to the
-    // front, 3 to the back. False when nothing moved.
-    bool tryReorderActiveDrawingStroke(int mode);
 
     // ---- tools and strokes (director_drawing.cpp) ---------------------------------------------
     void addPolyfill();
@@ -1379,7 +1373,6 @@ public:
     // A figure without drawing strokes whose brush index is not 0 is drawn by its brush.
     bool figureUsesBrushStroke(const Figure& figure) const;
     bool segmentContributesToFigureBrush(const Figure& figure, const Segment& segment) const;
-    bool figureDrawingUsesPerStrokeStampStyle(const Figure& figure) const;
     void skinCommitPictureFrame(Figure& figure);
     bool skinBindCanvas(int figureId) const;
     bool skinPlacingOn(int figureId, int segmentId) const;
@@ -1613,13 +1606,8 @@ public:
     // A double click on a skin guide handle is reported once to the canvas.
     bool skinGuideDoubleClick = false;
     bool takeSkinGuideDoubleClick();
-    // Width factor of the stroke being drawn when it lands in a scaled drawing segment.
-    double liveDrawingStrokePreviewWidthScale() const;
     // The line, circle and shape tools' stroke width for a shape of that rectangle.
     double shapeStrokeThicknessForRect(const QRectF& rect) const;
-    // A tool group's stroke colour as a paint, and its fill paint.
-    GradientData resolvedToolStrokeGradient(ToolSettingsGroup group) const;
-    FillPaintData resolvedToolFillPaint(ToolSettingsGroup group) const;
     // The current layer's frame at the current keyframe; null when there is none.
     Frame* currentKeyframeFrame();
     const Frame* currentKeyframeFrame() const;

@@ -21,11 +21,6 @@ bool Director::segmentContributesToFigureBrush(const Figure&, const Segment&) co
     return false;
 }
 
-bool Director::figureDrawingUsesPerStrokeStampStyle(const Figure&) const
-{
-    return false;
-}
-
 void Director::skinCommitPictureFrame(Figure&)
 {}
 

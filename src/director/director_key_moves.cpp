@@ -6,11 +6,6 @@
 #include "director/key_shift_undo.h"
 #include "director/undo.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-
 #include <algorithm>
 #include <set>
 
@@ -188,9 +183,7 @@ bool Director::isFrameTimelineKeyboardContext() const
 {
     if (playing)
         return false;
-    const QWidget* focus = QApplication::focusWidget();
-    if (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus) ||
-        qobject_cast<const QPlainTextEdit*>(focus))
+    if (mainWindow && mainWindow->textEntryHasFocus())
         return false;
     return lastClicked == 1 ||
            (!selectedFrames.empty() && selectedFigures.empty() && selectedSegments.empty());

@@ -249,6 +249,7 @@ void Director::handleRightRelease(const QPointF&)
         updateThumbnail(currentFrame);
         closeFrameChangeUndo();
         lastClicked = 3;
+        refreshStrokeTransformBox(true);
         updateViews(false);
         setSceneDirty();
     }

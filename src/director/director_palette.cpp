@@ -17,19 +17,3 @@ ColorPalette* LinkedColorResolver::activeProjectPalette()
     return &Director::instance().projectPalette;
 }
 
-// Tool colours are not linked to palette swatches yet, so the profile's own paints are the
-// resolved ones.
-GradientData Director::resolvedToolStrokeGradient(ToolSettingsGroup group) const
-{
-    return GradientData::solid(profile(group).brush.color);
-}
-
-FillPaintData Director::resolvedToolFillPaint(ToolSettingsGroup group) const
-{
-    const ToolBrushSettings& brush = profile(group).brush;
-    FillPaintData paint;
-    paint.gradient = brush.fillGradient;
-    paint.mode = brush.fillPaintMode;
-    paint.texture = brush.fillTexture;
-    return paint;
-}

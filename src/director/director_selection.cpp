@@ -162,20 +162,6 @@ void Director::sendBackward(bool)
 
 // The left and right keys belong to the timeline when the frames were clicked last (or only
 // frames are selected), nothing plays and no text field has the keyboard.
-namespace {
-
-bool arrowKeysOnTimeline(const Director& d)
-{
-    if (d.playing)
-        return false;
-    if (d.mainWindow && d.mainWindow->textEntryHasFocus())
-        return false;
-    return d.lastClicked == 1 ||
-           (!d.selectedFrames.empty() && d.selectedFigures.empty() && d.selectedSegments.empty());
-}
-
-} // namespace
-
 void Director::snapLeft(bool)
 {
     snap(-1.0, 0.0);
@@ -198,7 +184,7 @@ void Director::snapDown(bool)
 
 void Director::slideSmallLeft(bool)
 {
-    if (arrowKeysOnTimeline(*this))
+    if (isFrameTimelineKeyboardContext())
         moveSelectedFramesLeft(false);
     else
         nudge(-1.0, 0.0, false);
@@ -206,7 +192,7 @@ void Director::slideSmallLeft(bool)
 
 void Director::slideSmallRight(bool)
 {
-    if (arrowKeysOnTimeline(*this))
+    if (isFrameTimelineKeyboardContext())
         moveSelectedFramesRight(false);
     else
         nudge(1.0, 0.0, false);
@@ -224,7 +210,7 @@ void Director::slideSmallDown(bool)
 
 void Director::nudgeSmallLeft(bool)
 {
-    if (arrowKeysOnTimeline(*this))
+    if (isFrameTimelineKeyboardContext())
         previousFrame(false);
     else
         nudge(-1.0, 0.0, true);
@@ -232,7 +218,7 @@ void Director::nudgeSmallLeft(bool)
 
 void Director::nudgeSmallRight(bool)
 {
-    if (arrowKeysOnTimeline(*this))
+    if (isFrameTimelineKeyboardContext())
         nextFrame(false);
     else
         nudge(1.0, 0.0, true);
@@ -271,7 +257,7 @@ void Director::nudgeDown(bool)
 void Director::nudgeBigLeft(bool)
 {
     // The one-frame ripple retime of the selected key (it warns on a tween frame itself).
-    if (arrowKeysOnTimeline(*this))
+    if (isFrameTimelineKeyboardContext())
         rippleRetimeSelectedFrameLeft(false);
     else
         nudge(-10.0, 0.0, true);
@@ -279,7 +265,7 @@ void Director::nudgeBigLeft(bool)
 
 void Director::nudgeBigRight(bool)
 {
-    if (arrowKeysOnTimeline(*this))
+    if (isFrameTimelineKeyboardContext())
         rippleRetimeSelectedFrameRight(false);
     else
         nudge(10.0, 0.0, true);

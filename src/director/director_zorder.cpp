@@ -63,8 +63,9 @@ void Director::reorderSelection(int mode)
         return;
     if (currentTool != 9) {
         const bool strokeSelected =
-            (drawingStrokeEditTarget.editing && drawingStrokeEditTarget.segmentId >= 0 &&
-             drawingStrokeEditTarget.strokeIndex >= 0) ||
+            drawingStrokeEditTarget.isValid() ||
+            (strokeTransformShown && strokeTransformFigureId == selectedFigures.front() &&
+             strokeTransformSegmentId >= 0 && strokeTransformStrokeIndex >= 0) ||
             (activeDrawingStrokeIndex >= 0 && activeInkSegmentId >= 0);
         if (strokeSelected) {
             tryReorderActiveDrawingStroke(mode);
