@@ -460,12 +460,16 @@ TEST_F(FigureEdit, LeftAndRightBelongToTheTimelineAfterAFrameClick)
     setFigures({editFigure(1, {100, 100}, {editBone(1, -1, {10, 0})})});
     select(1);
     d->lastClicked = 1;
+    // No key is selected, so the timeline's moves have nothing to move: what shows is that the
+    // arrows did not reach the figure.
+    d->selectedFrames.clear();
     d->nudgeSmallLeft(false);
     d->slideSmallRight(false);
     d->nudgeBigLeft(false);
     EXPECT_EQ(figure(1).location, QPointF(100, 100));
     EXPECT_EQ(undoCount(), 0u);
-    // Up and down always move the selection.
+    // Up and down always move the selection (on the selected keys).
+    d->selectedFrames = {0};
     d->nudgeSmallUp(false);
     EXPECT_EQ(figure(1).location, QPointF(100, 99));
     // During playback the arrows nudge.
