@@ -7,11 +7,11 @@
 #include "model/display_prop_keyframe.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
+#include <QDebug>
+#include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFramebufferObjectFormat>
-#include <QDebug>
-#include <QOpenGLBuffer>
 #include <QOpenGLShaderProgram>
 #include <QPainter>
 

@@ -175,8 +175,8 @@ QColor Viewer::sampleDisplayedColorAt(const QPoint& widgetPos)
     }
     const int deviceX = std::clamp(int(std::lround(x * ratio)), 0, std::max(0, deviceWidth - 1));
     // Framebuffer rows count from the bottom.
-    const int deviceRow =
-        (deviceHeight - 1) - std::clamp(int(std::lround(y * ratio)), 0, std::max(0, deviceHeight - 1));
+    const int deviceRow = (deviceHeight - 1) -
+                          std::clamp(int(std::lround(y * ratio)), 0, std::max(0, deviceHeight - 1));
 
     QOpenGLExtraFunctions* e = current->extraFunctions();
     GLint savedRead = 0;

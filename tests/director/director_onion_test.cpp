@@ -43,23 +43,21 @@ TEST(DirectorOnion, DrawingsAreCountedInKeysFromTheFramesOwnKey)
         bool previous;
         int layer, expected;
     } cases[] = {
-        {4, 1, true, 0, 0},    // on a key: the key before it
-        {4, 2, true, 0, -1},   // past the first key
-        {6, 1, true, 0, 4},    // inside a span: its own key is the first previous drawing
-        {6, 2, true, 0, 0},
-        {6, 1, false, 0, 10},
-        {6, 2, false, 0, -1},  // past the last key
-        {0, 1, true, 0, -1},
-        {0, 2, false, 0, 10},
-        {20, 1, true, 0, 4},   // beyond the layer: counted from its last key
-        {4, 1, true, 1, -1},   // a layer without keys
-        {4, 1, true, 2, -1},   // no such layer
+        {4, 1, true, 0, 0},  // on a key: the key before it
+        {4, 2, true, 0, -1}, // past the first key
+        {6, 1, true, 0, 4},  // inside a span: its own key is the first previous drawing
+        {6, 2, true, 0, 0},   {6, 1, false, 0, 10},
+        {6, 2, false, 0, -1}, // past the last key
+        {0, 1, true, 0, -1},  {0, 2, false, 0, 10},
+        {20, 1, true, 0, 4}, // beyond the layer: counted from its last key
+        {4, 1, true, 1, -1}, // a layer without keys
+        {4, 1, true, 2, -1}, // no such layer
         {4, 1, true, -1, -1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " slot " << c.slot
-                                        << (c.previous ? " previous" : " next") << " layer "
-                                        << c.layer);
+        SCOPED_TRACE(testing::Message()
+                     << "frame " << c.frame << " slot " << c.slot
+                     << (c.previous ? " previous" : " next") << " layer " << c.layer);
         EXPECT_EQ(d.getOnionDrawingFrame(c.frame, c.slot, c.previous, c.layer), c.expected);
     }
 }

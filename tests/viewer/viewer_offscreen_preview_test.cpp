@@ -18,11 +18,11 @@ TEST(ViewerOffscreenPreview, APixelReadBackBecomesTheColourShown)
         bool valid;
         int wantR, wantG, wantB;
     } cases[] = {
-        {64, 0, 0, 128, true, 128, 0, 0},       // 64 / (128 / 255) = 127.5
+        {64, 0, 0, 128, true, 128, 0, 0}, // 64 / (128 / 255) = 127.5
         {255, 255, 255, 255, true, 255, 255, 255},
-        {10, 20, 30, 255, true, 10, 20, 30},    // opaque: as it is
-        {200, 0, 0, 100, true, 255, 0, 0},      // 200 / (100 / 255) = 510, capped
-        {9, 9, 9, 9, true, 255, 255, 255},      // the faintest pixel that counts
+        {10, 20, 30, 255, true, 10, 20, 30}, // opaque: as it is
+        {200, 0, 0, 100, true, 255, 0, 0},   // 200 / (100 / 255) = 510, capped
+        {9, 9, 9, 9, true, 255, 255, 255},   // the faintest pixel that counts
         {8, 8, 8, 8, false, 0, 0, 0},
         {0, 0, 0, 0, false, 0, 0, 0},
     };
@@ -46,8 +46,8 @@ TEST(ViewerOffscreenPreview, WithoutOpenGlEverythingFailsSoftly)
     EXPECT_FALSE(viewer.ensureOffscreenGlReady());
     QImage out(4, 4, QImage::Format_ARGB32);
     bool painted = false;
-    EXPECT_FALSE(viewer.renderOffscreenToImage(40, 40, Qt::white,
-                                               [&](QPainter&) { painted = true; }, out));
+    EXPECT_FALSE(viewer.renderOffscreenToImage(
+        40, 40, Qt::white, [&](QPainter&) { painted = true; }, out));
     EXPECT_TRUE(out.isNull());
     EXPECT_FALSE(painted);
     EXPECT_FALSE(viewer.sampleDisplayedColorAt(QPoint(10, 10)).isValid());

@@ -55,7 +55,8 @@ TEST_F(OffscreenPreview, APreviewIsPaintedThroughTheCallbackTopRowFirst)
 TEST_F(OffscreenPreview, AnEmptySizeOrCallbackGivesNoImage)
 {
     QImage out(3, 3, QImage::Format_ARGB32);
-    EXPECT_FALSE(viewer.renderOffscreenToImage(0, 40, Qt::white, [](QPainter&) {}, out));
+    EXPECT_FALSE(viewer.renderOffscreenToImage(
+        0, 40, Qt::white, [](QPainter&) {}, out));
     EXPECT_TRUE(out.isNull());
     out = QImage(3, 3, QImage::Format_ARGB32);
     EXPECT_FALSE(viewer.renderOffscreenToImage(40, 40, Qt::white, {}, out));
@@ -65,13 +66,15 @@ TEST_F(OffscreenPreview, AnEmptySizeOrCallbackGivesNoImage)
 TEST_F(OffscreenPreview, TheTargetIsReusedUntilSizeOrQualityChanges)
 {
     QImage out;
-    ASSERT_TRUE(viewer.renderOffscreenToImage(50, 40, Qt::white, [](QPainter&) {}, out));
+    ASSERT_TRUE(viewer.renderOffscreenToImage(
+        50, 40, Qt::white, [](QPainter&) {}, out));
     QOpenGLFramebufferObject* first = viewer.offscreenRenderFbo;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(viewer.offscreenPreviewWidth, 50);
     EXPECT_EQ(viewer.offscreenPreviewHeight, 40);
     EXPECT_EQ(viewer.offscreenPreviewSamples, 0);
-    ASSERT_TRUE(viewer.renderOffscreenToImage(50, 40, Qt::white, [](QPainter&) {}, out));
+    ASSERT_TRUE(viewer.renderOffscreenToImage(
+        50, 40, Qt::white, [](QPainter&) {}, out));
     EXPECT_EQ(viewer.offscreenRenderFbo, first);
 
     // High quality asks for multisampling; the driver may grant it or fall back to none.
@@ -84,7 +87,8 @@ TEST_F(OffscreenPreview, TheTargetIsReusedUntilSizeOrQualityChanges)
     EXPECT_EQ(viewer.offscreenRenderFbo->format().samples() > 0,
               viewer.offscreenPreviewSamples == 8);
     d.highQuality = false;
-    ASSERT_TRUE(viewer.renderOffscreenToImage(50, 40, Qt::white, [](QPainter&) {}, out));
+    ASSERT_TRUE(viewer.renderOffscreenToImage(
+        50, 40, Qt::white, [](QPainter&) {}, out));
     EXPECT_EQ(viewer.offscreenPreviewSamples, 0);
 
     // Sides below one pixel are made one pixel.
