@@ -366,7 +366,7 @@ void MainWindow::dimLayers(bool)
     if (!viewer)
         return;
     QAction* dim = registeredCommand("dim");
-    viewer->dimOtherLayers = dim && dim->isChecked();
+    viewer->dimLayers = dim && dim->isChecked();
     viewer->invalidateOnions();
     viewer->update();
 }

@@ -1827,6 +1827,13 @@ public:
     std::array<float, 5> onionNextOpacity{0.5f, 0.35f, 0.22f, 0.14f, 0.08f};
     std::array<bool, 5> onionPrevSlotEnabled{true, true, true, true, true};
     std::array<bool, 5> onionNextSlotEnabled{true, true, true, true, true};
+    // Onion slots 1 to 5 of either side; outside that range a slot is off with opacity 0.
+    bool isOnionSlotEnabled(bool previous, int slot) const;
+    float getOnionOpacity(bool previous, int slot) const;
+    // The keyframe `slot` drawings before or after the one `frame` belongs to on the layer (a
+    // frame inside a tween span counts its own keyframe as the first previous drawing); -1 when
+    // the layer is bad, has no keys, or the step leaves its keys.
+    int getOnionDrawingFrame(int frame, int slot, bool previous, int layer) const;
     double eraserThickness = 24.0;
     double sculptThickness = 40.0;
     double sculptStrength = 8.0;

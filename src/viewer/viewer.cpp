@@ -66,7 +66,7 @@ QSurfaceFormat canvasSurfaceFormat()
 } // namespace
 
 Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
-    : QOpenGLWidget(parent, flags), drawing(std::make_unique<Drawing>()), settleTimer(new QTimer())
+    : QOpenGLWidget(parent, flags), drawing(std::make_unique<Drawing>()), settleTimer(new ClockTimer())
 {
     setObjectName(QStringLiteral("Viewer"));
     exportPainterBegin = [](QPainter& painter, QPaintDevice* device) {
@@ -91,7 +91,7 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
                                 "shortcuts to edit the current frame."));
 
     settleTimer->setSingleShot(true);
-    connect(settleTimer, &QTimer::timeout, this, &Viewer::scrollFinished);
+    connect(settleTimer, &ClockTimer::timeout, this, &Viewer::scrollFinished);
 
     brushOverlay = new DrawBrushOverlay(this);
     brushOverlay->hide();
@@ -147,6 +147,9 @@ void Viewer::releaseGlObjects()
     }
     deleteCanvasTargets();
     releaseExportGlResources();
+    delete offscreenRenderFbo;
+    offscreenRenderFbo = nullptr;
+    offscreenPreviewWidth = offscreenPreviewHeight = offscreenPreviewSamples = -1;
     delete quadVao;
     quadVao = nullptr;
     delete quadVbo;
@@ -269,12 +272,51 @@ void Viewer::scrollFinished()
 {
     onionSettled = true;
     settleTimer->stop();
+    invalidateOnions();
     repaintCanvas();
 }
 
 void Viewer::startSettleTimer()
 {
     settleTimer->start(150);
+}
+
+void Viewer::deferOnionRebuild()
+{
+    onionSettled = false;
+    settleTimer->start(150);
+    invalidateOnions();
+}
+
+void Viewer::requestOnionRebuild()
+{
+    onionSettled = true;
+    settleTimer->stop();
+    invalidateOnions();
+}
+
+void Viewer::resetOnionRebuildProgress()
+{
+    onionRebuildPhase = 0;
+    onionRebuildCursor = 0;
+}
+
+void Viewer::queueOnionRebuildContinue()
+{
+    if (onionContinueQueued)
+        return;
+    onionContinueQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            onionContinueQueued = false;
+            ++onionContinueRuns;
+            if (!onionSettled)
+                return;
+            update();
+            refreshDrawBrushOverlay();
+        },
+        Qt::QueuedConnection);
 }
 
 void Viewer::clearEffectCache()

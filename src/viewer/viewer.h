@@ -115,8 +115,19 @@ public:
     int imagePassPixelWidth() const;
     int imagePassPixelHeight() const;
 
-    // Prepares the offscreen rendering used for thumbnails and export.
-    void ensureOffscreenGlReady() {}
+    // --- Offscreen previews and colour sampling (viewer_offscreen_preview.cpp) ----------------
+    // True when the context can be made current, framebuffer blits exist and the composite
+    // program is built (building it when missing); false, never a crash, without OpenGL.
+    bool ensureOffscreenGlReady();
+    // Makes the preview target match the size (each side at least 1) and the quality's samples.
+    void ensureOffscreenPreviewFbo(int width, int height);
+    // Paints through the callback into the preview target and reads it into `out` (top row
+    // first); false with a null image when anything on the way fails.
+    bool renderOffscreenToImage(int width, int height, const QColor& clear,
+                                const std::function<void(QPainter&)>& paint, QImage& out);
+    int offscreenPreviewWidth = -1;
+    int offscreenPreviewHeight = -1;
+    int offscreenPreviewSamples = -1;
 
     // --- View transform ---------------------------------------------------------------------
     // Widget position (with panOffset already subtracted) to scene point.
@@ -181,7 +192,8 @@ public:
     void applyToolEyedropperAt(const QPoint& widgetPos);
     void endToolEyedropper();
     void syncToolEyedropperCursor();
-    // The colour shown at a widget position; invalid before anything was displayed.
+    // The colour shown at a widget position (the nearest edge pixel outside the widget),
+    // un-premultiplied and opaque; invalid where nothing was drawn or without OpenGL.
     QColor sampleDisplayedColorAt(const QPoint& widgetPos);
     // Stands in for the sampling of the displayed canvas where nothing is displayed (tests).
     std::function<QColor(const QPoint&)> sampleColorOverride;
@@ -471,15 +483,36 @@ public:
     // --- Layer accumulator ------------------------------------------------------------------
     // Layers behind and in front of the current layer, kept between paints in framebuffers of
     // the paint's target size.
-    QOpenGLFramebufferObject* onionAccumFboA = nullptr;
-    QOpenGLFramebufferObject* onionAccumFboB = nullptr;
-    QOpenGLFramebufferObject* onionFbo = nullptr;
+    QOpenGLFramebufferObject* onionBackFbo = nullptr;
+    QOpenGLFramebufferObject* onionFrontFbo = nullptr;
+    QOpenGLFramebufferObject* onionScratchFbo = nullptr;
+    // The painter the rebuild composites with.
+    QPainter* onionRebuildPainter = nullptr;
     bool onionCacheComplete = false;
     bool onionFrontHasContent = false;
     int onionCacheFrame = -1;
     int onionCacheLayer = -1;
     bool onionCacheScrubbing = false;
     bool onionCacheDimmed = false;
+    // Where an interrupted rebuild goes on: 0 start, 1 other layers, 2 previous onion skins,
+    // 3 next onion skins; the cursor is the next layer, or the next onion slot counting down.
+    int onionRebuildPhase = 0;
+    int onionRebuildCursor = 0;
+    bool onionContinueQueued = false;
+    double onionLastRebuildMs = 0.0;
+    // Set while an onion frame is drawn in its tint.
+    bool onionTintActive = false;
+    // How many continuation repaints ran, so that tests can see them.
+    int onionContinueRuns = 0;
+    // Suspends the accumulator for the settle period of a navigation.
+    void deferOnionRebuild();
+    // Ends the settle period at once and forgets the accumulator; no repaint.
+    void requestOnionRebuild();
+    void resetOnionRebuildProgress();
+    // Posts one repaint that goes on with an unfinished rebuild; none while one is pending.
+    void queueOnionRebuildContinue();
+    bool accumulateOnionSlot(bool previous, int slot);
+    void compositeOnionScratch(QOpenGLFramebufferObject* target, float alpha);
     // How often the accumulator targets were made (at start-up, on resize, on a new pixel ratio).
     int onionTargetBuildCount = 0;
     // The size the accumulator and layer targets have in a paint: the widget size times the
@@ -489,7 +522,7 @@ public:
     void rebuildOnionTargets(const QSize& size);
     bool rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bool scrubbing,
                                  int budget);
-    bool renderOnionFrameToScratch(int frame, int layer);
+    bool renderOnionFrameToScratch(int frame, int layer, bool ghost);
 
     // --- Drawing a frame (viewer_frame.cpp) ---------------------------------------------------
     struct SkinWarmLayer
@@ -788,7 +821,7 @@ public:
     double exportPixelScale = 1.0;
     int widgetHeight = 0;
     int widgetWidth = 0;
-    QTimer* settleTimer = nullptr;
+    ClockTimer* settleTimer = nullptr;
     // Limits repaints of pen strokes and the pen moves passed to other tools; on the installed
     // clock so that tests can move time on.
     Stopwatch repaintThrottle;
@@ -804,7 +837,7 @@ public:
     bool onionSettled = true;
 
     // Dimming of the layers other than the active one, and of fills.
-    bool dimOtherLayers = false;
+    bool dimLayers = false;
     bool dimFills = false;
 
     // GL resources. The main framebuffer is the target the interactive effect tiers follow.
@@ -814,7 +847,7 @@ public:
     QOpenGLFramebufferObject* groupFbo = nullptr;
     QOpenGLFramebufferObject* groupResolvedFbo = nullptr;
     // A multisampled onion frame; absent without framebuffer blits or when the driver refuses.
-    QOpenGLFramebufferObject* onionMsaaFbo = nullptr;
+    QOpenGLFramebufferObject* onionScratchMsaaFbo = nullptr;
     // The frame effect chain on screen; made on first use.
     QOpenGLFramebufferObject* frameFxScreenFboA = nullptr;
     QOpenGLFramebufferObject* frameFxScreenFboB = nullptr;
@@ -936,3 +969,7 @@ class QWheelEvent;
 // Whether a scroll comes from a trackpad (it pans) rather than a mouse wheel (it zooms): a
 // touchpad device, or a scroll that reports a gesture phase.
 bool currentScrollIsTrackpad(const QWheelEvent& event);
+
+// A premultiplied pixel read back from the canvas as the colour a person sees there: invalid
+// when almost nothing was drawn (alpha below 9), else un-premultiplied and opaque.
+QColor displayedColorFromPremultiplied(int red, int green, int blue, int alpha);

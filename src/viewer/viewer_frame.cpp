@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 bool Viewer::shouldPaintStopMotionLiveView(int layer, bool onion) const
 {
@@ -138,69 +139,207 @@ void Viewer::drawFrame(int frame, QPainter& painter, bool onionSkin, int layer)
 
 void Viewer::invalidateOnions()
 {
+    onionTintActive = false;
     onionCacheComplete = false;
     onionFrontHasContent = false;
     onionCacheFrame = -1;
     onionCacheLayer = -1;
     onionCacheScrubbing = false;
     onionCacheDimmed = false;
+    resetOnionRebuildProgress();
 }
 
-bool Viewer::renderOnionFrameToScratch(int frame, int layer)
+bool Viewer::renderOnionFrameToScratch(int frame, int layer, bool ghost)
 {
-    if (!onionFbo || !onionFbo->isValid())
+    if (!context() || !context()->isValid() || !onionScratchFbo || !onionScratchFbo->isValid() ||
+        !compositeProgramLinked())
         return false;
-    onionFbo->bind();
+    const qreal ratio = director->highQuality ? devicePixelRatioF() : 1.0;
+    const QSize size(std::max(1, int(std::lround(widgetWidth * ratio))),
+                     std::max(1, int(std::lround(widgetHeight * ratio))));
+    if (onionScratchFbo->size() != size)
+        return false;
+    if (QOpenGLContext::currentContext() != context())
+        makeCurrent();
+    const bool multisampled = onionScratchMsaaFbo && onionScratchMsaaFbo->isValid() &&
+                              onionScratchMsaaFbo->size() == size;
+    QOpenGLFramebufferObject* target = multisampled ? onionScratchMsaaFbo : onionScratchFbo;
+    target->bind();
     QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+    f->glViewport(0, 0, size.width(), size.height());
     f->glClearColor(0, 0, 0, 0);
     f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    const qreal ratio = director->highQuality ? devicePixelRatioF() : 1.0;
-    ViewerFboPaintDevice device(onionFbo, ratio);
-    QPainter painter(&device);
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawFrame(frame, painter, false, layer);
-    painter.end();
+    QOpenGLFramebufferObject* previousTarget = onionFrameTarget;
+    onionFrameTarget = target;
+    {
+        ViewerFboPaintDevice device(target, ratio);
+        QPainter painter(&device);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRect(0, 0, size.width(), size.height()), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        drawFrame(frame, painter, ghost, layer);
+        painter.end();
+    }
+    onionFrameTarget = previousTarget;
+    if (multisampled)
+        QOpenGLFramebufferObject::blitFramebuffer(onionScratchFbo, onionScratchMsaaFbo,
+                                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    target->release();
+    QOpenGLFramebufferObject::bindDefault();
     return true;
 }
 
-bool Viewer::rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bool scrubbing, int)
+void Viewer::compositeOnionScratch(QOpenGLFramebufferObject* target, float alpha)
 {
-    if (!onionAccumFboA || !onionFbo)
-        return true;
+    if (!target || !onionScratchFbo)
+        return;
+    compositeSourceSize = QSize(0, 0);
+    compositeTextureInto(target->handle(), target->size(), onionScratchFbo->texture(),
+                         onionScratchFbo->size(), alpha);
+}
+
+bool Viewer::accumulateOnionSlot(bool previous, int slot)
+{
     Director& d = *director;
-    const int count = static_cast<int>(d.layers.size());
-    const float alpha = dimOtherLayers ? 0.3f : 0.99f;
-    painter.beginNativePainting();
-    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
-    for (QOpenGLFramebufferObject* fbo : {onionAccumFboA, onionAccumFboB}) {
-        if (!fbo)
-            continue;
-        fbo->bind();
-        f->glClearColor(0, 0, 0, 0);
-        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (slot > 5 || !d.isOnionSlotEnabled(previous, slot))
+        return false;
+    const float opacity = d.getOnionOpacity(previous, slot);
+    if (opacity <= 0.0f)
+        return false;
+    const int frame = onionCacheFrame;
+    const int layer = onionCacheLayer;
+    const int total = d.getTotalLayerFrameCount(layer);
+    int g = -1;
+    if (d.onionSkinSourceMode == Director::OnionDrawings) {
+        g = d.getOnionDrawingFrame(frame, slot, previous, layer);
+        if (g < 0)
+            return false;
+    } else {
+        g = previous ? frame - slot : frame + slot;
+        if (g < 0 || g >= total)
+            return false;
     }
-    painter.endNativePainting();
-    onionFrontHasContent = false;
-    const int savedLayer = currentDrawLayer;
-    for (int m = 0; m < count && count > 1; ++m) {
-        if (m == layer || !d.getLayerVisible(m))
-            continue;
-        if (frame >= d.getTotalLayerFrameCount(m) && !d.motionDisplayingHold(m, frame))
-            continue;
-        if (!scrubbing && d.getFigureCountAtFinalFrame(frame, m) <= 0)
-            continue;
-        if (!renderOnionFrameToScratch(frame, m))
-            continue;
-        QOpenGLFramebufferObject* target = m < layer ? onionAccumFboA : onionAccumFboB;
-        if (!target)
-            continue;
+    if (d.getFigureCountAtFinalFrame(g, layer) <= 0)
+        return false;
+
+    onionTintColor = previous ? d.onionPrevTintColor : d.onionNextTintColor;
+    const int keptDrawFrame = currentDrawFrame;
+    const bool tinted = d.onionSkinColorMode == Director::OnionTinted;
+    onionTintActive = tinted;
+    const bool keptOwnColours = onionKeepsOwnColors;
+    onionKeepsOwnColors = !tinted;
+    const bool rendered = renderOnionFrameToScratch(g, layer, true);
+    onionKeepsOwnColors = keptOwnColours;
+    currentDrawFrame = keptDrawFrame;
+    onionTintActive = false;
+    if (rendered) {
+        double factor = 1.0;
+        if (!d.editingClip && d.activeCharacterPart < 0)
+            factor = std::clamp(d.getResolvedLayerFxState(frame, layer).opacity, 0.0, 1.0);
+        compositeOnionScratch(onionBackFbo, float(opacity * factor));
+    }
+    return true;
+}
+
+bool Viewer::rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bool scrubbing,
+                                     int budget)
+{
+    if (!onionBackFbo || !onionScratchFbo)
+        return true;
+    if (context() && QOpenGLContext::currentContext() != context())
+        makeCurrent();
+    Director& d = *director;
+    // The slots read the key of this rebuild.
+    onionCacheFrame = frame;
+    onionCacheLayer = layer;
+    if (onionRebuildPhase == 0) {
+        onionFrontHasContent = false;
         painter.beginNativePainting();
-        compositeTextureInto(target->handle(), target->size(), onionFbo->texture(),
-                             onionFbo->size(), alpha);
+        QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+        for (QOpenGLFramebufferObject* fbo : {onionBackFbo, onionFrontFbo}) {
+            if (!fbo)
+                continue;
+            fbo->bind();
+            f->glClearColor(0, 0, 0, 0);
+            f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            fbo->release();
+        }
+        QOpenGLFramebufferObject::bindDefault();
         painter.endNativePainting();
-        if (target == onionAccumFboB)
-            onionFrontHasContent = true;
+        onionRebuildPhase = 1;
+        onionRebuildCursor = 0;
+    }
+    budget = std::max(budget, 1);
+    const float layerAlpha = dimLayers ? 0.3f : 0.99f;
+    const int count = static_cast<int>(d.layers.size());
+    const int total = d.getTotalLayerFrameCount(layer);
+    int items = 0;
+    const int savedLayer = currentDrawLayer;
+    const auto composite = [&](QOpenGLFramebufferObject* target, float alpha) {
+        painter.beginNativePainting();
+        compositeOnionScratch(target, alpha);
+        painter.endNativePainting();
+    };
+
+    if (onionRebuildPhase == 1) {
+        while (count > 1 && onionRebuildCursor < count) {
+            const int m = onionRebuildCursor++;
+            if (m == layer || !d.getLayerVisible(m))
+                continue;
+            if (frame >= d.getTotalLayerFrameCount(m) && !d.motionDisplayingHold(m, frame))
+                continue;
+            if (!scrubbing && d.getFigureCountAtFinalFrame(frame, m) <= 0)
+                continue;
+            if (!renderOnionFrameToScratch(frame, m, false))
+                continue;
+            if (m < layer) {
+                composite(onionBackFbo, layerAlpha);
+            } else if (onionFrontFbo) {
+                composite(onionFrontFbo, layerAlpha);
+                onionFrontHasContent = true;
+            }
+            if (++items >= budget) {
+                currentDrawLayer = savedLayer;
+                return false;
+            }
+        }
+        onionRebuildPhase = 2;
+        onionRebuildCursor = d.onionSkinEnabled ? d.previousOnionSkins : 0;
+    }
+    const bool layerVisible = d.getLayerVisible(layer);
+    if (onionRebuildPhase == 2) {
+        if (frame > 0 && layerVisible && d.previousOnionSkin) {
+            while (onionRebuildCursor > 0) {
+                const int slot = onionRebuildCursor--;
+                painter.beginNativePainting();
+                const bool counted = accumulateOnionSlot(true, slot);
+                painter.endNativePainting();
+                if (counted && ++items >= budget) {
+                    currentDrawLayer = savedLayer;
+                    return false;
+                }
+            }
+        }
+        onionRebuildPhase = 3;
+        onionRebuildCursor = d.onionSkinEnabled ? d.nextOnionSkins : 0;
+    }
+    if (onionRebuildPhase == 3) {
+        if (layerVisible && d.nextOnionSkin && frame < total - 1) {
+            while (onionRebuildCursor > 0) {
+                const int slot = onionRebuildCursor--;
+                painter.beginNativePainting();
+                const bool counted = accumulateOnionSlot(false, slot);
+                painter.endNativePainting();
+                if (counted && ++items >= budget) {
+                    currentDrawLayer = savedLayer;
+                    return false;
+                }
+            }
+        }
     }
     currentDrawLayer = savedLayer;
+    onionRebuildPhase = 0;
+    onionRebuildCursor = 0;
     return true;
 }

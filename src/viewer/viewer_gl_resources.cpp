@@ -152,13 +152,13 @@ void Viewer::initGL()
 
     // Onion frames at the core size; a multisampled one where blits can resolve it.
     rebuildOnionTargets(core);
-    deleteAndClear(onionMsaaFbo);
+    deleteAndClear(onionScratchMsaaFbo);
     if (QOpenGLFramebufferObject::hasOpenGLFramebufferBlit()) {
-        onionMsaaFbo = new QOpenGLFramebufferObject(core, canvasTargetFormat(8));
-        if (!onionMsaaFbo->isValid()) {
+        onionScratchMsaaFbo = new QOpenGLFramebufferObject(core, canvasTargetFormat(8));
+        if (!onionScratchMsaaFbo->isValid()) {
             qWarning().noquote() << "Viewer::initGL onion MSAA FBO invalid at" << 8
                                  << "samples; onion frames will be aliased";
-            deleteAndClear(onionMsaaFbo);
+            deleteAndClear(onionScratchMsaaFbo);
         }
     }
 
@@ -170,13 +170,13 @@ void Viewer::initGL()
     invalidateOnions();
 
     const int onionMsaaSamples =
-        onionMsaaFbo && onionMsaaFbo->isValid() ? onionMsaaFbo->format().samples() : 0;
+        onionScratchMsaaFbo && onionScratchMsaaFbo->isValid() ? onionScratchMsaaFbo->format().samples() : 0;
     auto yesNo = [](QOpenGLFramebufferObject* fbo) {
         return fbo && fbo->isValid() ? "true" : "false";
     };
     qDebug().noquote() << "Viewer::initGL final samples main=" << samples
                        << "mainValid=" << yesNo(mainFbo) << "groupValid=" << yesNo(groupFbo)
-                       << "onionValid=" << yesNo(onionFbo) << "onionMsaa=" << onionMsaaSamples;
+                       << "onionValid=" << yesNo(onionScratchFbo) << "onionMsaa=" << onionMsaaSamples;
 
     // Programs: the composite first; without it nothing else is built.
     buildCompositeProgram();
@@ -195,7 +195,7 @@ void Viewer::deleteCanvasTargets()
     previewScenePaintDevice = nullptr;
     for (QOpenGLFramebufferObject** fbo :
          {&mainFbo, &groupFbo, &mainResolvedFbo, &groupResolvedFbo, &layerCompositeFbo,
-          &previewSceneFbo, &onionAccumFboA, &onionAccumFboB, &onionFbo, &onionMsaaFbo,
+          &previewSceneFbo, &onionBackFbo, &onionFrontFbo, &onionScratchFbo, &onionScratchMsaaFbo,
           &frameFxScreenFboA, &frameFxScreenFboB})
         deleteAndClear(*fbo);
 }
@@ -209,7 +209,7 @@ QSize Viewer::paintTargetSize() const
 
 void Viewer::rebuildOnionTargets(const QSize& targetSize)
 {
-    for (QOpenGLFramebufferObject** fbo : {&onionAccumFboA, &onionAccumFboB, &onionFbo}) {
+    for (QOpenGLFramebufferObject** fbo : {&onionBackFbo, &onionFrontFbo, &onionScratchFbo}) {
         delete *fbo;
         *fbo = new QOpenGLFramebufferObject(targetSize, interactiveFxFormat());
     }

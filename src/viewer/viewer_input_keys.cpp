@@ -67,18 +67,6 @@ bool Viewer::tryBeginToolEyedropper(const QPoint& widgetPos, Qt::KeyboardModifie
     return true;
 }
 
-QColor Viewer::sampleDisplayedColorAt(const QPoint& widgetPos)
-{
-    // Nothing is displayed before the GL context exists.
-    if (!context() || !isValid())
-        return QColor();
-    const QImage shown = grabFramebuffer();
-    const QPoint pixel = (QPointF(widgetPos) * shown.devicePixelRatio()).toPoint();
-    if (shown.isNull() || !shown.rect().contains(pixel))
-        return QColor();
-    return shown.pixelColor(pixel);
-}
-
 void Viewer::applyToolEyedropperAt(const QPoint& widgetPos)
 {
     const QColor color =

@@ -7,9 +7,12 @@
 #include "model/display_prop_keyframe.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
+#include <QDebug>
+#include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFramebufferObjectFormat>
+#include <QOpenGLShaderProgram>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,7 +21,7 @@
 DisplayPropKeyframe Viewer::prepareFrameForImageRender(int frame, bool finalFrame, bool applyCamera)
 {
     Director& d = *director;
-    const int n = finalFrame ? frame : d.getBaseFrameAndOffset(frame, d.activeLayer, true).first;
+    const int n = finalFrame ? frame : d.getFinalFrameNumber(frame, d.activeLayer);
     const DisplayPropKeyframe keys = d.getDisplayPropKeyframe(std::max(0, n));
     currentDrawFrame = frame;
     displayFrameMode = finalFrame;
@@ -97,34 +100,78 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
     lastExportError.clear();
     exportRenderLostContent = false;
     const QSize exportSize(exportOutputWidth(), exportOutputHeight());
+    const QString noContext =
+        tr("No current OpenGL context after makeCurrent() (export size %1x%2).")
+            .arg(exportSize.width())
+            .arg(exportSize.height());
     if (!context() || !context()->isValid()) {
-        setOpenGlImageExportError(tr("No current OpenGL context after makeCurrent() (export size "
-                                     "%1x%2).")
-                                      .arg(exportSize.width())
-                                      .arg(exportSize.height()));
+        setOpenGlImageExportError(noContext);
         return false;
     }
     makeCurrent();
     if (!QOpenGLContext::currentContext()) {
-        setOpenGlImageExportError(tr("No current OpenGL context after makeCurrent() (export size "
-                                     "%1x%2).")
-                                      .arg(exportSize.width())
-                                      .arg(exportSize.height()));
+        setOpenGlImageExportError(noContext);
         doneCurrent();
         return false;
     }
-    if (!compositeProgramLinked())
+    if (!QOpenGLFramebufferObject::hasOpenGLFramebufferBlit()) {
+        setOpenGlImageExportError(
+            tr("Framebuffer blit is not available in this OpenGL context (after makeCurrent)."));
+        doneCurrent();
+        return false;
+    }
+    if (!alphaBlendProgram || !quadVbo || !quadVbo->isCreated())
         initGL();
-    ensureExportGlResources(exportSize);
-    if (!exportSceneFbo || !exportSceneFbo->isValid() || !exportSceneResolvedFbo ||
-        !exportSceneResolvedFbo->isValid()) {
-        setOpenGlImageExportError(tr("Export framebuffer check failed: %1")
-                                      .arg(QStringLiteral("exportSceneFbo=invalid")));
+    if (!alphaBlendProgram || !quadVbo || !quadVbo->isCreated()) {
+        const auto okOrNull = [](bool ok) {
+            return ok ? QStringLiteral("ok") : QStringLiteral("null");
+        };
+        setOpenGlImageExportError(
+            tr("GL resources missing after initGL (alphaBlendShader=%1, quadVbo=%2, "
+               "vboCreated=%3).")
+                .arg(okOrNull(alphaBlendProgram != nullptr), okOrNull(quadVbo != nullptr),
+                     quadVbo && quadVbo->isCreated() ? QStringLiteral("true")
+                                                     : QStringLiteral("false")));
         doneCurrent();
         return false;
     }
+    ensureExportGlResources(exportSize);
+    const std::pair<const char*, QOpenGLFramebufferObject*> checked[] = {
+        {"exportSceneFbo", exportSceneFbo},
+        {"exportSceneResolvedFbo", exportSceneResolvedFbo},
+        {"exportFigureFbo", exportFigureFbo},
+        {"exportFigureResolvedFbo", exportFigureResolvedFbo},
+        {"exportFxPingFbo", exportFxPingFbo},
+        {"exportFxChainAFbo", exportFxChainAFbo},
+        {"exportFxChainBFbo", exportFxChainBFbo},
+        {"exportFxBlurFbo", exportFxBlurFbo},
+        {"exportFxGlowFbo", exportFxGlowFbo},
+        {"exportFxAlphaFbo", exportFxAlphaFbo},
+        {"exportLayerCompositeFbo", exportLayerCompositeFbo},
+        {"exportSceneFxWorkFbo", exportSceneFxWorkFbo},
+    };
+    QStringList broken;
+    for (const auto& [label, fbo] : checked) {
+        if (!fbo)
+            broken << QStringLiteral("%1=null").arg(QLatin1String(label));
+        else if (!fbo->isValid())
+            broken << QStringLiteral("%1=invalid").arg(QLatin1String(label));
+    }
+    if (!broken.isEmpty()) {
+        setOpenGlImageExportError(
+            tr("Export framebuffer check failed: %1").arg(broken.join(QStringLiteral("; "))));
+        doneCurrent();
+        return false;
+    }
+    qDebug().noquote() << "Export GL render start"
+                       << "size=" << exportSize << "scene=" << QSize(m_sceneWidth, m_sceneHeight)
+                       << "exportScale=" << exportPixelScale
+                       << "sceneSamples=" << exportSceneSamples
+                       << "figureSamples=" << exportFigureSamples << "particlesActive=" << false;
 
     renderingImageWithOpenGl = true;
+    exportDrawDestination = nullptr;
+    exportCompositeDestination = nullptr;
     QOpenGLFunctions* f = context()->functions();
     exportSceneFbo->bind();
     f->glViewport(0, 0, exportSize.width(), exportSize.height());
@@ -162,14 +209,17 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
     while (f->glGetError() != GL_NO_ERROR) {
     }
     const QImage image = exportSceneResolvedFbo->toImage(true);
+    const GLenum readError = image.isNull() ? f->glGetError() : GLenum(GL_NO_ERROR);
     renderingImageWithOpenGl = false;
+    exportDrawDestination = nullptr;
+    exportCompositeDestination = nullptr;
     doneCurrent();
     if (image.isNull()) {
         setOpenGlImageExportError(
             tr("exportSceneResolvedFbo->toImage() returned null (size %1x%2, glError=0x%3).")
                 .arg(exportSceneResolvedFbo->width())
                 .arg(exportSceneResolvedFbo->height())
-                .arg(0, 0, 16));
+                .arg(uint(readError), 0, 16));
         return false;
     }
     // A layer or figure that could not be composited is missing from the picture: the frame is
@@ -186,14 +236,26 @@ void Viewer::drawFrameOnImage(int frame, bool finalFrame, bool transparent, bool
     renderingToImage = true;
     paintPlaying = false;
     selectionSnapshot.clear();
+    // An image render happens between two paints of the canvas, for instance while the camera
+    // is dragged or a stamp stroke is drawn: what it sets for itself must not leak into the
+    // canvas's own state, so the camera and the frame being drawn are put back afterwards.
     const QPointF keptOffset = cameraOffset;
     const double keptRotation = cameraRotation;
     const double keptScale = cameraScaleValue;
     const double keptZoom = cameraZoom;
+    const int keptDrawFrame = currentDrawFrame;
+    const bool keptDisplayFrameMode = displayFrameMode;
+    const int keptDrawLayer = currentDrawLayer;
     const DisplayPropKeyframe keys = prepareFrameForImageRender(frame, finalFrame, applyCamera);
     bool rendered = renderCurrentFrameToImageWithOpenGl(keys, transparent);
-    if (!rendered && isValid())
+    if (!rendered && isValid()) {
+        // Resources lost with the context (a reparented window) are made again once.
+        makeCurrent();
+        if (!alphaBlendProgram)
+            initGL();
+        doneCurrent();
         rendered = renderCurrentFrameToImageWithOpenGl(keys, transparent);
+    }
     if (!rendered) {
         const QString text =
             renderingThumbnail
@@ -205,9 +267,11 @@ void Viewer::drawFrameOnImage(int frame, bool finalFrame, bool transparent, bool
         m_sceneImage = QImage();
     }
     renderingToImage = false;
-    // The canvas's own camera comes back with its next paint; keep it as it was meanwhile.
     cameraOffset = keptOffset;
     cameraRotation = keptRotation;
     cameraScaleValue = keptScale;
     cameraZoom = keptZoom;
+    currentDrawFrame = keptDrawFrame;
+    displayFrameMode = keptDisplayFrameMode;
+    currentDrawLayer = keptDrawLayer;
 }

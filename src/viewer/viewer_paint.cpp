@@ -371,26 +371,40 @@ void Viewer::paintEvent(QPaintEvent*)
         // The targets follow the widget through resizes; a new pixel ratio (the window moved to
         // another screen) changes the size without a resize, so they are made again here rather
         // than leaving the other layers out of every later paint.
-        if (onionAccumFboA && onionFbo && compositeProgramLinked() &&
-            (onionAccumFboA->size() != target || onionFbo->size() != target)) {
+        if (onionBackFbo && onionScratchFbo && compositeProgramLinked() &&
+            (onionBackFbo->size() != target || onionScratchFbo->size() != target)) {
             makeCurrent();
             rebuildOnionTargets(target);
         }
         bool behindBlitted = false;
-        if (onionAccumFboA && onionFbo && onionAccumFboA->size() == target &&
-            onionFbo->size() == target && compositeProgramLinked()) {
+        if (onionBackFbo && onionScratchFbo && onionBackFbo->size() == target &&
+            onionScratchFbo->size() == target && compositeProgramLinked()) {
             const bool keyMatches = onionCacheFrame == frame && onionCacheLayer == layerIndex &&
                                     onionCacheScrubbing == d.scrubbing &&
-                                    onionCacheDimmed == dimOtherLayers;
-            if (!keyMatches || !onionCacheComplete) {
-                onionCacheComplete = rebuildOnionAccumulator(p, frame, layerIndex, d.scrubbing, 1);
+                                    onionCacheDimmed == dimLayers;
+            if (!keyMatches) {
+                resetOnionRebuildProgress();
+                onionCacheComplete = false;
+            }
+            if (!onionCacheComplete) {
+                // A fresh rebuild draws one item in this paint; one that goes on draws up to
+                // three while its steps stay quick, so that editing stays responsive.
+                const int budget = onionRebuildPhase == 0 ? 1 : (onionLastRebuildMs < 8.0 ? 3 : 1);
+                Stopwatch stepTime;
+                stepTime.start();
+                const bool complete =
+                    rebuildOnionAccumulator(p, frame, layerIndex, d.scrubbing, budget);
+                onionLastRebuildMs = double(stepTime.elapsed());
                 onionCacheFrame = frame;
                 onionCacheLayer = layerIndex;
                 onionCacheScrubbing = d.scrubbing;
-                onionCacheDimmed = dimOtherLayers;
+                onionCacheDimmed = dimLayers;
+                onionCacheComplete = complete;
+                if (!complete)
+                    queueOnionRebuildContinue();
             }
             compositeSourceSize = QSize(0, 0);
-            blitFboWithAlpha(p, onionAccumFboA->texture(), 1.0f);
+            blitFboWithAlpha(p, onionBackFbo->texture(), 1.0f);
             behindBlitted = true;
             trace(PaintStep::AccumulatorBehind);
         }
@@ -414,9 +428,9 @@ void Viewer::paintEvent(QPaintEvent*)
             drawCharacterNeighborClips(p, true);
             drawCharacterClipHandleOverlays(p);
         }
-        if (behindBlitted && onionFrontHasContent && onionAccumFboB) {
+        if (behindBlitted && onionFrontHasContent && onionFrontFbo) {
             compositeSourceSize = QSize(0, 0);
-            blitFboWithAlpha(p, onionAccumFboB->texture(), 1.0f);
+            blitFboWithAlpha(p, onionFrontFbo->texture(), 1.0f);
             trace(PaintStep::AccumulatorFront);
         }
     }

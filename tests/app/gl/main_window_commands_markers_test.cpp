@@ -154,11 +154,11 @@ TEST(MarkerCommands, DimCommandsCopyTheirCheckIntoTheCanvas)
     Viewer* viewer = window.viewerWidget();
 
     command("dim")->trigger();
-    EXPECT_TRUE(viewer->dimOtherLayers);
+    EXPECT_TRUE(viewer->dimLayers);
     EXPECT_FALSE(viewer->dimFills);
     command("dim_fills")->trigger();
     EXPECT_TRUE(viewer->dimFills);
     command("dim")->trigger();
-    EXPECT_FALSE(viewer->dimOtherLayers);
+    EXPECT_FALSE(viewer->dimLayers);
     EXPECT_TRUE(viewer->dimFills);
 }

@@ -117,3 +117,118 @@ TEST_F(FrameExport, AFrameThatLostContentIsAFailure)
         EXPECT_LT(viewer.sceneImage().pixelColor(100, 50).red(), 200);
     }
 }
+
+TEST_F(FrameExport, OpaqueAndTransparentRendersOfTheSameFrame)
+{
+    // Opaque: the white background everywhere but the black line.
+    viewer.drawFrameOnImage(0, true, false, true);
+    QImage image = viewer.sceneImage();
+    ASSERT_FALSE(image.isNull()) << viewer.lastExportError.toStdString();
+    ASSERT_EQ(image.size(), QSize(200, 100));
+    EXPECT_EQ(image.pixelColor(100, 10), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(5, 50), QColor(Qt::white));
+    EXPECT_LT(image.pixelColor(100, 50).red(), 40);
+    EXPECT_EQ(image.pixelColor(100, 50).alpha(), 255);
+
+    // Transparent: no background at all, the line as before.
+    viewer.drawFrameOnImage(0, true, true, true);
+    image = viewer.sceneImage();
+    ASSERT_FALSE(image.isNull()) << viewer.lastExportError.toStdString();
+    EXPECT_EQ(image.pixelColor(100, 10).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(5, 50).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(100, 50).alpha(), 255);
+    EXPECT_LT(image.pixelColor(100, 50).red(), 40);
+    EXPECT_FALSE(viewer.renderingToImage);
+    EXPECT_FALSE(viewer.renderingImageWithOpenGl);
+}
+
+TEST_F(FrameExport, AnExportSizeBelowOnePixelRendersOnePixel)
+{
+    // 200 x 100 at the smallest scale, 0.01, is 2 x 1; 20 x 10 would be 0.2 x 0.1.
+    viewer.setSceneSize(20, 10);
+    viewer.setExportPixelScale(0.0);
+    viewer.drawFrameOnImage(0, true, false, true);
+    const QImage image = viewer.sceneImage();
+    ASSERT_FALSE(image.isNull()) << viewer.lastExportError.toStdString();
+    EXPECT_EQ(image.size(), QSize(1, 1));
+    viewer.setExportPixelScale(1.0);
+}
+
+TEST_F(FrameExport, TheThumbnailIsTheFramesPictureSeventyTwoHigh)
+{
+    const QPixmap thumbnail = d.renderFrameThumbnail(0);
+    ASSERT_FALSE(thumbnail.isNull()) << viewer.lastExportError.toStdString();
+    // 200 x 100 scaled to 72 high keeps its aspect: 144 x 72.
+    EXPECT_EQ(thumbnail.size(), QSize(144, 72));
+    const QImage image = thumbnail.toImage();
+    EXPECT_LT(image.pixelColor(72, 36).red(), 80);         // the line across the middle
+    EXPECT_GT(image.pixelColor(72, 5).red(), 240);         // white above it
+    EXPECT_FALSE(viewer.renderingThumbnail);
+}
+
+TEST_F(FrameExport, AnImageRenderLeavesTheCanvasCameraAndFrameAsTheyWere)
+{
+    // A camera key far from the canvas's own camera, as during a camera drag.
+    CameraKeyframe camera;
+    camera.offsetX = 40;
+    camera.scale = 10;
+    camera.rotation = 30;
+    d.sceneKeys.cameraAt(0) = camera;
+    viewer.cameraOffset = QPointF(3, 4);
+    viewer.cameraRotation = 5;
+    viewer.cameraScaleValue = 2;
+    viewer.cameraZoom = 1.5;
+    viewer.currentDrawFrame = 7;
+    viewer.displayFrameMode = false;
+    viewer.currentDrawLayer = 0;
+    for (const bool applyCamera : {true, false}) {
+        SCOPED_TRACE(applyCamera);
+        viewer.drawFrameOnImage(0, true, false, applyCamera);
+        ASSERT_FALSE(viewer.sceneImage().isNull()) << viewer.lastExportError.toStdString();
+        EXPECT_EQ(viewer.cameraOffset, QPointF(3, 4));
+        EXPECT_EQ(viewer.cameraRotation, 5.0);
+        EXPECT_EQ(viewer.cameraScaleValue, 2.0);
+        EXPECT_EQ(viewer.cameraZoom, 1.5);
+        EXPECT_EQ(viewer.currentDrawFrame, 7);
+        EXPECT_FALSE(viewer.displayFrameMode);
+    }
+}
+
+TEST_F(FrameExport, MissingExportTargetsAreNamedInTheError)
+{
+    // An effect margin far beyond any texture size leaves every target of figure size unmade
+    // while the scene targets still come out.
+    viewer.glOffscreenEffectMargin = 40000;
+    viewer.drawFrameOnImage(0, true, false, true);
+    EXPECT_TRUE(viewer.sceneImage().isNull());
+    EXPECT_EQ(viewer.lastExportError,
+              QStringLiteral("Export framebuffer check failed: exportFigureFbo=invalid; "
+                             "exportFigureResolvedFbo=invalid; exportFxPingFbo=invalid; "
+                             "exportFxChainAFbo=invalid; exportFxChainBFbo=invalid; "
+                             "exportFxBlurFbo=invalid; exportFxGlowFbo=invalid; "
+                             "exportFxAlphaFbo=invalid; exportLayerCompositeFbo=invalid"));
+    EXPECT_FALSE(viewer.renderingToImage);
+
+    // With a sane margin the next render is whole again.
+    viewer.glOffscreenEffectMargin = 0;
+    viewer.drawFrameOnImage(0, true, false, true);
+    EXPECT_FALSE(viewer.sceneImage().isNull()) << viewer.lastExportError.toStdString();
+    EXPECT_TRUE(viewer.lastExportError.isEmpty());
+}
+
+TEST(FrameExportWithoutContext, AHiddenCanvasGivesTheGenericTexts)
+{
+    // Never shown: no context, so both attempts fail without an earlier text of their own
+    // surviving; the thumbnail caller gets its own wording.
+    Viewer viewer;
+    viewer.setSceneSize(20, 10);
+    viewer.drawFrameOnImage(0, true, false, false);
+    EXPECT_TRUE(viewer.sceneImage().isNull());
+    EXPECT_EQ(viewer.lastExportError,
+              QStringLiteral("No current OpenGL context after makeCurrent() (export size 20x10)."));
+    viewer.setRenderingThumbnail(true);
+    viewer.drawFrameOnImage(0, true, false, false);
+    EXPECT_TRUE(viewer.sceneImage().isNull());
+    EXPECT_FALSE(viewer.lastExportError.isEmpty());
+    EXPECT_FALSE(viewer.renderingToImage);
+}

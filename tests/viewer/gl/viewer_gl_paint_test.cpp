@@ -6,6 +6,7 @@
 #include "director/director.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "seams/manual_clock.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,10 @@ const QColor kBackground(20, 160, 60);
 const QColor kRed(220, 30, 30);
 const QColor kGreen(30, 200, 40);
 const QColor kBlue(30, 40, 220);
+QColor kBlack()
+{
+    return QColor(0, 0, 0);
+}
 
 Segment& addLine(Figure& figure, int id, int parent, QPointF tip, double thickness)
 {
@@ -106,13 +111,27 @@ protected:
         ++reads;
     }
 
-    // Paints once more and waits for the read-back.
+    // Paints once more and waits for the read-back. A layer accumulator that is not complete
+    // goes on in queued repaints of its own: those are waited for too, so that the image and
+    // the trace are those of the last paint.
     bool paint()
     {
         const int before = reads;
         viewer.paintTrace.clear();
         viewer.update();
-        return QTest::qWaitFor([&] { return reads > before; }, 5000);
+        if (!QTest::qWaitFor([&] { return reads > before; }, 5000))
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            if (!viewer.onionContinueQueued)
+                return true;
+            const int runs = viewer.onionContinueRuns;
+            const int read = reads;
+            viewer.paintTrace.clear();
+            if (!QTest::qWaitFor(
+                    [&] { return viewer.onionContinueRuns > runs && reads > read; }, 5000))
+                return false;
+        }
+        return false;
     }
 
     QColor at(QPointF widgetPos) const { return image.pixelColor(widgetPos.toPoint()); }
@@ -441,9 +460,9 @@ TEST_F(CanvasPaint, ANewPixelRatioRebuildsTheLayerAccumulator)
     d.activeLayer = 1;
     d.toggleHighQuality(true);
     ASSERT_TRUE(paint());
-    ASSERT_NE(viewer.onionAccumFboA, nullptr);
+    ASSERT_NE(viewer.onionBackFbo, nullptr);
     const QSize target = viewer.paintTargetSize();
-    EXPECT_EQ(viewer.onionAccumFboA->size(), target);
+    EXPECT_EQ(viewer.onionBackFbo->size(), target);
 
     // Targets made for a screen of twice the density, as after the window moved to another
     // screen: no resize follows, so only the paint can notice.
@@ -452,8 +471,8 @@ TEST_F(CanvasPaint, ANewPixelRatioRebuildsTheLayerAccumulator)
     viewer.doneCurrent();
     const int builds = viewer.onionTargetBuildCount;
     ASSERT_TRUE(paint());
-    EXPECT_EQ(viewer.onionAccumFboA->size(), target);
-    EXPECT_EQ(viewer.onionFbo->size(), target);
+    EXPECT_EQ(viewer.onionBackFbo->size(), target);
+    EXPECT_EQ(viewer.onionScratchFbo->size(), target);
     EXPECT_EQ(viewer.onionTargetBuildCount, builds + 1);
     // The layer behind the current one is there, not only the current layer.
     EXPECT_TRUE(near(atScene({-120, 0}), kRed, 6)) << describe(atScene({-120, 0}));
@@ -536,4 +555,143 @@ TEST_F(CanvasPaint, SteppingThroughASpanShowsTheInBetweens)
         EXPECT_NE(shown[5], shown[0]);
         EXPECT_NE(shown[5], shown[10]);
     }
+}
+
+namespace {
+
+// Where a rebuild stood at the end of one paint.
+struct RebuildState
+{
+    int phase;
+    int cursor;
+    bool complete;
+};
+
+} // namespace
+
+TEST_F(CanvasPaint, TheAccumulatorFillsUpOverQueuedRepaintsAndMatchesTheDirectPath)
+{
+    ManualClock clock;
+    installClock(&clock);
+    // Five layers, each with a line at its own height; the third is edited.
+    const QColor colours[] = {kRed, kGreen, kBlue, QColor(200, 200, 30), QColor(160, 40, 160)};
+    d.layers.assign(5, Layer());
+    for (int i = 0; i < 5; ++i) {
+        d.layers[std::size_t(i)].frames[0] = Frame();
+        addFigure(i, lineFigure(i + 1, {-150, -100.0 + 50 * i}, {300, 0}, colours[i], 30));
+    }
+    d.activeLayer = 2;
+    d.toggleHighQuality(true);
+
+    // While the view settles every layer is drawn directly.
+    viewer.deferOnionRebuild();
+    ASSERT_TRUE(paint());
+    EXPECT_FALSE(viewer.onionSettled);
+    std::vector<QColor> direct;
+    for (int i = 0; i < 5; ++i)
+        direct.push_back(atScene({0, -100.0 + 50 * i}));
+
+    // The settle period ends after 150 ms; the rest happens in repaints the canvas queues
+    // itself: one layer in the first paint, at most three in each later one.
+    std::vector<RebuildState> states;
+    viewer.paintFinishedHook = [&] {
+        readBack();
+        states.push_back({viewer.onionRebuildPhase, viewer.onionRebuildCursor,
+                          viewer.onionCacheComplete});
+    };
+    clock.advance(149);
+    EXPECT_FALSE(viewer.onionSettled);
+    clock.advance(1);
+    EXPECT_TRUE(viewer.onionSettled);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !states.empty() && states.back().complete && !viewer.onionContinueQueued; },
+        5000));
+    // Layers 0, 1, 3 and 4 are drawn apart: layer 0 alone, then 1, 3 and 4 (the time measured
+    // on this clock stays under 8 ms), then the onion phases find nothing to do.
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0].phase, 1);
+    EXPECT_EQ(states[0].cursor, 1);
+    EXPECT_FALSE(states[0].complete);
+    EXPECT_EQ(states[1].phase, 1);
+    EXPECT_EQ(states[1].cursor, 5);
+    EXPECT_FALSE(states[1].complete);
+    EXPECT_TRUE(states[2].complete);
+    EXPECT_GE(viewer.onionContinueRuns, 2);
+    for (int i = 0; i < 5; ++i) {
+        const QColor got = atScene({0, -100.0 + 50 * i});
+        EXPECT_TRUE(near(got, direct[std::size_t(i)], 6))
+            << "layer " << i << ": " << describe(got) << " vs " << describe(direct[std::size_t(i)]);
+        EXPECT_TRUE(near(got, colours[i], 6)) << "layer " << i << ": " << describe(got);
+    }
+
+    // Dimming other layers lays them in at 30 %: 0.3 x red + 0.7 x background.
+    viewer.paintFinishedHook = [this] { readBack(); };
+    viewer.dimLayers = true;
+    ASSERT_TRUE(paint());
+    const QColor dimmed = atScene({0, -100});
+    EXPECT_TRUE(near(dimmed, QColor(80, 121, 51), 6)) << describe(dimmed);
+    EXPECT_TRUE(near(atScene({0, 0}), kBlue, 6)); // the edited layer itself stays whole
+    viewer.dimLayers = false;
+    installClock(nullptr);
+}
+
+TEST_F(CanvasPaint, PreviousAndNextOnionSkinsShowInTheirTints)
+{
+    // One layer: a line at the top in frame 0, across the middle in frame 1, at the bottom in
+    // frame 2; frame 1 is shown.
+    d.layers.assign(1, Layer());
+    const double heights[] = {-100, 0, 100};
+    for (int f = 0; f < 3; ++f)
+        d.layers[0].frames[f].figures.push_back(
+            lineFigure(f + 1, {-150, heights[f]}, {300, 0}, kBlack(), 30));
+    d.activeLayer = 0;
+    d.playhead = 1;
+    d.onionSkinEnabled = true;
+    d.previousOnionSkin = true;
+    d.nextOnionSkin = true;
+    d.previousOnionSkins = 1;
+    d.nextOnionSkins = 1;
+    d.onionSkinSourceMode = Director::OnionFrames;
+    d.onionPrevOpacity[0] = 0.5f;
+    d.onionNextOpacity[0] = 0.5f;
+    const struct
+    {
+        const char* name;
+        int colourMode;
+        QColor previous;
+        QColor next;
+    } cases[] = {
+        // Half of the tint over half of the background.
+        {"tinted", Director::OnionTinted,
+         QColor((214 + 20) / 2, (69 + 160) / 2, (65 + 60) / 2),
+         QColor((80 + 20) / 2, (196 + 160) / 2, (73 + 60) / 2)},
+        // The figures' own black at half opacity.
+        {"own colours", Director::OnionUntinted, QColor(10, 80, 30), QColor(10, 80, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.onionSkinColorMode = c.colourMode;
+        viewer.invalidateOnions();
+        ASSERT_TRUE(paint());
+        const QColor previous = atScene({0, -100});
+        const QColor next = atScene({0, 100});
+        EXPECT_TRUE(near(previous, c.previous, 6)) << describe(previous);
+        EXPECT_TRUE(near(next, c.next, 6)) << describe(next);
+        EXPECT_TRUE(near(atScene({0, 0}), kBlack(), 6)); // the frame itself
+    }
+
+    // One slot each way: from the first frame only the next one shows, from the last only the
+    // previous one, and nothing farther.
+    d.onionSkinColorMode = Director::OnionTinted;
+    d.playhead = 0;
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(atScene({0, 0}), cases[0].next, 6)) << describe(atScene({0, 0}));
+    EXPECT_TRUE(near(atScene({0, 100}), kBackground, 6)) << describe(atScene({0, 100}));
+    d.playhead = 2;
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(atScene({0, 0}), cases[0].previous, 6)) << describe(atScene({0, 0}));
+    EXPECT_TRUE(near(atScene({0, -100}), kBackground, 6)) << describe(atScene({0, -100}));
+    d.onionSkinEnabled = false;
 }

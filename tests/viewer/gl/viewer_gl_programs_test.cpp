@@ -97,8 +97,8 @@ TEST_F(GlResources, TargetsFollowTheQualitySetting)
     EXPECT_GT(viewer.mainFbo->format().samples(), 0);
     EXPECT_TRUE(viewer.mainFbo->isValid());
     EXPECT_TRUE(viewer.groupFbo->isValid());
-    ASSERT_NE(viewer.onionFbo, nullptr);
-    EXPECT_EQ(viewer.onionFbo->format().samples(), 0);
+    ASSERT_NE(viewer.onionScratchFbo, nullptr);
+    EXPECT_EQ(viewer.onionScratchFbo->format().samples(), 0);
 }
 
 TEST_F(GlResources, TheInkProgramTakesThePlacementLibrary)
