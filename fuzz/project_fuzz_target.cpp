@@ -2,7 +2,7 @@
 // the container's table and entries, decoding the document (container, plain or compressed), the
 // document's top-level frame, the scene settings, layers, figures, segments, drawing strokes,
 // polyfills, property keys with their scene effects and emitters, sound clips, markers and
-// thumbnails, and the shared
+// thumbnails, the whole load of a scene, and the shared
 // element readers (gradients, effect stacks, effect-clip lists). Whatever comes in, the readers
 // must neither crash nor allocate without bound; what they read is written and read again.
 #include "director/project_container.h"
@@ -16,6 +16,7 @@
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
 #include "project/scene_fx_xml.h"
+#include "project/scene_load.h"
 #include "project/segments_xml.h"
 #include "project/sound_clips_xml.h"
 #include "project/timeline_sections_xml.h"
@@ -173,6 +174,10 @@ void readDocument(const QByteArray& document, const std::map<QString, QByteArray
         readElementsOf(reader, assets);
         return true;
     });
+    // The whole load, as opening a project runs it.
+    SceneLoad load;
+    QString error;
+    readSceneLoad(document, assets, load, &error);
     // The element readers on their own, whatever the root is.
     QXmlStreamReader any(document);
     readElementsOf(any, assets);

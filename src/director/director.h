@@ -81,6 +81,8 @@ struct StrokeWobbleParams;
 struct DrawingStrokeFillPick;
 class Polyfill;
 struct SceneSnapshot;
+struct SceneLoad;
+class QDateTime;
 class DirectorUtilitiesScene;
 class IKTool;
 class Library;
@@ -327,6 +329,19 @@ public:
                                  QString* error = nullptr);
     void autosave();
     void clearBackups();
+    // Reads a project into `load` without touching the open scene. False, with a message for the
+    // user in `error`, when the file is missing, not a project, or damaged anywhere.
+    bool loadXml(const QString& path, SceneLoad& load, QString* error = nullptr);
+    // Makes a loaded scene the open one (layers, keys, sounds, palette, settings, views) and
+    // forgets the undo history; `load` is left spent.
+    void installLoadedScene(SceneLoad& load);
+    // The folder of the backups, and the path a project opened from it takes: empty for a file
+    // that is not in that folder.
+    QString backupsFolder() const;
+    QString pathOpenedFromBackup(const QString& path) const;
+    // The file name of a backup of the project at `filePath` made at `when`: its base name (or
+    // "Untitled"), "_", the date with English month names in any locale, ".vkproj".
+    static QString backupFileName(const QString& filePath, const QDateTime& when);
     // Opens a project file in place of the scene; false (with a message) when it cannot.
     bool openProject(const QString& path);
     // Saves the project to its file, asking for one while it has none; false when not saved.
@@ -335,6 +350,16 @@ public:
     void exportAnimation(int format);
     // Asks for a new path and saves there.
     void saveAs();
+    // Writes the project to the path; on failure a warning, and the scene stays modified.
+    bool saveProjectTo(const QString& path);
+    QString askProjectSavePath();
+    // The path being opened, while an open runs.
+    QString openingPath;
+    // The open scene came from a backup: its first save asks where to go.
+    bool recoveredFromBackup = false;
+    // The sounds the project carries, by asset key; playback and the next save take them from
+    // here.
+    std::map<QString, QByteArray> embeddedAudio;
     // Lets the user choose a project and opens it.
     void openCommand();
     // Opens the most recent backup.

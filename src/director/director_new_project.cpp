@@ -114,6 +114,8 @@ void Director::clearProject(int width, int height)
 
     sceneModified = false;
     filePath = QStringLiteral("Untitled");
+    recoveredFromBackup = false;
+    embeddedAudio.clear();
     emit updateTitle();
 
     if (mainWindow) {

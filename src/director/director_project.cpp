@@ -1,6 +1,5 @@
 // The reading side of the project file that the rest of the program uses before a project is
-// opened: the scene document, single assets and the validity check. Saving, opening, autosave
-// and backups arrive with the project-file subsystem.
+// opened: the scene document, single assets and the validity check.
 #include "director/director.h"
 
 #include "director/project_container.h"
@@ -207,62 +206,9 @@ QString Director::materializeAudio(const QString& key, const QString& fileName)
     return target;
 }
 
-void Director::autosave()
-{
-    if (deferAutosaveDuringPlay())
-        return;
-    // Backups are written by the project-file subsystem.
-}
-
-void Director::clearBackups()
-{
-    // Trimming the backups folder belongs to the project-file subsystem.
-}
-
-bool Director::openProject(const QString& path)
-{
-    // Reading a scene from a project arrives with the project file subsystem; until then every
-    // open is refused with a message and the current scene is kept.
-    const QString text = isValidProjectFile(path)
-                             ? tr("Opening projects is not available in this build: %1").arg(path)
-                             : tr("Not a Vellumkin project: %1").arg(path);
-    qWarning().noquote() << text;
-    emit transientStatusMessage(text, 5000);
-    return false;
-}
-
-bool Director::saveProject()
-{
-    if (deferSaveDuringPlay(false))
-        return false;
-    // Writing projects arrives with the project file subsystem; nothing is claimed as saved.
-    const QString text = tr("Saving projects is not available in this build.");
-    qWarning().noquote() << text;
-    emit transientStatusMessage(text, 5000);
-    return false;
-}
-
 void Director::exportAnimation(int)
 {
     const QString text = tr("Export is not available in this build.");
     qWarning().noquote() << text;
     emit transientStatusMessage(text, 5000);
-}
-
-void Director::saveAs()
-{
-    if (deferSaveDuringPlay(true))
-        return;
-    // Placeholder: choosing a new project path arrives with the project file.
-}
-
-void Director::openCommand()
-{
-    // An empty path makes the open ask for the file.
-    openProject(QString());
-}
-
-void Director::recover(bool)
-{
-    // Opening the newest backup arrives with backups.
 }

@@ -141,6 +141,7 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     snapshot.propertyKeys = sceneKeys;
     snapshot.spriteSets = packSpriteSetsOfKeys(sceneKeys);
     snapshot.soundClips = soundClips;
+    snapshot.embeddedAudio = embeddedAudio;
     snapshot.projectPalette = projectPalette;
     snapshot.markers = timelineMarkers;
 

@@ -31,12 +31,18 @@ QString ParticleSprites::adoptEmbedded(const QString& /*ref*/, const QByteArray&
 {
     if (bytes.isEmpty())
         return QString();
-    // Named by content, so opening the same project twice adopts each set once.
-    const QString ref =
-        QStringLiteral("project:") +
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    const QString ref = embeddedRef(bytes);
     projectSpriteSets()[ref] = ParticleSpriteSet{ref, bytes};
     return ref;
+}
+
+QString ParticleSprites::embeddedRef(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    // Named by content, so opening the same project twice adopts each set once.
+    return QStringLiteral("project:") +
+           QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 }
 
 void ParticleSprites::clearProjectSets()

@@ -23,6 +23,8 @@ public:
     // Registers a set embedded in a project and returns the "project:" reference to use for it.
     // Equal bytes give the same reference. Empty bytes register nothing and give an empty text.
     static QString adoptEmbedded(const QString& ref, const QByteArray& bytes);
+    // The reference adoptEmbedded gives the bytes, without registering them.
+    static QString embeddedRef(const QByteArray& bytes);
     // Forgets every project set.
     static void clearProjectSets();
 };

@@ -364,9 +364,9 @@ void writeSceneInfoElement(QXmlStreamWriter& writer, const SceneInfoSettings& se
     writer.writeEndElement();
 }
 
-void readSceneInfoElement(QXmlStreamReader& reader, SceneInfoSettings& settings)
+bool readSceneInfoChild(QXmlStreamReader& reader, SceneInfoSettings& settings)
 {
-    while (reader.readNextStartElement()) {
+    {
         const QStringView name = reader.name();
         if (name == QLatin1String("Speed"))
             settings.frameRate = readTextInt(reader);
@@ -389,6 +389,15 @@ void readSceneInfoElement(QXmlStreamReader& reader, SceneInfoSettings& settings)
         else if (name == QLatin1String("PhysicsExplosions"))
             readExplosions(reader, settings);
         else
+            return false;
+    }
+    return true;
+}
+
+void readSceneInfoElement(QXmlStreamReader& reader, SceneInfoSettings& settings)
+{
+    while (reader.readNextStartElement()) {
+        if (!readSceneInfoChild(reader, settings))
             reader.skipCurrentElement();
     }
 }

@@ -35,6 +35,9 @@ void writeSceneInfoElement(QXmlStreamWriter& writer, const SceneInfoSettings& se
 // Applies the children of the "SceneInfo" element the reader stands on to the settings, which the
 // caller has reset; the reader ends on the element's end tag.
 void readSceneInfoElement(QXmlStreamReader& reader, SceneInfoSettings& settings);
+// Applies the setting the reader stands on and returns true, ending on its end tag; false,
+// reading nothing, when the element is no scene setting.
+bool readSceneInfoChild(QXmlStreamReader& reader, SceneInfoSettings& settings);
 
 // Writes the figure content of a keyframe (its morph channels and figures).
 using FrameFiguresWriter = std::function<void(QXmlStreamWriter&, const Frame&)>;

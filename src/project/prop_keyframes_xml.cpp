@@ -53,15 +53,6 @@ CameraKeyframe& ensureCamera(PropKeyframeFrameSnapshot& key)
     return key.camera;
 }
 
-SoundKeyframe& ensureSound(PropKeyframeFrameSnapshot& key)
-{
-    if (!key.hasSound) {
-        key.sound = SoundKeyframe();
-        key.hasSound = true;
-    }
-    return key.sound;
-}
-
 WindKeyframe& ensureWind(PropKeyframeFrameSnapshot& key)
 {
     if (!key.wind)

@@ -31,6 +31,25 @@ UserMessages::SaveAnswer RecordingUserMessages::askSaveDiscardCancel(QWidget* pa
     return answer;
 }
 
+QString RecordingUserMessages::askOpenFileName(QWidget* parent, const QString& title,
+                                              const QString& folder, const QString&)
+{
+    shown.push_back({Kind::FileQuestion, parent, title, folder, false});
+    if (fileAnswers.empty()) {
+        ++unanswered;
+        return QString();
+    }
+    const QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+QString RecordingUserMessages::askSaveFileName(QWidget* parent, const QString& title,
+                                              const QString& path, const QString& filter)
+{
+    return askOpenFileName(parent, title, path, filter);
+}
+
 bool RecordingUserMessages::askYesNo(QWidget* parent, const QString& title, const QString& text,
                                      bool yesIsDefault)
 {
@@ -50,6 +69,7 @@ void RecordingUserMessages::clear()
     tickDontShowAgain = false;
     saveAnswers.clear();
     yesNoAnswers.clear();
+    fileAnswers.clear();
     unanswered = 0;
 }
 

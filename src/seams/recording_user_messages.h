@@ -12,7 +12,14 @@
 class RecordingUserMessages : public UserMessages
 {
 public:
-    enum class Kind { Message, SilenceableMessage, Warning, SaveQuestion, YesNoQuestion };
+    enum class Kind {
+        Message,
+        SilenceableMessage,
+        Warning,
+        SaveQuestion,
+        YesNoQuestion,
+        FileQuestion
+    };
     struct Shown
     {
         Kind kind = Kind::Message;
@@ -30,6 +37,11 @@ public:
                                     const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                   bool yesIsDefault) override;
+    // File questions record the title as title and the starting folder or path as text.
+    QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                            const QString& filter) override;
+    QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
+                            const QString& filter) override;
 
     // Forgets what was shown and the answers not yet given.
     void clear();
@@ -41,5 +53,6 @@ public:
     bool tickDontShowAgain = false;
     std::deque<SaveAnswer> saveAnswers;
     std::deque<bool> yesNoAnswers;
+    std::deque<QString> fileAnswers; // an empty answer cancels
     int unanswered = 0;
 };

@@ -50,6 +50,22 @@ public:
     // way answers No.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                           bool yesIsDefault) = 0;
+
+    // Asks for a file to open or a path to save to, starting in `folder`; `filter` as a file
+    // dialog takes it ("Project Files (*.vkproj)"). An empty answer means the user cancelled;
+    // a receiver without file dialogs always cancels.
+    virtual QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filter)
+    {
+        (void)parent, (void)title, (void)folder, (void)filter;
+        return QString();
+    }
+    virtual QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
+                                    const QString& filter)
+    {
+        (void)parent, (void)title, (void)path, (void)filter;
+        return QString();
+    }
 };
 
 // The receiver in force: the one installed last or, before any, one that only logs what it is

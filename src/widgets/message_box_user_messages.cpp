@@ -1,6 +1,7 @@
 #include "widgets/message_box_user_messages.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -110,4 +111,16 @@ MessageBoxUserMessages& messageBoxUserMessages()
 {
     static MessageBoxUserMessages instance;
     return instance;
+}
+
+QString MessageBoxUserMessages::askOpenFileName(QWidget* parent, const QString& title,
+                                               const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+QString MessageBoxUserMessages::askSaveFileName(QWidget* parent, const QString& title,
+                                               const QString& path, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, path, filter);
 }

@@ -19,6 +19,10 @@ public:
                                     const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                   bool yesIsDefault) override;
+    QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                            const QString& filter) override;
+    QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
+                            const QString& filter) override;
 
     // The box `showMessage` runs, not yet shown: without parent and without title.
     static std::unique_ptr<QMessageBox> createBox(const QString& text);

@@ -83,12 +83,13 @@ struct SaveQuestion : ::testing::Test
         status.clear();
     }
 
-    // Whether the place tried to save (a save reports its outcome on the status bar).
+    // Whether the place tried to save: the scene is untitled, so a save asks where to go (and
+    // the recorder cancels, so the save fails).
     bool saveAttempted() const
     {
-        for (const QList<QVariant>& args : status) {
-            if (args.value(0).toString() ==
-                QStringLiteral("Saving projects is not available in this build."))
+        for (const RecordingUserMessages::Shown& shown : messages.shown) {
+            if (shown.kind == RecordingUserMessages::Kind::FileQuestion &&
+                shown.title == QStringLiteral("Save Project"))
                 return true;
         }
         return false;
@@ -119,7 +120,7 @@ TEST_F(SaveQuestion, EachAnswerAtEachPlace)
 
             EXPECT_EQ(place.run(window), a.goesOn) << label;
 
-            ASSERT_EQ(messages.shown.size(), 1u) << label;
+            ASSERT_EQ(messages.shown.size(), a.saves ? 2u : 1u) << label;
             const RecordingUserMessages::Shown& asked = messages.shown[0];
             EXPECT_EQ(asked.kind, RecordingUserMessages::Kind::SaveQuestion) << label;
             EXPECT_EQ(asked.parent, &window) << label;

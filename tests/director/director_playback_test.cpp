@@ -5,9 +5,11 @@
 #include "director_test_scene.h"
 #include "seams/clock.h"
 #include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
 #include "sound/sound_track.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -328,6 +330,11 @@ TEST_F(PlaybackFixture, SaveDuringARunRunsAfterIt)
     bool savedInsideRun = false;
     bool closed = false;
     d.closeMainWindow = [&closed] { closed = true; };
+    // A folder stands where the project file should go, so the save that runs fails.
+    const QString blocked = vktest::testTempDir() + QStringLiteral("/blocked.vkproj");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+    d.filePath = blocked;
+    vktest::userMessages().clear();
     onTurn = [&] {
         if (shown.size() == 2 && d.inPlayLoop && !savedInsideRun) {
             d.closeAfterSave = true;
@@ -342,7 +349,9 @@ TEST_F(PlaybackFixture, SaveDuringARunRunsAfterIt)
     turn.stop();
     EXPECT_TRUE(savedInsideRun);
     EXPECT_EQ(shown.size(), 2u) << "the save stops the run";
-    EXPECT_EQ(messages.size(), 1) << "the save ran once the loop had ended";
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u) << "the save ran once the loop had ended";
+    EXPECT_EQ(vktest::userMessages().shown[0].title, QStringLiteral("Save Failed"));
     EXPECT_FALSE(d.saveAfterPlay);
     QCoreApplication::processEvents();
     EXPECT_FALSE(closed) << "a failed save keeps the window open";

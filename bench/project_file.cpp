@@ -1,0 +1,87 @@
+// What saving and opening a large project costs: the copy of the scene taken on the GUI thread,
+// the whole save against serialising, compressing and writing the same bytes, and opening a
+// 500-key project without thumbnails. The scene has 500 keys of one ink figure each; the argument
+// is the strokes per key (400 gives a document of about 100 MB; the "xmlMB" counter says).
+#include <benchmark/benchmark.h>
+
+#include "director/director.h"
+#include "project/scene_load.h"
+#include "project/scene_snapshot.h"
+#include "support/ink_scene.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kKeys = 500;
+
+void resetSceneWithKeys(int strokesPerKey)
+{
+    benchscene::resetSceneWithInk(1);
+    Director& d = Director::instance();
+    const Figure figure = benchscene::inkFigure(1, strokesPerKey);
+    for (int key = 0; key < kKeys; ++key) {
+        Frame frame;
+        frame.figures.push_back(figure);
+        d.layers[0].frames[key] = frame;
+    }
+}
+
+QString benchProjectPath()
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/vk_project_bench");
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/scene.vkproj");
+}
+
+} // namespace
+
+static void BM_SaveSnapshotOnGuiThread(benchmark::State& state)
+{
+    resetSceneWithKeys(static_cast<int>(state.range(0)));
+    Director& d = Director::instance();
+    for (auto _ : state) {
+        SceneSnapshot snapshot =
+            d.buildSceneSnapshot(d.layers, false, benchProjectPath(), true, nullptr);
+        benchmark::DoNotOptimize(snapshot.layers.data());
+    }
+}
+BENCHMARK(BM_SaveSnapshotOnGuiThread)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The whole save, snapshot included; compare with the next benchmark for its overhead.
+static void BM_SaveWhole(benchmark::State& state)
+{
+    resetSceneWithKeys(static_cast<int>(state.range(0)));
+    Director& d = Director::instance();
+    for (auto _ : state)
+        d.saveXml(d.layers, false, benchProjectPath(), true, nullptr);
+    state.counters["fileMB"] = double(QFile(benchProjectPath()).size()) / 1e6;
+}
+BENCHMARK(BM_SaveWhole)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+
+static void BM_SerializeCompressWrite(benchmark::State& state)
+{
+    resetSceneWithKeys(static_cast<int>(state.range(0)));
+    Director& d = Director::instance();
+    const SceneSnapshot snapshot =
+        d.buildSceneSnapshot(d.layers, false, benchProjectPath(), true, nullptr);
+    state.counters["xmlMB"] = double(Director::serializeSceneXml(snapshot, nullptr).size()) / 1e6;
+    for (auto _ : state)
+        Director::writeBytesToFile(Director::serializeSceneContainer(snapshot), benchProjectPath());
+}
+BENCHMARK(BM_SerializeCompressWrite)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// Opening reads the whole file into a staging copy; the scene is not replaced here.
+static void BM_Open500KeyProject(benchmark::State& state)
+{
+    resetSceneWithKeys(static_cast<int>(state.range(0)));
+    Director& d = Director::instance();
+    d.saveXml(d.layers, false, benchProjectPath(), true, nullptr);
+    for (auto _ : state) {
+        SceneLoad load;
+        benchmark::DoNotOptimize(d.loadXml(benchProjectPath(), load));
+    }
+}
+BENCHMARK(BM_Open500KeyProject)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);

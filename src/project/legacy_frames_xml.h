@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/frame.h"
+#include "model/timeline_marker.h"
+#include "project/layers_xml.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class QXmlStreamReader;
+
+// The frame-by-frame form of older documents: a "Frames" element whose "Frame_<n>" children each
+// hold the drawing of every layer at that frame, some scene settings and a marker. Each frame
+// element becomes the next keyframe (0, 1, 2, ...) of every layer, whatever its frame number;
+// thumbnails and markers stay at the frame number.
+struct LegacyFramesTarget
+{
+    LayerLoadLists* layers = nullptr;
+    SceneInfoSettings* settings = nullptr;
+    std::map<int, QImage>* thumbnails = nullptr;
+    std::map<int, TimelineMarker>* markers = nullptr;
+    const std::map<QString, QByteArray>* assets = nullptr;
+    // For a clip's frames: the first layer's frame of each element is appended here instead,
+    // and no layer, thumbnail, marker or visibility is touched.
+    std::vector<Frame>* clipFrames = nullptr;
+};
+
+// Reads the "Frames" element the reader stands on, to its end tag.
+void readLegacyFramesElement(QXmlStreamReader& reader, const LegacyFramesTarget& target,
+                             const FigureElementReader& readFigure);

@@ -1,0 +1,137 @@
+#include "project/scene_load.h"
+
+#include "color/color_palette_json.h"
+#include "particles/particle_sprites.h"
+#include "project/figures_xml.h"
+#include "project/legacy_frames_xml.h"
+#include "project/prop_keyframes_xml.h"
+#include "project/scene_document.h"
+#include "project/sound_clips_xml.h"
+#include "project/timeline_sections_xml.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QXmlStreamReader>
+
+namespace {
+
+QString sceneLoadTr(const char* text)
+{
+    return QCoreApplication::translate("SceneLoad", text);
+}
+
+void readProjectPaletteSection(QXmlStreamReader& reader, SceneLoad& load)
+{
+    const QByteArray json = reader.readElementText(QXmlStreamReader::SkipChildElements).toUtf8();
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isObject())
+        return;
+    load.projectPalette = ColorPaletteJson::paletteFromJson(document.object());
+    load.hasProjectPalette = true;
+}
+
+// Every sound that a clip or an older sound key names by asset key, and every WAV asset, is kept
+// as embedded audio: a sound left out here would be missing from the next save.
+void gatherEmbeddedAudio(const std::map<QString, QByteArray>& assets, SceneLoad& load)
+{
+    const auto keep = [&](const QString& path) {
+        if (!isEmbeddedSoundRef(path))
+            return;
+        const QString key = embeddedSoundHash(path);
+        const auto found = assets.find(key);
+        if (found != assets.end())
+            load.embeddedAudio[key] = found->second;
+    };
+    for (const SoundClip& clip : load.soundClips.clips)
+        keep(clip.keyframe.path);
+    for (const auto& [frame, sound] : load.propertyKeys.soundKeys)
+        keep(sound.path);
+    for (const auto& [key, bytes] : assets) {
+        if (bytes.startsWith("RIFF"))
+            load.embeddedAudio[key] = bytes;
+    }
+}
+
+} // namespace
+
+bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArray>& assets,
+                   SceneLoad& load, QString* error)
+{
+    load = SceneLoad();
+    load.layers.reset();
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (document.isEmpty())
+        return fail(sceneLoadTr("The file is not a Vellumkin project, or it is damaged."));
+
+    // Sprite sets are gathered under the reference the registry will give them, so that the keys
+    // are right once the scene is installed, and nothing is registered for a load that fails.
+    const SpriteAdopter adoptSprites = [&load](const QString&, const QByteArray& bytes) {
+        const QString ref = ParticleSprites::embeddedRef(bytes);
+        if (!ref.isEmpty())
+            load.spriteSets[ref] = bytes;
+        return ref;
+    };
+    const FigureElementReader readFigure = [&load](QXmlStreamReader& reader, Frame& frame) {
+        appendFigureElement(reader, frame, &load.lastFigureId);
+    };
+
+    QXmlStreamReader reader(document);
+    bool layersRead = false;
+    const bool isScene = readSceneDocumentSections(reader, [&](QXmlStreamReader& r) {
+        const QStringView name = r.name();
+        if (name == QLatin1String("SceneInfo")) {
+            readSceneInfoElement(r, load.info);
+        } else if (name == QLatin1String("Layers")) {
+            // Layers start from nothing once the document has its own.
+            if (!layersRead)
+                load.layers.layers.clear();
+            layersRead = true;
+            readLayersElement(r, load.layers, readFigure);
+        } else if (name == QLatin1String("Frames")) {
+            LegacyFramesTarget target;
+            target.layers = &load.layers;
+            target.settings = &load.info;
+            target.thumbnails = &load.thumbnails;
+            target.markers = &load.markers;
+            target.assets = &assets;
+            readLegacyFramesElement(r, target, readFigure);
+        } else if (name == QLatin1String("ProjectPalette")) {
+            readProjectPaletteSection(r, load);
+        } else if (name == QLatin1String("PropKeyframes")) {
+            readPropKeyframesElement(r, load.propertyKeys, &assets, adoptSprites);
+        } else if (name == QLatin1String("SoundClips")) {
+            readSoundClipsElement(r, load.soundClips);
+        } else if (name == QLatin1String("TimelineMarkers")) {
+            readTimelineMarkersElement(r, load.markers);
+        } else if (name == QLatin1String("Thumbnails")) {
+            readThumbnailsElement(r, load.thumbnails, &assets);
+        } else {
+            return false;
+        }
+        return true;
+    });
+    if (!isScene) {
+        if (reader.hasError())
+            return fail(sceneLoadTr("The project file is damaged: %1").arg(reader.errorString()));
+        return fail(sceneLoadTr("The file is not a Vellumkin project, or it is damaged."));
+    }
+    if (reader.hasError()) {
+        return fail(sceneLoadTr("The project file is damaged (line %1): %2")
+                        .arg(reader.lineNumber())
+                        .arg(reader.errorString()));
+    }
+    if (load.layers.layers.empty())
+        load.layers.reset();
+
+    gatherEmbeddedAudio(assets, load);
+    // Older files keep their sounds as sound keys; a file with sound clips has no use for them.
+    if (load.soundClips.empty() && !load.propertyKeys.soundKeys.empty())
+        load.soundClips.promoteFromMap(load.propertyKeys.soundKeys);
+    load.propertyKeys.soundKeys.clear();
+    return true;
+}

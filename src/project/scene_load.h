@@ -1,0 +1,42 @@
+#pragma once
+
+#include "color/color_palette.h"
+#include "model/prop_keyframe_store.h"
+#include "model/timeline_marker.h"
+#include "project/layers_xml.h"
+#include "sound/sound_clip_store.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <map>
+
+// Everything one read of a scene document yields, kept apart from the open scene. A load fills a
+// fresh one; the scene takes it over only when the whole document was read without an error, so
+// a damaged file never leaves the open scene half replaced.
+struct SceneLoad
+{
+    LayerLoadLists layers;
+    SceneInfoSettings info;
+    PropKeyframeStore propertyKeys;
+    SoundClipStore soundClips;
+    bool hasProjectPalette = false;
+    ColorPalette projectPalette;
+    std::map<int, TimelineMarker> markers;
+    std::map<int, QImage> thumbnails;
+    // Sound bytes the project carries, by asset key; playback and the next save take them from
+    // here.
+    std::map<QString, QByteArray> embeddedAudio;
+    // Sprite sets embedded in the emitters, by the project reference the keys now use; they are
+    // registered only when the scene is installed.
+    std::map<QString, QByteArray> spriteSets;
+    // The largest figure id read, so that new figures never reuse one.
+    int lastFigureId = 0;
+};
+
+// Reads a decoded scene document and the container's assets (by key) into `load`, which starts
+// fresh. False, with a message in `error`, when the document is not a scene or breaks anywhere:
+// what was read before the break is never offered as the scene.
+bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArray>& assets,
+                   SceneLoad& load, QString* error);

@@ -1,0 +1,400 @@
+#include "director/director.h"
+
+#include "common/test_support.h"
+#include "director/undo.h"
+#include "director_fakes.h"
+#include "director_test_scene.h"
+#include "project/scene_load.h"
+#include "seams/recording_user_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString openTestPath(const QString& name)
+{
+    return vktest::testTempDir() + QLatin1Char('/') + name;
+}
+
+QByteArray openTestFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeOpenTestFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QString sha1Key(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+// Three layers, the first two unnamed; keys at 0, 5 and 9 on the first; a marker; a WAV and an
+// MP3 sound carried by the project.
+void buildOpenTestScene(Director& d)
+{
+    d.layers.assign(3, Layer());
+    d.layers[0].frames[0] = vktest::frameOf({vktest::inkFigure(7, 2)});
+    d.layers[0].frames[5] = vktest::frameOf({vktest::inkFigure(7, 1)});
+    d.layers[0].frames[9] = vktest::frameOf({vktest::inkFigure(7, 3), vktest::inkFigure(8, 1)});
+    d.layers[1].frames[0] = Frame();
+    d.layers[2].frames[0] = Frame();
+    d.layers[2].name = QStringLiteral("Sky");
+    d.layers[2].visible = false;
+    d.timelineMarkers[5] = TimelineMarker();
+}
+
+struct SoundPair
+{
+    QByteArray wav = QByteArray("RIFF") + QByteArray(60, 'w');
+    QByteArray mp3 = QByteArray("ID3") + QByteArray(60, 'm');
+};
+
+void addEmbeddedSounds(Director& d, const SoundPair& sounds)
+{
+    for (const QByteArray& bytes : {sounds.wav, sounds.mp3}) {
+        const QString key = sha1Key(bytes);
+        d.embeddedAudio[key] = bytes;
+        SoundKeyframe sound;
+        sound.path = QStringLiteral("vrel-asset:") + key;
+        d.soundClips.insert(bytes == sounds.wav ? 0 : 4, sound);
+    }
+}
+
+TEST(DirectorProjectOpen, SaveThenOpenGivesTheSameScene)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    vktest::userMessages().clear();
+    buildOpenTestScene(d);
+    const SoundPair sounds;
+    addEmbeddedSounds(d, sounds);
+    const QString path = openTestPath(QStringLiteral("walk.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(d.filePath, path);
+
+    d.clearProject(1920, 1080);
+    Undo::instance().addNewFrameUndo(Frame(), 4, 0);
+    ASSERT_TRUE(d.openProject(path));
+
+    ASSERT_EQ(d.layers.size(), 3u);
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("Layer 1"));
+    EXPECT_EQ(d.layers[1].name, QStringLiteral("Layer 2"));
+    EXPECT_EQ(d.layers[2].name, QStringLiteral("Sky"));
+    EXPECT_FALSE(d.layers[2].visible);
+    std::vector<int> keys;
+    for (const auto& [frame, content] : d.layers[0].frames)
+        keys.push_back(frame);
+    EXPECT_EQ(keys, (std::vector<int>{0, 5, 9}));
+    ASSERT_EQ(d.layers[0].frames.at(9).figures.size(), 2u);
+    EXPECT_EQ(d.layers[0].frames.at(9).figures[1].id, 8);
+    EXPECT_EQ(d.layers[0].frames.at(9).figures[0].segments[0].drawingStrokes.size(), 3u);
+    EXPECT_EQ(d.timelineMarkers.count(5), 1u);
+    ASSERT_EQ(d.soundClips.clips.size(), 2u);
+    // Both sounds come back, not only the WAV one, so the next save carries them again.
+    EXPECT_EQ(d.embeddedAudio[sha1Key(sounds.wav)], sounds.wav);
+    EXPECT_EQ(d.embeddedAudio[sha1Key(sounds.mp3)], sounds.mp3);
+    // A visible second layer is the one drawn on.
+    EXPECT_EQ(d.activeLayer, 1);
+    EXPECT_TRUE(Undo::instance().undos().empty());
+    EXPECT_EQ(d.filePath, path);
+    EXPECT_FALSE(d.sceneModified);
+
+    // Saved again, the sounds are still there.
+    const QString again = openTestPath(QStringLiteral("walk2.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    SceneLoad reread;
+    ASSERT_TRUE(d.loadXml(again, reread));
+    EXPECT_EQ(reread.embeddedAudio.size(), 2u);
+}
+
+TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    d.layers[1].visible = false;
+    const QString path = openTestPath(QStringLiteral("hidden.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_EQ(d.activeLayer, 0);
+}
+
+// Each damaged file is refused with a message, and the open scene, its history and its sounds
+// stay as they were.
+TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    const SoundPair sounds;
+    addEmbeddedSounds(d, sounds);
+    const QString good = openTestPath(QStringLiteral("good.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(good));
+    const QByteArray whole = openTestFileBytes(good);
+    // The plain document, for breaking it in the middle.
+    QByteArray plain = Director::decodeProjectSceneXml(good, nullptr);
+    ASSERT_FALSE(plain.isEmpty());
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"truncated container", whole.left(whole.size() / 2)},
+        {"empty file", QByteArray()},
+        {"not a scene", QByteArray("<html><body/></html>")},
+        {"document cut inside a layer", plain.left(plain.indexOf("<Layer_1") + 12)},
+        {"garbage", QByteArray(500, '\x07')},
+    };
+
+    d.layers[0].name = QStringLiteral("Kept");
+    d.setSceneDirty();
+    Undo::instance().addNewFrameUndo(Frame(), 4, 0);
+    const std::size_t undos = Undo::instance().undos().size();
+    const QString openPath = d.filePath;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vktest::userMessages().clear();
+        vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+        const QString bad = openTestPath(QStringLiteral("bad.vkproj"));
+        writeOpenTestFile(bad, c.bytes);
+        EXPECT_FALSE(d.openProject(bad));
+        EXPECT_EQ(d.layers.size(), 3u);
+        EXPECT_EQ(d.layers[0].name, QStringLiteral("Kept"));
+        EXPECT_EQ(d.layers[0].frames.size(), 3u);
+        EXPECT_EQ(d.soundClips.clips.size(), 2u);
+        EXPECT_EQ(d.embeddedAudio.size(), 2u);
+        EXPECT_EQ(Undo::instance().undos().size(), undos);
+        EXPECT_EQ(d.filePath, openPath);
+        EXPECT_TRUE(d.sceneModified);
+        // The question about unsaved work, then one message saying why.
+        ASSERT_EQ(vktest::userMessages().shown.size(), 2u);
+        EXPECT_FALSE(vktest::userMessages().shown[1].text.isEmpty());
+    }
+}
+
+TEST(DirectorProjectOpen, OpenAsksForAFileAndRefusesNone)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    d.openCommand();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Open Project"));
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Please choose a project file."));
+
+    // The open project itself is not read again, even with unsaved work.
+    const QString path = openTestPath(QStringLiteral("same.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.setSceneDirty();
+    messages.clear();
+    EXPECT_FALSE(d.openProject(path));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Cancel at the question keeps the scene.
+    const QString other = openTestPath(QStringLiteral("other.vkproj"));
+    ASSERT_TRUE(QFile::copy(path, other));
+    d.layers[0].name = QStringLiteral("Unsaved");
+    messages.saveAnswers.push_back(UserMessages::SaveAnswer::Cancel);
+    EXPECT_FALSE(d.openProject(other));
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("Unsaved"));
+}
+
+TEST(DirectorProjectOpen, AFailedSaveWarnsOnceAndKeepsTheOldFileAndTheMark)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    // A folder where the file should be: nothing can replace it.
+    const QString path = openTestPath(QStringLiteral("blocked.vkproj"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    d.filePath = path;
+    d.setSceneDirty();
+    EXPECT_FALSE(d.saveProject());
+    EXPECT_TRUE(d.sceneModified);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Failed"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Could not write the project file:\n") + path);
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
+}
+
+TEST(DirectorProjectOpen, SaveOfAnUntitledProjectAsksWhereAndCancelWritesNothing)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    d.setSceneDirty();
+    EXPECT_FALSE(d.saveProject());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Project"));
+    EXPECT_EQ(d.filePath, QStringLiteral("Untitled"));
+    EXPECT_TRUE(d.sceneModified);
+
+    const QString path = openTestPath(QStringLiteral("chosen.vkproj"));
+    messages.fileAnswers.push_back(path);
+    EXPECT_TRUE(d.saveProject());
+    EXPECT_EQ(d.filePath, path);
+    EXPECT_TRUE(Director::isValidProjectFile(path));
+}
+
+TEST(DirectorProjectOpen, ABackupOpensUnderItsProjectNameAndAsksBeforeSaving)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    buildOpenTestScene(d);
+    const QString folder = d.backupsFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // The project name, "_" and a date of five "_"-separated fields: 21 characters in all.
+    const QString backup = folder + QStringLiteral("/Walk_Dec_16_2026_06_30_pm.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(backup));
+    const std::vector<QString> recent = d.recentFiles;
+    d.clearProject(1920, 1080);
+    messages.clear();
+    ASSERT_TRUE(d.openProject(backup));
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    EXPECT_EQ(d.filePath, desktop + QStringLiteral("/Walk.vkproj"));
+    EXPECT_TRUE(QFileInfo(desktop).isDir());
+    EXPECT_EQ(d.recentFiles, recent);
+    EXPECT_TRUE(d.sceneModified);
+
+    // Its first save asks where to go: cancelling writes nothing on the desktop.
+    EXPECT_FALSE(d.saveProject());
+    EXPECT_FALSE(QFile::exists(desktop + QStringLiteral("/Walk.vkproj")));
+
+    // A file elsewhere with the same name is no backup.
+    const QString elsewhere = openTestPath(QStringLiteral("Vellumkin/Backups"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString copy = elsewhere + QStringLiteral("/Walk_Dec_16_2026_06_30_pm.vkproj");
+    ASSERT_TRUE(QFile::copy(backup, copy));
+    messages.saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+    ASSERT_TRUE(d.openProject(copy));
+    EXPECT_EQ(d.filePath, copy);
+}
+
+TEST(DirectorProjectOpen, LoadingAMissingFileFails)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    SceneLoad load;
+    QString error;
+    EXPECT_FALSE(d.loadXml(openTestPath(QStringLiteral("none.vkproj")), load, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DirectorBackups, BackupNamesUseTheBaseNameAndEnglishMonthsInAnyLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QDateTime evening(QDate(2026, 3, 4), QTime(18, 7));
+    const QDateTime morning(QDate(2026, 12, 16), QTime(9, 30));
+    EXPECT_EQ(Director::backupFileName(QStringLiteral("/a/b/shot.final.vkproj"), evening),
+              QStringLiteral("shot_Mar_04_2026_06_07_pm.vkproj"));
+    EXPECT_EQ(Director::backupFileName(QStringLiteral("Untitled"), morning),
+              QStringLiteral("Untitled_Dec_16_2026_09_30_am.vkproj"));
+    QLocale::setDefault(saved);
+}
+
+void touchBackup(const QString& path, const QByteArray& bytes, qint64 secondsAgo)
+{
+    writeOpenTestFile(path, bytes);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
+                                 QFileDevice::FileModificationTime));
+}
+
+TEST(DirectorBackups, StartUpKeepsTheNewestTwentyFiveAndForeignFiles)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QString folder = d.backupsFolder();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int i = 0; i < 30; ++i)
+        touchBackup(folder + QStringLiteral("/b%1.vkproj").arg(i, 2, 10, QLatin1Char('0')), "x",
+                    1000 * (i + 1));
+    touchBackup(folder + QStringLiteral("/notes.txt"), "mine", 999999);
+    d.clearBackups();
+    const QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(left.size(), 26);
+    EXPECT_TRUE(left.contains(QStringLiteral("notes.txt")));
+    // The five oldest go.
+    for (int i = 25; i < 30; ++i)
+        EXPECT_FALSE(left.contains(QStringLiteral("b%1.vkproj").arg(i))) << i;
+    EXPECT_TRUE(left.contains(QStringLiteral("b24.vkproj")));
+}
+
+TEST(DirectorBackups, AutosaveBacksUpOnlyChangedScenesAndWaitsForPlayback)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QString folder = d.backupsFolder();
+    QDir(folder).removeRecursively();
+    d.autosave();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+
+    d.setSceneDirty();
+    d.playing = true;
+    d.autosave();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    d.playing = false;
+    d.autosave();
+    const QStringList written = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written[0].startsWith(QStringLiteral("Untitled_")));
+    EXPECT_TRUE(Director::isValidProjectFile(folder + QLatin1Char('/') + written[0]));
+    EXPECT_EQ(d.filePath, QStringLiteral("Untitled"));
+    EXPECT_TRUE(d.sceneModified);
+}
+
+TEST(DirectorBackups, RecoverOpensTheNewestReadableBackup)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString folder = d.backupsFolder();
+    QDir(folder).removeRecursively();
+    messages.clear();
+    d.recover();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("No backup files found."));
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    buildOpenTestScene(d);
+    const QString source = openTestPath(QStringLiteral("src.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(source));
+    const QByteArray good = openTestFileBytes(source);
+    touchBackup(folder + QStringLiteral("/Run_Dec_16_2026_06_30_pm.vkproj"), good, 600);
+    // Newer, but cut short by the crash.
+    touchBackup(folder + QStringLiteral("/Run_Dec_16_2026_06_35_pm.vkproj"), good.left(40), 10);
+    d.clearProject(1920, 1080);
+    messages.clear();
+    d.recover();
+    EXPECT_EQ(d.layers.size(), 3u);
+    EXPECT_TRUE(d.filePath.endsWith(QStringLiteral("/Run.vkproj")));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "project/scene_load.h"
+
+#include "project/figures_xml.h"
+
+#include "common/test_support.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QXmlStreamWriter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray pngBase64(const QColor& color)
+{
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toBase64();
+}
+
+QString figureXml(int id)
+{
+    Figure figure;
+    figure.id = id;
+    QString out;
+    QXmlStreamWriter writer(&out);
+    writeFigureElement(writer, figure, 0);
+    return out;
+}
+
+// The older frame-by-frame form: frames numbered 0, 5 and 9, two layers in the middle one.
+QByteArray legacyDocument()
+{
+    QString doc = QStringLiteral("<body><Frames>");
+    const int numbers[] = {0, 5, 9};
+    for (int i = 0; i < 3; ++i) {
+        doc += QStringLiteral("<Frame_%1>").arg(numbers[i]);
+        doc += QStringLiteral("<Thumbnail>%1</Thumbnail>")
+                   .arg(QString::fromLatin1(pngBase64(QColor(10 * i, 0, 0))));
+        doc += QStringLiteral("<TweenType>%1</TweenType><TweenStepAmount>%2</TweenStepAmount>")
+                   .arg(i + 1)
+                   .arg(i == 2 ? 40 : 2);
+        doc += QStringLiteral("<Speed>24</Speed><Layer2Visible>false</Layer2Visible>");
+        if (numbers[i] == 5)
+            doc += QStringLiteral("<MarkerSet>true</MarkerSet><MarkerColor>#ff0000</MarkerColor>");
+        doc += QStringLiteral("<CameraSet>true</CameraSet><Layers><LayerNo0>") +
+               figureXml(100 + i) + QStringLiteral("</LayerNo0>");
+        if (i == 1)
+            doc += QStringLiteral("<LayerNo1>") + figureXml(200) + QStringLiteral("</LayerNo1>");
+        doc += QStringLiteral("</Layers></Frame_%1>").arg(numbers[i]);
+    }
+    doc += QStringLiteral("<Unknown/></Frames></body>");
+    return doc.toUtf8();
+}
+
+TEST(SceneLoadTest, LegacyFramesBecomeConsecutiveKeysWithThumbnailsAtTheirFrames)
+{
+    SceneLoad load;
+    QString error;
+    ASSERT_TRUE(readSceneLoad(legacyDocument(), {}, load, &error)) << error.toStdString();
+    const std::vector<Layer>& layers = load.layers.layers;
+    ASSERT_EQ(layers.size(), 2u);
+    std::vector<int> keys;
+    for (const auto& [key, frame] : layers[0].frames)
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(layers[0].frames.at(1).figures.front().id, 101);
+    EXPECT_EQ(layers[0].frames.at(1).tweenType, 2);
+    EXPECT_EQ(layers[0].frames.at(2).tweenStepAmount, 10); // clamped to the largest step
+    // The second layer got keys from the second frame on; an empty one at the first.
+    EXPECT_EQ(layers[1].frames.size(), 2u);
+    EXPECT_EQ(layers[1].frames.at(1).figures.front().id, 200);
+    std::vector<int> thumbs;
+    for (const auto& [frame, image] : load.thumbnails)
+        thumbs.push_back(frame);
+    EXPECT_EQ(thumbs, (std::vector<int>{0, 5, 9}));
+    EXPECT_EQ(load.thumbnails.at(5).pixelColor(0, 0), QColor(10, 0, 0));
+    ASSERT_EQ(load.markers.count(5), 1u);
+    EXPECT_EQ(load.markers.at(5).color, QColor(255, 0, 0));
+    EXPECT_EQ(load.info.frameRate, 24);
+    EXPECT_FALSE(load.layers.visible[1]);
+    EXPECT_EQ(load.lastFigureId, 200);
+}
+
+TEST(SceneLoadTest, BrokenOrForeignDocumentsAreRefusedWithAMessage)
+{
+    const QByteArray legacy = legacyDocument();
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"empty", QByteArray()},
+        {"other root", QByteArray("<html><Layers/></html>")},
+        {"cut short", legacy.left(legacy.size() - 20)},
+        {"bad nesting", QByteArray("<body><Layers><Layer_0></Layers></body>")},
+        {"not xml", QByteArray("\x01\x02 plain bytes")},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        SceneLoad load;
+        QString error;
+        EXPECT_FALSE(readSceneLoad(bytes, {}, load, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(SceneLoadTest, OlderSoundKeysBecomeClipsOnlyWithoutClips)
+{
+    const QByteArray keysOnly(
+        "<body><PropKeyframes><PropKeyframe_3><SoundFile>/a/voice.wav</SoundFile>"
+        "</PropKeyframe_3></PropKeyframes></body>");
+    SceneLoad load;
+    ASSERT_TRUE(readSceneLoad(keysOnly, {}, load, nullptr));
+    ASSERT_EQ(load.soundClips.clips.size(), 1u);
+    EXPECT_EQ(load.soundClips.clips[0].start, 3);
+    EXPECT_TRUE(load.propertyKeys.soundKeys.empty());
+}
+
+TEST(SceneLoadTest, WavAssetsAndSoundsNamedByKeyAreKeptAsEmbeddedAudio)
+{
+    const QByteArray mp3 = QByteArray("ID3") + QByteArray(20, 'm');
+    const QByteArray wav = QByteArray("RIFF") + QByteArray(20, 'w');
+    const std::map<QString, QByteArray> assets = {
+        {QStringLiteral("k1"), mp3},
+        {QStringLiteral("k2"), wav},
+        {QStringLiteral("k3"), QByteArray("\x89PNG picture")},
+    };
+    const QByteArray doc("<body><SoundClips><SoundClip id=\"1\" start=\"2\">"
+                         "<SoundFile>song.mp3</SoundFile><SoundHash>k1</SoundHash></SoundClip>"
+                         "</SoundClips></body>");
+    SceneLoad load;
+    ASSERT_TRUE(readSceneLoad(doc, assets, load, nullptr));
+    EXPECT_EQ(load.embeddedAudio.size(), 2u);
+    EXPECT_EQ(load.embeddedAudio[QStringLiteral("k1")], mp3);
+    EXPECT_EQ(load.embeddedAudio[QStringLiteral("k2")], wav);
+}
+
+} // namespace
