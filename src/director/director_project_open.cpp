@@ -10,6 +10,7 @@
 #include "particles/particle_sprites.h"
 #include "project/scene_load.h"
 #include "seams/user_messages.h"
+#include "sound/sound_track.h"
 #include "stopmotion/stop_motion_host.h"
 
 #include <QAction>
