@@ -599,17 +599,3 @@ void Director::tweenFromFrame(bool)
 {}
 void Director::tweenPositionFromFrame(bool)
 {}
-void Director::setCameraFrame(bool)
-{}
-void Director::clearCameraFrame(bool)
-{}
-void Director::setCameraTweenNone(bool)
-{}
-void Director::setCameraTweenLinear(bool)
-{}
-void Director::setCameraTweenEaseIn(bool)
-{}
-void Director::setCameraTweenEaseOut(bool)
-{}
-void Director::setCameraTweenEaseInOut(bool)
-{}

@@ -7,6 +7,7 @@
 #include "seams/manual_clock.h"
 #include "sound/sound_track.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
