@@ -1178,6 +1178,15 @@ public:
     void moveWindKeyframe(int from, int to);
     void setWindTweenType(int type);
     void commitWindChange();
+
+    // ---- property key tween types and moves (director_prop_tween_types.cpp) ------------------
+    // Writes a tween type into whatever property key or span is selected.
+    void setInterpolationType(int type);
+    void setSceneFxTweenType(int type);
+    void setLayerFxTweenType(int type);
+    void setFxPropertyTweenType(int type);
+    // Moves a camera (row 1), background (3) or scene-effect and wind (4) key.
+    void movePropKeyframe(int row, int from, int to);
     SceneWindState sceneWindState() const;
     // The fixed wind, used while no wind key exists.
     double sceneWindAngle = 0.0;

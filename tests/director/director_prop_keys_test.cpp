@@ -351,3 +351,82 @@ TEST_F(SceneProps, BackgroundEditBetweenTweenedKeysMakesAHoldKeyOfTheMixedPaint)
 }
 
 } // namespace
+
+namespace {
+
+struct PropTweenTypes : SceneProps
+{
+    void selectRow(int row, int frame)
+    {
+        d.selectedPropRow = row;
+        d.propSelectionKind = 2;
+        d.propSelection.fill(-1);
+        d.propSelection[Director::SelRow] = row;
+        d.propSelection[Director::SelFrame] = frame;
+    }
+};
+
+TEST_F(PropTweenTypes, EffectsRowGoesToWindOnlyWhereThereIsNoEffectKey)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.windAt(4).tweenType = 1;
+    selectRow(4, 4);
+    d.setInterpolationType(3);
+    EXPECT_EQ(d.sceneKeys.windKeys.at(4).tweenType, 3);
+    EXPECT_FALSE(d.sceneKeys.hasFxAt(4));
+
+    d.sceneKeys.fxAt(4) = {grain(0.3, true)};
+    d.setInterpolationType(20);
+    EXPECT_EQ(d.sceneKeys.fxKeys.at(4)[0].tweenType, 20) << "scene entries are not clamped";
+    EXPECT_EQ(d.sceneKeys.windKeys.at(4).tweenType, 3);
+}
+
+TEST_F(PropTweenTypes, NewEffectKeyKeepsTheFiltersTheFrameShowed)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.fxAt(0) = {grain(0.5, true)};
+    selectRow(4, 6);
+    d.setInterpolationType(1);
+    ASSERT_TRUE(d.sceneKeys.hasFxAt(6));
+    ASSERT_EQ(d.sceneKeys.fxKeys.at(6).size(), 1u);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.fxKeys.at(6)[0].grainStrength, 0.5);
+    EXPECT_EQ(d.sceneKeys.fxKeys.at(6)[0].tweenType, 1);
+    Undo::instance().undoIt();
+    EXPECT_FALSE(d.sceneKeys.hasFxAt(6));
+}
+
+TEST_F(PropTweenTypes, ContentTweenTypeHandsPropertyRowsOver)
+{
+    d.sceneKeys.clear();
+    cameraKey(0, 0.0, 0);
+    selectRow(1, 0);
+    d.setTweenType(4);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, 4);
+    selectRow(3, 2);
+    d.setTweenType(2);
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(2).tweenType, 2);
+}
+
+TEST_F(PropTweenTypes, MovingEffectAndWindKeysTogether)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.fxAt(2) = {grain(0.2, true)};
+    d.sceneKeys.windAt(2).strength = 4.0;
+    d.sceneKeys.windAt(9).strength = 7.0;
+    d.movePropKeyframe(4, 2, 9);
+    EXPECT_FALSE(d.sceneKeys.hasFxAt(2));
+    EXPECT_FALSE(d.sceneKeys.hasWindAt(2));
+    EXPECT_TRUE(d.sceneKeys.hasFxAt(9));
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(9).strength, 4.0);
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(9).strength, 7.0);
+    EXPECT_TRUE(d.sceneKeys.hasFxAt(2));
+
+    // An effect key moved onto a wind-only frame leaves that wind key in place.
+    d.sceneKeys.eraseWindAt(2);
+    d.movePropKeyframe(4, 2, 9);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(9).strength, 7.0);
+    EXPECT_TRUE(d.sceneKeys.hasFxAt(9));
+}
+
+} // namespace
