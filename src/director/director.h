@@ -1179,6 +1179,17 @@ public:
     void setWindTweenType(int type);
     void commitWindChange();
 
+    // ---- property key selection (director_prop_selection.cpp) ---------------------------------
+    // Whether the frame lies strictly inside a tweenable span of a scene-property row; gives the
+    // span's first key and tween type.
+    bool propTweenSpanAt(int row, int frame, int& start, int& tweenType) const;
+    int getPreviousFxFrame(int frame) const;
+    int getNextFxFrame(int frame) const;
+    void selectPropKeyframe(int row, int frame);
+    bool selectPropTweenSpan(int row, int frame);
+    void clearCanvasSelectionForProps();
+    void selectPropRowFrame(int row, int selectedFrame);
+
     // ---- property key tween types and moves (director_prop_tween_types.cpp) ------------------
     // Writes a tween type into whatever property key or span is selected.
     void setInterpolationType(int type);

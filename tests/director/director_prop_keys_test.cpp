@@ -430,3 +430,46 @@ TEST_F(PropTweenTypes, MovingEffectAndWindKeysTogether)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneProps, SpanSelectionNeedsAFrameStrictlyBetweenKeys)
+{
+    d.sceneKeys.clear();
+    cameraKey(0, 0.0, 1);
+    cameraKey(5, 0.0, 3);
+    cameraKey(10, 0.0, 0);
+    EXPECT_FALSE(d.selectPropTweenSpan(1, 5));
+    EXPECT_TRUE(d.selectPropTweenSpan(1, 6));
+    EXPECT_EQ(d.propSelectionKind, 2);
+    EXPECT_EQ(d.propSelection[Director::SelFrame], 5);
+    EXPECT_EQ(d.playhead, 6);
+    int start = -1;
+    int type = -1;
+    ASSERT_TRUE(d.propTweenSpanAt(1, 6, start, type));
+    EXPECT_EQ(type, 3);
+    EXPECT_FALSE(d.propTweenSpanAt(1, 12, start, type)) << "after the last key";
+    EXPECT_FALSE(d.propTweenSpanAt(2, 6, start, type)) << "the sound row has no spans";
+}
+
+TEST_F(SceneProps, EffectSpanWinsOverWindSpanOnTheEffectsRow)
+{
+    d.sceneKeys.clear();
+    SceneFx noise;
+    noise.type = SceneFxNoise;
+    noise.tweenType = 4;
+    d.sceneKeys.fxAt(2) = {emitter(1, 0, -1), noise};
+    d.sceneKeys.fxAt(8);
+    d.sceneKeys.windAt(0).tweenType = 2;
+    d.sceneKeys.windAt(20);
+    int start = -1;
+    int type = -1;
+    ASSERT_TRUE(d.propTweenSpanAt(4, 5, start, type));
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(type, 4) << "the first entry that tweens gives the type";
+    ASSERT_TRUE(d.propTweenSpanAt(4, 12, start, type));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(type, 2);
+}
+
+} // namespace
