@@ -552,6 +552,14 @@ public:
     void setCameraTweenEaseOut(bool checked = false);
     void setCameraTweenEaseInOut(bool checked = false);
 
+private:
+    void setLegacyCameraTween(int type);
+    void editCameraAtPlayhead(const std::function<void(CameraKeyframe&)>& change);
+    void finishCameraEdit();
+    void invalidateCameraPreviewOnions();
+
+public:
+
     // ---- frames and layers (director_timeline.cpp) --------------------------------------------
     void moveFrames(int targetSequenceIndex, bool record);
     void deleteSomething(bool fromHistory);
@@ -1376,15 +1384,88 @@ public:
     // 0 normal, 1 half-size, 2 tiny dot handles.
     void setDotDisplayMode(int mode);
 
-    // ---- what the canvas paint asks (director_canvas_queries.cpp) -----------------------------
-    // Interim bodies: each key holds until the next (no tweening) until the scene-property keys
-    // replace them.
+    // ---- scene-property values at a frame (director_prop_keys.cpp) -----------------------------
+    // Background, camera key, sound, scene effects and wind as shown at an absolute frame.
     DisplayPropKeyframe getDisplayPropKeyframe(int frame) const;
-    // Camera values of the camera key at or before the frame (the defaults without one). With
+    GradientData defaultSceneBackgroundGradient() const;
+    // Ids of the sound clips that sound at the frame.
+    std::vector<int> soundClipsCoveringAbs(int frame) const;
+    // Eased progress of a scene-property key span from `earlier` to `next` at `frame`; the step
+    // amount is that of the active layer's key at `earlier`, else 1.
+    double propKeyProgress(int earlier, int next, int frame, int tweenType) const;
+    int propKeyStepAmountAt(int frame) const;
+
+    // ---- camera and background keys (director_camera_keys.cpp) -------------------------------
+    // Camera values tweened between camera keys (the defaults before the first). With
     // `absolute` false the frame is a keyframe reference of the active layer.
     QPointF getCameraOffset(int frame, bool absolute) const;
     double getCameraRotation(int frame, bool absolute) const;
     double getCameraScale(int frame, bool absolute) const;
+    int cameraFrameOf(int frame, bool absolute) const;
+    int getPreviousCameraFrame(int frame) const;
+    int getNextCameraFrame(int frame) const;
+    int getPreviousBackgroundFrame(int frame) const;
+    int getNextBackgroundFrame(int frame) const;
+    bool getCameraSet(int number) const;
+    bool getTweenCamera(int number) const;
+    // The camera key at the frame, made from what the frame shows when missing.
+    CameraKeyframe& editableCameraAt(int frame);
+    void setCameraOffset(const QPointF& offset);
+    void setCameraScale(double scale);
+    void setCameraRotation(double rotation);
+    void resetCameraPosition();
+    void moveCameraFrame(int from, int to);
+    void setTweenCamera(bool on);
+    void setCameraTweenType(int type);
+    void setBackgroundTweenType(int type);
+    // The frame a tween-type command edits: the selected property key's, else the playhead.
+    int propTweenEditAbsFrame() const;
+    void syncCameraPropSelectionToPlayhead();
+    // One undo step for the scene-property keys at one frame, from its state before the edit.
+    void recordPropFrameUndo(int frame, const PropKeyframeFrameSnapshot& before);
+
+    // ---- wind (director_wind.cpp) -------------------------------------------------------------
+    WindKeyframe resolvedWindAt(int frame) const;
+    double windAngleDeg() const;
+    double windStrength() const;
+    double windTurbulence() const;
+    QPointF sceneWindAccelPxPerSec2(int frame, double fps) const;
+    void setWindAngleDeg(double value);
+    void setWindStrength(double value);
+    void setWindTurbulence(double value);
+    void writeWindKeyframe(const std::function<void(WindKeyframe&)>& mutate);
+    void toggleWindAnimated();
+    int getPreviousWindFrame(int frame) const;
+    int getNextWindFrame(int frame) const;
+    void selectWindKeyframe(int frame);
+    void moveWindKeyframe(int from, int to);
+    void setWindTweenType(int type);
+    void commitWindChange();
+
+    // ---- property key selection (director_prop_selection.cpp) ---------------------------------
+    // Whether the frame lies strictly inside a tweenable span of a scene-property row; gives the
+    // span's first key and tween type.
+    bool propTweenSpanAt(int row, int frame, int& start, int& tweenType) const;
+    int getPreviousFxFrame(int frame) const;
+    int getNextFxFrame(int frame) const;
+    void selectPropKeyframe(int row, int frame);
+    bool selectPropTweenSpan(int row, int frame);
+    void clearCanvasSelectionForProps();
+    void selectPropRowFrame(int row, int selectedFrame);
+
+    // ---- property key tween types and moves (director_prop_tween_types.cpp) ------------------
+    // Writes a tween type into whatever property key or span is selected.
+    void setInterpolationType(int type);
+    void setSceneFxTweenType(int type);
+    void setLayerFxTweenType(int type);
+    void setFxPropertyTweenType(int type);
+    // Moves a camera (row 1), background (3) or scene-effect and wind (4) key.
+    void movePropKeyframe(int row, int from, int to);
+    SceneWindState sceneWindState() const;
+    // The fixed wind, used while no wind key exists.
+    double sceneWindAngle = 0.0;
+    double sceneWindStrength = 0.0;
+    double sceneWindTurbulence = 3.0;
     // Motion capture: nothing records until that subsystem lands.
     bool motionRecording() const { return false; }
     // The playhead stands between keys after a scrub ended there.

@@ -27,6 +27,9 @@ void Director::clearProject(int width, int height)
     layers.emplace_back();
 
     sceneKeys.clear();
+    sceneWindAngle = 0.0;
+    sceneWindStrength = 0.0;
+    sceneWindTurbulence = 3.0;
     soundClips.clear();
     timelineMarkers.clear();
     thumbnails.clear();

@@ -394,21 +394,6 @@ void Director::physicsGravityStrengthChanged(double, bool)
     noteUnbuiltEdit("physicsGravityStrengthChanged");
 }
 
-void Director::windAngleChanged(double, bool)
-{
-    noteUnbuiltEdit("windAngleChanged");
-}
-
-void Director::windStrengthChanged(double, bool)
-{
-    noteUnbuiltEdit("windStrengthChanged");
-}
-
-void Director::windTurbulenceChanged(double, bool)
-{
-    noteUnbuiltEdit("windTurbulenceChanged");
-}
-
 void Director::physicsExplosionsChanged(const std::vector<PhysicsExplosion>&)
 {
     noteUnbuiltEdit("physicsExplosionsChanged");

@@ -123,13 +123,7 @@ int Director::uniqueSelectedExistingKeyframeCount(int layer) const
 
 QColor Director::getCurrentFrameColor()
 {
-    // The background key in effect at the playhead, until the tweened scene properties of the
-    // keyframes subsystem answer this.
-    const auto& keys = sceneKeys.backgroundKeys;
-    auto it = keys.upper_bound(playhead);
-    if (it == keys.begin())
-        return keys.empty() ? QColor() : keys.begin()->second.paint.primaryColor();
-    return std::prev(it)->second.paint.primaryColor();
+    return getDisplayPropKeyframe(playhead).backgroundPaint.primaryColor();
 }
 
 long long cross(const Point& o, const Point& a, const Point& b)

@@ -140,8 +140,10 @@ void Director::setTweenType(int type)
     const bool propertyRow = (propSelectionKind == 2 && selectedPropRow != 2) ||
                              propSelectionKind == 3 || propSelectionKind == 5 ||
                              propSelectionKind == 6;
-    if (propertyRow)
+    if (propertyRow) {
+        setInterpolationType(type);
         return;
+    }
     if (!spanLayerValid(*this, activeLayer))
         return;
     const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);

@@ -590,36 +590,9 @@ int Director::getFigureCountAtFinalFrame(int frame, int layer) const
     return found == frames.end() ? 0 : static_cast<int>(found->second.figures.size());
 }
 
-// Tween-to-frame and camera-key commands: they arrive with the keyframes-and-tweening subsystem
-// and leave the scene as it is until then.
+// Tween-to-frame commands: they arrive with the keyframes-and-tweening subsystem and leave the
+// scene as it is until then.
 void Director::tweenFromFrame(bool)
 {}
 void Director::tweenPositionFromFrame(bool)
-{}
-void Director::setCameraFrame(bool)
-{}
-void Director::clearCameraFrame(bool)
-{}
-void Director::setCameraTweenNone(bool)
-{}
-void Director::setCameraTweenLinear(bool)
-{}
-void Director::setCameraTweenEaseIn(bool)
-{}
-void Director::setCameraTweenEaseOut(bool)
-{}
-void Director::setCameraTweenEaseInOut(bool)
-{}
-
-// Scene-property key selection and the camera keys of the camera tool arrive
-// with their timeline features; until then the canvas calls them and nothing changes.
-void Director::selectPropKeyframe(int, int)
-{}
-void Director::resetCameraPosition()
-{}
-void Director::setCameraScale(double)
-{}
-void Director::setCameraRotation(double)
-{}
-void Director::setCameraOffset(const QPointF&)
 {}

@@ -441,6 +441,23 @@ void Undo::addChangedPropKeyframesUndo(std::vector<int> frames,
 void Undo::addChangedPropKeyframesUndo(std::vector<int> frames,
                                        std::vector<PropKeyframeFrameSnapshot> before,
                                        std::vector<PropKeyframeFrameSnapshot> after,
+                                       SceneWindState windBefore, SceneWindState windAfter)
+{
+    UndoItem record;
+    record.kind = UndoKind::PropKeyframes;
+    record.propKeyFrames = std::move(frames);
+    record.propKeysBefore = std::move(before);
+    record.propKeysAfter = std::move(after);
+    record.includesSceneWind = true;
+    record.sceneWindBefore = windBefore;
+    record.sceneWindAfter = windAfter;
+    push(std::move(record));
+    clearRedo();
+}
+
+void Undo::addChangedPropKeyframesUndo(std::vector<int> frames,
+                                       std::vector<PropKeyframeFrameSnapshot> before,
+                                       std::vector<PropKeyframeFrameSnapshot> after,
                                        std::vector<FxClip> sceneClipsBefore, int nextClipIdBefore,
                                        std::vector<FxClip> sceneClipsAfter, int nextClipIdAfter)
 {

@@ -94,6 +94,10 @@ public:
     void addChangedPropKeyframesUndo(std::vector<int> frames,
                                      std::vector<PropKeyframeFrameSnapshot> before,
                                      std::vector<PropKeyframeFrameSnapshot> after,
+                                     SceneWindState windBefore, SceneWindState windAfter);
+    void addChangedPropKeyframesUndo(std::vector<int> frames,
+                                     std::vector<PropKeyframeFrameSnapshot> before,
+                                     std::vector<PropKeyframeFrameSnapshot> after,
                                      std::vector<FxClip> sceneClipsBefore, int nextClipIdBefore,
                                      std::vector<FxClip> sceneClipsAfter, int nextClipIdAfter);
     void addChangedTimelineMarkersUndo(std::vector<int> frames,

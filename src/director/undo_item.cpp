@@ -73,6 +73,9 @@ template <typename Source> void UndoItem::assignFieldsFrom(Source&& o)
     propKeyFrames = std::forward<Source>(o).propKeyFrames;
     propKeysBefore = std::forward<Source>(o).propKeysBefore;
     propKeysAfter = std::forward<Source>(o).propKeysAfter;
+    includesSceneWind = o.includesSceneWind;
+    sceneWindBefore = o.sceneWindBefore;
+    sceneWindAfter = o.sceneWindAfter;
     fromPosition = std::forward<Source>(o).fromPosition;
     toPosition = std::forward<Source>(o).toPosition;
     moveCount = std::forward<Source>(o).moveCount;

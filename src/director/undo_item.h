@@ -80,6 +80,10 @@ public:
     std::vector<int> propKeyFrames;
     std::vector<PropKeyframeFrameSnapshot> propKeysBefore;
     std::vector<PropKeyframeFrameSnapshot> propKeysAfter;
+    // Wind edits also change the fixed wind, which a replay must bring back with the keys.
+    bool includesSceneWind = false;
+    SceneWindState sceneWindBefore;
+    SceneWindState sceneWindAfter;
     int fromPosition = -1;
     int toPosition = -1;
     int moveCount = 1;

@@ -162,6 +162,13 @@ void applyPropKeyframes(Director& d, const UndoItem& r, bool before)
         d.sceneKeys.applySnapshot(r.propKeyFrames[i], snapshots[i]);
         d.invalidateFinalFrameCacheForFrame(r.propKeyFrames[i]);
     }
+    if (r.includesSceneWind) {
+        const SceneWindState& wind = before ? r.sceneWindBefore : r.sceneWindAfter;
+        d.sceneWindAngle = wind.angle;
+        d.sceneWindStrength = wind.strength;
+        d.sceneWindTurbulence = wind.turbulence;
+        d.invalidateFinalFrameCache();
+    }
     if (r.includesSceneFxClips) {
         d.sceneKeys.sceneFxClips = before ? r.sceneFxClipsBefore : r.sceneFxClipsAfter;
         d.sceneKeys.nextSceneFxClipId =

@@ -45,6 +45,16 @@ struct WindKeyframe
     bool operator==(const WindKeyframe&) const = default;
 };
 
+// The scene's fixed wind, which applies while no wind key exists.
+struct SceneWindState
+{
+    double angle = 0.0;
+    double strength = 0.0;
+    double turbulence = 3.0;
+
+    bool operator==(const SceneWindState&) const = default;
+};
+
 // Everything the store holds at one frame, effect clips aside.
 struct PropKeyframeFrameSnapshot
 {
