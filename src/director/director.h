@@ -1699,13 +1699,6 @@ public:
     // ---- what the canvas asks of other features on a press ------------------------------------
     // Motion assignment on the stage: true when the press picked a segment to bind.
     bool tryMotionAssignAt(const QPointF& point);
-    // Selects the scene-property key of a timeline row (3: background) at a frame.
-    void selectPropKeyframe(int rowKind, int frame);
-    // The camera key at the playhead, as the camera tool's handles set it.
-    void resetCameraPosition();
-    void setCameraScale(double value);
-    void setCameraRotation(double degrees);
-    void setCameraOffset(const QPointF& offset);
     // Character workspace: the part under a scene point other than the active one (-1: none).
     int hitTestCharacterNeighbor(const QPointF& point) const;
     void activateCharacterPart(int partIndex);
