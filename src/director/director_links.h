@@ -334,4 +334,6 @@ public:
     virtual void tryFinishSpringLoadedPan() {}
     // A movie clip is opened for editing (told before the Director marks it) or closed (after).
     virtual void setEditingMovieclip(bool) {}
+    // Fits the timeline splitter to the advanced timeline's wanted height.
+    virtual void fitTimelineSplitterToContent() {}
 };
