@@ -63,3 +63,42 @@ TEST(TimelineContainer, TheStripFollowsItsViewportWidth)
               timeline.stripScrollArea()->viewport()->width());
     EXPECT_GT(timeline.frameViewerWidget()->width(), 600);
 }
+
+// A user adds keys, looks at them in both timelines and steps the playback. With
+// VK_TIMELINE_SHOTS naming a folder, the two timelines are saved there as pictures.
+TEST(TimelineContainer, KeysAddedShowInBothTimelines)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 2, {0});
+    Timeline timeline;
+    d.setTimelines(timeline.frameViewer(), timeline.advancedTimeline());
+    timeline.resize(900, 300);
+    timeline.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 4; ++i)
+        d.newFrame(false);
+    QPixmap thumb(64, 72);
+    thumb.fill(QColor(200, 200, 220));
+    for (const auto& [key, frame] : d.layers[0].frames)
+        d.thumbnails[key] = thumb;
+    const int keyCount = static_cast<int>(d.layers[0].frames.size());
+    EXPECT_GE(keyCount, 2);
+    timeline.frameViewerWidget()->updateSize();
+    EXPECT_GE(timeline.frameViewerWidget()->width(), 74 * keyCount + 10);
+    d.showPlaybackFrame(1);
+    QCoreApplication::processEvents();
+    const QImage classic = timeline.grab().toImage();
+
+    timeline.setAdvancedMode(true);
+    timeline.resize(900, 300);
+    QCoreApplication::processEvents();
+    const QImage advanced = timeline.grab().toImage();
+    EXPECT_NE(classic.size(), advanced.size());
+
+    const QString folder = qEnvironmentVariable("VK_TIMELINE_SHOTS");
+    if (!folder.isEmpty()) {
+        classic.save(folder + QStringLiteral("/timeline_classic.png"));
+        advanced.save(folder + QStringLiteral("/timeline_advanced.png"));
+    }
+    d.setTimelines(nullptr, nullptr);
+}
