@@ -651,6 +651,11 @@ public:
     void playSound(int index);
     void moveSound(int fromIndex, int toIndex);
     void playTimelineSound(int index);
+    // The control bar's tween-key toggle: a key is added from the tween figure while it is on.
+    void setTweenBridgeMode(bool on) { tweenBridgeMode = on; }
+    bool tweenBridgeMode = false;
+    // Sets the tween type of the selected scene-property key span.
+    void setInterpolationType(int type);
     // Moves the selected keys of the active layer so that they start at absolute frame `target`.
     void moveFramesToTotalFrame(int unused, int target);
 

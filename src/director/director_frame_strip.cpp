@@ -126,3 +126,8 @@ void Director::moveFramesToTotalFrame(int, int)
     // Placeholder: moving keys to an absolute frame with its undo step comes with the track
     // area's key moves.
 }
+
+void Director::setInterpolationType(int)
+{
+    // Placeholder: the tween type of property key spans comes with the property key editing.
+}
