@@ -187,7 +187,7 @@ public:
     void restoreTimelineHeightForWorkspace();
     void restoreTimelineHeightAfterClipEdit();
     // Called by the timeline after its height limits changed.
-    void fitTimelineSplitterToContent();
+    void fitTimelineSplitterToContent() override;
     void loadCharacterTimelineHeight();
     int rememberedAdvancedTimelineHeight() const { return advancedTimelineHeight; }
     int rememberedCharacterTimelineHeight() const { return characterTimelineHeight; }

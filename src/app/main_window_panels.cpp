@@ -483,8 +483,8 @@ void MainWindow::setupAccessibility()
     QWidget* toolsFirst =
         toolbar && toolbar->moveButton ? toolbar->moveButton : firstInteractiveChild(toolbar);
     QWidget* canvas = firstInteractiveChild(viewer);
-    QWidget* controlsFirst = firstInteractiveChild(controls);
-    QWidget* controlsLast = controlsFirst;
+    QWidget* controlsFirst = controls ? controls->firstFocusWidget() : nullptr;
+    QWidget* controlsLast = controls ? controls->lastFocusWidget() : nullptr;
     QWidget* timelineFirst = firstInteractiveChild(timeline);
     QWidget* propertiesPanel = properties;
     const std::pair<QWidget*, QWidget*> chain[] = {

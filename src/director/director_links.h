@@ -343,6 +343,8 @@ public:
     virtual void setEditingMovieclip(bool) {}
     // A line edit, text edit or plain-text edit has the keyboard focus: arrow keys belong to it.
     virtual bool textEntryHasFocus() const { return false; }
+    // Fits the timeline splitter to the advanced timeline's wanted height.
+    virtual void fitTimelineSplitterToContent() {}
 };
 
 // The search box of the library panel.

@@ -1,6 +1,10 @@
 #include "stopmotion/stop_motion_session.h"
 
+#include "director/commands.h"
 #include "stopmotion/stop_motion_host.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -26,8 +30,33 @@ void StopMotionSession::setPreferLiveView(bool prefer)
 
 void StopMotionSession::setCameraAtAbs(int frame)
 {
+    const int before = m_cameraAtAbs;
     m_cameraAtAbs = std::max(frame, 0);
     StopMotionHost::instance().cameraFrame = m_cameraAtAbs;
+    if (m_cameraAtAbs != before)
+        emit cameraAtChanged(m_cameraAtAbs);
+}
+
+bool StopMotionSession::isPlayheadAtCamera() const
+{
+    return m_liveViewActive && StopMotionHost::instance().currentFrame == m_cameraAtAbs;
+}
+
+void StopMotionSession::appendCaptureCameraMenuItems(QMenu& menu) const
+{
+    if (!m_workspaceActive)
+        return;
+    QAction* place =
+        Commands::instance().getActionById(QStringLiteral("stopmotion_place_capture_camera"));
+    QAction* end =
+        Commands::instance().getActionById(QStringLiteral("stopmotion_move_capture_camera_end"));
+    if (!place && !end)
+        return;
+    menu.addSeparator();
+    if (place)
+        menu.addAction(place);
+    if (end)
+        menu.addAction(end);
 }
 
 void StopMotionSession::resetForNewProject()
@@ -41,5 +70,6 @@ void StopMotionSession::reset()
     m_preferLiveView = true;
     m_cameraAtAbs = 0;
     m_liveViewSuspended = false;
+    m_liveViewActive = false;
     m_chromaKeyEnabled = false;
 }

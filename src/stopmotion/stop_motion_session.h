@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QMenu;
+
 // The stop-motion session of the open project. Only what the scene controller, the undo history
 // and the commands use exists so far: the workspace flag, the preview choice and the capture
 // camera frame; capture storage and the workspace itself come with the stop-motion subsystem.
@@ -30,6 +32,14 @@ public:
     // Pauses the live view while the playhead is scrubbed, without closing it.
     void setLiveViewSuspended(bool suspended) { m_liveViewSuspended = suspended; }
     bool isLiveViewSuspended() const { return m_liveViewSuspended; }
+    // Whether the capture device's live view runs. The device hub that owns live view sets it;
+    // until capture devices exist only tests do.
+    bool isLiveViewActive() const { return m_liveViewActive; }
+    void setLiveViewActive(bool active) { m_liveViewActive = active; }
+    // The stop-motion views show the capture camera's frame while live view runs.
+    bool isPlayheadAtCamera() const;
+    // Adds the capture-camera commands to a menu in the stop-motion workspace.
+    void appendCaptureCameraMenuItems(QMenu& menu) const;
     // Chroma keying of the live view over the layers below it.
     bool chromaKeyEnabled() const { return m_chromaKeyEnabled; }
     void setChromaKeyEnabled(bool on) { m_chromaKeyEnabled = on; }
@@ -42,12 +52,14 @@ public:
 signals:
     void workspaceActiveChanged(bool active);
     void preferLiveViewChanged(bool prefer);
+    void cameraAtChanged(int frame);
 
 private:
     StopMotionSession() = default;
     bool m_workspaceActive = false;
     bool m_preferLiveView = true;
     int m_cameraAtAbs = 0;
+    bool m_liveViewActive = false;
     bool m_liveViewSuspended = false;
     bool m_chromaKeyEnabled = false;
 };

@@ -1,4 +1,5 @@
 #include "timeline/advanced_timeline.h"
+#include "timeline/timeline.h"
 
 #include "director/commands.h"
 #include "director/director.h"
@@ -318,7 +319,14 @@ void AdvancedTimeline::updateHeightConstraints()
     setMaximumHeight(sizeHint().height());
     if (height() > maximumHeight())
         resize(width(), maximumHeight());
-    // The container's own height rules follow once it takes them from here.
+    // The panel that holds this timeline follows the same limits.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* container = qobject_cast<Timeline*>(w)) {
+            if (container->isHeightConstraintsReady())
+                container->syncCurrentModeHeight();
+            break;
+        }
+    }
 }
 
 void AdvancedTimeline::resizeEvent(QResizeEvent* event)

@@ -5,34 +5,44 @@
 #include <QWidget>
 
 class AdvancedTimeline;
+class FrameViewer;
+class QHBoxLayout;
+class QScrollArea;
+class QStackedWidget;
 
-// The timeline container below the workspace pages: the classic frame strip or the advanced
-// multi-layer timeline. The classic strip is still an empty strip of the classic height whose
-// calls do nothing.
+// The timeline panel below the canvas. It shows one of two timelines: the classic frame strip in
+// a horizontally scrolling area, or the advanced multi-layer timeline, and fixes its own height
+// to suit the one shown. Which one is shown, and how tall the advanced one may be dragged, are
+// the main window's settings; the panel keeps neither.
 class Timeline : public QWidget
 {
     Q_OBJECT
 public:
     explicit Timeline(QWidget* parent = nullptr);
+    ~Timeline() override;
 
-    FrameViewerLink* frameViewer() { return &m_strip; }
+    FrameViewerLink* frameViewer();
+    FrameViewer* frameViewerWidget() const { return m_strip; }
+    QScrollArea* stripScrollArea() const { return m_stripArea; }
     AdvancedTimelineLink* advancedTimeline();
     AdvancedTimeline* advancedTimelineWidget() const { return m_advanced; }
 
     void setAdvancedMode(bool advanced);
-    bool isAdvancedMode() const { return m_advancedMode; }
+    bool isAdvancedMode() const;
+    bool isHeightConstraintsReady() const { return m_stack && m_advanced; }
+    void syncCurrentModeHeight();
+    int classicHeight() const { return m_classicHeight; }
 
-    QSize sizeHint() const override { return {800, m_advancedMode ? 260 : 120}; }
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    struct Strip : FrameViewerLink
-    {
-        void updateSize() override {}
-        void showFrame(int) override {}
-        void repaintStrip() override {}
-    };
-
-    Strip m_strip;
+    QHBoxLayout* m_layout = nullptr;
+    QScrollArea* m_stripArea = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    FrameViewer* m_strip = nullptr;
     AdvancedTimeline* m_advanced = nullptr;
-    bool m_advancedMode = false;
+    int m_classicHeight = 0;
 };

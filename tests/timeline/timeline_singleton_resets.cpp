@@ -4,6 +4,8 @@
 #include "director/director.h"
 #include "director/undo.h"
 #include "model/clipboard.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
 #include "timeline/timeline_rows.h"
 
 #include "common/test_support.h"
@@ -16,6 +18,8 @@ const bool kTimelineResetsRegistered = [] {
         Undo::resetInstance();
         Commands::instance().reset();
         Clipboard::resetInstance();
+        StopMotionSession::instance().reset();
+        StopMotionHost::instance().reset();
         setTimelineFrameWidth(16);
     });
     return true;

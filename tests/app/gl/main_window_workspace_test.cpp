@@ -8,6 +8,7 @@
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/properties.h"
 #include "seams/recording_user_messages.h"
+#include "timeline/advanced_timeline.h"
 #include "timeline/timeline.h"
 #include "widgets/segmented_toggle.h"
 
@@ -302,6 +303,10 @@ protected:
         window.resize(1200, 900);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The advanced timeline grows no taller than its rows: give it enough of them for the
+        // heights dragged below.
+        Director::instance().layers.resize(20);
+        window.timelineWidget()->advancedTimelineWidget()->refresh();
         ASSERT_TRUE(window.applyAdvancedTimelineMode(true, true));
         splitter = window.timelineSplitterWidget();
         total = splitter->sizes()[0] + splitter->sizes()[1];

@@ -1,0 +1,249 @@
+#include "timeline/frame_viewer.h"
+
+#include "director/director.h"
+#include "stopmotion/stop_motion_session.h"
+#include "timeline_test_scene.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QPixmap solidThumb(int w, int h, QColor colour)
+{
+    QPixmap pm(w, h);
+    pm.fill(colour);
+    return pm;
+}
+
+bool nearColour(QRgb px, QColor want, int tolerance = 40)
+{
+    return std::abs(qRed(px) - want.red()) <= tolerance &&
+           std::abs(qGreen(px) - want.green()) <= tolerance &&
+           std::abs(qBlue(px) - want.blue()) <= tolerance;
+}
+
+// Antialiased one-pixel lines on whole coordinates cover two pixels at half strength: accept
+// either pixel when it leans clearly to the colour.
+bool lineColourAt(const QImage& img, int x0, int y0, int x1, int y1, QColor want)
+{
+    for (QPoint p : {QPoint(x0, y0), QPoint(x1, y1)}) {
+        const QRgb px = img.pixel(p);
+        const auto leans = [](int have, int wanted) {
+            return wanted > 128 ? have > 100 : have < 80;
+        };
+        if (leans(qRed(px), want.red()) && leans(qGreen(px), want.green()) &&
+            leans(qBlue(px), want.blue()))
+            return true;
+    }
+    return false;
+}
+
+void sendStripMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                    Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QMouseEvent event(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, mods);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+} // namespace
+
+// A strip in a 300 px scroll area over one layer whose keys are given per test.
+class FrameStrip : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area.resize(300, 140);
+        strip = new FrameViewer(&area);
+        area.setWidget(strip);
+        area.show();
+        QCoreApplication::processEvents();
+    }
+
+    void keys(std::initializer_list<int> frames)
+    {
+        vktest::setTimelineLayers(d, 1, frames);
+        strip->updateSize();
+    }
+
+    QImage paint()
+    {
+        strip->updateSize();
+        return strip->grab().toImage();
+    }
+
+    Director& d = Director::instance();
+    QScrollArea area;
+    FrameViewer* strip = nullptr;
+};
+
+TEST_F(FrameStrip, ANarrowFirstThumbnailKeepsTheCellsWideAndCentresEveryThumbnail)
+{
+    keys({0, 1});
+    d.thumbnails[0] = solidThumb(40, 72, Qt::red);
+    d.thumbnails[1] = solidThumb(40, 72, Qt::blue);
+    const QImage img = paint();
+    EXPECT_EQ(strip->cellWidthValue(), 64);
+    EXPECT_EQ(strip->getOneFrameWidth(), 74);
+    EXPECT_EQ(strip->thumbnailWidthValue(), 40);
+    // Thumbnail area of key 1 starts at 74 + 10; a 40 px picture in a 64 px cell sits 12 px in.
+    const int left = 74 + 10 + 12;
+    EXPECT_TRUE(nearColour(img.pixel(left + 1, 50), Qt::blue));
+    EXPECT_TRUE(nearColour(img.pixel(left + 38, 50), Qt::blue));
+    EXPECT_FALSE(nearColour(img.pixel(left - 2, 50), Qt::blue));
+    EXPECT_FALSE(nearColour(img.pixel(left + 41, 50), Qt::blue));
+    EXPECT_TRUE(nearColour(img.pixel(10 + 12 + 20, 50), Qt::red));
+}
+
+TEST_F(FrameStrip, AnEmptyLayerFillsItsParentAndShowsThePlayheadAtTen)
+{
+    vktest::setTimelineLayers(d, 1, {});
+    strip->updateSize();
+    EXPECT_EQ(strip->width(), area.viewport()->width());
+    const QImage img = strip->grab().toImage();
+    EXPECT_TRUE(lineColourAt(img, 9, 60, 10, 60, Qt::yellow));
+    EXPECT_TRUE(nearColour(img.pixel(40, 60), QColor(20, 20, 20), 4));
+}
+
+TEST_F(FrameStrip, TweenKnobsStopRisingAtFortyFiveFrames)
+{
+    // Key 0 has 45 in-betweens, key 46 has 60.
+    keys({0, 46, 107});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    const QImage img = paint();
+    const int H = FrameViewer::kStripHeight;
+    const int knobY = H - 5 - 90;
+    for (int slot : {0, 1}) {
+        const int stem = slot * 74 + 10 + 64 + 4;
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(nearColour(img.pixel(stem, knobY), Qt::cyan, 60));
+        // Below the knob there is only the stem, not another knob.
+        EXPECT_FALSE(nearColour(img.pixel(stem - 2, knobY + 8), Qt::cyan, 60));
+    }
+}
+
+TEST_F(FrameStrip, TheCameraSlotPushesLaterKeysOneSlotRight)
+{
+    keys({0, 1, 2, 3});
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::magenta};
+    for (int k = 0; k < 4; ++k)
+        d.thumbnails[k] = solidThumb(64, 72, colours[k]);
+    d.layers[0].role = 1;
+    auto& session = StopMotionSession::instance();
+    session.setWorkspaceActive(true);
+    session.setLiveViewActive(true);
+    session.setCameraAtAbs(2);
+    ASSERT_EQ(strip->stopMotionCameraStripIndex(), 2);
+    const QImage img = paint();
+    EXPECT_EQ(strip->width(), 5 * 74 + 10);
+    EXPECT_TRUE(nearColour(img.pixel(3 * 74 + 10 + 32, 50), Qt::blue));
+    EXPECT_TRUE(nearColour(img.pixel(4 * 74 + 10 + 32, 50), Qt::magenta));
+    EXPECT_FALSE(nearColour(img.pixel(2 * 74 + 10 + 32, 50), Qt::blue));
+    EXPECT_EQ(strip->clampFrameIndex(3 * 74 + 20), 2);
+    EXPECT_EQ(strip->clampFrameIndex(4 * 74 + 20), 3);
+    // The camera slot itself reads as the key right after it.
+    EXPECT_EQ(strip->clampFrameIndex(2 * 74 + 20), 2);
+}
+
+TEST_F(FrameStrip, PlayRangeEdgesReadKeysOrClampedIndexes)
+{
+    keys({0, 4, 9});
+    d.playRangeStart = 4; // a key: index 1
+    d.playRangeEnd = 7;   // not a key: index 7, clamped to the last key
+    EXPECT_EQ(strip->rangeStartX(), 10 + 74);
+    EXPECT_EQ(strip->rangeEndX(), 10 + 2 * 74 + 64);
+    d.playRangeEnd = 3; // before its start: no range
+    EXPECT_EQ(strip->rangeStartX(), -1);
+    EXPECT_EQ(strip->rangeEndX(), -1);
+}
+
+TEST_F(FrameStrip, DraggingATweenKnobSetsHalfItsHeightAndAtMostFortyFive)
+{
+    struct Case
+    {
+        int aboveRest;
+        int expected;
+    };
+    for (const Case c : {Case{37, 18}, Case{-6, 0}, Case{200, 45}}) {
+        SCOPED_TRACE(c.aboveRest);
+        keys({0, 11, 20}); // key 0 has 10 in-betweens
+        d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+        const int H = FrameViewer::kStripHeight;
+        const QPoint knob(10 + 64 + 4 + 1, H - 5 - 20);
+        sendStripMouse(strip, QEvent::MouseButtonPress, knob, Qt::LeftButton, Qt::LeftButton);
+        EXPECT_EQ(strip->tweenDragHeightValue(), 20);
+        sendStripMouse(strip, QEvent::MouseMove, {knob.x(), H - 5 - c.aboveRest}, Qt::NoButton,
+                       Qt::LeftButton);
+        sendStripMouse(strip, QEvent::MouseButtonRelease, {knob.x(), H - 5 - c.aboveRest},
+                       Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(d.getTweenFrames(0, 0), c.expected);
+    }
+}
+
+TEST_F(FrameStrip, ADroppedSelectionLandsBesideTheKeyUnderThePointer)
+{
+    keys({0, 5, 9});
+    int target = -1;
+    int frame = -1;
+    d.selectedFrames = {0};
+    strip->dropDestination(1, target, frame); // right of the selection: after key 1
+    EXPECT_EQ(target, 2);
+    EXPECT_EQ(frame, 9);
+    strip->dropDestination(2, target, frame); // onto the last key: past its span
+    EXPECT_EQ(target, 3);
+    EXPECT_EQ(frame, 10);
+    d.selectedFrames = {9};
+    strip->dropDestination(0, target, frame); // left of the selection: before key 0
+    EXPECT_EQ(target, 0);
+    EXPECT_EQ(frame, 0);
+}
+
+TEST_F(FrameStrip, ADoubleClickInTheBandRemovesThePlayRange)
+{
+    keys({0, 1, 2});
+    d.setPlayRange(1, 2);
+    ASSERT_EQ(d.playRangeStart, 1);
+    sendStripMouse(strip, QEvent::MouseButtonDblClick, {50, 10}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(d.playRangeStart, -1);
+    EXPECT_EQ(d.playRangeEnd, -1);
+}
+
+TEST_F(FrameStrip, DuringPlaybackPressesDoNothingButAReleaseEndsAScrub)
+{
+    keys({0, 1, 2});
+    sendStripMouse(strip, QEvent::MouseButtonPress, {10 + 74 + 20, 10}, Qt::LeftButton,
+                   Qt::LeftButton);
+    ASSERT_TRUE(strip->isScrubbing());
+    EXPECT_EQ(d.currentFrame, 1);
+    d.playing = true;
+    sendStripMouse(strip, QEvent::MouseButtonPress, {10 + 2 * 74 + 20, 60}, Qt::LeftButton,
+                   Qt::LeftButton);
+    EXPECT_EQ(d.currentFrame, 1);
+    sendStripMouse(strip, QEvent::MouseButtonRelease, {10 + 2 * 74 + 20, 60}, Qt::LeftButton,
+                   Qt::NoButton);
+    EXPECT_FALSE(strip->isScrubbing());
+    EXPECT_FALSE(StopMotionSession::instance().isLiveViewSuspended());
+    d.playing = false;
+}
+
+TEST_F(FrameStrip, TheCameraSpanLineAsksByTheKeysFrameNotItsPosition)
+{
+    // Keys on 0, 10, 20; a tweening camera key on 5 and a plain one on 15: only the key on
+    // frame 10 lies inside a tweening camera span.
+    keys({0, 10, 20});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.sceneKeys.cameraAt(5).tweenType = 1;
+    d.sceneKeys.cameraAt(15).tweenType = 0;
+    const QImage img = paint();
+    for (int slot : {0, 1, 2}) {
+        const int x = slot * 74 + 10 + 30;
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(lineColourAt(img, x, 16, x, 17, Qt::green), slot == 1);
+    }
+}
