@@ -820,25 +820,11 @@ public:
     QString getSoundFile(int index) const;
     bool getMarkerSet(int index) const;
     QColor getMarkerColor(int index) const;
-    // Camera keys: a value that is a key of the active layer is that frame, else a key position.
-    bool getCameraSet(int index) const;
-    bool getTweenCamera(int index) const;
-    // The camera key at or before `frame`, or the first after it; -1 when none.
-    int getPreviousCameraFrame(int frame) const;
-    int getNextCameraFrame(int frame) const;
-    void moveCameraFrame(int fromIndex, int toIndex);
     QString getFrameSoundPath(int index) const;
     bool hasSound(int index) const;
     void playSound(int index);
     void moveSound(int fromIndex, int toIndex);
     void playTimelineSound(int index);
-    // The control bar's tween-key toggle: a key is added from the tween figure while it is on.
-    void setTweenBridgeMode(bool on) { tweenBridgeMode = on; }
-    bool tweenBridgeMode = false;
-    // Sets the tween type of the selected scene-property key span.
-    void setInterpolationType(int type);
-    // Moves the selected keys of the active layer so that they start at absolute frame `target`.
-    void moveFramesToTotalFrame(int unused, int target);
 
     // ---- content layers -------------------------------------------------------------------------
     void addContentLayer();

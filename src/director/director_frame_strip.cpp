@@ -12,12 +12,6 @@ bool activeLayerValid(const Director& d)
     return d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size());
 }
 
-// A value that is a key of the active layer names that key; anything else is a key position.
-int cameraFrameOfIndex(const Director& d, int index)
-{
-    return d.getFinalFrameNumber(index, d.activeLayer);
-}
-
 } // namespace
 
 QPixmap Director::getThumbnailAtAbs(int frame) const
@@ -60,36 +54,6 @@ QColor Director::getMarkerColor(int index) const
     return timelineMarkers.at(keyframeAbsFromSeqIndex(activeLayer, index)).color;
 }
 
-bool Director::getCameraSet(int index) const
-{
-    return sceneKeys.hasCameraAt(cameraFrameOfIndex(*this, index));
-}
-
-bool Director::getTweenCamera(int index) const
-{
-    const auto it = sceneKeys.cameraKeys.find(cameraFrameOfIndex(*this, index));
-    return it != sceneKeys.cameraKeys.end() && it->second.tweenType != 0;
-}
-
-int Director::getPreviousCameraFrame(int frame) const
-{
-    auto it = sceneKeys.cameraKeys.upper_bound(frame);
-    if (it == sceneKeys.cameraKeys.begin())
-        return -1;
-    return std::prev(it)->first;
-}
-
-int Director::getNextCameraFrame(int frame) const
-{
-    const auto it = sceneKeys.cameraKeys.upper_bound(frame);
-    return it == sceneKeys.cameraKeys.end() ? -1 : it->first;
-}
-
-void Director::moveCameraFrame(int, int)
-{
-    // Placeholder: moving a camera key with its undo step comes with the camera keys' editing.
-}
-
 QString Director::getFrameSoundPath(int index) const
 {
     if (!activeLayerValid(*this) || index < 0 ||
@@ -119,15 +83,4 @@ void Director::playTimelineSound(int index)
     if (!activeLayerValid(*this))
         return;
     playTimelineSoundAtAbs(keyframeAbsFromSeqIndex(activeLayer, index));
-}
-
-void Director::moveFramesToTotalFrame(int, int)
-{
-    // Placeholder: moving keys to an absolute frame with its undo step comes with the track
-    // area's key moves.
-}
-
-void Director::setInterpolationType(int)
-{
-    // Placeholder: the tween type of property key spans comes with the property key editing.
 }
