@@ -1558,6 +1558,9 @@ public:
     void toggleStrokeReplaceTargetAtPoint(const QPointF& point);
     // Puts a colour sampled from the canvas into the colour the active tool draws with.
     void applyToolEyedropperColor(const QColor& color);
+    // A bucket click: adds a filled figure for the enclosed region around the point, or recolours
+    // the fill under it; true when the scene changed.
+    bool bucketFillAt(const QPointF& point);
     // Alt-click on a drawing: starts (or, on the same segment, ends) adding strokes to it.
     bool beginAddStrokesAtPoint(const QPointF& point);
 
