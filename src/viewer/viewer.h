@@ -472,6 +472,7 @@ public:
     void drawEmitterGizmos(QPainter&, const std::vector<SceneFx>&) {}
     void drawFxHandles(QPainter&) {}
     void drawAuraHandles(QPainter&) {}
+    void drawClipSwapDots(QPainter&) {}
     void drawOverlayPass(QPainter&) {}
     void drawMotionCountdown(QPainter&) {}
     void drawMotionPoseFeedback(QPainter&) {}
