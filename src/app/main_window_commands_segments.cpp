@@ -224,9 +224,9 @@ void MainWindow::registerSegmentCommands()
          .label = QT_TRANSLATE_NOOP("MainWindow", "High Quality Preview"),
          .tooltip = QT_TRANSLATE_NOOP(
              "MainWindow",
-             "Full-quality interactive canvas (smoother edges, sharper on Retina, accurate "
-             "transparency). Turn off for better performance on weaker machines. Export always "
-             "stays full quality."),
+             "Full-quality interactive canvas (smoother edges, sharper on high-density displays, "
+             "accurate transparency). Turn off for better performance on weaker machines. "
+             "Export always stays full quality."),
          .shortcut = "\\",
          .category = C::View,
          .checkable = true,

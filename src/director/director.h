@@ -544,6 +544,13 @@ public:
     void insertTweenedFrames(bool checked = false);
     void tweenFromFrame(bool checked = false);
     void tweenPositionFromFrame(bool checked = false);
+    // The two commands above: rebuilds the selected figures on the keys between a chosen earlier
+    // key and the current one, whole or by location only.
+    void runTweenFromFrame(bool positionOnly);
+    // Asks the key to tween from (1-based key position, at most `maxFrom`), the tween type and
+    // whether tweened frames count; false when cancelled. Installed by the main window.
+    std::function<bool(int maxFrom, int& fromFrame, int& tweenType, bool& includeTweenedFrames)>
+        askTweenToFrame;
     void setCameraFrame(bool checked = false);
     void clearCameraFrame(bool checked = false);
     void setCameraTweenNone(bool checked = false);
@@ -559,7 +566,6 @@ private:
     void invalidateCameraPreviewOnions();
 
 public:
-
     // ---- frames and layers (director_timeline.cpp) --------------------------------------------
     void moveFrames(int targetSequenceIndex, bool record);
     void deleteSomething(bool fromHistory);
@@ -616,6 +622,16 @@ public:
     void clearAllMarkers(bool checked = false);
     void nextMarker(bool checked = false);
     void previousMarker(bool checked = false);
+    // The frames a marker command edits: the selected frames (two or more), else the frame shown.
+    std::vector<int> markerEditAbsFrames() const;
+    bool hasMarkerAtAbs(int frame) const;
+    // Black where the frame has no marker.
+    QColor markerColorAtAbs(int frame) const;
+    void setMarkerColor(const QColor& color);
+    // Applies `change` to each frame's marker and records the whole as one undo step.
+    void writeMarkers(const std::vector<int>& frames, const std::function<void(int frame)>& change);
+    void setPhysicsStartMarkerExplicit(int frame, bool on);
+    void setPhysicsEndMarkerExplicit(int frame, bool on);
     // False for a bad index and for a hidden layer (the user is told why).
     bool switchLayer(int index);
     void copyLayer(bool checked = false);
@@ -623,6 +639,35 @@ public:
     void moveToLayer2(bool checked = false);
     void moveToLayer3(bool checked = false);
     void createCycle(bool checked = false);
+    // What the frame-range dialog shows and, once accepted, what was typed in it.
+    struct FrameRangeQuestion
+    {
+        QString title;
+        QString note;
+        QString fromCaption;
+        QString toCaption;
+        int minimum = 1;
+        int maximum = 1;
+        int from = 1;
+        int to = 1;
+        bool showExtra = false;
+        QString extraCaption;
+        int extraMinimum = 1;
+        int extraMaximum = 1;
+        int extra = 1;
+        bool showCheck = false;
+        QString checkText;
+        bool checked = false;
+    };
+    // Shows the frame-range dialog; false when cancelled. Installed by the main window.
+    std::function<bool(FrameRangeQuestion& question)> askFrameRange;
+    // The dialog of the four range commands over the active layer's keys; false (and nothing
+    // asked) without a selected figure or a key, or when cancelled or refused.
+    bool askFigureFrameRange(const QString& title, const QString& note, std::vector<int>& keys);
+    // The range commands' common run: `act` edits one key's frame; one undo step for them all.
+    void applyToFigureFrames(const std::vector<int>& keys, bool includeCurrent,
+                             const std::function<void(Frame& frame, int key)>& act,
+                             bool thumbnailFirst);
     void copyToAllFrames(bool checked = false);
     void copyToFrames(bool checked = false);
     void copyPositionToFrames(bool checked = false);
@@ -965,8 +1010,8 @@ public:
     // A running stop-motion capture forbids adding or clearing images of image groups.
     bool stopMotionBlocksImageGroupEdits() const;
 
-    // ---- interim bodies of the stroke and pen tools (director_selection_interim.cpp) -------------
-    // Drops the pen path under construction; false when none was open.
+    // ---- interim bodies of the stroke and pen tools (director_selection_interim.cpp)
+    // ------------- Drops the pen path under construction; false when none was open.
     bool cancelPenStroke();
 
     // ---- tools and strokes (director_drawing.cpp) ---------------------------------------------
@@ -1036,6 +1081,8 @@ public:
     void updateBackgroundAffectedThumbnails(int frame);
     void emitPropTweenControlsState();
     const SoundClip* soundClipById(int id) const;
+    // Makes the sound clip the timeline selection and moves the playhead to its start.
+    void selectSoundClip(int id);
     int currentSegmentClipSettingAtPlayhead(int layer, int figureId, int segmentId,
                                             bool imageGroup) const;
     int clipAuthoringGroupId() const;
@@ -1455,6 +1502,14 @@ public:
     void moveWindKeyframe(int from, int to);
     void setWindTweenType(int type);
     void commitWindChange();
+    // Adds or removes the wind key at the playhead; visits the previous (negative) or next key.
+    void toggleWindKey();
+    void gotoWindKey(int direction);
+    // Removes the selected wind key (else the one at the playhead).
+    void clearWindFrame();
+    // Drops the frame from the store when no key of any kind is left on it.
+    void cleanupEmptyPropKeyframe(int frame);
+    void showFxRowTabFor(int frame);
 
     // ---- property key selection (director_prop_selection.cpp) ---------------------------------
     // Whether the frame lies strictly inside a tweenable span of a scene-property row; gives the
@@ -1466,6 +1521,36 @@ public:
     bool selectPropTweenSpan(int row, int frame);
     void clearCanvasSelectionForProps();
     void selectPropRowFrame(int row, int selectedFrame);
+    // Moves the playhead only (the Delete command's way back to a key's frame).
+    void setPropKeyframeFrame(int frame);
+    // The frame at which scene-effect edits apply.
+    int getSceneFxEditFrame(int frame) const { return frame; }
+
+    // ---- layer-effect and effect-clip key selection (director_fx_key_selection.cpp) -----------
+    void selectFxKeyframe(int frame);
+    void selectLayerFxKeyframe(int layer, int frame);
+    bool selectLayerFxTweenSpan(int layer, int frame);
+    void selectFxTimelineKey(int clipId, int layer, int emitterId, const QString& propertyId,
+                             int frame, int fxType, int fxOccurrence);
+    bool selectFxPropertyTweenSpan(int clipId, int layer, int emitterId, const QString& propertyId,
+                                   int frame, int fxType, int fxOccurrence);
+    bool layerFxTweenSpanAt(int layer, int frame, int& start, int& tweenType) const;
+    bool fxPropertyTweenSpanAt(int clipId, int layer, const QString& propertyId, int frame,
+                               int& start, int& tweenType, int fxType, int fxOccurrence) const;
+    int getPreviousLayerFxFrame(int layer, int frame) const;
+    int getNextLayerFxFrame(int layer, int frame) const;
+    // The effect clip a timeline key means: by id, else (with an effect-clip key selected) by the
+    // selection's effect type and occurrence. Null when there is none.
+    FxClip* fxClipForTimelineKey(int clipId, int layer);
+    const FxClip* fxClipForTimelineKey(int clipId, int layer) const;
+    void applyFigureSelectionForFxKey(int clipId, int layer);
+    void emitFxTimelineKeyTweenControlsState();
+    void emitLayerFxTweenControlsState();
+    // Selects a particle or light emitter by id (-1 none).
+    void setSelectedEmitter(int id);
+    // The emitter ids of the scene effect key exactly at the frame, in stack order.
+    std::vector<int> emittersOwnedByFxKeyframe(int frame) const;
+    int selectedEmitter = -1;
 
     // ---- property key tween types and moves (director_prop_tween_types.cpp) ------------------
     // Writes a tween type into whatever property key or span is selected.
@@ -1473,8 +1558,10 @@ public:
     void setSceneFxTweenType(int type);
     void setLayerFxTweenType(int type);
     void setFxPropertyTweenType(int type);
-    // Moves a camera (row 1), background (3) or scene-effect and wind (4) key.
+    // Moves a camera (row 1), background (3) or scene-effect and wind (4) key, or the start of a
+    // sound clip (2).
     void movePropKeyframe(int row, int from, int to);
+    void moveLayerFxKeyframe(int layer, int from, int to);
     SceneWindState sceneWindState() const;
     // The fixed wind, used while no wind key exists.
     double sceneWindAngle = 0.0;
@@ -1849,7 +1936,6 @@ public:
     int selectedPolyfill = -1;
     int selectionContext = 0; // where the last selection was made; 0 none
     bool playheadInTweenSpan = false;
-    int timelineKeySelectionKind = 0;
     int soundEditClipId = -1;
     // Which property setter opened the pending undo record of a drag (0 none), so that a final
     // value of another control is never mistaken for that drag's release.
@@ -1950,6 +2036,27 @@ public:
     // frame inside a tween span counts its own keyframe as the first previous drawing); -1 when
     // the layer is bad, has no keys, or the step leaves its keys.
     int getOnionDrawingFrame(int frame, int slot, bool previous, int layer) const;
+    // Onion-skin setters: each stores its setting and refreshes the canvas and the flyout.
+    void setPreviousOnionSkins(int count);
+    void setNextOnionSkins(int count);
+    void setOnionSkinSourceMode(int mode);
+    void setOnionSkinColorMode(int mode);
+    void setOnionPrevTintColor(const QColor& color);
+    void setOnionNextTintColor(const QColor& color);
+    void setOnionOpacity(bool previous, int slot, float value);
+    void setOnionSlotEnabled(bool previous, int slot, bool on);
+    void setOnionCountsLinked(bool on);
+    void setOnionOpacityLinked(bool on);
+    void refreshOnionSettings();
+    // The background keys an image edit applies to: the playhead on a selected background key or
+    // span, else the selected frames.
+    std::vector<int> backgroundEditAbsFrames() const;
+    // Puts the image file on those background keys (one image for identical data); false when the
+    // file cannot be read. clearBackground takes the image off them. Both are undoable.
+    bool addBackground(const QString& path);
+    void clearBackground();
+    void setBackgroundImageOnEditFrames(int imageId);
+    int getNextImageId() const;
     double eraserThickness = 24.0;
     double sculptThickness = 40.0;
     double sculptStrength = 8.0;

@@ -289,6 +289,11 @@ public:
     virtual void updateVolume(int) {}
     virtual void updatePhysicsPanel(bool /*targeted*/, const Figure&) {}
     virtual void updateWindControls() {}
+    // Page switches asked by a key selected on the timeline rows: the Properties tab for a
+    // background key, the FX tab for an effect key, the FX tab at its wind page for a wind key.
+    virtual void showBackgroundOptions() {}
+    virtual void showFxFrameOnly() {}
+    virtual void showWindFrameOnly() {}
     // Joins the panel's edit signals to the Director's setters; the panel knows its signals.
     virtual void connectEditSignals(Director*) {}
     // Effect rows follow the Director's emitter and figure-effect selection.

@@ -98,9 +98,13 @@ void Director::selectPropRowFrame(int row, int selectedFrame)
 
 void Director::selectPropKeyframe(int row, int frame)
 {
+    if (row != 4)
+        setSelectedEmitter(-1);
     selectPropRowFrame(row, frame);
-    playhead = frame;
+    movePlayheadForPropEdit(frame);
     syncKeyframeFromPlayhead();
+    if (properties && row == 3)
+        properties->showBackgroundOptions();
     updateProperties();
     updateViews(false);
 }
@@ -111,9 +115,23 @@ bool Director::selectPropTweenSpan(int row, int frame)
     int type = 0;
     if (!propTweenSpanAt(row, frame, start, type))
         return false;
+    if (row != 4)
+        setSelectedEmitter(-1);
     selectPropRowFrame(row, start);
-    playhead = frame;
+    movePlayheadForPropEdit(frame);
+    if (properties && row == 3)
+        properties->showBackgroundOptions();
+    else if (row == 4)
+        showFxRowTabFor(start);
     updateProperties();
     updateViews(false);
     return true;
+}
+
+void Director::setPropKeyframeFrame(int frame)
+{
+    playhead = frame;
+    syncKeyframeFromPlayhead();
+    updateProperties();
+    updateViews(false);
 }

@@ -2,7 +2,10 @@
 #include "director/director.h"
 
 #include "director/undo.h"
+#include "fx/fx_types.h"
+#include "model/interpolation_options.h"
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 
@@ -78,18 +81,169 @@ void Director::setSceneFxTweenType(int type)
     setSceneDirty();
 }
 
-void Director::setLayerFxTweenType(int)
+void Director::setLayerFxTweenType(int type)
 {
-    // Placeholder until layer effect keys take their tween type from the timeline selection.
+    if (propSelectionKind != 3)
+        return;
+    const int layer = propSelection[SelRow];
+    const int frame = propSelection[SelFrame] >= 0 ? propSelection[SelFrame] : playhead;
+    if (layer < 0 || layer >= static_cast<int>(layers.size()) || frame < 0)
+        return;
+    auto& keys = layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
+    const auto key = keys.find(frame);
+    if (key == keys.end())
+        return;
+    const std::map<int, LayerFxKeyframe> before = keys;
+    key->second.stackTweenType = type;
+    Undo::instance().addChangedLayerFxStacksUndo(layer, before, keys);
+    invalidateFinalFrameCache();
+    setSceneDirty();
+    updateThumbnail(frame);
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    updateProperties();
 }
 
-void Director::setFxPropertyTweenType(int)
+namespace {
+
+// Gives the clip's keys at the frame the tween type: of the named property, or of every property.
+// Returns whether a key changed.
+bool setFxClipKeyTweenAt(FxClip& clip, const QString& propertyId, int frame, int type)
 {
-    // Placeholder until effect-clip property keys can be selected on the timeline.
+    bool changed = false;
+    for (FxProperty& property : clip.properties) {
+        if (!propertyId.isEmpty() && property.id != propertyId)
+            continue;
+        for (FxValueKey& key : property.keys)
+            if (key.f == frame && key.tween != type) {
+                key.tween = type;
+                changed = true;
+            }
+    }
+    return changed;
+}
+
+// The `occurrence`-th entry of effect type `fxType` in a stack; null when there is none.
+template <typename Fx>
+Fx* stackEntryByOccurrence(std::vector<Fx>& stack, int fxType, int occurrence)
+{
+    if (fxType < 0 || occurrence < 0)
+        return nullptr;
+    int seen = 0;
+    for (Fx& fx : stack)
+        if (fx.type == fxType && seen++ == occurrence)
+            return &fx;
+    return nullptr;
+}
+
+} // namespace
+
+void Director::setFxPropertyTweenType(int type)
+{
+    if (propSelectionKind != 5)
+        return;
+    // Effect-clip keys take only the curves there are.
+    type = InterpolationOptions::clampTweenType(type);
+    const int layer = propSelection[SelRow];
+    const int frame = propSelection[SelFrame] >= 0 ? propSelection[SelFrame] : playhead;
+    const QString& propertyId = propSelectionText;
+    const int fxType = propSelection[SelFxType];
+    const int occurrence = propSelection[SelFxOccurrence];
+    bool changed = false;
+
+    if (layer < 0) {
+        const std::vector<FxClip> clipsBefore = sceneKeys.sceneFxClips;
+        const int nextIdBefore = sceneKeys.nextSceneFxClipId;
+        const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
+        if (FxClip* clip = fxClipForTimelineKey(propSelection[SelClipId], layer))
+            changed = setFxClipKeyTweenAt(*clip, propertyId, frame, type);
+        if (propertyId.isEmpty()) {
+            auto key = sceneKeys.fxKeys.find(frame);
+            if (key != sceneKeys.fxKeys.end())
+                if (SceneFx* fx = stackEntryByOccurrence(key->second, fxType, occurrence))
+                    if (fx->type != SceneFxInvert && !isSceneFxEmitterType(fx->type) &&
+                        fx->tweenType != type) {
+                        fx->tweenType = type;
+                        changed = true;
+                    }
+        }
+        if (changed)
+            Undo::instance().addChangedPropKeyframesUndo(
+                {frame}, {before}, {sceneKeys.snapshotAt(frame)}, clipsBefore, nextIdBefore,
+                sceneKeys.sceneFxClips, sceneKeys.nextSceneFxClipId);
+    } else if (layer < static_cast<int>(layers.size())) {
+        Layer& target = layers[static_cast<std::size_t>(layer)];
+        const std::map<int, LayerFxKeyframe> keysBefore = target.layerFxKeyframes;
+        const std::vector<FxClip> clipsBefore = target.fxClips;
+        const int nextIdBefore = target.nextFxClipId;
+        if (FxClip* clip = fxClipForTimelineKey(propSelection[SelClipId], layer))
+            changed = setFxClipKeyTweenAt(*clip, propertyId, frame, type);
+        if (propertyId.isEmpty()) {
+            auto key = target.layerFxKeyframes.find(frame);
+            if (key != target.layerFxKeyframes.end() && key->second.stackTweenType != type) {
+                key->second.stackTweenType = type;
+                changed = true;
+            }
+        }
+        if (changed)
+            Undo::instance().addChangedLayerFxStacksUndo(layer, keysBefore, target.layerFxKeyframes,
+                                                         clipsBefore, nextIdBefore, target.fxClips,
+                                                         target.nextFxClipId);
+    }
+    if (!changed)
+        return;
+    invalidateFinalFrameCache();
+    setSceneDirty();
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    updateProperties();
+}
+
+void Director::moveLayerFxKeyframe(int layer, int from, int to)
+{
+    if (from == to || layer < 0 || from < 0 || to < 0 || layer >= static_cast<int>(layers.size()))
+        return;
+    auto& keys = layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
+    const auto key = keys.find(from);
+    if (key == keys.end())
+        return;
+    const std::map<int, LayerFxKeyframe> before = keys;
+    LayerFxKeyframe moved = std::move(key->second);
+    keys.erase(key);
+    keys[to] = std::move(moved);
+    Undo::instance().addChangedLayerFxStacksUndo(layer, before, keys);
+    invalidateFinalFrameCache();
+    setSceneDirty();
+    updateThumbnail(to);
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
 }
 
 void Director::movePropKeyframe(int row, int from, int to)
 {
+    if (row == 2) {
+        // A clip dragged before the scene's start starts at frame 0.
+        to = std::max(to, 0);
+        if (from < 0 || from == to)
+            return;
+        SoundClip* clip = soundClips.findFirstAt(from);
+        if (!clip)
+            return;
+        const SoundClipStore before = soundClips;
+        clip->start = to;
+        const int id = clip->id;
+        Undo::instance().addChangedSoundClipsUndo(before, soundClips);
+        selectSoundClip(id);
+        invalidateSoundTrackCache();
+        invalidateFinalFrameCache();
+        setSceneDirty();
+        updateViews(false);
+        updateProperties();
+        return;
+    }
     if (from < 0 || to < 0 || from == to)
         return;
     const PropKeyframeFrameSnapshot fromBefore = sceneKeys.snapshotAt(from);

@@ -297,7 +297,7 @@ void Director::updateProperties()
     const bool clipMode = editingClip || characterWorkspaceActive;
     const auto tweenControls = [this](bool idle) {
         const bool propKey = selectedPropRow == 1 || selectedPropRow == 3 || selectedPropRow == 4 ||
-                             timelineKeySelectionKind == 3 || timelineKeySelectionKind == 5;
+                             propSelectionKind == 3 || propSelectionKind == 5;
         if (propKey)
             emitPropTweenControlsState();
         else if (idle)

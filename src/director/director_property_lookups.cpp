@@ -70,12 +70,6 @@ void Director::updateBackgroundAffectedThumbnails(int frame)
                 updateThumbnail(key);
 }
 
-// Placeholder until the scene-property tween controls are built with keyframe mapping.
-void Director::emitPropTweenControlsState()
-{
-    emit propTweenStateUpdated(false, 0);
-}
-
 const SoundClip* Director::soundClipById(int id) const
 {
     return soundClips.find(id);

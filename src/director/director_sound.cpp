@@ -85,3 +85,24 @@ quint64 Director::soundClipWaveformCacheKey(int id) const
     // 0 is kept for "no clip".
     return key == 0 ? 1 : key;
 }
+
+void Director::selectSoundClip(int id)
+{
+    const SoundClip* clip = soundClips.find(id);
+    if (!clip)
+        return;
+    const int start = clip->start;
+    clearCanvasSelectionForProps();
+    selectedPropRow = 2;
+    propSelectionKind = 7;
+    propSelection.fill(-1);
+    propSelectionText.clear();
+    propSelection[SelRow] = 2;
+    propSelection[SelFrame] = start;
+    propSelection[SelSoundClipId] = id;
+    lastClicked = 0;
+    movePlayheadForPropEdit(start);
+    syncKeyframeFromPlayhead();
+    updateProperties();
+    updateViews(false);
+}

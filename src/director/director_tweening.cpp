@@ -2,6 +2,7 @@
 // at any frame, held, tweened or wiggled, with its live overlays, and the priming of its cache.
 #include "director/director.h"
 
+#include "director/undo.h"
 #include "fx/fx_clips.h"
 #include "geometry/utilities.h"
 #include "model/interpolation_options.h"
@@ -593,6 +594,111 @@ int Director::getFigureCountAtFinalFrame(int frame, int layer) const
 // Tween-to-frame commands: they arrive with the keyframes-and-tweening subsystem and leave the
 // scene as it is until then.
 void Director::tweenFromFrame(bool)
-{}
+{
+    runTweenFromFrame(false);
+}
+
 void Director::tweenPositionFromFrame(bool)
-{}
+{
+    runTweenFromFrame(true);
+}
+
+void Director::runTweenFromFrame(bool positionOnly)
+{
+    if (selectedFigures.empty())
+        return;
+    const bool layerValid = activeLayer >= 0 && activeLayer < static_cast<int>(layers.size());
+    int p = 0;
+    if (layerValid) {
+        const auto& keys = layers[static_cast<std::size_t>(activeLayer)].frames;
+        if (keys.count(currentFrame))
+            p = keyframeSeqIndexFromAbs(activeLayer, currentFrame);
+    }
+    int fromFrame = 1;
+    int tweenType = 1;
+    bool includeTweened = false;
+    if (!askTweenToFrame || !askTweenToFrame(std::max(p, 1), fromFrame, tweenType, includeTweened))
+        return;
+    if (!layerValid || layers[static_cast<std::size_t>(activeLayer)].frames.empty())
+        return;
+    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    const int keyCount = static_cast<int>(frames.size());
+    const int from = keyframeAbsFromSeqIndex(activeLayer, std::clamp(fromFrame, 1, keyCount) - 1);
+    const int step = frames.at(from).tweenStepAmount;
+    if (p < fromFrame)
+        return;
+    const int count = p - fromFrame;
+    if (count == 0) {
+        const auto next = frames.upper_bound(from);
+        if (!includeTweened || next == frames.end() || next->first - from < 2)
+            return;
+    }
+    const int total = includeTweened ? currentFrame - from - 1 : count;
+
+    std::vector<int> keys;
+    std::vector<Frame> before;
+    for (auto it = frames.upper_bound(from); it != frames.end() && it->first < currentFrame; ++it) {
+        keys.push_back(it->first);
+        before.push_back(it->second);
+    }
+    // Each selected figure with its whole attachment tree, as the earlier key holds it.
+    std::vector<int> ids;
+    for (int id : selectedFigures)
+        for (int connected : utilities->getAllConnectedIds(frames.at(from), id))
+            if (std::find(ids.begin(), ids.end(), connected) == ids.end())
+                ids.push_back(connected);
+
+    if (!keys.empty()) {
+        for (int id : ids) {
+            const Figure* start = frames.at(from).findFigure(id);
+            const Figure* end = frames.at(currentFrame).findFigure(id);
+            if (!start || !end)
+                continue;
+            const Figure a = *start;
+            const Figure b = *end;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                const int offset = includeTweened ? keys[i] - from : static_cast<int>(i) + 1;
+                const double t = getTweenStepPercentage(total, offset, tweenType, step);
+                Frame& frame = frames.at(keys[i]);
+                Figure* there = frame.findFigureMutable(id);
+                if (positionOnly) {
+                    if (there)
+                        there->setLocation(a.location + (b.location - a.location) * t);
+                } else {
+                    Figure tween = tweenFigure(a, b, t, true);
+                    applyTweenAnchors(tween, a, b, t);
+                    if (there) {
+                        // The picture or clip frame a key shows between stays as it was.
+                        for (Segment& segment : tween.segments) {
+                            const int at = there->getSegmentPosition(segment.id);
+                            if (at < 0)
+                                continue;
+                            const Segment& kept = there->segments[static_cast<std::size_t>(at)];
+                            if (segment.imageGroupId != -1)
+                                segment.imageIndex = kept.imageIndex;
+                            if (segment.segGroupId != -1)
+                                segment.segGroupFrame = kept.segGroupFrame;
+                        }
+                        *there = tween;
+                    } else {
+                        frame.figures.push_back(tween);
+                    }
+                }
+                buildRenderItems(frame, activeLayer, id, false);
+            }
+        }
+        std::vector<Frame> after;
+        for (int key : keys) {
+            Frame& frame = frames.at(key);
+            utilities->fixConnectedLocations(frame, activeLayer, true, false);
+            updateThumbnail(key);
+            after.push_back(frame);
+        }
+        Undo::instance().addChangedFramesUndo(keys, before, after, activeLayer, -1, QPointF(),
+                                              QPointF());
+    }
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    setSceneDirty();
+}

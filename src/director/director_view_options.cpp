@@ -3,9 +3,12 @@
 #include "director/director.h"
 
 #include "director/commands.h"
+#include "director/undo.h"
 #include "seams/settings_access.h"
 
 #include <QAction>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,12 @@ void storeViewOption(Director& director, const char* key, bool on)
 {
     if (SettingsAccess* store = director.settings())
         store->updateSetting(QString::fromLatin1(key), on);
+}
+
+void storeViewInt(Director& director, const char* key, int value)
+{
+    if (SettingsAccess* store = director.settings())
+        store->updateSettingInt(QString::fromLatin1(key), value);
 }
 
 } // namespace
@@ -37,6 +46,7 @@ void Director::toggleShowDots(bool on)
 
 void Director::setDotDisplayMode(int mode)
 {
+    mode = std::clamp(mode, 0, 2);
     dotDisplayMode = mode;
     if (SettingsAccess* store = settings())
         store->updateSettingInt(QStringLiteral("viewer/dotdisplaymode"), mode);
@@ -77,10 +87,193 @@ void Director::toggleHighQuality(bool on)
 void Director::toggleOverlays(bool on)
 {
     overlaysVisible = on;
+    setCommandChecked("show_overlays", on);
+    updateViews(false);
+}
+
+void Director::refreshOnionSettings()
+{
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    emit onionSkinSettingsChanged();
 }
 
 void Director::setOnionSkinEnabled(bool on)
 {
-    // The onion-skin settings signal and the canvas refresh come with the onion-skin settings.
     onionSkinEnabled = on;
+    previousOnionSkin = on;
+    nextOnionSkin = on;
+    setCommandChecked("onion_skin", on);
+    storeViewOption(*this, "viewer/onionenabled", on);
+    refreshOnionSettings();
+}
+
+void Director::setPreviousOnionSkins(int count)
+{
+    count = std::clamp(count, 0, 5);
+    previousOnionSkins = count;
+    storeViewInt(*this, "viewer/prevonions", count);
+    if (onionCountsLinked) {
+        nextOnionSkins = count;
+        storeViewInt(*this, "viewer/nextonions", count);
+    }
+    refreshOnionSettings();
+}
+
+void Director::setNextOnionSkins(int count)
+{
+    count = std::clamp(count, 0, 5);
+    nextOnionSkins = count;
+    storeViewInt(*this, "viewer/nextonions", count);
+    if (onionCountsLinked) {
+        previousOnionSkins = count;
+        storeViewInt(*this, "viewer/prevonions", count);
+    }
+    refreshOnionSettings();
+}
+
+void Director::setOnionSkinSourceMode(int mode)
+{
+    onionSkinSourceMode = mode;
+    storeViewInt(*this, "viewer/onionsourcemode", mode);
+    refreshOnionSettings();
+}
+
+void Director::setOnionSkinColorMode(int mode)
+{
+    onionSkinColorMode = mode;
+    storeViewInt(*this, "viewer/onioncolormode", mode);
+    refreshOnionSettings();
+}
+
+void Director::setOnionPrevTintColor(const QColor& color)
+{
+    onionPrevTintColor = color;
+    if (SettingsAccess* store = settings())
+        store->updateSettingString(QStringLiteral("viewer/onionprevtint"),
+                                   color.name(QColor::HexArgb));
+    refreshOnionSettings();
+}
+
+void Director::setOnionNextTintColor(const QColor& color)
+{
+    onionNextTintColor = color;
+    if (SettingsAccess* store = settings())
+        store->updateSettingString(QStringLiteral("viewer/onionnexttint"),
+                                   color.name(QColor::HexArgb));
+    refreshOnionSettings();
+}
+
+void Director::setOnionOpacity(bool previous, int slot, float value)
+{
+    if (slot < 1 || slot > 5)
+        return;
+    const float stored = std::clamp(value, 0.0f, 1.0f);
+    (previous ? onionPrevOpacity : onionNextOpacity)[std::size_t(slot - 1)] = stored;
+    if (SettingsAccess* store = settings())
+        store->updateSettingDouble(
+            QStringLiteral("viewer/onion%1opacity%2").arg(previous ? "prev" : "next").arg(slot),
+            stored);
+    refreshOnionSettings();
+}
+
+void Director::setOnionSlotEnabled(bool previous, int slot, bool on)
+{
+    if (slot < 1 || slot > 5)
+        return;
+    (previous ? onionPrevSlotEnabled : onionNextSlotEnabled)[std::size_t(slot - 1)] = on;
+    if (SettingsAccess* store = settings())
+        store->updateSetting(
+            QStringLiteral("viewer/onion%1slot%2").arg(previous ? "prev" : "next").arg(slot), on);
+    refreshOnionSettings();
+}
+
+void Director::setOnionCountsLinked(bool on)
+{
+    onionCountsLinked = on;
+    storeViewOption(*this, "viewer/onioncountslinked", on);
+    if (on && nextOnionSkins != previousOnionSkins) {
+        nextOnionSkins = previousOnionSkins;
+        storeViewInt(*this, "viewer/nextonions", nextOnionSkins);
+        if (viewer)
+            viewer->invalidateOnions();
+        updateViews(false);
+    }
+    emit onionSkinSettingsChanged();
+}
+
+void Director::setOnionOpacityLinked(bool on)
+{
+    onionOpacityLinked = on;
+    storeViewOption(*this, "viewer/onionopacitylinked", on);
+    emit onionSkinSettingsChanged();
+}
+
+// ---- the background image ----------------------------------------------------------------------
+
+std::vector<int> Director::backgroundEditAbsFrames() const
+{
+    if (propSelectionKind == 2 && propSelection[SelRow] == 3)
+        return {playhead};
+    std::vector<int> frames;
+    for (int frame : selectedFrames) {
+        const int f = onTweenFrame ? playhead : getFinalFrameNumber(frame, activeLayer);
+        if (std::find(frames.begin(), frames.end(), f) == frames.end())
+            frames.push_back(f);
+    }
+    return frames;
+}
+
+int Director::getNextImageId() const
+{
+    int next = 0;
+    for (const Image& image : images)
+        next = std::max(next, image.ImageId + 1);
+    return next;
+}
+
+void Director::setBackgroundImageOnEditFrames(int imageId)
+{
+    const std::vector<int> frames = backgroundEditAbsFrames();
+    std::vector<PropKeyframeFrameSnapshot> before;
+    std::vector<PropKeyframeFrameSnapshot> after;
+    for (int frame : frames) {
+        before.push_back(sceneKeys.snapshotAt(frame));
+        editableBackgroundAt(frame);
+        sceneKeys.backgroundAt(frame).backgroundId = imageId;
+        updateBackgroundAffectedThumbnails(frame);
+        after.push_back(sceneKeys.snapshotAt(frame));
+    }
+    // The Delete command reaches this too, so the change is undoable like every other key edit.
+    if (!frames.empty() && before != after)
+        Undo::instance().addChangedPropKeyframesUndo(frames, std::move(before), std::move(after));
+    updateProperties();
+    updateViews(false);
+    setSceneDirty();
+}
+
+bool Director::addBackground(const QString& path)
+{
+    Image loaded;
+    if (!loaded.loadImage(path))
+        return false;
+    int id = -1;
+    for (const Image& image : images)
+        if (image.ImageData == loaded.ImageData) {
+            id = image.ImageId;
+            break;
+        }
+    if (id < 0) {
+        id = getNextImageId();
+        loaded.ImageId = id;
+        images.push_back(loaded);
+    }
+    setBackgroundImageOnEditFrames(id);
+    return true;
+}
+
+void Director::clearBackground()
+{
+    setBackgroundImageOnEditFrames(-1);
 }

@@ -149,10 +149,8 @@ void Director::selectWindKeyframe(int frame)
 {
     if (!sceneKeys.hasWindAt(frame))
         return;
-    selectedFigures.clear();
-    selectedSegments.clear();
-    selectedSegment = -1;
-    selectedPolyfill = -1;
+    setSelectedEmitter(-1);
+    clearCanvasSelectionForProps();
     selectedPropRow = 4;
     propSelection.fill(-1);
     propSelectionText.clear();
@@ -161,6 +159,10 @@ void Director::selectWindKeyframe(int frame)
     propSelection[SelContentKey] = -1;
     propSelection[SelFrame] = frame;
     lastClicked = 0;
+    movePlayheadForPropEdit(frame);
+    syncKeyframeFromPlayhead();
+    if (properties)
+        properties->showWindFrameOnly();
     updateProperties();
     updateViews(false);
 }
@@ -305,4 +307,61 @@ void Director::setWindTweenType(int type)
     updateViews(false);
     updateProperties();
     setSceneDirty();
+}
+
+void Director::toggleWindKey()
+{
+    if (editingClip || characterWorkspaceActive)
+        return;
+    if (sceneKeys.windKeys.empty()) {
+        toggleWindAnimated();
+        return;
+    }
+    const int c = std::max(playhead, 0);
+    if (sceneKeys.hasWindAt(c)) {
+        selectWindKeyframe(c);
+        clearWindFrame();
+        return;
+    }
+    // A key holding the wind the frame showed.
+    writeWindKeyframe([](WindKeyframe&) {});
+}
+
+void Director::gotoWindKey(int direction)
+{
+    const int b = std::max(playhead, 0);
+    const int k = direction < 0 ? getPreviousWindFrame(b) : getNextWindFrame(b);
+    if (k < 0)
+        return;
+    setPlayheadAt(k, true, false);
+    selectWindKeyframe(k);
+}
+
+void Director::clearWindFrame()
+{
+    const int frame = propSelection[SelFrame] >= 0 ? propSelection[SelFrame] : playhead;
+    if (!sceneKeys.hasWindAt(frame))
+        return;
+    const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
+    sceneKeys.eraseWindAt(frame);
+    recordPropFrameUndo(frame, before);
+    cleanupEmptyPropKeyframe(frame);
+    invalidateFinalFrameCache();
+    setSceneDirty();
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    updateProperties();
+}
+
+void Director::cleanupEmptyPropKeyframe(int frame)
+{
+    if (!sceneKeys.hasAnyKeyAt(frame))
+        sceneKeys.eraseAllAt(frame);
+}
+
+void Director::showFxRowTabFor(int frame)
+{
+    if (properties && (sceneKeys.hasWindAt(frame) || sceneKeys.hasFxAt(frame)))
+        properties->showFxFrameOnly();
 }

@@ -192,8 +192,10 @@ bool EditDispatchCalls::refuseLockedCharacterClipEdit()
     return false;
 }
 
-void EditDispatchCalls::setPropKeyframeFrame(int)
-{}
+void EditDispatchCalls::setPropKeyframeFrame(int frame)
+{
+    Director::instance().setPropKeyframeFrame(frame);
+}
 
 void EditDispatchCalls::clearCameraFrame(bool checked)
 {
@@ -204,7 +206,9 @@ void EditDispatchCalls::setSound(const QString&)
 {}
 
 void EditDispatchCalls::clearBackground()
-{}
+{
+    Director::instance().clearBackground();
+}
 
 void EditDispatchCalls::clearFxRowSelection()
 {}
@@ -221,7 +225,9 @@ void EditDispatchCalls::deleteFxTimelineKeys()
 {}
 
 void EditDispatchCalls::clearWindFrame()
-{}
+{
+    Director::instance().clearWindFrame();
+}
 
 void EditDispatchCalls::deleteSoundClip(int)
 {}

@@ -137,3 +137,36 @@ void eraseOrphanFigureFxClips(std::vector<FxClip>& clips, const std::set<int>& f
         return clip.scope == FxClipScope::Figure && figureIds.count(clip.figure) == 0;
     });
 }
+
+FxClip* findFxClip(std::vector<FxClip>& clips, int id)
+{
+    for (FxClip& clip : clips)
+        if (clip.id == id)
+            return &clip;
+    return nullptr;
+}
+
+const FxClip* findFxClip(const std::vector<FxClip>& clips, int id)
+{
+    for (const FxClip& clip : clips)
+        if (clip.id == id)
+            return &clip;
+    return nullptr;
+}
+
+const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int fxType,
+                                         int occurrence)
+{
+    if (fxType < 0 || occurrence < 0)
+        return nullptr;
+    std::vector<const FxClip*> ordered;
+    for (const FxClip& clip : clips)
+        if (clip.type == fxType)
+            ordered.push_back(&clip);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const FxClip* a, const FxClip* b) {
+        return a->stack != b->stack ? a->stack < b->stack : a->id < b->id;
+    });
+    return occurrence < static_cast<int>(ordered.size())
+               ? ordered[static_cast<std::size_t>(occurrence)]
+               : nullptr;
+}

@@ -29,3 +29,11 @@ bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips);
 void cloneFigureFxClips(std::vector<FxClip>& clips, int& nextId, int fromFigure, int toFigure);
 // Removes every figure-scope clip whose figure is not among `figureIds`.
 void eraseOrphanFigureFxClips(std::vector<FxClip>& clips, const std::set<int>& figureIds);
+
+// The clip with that id; null when there is none.
+FxClip* findFxClip(std::vector<FxClip>& clips, int id);
+const FxClip* findFxClip(const std::vector<FxClip>& clips, int id);
+// The `occurrence`-th (from 0) clip of effect type `fxType`, counting in stack order and then by
+// id; null for a negative type or occurrence or when there are fewer such clips.
+const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int fxType,
+                                         int occurrence);

@@ -157,6 +157,9 @@ public:
     void setLength(double) override {}
     void setX(double v) override { x = v; }
     void setY(double v) override { y = v; }
+    void showBackgroundOptions() override { calls << QStringLiteral("showBackgroundOptions"); }
+    void showFxFrameOnly() override { calls << QStringLiteral("showFxFrameOnly"); }
+    void showWindFrameOnly() override { calls << QStringLiteral("showWindFrameOnly"); }
 };
 
 class FakeMainWindow : public MainWindowLink

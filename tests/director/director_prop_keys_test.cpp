@@ -473,3 +473,62 @@ TEST_F(SceneProps, EffectSpanWinsOverWindSpanOnTheEffectsRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneProps, WindKeyButtonAddsRemovesAndSwitchesAnimationOn)
+{
+    d.sceneKeys.clear();
+    d.sceneWindStrength = 3.0;
+    d.playhead = 0;
+    // No key at all: the button switches animation on with the fixed wind.
+    d.toggleWindKey();
+    ASSERT_TRUE(d.sceneKeys.hasWindAt(0));
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(0).strength, 3.0);
+
+    // Off a key: a key holding the wind the frame showed (keys 0 = 3 and 10 = 8, Linear).
+    d.sceneKeys.windAt(10).strength = 8.0;
+    d.playhead = 5;
+    d.toggleWindKey();
+    ASSERT_TRUE(d.sceneKeys.hasWindAt(5));
+    EXPECT_NEAR(d.sceneKeys.windKeys.at(5).strength, 3.0 + 5.0 * linear(10, 5), 1e-9);
+
+    // On a key: the key goes, one undo brings it back.
+    d.toggleWindKey();
+    EXPECT_FALSE(d.sceneKeys.hasWindAt(5));
+    EXPECT_TRUE(d.sceneKeys.hasWindAt(0));
+    Undo::instance().undoIt();
+    EXPECT_TRUE(d.sceneKeys.hasWindAt(5));
+
+    // Refused while a clip is edited.
+    d.editingClip = true;
+    d.playhead = 7;
+    d.toggleWindKey();
+    EXPECT_FALSE(d.sceneKeys.hasWindAt(7));
+    d.editingClip = false;
+}
+
+TEST_F(SceneProps, VisitingWindKeysSelectsThemAndShowsTheWindPage)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.windAt(4);
+    d.sceneKeys.windAt(9);
+    d.playhead = 4;
+    rig.properties.calls.clear();
+    d.gotoWindKey(-1);
+    EXPECT_EQ(d.playhead, 4) << "on a key the previous key is that key";
+    EXPECT_EQ(d.propSelectionKind, 6);
+    EXPECT_EQ(d.propSelection[Director::SelFrame], 4);
+    EXPECT_TRUE(rig.properties.calls.contains("showWindFrameOnly"));
+
+    d.gotoWindKey(1);
+    EXPECT_EQ(d.playhead, 9);
+    EXPECT_EQ(d.propSelection[Director::SelFrame], 9);
+    d.gotoWindKey(1);
+    EXPECT_EQ(d.playhead, 9) << "no key after the last";
+    d.playhead = 2;
+    d.gotoWindKey(-1);
+    EXPECT_EQ(d.playhead, 2) << "no key before the first";
+}
+
+} // namespace

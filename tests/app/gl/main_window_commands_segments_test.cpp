@@ -128,6 +128,17 @@ TEST(SegmentCommands, ViewTogglesStartFromTheStoreAndStoreTheirChange)
     EXPECT_FALSE(window.settingsStore()->value(QStringLiteral("viewer/ruleofthirds")).toBool());
 }
 
+TEST(SegmentCommands, HighQualityTooltipNamesNoVendorAndDarkenOverflowStartsOff)
+{
+    writePreferences({});
+    MainWindow window;
+    const QString tip = command("high_quality")->toolTip();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Full-quality interactive canvas")))
+        << tip.toStdString();
+    EXPECT_FALSE(tip.contains(QStringLiteral("Retina")));
+    EXPECT_FALSE(command("show_overlays")->isChecked());
+}
+
 TEST(SegmentCommands, MotionCaptureShowsAndHidesTheMotionPanel)
 {
     MainWindow window;

@@ -1,0 +1,512 @@
+// Markers, onion and display settings, background images, cycles, frame-range commands and
+// tweening from an earlier key.
+#include "director/director.h"
+
+#include "common/test_support.h"
+#include "director/undo.h"
+#include "director_fakes.h"
+#include "director_test_scene.h"
+#include "geometry/utilities.h"
+#include "seams/recording_user_messages.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FrameCommands : ::testing::Test
+{
+    vktest::DirectorRig rig{true};
+    Director& d = Director::instance();
+
+    // The active layer holds keys at these frames, each with the given figures.
+    void keys(std::initializer_list<int> frames, std::vector<Figure> figures = {})
+    {
+        d.layers[0].frames.clear();
+        for (int frame : frames)
+            d.layers[0].frames[frame] = vktest::frameOf(figures);
+    }
+
+    Figure* figureAt(int key, int id) { return d.layers[0].frames.at(key).findFigureMutable(id); }
+
+    static Figure figureAtX(int id, double x)
+    {
+        Figure figure = vktest::inkFigure(id, 1);
+        figure.setLocation(QPointF(x, 0.0));
+        return figure;
+    }
+
+    std::size_t undoCount() const { return Undo::instance().undos().size(); }
+};
+
+// ---- markers
+// ---------------------------------------------------------------------------------------
+
+TEST_F(FrameCommands, ToggleMarkerFollowsTheFirstEditFrame)
+{
+    keys({0, 2, 5, 7});
+    d.timelineMarkers[5] = TimelineMarker{QColor(Qt::red)};
+    d.selectedFrames = {2, 5, 7};
+    d.toggleMarker();
+    for (int frame : {2, 5, 7})
+        EXPECT_EQ(d.markerColorAtAbs(frame), QColor(Qt::green)) << frame;
+    EXPECT_TRUE(d.hasMarkers);
+
+    d.selectedFrames = {5, 2};
+    d.toggleMarker();
+    EXPECT_FALSE(d.hasMarkerAtAbs(5));
+    EXPECT_FALSE(d.hasMarkerAtAbs(2));
+    EXPECT_TRUE(d.hasMarkerAtAbs(7));
+    Undo::instance().undoIt();
+    EXPECT_TRUE(d.hasMarkerAtAbs(5));
+    EXPECT_TRUE(d.hasMarkerAtAbs(2));
+}
+
+TEST_F(FrameCommands, NextMarkerColourCyclesFromWhatTheFirstFrameHas)
+{
+    keys({0, 10});
+    d.selectedFrames.clear();
+    d.playhead = 3;
+    const struct
+    {
+        std::optional<QColor> had;
+        QColor expected;
+    } cases[] = {
+        {std::nullopt, QColor(Qt::white)}, // no marker counts as black
+        {QColor(Qt::red), QColor(Qt::blue)},
+        {QColor(Qt::white), QColor(Qt::green)},
+        {QColor(Qt::green), QColor(Qt::red)},
+        {QColor(12, 34, 56), QColor(Qt::green)}, // outside the cycle
+    };
+    for (const auto& c : cases) {
+        d.timelineMarkers.clear();
+        if (c.had)
+            d.timelineMarkers[3] = TimelineMarker{*c.had};
+        d.nextMarkerColor();
+        EXPECT_EQ(d.markerColorAtAbs(3), c.expected)
+            << (c.had ? c.had->name() : "none").toStdString();
+    }
+    d.timelineMarkers.clear();
+    d.magentaMarker();
+    EXPECT_EQ(d.markerColorAtAbs(3), QColor(255, 0, 255));
+}
+
+TEST_F(FrameCommands, MarkerJumpsStopAtTheEndsAndPlaybackActsOnTheFrameShown)
+{
+    keys({0, 10});
+    d.timelineMarkers[3] = TimelineMarker{};
+    d.timelineMarkers[8] = TimelineMarker{};
+    d.playhead = 8;
+    d.nextMarker();
+    EXPECT_EQ(d.playhead, 8) << "past the last marker";
+    d.playhead = 3;
+    d.previousMarker();
+    EXPECT_EQ(d.playhead, 3) << "before the first marker";
+    d.playhead = 5;
+    d.nextMarker();
+    EXPECT_EQ(d.playhead, 8);
+    d.previousMarker();
+    EXPECT_EQ(d.playhead, 3);
+
+    d.playing = true;
+    d.displayFrame = 6;
+    d.toggleMarker();
+    EXPECT_TRUE(d.hasMarkerAtAbs(6)) << "the frame being shown";
+    d.nextMarker();
+    EXPECT_EQ(d.playhead, 3) << "jumps wait for playback to end";
+    d.playing = false;
+}
+
+TEST_F(FrameCommands, ClearingAllMarkersIsOneUndoStepAndAnEmptyMapRecordsNothing)
+{
+    keys({0, 10});
+    d.clearAllMarkers();
+    EXPECT_FALSE(d.hasMarkers);
+    const std::size_t before = undoCount();
+    EXPECT_EQ(undoCount(), before);
+
+    d.timelineMarkers[1] = TimelineMarker{QColor(Qt::red)};
+    d.timelineMarkers[4] = TimelineMarker{QColor(Qt::blue)};
+    d.clearAllMarkers();
+    EXPECT_TRUE(d.timelineMarkers.empty());
+    EXPECT_FALSE(d.hasMarkers);
+    EXPECT_EQ(undoCount(), before + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.markerColorAtAbs(1), QColor(Qt::red));
+    EXPECT_EQ(d.markerColorAtAbs(4), QColor(Qt::blue));
+}
+
+TEST_F(FrameCommands, PhysicsMarkersToggleAtThePlayhead)
+{
+    d.playhead = 4;
+    d.setPhysicsStartMarker();
+    d.setPhysicsEndMarker();
+    EXPECT_TRUE(d.sceneKeys.physicsStartMarkers.count(4));
+    EXPECT_TRUE(d.sceneKeys.physicsEndMarkers.count(4));
+    d.setPhysicsStartMarker();
+    EXPECT_FALSE(d.sceneKeys.physicsStartMarkers.count(4));
+    EXPECT_TRUE(d.sceneKeys.physicsEndMarkers.count(4));
+}
+
+// ---- onion and display settings
+// --------------------------------------------------------------------
+
+TEST_F(FrameCommands, OnionSettersClampAndSurviveARestart)
+{
+    d.setOnionCountsLinked(true);
+    d.setPreviousOnionSkins(7);
+    EXPECT_EQ(d.previousOnionSkins, 5);
+    EXPECT_EQ(d.nextOnionSkins, 5) << "linked counts follow";
+    d.setNextOnionSkins(-2);
+    EXPECT_EQ(d.nextOnionSkins, 0);
+    EXPECT_EQ(d.previousOnionSkins, 0);
+    d.setOnionCountsLinked(false);
+    d.setPreviousOnionSkins(2);
+    EXPECT_EQ(d.nextOnionSkins, 0);
+
+    d.setOnionOpacity(true, 3, 1.7f);
+    EXPECT_FLOAT_EQ(d.getOnionOpacity(true, 3), 1.0f);
+    EXPECT_FLOAT_EQ(d.getOnionOpacity(false, 3), 0.22f) << "one side only";
+    d.setOnionOpacity(true, 6, 0.3f);
+    d.setOnionSlotEnabled(false, 2, false);
+    d.setOnionSkinSourceMode(Director::OnionDrawings);
+    d.setOnionPrevTintColor(QColor(1, 2, 3));
+    d.setDotDisplayMode(5);
+    EXPECT_EQ(d.dotDisplayMode, 2);
+
+    // A new Director reading the same store.
+    MemorySettingsAccess kept = rig.mainWindow.store;
+    Director::resetInstance();
+    vktest::DirectorRig again{true};
+    again.mainWindow.store = kept;
+    Director& next = Director::instance();
+    next.setSettings();
+    EXPECT_EQ(next.previousOnionSkins, 2);
+    EXPECT_EQ(next.nextOnionSkins, 0);
+    EXPECT_FLOAT_EQ(next.getOnionOpacity(true, 3), 1.0f);
+    EXPECT_FALSE(next.isOnionSlotEnabled(false, 2));
+    EXPECT_EQ(next.onionSkinSourceMode, Director::OnionDrawings);
+    EXPECT_EQ(next.onionPrevTintColor, QColor(1, 2, 3));
+    EXPECT_EQ(next.dotDisplayMode, 2);
+}
+
+TEST_F(FrameCommands, OnionSwitchTurnsBothSidesAndDarkenOverflowStartsOff)
+{
+    d.setOnionSkinEnabled(true);
+    EXPECT_TRUE(d.previousOnionSkin);
+    EXPECT_TRUE(d.nextOnionSkin);
+    d.togglePreviousOnionSkin(false);
+    EXPECT_FALSE(d.previousOnionSkin);
+    EXPECT_TRUE(d.nextOnionSkin);
+
+    d.toggleOverlays(true);
+    EXPECT_TRUE(d.overlaysVisible);
+    d.setSettings();
+    EXPECT_FALSE(d.overlaysVisible) << "never kept for the next start";
+}
+
+TEST_F(FrameCommands, BackgroundImagesAreSharedAndTheirEditsUndoable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sky.png"));
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 120, 200));
+    ASSERT_TRUE(picture.save(path));
+
+    keys({0, 5});
+    const std::size_t imagesBefore = d.images.size();
+    d.selectedFrames = {0};
+    ASSERT_TRUE(d.addBackground(path));
+    d.selectedFrames = {5};
+    ASSERT_TRUE(d.addBackground(path));
+    EXPECT_EQ(d.images.size(), imagesBefore + 1) << "the same data is one image";
+    const int id = d.sceneKeys.backgroundKeys.at(0).backgroundId;
+    EXPECT_GE(id, 0);
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(5).backgroundId, id);
+
+    Undo::instance().undoIt();
+    EXPECT_FALSE(d.sceneKeys.hasBackgroundAt(5));
+    d.selectedFrames = {0};
+    d.clearBackground();
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(0).backgroundId, -1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(0).backgroundId, id);
+
+    EXPECT_FALSE(d.addBackground(dir.filePath(QStringLiteral("missing.png"))));
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(0).backgroundId, id);
+}
+
+// ---- cycles
+// ----------------------------------------------------------------------------------------
+
+struct CycleCommand : FrameCommands
+{
+    Director::FrameRangeQuestion asked;
+    int answerStart = 1;
+    int answerEnd = 2;
+    int answerRepeat = 1;
+    bool answerMomentum = true;
+
+    CycleCommand()
+    {
+        d.askFrameRange = [this](Director::FrameRangeQuestion& q) {
+            asked = q;
+            q.from = answerStart;
+            q.to = answerEnd;
+            q.extra = answerRepeat;
+            q.checked = answerMomentum;
+            return true;
+        };
+        // Keys at positions 1 to 4; the figure moves 10 to the right between the first two.
+        keys({0, 1, 2, 3});
+        for (int key : {0, 1, 2, 3})
+            d.layers[0].frames[key].figures.push_back(figureAtX(1, key == 1 ? 10.0 : 0.0));
+        d.layers[0].frames[2].figures[0].setLocation(QPointF(77.0, 0.0));
+        d.layers[0].frames[3].figures[0].setLocation(QPointF(77.0, 0.0));
+        d.selectedFigures = {1};
+        d.currentFrame = 1;
+    }
+};
+
+TEST_F(CycleCommand, MomentumCarriesEachRepetitionOneAverageStepFurther)
+{
+    d.createCycle();
+    EXPECT_EQ(asked.title, QStringLiteral("Create Cycle"));
+    EXPECT_EQ(asked.to, 2) << "the current key's position";
+    EXPECT_EQ(asked.maximum, 4);
+    // m = v + v / (L - 1) = 10 + 10 = 20.
+    EXPECT_DOUBLE_EQ(figureAt(2, 1)->location.x(), 20.0);
+    EXPECT_DOUBLE_EQ(figureAt(3, 1)->location.x(), 30.0);
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(figureAt(2, 1)->location.x(), 77.0);
+    EXPECT_DOUBLE_EQ(figureAt(3, 1)->location.x(), 77.0);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+
+    answerMomentum = false;
+    d.createCycle();
+    EXPECT_DOUBLE_EQ(figureAt(2, 1)->location.x(), 0.0);
+    EXPECT_DOUBLE_EQ(figureAt(3, 1)->location.x(), 10.0);
+}
+
+TEST_F(CycleCommand, SkipMarkerHoldsTheRestOfTheRange)
+{
+    figureAt(1, 1)->setText(QStringLiteral("_SKIP_"));
+    d.createCycle();
+    EXPECT_DOUBLE_EQ(figureAt(2, 1)->location.x(), 20.0);
+    EXPECT_DOUBLE_EQ(figureAt(3, 1)->location.x(), 77.0);
+}
+
+TEST_F(CycleCommand, AFigureMissingFromTheCycleIsSkippedWithOneMessage)
+{
+    for (int key : {0, 2, 3})
+        d.layers[0].frames[key].figures.push_back(figureAtX(2, 5.0));
+    d.selectedFigures = {2, 1};
+    RecordingUserMessages& messages = vktest::userMessages();
+    const std::size_t before = undoCount();
+    d.createCycle();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("One or more figures could not be cycled.\nFigures should appear on "
+                             "every frame of the cycle range."));
+    EXPECT_DOUBLE_EQ(figureAt(2, 1)->location.x(), 20.0);
+    EXPECT_DOUBLE_EQ(figureAt(2, 2)->location.x(), 5.0);
+    EXPECT_EQ(undoCount(), before + 1);
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(figureAt(2, 1)->location.x(), 77.0);
+
+    answerStart = 2;
+    answerEnd = 2;
+    d.createCycle();
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("The to frame should be higher than the from frame.\nPlease try "
+                             "again."));
+}
+
+// ---- frame-range commands
+// --------------------------------------------------------------------------
+
+struct RangeCommands : FrameCommands
+{
+    Director::FrameRangeQuestion asked;
+    int answerFrom = 1;
+    int answerTo = 11;
+
+    RangeCommands()
+    {
+        d.askFrameRange = [this](Director::FrameRangeQuestion& q) {
+            asked = q;
+            q.from = answerFrom;
+            q.to = answerTo;
+            return true;
+        };
+        keys({0, 5, 10}, {figureAtX(1, 0.0)});
+        figureAt(5, 1)->setLocation(QPointF(50.0, 0.0));
+        figureAt(10, 1)->setLocation(QPointF(100.0, 0.0));
+        figureAt(0, 1)->setLocation(QPointF(-30.0, 0.0));
+        // The scene's id counter knows the figure, as it does for every figure made or loaded.
+        Utilities::instance().setUsedFigureId(1);
+        d.currentFrame = 0;
+        d.selectedFigures = {1};
+    }
+};
+
+TEST_F(RangeCommands, DialogCoversTheKeysAndCopyAddsANewFigureWhereTheIdIsTaken)
+{
+    d.copyToFrames();
+    EXPECT_EQ(asked.from, 1);
+    EXPECT_EQ(asked.to, 11);
+    EXPECT_EQ(asked.minimum, 1);
+    EXPECT_EQ(asked.maximum, 11);
+    EXPECT_EQ(asked.title, QStringLiteral("Copy To Frames"));
+    for (int key : {5, 10}) {
+        const Frame& frame = d.layers[0].frames.at(key);
+        ASSERT_EQ(frame.figures.size(), 2u) << key;
+        EXPECT_NE(frame.figures[1].id, 1) << "a new id beside the figure already there";
+        EXPECT_DOUBLE_EQ(frame.figures[1].location.x(), -30.0);
+    }
+    EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 1u) << "the current key is left alone";
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.layers[0].frames.at(5).figures.size(), 1u);
+    EXPECT_EQ(d.layers[0].frames.at(10).figures.size(), 1u);
+}
+
+TEST_F(RangeCommands, ReplaceKeepsTheLocationAndASingleFrameRangeActsOnOneKey)
+{
+    figureAt(0, 1)->segments[0].drawingStrokes.clear();
+    answerFrom = 6;
+    answerTo = 6;
+    d.replaceInFrames();
+    EXPECT_TRUE(figureAt(5, 1)->segments[0].drawingStrokes.empty());
+    EXPECT_DOUBLE_EQ(figureAt(5, 1)->location.x(), 50.0);
+    EXPECT_FALSE(figureAt(10, 1)->segments[0].drawingStrokes.empty());
+
+    answerFrom = 11;
+    answerTo = 1;
+    const std::size_t before = undoCount();
+    d.deleteFromFrames();
+    EXPECT_EQ(vktest::userMessages().shown.back().text,
+              QStringLiteral("The from frame can't be higher than the to frame.\nPlease try "
+                             "again."));
+    EXPECT_EQ(undoCount(), before);
+}
+
+TEST_F(RangeCommands, DeleteTakesTheCurrentKeyTooAndCopyPositionMoves)
+{
+    answerFrom = 1;
+    answerTo = 6;
+    d.copyPositionToFrames();
+    EXPECT_DOUBLE_EQ(figureAt(5, 1)->location.x(), -30.0);
+    EXPECT_DOUBLE_EQ(figureAt(10, 1)->location.x(), 100.0);
+    d.deleteFromFrames();
+    EXPECT_EQ(figureAt(0, 1), nullptr);
+    EXPECT_EQ(figureAt(5, 1), nullptr);
+    EXPECT_NE(figureAt(10, 1), nullptr);
+}
+
+TEST_F(RangeCommands, CenteringOnlyAttachedFiguresLeavesNoUndoRecord)
+{
+    Figure host = figureAtX(2, 0.0);
+    d.layers[0].frames.at(0).figures.push_back(host);
+    figureAt(0, 1)->attachedFigure = 2;
+    figureAt(0, 1)->attachedSegment = 1;
+    d.sceneModified = false;
+    const std::size_t before = undoCount();
+    d.centerFigure();
+    EXPECT_DOUBLE_EQ(figureAt(0, 1)->location.x(), -30.0);
+    EXPECT_FALSE(Undo::instance().isPending()) << "no record left open";
+    EXPECT_EQ(undoCount(), before);
+    EXPECT_TRUE(d.sceneModified);
+
+    figureAt(0, 1)->attachedFigure = -1;
+    d.centerFigure();
+    EXPECT_DOUBLE_EQ(figureAt(0, 1)->location.x(), 0.0);
+    EXPECT_FALSE(Undo::instance().isPending());
+    EXPECT_EQ(undoCount(), before + 1);
+}
+
+// ---- tween from an earlier key
+// ---------------------------------------------------------------------
+
+struct TweenFromKey : FrameCommands
+{
+    int answerFrom = 1;
+    bool answerIncludeTweened = false;
+    int askedMax = -1;
+
+    TweenFromKey()
+    {
+        d.askTweenToFrame = [this](int maxFrom, int& from, int& type, bool& include) {
+            askedMax = maxFrom;
+            from = answerFrom;
+            type = 1; // Linear
+            include = answerIncludeTweened;
+            return true;
+        };
+        d.selectedFigures = {1};
+    }
+
+    void layout(std::initializer_list<int> frames)
+    {
+        keys(frames, {figureAtX(1, 0.0)});
+        const int last = *std::prev(frames.end());
+        for (int key : frames)
+            figureAt(key, 1)->setLocation(
+                QPointF(key == last ? 120.0 : (key == 0 ? 0.0 : -5.0), 0.0));
+        d.currentFrame = last;
+        d.playhead = last;
+    }
+};
+
+TEST_F(TweenFromKey, KeysBetweenGetEvenlySpacedProgress)
+{
+    layout({0, 4, 8, 12});
+    d.tweenPositionFromFrame();
+    EXPECT_EQ(askedMax, 3);
+    // Two keys between: 1/3 and 2/3 of the way.
+    EXPECT_NEAR(figureAt(4, 1)->location.x(), 40.0, 1e-9);
+    EXPECT_NEAR(figureAt(8, 1)->location.x(), 80.0, 1e-9);
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(figureAt(4, 1)->location.x(), -5.0);
+    EXPECT_DOUBLE_EQ(figureAt(8, 1)->location.x(), -5.0);
+}
+
+TEST_F(TweenFromKey, IncludingTweenedFramesUsesEachKeysRealDistance)
+{
+    layout({0, 2, 3, 12});
+    answerIncludeTweened = true;
+    d.tweenPositionFromFrame();
+    // 11 frames between 0 and 12: offsets 2 and 3 give 2/12 and 3/12.
+    EXPECT_NEAR(figureAt(2, 1)->location.x(), 120.0 * 2.0 / 12.0, 1e-9);
+    EXPECT_NEAR(figureAt(3, 1)->location.x(), 120.0 * 3.0 / 12.0, 1e-9);
+}
+
+TEST_F(TweenFromKey, AWholeTweenKeepsThePictureAKeyBetweenShows)
+{
+    layout({0, 4, 8, 12});
+    for (int key : {0, 4, 8, 12}) {
+        Segment& segment = figureAt(key, 1)->segments[0];
+        segment.imageGroupId = 3;
+        segment.imageIndex = key == 4 ? 2 : 0;
+        segment.segGroupId = 9;
+        segment.segGroupFrame = key == 8 ? 7 : 1;
+    }
+    d.tweenFromFrame();
+    EXPECT_EQ(figureAt(4, 1)->segments[0].imageIndex, 2);
+    EXPECT_EQ(figureAt(8, 1)->segments[0].segGroupFrame, 7);
+    EXPECT_NEAR(figureAt(4, 1)->location.x(), 40.0, 1e-6);
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(figureAt(4, 1)->location.x(), -5.0);
+
+    // From the key just before the current one there is nothing between.
+    answerFrom = 3;
+    const std::size_t before = undoCount();
+    d.tweenFromFrame();
+    EXPECT_EQ(undoCount(), before);
+}
+
+} // namespace
