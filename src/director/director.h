@@ -38,6 +38,7 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "skin/skin_overlay.h"
 #include "model/layer_fx_blend.h"
 #include "model/prop_keyframe_store.h"
 #include "model/timeline_marker.h"
@@ -1339,6 +1340,8 @@ public:
     void setLiveDynamicsEnabled(bool on);
     void bakeLivePhysicsToFrames(bool checked = false);
     void setShowLivePhysicsDebug(bool on);
+    // The live physics readout the canvas shows over the frame while the debug view is on.
+    QString formatLivePhysicsDebugText(int frame) const;
 
     // ---- palette (director_palette.cpp) -------------------------------------------------------
     void resetProjectPalette();
@@ -1569,6 +1572,14 @@ public:
     double sceneWindTurbulence = 3.0;
     // Motion capture: nothing records until that subsystem lands.
     bool motionRecording() const { return false; }
+    // Pending: the countdown before a take and the progress of the held gestures (start a
+    // recording, set the rest pose) come with motion capture; none runs until then.
+    bool motionCountdown() const { return false; }
+    int motionCountdownNumber() const { return 0; }
+    float motionRecordProgress() const { return 0.0f; }
+    bool motionFollowPosition() const { return false; }
+    float motionHomeProgress() const { return 0.0f; }
+    bool motionHomeJustSet() const { return false; }
     // The playhead stands between keys after a scrub ended there.
     bool inBetweenFrameSelected() const { return holdDisplayFrame; }
     // Start of a line, circle or shape drag; (-1, -1) while none is in progress.
@@ -1809,6 +1820,11 @@ public:
     // A double click on a skin guide handle is reported once to the canvas.
     bool skinGuideDoubleClick = false;
     bool takeSkinGuideDoubleClick();
+    // The rig of the bind tool's host, its painted rigidity and the pose guides of skinned
+    // pictures, for the canvas to draw.
+    std::vector<SkinOverlayBone> skinBindOverlay() const;
+    SkinPaintOverlay skinBindPaintOverlay() const;
+    std::vector<SkinGuideLine> skinPoseGuideLines() const;
     // The line, circle and shape tools' stroke width for a shape of that rectangle.
     double shapeStrokeThicknessForRect(const QRectF& rect) const;
     // The current layer's frame at the current keyframe; null when there is none.

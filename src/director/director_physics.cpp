@@ -45,3 +45,10 @@ void Director::setShowLivePhysicsDebug(bool on)
     if (viewer)
         viewer->repaintCanvas();
 }
+
+// Pending: the readout of the live simulation (bodies, contacts, timings) comes with the physics
+// world; until then there is nothing to report.
+QString Director::formatLivePhysicsDebugText(int) const
+{
+    return QString();
+}

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QImage>
+#include <QLineF>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QPen>
@@ -42,6 +43,8 @@ struct ToolSettingsProfile;
 class Drawing;
 class DrawBrushOverlay;
 class Figure;
+class Frame;
+class Group;
 class QOpenGLBuffer;
 class QOpenGLFramebufferObject;
 class QOpenGLPaintDevice;
@@ -52,6 +55,8 @@ class QOpenGLVertexArrayObject;
 class QPainter;
 class QKeyEvent;
 class QMouseEvent;
+class QGestureEvent;
+class QTouchEvent;
 class QPointingDevice;
 class QTabletEvent;
 class QPainterPath;
@@ -455,9 +460,6 @@ public:
     bool cameraScaleDrag = false;
     bool particleRedrawActive = false;
     bool lookPadShown = false;
-    // Per-paint overlay points, emptied at the start of every paint.
-    std::vector<QPointF> orangeDots;
-    std::vector<QPointF> selectedSegmentDots;
     StopMotionViewportOverlay* stopMotionOverlay = nullptr;
     // The program of the frame (scene) effects; built with the effect renderers.
     QOpenGLShaderProgram* frameFxProgram = nullptr;
@@ -469,17 +471,140 @@ public:
                             int layer, const std::vector<SceneFx>& emitters);
     void applyFrameFxToScreen(const DisplayPropKeyframe& keys, QPainter& painter,
                               const QRectF& sceneRectInDevicePixels);
-    void drawEmitterGizmos(QPainter&, const std::vector<SceneFx>&) {}
     void drawFxHandles(QPainter&) {}
     void drawAuraHandles(QPainter&) {}
     void drawClipSwapDots(QPainter&) {}
-    void drawOverlayPass(QPainter&) {}
-    void drawMotionCountdown(QPainter&) {}
-    void drawMotionPoseFeedback(QPainter&) {}
     void ensureClipEditSceneContextCache() {}
     QPixmap clipEditSceneContextPixmap;
     void drawCharacterNeighborClips(QPainter&, bool) {}
     void drawCharacterClipHandleOverlays(QPainter&) {}
+
+    // --- Overlay pass and dots (viewer_overlay_pass.cpp, viewer_dots.cpp) --------------------
+    // The zoom of the scene camera at a scale value: 1 below a magnitude of 1.00001, else
+    // min(1.0064, 1 + 0.001 s) to the power |s|. Every camera rectangle uses this one rule.
+    static double cameraZoomForScale(double value);
+    // The camera frame of another frame in scene units and its rotation in degrees.
+    QRectF cameraFrameRectAt(int frame, double* rotation) const;
+    // The editing overlays and head-up displays drawn over the frame at the end of a paint.
+    void drawOverlayPass(QPainter& painter);
+    // Particle and light emitter positions, areas and floors, over the frame.
+    void drawEmitterGizmos(QPainter& painter, const std::vector<SceneFx>& emitters);
+    static QColor emitterGizmoColor(bool selected, bool anySelected);
+    // "timeline -> clip -> clip ..." for a clip edit stack of that depth.
+    static QString clipBreadcrumbText(int depth);
+    void drawClipBreadcrumb(QPainter& painter, int depth);
+    // The draggable points collected while the frame was drawn, above all figures, the same
+    // size on screen at every zoom.
+    void drawDots(QPainter& painter);
+    // The dot radius in scene units: 7 widget pixels, halved or quartered by the dot mode.
+    double dotRadiusScene() const;
+    // Empties every per-paint overlay point list.
+    void clearOverlayPointLists();
+    // Services whose owners have not landed yet; each answers "nothing" until then.
+    // Pending: the clip edit stack (one level of clip editing exists so far).
+    int clipEditStackDepth() const;
+    // Pending: the tween tool's drag (its two key locations, the figure's location, the blend).
+    struct TweenHandleState
+    {
+        bool active = false;
+        QPointF previousLocation;
+        QPointF nextLocation;
+        QPointF figureLocation;
+        double blend = 0.0;
+    };
+    TweenHandleState tweenHandleState() const;
+    // Pending: the emitter selected in the effect panels (-1 none).
+    int selectedEmitterId() const;
+    // Pending: a figure's pivot segment (figures carry none yet).
+    int figurePivotSegmentId(const Figure& figure) const;
+    // The bind tool's rig, painted rigidity and brush, and the pose guides of skinned pictures,
+    // with line widths and dots that stay the same on screen (viewer_skin_overlays.cpp).
+    void drawSkinBindOverlay(QPainter& painter);
+    void drawSkinPoseGuides(QPainter& painter);
+    // Pending: the bind tool's figure and its link being dragged to a new bone.
+    int bindToolFigureId() const;
+    bool bindToolPendingLink(QPointF* start, QPointF* end) const;
+    // Per-paint overlay points (scene units), emptied at the start of every paint.
+    std::vector<QPointF> orangeDots;
+    std::vector<QPointF> cyanDots;
+    std::vector<QPointF> redDots;
+    std::vector<QPointF> selectedSegmentDots;
+    std::vector<QPointF> smallBlueDots;
+    std::vector<QPointF> blueDots;
+    std::vector<QPointF> selectedClipDiamonds;
+    std::vector<QPointF> blueDiamonds;
+    std::vector<QPointF> middleDotsGreen;
+    std::vector<QPointF> middleDotsMagenta;
+    std::vector<QPointF> greyDots;
+    std::vector<QPointF> strokeAnchorDotsPurple;
+    std::vector<QPointF> strokeAnchorDotsLilac;
+    std::vector<QLineF> strokeHandleLines;
+    std::vector<QPointF> polyfillCyanDots;
+    std::vector<QPointF> polyfillMagentaDiamonds;
+    std::vector<QPointF> polyfillPinkDots;
+    std::vector<QPointF> polyfillOrangeDiamonds;
+    // The pointer is over the camera head-up display's reset button.
+    bool cameraResetHovered = false;
+
+    // --- Figure, clip and mask images (viewer_images.cpp) --------------------------------------
+    // What one layer covers at a frame, at the scene size: opaque white where anything is drawn,
+    // transparent elsewhere; null for an empty scene. `finalFrame` reads the resolved frame.
+    QImage drawBucketMaskOnImage(int frame, int layer, bool finalFrame);
+    // The figures of a frame drawn from outside the scene (library items, previews) onto the
+    // painter's whole device, with the count badges of library thumbnails. `images` and
+    // `imageGroups` are where the figures' pictures are looked up.
+    void drawFigureOnImage(QPainter& painter, const Frame& frame, const std::vector<Image>& images,
+                           const std::vector<ImageGroup>& imageGroups, int count, bool movieBadge,
+                           const std::vector<Group>& clips, double scale);
+    // The movie, count and image-count badges of a 140 x 140 library thumbnail.
+    void drawFigureImageBadges(QPainter& painter, const Frame& frame,
+                               const std::vector<ImageGroup>& imageGroups, int count,
+                               bool movieBadge);
+
+    // --- Motion capture overlays (viewer_motion_overlays.cpp) ----------------------------------
+    // What motion capture reports for the two head-up displays.
+    struct MotionOverlayState
+    {
+        bool countdown = false;
+        int countdownNumber = 0;
+        bool recording = false;
+        double recordProgress = 0.0;
+        bool followPosition = false;
+        double homeProgress = 0.0;
+        bool homeJustSet = false;
+    };
+    MotionOverlayState motionOverlayState() const;
+    // Stands in for motion capture's state in tests.
+    std::function<MotionOverlayState()> motionOverlayStateOverride;
+    // The large countdown number before a take, in widget pixels.
+    void drawMotionCountdown(QPainter& painter);
+    // The ring at the top centre that fills while a gesture is held.
+    void drawMotionPoseFeedback(QPainter& painter);
+
+    // --- Touch and pinch (viewer_touch.cpp) ---------------------------------------------------
+    bool touchEvent(QTouchEvent* event);
+    bool gestureEvent(QGestureEvent* event);
+    // Drops the pointer gesture in progress: camera drags, lasso, pen stroke, pen pan and the
+    // stroke being drawn, without building anything.
+    void cancelMouseInteractionForTouchGesture();
+    // A hover move the system made from a two-finger touch: consumed, and true.
+    bool suppressMouseEventForTouchGesture(QMouseEvent* event);
+    void resetPointerGestureState() override;
+    // One step of a pinch as the gesture reports it, positions in global screen coordinates.
+    struct PinchStep
+    {
+        bool scaleChanged = false;
+        double scaleFactor = 1.0;
+        bool rotationChanged = false;
+        double rotationAngle = 0.0;
+        double lastRotationAngle = 0.0;
+        QPointF centre;
+        QPoint cursor;
+        bool ended = false;
+    };
+    // Zooms about the cursor and turns the view about the pinch centre; a pinch that ends less
+    // than 3 degrees from upright snaps back to upright.
+    void applyPinchStep(const PinchStep& step);
 
     // --- Layer accumulator ------------------------------------------------------------------
     // Layers behind and in front of the current layer, kept between paints in framebuffers of
@@ -487,8 +612,6 @@ public:
     QOpenGLFramebufferObject* onionBackFbo = nullptr;
     QOpenGLFramebufferObject* onionFrontFbo = nullptr;
     QOpenGLFramebufferObject* onionScratchFbo = nullptr;
-    // The painter the rebuild composites with.
-    QPainter* onionRebuildPainter = nullptr;
     bool onionCacheComplete = false;
     bool onionFrontHasContent = false;
     int onionCacheFrame = -1;
@@ -772,7 +895,9 @@ public:
     bool renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys, bool transparent);
     void drawFrameBackgroundOnImage(QPainter& painter, const DisplayPropKeyframe& keys,
                                     bool transparent);
-    void drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer, int endLayer);
+    // In bucket-mask mode without layer effects, strokes over 2 units drawn one unit thinner.
+    void drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer, int endLayer,
+                                bool bucketMask = false);
     void ensureExportGlResources(const QSize& exportSize);
     void releaseExportGlResources();
     // Begins a painter again on the export or layer target after framebuffer work in between;
@@ -926,6 +1051,7 @@ signals:
     void clipWindowPicked(int segmentId);
 
 protected:
+    bool event(QEvent* event) override;
     void initializeGL() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -974,3 +1100,8 @@ bool currentScrollIsTrackpad(const QWheelEvent& event);
 // A premultiplied pixel read back from the canvas as the colour a person sees there: invalid
 // when almost nothing was drawn (alpha below 9), else un-premultiplied and opaque.
 QColor displayedColorFromPremultiplied(int red, int green, int blue, int alpha);
+
+// Two skin guide handles: a line from each anchor to its handle and a dot on each handle, one
+// and 3.2 screen pixels at the view scale.
+void drawSkinGuideHandlePair(QPainter& painter, const QPointF& anchorA, const QPointF& handleA,
+                             const QPointF& anchorB, const QPointF& handleB, double viewScale);

@@ -387,6 +387,8 @@ void Viewer::mousePressEvent(QMouseEvent* event)
 
 void Viewer::mouseMoveEvent(QMouseEvent* event)
 {
+    if (suppressMouseEventForTouchGesture(event))
+        return;
     releasePenToMouse(event);
     if (QApplication::activePopupWidget())
         return;

@@ -62,7 +62,8 @@ void Viewer::drawFrameBackgroundOnImage(QPainter& painter, const DisplayPropKeyf
     }
 }
 
-void Viewer::drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer, int endLayer)
+void Viewer::drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer, int endLayer,
+                                    bool bucketMask)
 {
     Director& d = *director;
     const int count = static_cast<int>(d.layers.size());
@@ -82,12 +83,19 @@ void Viewer::drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer
             if (key != frames.end())
                 figures.assign(key->second.figures.begin(), key->second.figures.end());
         }
+        // Strokes a unit thinner in the mask: the region found reaches a little under the real
+        // strokes, so no seam shows between a fill and its outline.
+        if (bucketMask) {
+            for (Figure& figure : figures)
+                if (figure.thickness > 2.0)
+                    figure.thickness -= 1.0;
+        }
         const auto drawAll = [&](QPainter& target) {
             setPainterTransform(target, false);
             for (Figure& figure : figures)
                 prepareDrawFigure(target, figure, false, i, false, false);
         };
-        if (compositeLayerWithGlFx(painter, frame, i, false, drawAll, nullptr))
+        if (!bucketMask && compositeLayerWithGlFx(painter, frame, i, false, drawAll, nullptr))
             continue;
         if (!painter.isActive())
             continue;

@@ -162,11 +162,10 @@ void Viewer::paintEvent(QPaintEvent*)
     paintInProgress = true;
     fillHoverPoint = QPointF(-1.0, -1.0);
     paintPlaying = d.playing;
-    orangeDots.clear();
+    clearOverlayPointLists();
     locationDots.clear();
     attachedLocationDots.clear();
     polyfillStartPoint = QPointF(-1.0, -1.0);
-    selectedSegmentDots.clear();
     lookPadShown = false;
 
     // The surround, on the widget.

@@ -328,9 +328,8 @@ QPointF Viewer::currentViewRotationPivot() const
 
 void Viewer::setCameraScale(double value, bool)
 {
-    const double v = std::abs(value);
-    cameraScaleValue = v;
-    cameraZoom = v < 1.00001 ? 1.0 : std::pow(std::min(1.0064, 1.0 + 0.001 * value), v);
+    cameraScaleValue = std::abs(value);
+    cameraZoom = cameraZoomForScale(value);
 }
 
 void Viewer::clearTransform()

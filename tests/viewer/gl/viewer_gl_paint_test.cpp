@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
@@ -127,8 +129,8 @@ protected:
             const int runs = viewer.onionContinueRuns;
             const int read = reads;
             viewer.paintTrace.clear();
-            if (!QTest::qWaitFor(
-                    [&] { return viewer.onionContinueRuns > runs && reads > read; }, 5000))
+            if (!QTest::qWaitFor([&] { return viewer.onionContinueRuns > runs && reads > read; },
+                                 5000))
                 return false;
         }
         return false;
@@ -175,10 +177,36 @@ TEST_F(CanvasPaint, SurroundAndBackgroundFollowTheEditingMode)
         for (QPointF outside : {QPointF(60, 400), QPointF(1220, 400), QPointF(640, 4)})
             EXPECT_TRUE(near(at(outside), c.surround, 2)) << describe(at(outside));
         EXPECT_TRUE(near(atScene({0, 0}), c.sceneCentre, 2)) << describe(atScene({0, 0}));
-        // The fitted scene rectangle starts at widget x 120.
-        EXPECT_TRUE(near(at({118, 400}), c.surround, 2));
+        // The fitted scene rectangle starts at widget x 120. Outside clip and character editing
+        // the camera frame's outline, 2 scene units (5.2 pixels at zoom 2.6), straddles that edge.
+        EXPECT_TRUE(near(at({116, 400}), c.surround, 2)) << describe(at({116, 400}));
         EXPECT_TRUE(near(at({123, 400}), c.sceneCentre, 2));
     }
+}
+
+TEST_F(CanvasPaint, OverlaysLieOverTheFrameAtTheEndOfThePaint)
+{
+    // The camera frame: red at opacity 0.2 over the surround just left of the scene, fully
+    // red with the camera tool; the mask darkens what the camera does not see.
+    addFigure(0, lineFigure(1, {-150, 0}, {300, 0}, kRed, 40));
+    ASSERT_TRUE(paint());
+    const QColor faint(int(std::lround(255 * 0.2 + 35 * 0.8)), 28, 28);
+    EXPECT_TRUE(near(at({119, 400}), faint, 3)) << describe(at({119, 400}));
+    d.currentTool = Viewer::kCameraTool;
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(at({119, 400}), QColor(255, 0, 0), 3)) << describe(at({119, 400}));
+    // The camera tool's controls at the bottom centre: the dark panel.
+    EXPECT_TRUE(near(at({640 - 200, 800 - 25}), QColor(60, 60, 60), 3))
+        << describe(at({640 - 200, 800 - 25}));
+
+    // With overlays on, what lies outside the camera frame (here: above the scene rectangle,
+    // which the camera frame matches) is darkened at opacity 0.6.
+    d.currentTool = Viewer::kMoveTool;
+    d.overlaysVisible = true;
+    ASSERT_TRUE(paint());
+    const int dark = int(std::lround(35 * 0.4 + 20 * 0.6));
+    const QColor masked(dark, dark, dark);
+    EXPECT_TRUE(near(at({640, 5}), masked, 3)) << describe(at({640, 5}));
 }
 
 TEST_F(CanvasPaint, ThreeOverlappingLayersStackInOrderOnEveryPath)
@@ -596,8 +624,8 @@ TEST_F(CanvasPaint, TheAccumulatorFillsUpOverQueuedRepaintsAndMatchesTheDirectPa
     std::vector<RebuildState> states;
     viewer.paintFinishedHook = [&] {
         readBack();
-        states.push_back({viewer.onionRebuildPhase, viewer.onionRebuildCursor,
-                          viewer.onionCacheComplete});
+        states.push_back(
+            {viewer.onionRebuildPhase, viewer.onionRebuildCursor, viewer.onionCacheComplete});
     };
     clock.advance(149);
     EXPECT_FALSE(viewer.onionSettled);
@@ -662,8 +690,7 @@ TEST_F(CanvasPaint, PreviousAndNextOnionSkinsShowInTheirTints)
         QColor next;
     } cases[] = {
         // Half of the tint over half of the background.
-        {"tinted", Director::OnionTinted,
-         QColor((214 + 20) / 2, (69 + 160) / 2, (65 + 60) / 2),
+        {"tinted", Director::OnionTinted, QColor((214 + 20) / 2, (69 + 160) / 2, (65 + 60) / 2),
          QColor((80 + 20) / 2, (196 + 160) / 2, (73 + 60) / 2)},
         // The figures' own black at half opacity.
         {"own colours", Director::OnionUntinted, QColor(10, 80, 30), QColor(10, 80, 30)},

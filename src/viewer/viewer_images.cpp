@@ -1,0 +1,207 @@
+// Pictures the canvas renders outside its own paint: figures of library items and previews with
+// their count badges, and the bucket fill's coverage mask of a layer.
+// Each render sets the view up for itself and puts back everything it changed, so that a camera
+// drag or a stroke in progress on the canvas goes on as it was.
+#include "viewer/viewer.h"
+
+#include "director/director.h"
+#include "model/frame.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+// Every pixel that anything covers becomes opaque white, every other one transparent.
+void thresholdToBinaryMask(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qAlpha(row[x]) >= 1 ? 0xFFFFFFFFu : 0u;
+    }
+}
+
+} // namespace
+
+QImage Viewer::drawBucketMaskOnImage(int frame, int layer, bool finalFrame)
+{
+    if (m_sceneWidth < 1 || m_sceneHeight < 1)
+        return QImage();
+
+    struct Kept
+    {
+        bool renderingToImage, paintPlaying, cameraPreviewShown, dimLayers, dimFills,
+            onionTintActive, previewFrameShown, fxPreviewShown, displayFrameMode;
+        int currentDrawFrame, currentDrawLayer;
+        QPointF cameraOffset;
+        double cameraScaleValue, cameraRotation, cameraZoom, exportPixelScale;
+    };
+    const Kept kept{renderingToImage, paintPlaying,     cameraPreviewShown, dimLayers,
+                    dimFills,         onionTintActive,  previewFrameShown,  fxPreviewShown,
+                    displayFrameMode, currentDrawFrame, currentDrawLayer,   cameraOffset,
+                    cameraScaleValue, cameraRotation,   cameraZoom,         exportPixelScale};
+
+    renderingToImage = true;
+    paintPlaying = false;
+    cameraPreviewShown = false;
+    dimLayers = false;
+    dimFills = false;
+    onionTintActive = false;
+    previewFrameShown = false;
+    fxPreviewShown = false;
+    selectionSnapshot.clear();
+    clearTransform();
+    // The mask is compared pixel for pixel with the scene, whatever the export scale is.
+    exportPixelScale = 1.0;
+    currentDrawFrame = frame;
+    displayFrameMode = finalFrame;
+
+    const auto drawLayer = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        setPainterTransform(painter, false);
+        drawFrameLayersOnImage(painter, currentDrawFrame, layer, layer + 1, true);
+    };
+    QImage mask;
+    if (!isValid() ||
+        !renderOffscreenToImage(m_sceneWidth, m_sceneHeight, Qt::transparent, drawLayer, mask)) {
+        mask = QImage(m_sceneWidth, m_sceneHeight, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        QPainter painter(&mask);
+        drawLayer(painter);
+        painter.end();
+    }
+    mask = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    thresholdToBinaryMask(mask);
+
+    // The canvas's own view comes back: a bucket press happens between two canvas paints, in
+    // the middle of whatever the canvas was showing.
+    renderingToImage = kept.renderingToImage;
+    paintPlaying = kept.paintPlaying;
+    cameraPreviewShown = kept.cameraPreviewShown;
+    dimLayers = kept.dimLayers;
+    dimFills = kept.dimFills;
+    onionTintActive = kept.onionTintActive;
+    previewFrameShown = kept.previewFrameShown;
+    fxPreviewShown = kept.fxPreviewShown;
+    displayFrameMode = kept.displayFrameMode;
+    currentDrawFrame = kept.currentDrawFrame;
+    currentDrawLayer = kept.currentDrawLayer;
+    cameraOffset = kept.cameraOffset;
+    cameraScaleValue = kept.cameraScaleValue;
+    cameraRotation = kept.cameraRotation;
+    cameraZoom = kept.cameraZoom;
+    exportPixelScale = kept.exportPixelScale;
+    return mask;
+}
+
+void Viewer::drawFigureImageBadges(QPainter& painter, const Frame& frame,
+                                   const std::vector<ImageGroup>& imageGroups, int count,
+                                   bool movieBadge)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(20);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const auto textWidth = [&](const QString& text) { return metrics.boundingRect(text).width(); };
+    if (movieBadge) {
+        const QString text = QString::number(count);
+        const int w = textWidth(text);
+        painter.fillRect(QRect(QPoint(0, 108), QPoint(w + 40, 139)), Qt::darkMagenta);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(34, 134), text);
+        painter.drawImage(QRect(3, 112, 28, 28), QImage(QStringLiteral(":/Resources/movie.png")));
+    } else if (count > 1) {
+        const QString text = QString::number(count);
+        painter.fillRect(QRect(QPoint(0, 110), QPoint(29, 139)), Qt::green);
+        painter.drawText(QPoint((30 - textWidth(text)) / 2 - 2, 135), text);
+    }
+    if (frame.figures.size() != 1)
+        return;
+    const Figure& figure = frame.figures[0];
+    if (figure.segments.size() != 1 || figure.segments[0].imageGroupId == -1)
+        return;
+    const int groupId = figure.segments[0].imageGroupId;
+    for (const ImageGroup& group : imageGroups) {
+        if (group.GroupId != groupId || group.ImageIds.size() <= 1)
+            continue;
+        const QString text = QString::number(group.ImageIds.size());
+        painter.fillRect(QRect(QPoint(110, 110), QPoint(139, 139)), Qt::yellow);
+        painter.drawText(QPoint((30 - textWidth(text)) / 2 + 108, 135), text);
+    }
+}
+
+void Viewer::drawFigureOnImage(QPainter& painter, const Frame& frame,
+                               const std::vector<Image>& images,
+                               const std::vector<ImageGroup>& imageGroups, int count,
+                               bool movieBadge, const std::vector<Group>& clips, double scale)
+{
+    // Clips of previewed figures are not looked up yet: clip instances are drawn from the scene.
+    (void)clips;
+    (void)scale;
+    QPaintDevice* device = painter.device();
+    const int width = device ? device->width() : 0;
+    const int height = device ? device->height() : 0;
+    const bool keptHighQuality = director->highQuality;
+    director->highQuality = true;
+
+    // The figures are drawn about the device's centre without the scene camera; the canvas's
+    // own camera and frame come back afterwards, since a preview can be asked for between two
+    // canvas paints while the camera is being dragged.
+    const QPointF keptOffset = cameraOffset;
+    const double keptScale = cameraScaleValue;
+    const double keptRotation = cameraRotation;
+    const double keptZoom = cameraZoom;
+    const int keptDrawLayer = currentDrawLayer;
+    clearTransform();
+
+    const auto drawFigures = [&](QPainter& target) {
+        target.setRenderHint(QPainter::Antialiasing, true);
+        target.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        if (&images != &previewImages)
+            previewImages = images;
+        if (&imageGroups != &previewImageGroups)
+            previewImageGroups = imageGroups;
+        std::vector<Figure> figures = frame.figures.toStdVector();
+        for (Figure& figure : figures)
+            prepareDrawFigure(target, figure, false, 0, false, true);
+    };
+    const auto beginImagePass = [&] {
+        renderingToImage = true;
+        renderingThumbnail = true;
+        paintPlaying = false;
+        selectionSnapshot.clear();
+    };
+    const auto endImagePass = [&] {
+        previewImages.clear();
+        previewImageGroups.clear();
+        renderingToImage = false;
+        renderingThumbnail = false;
+    };
+
+    bool drawn = false;
+    if (width > 0 && height > 0) {
+        beginImagePass();
+        QImage image;
+        drawn = renderOffscreenToImage(width, height, QColor(220, 220, 220), drawFigures, image);
+        endImagePass();
+        if (drawn)
+            painter.drawImage(0, 0, image);
+    }
+    if (!drawn) {
+        beginImagePass();
+        drawFigures(painter);
+        endStampNativePainting(painter);
+        painter.resetTransform();
+        endImagePass();
+    }
+    painter.resetTransform();
+    drawFigureImageBadges(painter, frame, imageGroups, count, movieBadge);
+
+    director->highQuality = keptHighQuality;
+    cameraOffset = keptOffset;
+    cameraScaleValue = keptScale;
+    cameraRotation = keptRotation;
+    cameraZoom = keptZoom;
+    currentDrawLayer = keptDrawLayer;
+}

@@ -1,0 +1,207 @@
+// Pictures the canvas renders between its paints, on the raster path a canvas without OpenGL
+// takes: the bucket fill's mask of one layer and library thumbnails with their badges.
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "model/figure.h"
+#include "model/group.h"
+#include "model/image_group.h"
+#include "model/segment.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace {
+
+// A horizontal line from (-40, 0) to (40, 0), `width` units thick, in the colour.
+Figure maskTestLine(int id, double width, const QColor& colour)
+{
+    Figure f;
+    f.id = id;
+    f.location = QPointF(-40, 0);
+    f.color = colour;
+    f.thickness = 1.0;
+    Segment s;
+    s.id = 1;
+    s.location = QPointF(80, 0);
+    s.thickness = width;
+    s.setLengthAndAngle();
+    f.addSegment(s);
+    return f;
+}
+
+} // namespace
+
+// A 200 x 100 scene with two layers; the mask's pixel (100, 50) is the scene origin.
+class BucketMask : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.layers.assign(2, Layer());
+        for (Layer& layer : d.layers)
+            layer.frames[0] = Frame();
+        d.activeLayer = 0;
+        viewer.setSceneSize(200, 100);
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+};
+
+TEST_F(BucketMask, EverythingCoveredIsOpaqueWhiteAndTheRestTransparent)
+{
+    d.layers[0].frames[0].figures.push_back(maskTestLine(1, 6.0, Qt::black));
+    // Another layer's drawing is not part of this layer's mask.
+    Figure other = maskTestLine(2, 6.0, Qt::black);
+    other.location = QPointF(-40, 30);
+    d.layers[1].frames[0].figures.push_back(other);
+
+    const QImage mask = viewer.drawBucketMaskOnImage(0, 0, false);
+    ASSERT_EQ(mask.size(), QSize(200, 100));
+    EXPECT_EQ(mask.format(), QImage::Format_ARGB32_Premultiplied);
+    int covered = 0;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) {
+            const QRgb p = mask.pixel(x, y);
+            ASSERT_TRUE(p == 0xFFFFFFFFu || p == 0u) << x << "," << y;
+            covered += p != 0u;
+        }
+    EXPECT_EQ(mask.pixel(100, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(mask.pixel(100, 80), 0u);
+    EXPECT_EQ(mask.pixel(100, 20), 0u);
+    // An 80 by about 5 unit line: far fewer than the whole image, far more than a dot.
+    EXPECT_GT(covered, 80 * 3);
+    EXPECT_LT(covered, 90 * 8);
+}
+
+TEST_F(BucketMask, AFaintStrokeCountsAsCovered)
+{
+    d.layers[0].frames[0].figures.push_back(maskTestLine(1, 6.0, QColor(0, 0, 0, 3)));
+    const QImage mask = viewer.drawBucketMaskOnImage(0, 0, false);
+    EXPECT_EQ(mask.pixel(100, 50), 0xFFFFFFFFu);
+}
+
+TEST_F(BucketMask, AHiddenLayerGivesAnEmptyMask)
+{
+    d.layers[0].frames[0].figures.push_back(maskTestLine(1, 6.0, Qt::black));
+    d.layers[0].visible = false;
+    const QImage mask = viewer.drawBucketMaskOnImage(0, 0, false);
+    ASSERT_FALSE(mask.isNull());
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            ASSERT_EQ(mask.pixel(x, y), 0u);
+}
+
+TEST_F(BucketMask, TheCanvasViewIsAsItWasAfterwards)
+{
+    d.layers[0].frames[0].figures.push_back(maskTestLine(1, 6.0, Qt::black));
+    viewer.cameraOffset = QPointF(12, -7);
+    viewer.setCameraScale(5.0);
+    viewer.cameraRotation = 15.0;
+    viewer.currentDrawFrame = 3;
+    viewer.currentDrawLayer = 1;
+    viewer.displayFrameMode = true;
+    viewer.cameraPreviewShown = true;
+    viewer.setExportPixelScale(2.0);
+    const double zoom = viewer.cameraZoom;
+
+    const QImage mask = viewer.drawBucketMaskOnImage(0, 0, false);
+    // Drawn at the scene's own scale and without the camera: the line's ends stay at x 60 and
+    // 140 of the 200 pixel mask.
+    EXPECT_EQ(mask.pixel(62, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(mask.pixel(138, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(mask.pixel(150, 50), 0u);
+    EXPECT_EQ(mask.pixel(50, 50), 0u);
+
+    EXPECT_EQ(viewer.cameraOffset, QPointF(12, -7));
+    EXPECT_EQ(viewer.cameraScaleValue, 5.0);
+    EXPECT_EQ(viewer.cameraZoom, zoom);
+    EXPECT_EQ(viewer.cameraRotation, 15.0);
+    EXPECT_EQ(viewer.currentDrawFrame, 3);
+    EXPECT_EQ(viewer.currentDrawLayer, 1);
+    EXPECT_TRUE(viewer.displayFrameMode);
+    EXPECT_TRUE(viewer.cameraPreviewShown);
+    EXPECT_FALSE(viewer.renderingToImage);
+    EXPECT_EQ(viewer.exportOutputWidth(), 400);
+}
+
+// Library thumbnails: 140 x 140 on light grey with their count badges.
+class FigureImage : public ::testing::Test
+{
+protected:
+    QImage draw(const Frame& frame, const std::vector<ImageGroup>& groups, int count, bool movie)
+    {
+        QImage image(140, 140, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(220, 220, 220));
+        QPainter painter(&image);
+        viewer.drawFigureOnImage(painter, frame, {}, groups, count, movie, {}, 1.0);
+        painter.end();
+        return image;
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+};
+
+TEST_F(FigureImage, BadgesShowTheCountTheMovieAndTheImagesOfOnePicture)
+{
+    Frame frame;
+    Figure picture;
+    picture.id = 1;
+    Segment segment;
+    segment.id = 1;
+    segment.imageGroupId = 4;
+    picture.segments.push_back(segment);
+    frame.figures.push_back(picture);
+    ImageGroup group;
+    group.GroupId = 4;
+    group.ImageIds = {1, 2, 3, 4, 5};
+    ImageGroup other;
+    other.GroupId = 9;
+    other.ImageIds = {1, 2};
+
+    QImage image = draw(frame, {other, group}, 1, false);
+    // A yellow square in the lower right; no count badge for a single item.
+    EXPECT_EQ(image.pixelColor(138, 111), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(109, 111), QColor(220, 220, 220));
+    EXPECT_EQ(image.pixelColor(1, 138), QColor(220, 220, 220));
+
+    image = draw(frame, {group}, 3, false);
+    EXPECT_EQ(image.pixelColor(1, 138), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(1, 109), QColor(220, 220, 220));
+
+    // The movie bar follows its text: wider for 12 than for 1.
+    image = draw(Frame(), {}, 12, true);
+    EXPECT_EQ(image.pixelColor(1, 108), QColor(Qt::darkMagenta));
+    EXPECT_EQ(image.pixelColor(1, 107), QColor(220, 220, 220));
+    int wide = 0;
+    while (wide < 140 && image.pixelColor(wide, 109) == QColor(Qt::darkMagenta))
+        ++wide;
+    image = draw(Frame(), {}, 1, true);
+    int narrow = 0;
+    while (narrow < 140 && image.pixelColor(narrow, 109) == QColor(Qt::darkMagenta))
+        ++narrow;
+    EXPECT_GT(wide, narrow);
+    EXPECT_GT(narrow, 40);
+}
+
+TEST_F(FigureImage, APreviewLeavesTheCanvasAndQualityAsTheyWere)
+{
+    d.highQuality = false;
+    viewer.cameraOffset = QPointF(3, 4);
+    viewer.setCameraScale(4.0);
+    Frame frame;
+    frame.figures.push_back(maskTestLine(1, 4.0, Qt::black));
+    const QImage image = draw(frame, {}, 1, false);
+    // The line runs through the middle of the thumbnail.
+    EXPECT_LT(image.pixelColor(70, 70).red(), 100);
+    EXPECT_FALSE(d.highQuality);
+    EXPECT_EQ(viewer.cameraOffset, QPointF(3, 4));
+    EXPECT_EQ(viewer.cameraScaleValue, 4.0);
+    EXPECT_FALSE(viewer.renderingToImage);
+    EXPECT_FALSE(viewer.renderingThumbnail);
+    EXPECT_TRUE(viewer.previewImages.empty());
+}
