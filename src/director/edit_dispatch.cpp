@@ -233,7 +233,7 @@ void EditDispatchCalls::deleteFrameInPlace(bool checked)
 
 bool EditDispatchCalls::removeLastPenAnchor()
 {
-    return false;
+    return Director::instance().removeLastPenAnchor();
 }
 
 void EditDispatchCalls::deleteLastFillPoint(bool fromHistory)
