@@ -35,6 +35,7 @@
 #include "widgets/segmented_toggle.h"
 #include "widgets/startup_dialog.h"
 #include "widgets/status_bar.h"
+#include "widgets/text_popup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,6 +84,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     };
     director->askRubberLimbSegmentCount = [](double& count) {
         return askRubberLimbPieces(dynamic_cast<QWidget*>(Director::instance().mainWindow), count);
+    };
+    director->askFigureText = [](QString& text) {
+        TextPopup popup(dynamic_cast<QWidget*>(Director::instance().mainWindow));
+        if (popup.exec() != QDialog::Accepted)
+            return false;
+        text = popup.text;
+        return true;
     };
     installFrameQuestions(*director);
 

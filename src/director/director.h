@@ -86,6 +86,7 @@ struct SceneLoad;
 class QDateTime;
 class DirectorUtilitiesScene;
 class IKTool;
+class PenTool;
 class Library;
 
 class QAudioOutput;
@@ -1011,12 +1012,61 @@ public:
     // A running stop-motion capture forbids adding or clearing images of image groups.
     bool stopMotionBlocksImageGroupEdits() const;
 
-    // ---- interim bodies of the stroke and pen tools (director_selection_interim.cpp)
-    // ------------- Drops the pen path under construction; false when none was open.
-    bool cancelPenStroke();
+    // ---- the tween tool's drag (set up by the press, run by TweenTool) -------------------------
+    // Arms a tween drag of the first selected figure at the press; false when Control asked for
+    // the tween path of a figure that stands still between its keys (the press then ends).
+    bool setupTweenDrag(const QPointF& point, bool controlOnly);
+    void clearTweenDrag();
+    bool tweenDragActive = false;
+    bool tweenDragKeyInserted = false;
+    bool tweenDragOnTweenedFrame = false;
+    bool tweenDragOnionsChanged = false;
+    int tweenDragFrame = -1;
+    int tweenDragFigureId = -1;
+    int tweenDragSavedPrevOnions = 0;
+    int tweenDragSavedNextOnions = 0;
+    int tweenDragPrevKey = -1;
+    int tweenDragNextKey = -1;
+    int tweenDragKeyframe = -1; // the key whose figure is edited; -1 on a tweened frame
+    bool tweenDragPreview = false;
+    double tweenDragBlend = 0.0; // -1..1, negative toward the previous key
+    bool tweenDragMoved = false;
+    QPointF tweenDragPressPos{-1.0, -1.0};
+    QPointF tweenDragPrevLocation;
+    QPointF tweenDragNextLocation;
+    QPointF tweenDragFigureLocation;
+    Figure tweenDragFromFigure;
+    Figure tweenDragPrevFigure;
+    Figure tweenDragNextFigure;
 
-    // ---- tools and strokes (director_drawing.cpp) ---------------------------------------------
+    // ---- text figures (director_text_figures.cpp) ----------------------------------------------
+    // Adds a text figure at the canvas point to the current keyframe, selected, as one undo step;
+    // nothing for an empty text, on a tween frame, or without a keyframe.
+    void createTextFigure(QPointF point, QString text);
+    // The text tool's question for a new text: answers true with the text when it was accepted.
+    // Installed by the main window; tests answer it.
+    std::function<bool(QString& text)> askFigureText;
+
+    // ---- pen paths and pen commands (director_pen.cpp) -----------------------------------------
+    // The pen tool object; null when absent.
+    PenTool* penTool() const;
+    // Drops the pen path under construction; false when none was open.
+    bool cancelPenStroke();
+    // Commits the pen path open (closed while its close handles are dragged); false with fewer
+    // than two anchors.
+    bool finishPenStroke();
+    // Takes back the pen path's last anchor; false when there was none.
+    bool removeLastPenAnchor();
+    // A finished pen path: a new figure, or one more stroke of the running multi-stroke build.
+    void createPenFigure(DrawingStroke stroke);
+
+    // ---- tools and strokes (director_drawing.cpp, director_polyfills.cpp) ---------------------
+    // Closes the gathered fill points into a new polyfill of the first selected figure.
     void addPolyfill();
+    // "Finalize Polyfill": closes the gathered points while the fill tool gathers them.
+    void finalizePolyfill(bool checked = false);
+    // Extends the selected polyfill by the selected joint, with one undo step.
+    void addPolyfillPoint();
     // What the status bar shows while strokes are being combined into one figure; empty when
     // no such build is running.
     QString multiStrokeBuildStatusMessage() const;
@@ -1032,6 +1082,11 @@ public:
     // inside the rectangle; without a rounding, the shape tool's point rounding applies.
     std::vector<ThickCubic> buildShapeOutline(int kind, const QRectF& rect, double rounding) const;
     std::vector<ThickCubic> buildShapeOutline(int kind, const QRectF& rect) const;
+    // The stroke thickness of a shape spanning the rectangle (director_shapes.cpp): the
+    // line/circle/shape profile's, scaled by the shape's size when relative thickness is on.
+    double shapeStrokeThicknessForRect(const QRectF& rect) const;
+    // Adds a finished shape stroke as a new figure of its own, selected, with one undo step.
+    void createShapeFigure(DrawingStroke stroke);
 
     // ---- properties panel (director_properties.cpp) -------------------------------------------
     void updateProperties();
@@ -1582,10 +1637,6 @@ public:
     bool motionHomeJustSet() const { return false; }
     // The playhead stands between keys after a scrub ended there.
     bool inBetweenFrameSelected() const { return holdDisplayFrame; }
-    // Start of a line, circle or shape drag; (-1, -1) while none is in progress.
-    QPointF shapeDragStart{-1.0, -1.0};
-    // The pen tool has a path under construction.
-    bool penPathInProgress = false;
 
     // ---- what the figure draw pass asks (director_figure_render_queries.cpp) ------------------
     // A figure without drawing strokes whose brush index is not 0 is drawn by its brush.
@@ -1806,6 +1857,8 @@ public:
     void applyToolColorLinksToDrawingStroke(DrawingStroke& stroke, ToolSettingsGroup group,
                                             bool fillShape) const;
     void applyToolFillColorToPolyfill(Polyfill& polyfill, ToolSettingsGroup group) const;
+    // The segment's fill colour from the tool's fill paint, or its palette link.
+    void applyToolFillColorToSegment(Segment& segment, ToolSettingsGroup group) const;
 
     // ---- lasso selection (director_lasso.cpp) -----------------------------------------------
     // Shift lasso (figures true) or Control lasso over the canvas points.
@@ -1820,13 +1873,6 @@ public:
     // A double click on a skin guide handle is reported once to the canvas.
     bool skinGuideDoubleClick = false;
     bool takeSkinGuideDoubleClick();
-    // The rig of the bind tool's host, its painted rigidity and the pose guides of skinned
-    // pictures, for the canvas to draw.
-    std::vector<SkinOverlayBone> skinBindOverlay() const;
-    SkinPaintOverlay skinBindPaintOverlay() const;
-    std::vector<SkinGuideLine> skinPoseGuideLines() const;
-    // The line, circle and shape tools' stroke width for a shape of that rectangle.
-    double shapeStrokeThicknessForRect(const QRectF& rect) const;
     // The current layer's frame at the current keyframe; null when there is none.
     Frame* currentKeyframeFrame();
     const Frame* currentKeyframeFrame() const;
@@ -2094,6 +2140,9 @@ public:
     double shapePointRounding = 100.0;
     int shapeStarPoints = 5;
     double shapeStarIndent = 62.0;
+    bool shapeRelativeThickness = false;
+    // New line and circle segments take the style of the segment they grow from.
+    bool segmentInherit = true;
 
     // Tool-settings profiles: the draw profile and those of groups 1 to 6.
     ToolSettingsProfile drawProfile;

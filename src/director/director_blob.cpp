@@ -34,7 +34,8 @@ FillPaintData blobProfileFillPaint(const ToolSettingsProfile& p)
 int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, bool recordUndo,
                         bool behind, bool keepIdAndReplace, bool skipViewRefresh, int)
 {
-    if (figure.segments.empty())
+    // A text figure has no segments and is still something to add.
+    if (figure.segments.empty() && figure.text.isEmpty())
         return -1;
     if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
         return -1;

@@ -200,10 +200,3 @@ QPainterPath Director::getDrawingFigureFill(const Figure& figure) const
     }
     return path;
 }
-
-void Director::buildPainterPaths(Frame&, int, int) const
-{
-    // Placeholder until polyfill outlines are built here: a polyfill's outline is drawn from its
-    // points as they are.
-}
-

@@ -203,6 +203,7 @@ void Director::finishMouseRelease()
     dragEnabled = true;
     dragging = false;
     ikDragActive = false;
+    clearTweenDrag();
 
     // A gesture that opened a record and never closed it leaves no entry.
     dropPendingUndo();

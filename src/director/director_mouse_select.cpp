@@ -680,6 +680,9 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
         }
     }
 
+    if (tool == 10 && !setupTweenDrag(point, controlOnly))
+        return false;
+
     if (!handled)
         drawingStrokeEditTarget = DrawingStrokeEditTarget();
     if (tool != 1)

@@ -264,8 +264,9 @@ void Director::blankFrame(bool)
 
 void Director::enterPressed(bool)
 {
-    // Ending the typing of a number is the window's (the field has the focus there); the pen
-    // tool finishes its stroke with its own key handling.
+    // Ending the typing of a number is the window's (the field has the focus there).
+    if (currentTool == 17 && !(mainWindow && mainWindow->textEntryHasFocus()))
+        finishPenStroke();
     if (currentTool == 5 && pendingFillActive && fillPoints.size() > 1)
         addPolyfill();
 }

@@ -2,12 +2,6 @@
 // tools are in; each is replaced by the real one when it arrives.
 #include "director/director.h"
 
-// Pending: shape outlines (a thickness that grows with the shape's size).
-double Director::shapeStrokeThicknessForRect(const QRectF&) const
-{
-    return profile(SegmentGroup).brush.thickness;
-}
-
 // Pending: the bucket fill. Until it is in, a bucket click fills nothing.
 bool Director::bucketFillAt(const QPointF&)
 {

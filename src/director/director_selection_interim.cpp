@@ -3,12 +3,6 @@
 // its subsystem lands.
 #include "director/director.h"
 
-bool Director::cancelPenStroke()
-{
-    // The pen tool keeps no path yet: there is never one to drop.
-    return false;
-}
-
 void Director::morphFromNestedFrames()
 {
     // Morph authoring from a clip's frames arrives with the morph subsystem.

@@ -128,3 +128,12 @@ void Director::applyToolFillColorToPolyfill(Polyfill& polyfill, ToolSettingsGrou
     else
         polyfill.setGradient(profile(group).brush.fillGradient);
 }
+
+void Director::applyToolFillColorToSegment(Segment& segment, ToolSettingsGroup group) const
+{
+    const ColorLink& link = toolFillColorLink(group);
+    if (toolLinkOn(link))
+        segment.applyLinkedFillColor(link.swatchId, resolvedToolFillPaint(group).gradient);
+    else
+        segment.setFillColor(profile(group).brush.fillGradient.primaryColor());
+}

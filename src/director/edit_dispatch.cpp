@@ -239,7 +239,7 @@ void EditDispatchCalls::deleteFrameInPlace(bool checked)
 
 bool EditDispatchCalls::removeLastPenAnchor()
 {
-    return false;
+    return Director::instance().removeLastPenAnchor();
 }
 
 void EditDispatchCalls::deleteLastFillPoint(bool fromHistory)

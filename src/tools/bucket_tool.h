@@ -2,10 +2,12 @@
 
 #include "tools/tool.h"
 
-// The bucket fill tool. Its gestures arrive with the tools subsystem; until then it only follows
-// activation.
+// The bucket tool: a press fills the enclosed region under the pointer. A press that fills
+// nothing is left to the ordinary selection.
 class BucketTool : public Tool
 {
 public:
     explicit BucketTool(Director* director) : Tool(director) {}
+
+    bool onMousePress(const ToolInputEvent& event) override;
 };

@@ -677,6 +677,11 @@ public:
     void drawLineCirclePreview(QPainter& painter, double width, double figureScale,
                                bool integerWidth);
     void drawShapePreview(QPainter& painter, const QPointF& start, const QPointF& end);
+    // The pen path under construction: its curves, the band to the pointer, anchors and handles.
+    void drawPenPreview(QPainter& painter);
+    // Escape, Backspace/Delete, Return/Enter and the Shift and Alt previews of the pen tool;
+    // true when the key was taken.
+    bool handlePenToolKey(QKeyEvent* event, bool pressed);
 
     // --- Figure bounds (viewer_figure_bounds.cpp) ---------------------------------------------
     QRectF getImageBounds(const Figure& figure, const Segment& segment, bool useViewerImages);

@@ -122,8 +122,8 @@ void Viewer::drawFrame(int frame, QPainter& painter, bool onionSkin, int layer)
     endStampNativePainting(painter);
     painter.setOpacity(1.0);
 
-    // What a tool being dragged would make, over the frame: the line, circle and shape (the pen
-    // tool's path comes with that tool), then the stroke being drawn.
+    // What a tool being used would make, over the frame: the line, circle, shape and pen path,
+    // then the stroke being drawn.
     if (!layerFxCallbackActive && !particleRedrawActive && !paintPlaying && !onionSkin &&
         !renderingThumbnail && (layer == -1 || layer == director->activeLayer)) {
         setPainterTransform(painter, false);

@@ -2,6 +2,8 @@
 // tool) and the brush overlay that replaces the cursor for the freehand tools.
 #include "director/director.h"
 #include "viewer/viewer.h"
+
+#include "tools/pen_tool.h"
 #include "widgets/draw_brush_overlay.h"
 
 #include <QApplication>
@@ -286,6 +288,8 @@ void Viewer::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (tool == kPenTool && handlePenToolKey(event, true))
+        return;
     if (tool == kEraserTool && pointerPressed && !event->isAutoRepeat()) {
         if (key == Qt::Key_Control) {
             eraserKeyBits |= kEraserControlBit;
@@ -314,6 +318,8 @@ void Viewer::keyReleaseEvent(QKeyEvent* event)
 {
     const int key = event->key();
     const int tool = director ? director->currentTool : -1;
+    if (tool == kPenTool)
+        handlePenToolKey(event, false);
     if (tool == kEraserTool && pointerPressed && !event->isAutoRepeat()) {
         if (key == Qt::Key_Control) {
             eraserKeyBits &= static_cast<quint8>(~kEraserControlBit);
@@ -337,4 +343,43 @@ void Viewer::keyReleaseEvent(QKeyEvent* event)
         syncToolEyedropperCursor();
     }
     QOpenGLWidget::keyReleaseEvent(event);
+}
+
+bool Viewer::handlePenToolKey(QKeyEvent* event, bool pressed)
+{
+    PenTool* pen = director ? director->penTool() : nullptr;
+    if (!pen)
+        return false;
+    const int key = event->key();
+    const bool repeat = event->isAutoRepeat();
+    // Shift and Alt change the preview at once, without waiting for the pointer to move.
+    if ((key == Qt::Key_Shift || key == Qt::Key_Alt) && !repeat && !pen->anchors.empty()) {
+        ToolModifiers mods = director->currentToolModifiers();
+        (key == Qt::Key_Shift ? mods.shift : mods.alt) = pressed;
+        pen->syncModifierPreview(mods);
+        repaintCanvas();
+        return false; // the modifier is still tracked by the canvas
+    }
+    if (!pressed)
+        return false;
+    if (key == Qt::Key_Escape) {
+        director->cancelPenStroke();
+        repaintCanvas();
+        event->accept();
+        return true;
+    }
+    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && !repeat) {
+        if (!pen->removeLastAnchor())
+            return false;
+        repaintCanvas();
+        event->accept();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !repeat) {
+        director->finishPenStroke();
+        repaintCanvas();
+        event->accept();
+        return true;
+    }
+    return false;
 }

@@ -6,6 +6,7 @@
 #include "model/display_prop_keyframe.h"
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
+#include "tools/pen_tool.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QOpenGLContext>
@@ -28,6 +29,7 @@ bool toolDrawsFreehand(int tool)
     return tool == 4 || tool == 12 || tool == 13 || tool == 14 || tool == 16 || tool == 19;
 }
 constexpr int kPenTool = 17;
+constexpr int kShapePaintTool = 15;
 
 // Whether a scene effect other than an emitter changes the picture at its strength.
 bool sceneFxIsNotNegligible(const SceneFx& fx)
@@ -412,9 +414,12 @@ void Viewer::paintEvent(QPaintEvent*)
             drawCharacterNeighborClips(p, false);
         const bool layerShown = layerShownAtPlayhead || character;
         if (layerShown && d.getLayerVisible(layerIndex)) {
-            const bool toolPreview = d.shapeDragStart != QPointF(-1.0, -1.0) ||
-                                     toolDrawsFreehand(d.currentTool) ||
-                                     (d.currentTool == kPenTool && d.penPathInProgress);
+            const bool dragTool =
+                d.currentTool == 2 || d.currentTool == 3 || d.currentTool == kShapePaintTool;
+            const bool toolPreview =
+                (dragTool && d.pressPoint != QPointF(-1.0, -1.0)) ||
+                toolDrawsFreehand(d.currentTool) ||
+                (d.currentTool == kPenTool && d.penTool() && !d.penTool()->anchors.empty());
             const bool skip =
                 !character && d.getFigureCountAtFinalFrame(frame, layerIndex) < 1 && !toolPreview;
             if (!skip) {

@@ -1,8 +1,9 @@
-// What the line, circle and shape tools would make while they are dragged, drawn over the frame
+// What the line, circle, shape and pen tools would make while they are used, drawn over the frame
 // with the profile's thickness and colours, with their end points as handle dots.
 #include "director/director.h"
 #include "geometry/utilities.h"
 #include "textures/fill_paint_signature.h"
+#include "tools/pen_tool.h"
 #include "viewer/viewer.h"
 
 #include <QPainter>
@@ -17,6 +18,7 @@ namespace {
 constexpr int kLineTool = 2;
 constexpr int kCircleTool = 3;
 constexpr int kShapeTool = 15;
+constexpr int kPenPreviewTool = 17;
 constexpr quint64 kShapeKeyMark = 0x5041504500000000ULL;
 
 bool previewPointSet(const QPointF& p)
@@ -88,6 +90,61 @@ void Viewer::drawToolPreviews(QPainter& painter)
     }
     if (tool == kShapeTool && bothSet)
         drawShapePreview(painter, start, end);
+    if (tool == kPenPreviewTool)
+        drawPenPreview(painter);
+}
+
+void Viewer::drawPenPreview(QPainter& painter)
+{
+    Director& d = *director;
+    const PenTool* pen = d.penTool();
+    if (!pen || pen->anchors.empty())
+        return;
+    const ToolSettingsProfile& profile = d.profile(PenGroup);
+    QPainterPath path(pen->anchors.front().pos);
+    bool started = false;
+    auto append = [&path, &started](const ThickCubic& c) {
+        if (!started)
+            path.moveTo(c.p0);
+        started = true;
+        path.cubicTo(c.cp1, c.cp2, c.p3);
+    };
+    for (const ThickCubic& c : pen->committedCubics())
+        append(c);
+    if (pen->hasRubberBand())
+        append(pen->rubberBandCubic());
+
+    painter.save();
+    if (pen->closeHover && profile.brush.filled)
+        painter.fillPath(path, d.resolvedToolFillPaint(PenGroup).gradient.primaryColor());
+    QPen stroke(d.resolvedToolStrokeGradient(PenGroup).primaryColor());
+    stroke.setWidthF(std::max(1.0, profile.brush.thickness));
+    stroke.setCapStyle(Qt::RoundCap);
+    stroke.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(stroke);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+
+    // Handles: a thin line from the anchor to each handle, the handle as a dot.
+    QPen handleLine(QColor(255, 140, 0));
+    handleLine.setCosmetic(true);
+    handleLine.setWidthF(1.0);
+    painter.setPen(handleLine);
+    auto handles = [&](const QPointF& anchor, const QPointF& in, const QPointF& out) {
+        for (const QPointF& h : {in, out}) {
+            if (QLineF(anchor, h).length() <= 1.0)
+                continue;
+            painter.drawLine(anchor, h);
+            orangeDots.push_back(h);
+        }
+    };
+    if (pen->showLastHandles())
+        handles(pen->lastAnchorPos(), pen->lastInHandle(), pen->lastOutHandle());
+    if (pen->showCloseHandles())
+        handles(pen->firstAnchorPos(), pen->firstInHandle(), pen->firstOutHandle());
+    painter.restore();
+    for (const QPointF& anchor : pen->anchorPositions)
+        selectedSegmentDots.push_back(anchor);
 }
 
 void Viewer::drawShapePreview(QPainter& painter, const QPointF& start, const QPointF& end)

@@ -508,8 +508,10 @@ TEST_F(UndoFixture, FillPointsPlacedDuringAChainStopItThere)
     // The refresh after the first record leaves two fill points pending.
     rig.replay.onCall = [&](const QString& call) {
         if (call == QStringLiteral("manageLinkedImages") && d.fillPoints.empty() &&
-            undo.undos().size() == 2)
+            undo.undos().size() == 2) {
             d.fillPoints = {4, 5};
+            d.pendingFillActive = true; // gathered points belong to a polyfill being gathered
+        }
     };
 
     undo.undoIt();

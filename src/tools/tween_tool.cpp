@@ -1,0 +1,111 @@
+#include "tools/tween_tool.h"
+
+#include "director/director.h"
+#include "director/undo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Writes the blend of the drag's starting figure toward the key pose into the edited key.
+// `finish` closes the undo record and refreshes the thumbnail (the release); moves leave the
+// record open.
+void applyTweenDragBlend(Director& d, double amount, bool towardPrevious, bool finish)
+{
+    if (d.tweenDragKeyframe == -1 || d.activeLayer < 0 ||
+        d.activeLayer >= static_cast<int>(d.layers.size()))
+        return;
+    auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    auto key = frames.find(d.tweenDragKeyframe);
+    if (key == frames.end())
+        return;
+    d.currentFrame = d.tweenDragKeyframe;
+    Frame& frame = key->second;
+    if (!frame.findFigure(d.tweenDragFigureId))
+        return;
+    Undo& undo = Undo::instance();
+    if (!undo.isPending())
+        undo.startUndoChangeFrame(frame, d.tweenDragKeyframe, d.activeLayer, 1);
+    Figure* figure = frame.findFigureMutable(d.tweenDragFigureId);
+    const Figure& target = towardPrevious ? d.tweenDragPrevFigure : d.tweenDragNextFigure;
+    *figure = d.blendTweenDragFigure(d.tweenDragFromFigure, target, amount);
+    d.tweenDragFigureLocation = figure->location;
+    const int figureId = figure->id;
+    d.buildRenderItems(frame, d.activeLayer, figureId, false);
+    if (finish) {
+        d.updateThumbnail(d.currentFrame);
+        undo.finalizeFrameChangeUndo(frame);
+    }
+    d.updateViews(false);
+    d.setSceneDirty();
+}
+
+} // namespace
+
+bool TweenTool::onMouseMove(const ToolInputEvent& event)
+{
+    if (!director || !director->tweenDragActive || director->tweenDragFigureId == -1)
+        return false;
+    Director& d = *director;
+    d.ensureDrawingRubberDragSnapshots();
+    const QPointF c = event.scenePos - d.tweenDragPressPos;
+    if (std::abs(c.x()) > 2.0 || std::abs(c.y()) > 2.0)
+        d.tweenDragMoved = true;
+    if (!d.tweenDragMoved) {
+        d.tweenDragBlend = 0.0;
+        d.tweenDragFigureLocation = d.tweenDragFromFigure.location;
+        d.lastDragPoint = event.scenePos;
+        return true;
+    }
+    const double e = std::min(std::abs(c.x()) / kFullBlendTravel, 1.0);
+    d.tweenDragBlend = c.x() < 0.0 ? -e : e;
+    if (e > 1e-4)
+        applyTweenDragBlend(d, e, c.x() < 0.0, false);
+    d.lastDragPoint = event.scenePos;
+    return true;
+}
+
+bool TweenTool::onMouseRelease(const ToolInputEvent& event)
+{
+    if (!director || !director->tweenDragActive)
+        return false;
+    Director& d = *director;
+    const double dx = event.scenePos.x() - d.tweenDragPressPos.x();
+    const double b = std::min(std::abs(dx) / kFullBlendTravel, 1.0);
+    d.tweenDragBlend = dx < 0.0 ? -b : b;
+    if (d.tweenDragMoved && b > 1e-4) {
+        Undo& undo = Undo::instance();
+        bool chained = false;
+        UndoStepPosition insertedPosition = UndoStepPosition::Alone;
+        if (d.tweenDragOnTweenedFrame && d.isTweenedFrame(d.tweenDragFrame, d.activeLayer) &&
+            !d.tweenDragKeyInserted) {
+            const quint64 before = undo.historySerial();
+            d.insertKeyframeAtTotalFrame(d.tweenDragFrame);
+            d.tweenDragKeyInserted = true;
+            const auto [base, offset] =
+                d.getBaseFrameAndOffset(d.tweenDragFrame, d.activeLayer, true);
+            d.tweenDragKeyframe = (base != -1 && offset == 0) ? base : d.currentFrame;
+            // The new key and the blend written into it make one step of the history.
+            if (undo.historySerial() != before && !undo.undos().empty()) {
+                insertedPosition = undo.undos().back().stepPosition;
+                undo.setUndoPosition(static_cast<int>(insertedPosition == UndoStepPosition::Alone
+                                                          ? UndoStepPosition::First
+                                                          : UndoStepPosition::Middle));
+                chained = true;
+            }
+        }
+        const quint64 beforeBlend = undo.historySerial();
+        applyTweenDragBlend(d, b, dx < 0.0, true);
+        if (chained) {
+            undo.setUndoPosition(static_cast<int>(
+                undo.historySerial() != beforeBlend ? UndoStepPosition::Last : insertedPosition));
+        }
+    }
+    if (d.tweenDragOnionsChanged) {
+        d.previousOnionSkins = d.tweenDragSavedPrevOnions;
+        d.nextOnionSkins = d.tweenDragSavedNextOnions;
+    }
+    d.clearTweenDrag();
+    return true;
+}
