@@ -1873,6 +1873,11 @@ public:
     // A double click on a skin guide handle is reported once to the canvas.
     bool skinGuideDoubleClick = false;
     bool takeSkinGuideDoubleClick();
+    // The rig of the bind tool's host, its painted rigidity and the pose guides of skinned
+    // pictures, for the canvas to draw.
+    std::vector<SkinOverlayBone> skinBindOverlay() const;
+    SkinPaintOverlay skinBindPaintOverlay() const;
+    std::vector<SkinGuideLine> skinPoseGuideLines() const;
     // The current layer's frame at the current keyframe; null when there is none.
     Frame* currentKeyframeFrame();
     const Frame* currentKeyframeFrame() const;
