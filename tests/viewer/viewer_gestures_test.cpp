@@ -260,6 +260,10 @@ TEST_F(CanvasGestures, APressInsideTheLookPadDragsTheLookInsteadOfTheTool)
 
 TEST_F(CanvasGestures, PressesOnAnInBetweenFrameStartNoGesture)
 {
+    // Frame 5 lies between the keys at 0 and 10: the background key selection the press makes
+    // there moves the playhead onto it and keeps it an in-between frame.
+    d.layers[0].frames[10] = Frame();
+    d.playhead = 5;
     d.onTweenFrame = true;
     for (const int tool : {Viewer::kDrawTool, Viewer::kMoveTool, Viewer::kEraserTool}) {
         SCOPED_TRACE(tool);
