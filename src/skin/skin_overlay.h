@@ -10,13 +10,13 @@
 struct SkinOverlayBone
 {
     int segmentId = -1;
-    bool included = false;     // the bone's entry is part of the rig
-    bool selected = false;     // the bone the bind tool has selected
-    bool isRoot = false;       // the bone segment has no parent
+    bool included = false; // the bone's entry is part of the rig
+    bool selected = false; // the bone the bind tool has selected
+    bool isRoot = false;   // the bone segment has no parent
     bool influenceShown = false;
-    QPointF start;             // the bone's start joint, scene units
-    QPointF end;               // its tip
-    QPointF influenceCentre;   // where the influence handle sits
+    QPointF start;           // the bone's start joint, scene units
+    QPointF end;             // its tip
+    QPointF influenceCentre; // where the influence handle sits
     double influenceRadius = 0.0;
     std::vector<QPointF> guidePoints; // samples of the bent guide curve; empty when straight
     QPointF guideHandle1;

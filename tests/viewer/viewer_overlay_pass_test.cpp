@@ -347,3 +347,24 @@ TEST_F(OverlayPass, EmitterGizmosFollowTheirKeysAndTheSelection)
     EXPECT_LT(at(image, centre + QPointF(16, 0)).green(), 30);
     EXPECT_LT(at(image, viewer.origin + QPointF(10, 0)).green(), 30);
 }
+
+TEST_F(OverlayPass, SkinGuideHandlesKeepTheirScreenSize)
+{
+    // At view scale 4 a handle dot is 3.2 screen pixels in radius and its line one pixel wide.
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.scale(4.0, 4.0);
+    drawSkinGuideHandlePair(painter, QPointF(5, 10), QPointF(25, 10), QPointF(5, 40),
+                            QPointF(25, 40), 4.0);
+    painter.end();
+    const QColor blue(90, 190, 255);
+    EXPECT_TRUE(nearColour(image.pixelColor(100, 40), blue, 40));
+    EXPECT_TRUE(nearColour(image.pixelColor(101, 41), blue, 40));
+    EXPECT_EQ(image.pixelColor(100, 46), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(106, 40), QColor(Qt::black));
+    // The line from the anchor: about one pixel across.
+    EXPECT_GT(image.pixelColor(60, 40).blue(), 100);
+    EXPECT_EQ(image.pixelColor(60, 43), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(60, 37), QColor(Qt::black));
+}
