@@ -141,15 +141,6 @@ QRectF Viewer::cameraRect() const
     return QRectF(cameraOffset.x() - w / (2 * z), cameraOffset.y() - h / (2 * z), w / z, h / z);
 }
 
-bool Viewer::drawSceneParticles(QPainter&, const DisplayPropKeyframe&, int, int, int,
-                                const std::vector<SceneFx>&)
-{
-    return false;
-}
-
-void Viewer::applyFrameFxToScreen(const DisplayPropKeyframe&, QPainter&, const QRectF&)
-{}
-
 void Viewer::paintEvent(QPaintEvent*)
 {
     auto trace = [this](PaintStep step) {
@@ -346,7 +337,7 @@ void Viewer::paintEvent(QPaintEvent*)
         }
     }
     if (!emitters.empty()) {
-        drawSceneParticles(p, keys, frame, 0, -1, emitters);
+        drawSceneParticles(p, keys, frame, 0, -1, &emitters);
         trace(PaintStep::ParticlesBehind);
     }
 
@@ -445,7 +436,7 @@ void Viewer::paintEvent(QPaintEvent*)
                     std::clamp(fx.particleRenderLayer, 0, std::max(0, layerCount - 1)));
         }
         for (int slot : layerSlots) {
-            if (!drawSceneParticles(p, keys, frame, 1, slot, emitters))
+            if (!drawSceneParticles(p, keys, frame, 1, slot, &emitters))
                 continue;
             particleRedrawActive = true;
             for (int j = slot; j < layerCount; ++j)
@@ -458,7 +449,7 @@ void Viewer::paintEvent(QPaintEvent*)
     // Emitters in front of all layers that no active effect precedes.
     const std::vector<SceneFx> early = frontEmitters(keys.sceneFx, emitters, false);
     if (!early.empty()) {
-        drawSceneParticles(p, keys, frame, 2, -1, early);
+        drawSceneParticles(p, keys, frame, 2, -1, &early);
         trace(PaintStep::FrontParticles);
     }
 
@@ -478,7 +469,7 @@ void Viewer::paintEvent(QPaintEvent*)
                 if (effectsOn) {
                     const std::vector<SceneFx> late = frontEmitters(keys.sceneFx, emitters, true);
                     if (!late.empty())
-                        drawSceneParticles(p, keys, frame, 2, -1, late);
+                        drawSceneParticles(p, keys, frame, 2, -1, &late);
                 }
                 trace(PaintStep::FrameFx);
             }
@@ -508,7 +499,7 @@ void Viewer::paintEvent(QPaintEvent*)
         if (effectsOn) {
             const std::vector<SceneFx> late = frontEmitters(keys.sceneFx, emitters, true);
             if (!late.empty())
-                drawSceneParticles(widgetPainter, keys, frame, 2, -1, late);
+                drawSceneParticles(widgetPainter, keys, frame, 2, -1, &late);
         }
         trace(PaintStep::DeferredFrameFx);
     }
