@@ -62,7 +62,6 @@ struct FxBenchCanvas
         }
         ready = true;
     }
-    ~FxBenchCanvas() { Director::instance().setViewer(nullptr); }
 
     void run(const std::vector<FigureFx>& stack)
     {
@@ -76,8 +75,9 @@ struct FxBenchCanvas
 
 FxBenchCanvas& fxBenchCanvas()
 {
-    static FxBenchCanvas canvas;
-    return canvas;
+    // Left to the end of the process: the widget cannot outlive the application object.
+    static FxBenchCanvas* canvas = new FxBenchCanvas;
+    return *canvas;
 }
 
 FigureFx benchEffect(int type)
@@ -98,9 +98,6 @@ void runStack(benchmark::State& state, const std::vector<FigureFx>& stack)
     canvas.run(stack); // the framebuffers of the effect set are made on first use
     for (auto _ : state)
         canvas.run(stack);
-    state.counters["ms_per_figure"] =
-        benchmark::Counter(double(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FigureFxType(benchmark::State& state)
