@@ -307,6 +307,60 @@ TEST_F(GlEffects, LargeBlursRunAtQuarterSizeAndFallBackWithoutTheBlurProgram)
     viewer.gaussianBlurProgram = saved;
 }
 
+TEST_F(GlEffects, ErodingRemovesAOnePixelLineAndSpreadingWidensIt)
+{
+    viewer.makeCurrent();
+    clearTarget(*source);
+    {
+        ViewerFboPaintDevice device(source.get(), 1.0);
+        QPainter p(&device);
+        p.fillRect(QRect(10, 40, 100, 1), Qt::white);
+    }
+    auto spread = [&](float erode) {
+        auto* f = QOpenGLContext::currentContext()->functions();
+        clearTarget(*target);
+        target->bind();
+        f->glViewport(0, 0, size.width(), size.height());
+        f->glDisable(GL_BLEND);
+        f->glActiveTexture(GL_TEXTURE0);
+        f->glBindTexture(GL_TEXTURE_2D, source->texture());
+        QOpenGLShaderProgram* program = viewer.spreadProgram;
+        program->bind();
+        program->setUniformValue("uTexture", 0);
+        program->setUniformValue("uSpreadStep",
+                                 QVector2D(1.0f / size.width(), 1.0f / size.height()));
+        program->setUniformValue("uSampleCount", GLfloat(16));
+        program->setUniformValue("uErode", erode);
+        viewer.drawFullScreenQuad(program);
+        program->release();
+        target->release();
+        return readStraight(*target);
+    };
+    const QImage eroded = spread(1.0f);
+    for (int x = 20; x < 100; x += 10)
+        EXPECT_EQ(eroded.pixelColor(x, 40).alpha(), 0) << x;
+    const QImage spreadOut = spread(0.0f);
+    EXPECT_GE(spreadOut.pixelColor(50, 39).alpha(), 250);
+    EXPECT_GE(spreadOut.pixelColor(50, 41).alpha(), 250);
+    EXPECT_EQ(spreadOut.pixelColor(50, 44).alpha(), 0);
+}
+
+TEST_F(GlEffects, AnInnerShadowDarkensInsideOnlyOnItsSide)
+{
+    FigureFx inner = effect(FigureFxDropShadow);
+    inner.dropInner = true;
+    inner.dropXOffset = 6.0;
+    inner.dropYOffset = 0.0;
+    inner.dropGradient = GradientData(QColor(0, 0, 0));
+    const QImage out = run({inner});
+    // The silhouette moved 6 right leaves its left strip uncovered: shadowed there, not on the
+    // right, and nothing is added outside.
+    EXPECT_LT(out.pixelColor(41, 48).red(), 60);
+    EXPECT_TRUE(nearColor(out.pixelColor(84, 48), kSquareColor, 1));
+    EXPECT_EQ(out.pixelColor(36, 48).alpha(), 0);
+    EXPECT_EQ(out.pixelColor(41, 48).alpha(), 255);
+}
+
 TEST_F(GlEffects, LayerStacksAreSupportedOnlyWithEveryProgram)
 {
     EXPECT_TRUE(viewer.layerGlFxStackSupported({}));
@@ -552,4 +606,24 @@ TEST_F(GlParticles, MaximumCombiningNeverAdds)
         EXPECT_NEAR(qAlpha(image.pixel(44, 48)), 128, 2);
         EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
     }
+}
+
+TEST_F(GlFrameEffects, ImageRendersRunTheChainOverTheWholeFrame)
+{
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    viewer.setSceneSize(40, 30);
+    DisplayPropKeyframe keys;
+    keys.backgroundPaint = GradientData(QColor(Qt::white));
+    ASSERT_TRUE(viewer.renderCurrentFrameToImageWithOpenGl(keys, false))
+        << viewer.lastExportError.toStdString();
+    EXPECT_EQ(viewer.sceneImage().pixelColor(20, 15), QColor(Qt::white));
+
+    keys.sceneFx = {frameFilter(SceneFxInvert)};
+    ASSERT_TRUE(viewer.renderCurrentFrameToImageWithOpenGl(keys, false))
+        << viewer.lastExportError.toStdString();
+    const QImage image = viewer.sceneImage();
+    EXPECT_EQ(image.size(), QSize(40, 30));
+    for (const QPoint p : {QPoint(0, 0), QPoint(20, 15), QPoint(39, 29)})
+        EXPECT_EQ(image.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
 }
