@@ -514,7 +514,8 @@ class GlParticles : public GlEffects
 protected:
     // The batch drawn on the GPU into a framebuffer, and with the painter into an image, both
     // under the same transform.
-    void render(const ParticleBatch& batch, QImage& gl, QImage& cpu)
+    void render(const ParticleBatch& batch, QImage& gl, QImage& cpu,
+                const Viewer::ParticleClip& clip = Viewer::ParticleClip())
     {
         viewer.makeCurrent();
         ASSERT_TRUE(viewer.ensureParticleGl());
@@ -525,7 +526,7 @@ protected:
             viewer.fxPaintTargetDevice = &device;
             QPainter p(&device);
             p.translate(64, 48);
-            EXPECT_TRUE(viewer.drawParticleBatchGl(p, batch, Viewer::ParticleClip()));
+            EXPECT_TRUE(viewer.drawParticleBatchGl(p, batch, clip));
             p.end();
             viewer.fxPaintTargetFbo = nullptr;
             viewer.fxPaintTargetDevice = nullptr;
@@ -626,4 +627,57 @@ TEST_F(GlFrameEffects, ImageRendersRunTheChainOverTheWholeFrame)
     EXPECT_EQ(image.size(), QSize(40, 30));
     for (const QPoint p : {QPoint(0, 0), QPoint(20, 15), QPoint(39, 29)})
         EXPECT_EQ(image.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+}
+
+TEST_F(GlParticles, TheGpuRoundsTheFrameAndThePainterTruncatesIt)
+{
+    // Four cells of 8 x 8: red, green, blue, white.
+    ParticleSpriteSet strip;
+    strip.ref = QStringLiteral("project:four-cells");
+    strip.sheet = QImage(32, 8, QImage::Format_ARGB32_Premultiplied);
+    const QColor cells[] = {Qt::red, Qt::green, Qt::blue, Qt::white};
+    for (int c = 0; c < 4; ++c)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                strip.sheet.setPixelColor(8 * c + x, y, cells[c]);
+    strip.columns = 4;
+    strip.frameCount = 4;
+    ParticleSprites::registerSet(strip);
+
+    ParticleBatch batch;
+    batch.spriteRef = strip.ref;
+    batch.tintMode = 2;
+    ParticleInstance p;
+    p.halfWidth = p.halfHeight = 10.0f;
+    p.frame = 2.6f;
+    p.red = p.green = p.blue = 1.0f;
+    p.alpha = 1.0f;
+    batch.instances = {p};
+    QImage gl;
+    QImage cpu;
+    render(batch, gl, cpu);
+    EXPECT_TRUE(nearColor(gl.pixelColor(64, 48), QColor(Qt::white), 8));
+    EXPECT_TRUE(nearColor(cpu.pixelColor(64, 48), QColor(Qt::blue), 8));
+    ParticleSprites::clearProjectSets();
+}
+
+TEST_F(GlParticles, TheShaderDiscardsWhatLiesOutsideTheCamera)
+{
+    ParticleBatch batch;
+    batch.spriteRef = ParticleSprites::kSquare;
+    ParticleInstance p;
+    p.halfWidth = p.halfHeight = 20.0f;
+    p.red = 1.0f;
+    p.alpha = 1.0f;
+    batch.instances = {p};
+    // A camera over scene x -64..0 and y -48..48: the square's right half lies outside.
+    Viewer::ParticleClip clip;
+    clip.enabled = true;
+    clip.sceneToCamera =
+        QTransform::fromTranslate(64, 48) * QTransform::fromScale(1.0 / 64, 1.0 / 96);
+    QImage gl;
+    QImage cpu;
+    render(batch, gl, cpu, clip);
+    EXPECT_EQ(qAlpha(gl.pixel(54, 48)), 255);
+    EXPECT_EQ(qAlpha(gl.pixel(74, 48)), 0);
 }
