@@ -6,6 +6,7 @@
 #include "model/display_prop_keyframe.h"
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
+#include "viewer/frame_fx.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QOpenGLContext>
@@ -29,40 +30,6 @@ bool toolDrawsFreehand(int tool)
 }
 constexpr int kPenTool = 17;
 
-// Whether a scene effect other than an emitter changes the picture at its strength.
-bool sceneFxIsNotNegligible(const SceneFx& fx)
-{
-    switch (fx.type) {
-    case SceneFxInvert:
-        return true;
-    case SceneFxGrain:
-        return fx.grainStrength > 0.001;
-    case SceneFxNoise:
-        return fx.noiseStrength > 0.001;
-    case SceneFxOldTv:
-        return fx.crtStrength > 0.001;
-    case SceneFxChromaticAberration:
-        return fx.chromaAmount > 0.001;
-    case SceneFxVhs:
-        return fx.vhsStrength > 0.001;
-    case SceneFxPixelate:
-        return fx.pixelSize > 1.001 || fx.pixelateHardAlpha;
-    case SceneFxColorAdjust: {
-        if (!(fx.colorStrength > 0.001))
-            return false;
-        const double values[] = {fx.colorExposure,    fx.colorBrightness, fx.colorContrast,
-                                 fx.colorGamma,       fx.colorShadows,    fx.colorHighlights,
-                                 fx.colorTemperature, fx.colorTint,       fx.colorHue,
-                                 fx.colorSaturation,  fx.colorVibrance,   fx.colorFade,
-                                 fx.colorSplit};
-        return std::any_of(std::begin(values), std::end(values),
-                           [](double v) { return std::abs(v) > 1e-12; });
-    }
-    default:
-        return false;
-    }
-}
-
 bool stackHasActiveEffect(const std::vector<SceneFx>& stack)
 {
     return std::any_of(stack.begin(), stack.end(),
@@ -79,7 +46,7 @@ bool activeEffectPrecedesEmitter(const std::vector<SceneFx>& stack, const SceneF
                 return false;
             continue;
         }
-        if (fx.enabled && fx.inRange && sceneFxIsNotNegligible(fx))
+        if (fx.enabled && fx.inRange && sceneFxRunsAsFramePass(fx))
             return true;
     }
     return false;
