@@ -147,6 +147,7 @@ void Viewer::releaseGlObjects()
     }
     deleteCanvasTargets();
     releaseExportGlResources();
+    destroyParticleGlResources();
     delete offscreenRenderFbo;
     offscreenRenderFbo = nullptr;
     offscreenPreviewWidth = offscreenPreviewHeight = offscreenPreviewSamples = -1;

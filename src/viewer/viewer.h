@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGenericMatrix>
 #include <QHash>
 #include <QImage>
 #include <QLineF>
@@ -26,6 +27,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 
 #include <array>
 #include <functional>
@@ -68,8 +70,10 @@ struct FigureFx;
 struct FillPaintData;
 class RenderItem;
 class QTransform;
+class QVector2D;
 struct LayerFxResolved;
 struct SceneFx;
+struct ParticleBatch;
 struct Segment;
 
 // The canvas: the one OpenGL widget in the middle of the main window. It shows the scene through
@@ -467,10 +471,29 @@ public:
     // Services of the effect renderers, particles and overlays the paint calls in order. Until
     // those land they draw nothing: particles report nothing drawn, frame effects leave the
     // picture as it is.
-    bool drawSceneParticles(QPainter& painter, const DisplayPropKeyframe& keys, int frame, int pass,
-                            int layer, const std::vector<SceneFx>& emitters);
+    // The scene emitters of one layer slot (placement 0 below all layers, 1 between layers at
+    // `layerIndex`, 2 above all layers); a null stack means the scene effects of `keys`. True when
+    // at least one batch was produced (viewer_particles.cpp).
+    bool drawSceneParticles(QPainter& painter, const DisplayPropKeyframe& keys, int frame,
+                            int placement, int layerIndex, const std::vector<SceneFx>* stack);
+    // The same in an image render: always clipped to the camera.
+    bool drawSceneParticlesOnImage(QPainter& painter, const DisplayPropKeyframe& keys, int frame,
+                                   int placement, int layerIndex,
+                                   const std::vector<SceneFx>* stack);
+    // The frame effects over what the widget shows, written back inside the scene rectangle
+    // united with `extraRect` (device pixels) (viewer_frame_fx.cpp).
     void applyFrameFxToScreen(const DisplayPropKeyframe& keys, QPainter& painter,
-                              const QRectF& sceneRectInDevicePixels);
+                              const QRectF& extraRect);
+    // One pass per active scene filter from `source`, ping-ponging with `work`; returns the
+    // framebuffer holding the result (the source when no pass ran).
+    QOpenGLFramebufferObject*
+    applyFrameFxShaderChain(QOpenGLFramebufferObject* source, QOpenGLFramebufferObject* work,
+                            QOpenGLFramebufferObject* spare, int width, int height,
+                            const DisplayPropKeyframe& keys, int frame, double effectScale,
+                            const QMatrix3x3& uvToCanvas, const QMatrix3x3& canvasToUv,
+                            const QVector2D& canvasPixels);
+    // How many frame effect passes ran (tests).
+    int frameFxPassCount = 0;
     void drawFxHandles(QPainter&) {}
     void drawAuraHandles(QPainter&) {}
     void drawClipSwapDots(QPainter&) {}
@@ -605,6 +628,43 @@ public:
     // Zooms about the cursor and turns the view about the pinch centre; a pinch that ends less
     // than 3 degrees from upright snaps back to upright.
     void applyPinchStep(const PinchStep& step);
+    // --- Particles (viewer_particles.cpp) ------------------------------------------------------
+    // The camera rectangle as a clip: a scene point is inside when both coordinates of
+    // sceneToCamera applied to it lie in 0..1.
+    struct ParticleClip
+    {
+        bool enabled = false;
+        QTransform sceneToCamera;
+    };
+    ParticleClip particleCameraClip(bool enabled) const;
+    // Draws the batches in order, each instanced on the GPU when the painter paints into this
+    // widget's context, else with the painter.
+    void drawParticleBatches(QPainter& painter, const std::vector<ParticleBatch>& batches,
+                             const ParticleClip& clip);
+    bool particleGlSupportedForPainter(const QPainter& painter) const;
+    bool ensureParticleGl();
+    void destroyParticleGlResources();
+    QOpenGLTexture* particleAtlasTexture(const QString& ref);
+    bool drawParticleBatchGl(QPainter& painter, const ParticleBatch& batch,
+                             const ParticleClip& clip);
+    void drawParticleBatchCpu(QPainter& painter, const ParticleBatch& batch);
+    // Set while the paint draws scene particles.
+    bool sceneParticlePass = false;
+    QOpenGLShaderProgram* particleProgram = nullptr;
+    QOpenGLVertexArrayObject* particleVao = nullptr;
+    QOpenGLShaderProgram* particleMergeProgram = nullptr;
+    QOpenGLVertexArrayObject* particleMergeVao = nullptr;
+    QOpenGLBuffer* particleQuadBuffer = nullptr;
+    QOpenGLBuffer* particleInstanceBuffer = nullptr;
+    QOpenGLFramebufferObject* particleMergeFbo = nullptr;
+    struct ParticleAtlasEntry
+    {
+        std::shared_ptr<QOpenGLTexture> texture;
+        qint64 serial = 0;
+    };
+    QHash<QString, ParticleAtlasEntry> particleAtlas;
+    bool particleGlAttempted = false;
+    bool particleGlReady = false;
 
     // --- Layer accumulator ------------------------------------------------------------------
     // Layers behind and in front of the current layer, kept between paints in framebuffers of
@@ -705,9 +765,12 @@ public:
     // `onlySegmentId` (not -1) draws that one segment without the figure-level stages.
     void drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool onActiveLayer,
                     bool outlinePass, bool fromSnapshot, int onlySegmentId);
-    void drawFigureAura(QPainter&, const Figure&, bool) {}
-    QString buildEffectCacheKey(const Figure& figure, const QRect& bounds, bool previewLists,
-                                bool forPlayback, double ratio);
+    // The figure's Energy aura as particles over it; nothing when `skip` is set.
+    void drawFigureAura(QPainter& painter, const Figure& figure, bool skip);
+    // An MD5 text of everything a figure's cached image depends on; with `relative` the figure's
+    // place in the scene takes no part.
+    QString buildEffectCacheKey(const Figure& figure, const QRect& bounds, bool onImage,
+                                bool relative, double scale);
     QPointF renderShift;
 
     // --- Native paint targets and GL texture lifetime (viewer_native_targets.cpp) -------------
@@ -917,8 +980,7 @@ public:
     bool compositeProgramLinked() const;
     // Composites the texture over the framebuffer the painter draws into.
     void blitFboWithAlpha(QPainter& painter, unsigned int texture, float alpha);
-    // The same with the figure's effects; the effect passes are not there yet, so the texture
-    // is composited as it is.
+    // The same through the figure's effect stack (viewer_fx_gl.cpp).
     void blitFboWithFx(QPainter& painter, unsigned int texture, float alpha, const Figure& figure);
     // Composites a texture into a framebuffer (0: none) of that size.
     void compositeTextureInto(unsigned int targetFbo, const QSize& targetSize, unsigned int texture,
@@ -926,6 +988,54 @@ public:
     // The framebuffer a painter draws into and its size; false when it is not a GL target.
     bool framebufferOfPainter(const QPainter& painter, unsigned int* fbo, QSize* size) const;
     void buildCompositeProgram();
+
+    // --- Figure and layer effects (viewer_fx_gl.cpp) ------------------------------------------
+    // The framebuffers one effect stack works in: the export set during GL export, else the
+    // interactive set (made on demand).
+    struct FxFramebufferSet
+    {
+        QOpenGLFramebufferObject* chainA = nullptr;
+        QOpenGLFramebufferObject* chainB = nullptr;
+        QOpenGLFramebufferObject* ping[3] = {};  // blur scratch: full, half, quarter
+        QOpenGLFramebufferObject* blur[3] = {};  // blurred colour (Blur)
+        QOpenGLFramebufferObject* glow[3] = {};  // blurred glow, bloom or spread
+        QOpenGLFramebufferObject* alpha[3] = {}; // blurred shadow alpha
+    };
+    FxFramebufferSet activeFxFramebuffers();
+    // Camera-framed: the canvas shows the scene through the camera (playback, the camera and
+    // frame previews, image renders).
+    bool fxCameraFramed() const;
+    // Degrees by which effect angles turn so that they stay fixed on screen.
+    double fxAngleOffset(bool cameraFramed) const;
+    // A layer texture through a resolved layer stack onto the painter's target.
+    void blitTextureWithFxStack(QPainter& painter, unsigned int texture, float alpha,
+                                const std::vector<FigureFx>& stack, int textureWidth,
+                                int textureHeight, double effectScale);
+    // One full-screen pass per enabled effect, ping-ponging between two framebuffers, then the
+    // result composited onto the target (0: the context's default framebuffer).
+    void runGlFxStackPassesAndFinalAlphaBlend(unsigned int targetFbo, int targetWidth,
+                                              int targetHeight, unsigned int texture, float alpha,
+                                              const std::vector<FigureFx>& stack, int textureWidth,
+                                              int textureHeight, double effectScale,
+                                              bool cameraFramed, const Figure* figure,
+                                              QPainter* painter);
+    // The texture of the image blurred by `radius` pixels (half size above 64, quarter above
+    // 128, at most 256), or the input texture when no blur was made.
+    unsigned int buildGaussianBlurTexture(unsigned int texture, double radius,
+                                          QOpenGLFramebufferObject* full,
+                                          QOpenGLFramebufferObject* half,
+                                          QOpenGLFramebufferObject* quarter, bool alphaOnly,
+                                          bool directional, double angleDegrees);
+    void runGaussianBlurPass(QOpenGLFramebufferObject* target, unsigned int texture,
+                             const QVector2D& direction, double radius, bool alphaOnly);
+    // The Energy pass of a figure: the input copied into the target with the aura painted over
+    // it; false (the target untouched) when there is no aura to draw.
+    bool compositeSegmentAuraPass(QPainter& painter, QOpenGLFramebufferObject* target,
+                                  unsigned int texture, const Figure& figure, const FigureFx& fx,
+                                  int width, int height);
+    // How often an effect pass ran, and the framebuffer the last gaussian blur wrote (tests).
+    int fxPassCount = 0;
+    QOpenGLFramebufferObject* lastGaussianTarget = nullptr;
 
     // --- State ------------------------------------------------------------------------------
     double zoom = 1.0;

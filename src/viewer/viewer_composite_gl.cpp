@@ -266,8 +266,3 @@ void Viewer::blitFboWithAlpha(QPainter& painter, unsigned int texture, float alp
     compositeTextureInto(fbo, targetSize, texture, source, alpha);
     painter.endNativePainting();
 }
-
-void Viewer::blitFboWithFx(QPainter& painter, unsigned int texture, float alpha, const Figure&)
-{
-    blitFboWithAlpha(painter, texture, alpha);
-}

@@ -4,10 +4,12 @@
 
 #include "director/director.h"
 #include "drawing/drawing_stroke_samples.h"
+#include "fx/figure_aura_batches.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/render_item.h"
 #include "model/segment.h"
+#include "particles/particle_batch.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QCryptographicHash>
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,26 +63,106 @@ void Viewer::setOpenGlImageExportError(const QString& text)
     qWarning() << "OpenGL image export:" << text;
 }
 
-QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, bool previewLists,
-                                    bool forPlayback, double ratio)
+QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, bool onImage,
+                                    bool relative, double scale)
 {
     QByteArray bytes;
+    bytes.reserve(2048);
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << zoom << quantizedZoom << origin << viewRotation << cameraOffset << cameraRotation
-        << cameraZoom << bounds << previewLists << forPlayback << ratio << figure.id
-        << figure.getColor() << figure.location << figure.scale << figure.thickness
-        << figure.rotation << figure.filled << figure.text << figure.font << figure.fontStyle
-        << figure.strokeText << figure.textStrokeWidth << director->currentTool
-        << int(std::find(selectionSnapshot.begin(), selectionSnapshot.end(), figure.id) !=
-               selectionSnapshot.end());
-    streamGradientForCacheKey(out, figure.getFillGradient());
-    out << quint64(figure.segments.size());
+    out.setVersion(QDataStream::Qt_5_15);
+    auto rgba = [](const QColor& c) { return quint32(c.rgba()); };
+
+    // The view.
+    out << qint32(currentDrawLayer);
+    out << paintPlaying << previewFrameShown << fxPreviewShown << renderingToImage
+        << cameraPreviewShown << onImage;
+    out << zoom << fitZoom << cameraZoom << cameraRotation;
+    const bool viewTurns = !(paintPlaying || cameraPreviewShown || previewFrameShown ||
+                             renderingToImage || renderingThumbnail);
+    out << (viewTurns ? viewRotation : 0.0);
+    out << scale;
+    if (!relative)
+        out << qint32(bounds.x()) << qint32(bounds.y());
+    out << qint32(bounds.right() - bounds.left() + 1) << qint32(bounds.bottom() - bounds.top() + 1);
+
+    // The figure.
+    out << qint32(figure.id) << qint32(figure.attachedFigure);
+    if (!relative)
+        out << figure.location.x() << figure.location.y();
+    out << figure.scale << figure.rotation;
+    out << qint32(figure.figureBrush.index);
+    out << rgba(figure.getColor()) << rgba(figure.getFillColor());
+    streamGradientForCacheKey(out, figure.getTextGradient());
+    out << figure.strokeText << qint32(figure.textStrokeWidth)
+        << rgba(figure.getTextStrokeGradient().primaryColor());
+    streamGradientForCacheKey(out, figure.getTextStrokeGradient());
+    out << figure.text << figure.font << qint32(figure.fontStyle);
+
+    // Its effects.
+    out << qint32(figure.fxStack.size());
+    for (const FigureFx& fx : figure.fxStack) {
+        out << fx.enabled << qint32(fx.type) << fx.blurRadius << fx.blurDirectional << fx.blurZoom
+            << fx.blurAngle << fx.blurCenterX << fx.blurCenterY << fx.blurSpin << fx.glowBlurRadius
+            << fx.glowStrength << rgba(fx.glowColor) << fx.outlineWidth << rgba(fx.outlineColor)
+            << fx.dropBlurRadius << fx.dropSpread << fx.dropXOffset << fx.dropYOffset
+            << rgba(fx.dropColor) << fx.dropInner << fx.colorizeStrength << rgba(fx.colorizeColor)
+            << fx.motionBlurLength << fx.motionBlurAngle << fx.lightPosX << fx.lightPosY
+            << fx.lightHeight << rgba(fx.lightColor) << fx.lightIntensity << fx.ambientStrength
+            << fx.specularStrength << fx.lightBevelRadius << fx.lightCoverage
+            << fx.lightColorInfluence;
+    }
+
+    // The edit state that shows on the figure.
+    const bool selected = std::find(selectionSnapshot.begin(), selectionSnapshot.end(),
+                                    figure.id) != selectionSnapshot.end();
+    out << qint32(director ? director->currentTool : 0)
+        << qint32(director ? director->selectedSegment : -1) << selected;
+
+    // Its segments.
+    out << qint32(figure.segments.size());
     for (const Segment& s : figure.segments) {
-        out << s.id << s.type << s.parent << s.location << s.angle << s.length << s.thickness
-            << s.curve << s.bendy << s.capStyle << s.useSegmentColor << s.color << s.filled
-            << s.fillColor << s.taperStart << s.taperMiddle << s.taperEnd << s.ratio;
+        out << qint32(s.id) << qint32(s.type) << s.thickness << s.length << s.angle << s.isStatic
+            << s.smart << s.bendy << s.filled << s.useSegmentColor << rgba(s.getColor())
+            << rgba(s.getGradientColor()) << s.rubber << s.rubberBend << qint32(s.imageGroupId)
+            << qint32(s.imageIndex) << qint32(s.segGroupId) << qint32(s.segGroupFrame);
+        const QPointF shift = relative ? figure.location : QPointF();
+        for (const QPointF& p : {s.imageStartPoint, s.imageEndPoint})
+            out << p.x() << p.y();
+        for (const QPointF& p : {s.renderItem.startPoint, s.renderItem.endPoint,
+                                 s.renderItem.center, s.renderItem.midPoint})
+            out << (p - shift).x() << (p - shift).y();
     }
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+void Viewer::drawFigureAura(QPainter& painter, const Figure& figure, bool skip)
+{
+    if (skip || figure.fxStack.empty())
+        return;
+    const bool energy =
+        std::any_of(figure.fxStack.begin(), figure.fxStack.end(),
+                    [](const FigureFx& fx) { return fx.enabled && fx.type == FigureFxEnergy; });
+    if (!energy)
+        return;
+    if (sceneParticlePass || clipCoveragePass || postChildrenOverlayPass || inClipChildContentPass)
+        return;
+    const bool highQuality = director && director->highQuality;
+    const bool fxVisible = director && director->viewerFxVisible;
+    const bool shown =
+        renderingToImage ? highQuality : ((previewFrameShown || fxPreviewShown) && fxVisible);
+    if (!shown)
+        return;
+    std::vector<ParticleBatch> batches;
+    appendFigureAuraBatches(figure, currentDrawFrame, figure.fxStack, batches);
+    if (batches.empty())
+        return;
+    painter.save();
+    endStampNativePainting(painter);
+    setPainterTransform(painter, false);
+    const bool cameraClip =
+        (paintPlaying || cameraPreviewShown || previewFrameShown) || renderingToImage;
+    drawParticleBatches(painter, batches, particleCameraClip(cameraClip));
+    painter.restore();
 }
 
 QPixmap Viewer::renderFigurePixmap(const QRect& bounds, const std::function<void(QPainter&)>& draw)
@@ -199,9 +282,8 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
     }
     auto restoreColor = [&] { figure.color = color; };
 
-    // Effects need their programs; the effect renderers are not built yet, so none are
-    // missing and the texture is composited as it is.
-    const bool effectsSupported = true;
+    // Effects need their programs; a figure whose effects cannot run takes the raster way.
+    const bool effectsSupported = !effectsUsed || layerGlFxStackSupported(figure.fxStack);
     QPaintDevice* device = painter.device();
     const bool rasterTarget =
         device && (device->devType() == QInternal::Pixmap || device->devType() == QInternal::Image);

@@ -4,6 +4,7 @@
 #include "viewer/viewer.h"
 
 #include "drawing/drawing_ink_gl.h"
+#include "viewer/fx_shader_sources.h"
 #include "viewer/gradient_gl.h"
 #include "viewer/group_warp_gl.h"
 
@@ -15,50 +16,9 @@
 #include <QOpenGLVertexArrayObject>
 
 #include <string>
+#include <utility>
 
 namespace {
-
-// The one vertex stage of the composite and every effect program.
-const char* kEffectVertex150 = "#version 150\n"
-                               "in vec2 aPosition;\n"
-                               "in vec2 aTexCoord;\n"
-                               "out vec2 vTexCoord;\n"
-                               "void main() {\n"
-                               "    vTexCoord = aTexCoord;\n"
-                               "    gl_Position = vec4(aPosition, 0.0, 1.0);\n"
-                               "}\n";
-const char* kEffectVertex120 = "#version 120\n"
-                               "attribute vec2 aPosition;\n"
-                               "attribute vec2 aTexCoord;\n"
-                               "varying vec2 vTexCoord;\n"
-                               "void main() {\n"
-                               "    vTexCoord = aTexCoord;\n"
-                               "    gl_Position = vec4(aPosition, 0.0, 1.0);\n"
-                               "}\n";
-
-// The effect bodies come with the effect passes; until then each program hands its image on
-// unchanged, read from the sampler the pass binds.
-struct EffectProgramSource
-{
-    QOpenGLShaderProgram* Viewer::*slot;
-    const char* sampler;
-    std::string fragment150;
-    std::string fragment120;
-};
-
-std::string passThrough150(const char* sampler)
-{
-    return std::string("#version 150\nuniform sampler2D ") + sampler +
-           ";\nin vec2 vTexCoord;\nout vec4 fragColor;\nvoid main() {\n    fragColor = texture(" +
-           sampler + ", vTexCoord);\n}\n";
-}
-
-std::string passThrough120(const char* sampler)
-{
-    return std::string("#version 120\nuniform sampler2D ") + sampler +
-           ";\nvarying vec2 vTexCoord;\nvoid main() {\n    gl_FragColor = texture2D(" + sampler +
-           ", vTexCoord);\n}\n";
-}
 
 // Stroke meshes: scene positions moved by the ink placement onto the segment, then into normalised
 // device coordinates; one premultiplied colour.
@@ -121,46 +81,34 @@ QByteArray inkProgramFragmentSource120()
 
 void Viewer::buildFigurePassPrograms()
 {
-    // Effect programs, in this order.
-    static const std::vector<EffectProgramSource> effects = [] {
-        std::vector<EffectProgramSource> list = {
-            {&Viewer::blurCopyProgram, "uBlurTexture", {}, {}},
-            {&Viewer::glowProgram, "uTexture", {}, {}},
-            {&Viewer::bloomProgram, "uTexture", {}, {}},
-            {&Viewer::outlineProgram, "uTexture", {}, {}},
-            {&Viewer::shadowProgram, "uTexture", {}, {}},
-            {&Viewer::spreadProgram, "uTexture", {}, {}},
-            {&Viewer::colorizeProgram, "uTexture", {}, {}},
-            {&Viewer::chromaKeyProgram, "uTexture", {}, {}},
-            {&Viewer::motionBlurProgram, "uTexture", {}, {}},
-            {&Viewer::zoomBlurProgram, "uTexture", {}, {}},
-            {&Viewer::spinBlurProgram, "uTexture", {}, {}},
-            {&Viewer::lightProgram, "uTexture", {}, {}},
-            {&Viewer::turbulenceProgram, "uTexture", {}, {}},
-            {&Viewer::waveProgram, "uTexture", {}, {}},
-            {&Viewer::pixelateProgram, "uTexture", {}, {}},
-        };
-        for (EffectProgramSource& e : list) {
-            e.fragment150 = passThrough150(e.sampler);
-            e.fragment120 = passThrough120(e.sampler);
-        }
-        return list;
-    }();
-    for (const EffectProgramSource& e : effects) {
-        const char* vertexPrimary = kEffectVertex150;
-        const char* vertexFallback = kEffectVertex120;
-        buildShaderProgramWithFallback(vertexPrimary, vertexFallback, this->*(e.slot),
-                                       e.fragment150.c_str(), e.fragment120.c_str());
-    }
-
-    // The separable blur and the frame effect program, by the same rule.
-    static const std::string blur150 = passThrough150("uTexture");
-    static const std::string blur120 = passThrough120("uTexture");
-    for (QOpenGLShaderProgram** slot : {&gaussianBlurProgram, &frameFxProgram}) {
-        const char* vertexPrimary = kEffectVertex150;
-        const char* vertexFallback = kEffectVertex120;
-        buildShaderProgramWithFallback(vertexPrimary, vertexFallback, *slot, blur150.c_str(),
-                                       blur120.c_str());
+    // Effect programs, in this order, then the separable blur and the frame effect program.
+    const std::pair<QOpenGLShaderProgram * Viewer::*, FxProgramKind> effects[] = {
+        {&Viewer::blurCopyProgram, FxProgramKind::BlurCopy},
+        {&Viewer::glowProgram, FxProgramKind::Glow},
+        {&Viewer::bloomProgram, FxProgramKind::Bloom},
+        {&Viewer::outlineProgram, FxProgramKind::Outline},
+        {&Viewer::shadowProgram, FxProgramKind::Shadow},
+        {&Viewer::spreadProgram, FxProgramKind::Spread},
+        {&Viewer::colorizeProgram, FxProgramKind::Colorize},
+        {&Viewer::chromaKeyProgram, FxProgramKind::ChromaKey},
+        {&Viewer::motionBlurProgram, FxProgramKind::MotionBlur},
+        {&Viewer::zoomBlurProgram, FxProgramKind::ZoomBlur},
+        {&Viewer::spinBlurProgram, FxProgramKind::SpinBlur},
+        {&Viewer::lightProgram, FxProgramKind::Light},
+        {&Viewer::turbulenceProgram, FxProgramKind::Turbulence},
+        {&Viewer::waveProgram, FxProgramKind::Wave},
+        {&Viewer::pixelateProgram, FxProgramKind::Pixelate},
+        {&Viewer::gaussianBlurProgram, FxProgramKind::GaussianBlur},
+        {&Viewer::frameFxProgram, FxProgramKind::FrameFx},
+    };
+    for (const auto& [slot, kind] : effects) {
+        const char* vertexPrimary = fxVertexSource(true);
+        const char* vertexFallback = fxVertexSource(false);
+        buildShaderProgramWithFallback(vertexPrimary, vertexFallback, this->*slot,
+                                       fxFragmentSource(kind, true), fxFragmentSource(kind, false));
+        if (!(this->*slot))
+            qWarning().noquote() << "Viewer::initGL effect program failed to link:"
+                                 << static_cast<int>(kind);
     }
 
     // The ink program.

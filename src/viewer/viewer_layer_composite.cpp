@@ -10,14 +10,63 @@
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLShaderProgram>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
 
-bool Viewer::layerGlFxStackSupported(const std::vector<FigureFx>&) const
+bool Viewer::layerGlFxStackSupported(const std::vector<FigureFx>& stack) const
 {
-    // No effect program exists yet, and with none the stack is drawn as it is.
+    auto ready = [](const QOpenGLShaderProgram* program) { return program && program->isLinked(); };
+    for (const FigureFx& fx : stack) {
+        if (!fx.enabled)
+            continue;
+        bool ok = true;
+        switch (fx.type) {
+        case FigureFxBlur:
+            ok = ready(fx.blurSpin ? spinBlurProgram
+                                   : (fx.blurZoom ? zoomBlurProgram : blurCopyProgram));
+            break;
+        case FigureFxGlow:
+            ok = ready(glowProgram);
+            break;
+        case FigureFxOutline:
+            ok = ready(outlineProgram);
+            break;
+        case FigureFxDropShadow:
+            ok = ready(shadowProgram) && (fx.dropSpread <= 0.001 || ready(spreadProgram));
+            break;
+        case FigureFxColorize:
+            ok = ready(colorizeProgram);
+            break;
+        case FigureFxDirectionalBlur:
+            ok = ready(motionBlurProgram);
+            break;
+        case FigureFxLightHighlight:
+            ok = ready(lightProgram);
+            break;
+        case FigureFxChromaKey:
+            ok = ready(chromaKeyProgram);
+            break;
+        case FigureFxTurbulentDisplace:
+            ok = ready(turbulenceProgram);
+            break;
+        case FigureFxPixelate:
+            ok = ready(pixelateProgram);
+            break;
+        case FigureFxBloom:
+            ok = ready(bloomProgram);
+            break;
+        case FigureFxWave:
+            ok = ready(waveProgram);
+            break;
+        default: // Energy draws its aura through the painter and needs no program.
+            break;
+        }
+        if (!ok)
+            return false;
+    }
     return true;
 }
 
@@ -148,13 +197,22 @@ bool Viewer::compositeLayerWithGlFx(QPainter& painter, int frame, int layer, boo
         painter.setRenderHint(QPainter::Antialiasing);
     }
 
-    // Composite at the layer's opacity (effects: once the effect passes exist).
+    // Composite at the layer's opacity, through its effects when they are used.
     setPainterTransform(painter, false);
     const float opacity = float(std::clamp(state.opacity, 0.0, 1.0));
-    const QSize savedSource = compositeSourceSize;
-    compositeSourceSize = target->size();
-    blitFboWithAlpha(painter, target->texture(), opacity);
-    compositeSourceSize = savedSource;
+    if (effectsUsed) {
+        const double base = renderingToImage ? exportPixelScale : zoom;
+        const double cameraScale = fxCameraFramed() ? cameraZoom : 1.0;
+        const double pixelRatio =
+            !renderingImageWithOpenGl && director->highQuality ? devicePixelRatioF() : 1.0;
+        blitTextureWithFxStack(painter, target->texture(), opacity, state.stack, target->width(),
+                               target->height(), pixelRatio * base * cameraScale);
+    } else {
+        const QSize savedSource = compositeSourceSize;
+        compositeSourceSize = target->size();
+        blitFboWithAlpha(painter, target->texture(), opacity);
+        compositeSourceSize = savedSource;
+    }
     setPainterTransform(painter, false);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "director/director.h"
 #include "model/display_prop_keyframe.h"
+#include "viewer/frame_fx.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QDebug>
@@ -14,6 +15,7 @@
 #include <QOpenGLFramebufferObjectFormat>
 #include <QOpenGLShaderProgram>
 #include <QPainter>
+#include <QVector2D>
 
 #include <algorithm>
 #include <cmath>
@@ -215,6 +217,18 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
     QOpenGLFramebufferObject::blitFramebuffer(exportSceneResolvedFbo, exportSceneFbo,
                                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
     while (f->glGetError() != GL_NO_ERROR) {
+    }
+    // The scene filters over the whole resolved frame.
+    if (hasPostProcessSceneFx(keys)) {
+        const double cameraScale = fxCameraFramed() ? cameraZoom : 1.0;
+        QOpenGLFramebufferObject* filtered = applyFrameFxShaderChain(
+            exportSceneResolvedFbo, exportSceneFxWorkFbo, exportSceneResolvedFbo,
+            exportSceneResolvedFbo->width(), exportSceneResolvedFbo->height(), keys,
+            currentDrawFrame, exportPixelScale * cameraScale, QMatrix3x3(), QMatrix3x3(),
+            QVector2D(0, 0));
+        if (filtered != exportSceneResolvedFbo)
+            QOpenGLFramebufferObject::blitFramebuffer(exportSceneResolvedFbo, filtered,
+                                                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     const QImage image = exportSceneResolvedFbo->toImage(true);
     const GLenum readError = image.isNull() ? f->glGetError() : GLenum(GL_NO_ERROR);

@@ -7,6 +7,7 @@
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
 #include "tools/pen_tool.h"
+#include "viewer/frame_fx.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QOpenGLContext>
@@ -31,40 +32,6 @@ bool toolDrawsFreehand(int tool)
 constexpr int kPenTool = 17;
 constexpr int kShapePaintTool = 15;
 
-// Whether a scene effect other than an emitter changes the picture at its strength.
-bool sceneFxIsNotNegligible(const SceneFx& fx)
-{
-    switch (fx.type) {
-    case SceneFxInvert:
-        return true;
-    case SceneFxGrain:
-        return fx.grainStrength > 0.001;
-    case SceneFxNoise:
-        return fx.noiseStrength > 0.001;
-    case SceneFxOldTv:
-        return fx.crtStrength > 0.001;
-    case SceneFxChromaticAberration:
-        return fx.chromaAmount > 0.001;
-    case SceneFxVhs:
-        return fx.vhsStrength > 0.001;
-    case SceneFxPixelate:
-        return fx.pixelSize > 1.001 || fx.pixelateHardAlpha;
-    case SceneFxColorAdjust: {
-        if (!(fx.colorStrength > 0.001))
-            return false;
-        const double values[] = {fx.colorExposure,    fx.colorBrightness, fx.colorContrast,
-                                 fx.colorGamma,       fx.colorShadows,    fx.colorHighlights,
-                                 fx.colorTemperature, fx.colorTint,       fx.colorHue,
-                                 fx.colorSaturation,  fx.colorVibrance,   fx.colorFade,
-                                 fx.colorSplit};
-        return std::any_of(std::begin(values), std::end(values),
-                           [](double v) { return std::abs(v) > 1e-12; });
-    }
-    default:
-        return false;
-    }
-}
-
 bool stackHasActiveEffect(const std::vector<SceneFx>& stack)
 {
     return std::any_of(stack.begin(), stack.end(),
@@ -81,7 +48,7 @@ bool activeEffectPrecedesEmitter(const std::vector<SceneFx>& stack, const SceneF
                 return false;
             continue;
         }
-        if (fx.enabled && fx.inRange && sceneFxIsNotNegligible(fx))
+        if (fx.enabled && fx.inRange && sceneFxRunsAsFramePass(fx))
             return true;
     }
     return false;
@@ -142,15 +109,6 @@ QRectF Viewer::cameraRect() const
     }
     return QRectF(cameraOffset.x() - w / (2 * z), cameraOffset.y() - h / (2 * z), w / z, h / z);
 }
-
-bool Viewer::drawSceneParticles(QPainter&, const DisplayPropKeyframe&, int, int, int,
-                                const std::vector<SceneFx>&)
-{
-    return false;
-}
-
-void Viewer::applyFrameFxToScreen(const DisplayPropKeyframe&, QPainter&, const QRectF&)
-{}
 
 void Viewer::paintEvent(QPaintEvent*)
 {
@@ -347,7 +305,7 @@ void Viewer::paintEvent(QPaintEvent*)
         }
     }
     if (!emitters.empty()) {
-        drawSceneParticles(p, keys, frame, 0, -1, emitters);
+        drawSceneParticles(p, keys, frame, 0, -1, &emitters);
         trace(PaintStep::ParticlesBehind);
     }
 
@@ -449,7 +407,7 @@ void Viewer::paintEvent(QPaintEvent*)
                     std::clamp(fx.particleRenderLayer, 0, std::max(0, layerCount - 1)));
         }
         for (int slot : layerSlots) {
-            if (!drawSceneParticles(p, keys, frame, 1, slot, emitters))
+            if (!drawSceneParticles(p, keys, frame, 1, slot, &emitters))
                 continue;
             particleRedrawActive = true;
             for (int j = slot; j < layerCount; ++j)
@@ -462,7 +420,7 @@ void Viewer::paintEvent(QPaintEvent*)
     // Emitters in front of all layers that no active effect precedes.
     const std::vector<SceneFx> early = frontEmitters(keys.sceneFx, emitters, false);
     if (!early.empty()) {
-        drawSceneParticles(p, keys, frame, 2, -1, early);
+        drawSceneParticles(p, keys, frame, 2, -1, &early);
         trace(PaintStep::FrontParticles);
     }
 
@@ -482,7 +440,7 @@ void Viewer::paintEvent(QPaintEvent*)
                 if (effectsOn) {
                     const std::vector<SceneFx> late = frontEmitters(keys.sceneFx, emitters, true);
                     if (!late.empty())
-                        drawSceneParticles(p, keys, frame, 2, -1, late);
+                        drawSceneParticles(p, keys, frame, 2, -1, &late);
                 }
                 trace(PaintStep::FrameFx);
             }
@@ -512,7 +470,7 @@ void Viewer::paintEvent(QPaintEvent*)
         if (effectsOn) {
             const std::vector<SceneFx> late = frontEmitters(keys.sceneFx, emitters, true);
             if (!late.empty())
-                drawSceneParticles(widgetPainter, keys, frame, 2, -1, late);
+                drawSceneParticles(widgetPainter, keys, frame, 2, -1, &late);
         }
         trace(PaintStep::DeferredFrameFx);
     }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+// One drawn particle. It is uploaded unchanged into a GPU vertex buffer as per-instance data
+// (three four-component attributes), so its layout is fixed: twelve floats, no padding.
+struct ParticleInstance
+{
+    float x = 0.0f;          // centre, scene pixels from the scene centre
+    float y = 0.0f;          // downwards positive
+    float halfWidth = 0.0f;  // half extent along the particle's own x axis
+    float halfHeight = 0.0f; // half extent along its own y axis
+    float rotation = 0.0f;   // radians; positive turns +x towards +y
+    float frame = 0.0f;      // sprite frame index
+    float lifeFraction = 0.0f;
+    float reserved = 0.0f;
+    float red = 0.0f; // straight colour 0..1
+    float green = 0.0f;
+    float blue = 0.0f;
+    float alpha = 0.0f; // the colour's alpha times the particle's opacity
+};
+static_assert(sizeof(ParticleInstance) == 48, "ParticleInstance is uploaded as 48 bytes");
+
+// One sprite and one set of drawing options applied to many instances.
+struct ParticleBatch
+{
+    QString spriteRef;
+    int tintMode = 0;        // 0 colour fills the shape, 1 multiply, 2 the sprite's own colours
+    int blendMode = 0;       // 0 normal, 1 additive, 2 screen
+    bool maxOverlap = false; // overlapping instances combine by per-pixel maximum
+    bool mergeEnabled = false;
+    float mergeThreshold = 0.45f;
+    float mergeSoftness = 0.06f;
+    float outlineWidth = 0.0f;
+    QColor outlineColor;
+    float shadeAmount = 0.0f;
+    double shadeOffsetX = 0.0;
+    double shadeOffsetY = 0.0;
+    std::vector<ParticleInstance> instances;
+};

@@ -1,0 +1,144 @@
+// Particle batch records, the sprite registry's built-in sets and grids, and tinted frames.
+#include "particles/particle_batch.h"
+#include "particles/particle_sprites.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+TEST(ParticleRecords, AnInstanceIsTwelveFloatsInUploadOrder)
+{
+    EXPECT_EQ(sizeof(ParticleInstance), 48u);
+    EXPECT_EQ(offsetof(ParticleInstance, halfWidth), 8u);
+    EXPECT_EQ(offsetof(ParticleInstance, rotation), 16u);
+    EXPECT_EQ(offsetof(ParticleInstance, red), 32u);
+    EXPECT_EQ(offsetof(ParticleInstance, alpha), 44u);
+
+    const ParticleBatch batch;
+    EXPECT_FLOAT_EQ(batch.mergeThreshold, 0.45f);
+    EXPECT_FLOAT_EQ(batch.mergeSoftness, 0.06f);
+    EXPECT_FALSE(batch.outlineColor.isValid());
+    EXPECT_TRUE(batch.instances.empty());
+}
+
+TEST(ParticleSpriteRegistry, BuiltInSetsHaveTheirSheetsAndGrids)
+{
+    struct Case
+    {
+        const QString& ref;
+        int width, height, columns, rows, frames;
+    };
+    for (const Case& c : {Case{ParticleSprites::kCircle, 64, 64, 1, 1, 1},
+                          Case{ParticleSprites::kLine, 64, 16, 1, 1, 1},
+                          Case{ParticleSprites::kRainStreak, 64, 8, 1, 1, 1},
+                          Case{ParticleSprites::kSnowflake, 256, 64, 4, 1, 4},
+                          Case{ParticleSprites::kSmokePuff, 256, 256, 2, 2, 4},
+                          Case{ParticleSprites::kGlowLine, 64, 128, 1, 2, 2}}) {
+        const ParticleSpriteSet* set = ParticleSprites::find(c.ref);
+        ASSERT_NE(set, nullptr) << c.ref.toStdString();
+        EXPECT_EQ(set->sheet.size(), QSize(c.width, c.height)) << c.ref.toStdString();
+        EXPECT_EQ(set->sheet.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(set->columns, c.columns);
+        EXPECT_EQ(set->rows, c.rows);
+        EXPECT_EQ(set->frameCount, c.frames);
+        EXPECT_GT(set->serial, 0);
+    }
+    // The circle is white and covers its centre, not its corner; the square covers everything.
+    const QImage& circle = ParticleSprites::find(ParticleSprites::kCircle)->sheet;
+    EXPECT_EQ(circle.pixel(32, 32), qRgba(255, 255, 255, 255));
+    EXPECT_EQ(qAlpha(circle.pixel(0, 0)), 0);
+    EXPECT_EQ(ParticleSprites::find(ParticleSprites::kSquare)->sheet.pixel(0, 0),
+              qRgba(255, 255, 255, 255));
+    // An unknown reference draws with the circle.
+    EXPECT_EQ(ParticleSprites::find(QStringLiteral("user:nothing")), nullptr);
+    EXPECT_EQ(ParticleSprites::findOrDefault(QStringLiteral("user:nothing")).ref,
+              ParticleSprites::kCircle);
+}
+
+TEST(ParticleSpriteRegistry, RegisteringMakesTheGridValidAndRenumbers)
+{
+    ParticleSpriteSet set;
+    set.ref = QStringLiteral("project:grid");
+    set.sheet = QImage(100, 50, QImage::Format_ARGB32);
+    set.columns = 0;
+    set.rows = -3;
+    set.frameCount = 0;
+    ParticleSprites::registerSet(set);
+    const ParticleSpriteSet* stored = ParticleSprites::find(set.ref);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->columns, 1);
+    EXPECT_EQ(stored->rows, 1);
+    EXPECT_EQ(stored->frameCount, 1);
+    EXPECT_EQ(stored->sheet.format(), QImage::Format_ARGB32_Premultiplied);
+    const qint64 first = stored->serial;
+
+    set.columns = 4;
+    set.rows = 2;
+    set.frameCount = 20;
+    ParticleSprites::registerSet(set);
+    stored = ParticleSprites::find(set.ref);
+    EXPECT_EQ(stored->frameCount, 8);
+    EXPECT_GT(stored->serial, first);
+    ParticleSprites::clearProjectSets();
+    EXPECT_EQ(ParticleSprites::find(set.ref), nullptr);
+}
+
+TEST(ParticleSpriteRegistry, FrameCellsAreClampedAndLeaveTheRemainderOut)
+{
+    ParticleSpriteSet set;
+    set.sheet = QImage(100, 50, QImage::Format_ARGB32_Premultiplied);
+    set.columns = 3;
+    set.rows = 1;
+    set.frameCount = 3;
+    EXPECT_EQ(set.frameRect(1), QRect(33, 0, 33, 50));
+    EXPECT_EQ(set.frameRect(5), QRect(66, 0, 33, 50));
+    EXPECT_EQ(set.frameRect(-2), QRect(0, 0, 33, 50));
+}
+
+TEST(ParticleTint, ColoursShareEntriesByTheirTopFiveBits)
+{
+    // (200, 100, 50) and (207, 103, 55) quantise alike.
+    const QImage a =
+        ParticleSprites::tintedFrame(ParticleSprites::kSoftCircle, 0, QColor(200, 100, 50), 1);
+    const QImage b =
+        ParticleSprites::tintedFrame(ParticleSprites::kSoftCircle, 0, QColor(207, 103, 55), 1);
+    EXPECT_EQ(a, b);
+
+    // Fill mode: red at alpha 128 is (128, 0, 0, 128) premultiplied.
+    ParticleSpriteSet half;
+    half.ref = QStringLiteral("project:half");
+    half.sheet = QImage(2, 2, QImage::Format_ARGB32_Premultiplied);
+    half.sheet.fill(qRgba(128, 128, 128, 128));
+    ParticleSprites::registerSet(half);
+    const QImage red = ParticleSprites::tintedFrame(half.ref, 0, QColor(255, 0, 0), 0);
+    EXPECT_EQ(red.pixel(0, 0), qRgba(128, 0, 0, 128));
+    // 100 quantises to 96 | 3 = 99: a white pixel tints to 99 a channel.
+    ParticleSpriteSet white;
+    white.ref = QStringLiteral("project:white");
+    white.sheet = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    white.sheet.fill(qRgba(255, 255, 255, 255));
+    ParticleSprites::registerSet(white);
+    EXPECT_EQ(ParticleSprites::tintedFrame(white.ref, 0, QColor(100, 100, 100), 1).pixel(0, 0),
+              qRgba(99, 99, 99, 255));
+    // Own colours: the frame unchanged whatever the colour.
+    EXPECT_EQ(ParticleSprites::tintedFrame(white.ref, 0, QColor(0, 0, 255), 2).pixel(0, 0),
+              qRgba(255, 255, 255, 255));
+    ParticleSprites::clearProjectSets();
+}
+
+TEST(ParticleTint, FramesBeyondTheSetUseItsLastOrFirstCell)
+{
+    ParticleSpriteSet strip;
+    strip.ref = QStringLiteral("project:strip");
+    strip.sheet = QImage(4, 1, QImage::Format_ARGB32_Premultiplied);
+    for (int x = 0; x < 4; ++x)
+        strip.sheet.setPixel(x, 0, qRgba(10 * (x + 1), 0, 0, 255));
+    strip.columns = 4;
+    strip.frameCount = 4;
+    ParticleSprites::registerSet(strip);
+    EXPECT_EQ(ParticleSprites::tintedFrame(strip.ref, 99, QColor(), 2).pixel(0, 0),
+              qRgba(40, 0, 0, 255));
+    EXPECT_EQ(ParticleSprites::tintedFrame(strip.ref, -1, QColor(), 2).pixel(0, 0),
+              qRgba(10, 0, 0, 255));
+    ParticleSprites::clearProjectSets();
+}

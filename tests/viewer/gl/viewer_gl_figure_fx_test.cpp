@@ -1,0 +1,56 @@
+// A figure with effects on the shown canvas: the figure pass composites it through its effect
+// stack, and the same figure without effects draws as before.
+#include "canvas_draw_fixture.h"
+
+#include "model/figure.h"
+#include "model/figure_fx.h"
+#include "model/segment.h"
+
+class CanvasFigureEffects : public CanvasDrawFixture
+{
+protected:
+    // A white line 20 units thick from scene (-80, 0) to (80, 0): widget y 374 to 426.
+    void addLine(const std::vector<FigureFx>& effects)
+    {
+        Figure line;
+        line.id = 7;
+        line.location = QPointF(-80, 0);
+        line.color = Qt::white;
+        line.thickness = 1.0;
+        Segment s;
+        s.id = 1;
+        s.location = QPointF(160, 0);
+        s.thickness = 20;
+        s.setLengthAndAngle();
+        line.addSegment(s);
+        line.fxStack = effects;
+        d.layers[0].frames[0].figures = {line};
+        d.currentTool = Viewer::kMoveTool;
+    }
+};
+
+TEST_F(CanvasFigureEffects, AGlowShowsAroundTheFigureAndNothingWithoutIt)
+{
+    addLine({});
+    ASSERT_TRUE(paint());
+    const QColor plainBelow = at(QPoint(640, 440));
+    const QColor plainInside = at(QPoint(640, 400));
+    EXPECT_GT(plainInside.red(), 200);
+
+    FigureFx glow;
+    glow.type = FigureFxGlow;
+    glow.glowBlurRadius = 10.0;
+    glow.glowGradient = GradientData(QColor(255, 0, 0));
+    addLine({glow});
+    ASSERT_TRUE(paint());
+    const QColor glowBelow = at(QPoint(640, 440));
+    // Red light beside the line where there was none, the line itself still white.
+    EXPECT_GT(glowBelow.red() - glowBelow.green(), 20)
+        << glowBelow.name().toStdString() << " was " << plainBelow.name().toStdString();
+    EXPECT_EQ(at(QPoint(640, 400)), plainInside);
+
+    // Switched off, the figure draws as it did without effects.
+    d.layers[0].frames[0].figures[0].fxStack[0].enabled = false;
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(at(QPoint(640, 440)), plainBelow);
+}
