@@ -211,11 +211,11 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     clipContentGroup = &group;
 
     // Clip content shows no edit marks of its own: it is drawn as off the active layer.
-    const int layer = -1;
+    const int contentLayer = -1;
     auto drawContent = [&](QPainter& target) {
         for (std::size_t i = 0; i < content.figures.size(); ++i) {
             Figure& f = content.figures[i];
-            prepareDrawFigure(target, f, onionSkin, layer, true, fromSnapshot);
+            prepareDrawFigure(target, f, onionSkin, contentLayer, true, fromSnapshot);
         }
     };
 
@@ -270,17 +270,19 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         setPainterTransform(painter, false);
         painter.setRenderHint(QPainter::Antialiasing);
     } else {
-        // Without a group buffer: a transparent pixmap of the widget's size, drawn over the
-        // widget at the content's alpha.
+        // Without a group buffer: a transparent pixmap of the widget's size (the export size
+        // when rendering an image), drawn over it at the content's alpha.
         const QPaintDevice* device = painter.device();
-        const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
-        const QSize size(std::max(1, int(std::lround(width() * ratio))),
-                         std::max(1, int(std::lround(height() * ratio))));
-        QPixmap layer(size);
-        layer.setDevicePixelRatio(ratio);
-        layer.fill(Qt::transparent);
+        const qreal ratio = renderingToImage ? 1.0 : device ? device->devicePixelRatioF() : 1.0;
+        const QSize logical = renderingToImage ? QSize(exportOutputWidth(), exportOutputHeight())
+                                               : QSize(width(), height());
+        const QSize size(std::max(1, int(std::lround(logical.width() * ratio))),
+                         std::max(1, int(std::lround(logical.height() * ratio))));
+        QPixmap isolated(size);
+        isolated.setDevicePixelRatio(ratio);
+        isolated.fill(Qt::transparent);
         {
-            QPainter own(&layer);
+            QPainter own(&isolated);
             own.setRenderHint(QPainter::Antialiasing);
             setPainterTransform(own, false);
             drawContent(own);
@@ -290,7 +292,8 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         painter.setOpacity(alpha / 255.0);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QRectF(0.0, 0.0, width(), height()), layer, QRectF(layer.rect()));
+        painter.drawPixmap(QRectF(0.0, 0.0, logical.width(), logical.height()), isolated,
+                           QRectF(isolated.rect()));
         painter.restore();
         ++clipGroupBufferComposites;
         setPainterTransform(painter, false);

@@ -205,3 +205,28 @@ TEST(ClipSilhouetteKeyMatch, RelativeToleranceOnPointsExactElsewhere)
     b.segGroupFrame = 2;
     EXPECT_FALSE(a.matches(b));
 }
+
+TEST_F(ClipHit, AClipOnARubberLimbIsTestedThroughItsWarp)
+{
+    // A rubber segment and the clip segment ending the limb, in one straight line down: the
+    // centre line runs from (0, 0) to (0, 100) and bends nothing, so the content lands where
+    // the rigid placement would put it.
+    Figure limb;
+    limb.id = 1;
+    Segment upper = clipHitBone(1, -1, {0.0, 50.0}, 1.0);
+    upper.rubber = true;
+    limb.addSegment(upper);
+    Segment shown = clipHitBone(2, 1, {0.0, 50.0}, 1.0);
+    shown.segGroupId = 8;
+    limb.addSegment(shown);
+    holder = limb;
+    place();
+    ASSERT_FALSE(
+        Utilities::instance().getRubberCenterlinePath(holder, holder.segments[1]).isEmpty());
+    QPainterPath rigid;
+    EXPECT_FALSE(
+        viewer.buildRigidGroupParentClipSilhouette(holder, holder.segments[1], 1.0, rigid, true));
+    EXPECT_TRUE(viewer.clipSegmentInkContains(holder, holder.segments[1], {25.0, 30.0}));
+    EXPECT_FALSE(viewer.clipSegmentInkContains(holder, holder.segments[1], {-25.0, 30.0}));
+    EXPECT_FALSE(viewer.groupWarp.active) << "the probe leaves no warp behind";
+}
