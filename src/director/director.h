@@ -1270,6 +1270,11 @@ public:
 
     // ---- clips and characters (director_clips.cpp, director_characters.cpp) -------------------
     int getGroupPosition(int clipId) const;
+    // The silhouette of a clip segment's content in the clip's own coordinates, added to
+    // `outline`; true when the clip or its content cannot be outlined.
+    bool gatherGroupContentLocalOutline(const Figure& figure, const Segment& segment,
+                                        int absoluteFrame, QPainterPath& outline,
+                                        bool includeFills);
     void setClipFit(int clipId, double length, double width, const QPointF& origin);
     void setClipDefaultHandles(int clipId, const QPointF& start, const QPointF& end);
     void setCharacterPartOffset(int partIndex, const QPointF& offset);

@@ -155,6 +155,11 @@ void Viewer::releaseGlObjects()
     quadVao = nullptr;
     delete quadVbo;
     quadVbo = nullptr;
+    delete imageMeshVao;
+    imageMeshVao = nullptr;
+    delete imageMeshBuffer;
+    imageMeshBuffer = nullptr;
+    rubberImageMeshCache = RubberImageMeshCache();
     delete alphaBlendProgram;
     alphaBlendProgram = nullptr;
     alphaBlendSampleMaskCapable = false;

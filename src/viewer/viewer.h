@@ -1,8 +1,13 @@
 #pragma once
 
 #include "director/director_links.h"
+#include "geometry/group_warp.h"
+#include "model/render_item.h"
 #include "platform/pen_input.h"
 #include "seams/clock.h"
+#include "viewer/clip_silhouette_key.h"
+#include "viewer/group_warp_gl.h"
+#include "viewer/rubber_image_mesh.h"
 #include "viewer/viewer_caches.h"
 #include "viewer/viewer_gl.h"
 #include "viewer/viewer_live_meshes.h"
@@ -62,13 +67,13 @@ class QTouchEvent;
 class QPointingDevice;
 class QTabletEvent;
 class QPainterPath;
+class QPixmap;
 class QPushButton;
 class QTimer;
 class StopMotionViewportOverlay;
 struct DisplayPropKeyframe;
 struct FigureFx;
 struct FillPaintData;
-class RenderItem;
 class QTransform;
 class QVector2D;
 struct LayerFxResolved;
@@ -104,7 +109,9 @@ public:
     // How often repaintCanvas ran, so that the rate of repaints can be checked.
     int repaintRequests = 0;
     void invalidateChromaLiveUnderlay() override {}
-    void invalidateClipBodyHitCache() override {}
+    void invalidateClipBodyHitCache() override { clipBodyHitCache.clear(); }
+    bool clipSegmentInkContains(const Figure& figure, const Segment& segment,
+                                const QPointF& point) const override;
     void setRenderingThumbnail(bool rendering) override { renderingThumbnail = rendering; }
     void drawFrameOnImage(int frame, bool forThumbnail, bool withOnions,
                           bool withOverlays) override;
@@ -750,8 +757,6 @@ public:
     // A transparent pixmap over `bounds` (at the screen's pixel ratio in high quality) with
     // `draw` painted into it, the figure shifted so the bounds' corner is its origin.
     QPixmap renderFigurePixmap(const QRect& bounds, const std::function<void(QPainter&)>& draw);
-    // The scale of the active group warp; 1 while none is active.
-    double currentGroupEffectScale() const { return 1.0; }
     std::vector<Image> previewImages;
     std::vector<ImageGroup> previewImageGroups;
 
@@ -800,6 +805,9 @@ public:
     struct RubberImageTextureEntry
     {
         std::shared_ptr<QOpenGLTexture> texture;
+        qint64 cacheKey = 0;
+        int width = 0;
+        int height = 0;
     };
     QHash<quint64, RubberImageTextureEntry> rubberImageTextures;
     // Keys in order of use, least recent first, as decimal text.
@@ -864,11 +872,90 @@ public:
     // preview-frame mode.
     bool shouldApplyWobble() const;
     // The pen scale of the active group warp layers; 1 while none is active.
-    double groupWarpPenScale() const { return 1.0; }
+    double groupWarpPenScale() const;
     // Whether a group warp bends the geometry drawn now.
-    bool groupWarpBendsGeometry() const { return false; }
+    bool groupWarpBendsGeometry() const { return clipGroupInkWarpActive(); }
     // The thickness scale of the clip instance drawn now, 1 outside clip content.
-    double groupInstanceThicknessScale() const { return 1.0; }
+    double groupInstanceThicknessScale() const
+    {
+        return inGroupContent ? groupInstanceTransform.thicknessScale : 1.0;
+    }
+
+    // --- Group warps (viewer_group_warp.cpp; the mapping itself is GroupWarp's) -----------------
+    using GroupWarpData = ::GroupWarpData;
+    // The warp bending what is drawn now; inactive outside warped content.
+    GroupWarpData groupWarp;
+    // The clip content drawn now is bent by `groupWarp`.
+    bool groupContentWarped = false;
+    // The clip instance drawn now and those enclosing it, outermost first.
+    GroupInstanceTransform groupInstanceTransform;
+    std::vector<GroupInstanceTransform> groupInstanceOuterStack;
+    // Geometry already mapped through the active warp; emptied whenever the warp is cleared.
+    QHash<quint64, RenderItem> warpedRenderItemCache;
+    QHash<quint64, QPainterPath> warpedPolyfillPathCache;
+    // The GPU side of the warp: the spine texture, the key of what it holds, the source sample
+    // total, the texel pairs in it, each layer's (first sample, count) and the staging texels.
+    std::shared_ptr<QOpenGLTexture> groupWarpSpineTexture;
+    quint64 groupWarpSpineStoredKey = 0;
+    int groupWarpSpineSampleTotal = 0;
+    int groupWarpSpineTexelPairs = 0;
+    std::vector<std::pair<int, int>> groupWarpSpineLayers;
+    std::vector<GroupWarpGl::SpineTexel> groupWarpSpineStaging;
+    int groupWarpSpineUploads = 0; // uploads made, for tests
+    // The key of the active chain's spine content; 0 while the warp is inactive.
+    quint64 groupWarpSpineUploadKey() const;
+    // Whether the active chain can be bent on the GPU (active, no skin layer, at most three
+    // layers).
+    bool groupWarpChainGpuEligible() const;
+    // True when the active chain can be drawn on the GPU and its samples are in the texture.
+    bool ensureGroupWarpSpineTexture();
+    // Sets the warp uniforms of the active chain on a bound program, or turns warping off.
+    void applyGroupWarpGlUniforms(QOpenGLShaderProgram* program, bool enabled);
+    GroupWarpMoment groupWarpMoment() const;
+    void clearGroupWarp();
+    WarpFrame mapWarpLocalFrame(const GroupWarpData& layer, const QPointF& p) const;
+    QPointF mapWarpLocalPoint(const GroupWarpData& layer, const QPointF& p) const;
+    QPointF mapWarpPoint(const GroupWarpData& layer, const QPointF& p) const;
+    QPointF mapGroupWarpPoint(const QPointF& p) const;
+    WarpFrame mapGroupWarpFrame(const QPointF& p) const;
+    double warpStampScale(const GroupWarpData& layer, const QPointF& p, double stampSize) const;
+    StampPlacement mapGroupWarpStampPlacement(const StampPlacement& placement) const;
+    QPainterPath mapGroupWarpPath(const QPainterPath& path) const;
+    QPainterPath mapGroupWarpFilledPath(const QPainterPath& path, bool coarse, double step) const;
+    QPainterPath mapGroupWarpStrokePath(const QPainterPath& path, bool coarse, double step) const;
+    std::vector<QPointF> mapGroupWarpFillRing(const std::vector<QPointF>& ring, bool coarse,
+                                              double step) const;
+    RenderItem mapGroupWarpRenderItem(const RenderItem& item) const;
+    bool groupWarpInteractivePass() const;
+    bool clipGroupInkWarpActive() const;
+    // The size factor of effects inside unbent clip content; 1 elsewhere.
+    double currentGroupEffectScale() const;
+    QTransform outerGroupMatrix() const;
+    QPixmap clipMeshImage(const Director* director, const Segment& segment) const;
+    // Warp builders: each clears the warp first (the drawing one only once it has parameters).
+    bool beginSkinWarpForGroupSegment(const Figure& figure, const Segment& segment,
+                                      const Group& group);
+    bool beginRubberWarpForGroupSegment(const Figure& figure, const Segment& segment,
+                                        const Group& group);
+    bool beginRubberWarpForDrawingSegment(const Figure& figure, const Segment& segment);
+    void applyDrawingRubberWarpParams(const DrawingRubberWarpParams& params);
+    void applyRubberWarpSlab(const RubberClipSlab& slab, bool repeatPass);
+    void clearRubberWarpSlab();
+    // The thumbnail being drawn is this much smaller than the scene (1 otherwise).
+    double thumbnailScale = 1.0;
+
+    // --- Clip silhouettes and the clip body hit test (viewer_clip_hit.cpp) --------------------
+    // The shape of a clip segment's content placed rigidly on the segment; false when the clip
+    // is missing, the segment bends its content, or nothing is placed.
+    bool buildRigidGroupParentClipSilhouette(const Figure& figure, const Segment& segment,
+                                             double scale, QPainterPath& out, bool coarse);
+    // The same content carried through the segment's skin or rubber warp.
+    bool buildWarpedGroupParentClipSilhouette(const Figure& figure, const Segment& segment,
+                                              QPainterPath& out, bool coarse);
+    ClipSilhouetteKey clipParentSilhouetteKey(const Figure& figure, const Segment& segment,
+                                              double scale) const;
+    // At most eight silhouettes, keyed by figure id << 32 | segment id; emptied by the scene.
+    QHash<quint64, ClipBodyHitEntry> clipBodyHitCache;
     // Pieces of figure rendering that come with later work; each draws nothing (or refuses, so
     // that the painter path draws) until then.
     bool beginSegmentClip(QPainter&, const Figure&, const Segment&, int, bool) { return false; }
@@ -876,7 +963,17 @@ public:
     void drawPolyfill(QPainter&, const Figure&, bool, int, bool) {}
     void drawFigureBrushStrokes(QPainter&, const Figure&, const QColor&, bool, int) {}
     void drawFigureDrawingEditOverlays(QPainter&, const Figure&) {}
-    void drawClipInstance(QPainter&, Figure&, const Segment&, bool, bool, bool) {}
+    // The clip a segment shows, placed on the segment (or bent by its warp) and drawn directly
+    // or through the group buffer when it is translucent or masked (viewer_clip_instance.cpp).
+    void drawClipInstance(QPainter& painter, Figure& figure, const Segment& segment, bool onionSkin,
+                          bool onActiveLayer, bool fromSnapshot);
+    // While a clip's content is drawn: the clip frame it shows and the clip.
+    int heldClipFrame = -1;
+    const Group* clipContentGroup = nullptr;
+    // The mask texture through which content drawn into the group buffer is composited (0 none).
+    unsigned int maskAppliedToGroupContent = 0;
+    // How often clip content went through the group buffer, for tests.
+    int clipGroupBufferComposites = 0;
     void finishDueClipSubtreeOverlays(QPainter&, const Figure&, int, bool, bool, bool) {}
     void drawPostChildrenOverlay(QPainter&, const Figure&, bool, bool, bool) {}
     void paintOrphanDrawOvers(QPainter&, const Figure&, bool, bool, bool) {}
@@ -888,21 +985,44 @@ public:
     {
         return false;
     }
-    bool drawGroupWarpedImageGl(QPainter&, const QPixmap&, const QTransform&, const QColor&)
-    {
-        return false;
-    }
+    // A plain picture inside warped clip content, as a grid mapped through the active warp.
+    bool drawGroupWarpedImageGl(QPainter& painter, const QPixmap& picture,
+                                const QTransform& pictureToGroup, const QColor& tint);
     bool drawSkinnedImageMeshGl(QPainter&, const Figure&, const Segment&, const QPixmap&,
                                 const QColor&)
     {
         return false;
     }
-    bool drawRubberImageMeshGl(QPainter&, const Figure&, const Segment&, const QPixmap&,
-                               const QPointF&, const QPointF&, const QPointF&, const QPointF&,
-                               const QPointF&, double, double, double, double, const QColor&)
+    // A picture bent along its rubber chain as a textured mesh; false (nothing drawn) when it
+    // cannot, and the painter draws the picture unbent.
+    bool drawRubberImageMeshGl(QPainter& painter, const Figure& figure, const Segment& segment,
+                               const QPixmap& picture, const QPointF& imageStart,
+                               const QPointF& imageEnd, const QPointF& imageAxis,
+                               const QPointF& root, const QPointF& tip, double rotation,
+                               double scale, double axisAngle, double axisLength,
+                               const QColor& tint);
+    // The GL texture of a picture, uploaded once per picture; null without one.
+    QOpenGLTexture* rubberImageTextureForPixmap(const QPixmap& picture);
+    // The vertex buffer and vertex array every image mesh is drawn through.
+    void ensureImageRubberMeshGlObjects();
+    QOpenGLBuffer* imageMeshBuffer = nullptr;
+    QOpenGLVertexArrayObject* imageMeshVao = nullptr;
+    bool imageMeshVaoFailed = false;
+    // The last rubber mesh drawn; a byte count of 0 means empty.
+    struct RubberImageMeshCache
     {
-        return false;
-    }
+        quint64 key = 0;
+        quint64 centerlineSignature = 0;
+        quint64 meshSignature = 0;
+        quint64 viewSignature = 0;
+        std::vector<float> vertexStream;
+        int byteCount = 0;
+        std::vector<RubberImageDrawRange> ranges;
+    };
+    RubberImageMeshCache rubberImageMeshCache;
+    int rubberImageMeshUploads = 0; // uploads made, for tests
+    // Whether the user is drawing a freehand stroke or dragging on the canvas.
+    bool canvasInteractionActive() const;
     // The ink of one segment with the painter: each stroke's outline filled in its colour.
     // Stands in for the drawing-stroke pass until the ink renderer lands.
     void drawSegmentInkWithPainter(QPainter& painter, const Figure& figure, const Segment& segment,

@@ -176,7 +176,7 @@ bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment
                          QOpenGLContext::currentContext();
     if (glReady) {
         QTransform transform;
-        const bool warpedClipContent = false; // clip content is not bent by skin or rubber yet
+        const bool warpedClipContent = clipGroupInkWarpActive();
         if (warpedClipContent && plain &&
             segmentImageTransform(segment, w, h, transform, start.x(), start.y(), end.x(),
                                   end.y()) &&
@@ -211,7 +211,19 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
     Utilities& utilities = Utilities::instance();
     const bool maskOnly =
         segment.clipsChildren && segment.clipMaskOnly && !pass.outlinePass && !clipCoveragePass;
-    const RenderItem item = segmentPassRenderItem(utilities, figure, segment);
+    RenderItem item = segmentPassRenderItem(utilities, figure, segment);
+    if (clipGroupInkWarpActive()) {
+        // Bent clip content: the item mapped through the warp, once while the warp holds.
+        const quint64 key = (static_cast<quint64>(static_cast<quint32>(figure.id)) << 32) |
+                            static_cast<quint32>(segment.id);
+        const auto cached = warpedRenderItemCache.constFind(key);
+        if (cached != warpedRenderItemCache.constEnd()) {
+            item = *cached;
+        } else {
+            item = mapGroupWarpRenderItem(item);
+            warpedRenderItemCache.insert(key, item);
+        }
+    }
     const double penWidth =
         segment.thickness * figure.thickness * pass.scale / pass.groupThicknessDivisor;
 

@@ -14,11 +14,6 @@ void Viewer::applyGlOffscreenEffectMarginTranslate(QPainter&)
     // no margin there is nothing to shift.
 }
 
-void Viewer::applyActiveGroupTransform(QPainter&)
-{
-    // Identity outside clip content; clip instances are not drawn inside figures yet.
-}
-
 void Viewer::setPainterTransform(QPainter& painter, bool viewOnly)
 {
     painter.resetTransform();

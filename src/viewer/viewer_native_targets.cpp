@@ -188,6 +188,11 @@ void Viewer::destroyCachedOpenGlTextures()
                [](const RubberImageTextureEntry& e) { return e.texture.get(); });
     rubberImageTextureOrder.clear();
     destroyAll(imageMaskTextures, plain);
+    if (groupWarpSpineTexture && groupWarpSpineTexture->isCreated())
+        groupWarpSpineTexture->destroy();
+    groupWarpSpineTexture.reset();
+    groupWarpSpineStoredKey = 0;
+    groupWarpSpineLayers.clear();
     clipMaskActive = false;
     clipMaskTexture = 0;
     clipMaskGeneration = 0;

@@ -1,0 +1,54 @@
+#include "skin/skin_pose.h"
+
+#include <algorithm>
+
+QPointF skinUvToArt(const QPointF& uv, const SkinArtSpace& space)
+{
+    if (space.mode == 1)
+        return (uv - QPointF(0.5, 0.5)) * space.side;
+    return QPointF(uv.x() * space.size.x(), uv.y() * space.size.y());
+}
+
+SkinHostMap skinHostMap(const std::vector<SkinBonePose>& poses)
+{
+    SkinHostMap map;
+    if (poses.empty() || !poses.back().isHost)
+        return map;
+    const SkinBonePose& host = poses.back();
+    map.valid = host.restLength > 1e-4 && host.liveLength > 1e-4;
+    map.restOrigin = host.restStart;
+    map.restDir = host.restDir;
+    map.restNormal = host.restNormal;
+    map.restLength = std::max(1e-6, host.restLength);
+    map.liveOrigin = host.liveStart;
+    map.liveDir = host.liveDir;
+    map.liveNormal = host.liveNormal;
+    map.liveLength = std::max(1e-6, host.liveLength);
+    map.scale = map.liveLength / map.restLength;
+    return map;
+}
+
+// Pending: the bone poses and guide curves of the skinning subsystem. Until they are built no
+// segment has a usable rig, so no clip is skin-warped.
+bool skinBuildPoses(const Figure&, const Segment&, const SkinArtSpace&, Utilities&,
+                    std::vector<SkinBonePose>& poses)
+{
+    poses.clear();
+    return false;
+}
+
+// Pending: the mesh solvers of the skinning subsystem. Until they are in, a point follows the
+// host bone rigidly (its rest-to-live similarity), which is what an unbent skin gives.
+QPointF skinDeformMeshPoint(const QPointF& point, const std::vector<SkinBonePose>& poses,
+                            const SkinBonePose*, bool, bool, const std::vector<std::uint8_t>*,
+                            const SkinArtSpace*, bool, std::uint64_t, const SkinMesh*,
+                            std::uint64_t)
+{
+    const SkinHostMap map = skinHostMap(poses);
+    if (!map.valid)
+        return point;
+    const QPointF d = point - map.restOrigin;
+    const double along = (d.x() * map.restDir.x() + d.y() * map.restDir.y()) * map.scale;
+    const double across = (d.x() * map.restNormal.x() + d.y() * map.restNormal.y()) * map.scale;
+    return map.liveOrigin + map.liveDir * along + map.liveNormal * across;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QPointF>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class Figure;
+class Utilities;
+struct Segment;
+
+// How picture-relative (UV) coordinates map to the art space meshes and rest poses live in.
+// Mode 1 is the centred square of clip content (art = (uv - 0.5) * side); any other mode is the
+// picture rectangle (art = uv * size).
+struct SkinArtSpace
+{
+    std::uint8_t mode = 0;
+    QPointF size{1.0, 1.0}; // width, height
+    double side = 1.0;
+};
+
+// One bone (or the host, always last in a list) at rest in art space and as posed now on the
+// canvas. Poses are plain values: solvers work on copies.
+struct SkinBonePose
+{
+    std::int32_t segmentId = -1;
+    QPointF restStart{0.0, 0.0};
+    QPointF restEnd{0.0, 0.0};
+    QPointF liveStart{0.0, 0.0};
+    QPointF liveEnd{0.0, 0.0};
+    QPointF restDir{1.0, 0.0};
+    QPointF restNormal{0.0, 1.0};
+    double restLength = 0.0;
+    QPointF liveDir{1.0, 0.0};
+    QPointF liveNormal{0.0, 1.0};
+    double liveLength = 0.0;
+    double lengthScale = 1.0;
+    double influence = 0.0;
+    double thickness = 0.0;
+    bool isHost = false;
+    std::int32_t parentId = -1;
+    std::int32_t segmentIndex = -1;
+    bool curvedChain = false;
+    bool flexi = false;
+    bool cubic = false;
+    bool smoothJoint = false;
+    QPointF localCp1{0.0, 0.0};
+    QPointF localCp2{0.0, 0.0};
+    QPointF localVector{0.0, 0.0};
+    bool guideActive = false;
+    QPointF guideHandle1{0.0, 0.0};
+    QPointF guideHandle2{0.0, 0.0};
+    double guideLength = 0.0;
+    std::array<QPointF, 17> guideSamples{};
+    std::array<double, 17> guideArcLength{};
+    std::array<QPointF, 17> guideNormals{};
+    QPointF guideStartTangent{1.0, 0.0};
+    QPointF guideEndTangent{1.0, 0.0};
+};
+
+// The similarity from the host's rest frame (art space) to its live frame (canvas space).
+struct SkinHostMap
+{
+    bool valid = false;
+    QPointF restOrigin{0.0, 0.0};
+    QPointF restDir{1.0, 0.0};
+    QPointF restNormal{0.0, 1.0};
+    double restLength = 1.0;
+    QPointF liveOrigin{0.0, 0.0};
+    QPointF liveDir{1.0, 0.0};
+    QPointF liveNormal{0.0, 1.0};
+    double liveLength = 1.0;
+    double scale = 1.0;
+};
+
+// A triangle mesh over the picture, in art space. Consumers check every index against the
+// vertex count.
+struct SkinMesh
+{
+    std::vector<QPointF> vertices;
+    std::vector<std::uint32_t> triangles;
+    std::vector<std::int32_t> edges;
+    double cellSize = 1.0;
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    double originX = 0.0;
+    double originY = 0.0;
+    double width = 1.0;
+    double height = 1.0;
+    bool isGrid = false;
+    std::uint64_t stamp = 0;
+};
+
+// Art coordinates of a point given as fractions of the picture.
+QPointF skinUvToArt(const QPointF& uv, const SkinArtSpace& space);
+
+// The host map of a pose list (the host pose is the last one); invalid when the list has no host
+// or either of its lengths is 1e-4 or less.
+SkinHostMap skinHostMap(const std::vector<SkinBonePose>& poses);
+
+// The rest and live poses of the segment's skin bones, host last. False when the segment has no
+// usable rig.
+bool skinBuildPoses(const Figure& figure, const Segment& segment, const SkinArtSpace& space,
+                    Utilities& utilities, std::vector<SkinBonePose>& poses);
+
+// One art point of a skinned clip carried to the canvas through the solved skin.
+QPointF skinDeformMeshPoint(const QPointF& point, const std::vector<SkinBonePose>& poses,
+                            const SkinBonePose* flipPose, bool flipH, bool flipV,
+                            const std::vector<std::uint8_t>* rigidity, const SkinArtSpace* space,
+                            bool coarse, std::uint64_t ownerKey, const SkinMesh* mesh,
+                            std::uint64_t serial);

@@ -1,0 +1,305 @@
+// Clips shown by segments of a figure: the frame of the clip, its placement on the segment (or
+// the warp that bends it), and its content drawn directly or isolated and composited once.
+#include "director/director.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/segment.h"
+#include "skin/skin_needs_deform.h"
+#include "viewer/viewer.h"
+#include "viewer/viewer_fbo_paint_device.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kClipInstanceDegreesPerRadian = 57.295779513;
+
+// The group buffer is drawn into by one clip at a time; a translucent clip inside one takes the
+// pixmap path.
+bool clipGroupBufferBusy = false;
+
+bool clipInstancePaintsWithOpenGl(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (device && device->devType() == QInternal::OpenGL)
+        return true;
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::OpenGL2;
+}
+
+double clipInstanceFiniteFactor(double v)
+{
+    if (v == 0.0 || std::isnan(v))
+        return 1.0;
+    if (std::isinf(v))
+        return v < 0.0 ? -1.0 : 1.0;
+    return v;
+}
+
+// Everything a clip instance changes on the canvas, put back when it is done.
+struct ClipInstanceState
+{
+    bool inGroupContent;
+    bool groupContentWarped;
+    GroupInstanceTransform instance;
+    std::vector<GroupInstanceTransform> outerStack;
+    GroupWarpData warp;
+    int heldClipFrame;
+    const Group* group;
+    unsigned int maskApplied;
+
+    static ClipInstanceState save(const Viewer& v)
+    {
+        return ClipInstanceState{v.inGroupContent,
+                                 v.groupContentWarped,
+                                 v.groupInstanceTransform,
+                                 v.groupInstanceOuterStack,
+                                 v.groupWarp,
+                                 v.heldClipFrame,
+                                 v.clipContentGroup,
+                                 v.maskAppliedToGroupContent};
+    }
+    void restore(Viewer& v)
+    {
+        v.clearGroupWarp();
+        v.groupWarp = std::move(warp);
+        v.inGroupContent = inGroupContent;
+        v.groupContentWarped = groupContentWarped;
+        v.groupInstanceTransform = instance;
+        v.groupInstanceOuterStack = std::move(outerStack);
+        v.heldClipFrame = heldClipFrame;
+        v.clipContentGroup = group;
+        v.maskAppliedToGroupContent = maskApplied;
+    }
+};
+
+// The placement of a clip on its segment: the clip's handle line laid onto the segment's line,
+// or, when either is too short, the segment's angle and length.
+GroupInstanceTransform clipInstancePlacement(const Figure& figure, const Segment& segment,
+                                             const Group& group, bool placing, bool thumbnail)
+{
+    GroupInstanceTransform t;
+    const RenderItem item = Utilities::instance().getRenderItem(figure, segment);
+    const QPointF start = item.startPoint;
+    const QPointF end = item.endPoint;
+    const QPointF line = end - start;
+    const double size = std::max(group.width, group.length);
+    const QPointF h0 = (segment.imageStartPoint - QPointF(0.5, 0.5)) * size;
+    const QPointF hv = (segment.imageEndPoint - QPointF(0.5, 0.5)) * size - h0;
+    const double hvLength = std::hypot(hv.x(), hv.y());
+    const double lineLength = std::hypot(line.x(), line.y());
+    if (hvLength <= 0.001 || lineLength <= 0.001) {
+        t.rotationDegrees = 90.0 - segment.angle * kClipInstanceDegreesPerRadian;
+        t.axisDegrees = 90.0;
+        const double scale = std::abs(figure.scale) <= 1e-9 ? 1.0 : figure.scale;
+        t.scaleX = t.scaleY = size > 0.0 ? segment.length / (size / scale) : 1.0;
+    } else {
+        t.axisDegrees = std::atan2(hv.y(), hv.x()) * kClipInstanceDegreesPerRadian;
+        t.rotationDegrees =
+            t.axisDegrees - std::atan2(line.y(), line.x()) * kClipInstanceDegreesPerRadian;
+        t.scaleX = t.scaleY = lineLength / hvLength;
+    }
+    double thickness = placing ? 1.0 : segment.thickness;
+    if (segment.flippedH)
+        thickness = -thickness;
+    if (segment.flippedV)
+        t.scaleX = -t.scaleX;
+    if (thumbnail)
+        thickness = segment.flippedH ? -1.0 : 1.0;
+    t.thicknessScale = clipInstanceFiniteFactor(thickness);
+    // The translation that puts the placed handle start onto the segment's start (its end when
+    // flipped along).
+    const QTransform linear = t.matrix(); // translation still (0, 0)
+    t.translation = (segment.flippedV ? end : start) - linear.map(h0);
+    return t;
+}
+
+} // namespace
+
+void Viewer::applyActiveGroupTransform(QPainter& painter)
+{
+    // Bent content is mapped point by point through the warp instead.
+    if (!inGroupContent || groupContentWarped)
+        return;
+    for (const GroupInstanceTransform& level : groupInstanceOuterStack)
+        painter.setTransform(level.matrix(), true);
+    painter.setTransform(groupInstanceTransform.matrix(), true);
+}
+
+void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& segment,
+                              bool onionSkin, bool onActiveLayer, bool fromSnapshot)
+{
+    Q_UNUSED(onActiveLayer);
+    Director* d = director;
+    const bool clipped =
+        !clipCoveragePass && beginSegmentClip(painter, figure, segment, 0, fromSnapshot);
+    auto closeClip = [&] {
+        if (clipped)
+            endSegmentClip(painter);
+    };
+    const int position = d ? d->getGroupPosition(segment.segGroupId) : -1;
+    if (position < 0) {
+        closeClip();
+        return;
+    }
+    const Group& group = d->groups[static_cast<std::size_t>(position)];
+
+    // The clip frame: the segment's stored frame, from the start when it runs past the end.
+    // (Clip timing and tweened clip frames are resolved by the clip subsystem when it lands:
+    // until then the keys held at that frame are shown.)
+    int clipFrame = std::max(0, segment.segGroupFrame);
+    if (clipFrame >= group.duration())
+        clipFrame = 0;
+    Frame content = group.poseHeld(clipFrame);
+
+    ClipInstanceState saved = ClipInstanceState::save(*this);
+    if (saved.inGroupContent && !saved.groupContentWarped)
+        groupInstanceOuterStack.push_back(saved.instance);
+
+    // A skin or rubber warp bends the content; otherwise it is placed rigidly.
+    const bool placing = d->skinPlacingOn(figure.id, segment.id);
+    bool warped = false;
+    if (!placing) {
+        if (skinNeedsDeform(segment))
+            warped = beginSkinWarpForGroupSegment(figure, segment, group);
+        if (!warped && !Utilities::instance().getRubberCenterlinePath(figure, segment).isEmpty())
+            warped = beginRubberWarpForGroupSegment(figure, segment, group);
+    }
+    if (warped) {
+        if (saved.warp.active) {
+            groupWarp.outer = std::make_shared<const GroupWarpData>(saved.warp);
+            groupWarp.chainId = GroupWarp::nextChainId();
+        } else if (!groupInstanceOuterStack.empty()) {
+            auto affine = std::make_shared<GroupWarpData>();
+            affine->active = true;
+            affine->affine = true;
+            affine->hasLocalTransform = true;
+            affine->localTransform = outerGroupMatrix();
+            groupWarp.outer = affine;
+            groupWarp.chainId = GroupWarp::nextChainId();
+        }
+    } else {
+        groupInstanceTransform =
+            clipInstancePlacement(figure, segment, group, placing, renderingThumbnail);
+        if (saved.warp.active) {
+            // Unbent clip inside bent content: its placement goes into the warp's input.
+            groupWarp = saved.warp;
+            warpedRenderItemCache.clear();
+            warpedPolyfillPathCache.clear();
+            groupWarp.localTransform =
+                groupInstanceTransform.matrix() *
+                (groupWarp.hasLocalTransform ? groupWarp.localTransform : QTransform());
+            groupWarp.hasLocalTransform = true;
+            if (groupWarp.isSkinLayer() || groupWarp.outer)
+                groupWarp.chainId = GroupWarp::nextChainId();
+        }
+    }
+    inGroupContent = true;
+    groupContentWarped = warped || saved.warp.active;
+    heldClipFrame = clipFrame;
+    clipContentGroup = &group;
+
+    // Clip content shows no edit marks of its own: it is drawn as off the active layer.
+    const int contentLayer = -1;
+    auto drawContent = [&](QPainter& target) {
+        for (std::size_t i = 0; i < content.figures.size(); ++i) {
+            Figure& f = content.figures[i];
+            prepareDrawFigure(target, f, onionSkin, contentLayer, true, fromSnapshot);
+        }
+    };
+
+    // Translucent or masked content is isolated and composited once, so that its overlaps do
+    // not blend twice.
+    int alpha = segment.getColor().alpha() * figure.getColor().alpha() / 255;
+    alpha = std::clamp(alpha, 0, 255);
+    const bool isolate = (stencilClipActive || clipMaskActive) && &painter != groupPainter;
+    const bool direct = clipCoveragePass || renderingThumbnail || (alpha >= 255 && !isolate);
+    const bool glGroup = !direct && QOpenGLFramebufferObject::hasOpenGLFramebufferBlit() &&
+                         alphaBlendProgram && clipInstancePaintsWithOpenGl(painter) &&
+                         !renderingToImage && !currentLayerFxTarget && !clipChildRedirectActive;
+    if (direct) {
+        drawContent(painter);
+        setPainterTransform(painter, false);
+        painter.setRenderHint(QPainter::Antialiasing);
+    } else if (glGroup && !clipGroupBufferBusy && QOpenGLContext::currentContext() &&
+               (groupFbo || (initGL(), groupFbo != nullptr)) && groupFbo->isValid() &&
+               groupResolvedFbo) {
+        // The group buffer: drawn at the canvas's own geometry, then composited at the
+        // content's alpha (and through the clip mask, when one is in force).
+        endStampNativePainting(painter);
+        QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+        painter.beginNativePainting();
+        clipGroupBufferBusy = true;
+        maskAppliedToGroupContent = clipMaskActive ? clipMaskTexture : 0;
+        groupFbo->bind();
+        f->glClearColor(0, 0, 0, 0);
+        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        {
+            ViewerFboPaintDevice device(groupFbo, painter.device()->devicePixelRatioF());
+            QPainter groupContent(&device);
+            groupContent.setRenderHint(QPainter::Antialiasing);
+            setPainterTransform(groupContent, false);
+            drawContent(groupContent);
+            flushDeferredGroupOverlays(groupContent);
+            if (groupContent.isActive()) {
+                endStampNativePainting(groupContent);
+                groupContent.end();
+            }
+        }
+        groupFbo->release();
+        QOpenGLFramebufferObject::blitFramebuffer(groupResolvedFbo, groupFbo, GL_COLOR_BUFFER_BIT,
+                                                  GL_LINEAR);
+        clipGroupBufferBusy = false;
+        painter.endNativePainting();
+        const QSize savedSource = compositeSourceSize;
+        compositeSourceSize = groupResolvedFbo->size();
+        blitFboWithAlpha(painter, groupResolvedFbo->texture(), static_cast<float>(alpha / 255.0));
+        compositeSourceSize = savedSource;
+        ++clipGroupBufferComposites;
+        setPainterTransform(painter, false);
+        painter.setRenderHint(QPainter::Antialiasing);
+    } else {
+        // Without a group buffer: a transparent pixmap of the widget's size (the export size
+        // when rendering an image), drawn over it at the content's alpha.
+        const QPaintDevice* device = painter.device();
+        const qreal ratio = renderingToImage ? 1.0 : device ? device->devicePixelRatioF() : 1.0;
+        const QSize logical = renderingToImage ? QSize(exportOutputWidth(), exportOutputHeight())
+                                               : QSize(width(), height());
+        const QSize size(std::max(1, int(std::lround(logical.width() * ratio))),
+                         std::max(1, int(std::lround(logical.height() * ratio))));
+        QPixmap isolated(size);
+        isolated.setDevicePixelRatio(ratio);
+        isolated.fill(Qt::transparent);
+        {
+            QPainter own(&isolated);
+            own.setRenderHint(QPainter::Antialiasing);
+            setPainterTransform(own, false);
+            drawContent(own);
+        }
+        painter.save();
+        painter.resetTransform();
+        painter.setOpacity(alpha / 255.0);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRectF(0.0, 0.0, logical.width(), logical.height()), isolated,
+                           QRectF(isolated.rect()));
+        painter.restore();
+        ++clipGroupBufferComposites;
+        setPainterTransform(painter, false);
+    }
+
+    saved.restore(*this);
+    setPainterTransform(painter, false);
+    closeClip();
+}

@@ -1,0 +1,99 @@
+// A clip shown by a figure on the painted canvas: opaque content is drawn straight onto the
+// scene; translucent content goes through the group buffer and is composited once, so that two
+// crossing bars do not darken where they meet.
+#include "canvas_draw_fixture.h"
+
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/layer.h"
+#include "model/segment.h"
+
+#include <cmath>
+
+namespace {
+
+Segment clipCanvasBone(int id, int parent, const QPointF& vector, double thickness)
+{
+    Segment bone;
+    bone.id = id;
+    bone.parent = parent;
+    bone.location = vector;
+    bone.thickness = thickness;
+    bone.setLengthAndAngle();
+    return bone;
+}
+
+Figure clipCanvasBar(int id, const QPointF& at, const QPointF& vector)
+{
+    Figure bar;
+    bar.id = id;
+    bar.location = at;
+    bar.color = QColor(220, 20, 20);
+    bar.thickness = 1.0;
+    bar.addSegment(clipCanvasBone(1, -1, vector, 10.0));
+    return bar;
+}
+
+QPoint clipCanvasWidget(double x, double y)
+{
+    return QPoint(int(std::lround(640 + 2.6 * x)), int(std::lround(400 + 2.6 * y)));
+}
+
+} // namespace
+
+class ClipOnCanvas : public CanvasDrawFixture
+{
+protected:
+    // Clip 8 holds a horizontal bar (-40, 0)-(40, 0) and an upright one (0, -40)-(0, 40); the
+    // figure shows it on a segment from (0, 0) to (0, 100), which moves it 50 down.
+    void showClip(int alpha)
+    {
+        Group clip;
+        clip.id = 8;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0].figures.push_back(clipCanvasBar(70, {-40.0, 0.0}, {80.0, 0.0}));
+        clip.layers[0].frames[0].figures.push_back(clipCanvasBar(71, {0.0, -40.0}, {0.0, 80.0}));
+        d.groups = {clip};
+        Figure holder;
+        holder.id = 1;
+        Segment shown = clipCanvasBone(1, -1, {0.0, 100.0}, 1.0);
+        shown.segGroupId = 8;
+        shown.color = QColor(0, 0, 0, alpha);
+        holder.addSegment(shown);
+        d.layers[0].frames[0].figures = {holder};
+        d.selectedFigures.clear();
+        viewer.invalidateOnions();
+        ASSERT_TRUE(paint());
+    }
+};
+
+TEST_F(ClipOnCanvas, AnOpaqueClipIsDrawnStraightOntoTheScene)
+{
+    const int before = viewer.clipGroupBufferComposites;
+    showClip(255);
+    EXPECT_EQ(viewer.clipGroupBufferComposites, before);
+    const QColor bar = at(clipCanvasWidget(-30.0, 50.0));
+    EXPECT_GT(bar.red(), 200);
+    EXPECT_LT(bar.green(), 40);
+    const QColor away = at(clipCanvasWidget(-30.0, 10.0));
+    EXPECT_GT(away.green(), 240) << "the white scene";
+}
+
+TEST_F(ClipOnCanvas, ATranslucentClipIsCompositedOnceAtHalfStrength)
+{
+    const int before = viewer.clipGroupBufferComposites;
+    showClip(128);
+    EXPECT_GT(viewer.clipGroupBufferComposites, before);
+    // Red (220, 20, 20) at 128/255 over white: green about 20 * 0.502 + 255 * 0.498 = 137.
+    const QColor single = at(clipCanvasWidget(-30.0, 50.0));
+    EXPECT_NEAR(single.green(), 137, 8);
+    EXPECT_GT(single.red(), 225);
+    const QColor upright = at(clipCanvasWidget(0.0, 25.0));
+    EXPECT_NEAR(upright.green(), 137, 8);
+    // Where the bars cross, the same: the content was composited as one picture.
+    const QColor crossing = at(clipCanvasWidget(0.0, 50.0));
+    EXPECT_NEAR(crossing.green(), single.green(), 4);
+}

@@ -1,0 +1,198 @@
+// Pictures bent on the GPU: a picture on a bent segment is drawn as a mesh along the arc, drawn
+// again without a new upload, at half strength under a half tint; a straight segment and an
+// invalid tint are refused so that the painter draws; a group-warped picture follows the warp.
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/render_item.h"
+#include "model/segment.h"
+
+#include <gtest/gtest.h>
+
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QOpenGLPaintDevice>
+#include <QOpenGLShaderProgram>
+#include <QPainter>
+#include <QPixmap>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kRubberGlDegrees = 57.295779513;
+
+} // namespace
+
+class RubberImageOnGpu : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Utilities::instance().resetState();
+        d.setViewer(&viewer);
+        viewer.resize(200, 200);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        viewer.makeCurrent();
+        viewer.initGL();
+        ASSERT_TRUE(viewer.alphaBlendProgram && viewer.alphaBlendProgram->isLinked());
+        target = std::make_unique<QOpenGLFramebufferObject>(
+            QSize(300, 300), QOpenGLFramebufferObject::CombinedDepthStencil);
+        picture = QPixmap(40, 40);
+        picture.fill(QColor(220, 20, 20));
+
+        figure.id = 1;
+        figure.location = QPointF(50.0, 150.0);
+        Segment bent;
+        bent.id = 1;
+        bent.parent = -1;
+        bent.location = QPointF(200.0, 0.0);
+        bent.setLengthAndAngle();
+        bent.bendy = true;
+        bent.curve = 60.0;
+        bent.thickness = 0.2;
+        figure.addSegment(bent);
+    }
+    void TearDown() override
+    {
+        viewer.makeCurrent();
+        target.reset();
+        viewer.destroyCachedOpenGlTextures();
+        viewer.doneCurrent();
+        d.setViewer(nullptr);
+    }
+
+    // Draws the segment's picture the way the figure pass asks for it.
+    bool draw(const Segment& segment, const QColor& tint)
+    {
+        target->bind();
+        QOpenGLPaintDevice device(target->size());
+        QPainter painter(&device);
+        const RenderItem item = Utilities::instance().getRenderItem(figure, segment);
+        const QPointF p0(segment.imageStartPoint.x() * 40.0, segment.imageStartPoint.y() * 40.0);
+        const QPointF p1(segment.imageEndPoint.x() * 40.0, segment.imageEndPoint.y() * 40.0);
+        const QPointF axis = p1 - p0;
+        const QPointF bone = item.endPoint - item.startPoint;
+        const double axisDeg = std::atan2(axis.y(), axis.x()) * kRubberGlDegrees;
+        const double boneDeg = std::atan2(bone.y(), bone.x()) * kRubberGlDegrees;
+        const double axisLength = std::hypot(axis.x(), axis.y());
+        const bool drawn = viewer.drawRubberImageMeshGl(
+            painter, figure, segment, picture, p0, p1, axis, item.startPoint, item.endPoint,
+            boneDeg - axisDeg, std::hypot(bone.x(), bone.y()) / axisLength, axisDeg, axisLength,
+            tint);
+        painter.end();
+        image = target->toImage();
+        target->release();
+        return drawn;
+    }
+    void clearTarget()
+    {
+        target->bind();
+        auto* gl = QOpenGLContext::currentContext()->functions();
+        gl->glClearColor(0, 0, 0, 0);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        target->release();
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    std::unique_ptr<QOpenGLFramebufferObject> target;
+    QPixmap picture;
+    Figure figure;
+    QImage image;
+};
+
+TEST_F(RubberImageOnGpu, ABentSegmentDrawsItsPictureAlongTheArc)
+{
+    const QPainterPath line =
+        Utilities::instance().getRubberCenterlinePath(figure, figure.segments[0]);
+    ASSERT_FALSE(line.isEmpty());
+    clearTarget();
+    ASSERT_TRUE(draw(figure.segments[0], QColor(255, 255, 255)));
+    EXPECT_EQ(viewer.rubberImageMeshUploads, 1);
+    // Along the arc (which leaves the straight bone's line) the picture's colour shows.
+    for (double f : {0.2, 0.5, 0.8}) {
+        const QPoint p = line.pointAtPercent(f).toPoint();
+        const QColor c = image.pixelColor(p);
+        EXPECT_GT(c.red(), 180) << f;
+        EXPECT_LT(c.green(), 60) << f;
+        EXPECT_GT(c.alpha(), 240) << f;
+    }
+    // Off the arc nothing was drawn.
+    EXPECT_EQ(image.pixelColor(150, 280).alpha(), 0);
+
+    // Drawn again unchanged: the buffer still holds the mesh.
+    ASSERT_TRUE(draw(figure.segments[0], QColor(255, 255, 255)));
+    EXPECT_EQ(viewer.rubberImageMeshUploads, 1);
+
+    // Half the tint's alpha, half the picture.
+    clearTarget();
+    ASSERT_TRUE(draw(figure.segments[0], QColor(255, 255, 255, 128)));
+    const QColor half = image.pixelColor(line.pointAtPercent(0.5).toPoint());
+    EXPECT_NEAR(half.alpha(), 128, 3);
+}
+
+TEST_F(RubberImageOnGpu, StraightSegmentsAndInvalidTintsAreLeftToThePainter)
+{
+    EXPECT_FALSE(draw(figure.segments[0], QColor()));
+    Segment straight = figure.segments[0];
+    straight.bendy = false;
+    straight.curve = 0.0;
+    figure.segments[0] = straight;
+    clearTarget();
+    EXPECT_FALSE(draw(figure.segments[0], QColor(255, 255, 255)));
+    EXPECT_EQ(viewer.rubberImageMeshUploads, 0);
+}
+
+TEST_F(RubberImageOnGpu, APlainPictureInWarpedContentFollowsTheWarp)
+{
+    // A warp whose spine runs down the target's middle: content along +x (the source axis)
+    // lands along +y.
+    GroupWarpData& warp = viewer.groupWarp;
+    warp.active = true;
+    warp.sourceOrigin = QPointF(0.0, 0.0);
+    warp.sourceTangent = QPointF(1.0, 0.0);
+    warp.sourceNormal = QPointF(0.0, 1.0);
+    warp.sourceLength = 200.0;
+    warp.targetLength = 200.0;
+    warp.spinePoints = {{150.0, 50.0}, {150.0, 250.0}};
+    warp.spineTangents = {{0.0, 1.0}, {0.0, 1.0}};
+    warp.spineNormals = {{-1.0, 0.0}, {-1.0, 0.0}};
+    warp.spineFractions = {0.0, 1.0};
+
+    target->bind();
+    clearTarget();
+    target->bind();
+    QOpenGLPaintDevice device(target->size());
+    QPainter painter(&device);
+    // The 40 by 40 picture stretched over source x 0..200 and y -10..10.
+    const QTransform pictureToGroup =
+        QTransform::fromScale(5.0, 0.5) * QTransform::fromTranslate(0.0, -10.0);
+    viewer.rubberImageMeshCache.byteCount = 64;
+    const bool drawn =
+        viewer.drawGroupWarpedImageGl(painter, picture, pictureToGroup, QColor(255, 255, 255));
+    painter.end();
+    image = target->toImage();
+    target->release();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(viewer.rubberImageMeshCache.byteCount, 0);
+    // A band 20 wide down x = 150 (from 140 to 160), y 50..250.
+    EXPECT_GT(image.pixelColor(150, 150).red(), 180);
+    EXPECT_GT(image.pixelColor(145, 60).alpha(), 240);
+    EXPECT_EQ(image.pixelColor(175, 150).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(150, 20).alpha(), 0);
+
+    viewer.clearGroupWarp();
+    target->bind();
+    QPainter again(&device);
+    EXPECT_FALSE(
+        viewer.drawGroupWarpedImageGl(again, picture, pictureToGroup, QColor(255, 255, 255)));
+    again.end();
+    target->release();
+}

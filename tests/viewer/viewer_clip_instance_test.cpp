@@ -1,0 +1,205 @@
+// Clips shown by segments, drawn with the painter on an image: placed on their segment, flipped,
+// nested (both placements), translucent (isolated and composited once) and bent along a rubber
+// limb. The scene origin sits at image pixel (100, 100) at zoom 1.
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/layer.h"
+#include "model/segment.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+const QColor kClipRed(220, 20, 20);
+
+Segment clipInstanceBone(int id, int parent, const QPointF& vector, double thickness)
+{
+    Segment bone;
+    bone.id = id;
+    bone.parent = parent;
+    bone.location = vector;
+    bone.thickness = thickness;
+    bone.setLengthAndAngle();
+    return bone;
+}
+
+// A 100 by 100 clip whose one key holds a red bar from clip-local (-40, 0) to (40, 0), 10 thick.
+Group barClip(int id)
+{
+    Group clip;
+    clip.id = id;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers.assign(1, Layer());
+    Figure bar;
+    bar.id = 70 + id;
+    bar.location = QPointF(-40.0, 0.0);
+    bar.color = kClipRed;
+    bar.thickness = 1.0;
+    bar.addSegment(clipInstanceBone(1, -1, {80.0, 0.0}, 10.0));
+    clip.layers[0].frames[0].figures.push_back(bar);
+    return clip;
+}
+
+// A figure at the origin with one segment showing the clip, from (0, 0) to `tip`.
+Figure clipHolder(int figureId, int clipId, const QPointF& tip)
+{
+    Figure holder;
+    holder.id = figureId;
+    Segment shown = clipInstanceBone(1, -1, tip, 1.0);
+    shown.segGroupId = clipId;
+    holder.addSegment(shown);
+    return holder;
+}
+
+bool clipColourNear(const QColor& a, const QColor& b, int tolerance = 14)
+{
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance &&
+           std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+} // namespace
+
+class ClipInstance : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Utilities::instance().resetState();
+        viewer.origin = QPointF(100, 100);
+        viewer.quantizedZoom = 1.0;
+        viewer.zoom = 1.0;
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.groups.push_back(barClip(8));
+        image = QImage(240, 240, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    void draw(Figure& figure)
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        viewer.drawFigure(painter, figure, false, false, false, false, -1);
+    }
+    QColor at(double x, double y) const
+    {
+        return image.pixelColor(int(std::floor(100 + x)), int(std::floor(100 + y)));
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    QImage image;
+};
+
+TEST_F(ClipInstance, AnOpaqueClipIsPlacedOnItsSegmentAndDrawnDirectly)
+{
+    // The handle line (clip-local (0, -50) to (0, 50)) on the segment (0, 0) to (0, 100): the
+    // content moves 50 down, so the bar lies across y = 50.
+    Figure holder = clipHolder(1, 8, {0.0, 100.0});
+    draw(holder);
+    EXPECT_TRUE(clipColourNear(at(0.0, 50.0), kClipRed));
+    EXPECT_TRUE(clipColourNear(at(-35.0, 52.0), kClipRed));
+    EXPECT_EQ(at(0.0, 10.0).alpha(), 0);
+    EXPECT_EQ(at(0.0, -1.0).alpha(), 0);
+    EXPECT_EQ(viewer.clipGroupBufferComposites, 0);
+    // Nothing of the clip's state is left behind.
+    EXPECT_FALSE(viewer.inGroupContent);
+    EXPECT_EQ(viewer.clipContentGroup, nullptr);
+    EXPECT_EQ(viewer.heldClipFrame, -1);
+}
+
+TEST_F(ClipInstance, TurnedAndFlippedPlacements)
+{
+    // A segment pointing right turns the content by -90 degrees: (x, y) -> (y + 50, -x).
+    Figure turned = clipHolder(1, 8, {100.0, 0.0});
+    draw(turned);
+    EXPECT_TRUE(clipColourNear(at(50.0, -30.0), kClipRed));
+    EXPECT_TRUE(clipColourNear(at(50.0, 30.0), kClipRed));
+    EXPECT_EQ(at(0.0, 50.0).alpha(), 0);
+
+    // Flipped along: the handle start sits on the segment's end, mirrored along the axis. The
+    // bar is on the axis' middle, so it stays at y = 50; a bar 20 above the middle moves to 70.
+    image.fill(Qt::transparent);
+    d.groups[0].layers[0].frames[0].figures[0].location = QPointF(-40.0, -20.0);
+    Figure flipped = clipHolder(1, 8, {0.0, 100.0});
+    flipped.segments[0].flippedV = true;
+    draw(flipped);
+    EXPECT_TRUE(clipColourNear(at(0.0, 70.0), kClipRed));
+    EXPECT_EQ(at(0.0, 30.0).alpha(), 0);
+}
+
+TEST_F(ClipInstance, AHandleLineOfNoLengthPlacesByTheSegmentsAngleAndLength)
+{
+    Figure holder = clipHolder(1, 8, {0.0, 100.0});
+    holder.segments[0].imageEndPoint = holder.segments[0].imageStartPoint;
+    // Axis 90, rotation 90 - 90 = 0, scale = 100 / 100: the handle start (0, -50) goes onto
+    // the segment's start, as before.
+    draw(holder);
+    EXPECT_TRUE(clipColourNear(at(0.0, 50.0), kClipRed));
+}
+
+TEST_F(ClipInstance, ANestedClipAppliesBothPlacementsInnerFirst)
+{
+    // Clip 9 shows clip 8 on a segment from (-50, 0) to (50, 0): inside clip 9, (x, y) ->
+    // (y, -x), so the bar stands upright at x = 0 from y = -40 to 40. Clip 9 itself is placed
+    // 50 down: the bar stands from y = 10 to 90.
+    Group outer;
+    outer.id = 9;
+    outer.length = 100.0;
+    outer.width = 100.0;
+    outer.layers.assign(1, Layer());
+    Figure inner = clipHolder(80, 8, {100.0, 0.0});
+    inner.location = QPointF(-50.0, 0.0);
+    outer.layers[0].frames[0].figures.push_back(inner);
+    d.groups.push_back(outer);
+
+    Figure holder = clipHolder(1, 9, {0.0, 100.0});
+    draw(holder);
+    EXPECT_TRUE(clipColourNear(at(0.0, 20.0), kClipRed));
+    EXPECT_TRUE(clipColourNear(at(0.0, 80.0), kClipRed));
+    EXPECT_EQ(at(30.0, 50.0).alpha(), 0) << "the unnested placement";
+    EXPECT_TRUE(viewer.groupInstanceOuterStack.empty());
+}
+
+TEST_F(ClipInstance, ATranslucentClipIsCompositedOnceAtItsAlpha)
+{
+    // Two bars crossing: drawn one over the other at half alpha they would reach about 191 where
+    // they meet; composited once, the crossing stays at 128 like the rest.
+    Figure cross;
+    cross.id = 90;
+    cross.location = QPointF(0.0, -40.0);
+    cross.color = kClipRed;
+    cross.thickness = 1.0;
+    cross.addSegment(clipInstanceBone(1, -1, {0.0, 80.0}, 10.0));
+    d.groups[0].layers[0].frames[0].figures.push_back(cross);
+
+    Figure holder = clipHolder(1, 8, {0.0, 100.0});
+    holder.segments[0].color = QColor(0, 0, 0, 128);
+    draw(holder);
+    EXPECT_EQ(viewer.clipGroupBufferComposites, 1);
+    EXPECT_NEAR(at(-30.0, 50.0).alpha(), 128, 3);
+    EXPECT_NEAR(at(0.0, 50.0).alpha(), 128, 3);
+    EXPECT_NEAR(at(0.0, 25.0).alpha(), 128, 3);
+}
+
+TEST_F(ClipInstance, AMissingClipDrawsNothing)
+{
+    Figure holder = clipHolder(1, 42, {0.0, 100.0});
+    draw(holder);
+    for (int y = 0; y < image.height(); y += 10)
+        for (int x = 0; x < image.width(); x += 10)
+            ASSERT_EQ(image.pixelColor(x, y).alpha(), 0) << x << "," << y;
+}
