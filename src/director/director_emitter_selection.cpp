@@ -22,7 +22,7 @@ bool holdsEmitter(const std::vector<SceneFx>& stack, int emitterId)
 }
 
 // The frames a scene effect edit applies to: the selected key of the effects row, else one per
-// selected frame, else the playhead.
+// selected frame (the playhead while it rests inside a tween span), else the playhead.
 void forEachSceneFxEditFrame(const Director& d, const std::function<void(int)>& visit)
 {
     constexpr int kEffectsRow = 4;
@@ -33,8 +33,7 @@ void forEachSceneFxEditFrame(const Director& d, const std::function<void(int)>& 
     }
     if (!d.selectedFrames.empty()) {
         for (const int entry : d.selectedFrames)
-            visit(d.onTweenFrame && d.scrubbing ? d.playhead
-                                                : d.getFinalFrameNumber(entry, d.activeLayer));
+            visit(d.onTweenFrame ? d.playhead : d.getFinalFrameNumber(entry, d.activeLayer));
         return;
     }
     visit(d.playhead);
