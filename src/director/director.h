@@ -62,6 +62,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -769,6 +770,11 @@ public:
                                                    const std::vector<int>& keys, int dest);
     // Adds an image from outside the program to the scene at the point.
     void imageDragged(const QImage& image, const QPointF& point);
+    // Places image files dropped on the canvas at the scene point; `replace` when the drop
+    // held only the control modifier.
+    void imageDropped(const QStringList& paths, const QPointF& point, bool replace);
+    // Places the figures of a library item file at the scene point.
+    void addFigureFromLibrary(const QString& path, const QPointF& point);
     // The quantity asked by Add Blank Frames; false when cancelled. Installed by the main
     // window; tests answer it.
     std::function<bool(int& quantity)> askBlankFrameCount;
@@ -1231,6 +1237,28 @@ public:
     void applyFigureFxPropertyEdit(int index, const FigureFx& fx);
     void sceneFxStackSet(const std::vector<SceneFx>& stack);
     void applyParticleEmitterEdit(const SceneFx& fx);
+
+    // ---- emitter and figure effect selection (director_emitter_selection.cpp) ----------------
+    // The selected Particles or Light emitter by its id, and the selected entry of the first
+    // selected figure's effect stack with that figure's id; -1 for none.
+    int selectedEmitterId = -1;
+    int selectedFigureFxIndex = -1;
+    int selectedFigureFxFigureId = -1;
+    // The frame at which emitter keys are read and set.
+    int emitterEditFrame() const;
+    void setSelectedEmitter(int id);
+    void setSelectedFigureFx(int index);
+    // The emitter ids of the scene effect key exactly at the frame, in stack order.
+    std::vector<int> emittersOwnedByFxKeyframe(int frame) const;
+    // The latest scene effect key at or before the frame that holds the emitter; -1 for none.
+    int findFxKeyframeOwningParticle(int emitterId, int frame) const;
+    // Writes the emitter into the key that owns it at the playhead, without undo.
+    void previewParticleEmitterEdit(const SceneFx& emitter);
+    // An Energy effect edited with its canvas handles: live calls of a drag change the scene at
+    // once, and the closing call records the whole drag as one undo step.
+    void applySegmentAuraCanvasEdit(int fxIndex, const FigureFx& fx, bool live);
+    // The current keyframe as it was before a live Energy handle drag; empty when none runs.
+    std::optional<Frame> auraCanvasEditBefore;
     void applyNonTweenSceneFxEdit(int index, const SceneFx& fx);
     void applySceneFxPropertyEdit(int index, const SceneFx& fx);
     void addSceneFxEntry(const SceneFx& fx);

@@ -43,3 +43,9 @@ void Director::imageDragged(const QImage&, const QPointF&)
 {
     // Placeholder until images can be added to the scene: the image is not added.
 }
+
+// Pending: images in the scene; until they land dropped image files are not placed.
+void Director::imageDropped(const QStringList&, const QPointF&, bool) {}
+
+// Pending: library items and groups; until they land a dropped library item places nothing.
+void Director::addFigureFromLibrary(const QString&, const QPointF&) {}

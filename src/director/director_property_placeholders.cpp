@@ -234,11 +234,6 @@ void Director::sceneFxStackSet(const std::vector<SceneFx>&)
     noteUnbuiltEdit("sceneFxStackSet");
 }
 
-void Director::applyParticleEmitterEdit(const SceneFx&)
-{
-    noteUnbuiltEdit("applyParticleEmitterEdit");
-}
-
 void Director::applyNonTweenSceneFxEdit(int, const SceneFx&)
 {
     noteUnbuiltEdit("applyNonTweenSceneFxEdit");

@@ -26,6 +26,9 @@ public:
     void importToLibrary(bool) {}
     // The panel has no search box yet: there is no search text to clear.
     void clearSearch() override {}
+    // Imports a library item file into the panel; true when it was imported. Pending: the
+    // library items; until they land nothing is imported.
+    bool importFile(const QString&) { return false; }
 
 private:
     Viewer* m_viewer = nullptr;

@@ -1,17 +1,6 @@
 #pragma once
 
-#include <QObject>
-#include <QPointF>
-
 #include <memory>
-
-// One pen sample in canvas widget coordinates.
-struct PenSample
-{
-    QPointF position;
-    double pressure = 1.0;
-    bool pressed = false;
-};
 
 // One native pen sample, in global screen coordinates (origin at the top left of the primary
 // screen, y growing downwards).
@@ -37,19 +26,24 @@ class PointerSink
 {
 public:
     virtual ~PointerSink() = default;
-    virtual void penSample(const PenSample& sample) = 0;
+    // True when the sample was consumed: the platform event is then swallowed and the toolkit
+    // never sees it.
+    virtual bool onPointerSample(const PointerSample& sample) = 0;
 };
 
-// A source of pen input outside the toolkit's own mouse path.
+// A source of pen samples taken from the platform before the toolkit's own event delivery.
 class PenInputBackend
 {
 public:
     virtual ~PenInputBackend() = default;
-    // Starts delivering to the sink; false when the platform cannot.
+    // Starts delivering to the sink; false when it cannot (no sink, no application object).
     virtual bool install() = 0;
+    virtual void uninstall() = 0;
 };
 
-// The platform's pen backend for the sink; none when the environment variable
-// "VREL_NATIVE_PEN" is "0". Here pen input arrives as the toolkit's tablet events, so the
-// backend is a thin one over them.
+// The platform's pen backend for the sink, not yet installed and owned by the caller; none when
+// the environment variable "VREL_NATIVE_PEN" is exactly "0".
 std::unique_ptr<PenInputBackend> createNativePenBackend(PointerSink* sink);
+
+// The backend that reads the toolkit's tablet events at the window, before any widget sees them.
+std::unique_ptr<PenInputBackend> createTabletInkBackend(PointerSink* sink);

@@ -3,6 +3,8 @@
 #include "director/director_links.h"
 #include "geometry/group_warp.h"
 #include "model/render_item.h"
+#include "fx/scene_fx.h"
+#include "model/figure_fx.h"
 #include "platform/pen_input.h"
 #include "seams/clock.h"
 #include "viewer/clip_silhouette_key.h"
@@ -26,6 +28,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QPen>
+#include <QPixmap>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -37,6 +40,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Director;
@@ -294,8 +298,24 @@ public:
         QPointF position;
         int figureId = -1;
         int segmentId = -1;
+        bool diamond = false;
     };
     std::vector<ClipSwapDot> clipSwapDots;
+    // An in-between frame is shown and a pose tool is active, outside playback and scrubbing:
+    // segments of clips can be picked through their dots.
+    bool clipSwapSelectMode() const;
+    // Image count labels of the paint: a scene position and its text.
+    struct ImageCountLabel
+    {
+        QPointF position;
+        QString text;
+    };
+    std::vector<ImageCountLabel> imageCountLabels;
+    // Labels and diamonds for a painter that carries the scene transform; sizes stay constant
+    // on screen.
+    void drawImageCounts(QPainter& painter);
+    void drawDiamondMarker(QPainter& painter, const QPointF& centre, const QColor& fill,
+                           const QPen& outline, double halfSize);
     // Index of the dot nearest to the scene point within 12 widget pixels; -1 when none.
     int clipSwapDotHitTest(const QPointF& point) const;
 
@@ -335,6 +355,128 @@ public:
     bool auraHandleMouseMove(QMouseEvent* event);
     bool auraHandleMouseRelease(QMouseEvent* event);
     bool fxHandleMouseRelease(QMouseEvent* event);
+
+    // --- Effect handles of the selected emitter (viewer_fx_handles.cpp) ------------------------
+    enum FxHandleKind {
+        LightStart = 0,
+        LightEnd = 1,
+        LightArcRing = 2,
+        LightPulseRing = 3,
+        LightOrbRing = 4,
+        ParticlePosition = 5,
+        ParticleArea = 6,
+        ParticleGround = 7,
+    };
+    struct FxHandle
+    {
+        int emitterId = -1;
+        int kind = LightStart;
+        QPointF position; // scene point
+        QPointF anchor;   // the emitter's location
+    };
+    struct FxHandleDrag
+    {
+        bool active = false;
+        bool changed = false;
+        int emitterId = -1;
+        int kind = 0;
+        QPointF grabOffset; // handle position minus the pressed scene point
+        SceneFx dragStartFx;
+        SceneFx dragFx;
+    };
+    struct HoveredFxHandle
+    {
+        int emitterId = -1;
+        int kind = -1;
+        bool operator==(const HoveredFxHandle&) const = default;
+    };
+    FxHandleDrag fxHandleDrag;
+    QPointF lastDragPoint;
+    HoveredFxHandle hoveredFxHandle;
+    // A handle cursor replaces the canvas's own; shared by the effect and Energy handles.
+    bool handleCursorSet = false;
+    QCursor handleSavedCursor;
+
+    // Effect handles are live: effects shown, the effect preview or preview frame on, no
+    // playback, clip edit, character workspace or location pick.
+    bool fxHandlesInteractive() const;
+    std::vector<FxHandle> collectFxHandles() const;
+    // Index of the nearest handle within 11 widget pixels (the later of equals); -1 for none.
+    int fxHandleHitTest(const std::vector<FxHandle>& handles, const QPointF& widgetPos) const;
+    // Emitter id of the emitter guide under the widget position; -1 for none.
+    int fxGuideHitTest(const QPointF& widgetPos) const;
+    void applyFxHandleDrag(const QPointF& target);
+    void setFxHandleCursor(Qt::CursorShape shape);
+    void clearFxHandleCursor();
+    // The name label of an emitter, in widget pixels, for the text font given.
+    QRectF fxEmitterLabelRect(const SceneFx& emitter, const QFont& font, QString* text) const;
+    void drawFxHandles(QPainter& painter);
+    // Escape: deselects the emitter when no handle drag is under way; true when it did.
+    bool deselectEmitterOnEscape();
+
+    // --- Energy handles and segment pick modes (viewer_aura_handles.cpp) ----------------------
+    struct AuraHandle
+    {
+        int fxIndex = -1;
+        int kind = 0; // 0 origin, 1 target
+        QPointF position;
+    };
+    struct AuraHandleDrag
+    {
+        bool active = false;
+        bool changed = false;
+        int fxIndex = -1;
+        int kind = 0;
+        QPointF grabOffset;
+        FigureFx dragStartFx;
+        FigureFx dragFx;
+    };
+    AuraHandleDrag auraHandleDrag;
+    bool auraSegmentPickActive = false;
+    int auraSegmentPickFxIndex = -1;
+    bool clipWindowPickActive = false;
+    int clipWindowPickExcludedSegment = -1;
+
+    bool auraHandlesInteractive() const;
+    // The selected figure as the current layer shows it at the playhead, with its effect stack.
+    bool auraTargetFigure(Figure& figure, std::vector<FigureFx>& stack) const;
+    std::vector<AuraHandle> collectAuraHandles(const Figure& figure,
+                                               const std::vector<FigureFx>& stack) const;
+    void drawAuraHandles(QPainter& painter);
+    void startAuraSegmentPick(int fxIndex);
+    void cancelAuraSegmentPick();
+    void startClipWindowPick(int excludedSegmentId);
+    void cancelClipWindowPick();
+    bool figureForClipWindowPick(Figure& figure) const;
+
+    // --- Drawing segment preview (viewer_segment_preview.cpp) -----------------------------------
+    // The segment's ink in its rest space, `size` pixels on its longer side, over a dark
+    // background; null when there is nothing to show.
+    QPixmap renderDrawingSegmentToPixmap(const Figure& figure, const Segment& segment, int size);
+    // The GL drawing step of that preview.
+    void drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const Figure& figure,
+                                                   const Segment& segment);
+    // Output and render sizes of a preview of ink bounds of the given size.
+    static QSize segmentPreviewOutputSize(const QSizeF& ink, int size);
+    static QSize segmentPreviewRenderSize(const QSize& output);
+
+    // --- Drops (viewer_drop.cpp) ---------------------------------------------------------------
+    // Where a drop goes. Empty members reach the Director and its library panel; tests put
+    // recorders in their place.
+    struct DropCalls
+    {
+        std::function<void(const QImage&, const QPointF&)> imageDragged;
+        std::function<void(const QString&)> openProject;
+        std::function<bool(const QString&)> importLibraryFile;
+        std::function<void(const QString&, const QPointF&)> addFigureFromLibrary;
+        std::function<void(const QStringList&, const QPointF&, bool)> imageDropped;
+    };
+    DropCalls dropCalls;
+    // The folders whose library item files a drop may place; the user library folder when empty.
+    QStringList libraryItemFolders;
+    // The local library item file a dropped reference names, when it lies inside the library
+    // folders; empty otherwise.
+    QString acceptedLibraryReference(const QString& text) const;
     // Pen input (tablet processing): a pen stroke is being drawn; pen samples drive the
     // freehand tools instead of mouse moves.
     bool penStrokeActive = false;
@@ -501,9 +643,7 @@ public:
                             const QVector2D& canvasPixels);
     // How many frame effect passes ran (tests).
     int frameFxPassCount = 0;
-    void drawFxHandles(QPainter&) {}
-    void drawAuraHandles(QPainter&) {}
-    void drawClipSwapDots(QPainter&) {}
+    void drawClipSwapDots(QPainter& painter);
     void ensureClipEditSceneContextCache() {}
     QPixmap clipEditSceneContextPixmap;
     void drawCharacterNeighborClips(QPainter&, bool) {}
@@ -1298,6 +1438,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -1326,6 +1468,14 @@ private:
 
 // A pen press closes the application's open popup unless it lands on that popup.
 void dismissActivePopupUnlessPointerPressInside(const QPointF& globalPos);
+
+// The Particles or Light emitter with that id in the scene effect stack shown at the frame.
+std::optional<SceneFx> findEmitterAtFrame(const Director* director, int emitterId, int frame);
+// A figure joint or segment lies under the scene point, on the current keyframe.
+bool hitTestFigureAt(const Director* director, const QPointF& scenePoint);
+// Starts a drag of the handle pressed at the scene point; false when its emitter is gone.
+bool beginFxHandleDrag(Viewer& viewer, int editFrame, const QPointF& pressed, QMouseEvent* event,
+                       const Viewer::FxHandle& handle);
 
 class QWheelEvent;
 // Whether a scroll comes from a trackpad (it pans) rather than a mouse wheel (it zooms): a

@@ -636,6 +636,7 @@ void Viewer::leaveEvent(QEvent* event)
         freehandHover = false;
         refreshDrawBrushOverlay();
     }
+    clearFxHandleCursor();
     QOpenGLWidget::leaveEvent(event);
 }
 

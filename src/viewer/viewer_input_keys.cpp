@@ -306,6 +306,18 @@ void Viewer::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    if (key == Qt::Key_Escape) {
+        if (auraSegmentPickActive || clipWindowPickActive) {
+            cancelAuraSegmentPick();
+            cancelClipWindowPick();
+            event->accept();
+            return;
+        }
+        if (deselectEmitterOnEscape()) {
+            event->accept();
+            return;
+        }
+    }
     const Qt::KeyboardModifier own = modifierOfKey(key);
     if (own != Qt::NoModifier && !event->isAutoRepeat()) {
         currentModifiers = static_cast<int>(mergedModifiers(event->modifiers()) | own);

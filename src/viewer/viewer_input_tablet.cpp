@@ -3,6 +3,7 @@
 #include "director/director.h"
 #include "drawing/drawing.h"
 #include "viewer/viewer.h"
+#include "widgets/color_picker_popup.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -27,14 +28,15 @@ QPoint penIntegerPoint(const QPointF& p)
 
 void dismissActivePopupUnlessPointerPressInside(const QPointF& globalPos)
 {
-    QWidget* popup = QApplication::activePopupWidget();
-    if (!popup)
-        return;
-    for (QWidget* w = QApplication::widgetAt(globalPos.toPoint()); w; w = w->parentWidget()) {
-        if (w == popup)
-            return;
+    const QPoint global = penIntegerPoint(globalPos);
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        bool inside = false;
+        for (QWidget* w = QApplication::widgetAt(global); w && !inside; w = w->parentWidget())
+            inside = w == popup;
+        if (!inside)
+            popup->close();
     }
-    popup->close();
+    ColorPickerPopup::dismissUnpinnedUnlessPointerPressInside(global);
 }
 
 bool Viewer::penThrottleAllows()

@@ -3,44 +3,6 @@
 #include "textures/brush_textures.h"
 #include "viewer/viewer.h"
 
-#include <QMouseEvent>
-
-// Pending: Energy handles and segment pick modes.
-bool Viewer::auraHandleMousePress(QMouseEvent*)
-{
-    return false;
-}
-
-// Pending: on-canvas effect handles.
-bool Viewer::fxHandleMousePress(QMouseEvent*)
-{
-    return false;
-}
-
-// Pending: on-canvas effect handles.
-bool Viewer::fxHandleMouseMove(QMouseEvent*)
-{
-    return false;
-}
-
-// Pending: Energy handles and segment pick modes.
-bool Viewer::auraHandleMouseMove(QMouseEvent*)
-{
-    return false;
-}
-
-// Pending: Energy handles and segment pick modes.
-bool Viewer::auraHandleMouseRelease(QMouseEvent*)
-{
-    return false;
-}
-
-// Pending: on-canvas effect handles.
-bool Viewer::fxHandleMouseRelease(QMouseEvent*)
-{
-    return false;
-}
-
 // Pending: the ink mesh renderer. Stamp brushes never use it; the others may unless blocked.
 bool Viewer::canUseLiveInkGlPreview(int brushIndex, bool blocked, bool groupWarpActive)
 {

@@ -148,6 +148,12 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
         {"polyfillStrokeColorChanged", [&] { return wiredFill(d).strokeColor == red; }},
         {"polyfillStrokeGradientChanged",
          [&] { return wiredFill(d).strokeGradient.primaryColor() == red; }},
+        {"applyParticleEmitterEdit",
+         [&] {
+             const auto key = d.sceneKeys.fxKeys.find(d.playhead);
+             return key != d.sceneKeys.fxKeys.end() && key->second.size() == 1 &&
+                    key->second[0].type == SceneFxParticles;
+         }},
     };
     auto it = shows.find(receiver);
     return it != shows.end() && it->second();
@@ -364,8 +370,12 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.figureFxPropertyEdit(3, FigureFx()); }},
         {"sceneFxStackSet", WiringCheck::Traced,
          [](Properties& p) { emit p.sceneFxStackChanged(std::vector<SceneFx>()); }},
-        {"applyParticleEmitterEdit", WiringCheck::Traced,
-         [](Properties& p) { emit p.sceneFxParticleEdit(SceneFx()); }},
+        {"applyParticleEmitterEdit", WiringCheck::Recorded,
+         [](Properties& p) {
+             SceneFx emitter;
+             emitter.type = SceneFxParticles;
+             emit p.sceneFxParticleEdit(emitter);
+         }},
         {"applyNonTweenSceneFxEdit", WiringCheck::Traced,
          [](Properties& p) { emit p.sceneFxNonTweenEntryEdit(3, SceneFx()); }},
         {"applySceneFxPropertyEdit", WiringCheck::Traced,

@@ -1,0 +1,222 @@
+#include "drawing/aura_centerline.h"
+
+#include "brushes/stamp_centerline_sample.h"
+#include "drawing/figure_brush_geometry.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/figure_fx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+double auraDistance(const QPointF& a, const QPointF& b)
+{
+    return std::hypot(b.x() - a.x(), b.y() - a.y());
+}
+
+const Segment* auraSegmentById(const Figure& figure, int id)
+{
+    for (const Segment& s : figure.segments)
+        if (s.id == id && !s.polyfillMarker)
+            return &s;
+    return nullptr;
+}
+
+// Pending: the brush centre line of a segment (stroke geometry); until it lands, the run from
+// the segment's base to its tip, through the middle of its bend.
+std::vector<QPointF> segmentRunPoints(const Figure& figure, const Segment& segment,
+                                      Utilities& utilities)
+{
+    const Segment* parent = segment.parent >= 0 ? auraSegmentById(figure, segment.parent) : nullptr;
+    const QPointF base = parent ? utilities.getOffset(figure, *parent, false) : figure.location;
+    const QPointF tip = utilities.getOffset(figure, segment, false);
+    std::vector<QPointF> run{base};
+    if (segment.bendy) {
+        const auto [relTip, relMid] = utilities.getBendyPoints(figure, segment);
+        (void)relTip;
+        run.push_back(base + relMid);
+    }
+    run.push_back(tip);
+    return run;
+}
+
+// The point at a fraction of a polyline's length.
+QPointF pointAtLengthFraction(const std::vector<QPointF>& run, double fraction)
+{
+    double total = 0.0;
+    for (std::size_t i = 1; i < run.size(); ++i)
+        total += auraDistance(run[i - 1], run[i]);
+    double want = std::clamp(fraction, 0.0, 1.0) * total;
+    for (std::size_t i = 1; i < run.size(); ++i) {
+        const double e = auraDistance(run[i - 1], run[i]);
+        if (want <= e || i + 1 == run.size()) {
+            const double t = e > 0.0 ? std::clamp(want / e, 0.0, 1.0) : 0.0;
+            return run[i - 1] + (run[i] - run[i - 1]) * t;
+        }
+        want -= e;
+    }
+    return run.empty() ? QPointF() : run.back();
+}
+
+} // namespace
+
+bool measureAuraCenterlinePath(const std::vector<QPointF>& points, bool closed, int segmentId,
+                               AuraCenterlinePath& out)
+{
+    out = AuraCenterlinePath{};
+    out.closed = closed;
+    out.segmentId = segmentId;
+    for (const QPointF& p : points)
+        if (out.points.empty() || auraDistance(out.points.back(), p) >= 0.45)
+            out.points.push_back(p);
+    if (out.points.size() < 2)
+        return false;
+    out.cumulative.assign(out.points.size(), 0.0);
+    for (std::size_t i = 1; i < out.points.size(); ++i)
+        out.cumulative[i] = out.cumulative[i - 1] + auraDistance(out.points[i - 1], out.points[i]);
+    out.length = out.cumulative.back();
+    if (closed)
+        out.length += auraDistance(out.points.back(), out.points.front());
+    return out.length >= 3.0;
+}
+
+std::vector<AuraCenterlinePath> buildAuraCenterlinePaths(const Figure& figure, bool includeStatic)
+{
+    std::vector<AuraCenterlinePath> paths;
+    Utilities& utilities = Utilities::instance();
+    for (const Segment& segment : figure.segments) {
+        if (segment.polyfillMarker || (segment.isStatic && !includeStatic) ||
+            utilities.shouldHideRubberSegment(figure, segment))
+            continue;
+        std::vector<QPointF> points;
+        bool closed = false;
+        if (segment.type == 1) {
+            std::vector<StampCenterlineSample> samples;
+            StrokeGeometry::buildStampCenterlineSamples(figure, segment, 40.0, &utilities, samples);
+            for (const StampCenterlineSample& s : samples)
+                points.push_back(s.position);
+            closed = points.size() > 5;
+        } else {
+            const std::vector<QPointF> run = segmentRunPoints(figure, segment, utilities);
+            double length = 0.0;
+            for (std::size_t i = 1; i < run.size(); ++i)
+                length += auraDistance(run[i - 1], run[i]);
+            if (length < 3.0)
+                continue;
+            const int g = static_cast<int>(std::ceil(length / 5.0));
+            const int n = g > 0 ? std::min(g, 79) + 1 : 2;
+            for (int i = 0; i < n; ++i)
+                points.push_back(pointAtLengthFraction(run, static_cast<double>(i) / (n - 1)));
+        }
+        AuraCenterlinePath path;
+        if (measureAuraCenterlinePath(points, closed, segment.id, path))
+            paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+std::vector<AuraCenterline> figureAuraCenterlines(const Figure& figure, bool includeStatic)
+{
+    std::vector<AuraCenterline> lines;
+    for (AuraCenterlinePath& path : buildAuraCenterlinePaths(figure, includeStatic))
+        lines.push_back({path.segmentId, path.length, path.closed, std::move(path.points)});
+    return lines;
+}
+
+void sampleAuraCenterlinePath(const AuraCenterlinePath& path, double d, QPointF& point,
+                              QPointF& tangent)
+{
+    tangent = QPointF(1.0, 0.0);
+    if (path.points.size() < 2 || path.length < 0.0001) {
+        point = path.points.empty() ? QPointF() : path.points.front();
+        return;
+    }
+    if (path.closed) {
+        d = std::fmod(d, path.length);
+        if (d < 0.0)
+            d += path.length;
+    } else {
+        d = std::clamp(d, 0.0, path.length);
+    }
+    const std::size_t n = path.points.size();
+    const std::size_t edges = path.closed ? n : n - 1;
+    std::size_t i = 1;
+    for (; i <= edges; ++i) {
+        const QPointF& a = path.points[i - 1];
+        const QPointF& b = path.points[i % n];
+        const double e = std::max(auraDistance(a, b), 0.000001);
+        if (d <= path.cumulative[i - 1] + e || i == edges)
+            break;
+    }
+    const QPointF& a = path.points[i - 1];
+    const QPointF& b = path.points[i % n];
+    const double edge = auraDistance(a, b);
+    const double e = std::max(edge, 0.000001);
+    const double t = std::clamp((d - path.cumulative[i - 1]) / e, 0.0, 1.0);
+    point = a + (b - a) * t;
+    if (edge > 0.000001)
+        tangent = (b - a) / edge;
+}
+
+void sampleAuraCenterline(const AuraCenterline& line, double distance, QPointF& point,
+                          QPointF& tangent)
+{
+    AuraCenterlinePath path;
+    if (!measureAuraCenterlinePath(line.points, line.closed, line.segmentId, path)) {
+        point = line.points.empty() ? QPointF() : line.points.front();
+        tangent = QPointF(1.0, 0.0);
+        return;
+    }
+    sampleAuraCenterlinePath(path, distance, point, tangent);
+}
+
+double projectAuraCenterline(const AuraCenterline& line, const QPointF& q, QPointF& point,
+                             QPointF& tangent)
+{
+    AuraCenterlinePath path;
+    if (!measureAuraCenterlinePath(line.points, line.closed, line.segmentId, path)) {
+        point = line.points.empty() ? QPointF() : line.points.front();
+        tangent = QPointF(1.0, 0.0);
+        return 0.0;
+    }
+    const std::size_t n = path.points.size();
+    const std::size_t edges = path.closed ? n : n - 1;
+    double best = 1e30;
+    double along = 0.0;
+    for (std::size_t i = 1; i <= edges; ++i) {
+        const QPointF& a = path.points[i - 1];
+        const QPointF v = path.points[i % n] - a;
+        const double len2 = v.x() * v.x() + v.y() * v.y();
+        const double t =
+            len2 <= 0.00000001
+                ? 0.0
+                : std::clamp(((q.x() - a.x()) * v.x() + (q.y() - a.y()) * v.y()) / len2, 0.0, 1.0);
+        const QPointF c = a + v * t;
+        const double d2 = (q.x() - c.x()) * (q.x() - c.x()) + (q.y() - c.y()) * (q.y() - c.y());
+        if (d2 < best) {
+            best = d2;
+            along = path.cumulative[i - 1] + std::sqrt(len2) * t;
+        }
+    }
+    sampleAuraCenterlinePath(path, along, point, tangent);
+    return path.length <= 0.0001 ? 0.0 : std::clamp(along / path.length, 0.0, 1.0);
+}
+
+void auraShootAim(const QPointF& tangent, double origin, double angleDegrees, QPointF& direction)
+{
+    const QPointF t = origin < 0.05 ? -tangent : tangent;
+    const double a = std::atan2(t.y(), t.x()) + angleDegrees * std::numbers::pi / 180.0;
+    direction = QPointF(std::cos(a), std::sin(a));
+}
+
+QPointF auraShootTarget(const FigureFx& fx, const QPointF& originPoint, const QPointF& tangent)
+{
+    if (fx.auraTargetSet)
+        return fx.auraTarget;
+    QPointF direction;
+    auraShootAim(tangent, fx.auraOrigin, fx.auraAngle, direction);
+    return originPoint + direction * std::clamp(fx.auraLength, 8.0, 4000.0);
+}

@@ -1,0 +1,72 @@
+// Small overlay marks drawn over the scene: image count labels, diamond markers and the dots
+// that pick clip segments on an in-between frame.
+#include "director/director.h"
+#include "viewer/viewer.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+bool Viewer::clipSwapSelectMode() const
+{
+    if (!director || paintPlaying || director->scrubbing || !director->onTweenFrame ||
+        director->tweenBridgeMode)
+        return false;
+    const int tool = director->currentTool;
+    return tool == kMoveTool || tool == kEditTool || tool == kIkTool;
+}
+
+void Viewer::drawImageCounts(QPainter& painter)
+{
+    if (imageCountLabels.empty())
+        return;
+    const double s = 1.0 / std::max(effectiveZoom(), 0.000001);
+    for (const ImageCountLabel& label : imageCountLabels) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(static_cast<int>(11.0 * s));
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        path.addText(label.position + QPointF(10.0 * s, 4.0 * s), font, label.text);
+        // Black text with a yellow halo.
+        QPen halo(Qt::yellow, 2.0 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.strokePath(path, halo);
+        painter.fillPath(path, QBrush(Qt::black));
+    }
+}
+
+void Viewer::drawDiamondMarker(QPainter& painter, const QPointF& c, const QColor& fill,
+                               const QPen& outline, double h)
+{
+    QPainterPath path;
+    path.moveTo(c.x(), c.y() - h);
+    path.lineTo(c.x() + h, c.y());
+    path.lineTo(c.x(), c.y() + h);
+    path.lineTo(c.x() - h, c.y());
+    path.closeSubpath();
+    painter.fillPath(path, QBrush(fill));
+    painter.strokePath(path, outline);
+}
+
+void Viewer::drawClipSwapDots(QPainter& painter)
+{
+    if (clipSwapDots.empty())
+        return;
+    const double r = 7.0 / std::max(effectiveZoom(), 0.000001);
+    QPen pen(Qt::black);
+    pen.setCosmetic(true);
+    pen.setWidthF(1.0);
+    const int selected = director ? director->selectedSegment : -1;
+    for (const ClipSwapDot& dot : clipSwapDots) {
+        const bool isSelected = dot.segmentId == selected;
+        if (dot.diamond) {
+            drawDiamondMarker(painter, dot.position,
+                              isSelected ? QColor(255, 20, 20) : QColor(210, 0, 0), pen, r);
+            continue;
+        }
+        painter.setPen(pen);
+        painter.setBrush(isSelected ? QColor(255, 20, 20) : QColor(45, 140, 255));
+        painter.drawEllipse(dot.position, r, r);
+    }
+    drawImageCounts(painter);
+}

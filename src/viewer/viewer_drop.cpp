@@ -1,0 +1,185 @@
+// Drops on the canvas: image data, project files, library item files and image files.
+#include "director/director.h"
+#include "library/library.h"
+#include "seams/user_messages.h"
+#include "viewer/viewer.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+// Only the first URLs of a drag are looked at.
+constexpr int kMaxDropUrls = 32;
+
+bool isProjectUrl(const QUrl& url)
+{
+    return url.toLocalFile().endsWith(QLatin1String(".vkproj"), Qt::CaseSensitive);
+}
+
+bool isLibraryFileUrl(const QUrl& url)
+{
+    return url.toLocalFile().endsWith(QLatin1String(".vklib"), Qt::CaseInsensitive);
+}
+
+bool isLibraryReferenceUrl(const QUrl& url)
+{
+    return !isLibraryFileUrl(url) &&
+           url.toString().endsWith(QLatin1String(".vklib"), Qt::CaseInsensitive);
+}
+
+bool hasImageSuffix(const QString& text)
+{
+    for (const char* suffix : {"gif", "jpg", "png", "webp"})
+        if (text.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QPointF dropScenePoint(const Viewer& viewer, const QPointF& widgetPos)
+{
+    // Whole pixels, halves away from zero.
+    const QPointF whole(std::round(widgetPos.x()), std::round(widgetPos.y()));
+    return viewer.translateClickPos(whole - viewer.panOffset);
+}
+
+} // namespace
+
+QString Viewer::acceptedLibraryReference(const QString& text) const
+{
+    // A reference from a foreign drag could name any file; only items kept in the library
+    // folders are placed.
+    const QUrl url(text);
+    QString path;
+    if (url.isLocalFile())
+        path = url.toLocalFile();
+    else if (url.scheme().isEmpty())
+        path = text;
+    else
+        return QString();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
+        return QString();
+    QStringList folders = libraryItemFolders;
+    if (folders.isEmpty())
+        folders << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                       QStringLiteral("/Vellumkin/Library");
+    for (const QString& folder : folders) {
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        if (!root.isEmpty() && canonical.startsWith(root + QLatin1Char('/')))
+            return canonical;
+    }
+    return QString();
+}
+
+void Viewer::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (data->hasImage()) {
+        event->accept();
+        return;
+    }
+    if (!data->hasUrls() || data->urls().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const QList<QUrl> urls = data->urls();
+    const QString first = urls.front().toString();
+    for (int i = 0; i < urls.size() && i < kMaxDropUrls; ++i) {
+        const QUrl& url = urls[i];
+        if (isProjectUrl(url) || isLibraryFileUrl(url) || isLibraryReferenceUrl(url)) {
+            event->acceptProposedAction();
+            return;
+        }
+        if (hasImageSuffix(first)) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            return;
+        }
+        event->ignore();
+    }
+}
+
+void Viewer::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QPointF point = dropScenePoint(*this, event->position());
+    if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (dropCalls.imageDragged)
+            dropCalls.imageDragged(image, point);
+        else if (director)
+            director->imageDragged(image, point);
+    }
+    if (!data->hasUrls())
+        return;
+    const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty())
+        event->ignore();
+
+    QStringList images;
+    bool imported = false;
+    bool projectOpened = false;
+    for (int i = 0; i < urls.size() && i < kMaxDropUrls; ++i) {
+        const QUrl& url = urls[i];
+        if (isProjectUrl(url)) {
+            if (dropCalls.openProject)
+                dropCalls.openProject(url.toLocalFile());
+            else if (director)
+                director->openProject(url.toLocalFile());
+            projectOpened = true;
+            break;
+        }
+        if (isLibraryFileUrl(url)) {
+            const QString path = url.toLocalFile();
+            if (!QFileInfo::exists(path))
+                return; // the whole drop ends here, silently
+            bool ok = false;
+            if (dropCalls.importLibraryFile)
+                ok = dropCalls.importLibraryFile(path);
+            else if (director && director->library)
+                ok = director->library->importFile(path);
+            imported = imported || ok;
+            continue;
+        }
+        if (isLibraryReferenceUrl(url)) {
+            const QString path = acceptedLibraryReference(url.toString());
+            if (path.isEmpty())
+                continue;
+            if (dropCalls.addFigureFromLibrary)
+                dropCalls.addFigureFromLibrary(path, point);
+            else if (director)
+                director->addFigureFromLibrary(path, point);
+            continue;
+        }
+        if (hasImageSuffix(url.toLocalFile()))
+            images << url.toLocalFile();
+    }
+
+    if (imported) {
+        installedUserMessages().showMessage(tr("Files successfully added to the Library."));
+        return;
+    }
+    // Images picked up before a project in the same drop belong to the scene being left, not
+    // to the project that opens: none is placed.
+    if (!images.isEmpty() && !projectOpened) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        const Qt::KeyboardModifiers held =
+            event->modifiers() &
+            (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool replace = held == Qt::ControlModifier;
+        if (dropCalls.imageDropped)
+            dropCalls.imageDropped(images, point, replace);
+        else if (director)
+            director->imageDropped(images, point, replace);
+    }
+    event->acceptProposedAction();
+}

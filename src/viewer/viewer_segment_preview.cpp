@@ -1,0 +1,169 @@
+// The picture of a drawing segment's ink in its rest space, shown by the handle dialog.
+#include "brushes/stroke_wobble.h"
+#include "drawing/drawing_ink_bounds.h"
+#include "drawing/drawing_stroke_meshes.h"
+#include "drawing/drawing_stroke_outlines.h"
+#include "drawing/stroke_overrides.h"
+#include "geometry/utilities.h"
+#include "viewer/viewer.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QColor kSegmentPreviewBackground(45, 45, 45);
+constexpr int kSegmentPreviewMaxRender = 1536;
+constexpr int kSegmentPreviewFigureId = -9998;
+
+struct SegmentPreviewState
+{
+    QRectF ink;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+};
+
+std::optional<StrokeWobbleParams> segmentPreviewWobble(const Viewer& viewer, const Figure& figure)
+{
+    if (!viewer.shouldApplyWobble() || !figure.wobble)
+        return std::nullopt;
+    return StrokeWobbleParams{figure.wobbleAmplitude, figure.id * 1000 + 911, 0};
+}
+
+// The ink of every stroke filled along its outline in its own colour (no stroke fills).
+void paintSegmentOutlines(QPainter& painter, const Figure& figure, const Segment& segment,
+                          const StrokeWobbleParams* wobble)
+{
+    const DrawingInkSampleOptions options = drawingInkAdjustHandlesPreviewOptions(figure, segment);
+    for (const DrawingStroke& stroke : segment.drawingStrokes) {
+        QPainterPath outline = buildDrawingOutlineFromStroke(
+            figure, stroke, figure.drawingStrokeSmoothing, wobble, &segment, options);
+        if (outline.isEmpty())
+            continue;
+        outline.setFillRule(Qt::WindingFill);
+        painter.fillPath(outline, drawingStrokeResolvedColor(stroke, figure.getColor()));
+    }
+}
+
+bool paintsOnRaster(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    return !device || device->devType() == QInternal::Pixmap ||
+           device->devType() == QInternal::Image;
+}
+
+QPixmap segmentPreviewScaled(const QImage& image, const QSize& output)
+{
+    if (image.isNull())
+        return QPixmap();
+    if (image.size() == output)
+        return QPixmap::fromImage(image);
+    return QPixmap::fromImage(
+        image.scaled(output, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+} // namespace
+
+QSize Viewer::segmentPreviewOutputSize(const QSizeF& ink, int size)
+{
+    const double a = ink.width() / ink.height();
+    int w = size;
+    int h = size;
+    if (a >= 1.0)
+        h = static_cast<int>(std::lround(size / a));
+    else
+        w = static_cast<int>(std::lround(a * size));
+    return QSize(std::max(w, 1), std::max(h, 1));
+}
+
+QSize Viewer::segmentPreviewRenderSize(const QSize& output)
+{
+    int w = output.width() * 2;
+    int h = output.height() * 2;
+    const int larger = std::max(w, h);
+    if (larger > kSegmentPreviewMaxRender) {
+        const double k = static_cast<double>(kSegmentPreviewMaxRender) / larger;
+        w = std::max(1, static_cast<int>(std::lround(w * k)));
+        h = std::max(1, static_cast<int>(std::lround(h * k)));
+    }
+    return QSize(std::max(w, output.width()), std::max(h, output.height()));
+}
+
+QPixmap Viewer::renderDrawingSegmentToPixmap(const Figure& figure, const Segment& segment, int size)
+{
+    if (segment.drawingStrokes.empty())
+        return QPixmap();
+    SegmentPreviewState state;
+    state.ink = drawingSegmentAdjustHandlesPreviewBounds(figure, segment, &Utilities::instance());
+    if (!(state.ink.width() > 1e-6) || !(state.ink.height() > 1e-6))
+        return QPixmap();
+    const QSize output = segmentPreviewOutputSize(state.ink.size(), size);
+    const QSize render = segmentPreviewRenderSize(output);
+    state.scaleX = render.width() / state.ink.width();
+    state.scaleY = render.height() / state.ink.height();
+    const std::optional<StrokeWobbleParams> wobble = segmentPreviewWobble(*this, figure);
+
+    auto paintStep = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.setPen(Qt::NoPen);
+        painter.scale(state.scaleX, state.scaleY);
+        painter.translate(-state.ink.topLeft());
+        if (paintsOnRaster(painter) && !renderingImageWithOpenGl && !offscreenRenderInUse)
+            paintSegmentOutlines(painter, figure, segment, wobble ? &*wobble : nullptr);
+        else
+            drawDrawingSegmentInkAdjustHandlesPreview(painter, figure, segment);
+    };
+
+    if (context() && isValid()) {
+        QImage image;
+        if (renderOffscreenToImage(render.width(), render.height(), kSegmentPreviewBackground,
+                                   paintStep, image))
+            return segmentPreviewScaled(image, output);
+    }
+    QImage image(render, QImage::Format_ARGB32_Premultiplied);
+    image.fill(kSegmentPreviewBackground);
+    {
+        QPainter painter(&image);
+        paintStep(painter);
+    }
+    return segmentPreviewScaled(image, output);
+}
+
+void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const Figure& figure,
+                                                       const Segment& segment)
+{
+    if (segment.drawingStrokes.empty())
+        return;
+    if (paintsOnRaster(painter) && !renderingImageWithOpenGl && !offscreenRenderInUse)
+        return;
+    const std::optional<StrokeWobbleParams> wobble = segmentPreviewWobble(*this, figure);
+    const StrokeWobbleParams* wobbleParams = wobble ? &*wobble : nullptr;
+    const DrawingInkSampleOptions options = drawingInkAdjustHandlesPreviewOptions(figure, segment);
+    for (std::size_t i = 0; i < segment.drawingStrokes.size(); ++i) {
+        const DrawingStroke& stroke = segment.drawingStrokes[i];
+        const QColor color = drawingStrokeResolvedColor(stroke, figure.getColor());
+        const StrokeBrushSettings brush =
+            drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush);
+        const DrawingStrokeMesh mesh =
+            buildDrawingStrokeMeshForStroke(figure, stroke, figure.drawingStrokeSmoothing,
+                                            wobbleParams, &segment, options, color.alpha() < 255);
+        const bool drawn =
+            !mesh.vertices.empty() &&
+            drawInkMeshGl(painter, mesh, color, kSegmentPreviewFigureId, static_cast<int>(i), 0, 0,
+                          nullptr, nullptr, nullptr, brush.index, &brush, false, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, false);
+        if (drawn)
+            continue;
+        // The GL ink renderer could not draw it: the same ink through the painter.
+        QPainterPath outline = buildDrawingOutlineFromStroke(
+            figure, stroke, figure.drawingStrokeSmoothing, wobbleParams, &segment, options);
+        outline.setFillRule(Qt::WindingFill);
+        if (!outline.isEmpty())
+            painter.fillPath(outline, color);
+    }
+}

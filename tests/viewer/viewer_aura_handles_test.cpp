@@ -1,0 +1,244 @@
+// The Energy effect's origin and target handles, and the two one-shot segment pick modes.
+#include "viewer/viewer.h"
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "drawing/aura_centerline.h"
+#include "geometry/utilities.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+#include <cmath>
+
+namespace {
+
+Segment auraBone(int id, int parent, QPointF step)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.location = step;
+    s.length = std::hypot(step.x(), step.y());
+    s.angle = std::atan2(step.y(), step.x());
+    return s;
+}
+
+FigureFx energy(int mode, int segmentId)
+{
+    FigureFx fx;
+    fx.type = FigureFxEnergy;
+    fx.auraMode = mode;
+    fx.auraSegmentId = segmentId;
+    fx.auraOrigin = 1.0;
+    fx.auraAngle = 0.0;
+    fx.auraLength = 90.0;
+    return fx;
+}
+
+} // namespace
+
+// Scene point (x, y) is widget pixel (200 + x, 150 + y). Figure 1 at the origin: bone 1 runs to
+// (100, 0), bone 2 from there to (100, 100).
+class AuraHandles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.currentTool = Viewer::kDrawTool;
+        Utilities::instance().setUsedFigureId(1);
+        Figure f;
+        f.id = 1;
+        f.location = QPointF(0, 0);
+        f.segments = {auraBone(1, -1, {100, 0}), auraBone(2, 1, {0, 100})};
+        d.layers[0].frames[0].figures.push_back(f);
+        d.selectedFigures = {1};
+        viewer.setSceneSize(400, 300);
+        viewer.resize(400, 300);
+        viewer.origin = QPointF(200, 150);
+        viewer.widgetWidth = 400;
+        viewer.widgetHeight = 300;
+        viewer.zoom = 1.0;
+    }
+    void TearDown() override { Undo::instance().clearAll(); }
+
+    Figure& figure() { return d.layers[0].frames[0].figures[0]; }
+    QMouseEvent mouse(QEvent::Type type, QPointF scene, Qt::MouseButtons held)
+    {
+        const QPointF w = scene + viewer.origin;
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        return QMouseEvent(type, w, viewer.mapToGlobal(w), button, held, Qt::NoModifier);
+    }
+    bool press(QPointF scene)
+    {
+        QMouseEvent e = mouse(QEvent::MouseButtonPress, scene, Qt::LeftButton);
+        return viewer.auraHandleMousePress(&e);
+    }
+    bool move(QPointF scene)
+    {
+        QMouseEvent e = mouse(QEvent::MouseMove, scene, Qt::LeftButton);
+        return viewer.auraHandleMouseMove(&e);
+    }
+    bool release(QPointF scene)
+    {
+        QMouseEvent e = mouse(QEvent::MouseButtonRelease, scene, Qt::NoButton);
+        return viewer.auraHandleMouseRelease(&e);
+    }
+    std::size_t undoCount() const { return Undo::instance().undos().size(); }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+};
+
+TEST_F(AuraHandles, TheBonesGiveStraightCentreLines)
+{
+    const std::vector<AuraCenterline> lines = figureAuraCenterlines(figure(), false);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].segmentId, 1);
+    EXPECT_NEAR(lines[0].length, 100.0, 1e-9);
+    EXPECT_EQ(lines[0].points.size(), 21u); // ceil(100 / 5) + 1 points
+    EXPECT_NEAR(lines[0].points.back().x(), 100.0, 1e-9);
+    EXPECT_NEAR(lines[1].points.back().y(), 100.0, 1e-9);
+    // Static bones count only when asked for.
+    figure().segments[1].isStatic = true;
+    EXPECT_EQ(figureAuraCenterlines(figure(), false).size(), 1u);
+    EXPECT_EQ(figureAuraCenterlines(figure(), true).size(), 2u);
+}
+
+TEST_F(AuraHandles, OnlyTheSelectedShootingEffectOnALongEnoughBoneHasHandles)
+{
+    figure().fxStack = {energy(2, 1)};
+    Figure shown;
+    std::vector<FigureFx> stack;
+    ASSERT_TRUE(viewer.auraTargetFigure(shown, stack));
+    EXPECT_TRUE(viewer.collectAuraHandles(shown, stack).empty()); // not selected yet
+    d.setSelectedFigureFx(0);
+    std::vector<Viewer::AuraHandle> h = viewer.collectAuraHandles(shown, stack);
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[0].kind, 0);
+    EXPECT_NEAR(h[0].position.x(), 100.0, 1e-9); // origin 1: the tip
+    EXPECT_EQ(h[1].kind, 1);
+    EXPECT_NEAR(h[1].position.x(), 190.0, 1e-9); // 90 further along the bone
+    // Origins outside 0..1 sit at the ends.
+    stack[0].auraOrigin = -0.5;
+    h = viewer.collectAuraHandles(shown, stack);
+    EXPECT_NEAR(h[0].position.x(), 0.0, 1e-9);
+    for (const FigureFx& fx : {energy(0, 1), energy(2, -1)}) {
+        stack = {fx};
+        EXPECT_TRUE(viewer.collectAuraHandles(shown, stack).empty());
+    }
+}
+
+TEST_F(AuraHandles, ATargetDragIsClampedAndRecordedOnce)
+{
+    figure().fxStack = {energy(2, 1)};
+    d.setSelectedFigureFx(0);
+    const std::size_t before = undoCount();
+    // A press and release without movement commits nothing.
+    EXPECT_TRUE(press({190, 0}));
+    EXPECT_TRUE(release({190, 0}));
+    EXPECT_EQ(undoCount(), before);
+
+    EXPECT_TRUE(press({190, 0}));
+    EXPECT_TRUE(move({1000, -1000}));
+    EXPECT_TRUE(move({5000, -6000}));
+    EXPECT_TRUE(release({5000, -6000}));
+    const FigureFx& fx = figure().fxStack[0];
+    EXPECT_TRUE(fx.auraTargetSet);
+    EXPECT_EQ(fx.auraTarget, QPointF(4000, -4000));
+    EXPECT_EQ(undoCount(), before + 1);
+    Undo::instance().undoIt();
+    EXPECT_FALSE(figure().fxStack[0].auraTargetSet);
+}
+
+TEST_F(AuraHandles, AnOriginDragTakesTheNearestPointOfTheBone)
+{
+    figure().fxStack = {energy(2, 1)};
+    d.setSelectedFigureFx(0);
+    EXPECT_TRUE(press({100, 0}));
+    EXPECT_TRUE(move({30, 40}));
+    EXPECT_TRUE(release({30, 40}));
+    EXPECT_NEAR(figure().fxStack[0].auraOrigin, 0.3, 1e-9);
+}
+
+TEST_F(AuraHandles, TheClipWindowPickSkipsItsSegmentAndEndsOnAnyPress)
+{
+    QSignalSpy finished(&viewer, &Viewer::clipWindowPickFinished);
+    QSignalSpy picked(&viewer, &Viewer::clipWindowPicked);
+    viewer.setCursor(Qt::IBeamCursor);
+    viewer.startClipWindowPick(-1);
+    EXPECT_EQ(viewer.cursor().shape(), Qt::CrossCursor);
+    EXPECT_TRUE(press({90, 5}));
+    ASSERT_EQ(finished.count(), 1);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.front().front().toInt(), 1);
+    EXPECT_EQ(viewer.cursor().shape(), Qt::ArrowCursor);
+
+    viewer.startClipWindowPick(1);
+    EXPECT_TRUE(press({90, 5}));
+    ASSERT_EQ(picked.count(), 2);
+    EXPECT_EQ(picked.back().front().toInt(), 2);
+
+    // 20 pixels from every line: the pick ends without a result.
+    viewer.startClipWindowPick(-1);
+    EXPECT_TRUE(press({50, 20}));
+    EXPECT_EQ(finished.count(), 3);
+    EXPECT_EQ(picked.count(), 2);
+    EXPECT_FALSE(viewer.clipWindowPickActive);
+}
+
+TEST_F(AuraHandles, EachPickModeEndsOnceWhetherPressedCancelledOrReplaced)
+{
+    QSignalSpy clipFinished(&viewer, &Viewer::clipWindowPickFinished);
+    QSignalSpy auraFinished(&viewer, &Viewer::auraSegmentPickFinished);
+    viewer.startClipWindowPick(-1);
+    viewer.startAuraSegmentPick(0); // ends the clip window pick first
+    EXPECT_EQ(clipFinished.count(), 1);
+    EXPECT_EQ(auraFinished.count(), 0);
+    viewer.startClipWindowPick(-1);
+    EXPECT_EQ(auraFinished.count(), 1);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &escape);
+    EXPECT_EQ(clipFinished.count(), 2);
+    viewer.cancelClipWindowPick();
+    viewer.cancelAuraSegmentPick();
+    EXPECT_EQ(clipFinished.count(), 2);
+    EXPECT_EQ(auraFinished.count(), 1);
+    // While a mode is on every move shows the cross and is taken.
+    viewer.startAuraSegmentPick(0);
+    EXPECT_TRUE(move({0, 0}));
+    EXPECT_EQ(viewer.cursor().shape(), Qt::CrossCursor);
+    EXPECT_TRUE(press({300, 300}));
+    EXPECT_EQ(auraFinished.count(), 2);
+}
+
+TEST_F(AuraHandles, TheEnergyPickSetsTheBoneAndForAShotItsOrigin)
+{
+    struct Case
+    {
+        int mode;
+        double origin; // after the pick
+    };
+    for (const Case c : {Case{1, 0.25}, Case{2, 0.5}}) {
+        SCOPED_TRACE(c.mode);
+        FigureFx fx = energy(c.mode, 1);
+        fx.auraOrigin = 0.25;
+        figure().fxStack = {fx};
+        d.invalidateFinalFrameCache();
+        const std::size_t before = undoCount();
+        viewer.startAuraSegmentPick(0);
+        EXPECT_TRUE(press({105, 50})); // 5 from bone 2, halfway along it
+        EXPECT_EQ(figure().fxStack[0].auraSegmentId, 2);
+        EXPECT_NEAR(figure().fxStack[0].auraOrigin, c.origin, 1e-9);
+        EXPECT_EQ(undoCount(), before + 1);
+    }
+}

@@ -1,0 +1,220 @@
+// Drops on the canvas: which drags are taken, and where each dropped thing goes.
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "seams/recording_user_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+QUrl fileUrl(const QString& path)
+{
+    return QUrl::fromLocalFile(path);
+}
+
+QString touchFile(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("x");
+    return path;
+}
+
+} // namespace
+
+// Drag events go straight to the canvas: the application hands drag moves and drops only to the
+// target of a drag it runs itself.
+class DropTestCanvas : public Viewer
+{
+public:
+    using Viewer::dragEnterEvent;
+    using Viewer::dropEvent;
+};
+
+// The canvas at zoom 1 with the scene origin at widget (200, 150).
+class CanvasDrops : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        viewer.resize(400, 300);
+        viewer.origin = QPointF(200, 150);
+        viewer.widgetWidth = 400;
+        viewer.widgetHeight = 300;
+        viewer.zoom = 1.0;
+        viewer.libraryItemFolders = {dir + QStringLiteral("/Library")};
+        QDir().mkpath(dir + QStringLiteral("/Library"));
+        viewer.dropCalls.imageDragged = [this](const QImage&, const QPointF& p) {
+            calls << QStringLiteral("imageDragged");
+            at = p;
+        };
+        viewer.dropCalls.openProject = [this](const QString& path) {
+            calls << QStringLiteral("open ") + QFileInfo(path).fileName();
+        };
+        viewer.dropCalls.importLibraryFile = [this](const QString& path) {
+            calls << QStringLiteral("import ") + QFileInfo(path).fileName();
+            return importSucceeds;
+        };
+        viewer.dropCalls.addFigureFromLibrary = [this](const QString& path, const QPointF& p) {
+            calls << QStringLiteral("place ") + path;
+            at = p;
+        };
+        viewer.dropCalls.imageDropped = [this](const QStringList& paths, const QPointF& p,
+                                               bool replace) {
+            calls << QStringLiteral("images %1 %2").arg(paths.size()).arg(replace);
+            at = p;
+        };
+    }
+
+    bool enter(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent e(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+        e.ignore();
+        viewer.dragEnterEvent(&e);
+        return e.isAccepted();
+    }
+    bool drop(const QList<QUrl>& urls, Qt::KeyboardModifiers mods = Qt::NoModifier,
+              QPointF widgetPos = QPointF(210.4, 139.5))
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        QDropEvent e(widgetPos, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
+        e.ignore();
+        viewer.dropEvent(&e);
+        return e.isAccepted();
+    }
+
+    QString dir = vktest::testTempDir();
+    DropTestCanvas viewer;
+    QStringList calls;
+    QPointF at;
+    bool importSucceeds = true;
+};
+
+TEST_F(CanvasDrops, DragEnterTakesProjectsLibraryItemsAndImagesFirst)
+{
+    struct Case
+    {
+        QList<QUrl> urls;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {{fileUrl("/a/scene.vkproj")}, true},
+        {{fileUrl("/a/scene.VKPROJ")}, false}, // the project test is case-sensitive
+        {{fileUrl("/a/item.VKLIB")}, true},
+        {{QUrl("https://example.org/item.vklib")}, true},
+        {{fileUrl("/a/notes.txt"), fileUrl("/a/photo.png")}, false}, // images: first URL only
+        {{fileUrl("/a/photo.png"), fileUrl("/a/notes.txt")}, true},
+        {{fileUrl("/a/photo.WEBP")}, true},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.urls.isEmpty() ? QString("empty").toStdString()
+                                      : c.urls.front().toString().toStdString());
+        EXPECT_EQ(enter(c.urls), c.accepted);
+    }
+    QMimeData image;
+    image.setImageData(QImage(4, 4, QImage::Format_ARGB32));
+    QDragEnterEvent e(QPoint(10, 10), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+    e.ignore();
+    viewer.dragEnterEvent(&e);
+    EXPECT_TRUE(e.isAccepted());
+}
+
+TEST_F(CanvasDrops, ImagesArePlacedAtTheWholePixelScenePointWithTheControlFlag)
+{
+    EXPECT_TRUE(drop({fileUrl("/a/one.png"), fileUrl("/a/two.JPG"), fileUrl("/a/notes.txt")}));
+    EXPECT_EQ(calls, QStringList{"images 2 0"});
+    // (210.4, 139.5) is taken as (210, 140): scene (10, -10).
+    EXPECT_EQ(at, QPointF(10, -10));
+    calls.clear();
+    drop({fileUrl("/a/one.png")}, Qt::ControlModifier);
+    drop({fileUrl("/a/one.png")}, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(calls, (QStringList{"images 1 1", "images 1 0"}));
+}
+
+TEST_F(CanvasDrops, OnlyTheFirst32UrlsAreRead)
+{
+    QList<QUrl> urls;
+    for (int i = 0; i < 40; ++i)
+        urls << fileUrl(QStringLiteral("/a/%1.png").arg(i));
+    drop(urls);
+    EXPECT_EQ(calls, QStringList{"images 32 0"});
+}
+
+TEST_F(CanvasDrops, LibraryImportsShowOneMessageAndPlaceNoImage)
+{
+    const QString a = touchFile(dir + "/in/a.vklib");
+    const QString b = touchFile(dir + "/in/b.VKLIB");
+    const auto shownBefore = vktest::userMessages().shown.size();
+    EXPECT_FALSE(drop({fileUrl(a), fileUrl(b), fileUrl("/a/photo.png")}));
+    EXPECT_EQ(calls, (QStringList{"import a.vklib", "import b.VKLIB"}));
+    ASSERT_EQ(vktest::userMessages().shown.size(), shownBefore + 1);
+    EXPECT_EQ(vktest::userMessages().shown.back().text,
+              QStringLiteral("Files successfully added to the Library."));
+
+    // A failed import shows nothing and lets the images through.
+    calls.clear();
+    importSucceeds = false;
+    drop({fileUrl(a), fileUrl("/a/photo.png")});
+    EXPECT_EQ(calls, (QStringList{"import a.vklib", "images 1 0"}));
+    EXPECT_EQ(vktest::userMessages().shown.size(), shownBefore + 1);
+}
+
+TEST_F(CanvasDrops, AMissingLibraryFileEndsTheDropSilently)
+{
+    const auto shownBefore = vktest::userMessages().shown.size();
+    EXPECT_FALSE(
+        drop({fileUrl("/a/photo.png"), fileUrl(dir + "/gone.vklib"), fileUrl("/a/more.png")}));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(vktest::userMessages().shown.size(), shownBefore);
+}
+
+TEST_F(CanvasDrops, AProjectOpensAndNoDroppedImageIsPlacedIntoIt)
+{
+    drop({fileUrl("/a/scene.vkproj"), fileUrl("/a/photo.png")});
+    EXPECT_EQ(calls, QStringList{"open scene.vkproj"});
+    calls.clear();
+    // An image named before the project would land in the project that opens: it is left out.
+    drop({fileUrl("/a/photo.png"), fileUrl("/a/scene.vkproj")});
+    EXPECT_EQ(calls, QStringList{"open scene.vkproj"});
+}
+
+TEST_F(CanvasDrops, LibraryReferencesArePlacedOnlyFromTheLibraryFolders)
+{
+    const QString inside = touchFile(dir + "/Library/hero.vklib");
+    const QString outside = touchFile(dir + "/elsewhere/evil.vklib");
+    const QString canonicalInside = QFileInfo(inside).canonicalFilePath();
+    drop({QUrl(inside)}); // a path without a scheme is not a local file URL
+    EXPECT_EQ(calls, QStringList{"place " + canonicalInside});
+    EXPECT_EQ(at, QPointF(10, -10));
+    calls.clear();
+    drop({QUrl(outside), QUrl("https://example.org/hero.vklib"),
+          QUrl(dir + "/Library/../elsewhere/evil.vklib"), QUrl(dir + "/Library/missing.vklib")});
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(CanvasDrops, ImageDataIsPlacedAndTheUrlsAreStillRead)
+{
+    QMimeData data;
+    data.setImageData(QImage(4, 4, QImage::Format_ARGB32));
+    data.setUrls({fileUrl("/a/photo.png")});
+    QDropEvent e(QPointF(200, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    viewer.dropEvent(&e);
+    EXPECT_EQ(calls, (QStringList{"imageDragged", "images 1 0"}));
+    EXPECT_EQ(at, QPointF(0, 0));
+}
