@@ -1637,11 +1637,6 @@ public:
     void applyFigureSelectionForFxKey(int clipId, int layer);
     void emitFxTimelineKeyTweenControlsState();
     void emitLayerFxTweenControlsState();
-    // Selects a particle or light emitter by id (-1 none).
-    void setSelectedEmitter(int id);
-    // The emitter ids of the scene effect key exactly at the frame, in stack order.
-    std::vector<int> emittersOwnedByFxKeyframe(int frame) const;
-    int selectedEmitter = -1;
 
     // ---- property key tween types and moves (director_prop_tween_types.cpp) ------------------
     // Writes a tween type into whatever property key or span is selected.

@@ -120,32 +120,6 @@ void Director::applyFigureSelectionForFxKey(int clipId, int layer)
     selectedPolyfill = -1;
 }
 
-// ---- emitters
-// ------------------------------------------------------------------------------------
-
-std::vector<int> Director::emittersOwnedByFxKeyframe(int frame) const
-{
-    std::vector<int> ids;
-    const auto key = sceneKeys.fxKeys.find(frame);
-    if (key == sceneKeys.fxKeys.end())
-        return ids;
-    for (const SceneFx& fx : key->second)
-        if (isSceneFxEmitterType(fx.type))
-            ids.push_back(fx.particleEmitterId);
-    return ids;
-}
-
-void Director::setSelectedEmitter(int id)
-{
-    if (selectedEmitter == id)
-        return;
-    selectedEmitter = id;
-    if (id >= 0 && properties)
-        properties->showFxFrameOnly();
-    emit selectedEmitterChanged(id);
-    updateViews(false);
-}
-
 // ---- previous and next layer effect keys
 // ----------------------------------------------------------
 
@@ -253,10 +227,10 @@ void Director::selectFxKeyframe(int frame)
     // Keep the shown emitter when the key owns it, else show the key's first one.
     const std::vector<int> owned = emittersOwnedByFxKeyframe(frame);
     if (owned.empty())
-        selectedEmitter = -1;
-    else if (std::find(owned.begin(), owned.end(), selectedEmitter) == owned.end())
-        selectedEmitter = owned.front();
-    emit selectedEmitterChanged(selectedEmitter);
+        selectedEmitterId = -1;
+    else if (std::find(owned.begin(), owned.end(), selectedEmitterId) == owned.end())
+        selectedEmitterId = owned.front();
+    emit selectedEmitterChanged(selectedEmitterId);
 
     selectPropRowFrame(4, frame);
     movePlayheadForPropEdit(frame);
@@ -314,7 +288,7 @@ void Director::selectFxTimelineKey(int clipId, int layer, int emitterId, const Q
     if (layer >= static_cast<int>(layers.size()))
         return;
     if (emitterId >= 0) {
-        selectedEmitter = emitterId;
+        selectedEmitterId = emitterId;
         emit selectedEmitterChanged(emitterId);
     }
     applyFigureSelectionForFxKey(clipId, layer);
@@ -345,7 +319,7 @@ bool Director::selectFxPropertyTweenSpan(int clipId, int layer, int emitterId,
     if (!fxPropertyTweenSpanAt(clipId, layer, propertyId, frame, start, type, fxType, fxOccurrence))
         return false;
     if (emitterId >= 0) {
-        selectedEmitter = emitterId;
+        selectedEmitterId = emitterId;
         emit selectedEmitterChanged(emitterId);
     }
     applyFigureSelectionForFxKey(clipId, layer);

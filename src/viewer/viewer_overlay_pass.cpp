@@ -131,7 +131,7 @@ Viewer::TweenHandleState Viewer::tweenHandleState() const
 
 int Viewer::selectedEmitterId() const
 {
-    return -1;
+    return director ? director->selectedEmitterId : -1;
 }
 
 int Viewer::figurePivotSegmentId(const Figure&) const

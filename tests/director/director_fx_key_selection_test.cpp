@@ -123,15 +123,15 @@ TEST_F(FxKeySelection, SceneEffectKeyKeepsTheShownEmitterWhenItOwnsItElseTakesIt
     d.sceneKeys.fxAt(3) = {sceneEntry(SceneFxGrain, 1), sceneEntry(SceneFxParticles, 0, 7),
                            sceneEntry(SceneFxLightEffects, 0, 9)};
     QSignalSpy spy(&d, &Director::selectedEmitterChanged);
-    d.selectedEmitter = 9;
+    d.selectedEmitterId = 9;
     d.selectFxKeyframe(3);
-    EXPECT_EQ(d.selectedEmitter, 9);
+    EXPECT_EQ(d.selectedEmitterId, 9);
     ASSERT_FALSE(spy.isEmpty());
     EXPECT_EQ(spy.last().at(0).toInt(), 9) << "announced even when it stays";
 
-    d.selectedEmitter = 4;
+    d.selectedEmitterId = 4;
     d.selectFxKeyframe(3);
-    EXPECT_EQ(d.selectedEmitter, 7);
+    EXPECT_EQ(d.selectedEmitterId, 7);
     EXPECT_EQ(spy.last().at(0).toInt(), 7);
     EXPECT_EQ(d.selectedPropRow, 4);
     EXPECT_EQ(d.propSelectionKind, 2);
@@ -141,7 +141,7 @@ TEST_F(FxKeySelection, SceneEffectKeyKeepsTheShownEmitterWhenItOwnsItElseTakesIt
 
     d.sceneKeys.fxAt(6) = {sceneEntry(SceneFxGrain, 1)};
     d.selectFxKeyframe(6);
-    EXPECT_EQ(d.selectedEmitter, -1);
+    EXPECT_EQ(d.selectedEmitterId, -1);
     EXPECT_EQ(spy.last().at(0).toInt(), -1);
 }
 
@@ -170,12 +170,12 @@ TEST_F(FxKeySelection, LayerEffectKeyAndSpanSelection)
     d.selectLayerFxKeyframe(4, 2);
     EXPECT_EQ(d.propSelectionKind, 0) << "no such layer";
 
-    d.selectedEmitter = 5;
+    d.selectedEmitterId = 5;
     d.selectLayerFxKeyframe(0, 2);
     EXPECT_EQ(d.propSelectionKind, 3);
     EXPECT_EQ(d.propSelection[Director::SelRow], 0);
     EXPECT_EQ(d.propSelection[Director::SelFrame], 2);
-    EXPECT_EQ(d.selectedEmitter, -1);
+    EXPECT_EQ(d.selectedEmitterId, -1);
     EXPECT_EQ(d.selectedPropRow, -1);
     EXPECT_EQ(d.playhead, 2);
     EXPECT_TRUE(rig.properties.calls.contains("showFxFrameOnly"));
@@ -235,7 +235,7 @@ TEST_F(FxKeySelection, EffectClipKeySelectsItsFigureAndItsEmitter)
     EXPECT_EQ(d.selectedFigures, std::vector<int>{12});
     EXPECT_TRUE(d.selectedSegments.empty());
     EXPECT_EQ(d.selectedSegment, -1);
-    EXPECT_EQ(d.selectedEmitter, 5);
+    EXPECT_EQ(d.selectedEmitterId, 5);
     ASSERT_EQ(spy.size(), 1);
     EXPECT_EQ(d.propSelectionKind, 5);
     EXPECT_EQ(d.propSelection[Director::SelClipId], 3);
