@@ -683,7 +683,7 @@ public:
         double blend = 0.0;
     };
     TweenHandleState tweenHandleState() const;
-    // Pending: the emitter selected in the effect panels (-1 none).
+    // The emitter selected in the effect panels (-1 none).
     int selectedEmitterId() const;
     // Pending: a figure's pivot segment (figures carry none yet).
     int figurePivotSegmentId(const Figure& figure) const;
