@@ -299,8 +299,6 @@ public:
     // Effect rows follow the Director's emitter and figure-effect selection.
     virtual void refreshSceneFxSelection(bool) {}
     virtual void refreshFigureFxSelection(bool) {}
-    // Switches the panel to its effects tab. Pending: the effects tab of the panel.
-    virtual void showFxFrameOnly() {}
 };
 
 // The side panels that show what is selected: the keyframe caddy ("Frame Picker"), the morphs
