@@ -1045,6 +1045,21 @@ public:
     Figure tweenDragPrevFigure;
     Figure tweenDragNextFigure;
 
+    // ---- tool options of the drawing tools (director_tool_setters.cpp) ------------------------
+    // The active tool group's stroke colour or fill paint, its palette link dropped, persisted.
+    void drawColorChanged(const QColor& color);
+    void drawFillPaintChanged(const FillPaintData& paint);
+    void penAutoCurveToggled(bool on);
+    void penAutoCurveStrengthChanged(double strength, bool transient);
+    void topBarSegmentInheritChanged(bool on);
+    void topBarShapeRelativeThicknessChanged(bool on);
+    // Clamped to their ranges; unless transient, written to the settings.
+    void topBarShapePointRoundingChanged(double value, bool transient);
+    void topBarShapeStarIndentChanged(double value, bool transient);
+    void topBarShapeStarPointsChanged(double value, bool transient);
+    // The selected polyfill's gradient in the current frame, else the fill tool's own.
+    GradientData resolvedPolyfillToolGradient() const;
+
     // ---- text figures (director_text_figures.cpp) ----------------------------------------------
     // Adds a text figure at the canvas point to the current keyframe, selected, as one undo step;
     // nothing for an empty text, on a tween frame, or without a keyframe.
@@ -1725,7 +1740,7 @@ public:
     // The canvas context menu at the press's scene and screen points.
     void handleContextClick(const QPointF& point, const QPointF& globalPoint);
 
-    // ---- strokes drawn on the canvas (director_strokes.cpp) ---------------------------------
+    // ---- strokes drawn on the canvas ----------------------------------------------------------
     void buildFromPoints(const std::vector<QPointF>& points, const std::vector<double>& pressures,
                          const QString& strokeId, int reservedFigureId, int seedFrame, bool closed);
     void buildFromBezierCurves(const std::vector<CubicCurve>& curves,

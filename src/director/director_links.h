@@ -156,6 +156,8 @@ public:
     virtual void setChangeRootButtonState(bool shown, bool enabled) = 0;
     // The swatch of the polyfill tool or the selected polyfill.
     virtual void setPolyfillSwatchPreview(const GradientData&, bool /*linked*/) {}
+    // Redraws the tool swatches whose colours follow palette links.
+    virtual void refreshLinkedToolSwatchPreviews() {}
 };
 
 // The properties panel.

@@ -159,11 +159,6 @@ void Director::setSoundFades(int, int, int, int)
     noteUnbuiltEdit("setSoundFades");
 }
 
-void Director::polyfillGradientChanged(const GradientData&)
-{
-    noteUnbuiltEdit("polyfillGradientChanged");
-}
-
 void Director::textChanged(const QString&)
 {
     noteUnbuiltEdit("textChanged");

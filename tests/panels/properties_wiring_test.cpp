@@ -145,6 +145,8 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
         {"polyfillStrokeWidthChanged", [&] { return wiredFill(d).strokeWidth == 0; }},
         {"polyfillOrderChanged", [&] { return wiredFill(d).drawOrder == 3; }},
         {"polyfillColorChanged", [&] { return wiredFill(d).getColor() == red; }},
+        {"polyfillGradientChanged",
+         [&] { return wiredFill(d).getGradient().primaryColor() == red; }},
         {"polyfillStrokeColorChanged", [&] { return wiredFill(d).strokeColor == red; }},
         {"polyfillStrokeGradientChanged",
          [&] { return wiredFill(d).strokeGradient.primaryColor() == red; }},
@@ -316,7 +318,7 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.polyfillOrderChangedSignal(3); }},
         {"polyfillColorChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.polyfillColorChangedSignal(QColor(Qt::red)); }},
-        {"polyfillGradientChanged", WiringCheck::Traced,
+        {"polyfillGradientChanged", WiringCheck::Recorded,
          [](Properties& p) {
              emit p.polyfillGradientChangedSignal(GradientData(QColor(Qt::red)));
          }},
