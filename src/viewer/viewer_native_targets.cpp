@@ -187,7 +187,8 @@ void Viewer::destroyCachedOpenGlTextures()
     destroyAll(rubberImageTextures,
                [](const RubberImageTextureEntry& e) { return e.texture.get(); });
     rubberImageTextureOrder.clear();
-    destroyAll(imageMaskTextures, plain);
+    destroyAll(imageMaskTextures, [](const ImageMaskTextureEntry& e) { return e.texture.get(); });
+    destroyAll(fillTextures, plain);
     clipMaskActive = false;
     clipMaskTexture = 0;
     clipMaskGeneration = 0;
