@@ -96,3 +96,33 @@ double StrokeBrushSettings::resolvedWidthJitterSpacing() const
 {
     return hasWidthJitterSpacing ? widthJitterSpacing : BrushTextures::widthJitterSpacing(index);
 }
+
+double StrokeBrushSettings::resolvedTileScale() const
+{
+    if (hasTileScale)
+        return tileScale;
+    StrokeBrushSettings preset;
+    if (BrushTextures::bundledBrushDefaultSettings(preset, index) && preset.hasTileScale)
+        return preset.tileScale;
+    return BrushTextures::defaultTileWorldScale(index);
+}
+
+double StrokeBrushSettings::resolvedRotation() const
+{
+    if (hasRotation)
+        return rotation;
+    StrokeBrushSettings preset;
+    if (BrushTextures::bundledBrushDefaultSettings(preset, index) && preset.hasRotation)
+        return preset.rotation;
+    return 0.0;
+}
+
+QTransform StrokeBrushSettings::tileBrushTransform(const StrokeBrushSettings& settings)
+{
+    const double s = settings.resolvedTileScale();
+    const double d = double(BrushTextures::tileRepeatDenominator(settings.index));
+    QTransform t;
+    t.rotate(settings.resolvedRotation());
+    t.scale(s / d, s / d);
+    return t;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QTransform>
 
 #include <cstdint>
 
@@ -56,6 +57,13 @@ struct StrokeBrushSettings
     // The width jitter in effect: the override when present, else the brush's default.
     double resolvedWidthJitterAmount() const;
     double resolvedWidthJitterSpacing() const;
+    // Scene units per repeat of a tiled texture, and its rotation in degrees: the override, else
+    // the shipped preset's value, else the tile's repeat size and 0.
+    double resolvedTileScale() const;
+    double resolvedRotation() const;
+    // The pattern transform of a tiled brush texture: rotated by the resolved rotation, then
+    // scaled by the resolved tile scale over the tile's repeat size (identity without overrides).
+    static QTransform tileBrushTransform(const StrokeBrushSettings& settings);
 
     // Equal index and, override by override, both absent or both present with equal values.
     bool operator==(const StrokeBrushSettings& other) const;

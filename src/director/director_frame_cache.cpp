@@ -249,4 +249,7 @@ void Director::invalidateDrawingStampCacheForFigure(int layerIndex, int figureId
             ++it;
         }
     }
+    // The canvas keeps the stamps it uploaded for the figure; they are as stale as these.
+    if (viewer)
+        viewer->clearStampGlCacheForFigure(figureId);
 }

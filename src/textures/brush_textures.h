@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPixmap>
 #include <QString>
 
 struct StrokeBrushSettings;
@@ -48,4 +50,33 @@ public:
     // sub-folder it came from (null when none). The packs load nothing yet: false and null.
     static bool isBundledFillTexture(int index);
     static QString bundledFillTextureCategoryFolder(int index);
+
+    // --- Pixels (brush_texture_pixels.cpp) ----------------------------------------------------
+    // The pixmap of a texture index. Pending: the generated textures and the packs are not made
+    // yet, so no index has pixels (null).
+    static QPixmap pixmap(int index);
+    // The tip of a stamp brush: n shape variants side by side in square cells of the pixmap's
+    // height. Pending: the generated and registered stamps do not exist yet (null).
+    static QPixmap stampTipPixmap(int index);
+    // The number of shape variants of a stamp, at least 1 (1 until stamps carry variants).
+    static int stampShapeVariantCount(int index);
+    // The brush whose tip the GL stamp renderer draws: "Dense Foliage" (105) draws its leaves
+    // with the "Foliage" tip (100); every other index its own.
+    static int stampGlTipIndex(int index);
+    // Tiles repeat every this many pixels: the larger side of a tile, 128 for the generated
+    // textures and for indices that name no tile.
+    static int tileRepeatDenominator(int index);
+    static double defaultTileWorldScale(int index);
+    // The texture of 1..49 or a tile coloured like a stroke (colour with alpha = texture alpha x
+    // colour alpha), cached by index and colour for the whole run; null for other indices and
+    // for indices without pixels.
+    static QPixmap tintedForStroke(int index, const QColor& colour);
+    // The tinting itself: a transparent copy of the source's size filled with the colour in
+    // source-in composition.
+    static QPixmap tintPixmapForStroke(const QPixmap& source, const QColor& colour);
+    // How a fill texture combines with the fill colour (0 tinted like a stroke, 1 opaque tint,
+    // 2 the texture's own colours, 3 own colours tinted by the fill); the effective mode turns
+    // 2 into 3 when the fill asks for the tint.
+    static int fillTextureColorMode(int index);
+    static int effectiveFillTextureColorMode(int index, bool tintWithFillColor);
 };

@@ -144,6 +144,7 @@ void Viewer::releaseGlObjects()
         rubberImageTextures.clear();
         rubberImageTextureOrder.clear();
         imageMaskTextures.clear();
+        fillTextures.clear();
     }
     deleteCanvasTargets();
     releaseExportGlResources();

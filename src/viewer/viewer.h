@@ -45,7 +45,7 @@
 
 class Director;
 class GradientData;
-class QMatrix4x4;
+#include <QMatrix4x4>
 struct DrawingInkPlacement;
 struct FillPaintData;
 struct FillTextureSettings;
@@ -264,6 +264,75 @@ public:
                        const GradientData* gradient, const QRectF* gradientRect,
                        const FillTextureSettings* fillTexture, const QColor* fillTextureColor,
                        const QPointF* fillTexturePivot, bool gradientUsesLocalPos);
+
+    // --- Ink mesh renderer (viewer_ink_gl.cpp) ------------------------------------------------
+    // One cached set of stroke meshes: all strokes in `mesh`, one ribbon and one fill per stroke,
+    // and the keys they were built under.
+    struct DrawingStrokeGlCacheEntry
+    {
+        DrawingStrokeMesh mesh;
+        std::vector<DrawingStrokeMesh> strokeMeshes;
+        std::vector<DrawingStrokeMesh> fillMeshes;
+        std::vector<quint8> strokeMeshInWorld;
+        std::vector<QString> strokeIds;
+        quint64 appendSignature = 0;
+        quint64 geometrySignature = 0;
+        quint64 wobbleSignature = 0;
+        quint64 curvesSignature = 0;
+        double smoothing = 0.0;
+        bool figureLocal = false;
+        bool placementSpace = false;
+    };
+    // Segment entries under a 64-bit key (figure id in the high half, segment id in the low
+    // half; segment -1 for a whole figure), and figure fills under -(figure id) - 100000.
+    static quint64 drawingStrokeGlCacheKey(int figureId, int segmentId);
+    static int figureFillGlCacheKey(int figureId) { return -figureId - 100000; }
+    QHash<quint64, DrawingStrokeGlCacheEntry> drawingStrokeGlCache;
+    QHash<int, DrawingStrokeGlCacheEntry> figureFillGlCache;
+    // The mesh now in the shared buffers; a draw of the same mesh uploads nothing.
+    struct InkUploadKey
+    {
+        int figureId = -1;
+        int partKey = -1;
+        quint64 signatureA = 0;
+        quint64 signatureB = 0;
+        bool operator==(const InkUploadKey&) const = default;
+    };
+    InkUploadKey inkUploadKey;
+    // How often meshes were uploaded into the shared buffers (diagnostics and tests).
+    int inkMeshUploads = 0;
+    int inkPosLocation = -1;
+    int inkSceneToNdcLocation = -1;
+    int inkModelToWorldLocation = -1;
+    void buildInkProgram();
+    bool setupInkGlObjects();
+    bool ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, int figureId, int partKey,
+                                 quint64 signatureA, quint64 signatureB);
+    void applyDrawingInkPlacementGlUniforms(QOpenGLShaderProgram* program, bool active,
+                                            const DrawingInkPlacement& placement,
+                                            const Segment* segment);
+    // From a painter's scene coordinates to the normalised device coordinates of the current GL
+    // viewport (y up), through the painter's device transform.
+    QMatrix4x4 stampSceneToNdcMatrix(QPainter& painter);
+    QPointF inkScenePointToNdc(QPainter& painter, const QPointF& scenePoint);
+    // Fills a figure's fill path through the figure fill cache; false when the painter must.
+    bool drawFigureFillGl(QPainter& painter, const Figure& figure, const QPainterPath& path,
+                          const FillPaintData& paint, const QRectF& gradientRect);
+    // The GL renderers can draw for this painter: an export or offscreen render, or a painter
+    // whose device is neither a pixmap nor an image.
+    bool stampGlSupportedForPainter(QPainter& painter) const;
+    void invalidateDrawingStrokeGlCacheForFigure(int figureId) override;
+    void invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId);
+    void invalidateFigureFillGlCacheForFigure(int figureId) override;
+    // Moves the figure's cached world meshes by the offset instead of rebuilding them.
+    void translateDrawingStrokeGlCacheForFigure(int figureId, const QPointF& delta,
+                                                const Figure& figure);
+    // "[InkGL]" lines: each distinct failure once per run; a figure's first successful draw
+    // only while the ink diagnostics are on.
+    static void logInkGlFailure(const char* stage, int figureId, const QString& detail);
+    static void logInkGlSuccess(int figureId, const DrawingStrokeMesh& mesh, const QColor& color);
+    // Native painting was begun on a painter by a GL renderer and not ended yet.
+    bool inkNativePaintingBegun() const { return stampNativePaintingOpen; }
 
     // --- Pointer input (viewer_input.cpp) -----------------------------------------------------
     // Tool ids the canvas routes by.
@@ -953,7 +1022,28 @@ public:
     // Keys in order of use, least recent first, as decimal text.
     QStringList rubberImageTextureOrder;
     QHash<int, std::shared_ptr<QOpenGLTexture>> tileBrushTextures;
-    QHash<quint64, std::shared_ptr<QOpenGLTexture>> imageMaskTextures;
+    // --- Texture caches (viewer_texture_caches.cpp) -------------------------------------------
+    // Each picture is uploaded once and reused; the caller makes the context current. Null when
+    // the index names no picture of that kind; nothing is cached for a null result.
+    struct ImageMaskTextureEntry
+    {
+        qint64 pixmapKey = 0;
+        std::shared_ptr<QOpenGLTexture> texture;
+    };
+    QHash<int, ImageMaskTextureEntry> imageMaskTextures;
+    // Fill textures by texture index, colour mode and (mode 0 only) fill colour.
+    QHash<quint64, std::shared_ptr<QOpenGLTexture>> fillTextures;
+    std::shared_ptr<QOpenGLTexture> getOrUploadImageMaskTexture(int imageIndex);
+    std::shared_ptr<QOpenGLTexture> getOrUploadStampTipTexture(int brushIndex);
+    std::shared_ptr<QOpenGLTexture> getOrUploadTileBrushTexture(int brushIndex);
+    std::shared_ptr<QOpenGLTexture> getOrUploadFillTexture(int textureIndex, const QColor& colour,
+                                                           bool tintWithFillColor);
+    static quint64 fillTextureCacheKey(int textureIndex, int colourMode, const QColor& colour);
+    // Where a tile, fill or stamp picture comes from when the registry has none for the index
+    // (tests give tiles and tips their pictures here; the registry holds none yet).
+    enum class TextureSourceKind { TileBrush, FillTexture, StampTip };
+    std::function<QPixmap(TextureSourceKind, int)> textureSourceOverride;
+    QPixmap textureSourcePixmap(TextureSourceKind kind, int index) const;
     // Targets other passes register while they paint: an effect pass, the clip coverage painter
     // with its plain and nested buffers, the clip redirect buffer, the onion frame being drawn and
     // the offscreen render buffer.
@@ -1100,7 +1190,9 @@ public:
     // that the painter path draws) until then.
     bool beginSegmentClip(QPainter&, const Figure&, const Segment&, int, bool) { return false; }
     void endSegmentClip(QPainter&) {}
-    void drawPolyfill(QPainter&, const Figure&, bool, int, bool) {}
+    // One polyfill of the figure at its draw-order marker, or (preview) the fill tool's polyfill
+    // under construction (viewer_polyfills.cpp).
+    void drawPolyfill(QPainter& painter, const Figure& figure, bool onion, int index, bool preview);
     void drawFigureBrushStrokes(QPainter&, const Figure&, const QColor&, bool, int) {}
     void drawFigureDrawingEditOverlays(QPainter&, const Figure&) {}
     // The clip a segment shows, placed on the segment (or bent by its warp) and drawn directly
@@ -1119,12 +1211,6 @@ public:
     void paintOrphanDrawOvers(QPainter&, const Figure&, bool, bool, bool) {}
     void flushDeferredGroupOverlays(QPainter&) {}
     bool segmentContentDeferredToClipOverlay(const Figure&, const Segment&) const { return false; }
-    bool stampGlSupportedForPainter(QPainter&) const { return false; }
-    bool drawFigureFillGl(QPainter&, const Figure&, const QPainterPath&, const FillPaintData&,
-                          const QRectF&)
-    {
-        return false;
-    }
     // A plain picture inside warped clip content, as a grid mapped through the active warp.
     bool drawGroupWarpedImageGl(QPainter& painter, const QPixmap& picture,
                                 const QTransform& pictureToGroup, const QColor& tint);
@@ -1163,10 +1249,25 @@ public:
     int rubberImageMeshUploads = 0; // uploads made, for tests
     // Whether the user is drawing a freehand stroke or dragging on the canvas.
     bool canvasInteractionActive() const;
-    // The ink of one segment with the painter: each stroke's outline filled in its colour.
-    // Stands in for the drawing-stroke pass until the ink renderer lands.
-    void drawSegmentInkWithPainter(QPainter& painter, const Figure& figure, const Segment& segment,
+    // --- Drawing strokes of a segment (viewer_drawing_strokes.cpp) ----------------------------
+    // The segment's strokes: meshed once per segment and drawn by the ink renderer, or outlined
+    // and filled with the painter where GL cannot draw.
+    void drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const Segment& segment,
                                    const FigurePass& pass);
+    struct StrokeMeshRequest;
+    // The segment's cache entry, current: reused while its signatures hold, one inserted stroke
+    // meshed alone, anything else meshed again.
+    DrawingStrokeGlCacheEntry* getOrBuildSegmentStrokeMeshes(const StrokeMeshRequest& request);
+    static quint64 strokeMeshContentSignature(const StrokeMeshRequest& request,
+                                              const std::vector<std::size_t>& order);
+    static void buildStrokeCacheMeshes(const StrokeMeshRequest& request, std::size_t stroke,
+                                       DrawingStrokeMesh& outline, DrawingStrokeMesh& fill,
+                                       bool& worldSpace);
+    void drawStrokeWithPainter(QPainter& painter, const Figure& figure, const Segment& segment,
+                               const StrokeMeshRequest& request, std::size_t stroke,
+                               const StrokeBrushSettings& figureBrush, bool withFill);
+    // How many stroke mesh pairs were built (tests and benchmarks).
+    int strokeMeshPairBuilds = 0;
     // One ordinary segment: its ink, then its picture or bone shape.
     void drawFigureSegment(QPainter& painter, Figure& figure, const Segment& segment,
                            const FigurePass& pass);
@@ -1383,7 +1484,6 @@ public:
     QOpenGLBuffer* inkIndexBuffer = nullptr;
     // Builds the effect, blur, frame effect and ink programs that are still missing.
     void buildFigurePassPrograms();
-    bool setUpInkObjects();
     // Draws the full-screen quad with a program the caller bound and fed; nothing when the
     // program or the quad is missing, or the program lacks aPosition or aTexCoord.
     void drawFullScreenQuad(QOpenGLShaderProgram* program);

@@ -71,29 +71,6 @@ bool paintsWithOpenGl(const QPainter& painter)
 
 } // namespace
 
-void Viewer::drawSegmentInkWithPainter(QPainter& painter, const Figure& figure,
-                                       const Segment& segment, const FigurePass& pass)
-{
-    if (segment.drawingStrokes.empty())
-        return;
-    Utilities& utilities = Utilities::instance();
-    const CowVector<DrawingStroke> strokes =
-        segmentUsesLocalInk(segment)
-            ? drawingSegmentStrokesInWorldSpace(figure, segment, &utilities)
-            : segment.drawingStrokes;
-    const DrawingInkSampleOptions options;
-    for (const DrawingStroke& stroke : strokes) {
-        const QPainterPath outline = buildDrawingOutlineFromStroke(
-            figure, stroke, figure.drawingStrokeSmoothing, nullptr, &segment, options);
-        if (outline.isEmpty())
-            continue;
-        QColor colour = drawingStrokeResolvedColor(stroke, pass.penColour);
-        if (pass.onionSkin && !onionKeepsOwnColors)
-            colour = onionTintColor;
-        painter.fillPath(outline, colour);
-    }
-}
-
 bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment& segment,
                                 const RenderItem& item, const FigurePass& pass)
 {
@@ -243,7 +220,7 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
     } closer{this, painter, clipped};
 
     // 2. Its ink.
-    drawSegmentInkWithPainter(painter, figure, segment, pass);
+    drawSegmentDrawingStrokes(painter, figure, segment, pass);
 
     // 3. Pen and flags.
     figurePen.setWidthF(penWidth);

@@ -187,7 +187,8 @@ void Viewer::destroyCachedOpenGlTextures()
     destroyAll(rubberImageTextures,
                [](const RubberImageTextureEntry& e) { return e.texture.get(); });
     rubberImageTextureOrder.clear();
-    destroyAll(imageMaskTextures, plain);
+    destroyAll(imageMaskTextures, [](const ImageMaskTextureEntry& e) { return e.texture.get(); });
+    destroyAll(fillTextures, plain);
     if (groupWarpSpineTexture && groupWarpSpineTexture->isCreated())
         groupWarpSpineTexture->destroy();
     groupWarpSpineTexture.reset();

@@ -65,6 +65,10 @@ public:
         calls << QStringLiteral("invalidateStrokeGlCache:%1").arg(figureId);
     }
     void resetPointerGestureState() override { calls << QStringLiteral("resetPointerGesture"); }
+    void clearStampGlCacheForFigure(int figureId) override
+    {
+        calls << QStringLiteral("clearStampGlCache:%1").arg(figureId);
+    }
 };
 
 class FakeFrameViewer : public FrameViewerLink

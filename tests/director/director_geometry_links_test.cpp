@@ -1,6 +1,7 @@
 #include "director/director.h"
 
 #include "director/director_links.h"
+#include "director_fakes.h"
 
 #include "drawing/drawing_ink_bounds.h"
 #include "drawing/stroke_model.h"
@@ -156,4 +157,15 @@ TEST(DirectorGeometryLinks, RubberDragSnapshotsAreTakenOncePerDragAndDropped)
     EXPECT_EQ(d.rubberDragWarpAnchors(1, 2), nullptr);
     EXPECT_EQ(d.rubberDragChainAttachFraction(1, 2), nullptr);
     EXPECT_EQ(d.rubberDragDrawingStrokes(1, 2), nullptr);
+}
+
+TEST(DirectorGeometryLinks, FigureDrawingCacheDropsReachTheCanvasMeshesAndStamps)
+{
+    vktest::DirectorRig rig;
+    Director& d = Director::instance();
+    Figure figure;
+    figure.id = 31;
+    invalidateFigureDrawingCaches(figure, &d);
+    EXPECT_EQ(rig.viewer.count(QStringLiteral("invalidateStrokeGlCache:31")), 1);
+    EXPECT_GE(rig.viewer.count(QStringLiteral("clearStampGlCache:31")), 1);
 }

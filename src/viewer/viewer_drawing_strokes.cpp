@@ -1,0 +1,516 @@
+// The drawing strokes of one segment: each stroke meshed once and kept in the drawing-stroke
+// cache, drawn by the ink renderer; or, where GL cannot draw, each stroke's outline filled with
+// the painter. Colours, brushes, fills and the local-ink placement resolve against the figure.
+#include "viewer/viewer.h"
+
+#include "brushes/stroke_brush_settings.h"
+#include "brushes/stroke_geometry.h"
+#include "brushes/stroke_wobble.h"
+#include "director/director.h"
+#include "drawing/drawing_ink_bounds.h"
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/drawing_stroke_meshes.h"
+#include "drawing/drawing_stroke_outlines.h"
+#include "drawing/drawing_stroke_samples.h"
+#include "drawing/stroke_fill_rings.h"
+#include "drawing/stroke_overrides.h"
+#include "drawing/stroke_paint_edits.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/segment.h"
+#include "textures/brush_textures.h"
+#include "textures/fill_paint_data.h"
+#include "viewer/figure_paint_paths.h"
+#include "viewer/ink_mesh_gl.h"
+#include "viewer/viewer_figure_pass_state.h"
+#include "viewer/viewer_stroke_meshes.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstring>
+
+namespace {
+
+bool isTileIndexForStrokes(int index)
+{
+    return BrushTextures::isBundledTile(index) || BrushTextures::isUserTile(index) ||
+           BrushTextures::isProjectEmbeddedTile(index);
+}
+
+bool isStampIndexForStrokes(int index)
+{
+    return index >= 100 && !isTileIndexForStrokes(index);
+}
+
+std::uint64_t strokeDoubleBits(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+std::uint64_t foldCubicRelative(std::uint64_t h, const ThickCubic& c, const QPointF& origin,
+                                bool withPressures)
+{
+    for (const QPointF& p : {c.p0, c.cp1, c.cp2, c.p3}) {
+        h = inkHashCombine(h, strokeDoubleBits(p.x() - origin.x()));
+        h = inkHashCombine(h, strokeDoubleBits(p.y() - origin.y()));
+    }
+    if (withPressures) {
+        for (double v : {c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1})
+            h = inkHashCombine(h, strokeDoubleBits(v));
+    }
+    return h;
+}
+
+// The raw stroke geometry, position included: a stroke that moved is a new stroke.
+std::uint64_t strokeCurvesHash(const std::vector<DrawingStroke>& strokes)
+{
+    std::uint64_t h = strokes.size();
+    for (const DrawingStroke& s : strokes) {
+        h = (std::uint64_t(s.filled) * 131u + h * 17161u + std::uint64_t(s.closed)) * 131u +
+            s.curves.size();
+        for (const ThickCubic& c : s.curves)
+            h = foldCubicRelative(h, c, QPointF(), false);
+        h = h * 131u + s.holeContours.size();
+        for (const auto& hole : s.holeContours) {
+            h = h * 131u + hole.size();
+            for (const ThickCubic& c : hole)
+                h = foldCubicRelative(h, c, QPointF(), false);
+        }
+    }
+    return h;
+}
+
+} // namespace
+
+// The content signature of a segment's strokes: everything their meshes depend on. Geometry is
+// taken relative to the figure's location, so a figure that only moved keeps its meshes.
+quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
+                                           const std::vector<std::size_t>& order)
+{
+    const Figure& figure = *r.figure;
+    const Segment& segment = *r.segment;
+    std::vector<DrawingStroke> strokes;
+    strokes.reserve(order.size());
+    for (std::size_t i : order)
+        strokes.push_back(r.strokes[i]);
+    std::uint64_t h;
+    if (r.placementForMeshes) {
+        h = drawingStrokeRestLocalMeshSignature(figure, strokes);
+    } else {
+        h = inkHashCombine(0x5E6D0001ULL, std::uint64_t(std::int64_t(segment.id)));
+        for (double v : {figure.thickness, figure.scale, segment.thickness, segment.taperStart,
+                         segment.taperMiddle, segment.taperEnd})
+            h = inkHashCombine(h, strokeDoubleBits(v));
+        h = inkHashCombine(h, segment.flippedH ? 1u : 0u);
+        h = inkHashCombine(h, segment.flippedV ? 1u : 0u);
+        h = inkHashCombine(h, 0xA11CE001ULL);
+        h = inkHashCombine(h, 0xC0FFEE17ULL);
+        for (const DrawingStroke& s : strokes) {
+            h = inkHashCombine(h, s.curves.size());
+            h = inkHashCombine(h, s.holeContours.size());
+            h = inkHashCombine(h, std::uint64_t(std::int64_t(
+                                      drawingStrokeResolvedBrushTexture(s, figure.figureBrush))));
+            h = inkHashCombine(
+                h, strokeDoubleBits(drawingStrokeResolvedThickness(s, figure.thickness)));
+            for (const ThickCubic& c : s.curves)
+                h = foldCubicRelative(h, c, figure.location, true);
+            for (const auto& hole : s.holeContours) {
+                h = inkHashCombine(h, hole.size());
+                for (const ThickCubic& c : hole)
+                    h = foldCubicRelative(h, c, figure.location, true);
+            }
+        }
+    }
+    if (r.placementForMeshes && r.placement.active) {
+        const std::uint64_t p = drawingInkPlacementFillCacheSignature(r.placement, segment);
+        if (p != 0)
+            h = inkHashCombine(h, p);
+    }
+    const std::uint64_t modeBits = (r.placementForMeshes ? 1u : 0u) +
+                                   (r.placementForMeshes ? 8u : 0u) + (r.localInk ? 32u : 0u);
+    h = inkHashCombine(h, 0); // the edit flag: stroke handle drags are not tracked yet
+    h = inkHashCombine(h, modeBits);
+    h = inkHashCombine(h, 0x8121A001ULL);
+    std::uint64_t alpha = order.size();
+    for (std::size_t i : order)
+        alpha = alpha * 131u + std::uint64_t(r.colours[i].alpha());
+    h = inkHashCombine(h, alpha);
+    std::uint64_t ids = 0x510e0001ULL;
+    for (std::size_t i : order) {
+        const DrawingStroke& s = r.strokes[i];
+        ids = inkHashCombine(ids, qHash(s.id));
+        if (!s.curves.empty()) {
+            ids = inkHashCombine(ids,
+                                 strokeDoubleBits(s.curves.front().p0.x() - figure.location.x()));
+            ids = inkHashCombine(ids,
+                                 strokeDoubleBits(s.curves.front().p0.y() - figure.location.y()));
+        }
+    }
+    return inkHashCombine(h, ids);
+}
+
+void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
+                                    DrawingStrokeMesh& outline, DrawingStrokeMesh& fill,
+                                    bool& worldSpace)
+{
+    const Figure& figure = *r.figure;
+    const Segment* segment = r.segment;
+    const DrawingStroke& stroke = r.strokes[i];
+    DrawingInkSampleOptions options;
+    if (r.placementForMeshes) {
+        options.placement = &r.placement;
+        options.localInkSpace = true;
+        options.scaleByPlacement = true;
+    }
+    const bool translucent = r.colours[i].alpha() < 255;
+    const bool explicitTaper =
+        r.placementForMeshes && StrokeGeometry::segmentHasExplicitTaper(*segment);
+    worldSpace = false;
+    if (translucent && explicitTaper) {
+        outline = buildDrawingStrokeSilhouettePlacementBakedMesh(figure, stroke, r.smoothing,
+                                                                 r.wobble, segment, options);
+        worldSpace = true;
+    } else {
+        outline = buildDrawingStrokeMeshForStroke(figure, stroke, r.smoothing, r.wobble, segment,
+                                                  options, translucent);
+    }
+    fill = DrawingStrokeMesh();
+    if (stroke.filled) {
+        const auto rings = buildDrawingStrokeFillRings(
+            figure, stroke, segment, r.smoothing, r.wobble, options, DrawingStrokeFillDetailFine);
+        fill = buildDrawingStrokeFillMeshFromRings(rings, !stroke.holeContours.empty());
+    }
+    // Scene-space meshes are kept relative to the figure and drawn with its matrix.
+    if (!r.placementForMeshes) {
+        const float x = float(figure.location.x());
+        const float y = float(figure.location.y());
+        for (DrawingStrokeMesh* m : {&outline, &fill}) {
+            for (std::size_t k = 0; k + 1 < m->vertices.size(); k += 2) {
+                m->vertices[k] -= x;
+                m->vertices[k + 1] -= y;
+            }
+        }
+    }
+}
+
+Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const StrokeMeshRequest& r)
+{
+    const std::size_t n = r.strokes.size();
+    std::vector<std::size_t> all(n);
+    for (std::size_t i = 0; i < n; ++i)
+        all[i] = i;
+    const quint64 wobbleSignature = r.wobble ? strokeWobbleCacheSignature(*r.wobble) : 0;
+    const quint64 curves = strokeCurvesHash(r.strokes);
+    const quint64 signature = strokeMeshContentSignature(r, all);
+    const quint64 modeSignature = inkHashCombine(
+        inkHashCombine((r.placementForMeshes ? 9u : 0u) + (r.localInk ? 32u : 0u), wobbleSignature),
+        0x9e3779b97f4a7c15ULL);
+    std::vector<QString> ids(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ids[i] = r.strokes[i].id;
+
+    DrawingStrokeGlCacheEntry& e = drawingStrokeGlCache[r.cacheKey];
+    auto commit = [&] {
+        e.mesh = e.strokeMeshes.empty() ? DrawingStrokeMesh() : e.strokeMeshes.front();
+        e.geometrySignature = signature;
+        e.appendSignature = modeSignature;
+        e.smoothing = r.smoothing;
+        e.wobbleSignature = wobbleSignature;
+        e.curvesSignature = curves;
+        e.strokeIds = ids;
+    };
+
+    // One stroke inserted, nothing else changed: build that stroke alone. The strokes that were
+    // there must still sign as they did, or a change made together with the insert (a colour
+    // gone translucent, a moved stroke) would keep stale meshes.
+    const std::size_t cached = e.strokeIds.size();
+    if (e.appendSignature == modeSignature && e.smoothing == r.smoothing &&
+        e.wobbleSignature == wobbleSignature && cached == e.strokeMeshes.size() &&
+        cached == e.fillMeshes.size() && cached == e.strokeMeshInWorld.size() && n == cached + 1 &&
+        std::none_of(ids.begin(), ids.end(), [](const QString& id) { return id.isEmpty(); })) {
+        std::size_t p = 0;
+        while (p < cached && e.strokeIds[p] == ids[p])
+            ++p;
+        bool rest = true;
+        for (std::size_t k = p; k < cached; ++k)
+            rest = rest && e.strokeIds[k] == ids[k + 1];
+        if (rest && p < n) {
+            std::vector<std::size_t> without;
+            for (std::size_t k = 0; k < n; ++k)
+                if (k != p)
+                    without.push_back(k);
+            if (strokeMeshContentSignature(r, without) == e.geometrySignature) {
+                DrawingStrokeMesh outline, fill;
+                bool world = false;
+                buildStrokeCacheMeshes(r, p, outline, fill, world);
+                e.strokeMeshes.insert(e.strokeMeshes.begin() + std::ptrdiff_t(p), outline);
+                e.fillMeshes.insert(e.fillMeshes.begin() + std::ptrdiff_t(p), fill);
+                e.strokeMeshInWorld.insert(e.strokeMeshInWorld.begin() + std::ptrdiff_t(p),
+                                           world ? 1 : 0);
+                ++strokeMeshPairBuilds;
+                commit();
+                return &e;
+            }
+        }
+    }
+
+    if (e.geometrySignature != signature || e.smoothing != r.smoothing ||
+        e.wobbleSignature != wobbleSignature || e.curvesSignature != curves ||
+        e.strokeMeshes.size() != n || e.appendSignature != modeSignature) {
+        e.strokeMeshes.assign(n, DrawingStrokeMesh());
+        e.fillMeshes.assign(n, DrawingStrokeMesh());
+        e.strokeMeshInWorld.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            bool world = false;
+            buildStrokeCacheMeshes(r, i, e.strokeMeshes[i], e.fillMeshes[i], world);
+            e.strokeMeshInWorld[i] = world ? 1 : 0;
+            ++strokeMeshPairBuilds;
+        }
+        e.placementSpace = r.placementForMeshes;
+        e.figureLocal = !r.placementForMeshes;
+        commit();
+    }
+    return &e;
+}
+
+void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const Segment& segment,
+                                       const FigurePass& pass)
+{
+    if (segment.drawingStrokes.empty() || pass.outlinePass)
+        return;
+    if (segmentContentDeferredToClipOverlay(figure, segment))
+        return;
+    if (segment.clipMaskOnly && segment.clipsChildren && !clipCoveragePass)
+        return;
+    Utilities& utilities = Utilities::instance();
+    if (utilities.shouldHideRubberSegment(figure, segment))
+        return;
+    // Per-segment values.
+    StrokeMeshRequest r;
+    r.figure = &figure;
+    r.segment = &segment;
+    r.cacheKey = drawingStrokeGlCacheKey(figure.id, segment.id);
+    r.smoothing = figure.drawingStrokeSmoothing;
+    r.localInk = segmentUsesLocalInk(segment);
+    if (r.localInk)
+        r.placement = computeDrawingInkPlacement(figure, segment, &utilities);
+    r.placementForMeshes = r.localInk && r.placement.active;
+    r.strokes = segment.drawingStrokes.toStdVector();
+    const StrokeBrushSettings figureBrush =
+        pass.onionSkin ? StrokeBrushSettings() : figure.figureBrush;
+    StrokeWobbleParams wobble;
+    if (!pass.onionSkin && shouldApplyWobble() && figure.wobble) {
+        wobble.amount = figure.wobbleAmplitude;
+        wobble.seed = figure.id * 1000 + 911;
+        wobble.phaseKey = figure.wobbleBoil && figure.wobbleBoilHoldFrames > 0
+                              ? currentDrawFrame / figure.wobbleBoilHoldFrames
+                              : 0;
+        r.wobble = &wobble;
+    }
+
+    bool inkStrokes = false;
+    bool anyFilled = false;
+    for (const DrawingStroke& s : r.strokes) {
+        if (!inkStrokes &&
+            !isStampIndexForStrokes(drawingStrokeResolvedBrushTexture(s, figureBrush)))
+            inkStrokes = true;
+        anyFilled = anyFilled || s.filled;
+    }
+    const QPaintDevice* device = painter.device();
+    const bool glTarget =
+        renderingImageWithOpenGl || offscreenRenderInUse ||
+        (device && device->devType() != QInternal::Pixmap && device->devType() != QInternal::Image);
+    const bool useGl = !r.strokes.empty() && glTarget;
+
+    static bool firstLineWritten = false;
+    if (!firstLineWritten && !pass.onionSkin) {
+        firstLineWritten = true;
+        const bool inkBrush = !isStampIndexForStrokes(figure.figureBrush.index);
+        auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
+        writeInkGlDiagnostic(
+            QStringLiteral("[InkGL] first drawing-figure draw brushTex=%1 "
+                           "useInkGl=%2 strokes=%3 isDrawing=%4 wobble=%5 "
+                           "warp=%6")
+                .arg(figure.figureBrush.index)
+                .arg(yesNo(figureHasDrawingStrokes(figure) && inkBrush && glTarget))
+                .arg(r.strokes.size())
+                .arg(yesNo(figureHasDrawingStrokes(figure)))
+                .arg(yesNo(figure.wobble))
+                .arg(yesNo(groupWarpActive)));
+    }
+
+    // Colours.
+    const QColor base = pass.onionSkin && !onionKeepsOwnColors ? onionTintColor : pass.penColour;
+    r.colours.resize(r.strokes.size());
+    for (std::size_t i = 0; i < r.strokes.size(); ++i)
+        r.colours[i] = pass.onionSkin && !onionKeepsOwnColors
+                           ? onionTintColor
+                           : drawingStrokeResolvedColor(r.strokes[i], base);
+    painter.setPen(Qt::NoPen);
+
+    const bool fillOnlyHost =
+        !segment.drawOver &&
+        (fillOnlyCoveragePass ||
+         (!postChildrenOverlayPass && !clipCoveragePass && segment.clipsChildren &&
+          segment.clipMaskMode == 1 && segment.segGroupId == -1));
+
+    if (useGl) {
+        DrawingStrokeGlCacheEntry* entry =
+            inkStrokes || anyFilled ? getOrBuildSegmentStrokeMeshes(r) : nullptr;
+        const QMatrix4x4 figureMatrix = figureModelMatrix(figure);
+        const DrawingInkPlacement* placement =
+            entry && entry->placementSpace ? &r.placement : nullptr;
+        // The cache key joins the signature so that equal strokes of two segments never share
+        // an upload.
+        const quint64 uploadA = entry ? inkHashCombine(entry->geometrySignature, r.cacheKey) : 0;
+        for (std::size_t i = 0; i < r.strokes.size(); ++i) {
+            const DrawingStroke& stroke = r.strokes[i];
+            const StrokeBrushSettings brush =
+                drawingStrokeResolvedBrushSettings(stroke, figureBrush);
+            const QColor colour = r.colours[i];
+            if (entry && !postChildrenOverlayPass && i < entry->fillMeshes.size() &&
+                stroke.filled && !entry->fillMeshes[i].indices.empty()) {
+                const DrawingStrokeMesh& fill = entry->fillMeshes[i];
+                FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
+                if (pass.onionSkin && !onionKeepsOwnColors)
+                    paint.gradient = GradientData::solid(onionTintColor);
+                if (dimFills)
+                    capGradientStopAlpha(paint.gradient);
+                const QColor fillColour = paint.gradient.primaryColor();
+                QRectF bounds;
+                for (std::size_t k = 0; k + 1 < fill.vertices.size(); k += 2)
+                    bounds |= QRectF(fill.vertices[k], fill.vertices[k + 1], 0.0001, 0.0001);
+                const bool gradient = paint.mode == 1 && paint.gradient.hasGradient();
+                const bool textured = paint.texture.index >= 1;
+                QPointF anchor;
+                if (textured && i < entry->strokeMeshes.size()) {
+                    QRectF outlineBounds;
+                    const DrawingStrokeMesh& o = entry->strokeMeshes[i];
+                    for (std::size_t k = 0; k + 1 < o.vertices.size(); k += 2)
+                        outlineBounds |= QRectF(o.vertices[k], o.vertices[k + 1], 0.0001, 0.0001);
+                    if (!o.indices.empty() && outlineBounds.width() > 0.001 &&
+                        outlineBounds.height() > 0.001)
+                        anchor = outlineBounds.center();
+                }
+                const bool drawn = drawInkMeshGl(
+                    painter, fill, fillColour, figure.id, int(i) + 100000, uploadA,
+                    entry->wobbleSignature, entry->figureLocal ? &figureMatrix : nullptr, placement,
+                    placement ? &segment : nullptr, 0, nullptr, false,
+                    gradient ? &paint.gradient : nullptr, gradient ? &bounds : nullptr,
+                    textured ? &paint.texture : nullptr, textured ? &fillColour : nullptr,
+                    textured ? &anchor : nullptr, gradient);
+                if (!drawn) {
+                    endStampNativePainting(painter);
+                    drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, true);
+                }
+            }
+            if (fillOnlyHost && !stroke.filled)
+                continue;
+            if (fillOnlyHost)
+                continue;
+            const int index = brush.index;
+            if (isStampIndexForStrokes(index)) {
+                // The stamp renderer comes later: until then a stamp stroke shows its outline.
+                endStampNativePainting(painter);
+                drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, false);
+                continue;
+            }
+            if (!entry || i >= entry->strokeMeshes.size() || entry->strokeMeshes[i].indices.empty())
+                continue;
+            const bool world = entry->strokeMeshInWorld[i] != 0;
+            const DrawingInkPlacement* strokePlacement = world ? nullptr : placement;
+            const bool drawn = drawInkMeshGl(
+                painter, entry->strokeMeshes[i], colour, figure.id, int(i), uploadA,
+                entry->wobbleSignature, !world && entry->figureLocal ? &figureMatrix : nullptr,
+                strokePlacement, strokePlacement ? &segment : nullptr, index, &brush, false,
+                nullptr, nullptr, nullptr, nullptr, nullptr, false);
+            if (!drawn) {
+                endStampNativePainting(painter);
+                drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, false);
+            }
+        }
+        endStampNativePainting(painter);
+        return;
+    }
+
+    for (std::size_t i = 0; i < r.strokes.size(); ++i) {
+        const DrawingStroke& stroke = r.strokes[i];
+        if (fillOnlyHost && !stroke.filled)
+            continue;
+        if (postChildrenOverlayPass && stroke.filled)
+            continue;
+        drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, stroke.filled);
+    }
+}
+
+void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, const Segment& segment,
+                                   const StrokeMeshRequest& r, std::size_t i,
+                                   const StrokeBrushSettings& figureBrush, bool withFill)
+{
+    const DrawingStroke& stroke = r.strokes[i];
+    const QColor colour = r.colours[i];
+    DrawingInkSampleOptions options;
+    if (r.placementForMeshes) {
+        options.placement = &r.placement;
+        options.localInkSpace = true;
+        options.scaleByPlacement = true;
+    }
+    QPainterPath outline =
+        buildDrawingOutlineFromStroke(figure, stroke, r.smoothing, r.wobble, &segment, options);
+    if (outline.isEmpty() && !withFill)
+        return;
+    auto mapped = [&](const QPainterPath& p) {
+        return r.placementForMeshes ? mapDrawingInkPlacementPath(r.placement, p, &segment) : p;
+    };
+    outline = mapped(outline);
+    outline.setFillRule(Qt::WindingFill);
+    painter.setPen(Qt::NoPen);
+
+    // The fill: the stroke's own paint inside its outline, less its holes.
+    if (withFill && stroke.filled) {
+        QPainterPath region;
+        if (!stroke.curves.empty())
+            region.moveTo(stroke.curves.front().p0);
+        for (const ThickCubic& c : stroke.curves)
+            region.cubicTo(c.cp1, c.cp2, c.p3);
+        region.closeSubpath();
+        region.setFillRule(Qt::WindingFill);
+        for (const auto& hole : stroke.holeContours) {
+            if (hole.empty())
+                continue;
+            QPainterPath h;
+            h.moveTo(hole.front().p0);
+            for (const ThickCubic& c : hole)
+                h.cubicTo(c.cp1, c.cp2, c.p3);
+            h.closeSubpath();
+            region = region.subtracted(h);
+        }
+        region = mapped(region);
+        FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
+        if (r.figure && dimFills)
+            capGradientStopAlpha(paint.gradient);
+        paint.fillPath(painter, region, region.boundingRect());
+    }
+    if (outline.isEmpty())
+        return;
+    const int index = drawingStrokeResolvedBrushTexture(stroke, figureBrush);
+    if ((index >= 1 && index <= 49) || isTileIndexForStrokes(index)) {
+        const QPixmap tinted =
+            textureSourceOverride
+                ? BrushTextures::tintPixmapForStroke(
+                      textureSourcePixmap(TextureSourceKind::TileBrush, index), colour)
+                : BrushTextures::tintedForStroke(index, colour);
+        if (!tinted.isNull()) {
+            QBrush brush(tinted);
+            brush.setTransform(StrokeBrushSettings::tileBrushTransform(
+                drawingStrokeResolvedBrushSettings(stroke, figureBrush)));
+            painter.fillPath(outline, brush);
+            return;
+        }
+    }
+    painter.fillPath(outline, colour);
+}

@@ -1,0 +1,714 @@
+// The ink mesh renderer: triangle meshes of drawing strokes and figure fills drawn with one
+// shader straight into the framebuffer a painter of the canvas draws into, with a colour, a
+// gradient, the alpha of a tile brush or a fill texture, and the ink placement of a drawing
+// segment. Callers draw with the painter whenever it answers false.
+#include "viewer/viewer.h"
+
+#include "brushes/stroke_brush_settings.h"
+#include "drawing/drawing_ink_gl.h"
+#include "drawing/drawing_ink_placement.h"
+#include "drawing/fill_hit_tests.h"
+#include "drawing/path_meshes.h"
+#include "model/figure.h"
+#include "model/gradient.h"
+#include "model/segment.h"
+#include "textures/brush_textures.h"
+#include "textures/fill_paint_data.h"
+#include "textures/fill_texture_settings.h"
+#include "viewer/gradient_gl.h"
+#include "viewer/group_warp_gl.h"
+#include "viewer/ink_mesh_gl.h"
+
+#include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFunctions>
+#include <QOpenGLPaintDevice>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+#include <QOpenGLWidget>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QSet>
+#include <QVector2D>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const kInkVertexBody150 = R"(
+in vec2 aPos;
+uniform mat4 uSceneToNdc;
+uniform mat4 uModelToWorld;
+out vec2 vLocalPos;
+out vec2 vWorldPos;
+out float vWarpFraction;
+void main() {
+    vLocalPos = aPos;
+    vWarpFraction = 0.0;
+    vec2 world;
+    if (uInkPlacementActive != 0)
+        world = mapDrawingInkPlacement(aPos);
+    else
+        world = (uModelToWorld * vec4(aPos, 0.0, 1.0)).xy;
+    vWorldPos = world;
+    gl_Position = uSceneToNdc * vec4(world, 0.0, 1.0);
+}
+)";
+
+const char* const kInkVertexBody120 = R"(
+attribute vec2 aPos;
+uniform mat4 uSceneToNdc;
+uniform mat4 uModelToWorld;
+varying vec2 vLocalPos;
+varying vec2 vWorldPos;
+varying float vWarpFraction;
+void main() {
+    vLocalPos = aPos;
+    vWarpFraction = 0.0;
+    vec2 world;
+    if (uInkPlacementActive != 0)
+        world = mapDrawingInkPlacement(aPos);
+    else
+        world = (uModelToWorld * vec4(aPos, 0.0, 1.0)).xy;
+    vWorldPos = world;
+    gl_Position = uSceneToNdc * vec4(world, 0.0, 1.0);
+}
+)";
+
+// The fragment body; SAMPLE and OUTPUT differ between the two GLSL versions.
+const char* const kInkFragmentBody = R"(
+uniform vec4 uColor;
+uniform int uGradUseLocalPos;
+uniform int uUseTileBrush;
+uniform sampler2D uTileBrushTex;
+uniform float uTileBrushWorldScale;
+uniform float uTileBrushRotation;
+uniform int uUseFillTexture;
+uniform sampler2D uFillTextureTex;
+uniform vec2 uFillTexWorldScale;
+uniform float uFillTexRotation;
+uniform vec2 uFillTexPivot;
+uniform int uFillTextureColorMode;
+uniform float uFillTextureBrightness;
+uniform float uFillTextureContrast;
+uniform float uFillTextureSaturation;
+uniform float uFillTextureStrength;
+
+vec2 rotateInkUv(vec2 p, float r) {
+    float c = cos(-r);
+    float s = sin(-r);
+    return vec2(c * p.x - s * p.y, s * p.x + c * p.y);
+}
+
+vec2 tileBrushUv(vec2 p) {
+    return rotateInkUv(p / uTileBrushWorldScale, uTileBrushRotation);
+}
+
+vec2 fillTextureUv(vec2 p) {
+    return rotateInkUv((p - uFillTexPivot) / uFillTexWorldScale, uFillTexRotation);
+}
+
+vec3 adjustFillTextureSample(vec3 rgb) {
+    rgb *= uFillTextureBrightness;
+    rgb = (rgb - 0.5) * uFillTextureContrast + 0.5;
+    float luma = dot(rgb, vec3(0.2126, 0.7152, 0.0722));
+    rgb = mix(vec3(luma), rgb, uFillTextureSaturation);
+    return clamp(rgb, 0.0, 1.0);
+}
+
+void main() {
+    vec4 fill = uColor;
+    if (uGradActive != 0)
+        fill = gradSampleAt(uGradUseLocalPos != 0 ? vLocalPos : vWorldPos);
+    float alpha = fill.a;
+    if (uUseTileBrush != 0)
+        alpha *= SAMPLE(uTileBrushTex, tileBrushUv(vLocalPos)).a;
+    vec3 rgb = fill.rgb;
+    if (uUseFillTexture != 0) {
+        vec4 tex = SAMPLE(uFillTextureTex, fillTextureUv(vLocalPos));
+        vec3 adjusted = adjustFillTextureSample(tex.rgb);
+        float k = uFillTextureStrength;
+        if (uFillTextureColorMode == 2) {
+            rgb = mix(rgb, adjusted, k);
+            alpha *= mix(1.0, tex.a, k);
+        } else {
+            rgb = mix(rgb, rgb * adjusted, k);
+            if (uFillTextureColorMode != 1)
+                alpha *= mix(1.0, tex.a, k);
+        }
+    }
+    OUTPUT = vec4(rgb * alpha, alpha);
+}
+)";
+
+QByteArray inkFragmentBody(bool glsl150)
+{
+    QByteArray body(kInkFragmentBody);
+    if (glsl150) {
+        body.replace("SAMPLE(", "texture(");
+        body.replace("OUTPUT", "inkFragColor");
+        return QByteArray("in vec2 vLocalPos;\nin vec2 vWorldPos;\nin float vWarpFraction;\n"
+                          "out vec4 inkFragColor;\n") +
+               body;
+    }
+    body.replace("SAMPLE(", "texture2D(");
+    body.replace("OUTPUT", "gl_FragColor");
+    return QByteArray("varying vec2 vLocalPos;\nvarying vec2 vWorldPos;\n"
+                      "varying float vWarpFraction;\n") +
+           body;
+}
+
+bool linkInkProgramPair(QOpenGLShaderProgram& program, const QByteArray& vertex,
+                        const QByteArray& fragment)
+{
+    return program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+           program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+}
+
+QString inkDeviceName(const QPaintDevice* device)
+{
+    if (!device)
+        return QStringLiteral("null-device");
+    switch (device->devType()) {
+    case QInternal::OpenGL:
+        return QStringLiteral("QOpenGLPaintDevice");
+    case QInternal::Pixmap:
+        return QStringLiteral("QPixmap");
+    case QInternal::Image:
+        return QStringLiteral("QImage");
+    case QInternal::Widget:
+        if (dynamic_cast<const QOpenGLWidget*>(device))
+            return QStringLiteral("QOpenGLWidget");
+        return QStringLiteral("QWidget/other");
+    default:
+        return QStringLiteral("QWidget/other");
+    }
+}
+
+bool inkDeviceGlBacked(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (device && device->devType() == QInternal::OpenGL)
+        return true;
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine &&
+           (engine->type() == QPaintEngine::OpenGL || engine->type() == QPaintEngine::OpenGL2);
+}
+
+bool inkDeviceRefused(const QPaintDevice* device)
+{
+    return !device || device->devType() == QInternal::Pixmap ||
+           device->devType() == QInternal::Image;
+}
+
+QSet<QString>& loggedInkFailures()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+QSet<int>& loggedInkSuccesses()
+{
+    static QSet<int> ids;
+    return ids;
+}
+
+quint32 byteCountOf(std::size_t bytes)
+{
+    return quint32(bytes) & ~quint32(3);
+}
+
+} // namespace
+
+// --- Free pieces ----------------------------------------------------------------------------
+
+QMatrix4x4 figureModelMatrix(const Figure& figure)
+{
+    QMatrix4x4 m;
+    m.translate(float(figure.location.x()), float(figure.location.y()));
+    m.rotate(float(figure.rotation), 0.0f, 0.0f, 1.0f);
+    return m;
+}
+
+std::uint64_t inkHashCombine(std::uint64_t h, std::uint64_t v)
+{
+    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+
+QByteArray inkProgramVertexSource150()
+{
+    return QByteArray("#version 150\n") + GroupWarpGl::glslLibrary150() +
+           DrawingInkGl::glslLibrary150() + kInkVertexBody150;
+}
+
+QByteArray inkProgramVertexSource120()
+{
+    return QByteArray("#version 120\n") + GroupWarpGl::glslLibrary120() +
+           DrawingInkGl::glslLibrary120() + kInkVertexBody120;
+}
+
+QByteArray inkProgramFragmentSource150()
+{
+    return QByteArray("#version 150\n") + GroupWarpGl::glslSlabFragment150() +
+           GradientGl::glslLibrary150() + inkFragmentBody(true);
+}
+
+QByteArray inkProgramFragmentSource120()
+{
+    return QByteArray("#version 120\n") + GroupWarpGl::glslSlabFragment120() +
+           GradientGl::glslLibrary120() + inkFragmentBody(false);
+}
+
+// --- Program and buffers ----------------------------------------------------------------------
+
+void Viewer::buildInkProgram()
+{
+    if (inkProgram && inkProgram->isLinked()) {
+        writeInkGlDiagnostic(QStringLiteral("[InkGL] init skipped — shader already loaded"));
+        return;
+    }
+    delete inkProgram;
+    inkProgram = new QOpenGLShaderProgram();
+    bool linked =
+        linkInkProgramPair(*inkProgram, inkProgramVertexSource150(), inkProgramFragmentSource150());
+    if (!linked) {
+        inkProgram->removeAllShaders();
+        linked = linkInkProgramPair(*inkProgram, inkProgramVertexSource120(),
+                                    inkProgramFragmentSource120());
+    }
+    if (!linked) {
+        const QString log = inkProgram->log();
+        delete inkProgram;
+        inkProgram = nullptr;
+        writeInkGlDiagnostic(QStringLiteral("[InkGL] init FAILED — shader link: %1").arg(log));
+        return;
+    }
+    if (setupInkGlObjects())
+        writeInkGlDiagnostic(QStringLiteral("[InkGL] init ok — solid stroke mesh renderer ready"));
+    else
+        writeInkGlDiagnostic(QStringLiteral("[InkGL] init FAILED — VAO/VBO setup"));
+}
+
+bool Viewer::setupInkGlObjects()
+{
+    if (inkVao && inkVao->isCreated())
+        return true;
+    if (!inkProgram || !inkProgram->isLinked())
+        return false;
+    delete inkVao;
+    inkVao = new QOpenGLVertexArrayObject();
+    if (!inkVao->create()) {
+        delete inkVao;
+        inkVao = nullptr;
+        return false;
+    }
+    delete inkVertexBuffer;
+    delete inkIndexBuffer;
+    inkVertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+    inkIndexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+    if (!inkVertexBuffer->create() || !inkIndexBuffer->create()) {
+        delete inkVao;
+        delete inkVertexBuffer;
+        delete inkIndexBuffer;
+        inkVao = nullptr;
+        inkVertexBuffer = nullptr;
+        inkIndexBuffer = nullptr;
+        return false;
+    }
+    inkVao->bind();
+    inkProgram->bind();
+    inkPosLocation = inkProgram->attributeLocation("aPos");
+    inkSceneToNdcLocation = inkProgram->uniformLocation("uSceneToNdc");
+    inkModelToWorldLocation = inkProgram->uniformLocation("uModelToWorld");
+    if (inkPosLocation >= 0) {
+        inkVertexBuffer->bind();
+        inkProgram->enableAttributeArray(inkPosLocation);
+        inkProgram->setAttributeBuffer(inkPosLocation, GL_FLOAT, 0, 2, 2 * sizeof(float));
+        inkIndexBuffer->bind();
+    }
+    inkVao->release();
+    inkVertexBuffer->release();
+    inkIndexBuffer->release();
+    inkProgram->release();
+    inkUploadKey = InkUploadKey();
+    if (inkPosLocation < 0 || inkSceneToNdcLocation < 0 || inkModelToWorldLocation < 0) {
+        qWarning("Viewer ink renderer: shader missing aPos, uSceneToNdc, or uModelToWorld");
+        return false;
+    }
+    return true;
+}
+
+bool Viewer::ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, int figureId, int partKey,
+                                     quint64 signatureA, quint64 signatureB)
+{
+    if (mesh.indices.empty() || !inkVertexBuffer || !inkIndexBuffer)
+        return false;
+    const InkUploadKey key{figureId, partKey, signatureA, signatureB};
+    if (key == inkUploadKey)
+        return true;
+    inkVertexBuffer->bind();
+    inkVertexBuffer->allocate(mesh.vertices.data(),
+                              int(byteCountOf(mesh.vertices.size() * sizeof(float))));
+    inkIndexBuffer->bind();
+    inkIndexBuffer->allocate(mesh.indices.data(),
+                             int(byteCountOf(mesh.indices.size() * sizeof(std::uint32_t))));
+    inkVertexBuffer->release();
+    inkIndexBuffer->release();
+    inkUploadKey = key;
+    ++inkMeshUploads;
+    return true;
+}
+
+void Viewer::applyDrawingInkPlacementGlUniforms(QOpenGLShaderProgram* program, bool active,
+                                                const DrawingInkPlacement& placement,
+                                                const Segment* segment)
+{
+    DrawingInkGl::applyUniforms(program,
+                                DrawingInkGl::uniformsFromPlacement(placement, segment, active));
+}
+
+QMatrix4x4 Viewer::stampSceneToNdcMatrix(QPainter& painter)
+{
+    GLint viewport[4] = {0, 0, 1, 1};
+    if (QOpenGLContext* context = QOpenGLContext::currentContext())
+        context->functions()->glGetIntegerv(GL_VIEWPORT, viewport);
+    const QTransform t = painter.deviceTransform();
+    const float sx = 2.0f / float(std::max(viewport[2], 1));
+    const float sy = -2.0f / float(std::max(viewport[3], 1));
+    // Row-major arguments: row r lists the r-th component of each column.
+    return QMatrix4x4(float(t.m11()) * sx, float(t.m21()) * sx, 0.0f,
+                      (float(t.dx()) - viewport[0]) * sx - 1.0f, //
+                      float(t.m12()) * sy, float(t.m22()) * sy, 0.0f,
+                      (float(t.dy()) - viewport[1]) * sy + 1.0f, //
+                      0.0f, 0.0f, 1.0f, 0.0f,                    //
+                      0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+QPointF Viewer::inkScenePointToNdc(QPainter& painter, const QPointF& scenePoint)
+{
+    GLint viewport[4] = {0, 0, 1, 1};
+    if (QOpenGLContext* context = QOpenGLContext::currentContext())
+        context->functions()->glGetIntegerv(GL_VIEWPORT, viewport);
+    const QPointF d = painter.deviceTransform().map(scenePoint);
+    return QPointF((d.x() - viewport[0]) * 2.0 / std::max(viewport[2], 1) - 1.0,
+                   1.0 - (d.y() - viewport[1]) * 2.0 / std::max(viewport[3], 1));
+}
+
+bool Viewer::stampGlSupportedForPainter(QPainter& painter) const
+{
+    if (renderingImageWithOpenGl || offscreenRenderInUse)
+        return true;
+    return !inkDeviceRefused(painter.device());
+}
+
+// --- Drawing ----------------------------------------------------------------------------------
+
+bool Viewer::canUseLiveInkGlPreview(int brushIndex, bool blocked, bool groupWarpActive)
+{
+    if (blocked || groupWarpActive)
+        return false;
+    return brushIndex < 100 || BrushTextures::isBundledTile(brushIndex) ||
+           BrushTextures::isUserTile(brushIndex) ||
+           BrushTextures::isProjectEmbeddedTile(brushIndex);
+}
+
+bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, const QColor& color,
+                           int figureId, int partKey, quint64 signatureA, quint64 signatureB,
+                           const QMatrix4x4* modelMatrix, const DrawingInkPlacement* placement,
+                           const Segment* segment, int brushIndex,
+                           const StrokeBrushSettings* brushSettings, bool skipGroupWarp,
+                           const GradientData* gradient, const QRectF* gradientRect,
+                           const FillTextureSettings* fillTexture, const QColor* fillTextureColor,
+                           const QPointF* fillTexturePivot, bool gradientUsesLocalPos)
+{
+    // Pending: the live stroke preview keeps its painter form until its GL form shows the ink
+    // under the pointer on the canvas.
+    if (figureId == -9999)
+        return false;
+    if (mesh.indices.empty()) {
+        logInkGlFailure("mesh", figureId, QStringLiteral("empty mesh"));
+        return false;
+    }
+    if (!renderingImageWithOpenGl && !offscreenRenderInUse && inkDeviceRefused(painter.device())) {
+        logInkGlFailure("painter", figureId,
+                        QStringLiteral("device=%1 glBacked=%2")
+                            .arg(inkDeviceName(painter.device()), inkDeviceGlBacked(painter)
+                                                                      ? QStringLiteral("yes")
+                                                                      : QStringLiteral("no")));
+        return false;
+    }
+    if (!inkProgram) {
+        logInkGlFailure("shader", figureId, QStringLiteral("null program"));
+        return false;
+    }
+    if (!inkProgram->isLinked()) {
+        logInkGlFailure("shader", figureId, QStringLiteral("link failed"));
+        return false;
+    }
+    if (!setupInkGlObjects()) {
+        if (inkVao && inkVao->isCreated() &&
+            (inkPosLocation < 0 || inkSceneToNdcLocation < 0 || inkModelToWorldLocation < 0))
+            logInkGlFailure("attrib", figureId, QStringLiteral("shader locations missing"));
+        else
+            logInkGlFailure("vao", figureId, QStringLiteral("VAO/VBO/IBO setup failed"));
+        return false;
+    }
+    if (inkPosLocation < 0 || inkSceneToNdcLocation < 0 || inkModelToWorldLocation < 0) {
+        logInkGlFailure("attrib", figureId, QStringLiteral("shader locations missing"));
+        return false;
+    }
+    if (!ensureInkMeshGpuBuffers(mesh, figureId, partKey, signatureA, signatureB)) {
+        logInkGlFailure("upload", figureId, QStringLiteral("GPU buffer upload failed"));
+        return false;
+    }
+    const bool placementActive = placement && placement->active;
+    // The GPU form of the group warp needs its spine texture, which the group warp library
+    // provides; until then a warped mesh is left to the painter.
+    if (!skipGroupWarp && !placementActive && groupWarpActive) {
+        logInkGlFailure("warp", figureId, QStringLiteral("rubber spine texture unavailable"));
+        return false;
+    }
+
+    makeCurrent();
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return false;
+    QOpenGLFunctions* f = context->functions();
+    if (!stampNativePaintingOpen) {
+        painter.beginNativePainting();
+        stampNativePaintingOpen = true;
+    }
+    bindNativePaintTarget(nativePaintTargetForPainter(painter), painter);
+    f->glEnable(GL_BLEND);
+    f->glDisable(GL_DEPTH_TEST);
+    f->glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    inkVao->bind();
+    inkVertexBuffer->bind();
+    inkIndexBuffer->bind();
+    inkProgram->bind();
+
+    inkProgram->setUniformValue(inkSceneToNdcLocation, stampSceneToNdcMatrix(painter));
+    inkProgram->setUniformValue(inkModelToWorldLocation,
+                                modelMatrix && !placementActive ? *modelMatrix : QMatrix4x4());
+    inkProgram->setUniformValue("uColor", float(color.redF()), float(color.greenF()),
+                                float(color.blueF()), float(color.alphaF()));
+
+    GradientGl::Uniforms gradientUniforms;
+    if (gradient && gradientRect && gradientRect->width() > 0.0 && gradientRect->height() > 0.0)
+        GradientGl::buildUniforms(*gradient, *gradientRect, gradientUniforms);
+    GradientGl::applyUniforms(inkProgram, gradientUniforms);
+    inkProgram->setUniformValue("uGradUseLocalPos", gradientUsesLocalPos ? 1 : 0);
+
+    std::shared_ptr<QOpenGLTexture> tile;
+    if (isKnownTileBrushIndex(brushIndex))
+        tile = getOrUploadTileBrushTexture(brushIndex);
+    inkProgram->setUniformValue("uUseTileBrush", tile ? 1 : 0);
+    if (tile) {
+        StrokeBrushSettings settings =
+            brushSettings ? *brushSettings : StrokeBrushSettings::defaultsForIndex(brushIndex);
+        settings.index = brushIndex;
+        tile->bind(2, QOpenGLTexture::ResetTextureUnit);
+        inkProgram->setUniformValue("uTileBrushTex", 2);
+        inkProgram->setUniformValue("uTileBrushWorldScale", float(settings.resolvedTileScale()));
+        inkProgram->setUniformValue("uTileBrushRotation",
+                                    float(settings.resolvedRotation() * M_PI / 180.0));
+    }
+
+    std::shared_ptr<QOpenGLTexture> fillTex;
+    const bool fillOn = fillTexture && fillTextureColor && fillTexture->index >= 1;
+    if (fillOn) {
+        inkProgram->setUniformValue("uFillTextureColorMode",
+                                    BrushTextures::effectiveFillTextureColorMode(
+                                        fillTexture->index, fillTexture->tintWithFillColor));
+        fillTex = getOrUploadFillTexture(fillTexture->index, *fillTextureColor,
+                                         fillTexture->tintWithFillColor);
+    }
+    inkProgram->setUniformValue("uUseFillTexture", fillTex ? 1 : 0);
+    if (fillTex) {
+        const double sx = fillTexture->scaleX == 0.0 ? 1.0 : fillTexture->scaleX;
+        const double sy = fillTexture->scaleY == 0.0 ? 1.0 : fillTexture->scaleY;
+        fillTex->bind(3, QOpenGLTexture::ResetTextureUnit);
+        inkProgram->setUniformValue("uFillTextureTex", 3);
+        inkProgram->setUniformValue(
+            "uFillTexWorldScale",
+            QVector2D(float(fillTexture->scale * sx), float(fillTexture->scale * sy)));
+        inkProgram->setUniformValue("uFillTexRotation",
+                                    float(fillTexture->rotation * M_PI / 180.0));
+        const QPointF pivot = fillTexturePivot ? *fillTexturePivot : QPointF();
+        inkProgram->setUniformValue("uFillTexPivot", QVector2D(float(pivot.x()), float(pivot.y())));
+        inkProgram->setUniformValue("uFillTextureBrightness", float(fillTexture->brightness));
+        inkProgram->setUniformValue("uFillTextureContrast", float(fillTexture->contrast));
+        inkProgram->setUniformValue("uFillTextureSaturation", float(fillTexture->saturation));
+        inkProgram->setUniformValue("uFillTextureStrength",
+                                    float(std::clamp(fillTexture->strength, 0.0, 1.0)));
+    }
+
+    applyDrawingInkPlacementGlUniforms(inkProgram, placementActive,
+                                       placement ? *placement : DrawingInkPlacement(), segment);
+
+    inkProgram->enableAttributeArray(inkPosLocation);
+    inkProgram->setAttributeBuffer(inkPosLocation, GL_FLOAT, 0, 2, 2 * sizeof(float));
+    f->glDrawElements(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+    const GLenum error = f->glGetError();
+    if (error != GL_NO_ERROR)
+        logInkGlFailure("draw", figureId,
+                        QStringLiteral("glGetError=0x%1 tris=%2")
+                            .arg(QString::number(error, 16))
+                            .arg(mesh.indices.size() / 3));
+
+    if (tile)
+        tile->release(2, QOpenGLTexture::ResetTextureUnit);
+    if (fillTex)
+        fillTex->release(3, QOpenGLTexture::ResetTextureUnit);
+    inkProgram->release();
+    inkVertexBuffer->release();
+    inkIndexBuffer->release();
+    inkVao->release();
+    logInkGlSuccess(figureId, mesh, color);
+    return true;
+}
+
+bool Viewer::drawFigureFillGl(QPainter& painter, const Figure& figure, const QPainterPath& path,
+                              const FillPaintData& paint, const QRectF& gradientRect)
+{
+    if (path.isEmpty() || !(gradientRect.width() > 0.0) || !(gradientRect.height() > 0.0))
+        return false;
+    const int key = figureFillGlCacheKey(figure.id);
+    const quint64 signature = inkHashCombine(fillPathGeometrySignature(path), 0xF11F0003ULL);
+    DrawingStrokeGlCacheEntry& entry = figureFillGlCache[key];
+    if (entry.geometrySignature != signature || entry.mesh.indices.empty()) {
+        entry.mesh = buildMeshFromOutlinePath(path);
+        for (std::size_t i = 0; i + 1 < entry.mesh.vertices.size(); i += 2) {
+            entry.mesh.vertices[i] -= float(figure.location.x());
+            entry.mesh.vertices[i + 1] -= float(figure.location.y());
+        }
+        entry.geometrySignature = signature;
+    }
+    const QColor colour = paint.gradient.primaryColor();
+    const QMatrix4x4 model = figureModelMatrix(figure);
+    const bool useGradient = paint.mode == 1 && paint.gradient.stops.size() > 1;
+    const bool useTexture = paint.texture.index >= 1;
+    QPointF pivot;
+    if (useTexture && !entry.mesh.indices.empty()) {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (std::size_t i = 0; i + 1 < entry.mesh.vertices.size(); i += 2) {
+            const float x = entry.mesh.vertices[i];
+            const float y = entry.mesh.vertices[i + 1];
+            if (i == 0) {
+                minX = maxX = x;
+                minY = maxY = y;
+            }
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        if (maxX > minX && maxY > minY)
+            pivot = QPointF(0.5 * (minX + maxX), 0.5 * (minY + maxY));
+    }
+    return drawInkMeshGl(
+        painter, entry.mesh, colour, key, -1, entry.geometrySignature, entry.wobbleSignature,
+        &model, nullptr, nullptr, 0, nullptr, false, useGradient ? &paint.gradient : nullptr,
+        useGradient ? &gradientRect : nullptr, useTexture ? &paint.texture : nullptr,
+        useTexture ? &colour : nullptr, useTexture ? &pivot : nullptr, false);
+}
+
+// --- Cache maintenance ------------------------------------------------------------------------
+
+quint64 Viewer::drawingStrokeGlCacheKey(int figureId, int segmentId)
+{
+    return (quint64(quint32(figureId)) << 32) | quint64(quint32(segmentId));
+}
+
+void Viewer::invalidateDrawingStrokeGlCacheForFigure(int figureId)
+{
+    for (auto it = drawingStrokeGlCache.begin(); it != drawingStrokeGlCache.end();) {
+        if (quint32(it.key() >> 32) == quint32(figureId))
+            it = drawingStrokeGlCache.erase(it);
+        else
+            ++it;
+    }
+    if (inkUploadKey.figureId == figureId)
+        inkUploadKey = InkUploadKey();
+}
+
+void Viewer::invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId)
+{
+    drawingStrokeGlCache.remove(drawingStrokeGlCacheKey(figureId, segmentId));
+    if (inkUploadKey.figureId == figureId)
+        inkUploadKey = InkUploadKey();
+}
+
+void Viewer::invalidateFigureFillGlCacheForFigure(int figureId)
+{
+    figureFillGlCache.remove(figureFillGlCacheKey(figureId));
+}
+
+void Viewer::translateDrawingStrokeGlCacheForFigure(int figureId, const QPointF& delta,
+                                                    const Figure& /*figure*/)
+{
+    if (delta.isNull())
+        return;
+    const float dx = float(delta.x());
+    const float dy = float(delta.y());
+    auto shift = [dx, dy](DrawingStrokeMesh& mesh) {
+        for (std::size_t i = 0; i + 1 < mesh.vertices.size(); i += 2) {
+            mesh.vertices[i] += dx;
+            mesh.vertices[i + 1] += dy;
+        }
+    };
+    bool moved = false;
+    for (auto it = drawingStrokeGlCache.begin(); it != drawingStrokeGlCache.end(); ++it) {
+        // Figure-local meshes follow the figure matrix and rest-space meshes their placement;
+        // only meshes stored in scene space move.
+        if (quint32(it.key() >> 32) != quint32(figureId) || it->figureLocal || it->placementSpace)
+            continue;
+        shift(it->mesh);
+        for (DrawingStrokeMesh& m : it->strokeMeshes)
+            shift(m);
+        for (DrawingStrokeMesh& m : it->fillMeshes)
+            shift(m);
+        moved = true;
+    }
+    if (!moved)
+        return;
+    if (inkUploadKey.figureId == figureId)
+        inkUploadKey = InkUploadKey();
+    // The stroke pass signs stroke geometry relative to the figure's location, so the moved
+    // meshes still match their signature and the next draw keeps them.
+}
+
+// --- Diagnostics --------------------------------------------------------------------------------
+
+void Viewer::logInkGlFailure(const char* stage, int figureId, const QString& detail)
+{
+    const QString key = QString::fromLatin1(stage) + QLatin1Char(':') + QString::number(figureId) +
+                        QLatin1Char(':') + detail;
+    if (loggedInkFailures().contains(key))
+        return;
+    loggedInkFailures().insert(key);
+    writeInkGlDiagnostic(QStringLiteral("[InkGL] FAIL stage=%1 fig=%2 %3")
+                             .arg(QString::fromLatin1(stage))
+                             .arg(figureId)
+                             .arg(detail));
+}
+
+void Viewer::logInkGlSuccess(int figureId, const DrawingStrokeMesh& mesh, const QColor& color)
+{
+    if (!inkGlDebugEnabled() || loggedInkSuccesses().contains(figureId))
+        return;
+    loggedInkSuccesses().insert(figureId);
+    writeInkGlDiagnostic(QStringLiteral("[InkGL] drew fig=%1 tris=%2 verts=%3 color=(%4,%5,%6,%7)")
+                             .arg(figureId)
+                             .arg(mesh.indices.size() / 3)
+                             .arg(mesh.vertices.size() / 2)
+                             .arg(color.redF(), 0, 'f', 3)
+                             .arg(color.greenF(), 0, 'f', 3)
+                             .arg(color.blueF(), 0, 'f', 3)
+                             .arg(color.alphaF(), 0, 'f', 3));
+}

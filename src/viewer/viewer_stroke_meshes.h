@@ -1,0 +1,25 @@
+#pragma once
+
+#include "brushes/stroke_wobble.h"
+#include "drawing/drawing_ink_placement.h"
+#include "model/drawing_stroke.h"
+#include "viewer/viewer.h"
+
+#include <QColor>
+
+#include <vector>
+
+// What one segment's strokes are meshed under.
+struct Viewer::StrokeMeshRequest
+{
+    const Figure* figure = nullptr;
+    const Segment* segment = nullptr;
+    std::vector<DrawingStroke> strokes;
+    std::vector<QColor> colours; // per stroke, as drawn
+    quint64 cacheKey = 0;
+    const StrokeWobbleParams* wobble = nullptr;
+    double smoothing = 0.0;
+    bool localInk = false;
+    DrawingInkPlacement placement;
+    bool placementForMeshes = false;
+};

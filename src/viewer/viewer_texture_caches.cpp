@@ -1,0 +1,158 @@
+// The canvas's texture caches: image alpha masks, stamp tips, tile brushes and fill textures,
+// each uploaded once from its picture and reused on every frame.
+#include "viewer/viewer.h"
+
+#include "director/director.h"
+#include "model/image.h"
+#include "textures/brush_textures.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLTexture>
+
+namespace {
+
+// The one upload recipe: one level, linear filtering, tightly packed rows.
+std::shared_ptr<QOpenGLTexture> uploadCacheTexture(const QPixmap& source, QImage::Format format,
+                                                   QOpenGLTexture::WrapMode wrap)
+{
+    if (source.isNull())
+        return nullptr;
+    const QImage image = source.toImage().convertToFormat(format);
+    if (image.isNull())
+        return nullptr;
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return nullptr;
+    auto texture = std::make_shared<QOpenGLTexture>(QOpenGLTexture::Target2D);
+    texture->setFormat(QOpenGLTexture::RGBA8_UNorm);
+    texture->setSize(image.width(), image.height());
+    texture->setMipLevels(1);
+    texture->setMinificationFilter(QOpenGLTexture::Linear);
+    texture->setMagnificationFilter(QOpenGLTexture::Linear);
+    texture->setWrapMode(wrap);
+    texture->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
+    if (!texture->isCreated())
+        return nullptr;
+    QOpenGLFunctions* f = context->functions();
+    texture->bind(0, QOpenGLTexture::ResetTextureUnit);
+    f->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    f->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_RGBA,
+                       GL_UNSIGNED_BYTE, image.constBits());
+    f->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    texture->release();
+    return texture;
+}
+
+bool cachedTextureUsable(const std::shared_ptr<QOpenGLTexture>& texture)
+{
+    return texture && texture->isCreated();
+}
+
+} // namespace
+
+bool isKnownTileBrushIndex(int index)
+{
+    return (index >= 1 && index <= 49) || BrushTextures::isBundledTile(index) ||
+           BrushTextures::isUserTile(index) || BrushTextures::isProjectEmbeddedTile(index);
+}
+
+QPixmap Viewer::textureSourcePixmap(TextureSourceKind kind, int index) const
+{
+    if (textureSourceOverride) {
+        const QPixmap given = textureSourceOverride(kind, index);
+        if (!given.isNull())
+            return given;
+    }
+    return kind == TextureSourceKind::StampTip ? BrushTextures::stampTipPixmap(index)
+                                               : BrushTextures::pixmap(index);
+}
+
+std::shared_ptr<QOpenGLTexture> Viewer::getOrUploadImageMaskTexture(int imageIndex)
+{
+    if (!director || imageIndex < 0 || imageIndex >= int(director->images.size()))
+        return nullptr;
+    Image& image = director->images[std::size_t(imageIndex)];
+    image.sanitizeAlphaEdgeColors();
+    const QPixmap& source =
+        image.ClearImage && image.checkTransparentImage() ? image.transparentPixmap : image.pixmap;
+    if (source.isNull())
+        return nullptr;
+    const qint64 key = source.cacheKey();
+    const auto it = imageMaskTextures.find(imageIndex);
+    if (it != imageMaskTextures.end()) {
+        if (cachedTextureUsable(it->texture) && it->pixmapKey == key)
+            return it->texture;
+        if (cachedTextureUsable(it->texture))
+            it->texture->destroy();
+    }
+    auto texture = uploadCacheTexture(source, QImage::Format_RGBA8888, QOpenGLTexture::ClampToEdge);
+    if (!texture)
+        return nullptr;
+    imageMaskTextures.insert(imageIndex, ImageMaskTextureEntry{key, texture});
+    return texture;
+}
+
+std::shared_ptr<QOpenGLTexture> Viewer::getOrUploadStampTipTexture(int brushIndex)
+{
+    const auto it = stampTipTextures.constFind(brushIndex);
+    if (it != stampTipTextures.constEnd() && cachedTextureUsable(*it))
+        return *it;
+    auto texture =
+        uploadCacheTexture(textureSourcePixmap(TextureSourceKind::StampTip, brushIndex),
+                           QImage::Format_RGBA8888_Premultiplied, QOpenGLTexture::ClampToEdge);
+    if (texture)
+        stampTipTextures.insert(brushIndex, texture);
+    return texture;
+}
+
+std::shared_ptr<QOpenGLTexture> Viewer::getOrUploadTileBrushTexture(int brushIndex)
+{
+    if (!isKnownTileBrushIndex(brushIndex))
+        return nullptr;
+    const auto it = tileBrushTextures.constFind(brushIndex);
+    if (it != tileBrushTextures.constEnd() && cachedTextureUsable(*it))
+        return *it;
+    auto texture = uploadCacheTexture(textureSourcePixmap(TextureSourceKind::TileBrush, brushIndex),
+                                      QImage::Format_RGBA8888, QOpenGLTexture::Repeat);
+    if (texture)
+        tileBrushTextures.insert(brushIndex, texture);
+    return texture;
+}
+
+quint64 Viewer::fillTextureCacheKey(int textureIndex, int colourMode, const QColor& colour)
+{
+    const quint64 index = quint64(quint32(textureIndex) & 0x0FFFFFFFu) << 32;
+    const quint64 mode = quint64(quint32(colourMode) & 0xFu) << 60;
+    const quint64 argb = colourMode == 0 ? quint64(quint32(colour.rgba())) : 0u;
+    return index | mode | argb;
+}
+
+std::shared_ptr<QOpenGLTexture>
+Viewer::getOrUploadFillTexture(int textureIndex, const QColor& colour, bool tintWithFillColor)
+{
+    if (textureIndex <= 0)
+        return nullptr;
+    if (textureIndex >= 50 && !BrushTextures::isBundledFillTexture(textureIndex) &&
+        !BrushTextures::isUserTile(textureIndex) &&
+        !BrushTextures::isProjectEmbeddedTile(textureIndex))
+        return nullptr;
+    const int mode = BrushTextures::effectiveFillTextureColorMode(textureIndex, tintWithFillColor);
+    const quint64 key = fillTextureCacheKey(textureIndex, mode, colour);
+    const auto it = fillTextures.constFind(key);
+    if (it != fillTextures.constEnd() && cachedTextureUsable(*it))
+        return *it;
+    QPixmap source;
+    if (mode != 0) {
+        source = textureSourcePixmap(TextureSourceKind::FillTexture, textureIndex);
+    } else if (textureSourceOverride) {
+        source = BrushTextures::tintPixmapForStroke(
+            textureSourcePixmap(TextureSourceKind::FillTexture, textureIndex), colour);
+    } else {
+        source = BrushTextures::tintedForStroke(textureIndex, colour);
+    }
+    auto texture = uploadCacheTexture(source, QImage::Format_RGBA8888, QOpenGLTexture::Repeat);
+    if (texture)
+        fillTextures.insert(key, texture);
+    return texture;
+}

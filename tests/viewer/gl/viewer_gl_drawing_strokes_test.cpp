@@ -1,0 +1,259 @@
+// The drawing strokes of a figure on the GL path and on the painter path, and the mesh cache
+// that keeps each segment's stroke meshes.
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/segment.h"
+
+#include <gtest/gtest.h>
+
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLPaintDevice>
+#include <QPainter>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+ThickCubic straightSpan(QPointF a, QPointF b)
+{
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    return c;
+}
+
+std::vector<ThickCubic> polygonSpans(const std::vector<QPointF>& points)
+{
+    std::vector<ThickCubic> spans;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        spans.push_back(straightSpan(points[i], points[(i + 1) % points.size()]));
+    return spans;
+}
+
+DrawingStroke lineStroke(QPointF a, QPointF b, const QString& id, const QColor& colour)
+{
+    DrawingStroke s;
+    s.curves = {straightSpan(a, b)};
+    s.id = id;
+    s.color = colour;
+    s.hasColor = true;
+    s.thickness = 8.0;
+    s.hasThickness = true;
+    return s;
+}
+
+// One segment holding the strokes, at the scene origin.
+Figure drawingFigure(std::vector<DrawingStroke> strokes)
+{
+    Figure f;
+    f.id = 7;
+    f.thickness = 8.0;
+    f.setColor(QColor(0, 0, 0));
+    Segment s;
+    s.id = 1;
+    s.parent = -1;
+    s.thickness = 1.0;
+    s.drawingStrokes = strokes;
+    f.segments.push_back(s);
+    return f;
+}
+
+double differingFraction(const QImage& a, const QImage& b)
+{
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            const int delta =
+                std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                          std::abs(p.blue() - q.blue()), std::abs(p.alpha() - q.alpha())});
+            differ += delta > 40 ? 1 : 0;
+        }
+    return double(differ) / (a.width() * a.height());
+}
+
+int coveredPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class DrawingStrokesGl : public ::testing::Test
+{
+protected:
+    static constexpr int kSide = 200;
+
+    void SetUp() override
+    {
+        d.setViewer(&viewer);
+        viewer.resize(320, 200);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        viewer.makeCurrent();
+        fbo = std::make_unique<QOpenGLFramebufferObject>(kSide, kSide);
+        device = std::make_unique<QOpenGLPaintDevice>(QSize(kSide, kSide));
+        viewer.fxPaintTargetFbo = fbo.get();
+        viewer.fxPaintTargetDevice = device.get();
+        viewer.fxPreviewShown = false;
+        // Scene units are target pixels.
+        viewer.origin = QPointF(0, 0);
+        viewer.quantizedZoom = 1.0;
+        d.currentTool = 0;
+    }
+    void TearDown() override
+    {
+        viewer.fxPaintTargetFbo = nullptr;
+        viewer.fxPaintTargetDevice = nullptr;
+        viewer.makeCurrent();
+        device.reset();
+        fbo.reset();
+        viewer.doneCurrent();
+        d.setViewer(nullptr);
+    }
+
+    QImage drawOnGl(Figure& figure)
+    {
+        viewer.makeCurrent();
+        fbo->bind();
+        auto* f = QOpenGLContext::currentContext()->functions();
+        f->glViewport(0, 0, kSide, kSide);
+        f->glClearColor(0, 0, 0, 0);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+        QPainter painter(device.get());
+        painter.setRenderHint(QPainter::Antialiasing);
+        viewer.drawFigure(painter, figure, false, false, false, false, -1);
+        viewer.endStampNativePainting(painter);
+        painter.end();
+        return fbo->toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    QImage drawOnImage(Figure& figure)
+    {
+        QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        viewer.drawFigure(painter, figure, false, false, false, false, -1);
+        painter.end();
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo;
+    std::unique_ptr<QOpenGLPaintDevice> device;
+};
+
+TEST_F(DrawingStrokesGl, ThreeStrokesReadBackAlikeOnBothPaths)
+{
+    // A tile of vertical bars 16 units wide.
+    QImage tile(128, 128, QImage::Format_ARGB32);
+    tile.fill(Qt::transparent);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if ((x / 16) % 2 == 0)
+                tile.setPixelColor(x, y, Qt::white);
+    viewer.textureSourceOverride = [&](Viewer::TextureSourceKind kind, int index) {
+        return kind == Viewer::TextureSourceKind::TileBrush && index == 3 ? QPixmap::fromImage(tile)
+                                                                          : QPixmap();
+    };
+
+    DrawingStroke plain = lineStroke({20, 20}, {180, 30}, "plain", QColor(200, 0, 0));
+    DrawingStroke filled;
+    filled.curves = polygonSpans({{30, 60}, {170, 60}, {170, 150}, {30, 150}});
+    filled.holeContours = {polygonSpans({{80, 90}, {120, 90}, {120, 120}, {80, 120}})};
+    filled.id = "filled";
+    filled.filled = true;
+    filled.closed = true;
+    filled.color = QColor(0, 0, 0);
+    filled.hasColor = true;
+    filled.thickness = 4.0;
+    filled.hasThickness = true;
+    filled.fillGradient.stops = {{0.0, QColor(255, 200, 0)}, {1.0, QColor(0, 120, 255)}};
+    filled.fillGradient.angle = 0.0;
+    filled.hasFillGradient = true;
+    filled.fillPaintMode = 1;
+    filled.hasFillPaintMode = true;
+    DrawingStroke tiled = lineStroke({20, 180}, {180, 175}, "tiled", QColor(0, 150, 0));
+    tiled.thickness = 14.0;
+    tiled.brush.index = 3;
+    tiled.hasBrush = true;
+
+    Figure figure = drawingFigure({plain, filled, tiled});
+    const QImage gl = drawOnGl(figure);
+    Figure again = drawingFigure({plain, filled, tiled});
+    const QImage painted = drawOnImage(again);
+
+    // Something of each stroke is there: the red line, the gradient fill (orange at its left,
+    // blue at its right), the hole left empty and the bars of the tile.
+    EXPECT_GT(gl.pixelColor(100, 25).red(), 150);
+    EXPECT_GT(gl.pixelColor(40, 100).red(), 200);
+    EXPECT_GT(gl.pixelColor(160, 100).blue(), 150);
+    EXPECT_EQ(gl.pixelColor(100, 105).alpha(), 0);
+    EXPECT_GT(coveredPixels(gl), 12000);
+    EXPECT_LT(differingFraction(gl, painted), 0.02);
+}
+
+TEST_F(DrawingStrokesGl, OneMoreStrokeBuildsOneMeshPairAndTranslucencyRebuildsAll)
+{
+    std::vector<DrawingStroke> strokes;
+    for (int i = 0; i < 50; ++i)
+        strokes.push_back(lineStroke({10.0, 2.0 + 3.9 * i}, {190.0, 2.0 + 3.9 * i},
+                                     QStringLiteral("s%1").arg(i), QColor(0, 0, 0)));
+    Figure figure = drawingFigure(strokes);
+    drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 50);
+    drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 50); // unchanged: reused
+
+    strokes.insert(strokes.begin() + 20, lineStroke({5, 100}, {195, 110}, "new", Qt::black));
+    figure.segments[0].drawingStrokes = strokes;
+    drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 51);
+    const auto* entry = &viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(7, 1)];
+    ASSERT_EQ(entry->strokeMeshes.size(), 51u);
+    EXPECT_EQ(entry->strokeIds[20], QStringLiteral("new"));
+
+    strokes[3].color = QColor(0, 0, 0, 128);
+    figure.segments[0].drawingStrokes = strokes;
+    drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 51 + 51);
+}
+
+TEST_F(DrawingStrokesGl, AnInsertTogetherWithAnotherChangeRebuildsEverything)
+{
+    std::vector<DrawingStroke> strokes = {lineStroke({10, 20}, {190, 20}, "a", Qt::black),
+                                          lineStroke({10, 60}, {190, 60}, "b", Qt::black)};
+    Figure figure = drawingFigure(strokes);
+    drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 2);
+    // Stroke "a" moves while "c" is added: the old mesh of "a" must not survive.
+    strokes[0] = lineStroke({10, 120}, {190, 120}, "a", Qt::black);
+    strokes.push_back(lineStroke({10, 160}, {190, 160}, "c", Qt::black));
+    figure.segments[0].drawingStrokes = strokes;
+    const QImage image = drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 2 + 3);
+    EXPECT_EQ(image.pixelColor(100, 20).alpha(), 0);
+    EXPECT_GT(image.pixelColor(100, 120).alpha(), 200);
+}
+
+TEST_F(DrawingStrokesGl, TheSameFigureDrawnAgainUploadsNothing)
+{
+    Figure figure = drawingFigure({lineStroke({10, 20}, {190, 20}, "a", Qt::black)});
+    drawOnGl(figure);
+    const int uploads = viewer.inkMeshUploads;
+    drawOnGl(figure);
+    EXPECT_EQ(viewer.inkMeshUploads, uploads);
+}

@@ -1,0 +1,399 @@
+// The ink mesh renderer and the texture caches on a real context: meshes drawn into a
+// framebuffer through a painter on it, read back pixel by pixel.
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "drawing/drawing_ink_placement.h"
+#include "model/figure.h"
+#include "model/gradient.h"
+#include "model/image.h"
+#include "textures/fill_texture_settings.h"
+#include "viewer/ink_mesh_gl.h"
+
+#include <gtest/gtest.h>
+
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLPaintDevice>
+#include <QOpenGLTexture>
+#include <QPainter>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Two triangles over the square [x0, x1] x [y0, y1].
+DrawingStrokeMesh squareMesh(float x0, float y0, float x1, float y1)
+{
+    DrawingStrokeMesh m;
+    m.vertices = {x0, y0, x1, y0, x1, y1, x0, y1};
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+}
+
+QStringList& capturedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void captureMessages(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    capturedLines().append(text);
+}
+
+int linesContaining(const QString& text)
+{
+    int n = 0;
+    for (const QString& line : capturedLines())
+        n += line.contains(text) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class InkGl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.setViewer(&viewer);
+        viewer.resize(320, 200);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        viewer.makeCurrent();
+        ASSERT_TRUE(viewer.inkProgram && viewer.inkProgram->isLinked());
+        fbo = std::make_unique<QOpenGLFramebufferObject>(100, 100);
+        device = std::make_unique<QOpenGLPaintDevice>(QSize(100, 100));
+        viewer.fxPaintTargetFbo = fbo.get();
+        viewer.fxPaintTargetDevice = device.get();
+        capturedLines().clear();
+        previousHandler = qInstallMessageHandler(captureMessages);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(previousHandler);
+        viewer.fxPaintTargetFbo = nullptr;
+        viewer.fxPaintTargetDevice = nullptr;
+        viewer.makeCurrent();
+        device.reset();
+        fbo.reset();
+        viewer.doneCurrent();
+        d.setViewer(nullptr);
+    }
+
+    // Clears the target, lets `draw` paint with a painter on it, and reads it back.
+    QImage render(const std::function<bool(QPainter&)>& draw, bool* drawn = nullptr)
+    {
+        viewer.makeCurrent();
+        fbo->bind();
+        auto* f = QOpenGLContext::currentContext()->functions();
+        f->glViewport(0, 0, 100, 100);
+        f->glClearColor(0, 0, 0, 0);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+        QPainter painter(device.get());
+        const bool ok = draw(painter);
+        viewer.endStampNativePainting(painter);
+        painter.end();
+        if (drawn)
+            *drawn = ok;
+        return fbo->toImage();
+    }
+    bool drawSolid(QPainter& p, const DrawingStrokeMesh& mesh, const QColor& colour, int figure,
+                   int part, quint64 a)
+    {
+        return viewer.drawInkMeshGl(p, mesh, colour, figure, part, a, 0, nullptr, nullptr, nullptr,
+                                    0, nullptr, false, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    false);
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo;
+    std::unique_ptr<QOpenGLPaintDevice> device;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+TEST_F(InkGl, ASolidMeshCoversItsTrianglesInItsColour)
+{
+    bool drawn = false;
+    const QImage image = render(
+        [&](QPainter& p) { return drawSolid(p, squareMesh(10, 10, 60, 60), Qt::red, 1, 0, 1); },
+        &drawn);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(image.pixelColor(30, 30), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(80, 80).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(5, 30).alpha(), 0);
+}
+
+TEST_F(InkGl, TranslucentColourIsBlendedPremultiplied)
+{
+    const QImage image = render([&](QPainter& p) {
+        return drawSolid(p, squareMesh(0, 0, 100, 100), QColor(0, 0, 255, 128), 1, 0, 2);
+    });
+    const QColor c = image.pixelColor(50, 50);
+    EXPECT_NEAR(c.alpha(), 128, 1);
+    EXPECT_NEAR(c.blue(), 255, 2);
+    EXPECT_EQ(c.red(), 0);
+}
+
+TEST_F(InkGl, TheModelMatrixPlacesFigureLocalMeshes)
+{
+    Figure figure;
+    figure.location = QPointF(50, 40);
+    const QMatrix4x4 model = figureModelMatrix(figure);
+    const QImage image = render([&](QPainter& p) {
+        return viewer.drawInkMeshGl(p, squareMesh(0, 0, 20, 20), Qt::green, 2, 0, 3, 0, &model,
+                                    nullptr, nullptr, 0, nullptr, false, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, false);
+    });
+    EXPECT_EQ(image.pixelColor(60, 50), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(10, 10).alpha(), 0);
+}
+
+TEST_F(InkGl, APainterTransformMovesTheMeshLikeThePainterWould)
+{
+    const QImage image = render([&](QPainter& p) {
+        p.translate(30, 0);
+        p.scale(2, 2);
+        return drawSolid(p, squareMesh(0, 0, 10, 10), Qt::red, 1, 0, 4);
+    });
+    // Scene (0..10) lands on device (30..50) x (0..20).
+    EXPECT_EQ(image.pixelColor(45, 15), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(25, 15).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(45, 25).alpha(), 0);
+}
+
+TEST_F(InkGl, LinearGradientRunsAcrossItsRectangle)
+{
+    GradientData g;
+    g.stops = {{0.0, Qt::red}, {1.0, Qt::blue}};
+    g.type = 0;
+    g.angle = 0.0;
+    const QRectF rect(0, 0, 100, 0.0001); // flat: the run spans 0..100 across x
+    const QRectF wide(0, 0, 100, 100);
+    const QImage image = render([&](QPainter& p) {
+        return viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), Qt::white, 1, 0, 5, 0, nullptr,
+                                    nullptr, nullptr, 0, nullptr, false, &g, &wide, nullptr,
+                                    nullptr, nullptr, false);
+    });
+    Q_UNUSED(rect);
+    // Over a 100 x 100 square the linear run at angle 0 goes from x = 50 - 70.7 to 50 + 70.7.
+    auto expectedRed = [](double x) {
+        const double t = (x - (50.0 - 50.0 * std::sqrt(2.0))) / (100.0 * std::sqrt(2.0));
+        return 255.0 * (1.0 - t);
+    };
+    for (int x : {5, 50, 95}) {
+        const QColor c = image.pixelColor(x, 50);
+        EXPECT_NEAR(c.red(), expectedRed(x + 0.5), 3) << x;
+        EXPECT_NEAR(c.blue(), 255.0 - expectedRed(x + 0.5), 3) << x;
+        EXPECT_EQ(c.alpha(), 255) << x;
+    }
+}
+
+TEST_F(InkGl, TwoStopsAtOnePlaceGiveAHardEdge)
+{
+    GradientData g;
+    g.stops = {{0.0, Qt::red}, {0.5, Qt::red}, {0.5, Qt::blue}, {1.0, Qt::blue}};
+    g.angle = 0.0;
+    const QRectF rect(0, 0, 100, 100);
+    const QImage image = render([&](QPainter& p) {
+        return viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), Qt::white, 1, 0, 6, 0, nullptr,
+                                    nullptr, nullptr, 0, nullptr, false, &g, &rect, nullptr,
+                                    nullptr, nullptr, false);
+    });
+    EXPECT_EQ(image.pixelColor(45, 50), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(55, 50), QColor(0, 0, 255));
+}
+
+TEST_F(InkGl, ASolidGradientUsesTheDrawColour)
+{
+    GradientData g;
+    g.stops = {{0.0, Qt::red}, {1.0, Qt::red}};
+    const QRectF rect(0, 0, 100, 100);
+    const QImage image = render([&](QPainter& p) {
+        return viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), Qt::green, 1, 0, 7, 0, nullptr,
+                                    nullptr, nullptr, 0, nullptr, false, &g, &rect, nullptr,
+                                    nullptr, nullptr, false);
+    });
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(0, 255, 0));
+}
+
+TEST_F(InkGl, ATileBrushMultipliesTheAlphaOfItsTexture)
+{
+    // A 128-pixel tile, opaque on its left half: one repeat spans 128 scene units.
+    QImage tile(128, 128, QImage::Format_ARGB32);
+    tile.fill(Qt::transparent);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 64; ++x)
+            tile.setPixelColor(x, y, Qt::white);
+    viewer.textureSourceOverride = [&](Viewer::TextureSourceKind kind, int index) {
+        return kind == Viewer::TextureSourceKind::TileBrush && index == 3 ? QPixmap::fromImage(tile)
+                                                                          : QPixmap();
+    };
+    const QImage image = render([&](QPainter& p) {
+        return viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), Qt::red, 1, 0, 8, 0, nullptr,
+                                    nullptr, nullptr, 3, nullptr, false, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, false);
+    });
+    EXPECT_EQ(image.pixelColor(20, 50), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(80, 50).alpha(), 0);
+}
+
+TEST_F(InkGl, AMissingTileTextureDrawsThePlainColour)
+{
+    const QImage image = render([&](QPainter& p) {
+        return viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), Qt::red, 1, 0, 9, 0, nullptr,
+                                    nullptr, nullptr, 3, nullptr, false, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, false);
+    });
+    EXPECT_EQ(image.pixelColor(80, 50), QColor(255, 0, 0));
+}
+
+TEST_F(InkGl, AFillTextureInModeZeroTakesTheFillColourWithTheTextureAlpha)
+{
+    QImage texture(128, 128, QImage::Format_ARGB32);
+    texture.fill(Qt::transparent);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x)
+            texture.setPixelColor(x, y, Qt::white);
+    viewer.textureSourceOverride = [&](Viewer::TextureSourceKind kind, int) {
+        return kind == Viewer::TextureSourceKind::FillTexture ? QPixmap::fromImage(texture)
+                                                              : QPixmap();
+    };
+    FillTextureSettings settings;
+    settings.index = 4;
+    settings.scale = 128.0;
+    const QColor fill(0, 0, 255);
+    const QPointF pivot(0, 0);
+    const QImage image = render([&](QPainter& p) {
+        return viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), fill, 1, 0, 10, 0, nullptr,
+                                    nullptr, nullptr, 0, nullptr, false, nullptr, nullptr,
+                                    &settings, &fill, &pivot, false);
+    });
+    EXPECT_EQ(image.pixelColor(50, 20), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(50, 80).alpha(), 0);
+}
+
+TEST_F(InkGl, TheSameMeshDrawnTwiceUploadsOnce)
+{
+    const DrawingStrokeMesh a = squareMesh(0, 0, 10, 10);
+    const DrawingStrokeMesh b = squareMesh(20, 20, 30, 30);
+    render([&](QPainter& p) {
+        const int before = viewer.inkMeshUploads;
+        drawSolid(p, a, Qt::red, 11, 0, 100);
+        drawSolid(p, a, Qt::red, 11, 0, 100);
+        EXPECT_EQ(viewer.inkMeshUploads - before, 1);
+        drawSolid(p, b, Qt::red, 11, 1, 101);
+        drawSolid(p, a, Qt::red, 11, 0, 100);
+        EXPECT_EQ(viewer.inkMeshUploads - before, 3);
+        return true;
+    });
+}
+
+TEST_F(InkGl, RefusalsAreLoggedOncePerStageFigureAndDetail)
+{
+    QImage target(20, 20, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&target);
+    const DrawingStrokeMesh mesh = squareMesh(0, 0, 10, 10);
+    EXPECT_FALSE(drawSolid(painter, mesh, Qt::red, 41, 0, 1));
+    EXPECT_FALSE(drawSolid(painter, mesh, Qt::red, 41, 0, 1));
+    EXPECT_FALSE(drawSolid(painter, mesh, Qt::red, 42, 0, 1));
+    painter.end();
+    EXPECT_EQ(linesContaining("[InkGL] FAIL stage=painter fig=41 device=QImage glBacked=no"), 1);
+    EXPECT_EQ(linesContaining("[InkGL] FAIL stage=painter fig=42 device=QImage glBacked=no"), 1);
+
+    render([&](QPainter& p) {
+        EXPECT_FALSE(drawSolid(p, DrawingStrokeMesh{{0, 0, 1, 0, 1, 1}, {}}, Qt::red, 43, 0, 1));
+        return true;
+    });
+    EXPECT_EQ(linesContaining("[InkGL] FAIL stage=mesh fig=43 empty mesh"), 1);
+    // The diagnostics switch is off in the test environment: no success lines.
+    render([&](QPainter& p) { return drawSolid(p, mesh, Qt::red, 44, 0, 1); });
+    EXPECT_EQ(linesContaining("[InkGL] drew"), 0);
+}
+
+TEST_F(InkGl, TheSceneToNdcMatrixFollowsTheDeviceTransformAndViewport)
+{
+    render([&](QPainter& p) {
+        p.translate(10, 20);
+        p.scale(2, 2);
+        const QMatrix4x4 m = viewer.stampSceneToNdcMatrix(p);
+        // Scene (5, 5) is device (20, 30): NDC (2 x 20 / 100 - 1, 1 - 2 x 30 / 100).
+        const QVector4D ndc = m * QVector4D(5, 5, 0, 1);
+        EXPECT_NEAR(ndc.x(), -0.6, 1e-5);
+        EXPECT_NEAR(ndc.y(), 0.4, 1e-5);
+        const QPointF point = viewer.inkScenePointToNdc(p, QPointF(5, 5));
+        EXPECT_NEAR(point.x(), -0.6, 1e-5);
+        EXPECT_NEAR(point.y(), 0.4, 1e-5);
+        return true;
+    });
+}
+
+TEST_F(InkGl, FillTexturesAreCachedByIndexModeAndColour)
+{
+    QImage texture(8, 8, QImage::Format_ARGB32);
+    texture.fill(Qt::white);
+    viewer.textureSourceOverride = [&](Viewer::TextureSourceKind, int) {
+        return QPixmap::fromImage(texture);
+    };
+    const auto red = viewer.getOrUploadFillTexture(7, Qt::red, false);
+    const auto blue = viewer.getOrUploadFillTexture(7, Qt::blue, false);
+    ASSERT_TRUE(red && blue);
+    EXPECT_NE(red.get(), blue.get());
+    EXPECT_EQ(viewer.getOrUploadFillTexture(7, Qt::red, false).get(), red.get());
+    EXPECT_EQ(viewer.getOrUploadFillTexture(0, Qt::red, false), nullptr);
+    EXPECT_EQ(viewer.getOrUploadFillTexture(60, Qt::red, false), nullptr);
+    EXPECT_EQ(viewer.getOrUploadTileBrushTexture(100), nullptr); // a stamp, not a tile
+    EXPECT_EQ(viewer.getOrUploadTileBrushTexture(0), nullptr);
+    ASSERT_NE(viewer.getOrUploadTileBrushTexture(5), nullptr);
+    EXPECT_EQ(viewer.getOrUploadTileBrushTexture(5).get(),
+              viewer.getOrUploadTileBrushTexture(5).get());
+    EXPECT_EQ(red->wrapMode(QOpenGLTexture::DirectionS), QOpenGLTexture::Repeat);
+    viewer.destroyCachedOpenGlTextures();
+    EXPECT_TRUE(viewer.fillTextures.isEmpty());
+    EXPECT_TRUE(viewer.tileBrushTextures.isEmpty());
+}
+
+TEST_F(InkGl, AnImageMaskIsUploadedAgainOnlyWhenItsPictureChanges)
+{
+    d.images.clear();
+    Image image;
+    QPixmap first(4, 4);
+    first.fill(Qt::red);
+    image.pixmap = first;
+    d.images.push_back(image);
+    const auto a = viewer.getOrUploadImageMaskTexture(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(viewer.getOrUploadImageMaskTexture(0).get(), a.get());
+    QPixmap second(6, 6);
+    second.fill(Qt::blue);
+    d.images[0].pixmap = second;
+    const auto b = viewer.getOrUploadImageMaskTexture(0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->width(), 6);
+    EXPECT_FALSE(a->isCreated()); // the stale texture was destroyed
+    EXPECT_EQ(viewer.getOrUploadImageMaskTexture(1), nullptr);
+    EXPECT_EQ(viewer.getOrUploadImageMaskTexture(-1), nullptr);
+    d.images.clear();
+}
+
+TEST_F(InkGl, FigureFillsDrawThroughTheFillCache)
+{
+    Figure figure;
+    figure.id = 12;
+    figure.location = QPointF(10, 10);
+    QPainterPath path;
+    path.addRect(20, 20, 40, 40);
+    FillPaintData paint;
+    paint.gradient = GradientData::solid(QColor(255, 0, 255));
+    const QImage image = render([&](QPainter& p) {
+        return viewer.drawFigureFillGl(p, figure, path, paint, path.boundingRect());
+    });
+    EXPECT_EQ(image.pixelColor(40, 40), QColor(255, 0, 255));
+    EXPECT_EQ(image.pixelColor(70, 70).alpha(), 0);
+    EXPECT_TRUE(viewer.figureFillGlCache.contains(-100012));
+    viewer.invalidateFigureFillGlCacheForFigure(12);
+    EXPECT_FALSE(viewer.figureFillGlCache.contains(-100012));
+}

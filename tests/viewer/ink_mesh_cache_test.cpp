@@ -1,0 +1,171 @@
+// The bookkeeping of the ink renderer's mesh caches and the brush texture services it reads, off
+// any GL context.
+#include "viewer/viewer.h"
+
+#include "brushes/stroke_brush_settings.h"
+#include "common/test_support.h"
+#include "model/figure.h"
+#include "textures/brush_textures.h"
+#include "viewer/ink_mesh_gl.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace {
+
+Viewer::DrawingStrokeGlCacheEntry entryWithVertex(float x, float y, bool figureLocal = false)
+{
+    Viewer::DrawingStrokeGlCacheEntry e;
+    e.mesh.vertices = {x, y};
+    e.mesh.indices = {0, 0, 0};
+    e.strokeMeshes = {e.mesh};
+    e.fillMeshes = {e.mesh};
+    e.figureLocal = figureLocal;
+    return e;
+}
+
+} // namespace
+
+TEST(InkMeshCache, SegmentKeysOfDifferentFiguresNeverMeet)
+{
+    // Under a key of figure x 10000 + segment, figure 7's segment 10003 and figure 8's segment 3
+    // would share an entry.
+    EXPECT_NE(Viewer::drawingStrokeGlCacheKey(7, 10003), Viewer::drawingStrokeGlCacheKey(8, 3));
+    Viewer viewer;
+    viewer.drawingStrokeGlCache.insert(Viewer::drawingStrokeGlCacheKey(7, 10003),
+                                       entryWithVertex(1, 1));
+    viewer.drawingStrokeGlCache.insert(Viewer::drawingStrokeGlCacheKey(8, 3),
+                                       entryWithVertex(2, 2));
+    viewer.drawingStrokeGlCache.insert(Viewer::drawingStrokeGlCacheKey(7, -1),
+                                       entryWithVertex(3, 3));
+    viewer.invalidateDrawingStrokeGlCacheForFigure(8);
+    EXPECT_EQ(viewer.drawingStrokeGlCache.size(), 2);
+    EXPECT_TRUE(viewer.drawingStrokeGlCache.contains(Viewer::drawingStrokeGlCacheKey(7, 10003)));
+    viewer.invalidateDrawingStrokeGlCacheForSegment(7, 10003);
+    EXPECT_EQ(viewer.drawingStrokeGlCache.size(), 1);
+    viewer.invalidateDrawingStrokeGlCacheForFigure(7);
+    EXPECT_TRUE(viewer.drawingStrokeGlCache.isEmpty());
+}
+
+TEST(InkMeshCache, InvalidatingAFigureForgetsTheUploadedMeshOfThatFigureOnly)
+{
+    Viewer viewer;
+    viewer.inkUploadKey = {5, 0, 11, 12};
+    viewer.invalidateDrawingStrokeGlCacheForFigure(6);
+    EXPECT_EQ(viewer.inkUploadKey.figureId, 5);
+    viewer.invalidateDrawingStrokeGlCacheForSegment(5, 2);
+    EXPECT_EQ(viewer.inkUploadKey, Viewer::InkUploadKey());
+}
+
+TEST(InkMeshCache, TranslatingMovesSceneSpaceMeshesAndLeavesTheFillAndLocalMeshes)
+{
+    Viewer viewer;
+    Figure figure;
+    figure.id = 12;
+    auto world = entryWithVertex(10, 20);
+    world.geometrySignature = 77;
+    viewer.drawingStrokeGlCache.insert(Viewer::drawingStrokeGlCacheKey(12, 1), world);
+    viewer.drawingStrokeGlCache.insert(Viewer::drawingStrokeGlCacheKey(12, 2),
+                                       entryWithVertex(10, 20, true));
+    auto rest = entryWithVertex(10, 20);
+    rest.placementSpace = true;
+    viewer.drawingStrokeGlCache.insert(Viewer::drawingStrokeGlCacheKey(12, 3), rest);
+    viewer.figureFillGlCache.insert(Viewer::figureFillGlCacheKey(12), entryWithVertex(10, 20));
+    viewer.inkUploadKey = {12, 0, 1, 2};
+
+    viewer.translateDrawingStrokeGlCacheForFigure(12, QPointF(5, -5), figure);
+    const auto& moved = viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(12, 1)];
+    EXPECT_FLOAT_EQ(moved.mesh.vertices[0], 15.0f);
+    EXPECT_FLOAT_EQ(moved.strokeMeshes[0].vertices[1], 15.0f);
+    EXPECT_FLOAT_EQ(moved.fillMeshes[0].vertices[0], 15.0f);
+    // The stroke pass signs geometry relative to the figure, so the moved meshes stay current.
+    EXPECT_EQ(moved.geometrySignature, 77u);
+    EXPECT_FLOAT_EQ(
+        viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(12, 2)].mesh.vertices[0],
+        10.0f);
+    EXPECT_FLOAT_EQ(
+        viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(12, 3)].mesh.vertices[0],
+        10.0f);
+    EXPECT_FLOAT_EQ(viewer.figureFillGlCache[-100012].mesh.vertices[0], 10.0f);
+    EXPECT_EQ(viewer.inkUploadKey, Viewer::InkUploadKey());
+}
+
+TEST(InkMeshCache, FigureModelMatrixTranslatesThenRotates)
+{
+    Figure figure;
+    figure.location = QPointF(100, 50);
+    figure.rotation = 90.0;
+    const QPointF p = figureModelMatrix(figure).map(QPointF(10, 0));
+    EXPECT_NEAR(p.x(), 100.0, 1e-4);
+    EXPECT_NEAR(p.y(), 60.0, 1e-4);
+}
+
+TEST(InkMeshCache, GlIsRefusedForPixmapAndImagePaintersOutsideImageRenders)
+{
+    Viewer viewer;
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    QPainter onImage(&image);
+    EXPECT_FALSE(viewer.stampGlSupportedForPainter(onImage));
+    viewer.renderingImageWithOpenGl = true;
+    EXPECT_TRUE(viewer.stampGlSupportedForPainter(onImage));
+    onImage.end();
+    QPainter unopened;
+    viewer.renderingImageWithOpenGl = false;
+    EXPECT_FALSE(viewer.stampGlSupportedForPainter(unopened));
+}
+
+TEST(InkMeshCache, LiveInkUsesTheRendererForInkBrushesOnly)
+{
+    struct Case
+    {
+        int index;
+        bool blocked;
+        bool warp;
+        bool expected;
+    } cases[] = {{0, false, false, true},    {3, false, false, true},     {99, false, false, true},
+                 {100, false, false, false}, {5000, false, false, false}, {3, true, false, false},
+                 {3, false, true, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Viewer::canUseLiveInkGlPreview(c.index, c.blocked, c.warp), c.expected)
+            << c.index;
+    EXPECT_TRUE(isKnownTileBrushIndex(1));
+    EXPECT_TRUE(isKnownTileBrushIndex(49));
+    EXPECT_FALSE(isKnownTileBrushIndex(0));
+    EXPECT_FALSE(isKnownTileBrushIndex(50));
+    EXPECT_FALSE(isKnownTileBrushIndex(100));
+}
+
+TEST(BrushTexturePixels, TileTransformAndStampTipIndex)
+{
+    // Without overrides a tile repeats at its own size: the identity.
+    EXPECT_TRUE(StrokeBrushSettings::tileBrushTransform(StrokeBrushSettings::defaultsForIndex(3))
+                    .isIdentity());
+    StrokeBrushSettings s = StrokeBrushSettings::defaultsForIndex(3);
+    s.hasTileScale = true;
+    s.tileScale = 64.0;
+    s.hasRotation = true;
+    s.rotation = 90.0;
+    EXPECT_DOUBLE_EQ(s.resolvedTileScale(), 64.0);
+    const QPointF p = StrokeBrushSettings::tileBrushTransform(s).map(QPointF(10, 0));
+    EXPECT_NEAR(p.x(), 0.0, 1e-9);
+    EXPECT_NEAR(p.y(), 5.0, 1e-9); // turned a quarter, then halved (64 / 128)
+    EXPECT_EQ(BrushTextures::stampGlTipIndex(105), 100);
+    EXPECT_EQ(BrushTextures::stampGlTipIndex(104), 104);
+    EXPECT_EQ(BrushTextures::tileRepeatDenominator(3), 128);
+    EXPECT_EQ(BrushTextures::effectiveFillTextureColorMode(3, true), 0);
+}
+
+TEST(BrushTexturePixels, StrokeTintKeepsTheTextureAlphaTimesTheColourAlpha)
+{
+    QImage source(2, 1, QImage::Format_ARGB32);
+    source.setPixelColor(0, 0, QColor(255, 255, 255, 255));
+    source.setPixelColor(1, 0, QColor(255, 255, 255, 0));
+    const QImage tinted =
+        BrushTextures::tintPixmapForStroke(QPixmap::fromImage(source), QColor(0, 0, 255, 128))
+            .toImage();
+    EXPECT_NEAR(tinted.pixelColor(0, 0).alpha(), 128, 1);
+    EXPECT_EQ(tinted.pixelColor(0, 0).blue(), 255);
+    EXPECT_EQ(tinted.pixelColor(1, 0).alpha(), 0);
+    EXPECT_TRUE(BrushTextures::tintedForStroke(60, Qt::red).isNull());
+}
