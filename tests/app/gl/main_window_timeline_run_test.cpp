@@ -47,6 +47,9 @@ TEST(MainWindowTimelineRun, AUserAddsKeysSwitchesTimelinesAndPlays)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(d.layers[0].frames.size(), keysBefore + 4);
+    // The keys' thumbnails are drawn once their short debounce has run out.
+    vktest::clock().advance(500);
+    QCoreApplication::processEvents();
 
     QAction* advanced = timelineRunCommand("advanced_timeline");
     ASSERT_NE(advanced, nullptr);
