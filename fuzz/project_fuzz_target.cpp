@@ -22,6 +22,7 @@
 #include "project/timeline_sections_xml.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -187,6 +188,13 @@ void readDocument(const QByteArray& document, const std::map<QString, QByteArray
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The scene's pictures hold pixmaps, which need an application object to exist.
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "project_fuzz";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

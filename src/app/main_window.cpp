@@ -41,6 +41,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -550,6 +552,28 @@ void MainWindow::syncSettingValues()
 {
     if (settings)
         settings->sync();
+}
+
+void MainWindow::showLoadingMessage(bool shown)
+{
+    if (!shown) {
+        delete m_loadingMessage;
+        m_loadingMessage = nullptr;
+        return;
+    }
+    if (m_loadingMessage)
+        return;
+    m_loadingMessage = new QDialog(this);
+    m_loadingMessage->setWindowModality(Qt::WindowModal);
+    m_loadingMessage->setWindowFlags(m_loadingMessage->windowFlags() &
+                                     ~Qt::WindowContextHelpButtonHint);
+    auto* layout = new QVBoxLayout(m_loadingMessage);
+    layout->addWidget(new QLabel(tr("Loading Project. Please wait.    "), m_loadingMessage));
+    m_loadingMessage->show();
+    // The open blocks the event loop: the note is painted before it starts.
+    QCoreApplication::processEvents();
+    m_loadingMessage->update();
+    QCoreApplication::processEvents();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -26,6 +26,7 @@ class MotionPanel;
 class MotionPathWindow;
 class Properties;
 class QAction;
+class QDialog;
 class QFrame;
 class QMenu;
 class QSettings;
@@ -107,6 +108,8 @@ public:
     void noteSpringPanUsed() override;
     void tryFinishSpringLoadedPan() override;
     bool textEntryHasFocus() const override;
+    QWidget* dialogParent() override { return this; }
+    void showLoadingMessage(bool shown) override;
 
     // ---- keyboard routing (main_window_keys.cpp) ----------------------------------------------
     // Holding the pan tool's key pans for as long as it is held.
@@ -311,6 +314,8 @@ protected:
     QMenu* createPopupMenu() override;
 
 private:
+    // The "please wait" note shown while a project opens; null while none shows.
+    QDialog* m_loadingMessage = nullptr;
     // Construction, in the order the constructor runs them.
     void buildPanels();
     void buildLayout();

@@ -67,6 +67,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <set>
@@ -330,6 +331,42 @@ public:
     // link keeps pointing at the written file).
     static bool writeBytesToFile(const QByteArray& bytes, const QString& path,
                                  QString* error = nullptr);
+    // Starts a background save of the scene to `path` (user saves pass true and true, autosave
+    // false and false). A save still writing is waited for first: saves never overlap.
+    void saveSceneAsync(const QString& path, bool withPreviewReel, bool userSave);
+    // Processes events until the newest user save's completion ran; its result.
+    bool waitForUserSaveToComplete();
+    // Waits for the save thread, if one was started.
+    void joinSaveThread();
+    // What a save thread takes and what it hands back to the GUI thread.
+    struct SceneSaveJob
+    {
+        Director* director = nullptr;
+        std::shared_ptr<SceneSnapshot> snapshot;
+        quint64 generation = 0;
+        bool userSave = false;
+    };
+    struct SceneSaveCompletion
+    {
+        Director* director = nullptr;
+        std::shared_ptr<SceneSnapshot> snapshot;
+        quint64 generation = 0;
+        bool success = false;
+        QString path;
+        bool userSave = false;
+        QString error;
+    };
+    // The body of the save thread: serialises and writes the snapshot, then queues the
+    // completion to the GUI thread. It reads nothing of the Director but the job.
+    static void runSceneSaveThread(SceneSaveJob job);
+    // Runs on the GUI thread; only the newest save's completion changes anything.
+    void onSceneSaveFinished(SceneSaveCompletion completion);
+    // True from the start of any save until its own completion ran.
+    std::atomic<bool> saveRunning{false};
+    // Incremented once per started save; the new value is that save's generation.
+    std::atomic<quint64> saveGeneration{0};
+    std::atomic<bool> userSavePending{false};
+    std::atomic<bool> lastUserSaveSucceeded{false};
     void autosave();
     void clearBackups();
     // Reads a project into `load` without touching the open scene. False, with a message for the
@@ -338,6 +375,15 @@ public:
     // Makes a loaded scene the open one (layers, keys, sounds, palette, settings, views) and
     // forgets the undo history; `load` is left spent.
     void installLoadedScene(SceneLoad& load);
+    // The clip's trimmed name, else its file's base name, else "Clip <id>".
+    QString defaultPartNameForGroup(const Group& group) const;
+    // Gives each character part whose clip exists the clip's name or the other way round.
+    void nameCharacterPartsAndClips();
+    // Lets linked pictures go back to their files after an open.
+    void settleLoadedImages();
+    // Gives the image groups and clips that older files drove through motion bindings a mouth
+    // setup of their own.
+    void migrateLegacyMouthSetups();
     // The folder of the backups, and the path a project opened from it takes: empty for a file
     // that is not in that folder.
     QString backupsFolder() const;
@@ -351,8 +397,9 @@ public:
     bool saveProject();
     // Exports the animation; format 0 is an MP4 video.
     void exportAnimation(int format);
-    // Asks for a new path and saves there.
-    void saveAs();
+    // Asks for a new path and saves there (a cancelled question saves to the current path);
+    // true only when a save ran and succeeded.
+    bool saveAs();
     // Writes the project to the path; on failure a warning, and the scene stays modified.
     bool saveProjectTo(const QString& path);
     QString askProjectSavePath();
@@ -1346,6 +1393,10 @@ public:
     void undoMorphChannelRename(const QString& oldName, const QString& newName);
     void redoMorphChannelRename(const QString& oldName, const QString& newName);
     void commitMorphShapeEdit();
+    // Write the layers on the stage back into the clip of the character part, or of the movie
+    // clip, being edited (before a save or an open reads the clips).
+    void packActiveCharacterPart(bool keepEditing, bool recordUndo);
+    void packEditedMovieClip(bool recordUndo);
     void resyncMorphSessionAfterHistory();
 
     // ---- images (director_images.cpp) ---------------------------------------------------------

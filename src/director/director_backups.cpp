@@ -56,15 +56,16 @@ void Director::autosave()
     // would only push the backup of real work out of the folder.
     if (!sceneModified)
         return;
+    // One save at a time: a backup due while another save writes waits for the next turn.
+    if (saveRunning.load())
+        return;
     const QString folder = backupsFolder();
     if (!QDir().mkpath(folder))
         return;
     const QString path =
         folder + QLatin1Char('/') + backupFileName(filePath, QDateTime::currentDateTime());
     // A backup is silent: neither the path, the title nor the modified mark change.
-    QString error;
-    if (!saveXml(mainLayers(), false, path, true, nullptr, &error))
-        qWarning().noquote() << "[backup] not written:" << path << error;
+    saveSceneAsync(path, false, false);
 }
 
 void Director::clearBackups()

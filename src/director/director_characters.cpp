@@ -61,3 +61,9 @@ int Director::hitTestCharacterNeighbor(const QPointF&) const
 
 void Director::activateCharacterPart(int)
 {}
+
+void Director::packActiveCharacterPart(bool, bool)
+{
+    // Placeholder: until the character workspace unpacks a part onto the stage, the part's clip
+    // already holds everything there is to pack.
+}

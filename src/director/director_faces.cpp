@@ -8,3 +8,9 @@ void Director::createEyes(bool)
 {}
 void Director::openLipSyncPopup()
 {}
+
+void Director::migrateLegacyMouthSetups()
+{
+    // Placeholder: the motion bindings whose older mouth fields this moves into the image
+    // groups and clips arrive with motion capture; until then no binding has any.
+}

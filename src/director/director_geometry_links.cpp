@@ -77,6 +77,12 @@ void Director::finalizeEditGroup()
         mainWindow->setEditingMovieclip(false);
 }
 
+void Director::packEditedMovieClip(bool)
+{
+    // Placeholder: the clip's layers are not swapped onto the stage yet (see
+    // beginEditMovieClipGroup), so the clip still holds them.
+}
+
 bool Director::morphBaseTopologyLocked() const
 {
     if (!editingClip || activeLayer < 0 || size_t(activeLayer) >= layers.size())

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QPointF>
 #include <QString>
 
@@ -16,7 +17,9 @@
 
 class Director;
 class Figure;
+class Group;
 class SettingsAccess;
+class QWidget;
 struct Segment;
 
 // The widgets Director calls back. Each is handed to Director by the main window; the real
@@ -55,6 +58,13 @@ public:
     virtual void setCameraPreviewShown(bool) {}
     virtual void invalidateChromaLiveUnderlay() = 0;
     virtual void invalidateClipBodyHitCache() = 0;
+    // Frame `frame` of a clip, as the segment of `figure` shows it, in a `size`-pixel square
+    // thumbnail; null when it cannot be drawn.
+    virtual QPixmap renderGroupFrameToPixmap(const Group&, const Figure&, int /*frame*/,
+                                             int /*size*/)
+    {
+        return QPixmap();
+    }
 
     // Thumbnail rendering: the flag brackets one drawFrameOnImage, whose result is read back
     // from sceneImage().
@@ -352,6 +362,10 @@ public:
     virtual bool textEntryHasFocus() const { return false; }
     // Fits the timeline splitter to the advanced timeline's wanted height.
     virtual void fitTimelineSplitterToContent() {}
+    // The window that questions and warnings about the project are shown over.
+    virtual QWidget* dialogParent() { return nullptr; }
+    // Shows (true) or hides (false) the window-modal "please wait" note of a project open.
+    virtual void showLoadingMessage(bool) {}
 };
 
 // The search box of the library panel.

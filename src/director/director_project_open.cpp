@@ -94,13 +94,18 @@ void Director::installLoadedScene(SceneLoad& load)
     thumbnails.clear();
     for (const auto& [frame, image] : load.thumbnails)
         thumbnails[frame] = QPixmap::fromImage(image);
-    // Images, clips and characters are not carried by the documents this build reads yet.
-    images.clear();
-    imageGroups.clear();
-    groups.clear();
-    characters.clear();
-    activeCharacterId = -1;
+    images = std::move(load.images);
+    for (Image& image : images) {
+        if (!image.ImageData.isEmpty())
+            image.buildFromData();
+    }
+    imageGroups = std::move(load.imageGroups);
+    groups = std::move(load.groups);
+    migrateLegacyMouthSetups();
+    characters = std::move(load.characters);
+    activeCharacterId = characters.empty() ? -1 : characters.front().id;
     activeCharacterPart = -1;
+    nameCharacterPartsAndClips();
     strokeBrushPresets.clear();
 
     fps = load.info.frameRate;
@@ -137,6 +142,16 @@ void Director::installLoadedScene(SceneLoad& load)
                 buildRenderItems(frame, layerIndex, figure.id, false);
         }
     }
+    clearMorphCache();
+    for (Group& group : groups) {
+        for (Layer& layer : group.layers) {
+            for (auto& [frameNumber, frame] : layer.frames) {
+                for (const Figure& figure : frame.figures)
+                    buildRenderItems(frame, 0, figure.id, false);
+            }
+        }
+    }
+    settleLoadedImages();
     updateLayerActions();
     Commands& commands = Commands::instance();
     for (int i = 0; i < 3; ++i) {
@@ -176,6 +191,62 @@ void Director::installLoadedScene(SceneLoad& load)
     invalidateSoundTrackCache();
 }
 
+QString Director::defaultPartNameForGroup(const Group& group) const
+{
+    const QString name = group.name.trimmed();
+    if (!name.isEmpty())
+        return name;
+    if (!group.path.isEmpty()) {
+        const QString base = QFileInfo(group.path).completeBaseName();
+        if (!base.isEmpty())
+            return base;
+    }
+    return tr("Clip %1").arg(group.id);
+}
+
+void Director::nameCharacterPartsAndClips()
+{
+    // A part and the clip it shows carry one name: whichever has one gives it to the other.
+    for (Character& character : characters) {
+        for (CharacterPart& part : character.parts) {
+            Group* clip = nullptr;
+            for (Group& group : groups) {
+                if (group.id == part.groupId) {
+                    clip = &group;
+                    break;
+                }
+            }
+            if (!clip)
+                continue;
+            const QString partName = part.name.trimmed();
+            if (clip->name.trimmed().isEmpty() && !partName.isEmpty()) {
+                clip->name = partName;
+            } else if (partName.isEmpty()) {
+                part.name = defaultPartNameForGroup(*clip);
+                if (clip->name.trimmed().isEmpty())
+                    clip->name = part.name;
+            }
+        }
+    }
+}
+
+void Director::settleLoadedImages()
+{
+    // A linked picture is read again from its file when shown: the copy the file carried and,
+    // where the file can be read again, the decoded pixels are let go.
+    for (Image& image : images) {
+        if (!image.LinkedExternal)
+            continue;
+        image.clearEmbeddedData();
+        if (!image.pixmap.isNull() && image.canReloadLinked())
+            image.releaseDecodedPixels();
+    }
+    invalidateStopMotionImageWindow();
+    manageStopMotionImages();
+    invalidateLinkedImageWindow();
+    manageLinkedImages();
+}
+
 QString Director::pathOpenedFromBackup(const QString& path) const
 {
     // Only a file of the real backups folder is a backup; a project that merely has the words
@@ -202,6 +273,10 @@ QString Director::backupsFolder() const
 
 bool Director::openProject(const QString& pathArgument)
 {
+    // A character part being edited goes back into its clip first, so that saving at the
+    // unsaved-work question below keeps the edits.
+    if (characterWorkspaceActive && activeCharacterPart >= 0)
+        packActiveCharacterPart(false, false);
     if (inPlayLoop || playing)
         stopPlaying();
 
@@ -219,15 +294,18 @@ bool Director::openProject(const QString& pathArgument)
     if (path == filePath)
         return false;
     if (sceneModified) {
-        const UserMessages::SaveAnswer answer =
-            messages.askSaveDiscardCancel(nullptr, QStringLiteral("Vellumkin"),
-                                          tr("You have unsaved work.\nSave before opening?\n"));
+        const UserMessages::SaveAnswer answer = messages.askSaveDiscardCancel(
+            mainWindow ? mainWindow->dialogParent() : nullptr, QStringLiteral("Vellumkin"),
+            tr("You have unsaved work.\nSave before opening?\n"));
         if (answer == UserMessages::SaveAnswer::Cancel)
             return false;
         if (answer == UserMessages::SaveAnswer::Save && !saveProject())
             return false;
     }
+    activeCharacterPart = -1;
     openingPath = path;
+    if (mainWindow)
+        mainWindow->showLoadingMessage(true);
     stopLiveDynamicsSession();
 
     // The file is read whole before anything of the open scene changes: a damaged file leaves
@@ -235,11 +313,22 @@ bool Director::openProject(const QString& pathArgument)
     SceneLoad load;
     QString error;
     if (!loadXml(openingPath, load, &error)) {
+        if (mainWindow)
+            mainWindow->showLoadingMessage(false);
         messages.showWarning(nullptr, tr("Open Failed"), error);
         openingPath.clear();
         return false;
     }
+    const int missingPictures = load.missingImageAssets;
     installLoadedScene(load);
+    if (mainWindow)
+        mainWindow->showLoadingMessage(false);
+    if (missingPictures > 0) {
+        messages.showWarning(
+            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Missing Pictures"),
+            tr("%n picture(s) of this project are missing from the file and show empty.", "",
+               missingPictures));
+    }
 
     const QString backupTarget = pathOpenedFromBackup(openingPath);
     if (backupTarget.isEmpty()) {
@@ -260,21 +349,13 @@ bool Director::openProject(const QString& pathArgument)
 
 bool Director::saveProjectTo(const QString& path)
 {
-    updateSaveFolder(QFileInfo(path).absolutePath());
-    QString error;
-    const bool saved = saveXml(mainLayers(), true, path, true, nullptr, &error);
-    if (!saved) {
-        installedUserMessages().showWarning(nullptr, tr("Save Failed"),
-                                            tr("Could not write the project file:\n%1").arg(path));
-        return false;
-    }
     filePath = path;
-    sceneModified = false;
-    recoveredFromBackup = false;
-    addRecentFile(path);
-    emit updateTitle();
-    emit transientStatusMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 4000);
-    return true;
+    updateSaveFolder(QFileInfo(path).absolutePath());
+    lastUserSaveSucceeded.exchange(false);
+    saveSceneAsync(path, true, true);
+    // A user save returns once the file is on disk and its completion ran.
+    joinSaveThread();
+    return waitForUserSaveToComplete();
 }
 
 QString Director::askProjectSavePath()
@@ -305,17 +386,19 @@ bool Director::saveProject()
     return saveProjectTo(path);
 }
 
-void Director::saveAs()
+bool Director::saveAs()
 {
     if (deferSaveDuringPlay(true))
-        return;
+        return false;
     const QString answer = askProjectSavePath();
-    QString path = answer.isEmpty() ? filePath : answer;
+    // A cancelled question saves the project where it is, as Save would; a recovered project
+    // has no file of its own yet, so nothing is written for it.
     if (answer.isEmpty() && recoveredFromBackup)
-        return;
+        return false;
+    const QString path = answer.isEmpty() ? filePath : answer;
     if (isUntitledPath(path))
-        return;
-    saveProjectTo(path);
+        return false;
+    return saveProjectTo(path);
 }
 
 void Director::openCommand()

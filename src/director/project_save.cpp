@@ -8,15 +8,24 @@
 #include "project/layers_xml.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
+#include "project/scene_resources_xml.h"
 #include "project/scene_snapshot.h"
 #include "project/sound_clips_xml.h"
 #include "project/timeline_sections_xml.h"
+#include "seams/user_messages.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <system_error>
 
 namespace {
 
@@ -72,6 +81,32 @@ void writeSceneSettingsAndLayers(QXmlStreamWriter& writer, const SceneSnapshot& 
     settings.explosions = snapshot.explosions;
     writeSceneInfoElement(writer, settings);
     writeLayersElement(writer, snapshot.layers, writeFrameFigures);
+}
+
+// A save killed while writing leaves its temporary file ("<name>.<six letters or digits>")
+// beside the project. Those older than a few minutes cannot belong to a save still running, here
+// or in another copy of the program, and are removed after the next save of that project.
+void removeStraySaveTemporaries(const QString& path)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-600);
+    const QStringList candidates =
+        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : candidates) {
+        // The six characters are drawn from letters of both cases and digits: a word such as
+        // "backup" or "before" is a name the user gave, not one of ours.
+        const QString suffix = name.mid(prefix.size());
+        const bool plain = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+            return c.isLetterOrNumber() && c.unicode() < 128;
+        });
+        const bool drawn = std::any_of(suffix.begin(), suffix.end(),
+                                       [](QChar c) { return c.isDigit() || c.isUpper(); });
+        const QFileInfo entry(folder.filePath(name));
+        if (plain && drawn && !entry.isSymLink() && entry.lastModified().toUTC() < stale)
+            QFile::remove(entry.filePath());
+    }
 }
 
 } // namespace
@@ -224,10 +259,10 @@ QByteArray Director::serializeSceneXml(const SceneSnapshot& snapshot,
     writeSoundClipsElement(writer, snapshot.soundClips, assets, &snapshot.embeddedAudio);
     writeTimelineMarkersElement(writer, snapshot.markers);
     writeThumbnailsElement(writer, snapshot.thumbnails, snapshot.withThumbnails, assets);
-    writer.writeEmptyElement(QStringLiteral("ImageGroups"));
-    writer.writeEmptyElement(QStringLiteral("Images"));
-    writer.writeEmptyElement(QStringLiteral("Groups"));
-    writer.writeEmptyElement(QStringLiteral("Characters"));
+    writeImageGroupsElement(writer, snapshot.imageGroups);
+    writeImagesElement(writer, snapshot.images, assets);
+    writeGroupsElement(writer, snapshot.groups, writeFrameFigures);
+    writeCharactersElement(writer, snapshot.characters);
 
     writer.writeEndElement();
     writer.writeEndDocument();
@@ -264,4 +299,108 @@ bool Director::saveXml(const std::vector<Layer>& saveLayers, bool withThumbnails
     const QByteArray bytes =
         container ? serializeSceneContainer(snapshot) : serializeSceneXml(snapshot, nullptr);
     return writeBytesToFile(bytes, snapshot.path, error);
+}
+
+void Director::joinSaveThread()
+{
+    if (saveThread.joinable())
+        saveThread.join();
+}
+
+void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool userSave)
+{
+    // Saves never overlap: one still writing finishes first.
+    joinSaveThread();
+    if (morphShapeEditKey >= 0)
+        commitMorphShapeEdit();
+    if (characterWorkspaceActive && activeCharacterPart >= 0)
+        packActiveCharacterPart(true, false);
+    else if (editingClip)
+        packEditedMovieClip(false);
+
+    SceneSaveJob job;
+    job.director = this;
+    job.snapshot = std::make_shared<SceneSnapshot>(
+        buildSceneSnapshot(mainLayers(), withPreviewReel, path, true, nullptr));
+    job.generation = saveGeneration.fetch_add(1) + 1;
+    job.userSave = userSave;
+    saveRunning.exchange(true);
+    if (userSave)
+        userSavePending.exchange(true);
+    try {
+        saveThread = std::thread(&Director::runSceneSaveThread, std::move(job));
+    } catch (const std::system_error& failure) {
+        // Without a thread nothing is written: the flags go back so that no wait or later save
+        // blocks on them, and a user save reports the failure as any failed write.
+        qWarning().noquote() << "[save] no save thread:" << failure.what();
+        SceneSaveCompletion completion;
+        completion.director = this;
+        completion.generation = saveGeneration.load();
+        completion.path = path;
+        completion.userSave = userSave;
+        completion.error = QString::fromLocal8Bit(failure.what());
+        onSceneSaveFinished(std::move(completion));
+    }
+}
+
+void Director::runSceneSaveThread(SceneSaveJob job)
+{
+    SceneSaveCompletion completion;
+    completion.director = job.director;
+    completion.generation = job.generation;
+    completion.userSave = job.userSave;
+    completion.path = job.snapshot->path;
+    const bool container = completion.path.endsWith(QLatin1String(".vkproj")) ||
+                           completion.path.endsWith(QLatin1String(".vklib"));
+    const QByteArray bytes = container ? serializeSceneContainer(*job.snapshot)
+                                       : serializeSceneXml(*job.snapshot, nullptr);
+    completion.success = writeBytesToFile(bytes, completion.path, &completion.error);
+    completion.snapshot = std::move(job.snapshot);
+    // The snapshot holds pictures of the GUI thread: it is released there, in the completion.
+    // Should the application be gone before the call runs, the call and the snapshot are
+    // dropped with the event.
+    Director* director = completion.director;
+    QMetaObject::invokeMethod(
+        director,
+        [director, completion]() mutable { director->onSceneSaveFinished(std::move(completion)); },
+        Qt::QueuedConnection);
+}
+
+void Director::onSceneSaveFinished(SceneSaveCompletion completion)
+{
+    completion.snapshot.reset();
+    if (completion.generation != saveGeneration.load()) {
+        // A newer save started since: only the wait of this user save is released.
+        if (completion.userSave)
+            userSavePending.exchange(false);
+        return;
+    }
+    saveRunning.exchange(false);
+    if (!completion.userSave) {
+        if (!completion.success)
+            qWarning().noquote() << "[backup] not written:" << completion.path << completion.error;
+        return;
+    }
+    lastUserSaveSucceeded.exchange(completion.success);
+    if (completion.success) {
+        removeStraySaveTemporaries(completion.path);
+        sceneModified = false;
+        recoveredFromBackup = false;
+        addRecentFile(completion.path);
+        emit updateTitle();
+        emit transientStatusMessage(tr("Saved %1").arg(QFileInfo(completion.path).fileName()),
+                                    4000);
+    } else {
+        installedUserMessages().showWarning(
+            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Save Failed"),
+            tr("Could not write the project file:\n%1").arg(completion.path));
+    }
+    userSavePending.exchange(false);
+}
+
+bool Director::waitForUserSaveToComplete()
+{
+    while (userSavePending.load())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return lastUserSaveSucceeded.load();
 }

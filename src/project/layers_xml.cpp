@@ -402,10 +402,14 @@ void readSceneInfoElement(QXmlStreamReader& reader, SceneInfoSettings& settings)
     }
 }
 
-void writeLayersElement(QXmlStreamWriter& writer, const std::vector<Layer>& layers,
-                        const FrameFiguresWriter& writeFigures)
+namespace {
+
+// A clip's layers carry neither a role nor effect stacks.
+void writeLayerList(QXmlStreamWriter& writer, const QString& element,
+                    const std::vector<Layer>& layers, const FrameFiguresWriter& writeFigures,
+                    bool clipLayers)
 {
-    writer.writeStartElement(QStringLiteral("Layers"));
+    writer.writeStartElement(element);
     for (size_t i = 0; i < layers.size(); ++i) {
         const Layer& layer = layers[i];
         writer.writeStartElement(kLayerPrefix + QString::number(i));
@@ -416,7 +420,7 @@ void writeLayersElement(QXmlStreamWriter& writer, const std::vector<Layer>& laye
             writer.writeTextElement(QStringLiteral("Color"), layer.color.name());
         if (layer.locked)
             writer.writeTextElement(QStringLiteral("Locked"), QStringLiteral("true"));
-        if (layer.role == 1)
+        if (!clipLayers && layer.role == 1)
             writer.writeTextElement(QStringLiteral("Role"), QStringLiteral("StopMotion"));
         writer.writeStartElement(QStringLiteral("Frames"));
         for (auto it = layer.frames.begin(); it != layer.frames.end(); ++it) {
@@ -425,12 +429,27 @@ void writeLayersElement(QXmlStreamWriter& writer, const std::vector<Layer>& laye
                               next == layer.frames.end() ? nullptr : &next->first, writeFigures);
         }
         writer.writeEndElement();
-        writeLayerFxStacks(writer, layer);
+        if (!clipLayers)
+            writeLayerFxStacks(writer, layer);
         writeFxClipsElement(writer, QStringLiteral("LayerFxClips"), layer.fxClips,
                             layer.nextFxClipId);
         writer.writeEndElement();
     }
     writer.writeEndElement();
+}
+
+} // namespace
+
+void writeLayersElement(QXmlStreamWriter& writer, const std::vector<Layer>& layers,
+                        const FrameFiguresWriter& writeFigures)
+{
+    writeLayerList(writer, QStringLiteral("Layers"), layers, writeFigures, false);
+}
+
+void writeClipLayersElement(QXmlStreamWriter& writer, const std::vector<Layer>& layers,
+                            const FrameFiguresWriter& writeFigures)
+{
+    writeLayerList(writer, QStringLiteral("ClipLayers"), layers, writeFigures, true);
 }
 
 void LayerLoadLists::reset()

@@ -51,6 +51,10 @@ inline constexpr int kMaxDocumentKeyframe = 10000000;
 
 void writeLayersElement(QXmlStreamWriter& writer, const std::vector<Layer>& layers,
                         const FrameFiguresWriter& writeFigures);
+// A movie clip's layers: the same layer elements under "ClipLayers", without role and effect
+// stacks.
+void writeClipLayersElement(QXmlStreamWriter& writer, const std::vector<Layer>& layers,
+                            const FrameFiguresWriter& writeFigures);
 
 // The layers a document reader fills, and the per-layer settings that take effect only after the
 // whole document has been read.

@@ -6,6 +6,7 @@
 #include "project/legacy_frames_xml.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
+#include "project/scene_resources_xml.h"
 #include "project/sound_clips_xml.h"
 #include "project/timeline_sections_xml.h"
 
@@ -110,6 +111,14 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             readTimelineMarkersElement(r, load.markers);
         } else if (name == QLatin1String("Thumbnails")) {
             readThumbnailsElement(r, load.thumbnails, &assets);
+        } else if (name == QLatin1String("ImageGroups")) {
+            readImageGroupsElement(r, load.imageGroups);
+        } else if (name == QLatin1String("Images")) {
+            readImagesElement(r, load.images, &assets, &load.missingImageAssets);
+        } else if (name == QLatin1String("Groups")) {
+            readGroupsElement(r, load.groups, readFigure);
+        } else if (name == QLatin1String("Characters")) {
+            readCharactersElement(r, load.characters);
         } else {
             return false;
         }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "color/color_palette.h"
+#include "model/character.h"
+#include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/prop_keyframe_store.h"
 #include "model/timeline_marker.h"
 #include "project/layers_xml.h"
@@ -33,6 +37,12 @@ struct SceneLoad
     std::map<QString, QByteArray> spriteSets;
     // The largest figure id read, so that new figures never reuse one.
     int lastFigureId = 0;
+    std::vector<ImageGroup> imageGroups;
+    std::vector<Image> images;
+    std::vector<Group> groups;
+    std::vector<Character> characters;
+    // Pictures the document names whose data the container lacks.
+    int missingImageAssets = 0;
 };
 
 // Reads a decoded scene document and the container's assets (by key) into `load`, which starts

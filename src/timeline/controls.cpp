@@ -3,14 +3,18 @@
 #include "director/director.h"
 #include "model/interpolation_options.h"
 #include "timeline/frame_command_menus.h"
+#include "timeline/onion_skin_flyout.h"
 #include "widgets/interpolation_combo.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPolygonF>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -37,22 +41,67 @@ void keepPlaceWhenHidden(QWidget* w)
     w->setSizePolicy(policy);
 }
 
+// A held press opens a button's menu after a quarter second; a short click runs its action.
+class ProxyStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override
+    {
+        if (hint == QStyle::SH_ToolButton_PopupDelay)
+            return 250;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 Controls::Controls(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Controls"));
-    setMinimumHeight(36);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
+    setFixedHeight(25);
+    setContentsMargins(0, 4, 0, 2);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Playback controls"));
+    setAccessibleDescription(tr("Playback, frame navigation, and onion skin controls."));
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(grid);
+    auto* left = new QHBoxLayout;
+    auto* centre = new QHBoxLayout;
+    auto* right = new QHBoxLayout;
+    right->setSpacing(0);
+    grid->addLayout(left, 0, 0, Qt::AlignLeft);
+    grid->addLayout(centre, 0, 1, 1, 3, Qt::AlignCenter);
+    grid->addLayout(right, 0, 4, Qt::AlignRight);
+    const int stretches[] = {2, 1, 1, 1, 2};
+    for (int column = 0; column < 5; ++column)
+        grid->setColumnStretch(column, stretches[column]);
+    m_proxyStyle = new ProxyStyle;
+    m_proxyStyle->setParent(this);
 
+    m_resetView = commandButton("reset_viewer", {28, 20});
+    left->addWidget(m_resetView);
+    m_dotHandles = commandButton("show_dot_handles", {20, 20});
+    m_dotHandles->setPopupMode(QToolButton::DelayedPopup);
+    auto* dotMenu = new QMenu(m_dotHandles);
+    for (const char* id : {"dot_handles_normal", "dot_handles_half", "dot_handles_tiny"}) {
+        if (QAction* action = commandAction(id))
+            dotMenu->addAction(action);
+    }
+    m_dotHandles->setMenu(dotMenu);
+    m_dotHandles->setStyle(m_proxyStyle);
+    left->addWidget(m_dotHandles);
     m_mute = commandButton("mute", {20, 20});
-    layout->addWidget(m_mute);
-    layout->addStretch(3);
+    left->addWidget(m_mute);
+    left->addStretch(3);
 
     m_tweenKey = new QToolButton(this);
     m_tweenKey->setCheckable(true);
-    m_tweenKey->setFixedSize(20, 20);
+    m_tweenKey->setIconSize(QSize(20, 20));
     m_tweenKey->setFocusPolicy(Qt::StrongFocus);
     m_tweenKey->setToolTip(tr("Add keyframe from tween figure"));
     QIcon icon;
@@ -63,17 +112,17 @@ Controls::Controls(QWidget* parent) : QWidget(parent)
     m_tweenKey->setIcon(icon);
     keepPlaceWhenHidden(m_tweenKey);
     m_tweenKey->hide();
-    layout->addWidget(m_tweenKey);
+    left->addWidget(m_tweenKey);
 
     m_interpolation = new QComboBox(this);
     m_interpolation->setFocusPolicy(Qt::TabFocus);
     InterpolationOptions::populatePoseInterpolationCombo(m_interpolation);
     keepPlaceWhenHidden(m_interpolation);
-    layout->addWidget(m_interpolation);
+    left->addWidget(m_interpolation);
 
     m_stepLabel = new QLabel(tr("Step:"), this);
     keepPlaceWhenHidden(m_stepLabel);
-    layout->addWidget(m_stepLabel);
+    left->addWidget(m_stepLabel);
     m_step = new QComboBox(this);
     m_step->setFocusPolicy(Qt::TabFocus);
     for (int i = 1; i <= 10; ++i)
@@ -82,14 +131,53 @@ Controls::Controls(QWidget* parent) : QWidget(parent)
     m_step->setFixedWidth(48);
     m_step->setToolTip(tr("Tween step hold frame count"));
     keepPlaceWhenHidden(m_step);
-    layout->addWidget(m_step);
+    left->addWidget(m_step);
 
-    layout->addStretch(1);
     m_newFrame = commandButton("new_frame", {28, 20});
-    layout->addWidget(m_newFrame);
-    layout->addStretch(3);
+    centre->addWidget(m_newFrame);
+    std::vector<QToolButton*> frameButtons;
+    const std::pair<const char*, QSize> centreCommands[] = {
+        {"blank_frame", {28, 20}}, {"duplicate", {28, 20}},  {"first_frame", {20, 20}},
+        {"play", {20, 20}},        {"short_play", {20, 20}}, {"last_frame", {20, 20}},
+        {"loop", {20, 20}}};
+    for (const auto& [id, size] : centreCommands) {
+        QToolButton* button = commandButton(id, size);
+        centre->addWidget(button);
+        frameButtons.push_back(button);
+    }
 
-    m_focusList = {m_mute, m_tweenKey, m_interpolation, m_step, m_newFrame};
+    m_onionSkin = commandButton("onion_skin", {26, 20});
+    m_onionSkin->setStyle(m_proxyStyle);
+    right->addWidget(m_onionSkin);
+    m_onionFlyout = new OnionSkinFlyout(this);
+    m_onionArrow = new QToolButton(this);
+    m_onionArrow->setArrowType(Qt::DownArrow);
+    m_onionArrow->setIconSize(QSize(10, 10));
+    m_onionArrow->setToolTip(tr("Onion Skin Settings"));
+    m_onionArrow->setFixedWidth(14);
+    m_onionArrow->setStyle(m_proxyStyle);
+    m_onionArrow->setFocusPolicy(Qt::TabFocus);
+    right->addWidget(m_onionArrow);
+    connect(m_onionArrow, &QToolButton::clicked, this,
+            [this] { m_onionFlyout->openNear(m_onionArrow); });
+    std::vector<QToolButton*> rightButtons;
+    const std::pair<const char*, QSize> rightCommands[] = {{"rule_of_thirds", {26, 25}},
+                                                           {"show_overlays", {26, 25}},
+                                                           {"camera_preview", {28, 20}},
+                                                           {"fx_preview", {28, 20}},
+                                                           {"frame_preview", {28, 20}}};
+    for (const auto& [id, size] : rightCommands) {
+        QToolButton* button = commandButton(id, size);
+        right->addWidget(button);
+        rightButtons.push_back(button);
+    }
+
+    m_focusList = {m_resetView,     m_dotHandles, m_mute,    m_tweenKey,
+                   m_interpolation, m_step,       m_newFrame};
+    m_focusList.insert(m_focusList.end(), frameButtons.begin(), frameButtons.end());
+    m_focusList.push_back(m_onionSkin);
+    m_focusList.push_back(m_onionArrow);
+    m_focusList.insert(m_focusList.end(), rightButtons.begin(), rightButtons.end());
 
     Director& director = Director::instance();
     connect(m_tweenKey, &QToolButton::toggled, this,
@@ -122,7 +210,8 @@ Controls::Controls(QWidget* parent) : QWidget(parent)
 QToolButton* Controls::commandButton(const char* id, QSize size)
 {
     auto* button = new QToolButton(this);
-    button->setFixedSize(size);
+    button->setIconSize(size);
+    button->setFocusPolicy(Qt::TabFocus);
     if (QAction* action = commandAction(id))
         button->setDefaultAction(action);
     return button;

@@ -7,10 +7,14 @@
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QProxyStyle;
+class OnionSkinFlyout;
 class QToolButton;
 
-// The bar under the timeline. Its tween controls show the tween type and step of the span the
-// Director reports and set them back; the mute and new-frame buttons are views of their commands.
+// The bar under the canvas: view buttons and the tween controls on the left, frame and playback
+// buttons in the middle, onion-skin and preview toggles on the right. The tween controls show the
+// tween type and step of the span the Director reports and set them back; every other button is
+// a view of its command.
 class Controls : public QWidget
 {
     Q_OBJECT
@@ -29,6 +33,12 @@ public:
     QToolButton* tweenKeyButton() const { return m_tweenKey; }
     QToolButton* muteButton() const { return m_mute; }
     QToolButton* newFrameButton() const { return m_newFrame; }
+    QToolButton* resetViewButton() const { return m_resetView; }
+    QToolButton* dotHandlesButton() const { return m_dotHandles; }
+    QToolButton* onionSkinButton() const { return m_onionSkin; }
+    QToolButton* onionSettingsButton() const { return m_onionArrow; }
+    OnionSkinFlyout* onionFlyout() const { return m_onionFlyout; }
+    const std::vector<QWidget*>& focusList() const { return m_focusList; }
 
 public slots:
     void onTweenStateUpdated(int tweenFrames, int tweenType, int tweenStepAmount);
@@ -46,5 +56,11 @@ private:
     bool m_advancedMode = false;
     bool m_propertyTween = false;
     QToolButton* m_newFrame = nullptr;
+    QToolButton* m_resetView = nullptr;
+    QToolButton* m_dotHandles = nullptr;
+    QToolButton* m_onionSkin = nullptr;
+    QToolButton* m_onionArrow = nullptr;
+    OnionSkinFlyout* m_onionFlyout = nullptr;
+    QProxyStyle* m_proxyStyle = nullptr;
     std::vector<QWidget*> m_focusList;
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -362,6 +363,9 @@ TEST(DirectorBackups, AutosaveBacksUpOnlyChangedScenesAndWaitsForPlayback)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
     d.playing = false;
     d.autosave();
+    // The backup is written on the save thread.
+    d.joinSaveThread();
+    QCoreApplication::processEvents();
     const QStringList written = QDir(folder).entryList(QDir::Files);
     ASSERT_EQ(written.size(), 1);
     EXPECT_TRUE(written[0].startsWith(QStringLiteral("Untitled_")));

@@ -1,11 +1,16 @@
 #include "timeline/controls.h"
 
+#include "director/commands.h"
 #include "director/director.h"
+#include "timeline/onion_skin_flyout.h"
 #include "timeline_test_scene.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -86,4 +91,102 @@ TEST_F(ControlBar, TheClassicLayoutShowsMuteAndHidesTheTweenControls)
     EXPECT_TRUE(bar.muteButton()->isVisible());
     bar.setAdvancedMode(true);
     EXPECT_FALSE(bar.muteButton()->isVisible());
+}
+
+namespace {
+
+const char* const kBarCommandIds[] = {"reset_viewer",
+                                      "show_dot_handles",
+                                      "mute",
+                                      "new_frame",
+                                      "blank_frame",
+                                      "duplicate",
+                                      "first_frame",
+                                      "play",
+                                      "short_play",
+                                      "last_frame",
+                                      "loop",
+                                      "onion_skin",
+                                      "rule_of_thirds",
+                                      "show_overlays",
+                                      "camera_preview",
+                                      "fx_preview",
+                                      "frame_preview",
+                                      "dot_handles_normal",
+                                      "dot_handles_half",
+                                      "dot_handles_tiny"};
+
+} // namespace
+
+// Every button of the bar is a view of its registered command, in the keyboard order of the bar.
+TEST(ControlBarCommands, ButtonsFollowTheirCommandsInTheirKeyboardOrder)
+{
+    QObject owner;
+    for (const char* id : kBarCommandIds) {
+        auto* action = new QAction(QString::fromLatin1(id), &owner);
+        Commands::instance().addAction(action, id, ShortcutCategory::Editing);
+    }
+    Controls bar;
+    const std::vector<QWidget*>& order = bar.focusList();
+    ASSERT_EQ(order.size(), 21u);
+    const QStringList expected = {"reset_viewer",
+                                  "show_dot_handles",
+                                  "mute",
+                                  "",
+                                  "",
+                                  "",
+                                  "new_frame",
+                                  "blank_frame",
+                                  "duplicate",
+                                  "first_frame",
+                                  "play",
+                                  "short_play",
+                                  "last_frame",
+                                  "loop",
+                                  "onion_skin",
+                                  "",
+                                  "rule_of_thirds",
+                                  "show_overlays",
+                                  "camera_preview",
+                                  "fx_preview",
+                                  "frame_preview"};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* button = qobject_cast<QToolButton*>(order[i]);
+        const QString id = expected[static_cast<int>(i)];
+        if (id.isEmpty())
+            continue;
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->defaultAction(), nullptr);
+        EXPECT_EQ(button->defaultAction()->text(), id);
+    }
+    EXPECT_EQ(order[3], bar.tweenKeyButton());
+    EXPECT_EQ(order[4], bar.interpolationCombo());
+    EXPECT_EQ(order[5], bar.stepCombo());
+    EXPECT_EQ(order[15], bar.onionSettingsButton());
+    EXPECT_EQ(bar.firstFocusWidget(), order.front());
+    EXPECT_EQ(bar.lastFocusWidget(), order.back());
+    EXPECT_EQ(bar.height(), 25);
+
+    QMenu* dots = bar.dotHandlesButton()->menu();
+    ASSERT_NE(dots, nullptr);
+    QStringList dotEntries;
+    for (QAction* action : dots->actions())
+        dotEntries << action->text();
+    EXPECT_EQ(dotEntries,
+              (QStringList{"dot_handles_normal", "dot_handles_half", "dot_handles_tiny"}));
+    EXPECT_EQ(bar.dotHandlesButton()->popupMode(), QToolButton::DelayedPopup);
+    EXPECT_EQ(bar.dotHandlesButton()->style()->styleHint(QStyle::SH_ToolButton_PopupDelay), 250);
+
+    // The arrow beside the onion-skin button opens the onion-skin settings.
+    bar.onionSettingsButton()->click();
+    EXPECT_EQ(bar.onionFlyout()->openCount(), 1);
+    EXPECT_EQ(bar.onionSettingsButton()->toolTip(), QStringLiteral("Onion Skin Settings"));
+}
+
+TEST(ControlBarCommands, AnUnregisteredCommandLeavesABlankButton)
+{
+    Controls bar;
+    EXPECT_EQ(bar.resetViewButton()->defaultAction(), nullptr);
+    EXPECT_TRUE(bar.dotHandlesButton()->menu()->actions().isEmpty());
 }

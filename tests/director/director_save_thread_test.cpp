@@ -1,0 +1,251 @@
+#include "director/director.h"
+
+#include "common/test_support.h"
+#include "director_fakes.h"
+#include "project/scene_load.h"
+#include "seams/recording_user_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+
+namespace {
+
+QString saveThreadTestPath(const QString& name)
+{
+    return vktest::testTempDir() + QLatin1Char('/') + name;
+}
+
+QByteArray saveThreadPng(const QColor& color)
+{
+    QImage image(5, 4, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST(DirectorSaveThread, ABackupChangesNothingTheUserSeesAndALateOneIsIgnored)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    vktest::userMessages().clear();
+    const QString path = saveThreadTestPath(QStringLiteral("titled.vkproj"));
+    const QString backup = saveThreadTestPath(QStringLiteral("titled_backup.vkproj"));
+    d.filePath = path;
+    d.setSceneDirty();
+    QSignalSpy titles(&d, &Director::updateTitle);
+
+    // A backup alone: written, but the mark, the path and the title stay.
+    d.saveSceneAsync(backup, false, false);
+    EXPECT_TRUE(d.saveRunning.load());
+    d.joinSaveThread();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.saveRunning.load());
+    EXPECT_TRUE(Director::isValidProjectFile(backup));
+    EXPECT_TRUE(d.sceneModified);
+    EXPECT_EQ(d.filePath, path);
+    EXPECT_EQ(titles.count(), 0);
+
+    // A backup started just before a user save: only the user save's completion counts.
+    QFile::remove(backup);
+    d.saveSceneAsync(backup, false, false);
+    EXPECT_TRUE(d.saveProject());
+    EXPECT_FALSE(d.saveRunning.load());
+    EXPECT_FALSE(d.userSavePending.load());
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(titles.count(), 1);
+    EXPECT_TRUE(Director::isValidProjectFile(backup));
+    EXPECT_TRUE(Director::isValidProjectFile(path));
+
+    // A completion of an older save that arrives now changes nothing but the wait it releases.
+    d.setSceneDirty();
+    const int titlesBefore = titles.count();
+    Director::SceneSaveCompletion late;
+    late.director = &d;
+    late.generation = d.saveGeneration.load() - 1;
+    late.success = true;
+    late.path = path;
+    late.userSave = true;
+    d.userSavePending.exchange(true);
+    d.onSceneSaveFinished(late);
+    EXPECT_FALSE(d.userSavePending.load());
+    EXPECT_TRUE(d.sceneModified);
+    EXPECT_EQ(titles.count(), titlesBefore);
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+}
+
+TEST(DirectorSaveThread, TheAutosaveTimerSkipsWhileASaveRuns)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    d.setSceneDirty();
+    const quint64 before = d.saveGeneration.load();
+    d.saveRunning.exchange(true);
+    d.autosave();
+    EXPECT_EQ(d.saveGeneration.load(), before);
+    d.saveRunning.exchange(false);
+    d.autosave();
+    EXPECT_EQ(d.saveGeneration.load(), before + 1);
+    d.joinSaveThread();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.saveRunning.load());
+}
+
+TEST(DirectorSaveThread, ASaveStillWritingFinishesBeforeTheDirectorGoes)
+{
+    const QString path = saveThreadTestPath(QStringLiteral("at_exit.vkproj"));
+    {
+        vktest::DirectorRig rig(true);
+        Director& d = Director::instance();
+        for (int i = 0; i < 200; ++i)
+            d.layers[0].frames[i] = Frame();
+        d.saveSceneAsync(path, false, false);
+        Director::resetInstance();
+    }
+    SceneLoad load;
+    QString error;
+    EXPECT_TRUE(Director::instance().loadXml(path, load, &error)) << error.toStdString();
+    ASSERT_FALSE(load.layers.layers.empty());
+    EXPECT_EQ(load.layers.layers[0].frames.size(), 200u);
+}
+
+// A picture shown through an image group, a clip on a character part and a clip with no name.
+void buildResourceScene(Director& d, const QByteArray& png)
+{
+    Image picture;
+    picture.ImageId = 1;
+    picture.setData(QString::fromLatin1(png.toBase64()));
+    picture.buildFromData();
+    d.images = {picture};
+    ImageGroup pictures;
+    pictures.GroupId = 3;
+    pictures.ImageIds = {1};
+    d.imageGroups = {pictures};
+    Figure figure;
+    figure.id = 4;
+    Segment shown;
+    shown.id = 1;
+    shown.imageGroupId = 3;
+    figure.segments.push_back(shown);
+    d.layers[0].frames[0].figures = {figure};
+
+    Group arm;
+    arm.id = 6;
+    arm.name = QStringLiteral("Arm");
+    arm.layers.resize(1);
+    arm.layers[0].frames[0] = Frame();
+    Group head = arm;
+    head.id = 7;
+    head.name.clear();
+    d.groups = {arm, head};
+    Character character;
+    character.id = 2;
+    character.name = QStringLiteral("Robin");
+    CharacterPart armPart;
+    armPart.groupId = 6;
+    CharacterPart headPart;
+    headPart.groupId = 7;
+    headPart.name = QStringLiteral(" Head ");
+    character.parts = {armPart, headPart};
+    d.characters = {character};
+}
+
+TEST(DirectorSaveThread, PicturesClipsAndCharactersSurviveSaveAndOpen)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    vktest::userMessages().clear();
+    const QByteArray png = saveThreadPng(Qt::magenta);
+    buildResourceScene(d, png);
+    const QString path = saveThreadTestPath(QStringLiteral("resources.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    Director::resetInstance();
+    vktest::DirectorRig again(true);
+    Director& e = Director::instance();
+    ASSERT_TRUE(e.openProject(path));
+    ASSERT_EQ(e.images.size(), 1u);
+    EXPECT_EQ(QByteArray::fromBase64(e.images[0].ImageData), png);
+    EXPECT_EQ(e.images[0].pixmap.size(), QSize(5, 4));
+    ASSERT_EQ(e.imageGroups.size(), 1u);
+    EXPECT_EQ(e.imageGroups[0].ImageIds, std::vector<int>{1});
+    ASSERT_EQ(e.groups.size(), 2u);
+    ASSERT_EQ(e.characters.size(), 1u);
+    EXPECT_EQ(e.activeCharacterId, 2);
+    const Character& robin = e.characters[0];
+    ASSERT_EQ(robin.parts.size(), 2u);
+    // An unnamed part takes its clip's name; an unnamed clip takes its part's trimmed name.
+    EXPECT_EQ(robin.parts[0].name, QStringLiteral("Arm"));
+    EXPECT_EQ(robin.parts[1].name, QStringLiteral(" Head "));
+    EXPECT_EQ(e.groups[1].name, QStringLiteral("Head"));
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+}
+
+TEST(DirectorSaveThread, AnOpenReportsPicturesMissingFromTheFile)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    const QString path = saveThreadTestPath(QStringLiteral("missing_picture.vkproj"));
+    const QByteArray document = QByteArrayLiteral(
+        "<body><Layers><Layer_0><Frames><Frame_0/></Frames></Layer_0></Layers>"
+        "<Images><Image_0><ImageId>1</ImageId>"
+        "<ImageHash>0123456789abcdef0123456789abcdef01234567</ImageHash></Image_0></Images>"
+        "</body>");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(document);
+    }
+    ASSERT_TRUE(d.openProject(path));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Missing Pictures"));
+    ASSERT_EQ(d.images.size(), 1u);
+    EXPECT_TRUE(d.images[0].ImageData.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DirectorSaveThread, ASaveRemovesOldTemporariesThatKilledSavesLeft)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QString path = saveThreadTestPath(QStringLiteral("stray.vkproj"));
+    const auto makeFile = [](const QString& file, int ageSeconds) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("partial");
+        out.close();
+        ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(out.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                    QFileDevice::FileModificationTime));
+    };
+    const QString old = path + QStringLiteral(".a1B2c3");
+    const QString recent = path + QStringLiteral(".Z9y8X7");
+    // Six lower-case letters make a word the user chose, not a drawn name.
+    const QString other = path + QStringLiteral(".backup");
+    const QString otherProject = saveThreadTestPath(QStringLiteral("other.vkproj.q1w2e3"));
+    makeFile(old, 3600);
+    makeFile(recent, 5);
+    makeFile(other, 3600);
+    makeFile(otherProject, 3600);
+    ASSERT_TRUE(d.saveProjectTo(path));
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(recent));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(QFileInfo::exists(otherProject));
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The frame picker: its cells for a clip, a click, the thumbnail sizes and columns, closing.
+#include "panels/keyframe_caddy_panel.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "seams/manual_clock.h"
+#include "widgets/slider_edit.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A figure on key 0 whose segment 1 shows clip 6 of five frames (keys 0 to 4), selected.
+void caddyClipScene(Director& d, int clipFrames)
+{
+    Figure figure;
+    figure.id = 4;
+    Segment segment;
+    segment.id = 1;
+    segment.segGroupId = 6;
+    figure.segments.push_back(segment);
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures = {figure};
+    Group clip;
+    clip.id = 6;
+    clip.layers.resize(1);
+    for (int i = 0; i < clipFrames; ++i)
+        clip.layers[0].frames[i] = Frame();
+    d.groups = {clip};
+    d.activeLayer = 0;
+    d.playhead = 0;
+    d.selectedFigures = {4};
+    d.selectedSegment = 1;
+}
+
+class FramePicker : public ::testing::Test
+{
+protected:
+    void SetUp() override { Director::resetInstance(); }
+    void TearDown() override
+    {
+        panel.reset();
+        Director::resetInstance();
+    }
+    void makePanel()
+    {
+        panel = std::make_unique<KeyframeCaddyPanel>();
+        panel->resize(300, 400);
+    }
+    std::unique_ptr<KeyframeCaddyPanel> panel;
+};
+
+TEST_F(FramePicker, WithoutAClipOrImageSegmentItShowsTheHint)
+{
+    makePanel();
+    panel->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->hint()->isVisible());
+    EXPECT_FALSE(panel->scroller()->isVisible());
+    EXPECT_TRUE(panel->cellList().empty());
+}
+
+TEST_F(FramePicker, AFiveFrameClipGivesSixCellsAndACellSetsTheFrame)
+{
+    Director& d = Director::instance();
+    caddyClipScene(d, 5);
+    makePanel();
+    const auto& cells = panel->cellList();
+    ASSERT_EQ(cells.size(), 6u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(cells[i]->text(), QString::number(i + 1));
+        EXPECT_EQ(cells[i]->property("caddyIndex").toInt(), i);
+    }
+    EXPECT_EQ(cells[5]->text(), QStringLiteral("Next"));
+    EXPECT_EQ(cells[5]->property("caddyIndex").toInt(), -1);
+
+    cells[2]->click();
+    EXPECT_EQ(d.currentSegmentClipSettingAtPlayhead(0, 4, 1, false), 2);
+    // The same clip again: the cells stay, only the highlight follows.
+    const int rebuilds = panel->rebuildCount();
+    panel->refreshFromSelection();
+    EXPECT_EQ(panel->rebuildCount(), rebuilds);
+    EXPECT_EQ(cells[2]->styleSheet(), QString::fromLatin1(KeyframeCaddyPanel::selectedCellStyle()));
+    EXPECT_EQ(cells[1]->styleSheet(), QString::fromLatin1(KeyframeCaddyPanel::normalCellStyle()));
+}
+
+TEST_F(FramePicker, ThumbnailSizesAreHeldTo48To200)
+{
+    makePanel();
+    QSignalSpy changes(panel.get(), &KeyframeCaddyPanel::thumbnailSizeChanged);
+    panel->setThumbnailSize(20);
+    EXPECT_EQ(panel->thumbnailSize(), 48);
+    panel->setThumbnailSize(500);
+    EXPECT_EQ(panel->thumbnailSize(), 200);
+    panel->setThumbnailSize(200);
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes[0][0].toInt(), 48);
+    EXPECT_EQ(changes[1][0].toInt(), 200);
+}
+
+TEST_F(FramePicker, ColumnsFollowTheViewportWidth)
+{
+    Director& d = Director::instance();
+    caddyClipScene(d, 5);
+    makePanel();
+    panel->scroller()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    panel->show();
+    QCoreApplication::processEvents();
+    // With 96-pixel thumbnails a column takes 96 + 18 pixels.
+    struct Case
+    {
+        int viewport;
+        int columns;
+    };
+    for (const Case c : {Case{200, 1}, Case{500, 4}}) {
+        SCOPED_TRACE(c.viewport);
+        const int chrome = panel->scroller()->width() - panel->scroller()->viewport()->width();
+        panel->scroller()->setFixedWidth(c.viewport + chrome);
+        QCoreApplication::processEvents();
+        panel->relayout();
+        ASSERT_EQ(panel->scroller()->viewport()->width(), c.viewport);
+        EXPECT_EQ(panel->fittedThumbnailSize(), 96);
+        EXPECT_EQ(panel->columnCount(), c.columns);
+        EXPECT_EQ(panel->cellList().front()->size(), QSize(108, 126));
+    }
+}
+
+TEST_F(FramePicker, AResizeRebuildsTheGridOnceItSettles)
+{
+    Director& d = Director::instance();
+    caddyClipScene(d, 5);
+    ManualClock& clock = vktest::clock();
+    makePanel();
+    panel->setThumbnailSize(200);
+    panel->show();
+    QCoreApplication::processEvents();
+    clock.advance(1000);
+    const int before = panel->rebuildCount();
+    const int fittedBefore = panel->fittedThumbnailSize();
+    // A drag narrowing the panel a pixel at a time.
+    for (int w = 300; w > 200; w -= 4) {
+        panel->resize(w, 400);
+        QCoreApplication::processEvents();
+        clock.advance(16);
+    }
+    EXPECT_EQ(panel->rebuildCount(), before);
+    EXPECT_EQ(panel->fittedThumbnailSize(), fittedBefore);
+    clock.advance(1000);
+    EXPECT_EQ(panel->rebuildCount(), before + 1);
+    EXPECT_LT(panel->fittedThumbnailSize(), fittedBefore);
+    EXPECT_EQ(static_cast<int>(panel->slider()->getValue()), panel->fittedThumbnailSize());
+    EXPECT_EQ(panel->thumbnailSize(), 200);
+}
+
+TEST_F(FramePicker, ClosingTheFloatingWindowOnlyAsks)
+{
+    makePanel();
+    panel->show();
+    QSignalSpy asks(panel.get(), &KeyframeCaddyPanel::closeRequested);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(panel.get(), &event);
+    EXPECT_FALSE(event.isAccepted());
+    EXPECT_EQ(asks.count(), 1);
+    EXPECT_TRUE(panel->isVisible());
+}
+
+} // namespace
