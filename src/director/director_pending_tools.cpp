@@ -8,8 +8,3 @@ double Director::shapeStrokeThicknessForRect(const QRectF&) const
     return profile(SegmentGroup).brush.thickness;
 }
 
-// Pending: the bucket fill. Until it is in, a bucket click fills nothing.
-bool Director::bucketFillAt(const QPointF&)
-{
-    return false;
-}
