@@ -109,6 +109,25 @@ bool simplifyBucketContour(std::vector<QPointF>& contour, const Utilities* utili
 QImage renderBucketMask(Director& d, int frame, int layer);
 
 // ---- filled figures (director_bucket_contours.cpp) ---------------------------------------------
+// One sample of line ink near a region: a point and its half width (at least 0.2).
+struct BucketInkWidthSample
+{
+    QPointF point;
+    double halfWidth = 0.2;
+};
+// The widths of the line ink of a frame's figures, thinned to about 64 samples per chain and per
+// plain segment.
+void collectInkWidthSamples(const Director& d, const Utilities* utilities,
+                            const CowVector<Figure>& figures, int absoluteFrame,
+                            std::vector<BucketInkWidthSample>& out);
+// How far a found region grows to slide under the ink around it: the median nearby half width,
+// 1.25..280, at most 0.45 of the region's smaller side.
+double bucketOutsetDistance(const std::vector<QPointF>& contour,
+                            const std::vector<BucketInkWidthSample>& samples);
+// Where a new fill goes in the frame: just above the hit fill's figure, else just under the
+// lowest barrier figure with line content; -1 for on top.
+int bucketFillInsertIndex(const Frame& frame, int hitFigureId,
+                          const std::vector<int>* barrierFigureIds);
 // The id of the figure that received the fill, or -1 when nothing was added.
 int addFilledFigureFromContours(Director& d, const std::vector<std::vector<QPointF>>& contours,
                                 int hitFigureId, const std::vector<int>* barrierFigureIds);
