@@ -32,7 +32,8 @@ FillPaintData blobProfileFillPaint(const ToolSettingsProfile& p)
 } // namespace
 
 int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, bool recordUndo,
-                        bool behind, bool keepIdAndReplace, bool skipViewRefresh, int)
+                        bool behind, bool keepIdAndReplace, bool skipViewRefresh,
+                        int insertIndex)
 {
     // A text figure has no segments and is still something to add.
     if (figure.segments.empty() && figure.text.isEmpty())
@@ -72,6 +73,8 @@ int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, 
         frame.figures[static_cast<std::size_t>(replaced)] = std::move(figure);
     else if (behind)
         frame.figures.insert(frame.figures.begin(), std::move(figure));
+    else if (insertIndex >= 0 && insertIndex < static_cast<int>(frame.figures.size()))
+        frame.figures.insert(frame.figures.begin() + insertIndex, std::move(figure));
     else
         frame.figures.push_back(std::move(figure));
     buildRenderItems(frame, activeLayer, id, false);

@@ -1,0 +1,264 @@
+// The bucket click: the region around the click point, found among the outlines of the key frame
+// (or, when those cannot be outlined, in a raster mask of the layer), becomes a new filled figure,
+// or the fill already under the click is recoloured.
+#include "director/director.h"
+#include "director/director_bucket.h"
+
+#include "director/director_links.h"
+#include "director/undo.h"
+#include "geometry/bucket_regions.h"
+#include "geometry/utilities.h"
+
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The absolute frame edits apply at: the shown frame while scrubbing, else the playhead.
+int bucketEditFrame(const Director& d)
+{
+    return d.scrubbing ? d.displayFrame : d.playhead;
+}
+
+bool pointInRingByCrossing(const std::vector<QPointF>& ring, const QPointF& p)
+{
+    bool inside = false;
+    const std::size_t n = ring.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const double x1 = ring[j].x(), y1 = ring[j].y();
+        const double x2 = ring[i].x(), y2 = ring[i].y();
+        if ((y1 > p.y()) != (y2 > p.y()) &&
+            p.x() < x2 + (p.y() - y2) * (x1 - x2) / (y1 - y2 + 1e-12))
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool rectContainsInclusive(const QRectF& r, const QPointF& p)
+{
+    return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
+}
+
+} // namespace
+
+std::optional<BlobContourSet>
+findBucketRegion(const QPainterPath& barriers, const std::vector<BucketInkOpenEndpoint>* openEnds,
+                 double gapSize, const QRectF& clickRect, QRectF& searchRect,
+                 std::vector<BlobContourSet>& closedChainRegions, const QPointF& point,
+                 std::vector<BlobContourSet>& regions)
+{
+    QPainterPath path = barriers;
+    if (gapSize > 0.0 && openEnds && openEnds->size() >= 2) {
+        const auto& ends = *openEnds;
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            for (std::size_t j = i + 1; j < ends.size(); ++j) {
+                const QPointF d = ends[j].point - ends[i].point;
+                if (std::hypot(d.x(), d.y()) > gapSize)
+                    continue;
+                QPainterPath line(ends[i].point);
+                line.lineTo(ends[j].point);
+                QPainterPathStroker stroker;
+                stroker.setWidth(std::max(ends[i].halfWidth + ends[j].halfWidth, 0.2));
+                stroker.setCapStyle(Qt::RoundCap);
+                stroker.setJoinStyle(Qt::RoundJoin);
+                path.addPath(stroker.createStroke(line));
+            }
+        }
+    }
+    const QRectF controls = path.controlPointRect();
+    if (controls.width() > 0.0 && controls.height() > 0.0)
+        searchRect = searchRect.united(controls);
+    searchRect = searchRect.united(clickRect);
+    searchRect.adjust(-8.0, -8.0, 8.0, 8.0);
+
+    regions = ClipperUtil::regionsInRectMinusBarriers(searchRect, path, 1.0);
+    for (BlobContourSet& chain : closedChainRegions)
+        if (chain.outer.size() > 2)
+            regions.push_back(std::move(chain));
+    closedChainRegions.clear();
+
+    const double left = searchRect.left(), right = searchRect.right();
+    const double top = searchRect.top(), bottom = searchRect.bottom();
+    const BlobContourSet* best = nullptr;
+    double bestArea = 0.0;
+    for (const BlobContourSet& region : regions) {
+        if (region.outer.size() < 3)
+            continue;
+        if (!rectContainsInclusive(pointsBoundingRect(region.outer), point) ||
+            !pointInRingByCrossing(region.outer, point))
+            continue;
+        bool inHole = false;
+        for (const std::vector<QPointF>& hole : region.holes) {
+            if (hole.size() < 3 || !rectContainsInclusive(pointsBoundingRect(hole), point))
+                continue;
+            if (pointInRingByCrossing(hole, point)) {
+                inHole = true;
+                break;
+            }
+        }
+        if (inHole)
+            continue;
+        const bool touchesEdge = std::any_of(region.outer.begin(), region.outer.end(),
+                                             [&](const QPointF& q) {
+                                                 return std::abs(q.x() - left) < 0.5 ||
+                                                        std::abs(q.x() - right) < 0.5 ||
+                                                        std::abs(q.y() - top) < 0.5 ||
+                                                        std::abs(q.y() - bottom) < 0.5;
+                                             });
+        if (touchesEdge)
+            continue;
+        const double area = std::abs(polygonSignedArea(region.outer));
+        if (!best || area < bestArea) {
+            best = &region;
+            bestArea = area;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    return *best;
+}
+
+std::vector<QPointF> maskContourToScene(const std::vector<QPoint>& contour, int width, int height)
+{
+    std::vector<QPointF> out;
+    out.reserve(contour.size());
+    for (const QPoint& p : contour) {
+        double x = p.x() - width / 2.0;
+        double y = p.y() - height / 2.0;
+        if (p.x() == width - 1)
+            x += 1.0;
+        if (p.y() == height - 1)
+            y += 1.0;
+        out.emplace_back(x, y);
+    }
+    return out;
+}
+
+bool simplifyBucketContour(std::vector<QPointF>& contour, const Utilities* utilities)
+{
+    if (!utilities)
+        return contour.size() > 2;
+    contour = utilities->simplifyClosedContour(contour, 1.0);
+    if (contour.size() < 3)
+        return false;
+    const std::size_t n = contour.size();
+    if (n <= 1500)
+        return true;
+    const std::size_t step = std::max<std::size_t>(1, n / 1500);
+    std::vector<QPointF> thinned;
+    for (std::size_t i = 0; i < n; i += step)
+        thinned.push_back(contour[i]);
+    contour = std::move(thinned);
+    return contour.size() > 2;
+}
+
+bool Director::bucketFillAt(const QPointF& point)
+{
+    Director& d = *this;
+    if (!viewer || viewer->sceneWidth() < 1 || viewer->sceneHeight() < 1)
+        return false;
+    const int width = viewer->sceneWidth();
+    const int height = viewer->sceneHeight();
+    const BucketExistingFillHit hit = findExistingFillHitAt(d, point);
+    const auto recolourOrGiveUp = [&]() { return hit.isValid() && recolorExistingFillHit(d, hit); };
+    const int editFrame = bucketEditFrame(*this);
+
+    const Frame* key = currentKeyframeFrame();
+    if (key) {
+        const QRectF scene(-width / 2.0, -height / 2.0, width, height);
+        const QRectF click(point.x(), point.y(), 1.0, 1.0);
+        const double m = std::max(400.0, 0.25 * std::max(width, height));
+        const QRectF initial = scene.united(click).adjusted(-m, -m, m, m);
+        QRectF search = initial;
+
+        QPainterPath barriers;
+        std::vector<BucketInkOpenEndpoint> ends;
+        std::vector<BlobContourSet> chains;
+        std::vector<int> figureIds;
+        bool skipped = false;
+        std::vector<BucketInkOpenEndpoint>* endsOut = bucketGapSize > 0.0 ? &ends : nullptr;
+        bool rasterNeeded = gatherVectorBucketBarriers(d, *key, editFrame, barriers, endsOut, &chains,
+                                                       &figureIds, &initial, &skipped);
+        std::vector<BlobContourSet> regions;
+        std::optional<BlobContourSet> region;
+        if (!rasterNeeded) {
+            region = findBucketRegion(barriers, endsOut, bucketGapSize, click, search, chains,
+                                      point, regions);
+            if (!region && skipped) {
+                rasterNeeded = gatherVectorBucketBarriers(d, *key, editFrame, barriers, endsOut,
+                                                          &chains, &figureIds, nullptr, nullptr);
+                if (!rasterNeeded) {
+                    search = initial;
+                    region = findBucketRegion(barriers, endsOut, bucketGapSize, click, search,
+                                              chains, point, regions);
+                }
+            }
+        }
+        if (!rasterNeeded) {
+            if (!region)
+                return recolourOrGiveUp();
+            if (hit.isValid()) {
+                double regionArea = std::abs(polygonSignedArea(region->outer));
+                for (const std::vector<QPointF>& hole : region->holes)
+                    regionArea -= std::abs(polygonSignedArea(hole));
+                const double fillArea = existingFillHitArea(d, hit);
+                if (!(fillArea > 0.0) || regionArea > 0.49 * fillArea)
+                    return recolorExistingFillHit(d, hit);
+            }
+            std::vector<std::vector<QPointF>> contours{region->outer};
+            if (bucketHoles)
+                for (const std::vector<QPointF>& hole : region->holes)
+                    contours.push_back(hole);
+            return addFilledFigureFromContours(d, contours, hit.figureId, &figureIds) != -1;
+        }
+    }
+
+    // The raster search: the layer drawn as a mask and flood-filled from the clicked pixel.
+    const QRectF bounds = hit.isValid() ? existingFillHitBounds(d, hit) : QRectF();
+    const QImage mask = renderBucketMask(d, editFrame, activeLayer);
+    if (mask.isNull() || !utilities)
+        return recolourOrGiveUp();
+    const QPoint seed(int(std::lround(0.5 * width + point.x())),
+                      int(std::lround(0.5 * height + point.y())));
+    if (seed.x() < 0 || seed.y() < 0 || seed.x() >= width || seed.y() >= height)
+        return recolourOrGiveUp();
+    const QImage region = utilities->floodFillRegionMask(mask, seed);
+    if (region.isNull())
+        return recolourOrGiveUp();
+    const QImage dilated = utilities->dilateRegionMask(region, 2);
+    const std::vector<QPoint> contour = utilities->traceRegionContour(dilated);
+    if (contour.size() < 3)
+        return recolourOrGiveUp();
+    std::vector<QPointF> outer = maskContourToScene(contour, width, height);
+    if (!simplifyBucketContour(outer, utilities))
+        return recolourOrGiveUp();
+    if (hit.isValid()) {
+        const QRectF box = pointsBoundingRect(outer);
+        const bool smaller = bounds.width() > 0.0 && bounds.height() > 0.0 &&
+                             box.width() <= 0.7 * bounds.width() &&
+                             box.height() <= 0.7 * bounds.height();
+        if (!smaller)
+            return recolorExistingFillHit(d, hit);
+    }
+    std::vector<std::vector<QPointF>> contours{outer};
+    if (bucketHoles) {
+        for (const std::vector<QPoint>& hole :
+             utilities->collectEnclosedHoleContours(region, mask, contour)) {
+            std::vector<QPointF> ring = maskContourToScene(hole, width, height);
+            if (simplifyBucketContour(ring, utilities))
+                contours.push_back(std::move(ring));
+        }
+    }
+    // A region that leaked to the canvas edge is the space around the drawing.
+    if (utilities->regionTouchesBoundary(region))
+        return recolourOrGiveUp();
+    return addFilledFigureFromContours(d, contours, hit.figureId, nullptr) != -1;
+}
+
+// Pending: the canvas mask renderer; until the viewer draws it, the raster search finds nothing.
+QImage renderBucketMask(Director&, int, int)
+{
+    return QImage();
+}

@@ -1,0 +1,282 @@
+#include "director/director.h"
+#include "director/director_bucket.h"
+
+#include "common/test_support.h"
+#include "director/undo.h"
+#include "director_fakes.h"
+#include "drawing/drawing_test_helpers.h"
+#include "geometry/utilities.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using drawingtest::lineSpan;
+using drawingtest::strokeOf;
+
+// A square contour of side s at (x, y) with a point every unit.
+std::vector<QPointF> denseSquare(double x, double y, double s)
+{
+    std::vector<QPointF> out;
+    const int n = int(s);
+    for (int i = 0; i < n; ++i) out.emplace_back(x + i, y);
+    for (int i = 0; i < n; ++i) out.emplace_back(x + s, y + i);
+    for (int i = 0; i < n; ++i) out.emplace_back(x + s - i, y + s);
+    for (int i = 0; i < n; ++i) out.emplace_back(x, y + s - i);
+    return out;
+}
+
+// Ink samples along the outside of the square: line centres `offset` out, half width `half`.
+std::vector<BucketInkWidthSample> inkAround(double x, double y, double s, double offset,
+                                            double half)
+{
+    std::vector<BucketInkWidthSample> out;
+    for (double t = 0; t <= s; t += 1.0) {
+        out.push_back({QPointF(x + t, y - offset), half});
+        out.push_back({QPointF(x + t, y + s + offset), half});
+        out.push_back({QPointF(x - offset, y + t), half});
+        out.push_back({QPointF(x + s + offset, y + t), half});
+    }
+    return out;
+}
+
+TEST(BucketOutset, FollowsTheMedianHalfWidthWithinItsLimits)
+{
+    const std::vector<QPointF> big = denseSquare(0, 0, 200);
+    // Lines 6 wide whose inner edge is the contour: centres 3 out, half width 3.
+    EXPECT_NEAR(bucketOutsetDistance(big, inkAround(0, 0, 200, 3.0, 3.0)), 3.0, 1e-9);
+    // Lines 2 wide: 1, raised to the lower clamp.
+    EXPECT_DOUBLE_EQ(bucketOutsetDistance(big, inkAround(0, 0, 200, 1.0, 1.0)), 1.25);
+    // Very wide ink far away: held at 280 (the cap 0.45 × 2000 does not bind).
+    const std::vector<QPointF> huge = denseSquare(0, 0, 2000);
+    EXPECT_DOUBLE_EQ(bucketOutsetDistance(huge, inkAround(0, 0, 2000, 400.0, 500.0)), 280.0);
+    // No ink, or too few points: the default.
+    EXPECT_DOUBLE_EQ(bucketOutsetDistance(big, {}), 1.25);
+    EXPECT_DOUBLE_EQ(bucketOutsetDistance({{0, 0}, {1, 1}}, inkAround(0, 0, 1, 3, 3)), 1.25);
+    // Ink beyond half width + 4 is not near: nothing recorded.
+    EXPECT_DOUBLE_EQ(bucketOutsetDistance(big, inkAround(0, 0, 200, 8.0, 3.0)), 1.25);
+}
+
+TEST(BucketOutset, ASmallRegionGrowsByAtMostNearlyHalfItsSide)
+{
+    // Side 10: the cap is 4.5, below the median 6.
+    EXPECT_NEAR(bucketOutsetDistance(denseSquare(0, 0, 10), inkAround(0, 0, 10, 6.0, 6.0)), 4.5,
+                1e-9);
+    // Side 2 (cap 0.9, not above 1.25): the median rule alone decides.
+    std::vector<QPointF> tiny{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
+    EXPECT_NEAR(bucketOutsetDistance(tiny, inkAround(0, 0, 2, 3.0, 3.0)), 3.0, 1e-9);
+}
+
+Figure lineFigure(int id)
+{
+    Figure f;
+    f.id = id;
+    Segment ink;
+    ink.drawingStrokes.push_back(drawingtest::lineStroke(QPointF(0, 0), QPointF(10, 0)));
+    f.segments.push_back(ink);
+    return f;
+}
+
+Figure fillOnlyFigure(int id)
+{
+    Figure f;
+    f.id = id;
+    Segment ink;
+    DrawingStroke s = strokeOf({lineSpan({0, 0}, {10, 0}), lineSpan({10, 0}, {0, 10}),
+                                lineSpan({0, 10}, {0, 0})});
+    s.filled = true;
+    ink.drawingStrokes.push_back(s);
+    f.segments.push_back(ink);
+    return f;
+}
+
+TEST(BucketInsertIndex, AboveTheHitFillElseUnderTheLowestLineArt)
+{
+    Frame frame;
+    frame.figures.push_back(fillOnlyFigure(1));
+    frame.figures.push_back(lineFigure(2));
+    frame.figures.push_back(lineFigure(3));
+    Figure bare;
+    bare.id = 4;
+    frame.figures.push_back(bare);
+
+    const std::vector<int> barriers{3, 1, 2};
+    const std::vector<int> onlyFills{1};
+    const std::vector<int> bareOnly{4};
+    struct Case
+    {
+        int hit;
+        const std::vector<int>* ids;
+        int expected;
+    } cases[] = {
+        {1, &barriers, 1},     // just above the hit fill's figure
+        {3, nullptr, 3},       // the hit wins even without barrier ids
+        {99, &barriers, 1},    // a stale hit: the lowest line figure, index 1
+        {-1, nullptr, -1},     // nothing known: on top
+        {-1, &onlyFills, -1},  // only fills bound it: on top
+        {-1, &bareOnly, 3},     // a figure with no segments and no polyfills has line content
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bucketFillInsertIndex(frame, c.hit, c.ids), c.expected) << c.hit;
+}
+
+} // namespace
+
+namespace {
+
+// Ink 6 wide along the points, one straight span between each two.
+DrawingStroke inkPath(const std::vector<QPointF>& points, bool closed)
+{
+    std::vector<ThickCubic> spans;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        spans.push_back(lineSpan(points[i - 1], points[i]));
+    if (closed)
+        spans.push_back(lineSpan(points.back(), points.front()));
+    DrawingStroke s = strokeOf(spans);
+    s.closed = closed;
+    return s;
+}
+
+struct BucketClickFixture : ::testing::Test
+{
+    vktest::DirectorRig rig{true};
+    Director& d = Director::instance();
+    Undo& undo = Undo::instance();
+
+    BucketClickFixture()
+    {
+        d.layers.assign(1, Layer());
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.currentTool = 11;
+        d.bucketGapSize = 0.0;
+        d.bucketHoles = false;
+        d.bucketHairlines = false;
+        d.profile(BucketGroup).ink.behind = false;
+        d.selectedFigures.clear();
+        d.multiStrokeFigureId = -1;
+        d.sceneModified = false;
+        key().figures.clear();
+    }
+    Frame& key() { return d.layers[0].frames[0]; }
+    void addInk(int id, DrawingStroke stroke)
+    {
+        Figure f;
+        f.id = id;
+        f.thickness = 6.0;
+        f.drawingStrokeSmoothing = 0.0;
+        Segment ink;
+        ink.id = 1;
+        ink.drawingStrokes.push_back(stroke);
+        f.segments.push_back(ink);
+        Utilities::instance().setUsedFigureId(id);
+        key().figures.push_back(f);
+    }
+    double newFillArea(int index)
+    {
+        return drawingtest::fillRingsArea(key().figures[std::size_t(index)].segments[0].drawingStrokes[0]);
+    }
+};
+
+TEST_F(BucketClickFixture, AClickInsideARingFillsUnderTheInkAsOneUndoStep)
+{
+    addInk(5, inkPath({{0, 0}, {200, 0}, {200, 200}, {0, 200}}, true));
+    const std::size_t undos = undo.undos().size();
+    ASSERT_TRUE(d.bucketFillAt(QPointF(100, 100)));
+    ASSERT_EQ(key().figures.size(), 2u);
+    // Under the ring's figure, which has line content.
+    EXPECT_EQ(key().figures[1].id, 5);
+    const DrawingStroke& fill = key().figures[0].segments[0].drawingStrokes[0];
+    EXPECT_TRUE(fill.filled);
+    // The inner edge of the ink is 194 wide; grown by the half width 3 it reaches the centre
+    // line: about 200 × 200.
+    EXPECT_NEAR(newFillArea(0), 200.0 * 200.0, 0.02 * 200.0 * 200.0);
+    EXPECT_EQ(undo.undos().size(), undos + 1);
+    EXPECT_TRUE(d.sceneModified);
+}
+
+TEST_F(BucketClickFixture, AnOpeningWiderThanTheGapFindsNothingANarrowerOneFills)
+{
+    // Round a square from (105, 0) back to (95, 0): the ends are 10 apart.
+    addInk(5, inkPath({{105, 0}, {200, 0}, {200, 200}, {0, 200}, {0, 0}, {95, 0}}, false));
+    const std::size_t undos = undo.undos().size();
+    d.bucketGapSize = 8.0;
+    EXPECT_FALSE(d.bucketFillAt(QPointF(100, 100)));
+    EXPECT_EQ(key().figures.size(), 1u);
+    EXPECT_EQ(undo.undos().size(), undos);
+    EXPECT_FALSE(d.sceneModified);
+
+    d.bucketGapSize = 12.0;
+    EXPECT_TRUE(d.bucketFillAt(QPointF(100, 100)));
+    EXPECT_EQ(key().figures.size(), 2u);
+}
+
+TEST_F(BucketClickFixture, AClickOnAnUndividedFillRecoloursIt)
+{
+    addInk(5, inkPath({{0, 0}, {200, 0}, {200, 200}, {0, 200}}, true));
+    ASSERT_TRUE(d.bucketFillAt(QPointF(100, 100)));
+    ASSERT_EQ(key().figures.size(), 2u);
+    d.selectedFigures.clear();
+    d.multiStrokeFigureId = -1;
+    d.profile(BucketGroup).brush.fillGradient = GradientData(QColor(200, 10, 10));
+    const std::size_t undos = undo.undos().size();
+    EXPECT_TRUE(d.bucketFillAt(QPointF(100, 100)));
+    EXPECT_EQ(key().figures.size(), 2u);
+    EXPECT_EQ(key().figures[0].segments[0].drawingStrokes[0].fillGradient.primaryColor(),
+              QColor(200, 10, 10));
+    EXPECT_EQ(undo.undos().size(), undos + 1);
+}
+
+TEST_F(BucketClickFixture, ARingOnALargeFillAddsAFigureJustAboveIt)
+{
+    DrawingStroke big = inkPath({{-300, -300}, {300, -300}, {300, 300}, {-300, 300}}, true);
+    big.filled = true;
+    Figure fill;
+    fill.id = 2;
+    fill.thickness = 0.0;
+    Segment seg;
+    seg.id = 1;
+    seg.drawingStrokes.push_back(big);
+    fill.segments.push_back(seg);
+    key().figures.push_back(fill);
+    Utilities::instance().setUsedFigureId(2);
+    addInk(5, inkPath({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true));
+    ASSERT_TRUE(d.bucketFillAt(QPointF(50, 50)));
+    ASSERT_EQ(key().figures.size(), 3u);
+    EXPECT_EQ(key().figures[0].id, 2);
+    EXPECT_EQ(key().figures[2].id, 5);
+    // At least the ring's inner edge (94 wide) grown by the half width 3, at most its centre-line
+    // region grown by 1.25: 100² + 4 × 100 × 1.25 + π × 1.25².
+    EXPECT_GT(newFillArea(1), 94.0 * 94.0 + 4.0 * 94.0 * 3.0);
+    EXPECT_LT(newFillArea(1), 10000.0 + 500.0 + 4.9 + 50.0);
+}
+
+TEST_F(BucketClickFixture, StampContentGoesToTheRasterSearch)
+{
+    addInk(5, inkPath({{0, 0}, {200, 0}, {200, 200}, {0, 200}}, true));
+    Segment stamped;
+    stamped.id = 2;
+    stamped.renderItem.hasStampCenterline = true;
+    stamped.renderItem.stampCenterline = {{QPointF(0, 0), 4.0}, {QPointF(10, 0), 4.0}};
+    key().figures[0].segments.push_back(stamped);
+    // The mask renderer is not in yet: the raster search finds nothing and nothing changes.
+    EXPECT_FALSE(d.bucketFillAt(QPointF(100, 100)));
+    EXPECT_EQ(key().figures.size(), 1u);
+}
+
+TEST(BucketMaskContours, TheLastColumnAndRowReachTheCanvasEdge)
+{
+    const std::vector<QPointF> scene = maskContourToScene({{0, 0}, {9, 0}, {9, 5}, {3, 5}}, 10, 6);
+    const std::vector<QPointF> expected{{-5, -3}, {5, -3}, {5, 3}, {-2, 3}};
+    EXPECT_EQ(scene, expected);
+
+    std::vector<QPointF> two{{0, 0}, {1, 1}};
+    EXPECT_FALSE(simplifyBucketContour(two, nullptr));
+    std::vector<QPointF> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    EXPECT_TRUE(simplifyBucketContour(square, nullptr));
+}
+
+} // namespace
