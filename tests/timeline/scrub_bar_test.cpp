@@ -63,7 +63,6 @@ void askForMenu(QWidget* w, QPoint pos)
     QCoreApplication::sendEvent(w, &event);
 }
 
-
 // A 400 px ruler at frame width 16 over one layer; keys are set per test (0 .. 9 by default).
 class ScrubBar : public ::testing::Test
 {
@@ -188,6 +187,19 @@ TEST_F(ScrubBar, NoMenuOpensDuringPlayback)
     d.playing = false;
     askForMenu(&bar, {40, 10});
     EXPECT_EQ(bar.menusShown, 1);
+}
+
+TEST_F(ScrubBar, HoveringNearAHandleShowsTheResizeCursor)
+{
+    d.setPlayRange(2, 5); // handles at 32 and 96
+    const int cases[][2] = {{39, 1}, {40, 0}, {89, 1}, {200, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        sendRulerMouse(&bar, QEvent::MouseMove, {c[0], 10}, Qt::NoButton, Qt::NoButton);
+        const bool resize =
+            bar.testAttribute(Qt::WA_SetCursor) && bar.cursor().shape() == Qt::SizeHorCursor;
+        EXPECT_EQ(resize, c[1] == 1);
+    }
 }
 
 TEST_F(ScrubBar, ADoubleClickClearsThePlayRange)

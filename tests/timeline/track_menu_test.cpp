@@ -31,6 +31,7 @@ public:
     };
     int menusShown = 0;
     std::vector<Entry> lastMenu;
+    QString choose; // the entry to pick, by text; none when empty
 
 protected:
     QAction* execMenu(QMenu& menu, const QPoint&) override
@@ -40,10 +41,12 @@ protected:
         for (QAction* a : menu.actions())
             if (!a->isSeparator())
                 lastMenu.push_back({a->text(), a->objectName(), a->isEnabled()});
+        for (QAction* a : menu.actions())
+            if (!choose.isEmpty() && a->text() == choose)
+                return a;
         return nullptr;
     }
 };
-
 
 // Two layers; the menu widget sits beside the timeline's own track area, over the same rows.
 class TrackMenu : public ::testing::Test
@@ -111,6 +114,18 @@ TEST_F(TrackMenu, ALayerRowWithoutAClipChangeOffersNoDeleteEntries)
     EXPECT_FALSE(holds(QStringLiteral("Delete Sound")));
     EXPECT_EQ(content->highlightFrame(), 2);
     EXPECT_EQ(d.playhead, 2);
+}
+
+TEST_F(TrackMenu, AClipChangeOnTheLayerRowCanBeDeletedFromTheMenu)
+{
+    Frame change;
+    change.clipOnlyChange = true;
+    d.layers[0].frames[5] = change;
+    content->choose = QStringLiteral("Delete Clip Change");
+    ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 0), 5));
+    EXPECT_TRUE(holds(QStringLiteral("Delete Clip Change")));
+    EXPECT_EQ(d.layers[0].frames.count(5), 0u);
+    EXPECT_EQ(d.layers[0].frames.size(), 4u);
 }
 
 TEST_F(TrackMenu, OnTheSoundRowWhereNoClipLiesSplitIsPresentButDisabled)
