@@ -614,6 +614,11 @@ void ATLayerPanel::mouseDoubleClickEvent(QMouseEvent* event)
         beginLayerRename(row);
 }
 
+ATLayerPanel::~ATLayerPanel()
+{
+    releaseInlineEditor();
+}
+
 void ATLayerPanel::releaseInlineEditor()
 {
     if (!m_inlineEditor)
@@ -622,6 +627,7 @@ void ATLayerPanel::releaseInlineEditor()
     m_inlineEditor = nullptr;
     editor->onCancel = nullptr;
     editor->onFocusOut = nullptr;
+    editor->hide();
     editor->deleteLater();
 }
 

@@ -19,6 +19,8 @@ class ATLayerPanel : public QWidget
     Q_OBJECT
 public:
     explicit ATLayerPanel(AdvancedTimeline* owner);
+    // Drops an open inline editor: it is a window of its own and would outlive the column.
+    ~ATLayerPanel() override;
 
     // Row geometry, in widget pixels, shared by painting and hit tests.
     QRect eyeRect(int row) const;

@@ -112,4 +112,25 @@ TEST_F(LayerRename, ADoubleClickOnTheEyeTheLockOrTheColourStripDoesNotRename)
     }
 }
 
+TEST(LayerRenameEditor, AnEditorLeftOpenWhenTheColumnGoesAwayNeverReachesIt)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 2);
+    {
+        AdvancedTimeline gone;
+        gone.resize(600, 300);
+        gone.show();
+        QCoreApplication::processEvents();
+        gone.layerPanel()->beginLayerRename(0);
+        ASSERT_NE(gone.layerPanel()->inlineEditor(), nullptr);
+    }
+    // Showing another window moves the focus; the old editor must not commit into the old column.
+    AdvancedTimeline next;
+    next.resize(600, 300);
+    next.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("L0"));
+    EXPECT_EQ(d.layers[1].name, QStringLiteral("L1"));
+}
+
 } // namespace
