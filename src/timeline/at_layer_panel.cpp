@@ -4,6 +4,7 @@
 #include "fx/fx_property_names.h"
 #include "fx/fx_type_registry.h"
 #include "timeline/advanced_timeline.h"
+#include "timeline/rename_line_edit.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -593,4 +594,91 @@ void ATLayerPanel::leaveEvent(QEvent* event)
         m_hoverRow = -1;
         update();
     }
+}
+
+void ATLayerPanel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos(int(std::lround(event->position().x())),
+                     int(std::lround(event->position().y())));
+    const int contentY = pos.y() + m_verticalOffset;
+    if (contentY < -27)
+        return;
+    const int row = contentY / kTimelineRowHeight;
+    if (row >= timelineRowCount(m_owner))
+        return;
+    const TimelineRow t = timelineRowAt(row, m_owner);
+    if (t.kind == TimelineRowKind::Layer && !eyeRect(row).contains(pos) &&
+        !lockRect(row).contains(pos) && pos.x() >= 7 && !expanderRect(row, t).contains(pos))
+        beginLayerRename(row);
+}
+
+ATLayerPanel::~ATLayerPanel()
+{
+    releaseInlineEditor();
+}
+
+void ATLayerPanel::releaseInlineEditor()
+{
+    if (!m_inlineEditor)
+        return;
+    RenameLineEdit* editor = m_inlineEditor;
+    m_inlineEditor = nullptr;
+    editor->onCancel = nullptr;
+    editor->onFocusOut = nullptr;
+    editor->hide();
+    editor->deleteLater();
+}
+
+void ATLayerPanel::beginLayerRename(int row)
+{
+    releaseInlineEditor();
+    const Director& d = Director::instance();
+    const TimelineRow t = timelineRowAt(row, m_owner);
+    if (t.kind != TimelineRowKind::Layer || t.layer < 0 || t.layer >= int(d.layers.size()))
+        return;
+    const QString name = d.layers[std::size_t(t.layer)].name;
+    const QString text = name.isEmpty() ? QStringLiteral("Layer %1").arg(t.layer + 1) : name;
+    const int r = width() - 1;
+    const int left = std::min(r - 37, expanderRect(row, t).right() + 4);
+    const int w = std::max(r - left - 25, 26);
+    const QPoint g = mapToGlobal(QPoint(left, kTimelineRowHeight * row - m_verticalOffset + 1));
+    m_renameRow = row;
+
+    auto* editor = new RenameLineEdit;
+    editor->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    editor->setGeometry(QRect(g, QPoint(g.x() + w - 7, g.y() + 25)));
+    editor->setText(text);
+    editor->selectAll();
+    editor->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: #3a3a3a; color: #d0d0d0; border: 1px solid #5a7ab0; "
+        "border-radius: 2px; padding: 0px 2px; }"));
+    m_inlineEditor = editor;
+    editor->onCancel = [this] {
+        releaseInlineEditor();
+        m_renameRow = -1;
+        update();
+    };
+    editor->onFocusOut = [this] { commitLayerRename(); };
+    connect(editor, &QLineEdit::returnPressed, this, &ATLayerPanel::commitLayerRename);
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+void ATLayerPanel::commitLayerRename()
+{
+    if (!m_inlineEditor)
+        return;
+    Director& d = Director::instance();
+    const QString text = m_inlineEditor->text().trimmed();
+    const TimelineRow t = timelineRowAt(m_renameRow, m_owner);
+    if (t.kind == TimelineRowKind::Layer && t.layer >= 0 && t.layer < int(d.layers.size())) {
+        d.layers[std::size_t(t.layer)].name = text;
+        d.setSceneDirty();
+    }
+    releaseInlineEditor();
+    m_renameRow = -1;
+    update();
 }

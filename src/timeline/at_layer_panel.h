@@ -19,6 +19,8 @@ class ATLayerPanel : public QWidget
     Q_OBJECT
 public:
     explicit ATLayerPanel(AdvancedTimeline* owner);
+    // Drops an open inline editor: it is a window of its own and would outlive the column.
+    ~ATLayerPanel() override;
 
     // Row geometry, in widget pixels, shared by painting and hit tests.
     QRect eyeRect(int row) const;
@@ -39,6 +41,13 @@ public:
     void setVerticalOffset(int offset) { m_verticalOffset = offset; }
     int hoverRow() const { return m_hoverRow; }
 
+    // The inline name editor over a Layer row's label; the text, trimmed, becomes the name on
+    // Return or when the editor loses focus, Escape drops it.
+    void beginLayerRename(int row);
+    void commitLayerRename();
+    RenameLineEdit* inlineEditor() const { return m_inlineEditor; }
+    int renameRow() const { return m_renameRow; }
+
 signals:
     void visibilityToggled(int row, bool visible);
     void activeLayerChanged();
@@ -46,11 +55,13 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void releaseInlineEditor();
     int rowTop(int row) const { return kTimelineRowHeight * row - m_verticalOffset; }
     // The row's state: a visible layer, a shown section; always on for the sub-rows.
     bool rowIsOn(const TimelineRow& t) const;

@@ -16,6 +16,8 @@
 
 class AdvancedTimeline;
 class Director;
+class QAction;
+class QMenu;
 class QPainter;
 class TSoundTrack;
 
@@ -106,6 +108,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    // Runs a context menu and gives the chosen action (null when none); tests answer it without a
+    // blocking menu.
+    virtual QAction* execMenu(QMenu& menu, const QPoint& globalPos);
 
 private:
     struct WaveformCacheEntry

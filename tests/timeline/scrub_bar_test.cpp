@@ -1,0 +1,296 @@
+#include "timeline/at_scrub_bar.h"
+
+#include "director/director.h"
+#include "model/timeline_marker.h"
+#include "timeline/timeline_rows.h"
+#include "timeline_test_scene.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts the menus it would have shown instead of showing them.
+class CountingScrubBar : public ATScrubBar
+{
+public:
+    int menusShown = 0;
+
+protected:
+    void execMenu(QMenu&, const QPoint&) override { ++menusShown; }
+};
+
+void sendRulerMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                    Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+void leftPress(QWidget* w, int x)
+{
+    sendRulerMouse(w, QEvent::MouseButtonPress, {x, 10}, Qt::LeftButton, Qt::LeftButton);
+}
+void leftMove(QWidget* w, int x)
+{
+    sendRulerMouse(w, QEvent::MouseMove, {x, 10}, Qt::NoButton, Qt::LeftButton);
+}
+void leftRelease(QWidget* w, int x)
+{
+    sendRulerMouse(w, QEvent::MouseButtonRelease, {x, 10}, Qt::LeftButton, Qt::NoButton);
+}
+void rightPress(QWidget* w, QPoint pos)
+{
+    sendRulerMouse(w, QEvent::MouseButtonPress, pos, Qt::RightButton, Qt::RightButton);
+}
+void rightMove(QWidget* w, QPoint pos)
+{
+    sendRulerMouse(w, QEvent::MouseMove, pos, Qt::NoButton, Qt::RightButton);
+}
+void rightRelease(QWidget* w, QPoint pos)
+{
+    sendRulerMouse(w, QEvent::MouseButtonRelease, pos, Qt::RightButton, Qt::NoButton);
+}
+void askForMenu(QWidget* w, QPoint pos)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, w->mapToGlobal(pos));
+    QCoreApplication::sendEvent(w, &event);
+}
+
+// A 400 px ruler at frame width 16 over one layer; keys are set per test (0 .. 9 by default).
+class ScrubBar : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vktest::setTimelineLayers(d, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        bar.resize(400, 22);
+    }
+
+    Director& d = Director::instance();
+    CountingScrubBar bar;
+};
+
+TEST_F(ScrubBar, AHandleIsGrabbedWithinSevenPixelsAndFartherAwayThePressScrubs)
+{
+    // Range over keys 2 .. 5: the start handle at 2·16 = 32, the end one at (5 + 1)·16 = 96.
+    struct Case
+    {
+        int x;
+        int mode;
+        int playhead; // -1: the playhead stays where it was
+    };
+    const Case cases[] = {
+        {25, ATScrubBar::DraggingStart, -1}, {39, ATScrubBar::DraggingStart, -1},
+        {24, ATScrubBar::Scrubbing, 1},      {40, ATScrubBar::Scrubbing, 2},
+        {89, ATScrubBar::DraggingEnd, -1},   {103, ATScrubBar::DraggingEnd, -1},
+        {88, ATScrubBar::Scrubbing, 5},      {104, ATScrubBar::Scrubbing, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        d.setPlayRange(2, 5);
+        d.playhead = 9;
+        ASSERT_EQ(bar.rangeStartX(), 32);
+        ASSERT_EQ(bar.rangeEndX(), 96);
+        leftPress(&bar, c.x);
+        EXPECT_EQ(bar.dragMode(), c.mode);
+        EXPECT_EQ(d.playhead, c.playhead < 0 ? 9 : c.playhead);
+        leftRelease(&bar, c.x);
+        EXPECT_EQ(bar.dragMode(), ATScrubBar::NoDrag);
+        EXPECT_EQ(d.playRangeStart, 2);
+        EXPECT_EQ(d.playRangeEnd, 5);
+    }
+}
+
+TEST_F(ScrubBar, TheStartHandleWinsWhenBothAreWithinReach)
+{
+    setTimelineFrameWidth(8);
+    d.setPlayRange(3, 3); // handles at 24 and 32
+    leftPress(&bar, 28);
+    EXPECT_EQ(bar.dragMode(), ATScrubBar::DraggingStart);
+}
+
+TEST_F(ScrubBar, DraggingTheStartHandlePastTheEndKeepsTheRangeOrdered)
+{
+    d.setPlayRange(2, 5);
+    leftPress(&bar, 32);
+    leftMove(&bar, 8 * 16 + 3);
+    EXPECT_EQ(d.playRangeStart, 5);
+    EXPECT_EQ(d.playRangeEnd, 8);
+    leftMove(&bar, 16 + 1);
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 5);
+    leftRelease(&bar, 17);
+    EXPECT_EQ(bar.dragMode(), ATScrubBar::NoDrag);
+}
+
+TEST_F(ScrubBar, ScrubbingFollowsThePointerWithTheScrollOffsetAndEndsWithOneSignal)
+{
+    int ended = 0;
+    QObject::connect(&bar, &ATScrubBar::scrubEnded, [&ended] { ++ended; });
+    bar.setHorizontalOffset(64); // frame 4 at the left edge
+    leftPress(&bar, 5);
+    EXPECT_EQ(d.playhead, 4);
+    leftMove(&bar, 16 * 3 + 2);
+    EXPECT_EQ(d.playhead, 7);
+    EXPECT_EQ(ended, 0);
+    leftRelease(&bar, 50);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(d.playRangeStart, -1);
+}
+
+TEST_F(ScrubBar, ARightDragOfFourPixelsDrawsARangeAndSuppressesTheMenu)
+{
+    d.setPlayRange(0, 9);
+    rightPress(&bar, {3 * 16 + 2, 10});
+    rightMove(&bar, {3 * 16 + 4, 11}); // 2 + 1: not yet
+    EXPECT_EQ(bar.dragMode(), ATScrubBar::NoDrag);
+    EXPECT_EQ(d.playRangeStart, 0);
+    rightMove(&bar, {3 * 16 + 4, 12}); // 2 + 2
+    EXPECT_EQ(bar.dragMode(), ATScrubBar::DrawingRange);
+    EXPECT_EQ(d.playRangeStart, 3);
+    EXPECT_EQ(d.playRangeEnd, 3);
+    rightMove(&bar, {7 * 16 + 1, 12});
+    EXPECT_EQ(d.playRangeStart, 3);
+    EXPECT_EQ(d.playRangeEnd, 7);
+    rightMove(&bar, {16 + 1, 12});
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 3);
+    rightRelease(&bar, {17, 12});
+    askForMenu(&bar, {17, 12});
+    EXPECT_EQ(bar.menusShown, 0);
+    EXPECT_EQ(bar.dragMode(), ATScrubBar::NoDrag);
+    EXPECT_EQ(bar.contextKey(), -1);
+
+    // A plain right click afterwards opens the menu and leaves the range alone.
+    rightPress(&bar, {100, 10});
+    rightMove(&bar, {102, 11});
+    rightRelease(&bar, {102, 11});
+    askForMenu(&bar, {102, 11});
+    EXPECT_EQ(bar.menusShown, 1);
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 3);
+    EXPECT_EQ(bar.contextKey(), 6);
+}
+
+TEST_F(ScrubBar, NoMenuOpensDuringPlayback)
+{
+    d.playing = true;
+    askForMenu(&bar, {40, 10});
+    EXPECT_EQ(bar.menusShown, 0);
+    d.playing = false;
+    askForMenu(&bar, {40, 10});
+    EXPECT_EQ(bar.menusShown, 1);
+}
+
+TEST_F(ScrubBar, HoveringNearAHandleShowsTheResizeCursor)
+{
+    d.setPlayRange(2, 5); // handles at 32 and 96
+    const int cases[][2] = {{39, 1}, {40, 0}, {89, 1}, {200, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        sendRulerMouse(&bar, QEvent::MouseMove, {c[0], 10}, Qt::NoButton, Qt::NoButton);
+        const bool resize =
+            bar.testAttribute(Qt::WA_SetCursor) && bar.cursor().shape() == Qt::SizeHorCursor;
+        EXPECT_EQ(resize, c[1] == 1);
+    }
+}
+
+TEST_F(ScrubBar, ADoubleClickClearsThePlayRange)
+{
+    d.setPlayRange(2, 4);
+    sendRulerMouse(&bar, QEvent::MouseButtonDblClick, {200, 10}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(d.playRangeStart, -1);
+    EXPECT_EQ(d.playRangeEnd, -1);
+    EXPECT_EQ(bar.rangeStartX(), -1);
+}
+
+TEST_F(ScrubBar, ThePointerKeyPastTheActiveLayerIsTheLastPositionOfTheLongestLayer)
+{
+    vktest::setTimelineLayers(d, 2, {0, 1, 2});
+    d.layers[1].frames[3] = vktest::timelineKeyWithFigure(50);
+    d.layers[1].frames[4] = vktest::timelineKeyWithFigure(51);
+    d.activeLayer = 0;
+    rightPress(&bar, {8 * 16 + 3, 10});
+    EXPECT_EQ(bar.contextKey(), 4);
+}
+
+TEST_F(ScrubBar, WithoutFramesThePointerKeyIsZero)
+{
+    d.layers.clear();
+    EXPECT_EQ(bar.keyRefAtContentX(300), 0);
+    rightPress(&bar, {300, 10});
+    EXPECT_EQ(bar.contextKey(), 0);
+}
+
+// Keys 0, 4 and 10: key 4's span covers frames 4 .. 9, so the range over keys 0 and 4 ends at the
+// right edge of frame 9 (x 160); a range over the last key alone runs from 160 to 176.
+TEST_F(ScrubBar, ARangeOverSparseKeysKeepsItsHandlesOnTheKeysItWasDrawnOver)
+{
+    vktest::setTimelineLayers(d, 1, {0, 4, 10});
+    rightPress(&bar, {16 + 2, 10});
+    rightMove(&bar, {6 * 16 + 2, 10});
+    rightRelease(&bar, {6 * 16 + 2, 10});
+    EXPECT_EQ(bar.rangeStartX(), 0);
+    EXPECT_EQ(bar.rangeEndX(), 160);
+
+    rightPress(&bar, {12 * 16 + 2, 10}); // past the end: the last key
+    rightMove(&bar, {10 * 16 + 2, 10});
+    rightRelease(&bar, {10 * 16 + 2, 10});
+    EXPECT_EQ(bar.rangeStartX(), 160);
+    EXPECT_EQ(bar.rangeEndX(), 176);
+
+    // Keys 0, 2 and 5: the third key's position (2) is also the frame of the second key; the
+    // range drawn over frame 5 stays on frame 5.
+    vktest::setTimelineLayers(d, 1, {0, 2, 5});
+    rightPress(&bar, {5 * 16 + 5, 10});
+    rightMove(&bar, {5 * 16 + 10, 10});
+    rightRelease(&bar, {5 * 16 + 10, 10});
+    EXPECT_EQ(bar.rangeStartX(), 80);
+    EXPECT_EQ(bar.rangeEndX(), 96);
+}
+
+TEST_F(ScrubBar, TicksAreLongerAtFivesAndTensAndLabelsStandAtFiveTenAndFifteen)
+{
+    d.playhead = 30; // out of view
+    const QImage image = bar.grab().toImage();
+    const QColor background(30, 30, 30);
+    auto at = [&image](int x, int y) { return QColor(image.pixel(x, y)); };
+    // Frame i is centred at 16·i + 8; its label is i + 1.
+    EXPECT_EQ(at(9 * 16 + 8, 12), QColor(160, 160, 160)); // 10: from y 11
+    EXPECT_EQ(at(4 * 16 + 8, 13), background);            // 5: from y 14
+    EXPECT_EQ(at(4 * 16 + 8, 15), QColor(80, 80, 80));
+    EXPECT_EQ(at(2 * 16 + 8, 16), background); // 3: from y 17
+    EXPECT_EQ(at(2 * 16 + 8, 18), QColor(80, 80, 80));
+    EXPECT_EQ(at(100, 21), QColor(55, 55, 55));
+    auto hasText = [&](int frameIndex) {
+        const int x = frameIndex * 16 + 8;
+        for (int y = 2; y < 11; ++y)
+            for (int px = x - 10; px < x + 10; ++px)
+                if (at(px, y) != background)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasText(4));
+    EXPECT_TRUE(hasText(9));
+    EXPECT_TRUE(hasText(14));
+    EXPECT_FALSE(hasText(6));
+    EXPECT_FALSE(hasText(11));
+}
+
+TEST_F(ScrubBar, AMarkerIsAPennantFiveToFifteenPixelsIntoItsFrame)
+{
+    d.playhead = 30;
+    d.timelineMarkers[0] = TimelineMarker{QColor(255, 0, 0)};
+    const QImage image = bar.grab().toImage();
+    EXPECT_EQ(QColor(image.pixel(10, 3)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(image.pixel(3, 3)), QColor(30, 30, 30));
+}
+
+} // namespace

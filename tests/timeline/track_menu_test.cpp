@@ -1,0 +1,163 @@
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_track_content.h"
+
+#include "director/commands.h"
+#include "director/director.h"
+#include "timeline/timeline_rows.h"
+#include "timeline_test_scene.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Records what each menu held instead of showing it.
+class RecordingTrackContent : public ATTrackContent
+{
+public:
+    using ATTrackContent::ATTrackContent;
+
+    struct Entry
+    {
+        QString text;
+        QString id;
+        bool enabled = false;
+    };
+    int menusShown = 0;
+    std::vector<Entry> lastMenu;
+    QString choose; // the entry to pick, by text; none when empty
+
+protected:
+    QAction* execMenu(QMenu& menu, const QPoint&) override
+    {
+        ++menusShown;
+        lastMenu.clear();
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                lastMenu.push_back({a->text(), a->objectName(), a->isEnabled()});
+        for (QAction* a : menu.actions())
+            if (!choose.isEmpty() && a->text() == choose)
+                return a;
+        return nullptr;
+    }
+};
+
+// Two layers; the menu widget sits beside the timeline's own track area, over the same rows.
+class TrackMenu : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vktest::setTimelineLayers(d, 2, {0, 1, 2, 3});
+        content = new RecordingTrackContent(&timeline);
+        content->resize(400, 400);
+    }
+
+    // The first row of a kind (and layer, for layer rows); -1 when none.
+    int rowOf(TimelineRowKind kind, int layer = -1, int section = -1)
+    {
+        const std::vector<TimelineRow> rows = timelineRows(&timeline);
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (rows[i].kind == kind && (layer < 0 || rows[i].layer == layer) &&
+                (section < 0 || rows[i].section == section))
+                return i;
+        return -1;
+    }
+    int rowCount() { return int(timelineRows(&timeline).size()); }
+
+    bool rightClick(int row, int frame)
+    {
+        const QPoint pos(frame * timelineFrameWidth() + 3, row * kTimelineRowHeight + 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, content->mapToGlobal(pos));
+        event.ignore();
+        QCoreApplication::sendEvent(content, &event);
+        return event.isAccepted();
+    }
+
+    bool holds(const QString& text)
+    {
+        for (const auto& e : content->lastMenu)
+            if (e.text == text)
+                return true;
+        return false;
+    }
+
+    Director& d = Director::instance();
+    AdvancedTimeline timeline;
+    RecordingTrackContent* content = nullptr;
+};
+
+TEST_F(TrackMenu, NothingOpensBelowTheLastRowOrDuringPlayback)
+{
+    EXPECT_FALSE(rightClick(rowCount(), 1));
+    EXPECT_FALSE(rightClick(rowCount() + 3, 1));
+    EXPECT_EQ(content->menusShown, 0);
+
+    d.playing = true;
+    EXPECT_FALSE(rightClick(rowOf(TimelineRowKind::Layer, 0), 1));
+    EXPECT_EQ(content->menusShown, 0);
+    d.playing = false;
+    EXPECT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 0), 1));
+    EXPECT_EQ(content->menusShown, 1);
+}
+
+TEST_F(TrackMenu, ALayerRowWithoutAClipChangeOffersNoDeleteEntries)
+{
+    ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 0), 2));
+    EXPECT_FALSE(holds(QStringLiteral("Delete Clip Change")));
+    EXPECT_FALSE(holds(QStringLiteral("Delete Sound")));
+    EXPECT_EQ(content->highlightFrame(), 2);
+    EXPECT_EQ(d.playhead, 2);
+}
+
+TEST_F(TrackMenu, AClipChangeOnTheLayerRowCanBeDeletedFromTheMenu)
+{
+    Frame change;
+    change.clipOnlyChange = true;
+    d.layers[0].frames[5] = change;
+    content->choose = QStringLiteral("Delete Clip Change");
+    ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 0), 5));
+    EXPECT_TRUE(holds(QStringLiteral("Delete Clip Change")));
+    EXPECT_EQ(d.layers[0].frames.count(5), 0u);
+    EXPECT_EQ(d.layers[0].frames.size(), 4u);
+}
+
+TEST_F(TrackMenu, OnTheSoundRowWhereNoClipLiesSplitIsPresentButDisabled)
+{
+    QAction split;
+    Commands::instance().addAction(&split, "split_audio", ShortcutCategory::Other);
+    ASSERT_TRUE(split.isEnabled());
+    const int soundRow = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Sound));
+    ASSERT_GE(soundRow, 0);
+    ASSERT_TRUE(rightClick(soundRow, 5));
+    bool found = false;
+    for (const auto& e : content->lastMenu) {
+        if (e.id == QStringLiteral("split_audio")) {
+            found = true;
+            EXPECT_FALSE(e.enabled);
+        }
+    }
+    EXPECT_TRUE(found);
+    // The shared command keeps its own state once the menu is gone.
+    EXPECT_TRUE(split.isEnabled());
+}
+
+TEST_F(TrackMenu, ARightClickOnAnotherLayersRowSwitchesTheLayerFirst)
+{
+    d.activeLayer = 0;
+    int told = 0;
+    QObject::connect(content, &ATTrackContent::activeLayerChanged, [&told] { ++told; });
+    ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 1), 1));
+    EXPECT_EQ(d.activeLayer, 1);
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 1), 2));
+    EXPECT_EQ(told, 1);
+}
+
+} // namespace
