@@ -386,7 +386,7 @@ void Director::createCycle(bool)
             if (at >= 0)
                 frame.figures[static_cast<std::size_t>(at)] = placed;
             else
-                addFigure(placed, true, key, false, false, false, true, 0);
+                addFigure(placed, true, key, false, false, false, true, -1);
             wrote = true;
             if (++u == copies.size()) {
                 u = 0;
@@ -522,7 +522,7 @@ void addFigureCopiesToKey(Director& d, std::vector<Figure> copies, int key)
     std::vector<std::pair<int, int>> renamed; // (old id, new id)
     std::vector<int> added;
     for (const Figure& copy : copies) {
-        const int id = d.addFigure(copy, true, key, false, false, false, true, 0);
+        const int id = d.addFigure(copy, true, key, false, false, false, true, -1);
         if (id < 0)
             continue;
         added.push_back(id);
