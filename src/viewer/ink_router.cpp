@@ -53,13 +53,15 @@ bool InkRouter::isOverCanvas(const QPointF& globalPos) const
 {
     if (!m_viewer || !m_viewer->isVisible())
         return false;
-    QWidget* under = QApplication::widgetAt(inkWholePixels(globalPos));
+    QWidget* under = widgetAtGlobal ? widgetAtGlobal(inkWholePixels(globalPos))
+                                    : QApplication::widgetAt(inkWholePixels(globalPos));
     return under && (under == m_viewer || m_viewer->isAncestorOf(under));
 }
 
 QWidget* InkRouter::chromeTargetAt(const QPointF& globalPos) const
 {
-    return QApplication::widgetAt(inkWholePixels(globalPos));
+    return widgetAtGlobal ? widgetAtGlobal(inkWholePixels(globalPos))
+                          : QApplication::widgetAt(inkWholePixels(globalPos));
 }
 
 void InkRouter::deliver(const PointerSample& sample, Qt::KeyboardModifiers modifiers)

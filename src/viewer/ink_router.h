@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class Viewer;
@@ -40,6 +41,10 @@ public:
     // The viewer is visible and the widget under the global position is the viewer or inside it.
     bool isOverCanvas(const QPointF& globalPos) const;
     QWidget* chromeTargetAt(const QPointF& globalPos) const;
+    // Which of this program's widgets lies under a global position. By default the window system
+    // answers, so another program's window over the canvas keeps the ink; tests whose windows
+    // share a display with other programs answer from their own window instead.
+    std::function<QWidget*(const QPoint& globalPos)> widgetAtGlobal;
     void endChromePress(const QPointF& globalPos, bool released);
     void flushPendingChromeMove();
 

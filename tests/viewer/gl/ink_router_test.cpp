@@ -51,6 +51,15 @@ protected:
         backend = fake.get();
         ASSERT_TRUE(fake->install());
         router.setBackend(std::move(fake));
+        // Other test programs' windows may lie over this one on the shared display; the router
+        // is asked about this window only.
+        router.widgetAtGlobal = [this](const QPoint& global) -> QWidget* {
+            const QPoint local = window.mapFromGlobal(global);
+            if (!window.isVisible() || !window.rect().contains(local))
+                return nullptr;
+            QWidget* child = window.childAt(local);
+            return child ? child : &window;
+        };
     }
     void TearDown() override { d.setViewer(nullptr); }
 
