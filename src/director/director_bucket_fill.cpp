@@ -257,8 +257,7 @@ bool Director::bucketFillAt(const QPointF& point)
     return addFilledFigureFromContours(d, contours, hit.figureId, nullptr) != -1;
 }
 
-// Pending: the canvas mask renderer; until the viewer draws it, the raster search finds nothing.
-QImage renderBucketMask(Director&, int, int)
+QImage renderBucketMask(Director& d, int frame, int layer)
 {
-    return QImage();
+    return d.viewer ? d.viewer->bucketMaskImage(frame, layer) : QImage();
 }

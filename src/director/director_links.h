@@ -72,6 +72,9 @@ public:
     virtual void drawFrameOnImage(int frame, bool forThumbnail, bool withOnions,
                                   bool withOverlays) = 0;
     virtual QImage sceneImage() const = 0;
+    // What one layer covers at a frame, at the scene size: opaque where anything is drawn,
+    // transparent elsewhere; null when the canvas cannot draw it (the bucket's raster search).
+    virtual QImage bucketMaskImage(int /*frame*/, int /*layer*/) { return QImage(); }
 
     // For the geometry service. The defaults stand for a canvas at zoom 1 without clip ink or
     // GL caches, so fakes need not implement them.

@@ -789,6 +789,10 @@ public:
     // What one layer covers at a frame, at the scene size: opaque white where anything is drawn,
     // transparent elsewhere; null for an empty scene. `finalFrame` reads the resolved frame.
     QImage drawBucketMaskOnImage(int frame, int layer, bool finalFrame);
+    QImage bucketMaskImage(int frame, int layer) override
+    {
+        return drawBucketMaskOnImage(frame, layer, true);
+    }
     // The figures of a frame drawn from outside the scene (library items, previews) onto the
     // painter's whole device, with the count badges of library thumbnails. `images` and
     // `imageGroups` are where the figures' pictures are looked up.

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPen>
+
 #include <cmath>
 
 namespace {
@@ -262,9 +265,29 @@ TEST_F(BucketClickFixture, StampContentGoesToTheRasterSearch)
     stamped.renderItem.hasStampCenterline = true;
     stamped.renderItem.stampCenterline = {{QPointF(0, 0), 4.0}, {QPointF(10, 0), 4.0}};
     key().figures[0].segments.push_back(stamped);
-    // The mask renderer is not in yet: the raster search finds nothing and nothing changes.
+    // Without a mask from the canvas the raster search finds nothing and nothing changes.
     EXPECT_FALSE(d.bucketFillAt(QPointF(100, 100)));
     EXPECT_EQ(key().figures.size(), 1u);
+
+    // The canvas's mask of the layer: the ring as an opaque band 6 px wide around scene
+    // (0, 0)–(200, 200), i.e. pixels offset by half the 1920 × 1080 scene.
+    QImage mask(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter p(&mask);
+        p.setPen(QPen(Qt::white, 6.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(960.0, 540.0, 200.0, 200.0));
+    }
+    rig.viewer.bucketMask = mask;
+    EXPECT_TRUE(d.bucketFillAt(QPointF(100, 100)));
+    EXPECT_EQ(rig.viewer.count(QStringLiteral("bucketMaskImage")), 2);
+    ASSERT_EQ(key().figures.size(), 2u);
+    // The hole inside the band is 194 px across; the region grown under the ink stays between
+    // that and the ring's outer edge, 206 px across.
+    const int added = key().figures[0].id == 5 ? 1 : 0;
+    EXPECT_GT(newFillArea(added), 190.0 * 190.0);
+    EXPECT_LT(newFillArea(added), 206.0 * 206.0);
 }
 
 TEST(BucketMaskContours, TheLastColumnAndRowReachTheCanvasEdge)

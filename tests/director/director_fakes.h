@@ -28,6 +28,12 @@ public:
     QImage image{16, 9, QImage::Format_ARGB32};
 
     FakeViewer() { image.fill(Qt::white); }
+    QImage bucketMask; // what the canvas answers for the bucket's layer mask
+    QImage bucketMaskImage(int, int) override
+    {
+        calls << QStringLiteral("bucketMaskImage");
+        return bucketMask;
+    }
 
     int count(const QString& call) const { return static_cast<int>(calls.count(call)); }
 
