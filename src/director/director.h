@@ -1687,6 +1687,9 @@ public:
     void selectFxKeyframe(int frame);
     void selectLayerFxKeyframe(int layer, int frame);
     bool selectLayerFxTweenSpan(int layer, int frame);
+    // The shared body of selectFxTimelineKey and selectFxPropertyTweenSpan.
+    void selectFxTimelineEntry(int clipId, int layer, int emitterId, const QString& propertyId,
+                               int selectedFrame, int clickedFrame, int fxType, int fxOccurrence);
     void selectFxTimelineKey(int clipId, int layer, int emitterId, const QString& propertyId,
                              int frame, int fxType, int fxOccurrence);
     bool selectFxPropertyTweenSpan(int clipId, int layer, int emitterId, const QString& propertyId,

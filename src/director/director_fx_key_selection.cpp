@@ -282,11 +282,12 @@ bool Director::selectLayerFxTweenSpan(int layer, int frame)
     return true;
 }
 
-void Director::selectFxTimelineKey(int clipId, int layer, int emitterId, const QString& propertyId,
-                                   int frame, int fxType, int fxOccurrence)
+// A key or tween span of an effect-clip property: the selection names the entry and the first
+// frame of what was picked; the playhead goes to the frame clicked.
+void Director::selectFxTimelineEntry(int clipId, int layer, int emitterId,
+                                     const QString& propertyId, int selectedFrame,
+                                     int clickedFrame, int fxType, int fxOccurrence)
 {
-    if (layer >= static_cast<int>(layers.size()))
-        return;
     if (emitterId >= 0) {
         selectedEmitterId = emitterId;
         emit selectedEmitterChanged(emitterId);
@@ -297,17 +298,25 @@ void Director::selectFxTimelineKey(int clipId, int layer, int emitterId, const Q
     propSelection.fill(-1);
     propSelection[SelRow] = layer;
     propSelection[SelContentKey] = -1;
-    propSelection[SelFrame] = frame;
+    propSelection[SelFrame] = selectedFrame;
     propSelection[SelClipId] = clipId;
     propSelection[SelEmitterId] = emitterId;
     propSelection[SelFxType] = fxType;
     propSelection[SelFxOccurrence] = fxOccurrence;
     propSelectionText = propertyId;
     lastClicked = 0;
-    movePlayheadForPropEdit(frame);
+    movePlayheadForPropEdit(clickedFrame);
     syncKeyframeFromPlayhead();
     updateProperties();
     updateViews(false);
+}
+
+void Director::selectFxTimelineKey(int clipId, int layer, int emitterId, const QString& propertyId,
+                                   int frame, int fxType, int fxOccurrence)
+{
+    if (layer >= static_cast<int>(layers.size()))
+        return;
+    selectFxTimelineEntry(clipId, layer, emitterId, propertyId, frame, frame, fxType, fxOccurrence);
 }
 
 bool Director::selectFxPropertyTweenSpan(int clipId, int layer, int emitterId,
@@ -318,27 +327,7 @@ bool Director::selectFxPropertyTweenSpan(int clipId, int layer, int emitterId,
     int type = 0;
     if (!fxPropertyTweenSpanAt(clipId, layer, propertyId, frame, start, type, fxType, fxOccurrence))
         return false;
-    if (emitterId >= 0) {
-        selectedEmitterId = emitterId;
-        emit selectedEmitterChanged(emitterId);
-    }
-    applyFigureSelectionForFxKey(clipId, layer);
-    selectedPropRow = -1;
-    propSelectionKind = 5;
-    propSelection.fill(-1);
-    propSelection[SelRow] = layer;
-    propSelection[SelContentKey] = -1;
-    propSelection[SelFrame] = start;
-    propSelection[SelClipId] = clipId;
-    propSelection[SelEmitterId] = emitterId;
-    propSelection[SelFxType] = fxType;
-    propSelection[SelFxOccurrence] = fxOccurrence;
-    propSelectionText = propertyId;
-    lastClicked = 0;
-    movePlayheadForPropEdit(frame);
-    syncKeyframeFromPlayhead();
-    updateProperties();
-    updateViews(false);
+    selectFxTimelineEntry(clipId, layer, emitterId, propertyId, start, frame, fxType, fxOccurrence);
     return true;
 }
 
