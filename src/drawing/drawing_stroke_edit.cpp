@@ -151,38 +151,43 @@ bool drawingStrokeChainIsClosedLoop(const DrawingStroke& stroke, bool isHoleCont
     return isHoleContour || stroke.closed;
 }
 
+namespace {
+
+// Where joint i of a chain of n cubics lies: the incoming and outgoing cubic's indexes, or false
+// where the joint is an open end (or the chain is empty).
+bool strokeEditJointIndexes(int n, int i, bool closed, std::size_t& in, std::size_t& out)
+{
+    if (n == 0)
+        return false;
+    if (closed)
+        i = ((i % n) + n) % n;
+    else if (i <= 0 || i >= n)
+        return false;
+    in = static_cast<std::size_t>(closed ? (i - 1 + n) % n : i - 1);
+    out = static_cast<std::size_t>(i);
+    return true;
+}
+
+} // namespace
+
 bool drawingStrokeJointIsCornerAtInHandle(const std::vector<ThickCubic>& chain, int i, bool closed)
 {
-    const int n = static_cast<int>(chain.size());
-    if (n == 0)
+    std::size_t in = 0, out = 0;
+    if (!strokeEditJointIndexes(static_cast<int>(chain.size()), i, closed, in, out))
         return true;
-    if (closed) {
-        i = ((i % n) + n) % n;
-    } else if (i <= 0 || i >= n) {
-        return true;
-    }
-    const int prev = closed ? (i - 1 + n) % n : i - 1;
-    const ThickCubic& a = chain[static_cast<std::size_t>(prev)];
-    const ThickCubic& b = chain[static_cast<std::size_t>(i)];
-    if (b.cornerP0 || a.cornerP3)
+    const ThickCubic& a = chain[in];
+    if (chain[out].cornerP0 || a.cornerP3)
         return true;
     return editLength(a.p3 - a.cp2) <= 0.5;
 }
 
 bool drawingStrokeJointIsCornerAtOutHandle(const std::vector<ThickCubic>& chain, int i, bool closed)
 {
-    const int n = static_cast<int>(chain.size());
-    if (n == 0)
+    std::size_t in = 0, out = 0;
+    if (!strokeEditJointIndexes(static_cast<int>(chain.size()), i, closed, in, out))
         return true;
-    if (closed) {
-        i = ((i % n) + n) % n;
-    } else if (i <= 0 || i >= n) {
-        return true;
-    }
-    const int prev = closed ? (i - 1 + n) % n : i - 1;
-    const ThickCubic& a = chain[static_cast<std::size_t>(prev)];
-    const ThickCubic& b = chain[static_cast<std::size_t>(i)];
-    if (b.cornerP0 || a.cornerP3)
+    const ThickCubic& b = chain[out];
+    if (b.cornerP0 || chain[in].cornerP3)
         return true;
     return editLength(b.cp1 - b.p0) <= 0.5;
 }
@@ -198,16 +203,11 @@ void alignDrawingStrokePartnerHandle(QPointF& partner, const QPointF& anchor, co
 
 void smoothDrawingStrokeJoint(std::vector<ThickCubic>& chain, int i, bool closed)
 {
-    const int n = static_cast<int>(chain.size());
-    if (n == 0)
+    std::size_t in = 0, out = 0;
+    if (!strokeEditJointIndexes(static_cast<int>(chain.size()), i, closed, in, out))
         return;
-    if (closed)
-        i = ((i % n) + n) % n;
-    else if (i <= 0 || i >= n)
-        return;
-    const int prev = closed ? (i - 1 + n) % n : i - 1;
-    ThickCubic& a = chain[static_cast<std::size_t>(prev)];
-    ThickCubic& b = chain[static_cast<std::size_t>(i)];
+    ThickCubic& a = chain[in];
+    ThickCubic& b = chain[out];
     const QPointF anchor = a.p3;
     if (!drawingStrokeJointIsCornerAtInHandle(chain, i, closed))
         alignDrawingStrokePartnerHandle(a.cp2, anchor, b.cp1);
@@ -455,34 +455,49 @@ std::vector<QPointF> collectDrawingStrokeEditHandlePoints(const Figure& figure,
     return points;
 }
 
+namespace {
+
+// Offers the curve handles around `at`'s cubic as hits. `pick` names them: it is called with an
+// offer(cubic, kind) callback (kind 1 the cubic's first handle, 2 its second), the cubic index,
+// the chain length and whether the chain is closed.
+template <typename Pick>
+void offerStrokeEditHandleHits(DrawingStrokeEditHit& hit, const Figure& figure,
+                               const DrawingStrokeEditTarget& at, const QPointF& point,
+                               double maxDistanceSquared, Pick pick)
+{
+    const std::vector<ThickCubic>* chainPtr = resolveDrawingStrokeEditChain(figure, at);
+    if (!chainPtr)
+        return;
+    const std::vector<ThickCubic>& chain = *chainPtr;
+    const DrawingStrokeSpaceMap map = buildDrawingStrokeSpaceMap(figure, at.segmentId);
+    const auto offer = [&](int cubic, int kind) {
+        if (cubic < 0)
+            return;
+        const ThickCubic& k = chain[static_cast<std::size_t>(cubic)];
+        offerEditHit(hit,
+                     editAnchorTarget(at.segmentId, at.strokeIndex, at.contourIndex, cubic, kind),
+                     drawingStrokeStorageToScene(map, kind == 1 ? k.cp1 : k.cp2), point,
+                     maxDistanceSquared);
+    };
+    pick(offer, at.cubicIndex, static_cast<int>(chain.size()),
+         drawingStrokeEditChainIsClosed(figure, at));
+}
+
+} // namespace
+
 void considerSegmentEndpointHandleHits(DrawingStrokeEditHit& hit, const Figure& figure,
                                        const DrawingStrokeEditTarget& target, const QPointF& point,
                                        double maxDistanceSquared)
 {
     if (target.kind != 4)
         return;
-    const std::vector<ThickCubic>* chainPtr = resolveDrawingStrokeEditChain(figure, target);
-    if (!chainPtr)
-        return;
-    const std::vector<ThickCubic>& chain = *chainPtr;
-    const bool closed = drawingStrokeEditChainIsClosed(figure, target);
-    const int n = static_cast<int>(chain.size());
-    const int c = target.cubicIndex;
-    const DrawingStrokeSpaceMap map = buildDrawingStrokeSpaceMap(figure, target.segmentId);
-    const auto offer = [&](int cubic, int kind) {
-        if (cubic < 0)
-            return;
-        const ThickCubic& k = chain[static_cast<std::size_t>(cubic)];
-        const QPointF p = kind == 1 ? k.cp1 : k.cp2;
-        offerEditHit(hit,
-                     editAnchorTarget(target.segmentId, target.strokeIndex, target.contourIndex,
-                                      cubic, kind),
-                     drawingStrokeStorageToScene(map, p), point, maxDistanceSquared);
-    };
-    offer(c, 1);
-    offer(c, 2);
-    offer(editPrevCubic(c, n, closed), 2);
-    offer(editNextCubic(c, n, closed), 1);
+    offerStrokeEditHandleHits(hit, figure, target, point, maxDistanceSquared,
+                              [](const auto& offer, int c, int n, bool closed) {
+                                  offer(c, 1);
+                                  offer(c, 2);
+                                  offer(editPrevCubic(c, n, closed), 2);
+                                  offer(editNextCubic(c, n, closed), 1);
+                              });
 }
 
 DrawingStrokeEditHit findNearestDrawingStrokeEditHit(const Figure& figure, const QPointF& point,
@@ -500,31 +515,16 @@ DrawingStrokeEditHit findNearestDrawingStrokeEditHit(const Figure& figure, const
                 return handleHit;
         }
         const DrawingStrokeEditTarget anchor = drawingStrokeEditAnchorForTarget(*currentTarget);
-        const std::vector<ThickCubic>* chainPtr = resolveDrawingStrokeEditChain(figure, anchor);
-        if (chainPtr) {
-            const std::vector<ThickCubic>& chain = *chainPtr;
-            const bool closed = drawingStrokeEditChainIsClosed(figure, anchor);
-            const int n = static_cast<int>(chain.size());
-            const int c = anchor.cubicIndex;
-            const DrawingStrokeSpaceMap map = buildDrawingStrokeSpaceMap(figure, anchor.segmentId);
-            const auto offer = [&](int cubic, int kind) {
-                if (cubic < 0)
-                    return;
-                const ThickCubic& k = chain[static_cast<std::size_t>(cubic)];
-                offerEditHit(handleHit,
-                             editAnchorTarget(anchor.segmentId, anchor.strokeIndex,
-                                              anchor.contourIndex, cubic, kind),
-                             drawingStrokeStorageToScene(map, kind == 1 ? k.cp1 : k.cp2), point,
-                             r2);
-            };
-            if (anchor.kind == 3) {
-                offer(c, 2);
-                offer(editNextCubic(c, n, closed), 1);
-            } else if (anchor.kind == 0) {
-                offer(c, 1);
-                offer(editPrevCubic(c, n, closed), 2);
-            }
-        }
+        offerStrokeEditHandleHits(handleHit, figure, anchor, point, r2,
+                                  [&](const auto& offer, int c, int n, bool closed) {
+                                      if (anchor.kind == 3) {
+                                          offer(c, 2);
+                                          offer(editNextCubic(c, n, closed), 1);
+                                      } else if (anchor.kind == 0) {
+                                          offer(c, 1);
+                                          offer(editPrevCubic(c, n, closed), 2);
+                                      }
+                                  });
     }
     forEachEditChain(figure, [&](const Segment& segment, int strokeIndex, const DrawingStroke&,
                                  int contourIndex, const std::vector<ThickCubic>& chain) {
