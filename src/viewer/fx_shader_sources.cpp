@@ -46,6 +46,19 @@ float fxHash3(vec3 p) {
     p += dot(p, p.yzx + 33.33);
     return fract((p.x + p.y) * p.z);
 }
+// Hashed values at the eight corners of lattice cell i, blended by the eased fractions u.
+float fxLatticeNoise(vec3 i, vec3 u) {
+    float n000 = fxHash3(i);
+    float n100 = fxHash3(i + vec3(1.0, 0.0, 0.0));
+    float n010 = fxHash3(i + vec3(0.0, 1.0, 0.0));
+    float n110 = fxHash3(i + vec3(1.0, 1.0, 0.0));
+    float n001 = fxHash3(i + vec3(0.0, 0.0, 1.0));
+    float n101 = fxHash3(i + vec3(1.0, 0.0, 1.0));
+    float n011 = fxHash3(i + vec3(0.0, 1.0, 1.0));
+    float n111 = fxHash3(i + vec3(1.0, 1.0, 1.0));
+    return mix(mix(mix(n000, n100, u.x), mix(n010, n110, u.x), u.y),
+               mix(mix(n001, n101, u.x), mix(n011, n111, u.x), u.y), u.z);
+}
 )";
 
 const char* kBlurCopyBody = R"(
@@ -386,19 +399,8 @@ uniform float uType;
 uniform float uPinEdges;
 uniform float uSeed;
 float fxNoise3(vec3 p) {
-    vec3 i = floor(p);
     vec3 f = fract(p);
-    vec3 u = f * f * f * (f * (f * 6.0 - 15.0) + 10.0);
-    float n000 = fxHash3(i);
-    float n100 = fxHash3(i + vec3(1.0, 0.0, 0.0));
-    float n010 = fxHash3(i + vec3(0.0, 1.0, 0.0));
-    float n110 = fxHash3(i + vec3(1.0, 1.0, 0.0));
-    float n001 = fxHash3(i + vec3(0.0, 0.0, 1.0));
-    float n101 = fxHash3(i + vec3(1.0, 0.0, 1.0));
-    float n011 = fxHash3(i + vec3(0.0, 1.0, 1.0));
-    float n111 = fxHash3(i + vec3(1.0, 1.0, 1.0));
-    return mix(mix(mix(n000, n100, u.x), mix(n010, n110, u.x), u.y),
-               mix(mix(n001, n101, u.x), mix(n011, n111, u.x), u.y), u.z);
+    return fxLatticeNoise(floor(p), f * f * f * (f * (f * 6.0 - 15.0) + 10.0));
 }
 float fxFbm(vec3 p) {
     float octaves = clamp(uOctaves, 1.0, 6.0);
@@ -561,19 +563,8 @@ vec2 fxProject(mat3 m, vec2 p) {
     return abs(h.z) > 1e-8 ? h.xy / h.z : h.xy;
 }
 float fxValueNoise(vec3 p) {
-    vec3 i = floor(p);
     vec3 f = fract(p);
-    vec3 u = f * f * (3.0 - 2.0 * f);
-    float n000 = fxHash3(i);
-    float n100 = fxHash3(i + vec3(1.0, 0.0, 0.0));
-    float n010 = fxHash3(i + vec3(0.0, 1.0, 0.0));
-    float n110 = fxHash3(i + vec3(1.0, 1.0, 0.0));
-    float n001 = fxHash3(i + vec3(0.0, 0.0, 1.0));
-    float n101 = fxHash3(i + vec3(1.0, 0.0, 1.0));
-    float n011 = fxHash3(i + vec3(0.0, 1.0, 1.0));
-    float n111 = fxHash3(i + vec3(1.0, 1.0, 1.0));
-    return mix(mix(mix(n000, n100, u.x), mix(n010, n110, u.x), u.y),
-               mix(mix(n001, n101, u.x), mix(n011, n111, u.x), u.y), u.z);
+    return fxLatticeNoise(floor(p), f * f * (3.0 - 2.0 * f));
 }
 
 vec4 fxVhs(vec2 uv) {

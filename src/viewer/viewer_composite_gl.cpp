@@ -2,6 +2,7 @@
 // full-screen quad, and finding the framebuffer a painter draws into.
 #include "viewer/viewer.h"
 
+#include "viewer/fx_shader_sources.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QOpenGLBuffer>
@@ -14,22 +15,6 @@
 
 namespace {
 
-const char* kCompositeVertex150 = "#version 150\n"
-                                  "in vec2 aPosition;\n"
-                                  "in vec2 aTexCoord;\n"
-                                  "out vec2 vTexCoord;\n"
-                                  "void main() {\n"
-                                  "    vTexCoord = aTexCoord;\n"
-                                  "    gl_Position = vec4(aPosition, 0.0, 1.0);\n"
-                                  "}\n";
-const char* kCompositeVertex120 = "#version 120\n"
-                                  "attribute vec2 aPosition;\n"
-                                  "attribute vec2 aTexCoord;\n"
-                                  "varying vec2 vTexCoord;\n"
-                                  "void main() {\n"
-                                  "    vTexCoord = aTexCoord;\n"
-                                  "    gl_Position = vec4(aPosition, 0.0, 1.0);\n"
-                                  "}\n";
 // The texture holds premultiplied colour; the result is premultiplied again at the new alpha,
 // optionally masked by a coverage texture at the fragment's window position or, in the 1.50 form,
 // by the covered samples of a multisample mask.
@@ -107,7 +92,7 @@ void Viewer::buildCompositeProgram()
     };
     alphaBlendProgram = new QOpenGLShaderProgram();
     alphaBlendSampleMaskCapable = false;
-    if (linkPair(*alphaBlendProgram, kCompositeVertex150, kCompositeFragment150)) {
+    if (linkPair(*alphaBlendProgram, fxVertexSource(true), kCompositeFragment150)) {
         alphaBlendSampleMaskCapable = true;
         alphaBlendProgram->bind();
         alphaBlendProgram->setUniformValue("uSampleMask", 2);
@@ -115,7 +100,7 @@ void Viewer::buildCompositeProgram()
         alphaBlendProgram->release();
     } else {
         alphaBlendProgram->removeAllShaders();
-        if (!linkPair(*alphaBlendProgram, kCompositeVertex120, kCompositeFragment120)) {
+        if (!linkPair(*alphaBlendProgram, fxVertexSource(false), kCompositeFragment120)) {
             delete alphaBlendProgram;
             alphaBlendProgram = nullptr;
             return;
