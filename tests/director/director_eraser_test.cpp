@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
+#include "ink_scene_fixture.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/eraser_dab.h"
 #include "geometry/utilities.h"
@@ -17,39 +18,21 @@ namespace {
 Figure thinInkFigure(int id, std::vector<DrawingStroke> strokes)
 {
     Utilities::instance().setUsedFigureId(id);
-    Figure f;
-    f.id = id;
-    f.thickness = 1.0;
-    f.drawingStrokeSmoothing = 0.0;
-    Segment ink;
-    ink.id = 1;
-    for (const DrawingStroke& s : strokes)
-        ink.drawingStrokes.push_back(s);
-    f.segments.push_back(ink);
-    return f;
+    return vktest::inkSegmentFigure(id, 1.0, strokes);
 }
 
-struct EraserFixture : ::testing::Test
+struct EraserFixture : vktest::OneLayerDirectorTest
 {
-    vktest::DirectorRig rig{true};
-    Director& d = Director::instance();
-    Undo& undo = Undo::instance();
     RecordingUserMessages& messages = vktest::userMessages();
 
     EraserFixture()
     {
-        d.layers.assign(1, Layer());
-        d.activeLayer = 0;
-        d.currentFrame = 0;
-        d.playhead = 0;
         d.eraserMode = EraserModeStandard;
         d.eraserStabilization = 0;
         d.eraserPressure = false;
         d.eraserThickness = 1.0;
-        d.sceneModified = false;
     }
 
-    Frame& key() { return d.layers[0].frames[0]; }
     std::size_t strokeCount(int figureId)
     {
         const Figure* f = key().findFigure(figureId);

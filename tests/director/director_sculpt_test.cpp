@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
+#include "ink_scene_fixture.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/utilities.h"
 
@@ -16,34 +17,13 @@ constexpr int kWidthTool = 19;
 Figure sculptInkFigure(int id, std::vector<DrawingStroke> strokes)
 {
     Utilities::instance().setUsedFigureId(id);
-    Figure f;
-    f.id = id;
-    f.thickness = 4.0;
-    f.drawingStrokeSmoothing = 0.0;
-    Segment ink;
-    ink.id = 1;
-    for (const DrawingStroke& s : strokes)
-        ink.drawingStrokes.push_back(s);
-    f.segments.push_back(ink);
-    return f;
+    return vktest::inkSegmentFigure(id, 4.0, strokes);
 }
 
-struct SculptFixture : ::testing::Test
+struct SculptFixture : vktest::OneLayerDirectorTest
 {
-    vktest::DirectorRig rig{true};
-    Director& d = Director::instance();
-    Undo& undo = Undo::instance();
+    SculptFixture() { d.currentTool = kSculptTool; }
 
-    SculptFixture()
-    {
-        d.layers.assign(1, Layer());
-        d.activeLayer = 0;
-        d.currentFrame = 0;
-        d.playhead = 0;
-        d.currentTool = kSculptTool;
-    }
-
-    Frame& key() { return d.layers[0].frames[0]; }
     const std::vector<ThickCubic>& curves(int id)
     {
         return key().findFigure(id)->segments[0].drawingStrokes[0].curves;
