@@ -63,15 +63,13 @@ bool freehandTargetComplete(const Director::StrokeReplaceTarget& t)
 
 } // namespace
 
-DrawingStroke toolDrawingStrokeFromPoints(const std::vector<QPointF>& points,
-                                          const std::vector<double>& pressures,
-                                          const QColor& colour, const StrokeBrushSettings& brush,
-                                          bool filled, double thickness,
-                                          const FillPaintData& fillPaint, const QString& strokeId)
+namespace {
+
+// The tool's paint on a new stroke: colour, brush and width, and the fill paint when it is filled.
+void applyToolStrokePaint(DrawingStroke& stroke, const QColor& colour,
+                          const StrokeBrushSettings& brush, bool filled, double thickness,
+                          const FillPaintData& fillPaint)
 {
-    DrawingStroke stroke = drawingStrokeFromPoints(points, pressures);
-    if (!strokeId.isEmpty())
-        stroke.id = strokeId;
     ::setDrawingStrokeColor(stroke, colour);
     ::setDrawingStrokeBrushSettings(stroke, brush);
     ::setDrawingStrokeThickness(stroke, thickness);
@@ -81,6 +79,20 @@ DrawingStroke toolDrawingStrokeFromPoints(const std::vector<QPointF>& points,
         ::setDrawingStrokeFillTexture(stroke, fillPaint.texture);
         ::setDrawingStrokeFillPaintMode(stroke, fillPaint.mode);
     }
+}
+
+} // namespace
+
+DrawingStroke toolDrawingStrokeFromPoints(const std::vector<QPointF>& points,
+                                          const std::vector<double>& pressures,
+                                          const QColor& colour, const StrokeBrushSettings& brush,
+                                          bool filled, double thickness,
+                                          const FillPaintData& fillPaint, const QString& strokeId)
+{
+    DrawingStroke stroke = drawingStrokeFromPoints(points, pressures);
+    if (!strokeId.isEmpty())
+        stroke.id = strokeId;
+    applyToolStrokePaint(stroke, colour, brush, filled, thickness, fillPaint);
     return stroke;
 }
 
@@ -95,15 +107,7 @@ DrawingStroke toolDrawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
     DrawingStroke stroke = drawingStrokeFromCurves(curves, curvePressures);
     if (rawPoints.size() >= 2 && rawPoints.size() == rawPressures.size())
         assignDrawingStrokePressuresFromPolyline(stroke, rawPoints, rawPressures);
-    ::setDrawingStrokeColor(stroke, colour);
-    ::setDrawingStrokeBrushSettings(stroke, brush);
-    ::setDrawingStrokeThickness(stroke, thickness);
-    if (filled) {
-        ::setDrawingStrokeFilled(stroke, true);
-        ::setDrawingStrokeFillGradient(stroke, fillPaint.gradient);
-        ::setDrawingStrokeFillTexture(stroke, fillPaint.texture);
-        ::setDrawingStrokeFillPaintMode(stroke, fillPaint.mode);
-    }
+    applyToolStrokePaint(stroke, colour, brush, filled, thickness, fillPaint);
     return stroke;
 }
 
