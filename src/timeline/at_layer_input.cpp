@@ -145,9 +145,14 @@ void ATLayerPanel::endOpacityDrag()
 
 void ATLayerPanel::endVolumeDrag()
 {
+    // The volume the live steps left on the dragged clip closes the step: the sound panel's clip
+    // may be another one, or none, and its volume would undo the drag.
     Director& d = Director::instance();
-    const int current = getCurrentVolume(d);
-    setSoundClipVolume(d, m_volumeDragClipId, current < 0 ? 85 : current, false);
+    const SoundClip* clip = d.soundClipById(m_volumeDragClipId);
+    int current = clip ? clip->keyframe.volume : getCurrentVolume(d);
+    if (current < 0)
+        current = 85;
+    setSoundClipVolume(d, m_volumeDragClipId, current, false);
     m_volumeDragClipId = -1;
     m_volumeDragRow = -1;
 }

@@ -263,6 +263,52 @@ TEST_F(LayerColumn, LockAndColourChangeTheLayerAndMarkTheSceneModified)
     EXPECT_EQ(panel->colourAsked, 2);
 }
 
+TEST_F(LayerColumn, AVolumeDragIsOneStepThatKeepsTheDraggedVolume)
+{
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/v.wav");
+    const int id = d.soundClips.insert(0, k);
+    timeline.setSoundTimelineExpanded(true);
+    const std::vector<TimelineRow> rows = timelineRows(&timeline);
+    int row = -1;
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[i].kind == TimelineRowKind::SoundClip)
+            row = i;
+    ASSERT_GE(row, 0);
+    const QRect track = panel->sliderTrackRect(row, rows[std::size_t(row)]);
+    const int y = row * kTimelineRowHeight + 14;
+    const std::size_t before = Undo::instance().undos().size();
+    // Volume = (x - track left) x 120 / track width, rounded.
+    const int x1 = track.left() + track.width() / 2;
+    press({x1, y});
+    EXPECT_EQ(d.soundClips.find(id)->keyframe.volume,
+              int(std::lround((x1 - track.left()) * 120.0 / track.width())));
+    move({track.left() + track.width() / 4, y});
+    release({track.left() + track.width() / 4, y});
+    const int expected = int(std::lround((track.width() / 4) * 120.0 / track.width()));
+    EXPECT_EQ(d.soundClips.find(id)->keyframe.volume, expected);
+    EXPECT_EQ(Undo::instance().undos().size(), before + 1);
+}
+
+TEST_F(LayerColumn, HidingTheColumnEndsAnOpacityDragWithItsCommit)
+{
+    d.layers[1].layerFxKeyframes[0].stackOpacity = 0.5;
+    timeline.setLayerFxTimelineExpanded(1, true);
+    const int row = rowOfLayer(1, TimelineRowKind::LayerFx);
+    const int y = row * kTimelineRowHeight + 14;
+    const std::size_t before = Undo::instance().undos().size();
+    timeline.show();
+    panel->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel->isVisible());
+    press({110, y});
+    move({120, y});
+    EXPECT_NEAR(opacityAt(1, 0), 0.6, 1e-12);
+    panel->hide();
+    EXPECT_EQ(Undo::instance().undos().size(), before + 1);
+    EXPECT_FALSE(Undo::instance().isPending());
+}
+
 TEST_F(LayerColumn, TheRowMenuDuplicatesAndDeletesOnlyWhileAnotherLayerRemains)
 {
     auto rightClick = [&](int row) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -213,6 +214,74 @@ TEST_F(TrackDrag, AClipChangeDiamondStopsShortOfItsNeighbouringKeys)
     }
 }
 
+TEST_F(TrackDrag, PropertyWindAndLayerEffectKeysMoveOnReleaseAsOneStep)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<int()> row;
+        int dy;
+        std::function<bool(int)> keyAt;
+    };
+    const std::vector<Case> cases = {
+        {"camera", [&] { d.sceneKeys.cameraKeys[2] = CameraKeyframe(); },
+         [&] { return rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Camera)); }, 12,
+         [&](int f) { return d.sceneKeys.cameraKeys.count(f) > 0; }},
+        {"wind",
+         [&] {
+             d.sceneKeys.windKeys[2] = WindKeyframe();
+             timeline.setSceneFxTimelineExpanded(true);
+         },
+         [&] { return rowOf(TimelineRowKind::Wind); }, 12,
+         [&](int f) { return d.sceneKeys.windKeys.count(f) > 0; }},
+        {"layer effect, its own row",
+         [&] {
+             d.layers[0].layerFxKeyframes[2] = LayerFxKeyframe();
+             timeline.setLayerFxTimelineExpanded(0, true);
+         },
+         [&] { return rowOf(TimelineRowKind::LayerFx, 0); }, 12,
+         [&](int f) { return d.layers[0].layerFxKeyframes.count(f) > 0; }},
+        {"layer effect, the strip of a collapsed layer",
+         [&] {
+             d.layers[0].layerFxKeyframes[2] = LayerFxKeyframe();
+             timeline.setLayerFxTimelineExpanded(0, false);
+         },
+         [&] { return rowOf(TimelineRowKind::Layer, 0); }, 25,
+         [&](int f) { return d.layers[0].layerFxKeyframes.count(f) > 0; }},
+    };
+    for (const Case& c : cases) {
+        vktest::setTimelineLayers(d, 1, {0, 4, 8});
+        d.sceneKeys = PropKeyframeStore();
+        c.setUp();
+        const int row = c.row();
+        ASSERT_GE(row, 0) << c.what;
+        const std::size_t before = undoCount();
+        press({x(2), y(row, c.dy)});
+        EXPECT_EQ(track()->dragMode(), TrackDragMode::KeyDrag) << c.what;
+        move({x(5), y(row, c.dy)});
+        move({x(6), y(row, c.dy)});
+        EXPECT_TRUE(c.keyAt(2)) << c.what << ": nothing moves before the release";
+        release({x(6), y(row, c.dy)});
+        EXPECT_TRUE(c.keyAt(6) && !c.keyAt(2)) << c.what;
+        EXPECT_EQ(undoCount(), before + 1) << c.what;
+        EXPECT_EQ(track()->dragMode(), TrackDragMode::None) << c.what;
+    }
+}
+
+TEST_F(TrackDrag, EscapeEndsAKeyDragWithoutMovingTheKey)
+{
+    d.sceneKeys.cameraKeys[2] = CameraKeyframe();
+    const int row = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Camera));
+    press({x(2), y(row)});
+    move({x(6), y(row)});
+    escape();
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::None);
+    release({x(6), y(row)});
+    EXPECT_EQ(d.sceneKeys.cameraKeys.count(2), 1u);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.count(6), 0u);
+}
+
 // ---- effect clip trims -----------------------------------------------------------------------
 
 class TrackTrim : public TrackDrag
@@ -336,6 +405,34 @@ TEST_F(TrackSound, TheEndEdgeStopsAtTheSourceEndAndStoresTrimEndZero)
     EXPECT_EQ(clip().keyframe.trimEndMs, 0);
     EXPECT_EQ(clip().start, 2);
     EXPECT_EQ(d.soundClipBodyDurationFrames(clipId), 24);
+}
+
+TEST_F(TrackSound, TheFadeInHandleOfTheSelectedClipSetsItsFade)
+{
+    d.selectSoundClip(clipId);
+    // The clip box starts at x 32, its top 3 px into the row; the handle sits on that corner.
+    press({34, row * kTimelineRowHeight + 3});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::SoundClipDrag);
+    move({x(8), row * kTimelineRowHeight + 3});
+    // Six frames past the start at 12 fps: 500 ms.
+    EXPECT_EQ(clip().keyframe.fadeInMs, 500);
+    release({x(8), row * kTimelineRowHeight + 3});
+    EXPECT_EQ(clip().start, 2);
+}
+
+TEST_F(TrackSound, OnItsOwnRowAClipMovesAndAPressBesideItOnlySelects)
+{
+    timeline.setSoundTimelineExpanded(true);
+    const int own = rowOf(TimelineRowKind::SoundClip);
+    ASSERT_GE(own, 0);
+    drag({{x(10), y(own)}, {x(13), y(own)}});
+    EXPECT_EQ(clip().start, 5);
+    const std::size_t before = undoCount();
+    press({x(40), y(own)});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::Clicked);
+    release({x(40), y(own)});
+    EXPECT_EQ(d.playhead, 40);
+    EXPECT_EQ(undoCount(), before);
 }
 
 TEST(SoundClipLengths, TrimsArePositionsInTheSource)
