@@ -484,27 +484,17 @@ void ATLayerPanel::beginOpacityValueEdit(int layer, int row)
     const QPoint g = mapToGlobal(QPoint(R - 31, kTimelineRowHeight * row - m_verticalOffset + 2));
     m_opacityEditLayer = layer;
 
-    auto* editor = new RenameLineEdit;
-    editor->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    editor->setGeometry(QRect(g, QPoint(g.x() + 25, g.y() + 23)));
+    RenameLineEdit* editor = openInlineEditor(
+        QRect(g, QPoint(g.x() + 25, g.y() + 23)), QString::number(layerFxOpacityPercent(layer)),
+        &ATLayerPanel::cancelOpacityValueEdit, &ATLayerPanel::commitOpacityValueEdit);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     editor->setValidator(new QIntValidator(0, 100, editor));
-    editor->setText(QString::number(layerFxOpacityPercent(layer)));
-    editor->selectAll();
-    editor->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: #3a3a3a; color: #d0d0d0; border: 1px solid #5a7ab0; "
-        "border-radius: 2px; padding: 0px 2px; }"));
-    m_inlineEditor = editor;
-    editor->onCancel = [this] {
-        releaseInlineEditor();
-        m_opacityEditLayer = -1;
-        update();
-    };
-    editor->onFocusOut = [this] { commitOpacityValueEdit(); };
-    connect(editor, &QLineEdit::returnPressed, this, &ATLayerPanel::commitOpacityValueEdit);
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
     update();
+}
+
+void ATLayerPanel::cancelOpacityValueEdit()
+{
+    m_opacityEditLayer = -1;
 }
 
 void ATLayerPanel::commitOpacityValueEdit()

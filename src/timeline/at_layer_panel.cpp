@@ -637,25 +637,39 @@ void ATLayerPanel::beginLayerRename(int row)
     const QPoint g = mapToGlobal(QPoint(left, kTimelineRowHeight * row - m_verticalOffset + 1));
     m_renameRow = row;
 
+    openInlineEditor(QRect(g, QPoint(g.x() + w - 7, g.y() + 25)), text,
+                     &ATLayerPanel::cancelLayerRename, &ATLayerPanel::commitLayerRename);
+    update();
+}
+
+void ATLayerPanel::cancelLayerRename()
+{
+    m_renameRow = -1;
+}
+
+RenameLineEdit* ATLayerPanel::openInlineEditor(const QRect& geometry, const QString& text,
+                                               void (ATLayerPanel::*cancelled)(),
+                                               void (ATLayerPanel::*commit)())
+{
     auto* editor = new RenameLineEdit;
     editor->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    editor->setGeometry(QRect(g, QPoint(g.x() + w - 7, g.y() + 25)));
+    editor->setGeometry(geometry);
     editor->setText(text);
     editor->selectAll();
     editor->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #3a3a3a; color: #d0d0d0; border: 1px solid #5a7ab0; "
         "border-radius: 2px; padding: 0px 2px; }"));
     m_inlineEditor = editor;
-    editor->onCancel = [this] {
+    editor->onCancel = [this, cancelled] {
         releaseInlineEditor();
-        m_renameRow = -1;
+        (this->*cancelled)();
         update();
     };
-    editor->onFocusOut = [this] { commitLayerRename(); };
-    connect(editor, &QLineEdit::returnPressed, this, &ATLayerPanel::commitLayerRename);
+    editor->onFocusOut = [this, commit] { (this->*commit)(); };
+    connect(editor, &QLineEdit::returnPressed, this, commit);
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
-    update();
+    return editor;
 }
 
 void ATLayerPanel::commitLayerRename()

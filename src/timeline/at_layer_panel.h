@@ -93,6 +93,13 @@ private:
     int layerFxRowOf(int layer) const;
     void pressEye(int row, const TimelineRow& t);
     void releaseInlineEditor();
+    // Opens the inline editor popup over the column: its text all selected; Escape releases it and
+    // runs `cancelled`, Return and focus loss run `commit`.
+    RenameLineEdit* openInlineEditor(const QRect& geometry, const QString& text,
+                                     void (ATLayerPanel::*cancelled)(),
+                                     void (ATLayerPanel::*commit)());
+    void cancelLayerRename();
+    void cancelOpacityValueEdit();
     int rowTop(int row) const { return kTimelineRowHeight * row - m_verticalOffset; }
     // The row's state: a visible layer, a shown section; always on for the sub-rows.
     bool rowIsOn(const TimelineRow& t) const;

@@ -69,11 +69,7 @@ protected:
 
     int rowOfLayer(int layer, TimelineRowKind kind = TimelineRowKind::Layer)
     {
-        const std::vector<TimelineRow> rows = timelineRows(&timeline);
-        for (int i = 0; i < int(rows.size()); ++i)
-            if (rows[i].kind == kind && rows[i].layer == layer)
-                return i;
-        return -1;
+        return vktest::timelineRowOf(&timeline, kind, layer);
     }
     void send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
     {

@@ -35,12 +35,7 @@ protected:
     ATTrackContent* track() { return timeline.trackContent(); }
     int rowOf(TimelineRowKind kind, int layer = -1, int section = -1)
     {
-        const std::vector<TimelineRow> rows = timelineRows(&timeline);
-        for (int i = 0; i < int(rows.size()); ++i)
-            if (rows[i].kind == kind && (layer < 0 || rows[i].layer == layer) &&
-                (section < 0 || rows[i].section == section))
-                return i;
-        return -1;
+        return vktest::timelineRowOf(&timeline, kind, layer, section);
     }
     static int x(int frame) { return frame * 16 + 8; }
     static int y(int row, int dy = 12) { return row * kTimelineRowHeight + dy; }
