@@ -259,10 +259,11 @@ void Director::togglePlay()
             span.end = std::min(startPlayhead, last);
             span.start = span.first = std::max(0, span.end - shortPlayFrames);
         } else if (playRangeStart >= 0 && playRangeEnd >= playRangeStart) {
-            const int longest = longestLayerKeyCount();
+            // The range ends are key positions of the active layer (as setPlayRange stores
+            // them), never frames: a position past the layer's last key plays to that key.
             const int length = getTotalLayerFrameCount();
             auto toFrame = [&](int value) {
-                const int key = getFinalFrameNumber(std::min(value, longest - 1), activeLayer);
+                const int key = keyframeAbsFromSeqIndex(activeLayer, value);
                 return std::clamp(key, 0, std::max(length - 1, 0));
             };
             span.start = toFrame(playRangeStart);

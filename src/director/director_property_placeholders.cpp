@@ -259,11 +259,6 @@ void Director::applyLayerFxPropertyEdit(int, const FigureFx&)
     noteUnbuiltEdit("applyLayerFxPropertyEdit");
 }
 
-void Director::layerFxOpacitySet(int, double, bool)
-{
-    noteUnbuiltEdit("layerFxOpacitySet");
-}
-
 void Director::wobbleChanged(bool)
 {
     noteUnbuiltEdit("wobbleChanged");

@@ -35,21 +35,18 @@ QString Director::soundClipDisplayName(int id) const
     return QFileInfo(path).fileName();
 }
 
-int Director::soundSourceDurationMs(int) const
-{
-    // Sound files are decoded once the sound subsystem loads them; until then no clip has a
-    // length.
-    return 0;
-}
-
 int Director::soundClipBodyDurationFrames(int id) const
 {
     const SoundClip* clip = soundClips.find(id);
     if (!clip || fps <= 0)
         return 0;
     const SoundKeyframe& k = clip->keyframe;
+    // Both trims are positions in the source: the clip plays from trim start to trim end (0, or
+    // anything outside the source, meaning the source's end).
     const int sourceMs = soundSourceDurationMs(id);
-    const int trimmedMs = sourceMs - std::max(0, k.trimStartMs) - std::max(0, k.trimEndMs);
+    const int startMs = std::clamp(k.trimStartMs, 0, std::max(sourceMs, 0));
+    const int endMs = (k.trimEndMs > 0 && k.trimEndMs <= sourceMs) ? k.trimEndMs : sourceMs;
+    const int trimmedMs = endMs - startMs;
     if (trimmedMs <= 0)
         return 0;
     const int speed = std::clamp(std::max(k.speedPercent, 1), 50, 200);
@@ -74,7 +71,9 @@ quint64 Director::soundClipWaveformCacheKey(int id) const
     const SoundKeyframe& k = clip->keyframe;
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << clip->start << k.path << k.volume << k.pitchSemitones << k.speedPercent << k.toneDb
+    // The start frame takes no part: moving a clip leaves its processed sound as it was, so a drag
+    // along the timeline keeps the drawn waveform.
+    out << k.path << k.volume << k.pitchSemitones << k.speedPercent << k.toneDb
         << k.delayMs << k.delayFeedbackPercent << k.delayMixPercent << k.reverbMixPercent
         << k.reverbDecayPercent << k.reverbSizePercent << k.panStart << k.panEnd << k.fadeInMs
         << k.fadeOutMs << k.fadeInRampMs << k.fadeOutRampMs << k.trimStartMs << k.trimEndMs;

@@ -98,6 +98,13 @@ QRect ATLayerPanel::sliderTrackRect(int row, const TimelineRow& t) const
                  QPoint(28 + 2 * c + std::max(r - 62 - 2 * c, 16), y0 + 15));
 }
 
+QRect ATLayerPanel::sliderBandRect(int row, const TimelineRow& t) const
+{
+    const QRect track = sliderTrackRect(row, t);
+    const int y0 = rowTop(row);
+    return QRect(QPoint(track.left(), y0), QPoint(track.right(), y0 + 27));
+}
+
 QRect ATLayerPanel::expanderRect(int row, const TimelineRow& t) const
 {
     const int y0 = rowTop(row);
@@ -570,30 +577,10 @@ void ATLayerPanel::paintDragFeedback(QPainter& p)
     p.drawPolygon(tri, 3);
 }
 
-void ATLayerPanel::mouseMoveEvent(QMouseEvent* event)
-{
-    const int row =
-        (int(std::lround(event->position().y())) + m_verticalOffset) / kTimelineRowHeight;
-    const int hover = row < timelineRowCount(m_owner) ? row : -1;
-    if (hover != m_hoverRow) {
-        m_hoverRow = hover;
-        update();
-    }
-}
-
 void ATLayerPanel::wheelEvent(QWheelEvent* event)
 {
     emit wheelScrolled(event->angleDelta().y());
     event->accept();
-}
-
-void ATLayerPanel::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    if (m_hoverRow != -1) {
-        m_hoverRow = -1;
-        update();
-    }
 }
 
 void ATLayerPanel::mouseDoubleClickEvent(QMouseEvent* event)
@@ -609,6 +596,10 @@ void ATLayerPanel::mouseDoubleClickEvent(QMouseEvent* event)
     if (row >= timelineRowCount(m_owner))
         return;
     const TimelineRow t = timelineRowAt(row, m_owner);
+    if (t.kind == TimelineRowKind::LayerFx && sliderValueRect(row).contains(pos)) {
+        beginOpacityValueEdit(t.layer, row);
+        return;
+    }
     if (t.kind == TimelineRowKind::Layer && !eyeRect(row).contains(pos) &&
         !lockRect(row).contains(pos) && pos.x() >= 7 && !expanderRect(row, t).contains(pos))
         beginLayerRename(row);
@@ -646,25 +637,39 @@ void ATLayerPanel::beginLayerRename(int row)
     const QPoint g = mapToGlobal(QPoint(left, kTimelineRowHeight * row - m_verticalOffset + 1));
     m_renameRow = row;
 
+    openInlineEditor(QRect(g, QPoint(g.x() + w - 7, g.y() + 25)), text,
+                     &ATLayerPanel::cancelLayerRename, &ATLayerPanel::commitLayerRename);
+    update();
+}
+
+void ATLayerPanel::cancelLayerRename()
+{
+    m_renameRow = -1;
+}
+
+RenameLineEdit* ATLayerPanel::openInlineEditor(const QRect& geometry, const QString& text,
+                                               void (ATLayerPanel::*cancelled)(),
+                                               void (ATLayerPanel::*commit)())
+{
     auto* editor = new RenameLineEdit;
     editor->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    editor->setGeometry(QRect(g, QPoint(g.x() + w - 7, g.y() + 25)));
+    editor->setGeometry(geometry);
     editor->setText(text);
     editor->selectAll();
     editor->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #3a3a3a; color: #d0d0d0; border: 1px solid #5a7ab0; "
         "border-radius: 2px; padding: 0px 2px; }"));
     m_inlineEditor = editor;
-    editor->onCancel = [this] {
+    editor->onCancel = [this, cancelled] {
         releaseInlineEditor();
-        m_renameRow = -1;
+        (this->*cancelled)();
         update();
     };
-    editor->onFocusOut = [this] { commitLayerRename(); };
-    connect(editor, &QLineEdit::returnPressed, this, &ATLayerPanel::commitLayerRename);
+    editor->onFocusOut = [this, commit] { (this->*commit)(); };
+    connect(editor, &QLineEdit::returnPressed, this, commit);
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
-    update();
+    return editor;
 }
 
 void ATLayerPanel::commitLayerRename()

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 class AdvancedTimeline;
+class QAction;
+class QMenu;
 class QPainter;
 class RenameLineEdit;
 
@@ -28,6 +30,8 @@ public:
     QRect opacityBadgeRect(int row) const;
     QRect sliderValueRect(int row) const;
     QRect sliderTrackRect(int row, const TimelineRow& t) const;
+    // The whole height of the row over the slider track: where a press grabs the slider.
+    QRect sliderBandRect(int row, const TimelineRow& t) const;
     QRect expanderRect(int row, const TimelineRow& t) const;
     // The x a row's label starts at, at level 1 or 2 below its parent row.
     static int rowIndent(const TimelineRow& t, int level);
@@ -47,6 +51,13 @@ public:
     void commitLayerRename();
     RenameLineEdit* inlineEditor() const { return m_inlineEditor; }
     int renameRow() const { return m_renameRow; }
+    // The inline number editor over a layer-effect row's opacity; a whole number 0..100 is
+    // applied on Return or focus loss, anything else closes it without a change.
+    void beginOpacityValueEdit(int layer, int row);
+    void commitOpacityValueEdit();
+    int opacityEditLayer() const { return m_opacityEditLayer; }
+    int dropSlot() const { return m_dropSlot; }
+    bool layerDragActive() const { return m_layerDragActive; }
 
 signals:
     void visibilityToggled(int row, bool visible);
@@ -54,14 +65,41 @@ signals:
     void wheelScrolled(int delta);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+    // The layer colour dialog and the row menu; tests answer them without a blocking window.
+    virtual QColor askLayerColor(const QColor& initial);
+    virtual QAction* execMenu(QMenu& menu, const QPoint& globalPos);
+
 private:
+    // The row under a widget point by the column's rule; -1 when the point is ignored.
+    int rowAtPoint(const QPoint& pos) const;
+    void switchToVisibleLayer(int layer);
+    void beginOpacitySliderDrag(int layer, int row, const QPoint& point);
+    void applyOpacityPercent(int layer, int percent);
+    int sliderPercentAt(int row, const TimelineRow& t, int x) const;
+    int volumeAt(int row, const TimelineRow& t, int x) const;
+    void commitOpacityDrag();
+    void endOpacityDrag();
+    void endVolumeDrag();
+    int layerFxRowOf(int layer) const;
+    void pressEye(int row, const TimelineRow& t);
     void releaseInlineEditor();
+    // Opens the inline editor popup over the column: its text all selected; Escape releases it and
+    // runs `cancelled`, Return and focus loss run `commit`.
+    RenameLineEdit* openInlineEditor(const QRect& geometry, const QString& text,
+                                     void (ATLayerPanel::*cancelled)(),
+                                     void (ATLayerPanel::*commit)());
+    void cancelLayerRename();
+    void cancelOpacityValueEdit();
     int rowTop(int row) const { return kTimelineRowHeight * row - m_verticalOffset; }
     // The row's state: a visible layer, a shown section; always on for the sub-rows.
     bool rowIsOn(const TimelineRow& t) const;

@@ -127,9 +127,77 @@ bool stackHoldsOccurrence(const std::vector<Fx>& stack, int type, int occurrence
     return false;
 }
 
+std::set<int> collectFxRowKeyFramesImpl(const FxTimelineItem& item, bool propertyRow,
+                                        const QString& propertyKey, std::map<int, int>* tweens)
+{
+    const Director& d = Director::instance();
+    std::map<int, int> ignored;
+    if (!tweens)
+        tweens = &ignored;
+    const FxClip* clip = trackClipOfItem(d, item);
+    const SceneFx* emitter = findEmitterForFxItem(item);
+    std::set<int> frames;
+    auto addProperty = [&](const FxProperty& property) {
+        for (const FxValueKey& key : property.keys) {
+            frames.insert(key.f);
+            tweens->emplace(key.f, key.tween); // the first property with a key there decides
+        }
+    };
+    if (clip) {
+        for (const FxProperty& property : clip->properties)
+            if (!propertyRow || property.id == propertyKey)
+                if (propertyRow || property.animated)
+                    addProperty(property);
+    }
+    if (emitter && (!propertyRow || isEmitterKey(propertyKey))) {
+        for (int f : emitterKeyFrames(*emitter, propertyRow ? propertyKey : QString()))
+            frames.insert(f);
+    }
+    if (!propertyRow && frames.empty()) {
+        if (item.scope == FxTimelineScope::Scene) {
+            for (const auto& [f, stack] : d.sceneKeys.fxKeys)
+                if (stackHoldsOccurrence(stack, item.fxType, item.occurrence))
+                    frames.insert(f);
+        } else if (item.layer >= 0 && item.layer < int(d.layers.size())) {
+            const Layer& layer = d.layers[std::size_t(item.layer)];
+            if (item.scope == FxTimelineScope::Figure) {
+                for (const auto& [f, frame] : layer.frames) {
+                    const Figure* fig = frame.findFigure(item.figure);
+                    if (fig && int(fig->fxStack.size()) > item.ordinal &&
+                        fig->fxStack[std::size_t(item.ordinal)].type == item.fxType)
+                        frames.insert(f);
+                }
+            } else {
+                for (const auto& [f, key] : layer.layerFxKeyframes)
+                    if (stackHoldsOccurrence(key.fxStack, item.fxType, item.occurrence))
+                        frames.insert(f);
+            }
+        }
+    }
+    return frames;
+}
 } // namespace
 
 // ---- free helpers ------------------------------------------------------------------------------
+
+std::set<int> collectFxItemKeyFrames(const FxTimelineItem& item, std::map<int, int>* tweens)
+{
+    return collectFxRowKeyFramesImpl(item, false, QString(), tweens);
+}
+
+std::set<int> collectFxPropertyKeyFrames(const FxTimelineItem& item, const QString& propertyKey,
+                                         std::map<int, int>* tweens)
+{
+    return collectFxRowKeyFramesImpl(item, true, propertyKey, tweens);
+}
+
+std::set<int> collectWindKeyFrames()
+{
+    std::set<int> frames;
+    for (const auto& [f, key] : Director::instance().sceneKeys.windKeys)
+        frames.insert(f);
+    return frames;
+}
 
 QPainterPath sideRoundedRectPath(const QRectF& rect, bool roundLeft)
 {
@@ -715,47 +783,10 @@ void ATTrackContent::paintFxItemRow(QPainter& p, const PaintContext& c, int y, c
         }
     }
     // Key frames, and the tween of the key that starts each span.
-    const FxClip* clip = trackClipOfItem(d, item);
-    const SceneFx* emitter = findEmitterForFxItem(item);
-    std::set<int> frames;
     std::map<int, int> tweens;
-    auto addProperty = [&](const FxProperty& property) {
-        for (const FxValueKey& key : property.keys) {
-            frames.insert(key.f);
-            tweens.emplace(key.f, key.tween); // the first property with a key there decides
-        }
-    };
-    if (clip) {
-        for (const FxProperty& property : clip->properties)
-            if (!propertyRow || property.id == t.propertyKey)
-                if (propertyRow || property.animated)
-                    addProperty(property);
-    }
-    if (emitter && (!propertyRow || isEmitterKey(t.propertyKey))) {
-        for (int f : emitterKeyFrames(*emitter, propertyRow ? t.propertyKey : QString()))
-            frames.insert(f);
-    }
-    if (!propertyRow && frames.empty()) {
-        if (item.scope == FxTimelineScope::Scene) {
-            for (const auto& [f, stack] : d.sceneKeys.fxKeys)
-                if (stackHoldsOccurrence(stack, item.fxType, item.occurrence))
-                    frames.insert(f);
-        } else if (item.layer >= 0 && item.layer < int(d.layers.size())) {
-            const Layer& layer = d.layers[std::size_t(item.layer)];
-            if (item.scope == FxTimelineScope::Figure) {
-                for (const auto& [f, frame] : layer.frames) {
-                    const Figure* fig = frame.findFigure(item.figure);
-                    if (fig && int(fig->fxStack.size()) > item.ordinal &&
-                        fig->fxStack[std::size_t(item.ordinal)].type == item.fxType)
-                        frames.insert(f);
-                }
-            } else {
-                for (const auto& [f, key] : layer.layerFxKeyframes)
-                    if (stackHoldsOccurrence(key.fxStack, item.fxType, item.occurrence))
-                        frames.insert(f);
-            }
-        }
-    }
+    const std::set<int> frames = propertyRow
+                                     ? collectFxPropertyKeyFrames(item, t.propertyKey, &tweens)
+                                     : collectFxItemKeyFrames(item, &tweens);
     const bool rowSelected =
         c.selKind == 5 && d.propSelection[Director::SelClipId] == item.clipId &&
         c.selRow == item.layer && d.propSelection[Director::SelEmitterId] == item.emitterId &&

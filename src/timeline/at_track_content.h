@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 class AdvancedTimeline;
@@ -78,6 +79,15 @@ void fxClipBarSpan(int start, int end, int total, int frameWidth, double& x, dou
 // The width of each trim handle of a bar that wide.
 double fxClipTrimHandleWidth(double barWidth);
 
+// The frames of the keys an effect row shows: an item's keyed properties and emitter keys (its
+// stack's keys when it has neither), or one property's keys; with the tween of the key that starts
+// each span when asked.
+std::set<int> collectFxItemKeyFrames(const FxTimelineItem& item,
+                                     std::map<int, int>* tweens = nullptr);
+std::set<int> collectFxPropertyKeyFrames(const FxTimelineItem& item, const QString& propertyKey,
+                                         std::map<int, int>* tweens = nullptr);
+std::set<int> collectWindKeyFrames();
+
 // The advanced timeline's track area: one track per row, one column per frame, in content
 // coordinates (the scroll area moves the widget). Painting only reads the scene.
 class ATTrackContent : public QWidget
@@ -102,6 +112,17 @@ public:
     const QImage& ensureClipWaveformImage(int clipId, const TSoundTrack* track,
                                           const QSize& size) const;
 
+    // Which part of a laid-out clip the point takes (None off the clip and for clips under 8 px),
+    // and the clip a press in a sound row takes with its part; false when none.
+    SoundClipHit hitTestSoundClipItem(const SoundClipItem& item, const QPoint& point) const;
+    bool hitTestSoundClips(const QPoint& point, int rowY, int frameWidth, int clipFilter,
+                           SoundClipItem& item, SoundClipHit& hit) const;
+    // 1 on the start edge of an effect clip bar, 2 on its end edge, 0 elsewhere.
+    static int hitTestFxClipTrim(const QPoint& point, int rowY, int frameWidth, int start, int end,
+                                 int total);
+    // The layer-effect key at the frame or next to it (the frame before first); -1 when none.
+    static int findLayerFxKeyNear(int layer, int frame);
+
 signals:
     void frameSelected(int totalFrame);
     void activeLayerChanged();
@@ -109,6 +130,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     // Runs a context menu and gives the chosen action (null when none); tests answer it without a
     // blocking menu.
@@ -142,13 +169,39 @@ private:
     void drawSoundFadeHandles(QPainter& p, const SoundClipItem& item, const SoundClip& clip) const;
     void drawClipWaveform(QPainter& p, const SoundClipItem& item, const QRect& exposed);
 
+    // Pointer handling.
+    void beginFrameRangeSelection(int frame);
+    void beginKeyDrag(int frame);
+    void beginLayerFxKeyDrag(int layer, int frame);
+    void clickedAt(int frame);
+    void applyFrameRangeSelection();
+    bool pressSceneSection(const TimelineRow& t, int c, const QPoint& point, int rowY);
+    void pressFxRow(const TimelineRow& t, int c, const QPoint& point, int rowY);
+    void pressLayerRow(const TimelineRow& t, int c, const QPoint& point, int rowY,
+                       Qt::KeyboardModifiers modifiers);
+    void beginSoundClipDrag(const SoundClipItem& item, SoundClipHit hit, int c, bool keepFades);
+    void moveSoundClipDrag(int f);
+    void moveFxClipTrim(int f);
+    void moveLayerKeyDrag(int f, Qt::KeyboardModifiers modifiers);
+    void releaseKeyDrag();
+    void hoverAt(const QPoint& point);
+    void commitSoundClipDrag();
+    void resetSoundClipDrag();
+    void cancelSoundClipDrag();
+    void commitFxClipTrim();
+    void cancelFxClipTrim();
+    void resetFxClipTrim();
+    void clearKeyDrag();
+
     AdvancedTimeline* m_owner = nullptr;
     Director* m_director = nullptr;
     TrackDragMode m_dragMode = TrackDragMode::None;
     int m_highlightFrame = 0;
     int m_rangeAnchor = 0;
     int m_rangeCurrent = 0;
-    // Feedback of the drags; nothing sets them until the track area takes drags.
+    QPoint m_pressPos;
+    bool m_dragArmed = false;
+    // Feedback of the drags.
     struct LayerDrop
     {
         int insertionIndex = -1;
@@ -180,7 +233,23 @@ private:
         int endAtPress = 0;
         SoundClip clip;
         SoundClipStore store;
+        int fadeInAtPress = -1;
+        int fadeOutAtPress = -1;
         int pressFrame = 0;
     } m_soundDrag;
+    struct FxTrim
+    {
+        int side = 0; // 1 start edge, 2 end edge
+        int fxClipId = -1;
+        int layer = -1;
+        int emitterId = -1;
+        int emitterKeyFrame = -1;
+        PropKeyframeFrameSnapshot keySnapshot;
+        bool sceneClip = false;
+        int start = 0;
+        int end = -1;
+        std::vector<FxClip> clipsBefore;
+        int clipCounterBefore = 0;
+    } m_fxTrim;
     mutable std::map<int, WaveformCacheEntry> m_waveformCache;
 };

@@ -153,15 +153,11 @@ bool FrameViewer::restricted() const
 
 namespace {
 
-// Keyframe index of a play-range end: a key of the active layer names itself, anything else is
-// taken as an index and kept on the strip.
-int stripRangeIndex(const Director& d, int value, int count)
+// Keyframe index of a play-range end: the ends are stored as key positions of the active layer,
+// kept on the strip.
+int stripRangeIndex(int value, int count)
 {
-    const int layer = d.activeLayer;
-    if (layer >= 0 && layer < static_cast<int>(d.layers.size()) &&
-        d.layers[static_cast<std::size_t>(layer)].frames.count(value) > 0)
-        return d.keyframeSeqIndexFromAbs(layer, value);
-    return std::min(value, std::max(count, 1) - 1);
+    return std::clamp(value, 0, std::max(count, 1) - 1);
 }
 
 } // namespace
@@ -173,7 +169,7 @@ int FrameViewer::rangeStartX() const
     if (start < 0 || end < start)
         return -1;
     return kStripGap +
-           stripRangeIndex(*director, start, activeStripKeyframeCount()) * getOneFrameWidth();
+           stripRangeIndex(start, activeStripKeyframeCount()) * getOneFrameWidth();
 }
 
 int FrameViewer::rangeEndX() const
@@ -183,7 +179,7 @@ int FrameViewer::rangeEndX() const
     if (start < 0 || end < start)
         return -1;
     return kStripGap +
-           stripRangeIndex(*director, end, activeStripKeyframeCount()) * getOneFrameWidth() +
+           stripRangeIndex(end, activeStripKeyframeCount()) * getOneFrameWidth() +
            cellWidth;
 }
 

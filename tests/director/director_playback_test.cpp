@@ -171,6 +171,18 @@ TEST_F(PlaybackFixture, PlayRangeStartsAtThePlayheadAndLoopsFromItsStart)
     EXPECT_EQ(shown, (std::vector<int>{6, 7, 8, 4, 5, 6}));
 }
 
+TEST_F(PlaybackFixture, PlayRangeEndsAreKeyPositionsEvenWhereAKeyLiesAtThatFrame)
+{
+    // Keys 0, 2, 5, 9: positions 1 .. 2 are the keys at frames 2 and 5, although a key lies at
+    // frame 2 too.
+    setKeys({0, 2, 5, 9});
+    d.setPlayRange(1, 2);
+    d.setPlayheadAt(2, true, false);
+    d.looping = true;
+    playFrames(6);
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 2, 3}));
+}
+
 TEST_F(PlaybackFixture, LastFramePlaysFromTheStart)
 {
     setKeys({0, 3});

@@ -111,6 +111,11 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
                         .gradient.primaryColor() == red;
          }},
         {"setFigureFillPaint", [&] { return true; }},
+        {"layerFxOpacitySet",
+         [&] {
+             const auto& keys = d.layers[0].layerFxKeyframes;
+             return keys.count(0) > 0 && keys.at(0).stackOpacity == 0.5;
+         }},
         {"windAngleChanged", [&] { return d.windAngleDeg() == 0.5; }},
         {"windStrengthChanged", [&] { return d.windStrength() == 0.5; }},
         {"windTurbulenceChanged", [&] { return d.windTurbulence() == 0.5; }},
@@ -390,7 +395,7 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.layerFxStackChanged(std::vector<FigureFx>(), 3, 0.5); }},
         {"applyLayerFxPropertyEdit", WiringCheck::Traced,
          [](Properties& p) { emit p.layerFxPropertyEdit(3, FigureFx()); }},
-        {"layerFxOpacitySet", WiringCheck::Traced,
+        {"layerFxOpacitySet", WiringCheck::Recorded,
          [](Properties& p) { emit p.layerFxOpacityChanged(0.5, false); }},
         {"wobbleChanged", WiringCheck::Traced, [](Properties& p) { emit p.toggleWobble(true); }},
         {"wobbleAmplitudeChanged", WiringCheck::Traced,

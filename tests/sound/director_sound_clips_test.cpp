@@ -44,8 +44,9 @@ TEST(DirectorSoundClips, TheWaveformKeyFollowsWhatShapesTheSound)
     d.soundClips.clips[0].keyframe.pitchSemitones = 3;
     EXPECT_NE(d.soundClipWaveformCacheKey(1), key);
     d.soundClips.clips[0].keyframe.pitchSemitones = 0;
+    // Nor the start: a clip moved along the timeline sounds the same.
     d.soundClips.clips[0].start = 5;
-    EXPECT_NE(d.soundClipWaveformCacheKey(1), key);
+    EXPECT_EQ(d.soundClipWaveformCacheKey(1), key);
     // The label only names the clip.
     d.soundClips.clips[1].keyframe.label = QStringLiteral("x");
     EXPECT_EQ(d.soundClipWaveformCacheKey(2), key);

@@ -151,14 +151,24 @@ TEST_F(FrameStrip, TheCameraSlotPushesLaterKeysOneSlotRight)
     EXPECT_EQ(strip->clampFrameIndex(2 * 74 + 20), 2);
 }
 
-TEST_F(FrameStrip, PlayRangeEdgesReadKeysOrClampedIndexes)
+TEST_F(FrameStrip, PlayRangeEdgesReadKeyPositionsClampedToTheStrip)
 {
-    keys({0, 4, 9});
-    d.playRangeStart = 4; // a key: index 1
-    d.playRangeEnd = 7;   // not a key: index 7, clamped to the last key
+    // The ends are key positions, never frames: 1 is the second key although no key lies at
+    // frame 1, and 2 is the third key although the second lies at frame 2.
+    keys({0, 2, 9});
+    d.playRangeStart = 1;
+    d.playRangeEnd = 2;
     EXPECT_EQ(strip->rangeStartX(), 10 + 74);
     EXPECT_EQ(strip->rangeEndX(), 10 + 2 * 74 + 64);
-    d.playRangeEnd = 3; // before its start: no range
+    d.playRangeStart = 2;
+    EXPECT_EQ(strip->rangeStartX(), 10 + 2 * 74);
+
+    keys({0, 4, 9});
+    d.playRangeStart = 1;
+    d.playRangeEnd = 7; // past the last key: clamped to it
+    EXPECT_EQ(strip->rangeStartX(), 10 + 74);
+    EXPECT_EQ(strip->rangeEndX(), 10 + 2 * 74 + 64);
+    d.playRangeEnd = 0; // before its start: no range
     EXPECT_EQ(strip->rangeStartX(), -1);
     EXPECT_EQ(strip->rangeEndX(), -1);
 }

@@ -6,6 +6,7 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
+#include "timeline/timeline_rows.h"
 
 #include <initializer_list>
 
@@ -32,6 +33,19 @@ inline void setTimelineLayers(Director& d, int count, std::initializer_list<int>
         d.layers.push_back(layer);
     }
     d.activeLayer = 0;
+}
+
+// The first row of a kind (of that layer and section, where given) in the timeline; -1 when none.
+inline int timelineRowOf(const AdvancedTimeline* timeline, TimelineRowKind kind, int layer = -1,
+                         int section = -1)
+{
+    const std::vector<TimelineRow> rows = timelineRows(timeline);
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[std::size_t(i)].kind == kind &&
+            (layer < 0 || rows[std::size_t(i)].layer == layer) &&
+            (section < 0 || rows[std::size_t(i)].section == section))
+            return i;
+    return -1;
 }
 
 } // namespace vktest

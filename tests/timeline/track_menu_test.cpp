@@ -62,12 +62,7 @@ protected:
     // The first row of a kind (and layer, for layer rows); -1 when none.
     int rowOf(TimelineRowKind kind, int layer = -1, int section = -1)
     {
-        const std::vector<TimelineRow> rows = timelineRows(&timeline);
-        for (int i = 0; i < int(rows.size()); ++i)
-            if (rows[i].kind == kind && (layer < 0 || rows[i].layer == layer) &&
-                (section < 0 || rows[i].section == section))
-                return i;
-        return -1;
+        return vktest::timelineRowOf(&timeline, kind, layer, section);
     }
     int rowCount() { return int(timelineRows(&timeline).size()); }
 

@@ -1,0 +1,103 @@
+// One step of a sound-clip drag on the advanced timeline: the live replacement of the clip and
+// the waveform picture its next paint asks for (a 10 s mono sound at 44.1 kHz drawn 480 x 22 px).
+// "Move" shifts the clip by a frame, as a body drag does; the waveform key leaves the start out,
+// so the picture is reused. "Reshape" changes the volume on each step, so the picture is drawn
+// again: this is what every move step cost while the key held the start frame. Steady state.
+#include <benchmark/benchmark.h>
+
+#include "director/director.h"
+#include "director/director_track_edits.h"
+#include "sound/sound_track.h"
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_track_content.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+class SineTrack : public TSoundTrack
+{
+public:
+    SineTrack()
+    {
+        m_samples.resize(44100 * 10);
+        for (std::size_t i = 0; i < m_samples.size(); ++i)
+            m_samples[i] =
+                float(std::sin(double(i) * 0.05) * (0.3 + 0.7 * double(i % 4410) / 4410));
+    }
+    int sampleRate() const override { return 44100; }
+    long long sampleCount() const override { return (long long)m_samples.size(); }
+    void getMinMaxPressure(double t0, double t1, unsigned char, double& mn,
+                           double& mx) const override
+    {
+        const auto a = std::size_t(
+            std::clamp<long long>(std::llround(std::ceil(t0 * 44100)), 0, sampleCount()));
+        const auto b = std::size_t(
+            std::clamp<long long>(std::llround(std::ceil(t1 * 44100)), 0, sampleCount()));
+        mn = mx = 0.0;
+        for (std::size_t i = a; i < b; ++i) {
+            mn = std::min(mn, double(m_samples[i]));
+            mx = std::max(mx, double(m_samples[i]));
+        }
+    }
+    void getMinMaxPressure(unsigned char c, double& mn, double& mx) const override
+    {
+        getMinMaxPressure(0.0, double(sampleCount()) / 44100, c, mn, mx);
+    }
+
+private:
+    std::vector<float> m_samples;
+};
+
+struct DragBench
+{
+    AdvancedTimeline timeline;
+    SineTrack track;
+    int clipId = -1;
+    SoundKeyframe keyframe;
+
+    DragBench()
+    {
+        Director& d = Director::instance();
+        d.soundClips.clear();
+        keyframe.path = QStringLiteral("/bench/voice.wav");
+        clipId = d.soundClips.insert(10, keyframe);
+        timeline.trackContent()->ensureClipWaveformImage(clipId, &track, QSize(480, 22));
+    }
+    void paintStep()
+    {
+        const QImage& image =
+            timeline.trackContent()->ensureClipWaveformImage(clipId, &track, QSize(480, 22));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+};
+
+void BM_SoundDragMoveStep(benchmark::State& state)
+{
+    DragBench bench;
+    Director& d = Director::instance();
+    int start = 10;
+    for (auto _ : state) {
+        start = start == 10 ? 11 : 10;
+        replaceSoundClipLive(d, bench.clipId, start, bench.keyframe);
+        bench.paintStep();
+    }
+}
+BENCHMARK(BM_SoundDragMoveStep)->Unit(benchmark::kMicrosecond);
+
+void BM_SoundDragReshapeStep(benchmark::State& state)
+{
+    DragBench bench;
+    Director& d = Director::instance();
+    SoundKeyframe k = bench.keyframe;
+    for (auto _ : state) {
+        k.volume = k.volume == 85 ? 84 : 85;
+        replaceSoundClipLive(d, bench.clipId, 10, k);
+        bench.paintStep();
+    }
+}
+BENCHMARK(BM_SoundDragReshapeStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace

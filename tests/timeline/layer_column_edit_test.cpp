@@ -1,0 +1,329 @@
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_layer_panel.h"
+#include "timeline/rename_line_edit.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "director/undo.h"
+#include "seams/recording_user_messages.h"
+#include "timeline/timeline_rows.h"
+#include "timeline_test_scene.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A column whose colour dialog and menu answer from the test.
+class AnsweringLayerPanel : public ATLayerPanel
+{
+public:
+    using ATLayerPanel::ATLayerPanel;
+    QColor colourAnswer;
+    int colourAsked = 0;
+    QString menuChoice;
+    std::vector<std::pair<QString, bool>> lastMenu;
+
+protected:
+    QColor askLayerColor(const QColor&) override
+    {
+        ++colourAsked;
+        return colourAnswer;
+    }
+    QAction* execMenu(QMenu& menu, const QPoint&) override
+    {
+        lastMenu.clear();
+        QAction* chosen = nullptr;
+        for (QAction* a : menu.actions()) {
+            if (a->isSeparator())
+                continue;
+            lastMenu.emplace_back(a->text(), a->isEnabled());
+            if (a->text() == menuChoice)
+                chosen = a;
+        }
+        return chosen;
+    }
+};
+
+// Three layers named L0..L2 (L2 at the top of the column), each with keys at 0 and 4; the column
+// under test stands over the timeline's rows.
+class LayerColumn : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vktest::setTimelineLayers(d, 3, {0, 4});
+        d.sceneModified = false;
+        panel = new AnsweringLayerPanel(&timeline);
+        panel->resize(130, 400);
+    }
+
+    int rowOfLayer(int layer, TimelineRowKind kind = TimelineRowKind::Layer)
+    {
+        return vktest::timelineRowOf(&timeline, kind, layer);
+    }
+    void send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, QPointF(pos), panel->mapToGlobal(QPointF(pos)), button, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &event);
+    }
+    void press(QPoint p) { send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
+    void move(QPoint p) { send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+    void release(QPoint p) { send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+    void drag(QPoint from, QPoint to)
+    {
+        press(from);
+        move(QPoint(from.x(), from.y() + (to.y() > from.y() ? 1 : -1)));
+        move(to);
+        release(to);
+    }
+    QStringList order()
+    {
+        QStringList names;
+        for (const Layer& l : d.layers)
+            names << l.name;
+        return names;
+    }
+    double opacityAt(int layer, int frame)
+    {
+        return d.layers[std::size_t(layer)].layerFxKeyframes.at(frame).stackOpacity;
+    }
+
+    Director& d = Director::instance();
+    AdvancedTimeline timeline;
+    AnsweringLayerPanel* panel = nullptr;
+};
+
+TEST_F(LayerColumn, DraggingALayerToABlockBoundaryMovesIt)
+{
+    ASSERT_GT(QApplication::startDragDistance(), 1);
+    const int top = kTimelineRowHeight * 3;
+    struct Case
+    {
+        int layer;
+        int boundaryY;
+        QStringList order;
+    };
+    // Boundaries lie at y 0, 28, 56 and 84; the top layer (row 0) is layer 2. The top layer to the
+    // bottom boundary goes from index 2 to 0, the bottom one to the top from 0 to 2, and a layer
+    // dropped on either boundary of its own block stays.
+    for (const Case& c : {Case{2, top, {"L2", "L0", "L1"}}, Case{0, 0, {"L1", "L2", "L0"}},
+                          Case{1, 28, {"L0", "L1", "L2"}}, Case{1, 56, {"L0", "L1", "L2"}}}) {
+        vktest::setTimelineLayers(d, 3, {0, 4});
+        const int row = rowOfLayer(c.layer);
+        ASSERT_GE(row, 0);
+        drag({60, row * kTimelineRowHeight + 14}, {60, c.boundaryY});
+        EXPECT_EQ(order(), c.order) << "layer " << c.layer << " to " << c.boundaryY;
+        EXPECT_FALSE(panel->layerDragActive());
+        EXPECT_EQ(panel->dropSlot(), -1);
+    }
+}
+
+TEST_F(LayerColumn, LeavingTheColumnCancelsALayerDrag)
+{
+    const int row = rowOfLayer(2);
+    press({60, row * kTimelineRowHeight + 14});
+    move({60, 80});
+    EXPECT_TRUE(panel->layerDragActive());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(panel, &leave);
+    release({60, 84});
+    EXPECT_EQ(order(), (QStringList{"L0", "L1", "L2"}));
+}
+
+TEST_F(LayerColumn, ANumberScrubMovesOnePercentPerPixelWithinBounds)
+{
+    d.layers[1].layerFxKeyframes[0].stackOpacity = 0.5;
+    timeline.setLayerFxTimelineExpanded(1, true);
+    const int row = rowOfLayer(1, TimelineRowKind::LayerFx);
+    ASSERT_GE(row, 0);
+    const int y = row * kTimelineRowHeight + 14;
+    const QPoint number(110, y);
+    ASSERT_TRUE(panel->sliderValueRect(row).contains(number));
+    const std::size_t before = Undo::instance().undos().size();
+
+    press(number);
+    move({111, y}); // within a pixel: nothing yet
+    EXPECT_DOUBLE_EQ(opacityAt(1, 0), 0.5);
+    move({117, y});
+    EXPECT_NEAR(opacityAt(1, 0), 0.57, 1e-12);
+    release({117, y});
+    EXPECT_NEAR(opacityAt(1, 0), 0.57, 1e-12);
+    EXPECT_EQ(Undo::instance().undos().size(), before + 1);
+
+    press(number);
+    move({110 + 80, y});
+    EXPECT_DOUBLE_EQ(opacityAt(1, 0), 1.0);
+    move({110 - 200, y});
+    EXPECT_DOUBLE_EQ(opacityAt(1, 0), 0.0);
+    release({110 - 200, y});
+}
+
+TEST_F(LayerColumn, ThePressWithoutAMoveOnTheNumberChangesNothing)
+{
+    d.layers[1].layerFxKeyframes[0].stackOpacity = 0.5;
+    timeline.setLayerFxTimelineExpanded(1, true);
+    const int row = rowOfLayer(1, TimelineRowKind::LayerFx);
+    const std::size_t before = Undo::instance().undos().size();
+    press({110, row * kTimelineRowHeight + 14});
+    release({110, row * kTimelineRowHeight + 14});
+    EXPECT_EQ(Undo::instance().undos().size(), before);
+    EXPECT_DOUBLE_EQ(opacityAt(1, 0), 0.5);
+}
+
+TEST_F(LayerColumn, TheOpacityEditorTakesWholeNumbersAndDropsAnythingElse)
+{
+    d.layers[1].layerFxKeyframes[0].stackOpacity = 0.5;
+    timeline.setLayerFxTimelineExpanded(1, true);
+    const int row = rowOfLayer(1, TimelineRowKind::LayerFx);
+    struct Case
+    {
+        QString typed;
+        double opacity;
+    };
+    for (const Case& c : {Case{"", 0.5}, Case{"75", 0.75}, Case{" 20 ", 0.2}}) {
+        panel->beginOpacityValueEdit(1, row);
+        RenameLineEdit* editor = panel->inlineEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(panel->opacityEditLayer(), 1);
+        editor->setText(c.typed);
+        panel->commitOpacityValueEdit();
+        EXPECT_EQ(panel->inlineEditor(), nullptr);
+        EXPECT_EQ(panel->opacityEditLayer(), -1);
+        EXPECT_NEAR(opacityAt(1, 0), c.opacity, 1e-12) << c.typed.toStdString();
+    }
+    // The validator keeps out what is not a number from 0 to 100.
+    panel->beginOpacityValueEdit(1, row);
+    int pos = 0;
+    QString text = QStringLiteral("150");
+    EXPECT_NE(panel->inlineEditor()->validator()->validate(text, pos), QValidator::Acceptable);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(LayerColumn, TheEyeHidesALayerButNeverTheLastVisibleOne)
+{
+    vktest::userMessages().clear();
+    std::vector<std::pair<int, bool>> told;
+    QObject::connect(panel, &ATLayerPanel::visibilityToggled,
+                     [&told](int row, bool visible) { told.emplace_back(row, visible); });
+    d.layers[0].visible = false;
+    d.layers[1].visible = false;
+    const int row = rowOfLayer(2);
+    press(panel->eyeRect(row).center());
+    EXPECT_TRUE(d.layers[2].visible);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::make_pair(row, true));
+    EXPECT_EQ(vktest::userMessages().texts().size(), 1u);
+
+    d.layers[1].visible = true;
+    press(panel->eyeRect(row).center());
+    EXPECT_FALSE(d.layers[2].visible);
+    EXPECT_EQ(told.back(), std::make_pair(row, false));
+    // Visibility is no edit of the scene.
+    EXPECT_FALSE(d.sceneModified);
+}
+
+TEST_F(LayerColumn, LockAndColourChangeTheLayerAndMarkTheSceneModified)
+{
+    const int row = rowOfLayer(0);
+    d.activeLayer = 0;
+    d.selectedFigures = {1};
+    press(panel->lockRect(row).center());
+    EXPECT_TRUE(d.layers[0].locked);
+    EXPECT_TRUE(d.selectedFigures.empty());
+    EXPECT_TRUE(d.sceneModified);
+
+    d.sceneModified = false;
+    panel->colourAnswer = QColor();
+    press({3, row * kTimelineRowHeight + 14});
+    EXPECT_EQ(panel->colourAsked, 1);
+    EXPECT_FALSE(d.sceneModified);
+    panel->colourAnswer = QColor(10, 20, 30);
+    press({6, row * kTimelineRowHeight + 14});
+    EXPECT_EQ(panel->colourAsked, 2);
+    EXPECT_EQ(d.layers[0].color, QColor(10, 20, 30));
+    EXPECT_TRUE(d.sceneModified);
+    // x 7 is past the strip: no dialog.
+    press({7, row * kTimelineRowHeight + 14});
+    release({7, row * kTimelineRowHeight + 14});
+    EXPECT_EQ(panel->colourAsked, 2);
+}
+
+TEST_F(LayerColumn, AVolumeDragIsOneStepThatKeepsTheDraggedVolume)
+{
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/v.wav");
+    const int id = d.soundClips.insert(0, k);
+    timeline.setSoundTimelineExpanded(true);
+    const std::vector<TimelineRow> rows = timelineRows(&timeline);
+    int row = -1;
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[i].kind == TimelineRowKind::SoundClip)
+            row = i;
+    ASSERT_GE(row, 0);
+    const QRect track = panel->sliderTrackRect(row, rows[std::size_t(row)]);
+    const int y = row * kTimelineRowHeight + 14;
+    const std::size_t before = Undo::instance().undos().size();
+    // Volume = (x - track left) x 120 / track width, rounded.
+    const int x1 = track.left() + track.width() / 2;
+    press({x1, y});
+    EXPECT_EQ(d.soundClips.find(id)->keyframe.volume,
+              int(std::lround((x1 - track.left()) * 120.0 / track.width())));
+    move({track.left() + track.width() / 4, y});
+    release({track.left() + track.width() / 4, y});
+    const int expected = int(std::lround((track.width() / 4) * 120.0 / track.width()));
+    EXPECT_EQ(d.soundClips.find(id)->keyframe.volume, expected);
+    EXPECT_EQ(Undo::instance().undos().size(), before + 1);
+}
+
+TEST_F(LayerColumn, HidingTheColumnEndsAnOpacityDragWithItsCommit)
+{
+    d.layers[1].layerFxKeyframes[0].stackOpacity = 0.5;
+    timeline.setLayerFxTimelineExpanded(1, true);
+    const int row = rowOfLayer(1, TimelineRowKind::LayerFx);
+    const int y = row * kTimelineRowHeight + 14;
+    const std::size_t before = Undo::instance().undos().size();
+    timeline.show();
+    panel->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel->isVisible());
+    press({110, y});
+    move({120, y});
+    EXPECT_NEAR(opacityAt(1, 0), 0.6, 1e-12);
+    panel->hide();
+    EXPECT_EQ(Undo::instance().undos().size(), before + 1);
+    EXPECT_FALSE(Undo::instance().isPending());
+}
+
+TEST_F(LayerColumn, TheRowMenuDuplicatesAndDeletesOnlyWhileAnotherLayerRemains)
+{
+    auto rightClick = [&](int row) {
+        const QPoint pos(60, row * kTimelineRowHeight + 14);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, panel->mapToGlobal(pos));
+        QCoreApplication::sendEvent(panel, &event);
+    };
+    panel->menuChoice = QStringLiteral("Duplicate Layer");
+    rightClick(rowOfLayer(1));
+    ASSERT_EQ(d.layers.size(), 4u);
+    EXPECT_EQ(d.layers[2].name, QStringLiteral("L1 copy"));
+
+    vktest::setTimelineLayers(d, 1, {0});
+    panel->menuChoice = QStringLiteral("Delete Layer");
+    rightClick(rowOfLayer(0));
+    EXPECT_EQ(d.layers.size(), 1u);
+    ASSERT_EQ(panel->lastMenu.size(), 2u);
+    EXPECT_TRUE(panel->lastMenu[0].second);
+    EXPECT_FALSE(panel->lastMenu[1].second);
+}
+
+} // namespace

@@ -1,0 +1,482 @@
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_track_content.h"
+
+#include "director/director.h"
+#include "director/director_track_edits.h"
+#include "director/undo.h"
+#include "timeline/timeline_rows.h"
+#include "timeline_test_scene.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// One layer with keys at 0, 4 and 8; the track area is driven by plain events in content
+// coordinates (frame f spans x = 16 f .. 16 f + 15).
+class TrackDrag : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vktest::setTimelineLayers(d, 1, {0, 4, 8});
+        d.fps = 12;
+        timeline.resize(800, 400);
+        ASSERT_EQ(timelineFrameWidth(), 16);
+    }
+    void TearDown() override { clearLoadedSoundDurations(); }
+
+    ATTrackContent* track() { return timeline.trackContent(); }
+    int rowOf(TimelineRowKind kind, int layer = -1, int section = -1)
+    {
+        return vktest::timelineRowOf(&timeline, kind, layer, section);
+    }
+    static int x(int frame) { return frame * 16 + 8; }
+    static int y(int row, int dy = 12) { return row * kTimelineRowHeight + dy; }
+
+    void send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers mods)
+    {
+        QMouseEvent event(type, QPointF(pos), track()->mapToGlobal(QPointF(pos)), button, buttons,
+                          mods);
+        QCoreApplication::sendEvent(track(), &event);
+    }
+    void press(QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, mods);
+    }
+    void move(QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton, mods);
+    }
+    void release(QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, mods);
+    }
+    void escape()
+    {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(track(), &event);
+    }
+    // A press at one point, moves through the others, and the release at the last.
+    void drag(const std::vector<QPoint>& path, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        press(path.front(), mods);
+        for (std::size_t i = 1; i < path.size(); ++i)
+            move(path[i], mods);
+        release(path.back(), mods);
+    }
+    std::vector<int> keys(int layer = 0)
+    {
+        std::vector<int> out;
+        for (const auto& [f, frame] : d.layers[std::size_t(layer)].frames)
+            out.push_back(f);
+        return out;
+    }
+    std::size_t undoCount() { return Undo::instance().undos().size(); }
+
+    Director& d = Director::instance();
+    AdvancedTimeline timeline;
+};
+
+using Keys = std::vector<int>;
+
+TEST_F(TrackDrag, AKeyDragStartsAtThreePixelsAndMovesTheKeyAsOneStep)
+{
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    const std::size_t before = undoCount();
+
+    // 2 px: still a click; nothing moves.
+    press({x(4), y(row)});
+    move({x(4) + 2, y(row)});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::Clicked);
+    release({x(4) + 2, y(row)});
+    EXPECT_EQ(keys(), (Keys{0, 4, 8}));
+    EXPECT_EQ(undoCount(), before);
+
+    // 3 px starts the drag; the release two frames on moves the key there.
+    press({x(4), y(row)});
+    move({x(4) + 3, y(row)});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::LayerKeyDrag);
+    move({x(6), y(row)});
+    release({x(6), y(row)});
+    EXPECT_EQ(keys(), (Keys{0, 6, 8}));
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::None);
+}
+
+TEST_F(TrackDrag, ClicksKeepAMultiSelectionSelectAnotherKeyAloneAndShiftExtends)
+{
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    d.setFrameSelectionAbsKeys({4, 8}, false); // 8, the last, is the current key
+
+    // On another key of the selection: the playhead moves, the selection stays.
+    press({x(4), y(row)});
+    release({x(4), y(row)});
+    EXPECT_EQ(d.playhead, 4);
+    EXPECT_EQ(d.selectedFrames, (Keys{4, 8}));
+
+    // An unselected key: it alone.
+    press({x(0), y(row)});
+    release({x(0), y(row)});
+    EXPECT_EQ(d.selectedFrames, (Keys{0}));
+
+    // Shift: the run from the clicked key to the far end of the selection.
+    press({x(8), y(row)}, Qt::ShiftModifier);
+    release({x(8), y(row)}, Qt::ShiftModifier);
+    std::vector<int> selected = d.selectedFrames;
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (Keys{0, 4, 8}));
+}
+
+TEST_F(TrackDrag, ControlRipplesOneKeyNeverBeforeTheKeyAfterItsPredecessor)
+{
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    // Key 8 alone, dragged with Control to frame 2: the key before it is 4, so 5 is the earliest.
+    drag({{x(8), y(row)}, {x(8) - 3, y(row)}, {x(2), y(row)}}, Qt::ControlModifier);
+    EXPECT_EQ(keys(), (Keys{0, 4, 5}));
+}
+
+TEST_F(TrackDrag, ControlWithTwoSelectedKeysMovesThemAndAltDuplicates)
+{
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    d.setFrameSelectionAbsKeys({4, 8}, false);
+    drag({{x(4), y(row)}, {x(4) + 3, y(row)}, {x(12), y(row)}}, Qt::ControlModifier);
+    EXPECT_EQ(keys(), (Keys{0, 12, 16}));
+
+    vktest::setTimelineLayers(d, 1, {0, 4, 8});
+    const std::size_t before = undoCount();
+    press({x(4), y(row)});
+    release({x(4), y(row)});
+    drag({{x(4), y(row)}, {x(4) + 3, y(row)}, {x(12), y(row)}}, Qt::AltModifier);
+    EXPECT_EQ(keys(), (Keys{0, 4, 8, 12}));
+    EXPECT_EQ(undoCount(), before + 1);
+}
+
+TEST_F(TrackDrag, APressFindsTheKeyAtTheFrameThenBeforeThenAfter)
+{
+    const int camera = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Camera));
+    ASSERT_GE(camera, 0);
+    d.sceneKeys.cameraKeys[1] = CameraKeyframe();
+    d.sceneKeys.cameraKeys[3] = CameraKeyframe();
+    d.sceneKeys.cameraKeys[5] = CameraKeyframe();
+    struct Case
+    {
+        int pressed;
+        int found;
+    };
+    // Frame 0 has no frame before it, so the key after it is found; between keys two apart the
+    // earlier wins.
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{4, 3}, Case{6, 5}}) {
+        press({x(c.pressed), y(camera)});
+        EXPECT_EQ(track()->dragMode(), TrackDragMode::KeyDrag) << c.pressed;
+        EXPECT_EQ(d.propSelection[Director::SelFrame], c.found) << c.pressed;
+        release({x(c.pressed), y(camera)});
+    }
+}
+
+TEST_F(TrackDrag, AClipChangeDiamondStopsShortOfItsNeighbouringKeys)
+{
+    Frame change;
+    change.clipOnlyChange = true;
+    d.layers[0].frames[6] = change;
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    struct Case
+    {
+        int to;
+        int landed;
+    };
+    // Content keys at 4 and 8 bound the diamond to 5 .. 7.
+    for (const Case& c : {Case{12, 7}, Case{0, 5}, Case{7, 7}}) {
+        const int at = [&] {
+            for (const auto& [f, frame] : d.layers[0].frames)
+                if (frame.clipOnlyChange)
+                    return f;
+            return -1;
+        }();
+        ASSERT_GE(at, 0);
+        drag({{x(at), y(row)}, {x(c.to), y(row)}});
+        EXPECT_TRUE(d.layers[0].frames.count(c.landed) &&
+                    d.layers[0].frames[c.landed].clipOnlyChange)
+            << "to " << c.to;
+        EXPECT_EQ(d.layers[0].frames.size(), 4u);
+    }
+}
+
+TEST_F(TrackDrag, PropertyWindAndLayerEffectKeysMoveOnReleaseAsOneStep)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<int()> row;
+        int dy;
+        std::function<bool(int)> keyAt;
+    };
+    const std::vector<Case> cases = {
+        {"camera", [&] { d.sceneKeys.cameraKeys[2] = CameraKeyframe(); },
+         [&] { return rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Camera)); }, 12,
+         [&](int f) { return d.sceneKeys.cameraKeys.count(f) > 0; }},
+        {"wind",
+         [&] {
+             d.sceneKeys.windKeys[2] = WindKeyframe();
+             timeline.setSceneFxTimelineExpanded(true);
+         },
+         [&] { return rowOf(TimelineRowKind::Wind); }, 12,
+         [&](int f) { return d.sceneKeys.windKeys.count(f) > 0; }},
+        {"layer effect, its own row",
+         [&] {
+             d.layers[0].layerFxKeyframes[2] = LayerFxKeyframe();
+             timeline.setLayerFxTimelineExpanded(0, true);
+         },
+         [&] { return rowOf(TimelineRowKind::LayerFx, 0); }, 12,
+         [&](int f) { return d.layers[0].layerFxKeyframes.count(f) > 0; }},
+        {"layer effect, the strip of a collapsed layer",
+         [&] {
+             d.layers[0].layerFxKeyframes[2] = LayerFxKeyframe();
+             timeline.setLayerFxTimelineExpanded(0, false);
+         },
+         [&] { return rowOf(TimelineRowKind::Layer, 0); }, 25,
+         [&](int f) { return d.layers[0].layerFxKeyframes.count(f) > 0; }},
+    };
+    for (const Case& c : cases) {
+        vktest::setTimelineLayers(d, 1, {0, 4, 8});
+        d.sceneKeys = PropKeyframeStore();
+        c.setUp();
+        const int row = c.row();
+        ASSERT_GE(row, 0) << c.what;
+        const std::size_t before = undoCount();
+        press({x(2), y(row, c.dy)});
+        EXPECT_EQ(track()->dragMode(), TrackDragMode::KeyDrag) << c.what;
+        move({x(5), y(row, c.dy)});
+        move({x(6), y(row, c.dy)});
+        EXPECT_TRUE(c.keyAt(2)) << c.what << ": nothing moves before the release";
+        release({x(6), y(row, c.dy)});
+        EXPECT_TRUE(c.keyAt(6) && !c.keyAt(2)) << c.what;
+        EXPECT_EQ(undoCount(), before + 1) << c.what;
+        EXPECT_EQ(track()->dragMode(), TrackDragMode::None) << c.what;
+    }
+}
+
+TEST_F(TrackDrag, EscapeEndsAKeyDragWithoutMovingTheKey)
+{
+    d.sceneKeys.cameraKeys[2] = CameraKeyframe();
+    const int row = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Camera));
+    press({x(2), y(row)});
+    move({x(6), y(row)});
+    escape();
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::None);
+    release({x(6), y(row)});
+    EXPECT_EQ(d.sceneKeys.cameraKeys.count(2), 1u);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.count(6), 0u);
+}
+
+// ---- effect clip trims -----------------------------------------------------------------------
+
+class TrackTrim : public TrackDrag
+{
+protected:
+    void SetUp() override
+    {
+        TrackDrag::SetUp();
+        FxClip clip;
+        clip.id = 1;
+        clip.scope = FxClipScope::Layer;
+        clip.type = 0;
+        clip.layer = 0;
+        clip.in = 0;
+        clip.out = 3;
+        d.layers[0].fxClips = {clip};
+        d.layers[0].nextFxClipId = 2;
+        timeline.setLayerFxTimelineExpanded(0, true);
+        row = rowOf(TimelineRowKind::FxItem, 0);
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(d.getTotalLayerFrameCount(), 9);
+    }
+    const FxClip& clip() { return d.layers[0].fxClips.front(); }
+    int row = -1;
+};
+
+TEST_F(TrackTrim, TrimmingTheEndToTheLastFrameOpensItAsOneStep)
+{
+    const std::size_t before = undoCount();
+    // The bar spans frames 0..3 (x 0..63); its end edge takes the right 20 px.
+    press({60, y(row)});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::FxClipTrim);
+    move({x(6), y(row)});
+    EXPECT_EQ(clip().out, 6);
+    move({x(8), y(row)});
+    release({x(8), y(row)});
+    EXPECT_EQ(clip().out, -1);
+    EXPECT_EQ(clip().in, 0);
+    EXPECT_EQ(undoCount(), before + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(clip().out, 3);
+}
+
+TEST_F(TrackTrim, TheStartStopsAtTheEndAndEscapeRestoresTheClipWithoutAStep)
+{
+    const std::size_t before = undoCount();
+    press({2, y(row)});
+    move({x(7), y(row)});
+    EXPECT_EQ(clip().in, 3);
+    EXPECT_EQ(clip().out, 3);
+    escape();
+    EXPECT_EQ(clip().in, 0);
+    EXPECT_EQ(clip().out, 3);
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::None);
+    release({x(7), y(row)});
+    EXPECT_EQ(undoCount(), before);
+}
+
+// ---- sound clips -----------------------------------------------------------------------------
+
+// A 2000 ms sound at 12 fps lasts 24 frames; the clip starts at frame 2.
+class TrackSound : public TrackDrag
+{
+protected:
+    void SetUp() override
+    {
+        TrackDrag::SetUp();
+        SoundKeyframe k;
+        k.path = QStringLiteral("/sounds/a.wav");
+        clipId = d.soundClips.insert(2, k);
+        setLoadedSoundDurationMs(k.path, 2000);
+        row = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Sound));
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(d.soundClipBodyDurationFrames(clipId), 24);
+    }
+    const SoundClip& clip() { return *d.soundClips.find(clipId); }
+    int clipId = -1;
+    int row = -1;
+};
+
+TEST_F(TrackSound, MovingTheBodyIsOneStepAndMovingItBackRecordsNone)
+{
+    std::size_t before = undoCount();
+    drag({{x(12), y(row)}, {x(15), y(row)}});
+    EXPECT_EQ(clip().start, 5);
+    EXPECT_EQ(undoCount(), before + 1);
+
+    before = undoCount();
+    drag({{x(12), y(row)}, {x(16), y(row)}, {x(12), y(row)}});
+    EXPECT_EQ(clip().start, 5);
+    EXPECT_EQ(undoCount(), before);
+}
+
+TEST_F(TrackSound, EscapeRestoresTheDraggedClipExactly)
+{
+    d.soundClips.find(clipId)->keyframe.fadeInMs = 250;
+    const SoundClipStore before = d.soundClips;
+    const std::size_t undos = undoCount();
+    press({x(12), y(row)});
+    move({x(20), y(row)});
+    EXPECT_EQ(clip().start, 10);
+    escape();
+    EXPECT_TRUE(d.soundClips == before);
+    release({x(20), y(row)});
+    EXPECT_TRUE(d.soundClips == before);
+    EXPECT_EQ(undoCount(), undos);
+}
+
+TEST_F(TrackSound, TheEndEdgeStopsAtTheSourceEndAndStoresTrimEndZero)
+{
+    // Trimmed to end at 1000 ms: 12 frames, 2 .. 13 (x 32 .. 223).
+    d.soundClips.find(clipId)->keyframe.trimEndMs = 1000;
+    ASSERT_EQ(d.soundClipBodyDurationFrames(clipId), 12);
+    press({221, y(row)});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::SoundClipDrag);
+    move({x(18), y(row)});
+    // Frames 2 .. 18 are 17 frames, at 12 fps 1416.7 ms of source.
+    EXPECT_EQ(clip().keyframe.trimEndMs, 1417);
+    move({x(60), y(row)});
+    release({x(60), y(row)});
+    EXPECT_EQ(clip().keyframe.trimEndMs, 0);
+    EXPECT_EQ(clip().start, 2);
+    EXPECT_EQ(d.soundClipBodyDurationFrames(clipId), 24);
+}
+
+TEST_F(TrackSound, TheFadeInHandleOfTheSelectedClipSetsItsFade)
+{
+    d.selectSoundClip(clipId);
+    // The clip box starts at x 32, its top 3 px into the row; the handle sits on that corner.
+    press({34, row * kTimelineRowHeight + 3});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::SoundClipDrag);
+    move({x(8), row * kTimelineRowHeight + 3});
+    // Six frames past the start at 12 fps: 500 ms.
+    EXPECT_EQ(clip().keyframe.fadeInMs, 500);
+    release({x(8), row * kTimelineRowHeight + 3});
+    EXPECT_EQ(clip().start, 2);
+}
+
+TEST_F(TrackSound, OnItsOwnRowAClipMovesAndAPressBesideItOnlySelects)
+{
+    timeline.setSoundTimelineExpanded(true);
+    const int own = rowOf(TimelineRowKind::SoundClip);
+    ASSERT_GE(own, 0);
+    drag({{x(10), y(own)}, {x(13), y(own)}});
+    EXPECT_EQ(clip().start, 5);
+    const std::size_t before = undoCount();
+    press({x(40), y(own)});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::Clicked);
+    release({x(40), y(own)});
+    EXPECT_EQ(d.playhead, 40);
+    EXPECT_EQ(undoCount(), before);
+}
+
+TEST(SoundClipLengths, TrimsArePositionsInTheSource)
+{
+    Director& d = Director::instance();
+    d.fps = 10;
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/b.wav");
+    const int id = d.soundClips.insert(0, k);
+    setLoadedSoundDurationMs(k.path, 3000);
+    struct Case
+    {
+        int trimStart;
+        int trimEnd;
+        int speed;
+        int frames;
+    };
+    // Frames = fps x (end - start) / 1000, the end 0 or past the source meaning its end; speed
+    // 200 halves the time.
+    for (const Case& c : {Case{0, 0, 100, 30}, Case{0, 1500, 100, 15}, Case{500, 1500, 100, 10},
+                          Case{500, 0, 100, 25}, Case{0, 9000, 100, 30}, Case{0, 0, 200, 15}}) {
+        SoundKeyframe& stored = d.soundClips.find(id)->keyframe;
+        stored.trimStartMs = c.trimStart;
+        stored.trimEndMs = c.trimEnd;
+        stored.speedPercent = c.speed;
+        EXPECT_EQ(d.soundClipBodyDurationFrames(id), c.frames)
+            << c.trimStart << " " << c.trimEnd << " " << c.speed;
+    }
+    clearLoadedSoundDurations();
+}
+
+TEST(SoundClipWaveform, MovingAClipKeepsItsWaveformKeyAndAVolumeChangeDoesNot)
+{
+    Director& d = Director::instance();
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/c.wav");
+    const int id = d.soundClips.insert(3, k);
+    const quint64 key = d.soundClipWaveformCacheKey(id);
+    ASSERT_TRUE(replaceSoundClipLive(d, id, 9, k));
+    EXPECT_EQ(d.soundClips.find(id)->start, 9);
+    EXPECT_EQ(d.soundClipWaveformCacheKey(id), key);
+    k.volume = 40;
+    ASSERT_TRUE(replaceSoundClipLive(d, id, 9, k));
+    EXPECT_NE(d.soundClipWaveformCacheKey(id), key);
+    // Refused: a negative start, an empty sound, an unknown id.
+    EXPECT_FALSE(replaceSoundClipLive(d, id, -1, k));
+    EXPECT_FALSE(replaceSoundClipLive(d, id, 4, SoundKeyframe()));
+    EXPECT_FALSE(replaceSoundClipLive(d, id + 100, 4, k));
+    EXPECT_EQ(d.soundClips.find(id)->start, 9);
+}
+
+} // namespace
