@@ -622,6 +622,17 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     syncTimelineSplitter();
     installWorkspaceTitleBarTabs();
+    // The first key's thumbnail was asked for while the window was built, before the canvas had
+    // a GL context to draw it with; the classic strip sizes its cells from that picture and
+    // draws none without it, so it is drawn now that the canvas can.
+    if (director && viewer && director->getThumbnail(0).isNull() &&
+        viewer->ensureOffscreenGlReady()) {
+        director->getFirstThumb();
+        if (timeline) {
+            timeline->frameViewer()->updateSize();
+            timeline->frameViewer()->repaintStrip();
+        }
+    }
 }
 
 QMenu* MainWindow::createPopupMenu()

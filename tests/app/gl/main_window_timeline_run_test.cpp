@@ -39,6 +39,9 @@ TEST(MainWindowTimelineRun, AUserAddsKeysSwitchesTimelinesAndPlays)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Director& d = Director::instance();
     const std::size_t keysBefore = d.layers[0].frames.size();
+    // The classic strip sizes its cells from the first key's thumbnail and draws none without
+    // it: the window draws it once the canvas can, although it was built before being shown.
+    EXPECT_FALSE(d.getThumbnail(0).isNull());
 
     QAction* newFrame = timelineRunCommand("new_frame");
     ASSERT_NE(newFrame, nullptr);
