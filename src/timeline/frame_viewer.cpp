@@ -38,6 +38,14 @@ bool stripFrameSelected(const Director& d, int frame)
            d.selectedFrames.end();
 }
 
+// The absolute frame of the active layer's key at a strip position. Director's camera and sound
+// calls read a value that is one of the layer's key frames as that frame and any other value as a
+// position, so a position is right only while the keys are consecutive: the strip passes frames.
+int stripKeyFrameAt(const Director& d, int index)
+{
+    return d.keyframeAbsFromSeqIndex(d.activeLayer, index);
+}
+
 // Whether the camera key on this absolute frame tweens into the next one.
 bool stripCameraTweensAt(const Director& d, int frame)
 {
@@ -343,13 +351,13 @@ void FrameViewer::paintEvent(QPaintEvent* event)
                     if (!playing && dragSound && n == dropIndex)
                         drawStripIcon(p, ":/Resources/yellow_sound.svg", {R - 48, iconY});
                 }
-                if (director->getCameraSet(n)) {
+                if (director->getCameraSet(F)) {
                     drawStripIcon(p, ":/Resources/smallCamera.svg", {R - 32, iconY});
                     if (!playing && dragCamera && n == dropIndex)
                         drawStripIcon(p, ":/Resources/yellowSmallCamera.svg", {R - 32, iconY});
                 }
                 p.setPen(Qt::green);
-                if (director->getCameraSet(n) && director->getTweenCamera(n)) {
+                if (director->getCameraSet(F) && director->getTweenCamera(F)) {
                     p.drawLine(xv, 17, R, 17);
                 } else {
                     // Between two camera keys whose earlier one tweens. The camera queries take
@@ -590,7 +598,7 @@ void FrameViewer::mousePressEvent(QMouseEvent* event)
     if (!restricted()) {
         if (inside(cellStart + cellWidth - 38, cellStart + cellWidth - 27, 96, 107) &&
             director->hasSound(e)) {
-            director->playSound(e);
+            director->playSound(F);
             dragSound = true;
             dragFrames = false;
             pressedIndex = e;
@@ -598,7 +606,7 @@ void FrameViewer::mousePressEvent(QMouseEvent* event)
             return;
         }
         if (inside(cellStart + cellWidth - 22, cellStart + cellWidth - 11, 96, 107) &&
-            director->getCameraSet(e)) {
+            director->getCameraSet(F)) {
             dragCamera = true;
             dragFrames = false;
             pressedIndex = e;
@@ -746,11 +754,13 @@ void FrameViewer::mouseReleaseEvent(QMouseEvent*)
         }
     }
     if (dragSound && dropIndex != -1) {
-        director->moveSound(pressedIndex, dropIndex);
+        director->moveSound(stripKeyFrameAt(*director, pressedIndex),
+                            stripKeyFrameAt(*director, dropIndex));
         update();
     }
     if (dragCamera && dropIndex != -1) {
-        director->moveCameraFrame(pressedIndex, dropIndex);
+        director->moveCameraFrame(stripKeyFrameAt(*director, pressedIndex),
+                                  stripKeyFrameAt(*director, dropIndex));
         update();
     }
     if (dragTweens) {
@@ -906,7 +916,7 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
     }
     menu.addSeparator();
     if (!restricted()) {
-        if (director->getCameraSet(i)) {
+        if (director->getCameraSet(stripKeyFrameAt(*director, i))) {
             QMenu* tween = menu.addMenu(QStringLiteral("Camera Tween"));
             for (const char* id :
                  {"set_camera_tween_none", "set_camera_tween_linear", "set_camera_tween_ease_in",

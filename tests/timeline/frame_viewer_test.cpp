@@ -247,3 +247,44 @@ TEST_F(FrameStrip, TheCameraSpanLineAsksByTheKeysFrameNotItsPosition)
         EXPECT_EQ(lineColourAt(img, x, 16, x, 17, Qt::green), slot == 1);
     }
 }
+
+TEST_F(FrameStrip, SoundAndCameraIconsMoveToTheFrameOfTheKeyTheyAreDroppedOn)
+{
+    // Keys on 0, 2 and 5: the key at position 2 sits on frame 5, while frame 2 is the key at
+    // position 1. Dragging an icon from the second key to the third must land on frame 5.
+    struct Case
+    {
+        const char* what;
+        int iconRight; // the icon's press area ends this far left of the cell's right edge
+    };
+    for (const Case& c : {Case{"sound", 30}, Case{"camera", 14}}) {
+        SCOPED_TRACE(c.what);
+        keys({0, 2, 5});
+        d.thumbnails.clear();
+        d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+        d.soundClips.clips.clear();
+        d.sceneKeys.cameraKeys.clear();
+        const bool sound = c.iconRight == 30;
+        if (sound) {
+            SoundKeyframe clip;
+            clip.path = QStringLiteral("/no/such/clip.wav");
+            d.soundClips.insert(2, clip);
+        } else {
+            d.sceneKeys.cameraAt(2);
+        }
+        strip->updateSize();
+        const int pitch = 74;
+        const QPoint icon(pitch + 64 - c.iconRight, 100);
+        const QPoint third(2 * pitch + 10 + 20, 60);
+        sendStripMouse(strip, QEvent::MouseButtonPress, icon, Qt::LeftButton, Qt::LeftButton);
+        sendStripMouse(strip, QEvent::MouseMove, third, Qt::NoButton, Qt::LeftButton);
+        sendStripMouse(strip, QEvent::MouseButtonRelease, third, Qt::LeftButton, Qt::NoButton);
+        if (sound) {
+            ASSERT_EQ(d.soundClips.clips.size(), 1u);
+            EXPECT_EQ(d.soundClips.clips[0].start, 5);
+        } else {
+            EXPECT_FALSE(d.sceneKeys.hasCameraAt(2));
+            EXPECT_TRUE(d.sceneKeys.hasCameraAt(5));
+        }
+    }
+}
