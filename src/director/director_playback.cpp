@@ -261,8 +261,16 @@ void Director::togglePlay()
         } else if (playRangeStart >= 0 && playRangeEnd >= playRangeStart) {
             const int longest = longestLayerKeyCount();
             const int length = getTotalLayerFrameCount();
+            const int activeKeys = activeLayer >= 0 && activeLayer < int(layers.size())
+                                       ? int(layers[std::size_t(activeLayer)].frames.size())
+                                       : 0;
+            // The range holds key positions, as both timelines store it; a value past the
+            // active layer's keys falls back to the reading of a key reference.
             auto toFrame = [&](int value) {
-                const int key = getFinalFrameNumber(std::min(value, longest - 1), activeLayer);
+                const int reference = std::min(value, longest - 1);
+                const int key = reference < activeKeys
+                                    ? keyframeAbsFromSeqIndex(activeLayer, reference)
+                                    : getFinalFrameNumber(reference, activeLayer);
                 return std::clamp(key, 0, std::max(length - 1, 0));
             };
             span.start = toFrame(playRangeStart);

@@ -163,10 +163,13 @@ namespace {
 
 // Keyframe index of a play-range end: a key of the active layer names itself, anything else is
 // taken as an index and kept on the strip.
+// Both timelines store the play range as key positions. A value the keys could hold as a
+// position is one; only a larger value that is one of the layer's key frames (as older scenes
+// may hold) is read as that key, so a range over sparse keys keeps the handles it was drawn with.
 int stripRangeIndex(const Director& d, int value, int count)
 {
     const int layer = d.activeLayer;
-    if (layer >= 0 && layer < static_cast<int>(d.layers.size()) &&
+    if (value >= count && layer >= 0 && layer < static_cast<int>(d.layers.size()) &&
         d.layers[static_cast<std::size_t>(layer)].frames.count(value) > 0)
         return d.keyframeSeqIndexFromAbs(layer, value);
     return std::min(value, std::max(count, 1) - 1);

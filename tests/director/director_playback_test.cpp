@@ -171,6 +171,17 @@ TEST_F(PlaybackFixture, PlayRangeStartsAtThePlayheadAndLoopsFromItsStart)
     EXPECT_EQ(shown, (std::vector<int>{6, 7, 8, 4, 5, 6}));
 }
 
+TEST_F(PlaybackFixture, APlayRangeOverSparseKeysPlaysTheKeysItWasSetOn)
+{
+    // Keys on 0, 2 and 5: position 2 is the key on frame 5, although frame 2 is itself a key.
+    setKeys({0, 2, 5, 9});
+    d.setPlayRange(1, 2);
+    d.setPlayheadAt(2, true, false);
+    d.looping = true;
+    playFrames(5);
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 2}));
+}
+
 TEST_F(PlaybackFixture, LastFramePlaysFromTheStart)
 {
     setKeys({0, 3});

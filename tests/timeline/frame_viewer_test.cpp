@@ -163,6 +163,16 @@ TEST_F(FrameStrip, PlayRangeEdgesReadKeysOrClampedIndexes)
     EXPECT_EQ(strip->rangeEndX(), -1);
 }
 
+TEST_F(FrameStrip, ARangeSetOverSparseKeysKeepsItsHandlesOnThoseKeys)
+{
+    // Keys on 0, 2 and 5: the range over the second and third keys is stored as positions 1
+    // and 2, and 2 is also the frame of the second key.
+    keys({0, 2, 5});
+    d.setPlayRange(1, 2);
+    EXPECT_EQ(strip->rangeStartX(), 10 + 74);
+    EXPECT_EQ(strip->rangeEndX(), 10 + 2 * 74 + 64);
+}
+
 TEST_F(FrameStrip, DraggingATweenKnobSetsHalfItsHeightAndAtMostFortyFive)
 {
     struct Case
