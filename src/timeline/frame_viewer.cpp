@@ -1,5 +1,6 @@
 #include "timeline/frame_viewer.h"
 
+#include "capture/stop_motion.h"
 #include "director/commands.h"
 #include "director/director.h"
 #include "model/clipboard.h"
@@ -80,6 +81,10 @@ FrameViewer::FrameViewer(QScrollArea* area) : QWidget(area), scrollArea(area)
             [this](int) { onStopMotionChanged(); });
     connect(&session, &StopMotionSession::workspaceActiveChanged, this,
             [this](bool) { onStopMotionChanged(); });
+    connect(&StopMotion::instance(), &StopMotion::liveViewChanged, this,
+            [this](bool) { onStopMotionChanged(); });
+    connect(&StopMotion::instance(), &StopMotion::liveViewStopped, this,
+            [this] { onStopMotionChanged(); });
 }
 
 void FrameViewer::onStopMotionChanged()

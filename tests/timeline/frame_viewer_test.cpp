@@ -1,5 +1,6 @@
 #include "timeline/frame_viewer.h"
 
+#include "capture/stop_motion.h"
 #include "director/director.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline_test_scene.h"
@@ -149,6 +150,26 @@ TEST_F(FrameStrip, TheCameraSlotPushesLaterKeysOneSlotRight)
     EXPECT_EQ(strip->clampFrameIndex(4 * 74 + 20), 3);
     // The camera slot itself reads as the key right after it.
     EXPECT_EQ(strip->clampFrameIndex(2 * 74 + 20), 2);
+}
+
+TEST_F(FrameStrip, LiveViewStartingAndStoppingAddsAndDropsTheCameraSlot)
+{
+    keys({0, 1, 2, 3});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.layers[0].role = 1;
+    auto& session = StopMotionSession::instance();
+    session.setWorkspaceActive(true);
+    session.setCameraAtAbs(2);
+    strip->updateSize();
+    EXPECT_EQ(strip->width(), 4 * 74 + 10);
+    // The session's flag alone tells the strip nothing; the capture hub's signals do.
+    session.setLiveViewActive(true);
+    EXPECT_EQ(strip->width(), 4 * 74 + 10);
+    emit StopMotion::instance().liveViewChanged(true);
+    EXPECT_EQ(strip->width(), 5 * 74 + 10);
+    session.setLiveViewActive(false);
+    emit StopMotion::instance().liveViewStopped();
+    EXPECT_EQ(strip->width(), 4 * 74 + 10);
 }
 
 TEST_F(FrameStrip, PlayRangeEdgesReadKeysOrClampedIndexes)
