@@ -56,6 +56,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <vector>
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -622,6 +624,26 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     syncTimelineSplitter();
     installWorkspaceTitleBarTabs();
+    // Thumbnails asked for while the window was built (the first key's, and those of a project
+    // opened from the command line that the file did not hold) found the canvas without a GL
+    // context and stayed empty. The classic strip sizes its cells from the first one and draws
+    // none without it, so they are drawn now that the canvas can.
+    if (!director || !viewer || director->activeLayer < 0 ||
+        director->activeLayer >= static_cast<int>(director->layers.size()))
+        return;
+    std::vector<int> missing;
+    for (const auto& [frame, key] : director->layers[std::size_t(director->activeLayer)].frames) {
+        if (director->getThumbnailAtAbs(frame).isNull())
+            missing.push_back(frame);
+    }
+    if (missing.empty() || !viewer->ensureOffscreenGlReady())
+        return;
+    for (int frame : missing)
+        director->updateThumbnail(frame);
+    if (timeline) {
+        timeline->frameViewer()->updateSize();
+        timeline->frameViewer()->repaintStrip();
+    }
 }
 
 QMenu* MainWindow::createPopupMenu()

@@ -1,4 +1,14 @@
 #include "director/director.h"
+#include "director/undo.h"
+#include "project/sound_clips_xml.h"
+#include "sound/sound_fx.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,14 +78,43 @@ bool Director::hasSound(int index) const
     return !getFrameSoundPath(index).isEmpty();
 }
 
-void Director::playSound(int)
+void Director::playSound(int index)
 {
-    // Placeholder: previewing a clip's own file comes with the sound previews.
+    if (mediaPlayer)
+        mediaPlayer->stop();
+    const SoundClip* clip = soundClips.findFirstAt(getFinalFrameNumber(index, activeLayer));
+    if (!clip || !mediaPlayer)
+        return;
+    // Pending: an embedded sound ("vrel-asset:") plays once its bytes can be handed to the
+    // player as a file; until then only a clip that names a file on disk is played.
+    const QString path = clip->keyframe.path;
+    if (path.isEmpty() || isEmbeddedSoundRef(path) || !QFileInfo::exists(path))
+        return;
+    mediaPlayer->setAudioOutput(audioOutput);
+    mediaPlayer->setSource(QUrl());
+    mediaPlayer->setSource(QUrl::fromLocalFile(path));
+    if (audioOutput)
+        audioOutput->setVolume(static_cast<float>(SoundFx::volumeToGain(clip->keyframe.volume)));
+    mediaPlayer->play();
 }
 
-void Director::moveSound(int, int)
+void Director::moveSound(int fromIndex, int toIndex)
 {
-    // Placeholder: moving a sound clip with its undo step comes with the sound clip edits.
+    const int from = getFinalFrameNumber(fromIndex, activeLayer);
+    const int to = getFinalFrameNumber(toIndex, activeLayer);
+    SoundClip* clip = soundClips.findFirstAt(from);
+    if (!clip)
+        return;
+    const SoundClipStore before = soundClips;
+    clip->start = std::max(to, 0);
+    const int id = clip->id;
+    Undo::instance().addChangedSoundClipsUndo(before, soundClips);
+    selectSoundClip(id);
+    setSceneDirty();
+    invalidateSoundTrackCache();
+    stopAllSounds();
+    updateViews(false);
+    updateProperties();
 }
 
 void Director::playTimelineSound(int index)

@@ -1,5 +1,6 @@
 #include "timeline/frame_viewer.h"
 
+#include "capture/stop_motion.h"
 #include "director/commands.h"
 #include "director/director.h"
 #include "model/clipboard.h"
@@ -38,6 +39,14 @@ bool stripFrameSelected(const Director& d, int frame)
            d.selectedFrames.end();
 }
 
+// The absolute frame of the active layer's key at a strip position. Director's camera and sound
+// calls read a value that is one of the layer's key frames as that frame and any other value as a
+// position, so a position is right only while the keys are consecutive: the strip passes frames.
+int stripKeyFrameAt(const Director& d, int index)
+{
+    return d.keyframeAbsFromSeqIndex(d.activeLayer, index);
+}
+
 // Whether the camera key on this absolute frame tweens into the next one.
 bool stripCameraTweensAt(const Director& d, int frame)
 {
@@ -72,6 +81,10 @@ FrameViewer::FrameViewer(QScrollArea* area) : QWidget(area), scrollArea(area)
             [this](int) { onStopMotionChanged(); });
     connect(&session, &StopMotionSession::workspaceActiveChanged, this,
             [this](bool) { onStopMotionChanged(); });
+    connect(&StopMotion::instance(), &StopMotion::liveViewChanged, this,
+            [this](bool) { onStopMotionChanged(); });
+    connect(&StopMotion::instance(), &StopMotion::liveViewStopped, this,
+            [this] { onStopMotionChanged(); });
 }
 
 void FrameViewer::onStopMotionChanged()
@@ -339,13 +352,13 @@ void FrameViewer::paintEvent(QPaintEvent* event)
                     if (!playing && dragSound && n == dropIndex)
                         drawStripIcon(p, ":/Resources/yellow_sound.svg", {R - 48, iconY});
                 }
-                if (director->getCameraSet(n)) {
+                if (director->getCameraSet(F)) {
                     drawStripIcon(p, ":/Resources/smallCamera.svg", {R - 32, iconY});
                     if (!playing && dragCamera && n == dropIndex)
                         drawStripIcon(p, ":/Resources/yellowSmallCamera.svg", {R - 32, iconY});
                 }
                 p.setPen(Qt::green);
-                if (director->getCameraSet(n) && director->getTweenCamera(n)) {
+                if (director->getCameraSet(F) && director->getTweenCamera(F)) {
                     p.drawLine(xv, 17, R, 17);
                 } else {
                     // Between two camera keys whose earlier one tweens. The camera queries take
@@ -586,7 +599,7 @@ void FrameViewer::mousePressEvent(QMouseEvent* event)
     if (!restricted()) {
         if (inside(cellStart + cellWidth - 38, cellStart + cellWidth - 27, 96, 107) &&
             director->hasSound(e)) {
-            director->playSound(e);
+            director->playSound(F);
             dragSound = true;
             dragFrames = false;
             pressedIndex = e;
@@ -594,7 +607,7 @@ void FrameViewer::mousePressEvent(QMouseEvent* event)
             return;
         }
         if (inside(cellStart + cellWidth - 22, cellStart + cellWidth - 11, 96, 107) &&
-            director->getCameraSet(e)) {
+            director->getCameraSet(F)) {
             dragCamera = true;
             dragFrames = false;
             pressedIndex = e;
@@ -742,11 +755,13 @@ void FrameViewer::mouseReleaseEvent(QMouseEvent*)
         }
     }
     if (dragSound && dropIndex != -1) {
-        director->moveSound(pressedIndex, dropIndex);
+        director->moveSound(stripKeyFrameAt(*director, pressedIndex),
+                            stripKeyFrameAt(*director, dropIndex));
         update();
     }
     if (dragCamera && dropIndex != -1) {
-        director->moveCameraFrame(pressedIndex, dropIndex);
+        director->moveCameraFrame(stripKeyFrameAt(*director, pressedIndex),
+                                  stripKeyFrameAt(*director, dropIndex));
         update();
     }
     if (dragTweens) {
@@ -902,7 +917,7 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
     }
     menu.addSeparator();
     if (!restricted()) {
-        if (director->getCameraSet(i)) {
+        if (director->getCameraSet(stripKeyFrameAt(*director, i))) {
             QMenu* tween = menu.addMenu(QStringLiteral("Camera Tween"));
             for (const char* id :
                  {"set_camera_tween_none", "set_camera_tween_linear", "set_camera_tween_ease_in",

@@ -1,5 +1,47 @@
 #include "widgets/color_picker_popup.h"
 
+ColorPickerPopup::ColorPickerPopup(QWidget* parent)
+    : ColorPickerPopup(parent, ConstructionOptions{})
+{}
+
+ColorPickerPopup::ColorPickerPopup(QWidget* parent, const ConstructionOptions& options)
+    : QFrame(parent), m_options(options)
+{
+    setObjectName(options.swatchColorEditor ? QStringLiteral("SwatchColorEditor")
+                                            : QStringLiteral("ColorPickerPopup"));
+    if (!options.embedded)
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setGradient(GradientData::solid(Qt::white));
+    hide();
+}
+
+void ColorPickerPopup::setFillPaint(const FillPaintData& paint)
+{
+    m_fillPaint = paint;
+    m_fillPaint.gradient.normalize();
+    normalizeFillPaintData(m_fillPaint);
+}
+
+void ColorPickerPopup::setGradient(const GradientData& gradient)
+{
+    FillPaintData paint;
+    paint.gradient = gradient;
+    paint.mode = gradient.hasGradient() ? FillPaintGradient : FillPaintSolid;
+    setFillPaint(paint);
+}
+
+void ColorPickerPopup::setUiSections(const UiSections& sections)
+{
+    m_uiSections = sections;
+}
+
+// Pending: the popup's pages. Without them there is nothing to show, so the request is only
+// remembered.
+void ColorPickerPopup::openAt(const QPoint& globalPos)
+{
+    m_requestedOpenPosition = globalPos;
+}
+
 // Pending: the colour picker popup. No popup, so no armed eyedropper.
 bool ColorPickerPopup::tryConsumeEyeDropperPress(const QPoint&, Qt::MouseButton)
 {

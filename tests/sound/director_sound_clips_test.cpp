@@ -1,4 +1,9 @@
 #include "director/director.h"
+#include "director/undo.h"
+#include "model/frame.h"
+#include "model/layer.h"
+
+#include <QMediaPlayer>
 
 #include <gtest/gtest.h>
 
@@ -60,4 +65,61 @@ TEST(DirectorSoundClips, AClipWithoutALoadedSoundHasNoLength)
     EXPECT_EQ(d.soundClipBodyDurationFrames(1), 0);
     EXPECT_EQ(d.soundClipBodyDurationFrames(7), 0);
     EXPECT_EQ(d.getSoundClipWaveformTrack(1), nullptr);
+}
+
+namespace {
+
+// Keys at frames 0, 5 and 12 of the one layer, so that key positions and frames differ.
+void setSparseSoundLayer(Director& d)
+{
+    d.layers.clear();
+    Layer layer;
+    for (int frame : {0, 5, 12})
+        layer.frames[frame] = Frame();
+    d.layers.push_back(layer);
+    d.activeLayer = 0;
+}
+
+} // namespace
+
+TEST(DirectorSoundClips, TheStripMovesAClipBetweenKeyFramesAsOneUndoStep)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& d = Director::instance();
+    setSparseSoundLayer(d);
+    d.soundClips.clips = {soundClipWith(3, 5, QStringLiteral("a.wav")),
+                          soundClipWith(4, 0, QStringLiteral("b.wav"))};
+    const SoundClipStore before = d.soundClips;
+    const std::size_t undosBefore = Undo::instance().undos().size();
+
+    // From the key at position 1 (frame 5) to the key at position 2 (frame 12).
+    d.moveSound(1, 2);
+    ASSERT_NE(d.soundClips.find(3), nullptr);
+    EXPECT_EQ(d.soundClips.find(3)->start, 12);
+    EXPECT_EQ(d.soundClips.find(4)->start, 0);
+    EXPECT_EQ(Undo::instance().undos().size(), undosBefore + 1);
+    EXPECT_TRUE(d.sceneModified);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.soundClips, before);
+
+    // No clip starts at the key of position 2: nothing moves and nothing is recorded.
+    d.moveSound(2, 0);
+    EXPECT_EQ(d.soundClips, before);
+    EXPECT_EQ(Undo::instance().undos().size(), undosBefore);
+}
+
+TEST(DirectorSoundClips, PlayingAClipNeedsAFileToPlay)
+{
+    Director::resetInstance();
+    Director& d = Director::instance();
+    setSparseSoundLayer(d);
+    d.soundClips.clips = {soundClipWith(1, 5, QStringLiteral("/no/such/folder/a.wav")),
+                          soundClipWith(2, 12, QStringLiteral("vrel-asset:0123abcd"))};
+    ASSERT_NE(d.mediaPlayer, nullptr);
+    for (int index : {0, 1, 2}) {
+        SCOPED_TRACE(index);
+        d.playSound(index);
+        EXPECT_TRUE(d.mediaPlayer->source().isEmpty());
+    }
 }

@@ -180,7 +180,8 @@ TEST(ControlBarCommands, ButtonsFollowTheirCommandsInTheirKeyboardOrder)
 
     // The arrow beside the onion-skin button opens the onion-skin settings.
     bar.onionSettingsButton()->click();
-    EXPECT_EQ(bar.onionFlyout()->openCount(), 1);
+    EXPECT_TRUE(bar.onionFlyout()->isVisible());
+    bar.onionFlyout()->closePopup();
     EXPECT_EQ(bar.onionSettingsButton()->toolTip(), QStringLiteral("Onion Skin Settings"));
 }
 

@@ -1,5 +1,6 @@
 #include "timeline/frame_viewer.h"
 
+#include "capture/stop_motion.h"
 #include "director/director.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline_test_scene.h"
@@ -151,6 +152,26 @@ TEST_F(FrameStrip, TheCameraSlotPushesLaterKeysOneSlotRight)
     EXPECT_EQ(strip->clampFrameIndex(2 * 74 + 20), 2);
 }
 
+TEST_F(FrameStrip, LiveViewStartingAndStoppingAddsAndDropsTheCameraSlot)
+{
+    keys({0, 1, 2, 3});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.layers[0].role = 1;
+    auto& session = StopMotionSession::instance();
+    session.setWorkspaceActive(true);
+    session.setCameraAtAbs(2);
+    strip->updateSize();
+    EXPECT_EQ(strip->width(), 4 * 74 + 10);
+    // The session's flag alone tells the strip nothing; the capture hub's signals do.
+    session.setLiveViewActive(true);
+    EXPECT_EQ(strip->width(), 4 * 74 + 10);
+    emit StopMotion::instance().liveViewChanged(true);
+    EXPECT_EQ(strip->width(), 5 * 74 + 10);
+    session.setLiveViewActive(false);
+    emit StopMotion::instance().liveViewStopped();
+    EXPECT_EQ(strip->width(), 4 * 74 + 10);
+}
+
 TEST_F(FrameStrip, PlayRangeEdgesReadKeyPositionsClampedToTheStrip)
 {
     // The ends are key positions, never frames: 1 is the second key although no key lies at
@@ -171,6 +192,16 @@ TEST_F(FrameStrip, PlayRangeEdgesReadKeyPositionsClampedToTheStrip)
     d.playRangeEnd = 0; // before its start: no range
     EXPECT_EQ(strip->rangeStartX(), -1);
     EXPECT_EQ(strip->rangeEndX(), -1);
+}
+
+TEST_F(FrameStrip, ARangeSetOverSparseKeysKeepsItsHandlesOnThoseKeys)
+{
+    // Keys on 0, 2 and 5: the range over the second and third keys is stored as positions 1
+    // and 2, and 2 is also the frame of the second key.
+    keys({0, 2, 5});
+    d.setPlayRange(1, 2);
+    EXPECT_EQ(strip->rangeStartX(), 10 + 74);
+    EXPECT_EQ(strip->rangeEndX(), 10 + 2 * 74 + 64);
 }
 
 TEST_F(FrameStrip, DraggingATweenKnobSetsHalfItsHeightAndAtMostFortyFive)
@@ -255,5 +286,46 @@ TEST_F(FrameStrip, TheCameraSpanLineAsksByTheKeysFrameNotItsPosition)
         const int x = slot * 74 + 10 + 30;
         SCOPED_TRACE(slot);
         EXPECT_EQ(lineColourAt(img, x, 16, x, 17, Qt::green), slot == 1);
+    }
+}
+
+TEST_F(FrameStrip, SoundAndCameraIconsMoveToTheFrameOfTheKeyTheyAreDroppedOn)
+{
+    // Keys on 0, 2 and 5: the key at position 2 sits on frame 5, while frame 2 is the key at
+    // position 1. Dragging an icon from the second key to the third must land on frame 5.
+    struct Case
+    {
+        const char* what;
+        int iconRight; // the icon's press area ends this far left of the cell's right edge
+    };
+    for (const Case& c : {Case{"sound", 30}, Case{"camera", 14}}) {
+        SCOPED_TRACE(c.what);
+        keys({0, 2, 5});
+        d.thumbnails.clear();
+        d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+        d.soundClips.clips.clear();
+        d.sceneKeys.cameraKeys.clear();
+        const bool sound = c.iconRight == 30;
+        if (sound) {
+            SoundKeyframe clip;
+            clip.path = QStringLiteral("/no/such/clip.wav");
+            d.soundClips.insert(2, clip);
+        } else {
+            d.sceneKeys.cameraAt(2);
+        }
+        strip->updateSize();
+        const int pitch = 74;
+        const QPoint icon(pitch + 64 - c.iconRight, 100);
+        const QPoint third(2 * pitch + 10 + 20, 60);
+        sendStripMouse(strip, QEvent::MouseButtonPress, icon, Qt::LeftButton, Qt::LeftButton);
+        sendStripMouse(strip, QEvent::MouseMove, third, Qt::NoButton, Qt::LeftButton);
+        sendStripMouse(strip, QEvent::MouseButtonRelease, third, Qt::LeftButton, Qt::NoButton);
+        if (sound) {
+            ASSERT_EQ(d.soundClips.clips.size(), 1u);
+            EXPECT_EQ(d.soundClips.clips[0].start, 5);
+        } else {
+            EXPECT_FALSE(d.sceneKeys.hasCameraAt(2));
+            EXPECT_TRUE(d.sceneKeys.hasCameraAt(5));
+        }
     }
 }

@@ -6,7 +6,9 @@
 #include "director/director.h"
 #include "seams/manual_clock.h"
 #include "timeline/controls.h"
+#include "timeline/onion_skin_flyout.h"
 #include "timeline/timeline.h"
+#include "widgets/slider_edit.h"
 
 #include "common/test_support.h"
 
@@ -39,6 +41,9 @@ TEST(MainWindowTimelineRun, AUserAddsKeysSwitchesTimelinesAndPlays)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Director& d = Director::instance();
     const std::size_t keysBefore = d.layers[0].frames.size();
+    // The classic strip sizes its cells from the first key's thumbnail and draws none without
+    // it: the window draws it once the canvas can, although it was built before being shown.
+    EXPECT_FALSE(d.getThumbnail(0).isNull());
 
     QAction* newFrame = timelineRunCommand("new_frame");
     ASSERT_NE(newFrame, nullptr);
@@ -89,6 +94,18 @@ TEST(MainWindowTimelineRun, AUserAddsKeysSwitchesTimelinesAndPlays)
     advanced->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(window.timelineWidget()->isAdvancedMode(), startedAdvanced);
+
+    // The onion-skin settings open under the control bar's arrow and show Director's counts.
+    auto* bar = window.findChild<Controls*>();
+    ASSERT_NE(bar, nullptr);
+    bar->onionSettingsButton()->click();
+    QCoreApplication::processEvents();
+    OnionSkinFlyout* flyout = bar->onionFlyout();
+    EXPECT_TRUE(flyout->isVisible());
+    EXPECT_EQ(flyout->previousCountField()->getValue(), double(d.previousOnionSkins));
+    saveWindowShot(*flyout, QStringLiteral("onion_flyout.png"));
+    flyout->closePopup();
+    EXPECT_FALSE(flyout->isVisible());
 }
 
 } // namespace
