@@ -30,6 +30,7 @@
 #include "drawing/stamp_placement_entry.h"
 #include "drawing/thick_cubic.h"
 #include "fx/scene_fx.h"
+#include "geometry/blob_contour_set.h"
 #include "model/character.h"
 #include "model/display_prop_keyframe.h"
 #include "model/figure_fx.h"
@@ -1807,6 +1808,61 @@ public:
     // A bucket click: adds a filled figure for the enclosed region around the point, or recolours
     // the fill under it; true when the scene changed.
     bool bucketFillAt(const QPointF& point);
+
+    // ---- the bucket's steps (director_bucket_barriers.cpp, director_fill_hits.cpp,
+    //      director_bucket_contours.cpp) -------------------------------------------------------
+    // Carries clip-local geometry into the world; empty when the geometry already is there.
+    using BucketPointMapper = std::function<QPointF(const QPointF&)>;
+    // One open end of a sampled ink chain; direction points out of the stroke.
+    struct BucketInkOpenEndpoint
+    {
+        QPointF point;
+        QPointF direction{1.0, 0.0};
+        double halfWidth = 0.1;
+    };
+    // A polyfill (polyfillId) or a filled drawing stroke (segmentId, strokeIndex) of a figure.
+    struct BucketExistingFillHit
+    {
+        int figureId = -1;
+        int segmentId = -1;
+        int strokeIndex = -1;
+        int polyfillId = -1;
+        bool isValid() const { return polyfillId != -1 || (segmentId != -1 && strokeIndex != -1); }
+    };
+    // Everything drawn in the frame as closed outlines. True when some content cannot be
+    // outlined (the caller then searches the raster); false when the outputs are complete.
+    bool gatherVectorBucketBarriers(const Frame& frame, int absoluteFrame, QPainterPath& barriers,
+                                    std::vector<BucketInkOpenEndpoint>* openEnds,
+                                    std::vector<BlobContourSet>* closedChainRegions,
+                                    std::vector<int>* figureIds, const QRectF* searchRect,
+                                    bool* skipped);
+    bool gatherFigureBarrierOutlines(const Figure& figure, int absoluteFrame,
+                                     QPainterPath& barriers,
+                                     std::vector<BucketInkOpenEndpoint>* openEnds,
+                                     const BucketPointMapper* mapper,
+                                     std::vector<BlobContourSet>* closedChainRegions,
+                                     bool hairlines, const QRectF* searchRect, bool* skipped,
+                                     bool allowStampEstimate);
+    QPainterPath buildBrushSegmentOutline(const Figure& figure, const Segment& segment) const;
+    // A clip segment's content in the barrier path; true when it cannot be outlined.
+    bool gatherGroupSegmentBarrierOutlines(const Figure& figure, const Segment& segment,
+                                           int absoluteFrame, QPainterPath& barriers,
+                                           const BucketPointMapper* mapper, bool hairlines);
+    // An image segment's opaque outline in the barrier path; true only for a rubber limb.
+    bool appendImageSegmentBarrierOutline(const Figure& figure, const Segment& segment,
+                                          QPainterPath& barriers,
+                                          const BucketPointMapper* mapper);
+    // The fill under a point in the current key frame, its world bounds and area.
+    BucketExistingFillHit findExistingFillHitAt(const QPointF& point) const;
+    QRectF existingFillHitBounds(const BucketExistingFillHit& hit) const;
+    double existingFillHitArea(const BucketExistingFillHit& hit) const;
+    // Paints the hit fill with the current tool's fill, as one undo step.
+    bool recolorExistingFillHit(const BucketExistingFillHit& hit);
+    // The id of the figure that received the fill, or -1 when nothing was added.
+    int addFilledFigureFromContours(const std::vector<std::vector<QPointF>>& contours,
+                                    int hitFigureId, const std::vector<int>* barrierFigureIds);
+    int addFilledFigureFromContour(const std::vector<QPointF>& contour);
+
     // Alt-click on a drawing: starts (or, on the same segment, ends) adding strokes to it.
     bool beginAddStrokesAtPoint(const QPointF& point);
 
@@ -1954,6 +2010,8 @@ public:
     void applyToolColorLinksToDrawingStroke(DrawingStroke& stroke, ToolSettingsGroup group,
                                             bool fillShape) const;
     void applyToolFillColorToPolyfill(Polyfill& polyfill, ToolSettingsGroup group) const;
+    // The tool's fill paint (or its palette link) on the stroke, which becomes filled.
+    void applyToolFillColorToDrawingStroke(DrawingStroke& stroke, ToolSettingsGroup group) const;
     // The segment's fill colour from the tool's fill paint, or its palette link.
     void applyToolFillColorToSegment(Segment& segment, ToolSettingsGroup group) const;
 
@@ -2238,6 +2296,8 @@ public:
     bool bucketHoles = false;
     bool bucketHairlines = false;
     double bucketGapSize = 0.0;
+    // Set only while the bucket's layer mask is drawn, for renderers that draw it differently.
+    bool bucketMaskPass = false;
     int shapeKind = 0; // 0 ellipse, 1 rectangle, 2 diamond, 3 star, 4 heart
     double shapePointRounding = 100.0;
     int shapeStarPoints = 5;

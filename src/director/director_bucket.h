@@ -1,8 +1,8 @@
 #pragma once
 
-// The bucket fill's steps: barrier outlines of a key frame, the fill under a click, the region
-// search and the filled figure made from its contours. They work on the Director's scene and
-// options.
+// The bucket fill's helpers that need no Director state: ring measures, the region search over
+// a barrier path, raster contours, and the ink widths and placement of a new fill. The steps
+// that read the scene are Director members.
 
 #include "director/director.h"
 #include "director/tool_settings_profile.h"
@@ -24,27 +24,6 @@ class Utilities;
 struct DrawingStroke;
 struct Segment;
 
-// Carries clip-local geometry into the world; empty when the geometry already is there.
-using BucketPointMapper = std::function<QPointF(const QPointF&)>;
-
-// One open end of a sampled ink chain; direction points out of the stroke.
-struct BucketInkOpenEndpoint
-{
-    QPointF point;
-    QPointF direction{1.0, 0.0};
-    double halfWidth = 0.1;
-};
-
-// A polyfill (polyfillId) or a filled drawing stroke (segmentId, strokeIndex) of a figure.
-struct BucketExistingFillHit
-{
-    int figureId = -1;
-    int segmentId = -1;
-    int strokeIndex = -1;
-    int polyfillId = -1;
-    bool isValid() const { return polyfillId != -1 || (segmentId != -1 && strokeIndex != -1); }
-};
-
 // ---- measures ----------------------------------------------------------------------------------
 // The shoelace area of a closed ring (positive for one winding, negative for the other); 0 for
 // fewer than three points.
@@ -52,51 +31,24 @@ double polygonSignedArea(const std::vector<QPointF>& ring);
 // The bounding box of the points; (0, 0, 0, 0) for none.
 QRectF pointsBoundingRect(const std::vector<QPointF>& points);
 // The path flattened and every polygon of three points or more mapped point by point.
-QPainterPath mapPathThroughPointMapper(const QPainterPath& path, const BucketPointMapper& mapper);
+QPainterPath mapPathThroughPointMapper(const QPainterPath& path,
+                                       const Director::BucketPointMapper& mapper);
 // A barrier estimate for a segment drawn with stamps only: its centre line stroked at the stamp
 // widths.
 QPainterPath stampCenterlineClickEstimate(const Figure& figure, const RenderItem& item);
 
-// ---- barriers (director_bucket_barriers.cpp) ---------------------------------------------------
-// Everything drawn in the frame as closed outlines. True when some content cannot be outlined
-// (the caller then searches the raster); false when the outputs are complete.
-bool gatherVectorBucketBarriers(Director& d, const Frame& frame, int absoluteFrame,
-                                QPainterPath& barriers, std::vector<BucketInkOpenEndpoint>* openEnds,
-                                std::vector<BlobContourSet>* closedChainRegions,
-                                std::vector<int>* figureIds, const QRectF* searchRect,
-                                bool* skipped);
-bool gatherFigureBarrierOutlines(Director& d, const Figure& figure, int absoluteFrame,
-                                 QPainterPath& barriers,
-                                 std::vector<BucketInkOpenEndpoint>* openEnds,
-                                 const BucketPointMapper* mapper,
-                                 std::vector<BlobContourSet>* closedChainRegions, bool hairlines,
-                                 const QRectF* searchRect, bool* skipped, bool allowStampEstimate);
-QPainterPath buildBrushSegmentOutline(const Director& d, const Figure& figure,
-                                      const Segment& segment);
-// Clip and image content in the barrier path; true when it cannot be outlined.
-bool gatherGroupSegmentBarrierOutlines(Director& d, const Figure& figure, const Segment& segment,
-                                       int absoluteFrame, QPainterPath& barriers,
-                                       const BucketPointMapper* mapper, bool hairlines);
-bool appendImageSegmentBarrierOutline(Director& d, const Figure& figure, const Segment& segment,
-                                      QPainterPath& barriers);
-
-// ---- fills under a click (director_fill_hits.cpp) ----------------------------------------------
-BucketExistingFillHit findExistingFillHitAt(Director& d, const QPointF& point);
-QRectF existingFillHitBounds(Director& d, const BucketExistingFillHit& hit);
-double existingFillHitArea(Director& d, const BucketExistingFillHit& hit);
-// Paints the hit fill with the current tool's fill, as one undo step.
-bool recolorExistingFillHit(Director& d, const BucketExistingFillHit& hit);
-// The tool's fill paint (or its palette link) on the stroke, which becomes filled.
-void applyToolFillColorToDrawingStroke(const Director& d, DrawingStroke& stroke,
-                                       ToolSettingsGroup group);
+// True when the segment is drawn along a rubber centre line (clip and image content then bends
+// and cannot be outlined rigidly).
+bool segmentIsRubberLimb(const Figure& figure, const Segment& segment);
 
 // ---- the region search (director_bucket_fill.cpp) ----------------------------------------------
 // The smallest free region around the point among the search rectangle minus the barriers (gaps
 // between open ends up to gapSize bridged) and the closed ink rings, which are consumed. The
 // search rectangle is widened in place; regions receives every region considered.
 std::optional<BlobContourSet>
-findBucketRegion(const QPainterPath& barriers, const std::vector<BucketInkOpenEndpoint>* openEnds,
-                 double gapSize, const QRectF& clickRect, QRectF& searchRect,
+findBucketRegion(const QPainterPath& barriers,
+                 const std::vector<Director::BucketInkOpenEndpoint>* openEnds, double gapSize,
+                 const QRectF& clickRect, QRectF& searchRect,
                  std::vector<BlobContourSet>& closedChainRegions, const QPointF& point,
                  std::vector<BlobContourSet>& regions);
 // A traced mask contour in scene coordinates; the last column and row reach the canvas edge.
@@ -104,9 +56,6 @@ std::vector<QPointF> maskContourToScene(const std::vector<QPoint>& contour, int 
 // Simplifies a raster contour (tolerance 1) and thins one of more than 1500 points; false when
 // it no longer makes an area.
 bool simplifyBucketContour(std::vector<QPointF>& contour, const Utilities* utilities);
-// The layer drawn at a frame as a canvas-sized mask (opaque where anything is drawn); a null
-// image when it cannot be drawn.
-QImage renderBucketMask(Director& d, int frame, int layer);
 
 // ---- filled figures (director_bucket_contours.cpp) ---------------------------------------------
 // One sample of line ink near a region: a point and its half width (at least 0.2).
@@ -128,7 +77,10 @@ double bucketOutsetDistance(const std::vector<QPointF>& contour,
 // lowest barrier figure with line content; -1 for on top.
 int bucketFillInsertIndex(const Frame& frame, int hitFigureId,
                           const std::vector<int>* barrierFigureIds);
-// The id of the figure that received the fill, or -1 when nothing was added.
-int addFilledFigureFromContours(Director& d, const std::vector<std::vector<QPointF>>& contours,
-                                int hitFigureId, const std::vector<int>* barrierFigureIds);
-int addFilledFigureFromContour(Director& d, const std::vector<QPointF>& contour);
+// Fill strokes for the regions in the figure: in the target segment (merged with the overlapping
+// fills of the same paint there, under its line strokes unless behind) or, without a target, in
+// a new ink segment. False when no stroke could be made; the segment is then left as it was.
+bool addBucketFillStrokesToFigure(Figure& figure, int targetSegmentId,
+                                  std::vector<BlobContourSet> regions,
+                                  const DrawingStroke& templateStroke, const FillPaintData& paint,
+                                  double smoothing, bool behind, Utilities* utilities);

@@ -48,7 +48,8 @@ QRectF pointsBoundingRect(const std::vector<QPointF>& points)
     return QRectF(minX, minY, maxX - minX, maxY - minY);
 }
 
-QPainterPath mapPathThroughPointMapper(const QPainterPath& path, const BucketPointMapper& mapper)
+QPainterPath mapPathThroughPointMapper(const QPainterPath& path,
+                                       const Director::BucketPointMapper& mapper)
 {
     QPainterPath out;
     out.setFillRule(path.fillRule());
@@ -128,7 +129,7 @@ DrawingInkSampleOptions barrierSampleOptions(bool keepZeroWidth)
 }
 
 void addBarrierOutline(QPainterPath& barriers, const QPainterPath& outline,
-                       const BucketPointMapper* mapper)
+                       const Director::BucketPointMapper* mapper)
 {
     if (outline.isEmpty())
         return;
@@ -138,12 +139,10 @@ void addBarrierOutline(QPainterPath& barriers, const QPainterPath& outline,
         barriers.addPath(outline);
 }
 
-std::vector<DrawingStrokeSampleChain> barrierSampleChains(const Figure& figure,
-                                                          const DrawingStroke& stroke,
-                                                          const Segment& segment,
-                                                          const DrawingInkSampleOptions& options,
-                                                          const StrokeWobbleParams* wobble,
-                                                          std::vector<bool>& closedFlags)
+std::vector<DrawingStrokeSampleChain>
+barrierSampleChains(const Figure& figure, const DrawingStroke& stroke, const Segment& segment,
+                    const DrawingInkSampleOptions& options, const StrokeWobbleParams* wobble,
+                    std::vector<bool>& closedFlags)
 {
     std::vector<DrawingStrokeSampleChain> chains = buildDrawingStrokeSampleChainsForStroke(
         figure, stroke, figure.drawingStrokeSmoothing, &segment, options, &closedFlags);
@@ -160,8 +159,7 @@ QPainterPath plainSegmentBarrier(const Figure& figure, const Segment& segment, b
     QPainterPath path = item.strokedPath;
     if (path.isEmpty())
         return QPainterPath();
-    if (std::abs(item.center.x()) > 1e-12 || std::abs(item.center.y()) > 1e-12 ||
-        item.angle != 0.0)
+    if (std::abs(item.center.x()) > 1e-12 || std::abs(item.center.y()) > 1e-12 || item.angle != 0.0)
         path = item.localToCanvas().map(path);
     const double width = segment.thickness * figure.thickness * figure.scale;
     if (!hairlines && !(width > 1e-4))
@@ -177,7 +175,7 @@ QPainterPath plainSegmentBarrier(const Figure& figure, const Segment& segment, b
 
 } // namespace
 
-QPainterPath buildBrushSegmentOutline(const Director&, const Figure& figure, const Segment& segment)
+QPainterPath Director::buildBrushSegmentOutline(const Figure& figure, const Segment& segment) const
 {
     if (segment.renderItem.hasBrushOutline)
         return segment.renderItem.brushOutline;
@@ -187,7 +185,7 @@ QPainterPath buildBrushSegmentOutline(const Director&, const Figure& figure, con
     return QPainterPath();
 }
 
-bool gatherVectorBucketBarriers(Director& d, const Frame& frame, int absoluteFrame,
+bool Director::gatherVectorBucketBarriers(const Frame& frame, int absoluteFrame,
                                           QPainterPath& barriers,
                                           std::vector<BucketInkOpenEndpoint>* openEnds,
                                           std::vector<BlobContourSet>* closedChainRegions,
@@ -207,8 +205,8 @@ bool gatherVectorBucketBarriers(Director& d, const Frame& frame, int absoluteFra
     for (const Figure& figure : frame.figures) {
         const int elementsBefore = barriers.elementCount();
         const std::size_t chainsBefore = closedChainRegions ? closedChainRegions->size() : 0;
-        if (gatherFigureBarrierOutlines(d, figure, absoluteFrame, barriers, openEnds, nullptr,
-                                        closedChainRegions, d.bucketHairlines, searchRect, skipped,
+        if (gatherFigureBarrierOutlines(figure, absoluteFrame, barriers, openEnds, nullptr,
+                                        closedChainRegions, bucketHairlines, searchRect, skipped,
                                         false))
             return true;
         const bool grew = barriers.elementCount() > elementsBefore ||
@@ -219,24 +217,24 @@ bool gatherVectorBucketBarriers(Director& d, const Frame& frame, int absoluteFra
     return false;
 }
 
-bool gatherFigureBarrierOutlines(Director& d, const Figure& figure, int absoluteFrame,
+bool Director::gatherFigureBarrierOutlines(const Figure& figure, int absoluteFrame,
                                            QPainterPath& barriers,
                                            std::vector<BucketInkOpenEndpoint>* openEnds,
                                            const BucketPointMapper* mapper,
                                            std::vector<BlobContourSet>* closedChainRegions,
-                                           bool hairlines, const QRectF* searchRect,
-                                           bool* skipped, bool allowStampEstimate)
+                                           bool hairlines, const QRectF* searchRect, bool* skipped,
+                                           bool allowStampEstimate)
 {
     if (!figure.text.isEmpty())
         return false;
     const BucketPointMapper* map = (mapper && *mapper) ? mapper : nullptr;
 
-    if (d.figureUsesBrushStroke(figure)) {
+    if (figureUsesBrushStroke(figure)) {
         for (const Segment& segment : figure.segments) {
             if (segment.polyfillMarker ||
-                !StrokeGeometry::segmentContributesToFigureBrush(figure, segment, d.utilities))
+                !StrokeGeometry::segmentContributesToFigureBrush(figure, segment, utilities))
                 continue;
-            QPainterPath outline = buildBrushSegmentOutline(d, figure, segment);
+            QPainterPath outline = buildBrushSegmentOutline(figure, segment);
             // Pending: the brush outline with a minimum width (the hairline form) comes with the
             // stamp renderer, like the outline itself.
             addBarrierOutline(barriers, outline, map);
@@ -251,17 +249,17 @@ bool gatherFigureBarrierOutlines(Director& d, const Figure& figure, int absolute
         if (segment.polyfillMarker)
             continue;
         if (segment.segGroupId != -1) {
-            if (!map && gatherGroupSegmentBarrierOutlines(d, figure, segment, absoluteFrame, barriers,
+            if (!map && gatherGroupSegmentBarrierOutlines(figure, segment, absoluteFrame, barriers,
                                                           nullptr, hairlines))
                 return true;
             continue;
         }
         if (segment.imageGroupId != -1) {
-            if (!map && appendImageSegmentBarrierOutline(d, figure, segment, barriers))
+            if (!map && appendImageSegmentBarrierOutline(figure, segment, barriers, nullptr))
                 return true;
             continue;
         }
-        if (d.utilities && d.utilities->shouldHideRubberSegment(figure, segment))
+        if (utilities && utilities->shouldHideRubberSegment(figure, segment))
             continue;
 
         if (segment.drawingStrokes.empty()) {
@@ -279,8 +277,8 @@ bool gatherFigureBarrierOutlines(Director& d, const Figure& figure, int absolute
 
         DrawingInkPlacement placement;
         const bool localInk = segmentUsesLocalInk(segment);
-        if (localInk && d.utilities)
-            placement = computeDrawingInkPlacement(figure, segment, d.utilities);
+        if (localInk && utilities)
+            placement = computeDrawingInkPlacement(figure, segment, utilities);
         const bool placed = placement.active;
 
         for (const DrawingStroke& stroke : segment.drawingStrokes) {
@@ -326,12 +324,19 @@ bool gatherFigureBarrierOutlines(Director& d, const Figure& figure, int absolute
             std::vector<bool> closedFlags;
             std::vector<DrawingStrokeSampleChain> chains;
             bool chainsBuilt = false;
+            // Line ink of no width at all is a hairline: it blocks only when hairlines are on,
+            // as a segment of no thickness does.
+            const bool noWidth =
+                !hairlines &&
+                !(drawingStrokeResolvedThickness(world, figure.thickness) * std::abs(figure.scale) >
+                  1e-4);
             if (world.filled) {
-                outline = buildDrawingOutlineFromStroke(figure, world, figure.drawingStrokeSmoothing,
-                                                        wobblePtr, &segment, plainOptions);
-            } else {
-                chains =
-                    barrierSampleChains(figure, world, segment, chainOptions, wobblePtr, closedFlags);
+                outline =
+                    buildDrawingOutlineFromStroke(figure, world, figure.drawingStrokeSmoothing,
+                                                  wobblePtr, &segment, plainOptions);
+            } else if (!noWidth) {
+                chains = barrierSampleChains(figure, world, segment, chainOptions, wobblePtr,
+                                             closedFlags);
                 chainsBuilt = true;
                 QPainterPath silhouette;
                 silhouette.setFillRule(Qt::WindingFill);
@@ -348,17 +353,19 @@ bool gatherFigureBarrierOutlines(Director& d, const Figure& figure, int absolute
                         widths.push_back(std::max(s.width, 0.5));
                     }
                     const bool closed = ci < closedFlags.size() && closedFlags[ci];
-                    for (const BlobContourSet& region : ClipperUtil::strokeSilhouetteFromSampleChain(
-                             points, widths, closed, world.joinStyle)) {
+                    for (const BlobContourSet& region :
+                         ClipperUtil::strokeSilhouetteFromSampleChain(points, widths, closed,
+                                                                      world.joinStyle)) {
                         if (region.outer.size() <= 2)
                             continue;
-                        silhouette.addPolygon(QPolygonF(QList<QPointF>(region.outer.begin(),
-                                                                       region.outer.end())));
+                        silhouette.addPolygon(
+                            QPolygonF(QList<QPointF>(region.outer.begin(), region.outer.end())));
                         silhouette.closeSubpath();
                         for (const std::vector<QPointF>& hole : region.holes) {
                             if (hole.size() <= 2)
                                 continue;
-                            silhouette.addPolygon(QPolygonF(QList<QPointF>(hole.begin(), hole.end())));
+                            silhouette.addPolygon(
+                                QPolygonF(QList<QPointF>(hole.begin(), hole.end())));
                             silhouette.closeSubpath();
                         }
                     }
@@ -376,8 +383,8 @@ bool gatherFigureBarrierOutlines(Director& d, const Figure& figure, int absolute
             const bool wantChains = closedChainRegions != nullptr;
             const bool wantEnds = openEnds && !map && !world.curves.empty();
             if ((wantChains || wantEnds) && !chainsBuilt) {
-                chains =
-                    barrierSampleChains(figure, world, segment, chainOptions, wobblePtr, closedFlags);
+                chains = barrierSampleChains(figure, world, segment, chainOptions, wobblePtr,
+                                             closedFlags);
                 chainsBuilt = true;
             }
             if (wantChains) {
@@ -397,9 +404,9 @@ bool gatherFigureBarrierOutlines(Director& d, const Figure& figure, int absolute
                 auto endOf = [](const DrawingStrokeSample& end, const DrawingStrokeSample& before) {
                     BucketInkOpenEndpoint e;
                     e.point = end.point;
-                    const QPointF d = end.point - before.point;
-                    const double len = std::hypot(d.x(), d.y());
-                    e.direction = len > 1e-6 ? d / len : QPointF(1.0, 0.0);
+                    const QPointF delta = end.point - before.point;
+                    const double len = std::hypot(delta.x(), delta.y());
+                    e.direction = len > 1e-6 ? delta / len : QPointF(1.0, 0.0);
                     e.halfWidth = std::max(end.width * 0.5, 0.1);
                     return e;
                 };
@@ -414,19 +421,4 @@ bool gatherFigureBarrierOutlines(Director& d, const Figure& figure, int absolute
         }
     }
     return false;
-}
-
-// Pending: clip content in the barrier path comes with clip outlines; until then a clip sends the
-// click to the raster search.
-bool gatherGroupSegmentBarrierOutlines(Director&, const Figure&, const Segment&, int, QPainterPath&,
-                                       const BucketPointMapper*, bool)
-{
-    return true;
-}
-
-// Pending: image outlines come with clip outlines; until then an image sends the click to the
-// raster search.
-bool appendImageSegmentBarrierOutline(Director&, const Figure&, const Segment&, QPainterPath&)
-{
-    return true;
 }

@@ -40,6 +40,16 @@ DrawingInkSampleOptions inkWidthSampleOptions()
     return o;
 }
 
+// The fill keeps the cleaned contour's polygon as it is: no curve fitting.
+ClosedContourFitOptions bucketFillFitOptions()
+{
+    ClosedContourFitOptions fit;
+    fit.fitMode = 0;
+    fit.fitError = 1.0;
+    fit.simplifyTolerance = 0.5;
+    return fit;
+}
+
 bool figureIsFillOnly(const Figure& figure)
 {
     if (figure.segments.empty())
@@ -112,14 +122,15 @@ void collectInkWidthSamples(const Director& d, const Utilities* utilities,
                 continue;
             }
             const CowVector<DrawingStroke> strokes =
-                segmentUsesLocalInk(segment)
-                    ? drawingSegmentStrokesInWorldSpace(figure, segment, u)
-                    : segment.drawingStrokes;
+                segmentUsesLocalInk(segment) ? drawingSegmentStrokesInWorldSpace(figure, segment, u)
+                                             : segment.drawingStrokes;
             for (const DrawingStroke& stroke : strokes) {
                 if (stroke.curves.empty())
                     continue;
-                std::vector<DrawingStrokeSampleChain> chains = buildDrawingStrokeSampleChainsForStroke(
-                    figure, stroke, figure.drawingStrokeSmoothing, &segment, inkWidthSampleOptions());
+                std::vector<DrawingStrokeSampleChain> chains =
+                    buildDrawingStrokeSampleChainsForStroke(figure, stroke,
+                                                            figure.drawingStrokeSmoothing, &segment,
+                                                            inkWidthSampleOptions());
                 if (wobble && strokeWobbleIsActive(*wobble))
                     applyWobbleToDrawingSampleChains(chains, &*wobble, nullptr);
                 for (const DrawingStrokeSampleChain& chain : chains) {
@@ -195,9 +206,51 @@ int bucketFillInsertIndex(const Frame& frame, int hitFigureId,
     return -1;
 }
 
-int addFilledFigureFromContours(Director& d, const std::vector<std::vector<QPointF>>& contours,
-                                int hitFigureId, const std::vector<int>* barrierFigureIds)
+bool addBucketFillStrokesToFigure(Figure& figure, int targetSegmentId,
+                                  std::vector<BlobContourSet> regions,
+                                  const DrawingStroke& templateStroke, const FillPaintData& paint,
+                                  double smoothing, bool behind, Utilities* utilities)
 {
+    Segment* target =
+        targetSegmentId >= 0 ? figureDrawingSegment(figure, targetSegmentId) : nullptr;
+    CowVector<DrawingStroke> strokesBefore;
+    if (target) {
+        strokesBefore = target->drawingStrokes;
+        regions = mergeNewBlobContoursWithSegmentStrokes(std::move(regions), figure, *target, paint,
+                                                         smoothing);
+    }
+    const ClosedContourFitOptions fit = bucketFillFitOptions();
+    bool added = false;
+    for (const BlobContourSet& region : regions) {
+        const DrawingStroke stroke = drawingStrokeFromBlobContourSet(region, templateStroke, fit);
+        if (stroke.curves.empty())
+            continue;
+        int insertIndex = -1;
+        if (target && !behind) {
+            // Fills go under the segment's line strokes.
+            const Segment* seg = figureDrawingSegment(figure, targetSegmentId);
+            insertIndex = 0;
+            while (seg && insertIndex < int(seg->drawingStrokes.size()) &&
+                   seg->drawingStrokes[std::size_t(insertIndex)].filled)
+                ++insertIndex;
+        }
+        addDrawingStrokeToFigure(figure, stroke, utilities, target ? targetSegmentId : -1, behind,
+                                 insertIndex);
+        added = true;
+    }
+    if (!added && target) {
+        // The merge took the overlapping fills out of the segment; with nothing to put in their
+        // place they go back, or they would be lost with no undo step to restore them.
+        if (Segment* seg = figureDrawingSegment(figure, targetSegmentId))
+            seg->drawingStrokes = strokesBefore;
+    }
+    return added;
+}
+
+int Director::addFilledFigureFromContours(const std::vector<std::vector<QPointF>>& contours,
+                                          int hitFigureId, const std::vector<int>* barrierFigureIds)
+{
+    Director& d = *this;
     if (contours.empty() || contours.front().size() < 3)
         return -1;
     std::vector<std::vector<QPointF>> holes;
@@ -212,8 +265,7 @@ int addFilledFigureFromContours(Director& d, const std::vector<std::vector<QPoin
     double outset = 1.25;
     if (const Frame* key = d.currentKeyframeFrame()) {
         std::vector<BucketInkWidthSample> samples;
-        collectInkWidthSamples(d, d.utilities, key->figures,
-                               d.scrubbing ? d.displayFrame : d.playhead, samples);
+        collectInkWidthSamples(d, d.utilities, key->figures, d.emitterEditFrame(), samples);
         outset = bucketOutsetDistance(contours.front(), samples);
     }
     regions = ClipperUtil::outsetBlobContourSets(regions, outset);
@@ -230,20 +282,18 @@ int addFilledFigureFromContours(Director& d, const std::vector<std::vector<QPoin
     const ToolSettingsProfile& profile = d.profile(group);
     const double smoothing = std::clamp(profile.ink.strokeSmoothing, 0.0, 100.0);
     const bool behind = profile.ink.behind;
-    ClosedContourFitOptions fit;
-    fit.fitMode = 0;
-    fit.fitError = 1.0;
-    fit.simplifyTolerance = 0.5;
+    const ClosedContourFitOptions fit = bucketFillFitOptions();
     DrawingStroke templateStroke;
-    setDrawingStrokeBrushSettings(templateStroke, profile.ink.brush);
-    setDrawingStrokeThickness(templateStroke, 0.0);
+    ::setDrawingStrokeBrushSettings(templateStroke, profile.ink.brush);
+    ::setDrawingStrokeThickness(templateStroke, 0.0);
     d.applyToolColorLinksToDrawingStroke(templateStroke, group, true);
 
     d.beginMultiStrokeBuildFigure(-1);
     Utilities* u = d.utilities;
 
     if (d.selectedFigures.empty()) {
-        const DrawingStroke stroke = drawingStrokeFromBlobContourSet(mainRegion, templateStroke, fit);
+        const DrawingStroke stroke =
+            drawingStrokeFromBlobContourSet(mainRegion, templateStroke, fit);
         if (stroke.curves.empty())
             return -1;
         Figure figure;
@@ -276,39 +326,14 @@ int addFilledFigureFromContours(Director& d, const std::vector<std::vector<QPoin
     }
     figure->drawingStrokeSmoothing = smoothing;
     int segmentId = d.multiStrokeSegmentId >= 0 ? d.multiStrokeSegmentId : d.selectedSegment;
-    Segment* target = figureDrawingSegment(*figure, segmentId);
-    if (target)
+    if (const Segment* target = figureDrawingSegment(*figure, segmentId))
         segmentId = target->id;
-    std::vector<BlobContourSet> toAdd{mainRegion};
-    CowVector<DrawingStroke> strokesBefore;
-    if (target) {
-        strokesBefore = target->drawingStrokes;
-        toAdd = mergeNewBlobContoursWithSegmentStrokes(toAdd, *figure, *target,
-                                                       d.resolvedToolFillPaint(group), smoothing);
-    }
+    else
+        segmentId = -1;
     if (behind)
         d.invalidateStampPlacementCacheForFigure(d.activeLayer, figureId);
-    bool added = false;
-    for (const BlobContourSet& region : toAdd) {
-        const DrawingStroke stroke = drawingStrokeFromBlobContourSet(region, templateStroke, fit);
-        if (stroke.curves.empty())
-            continue;
-        int insertIndex = -1;
-        if (target && !behind) {
-            Segment* seg = figureDrawingSegment(*figure, segmentId);
-            insertIndex = 0;
-            while (seg && insertIndex < int(seg->drawingStrokes.size()) &&
-                   seg->drawingStrokes[std::size_t(insertIndex)].filled)
-                ++insertIndex;
-        }
-        addDrawingStrokeToFigure(*figure, stroke, u, target ? segmentId : -1, behind, insertIndex);
-        added = true;
-    }
-    if (!added) {
-        // The merge took the overlapping fills out of the segment; with nothing to put in their
-        // place they go back, or the fills would be lost with no undo step to restore them.
-        if (Segment* seg = target ? figureDrawingSegment(*figure, segmentId) : nullptr)
-            seg->drawingStrokes = strokesBefore;
+    if (!addBucketFillStrokesToFigure(*figure, segmentId, {mainRegion}, templateStroke,
+                                      d.resolvedToolFillPaint(group), smoothing, behind, u)) {
         undo.discardPending();
         return -1;
     }
@@ -323,7 +348,7 @@ int addFilledFigureFromContours(Director& d, const std::vector<std::vector<QPoin
     return figureId;
 }
 
-int addFilledFigureFromContour(Director& d, const std::vector<QPointF>& contour)
+int Director::addFilledFigureFromContour(const std::vector<QPointF>& contour)
 {
-    return addFilledFigureFromContours(d, {contour}, -1, nullptr);
+    return addFilledFigureFromContours({contour}, -1, nullptr);
 }

@@ -16,12 +16,6 @@
 
 namespace {
 
-// The absolute frame edits apply at: the shown frame while scrubbing, else the playhead.
-int bucketEditFrame(const Director& d)
-{
-    return d.scrubbing ? d.displayFrame : d.playhead;
-}
-
 bool pointInRingByCrossing(const std::vector<QPointF>& ring, const QPointF& p)
 {
     bool inside = false;
@@ -44,8 +38,9 @@ bool rectContainsInclusive(const QRectF& r, const QPointF& p)
 } // namespace
 
 std::optional<BlobContourSet>
-findBucketRegion(const QPainterPath& barriers, const std::vector<BucketInkOpenEndpoint>* openEnds,
-                 double gapSize, const QRectF& clickRect, QRectF& searchRect,
+findBucketRegion(const QPainterPath& barriers,
+                 const std::vector<Director::BucketInkOpenEndpoint>* openEnds, double gapSize,
+                 const QRectF& clickRect, QRectF& searchRect,
                  std::vector<BlobContourSet>& closedChainRegions, const QPointF& point,
                  std::vector<BlobContourSet>& regions)
 {
@@ -100,13 +95,11 @@ findBucketRegion(const QPainterPath& barriers, const std::vector<BucketInkOpenEn
         }
         if (inHole)
             continue;
-        const bool touchesEdge = std::any_of(region.outer.begin(), region.outer.end(),
-                                             [&](const QPointF& q) {
-                                                 return std::abs(q.x() - left) < 0.5 ||
-                                                        std::abs(q.x() - right) < 0.5 ||
-                                                        std::abs(q.y() - top) < 0.5 ||
-                                                        std::abs(q.y() - bottom) < 0.5;
-                                             });
+        const bool touchesEdge =
+            std::any_of(region.outer.begin(), region.outer.end(), [&](const QPointF& q) {
+                return std::abs(q.x() - left) < 0.5 || std::abs(q.x() - right) < 0.5 ||
+                       std::abs(q.y() - top) < 0.5 || std::abs(q.y() - bottom) < 0.5;
+            });
         if (touchesEdge)
             continue;
         const double area = std::abs(polygonSignedArea(region.outer));
@@ -156,14 +149,13 @@ bool simplifyBucketContour(std::vector<QPointF>& contour, const Utilities* utili
 
 bool Director::bucketFillAt(const QPointF& point)
 {
-    Director& d = *this;
     if (!viewer || viewer->sceneWidth() < 1 || viewer->sceneHeight() < 1)
         return false;
     const int width = viewer->sceneWidth();
     const int height = viewer->sceneHeight();
-    const BucketExistingFillHit hit = findExistingFillHitAt(d, point);
-    const auto recolourOrGiveUp = [&]() { return hit.isValid() && recolorExistingFillHit(d, hit); };
-    const int editFrame = bucketEditFrame(*this);
+    const BucketExistingFillHit hit = findExistingFillHitAt(point);
+    const auto recolourOrGiveUp = [&]() { return hit.isValid() && recolorExistingFillHit(hit); };
+    const int editFrame = emitterEditFrame();
 
     const Frame* key = currentKeyframeFrame();
     if (key) {
@@ -179,7 +171,7 @@ bool Director::bucketFillAt(const QPointF& point)
         std::vector<int> figureIds;
         bool skipped = false;
         std::vector<BucketInkOpenEndpoint>* endsOut = bucketGapSize > 0.0 ? &ends : nullptr;
-        bool rasterNeeded = gatherVectorBucketBarriers(d, *key, editFrame, barriers, endsOut, &chains,
+        bool rasterNeeded = gatherVectorBucketBarriers(*key, editFrame, barriers, endsOut, &chains,
                                                        &figureIds, &initial, &skipped);
         std::vector<BlobContourSet> regions;
         std::optional<BlobContourSet> region;
@@ -187,7 +179,7 @@ bool Director::bucketFillAt(const QPointF& point)
             region = findBucketRegion(barriers, endsOut, bucketGapSize, click, search, chains,
                                       point, regions);
             if (!region && skipped) {
-                rasterNeeded = gatherVectorBucketBarriers(d, *key, editFrame, barriers, endsOut,
+                rasterNeeded = gatherVectorBucketBarriers(*key, editFrame, barriers, endsOut,
                                                           &chains, &figureIds, nullptr, nullptr);
                 if (!rasterNeeded) {
                     search = initial;
@@ -203,21 +195,24 @@ bool Director::bucketFillAt(const QPointF& point)
                 double regionArea = std::abs(polygonSignedArea(region->outer));
                 for (const std::vector<QPointF>& hole : region->holes)
                     regionArea -= std::abs(polygonSignedArea(hole));
-                const double fillArea = existingFillHitArea(d, hit);
+                const double fillArea = existingFillHitArea(hit);
                 if (!(fillArea > 0.0) || regionArea > 0.49 * fillArea)
-                    return recolorExistingFillHit(d, hit);
+                    return recolorExistingFillHit(hit);
             }
             std::vector<std::vector<QPointF>> contours{region->outer};
             if (bucketHoles)
                 for (const std::vector<QPointF>& hole : region->holes)
                     contours.push_back(hole);
-            return addFilledFigureFromContours(d, contours, hit.figureId, &figureIds) != -1;
+            return addFilledFigureFromContours(contours, hit.figureId, &figureIds) != -1;
         }
     }
 
     // The raster search: the layer drawn as a mask and flood-filled from the clicked pixel.
-    const QRectF bounds = hit.isValid() ? existingFillHitBounds(d, hit) : QRectF();
-    const QImage mask = renderBucketMask(d, editFrame, activeLayer);
+    const QRectF bounds = hit.isValid() ? existingFillHitBounds(hit) : QRectF();
+    // Renderers may draw the mask differently while this is set.
+    bucketMaskPass = true;
+    const QImage mask = viewer->bucketMaskImage(editFrame, activeLayer);
+    bucketMaskPass = false;
     if (mask.isNull() || !utilities)
         return recolourOrGiveUp();
     const QPoint seed(int(std::lround(0.5 * width + point.x())),
@@ -240,7 +235,7 @@ bool Director::bucketFillAt(const QPointF& point)
                              box.width() <= 0.7 * bounds.width() &&
                              box.height() <= 0.7 * bounds.height();
         if (!smaller)
-            return recolorExistingFillHit(d, hit);
+            return recolorExistingFillHit(hit);
     }
     std::vector<std::vector<QPointF>> contours{outer};
     if (bucketHoles) {
@@ -254,10 +249,5 @@ bool Director::bucketFillAt(const QPointF& point)
     // A region that leaked to the canvas edge is the space around the drawing.
     if (utilities->regionTouchesBoundary(region))
         return recolourOrGiveUp();
-    return addFilledFigureFromContours(d, contours, hit.figureId, nullptr) != -1;
-}
-
-QImage renderBucketMask(Director& d, int frame, int layer)
-{
-    return d.viewer ? d.viewer->bucketMaskImage(frame, layer) : QImage();
+    return addFilledFigureFromContours(contours, hit.figureId, nullptr) != -1;
 }

@@ -1,55 +1,246 @@
-// Outlines of clip content for the canvas's clip silhouettes.
+// The outlines of what clip and image segments show: in the world for the bucket's barrier path,
+// and as one silhouette in the clip's own space for the canvas's clip masks.
 #include "director/director.h"
+#include "director/director_bucket.h"
+
+#include "brushes/stroke_wobble.h"
+#include "drawing/fill_hit_tests.h"
+#include "geometry/group_handle_warp.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "model/polyfill.h"
 #include "model/render_item.h"
 #include "model/segment.h"
 
-#include <QPainterPathStroker>
+#include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
 
-// Pending: the clip and image outlines of the bucket fill, with morphs and the figure barrier
-// outlines. Until they are in, the content is the pose the clip holds at its frame, outlined by
-// its drawing strokes, each plain segment's path stroked at its pen width and the segments' fill
-// shapes.
-bool Director::gatherGroupContentLocalOutline(const Figure&, const Segment& segment, int,
-                                              QPainterPath& outline, bool)
+bool segmentIsRubberLimb(const Figure& figure, const Segment& segment)
 {
-    const int position = getGroupPosition(segment.segGroupId);
+    return !Utilities::instance().getRubberCenterlinePath(figure, segment).isEmpty();
+}
+
+namespace {
+
+// The clip a segment shows, or null when it has none with content to outline.
+const Group* outlinedClipOf(const Director& d, const Segment& segment)
+{
+    const int position = d.getGroupPosition(segment.segGroupId);
     if (position < 0)
-        return true;
-    const Group& clip = groups[static_cast<std::size_t>(position)];
-    if (!clip.hasPoses())
-        return true;
+        return nullptr;
+    const Group& clip = d.groups[static_cast<std::size_t>(position)];
+    return clip.hasPoses() ? &clip : nullptr;
+}
+
+// What the clip shows at the segment's clip frame (frame 0 when the stored one is unset or runs
+// past the clip's end).
+// Pending: morph weights reshape the content once clip display resolution lands; until then
+// the content is the pose the clip holds at that frame, as the canvas draws it.
+Frame outlinedClipContent(const Director& d, const Group& clip, const Figure& figure,
+                          const Segment& segment, int absoluteFrame)
+{
     const int clipFrame = segment.segGroupFrame >= 0 && segment.segGroupFrame < clip.duration()
                               ? segment.segGroupFrame
                               : 0;
-    Frame pose = clip.poseHeld(clipFrame);
-    Utilities& utilities = Utilities::instance();
-    QPainterPath result;
-    result.setFillRule(Qt::WindingFill);
-    for (std::size_t i = 0; i < pose.figures.size(); ++i) {
-        Figure& figure = pose.figures[i];
-        result.addPath(buildDrawingStrokePathDirect(figure));
-        for (const Segment& s : figure.segments) {
-            if (s.segGroupId != -1 || s.imageGroupId != -1 || s.polyfillMarker)
+    (void)d.morphWeightsForSegment(absoluteFrame, figure, segment);
+    return clip.poseHeld(clipFrame);
+}
+
+bool paintHasVisibleStop(const GradientData& paint)
+{
+    return std::any_of(paint.stops.begin(), paint.stops.end(),
+                       [](const GradientStop& stop) { return stop.color.alpha() != 0; });
+}
+
+std::optional<StrokeWobbleParams> outlineWobbleFor(const Figure& figure, int absoluteFrame)
+{
+    if (!figure.wobble)
+        return std::nullopt;
+    StrokeWobbleParams w;
+    w.amount = figure.wobbleAmplitude;
+    w.seed = figure.id * 1000 + 911;
+    w.phaseKey = figure.wobbleBoil ? absoluteFrame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
+    return w;
+}
+
+void addRingAsSubpath(QPainterPath& path, const std::vector<QPointF>& ring, bool reversed)
+{
+    QPolygonF polygon(QList<QPointF>(ring.begin(), ring.end()));
+    if (reversed)
+        std::reverse(polygon.begin(), polygon.end());
+    path.addPolygon(polygon);
+    path.closeSubpath();
+}
+
+// The visible fills of one content figure: polyfills, filled circles and filled strokes, with
+// the later rings of a stroke wound as holes.
+void addVisibleFills(const Figure& figure, int absoluteFrame, Utilities& utilities,
+                     QPainterPath& fills)
+{
+    for (const Polyfill& polyfill : figure.polyfills) {
+        if (!paintHasVisibleStop(polyfill.getGradient()))
+            continue;
+        const QList<int> ids = polyfill.getSegmentIds();
+        const QPainterPath path =
+            utilities.getFillPainterPath(figure, std::vector<int>(ids.begin(), ids.end()));
+        if (!path.isEmpty())
+            fills.addPath(path);
+    }
+    const std::optional<StrokeWobbleParams> wobble = outlineWobbleFor(figure, absoluteFrame);
+    for (const Segment& segment : figure.segments) {
+        if (segment.type == 1 && (segment.filled || figure.filled)) {
+            const QColor colour = segment.filled ? segment.getFillColor() : figure.getFillColor();
+            const RenderItem& item = segment.renderItem;
+            if (colour.alpha() != 0 && !item.strokedPath.isEmpty())
+                fills.addPath(item.localToCanvas().map(item.strokedPath));
+        }
+        for (const DrawingStroke& stroke : segment.drawingStrokes) {
+            if (!stroke.filled)
                 continue;
-            const RenderItem item = utilities.getRenderItem(figure, s);
-            if (!item.strokedPath.isEmpty()) {
-                QPainterPathStroker stroker;
-                stroker.setWidth(std::max(1.0, item.pen.widthF()));
-                stroker.setCapStyle(Qt::RoundCap);
-                stroker.setJoinStyle(Qt::RoundJoin);
-                result.addPath(stroker.createStroke(item.strokedPath));
+            const std::vector<std::vector<QPointF>> rings =
+                worldFillRingsForStrokeHit(figure, segment, stroke, figure.drawingStrokeSmoothing,
+                                           wobble ? &*wobble : nullptr, &utilities);
+            double firstArea = 0.0;
+            bool first = true;
+            for (const std::vector<QPointF>& ring : rings) {
+                if (ring.size() < 3)
+                    continue;
+                const double area = polygonSignedArea(ring);
+                if (first) {
+                    addRingAsSubpath(fills, ring, false);
+                    firstArea = area;
+                    first = false;
+                    continue;
+                }
+                const bool reversed =
+                    (area > 0.0 && firstArea >= 0.0) || (area < 0.0 && firstArea < 0.0);
+                addRingAsSubpath(fills, ring, reversed);
             }
-            if (!item.filledPath.isEmpty())
-                result.addPath(item.filledPath);
         }
     }
-    outline.addPath(result);
-    outline.setFillRule(Qt::WindingFill);
+}
+
+} // namespace
+
+bool Director::gatherGroupSegmentBarrierOutlines(const Figure& figure, const Segment& segment,
+                                                 int absoluteFrame, QPainterPath& barriers,
+                                                 const BucketPointMapper* mapper, bool hairlines)
+{
+    if (segmentIsRubberLimb(figure, segment))
+        return true;
+    const Group* clip = outlinedClipOf(*this, segment);
+    if (!clip)
+        return true;
+    const GroupHandleWarp warp = computeGroupSegmentHandleWarp(figure, segment, *clip);
+    if (!warp.valid)
+        return true;
+    const BucketPointMapper* outer = (mapper && *mapper) ? mapper : nullptr;
+    const BucketPointMapper contentToWorld = [&warp, outer](const QPointF& p) {
+        const QPointF world = mapGroupClipLocalToWorld(warp, p);
+        return outer ? (*outer)(world) : world;
+    };
+    const Frame content = outlinedClipContent(*this, *clip, figure, segment, absoluteFrame);
+    for (const Figure& inner : content.figures)
+        if (gatherFigureBarrierOutlines(inner, absoluteFrame, barriers, nullptr, &contentToWorld,
+                                        nullptr, hairlines, nullptr, nullptr, false))
+            return true;
+    return false;
+}
+
+bool Director::appendImageSegmentBarrierOutline(const Figure& figure, const Segment& segment,
+                                                QPainterPath& barriers,
+                                                const BucketPointMapper* mapper)
+{
+    if (segment.imageGroupId == -1 || !utilities)
+        return false;
+    if (segmentIsRubberLimb(figure, segment))
+        return true;
+    const int groupAt = getImageGroupPosition(segment.imageGroupId);
+    if (groupAt < 0 || segment.imageIndex < -1)
+        return false;
+    const ImageGroup& group = imageGroups[static_cast<std::size_t>(groupAt)];
+    const int index = std::max(segment.imageIndex, 0);
+    if (index >= static_cast<int>(group.ImageIds.size()))
+        return false;
+    const int imageAt = getImagePosition(group.ImageIds[static_cast<std::size_t>(index)]);
+    if (imageAt < 0)
+        return false;
+    Image& image = images[static_cast<std::size_t>(imageAt)];
+    const double w = image.pixmap.width();
+    const double h = image.pixmap.height();
+    if (!(w > 0.0) || !(h > 0.0))
+        return false;
+    const QPainterPath outline = image.getOpaqueOutline();
+    if (outline.isEmpty())
+        return false;
+
+    const RenderItem item = utilities->getRenderItem(figure, segment);
+    const QPointF pivot(segment.imageStartPoint.x() * w, segment.imageStartPoint.y() * h);
+    const QPointF handle =
+        QPointF(segment.imageEndPoint.x() * w, segment.imageEndPoint.y() * h) - pivot;
+    const QPointF axis = item.endPoint - item.startPoint;
+    const double l1 = std::hypot(handle.x(), handle.y());
+    const double l2 = std::hypot(axis.x(), axis.y());
+    if (!(l1 > 1e-6) || !(l2 > 1e-6))
+        return false;
+    const double a1 = std::atan2(handle.y(), handle.x()) * 180.0 / std::numbers::pi;
+    const double a2 = std::atan2(axis.y(), axis.x()) * 180.0 / std::numbers::pi;
+
+    // Each call acts on a point before the ones made earlier: the image, taken about its pivot,
+    // is turned so that its handle axis lies along x, stretched across it by the thickness,
+    // mirrored as flagged, turned back, and carried onto the segment's axis.
+    QTransform t;
+    t.translate(item.startPoint.x(), item.startPoint.y());
+    t.rotate(a2 - a1);
+    t.scale(l2 / l1, l2 / l1);
+    t.rotate(a1);
+    if (segment.flippedH)
+        t.scale(1.0, -1.0);
+    if (segment.flippedV) {
+        t.translate(l1 / 2.0, 0.0);
+        t.scale(-1.0, 1.0);
+        t.translate(-l1 / 2.0, 0.0);
+    }
+    t.scale(1.0, segment.thickness);
+    t.rotate(-a1);
+
+    QPainterPath placed = t.map(outline.translated(-pivot));
+    if (mapper && *mapper)
+        placed = mapPathThroughPointMapper(placed, *mapper);
+    barriers.addPath(placed);
+    return false;
+}
+
+bool Director::gatherGroupContentLocalOutline(const Figure& figure, const Segment& segment,
+                                              int absoluteFrame, QPainterPath& outline,
+                                              bool includeFills)
+{
+    const Group* clip = outlinedClipOf(*this, segment);
+    if (!clip)
+        return true;
+    const Frame content = outlinedClipContent(*this, *clip, figure, segment, absoluteFrame);
+    QPainterPath fills;
+    fills.setFillRule(Qt::WindingFill);
+    Utilities& u = utilities ? *utilities : Utilities::instance();
+    for (const Figure& inner : content.figures) {
+        if (gatherFigureBarrierOutlines(inner, absoluteFrame, outline, nullptr, nullptr, nullptr,
+                                        false, nullptr, nullptr, includeFills))
+            return true;
+        if (includeFills)
+            addVisibleFills(inner, absoluteFrame, u, fills);
+    }
+    if (includeFills && !fills.isEmpty()) {
+        outline = outline.isEmpty() ? fills : outline.united(fills);
+        outline.setFillRule(Qt::WindingFill);
+    }
     return false;
 }

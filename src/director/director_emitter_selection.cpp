@@ -43,8 +43,8 @@ void forEachSceneFxEditFrame(const Director& d, const std::function<void(int)>& 
 
 int Director::emitterEditFrame() const
 {
-    // The timeline's focused frame is the playhead while it is scrubbed or rests in a span.
-    return playhead;
+    // While the timeline is scrubbed the frame shown is the one edits apply to.
+    return scrubbing ? displayFrame : playhead;
 }
 
 void Director::setSelectedEmitter(int id)

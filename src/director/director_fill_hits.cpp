@@ -8,8 +8,8 @@
 #include "drawing/fill_hit_tests.h"
 #include "drawing/fill_stroke_pick.h"
 #include "drawing/stroke_paint_edits.h"
-#include "model/polyfill.h"
 #include "geometry/utilities.h"
+#include "model/polyfill.h"
 
 #include <QPolygonF>
 #include <QTransform>
@@ -54,8 +54,9 @@ std::optional<StrokeWobbleParams> hitWobbleFor(const Director& d, const Figure& 
 
 } // namespace
 
-BucketExistingFillHit findExistingFillHitAt(Director& d, const QPointF& point)
+Director::BucketExistingFillHit Director::findExistingFillHitAt(const QPointF& point) const
 {
+    const Director& d = *this;
     const Frame* frame = d.currentKeyframeFrame();
     if (!frame)
         return {};
@@ -63,8 +64,8 @@ BucketExistingFillHit findExistingFillHitAt(Director& d, const QPointF& point)
         const Figure& figure = frame->figures[std::size_t(fi)];
         for (int pi = int(figure.polyfills.size()) - 1; pi >= 0; --pi) {
             const Polyfill& polyfill = figure.polyfills[std::size_t(pi)];
-            if (d.utilities &&
-                d.utilities->getFillPainterPath(figure, polyfillSegmentIds(polyfill)).contains(point))
+            if (d.utilities && d.utilities->getFillPainterPath(figure, polyfillSegmentIds(polyfill))
+                                   .contains(point))
                 return {figure.id, -1, -1, polyfill.id};
         }
         if (figureHoldsInk(figure)) {
@@ -82,24 +83,24 @@ namespace {
 
 // The rings of a stroke hit, or nothing when the segment or stroke is gone.
 bool fillHitStrokeRings(const Director& d, const Figure& figure,
-                        const BucketExistingFillHit& hit,
+                        const Director::BucketExistingFillHit& hit,
                         std::vector<std::vector<QPointF>>& rings)
 {
     const Segment* segment = figureDrawingSegment(figure, hit.segmentId);
     if (!segment || hit.strokeIndex < 0 || hit.strokeIndex >= int(segment->drawingStrokes.size()))
         return false;
     const std::optional<StrokeWobbleParams> wobble = hitWobbleFor(d, figure);
-    rings = worldFillRingsForStrokeHit(figure, *segment,
-                                       segment->drawingStrokes[std::size_t(hit.strokeIndex)],
-                                       figure.drawingStrokeSmoothing,
-                                       wobble ? &*wobble : nullptr, d.utilities);
+    rings = worldFillRingsForStrokeHit(
+        figure, *segment, segment->drawingStrokes[std::size_t(hit.strokeIndex)],
+        figure.drawingStrokeSmoothing, wobble ? &*wobble : nullptr, d.utilities);
     return true;
 }
 
 } // namespace
 
-QRectF existingFillHitBounds(Director& d, const BucketExistingFillHit& hit)
+QRectF Director::existingFillHitBounds(const BucketExistingFillHit& hit) const
 {
+    const Director& d = *this;
     const QRectF none(0, 0, 0, 0);
     const Frame* frame = d.currentKeyframeFrame();
     if (!hit.isValid() || !frame)
@@ -124,8 +125,9 @@ QRectF existingFillHitBounds(Director& d, const BucketExistingFillHit& hit)
         .boundingRect();
 }
 
-double existingFillHitArea(Director& d, const BucketExistingFillHit& hit)
+double Director::existingFillHitArea(const BucketExistingFillHit& hit) const
 {
+    const Director& d = *this;
     const Frame* frame = d.currentKeyframeFrame();
     if (!hit.isValid() || !frame)
         return 0.0;
@@ -152,8 +154,9 @@ double existingFillHitArea(Director& d, const BucketExistingFillHit& hit)
     return std::abs(sum);
 }
 
-bool recolorExistingFillHit(Director& d, const BucketExistingFillHit& hit)
+bool Director::recolorExistingFillHit(const BucketExistingFillHit& hit)
 {
+    Director& d = *this;
     if (!hit.isValid())
         return false;
     Frame* frame = d.currentKeyframeFrame();
@@ -170,8 +173,8 @@ bool recolorExistingFillHit(Director& d, const BucketExistingFillHit& hit)
             undo.discardPending();
             return false;
         }
-        applyToolFillColorToDrawingStroke(
-            d, segment->drawingStrokes[std::size_t(hit.strokeIndex)], group);
+        applyToolFillColorToDrawingStroke(segment->drawingStrokes[std::size_t(hit.strokeIndex)],
+                                          group);
     } else {
         const int at = figure ? figure->getPolyfillPosition(hit.polyfillId) : -1;
         if (at < 0) {
@@ -188,9 +191,10 @@ bool recolorExistingFillHit(Director& d, const BucketExistingFillHit& hit)
     return true;
 }
 
-void applyToolFillColorToDrawingStroke(const Director& d, DrawingStroke& stroke,
-                                       ToolSettingsGroup group)
+void Director::applyToolFillColorToDrawingStroke(DrawingStroke& stroke,
+                                                 ToolSettingsGroup group) const
 {
+    const Director& d = *this;
     const ToolSettingsProfile& p = d.profile(group);
     const ColorLink& fillLink = d.toolFillColorLink(group);
     ::setDrawingStrokeFilled(stroke, true);

@@ -5,10 +5,15 @@
 #include "director_fakes.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/utilities.h"
+#include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <QPixmap>
 
 namespace {
 
@@ -48,11 +53,11 @@ struct BucketBarrierFixture : ::testing::Test
 
     BucketBarrierFixture() { d.bucketHairlines = false; }
 
-    bool gather(std::vector<BucketInkOpenEndpoint>* ends = nullptr,
+    bool gather(std::vector<Director::BucketInkOpenEndpoint>* ends = nullptr,
                 std::vector<BlobContourSet>* chains = nullptr, std::vector<int>* ids = nullptr,
                 const QRectF* rect = nullptr, bool* skipped = nullptr)
     {
-        return gatherVectorBucketBarriers(d, frame, 0, barriers, ends, chains, ids, rect, skipped);
+        return d.gatherVectorBucketBarriers(frame, 0, barriers, ends, chains, ids, rect, skipped);
     }
 };
 
@@ -130,9 +135,25 @@ TEST_F(BucketBarrierFixture, AZeroThicknessBoneBlocksOnlyWithHairlinesAtHalfAUni
     d.bucketHairlines = true;
     std::vector<int> ids;
     EXPECT_FALSE(gather(nullptr, nullptr, &ids));
-    EXPECT_TRUE(barriers.contains(QPointF(50, 0.2)));  // half width 0.25
+    EXPECT_TRUE(barriers.contains(QPointF(50, 0.2))); // half width 0.25
     EXPECT_FALSE(barriers.contains(QPointF(50, 0.35)));
     EXPECT_EQ(ids, std::vector<int>{3});
+}
+
+TEST_F(BucketBarrierFixture, InkOfNoWidthBlocksOnlyWithHairlines)
+{
+    // A line stroke of no width: nothing without hairlines, a hairline under a unit wide with
+    // them, as a segment of no thickness.
+    frame.figures.push_back(inkFigure(1, {lineStroke(QPointF(0, 0), QPointF(100, 0))}, 0.0));
+    std::vector<int> ids;
+    EXPECT_FALSE(gather(nullptr, nullptr, &ids));
+    EXPECT_FALSE(barriers.contains(QPointF(50, 0)));
+    EXPECT_TRUE(ids.empty());
+    d.bucketHairlines = true;
+    EXPECT_FALSE(gather(nullptr, nullptr, &ids));
+    EXPECT_TRUE(barriers.contains(QPointF(50, 0.2)));
+    EXPECT_FALSE(barriers.contains(QPointF(50, 0.75)));
+    EXPECT_EQ(ids, std::vector<int>{1});
 }
 
 TEST_F(BucketBarrierFixture, APlacedBoneIsStrokedWhereItIsDrawn)
@@ -194,7 +215,7 @@ TEST_F(BucketBarrierFixture, TheSearchRectangleDropsOnlyStrokesWithAnAreaFarAway
 TEST_F(BucketBarrierFixture, AnOpenStrokeGivesTwoEndsPointingOutward)
 {
     frame.figures.push_back(inkFigure(1, {lineStroke(QPointF(0, 0), QPointF(100, 0))}, 0.05));
-    std::vector<BucketInkOpenEndpoint> ends;
+    std::vector<Director::BucketInkOpenEndpoint> ends;
     std::vector<BlobContourSet> chains;
     EXPECT_FALSE(gather(&ends, &chains));
     EXPECT_TRUE(chains.empty());
@@ -212,7 +233,7 @@ TEST_F(BucketBarrierFixture, AnOpenStrokeGivesTwoEndsPointingOutward)
 TEST_F(BucketBarrierFixture, AClosedRingGivesItsOutlineAndAnEnclosedRegion)
 {
     frame.figures.push_back(inkFigure(7, {squareRingStroke(0, 0, 100)}));
-    std::vector<BucketInkOpenEndpoint> ends;
+    std::vector<Director::BucketInkOpenEndpoint> ends;
     std::vector<BlobContourSet> chains;
     std::vector<int> ids;
     EXPECT_FALSE(gather(&ends, &chains, &ids));
@@ -241,8 +262,8 @@ TEST_F(BucketBarrierFixture, StampOnlyContentStopsTheVectorSearch)
 
     // Clip content may estimate it from the centre line instead.
     QPainterPath own;
-    EXPECT_FALSE(gatherFigureBarrierOutlines(d, f, 0, own, nullptr, nullptr, nullptr, false,
-                                               nullptr, nullptr, true));
+    EXPECT_FALSE(d.gatherFigureBarrierOutlines(f, 0, own, nullptr, nullptr, nullptr, false, nullptr,
+                                               nullptr, true));
     EXPECT_TRUE(own.contains(QPointF(5, 1.5)));
 }
 
@@ -253,9 +274,9 @@ TEST_F(BucketBarrierFixture, AMapperCarriesOutlinesAndSkipsOpenEnds)
         return p + QPointF(1000, 0);
     };
     QPainterPath out;
-    std::vector<BucketInkOpenEndpoint> ends;
+    std::vector<Director::BucketInkOpenEndpoint> ends;
     std::vector<BlobContourSet> chains;
-    EXPECT_FALSE(gatherFigureBarrierOutlines(d, f, 0, out, &ends, &shift, &chains, false, nullptr,
+    EXPECT_FALSE(d.gatherFigureBarrierOutlines(f, 0, out, &ends, &shift, &chains, false, nullptr,
                                                nullptr, false));
     EXPECT_TRUE(ends.empty());
     EXPECT_TRUE(out.contains(QPointF(1000, 5)));
@@ -274,6 +295,237 @@ TEST_F(BucketBarrierFixture, AnEmptyFrameLeavesEveryOutputEmpty)
     EXPECT_EQ(barriers.fillRule(), Qt::WindingFill);
     EXPECT_TRUE(ids.empty());
     EXPECT_FALSE(skipped);
+}
+
+// A bone 200 long pointing down the canvas from (10, 10), showing a clip or an image along its
+// whole length: with the handles at the top and bottom middle, a clip 100 long maps its point
+// (x, y) to (10 + 2x, 110 + 2y).
+Figure clipHost(int clipId, int imageGroupId)
+{
+    Segment s;
+    s.id = 1;
+    s.parent = -1;
+    s.setLocation(QPointF(0, 200));
+    s.setLengthAndAngle();
+    s.imageStartPoint = QPointF(0.5, 0);
+    s.imageEndPoint = QPointF(0.5, 1);
+    s.segGroupId = clipId;
+    s.imageGroupId = imageGroupId;
+    Figure f;
+    f.id = 20;
+    f.location = QPointF(10, 10);
+    f.addSegment(s);
+    return f;
+}
+
+// A clip 100 long whose one key holds a square ink ring of side 40 (ink 2 wide) round its origin.
+Group ringClip(int id)
+{
+    Group g;
+    g.id = id;
+    g.length = 100;
+    g.width = 0;
+    Layer layer;
+    layer.frames[0].figures.push_back(inkFigure(30, {squareRingStroke(-20, -20, 40)}, 2.0));
+    g.layers.push_back(layer);
+    return g;
+}
+
+struct ClipBarrierFixture : BucketBarrierFixture
+{
+    ClipBarrierFixture()
+    {
+        d.groups.clear();
+        d.images.clear();
+        d.imageGroups.clear();
+    }
+};
+
+TEST_F(ClipBarrierFixture, AClipsContentBlocksWhereTheClipShowsIt)
+{
+    d.groups.push_back(ringClip(7));
+    frame.figures.push_back(clipHost(7, -1));
+    std::vector<int> ids;
+    EXPECT_FALSE(gather(nullptr, nullptr, &ids));
+    // The ring's right side, local x 20, lies at world x 50, 4 wide; its inside stays open.
+    EXPECT_TRUE(barriers.contains(QPointF(50, 110)));
+    EXPECT_TRUE(barriers.contains(QPointF(51.5, 110)));
+    EXPECT_FALSE(barriers.contains(QPointF(53, 110)));
+    EXPECT_FALSE(barriers.contains(QPointF(10, 110)));
+    EXPECT_TRUE(barriers.contains(QPointF(10, 70))); // top side, local y -20
+    EXPECT_EQ(ids, std::vector<int>{20});
+}
+
+TEST_F(ClipBarrierFixture, ClipsThatCannotBeOutlinedStopTheVectorSearch)
+{
+    struct Case
+    {
+        const char* name;
+        bool addClip;
+        bool keyed;
+        bool rubber;
+    };
+    const Case cases[] = {
+        {"no such clip", false, true, false},
+        {"a clip without keys", true, false, false},
+        {"a rubber limb", true, true, true},
+    };
+    for (const Case& c : cases) {
+        d.groups.clear();
+        if (c.addClip) {
+            Group g = ringClip(7);
+            if (!c.keyed)
+                g.layers[0].frames.clear();
+            d.groups.push_back(g);
+        }
+        frame.figures.clear();
+        Figure host = clipHost(7, -1);
+        host.segments[0].bendy = c.rubber;
+        frame.figures.push_back(host);
+        EXPECT_TRUE(gather()) << c.name;
+    }
+}
+
+TEST_F(ClipBarrierFixture, AClipFrameOutsideTheClipShowsItsFirstFrame)
+{
+    // Key 0 holds the ring; key 1 is empty. Frame 1 shows nothing, -1 and 5 fall back to 0.
+    Group g = ringClip(7);
+    g.layers[0].frames[1] = Frame();
+    d.groups.push_back(g);
+    const std::pair<int, bool> cases[] = {{-1, true}, {5, true}, {1, false}, {0, true}};
+    for (const auto& [clipFrame, blocks] : cases) {
+        frame.figures.clear();
+        Figure host = clipHost(7, -1);
+        host.segments[0].segGroupFrame = clipFrame;
+        frame.figures.push_back(host);
+        EXPECT_FALSE(gather());
+        EXPECT_EQ(barriers.contains(QPointF(50, 110)), blocks) << clipFrame;
+    }
+}
+
+TEST_F(ClipBarrierFixture, AnImageBlocksWithItsOpaqueShapePlacedOnTheSegment)
+{
+    // A 10 × 20 opaque picture whose handle axis, 20 long, lies along a segment 200 long: every
+    // picture point (x, y) lands at (10 + 10 (x - 5), 10 + 10 y), x spanning -40..60.
+    QPixmap pixmap(10, 20);
+    pixmap.fill(Qt::red);
+    Image image;
+    image.ImageId = 50;
+    image.pixmap = pixmap;
+    d.images.push_back(image);
+    ImageGroup group;
+    group.GroupId = 4;
+    group.ImageIds = {50};
+    d.imageGroups.push_back(group);
+
+    frame.figures.push_back(clipHost(-1, 4));
+    EXPECT_FALSE(gather());
+    EXPECT_TRUE(barriers.contains(QPointF(55, 100)));
+    EXPECT_TRUE(barriers.contains(QPointF(-35, 200)));
+    EXPECT_FALSE(barriers.contains(QPointF(70, 100)));
+
+    // The thickness stretches it across the axis: x spans -90..110.
+    frame.figures[0].segments[0].thickness = 2.0;
+    EXPECT_FALSE(gather());
+    EXPECT_TRUE(barriers.contains(QPointF(100, 100)));
+    EXPECT_FALSE(barriers.contains(QPointF(120, 100)));
+
+    // A rubber limb cannot carry a rigid outline.
+    frame.figures[0].segments[0].bendy = true;
+    EXPECT_TRUE(gather());
+}
+
+TEST_F(ClipBarrierFixture, AMissingOrUnusableImageAddsNothing)
+{
+    QPixmap pixmap(10, 20);
+    pixmap.fill(Qt::red);
+    Image image;
+    image.ImageId = 50;
+    image.pixmap = pixmap;
+    ImageGroup group;
+    group.GroupId = 4;
+    group.ImageIds = {50};
+
+    struct Case
+    {
+        const char* name;
+        bool withGroup;
+        bool withImage;
+        int imageIndex;
+        QPointF handleEnd;
+    };
+    const Case cases[] = {
+        {"no image group", false, true, 0, QPointF(0.5, 1)},
+        {"no image", true, false, 0, QPointF(0.5, 1)},
+        {"an index past the group", true, true, 1, QPointF(0.5, 1)},
+        {"an index below -1", true, true, -2, QPointF(0.5, 1)},
+        {"coinciding handles", true, true, 0, QPointF(0.5, 0)},
+    };
+    for (const Case& c : cases) {
+        d.images.clear();
+        d.imageGroups.clear();
+        if (c.withGroup)
+            d.imageGroups.push_back(group);
+        if (c.withImage)
+            d.images.push_back(image);
+        frame.figures.clear();
+        Figure host = clipHost(-1, 4);
+        host.segments[0].imageIndex = c.imageIndex;
+        host.segments[0].imageEndPoint = c.handleEnd;
+        frame.figures.push_back(host);
+        EXPECT_FALSE(gather()) << c.name;
+        EXPECT_TRUE(barriers.isEmpty()) << c.name;
+    }
+    // -1 picks the first picture.
+    d.images.assign(1, image);
+    d.imageGroups.assign(1, group);
+    frame.figures[0].segments[0].imageIndex = -1;
+    frame.figures[0].segments[0].imageEndPoint = QPointF(0.5, 1);
+    EXPECT_FALSE(gather());
+    EXPECT_FALSE(barriers.isEmpty());
+}
+
+// A filled circle of radius r about c in clip space, drawn with no line.
+Segment filledCircle(int id, const QPointF& c, double r, const QColor& fill)
+{
+    Segment s;
+    s.id = id;
+    s.type = 1;
+    s.filled = true;
+    s.thickness = 0.0;
+    s.setFillColor(fill);
+    s.renderItem.strokedPath.addEllipse(QPointF(0, 0), r, r);
+    s.renderItem.center = c;
+    return s;
+}
+
+TEST_F(ClipBarrierFixture, TheClipSilhouetteHoldsItsInkAndVisibleFillsInClipSpace)
+{
+    Group g = ringClip(7);
+    Figure fills;
+    fills.id = 31;
+    fills.thickness = 0.0;
+    fills.segments.push_back(filledCircle(1, QPointF(0, 0), 8, QColor(0, 200, 0)));
+    fills.segments.push_back(filledCircle(2, QPointF(70, 0), 8, QColor(0, 0, 0, 0)));
+    g.layers[0].frames[0].figures.push_back(fills);
+    d.groups.push_back(g);
+    const Figure host = clipHost(7, -1);
+
+    QPainterPath inkOnly;
+    EXPECT_FALSE(d.gatherGroupContentLocalOutline(host, host.segments[0], 0, inkOnly, false));
+    EXPECT_TRUE(inkOnly.contains(QPointF(20, 0)));
+    EXPECT_FALSE(inkOnly.contains(QPointF(0, 0)));
+
+    QPainterPath withFills;
+    EXPECT_FALSE(d.gatherGroupContentLocalOutline(host, host.segments[0], 0, withFills, true));
+    EXPECT_TRUE(withFills.contains(QPointF(20, 0)));
+    EXPECT_TRUE(withFills.contains(QPointF(5, 0)));
+    EXPECT_FALSE(withFills.contains(QPointF(10, 0)));
+    EXPECT_FALSE(withFills.contains(QPointF(70, 0))); // the transparent fill adds nothing
+
+    QPainterPath none;
+    d.groups.clear();
+    EXPECT_TRUE(d.gatherGroupContentLocalOutline(host, host.segments[0], 0, none, true));
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "director/undo.h"
 #include "director_fakes.h"
 #include "drawing/drawing_test_helpers.h"
+#include "drawing/stroke_paint_edits.h"
 #include "geometry/utilities.h"
+#include "model/group.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +26,14 @@ std::vector<QPointF> denseSquare(double x, double y, double s)
 {
     std::vector<QPointF> out;
     const int n = int(s);
-    for (int i = 0; i < n; ++i) out.emplace_back(x + i, y);
-    for (int i = 0; i < n; ++i) out.emplace_back(x + s, y + i);
-    for (int i = 0; i < n; ++i) out.emplace_back(x + s - i, y + s);
-    for (int i = 0; i < n; ++i) out.emplace_back(x, y + s - i);
+    for (int i = 0; i < n; ++i)
+        out.emplace_back(x + i, y);
+    for (int i = 0; i < n; ++i)
+        out.emplace_back(x + s, y + i);
+    for (int i = 0; i < n; ++i)
+        out.emplace_back(x + s - i, y + s);
+    for (int i = 0; i < n; ++i)
+        out.emplace_back(x, y + s - i);
     return out;
 }
 
@@ -87,8 +93,8 @@ Figure fillOnlyFigure(int id)
     Figure f;
     f.id = id;
     Segment ink;
-    DrawingStroke s = strokeOf({lineSpan({0, 0}, {10, 0}), lineSpan({10, 0}, {0, 10}),
-                                lineSpan({0, 10}, {0, 0})});
+    DrawingStroke s = strokeOf(
+        {lineSpan({0, 0}, {10, 0}), lineSpan({10, 0}, {0, 10}), lineSpan({0, 10}, {0, 0})});
     s.filled = true;
     ink.drawingStrokes.push_back(s);
     f.segments.push_back(ink);
@@ -114,12 +120,12 @@ TEST(BucketInsertIndex, AboveTheHitFillElseUnderTheLowestLineArt)
         const std::vector<int>* ids;
         int expected;
     } cases[] = {
-        {1, &barriers, 1},     // just above the hit fill's figure
-        {3, nullptr, 3},       // the hit wins even without barrier ids
-        {99, &barriers, 1},    // a stale hit: the lowest line figure, index 1
-        {-1, nullptr, -1},     // nothing known: on top
-        {-1, &onlyFills, -1},  // only fills bound it: on top
-        {-1, &bareOnly, 3},     // a figure with no segments and no polyfills has line content
+        {1, &barriers, 1},    // just above the hit fill's figure
+        {3, nullptr, 3},      // the hit wins even without barrier ids
+        {99, &barriers, 1},   // a stale hit: the lowest line figure, index 1
+        {-1, nullptr, -1},    // nothing known: on top
+        {-1, &onlyFills, -1}, // only fills bound it: on top
+        {-1, &bareOnly, 3},   // a figure with no segments and no polyfills has line content
     };
     for (const Case& c : cases)
         EXPECT_EQ(bucketFillInsertIndex(frame, c.hit, c.ids), c.expected) << c.hit;
@@ -180,7 +186,8 @@ struct BucketClickFixture : ::testing::Test
     }
     double newFillArea(int index)
     {
-        return drawingtest::fillRingsArea(key().figures[std::size_t(index)].segments[0].drawingStrokes[0]);
+        return drawingtest::fillRingsArea(
+            key().figures[std::size_t(index)].segments[0].drawingStrokes[0]);
     }
 };
 
@@ -288,6 +295,227 @@ TEST_F(BucketClickFixture, StampContentGoesToTheRasterSearch)
     const int added = key().figures[0].id == 5 ? 1 : 0;
     EXPECT_GT(newFillArea(added), 190.0 * 190.0);
     EXPECT_LT(newFillArea(added), 206.0 * 206.0);
+}
+
+// The raster search runs when the key holds content the vector search cannot outline: here a
+// segment drawn only with stamps. The mask the canvas answers is the scene then.
+struct RasterBucketFixture : BucketClickFixture
+{
+    QImage mask{1920, 1080, QImage::Format_ARGB32_Premultiplied};
+
+    RasterBucketFixture()
+    {
+        Figure stamps;
+        stamps.id = 9;
+        Segment stamped;
+        stamped.id = 2;
+        stamped.renderItem.hasStampCenterline = true;
+        stamped.renderItem.stampCenterline = {{QPointF(-900, -500), 4.0},
+                                              {QPointF(-890, -500), 4.0}};
+        stamps.segments.push_back(stamped);
+        key().figures.push_back(stamps);
+        Utilities::instance().setUsedFigureId(9);
+        mask.fill(Qt::transparent);
+    }
+    // Paints into the mask in pixels; pixel (px, py) is scene (px - 960, py - 540).
+    template <typename Paint> void draw(Paint paint)
+    {
+        QPainter p(&mask);
+        paint(p);
+        p.end();
+        rig.viewer.bucketMask = mask;
+    }
+    void drawRingBand()
+    {
+        draw([](QPainter& p) {
+            p.setPen(QPen(Qt::white, 6.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(960.0, 540.0, 200.0, 200.0));
+        });
+    }
+    int addedIndex() const
+    {
+        const Frame& k = const_cast<RasterBucketFixture*>(this)->key();
+        for (std::size_t i = 0; i < k.figures.size(); ++i)
+            if (k.figures[i].id != 9)
+                return int(i);
+        return -1;
+    }
+};
+
+TEST_F(RasterBucketFixture, ARegionReachingTheCanvasEdgeIsNeverFilled)
+{
+    // A band across the whole canvas height: either side reaches the edge.
+    draw([](QPainter& p) { p.fillRect(QRect(1000, 0, 6, 1080), Qt::white); });
+    const std::size_t undos = undo.undos().size();
+    EXPECT_FALSE(d.bucketFillAt(QPointF(-500, 0)));
+    EXPECT_FALSE(d.bucketFillAt(QPointF(500, 0)));
+    EXPECT_EQ(key().figures.size(), 1u);
+    EXPECT_EQ(undo.undos().size(), undos);
+    EXPECT_FALSE(d.sceneModified);
+}
+
+TEST_F(RasterBucketFixture, TheMaskIsDrawnWithTheMaskPassFlagUp)
+{
+    drawRingBand();
+    std::vector<bool> seen;
+    rig.viewer.whileDrawingBucketMask = [&] { seen.push_back(d.bucketMaskPass); };
+    EXPECT_FALSE(d.bucketMaskPass);
+    EXPECT_TRUE(d.bucketFillAt(QPointF(100, 100)));
+    EXPECT_EQ(seen, std::vector<bool>{true});
+    EXPECT_FALSE(d.bucketMaskPass);
+}
+
+TEST_F(RasterBucketFixture, AnIslandIsCutOutOnlyWithHoles)
+{
+    // An island in the middle of the ring band: a square outline 40 px across drawn 4 px wide,
+    // whose inside the flood never reaches.
+    drawRingBand();
+    draw([](QPainter& p) {
+        p.setPen(QPen(Qt::white, 4.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(1040.0, 620.0, 40.0, 40.0));
+    });
+    EXPECT_TRUE(d.bucketFillAt(QPointF(20, 20)));
+    const double whole = newFillArea(addedIndex());
+    EXPECT_GT(whole, 190.0 * 190.0);
+    EXPECT_LT(whole, 206.0 * 206.0);
+
+    key().figures.erase(key().figures.begin() + addedIndex());
+    d.selectedFigures.clear();
+    d.multiStrokeFigureId = -1;
+    d.bucketHoles = true;
+    EXPECT_TRUE(d.bucketFillAt(QPointF(20, 20)));
+    // The hole is the island's inside, 36 across, less the outset (1.25: no ink is sampled
+    // from stamps) on each side: about 33.5 across.
+    const double cut = whole - newFillArea(addedIndex());
+    EXPECT_GT(cut, 28.0 * 28.0);
+    EXPECT_LT(cut, 38.0 * 38.0);
+}
+
+TEST_F(BucketClickFixture, AVectorIslandIsCutOutOnlyWithHoles)
+{
+    // A ring of side 200 with a ring of side 60 in its middle, ink 6 wide.
+    addInk(5, inkPath({{0, 0}, {200, 0}, {200, 200}, {0, 200}}, true));
+    addInk(6, inkPath({{70, 70}, {130, 70}, {130, 130}, {70, 130}}, true));
+    ASSERT_TRUE(d.bucketFillAt(QPointF(30, 30)));
+    ASSERT_EQ(key().figures.size(), 3u);
+    // Inner edge 194, grown by 3: 200 × 200 over the island.
+    EXPECT_NEAR(newFillArea(0), 200.0 * 200.0, 0.02 * 200.0 * 200.0);
+
+    key().figures.erase(key().figures.begin());
+    d.selectedFigures.clear();
+    d.multiStrokeFigureId = -1;
+    d.bucketHoles = true;
+    ASSERT_TRUE(d.bucketFillAt(QPointF(30, 30)));
+    // The island's outer edge, 66 across, shrinks by the same 3 on each side: 60 × 60 cut out.
+    EXPECT_NEAR(newFillArea(0), 200.0 * 200.0 - 60.0 * 60.0, 0.02 * 200.0 * 200.0);
+}
+
+TEST_F(BucketClickFixture, AClipsContentBoundsAVectorFill)
+{
+    // A bone 200 long from (10, 10) down the canvas shows a clip 100 long, scaled by 2, whose key
+    // holds a square ink ring of side 40 (ink 2 wide) round its origin: in the world the ring's
+    // inner edge is 76 across, centred on (10, 110).
+    Group clip;
+    clip.id = 7;
+    clip.length = 100;
+    clip.width = 0;
+    Layer content;
+    Figure ring;
+    ring.id = 30;
+    ring.thickness = 2.0;
+    ring.drawingStrokeSmoothing = 0.0;
+    Segment ink;
+    ink.id = 1;
+    ink.drawingStrokes.push_back(inkPath({{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}, true));
+    ring.segments.push_back(ink);
+    content.frames[0].figures.push_back(ring);
+    clip.layers.push_back(content);
+    d.groups.assign(1, clip);
+
+    Segment bone;
+    bone.id = 1;
+    bone.parent = -1;
+    bone.setLocation(QPointF(0, 200));
+    bone.setLengthAndAngle();
+    bone.imageStartPoint = QPointF(0.5, 0);
+    bone.imageEndPoint = QPointF(0.5, 1);
+    bone.segGroupId = 7;
+    Figure host;
+    host.id = 20;
+    host.location = QPointF(10, 10);
+    host.addSegment(bone);
+    key().figures.push_back(host);
+    Utilities::instance().setUsedFigureId(30);
+
+    ASSERT_TRUE(d.bucketFillAt(QPointF(10, 110)));
+    ASSERT_EQ(key().figures.size(), 2u);
+    EXPECT_EQ(key().figures[1].id, 20); // under the clip, which is line content
+    // No ink widths are sampled inside clips, so the region grows by the least outset, 1.25.
+    EXPECT_NEAR(newFillArea(0), 78.5 * 78.5, 0.02 * 78.5 * 78.5);
+    d.groups.clear();
+}
+
+// Fill strokes made straight into a figure's segment, as a running multi-stroke build does.
+struct BucketMergeFixture : ::testing::Test
+{
+    vktest::DirectorRig rig{true};
+    Figure figure;
+    DrawingStroke templateStroke;
+
+    BucketMergeFixture()
+    {
+        figure.id = 3;
+        figure.thickness = 0.0;
+        figure.drawingStrokeSmoothing = 0.0;
+        Segment seg;
+        seg.id = 1;
+        figure.segments.push_back(seg);
+        ::setDrawingStrokeThickness(templateStroke, 0.0);
+    }
+    // A filled closed fill of no line width over the rectangle.
+    void addFill(const QRectF& r)
+    {
+        DrawingStroke s =
+            inkPath({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}, true);
+        s.filled = true;
+        ::setDrawingStrokeThickness(s, 0.0);
+        figure.segments[0].drawingStrokes.push_back(s);
+    }
+    static BlobContourSet rect(const QRectF& r)
+    {
+        return BlobContourSet{{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}, {}};
+    }
+    FillPaintData paint() const
+    {
+        return drawingStrokeResolvedFillPaintData(figure.segments[0].drawingStrokes[0], figure);
+    }
+};
+
+TEST_F(BucketMergeFixture, ANewFillOverlappingOneOfTheSamePaintMergesWithIt)
+{
+    addFill(QRectF(0, 0, 100, 100));
+    EXPECT_TRUE(addBucketFillStrokesToFigure(figure, 1, {rect(QRectF(80, 0, 100, 100))},
+                                             templateStroke, paint(), 0.0, false,
+                                             &Utilities::instance()));
+    ASSERT_EQ(figure.segments[0].drawingStrokes.size(), 1u);
+    EXPECT_NEAR(drawingtest::fillRingsArea(figure.segments[0].drawingStrokes[0]), 180.0 * 100.0,
+                0.02 * 180.0 * 100.0);
+}
+
+TEST_F(BucketMergeFixture, AMergeThatMakesNoStrokePutsBackTheFillsItTookOut)
+{
+    // Two slivers 0.7 high overlapping over 10 (area 7): the merge takes the old one out, but
+    // their union is thinner than the cleaning keeps, so no stroke comes of it.
+    addFill(QRectF(0, 0, 20, 0.7));
+    const CowVector<DrawingStroke> before = figure.segments[0].drawingStrokes;
+    EXPECT_FALSE(addBucketFillStrokesToFigure(figure, 1, {rect(QRectF(10, 0, 20, 0.7))},
+                                              templateStroke, paint(), 0.0, false,
+                                              &Utilities::instance()));
+    ASSERT_EQ(figure.segments[0].drawingStrokes.size(), 1u);
+    EXPECT_EQ(figure.segments[0].drawingStrokes[0].curves.size(), before[0].curves.size());
+    EXPECT_EQ(figure.segments[0].drawingStrokes[0].curves[0].p0, before[0].curves[0].p0);
 }
 
 TEST(BucketMaskContours, TheLastColumnAndRowReachTheCanvasEdge)

@@ -29,9 +29,12 @@ public:
 
     FakeViewer() { image.fill(Qt::white); }
     QImage bucketMask; // what the canvas answers for the bucket's layer mask
+    std::function<void()> whileDrawingBucketMask; // runs inside the mask request
     QImage bucketMaskImage(int, int) override
     {
         calls << QStringLiteral("bucketMaskImage");
+        if (whileDrawingBucketMask)
+            whileDrawingBucketMask();
         return bucketMask;
     }
 

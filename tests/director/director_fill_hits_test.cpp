@@ -79,32 +79,32 @@ TEST_F(FillHitFixture, APolyfillOverAFilledStrokeOfTheSameFigureWins)
     f.polyfills.push_back(poly);
     key().figures.push_back(f);
 
-    const BucketExistingFillHit inTriangle = findExistingFillHitAt(d, QPointF(80, 40));
+    const Director::BucketExistingFillHit inTriangle = d.findExistingFillHitAt(QPointF(80, 40));
     EXPECT_EQ(inTriangle.figureId, 4);
     EXPECT_EQ(inTriangle.polyfillId, 8);
     EXPECT_EQ(inTriangle.segmentId, -1);
     EXPECT_TRUE(inTriangle.isValid());
     // Outside the triangle, the square's fill.
-    const BucketExistingFillHit inSquare = findExistingFillHitAt(d, QPointF(20, 80));
+    const Director::BucketExistingFillHit inSquare = d.findExistingFillHitAt(QPointF(20, 80));
     EXPECT_EQ(inSquare.segmentId, 3);
     EXPECT_EQ(inSquare.strokeIndex, 0);
     EXPECT_EQ(inSquare.polyfillId, -1);
     // The triangle with legs 100: half of 100 × 100.
-    EXPECT_NEAR(existingFillHitArea(d, inTriangle), 5000.0, 1.0);
-    EXPECT_EQ(existingFillHitBounds(d, inTriangle), QRectF(0, 0, 100, 100));
+    EXPECT_NEAR(d.existingFillHitArea(inTriangle), 5000.0, 1.0);
+    EXPECT_EQ(d.existingFillHitBounds(inTriangle), QRectF(0, 0, 100, 100));
 }
 
 TEST_F(FillHitFixture, TheUpperFigureWinsAndEmptySpaceHitsNothing)
 {
     key().figures.push_back(fillFigure(1, {filledSquare(0, 0, 100)}));
     key().figures.push_back(fillFigure(2, {filledSquare(50, 50, 100)}));
-    EXPECT_EQ(findExistingFillHitAt(d, QPointF(75, 75)).figureId, 2);
-    EXPECT_EQ(findExistingFillHitAt(d, QPointF(25, 25)).figureId, 1);
-    const BucketExistingFillHit none = findExistingFillHitAt(d, QPointF(300, 300));
+    EXPECT_EQ(d.findExistingFillHitAt(QPointF(75, 75)).figureId, 2);
+    EXPECT_EQ(d.findExistingFillHitAt(QPointF(25, 25)).figureId, 1);
+    const Director::BucketExistingFillHit none = d.findExistingFillHitAt(QPointF(300, 300));
     EXPECT_FALSE(none.isValid());
     EXPECT_EQ(none.figureId, -1);
-    EXPECT_EQ(existingFillHitArea(d, none), 0.0);
-    EXPECT_EQ(existingFillHitBounds(d, none), QRectF(0, 0, 0, 0));
+    EXPECT_EQ(d.existingFillHitArea(none), 0.0);
+    EXPECT_EQ(d.existingFillHitBounds(none), QRectF(0, 0, 0, 0));
 }
 
 TEST_F(FillHitFixture, AFilledStrokeWithAHoleMeasuresOuterLessHole)
@@ -112,35 +112,35 @@ TEST_F(FillHitFixture, AFilledStrokeWithAHoleMeasuresOuterLessHole)
     DrawingStroke s = filledSquare(0, 0, 100);
     s.holeContours.push_back(squareSpans(40, 40, 20, true));
     key().figures.push_back(fillFigure(1, {s}));
-    const BucketExistingFillHit hit = findExistingFillHitAt(d, QPointF(10, 10));
+    const Director::BucketExistingFillHit hit = d.findExistingFillHitAt(QPointF(10, 10));
     ASSERT_TRUE(hit.isValid());
-    EXPECT_NEAR(existingFillHitArea(d, hit), 100.0 * 100.0 - 20.0 * 20.0, 1.0);
-    const QRectF box = existingFillHitBounds(d, hit);
+    EXPECT_NEAR(d.existingFillHitArea(hit), 100.0 * 100.0 - 20.0 * 20.0, 1.0);
+    const QRectF box = d.existingFillHitBounds(hit);
     EXPECT_NEAR(box.left(), 0.0, 0.01);
     EXPECT_NEAR(box.right(), 100.0, 0.01);
-    EXPECT_FALSE(findExistingFillHitAt(d, QPointF(50, 50)).isValid());
+    EXPECT_FALSE(d.findExistingFillHitAt(QPointF(50, 50)).isValid());
 }
 
 TEST_F(FillHitFixture, RecolouringIsOneUndoStepAndAStaleHitRecordsNothing)
 {
     key().figures.push_back(fillFigure(1, {filledSquare(0, 0, 100)}));
     d.profile(BucketGroup).brush.fillGradient = GradientData(QColor(10, 200, 30));
-    BucketExistingFillHit hit = findExistingFillHitAt(d, QPointF(50, 50));
+    Director::BucketExistingFillHit hit = d.findExistingFillHitAt(QPointF(50, 50));
     ASSERT_TRUE(hit.isValid());
 
-    BucketExistingFillHit stale = hit;
+    Director::BucketExistingFillHit stale = hit;
     stale.strokeIndex = 5;
     const std::size_t before = undo.undos().size();
-    EXPECT_FALSE(recolorExistingFillHit(d, stale));
+    EXPECT_FALSE(d.recolorExistingFillHit(stale));
     EXPECT_EQ(undo.undos().size(), before);
     EXPECT_FALSE(undo.isPending());
     EXPECT_FALSE(d.sceneModified);
-    BucketExistingFillHit gone = hit;
+    Director::BucketExistingFillHit gone = hit;
     gone.figureId = 77;
-    EXPECT_FALSE(recolorExistingFillHit(d, gone));
+    EXPECT_FALSE(d.recolorExistingFillHit(gone));
     EXPECT_EQ(undo.undos().size(), before);
 
-    EXPECT_TRUE(recolorExistingFillHit(d, hit));
+    EXPECT_TRUE(d.recolorExistingFillHit(hit));
     EXPECT_EQ(undo.undos().size(), before + 1);
     EXPECT_FALSE(undo.isPending());
     EXPECT_TRUE(d.sceneModified);
