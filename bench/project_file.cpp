@@ -1,6 +1,7 @@
 // What saving and opening a large project costs: the copy of the scene taken on the GUI thread,
-// the whole save against serialising, compressing and writing the same bytes, and opening a
-// 500-key project without thumbnails. The scene has 500 keys of one ink figure each; the argument
+// the whole save (synchronous, and through the save thread as the user's Save runs it) against
+// serialising, compressing and writing the same bytes, and opening a 500-key backup, which
+// carries no thumbnails. The scene has 500 keys of one ink figure each; the argument
 // is the strokes per key (400 gives a document of about 100 MB; the "xmlMB" counter says).
 #include <benchmark/benchmark.h>
 
@@ -9,8 +10,10 @@
 #include "project/scene_snapshot.h"
 #include "support/ink_scene.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -61,6 +64,17 @@ static void BM_SaveWhole(benchmark::State& state)
 }
 BENCHMARK(BM_SaveWhole)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 
+// Save as the user's command runs it: snapshot on this thread, the write on the save thread,
+// and the wait for its completion.
+static void BM_SaveOnThread(benchmark::State& state)
+{
+    resetSceneWithKeys(static_cast<int>(state.range(0)));
+    Director& d = Director::instance();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.saveProjectTo(benchProjectPath()));
+}
+BENCHMARK(BM_SaveOnThread)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+
 static void BM_SerializeCompressWrite(benchmark::State& state)
 {
     resetSceneWithKeys(static_cast<int>(state.range(0)));
@@ -85,3 +99,22 @@ static void BM_Open500KeyProject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Open500KeyProject)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The whole open of a backup written by the autosave path (no preview reel, no thumbnails): the
+// read into a staging copy and its hand-over to the scene, thumbnails rendered where missing.
+static void BM_OpenBackupWhole(benchmark::State& state)
+{
+    resetSceneWithKeys(static_cast<int>(state.range(0)));
+    Director& d = Director::instance();
+    const QString backup = QFileInfo(benchProjectPath()).absolutePath() +
+                           QStringLiteral("/scene_Dec_16_2026_11_30_pm.vkproj");
+    d.saveSceneAsync(backup, false, false);
+    d.joinSaveThread();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        d.filePath = QStringLiteral("Untitled");
+        d.sceneModified = false;
+        benchmark::DoNotOptimize(d.openProject(backup));
+    }
+}
+BENCHMARK(BM_OpenBackupWhole)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include "platform/allocator_tuning.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char* argv[])
     // The program tunes its allocator at start-up: measure under the same conditions.
     tuneAllocatorForLargeBuffers();
     QApplication app(argc, argv);
+    // Saves and opens record recent files and folders: never in the user's own settings.
+    QStandardPaths::setTestModeEnabled(true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -42,6 +42,8 @@
 #include "model/layer_fx_blend.h"
 #include "model/prop_keyframe_store.h"
 #include "model/timeline_marker.h"
+#include "motion/motion_binding.h"
+#include "motion/motion_capture_settings.h"
 #include "physics/bone_dynamics_cache.h"
 #include "physics/physics_explosion.h"
 #include "physics/runtime_physics_session.h"
@@ -411,6 +413,14 @@ public:
     // The sounds the project carries, by asset key; playback and the next save take them from
     // here.
     std::map<QString, QByteArray> embeddedAudio;
+    // How motion capture drives each figure, by figure id, and the live motion and take
+    // settings; both travel with the project.
+    std::map<int, MotionBinding> motionBindings;
+    MotionCaptureSettings motionSettings;
+    // The bindings of the last library item read; a library item saved while the flag is set
+    // takes its bindings from here rather than from the scene's.
+    std::map<int, MotionBinding> libraryItemBindings;
+    bool libraryItemBindingsInUse = false;
     // Lets the user choose a project and opens it.
     void openCommand();
     // Opens the most recent backup.

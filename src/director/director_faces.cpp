@@ -2,6 +2,8 @@
 // that subsystem.
 #include "director/director.h"
 
+#include <algorithm>
+
 void Director::createMouth(bool)
 {}
 void Director::createEyes(bool)
@@ -11,6 +13,86 @@ void Director::openLipSyncPopup()
 
 void Director::migrateLegacyMouthSetups()
 {
-    // Placeholder: the motion bindings whose older mouth fields this moves into the image
-    // groups and clips arrive with motion capture; until then no binding has any.
+    // Older files kept a mouth's frames and morph in the figure's motion binding; the image group
+    // or clip the mouth segment shows now carries them as its own mouth setup. A setup that is
+    // already configured wins, so running this twice changes nothing.
+    for (const auto& [figureId, binding] : motionBindings) {
+        const bool hasRoles = std::any_of(binding.mouthFrames.begin(), binding.mouthFrames.end(),
+                                          [](int frame) { return frame >= 0; });
+        const bool hasMorph = !binding.mouthClip && !binding.morphSources.empty();
+        if (binding.mouth < 0 || (!hasRoles && !hasMorph))
+            continue;
+
+        // The first figure with the binding's id, layer by layer and key by key.
+        const auto firstFigure = [this](int id) -> const Figure* {
+            for (const Layer& layer : layers) {
+                for (const auto& [key, frame] : layer.frames) {
+                    for (const Figure& figure : frame.figures) {
+                        if (figure.id == id)
+                            return &figure;
+                    }
+                }
+            }
+            return nullptr;
+        };
+        const Figure* figure = firstFigure(figureId);
+        const int at = figure ? figure->getSegmentPosition(binding.mouth) : -1;
+        if (at < 0)
+            continue;
+        const Segment* mouth = &figure->segments[static_cast<size_t>(at)];
+        const int imageGroupId = mouth->imageGroupId;
+        const int clipId = imageGroupId >= 0 ? -1 : mouth->segGroupId;
+        if (imageGroupId < 0 && clipId < 0)
+            continue;
+
+        MouthSetup setup;
+        if (imageGroupId >= 0) {
+            for (const ImageGroup& group : imageGroups) {
+                if (group.GroupId == imageGroupId) {
+                    setup = group.mouthSetup;
+                    break;
+                }
+            }
+        } else {
+            const int at = getGroupPosition(clipId);
+            if (at >= 0)
+                setup = groups[static_cast<size_t>(at)].mouthSetup;
+        }
+        if (setup.configured)
+            continue;
+
+        for (const auto& [channel, source] : binding.morphSources) {
+            if (!channel.isEmpty() && source != 0) {
+                setup.kind = MouthSetupKind::Morph;
+                setup.morphChannel = channel;
+                setup.configured = true;
+                break;
+            }
+        }
+        if (hasRoles) {
+            // The binding's five slots in their order: rest, open, smile, round, closed.
+            static constexpr int kSlotRoles[kMouthShapeSlotCount] = {
+                MouthRole::Rest, MouthRole::Open, MouthRole::Smile, MouthRole::Round,
+                MouthRole::Closed};
+            setup.kind = MouthSetupKind::Roles;
+            setup.configured = true;
+            for (int slot = 0; slot < kMouthShapeSlotCount; ++slot) {
+                const int frame = binding.mouthFrames[static_cast<size_t>(slot)];
+                if (frame >= 0)
+                    setup.setRole(frame, kSlotRoles[slot]);
+            }
+        }
+        if (!setup.configured)
+            continue;
+        if (imageGroupId >= 0) {
+            for (ImageGroup& group : imageGroups) {
+                if (group.GroupId == imageGroupId)
+                    group.mouthSetup = setup;
+            }
+        } else {
+            const int at = getGroupPosition(clipId);
+            if (at >= 0)
+                groups[static_cast<size_t>(at)].mouthSetup = setup;
+        }
+    }
 }

@@ -4,6 +4,9 @@
 void Director::clearMotionCapture()
 {
     motionCaptureRunning = false;
+    // The bindings belong to the scene being left; the motion settings stay until a project
+    // brings its own.
+    motionBindings.clear();
 }
 
 void Director::saveTimelineAction()

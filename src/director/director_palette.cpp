@@ -7,7 +7,9 @@ void Director::resetProjectPalette()
 {
     projectPalette = ColorPalette();
     projectPalette.id = QStringLiteral("project");
-    projectPalette.name = QObject::tr("Project");
+    projectPalette.name = tr("Project Colors");
+    projectPalette.builtIn = false;
+    emit projectPaletteChanged();
 }
 
 // Every linked colour slot resolves against this one palette, so a swatch edit or a new project

@@ -12,6 +12,7 @@
 #include "seams/user_messages.h"
 #include "sound/sound_track.h"
 #include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
 
 #include <QAction>
 #include <QDir>
@@ -50,7 +51,10 @@ bool Director::loadXml(const QString& path, SceneLoad& load, QString* error)
     // The assets are reachable by key while the document is read, and only then.
     loadingAssets.clear();
     const QByteArray document = decodeProjectSceneXml(path, &loadingAssets);
-    const bool read = readSceneLoad(document, loadingAssets, load, error);
+    SceneLoadOptions options;
+    options.libraryItem = isLibraryItemPath(path);
+    options.motionSettings = motionSettings;
+    const bool read = readSceneLoad(document, loadingAssets, load, error, options);
     loadingAssets.clear();
     if (!read)
         return false;
@@ -78,17 +82,27 @@ void Director::installLoadedScene(SceneLoad& load)
     if (utilities && load.lastFigureId > 0)
         utilities->setUsedFigureId(load.lastFigureId);
 
+    // The motion state of the previous scene ends here; the project brings its own bindings.
+    clearMotionCapture();
+    motionBindings = std::move(load.motionBindings);
+    motionSettings = load.motionSettings;
+    libraryItemBindings.clear();
+    libraryItemBindingsInUse = false;
+    strokeBrushPresets = std::move(load.brushPresets);
+
     sceneKeys = std::move(load.propertyKeys);
     soundClips = std::move(load.soundClips);
     embeddedAudio = std::move(load.embeddedAudio);
     ParticleSprites::clearProjectSets();
     for (const auto& [ref, bytes] : load.spriteSets)
         ParticleSprites::adoptEmbedded(ref, bytes);
-    if (load.hasProjectPalette)
+    // The reset also lets go of what named the old palette's swatches; the stored palette then
+    // takes its place.
+    resetProjectPalette();
+    if (load.hasProjectPalette) {
         projectPalette = load.projectPalette;
-    else
-        resetProjectPalette();
-    emit projectPaletteChanged();
+        emit projectPaletteChanged();
+    }
 
     timelineMarkers = std::move(load.markers);
     thumbnails.clear();
@@ -106,7 +120,6 @@ void Director::installLoadedScene(SceneLoad& load)
     activeCharacterId = characters.empty() ? -1 : characters.front().id;
     activeCharacterPart = -1;
     nameCharacterPartsAndClips();
-    strokeBrushPresets.clear();
 
     fps = load.info.frameRate;
     StopMotionHost::instance().setFrameRate(fps);
@@ -115,6 +128,16 @@ void Director::installLoadedScene(SceneLoad& load)
     physicsGravityStrength = load.info.gravityStrength;
     physicsExplosions = load.info.explosions;
     nextPhysicsExplosionId = load.info.nextExplosionId;
+    sceneWindAngle = load.info.windAngle;
+    sceneWindStrength = load.info.windStrength;
+    sceneWindTurbulence = load.info.windTurbulence;
+    if (selectedEmitterId != -1) {
+        selectedEmitterId = -1;
+        emit selectedEmitterChanged(-1);
+    }
+    // Captures and camera settings of the previous scene do not carry over.
+    StopMotionSession::instance().resetForNewProject();
+    cancelStopMotionDecodeWorkers();
     physicsEntireScene = true;
     if (viewer)
         viewer->setSceneSize(load.info.width, load.info.height);

@@ -6,6 +6,7 @@
 #include "director/project_container.h"
 #include "project/figures_xml.h"
 #include "project/layers_xml.h"
+#include "project/motion_bindings_xml.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
 #include "project/scene_resources_xml.h"
@@ -68,6 +69,8 @@ void writeSceneSettingsAndLayers(QXmlStreamWriter& writer, const SceneSnapshot& 
                                  std::map<QString, QByteArray>* assets)
 {
     (void)assets; // no writer of these sections stores an asset yet
+    // The save side tells a library item by its exact extension, as it decides the container.
+    const bool libraryItem = snapshot.path.endsWith(QLatin1String(".vklib"));
     SceneInfoSettings settings;
     settings.frameRate = snapshot.frameRate;
     settings.width = snapshot.width;
@@ -79,7 +82,10 @@ void writeSceneSettingsAndLayers(QXmlStreamWriter& writer, const SceneSnapshot& 
     settings.windStrength = snapshot.windStrength;
     settings.windTurbulence = snapshot.windTurbulence;
     settings.explosions = snapshot.explosions;
-    writeSceneInfoElement(writer, settings);
+    writeSceneInfoElement(writer, settings, [&snapshot, libraryItem](QXmlStreamWriter& w) {
+        writeMotionBindingsElement(w, snapshot.motionBindings, snapshot.motionSettings,
+                                   libraryItem ? &snapshot.layers : nullptr);
+    });
     writeLayersElement(writer, snapshot.layers, writeFrameFigures);
 }
 
@@ -218,9 +224,17 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     snapshot.gravityAngle = physicsGravityAngleDeg;
     snapshot.gravityStrength = physicsGravityStrength;
     snapshot.explosions = physicsExplosions;
+    snapshot.windAngle = sceneWindAngle;
+    snapshot.windStrength = sceneWindStrength;
+    snapshot.windTurbulence = sceneWindTurbulence;
     snapshot.brushPresets = strokeBrushPresets;
     snapshot.withThumbnails = withThumbnails;
     snapshot.path = path.isEmpty() ? getFilePath() : path;
+    snapshot.motionSettings = motionSettings;
+    snapshot.motionBindings =
+        snapshot.path.endsWith(QLatin1String(".vklib")) && libraryItemBindingsInUse
+            ? libraryItemBindings
+            : motionBindings;
 
     // The stop-motion sections read live capture and camera objects: they are written here, on
     // the GUI thread, and the save thread only copies them.
@@ -254,6 +268,7 @@ QByteArray Director::serializeSceneXml(const SceneSnapshot& snapshot,
                                                                     snapshot.projectPalette))
                                                       .toJson(QJsonDocument::Compact)));
     }
+    snapshot.brushPresets.writeXml(writer);
     writePropKeyframesElement(writer, snapshot.propertyKeys, assets, &snapshot.embeddedAudio,
                               &snapshot.spriteSets);
     writeSoundClipsElement(writer, snapshot.soundClips, assets, &snapshot.embeddedAudio);

@@ -29,7 +29,7 @@ void writeIntOverride(QXmlStreamWriter& writer, const QString& prefix, const cha
 } // namespace
 
 void writeBrushOverrideElements(QXmlStreamWriter& writer, const StrokeBrushSettings& b,
-                                const QString& prefix)
+                                const QString& prefix, bool withWidthJitter)
 {
     const int i = b.index;
     using T = BrushTextures;
@@ -61,4 +61,10 @@ void writeBrushOverrideElements(QXmlStreamWriter& writer, const StrokeBrushSetti
     writeRealOverride(writer, prefix, "AspectRatio", b.hasAspectRatio, b.aspectRatio,
                       T::stampAspectRatio(i));
     writeRealOverride(writer, prefix, "EndFade", b.hasEndFade, b.endFade, T::stampEndFade(i));
+    if (!withWidthJitter)
+        return;
+    writeRealOverride(writer, prefix, "WidthJitterAmount", b.hasWidthJitterAmount,
+                      b.widthJitterAmount, T::widthJitterAmount(i));
+    writeRealOverride(writer, prefix, "WidthJitterSpacing", b.hasWidthJitterSpacing,
+                      b.widthJitterSpacing, T::widthJitterSpacing(i));
 }

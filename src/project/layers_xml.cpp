@@ -311,7 +311,8 @@ void readLayerElement(QXmlStreamReader& reader, LayerLoadLists& lists, int n,
 
 } // namespace
 
-void writeSceneInfoElement(QXmlStreamWriter& writer, const SceneInfoSettings& settings)
+void writeSceneInfoElement(QXmlStreamWriter& writer, const SceneInfoSettings& settings,
+                           const SceneInfoTailWriter& writeTail)
 {
     writer.writeStartElement(QStringLiteral("SceneInfo"));
     writer.writeTextElement(QStringLiteral("Speed"), QString::number(settings.frameRate));
@@ -361,6 +362,8 @@ void writeSceneInfoElement(QXmlStreamWriter& writer, const SceneInfoSettings& se
         }
         writer.writeEndElement();
     }
+    if (writeTail)
+        writeTail(writer);
     writer.writeEndElement();
 }
 
@@ -394,10 +397,13 @@ bool readSceneInfoChild(QXmlStreamReader& reader, SceneInfoSettings& settings)
     return true;
 }
 
-void readSceneInfoElement(QXmlStreamReader& reader, SceneInfoSettings& settings)
+void readSceneInfoElement(QXmlStreamReader& reader, SceneInfoSettings& settings,
+                          const SceneInfoChildReader& readOther)
 {
     while (reader.readNextStartElement()) {
-        if (!readSceneInfoChild(reader, settings))
+        if (readSceneInfoChild(reader, settings))
+            continue;
+        if (!readOther || !readOther(reader))
             reader.skipCurrentElement();
     }
 }

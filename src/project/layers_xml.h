@@ -30,11 +30,21 @@ struct SceneInfoSettings
     int nextExplosionId = 1;
 };
 
-// Only what differs from the defaults, apart from the frame rate, size and canvas bounds.
-void writeSceneInfoElement(QXmlStreamWriter& writer, const SceneInfoSettings& settings);
+// Writes what closes the "SceneInfo" element (the motion bindings).
+using SceneInfoTailWriter = std::function<void(QXmlStreamWriter&)>;
+// Reads a "SceneInfo" child that is no scene setting, ending on its end tag, and returns true;
+// false, reading nothing, for a child it does not know either.
+using SceneInfoChildReader = std::function<bool(QXmlStreamReader&)>;
+
+// Only what differs from the defaults, apart from the frame rate, size and canvas bounds; the
+// tail, when given, writes the last children.
+void writeSceneInfoElement(QXmlStreamWriter& writer, const SceneInfoSettings& settings,
+                           const SceneInfoTailWriter& writeTail = {});
 // Applies the children of the "SceneInfo" element the reader stands on to the settings, which the
-// caller has reset; the reader ends on the element's end tag.
-void readSceneInfoElement(QXmlStreamReader& reader, SceneInfoSettings& settings);
+// caller has reset; other children go to `readOther` or are skipped. The reader ends on the
+// element's end tag.
+void readSceneInfoElement(QXmlStreamReader& reader, SceneInfoSettings& settings,
+                          const SceneInfoChildReader& readOther = {});
 // Applies the setting the reader stands on and returns true, ending on its end tag; false,
 // reading nothing, when the element is no scene setting.
 bool readSceneInfoChild(QXmlStreamReader& reader, SceneInfoSettings& settings);

@@ -4,6 +4,7 @@
 #include "particles/particle_sprites.h"
 #include "project/figures_xml.h"
 #include "project/legacy_frames_xml.h"
+#include "project/motion_bindings_xml.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
 #include "project/scene_resources_xml.h"
@@ -56,11 +57,18 @@ void gatherEmbeddedAudio(const std::map<QString, QByteArray>& assets, SceneLoad&
 
 } // namespace
 
+bool isLibraryItemPath(const QString& path)
+{
+    return path.endsWith(QLatin1String(".vklib"), Qt::CaseInsensitive);
+}
+
 bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArray>& assets,
-                   SceneLoad& load, QString* error)
+                   SceneLoad& load, QString* error, const SceneLoadOptions& options)
 {
     load = SceneLoad();
     load.layers.reset();
+    load.libraryItem = options.libraryItem;
+    load.motionSettings = options.motionSettings;
     const auto fail = [error](const QString& text) {
         if (error)
             *error = text;
@@ -86,7 +94,18 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
     const bool isScene = readSceneDocumentSections(reader, [&](QXmlStreamReader& r) {
         const QStringView name = r.name();
         if (name == QLatin1String("SceneInfo")) {
-            readSceneInfoElement(r, load.info);
+            readSceneInfoElement(r, load.info, [&load](QXmlStreamReader& child) {
+                if (child.name() != QLatin1String("MotionBindings"))
+                    return false;
+                // A library item's bindings are kept apart and leave the motion settings alone.
+                if (load.libraryItem) {
+                    MotionCaptureSettings ignored = load.motionSettings;
+                    readMotionBindingsElement(child, load.libraryItemBindings, ignored);
+                } else {
+                    readMotionBindingsElement(child, load.motionBindings, load.motionSettings);
+                }
+                return true;
+            });
         } else if (name == QLatin1String("Layers")) {
             // Layers start from nothing once the document has its own.
             if (!layersRead)
@@ -103,6 +122,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             readLegacyFramesElement(r, target, readFigure);
         } else if (name == QLatin1String("ProjectPalette")) {
             readProjectPaletteSection(r, load);
+        } else if (name == QLatin1String("StrokeBrushPresets")) {
+            load.brushPresets.readXml(r);
         } else if (name == QLatin1String("PropKeyframes")) {
             readPropKeyframesElement(r, load.propertyKeys, &assets, adoptSprites);
         } else if (name == QLatin1String("SoundClips")) {

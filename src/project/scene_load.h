@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brushes/stroke_brush_preset_store.h"
 #include "color/color_palette.h"
 #include "model/character.h"
 #include "model/group.h"
@@ -7,6 +8,8 @@
 #include "model/image_group.h"
 #include "model/prop_keyframe_store.h"
 #include "model/timeline_marker.h"
+#include "motion/motion_binding.h"
+#include "motion/motion_capture_settings.h"
 #include "project/layers_xml.h"
 #include "sound/sound_clip_store.h"
 
@@ -43,10 +46,29 @@ struct SceneLoad
     std::vector<Character> characters;
     // Pictures the document names whose data the container lacks.
     int missingImageAssets = 0;
+    StrokeBrushPresetStore brushPresets;
+
+    // A library item (".vklib") brings its own motion bindings; a project brings the scene's and
+    // the live motion settings with them.
+    bool libraryItem = false;
+    std::map<int, MotionBinding> motionBindings;
+    std::map<int, MotionBinding> libraryItemBindings;
+    MotionCaptureSettings motionSettings;
+};
+
+// What a read needs to know of the scene it may later replace or add to.
+struct SceneLoadOptions
+{
+    bool libraryItem = false;
+    // The settings in effect: a document that leaves a motion setting out keeps this value.
+    MotionCaptureSettings motionSettings;
 };
 
 // Reads a decoded scene document and the container's assets (by key) into `load`, which starts
 // fresh. False, with a message in `error`, when the document is not a scene or breaks anywhere:
 // what was read before the break is never offered as the scene.
 bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArray>& assets,
-                   SceneLoad& load, QString* error);
+                   SceneLoad& load, QString* error, const SceneLoadOptions& options = {});
+
+// A library item is named by its extension, in any case.
+bool isLibraryItemPath(const QString& path);

@@ -9,6 +9,8 @@
 #include "model/layer.h"
 #include "model/prop_keyframe_store.h"
 #include "model/timeline_marker.h"
+#include "motion/motion_binding.h"
+#include "motion/motion_capture_settings.h"
 #include "physics/physics_explosion.h"
 #include "sound/sound_clip_store.h"
 
@@ -52,6 +54,10 @@ struct SceneSnapshot
     double windTurbulence = 3.0;
     std::vector<PhysicsExplosion> explosions;
     StrokeBrushPresetStore brushPresets;
+    // The bindings to write; a library item writes only those of its own figures, and no
+    // settings.
+    std::map<int, MotionBinding> motionBindings;
+    MotionCaptureSettings motionSettings;
     bool withThumbnails = false;
     QString path;
     // The "StopMotionCaptures", "CameraInfo", "StopMotionOptions" and "Drawings" sections, in

@@ -6,6 +6,7 @@
 #include "director_test_scene.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
+#include "stopmotion/stop_motion_session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 namespace {
@@ -133,6 +135,32 @@ TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
     EXPECT_EQ(d.activeLayer, 0);
 }
 
+// What the scene carries besides its frames: motion bindings and settings, brush presets, the
+// fixed wind and the project palette. The wind and the presets were once dropped by the save.
+void addSceneSettings(Director& d)
+{
+    MotionBinding binding;
+    binding.figure = 7;
+    binding.mouth = 1;
+    binding.partSegment[MotionPartHead] = 1;
+    binding.blinkChannel = QStringLiteral("Blink");
+    d.motionBindings[7] = binding;
+    d.motionSettings.mirror = false;
+    d.motionSettings.strengthPercent = 65;
+    d.motionSettings.recordStopFrame = 4;
+    StrokeBrushSettings preset = StrokeBrushSettings::defaultsForIndex(1);
+    preset.hasRotation = true;
+    preset.rotation = 33.0;
+    d.strokeBrushPresets.setPreset(preset);
+    d.sceneWindAngle = 30.0;
+    d.sceneWindStrength = 2.5;
+    d.sceneWindTurbulence = 5.0;
+    PaletteSwatch swatch;
+    swatch.id = QStringLiteral("sw-1");
+    swatch.name = QStringLiteral("Sky");
+    d.projectPalette.swatches.push_back(swatch);
+}
+
 // Each damaged file is refused with a message, and the open scene, its history and its sounds
 // stay as they were.
 TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
@@ -163,6 +191,12 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
     };
 
     d.layers[0].name = QStringLiteral("Kept");
+    addSceneSettings(d);
+    d.sceneKeys.cameraKeys[3] = CameraKeyframe();
+    const PropKeyframeStore keys = d.sceneKeys;
+    const ColorPalette palette = d.projectPalette;
+    const StrokeBrushPresetStore presets = d.strokeBrushPresets;
+    const std::map<int, MotionBinding> bindings = d.motionBindings;
     d.setSceneDirty();
     Undo::instance().addNewFrameUndo(Frame(), 4, 0);
     const std::size_t undos = Undo::instance().undos().size();
@@ -179,6 +213,10 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
         EXPECT_EQ(d.layers[0].frames.size(), 3u);
         EXPECT_EQ(d.soundClips.clips.size(), 2u);
         EXPECT_EQ(d.embeddedAudio.size(), 2u);
+        EXPECT_EQ(d.sceneKeys, keys);
+        EXPECT_EQ(d.projectPalette, palette);
+        EXPECT_EQ(d.strokeBrushPresets, presets);
+        EXPECT_EQ(d.motionBindings, bindings);
         EXPECT_EQ(Undo::instance().undos().size(), undos);
         EXPECT_EQ(d.filePath, openPath);
         EXPECT_TRUE(d.sceneModified);
@@ -289,6 +327,163 @@ TEST(DirectorProjectOpen, ABackupOpensUnderItsProjectNameAndAsksBeforeSaving)
     messages.saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
     ASSERT_TRUE(d.openProject(copy));
     EXPECT_EQ(d.filePath, copy);
+}
+
+TEST(DirectorProjectOpen, BindingsPresetsWindAndPaletteSurviveSaveAndOpen)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    addSceneSettings(d);
+    const std::map<int, MotionBinding> bindings = d.motionBindings;
+    const MotionCaptureSettings motion = d.motionSettings;
+    const StrokeBrushPresetStore presets = d.strokeBrushPresets;
+    const QString path = openTestPath(QStringLiteral("settings.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    d.clearProject(1920, 1080);
+    EXPECT_TRUE(d.motionBindings.empty());
+    d.strokeBrushPresets.clear();
+    d.sceneWindAngle = 0.0;
+    QSignalSpy paletteChanged(&d, &Director::projectPaletteChanged);
+    ASSERT_TRUE(d.openProject(path));
+
+    EXPECT_EQ(d.motionBindings, bindings);
+    EXPECT_EQ(d.motionSettings, motion);
+    EXPECT_EQ(d.strokeBrushPresets, presets);
+    EXPECT_DOUBLE_EQ(d.sceneWindAngle, 30.0);
+    EXPECT_DOUBLE_EQ(d.sceneWindStrength, 2.5);
+    EXPECT_DOUBLE_EQ(d.sceneWindTurbulence, 5.0);
+    ASSERT_EQ(d.projectPalette.swatches.size(), 1);
+    EXPECT_EQ(d.projectPalette.swatches[0].name, QStringLiteral("Sky"));
+    EXPECT_GE(paletteChanged.count(), 1);
+}
+
+// Opening starts the stop-motion and emitter state afresh and resets the project palette to its
+// named empty form when the file has none.
+TEST(DirectorProjectOpen, OpenForgetsTheStopMotionCameraTheEmitterAndThePalette)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    const QString path = openTestPath(QStringLiteral("plain.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    addSceneSettings(d);
+    StopMotionSession::instance().setCameraAtAbs(12);
+    d.selectedEmitterId = 4;
+    d.filePath = QStringLiteral("Untitled");
+    d.sceneModified = false;
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_EQ(StopMotionSession::instance().cameraAtAbs(), 0);
+    EXPECT_EQ(d.selectedEmitterId, -1);
+    EXPECT_TRUE(d.projectPalette.swatches.isEmpty());
+    EXPECT_EQ(d.projectPalette.id, QStringLiteral("project"));
+    EXPECT_EQ(d.projectPalette.name, QStringLiteral("Project Colors"));
+    EXPECT_TRUE(d.motionBindings.empty());
+    EXPECT_TRUE(d.strokeBrushPresets.isEmpty());
+    EXPECT_DOUBLE_EQ(d.sceneWindTurbulence, 3.0);
+}
+
+// Reading a library item (also with its extension in capitals) fills its own binding table
+// from the figures it holds and changes nothing of the open scene.
+TEST(DirectorProjectOpen, ALibraryItemReadsItsOwnBindingsAndResetsNothing)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    addSceneSettings(d);
+    MotionBinding stranger;
+    stranger.figure = 99; // no figure of the item has this id
+    d.motionBindings[99] = stranger;
+    const QString item = openTestPath(QStringLiteral("arm.vklib"));
+    ASSERT_TRUE(d.saveXml(d.layers, false, item, false, nullptr, nullptr));
+    const QString upper = openTestPath(QStringLiteral("ARM.VKLIB"));
+    QFile::remove(upper);
+    ASSERT_TRUE(QFile::copy(item, upper));
+
+    d.motionBindings.erase(7);
+    d.motionSettings.strengthPercent = 12;
+    const std::map<int, MotionBinding> sceneBindings = d.motionBindings;
+    const MotionCaptureSettings sceneMotion = d.motionSettings;
+    const ColorPalette palette = d.projectPalette;
+    const StrokeBrushPresetStore presets = d.strokeBrushPresets;
+    const std::size_t sounds = d.soundClips.clips.size();
+    for (const QString& path : {item, upper}) {
+        SCOPED_TRACE(path.toStdString());
+        SceneLoad load;
+        ASSERT_TRUE(d.loadXml(path, load));
+        EXPECT_TRUE(load.libraryItem);
+        ASSERT_EQ(load.libraryItemBindings.size(), 1u);
+        EXPECT_EQ(load.libraryItemBindings.count(7), 1u);
+        EXPECT_TRUE(load.motionBindings.empty());
+        EXPECT_EQ(d.motionBindings, sceneBindings);
+        EXPECT_EQ(d.motionSettings, sceneMotion);
+        EXPECT_EQ(d.projectPalette, palette);
+        EXPECT_EQ(d.strokeBrushPresets, presets);
+        EXPECT_EQ(d.soundClips.clips.size(), sounds);
+    }
+}
+
+// Older files kept a mouth's frames and morph in the figure's binding; the open gives them to the
+// image group or clip the mouth shows, leaving configured setups alone.
+TEST(DirectorProjectOpen, OlderMouthBindingsBecomeMouthSetups)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    Figure face = vktest::inkFigure(7, 1);
+    Segment clipMouth;
+    clipMouth.id = 2;
+    clipMouth.segGroupId = 40;
+    face.segments[0].imageGroupId = 30;
+    face.segments.push_back(clipMouth);
+    Figure other = vktest::inkFigure(8, 1);
+    other.segments[0].imageGroupId = 31;
+    d.layers[0].frames[0] = vktest::frameOf({face, other});
+    d.imageGroups.resize(2);
+    d.imageGroups[0].GroupId = 30;
+    d.imageGroups[1].GroupId = 31;
+    d.imageGroups[1].mouthSetup.configured = true;
+    d.imageGroups[1].mouthSetup.kind = MouthSetupKind::Cues;
+    d.groups.resize(1);
+    d.groups[0].id = 40;
+
+    MotionBinding roles; // frames for rest, open and closed; a morph that the roles override
+    roles.mouth = 1;
+    roles.mouthFrames = {2, 0, -1, -1, 1};
+    roles.mouthClip = false;
+    roles.morphSources = {{QStringLiteral("Jaw"), 3}};
+    d.motionBindings[7] = roles;
+    MotionBinding configured = roles; // its image group has a setup already
+    d.motionBindings[8] = configured;
+    d.migrateLegacyMouthSetups();
+
+    const MouthSetup& migrated = d.imageGroups[0].mouthSetup;
+    EXPECT_TRUE(migrated.configured);
+    EXPECT_EQ(migrated.kind, MouthSetupKind::Roles);
+    EXPECT_EQ(migrated.roleAt(2), MouthRole::Rest);
+    EXPECT_EQ(migrated.roleAt(0), MouthRole::Open);
+    EXPECT_EQ(migrated.roleAt(1), MouthRole::Closed);
+    EXPECT_EQ(d.imageGroups[1].mouthSetup.kind, MouthSetupKind::Cues);
+
+    // A morph alone: the first channel in name order with a source gives the morph setup.
+    MotionBinding morph;
+    morph.mouth = 2;
+    morph.mouthClip = false;
+    morph.morphSources = {{QString(), 5},
+                          {QStringLiteral("A"), 0},
+                          {QStringLiteral("Open"), 2},
+                          {QStringLiteral("Wide"), 1}};
+    d.motionBindings = {{7, morph}};
+    d.migrateLegacyMouthSetups();
+    EXPECT_TRUE(d.groups[0].mouthSetup.configured);
+    EXPECT_EQ(d.groups[0].mouthSetup.kind, MouthSetupKind::Morph);
+    EXPECT_EQ(d.groups[0].mouthSetup.morphChannel, QStringLiteral("Open"));
+    // A second run changes nothing.
+    const MouthSetup once = d.groups[0].mouthSetup;
+    d.motionBindings[7].morphSources = {{QStringLiteral("Other"), 1}};
+    d.migrateLegacyMouthSetups();
+    EXPECT_EQ(d.groups[0].mouthSetup, once);
 }
 
 TEST(DirectorProjectOpen, LoadingAMissingFileFails)
