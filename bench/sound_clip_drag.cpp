@@ -3,6 +3,9 @@
 // "Move" shifts the clip by a frame, as a body drag does; the waveform key leaves the start out,
 // so the picture is reused. "Reshape" changes the volume on each step, so the picture is drawn
 // again: this is what every move step cost while the key held the start frame. Steady state.
+// Measured here under a load of about 30 (offscreen platform): with the start frame in
+// the key a move step took 4.6 ms (the picture redrawn each time); without it 0.9 us; a reshape
+// step 3.7 ms either way.
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"

@@ -21,7 +21,7 @@ FxClip trackEditsClip(int id, int in, int out)
     return clip;
 }
 
-FxProperty keyedProperty(const QString& id, std::initializer_list<std::pair<int, double>> keys)
+FxProperty trackEditsProperty(const QString& id, std::initializer_list<std::pair<int, double>> keys)
 {
     FxProperty p;
     p.id = id;
@@ -111,8 +111,8 @@ TEST_F(TrackEdits, AnEmitterTrimFindsItsOwningKeyAndRecordsOnlyAChange)
 TEST_F(TrackEdits, RetimingMovesTheKeysOfTheRowAndReplacesAKeyAlreadyThere)
 {
     FxClip clip = trackEditsClip(1, 0, -1);
-    clip.properties = {keyedProperty("amount", {{4, 1.0}, {9, 2.0}}),
-                       keyedProperty("radius", {{4, 5.0}}), keyedProperty("angle", {{6, 7.0}})};
+    clip.properties = {trackEditsProperty("amount", {{4, 1.0}, {9, 2.0}}),
+                       trackEditsProperty("radius", {{4, 5.0}}), trackEditsProperty("angle", {{6, 7.0}})};
     d.sceneKeys.sceneFxClips = {clip};
     const std::size_t undos = undoCount();
 

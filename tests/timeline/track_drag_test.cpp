@@ -4,6 +4,7 @@
 #include "director/director.h"
 #include "director/director_track_edits.h"
 #include "director/undo.h"
+#include "fx/scene_fx.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
@@ -333,6 +334,58 @@ TEST_F(TrackTrim, TheStartStopsAtTheEndAndEscapeRestoresTheClipWithoutAStep)
     EXPECT_EQ(track()->dragMode(), TrackDragMode::None);
     release({x(7), y(row)});
     EXPECT_EQ(undoCount(), before);
+}
+
+TEST_F(TrackTrim, AKeyOfTheClipMovesOnReleaseAsOneStep)
+{
+    FxProperty amount;
+    amount.id = QStringLiteral("amount");
+    amount.animated = true;
+    FxValueKey key;
+    key.f = 1;
+    key.value.v = 0.25;
+    amount.keys = {key};
+    d.layers[0].fxClips.front().properties = {amount};
+    const std::size_t before = undoCount();
+    press({x(1), y(row)});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::KeyDrag);
+    move({x(5), y(row)});
+    release({x(5), y(row)});
+    ASSERT_EQ(clip().properties.front().keys.size(), 1u);
+    EXPECT_EQ(clip().properties.front().keys.front().f, 5);
+    EXPECT_DOUBLE_EQ(clip().properties.front().keys.front().value.v, 0.25);
+    EXPECT_EQ(undoCount(), before + 1);
+}
+
+TEST_F(TrackTrim, TheCursorShowsTheTrimZonesAndTheTooltipTheSceneKeys)
+{
+    auto hover = [&](QPoint pos) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(pos), track()->mapToGlobal(QPointF(pos)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(track(), &event);
+    };
+    auto sizeCursor = [&] {
+        return track()->testAttribute(Qt::WA_SetCursor) &&
+               track()->cursor().shape() == Qt::SizeHorCursor;
+    };
+    hover({60, y(row)});
+    EXPECT_TRUE(sizeCursor());
+    hover({30, y(row)}); // the middle of the 64 px bar
+    EXPECT_FALSE(sizeCursor());
+
+    d.sceneKeys.fxAt(3) = {SceneFx()};
+    d.sceneKeys.windKeys[3] = WindKeyframe();
+    d.sceneKeys.windKeys[6] = WindKeyframe();
+    const int fx = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Fx));
+    struct Case
+    {
+        int frame;
+        const char* tip;
+    };
+    for (const Case& c : {Case{3, "Wind + FX"}, Case{6, "Wind"}, Case{5, ""}}) {
+        hover({x(c.frame), y(fx)});
+        EXPECT_EQ(track()->toolTip(), QString::fromLatin1(c.tip)) << c.frame;
+    }
 }
 
 // ---- sound clips -----------------------------------------------------------------------------
