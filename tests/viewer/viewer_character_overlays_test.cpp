@@ -8,6 +8,7 @@
 #include "model/figure.h"
 #include "model/group.h"
 #include "model/segment.h"
+#include "viewer_test_line.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,7 @@ Group characterPartClip(int id, const QColor& colour)
     clip.length = 100.0;
     clip.width = 100.0;
     clip.layers.assign(1, Layer());
-    Figure f;
-    f.id = 1;
-    f.location = QPointF(-20, 0);
-    f.color = colour;
-    f.thickness = 1.0;
-    Segment s;
-    s.id = 1;
-    s.location = QPointF(40, 0);
-    s.thickness = 6.0;
-    s.setLengthAndAngle();
-    f.addSegment(s);
+    const Figure f = viewerTestLine(1, QPointF(-20, 0), 40.0, 6.0, colour);
     clip.layers[0].frames[0].figures.push_back(f);
     return clip;
 }

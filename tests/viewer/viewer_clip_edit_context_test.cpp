@@ -7,6 +7,7 @@
 #include "director/director.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "viewer_test_line.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,11 @@
 
 namespace {
 
-// A horizontal line 80 units long centred on (0, y), 6 units thick.
+// A horizontal line 80 units long centred on (0, y), 6 units thick; with a clip id it also
+// holds a segment showing that clip.
 Figure contextLine(int id, double y, const QColor& colour, int clipId = -1)
 {
-    Figure f;
-    f.id = id;
-    f.location = QPointF(-40, y);
-    f.color = colour;
-    f.thickness = 1.0;
-    Segment s;
-    s.id = 1;
-    s.location = QPointF(80, 0);
-    s.thickness = 6.0;
-    s.setLengthAndAngle();
-    f.addSegment(s);
+    Figure f = viewerTestLine(id, QPointF(-40, y), 80.0, 6.0, colour);
     if (clipId >= 0) {
         Segment tag;
         tag.id = 2;

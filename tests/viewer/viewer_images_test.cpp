@@ -8,6 +8,7 @@
 #include "model/group.h"
 #include "model/image_group.h"
 #include "model/segment.h"
+#include "viewer_test_line.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,7 @@ namespace {
 // A horizontal line from (-40, 0) to (40, 0), `width` units thick, in the colour.
 Figure maskTestLine(int id, double width, const QColor& colour)
 {
-    Figure f;
-    f.id = id;
-    f.location = QPointF(-40, 0);
-    f.color = colour;
-    f.thickness = 1.0;
-    Segment s;
-    s.id = 1;
-    s.location = QPointF(80, 0);
-    s.thickness = width;
-    s.setLengthAndAngle();
-    f.addSegment(s);
-    return f;
+    return viewerTestLine(id, QPointF(-40, 0), 80.0, width, colour);
 }
 
 } // namespace
