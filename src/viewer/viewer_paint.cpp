@@ -120,8 +120,13 @@ void Viewer::paintEvent(QPaintEvent*)
 
     // Per-paint state.
     paintInProgress = true;
-    fillHoverPoint = QPointF(-1.0, -1.0);
     paintPlaying = d.playing;
+    // The stage behind an edited clip, when it must be drawn again, is drawn before this paint's
+    // own painters open: it runs the whole frame drawing on a raster pixmap, and what that leaves
+    // in the per-paint state is reset just below.
+    if (d.editingClip && d.showClipEditSceneContext)
+        ensureClipEditSceneContextCache();
+    fillHoverPoint = QPointF(-1.0, -1.0);
     clearOverlayPointLists();
     polyfillStartPoint = QPointF(-1.0, -1.0);
     lookPadShown = false;
