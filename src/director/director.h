@@ -1382,6 +1382,21 @@ public:
     void enterCharacterWorkspace();
     // True only in the character workspace when the active character's active part is locked.
     bool isActiveCharacterPartLocked() const;
+    // The character of the character workspace, or null.
+    const Character* activeCharacter() const;
+    // The world positions of a part's clip handles (handle point plus part offset); false, with
+    // the outputs untouched, without an active character, part or clip.
+    bool characterPartHandleWorld(int partIndex, QPointF& start, QPointF& end) const;
+    // One inferred link and one cluster root per part of the active character.
+    std::vector<CharacterHandleLink> inferActiveCharacterHandleLinks() const;
+    std::vector<int> inferActiveCharacterRootClusters() const;
+    // What the stage looks like when a clip edit begins, for the canvas to show behind the clip:
+    // the layers, current layer and frame, and the figure whose instance is edited (-1 none).
+    void captureClipEditContext(int clipId, int instanceFigureId);
+    std::vector<Layer> clipEditContextLayers;
+    int clipEditContextLayer = -1;
+    int clipEditContextFrame = 0;
+    int clipEditContextFigureId = -1;
     void clearMorphCache();
     // The clip commands; finalizing with a true flag drops the edits.
     void createGroupCommand(bool checked = false);

@@ -67,3 +67,49 @@ void Director::packActiveCharacterPart(bool, bool)
     // Placeholder: until the character workspace unpacks a part onto the stage, the part's clip
     // already holds everything there is to pack.
 }
+
+const Character* Director::activeCharacter() const
+{
+    if (!characterWorkspaceActive)
+        return nullptr;
+    for (const Character& character : characters) {
+        if (character.id == activeCharacterId)
+            return &character;
+    }
+    return nullptr;
+}
+
+bool Director::characterPartHandleWorld(int partIndex, QPointF& start, QPointF& end) const
+{
+    const Character* character = activeCharacter();
+    if (!character || partIndex < 0 || partIndex >= static_cast<int>(character->parts.size()))
+        return false;
+    const CharacterPart& part = character->parts[static_cast<std::size_t>(partIndex)];
+    const int position = getGroupPosition(part.groupId);
+    if (position < 0)
+        return false;
+    const Group& clip = groups[static_cast<std::size_t>(position)];
+    start = clip.handleLocalPoint(clip.handleStart) + part.offset;
+    end = clip.handleLocalPoint(clip.handleEnd) + part.offset;
+    return true;
+}
+
+// Pending: the assembly inference (which part hangs on which, and the clusters of unattached
+// parts) comes with the character workspace; until then no part is linked and each part is the
+// root of its own cluster.
+std::vector<CharacterHandleLink> Director::inferActiveCharacterHandleLinks() const
+{
+    const Character* character = activeCharacter();
+    return character ? std::vector<CharacterHandleLink>(character->parts.size())
+                     : std::vector<CharacterHandleLink>();
+}
+
+std::vector<int> Director::inferActiveCharacterRootClusters() const
+{
+    std::vector<int> roots;
+    if (const Character* character = activeCharacter()) {
+        for (int i = 0; i < static_cast<int>(character->parts.size()); ++i)
+            roots.push_back(i);
+    }
+    return roots;
+}

@@ -43,8 +43,9 @@ void forEachSceneFxEditFrame(const Director& d, const std::function<void(int)>& 
 
 int Director::emitterEditFrame() const
 {
-    // While the timeline is scrubbed the frame shown is the one edits apply to.
-    return scrubbing ? displayFrame : playhead;
+    // While the timeline is scrubbed, or rests on an in-between frame of a tween span, the keys
+    // are read and set at the frame it shows; otherwise at the playhead.
+    return scrubbing || inBetweenFrameSelected() ? displayFrame : playhead;
 }
 
 void Director::setSelectedEmitter(int id)

@@ -12,6 +12,8 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 
+#include <algorithm>
+
 int Director::getImageGroupPosition(int imageGroupId) const
 {
     for (size_t i = 0; i < imageGroups.size(); ++i) {
@@ -56,6 +58,9 @@ void Director::beginEditMovieClipGroup(int groupId)
     // The window keeps the timeline height from before the clip, so it is told first.
     if (mainWindow)
         mainWindow->setEditingMovieclip(true);
+    captureClipEditContext(groupId, -1);
+    if (viewer)
+        viewer->invalidateClipEditContextCache();
     editingClip = true;
     editedClipGroupId = groupId;
     setDrawingStrokeTopologyLock([this] { return morphBaseTopologyLocked(); });
@@ -73,8 +78,51 @@ void Director::finalizeEditGroup()
     editedClipGroupId = -1;
     setDrawingStrokeTopologyLock({});
     setDrawingStrokeSplitPropagator({});
+    if (viewer)
+        viewer->invalidateClipEditContextCache();
     if (mainWindow)
         mainWindow->setEditingMovieclip(false);
+}
+
+void Director::captureClipEditContext(int clipId, int instanceFigureId)
+{
+    // Every edit starts with the stage shown behind the clip.
+    clipEditContextFigureId = -1;
+    showClipEditSceneContext = true;
+    clipEditContextLayers = layers;
+    clipEditContextLayer = activeLayer;
+    clipEditContextFrame = playhead;
+    if (activeLayer < 0 || size_t(activeLayer) >= layers.size())
+        return;
+    const auto [base, offset] = getBaseFrameAndOffset(playhead, activeLayer, true);
+    if (base < 0)
+        return;
+    std::vector<Figure> figures;
+    if (offset == 0) {
+        const auto& frames = layers[size_t(activeLayer)].frames;
+        const auto key = frames.find(base);
+        if (key == frames.end())
+            return;
+        figures = key->second.figures.toStdVector();
+    } else {
+        figures = getFinalFrame(playhead, activeLayer, false).figures.toStdVector();
+    }
+    const auto showsClip = [clipId](const Figure& figure) {
+        return std::any_of(figure.segments.begin(), figure.segments.end(),
+                           [clipId](const Segment& s) { return s.segGroupId == clipId; });
+    };
+    for (const Figure& figure : figures) {
+        if (figure.id == instanceFigureId && showsClip(figure)) {
+            clipEditContextFigureId = figure.id;
+            return;
+        }
+    }
+    for (const Figure& figure : figures) {
+        if (showsClip(figure)) {
+            clipEditContextFigureId = figure.id;
+            return;
+        }
+    }
 }
 
 void Director::packEditedMovieClip(bool)

@@ -57,6 +57,8 @@ public:
     virtual bool cameraPreviewShown() const { return false; }
     virtual void setCameraPreviewShown(bool) {}
     virtual void invalidateChromaLiveUnderlay() = 0;
+    // The stage shown behind an edited clip is drawn again at the next paint.
+    virtual void invalidateClipEditContextCache() {}
     virtual void invalidateClipBodyHitCache() = 0;
     // Frame `frame` of a clip, as the segment of `figure` shows it, in a `size`-pixel square
     // thumbnail; null when it cannot be drawn.

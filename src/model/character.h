@@ -19,6 +19,16 @@ struct CharacterPart
     bool operator==(const CharacterPart& other) const = default;
 };
 
+// How a part hangs on another, as inferred from where their handles lie: 0 no parent, 1 its
+// start on the other's end, 2 its start near the other's end, 3 its start near the other's start.
+struct CharacterHandleLink
+{
+    int kind = 0;
+    int target = -1; // the other part's index; -1 for none
+
+    bool operator==(const CharacterHandleLink& other) const = default;
+};
+
 // A character of the character workspace: a stack of parts.
 struct Character
 {

@@ -4,6 +4,7 @@
 
 #include "director/director.h"
 #include "drawing/drawing.h"
+#include "stopmotion/motion_path_viewport.h"
 #include "widgets/draw_brush_overlay.h"
 
 #include <QOpenGLBuffer>
@@ -95,6 +96,7 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
 
     brushOverlay = new DrawBrushOverlay(this);
     brushOverlay->hide();
+    motionPathViewport = new MotionPathViewport(this);
 
     addStrokesButton = makeSessionButton(
         this, tr("Add Strokes"), tr("Add strokes to selected segment (Alt/Option+click a drawing)"),

@@ -39,6 +39,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -75,6 +76,7 @@ class QPixmap;
 class QPushButton;
 class QTimer;
 class StopMotionViewportOverlay;
+class MotionPathViewport;
 struct DisplayPropKeyframe;
 struct FigureFx;
 struct FillPaintData;
@@ -84,6 +86,12 @@ struct LayerFxResolved;
 struct SceneFx;
 struct ParticleBatch;
 struct Segment;
+
+// A scene background picture centred on the scene origin at the scene's height (its aspect
+// kept); stretched over the scene rectangle when either size is not positive. A null pixmap
+// draws nothing.
+void drawSceneBackgroundPixmap(QPainter& painter, const QPixmap& pixmap, int sceneWidth,
+                               int sceneHeight);
 
 // The canvas: the one OpenGL widget in the middle of the main window. It shows the scene through
 // its own view transform (zoom, pan, rotation, with the scene camera on top in the camera and
@@ -124,6 +132,17 @@ public:
     void rebuildInteractiveGlResources() override;
     void clearStampGlCache() override;
     void clearStampGlCacheForFigure(int figureId) override;
+    // Frame `frame` of a clip as a size x size picture, fitted to the clip's length and width;
+    // null for a clip without poses or a figure without segments.
+    QPixmap renderGroupFrameToPixmap(const Group& clip, const Figure& figure, int frame,
+                                     int size) override;
+    // The same with morph values: the clip's frame as those values shape it.
+    QPixmap renderGroupFrameToPixmap(const Group& clip, const Figure& figure, int frame, int size,
+                                     const std::map<QString, double>& morphValues);
+    // Frame 0 of the clip without morph values.
+    QPixmap renderGroupToPixmap(const Group& clip, const Figure& figure, int size);
+    // The stage behind an edited clip is drawn again at the next paint.
+    void invalidateClipEditContextCache() override { clipEditContextValid = false; }
 
     // --- Scene and export sizes ---------------------------------------------------------------
     // Stored as given when above 0.01, else 0.01 (also for a value that is not a number).
@@ -683,6 +702,8 @@ public:
     bool particleRedrawActive = false;
     bool lookPadShown = false;
     StopMotionViewportOverlay* stopMotionOverlay = nullptr;
+    // The motion path editor drawn over the canvas; none until the stop-motion paths exist.
+    MotionPathViewport* motionPathViewport = nullptr;
     // The program of the frame (scene) effects; built with the effect renderers.
     QOpenGLShaderProgram* frameFxProgram = nullptr;
 
@@ -713,10 +734,41 @@ public:
     // How many frame effect passes ran (tests).
     int frameFxPassCount = 0;
     void drawClipSwapDots(QPainter& painter);
-    void ensureClipEditSceneContextCache() {}
-    QPixmap clipEditSceneContextPixmap;
-    void drawCharacterNeighborClips(QPainter&, bool) {}
-    void drawCharacterClipHandleOverlays(QPainter&) {}
+
+    // --- Clip-edit scene context (viewer_clip_edit_context.cpp) -------------------------------
+    // The stage as it was when the clip edit began, fitted to the widget, without the edited
+    // instance; rendered once per clip edit and widget size.
+    void ensureClipEditSceneContextCache();
+    void drawClipEditSceneContextContent(QPainter& painter);
+    QPixmap clipEditContextPixmap;
+    QSize clipEditContextSize{-1, -1};
+    // Keeps the overlay point lists of the paint out of reach while something else is drawn
+    // (the stage behind a clip), and puts them back as they were.
+    class ClipEditOverlayDotGuard
+    {
+    public:
+        explicit ClipEditOverlayDotGuard(Viewer& viewer);
+        ~ClipEditOverlayDotGuard();
+        ClipEditOverlayDotGuard(const ClipEditOverlayDotGuard&) = delete;
+        ClipEditOverlayDotGuard& operator=(const ClipEditOverlayDotGuard&) = delete;
+
+    private:
+        Viewer& viewer;
+        std::vector<std::vector<QPointF>> points;
+        std::vector<ImageCountLabel> labels;
+        std::vector<ClipSwapDot> swapDots;
+    };
+    // The point lists the guard keeps, in one fixed order.
+    std::vector<std::vector<QPointF>*> guardedOverlayPointLists();
+
+    // --- Character workspace overlays (viewer_character_overlays.cpp) --------------------------
+    // The other parts of the character around the part being edited: those before it under the
+    // scene (`above` false), those after it over the scene.
+    void drawCharacterNeighborClips(QPainter& painter, bool above);
+    // With the clip handles tool: each part's bone, handle dots, and the inferred links.
+    void drawCharacterClipHandleOverlays(QPainter& painter);
+    // Set while the neighbour parts are drawn.
+    bool drawingCharacterNeighbors = false;
 
     // --- Overlay pass and dots (viewer_overlay_pass.cpp, viewer_dots.cpp) --------------------
     // The zoom of the scene camera at a scale value: 1 below a magnitude of 1.00001, else
@@ -1083,9 +1135,24 @@ public:
     bool onionKeepsOwnColors = false;
     // The figure drawn last had a temporary root.
     bool tempRootShown = false;
-    // Per-paint overlay lists the pass appends to; the paint empties them.
-    std::vector<QPointF> locationDots;
-    std::vector<QPointF> attachedLocationDots;
+    // The lists the figure pass appends its grab points to, by what they hold. Each is one of
+    // the coloured lists drawDots draws (no copy): the name says what a point is, the list it
+    // stands for how it looks. The paint empties them with the coloured lists.
+    std::vector<QPointF>& locationDots{orangeDots};
+    std::vector<QPointF>& attachedLocationDots{orangeDots};
+    std::vector<QPointF>& strokeAnchorDots{strokeAnchorDotsPurple};
+    std::vector<QPointF>& selectedStrokeAnchorDots{strokeAnchorDotsLilac};
+    std::vector<QPointF>& handleDots{blueDots};
+    std::vector<QPointF>& selectedJointDots{cyanDots};
+    std::vector<QPointF>& smartJointDots{greyDots};
+    std::vector<QPointF>& anchorJointDots{redDots};
+    std::vector<QPointF>& unselectedJointDots{smallBlueDots};
+    std::vector<QPointF>& clipPoints{blueDiamonds};
+    std::vector<QPointF>& bendHandleDots{middleDotsGreen};
+    std::vector<QPointF>& ratioHandleDots{middleDotsMagenta};
+    // Picture and clip markers (position, figure, segment, diamond flag) and the counters.
+    std::vector<ClipSwapDot>& pictureMarkers{clipSwapDots};
+    std::vector<ImageCountLabel>& overlayLabels{imageCountLabels};
     QPointF polyfillStartPoint{-1.0, -1.0};
     // A stamp renderer left the painter in native painting for this brush (-1: none).
     bool stampNativePaintingOpen = false;

@@ -50,15 +50,36 @@ void drawDotDiamonds(QPainter& painter, const std::vector<QPointF>& points, cons
 
 } // namespace
 
+std::vector<std::vector<QPointF>*> Viewer::guardedOverlayPointLists()
+{
+    return {&orangeDots,
+            &cyanDots,
+            &redDots,
+            &selectedSegmentDots,
+            &smallBlueDots,
+            &blueDots,
+            &selectedClipDiamonds,
+            &blueDiamonds,
+            &middleDotsGreen,
+            &middleDotsMagenta,
+            &greyDots,
+            &strokeAnchorDotsPurple,
+            &strokeAnchorDotsLilac,
+            &polyfillCyanDots,
+            &polyfillMagentaDiamonds,
+            &polyfillPinkDots,
+            &polyfillOrangeDiamonds};
+}
+
 void Viewer::clearOverlayPointLists()
 {
-    for (std::vector<QPointF>* list :
-         {&orangeDots, &cyanDots, &redDots, &selectedSegmentDots, &smallBlueDots, &blueDots,
-          &selectedClipDiamonds, &blueDiamonds, &middleDotsGreen, &middleDotsMagenta, &greyDots,
-          &strokeAnchorDotsPurple, &strokeAnchorDotsLilac, &polyfillCyanDots,
-          &polyfillMagentaDiamonds, &polyfillPinkDots, &polyfillOrangeDiamonds})
+    for (std::vector<QPointF>* list : guardedOverlayPointLists())
         list->clear();
     strokeHandleLines.clear();
+    // The markers and counters describe the last painted frame too: a paint that left them in
+    // place would show (and hit-test) the picture segments of every frame painted before.
+    clipSwapDots.clear();
+    imageCountLabels.clear();
 }
 
 double Viewer::dotRadiusScene() const
@@ -190,5 +211,6 @@ void Viewer::drawDots(QPainter& painter)
     drawDotCircles(painter, polyfillCyanDots, Qt::cyan, 0.8 * r);
     drawDotDiamonds(painter, polyfillOrangeDiamonds, QColor(255, 127, 0), 1.3 * r);
     drawDotCircles(painter, polyfillPinkDots, QColor(255, 129, 208), 0.4 * r);
+    drawImageCounts(painter);
     painter.setPen(Qt::NoPen);
 }

@@ -6,9 +6,12 @@
 
 #include "director/director.h"
 #include "model/frame.h"
+#include "model/group.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -204,4 +207,147 @@ void Viewer::drawFigureOnImage(QPainter& painter, const Frame& frame,
     cameraRotation = keptRotation;
     cameraZoom = keptZoom;
     currentDrawLayer = keptDrawLayer;
+}
+
+QPixmap Viewer::renderGroupToPixmap(const Group& clip, const Figure& figure, int size)
+{
+    return renderGroupFrameToPixmap(clip, figure, 0, size, {});
+}
+
+QPixmap Viewer::renderGroupFrameToPixmap(const Group& clip, const Figure& figure, int frame,
+                                         int size)
+{
+    return renderGroupFrameToPixmap(clip, figure, frame, size, {});
+}
+
+QPixmap Viewer::renderGroupFrameToPixmap(const Group& clip, const Figure& figure, int frame,
+                                         int size, const std::map<QString, double>& morphValues)
+{
+    if (!clip.hasPoses() || figure.segments.empty() || size <= 0)
+        return QPixmap();
+    if (frame < 0 || frame >= clip.duration())
+        frame = 0;
+    // Pending: the clip's frame as morph values shape it comes with the clip timing queries;
+    // until then every morph value shows the clip's own pose.
+    (void)morphValues;
+
+    // Everything the thumbnail view changes comes back afterwards: a caddy or a clip panel may
+    // ask for a picture between two canvas paints, in the middle of a drag on the canvas.
+    struct Kept
+    {
+        int sceneWidth, sceneHeight, currentDrawLayer, currentDrawFrame, heldClipFrame;
+        QPointF origin, cameraOffset;
+        double zoom, quantizedZoom, cameraZoom, cameraRotation, cameraScaleValue, exportPixelScale;
+        bool renderingToImage, renderingThumbnail, paintPlaying, inGroupContent, groupContentWarped;
+        std::vector<int> selectionSnapshot;
+        GroupInstanceTransform groupInstanceTransform;
+        std::vector<GroupInstanceTransform> groupInstanceOuterStack;
+        const Group* clipContentGroup;
+    };
+    const Kept kept{m_sceneWidth,
+                    m_sceneHeight,
+                    currentDrawLayer,
+                    currentDrawFrame,
+                    heldClipFrame,
+                    origin,
+                    cameraOffset,
+                    zoom,
+                    quantizedZoom,
+                    cameraZoom,
+                    cameraRotation,
+                    cameraScaleValue,
+                    exportPixelScale,
+                    renderingToImage,
+                    renderingThumbnail,
+                    paintPlaying,
+                    inGroupContent,
+                    groupContentWarped,
+                    selectionSnapshot,
+                    groupInstanceTransform,
+                    groupInstanceOuterStack,
+                    clipContentGroup};
+    const auto restore = [&] {
+        m_sceneWidth = kept.sceneWidth;
+        m_sceneHeight = kept.sceneHeight;
+        currentDrawLayer = kept.currentDrawLayer;
+        currentDrawFrame = kept.currentDrawFrame;
+        heldClipFrame = kept.heldClipFrame;
+        origin = kept.origin;
+        cameraOffset = kept.cameraOffset;
+        zoom = kept.zoom;
+        quantizedZoom = kept.quantizedZoom;
+        cameraZoom = kept.cameraZoom;
+        cameraRotation = kept.cameraRotation;
+        cameraScaleValue = kept.cameraScaleValue;
+        exportPixelScale = kept.exportPixelScale;
+        renderingToImage = kept.renderingToImage;
+        renderingThumbnail = kept.renderingThumbnail;
+        paintPlaying = kept.paintPlaying;
+        inGroupContent = kept.inGroupContent;
+        groupContentWarped = kept.groupContentWarped;
+        selectionSnapshot = kept.selectionSnapshot;
+        groupInstanceTransform = kept.groupInstanceTransform;
+        groupInstanceOuterStack = kept.groupInstanceOuterStack;
+        clipContentGroup = kept.clipContentGroup;
+    };
+
+    const double extent = std::max(clip.length, clip.width);
+    const double fit = extent > 0.0 ? size / extent : 1.0;
+    const auto thumbnailView = [&] {
+        m_sceneWidth = size;
+        m_sceneHeight = size;
+        origin = QPointF(size / 2.0, size / 2.0);
+        zoom = fit;
+        quantizedZoom = fit;
+        cameraZoom = 1.0;
+        cameraRotation = 0.0;
+        cameraScaleValue = 1.0;
+        cameraOffset = QPointF();
+        exportPixelScale = 1.0;
+        renderingToImage = true;
+        renderingThumbnail = false;
+        paintPlaying = false;
+        selectionSnapshot.clear();
+        currentDrawLayer = director ? director->activeLayer : 0;
+        currentDrawFrame = frame;
+        // The clip placed at the centre, scaled to fit.
+        inGroupContent = true;
+        groupContentWarped = false;
+        heldClipFrame = frame;
+        clipContentGroup = &clip;
+        groupInstanceOuterStack.clear();
+        groupInstanceTransform = GroupInstanceTransform();
+        groupInstanceTransform.scaleX = fit;
+        groupInstanceTransform.scaleY = fit;
+    };
+    const auto drawClip = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        const Frame* slot = clip.poseSlot(frame);
+        if (slot) {
+            std::vector<Figure> figures = slot->figures.toStdVector();
+            for (Figure& f : figures)
+                prepareDrawFigure(painter, f, false, 0, true, false);
+        }
+        endStampNativePainting(painter);
+    };
+
+    const QColor background(235, 235, 235);
+    thumbnailView();
+    if (isValid()) {
+        QImage image;
+        const bool drawn = renderOffscreenToImage(size, size, background, drawClip, image);
+        restore();
+        if (drawn && !image.isNull())
+            return QPixmap::fromImage(image);
+        thumbnailView();
+    }
+    QPixmap pixmap(size, size);
+    pixmap.fill(background);
+    {
+        QPainter painter(&pixmap);
+        drawClip(painter);
+    }
+    restore();
+    return pixmap;
 }

@@ -54,14 +54,9 @@ void Viewer::drawFrameBackgroundOnImage(QPainter& painter, const DisplayPropKeyf
         return;
     painter.fillRect(scene, keys.backgroundPaint.toBrush(scene));
     const int index = keys.backgroundId != -1 ? director->getImagePosition(keys.backgroundId) : -1;
-    if (index >= 0 && index < static_cast<int>(director->images.size())) {
-        const QPixmap& pixmap = director->images[static_cast<std::size_t>(index)].pixmap;
-        if (!pixmap.isNull()) {
-            const double h = m_sceneHeight;
-            const double w = h * pixmap.width() / pixmap.height();
-            painter.drawPixmap(QRectF(-w / 2.0, -h / 2.0, w, h), pixmap, QRectF(pixmap.rect()));
-        }
-    }
+    if (index >= 0 && index < static_cast<int>(director->images.size()))
+        drawSceneBackgroundPixmap(painter, director->images[static_cast<std::size_t>(index)].pixmap,
+                                  m_sceneWidth, m_sceneHeight);
 }
 
 void Viewer::drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer, int endLayer,

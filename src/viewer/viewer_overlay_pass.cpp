@@ -9,6 +9,7 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "stopmotion/motion_path_viewport.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
 
 #include <QFontMetricsF>
@@ -126,7 +127,16 @@ int Viewer::clipEditStackDepth() const
 
 Viewer::TweenHandleState Viewer::tweenHandleState() const
 {
-    return TweenHandleState();
+    TweenHandleState state;
+    if (!director || !director->tweenDragActive)
+        return state;
+    const Director& d = *director;
+    state.active = true;
+    state.previousLocation = d.tweenDragPrevLocation;
+    state.nextLocation = d.tweenDragNextLocation;
+    state.figureLocation = d.tweenDragFigureLocation;
+    state.blend = d.tweenDragBlend;
+    return state;
 }
 
 int Viewer::selectedEmitterId() const
@@ -134,9 +144,10 @@ int Viewer::selectedEmitterId() const
     return director ? director->selectedEmitterId : -1;
 }
 
-int Viewer::figurePivotSegmentId(const Figure&) const
+int Viewer::figurePivotSegmentId(const Figure& figure) const
 {
-    return -1;
+    // A figure turns about its temporary root while one is set.
+    return figure.tempRootSegment;
 }
 
 void Viewer::drawEmitterGizmos(QPainter& p, const std::vector<SceneFx>& emitters)
@@ -478,6 +489,15 @@ void Viewer::drawOverlayPass(QPainter& p)
             p.setPen(QPen(QColor(168, 108, 228, 200), 2));
             p.drawRect(outer);
         }
+        p.restore();
+    }
+
+    // 15. The motion path editor, in scene units and unclipped.
+    if (motionPathViewport) {
+        p.save();
+        sceneTransform();
+        p.setClipping(false);
+        motionPathViewport->paint(p);
         p.restore();
     }
 

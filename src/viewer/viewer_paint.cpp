@@ -120,11 +120,14 @@ void Viewer::paintEvent(QPaintEvent*)
 
     // Per-paint state.
     paintInProgress = true;
-    fillHoverPoint = QPointF(-1.0, -1.0);
     paintPlaying = d.playing;
+    // The stage behind an edited clip, when it must be drawn again, is drawn before this paint's
+    // own painters open: it runs the whole frame drawing on a raster pixmap, and what that leaves
+    // in the per-paint state is reset just below.
+    if (d.editingClip && d.showClipEditSceneContext)
+        ensureClipEditSceneContextCache();
+    fillHoverPoint = QPointF(-1.0, -1.0);
     clearOverlayPointLists();
-    locationDots.clear();
-    attachedLocationDots.clear();
     polyfillStartPoint = QPointF(-1.0, -1.0);
     lookPadShown = false;
 
@@ -271,8 +274,8 @@ void Viewer::paintEvent(QPaintEvent*)
         p.resetTransform();
         p.setClipRect(rect());
         p.setOpacity(std::clamp(d.clipEditSceneContextOpacity, 0, 100) / 100.0);
-        if (!clipEditSceneContextPixmap.isNull())
-            p.drawPixmap(rect(), clipEditSceneContextPixmap);
+        if (!clipEditContextPixmap.isNull())
+            p.drawPixmap(rect(), clipEditContextPixmap);
         p.setOpacity(1.0);
         p.restore();
         trace(PaintStep::SceneContext);
@@ -280,14 +283,9 @@ void Viewer::paintEvent(QPaintEvent*)
     if (d.viewerBackgroundVisible && !clipEdit && !character) {
         p.fillRect(scene, keys.backgroundPaint.toBrush(QRectF(scene)));
         const int imageIndex = keys.backgroundId != -1 ? d.getImagePosition(keys.backgroundId) : -1;
-        if (imageIndex >= 0 && imageIndex < static_cast<int>(d.images.size())) {
-            const QPixmap& pixmap = d.images[static_cast<std::size_t>(imageIndex)].pixmap;
-            if (!pixmap.isNull()) {
-                const double h = m_sceneHeight;
-                const double w = h * pixmap.width() / pixmap.height();
-                p.drawPixmap(QRectF(-w / 2.0, -h / 2.0, w, h), pixmap, QRectF(pixmap.rect()));
-            }
-        }
+        if (imageIndex >= 0 && imageIndex < static_cast<int>(d.images.size()))
+            drawSceneBackgroundPixmap(p, d.images[static_cast<std::size_t>(imageIndex)].pixmap,
+                                      m_sceneWidth, m_sceneHeight);
         trace(PaintStep::Background);
     }
     p.resetTransform();

@@ -351,4 +351,20 @@ TEST_F(FxKeySelection, SoundClipDraggedBeforeTheStartStartsAtZeroAndIsSelected)
     EXPECT_EQ(undoCount(), before) << "no clip starts at 3";
 }
 
+TEST_F(FxKeySelection, EmitterKeysAreEditedAtTheFrameTheTimelineShows)
+{
+    d.playhead = 4;
+    d.displayFrame = 7;
+    const struct
+    {
+        bool scrubbing, inBetween;
+        int frame;
+    } cases[] = {{false, false, 4}, {true, false, 7}, {false, true, 7}, {true, true, 7}};
+    for (const auto& c : cases) {
+        d.scrubbing = c.scrubbing;
+        d.holdDisplayFrame = c.inBetween;
+        EXPECT_EQ(d.emitterEditFrame(), c.frame) << c.scrubbing << " " << c.inBetween;
+    }
+}
+
 } // namespace

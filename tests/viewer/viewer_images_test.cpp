@@ -8,6 +8,7 @@
 #include "model/group.h"
 #include "model/image_group.h"
 #include "model/segment.h"
+#include "viewer_test_line.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,7 @@ namespace {
 // A horizontal line from (-40, 0) to (40, 0), `width` units thick, in the colour.
 Figure maskTestLine(int id, double width, const QColor& colour)
 {
-    Figure f;
-    f.id = id;
-    f.location = QPointF(-40, 0);
-    f.color = colour;
-    f.thickness = 1.0;
-    Segment s;
-    s.id = 1;
-    s.location = QPointF(80, 0);
-    s.thickness = width;
-    s.setLengthAndAngle();
-    f.addSegment(s);
-    return f;
+    return viewerTestLine(id, QPointF(-40, 0), 80.0, width, colour);
 }
 
 } // namespace
@@ -204,4 +194,108 @@ TEST_F(FigureImage, APreviewLeavesTheCanvasAndQualityAsTheyWere)
     EXPECT_FALSE(viewer.renderingToImage);
     EXPECT_FALSE(viewer.renderingThumbnail);
     EXPECT_TRUE(viewer.previewImages.empty());
+}
+
+// Clip thumbnails on the raster path (no GL widget here): the clip fitted into a square on light
+// grey, whatever the canvas shows.
+class ClipImage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.activeLayer = 0;
+        viewer.setSceneSize(200, 100);
+        clip.id = 7;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        clip.layers.assign(1, Layer());
+        // Key 0: a black line across the middle; key 23: a red one 30 units lower.
+        clip.layers[0].frames[0].figures.push_back(maskTestLine(1, 6.0, Qt::black));
+        Figure lower = maskTestLine(1, 6.0, Qt::red);
+        lower.location = QPointF(-40, 30);
+        clip.layers[0].frames[23].figures.push_back(lower);
+        holder = maskTestLine(3, 2.0, Qt::black);
+    }
+
+    static bool isBlack(QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; }
+    static bool isRed(QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    Group clip;
+    Figure holder;
+};
+
+TEST_F(ClipImage, TheClipIsFittedIntoTheSquareOnLightGrey)
+{
+    QImage image = viewer.renderGroupToPixmap(clip, holder, 100).toImage();
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(235, 235, 235));
+    // A clip 100 units across in 100 pixels: the line runs from x 10 to 90 at y 50.
+    EXPECT_TRUE(isBlack(image.pixelColor(50, 50)));
+    EXPECT_TRUE(isBlack(image.pixelColor(15, 50)));
+    EXPECT_EQ(image.pixelColor(5, 50), QColor(235, 235, 235));
+
+    // A clip twice as long is drawn at half the size: the line from x 30 to 70.
+    clip.length = 200.0;
+    image = viewer.renderGroupToPixmap(clip, holder, 100).toImage();
+    EXPECT_TRUE(isBlack(image.pixelColor(35, 50)));
+    EXPECT_EQ(image.pixelColor(25, 50), QColor(235, 235, 235));
+}
+
+TEST_F(ClipImage, FramesOutsideTheClipShowItsFirstFrame)
+{
+    // The clip is 24 frames long: frame 23 is its second key, frame 40 lies beyond its end.
+    ASSERT_EQ(clip.duration(), 24);
+    const struct
+    {
+        int frame;
+        bool red;
+    } cases[] = {{0, false}, {23, true}, {40, false}, {-3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const QImage image = viewer.renderGroupFrameToPixmap(clip, holder, c.frame, 100).toImage();
+        EXPECT_EQ(isRed(image.pixelColor(50, 80)), c.red);
+        EXPECT_EQ(isBlack(image.pixelColor(50, 50)), !c.red);
+    }
+}
+
+TEST_F(ClipImage, NothingToDrawGivesANullPixmap)
+{
+    Group empty;
+    empty.layers.assign(1, Layer());
+    EXPECT_TRUE(viewer.renderGroupToPixmap(empty, holder, 100).isNull());
+    EXPECT_TRUE(viewer.renderGroupToPixmap(clip, Figure(), 100).isNull());
+    EXPECT_TRUE(viewer.renderGroupToPixmap(clip, holder, 0).isNull());
+}
+
+TEST_F(ClipImage, TheCanvasViewIsAsItWasAfterwards)
+{
+    viewer.cameraOffset = QPointF(12, -7);
+    viewer.setCameraScale(5.0);
+    viewer.cameraRotation = 15.0;
+    viewer.currentDrawFrame = 3;
+    viewer.currentDrawLayer = 1;
+    viewer.zoom = 2.5;
+    viewer.origin = QPointF(300, 200);
+    viewer.selectionSnapshot = {4};
+    const double cameraZoom = viewer.cameraZoom;
+
+    ASSERT_FALSE(viewer.renderGroupFrameToPixmap(clip, holder, 23, 64).isNull());
+    EXPECT_EQ(viewer.sceneWidth(), 200);
+    EXPECT_EQ(viewer.sceneHeight(), 100);
+    EXPECT_EQ(viewer.cameraOffset, QPointF(12, -7));
+    EXPECT_EQ(viewer.cameraScaleValue, 5.0);
+    EXPECT_EQ(viewer.cameraZoom, cameraZoom);
+    EXPECT_EQ(viewer.cameraRotation, 15.0);
+    EXPECT_EQ(viewer.currentDrawFrame, 3);
+    EXPECT_EQ(viewer.currentDrawLayer, 1);
+    EXPECT_EQ(viewer.zoom, 2.5);
+    EXPECT_EQ(viewer.origin, QPointF(300, 200));
+    EXPECT_EQ(viewer.selectionSnapshot, std::vector<int>{4});
+    EXPECT_FALSE(viewer.renderingToImage);
+    EXPECT_FALSE(viewer.inGroupContent);
+    EXPECT_EQ(viewer.clipContentGroup, nullptr);
 }

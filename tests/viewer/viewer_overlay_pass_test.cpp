@@ -7,12 +7,14 @@
 #include "director/director.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "stopmotion/motion_path_viewport.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -367,4 +369,147 @@ TEST_F(OverlayPass, SkinGuideHandlesKeepTheirScreenSize)
     EXPECT_GT(image.pixelColor(60, 40).blue(), 100);
     EXPECT_EQ(image.pixelColor(60, 43), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(60, 37), QColor(Qt::black));
+}
+
+namespace {
+
+// A motion path editor that records where it was asked to draw.
+class RecordingMotionPaths : public MotionPathViewport
+{
+public:
+    void paint(QPainter& painter) override
+    {
+        ++paints;
+        originOnWidget = painter.transform().map(QPointF(0, 0));
+        clipped = painter.hasClipping();
+    }
+    int paints = 0;
+    QPointF originOnWidget;
+    bool clipped = true;
+};
+
+int countPixels(const QImage& image, const std::function<bool(const QColor&)>& test)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += test(image.pixelColor(x, y));
+    return n;
+}
+
+} // namespace
+
+TEST_F(OverlayPass, TheFigurePassListsAreTheColouredListsDrawDotsDraws)
+{
+    // What a point is (the figure pass's name) and how it looks (the list drawDots draws) are
+    // one list: nothing to copy, and the paint empties both at once.
+    const struct
+    {
+        std::vector<QPointF>* byMeaning;
+        std::vector<QPointF>* byLook;
+    } cases[] = {
+        {&viewer.locationDots, &viewer.orangeDots},
+        {&viewer.attachedLocationDots, &viewer.orangeDots},
+        {&viewer.strokeAnchorDots, &viewer.strokeAnchorDotsPurple},
+        {&viewer.selectedStrokeAnchorDots, &viewer.strokeAnchorDotsLilac},
+        {&viewer.handleDots, &viewer.blueDots},
+        {&viewer.selectedJointDots, &viewer.cyanDots},
+        {&viewer.smartJointDots, &viewer.greyDots},
+        {&viewer.anchorJointDots, &viewer.redDots},
+        {&viewer.unselectedJointDots, &viewer.smallBlueDots},
+        {&viewer.clipPoints, &viewer.blueDiamonds},
+        {&viewer.bendHandleDots, &viewer.middleDotsGreen},
+        {&viewer.ratioHandleDots, &viewer.middleDotsMagenta},
+    };
+    for (const auto& c : cases) {
+        c.byMeaning->push_back(QPointF(3, 4));
+        ASSERT_EQ(c.byLook->size(), 1u);
+        EXPECT_EQ(c.byLook->front(), QPointF(3, 4));
+        viewer.clearOverlayPointLists();
+        EXPECT_TRUE(c.byMeaning->empty());
+    }
+    viewer.pictureMarkers.push_back({QPointF(1, 2), 3, 4, false});
+    viewer.overlayLabels.push_back({QPointF(5, 6), QStringLiteral("2/5")});
+    ASSERT_EQ(viewer.clipSwapDots.size(), 1u);
+    EXPECT_EQ(viewer.clipSwapDots[0].segmentId, 4);
+    ASSERT_EQ(viewer.imageCountLabels.size(), 1u);
+    EXPECT_EQ(viewer.imageCountLabels[0].text, QStringLiteral("2/5"));
+}
+
+TEST_F(OverlayPass, EveryPaintStartsWithoutThePreviousMarkersAndCounters)
+{
+    viewer.clipSwapDots.push_back({QPointF(1, 2), 3, 4, true});
+    viewer.imageCountLabels.push_back({QPointF(5, 6), QStringLiteral("Next")});
+    viewer.clearOverlayPointLists();
+    EXPECT_TRUE(viewer.clipSwapDots.empty());
+    EXPECT_TRUE(viewer.imageCountLabels.empty());
+}
+
+TEST_F(OverlayPass, TheDotsEndWithTheImageCountsAndHiddenDotsShowNone)
+{
+    const auto yellow = [](const QColor& c) {
+        return c.red() > 200 && c.green() > 200 && c.blue() < 60;
+    };
+    viewer.imageCountLabels.push_back({QPointF(0, 0), QStringLiteral("3/5")});
+    EXPECT_GT(countPixels(paint(true), yellow), 10);
+    d.showDots = false;
+    EXPECT_EQ(countPixels(paint(true), yellow), 0);
+}
+
+TEST_F(OverlayPass, TheTweenHandleFollowsTheTweenToolsDrag)
+{
+    d.currentTool = 10;
+    d.overlaysVisible = false;
+    d.tweenDragActive = true;
+    d.tweenDragPrevLocation = QPointF(-60, 0);
+    d.tweenDragNextLocation = QPointF(60, 0);
+    d.tweenDragFigureLocation = QPointF(0, 30);
+    const struct
+    {
+        double blend;
+        QColor colour;
+        int radius; // 3 x min(|v|, 1) + 5
+    } cases[] = {{0.5, QColor(100, 220, 120), 6}, {-2.0, QColor(80, 160, 255), 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blend);
+        d.tweenDragBlend = c.blend;
+        const QImage image = paint();
+        const QPointF m = viewer.origin + QPointF(0, 30);
+        EXPECT_TRUE(nearColour(at(image, m), c.colour, 20));
+        EXPECT_TRUE(nearColour(at(image, m + QPointF(c.radius - 1.5, 0)), c.colour, 30));
+        EXPECT_FALSE(nearColour(at(image, m + QPointF(c.radius + 2, 0)), c.colour, 30));
+        // The white ends at the two keys' locations.
+        EXPECT_GT(at(image, viewer.origin + QPointF(-60, 0)).red(), 200);
+    }
+
+    d.tweenDragActive = false;
+    const QImage image = paint();
+    EXPECT_EQ(at(image, viewer.origin + QPointF(0, 30)), QColor(128, 128, 128));
+}
+
+TEST_F(OverlayPass, ATemporaryRootShowsAsThePivotWithTheMoveAndIkTools)
+{
+    Figure figure = overlayTestFigure(1, -1);
+    figure.tempRootSegment = 1; // its tip at (20, 0)
+    d.layers[0].frames[0].figures.push_back(figure);
+    const QPointF pivot = viewer.origin + QPointF(20, 0);
+    for (int tool : {Viewer::kMoveTool, Viewer::kIkTool, Viewer::kEditTool}) {
+        SCOPED_TRACE(tool);
+        d.currentTool = tool;
+        const QImage image = paint(true);
+        EXPECT_EQ(nearColour(at(image, pivot), QColor(0, 120, 255)), tool != Viewer::kEditTool);
+    }
+}
+
+TEST_F(OverlayPass, TheMotionPathsAreDrawnInSceneUnitsWithoutClipping)
+{
+    RecordingMotionPaths paths;
+    viewer.motionPathViewport = &paths;
+    paint();
+    EXPECT_EQ(paths.paints, 1);
+    EXPECT_EQ(paths.originOnWidget, viewer.origin);
+    EXPECT_FALSE(paths.clipped);
+    viewer.motionPathViewport = nullptr;
+    paint();
+    EXPECT_EQ(paths.paints, 1);
 }

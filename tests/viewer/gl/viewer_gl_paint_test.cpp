@@ -184,6 +184,35 @@ TEST_F(CanvasPaint, SurroundAndBackgroundFollowTheEditingMode)
     }
 }
 
+TEST_F(CanvasPaint, TheStageShowsBehindAnEditedClipWithoutTheEditedInstance)
+{
+    // The stage when the edit began: a red figure, and the blue instance whose clip is edited.
+    Layer stage;
+    stage.frames[0].figures.push_back(lineFigure(5, QPointF(-100, -60), QPointF(200, 0), kRed, 12));
+    stage.frames[0].figures.push_back(lineFigure(6, QPointF(-100, 60), QPointF(200, 0), kBlue, 12));
+    d.clipEditContextLayers = {stage};
+    d.clipEditContextLayer = 0;
+    d.clipEditContextFrame = 0;
+    d.clipEditContextFigureId = 6;
+    // The clip's own content: a green line.
+    addFigure(0, lineFigure(7, QPointF(-100, 0), QPointF(200, 0), kGreen, 12));
+    d.editingClip = true;
+    d.showClipEditSceneContext = true;
+    d.clipEditSceneContextOpacity = 100;
+    viewer.invalidateClipEditContextCache();
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(atScene({0, -60}), kRed, 40)) << describe(atScene({0, -60}));
+    EXPECT_FALSE(near(atScene({0, 60}), kBlue, 60)) << describe(atScene({0, 60}));
+    EXPECT_TRUE(near(atScene({0, 30}), kBackground, 30)) << describe(atScene({0, 30}));
+    EXPECT_TRUE(near(atScene({0, 0}), kGreen, 40)) << describe(atScene({0, 0}));
+
+    // At opacity 0 the stage is drawn but shows nothing.
+    d.clipEditSceneContextOpacity = 0;
+    ASSERT_TRUE(paint());
+    EXPECT_FALSE(near(atScene({0, -60}), kRed, 60)) << describe(atScene({0, -60}));
+    EXPECT_TRUE(near(atScene({0, 0}), kGreen, 40)) << describe(atScene({0, 0}));
+}
+
 TEST_F(CanvasPaint, OverlaysLieOverTheFrameAtTheEndOfThePaint)
 {
     // The camera frame: red at opacity 0.2 over the surround just left of the scene, fully
