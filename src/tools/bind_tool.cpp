@@ -5,6 +5,7 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "tools/tool_hit_radius.h"
 
 #include <QCursor>
 
@@ -42,12 +43,7 @@ BindTool::BindTool(Director* director) : Tool(director)
 
 double BindTool::hitRadius() const
 {
-    double zoom = 1.0;
-    if (director && director->viewer) {
-        const double perPixel = director->viewer->sceneLengthFromScreenPixels(1.0);
-        zoom = perPixel > 0.0 && std::isfinite(perPixel) ? 1.0 / perPixel : 0.0;
-    }
-    return std::max(8.0, 14.0 / std::max(0.001, zoom));
+    return toolHitRadius(director, 14.0);
 }
 
 BindJointHit BindTool::jointAt(const QPointF& point, bool endsOnly) const

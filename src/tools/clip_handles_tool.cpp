@@ -6,6 +6,7 @@
 #include "model/character.h"
 #include "model/group.h"
 #include "model/layer.h"
+#include "tools/tool_hit_radius.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -101,12 +102,7 @@ ClipHandlesTool::~ClipHandlesTool() = default;
 
 double ClipHandlesTool::handleHitRadius() const
 {
-    double zoom = 1.0;
-    if (director && director->viewer) {
-        const double perPixel = director->viewer->sceneLengthFromScreenPixels(1.0);
-        zoom = perPixel > 0.0 && std::isfinite(perPixel) ? 1.0 / perPixel : 0.0;
-    }
-    return std::max(8.0, 12.0 / std::max(0.001, zoom));
+    return toolHitRadius(director, 12.0);
 }
 
 bool ClipHandlesTool::activeClipHandles(int& clipId, QPointF& start, QPointF& end) const
