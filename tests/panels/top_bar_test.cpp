@@ -3,6 +3,10 @@
 
 #include "director/director.h"
 #include "director/undo.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/layer.h"
+#include "model/polyfill.h"
 #include "widgets/slider_edit.h"
 
 #include <QCheckBox>
@@ -105,6 +109,36 @@ TEST_F(TopBarWiringTest, TheColourSignalsReachTheActiveToolsProfile)
     paint.gradient = GradientData(QColor(0, 0, 250));
     emit bar->drawFillPaintChanged(paint);
     EXPECT_EQ(d->polyfillToolColor, QColor(0, 0, 250));
+}
+
+TEST_F(TopBarWiringTest, UnderTheFillToolTheColourGoesToTheSelectedPolyfillAsOneStep)
+{
+    Figure figure;
+    figure.id = 1;
+    Segment bone;
+    bone.id = 3;
+    bone.location = QPointF(100, 0);
+    figure.addSegment(bone);
+    Polyfill polyfill;
+    polyfill.id = 4;
+    polyfill.addSegmentId(-1);
+    polyfill.addSegmentId(3);
+    figure.polyfills.push_back(polyfill);
+    d->layers[std::size_t(d->activeLayer)].frames.at(d->currentFrame).figures = {figure};
+    d->setActiveTool(kFillToolId);
+    d->selectedFigures = {1};
+    d->selectedPolyfill = 4;
+    const std::size_t before = Undo::instance().undos().size();
+    const QColor profileBefore = d->profile(PolyfillGroup).brush.fillGradient.primaryColor();
+
+    emit bar->polyfillColorSelected(QColor(0, 160, 0));
+    const Figure* edited =
+        d->layers[std::size_t(d->activeLayer)].frames.at(d->currentFrame).findFigure(1);
+    EXPECT_EQ(std::as_const(edited->polyfills)[0].getColor(), QColor(0, 160, 0));
+    EXPECT_EQ(Undo::instance().undos().size(), before + 1);
+    // The fill tool's own colour follows as well.
+    EXPECT_NE(profileBefore, QColor(0, 160, 0));
+    EXPECT_EQ(d->profile(PolyfillGroup).brush.fillGradient.primaryColor(), QColor(0, 160, 0));
 }
 
 TEST_F(TopBarWiringTest, ThePolyfillButtonsDropAPointAndCancelThePendingPolyfill)
