@@ -407,5 +407,7 @@ void ClipHandlesTool::onActivate()
 
 void ClipHandlesTool::onDeactivate()
 {
-    clearDragState();
+    // Leaving the tool in the middle of a drag ends it as a release would: a turn shown only
+    // while dragging must not stay behind, and a moved handle or part keeps its undo step.
+    onMouseRelease(ToolInputEvent{});
 }

@@ -231,4 +231,26 @@ TEST_F(ClipHandlesToolTest, AShiftDragOfTheEndHandleOnlyPreviewsTheTurn)
     EXPECT_EQ(undoCount(), before);
 }
 
+TEST_F(ClipHandlesToolTest, LeavingTheToolMidDragEndsTheDragAsAReleaseWould)
+{
+    const std::size_t before = undoCount();
+    const ToolModifiers shift = mods(false, false, true);
+    press({200, 150}, shift);
+    move({300, 50}, shift);
+    d->setActiveTool(0);
+    EXPECT_TRUE(nearPoint(figureLocation(), {10, 10}));
+    EXPECT_TRUE(nearPoint(clip().handleEnd, {0.5, 1.0}));
+    EXPECT_EQ(undoCount(), before);
+    release({300, 50});
+
+    d->setActiveTool(kClipHandlesToolId);
+    press({200, 50});
+    move({250, 75});
+    d->setActiveTool(0);
+    EXPECT_TRUE(nearPoint(clip().handleStart, {1.0, 0.25}));
+    ASSERT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(Undo::instance().undos().back().kind, UndoKind::ClipDefaultHandles);
+    release({250, 75});
+}
+
 } // namespace
