@@ -47,6 +47,7 @@
 #include "physics/bone_dynamics_cache.h"
 #include "physics/physics_explosion.h"
 #include "physics/runtime_physics_session.h"
+#include "skin/skin_guide_drag.h"
 #include "skin/skin_overlay.h"
 #include "sound/sound_clip_store.h"
 #include "sound/sound_output_device.h"
@@ -1115,6 +1116,8 @@ public:
     void topBarShapePointRoundingChanged(double value, bool transient);
     void topBarShapeStarIndentChanged(double value, bool transient);
     void topBarShapeStarPointsChanged(double value, bool transient);
+    // The fill tool's colour: the selected polyfill's under the fill tool, else the profile's.
+    void topBarPolyfillColorChanged(const QColor& color);
     // The selected polyfill's gradient in the current frame, else the fill tool's own.
     GradientData resolvedPolyfillToolGradient() const;
 
@@ -1379,11 +1382,20 @@ public:
     void setClipFit(int clipId, double length, double width, const QPointF& origin);
     void setClipDefaultHandles(int clipId, const QPointF& start, const QPointF& end);
     void setCharacterPartOffset(int partIndex, const QPointF& offset);
+    // The character the workspace edits; null when there is none.
+    Character* activeCharacter();
+    const Character* activeCharacter() const;
+    // Loads the active part's clip layers onto the stage.
+    void unpackActiveCharacterPart();
+    // Gives parts whose clip still has the default handles handles that fit their art.
+    void initializeDefaultCharacterHandlesFromArt();
+    // Moves, or turns about a point, every figure of the frame with its ink; nothing for an
+    // offset or angle within 1e-12.
+    void translateFrameContent(Frame& frame, const QPointF& offset, bool refreshCaches);
+    void rotateFrameContentAroundPoint(Frame& frame, const QPointF& centre, double angle);
     void enterCharacterWorkspace();
     // True only in the character workspace when the active character's active part is locked.
     bool isActiveCharacterPartLocked() const;
-    // The character of the character workspace, or null.
-    const Character* activeCharacter() const;
     // The world positions of a part's clip handles (handle point plus part offset); false, with
     // the outputs untouched, without an active character, part or clip.
     bool characterPartHandleWorld(int partIndex, QPointF& start, QPointF& end) const;
@@ -1536,6 +1548,74 @@ public:
     // Which keyframes of the active layer receive the rig of the current frame.
     enum class SkinRigScope : int { Selection = 0, Layer = 1, Following = 2 };
     void skinApplyRigTo(SkinRigScope scope);
+
+    // ---- the bind tool's host, gestures and edits (director_skin_bind.cpp) --------------------
+    // The figure's pose on the edited keyframe, set aside while its rig is edited at rest.
+    struct SkinHeldPose
+    {
+        bool active = false;
+        int figureId = -1;
+        int segmentId = -1;
+        int frame = -1;
+        int layer = -1;
+        QPointF figureLocation{0.0, 0.0};
+        QPointF pictureOrigin{0.0, 0.0};
+        bool hadPicture = false;
+        std::vector<int> boneIds;
+        std::vector<std::pair<int, QPointF>> segmentLocations;
+    };
+    int skinHostFigureId = -1;
+    int skinHostSegmentId = -1;
+    int skinSelectedBoneId = -1; // the host's own id selects the host bone
+    bool skinAddBoneArmed = false;
+    bool skinPaintRigidArmed = false; // never armed together with add-bone
+    bool skinPaintFlex = false;
+    bool skinMeshEdgeGestureOwned = false;
+    bool skinPaintHoverValid = false;
+    QPointF skinPaintHoverPoint{0.0, 0.0};
+    bool skinPreviewShown = false;
+    bool skinGestureOpen = false;
+    QPointF skinPreviewStart{0.0, 0.0};
+    QPointF skinPreviewEnd{0.0, 0.0};
+    bool skinBindFrozen = false;
+    QPointF skinFreezeStart{0.0, 0.0};
+    QPointF skinFreezeEnd{0.0, 0.0};
+    SkinHeldPose skinHeldPose;
+    SkinGuideDrag skinGuideDrag;
+    std::vector<int> skinGestureKeys;
+    std::vector<Frame> skinGestureBefore;
+
+    // Makes the segment's image or clip host (or the host that lists it as a bone) the bind
+    // tool's host; false, with a status message, when there is none.
+    bool skinArmHost(int figureId, int segmentId);
+    void skinReleaseHeldPose();
+    void skinStampHeldPose(Frame& frame, const SkinHeldPose& pose);
+    bool skinHeldBonesMatch(const Figure& figure, const Segment& segment) const;
+    void skinClearBindFreeze();
+    void setSkinBindAddBoneArmed(bool armed);
+    void setSkinBindPaintRigidArmed(bool armed);
+    void setSkinBindPaintFlex(bool flex);
+    void setSkinBindPaintRadius(double radius);
+    void skinSetPreview(bool shown, const QPointF& start, const QPointF& end);
+    // The keys a rig edit changes: the selected keys when the current key is among them.
+    std::vector<int> skinScopeKeys() const;
+    // A gesture copies the scope keyframes when it opens and records them as one step when it
+    // ends; abandoning it records nothing.
+    void skinBeginGesture();
+    void skinEndGesture();
+    void skinAbandonGesture();
+    void skinFinalizeBindHost();
+    void skinBindPaintHover(const QPointF& point);
+    bool skinPaintRigidityBegin(const QPointF& point);
+    bool skinPaintRigidityStamp(const QPointF& point);
+    bool skinGuideHandleAt(const QPointF& point, int& figureId, int& boneId, bool& endHandle) const;
+    void skinResetGuideCurve(int figureId, int boneId);
+    bool skinBeginGuideDrag(int figureId, int boneId, bool endHandle);
+    void skinDragGuideHandle(const QPointF& point);
+    bool skinEndGuideDrag();
+    bool skinSelectOrInclude(int segmentId);
+    void skinDragJoint(int boneId, const QPointF& point, bool rootJoint);
+    bool skinCommitAddBone(int boneId, const QPointF& end, bool fromStart);
 
     // ---- lip sync and generated faces (director_faces.cpp) ------------------------------------
     void createMouth(bool checked = false);

@@ -2,7 +2,44 @@
 // with the groups-clips-and-characters subsystem.
 #include "director/director.h"
 
+#include "drawing/drawing_spine.h"
+#include "drawing/drawing_stroke_edit.h"
+#include "drawing/drawing_stroke_split.h"
+#include "model/figure.h"
+#include "model/frame.h"
+
 #include <cmath>
+#include <utility>
+
+namespace {
+
+// The index of the layer that holds the frame, found by address; the active layer otherwise.
+int layerHoldingFrame(const Director& d, const Frame& frame)
+{
+    for (std::size_t i = 0; i < d.layers.size(); ++i)
+        for (const auto& [key, held] : d.layers[i].frames)
+            if (&held == &frame)
+                return static_cast<int>(i);
+    return d.activeLayer;
+}
+
+// Runs the step on every figure of the frame, with the index of the layer that holds it.
+template <typename Step> void eachFrameFigure(const Director& d, Frame& frame, Step step)
+{
+    const int layer = layerHoldingFrame(d, frame);
+    const std::vector<int> ids = frame.getFigureIds();
+    for (int id : ids)
+        if (Figure* figure = frame.findFigureMutable(id))
+            step(*figure, layer);
+}
+
+QPointF turnedAbout(const QPointF& point, const QPointF& centre, double c, double s)
+{
+    const QPointF v = point - centre;
+    return centre + QPointF(v.x() * c - v.y() * s, v.x() * s + v.y() * c);
+}
+
+} // namespace
 
 void Director::setCharacterPartOffset(int partIndex, const QPointF& offset)
 {
@@ -68,15 +105,82 @@ void Director::packActiveCharacterPart(bool, bool)
     // already holds everything there is to pack.
 }
 
-const Character* Director::activeCharacter() const
+Character* Director::activeCharacter()
 {
-    if (!characterWorkspaceActive)
-        return nullptr;
-    for (const Character& character : characters) {
+    for (Character& character : characters)
         if (character.id == activeCharacterId)
             return &character;
-    }
     return nullptr;
+}
+
+const Character* Director::activeCharacter() const
+{
+    for (const Character& character : characters)
+        if (character.id == activeCharacterId)
+            return &character;
+    return nullptr;
+}
+
+void Director::unpackActiveCharacterPart()
+{
+    // Placeholder: the character workspace shows a part's clip layers on the stage; until it
+    // exists the stage already shows what there is to edit.
+}
+
+void Director::initializeDefaultCharacterHandlesFromArt()
+{
+    // Placeholder: handles fitted to a part's art bounds come with the character workspace;
+    // until then clips keep the handles they have.
+}
+
+void Director::translateFrameContent(Frame& frame, const QPointF& offset, bool refreshCaches)
+{
+    if (std::abs(offset.x()) <= 1e-12 && std::abs(offset.y()) <= 1e-12)
+        return;
+    eachFrameFigure(*this, frame, [&](Figure& figure, int layer) {
+        const int id = figure.id;
+        figure.setLocation(figure.location + offset);
+        translateFigureDrawingStrokes(figure, offset);
+        if (refreshCaches) {
+            clearFigureRenderCaches(figure);
+            invalidateDrawingStrokePathCacheForFigure(layer, id);
+            invalidateDrawingStampCacheForFigure(layer, id);
+            invalidateStampPlacementCacheForFigure(layer, id);
+            if (viewer) {
+                viewer->invalidateDrawingStrokeGlCacheForFigure(id);
+                viewer->invalidateFigureFillGlCacheForFigure(id);
+                viewer->clearStampGlCacheForFigure(id);
+            }
+        }
+        buildRenderItems(frame, layer, id, false);
+    });
+}
+
+void Director::rotateFrameContentAroundPoint(Frame& frame, const QPointF& centre, double angle)
+{
+    if (!std::isfinite(angle) || std::abs(angle) <= 1e-12)
+        return;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    eachFrameFigure(*this, frame, [&](Figure& figure, int layer) {
+        figure.setLocation(turnedAbout(figure.location, centre, c, s));
+        for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+            if (std::as_const(figure.segments)[i].polyfillMarker)
+                continue;
+            Segment& segment = figure.segments[i];
+            if (segment.parent < 0) {
+                segment.setLocation(turnedAbout(segment.location, QPointF(), c, s));
+                segment.setLengthAndAngle();
+            }
+            segment.rotateSkinPicture(angle);
+            if (!std::as_const(segment).drawingStrokes.empty())
+                rotateSegmentDrawingStrokes(figure, segment, centre, angle);
+        }
+        if (!figure.text.isEmpty())
+            figure.rotation += angle * 180.0 / M_PI;
+        clearFigureRenderCaches(figure);
+        buildRenderItems(frame, layer, figure.id, false);
+    });
 }
 
 bool Director::characterPartHandleWorld(int partIndex, QPointF& start, QPointF& end) const

@@ -24,14 +24,14 @@ bool Director::segmentContributesToFigureBrush(const Figure&, const Segment&) co
 void Director::skinCommitPictureFrame(Figure&)
 {}
 
-bool Director::skinBindCanvas(int) const
+bool Director::skinBindCanvas(int figureId) const
 {
-    return false;
+    return currentTool == 20 && skinHostFigureId >= 0 && skinHostFigureId == figureId;
 }
 
-bool Director::skinPlacingOn(int, int) const
+bool Director::skinPlacingOn(int figureId, int segmentId) const
 {
-    return false;
+    return currentTool == 20 && figureId == skinHostFigureId && segmentId == skinHostSegmentId;
 }
 
 bool Director::motionPaintQuery(int layer, int frame, int& baseFrame, int& offset,

@@ -12,13 +12,7 @@ bool Director::takeSkinGuideDoubleClick()
     return taken;
 }
 
-// Pending: the rig, its rigidity map and the live poses come with the skinning subsystem; until
-// then no host is armed and no picture is skinned, so there is nothing to show.
-std::vector<SkinOverlayBone> Director::skinBindOverlay() const
-{
-    return {};
-}
-
+// Pending: the painted rigidity and the pose guides come with the skinning engine.
 SkinPaintOverlay Director::skinBindPaintOverlay() const
 {
     return {};

@@ -106,6 +106,22 @@ void Director::topBarShapeStarPointsChanged(double value, bool transient)
     updateViews(false);
 }
 
+void Director::topBarPolyfillColorChanged(const QColor& color)
+{
+    dropToolColorLink(toolColorLinks[kToolFillLinkStart + PolyfillGroup]);
+    ToolBrushSettings& brush = profile(PolyfillGroup).brush;
+    brush.fillGradient = GradientData(color);
+    brush.fillPaintMode = FillPaintSolid;
+    polyfillToolColor = color;
+    if (currentTool == kSetterFillTool && selectedPolyfill != -1) {
+        polyfillColorChanged(color);
+        return;
+    }
+    persistToolSettingsProfile(PolyfillGroup, false);
+    if (topBar)
+        topBar->setPolyfillSwatchPreview(brush.fillGradient, false);
+}
+
 GradientData Director::resolvedPolyfillToolGradient() const
 {
     const Frame* frame = currentKeyframeFrame();

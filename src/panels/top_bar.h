@@ -2,22 +2,27 @@
 
 #include "director/director_links.h"
 
+#include "model/gradient.h"
+#include "textures/fill_paint_data.h"
+
+#include <QColor>
 #include <QMenuBar>
 #include <QToolBar>
 
 #include <array>
 
-// The tool-options bar at the top of the window, with the application menus. Until the tool
-// options are built this is an empty bar holding an empty menu bar.
+class QCheckBox;
+class QPushButton;
+class SliderEdit;
+
+// The tool-options bar at the top of the window, with the application menus. The options of
+// the line, shape, pen and fill tools exist and reach Director; the bar does not yet lay them
+// out per tool, so they stay hidden.
 class TopBar : public QToolBar, public TopBarLink
 {
     Q_OBJECT
 public:
-    explicit TopBar(QWidget* parent = nullptr) : QToolBar(parent), m_menuBar(new QMenuBar(this))
-    {
-        setObjectName(QStringLiteral("TopBar"));
-        setMovable(false);
-    }
+    explicit TopBar(QWidget* parent = nullptr);
 
     QMenuBar* menuBar() const { return m_menuBar; }
 
@@ -76,14 +81,51 @@ public:
     void setBucketHoleOption(bool) override {}
     void setBucketHairlineOption(bool) override {}
     void setBucketGapSize(double) override {}
-    void setShapePointRounding(double) override {}
-    void setShapeStarPoints(int) override {}
-    void setShapeStarIndent(double) override {}
+    void setShapePointRounding(double value) override;
+    void setShapeStarPoints(int value) override;
+    void setShapeStarIndent(double value) override;
     // Steps the thickness slider by a notch down (-1) or up (+1); counted until the slider exists.
     void nudgeThickness(int direction) { thicknessNudge += direction; }
     int thicknessNudge = 0;
 
+    // The option controls of the line, shape, pen and fill tools.
+    QCheckBox* segmentInheritCheck = nullptr;
+    QCheckBox* shapeRelativeThicknessCheck = nullptr;
+    QCheckBox* penAutoCurveCheck = nullptr;
+    SliderEdit* penAutoCurveStrengthSlider = nullptr;
+    SliderEdit* shapePointRoundingSlider = nullptr;
+    SliderEdit* shapeStarPointsSlider = nullptr;
+    SliderEdit* shapeStarIndentSlider = nullptr;
+    QPushButton* removeLastPointButton = nullptr;
+    QPushButton* finalizePolyfillButton = nullptr;
+    QPushButton* cancelPolyfillButton = nullptr;
+
+signals:
+    void drawColorChanged(const QColor& color);
+    void drawFillPaintChanged(const FillPaintData& paint);
+    void segmentInheritChanged(bool on);
+    void shapeRelativeThicknessChanged(bool on);
+    void penAutoCurveChanged(bool on);
+    void penAutoCurveStrengthChanged(double value, bool dragging);
+    void shapePointRoundingChanged(double value, bool dragging);
+    void shapeStarPointsChanged(double value, bool dragging);
+    void shapeStarIndentChanged(double value, bool dragging);
+    void polyfillColorSelected(const QColor& color);
+    void polyfillGradientSelected(const GradientData& gradient);
+
+public slots:
+    void segmentInheritToggled(bool checked);
+    void shapeRelativeThicknessToggled(bool checked);
+    void penAutoCurveToggled(bool checked);
+    void penAutoCurveStrengthChangedSlot(double value, bool dragging);
+    void shapePointRoundingChangedSlot(double value, bool dragging);
+    void shapeStarPointsChangedSlot(double value, bool dragging);
+    void shapeStarIndentChangedSlot(double value, bool dragging);
+
 private:
+    void buildToolOptionControls();
+    void connectToolOptionControls();
+
     QMenuBar* m_menuBar = nullptr;
     QString m_toolOptions;
     std::array<bool, 3> m_segmentFlags{false, false, false};

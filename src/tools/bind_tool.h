@@ -2,10 +2,56 @@
 
 #include "tools/tool.h"
 
-// The skin binding tool. Its gestures arrive with the tools subsystem; until then it only follows
-// activation.
+#include <QPointF>
+
+// What a joint search found: a bone's joint or a point on its body.
+struct BindJointHit
+{
+    int boneId = -1;
+    bool atStart = false;  // the bone's start joint
+    bool rootBone = false; // the bone has no parent
+    QPointF point;
+    double gap = 1e9;
+};
+
+enum class BindDragKind { None, Joint, AddBone, PaintRigidity, GuideHandle };
+
+// The skin binding tool: the pointer side of editing the bones bound to an image or clip host.
+// It arms a host, drags joints, draws new bones out of joints, drags guide handles and paints
+// rigidity; the rig, its overlay and the undoable gestures are Director's skin operations.
 class BindTool : public Tool
 {
 public:
-    explicit BindTool(Director* director) : Tool(director) {}
+    explicit BindTool(Director* director);
+
+    // 14 screen pixels in scene units, never below 8.
+    double hitRadius() const;
+    // The nearest joint (or, unless endsOnly, a point on the first 82 % of a bone) within the
+    // hit radius.
+    BindJointHit jointAt(const QPointF& point, bool endsOnly) const;
+    // The joint a new bone grows from: the nearest at any distance, a root bone's start counting
+    // at 0.72 of its gap.
+    BindJointHit anchorForNewBone(const QPointF& point) const;
+    // The segment of the host's figure (or the first selected figure) nearest the point within
+    // the hit radius; -1 for none.
+    int segmentAt(const QPointF& point) const;
+
+    bool onMousePress(const ToolInputEvent& event) override;
+    bool onMouseMove(const ToolInputEvent& event) override;
+    bool onMouseRelease(const ToolInputEvent& event) override;
+    bool onContextMenu(const ToolInputEvent& event) override;
+    void onActivate() override;
+    void onDeactivate() override;
+
+    BindDragKind dragKind = BindDragKind::None;
+    int dragBoneId = -1;
+    bool addFromStart = false;
+    bool rootJointDrag = false;
+    QPointF addBoneStart{0.0, 0.0};
+    bool dragMoved = false;
+    bool rigidityStamped = false;
+
+private:
+    void startJointDrag(const BindJointHit& hit);
+    void startAddBoneDrag(const BindJointHit& hit, const QPointF& pointer);
 };

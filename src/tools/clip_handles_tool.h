@@ -1,11 +1,67 @@
 #pragma once
 
+#include "model/frame.h"
 #include "tools/tool.h"
 
-// The clip handles tool. Its gestures arrive with the tools subsystem; until then it only follows
-// activation.
+#include <QPointF>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+// The clip handles tool of the character workspace: drags the start and end handles of the
+// active part's clip over its art, sets them from a preset menu, and with Shift moves the part's
+// art with its handles (start handle) or previews turning it about the start handle (end handle).
 class ClipHandlesTool : public Tool
 {
 public:
-    explicit ClipHandlesTool(Director* director) : Tool(director) {}
+    enum class DragHandle { None, Start, End };
+    enum class ContentDrag { None, Move, Rotate };
+
+    explicit ClipHandlesTool(Director* director);
+    ~ClipHandlesTool() override;
+
+    // 12 screen pixels in scene units, never below 8.
+    double handleHitRadius() const;
+    // The active part's clip and its two handles on the canvas; false outside the character
+    // workspace or without an active part whose clip exists.
+    bool activeClipHandles(int& clipId, QPointF& start, QPointF& end) const;
+    // A canvas point as a handle value of the clip, optionally clamped to [0, 1].
+    QPointF worldToUv(int clipId, const QPointF& point, bool clamp) const;
+    // Sets the clip's handles, keeping the moving one at least 0.04 from the other.
+    void applyUv(int clipId, QPointF start, QPointF end, bool startMoves);
+    // Sets the active clip's handles as one undo step (none when they already are so).
+    void applyPreset(const QPointF& start, const QPointF& end);
+    void snapshotClipFrames();
+    void restoreClipFrames();
+    void setPreviewHandleUvs(const QPointF& start, const QPointF& end);
+    void applyShiftContentDrag(const QPointF& point);
+    void finishContentDrag();
+    void clearDragState();
+
+    bool onMousePress(const ToolInputEvent& event) override;
+    bool onMouseMove(const ToolInputEvent& event) override;
+    bool onMouseRelease(const ToolInputEvent& event) override;
+    bool onContextMenu(const ToolInputEvent& event) override;
+    void onActivate() override;
+    void onDeactivate() override;
+
+    // Runs a menu of the entries at the cursor and answers the chosen index, -1 for none. The
+    // default shows a popup menu; tests answer it.
+    std::function<int(const QStringList& entries)> chooseMenuEntry;
+
+    DragHandle dragHandle = DragHandle::None;
+    ContentDrag contentDrag = ContentDrag::None;
+    int dragGroupId = -1;
+    QPointF pressStartUv{0.0, 0.0};
+    QPointF pressEndUv{0.0, 0.0};
+    QPointF pressScenePoint{0.0, 0.0};
+    QPointF pressStartScene{0.0, 0.0};
+    QPointF pressEndScene{0.0, 0.0};
+    QPointF pressPartOffset{0.0, 0.0};
+    std::map<int, Frame> frameSnapshot;
+    bool dragMoved = false;
 };
+
+// Keeps the moving handle at least 0.04 from the fixed one, within [0, 1] (handle space).
+QPointF separateClipHandle(const QPointF& moving, const QPointF& fixed);

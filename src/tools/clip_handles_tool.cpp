@@ -1,0 +1,413 @@
+#include "tools/clip_handles_tool.h"
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "drawing/stroke_model.h"
+#include "model/character.h"
+#include "model/group.h"
+#include "model/layer.h"
+#include "tools/tool_hit_radius.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kHandleSeparation = 0.04;
+
+double handleGap(const QPointF& a, const QPointF& b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+QPointF clampUnit(const QPointF& p)
+{
+    return QPointF(std::clamp(p.x(), 0.0, 1.0), std::clamp(p.y(), 0.0, 1.0));
+}
+
+// Fuzzy inequality of one coordinate: relative, but absolute against zero.
+bool handleValueDiffers(double a, double b)
+{
+    if (a == 0.0 || b == 0.0)
+        return std::abs(a - b) > 1e-12;
+    return std::abs(a - b) * 1e12 > std::min(std::abs(a), std::abs(b));
+}
+
+bool handlePairDiffers(const QPointF& s0, const QPointF& e0, const QPointF& s1, const QPointF& e1)
+{
+    return handleValueDiffers(s0.x(), s1.x()) || handleValueDiffers(s0.y(), s1.y()) ||
+           handleValueDiffers(e0.x(), e1.x()) || handleValueDiffers(e0.y(), e1.y());
+}
+
+const CharacterPart* activeClipPart(const Director& d)
+{
+    const Character* character = d.activeCharacter();
+    if (!character || d.activeCharacterPart < 0 ||
+        d.activeCharacterPart >= static_cast<int>(character->parts.size()))
+        return nullptr;
+    return &character->parts[static_cast<std::size_t>(d.activeCharacterPart)];
+}
+
+const Group* clipById(const Director& d, int clipId)
+{
+    const int at = d.getGroupPosition(clipId);
+    return at < 0 ? nullptr : &d.groups[static_cast<std::size_t>(at)];
+}
+
+Group* clipById(Director& d, int clipId)
+{
+    const int at = d.getGroupPosition(clipId);
+    return at < 0 ? nullptr : &d.groups[static_cast<std::size_t>(at)];
+}
+
+int runHandlesPresetMenu(const QStringList& entries)
+{
+    QMenu menu;
+    for (const QString& text : entries)
+        menu.addAction(text);
+    QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? static_cast<int>(menu.actions().indexOf(chosen)) : -1;
+}
+
+} // namespace
+
+QPointF separateClipHandle(const QPointF& moving, const QPointF& fixed)
+{
+    const QPointF d = moving - fixed;
+    const double length = std::hypot(d.x(), d.y());
+    if (length >= kHandleSeparation)
+        return moving;
+    const QPointF direction = length < 1e-9 ? QPointF(0.0, 1.0) : d / length;
+    QPointF result = clampUnit(fixed + direction * kHandleSeparation);
+    if (handleGap(result, fixed) < kHandleSeparation) {
+        // Clamping pulled it back toward the fixed handle: step along v, away from the edge.
+        const QPointF fallback =
+            clampUnit(QPointF(fixed.x(), fixed.y() < 0.5 ? fixed.y() + kHandleSeparation
+                                                         : fixed.y() - kHandleSeparation));
+        if (handleGap(fallback, fixed) >= kHandleSeparation)
+            result = fallback;
+    }
+    return result;
+}
+
+ClipHandlesTool::ClipHandlesTool(Director* director)
+    : Tool(director), chooseMenuEntry(runHandlesPresetMenu)
+{}
+
+ClipHandlesTool::~ClipHandlesTool() = default;
+
+double ClipHandlesTool::handleHitRadius() const
+{
+    return toolHitRadius(director, 12.0);
+}
+
+bool ClipHandlesTool::activeClipHandles(int& clipId, QPointF& start, QPointF& end) const
+{
+    if (!director || !director->characterWorkspaceActive)
+        return false;
+    const CharacterPart* part = activeClipPart(*director);
+    const Group* clip = part ? clipById(*director, part->groupId) : nullptr;
+    if (!clip)
+        return false;
+    clipId = clip->id;
+    start = part->offset + clip->handleLocalPoint(clip->handleStart);
+    end = part->offset + clip->handleLocalPoint(clip->handleEnd);
+    return true;
+}
+
+QPointF ClipHandlesTool::worldToUv(int clipId, const QPointF& point, bool clamp) const
+{
+    const CharacterPart* part = director ? activeClipPart(*director) : nullptr;
+    const Group* clip = part ? clipById(*director, clipId) : nullptr;
+    if (!clip)
+        return QPointF(0.5, 0.5);
+    double side = std::max(clip->length, clip->width);
+    if (!(side > 1e-9))
+        side = 10.0;
+    const QPointF uv = (point - part->offset) / side + QPointF(0.5, 0.5);
+    return clamp ? clampUnit(uv) : uv;
+}
+
+void ClipHandlesTool::applyUv(int clipId, QPointF start, QPointF end, bool startMoves)
+{
+    if (!director)
+        return;
+    if (startMoves)
+        start = separateClipHandle(start, end);
+    else
+        end = separateClipHandle(end, start);
+    director->setClipDefaultHandles(clipId, start, end);
+}
+
+void ClipHandlesTool::applyPreset(const QPointF& start, const QPointF& end)
+{
+    int clipId = -1;
+    QPointF startScene;
+    QPointF endScene;
+    if (!activeClipHandles(clipId, startScene, endScene))
+        return;
+    const Group* clip = clipById(*director, clipId);
+    if (!clip)
+        return;
+    const QPointF startBefore = clip->handleStart;
+    const QPointF endBefore = clip->handleEnd;
+    director->setClipDefaultHandles(clipId, start, end);
+    if (handlePairDiffers(startBefore, endBefore, start, end))
+        Undo::instance().addClipDefaultHandlesUndo(clipId, startBefore, endBefore, start, end);
+}
+
+void ClipHandlesTool::snapshotClipFrames()
+{
+    frameSnapshot.clear();
+    if (!director || director->layers.empty())
+        return;
+    for (const auto& [key, frame] : director->layers.front().frames)
+        frameSnapshot.emplace(key, frame);
+}
+
+void ClipHandlesTool::restoreClipFrames()
+{
+    if (!director || director->layers.empty())
+        return;
+    auto& frames = director->layers.front().frames;
+    for (const auto& [key, frame] : frameSnapshot)
+        frames[key] = frame;
+}
+
+void ClipHandlesTool::setPreviewHandleUvs(const QPointF& start, const QPointF& end)
+{
+    if (!director || dragGroupId < 0)
+        return;
+    if (Group* clip = clipById(*director, dragGroupId)) {
+        clip->handleStart = start;
+        clip->handleEnd = end;
+    }
+}
+
+void ClipHandlesTool::applyShiftContentDrag(const QPointF& point)
+{
+    if (!director || director->layers.empty())
+        return;
+    Director& d = *director;
+    Character* character = d.activeCharacter();
+    if (!character || d.activeCharacterPart < 0 ||
+        d.activeCharacterPart >= static_cast<int>(character->parts.size()))
+        return;
+    // Every step starts from the content as it was at the press.
+    restoreClipFrames();
+    auto& frames = d.layers.front().frames;
+    if (contentDrag == ContentDrag::Move) {
+        const QPointF offset = point - pressScenePoint;
+        character->parts[static_cast<std::size_t>(d.activeCharacterPart)].offset =
+            pressPartOffset + offset;
+        if (std::abs(offset.x()) + std::abs(offset.y()) > 1e-9)
+            for (auto& [key, frame] : frames)
+                d.translateFrameContent(frame, offset, true);
+        d.setSceneDirty();
+    } else if (contentDrag == ContentDrag::Rotate) {
+        if (Group* clip = clipById(d, dragGroupId)) {
+            clip->handleStart = pressStartUv;
+            clip->handleEnd = pressEndUv;
+        }
+        const QPointF a = pressScenePoint - pressStartScene;
+        const QPointF b = point - pressStartScene;
+        if (std::hypot(a.x(), a.y()) >= 1e-6 && std::hypot(b.x(), b.y()) >= 1e-6) {
+            const double angle =
+                shortestAngleDelta(std::atan2(a.y(), a.x()), std::atan2(b.y(), b.x()));
+            if (std::abs(angle) > 1e-12) {
+                for (auto& [key, frame] : frames)
+                    d.rotateFrameContentAroundPoint(frame, pressStartScene, angle);
+                const double c = std::cos(angle);
+                const double s = std::sin(angle);
+                const QPointF v = pressEndScene - pressStartScene;
+                const QPointF turnedEnd =
+                    pressStartScene + QPointF(v.x() * c - v.y() * s, v.x() * s + v.y() * c);
+                setPreviewHandleUvs(pressStartUv, worldToUv(dragGroupId, turnedEnd, false));
+            }
+        }
+    }
+    d.updateViews(false);
+}
+
+void ClipHandlesTool::finishContentDrag()
+{
+    if (!director || director->layers.empty() || frameSnapshot.empty())
+        return;
+    Director& d = *director;
+    if (contentDrag == ContentDrag::Rotate) {
+        // The turn is only shown while dragging: everything goes back and nothing is recorded.
+        restoreClipFrames();
+        if (Group* clip = clipById(d, dragGroupId)) {
+            clip->handleStart = pressStartUv;
+            clip->handleEnd = pressEndUv;
+        }
+        d.updateViews(false);
+        return;
+    }
+    d.packActiveCharacterPart(false, false);
+    std::vector<int> keys;
+    std::vector<Frame> before;
+    std::vector<Frame> after;
+    const auto& frames = d.layers.front().frames;
+    for (const auto& [key, frame] : frameSnapshot) {
+        const auto now = frames.find(key);
+        if (now == frames.end())
+            continue;
+        keys.push_back(key);
+        before.push_back(frame);
+        after.push_back(now->second);
+    }
+    const CharacterPart* part = activeClipPart(d);
+    const QPointF offsetNow = part ? part->offset : pressPartOffset;
+    if (!keys.empty())
+        Undo::instance().addChangedFramesUndo(std::move(keys), std::move(before), std::move(after),
+                                              0, d.activeCharacterPart, pressPartOffset, offsetNow);
+}
+
+void ClipHandlesTool::clearDragState()
+{
+    dragHandle = DragHandle::None;
+    contentDrag = ContentDrag::None;
+    dragGroupId = -1;
+    dragMoved = false;
+    frameSnapshot.clear();
+}
+
+bool ClipHandlesTool::onMousePress(const ToolInputEvent& event)
+{
+    if (!director || !director->characterWorkspaceActive)
+        return false;
+    int clipId = -1;
+    QPointF startScene;
+    QPointF endScene;
+    if (!activeClipHandles(clipId, startScene, endScene))
+        return true;
+    const QPointF p = event.scenePos;
+    const double r = handleHitRadius();
+    const double ds = handleGap(p, startScene);
+    const double de = handleGap(p, endScene);
+    if (ds > r && de > r) {
+        const int part = director->hitTestCharacterNeighbor(p);
+        if (part >= 0)
+            director->activateCharacterPart(part);
+        return true;
+    }
+    dragGroupId = clipId;
+    // At equal lengths the start handle wins.
+    dragHandle = (ds <= r && !(de <= r && de < ds)) ? DragHandle::Start : DragHandle::End;
+    const Group* clip = clipById(*director, clipId);
+    pressStartUv = clip->handleStart;
+    pressEndUv = clip->handleEnd;
+    pressScenePoint = p;
+    pressStartScene = startScene;
+    pressEndScene = endScene;
+    if (const CharacterPart* part = activeClipPart(*director))
+        pressPartOffset = part->offset;
+    dragMoved = false;
+    if (event.modifiers.shift) {
+        contentDrag = dragHandle == DragHandle::Start ? ContentDrag::Move : ContentDrag::Rotate;
+        snapshotClipFrames();
+    } else {
+        contentDrag = ContentDrag::None;
+        frameSnapshot.clear();
+    }
+    return true;
+}
+
+bool ClipHandlesTool::onMouseMove(const ToolInputEvent& event)
+{
+    if (!director || dragHandle == DragHandle::None || dragGroupId < 0)
+        return true;
+    dragMoved = true;
+    if (contentDrag != ContentDrag::None) {
+        applyShiftContentDrag(event.scenePos);
+        return true;
+    }
+    const Group* clip = clipById(*director, dragGroupId);
+    if (!clip)
+        return true;
+    const QPointF value = worldToUv(dragGroupId, event.scenePos, true);
+    if (dragHandle == DragHandle::Start)
+        applyUv(dragGroupId, value, clip->handleEnd, true);
+    else
+        applyUv(dragGroupId, clip->handleStart, value, false);
+    return true;
+}
+
+bool ClipHandlesTool::onMouseRelease(const ToolInputEvent&)
+{
+    if (director && dragHandle != DragHandle::None && dragGroupId >= 0 && dragMoved) {
+        if (contentDrag == ContentDrag::None) {
+            const Group* clip = clipById(*director, dragGroupId);
+            if (clip &&
+                handlePairDiffers(pressStartUv, pressEndUv, clip->handleStart, clip->handleEnd))
+                Undo::instance().addClipDefaultHandlesUndo(dragGroupId, pressStartUv, pressEndUv,
+                                                           clip->handleStart, clip->handleEnd);
+        } else {
+            finishContentDrag();
+        }
+    }
+    clearDragState();
+    return true;
+}
+
+bool ClipHandlesTool::onContextMenu(const ToolInputEvent&)
+{
+    if (!director || !director->characterWorkspaceActive)
+        return false;
+    int clipId = -1;
+    QPointF startScene;
+    QPointF endScene;
+    if (!activeClipHandles(clipId, startScene, endScene))
+        return true;
+    const Group* clip = clipById(*director, clipId);
+    const QPointF start = clip->handleStart;
+    const QPointF end = clip->handleEnd;
+    const QStringList entries{QCoreApplication::translate("ClipHandlesTool", "Vertical"),
+                              QCoreApplication::translate("ClipHandlesTool", "Horizontal"),
+                              QCoreApplication::translate("ClipHandlesTool", "Flip")};
+    const int chosen = chooseMenuEntry ? chooseMenuEntry(entries) : -1;
+    switch (chosen) {
+    case 0:
+        applyPreset(QPointF(0.5, 0.0), QPointF(0.5, 1.0));
+        break;
+    case 1:
+        applyPreset(QPointF(0.0, 0.5), QPointF(1.0, 0.5));
+        break;
+    case 2:
+        applyPreset(end, start);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void ClipHandlesTool::onActivate()
+{
+    if (!director || !director->characterWorkspaceActive)
+        return;
+    Director& d = *director;
+    const int keyframe = d.currentFrame;
+    const int playhead = d.playhead;
+    d.initializeDefaultCharacterHandlesFromArt();
+    d.unpackActiveCharacterPart();
+    if (!d.layers.empty() && d.layers.front().frames.count(keyframe)) {
+        d.currentFrame = keyframe;
+        d.playhead = playhead;
+        d.selectedFrames = {keyframe};
+    }
+    clearDragState();
+    d.updateViews(false);
+}
+
+void ClipHandlesTool::onDeactivate()
+{
+    // Leaving the tool in the middle of a drag ends it as a release would: a turn shown only
+    // while dragging must not stay behind, and a moved handle or part keeps its undo step.
+    onMouseRelease(ToolInputEvent{});
+}

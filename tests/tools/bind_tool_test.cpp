@@ -1,0 +1,361 @@
+// The bind tool: its hit radius, joint and segment searches, arming a host, the drags it starts
+// and the undo steps they leave, its context menu and its deactivation.
+#include "tools/bind_tool.h"
+
+#include "../geometry/zoomed_test_viewer.h"
+#include "director/commands.h"
+#include "director/undo_item.h"
+#include "tool_test_fixture.h"
+
+#include <QAction>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBindToolId = 20;
+
+class ZoomViewer : public ZoomedTestViewer
+{
+public:
+    explicit ZoomViewer(double z) : zoom(z) {}
+    double sceneLengthFromScreenPixels(double px) const override
+    {
+        return px / std::max(zoom, 1e-6);
+    }
+    void resetPointerGestureState() override { ++gestureResets; }
+    double zoom = 1.0;
+    int gestureResets = 0;
+};
+
+Segment bindBone(int id, int parent, QPointF location)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.location = location;
+    s.setLengthAndAngle();
+    return s;
+}
+
+// Figure 1 at the origin: an image host 10 from (0, 0) to (0, 100), and the bones 11 (to
+// (100, 100)), 12 (to (100, 200)) and 13 (a short one, to (110, 200)), all listed on the host.
+// Figure 2 holds a plain line only.
+std::vector<Figure> bindFigures()
+{
+    Figure rigged;
+    rigged.id = 1;
+    Segment host = bindBone(10, -1, {0, 100});
+    host.imageGroupId = 0;
+    for (int id : {10, 11, 12, 13}) {
+        SkinBone bone;
+        bone.id = id;
+        host.skinBones.push_back(bone);
+    }
+    rigged.addSegment(host);
+    rigged.addSegment(bindBone(11, 10, {100, 0}));
+    rigged.addSegment(bindBone(12, 11, {0, 100}));
+    rigged.addSegment(bindBone(13, 12, {10, 0}));
+    Figure plain;
+    plain.id = 2;
+    plain.location = QPointF(500, 500);
+    plain.addSegment(bindBone(20, -1, {100, 0}));
+    return {rigged, plain};
+}
+
+class BindToolTest : public toolstest::ToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        setFigures(bindFigures());
+        tool = static_cast<BindTool*>(d->tools.at(kBindToolId).get());
+    }
+    void TearDown() override { d->viewer = nullptr; }
+
+    // Selects the figure and segment, then switches to the bind tool (which arms the host).
+    void activateOn(int figureId, int segmentId)
+    {
+        d->selectedFigures = {figureId};
+        d->selectedSegment = segmentId;
+        d->setActiveTool(kBindToolId);
+    }
+
+    BindTool* tool = nullptr;
+};
+
+TEST_F(BindToolTest, TheHitRadiusIsFourteenScreenPixelsButNeverBelowEightUnits)
+{
+    EXPECT_DOUBLE_EQ(tool->hitRadius(), 14.0); // no canvas: zoom 1
+    const struct
+    {
+        double zoom;
+        double radius;
+    } cases[] = {{1.0, 14.0}, {4.0, 8.0}, {0.5, 28.0}, {0.0, 14.0 / 0.001}, {-2.0, 14.0 / 0.001}};
+    for (const auto& c : cases) {
+        ZoomViewer viewer(c.zoom);
+        d->viewer = &viewer;
+        EXPECT_NEAR(tool->hitRadius(), c.radius, 1e-9) << "zoom " << c.zoom;
+        d->viewer = nullptr;
+    }
+}
+
+TEST_F(BindToolTest, ArmingFindsTheHostOfABoneAndRefusesAFigureWithoutOne)
+{
+    activateOn(1, 12);
+    EXPECT_TRUE(d->skinAddBoneArmed);
+    EXPECT_EQ(d->skinHostFigureId, 1);
+    EXPECT_EQ(d->skinHostSegmentId, 10);
+    EXPECT_EQ(d->skinSelectedBoneId, 12);
+    EXPECT_EQ(d->selectedSegment, 10);
+    EXPECT_TRUE(d->skinBindFrozen);
+    EXPECT_TRUE(d->skinBindCanvas(1));
+    EXPECT_FALSE(d->skinBindCanvas(2));
+
+    QSignalSpy messages(d, &Director::transientStatusMessage);
+    EXPECT_FALSE(d->skinArmHost(2, 20));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(),
+              QStringLiteral("Select an image or clip to edit bones."));
+    EXPECT_EQ(messages.at(0).at(1).toInt(), 4000);
+    EXPECT_EQ(d->skinHostFigureId, 1);
+}
+
+TEST_F(BindToolTest, TheOverlayListsTheHostsBonesWithTheirJointsOnTheCanvas)
+{
+    activateOn(1, 10);
+    const std::vector<SkinOverlayBone> bones = d->skinBindOverlay();
+    ASSERT_EQ(bones.size(), 4u);
+    EXPECT_EQ(bones[0].segmentId, 10);
+    EXPECT_TRUE(bones[0].isRoot);
+    EXPECT_EQ(bones[0].start, QPointF(0, 0));
+    EXPECT_EQ(bones[0].end, QPointF(0, 100));
+    EXPECT_EQ(bones[1].start, QPointF(0, 100));
+    EXPECT_EQ(bones[1].end, QPointF(100, 100));
+    EXPECT_FALSE(bones[1].isRoot);
+    EXPECT_EQ(bones[3].start, QPointF(100, 200));
+    EXPECT_EQ(bones[3].end, QPointF(110, 200));
+}
+
+TEST_F(BindToolTest, JointSearchPrefersEndJointsAndIgnoresTheLastStretchOfABody)
+{
+    activateOn(1, 10);
+    const struct
+    {
+        QPointF point;
+        bool endsOnly;
+        int bone;
+        bool atStart;
+        QPointF at;
+    } cases[] = {
+        // Equally far from bone 13's start and end (and bone 12's end): the later end wins.
+        {{105, 200}, true, 13, false, {110, 200}},
+        // Bone 11's body at half its length, 5 below it.
+        {{50, 105}, false, 11, false, {50, 100}},
+        {{50, 105}, true, -1, false, {}},
+        // At 80 % the body still counts; at 90 % (and out of the end joint's reach) it does not.
+        {{80, 89}, false, 11, false, {80, 100}},
+        {{90, 89}, false, -1, false, {}},
+        // The root bone's start.
+        {{3, -4}, true, 10, true, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const BindJointHit hit = tool->jointAt(c.point, c.endsOnly);
+        EXPECT_EQ(hit.boneId, c.bone) << c.point.x() << "," << c.point.y();
+        if (c.bone < 0) {
+            EXPECT_EQ(hit.gap, 1e9);
+            continue;
+        }
+        EXPECT_EQ(hit.atStart, c.atStart) << c.point.x() << "," << c.point.y();
+        EXPECT_EQ(hit.point, c.at) << c.point.x() << "," << c.point.y();
+    }
+}
+
+TEST_F(BindToolTest, ANewBoneGrowsFromTheNearestJointWithTheRootStartCountingCloser)
+{
+    activateOn(1, 10);
+    // The root start is 67.1 away (48.3 weighted), bone 10's end 50.
+    BindJointHit hit = tool->anchorForNewBone({-30, 60});
+    EXPECT_EQ(hit.boneId, 10);
+    EXPECT_TRUE(hit.atStart);
+    EXPECT_EQ(hit.point, QPointF(0, 0));
+    // Far beyond any radius a joint is still found: bone 13's end 190 away beats the root start
+    // (360.6, weighted 259.6); further out the weighting makes the root start win.
+    hit = tool->anchorForNewBone({300, 200});
+    EXPECT_EQ(hit.boneId, 13);
+    EXPECT_FALSE(hit.atStart);
+    hit = tool->anchorForNewBone({1000, 200});
+    EXPECT_EQ(hit.boneId, 10);
+    EXPECT_TRUE(hit.atStart);
+}
+
+TEST_F(BindToolTest, SegmentSearchFindsTheNearestSpanOfTheHostFigure)
+{
+    activateOn(1, 10);
+    EXPECT_EQ(tool->segmentAt({60, 108}), 11);
+    EXPECT_EQ(tool->segmentAt({-5, 50}), 10);
+    EXPECT_EQ(tool->segmentAt({300, 300}), -1);
+}
+
+TEST_F(BindToolTest, AJointDragIsOneUndoStepAndAPressWithoutMovingLeavesNone)
+{
+    activateOn(1, 10);
+    const std::size_t before = undoCount();
+    press({100, 100});
+    EXPECT_EQ(tool->dragKind, BindDragKind::Joint);
+    EXPECT_EQ(tool->dragBoneId, 11);
+    EXPECT_FALSE(tool->rootJointDrag);
+    EXPECT_EQ(d->skinSelectedBoneId, 11);
+    EXPECT_TRUE(d->skinGestureOpen);
+    release({100, 100});
+    EXPECT_FALSE(d->skinGestureOpen);
+    EXPECT_EQ(tool->dragKind, BindDragKind::None);
+    EXPECT_EQ(undoCount(), before);
+
+    drag({100, 100}, {120, 130});
+    EXPECT_FALSE(d->skinGestureOpen);
+    ASSERT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(Undo::instance().undos().back().kind, UndoKind::ChangedFrames);
+
+    press({0, 0});
+    EXPECT_EQ(tool->dragKind, BindDragKind::Joint);
+    EXPECT_TRUE(tool->rootJointDrag);
+    release({0, 0});
+    EXPECT_FALSE(tool->rootJointDrag);
+}
+
+TEST_F(BindToolTest, ADrawnOutBoneMustBeLongerThanAThirdOfTheRadius)
+{
+    activateOn(1, 10);
+    const std::size_t before = undoCount();
+    // Far from every joint with add-bone armed: the bone grows from the nearest joint (13's end).
+    press({200, 300});
+    EXPECT_EQ(tool->dragKind, BindDragKind::AddBone);
+    EXPECT_EQ(tool->dragBoneId, 13);
+    EXPECT_FALSE(tool->addFromStart);
+    EXPECT_EQ(tool->addBoneStart, QPointF(110, 200));
+    EXPECT_TRUE(d->skinPreviewShown);
+    EXPECT_EQ(d->skinPreviewStart, QPointF(110, 200));
+    EXPECT_EQ(d->skinPreviewEnd, QPointF(200, 300));
+
+    // Up to 0.35 × 14 = 4.9 long a bone is refused.
+    move({110, 204.8});
+    release({110, 204.8});
+    EXPECT_FALSE(d->skinPreviewShown);
+    EXPECT_FALSE(d->skinGestureOpen);
+    EXPECT_EQ(undoCount(), before);
+
+    press({200, 300});
+    move({110, 220});
+    release({110, 220});
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(d->skinPreviewEnd, QPointF());
+}
+
+TEST_F(BindToolTest, WithoutAddBoneAPressSelectsTheBoneUnderIt)
+{
+    activateOn(1, 10);
+    d->setSkinBindAddBoneArmed(false);
+    press({50, 105});
+    EXPECT_EQ(tool->dragKind, BindDragKind::None);
+    EXPECT_EQ(d->skinSelectedBoneId, 11);
+    EXPECT_EQ(d->selectedSegment, 11);
+    release({50, 105});
+}
+
+TEST_F(BindToolTest, APressWithNoHostArmsOneFromTheSegmentUnderThePointer)
+{
+    d->selectedFigures = {1};
+    d->selectedSegment = -1;
+    d->setActiveTool(kBindToolId);
+    EXPECT_EQ(d->skinHostFigureId, -1);
+    press({60, 108});
+    EXPECT_EQ(d->skinHostFigureId, 1);
+    EXPECT_EQ(d->skinHostSegmentId, 10);
+    release({60, 108});
+}
+
+TEST_F(BindToolTest, RigidityPaintingAndPressesThatAreNotTheToolsAreHandledAsThePartSays)
+{
+    activateOn(1, 10);
+    // The stamp is the skinning engine's: nothing is stamped, so the gesture is dropped.
+    d->setSkinBindPaintRigidArmed(true);
+    EXPECT_FALSE(d->skinAddBoneArmed);
+    const std::size_t before = undoCount();
+    press({300, 300});
+    EXPECT_EQ(tool->dragKind, BindDragKind::PaintRigidity);
+    EXPECT_FALSE(tool->rigidityStamped);
+    move({310, 300});
+    release({310, 300});
+    EXPECT_FALSE(d->skinGestureOpen);
+    EXPECT_EQ(undoCount(), before);
+    // Hovering while armed follows the pointer.
+    move({40, 40});
+    EXPECT_TRUE(d->skinPaintHoverValid);
+    EXPECT_EQ(d->skinPaintHoverPoint, QPointF(40, 40));
+
+    ToolInputEvent context;
+    context.contextRequest = true;
+    EXPECT_FALSE(tool->onMousePress(context));
+    EXPECT_FALSE(tool->onMouseRelease(ToolInputEvent{}));
+}
+
+TEST_F(BindToolTest, TheContextMenuOffersTheRegisteredRigCommandsButNeverDuringADrag)
+{
+    activateOn(1, 10);
+    ZoomViewer viewer(1.0);
+    d->viewer = &viewer;
+    auto applyLayer = std::make_unique<QAction>();
+    Commands::instance().addAction(applyLayer.get(), "apply_rig_layer", ShortcutCategory::Editing);
+    std::vector<std::vector<CanvasMenuEntry>> shown;
+    d->showCanvasContextMenu = [&](const std::vector<CanvasMenuEntry>& entries, const QPoint&) {
+        shown.push_back(entries);
+    };
+
+    EXPECT_TRUE(tool->onContextMenu(ToolInputEvent{{5, 5}, {}, true, false}));
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown[0].size(), 1u);
+    EXPECT_EQ(shown[0][0].commandId, QStringLiteral("apply_rig_layer"));
+    EXPECT_EQ(viewer.gestureResets, 2);
+
+    press({100, 100});
+    EXPECT_TRUE(tool->onContextMenu(ToolInputEvent{{5, 5}, {}, true, false}));
+    EXPECT_EQ(shown.size(), 1u);
+    release({100, 100});
+}
+
+TEST_F(BindToolTest, LeavingTheToolClosesTheGestureAndDisarmsEverything)
+{
+    activateOn(1, 10);
+    const std::size_t before = undoCount();
+    press({100, 100});
+    move({120, 120});
+    d->setActiveTool(0);
+    EXPECT_EQ(tool->dragKind, BindDragKind::None);
+    EXPECT_FALSE(d->skinGestureOpen);
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_FALSE(d->skinAddBoneArmed);
+    EXPECT_FALSE(d->skinPreviewShown);
+    EXPECT_FALSE(d->skinBindFrozen);
+    EXPECT_FALSE(d->skinHeldPose.active);
+    EXPECT_EQ(d->skinSelectedBoneId, 10);
+    EXPECT_FALSE(d->skinBindCanvas(1));
+}
+
+TEST_F(BindToolTest, TheHeldPoseIsStampedBackWhenItIsReleased)
+{
+    activateOn(1, 10);
+    ASSERT_TRUE(d->skinHeldPose.active);
+    Figure* figure = frame().findFigureMutable(1);
+    figure->location = QPointF(40, 40);
+    figure->segments[1].location = QPointF(50, 0);
+    d->skinReleaseHeldPose();
+    const Figure* back = frame().findFigure(1);
+    EXPECT_EQ(back->location, QPointF(0, 0));
+    EXPECT_EQ(std::as_const(back->segments)[1].location, QPointF(100, 0));
+    EXPECT_FALSE(d->skinHeldPose.active);
+}
+
+} // namespace
