@@ -13,6 +13,7 @@
 #include "model/frame.h"
 #include "model/layer.h"
 #include "model/segment.h"
+#include "support/bench_gl_window.h"
 #include "viewer/viewer.h"
 
 #include <QCoreApplication>
@@ -125,13 +126,7 @@ struct FrameBenchCanvas
         viewer.setSceneSize(1920, 1080);
         viewer.resize(1280, 800);
         viewer.paintFinishedHook = [this] { ++paints; };
-        viewer.show();
-        QElapsedTimer wait;
-        wait.start();
-        while (!(viewer.windowHandle() && viewer.windowHandle()->isExposed()) &&
-               wait.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!viewer.windowHandle() || !viewer.windowHandle()->isExposed())
+        if (!showAndWaitForExposure(viewer))
             return;
         if (!paintOnce())
             return;

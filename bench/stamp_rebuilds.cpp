@@ -8,6 +8,7 @@
 #include "brushes/stamp_brush_gpu.h"
 #include "director/director.h"
 #include "drawing/stamp_placement_entry.h"
+#include "support/bench_gl_window.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
@@ -40,13 +41,7 @@ struct StampBenchCanvas
             return;
         Director::instance().setViewer(&viewer);
         viewer.resize(640, 480);
-        viewer.show();
-        QElapsedTimer wait;
-        wait.start();
-        while (!(viewer.windowHandle() && viewer.windowHandle()->isExposed()) &&
-               wait.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!viewer.windowHandle() || !viewer.windowHandle()->isExposed())
+        if (!showAndWaitForExposure(viewer))
             return;
         viewer.makeCurrent();
         viewer.textureSourceOverride = [](Viewer::TextureSourceKind, int) {
