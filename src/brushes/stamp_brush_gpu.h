@@ -6,6 +6,7 @@
 #include <QPointF>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 // What the stamp shader needs to draw a stamp brush: sampled centreline runs become anchors (one
@@ -80,14 +81,33 @@ struct StampPlacement
     float blue = 0.0f;
     float alpha = 1.0f;
     bool flipX = false;
+    bool flipY = false;
+    unsigned char shapeVariant = 0; // cell of the tip strip, 0..shapeVariantCount-1
 };
 
 class StampBrushGpu
 {
 public:
+    // The block of a brush index's own stamp parameters, then (second form) with the settings'
+    // overrides resolved; the palette is built for the colour.
+    static StampBrushParamsGpu packBrushParams(int brushIndex, int figureId, const QColor& colour);
     static StampBrushParamsGpu packBrushParams(const StrokeBrushSettings& brush, int figureId,
                                                const QColor& colour);
+    // One anchor per stamp step and sub-stamp along each run; a run restarts the counters.
     static std::vector<StampAnchorGpu> buildAnchorsFromRuns(const std::vector<StampRun>& runs,
                                                             const StrokeBrushSettings& brush,
                                                             int figureId);
+    // The stamps the anchors make under the block, by the same random draws the stamp shader
+    // makes, so that the CPU and the GPU place the same stamps.
+    static void expandAnchorsToPlacements(const std::vector<StampAnchorGpu>& anchors,
+                                          const StampBrushParamsGpu& params,
+                                          std::vector<StampPlacement>& placements);
 };
+
+// The keyed hash behind every random stamp draw: [0, 1), the same for the same arguments.
+double stampRandArc(int key, int figureId, int brushIndex, std::uint32_t salt, int seed);
+// The tip cell of a sub-stamp: 0 below two variants, else below the count.
+int pickStampShapeVariant(int subIndex, int brushIndex, int figureId, int variantCount, int seed);
+// Fills the block's step counts, palette and palette size for the colour and the block's
+// jitters (hue-major, at most 64 colours, at least the base colour).
+void buildStampPalette(StampBrushParamsGpu& params, const QColor& colour);

@@ -97,6 +97,63 @@ double StrokeBrushSettings::resolvedWidthJitterSpacing() const
     return hasWidthJitterSpacing ? widthJitterSpacing : BrushTextures::widthJitterSpacing(index);
 }
 
+double StrokeBrushSettings::resolvedSpacing() const
+{
+    return hasSpacing ? spacing : BrushTextures::stampSpacing(index);
+}
+double StrokeBrushSettings::resolvedAngleOffset() const
+{
+    return hasAngleOffset ? angleOffset : BrushTextures::stampAngleOffset(index);
+}
+double StrokeBrushSettings::resolvedSizeMultiplier() const
+{
+    return hasSizeMultiplier ? sizeMultiplier : BrushTextures::stampSizeMultiplier(index);
+}
+double StrokeBrushSettings::resolvedAngleJitter() const
+{
+    return hasAngleJitter ? angleJitter : BrushTextures::stampAngleJitter(index);
+}
+double StrokeBrushSettings::resolvedScaleJitter() const
+{
+    return hasScaleJitter ? scaleJitter : BrushTextures::stampScaleJitter(index);
+}
+double StrokeBrushSettings::resolvedScatterAmount() const
+{
+    return hasScatterAmount ? scatterAmount : BrushTextures::stampScatterAmount(index);
+}
+int StrokeBrushSettings::resolvedCountPerStep() const
+{
+    return hasCountPerStep ? countPerStep : BrushTextures::stampCountPerStep(index);
+}
+int StrokeBrushSettings::resolvedOrientationMode() const
+{
+    return hasOrientationMode ? orientationMode : BrushTextures::stampOrientationMode(index);
+}
+double StrokeBrushSettings::resolvedHueJitter() const
+{
+    return hasHueJitter ? hueJitter : BrushTextures::stampHueJitter(index);
+}
+double StrokeBrushSettings::resolvedLightnessJitter() const
+{
+    return hasLightnessJitter ? lightnessJitter : BrushTextures::stampLightnessJitter(index);
+}
+double StrokeBrushSettings::resolvedSaturationJitter() const
+{
+    return hasSaturationJitter ? saturationJitter : BrushTextures::stampSaturationJitter(index);
+}
+double StrokeBrushSettings::resolvedAlphaJitter() const
+{
+    return hasAlphaJitter ? alphaJitter : BrushTextures::stampAlphaJitter(index);
+}
+double StrokeBrushSettings::resolvedAspectRatio() const
+{
+    return hasAspectRatio ? aspectRatio : BrushTextures::stampAspectRatio(index);
+}
+double StrokeBrushSettings::resolvedEndFade() const
+{
+    return hasEndFade ? endFade : BrushTextures::stampEndFade(index);
+}
+
 double StrokeBrushSettings::resolvedTileScale() const
 {
     if (hasTileScale)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QMetaType>
+#include <QPixmap>
+#include <QSize>
 #include <QTransform>
 
 #include <cstdint>
@@ -60,10 +63,29 @@ struct StrokeBrushSettings
     // Scene units per repeat of a tiled texture, and its rotation in degrees: the override, else
     // the shipped preset's value, else the tile's repeat size and 0.
     double resolvedTileScale() const;
+    // The stamp values in effect: the override when present, else the brush index's own.
+    double resolvedSpacing() const;
+    double resolvedAngleOffset() const;
+    double resolvedSizeMultiplier() const;
+    double resolvedAngleJitter() const;
+    double resolvedScaleJitter() const;
+    double resolvedScatterAmount() const;
+    int resolvedCountPerStep() const;
+    int resolvedOrientationMode() const;
+    double resolvedHueJitter() const;
+    double resolvedLightnessJitter() const;
+    double resolvedSaturationJitter() const;
+    double resolvedAlphaJitter() const;
+    double resolvedAspectRatio() const;
+    double resolvedEndFade() const;
     double resolvedRotation() const;
     // The pattern transform of a tiled brush texture: rotated by the resolved rotation, then
     // scaled by the resolved tile scale over the tile's repeat size (identity without overrides).
     static QTransform tileBrushTransform(const StrokeBrushSettings& settings);
+    // A brush panel row's sample stroke painted with QPainter alone, in the tint (an invalid
+    // tint paints dark grey), at the row's size (stroke_brush_picker_preview.cpp).
+    static QPixmap pickerRowPreview(const StrokeBrushSettings& settings, const QColor& tint,
+                                    const QSize& size);
 
     // Equal index and, override by override, both absent or both present with equal values.
     bool operator==(const StrokeBrushSettings& other) const;

@@ -1845,6 +1845,8 @@ public:
     // A figure without drawing strokes whose brush index is not 0 is drawn by its brush.
     bool figureUsesBrushStroke(const Figure& figure) const;
     bool segmentContributesToFigureBrush(const Figure& figure, const Segment& segment) const;
+    // A stamp-brush figure whose contributing segments carry their own colour.
+    bool figureUsesPerSegmentBrushColors(const Figure& figure) const;
     void skinCommitPictureFrame(Figure& figure);
     bool skinBindCanvas(int figureId) const;
     bool skinPlacingOn(int figureId, int segmentId) const;

@@ -4,6 +4,8 @@
 // claims a segment), and the picture index follows the key's own setting.
 #include "director/director.h"
 
+#include "textures/brush_textures.h"
+
 #include "drawing/drawing_stroke_samples.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -78,4 +80,15 @@ int Director::getImageIndex(int keyFrame, int offset, int layer, int figureId, i
         return -1;
     // Play on: the pictures cycle from the key with the frames since it.
     return offset > 0 ? offset % count : 0;
+}
+
+bool Director::figureUsesPerSegmentBrushColors(const Figure& figure) const
+{
+    const int index = figure.figureBrush.index;
+    if (figureHasDrawingStrokes(figure) || index < 100 || BrushTextures::isBundledTile(index) ||
+        BrushTextures::isUserTile(index) || BrushTextures::isProjectEmbeddedTile(index))
+        return false;
+    return std::any_of(figure.segments.begin(), figure.segments.end(), [&](const Segment& s) {
+        return s.useSegmentColor && segmentContributesToFigureBrush(figure, s);
+    });
 }

@@ -61,6 +61,7 @@ void fillStampPlacementEntryFromRuns(StampPlacementEntry& entry, const std::vect
     entry.gpuParams.rngSeed = stampSeed;
     entry.paramsPacked = true;
     entry.anchors = StampBrushGpu::buildAnchorsFromRuns(runs, brush, figureId);
+    entry.contentSignature = stampPlacementContentSignature(entry);
 }
 
 bool Director::stampWobbleApplies() const

@@ -19,4 +19,9 @@ struct StampPlacementEntry
     std::uint64_t geometrySignature = 0;
     std::uint64_t wobbleSignature = 0;
     std::uint32_t rgba = 0;
+    // Changes whenever the stamps change (anchors, placements or the parameter block).
+    std::uint64_t contentSignature = 0;
 };
+
+// The content signature of an entry as it stands now.
+std::uint64_t stampPlacementContentSignature(const StampPlacementEntry& entry);

@@ -180,6 +180,7 @@ void Viewer::releaseGlObjects()
     inkVertexBuffer = nullptr;
     delete inkIndexBuffer;
     inkIndexBuffer = nullptr;
+    destroyStampGlObjects();
 }
 
 void Viewer::setSceneSize(int width, int height)

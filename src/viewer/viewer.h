@@ -51,6 +51,7 @@ struct DrawingInkPlacement;
 struct FillPaintData;
 struct FillTextureSettings;
 struct StrokeBrushSettings;
+struct StampPlacementEntry;
 struct ToolSettingsProfile;
 class Drawing;
 class DrawBrushOverlay;
@@ -352,6 +353,56 @@ public:
     static void logInkGlSuccess(int figureId, const DrawingStrokeMesh& mesh, const QColor& color);
     // Native painting was begun on a painter by a GL renderer and not ended yet.
     bool inkNativePaintingBegun() const { return stampNativePaintingOpen; }
+
+    // --- Stamp renderer (viewer_stamp_gl.cpp) ------------------------------------------------
+    // Three GL paths draw a stamp entry: anchors expanded in the vertex stage, one instance per
+    // finished stamp, or six CPU-computed corners per stamp; the painter draws what they cannot.
+    enum class StampGlPath { GpuAnchors = 0, Instanced = 1, Legacy = 2 };
+    using StampGlCacheEntry = ::StampGlCacheEntry;
+    static quint64 stampGlCacheKey(int figureId, int segmentId, int warpFlag, int brushIndex);
+    // True when the entry was drawn or had nothing to draw; false when the painter must draw
+    // it (drawStampPlacementsCpu). On success native painting stays open.
+    bool drawStampsGl(QPainter& painter, const StampPlacementEntry& entry, int brushIndex,
+                      int figureId, int segmentId, int warpFlag);
+    void drawStampPlacementsCpu(QPainter& painter, const StampPlacementEntry& entry, int brushIndex,
+                                const QColor& colour);
+    // Closes native painting after a GL draw and forgets the brush it was open for.
+    void closeStampNativePainting(QPainter& painter);
+    // Builds the stamp programs (instanced, else legacy; then the anchor program). Tests pass
+    // false to get the legacy program where instancing works.
+    void buildStampPrograms(bool instancedAllowed = true);
+    void destroyStampGlObjects();
+    bool setupStampInstancedGlObjects();
+    bool setupStampLegacyGlObjects();
+    bool setupStampGpuAnchorGlObjects();
+    void uploadStampInstances(const std::vector<StampPlacement>& placements,
+                              StampGlCacheEntry& cacheEntry, bool rebuild);
+    void uploadStampLegacyVertices(const StampPlacementEntry& entry,
+                                   const std::vector<StampPlacement>& placements,
+                                   StampGlCacheEntry& cacheEntry, bool rebuild);
+    void applyStampBrushParamsUniforms(const StampBrushParamsGpu& params);
+    QOpenGLShaderProgram* stampProgram = nullptr;
+    QOpenGLShaderProgram* stampAnchorProgram = nullptr;
+    QOpenGLVertexArrayObject* stampVao = nullptr;
+    QOpenGLVertexArrayObject* stampAnchorVao = nullptr;
+    QOpenGLBuffer* stampCornerBuffer = nullptr;
+    QOpenGLBuffer* stampInstanceBuffer = nullptr;
+    QOpenGLBuffer* stampAnchorBuffer = nullptr;
+    QOpenGLBuffer* stampLegacyBuffer = nullptr;
+    bool stampInstancedSupported = false;
+    bool stampGpuAnchorsSupported = false;
+    // What the last GL stamp draw did, and how often entries were rebuilt (tests and benches).
+    StampGlPath stampLastPath = StampGlPath::Legacy;
+    int stampGlRebuilds = 0;
+    int stampGlDraws = 0;
+
+    // --- Brush picker preview (viewer_brush_picker_preview.cpp) -------------------------------
+    // A brush panel row's sample stroke drawn by the canvas's ink and stamp renderers, or the
+    // raster preview when GL is not available.
+    QPixmap renderStrokeBrushPickerPreview(const StrokeBrushSettings& brush, const QColor& colour,
+                                           const QSize& size);
+    void drawStrokeBrushPickerPreview(QPainter& painter, const StrokeBrushSettings& brush,
+                                      const QColor& colour, const QSize& size);
 
     // --- Pointer input (viewer_input.cpp) -----------------------------------------------------
     // Tool ids the canvas routes by.
@@ -1264,7 +1315,10 @@ public:
     // One polyfill of the figure at its draw-order marker, or (preview) the fill tool's polyfill
     // under construction (viewer_polyfills.cpp).
     void drawPolyfill(QPainter& painter, const Figure& figure, bool onion, int index, bool preview);
-    void drawFigureBrushStrokes(QPainter&, const Figure&, const QColor&, bool, int) {}
+    // A figure painted with its figure brush: ink outlines of its segments, or stamps
+    // (viewer_figure_brush.cpp).
+    void drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QColor& colour,
+                                bool outline, int onlySegment);
     void drawFigureDrawingEditOverlays(QPainter&, const Figure&) {}
     // The clip a segment shows, placed on the segment (or bent by its warp) and drawn directly
     // or through the group buffer when it is translucent or masked (viewer_clip_instance.cpp).
@@ -1337,6 +1391,10 @@ public:
     void drawStrokeWithPainter(QPainter& painter, const Figure& figure, const Segment& segment,
                                const StrokeMeshRequest& request, std::size_t stroke,
                                const StrokeBrushSettings& figureBrush, bool withFill);
+    // The Director's stamps of stroke i; the GL path keys them by how the stroke is placed.
+    const StampPlacementEntry* stampEntryForStroke(Figure& figure, const Segment& segment,
+                                                   const StrokeMeshRequest& request, std::size_t i,
+                                                   bool glPath);
     // How many stroke mesh pairs were built (tests and benchmarks).
     int strokeMeshPairBuilds = 0;
     // One ordinary segment: its ink, then its picture or bone shape.

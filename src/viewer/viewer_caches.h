@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brushes/stamp_brush_gpu.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QSizeF>
@@ -45,14 +47,31 @@ private:
     void remove(const QString& key);
 };
 
-// The GPU-side data of one stamped stroke, as the stamp renderer uploads it. The figure id comes
-// first: the cache is cleared per figure.
-struct StampGlEntry
+// The GPU-side data of one stamped stroke as the stamp renderer last built it, with what it was
+// built from, so an unchanged stroke only re-uploads its records. The figure id comes first: the
+// cache is cleared per figure.
+struct StampGlCacheEntry
 {
     int figureId = -1;
-    std::vector<float> stamps;
-    std::vector<float> anchors;
+    int instanceCount = 0;
+    int legacyVertexCount = 0;
+    quint64 placementCount = 0;
+    quint64 anchorCount = 0;
+    int leafCount = 1;
+    bool gpuAnchorPath = false;
+    int path = -1; // the renderer's path of the last build; -1 before the first
+    double firstX = 0.0;
+    double firstY = 0.0;
+    quint64 contentSignature = 0;
+    quint64 warpKey = 0;
+    std::vector<float> instances;      // 12 floats per stamp
+    std::vector<float> legacyVertices; // 8 floats per corner, 6 corners per stamp
+    std::vector<float> anchors;        // 8 floats per anchor
+    StampBrushParamsGpu gpuParams;
+    bool gpuParamsValid = false;
+    int brushIndex = -1;
 };
+using StampGlEntry = StampGlCacheEntry;
 
 using StampGlCache = QHash<quint64, StampGlEntry>;
 using StampTipTextureCache = QHash<int, std::shared_ptr<QOpenGLTexture>>;

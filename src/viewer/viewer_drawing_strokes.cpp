@@ -12,6 +12,8 @@
 #include "drawing/drawing_stroke_meshes.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
+#include "drawing/figure_brush_geometry.h"
+#include "drawing/stamp_placement_entry.h"
 #include "drawing/stroke_fill_rings.h"
 #include "drawing/stroke_overrides.h"
 #include "drawing/stroke_paint_edits.h"
@@ -414,9 +416,22 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                 continue;
             const int index = brush.index;
             if (isStampIndexForStrokes(index)) {
-                // The stamp renderer comes later: until then a stamp stroke shows its outline.
-                endStampNativePainting(painter);
-                drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, false);
+                const StampPlacementEntry* stamps =
+                    stampEntryForStroke(figure, segment, r, i, true);
+                if (!stamps || !stamps->hasAnchors)
+                    continue;
+                if (stampNativePaintingBrush >= 0 && stampNativePaintingBrush != index &&
+                    stampNativePaintingOpen)
+                    closeStampNativePainting(painter);
+                if (drawStampsGl(painter, *stamps, index, figure.id, segment.id,
+                                 groupWarpActive && groupWarp.active ? 1 : 0)) {
+                    stampNativePaintingBrush = index;
+                } else {
+                    // A stamp stroke the GL renderer cannot draw is drawn by the painter rather
+                    // than left out.
+                    closeStampNativePainting(painter);
+                    drawStampPlacementsCpu(painter, *stamps, index, colour);
+                }
                 continue;
             }
             if (!entry || i >= entry->strokeMeshes.size() || entry->strokeMeshes[i].indices.empty())
@@ -443,8 +458,42 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
             continue;
         if (postChildrenOverlayPass && stroke.filled)
             continue;
+        const int index = drawingStrokeResolvedBrushTexture(stroke, figureBrush);
+        if (isStampIndexForStrokes(index)) {
+            if (fillOnlyHost)
+                continue;
+            if (const StampPlacementEntry* stamps =
+                    stampEntryForStroke(figure, segment, r, i, false);
+                stamps && stamps->hasAnchors)
+                drawStampPlacementsCpu(painter, *stamps, index, r.colours[i]);
+            continue;
+        }
         drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, stroke.filled);
     }
+}
+
+const StampPlacementEntry* Viewer::stampEntryForStroke(Figure& figure, const Segment& segment,
+                                                       const StrokeMeshRequest& r, std::size_t i,
+                                                       bool glPath)
+{
+    if (!director)
+        return nullptr;
+    std::uint64_t signature =
+        StrokeGeometry::figureBrushGeometrySignature(figure, &Utilities::instance());
+    if (glPath) {
+        // How the stroke is placed joins the key: the same stroke drawn placed and unplaced
+        // gives different stamps.
+        const bool warpStrokes = groupWarpActive && groupWarp.active;
+        signature =
+            inkHashCombine(signature, quint64((r.placementForMeshes ? 1 : 0) +
+                                              (warpStrokes ? 4 : 0) + (r.localInk ? 8 : 0)));
+        if ((r.placementForMeshes || warpStrokes) && r.placement.active)
+            signature = inkHashCombine(signature,
+                                       drawingInkPlacementFillCacheSignature(r.placement, segment));
+    }
+    return director->getOrBuildStampPlacementsForDrawingStroke(currentDrawFrame, currentDrawLayer,
+                                                               figure.id, segment.id, int(i),
+                                                               figure, r.colours[i], signature);
 }
 
 void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, const Segment& segment,

@@ -51,4 +51,6 @@ void Viewer::buildFigurePassPrograms()
     }
 
     buildInkProgram();
+    if (!stampProgram)
+        buildStampPrograms();
 }

@@ -36,6 +36,7 @@
 #include <QVector2D>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -51,10 +52,15 @@ void main() {
     vLocalPos = aPos;
     vWarpFraction = 0.0;
     vec2 world;
-    if (uInkPlacementActive != 0)
+    if (uInkPlacementActive != 0) {
         world = mapDrawingInkPlacement(aPos);
-    else
+    } else if (uWarpActive != 0) {
+        GroupWarpFrame warped = mapGroupWarpFrame(aPos);
+        world = warped.pos;
+        vWarpFraction = warped.fraction;
+    } else {
         world = (uModelToWorld * vec4(aPos, 0.0, 1.0)).xy;
+    }
     vWorldPos = world;
     gl_Position = uSceneToNdc * vec4(world, 0.0, 1.0);
 }
@@ -71,10 +77,15 @@ void main() {
     vLocalPos = aPos;
     vWarpFraction = 0.0;
     vec2 world;
-    if (uInkPlacementActive != 0)
+    if (uInkPlacementActive != 0) {
         world = mapDrawingInkPlacement(aPos);
-    else
+    } else if (uWarpActive != 0) {
+        GroupWarpFrame warped = mapGroupWarpFrame(aPos);
+        world = warped.pos;
+        vWarpFraction = warped.fraction;
+    } else {
         world = (uModelToWorld * vec4(aPos, 0.0, 1.0)).xy;
+    }
     vWorldPos = world;
     gl_Position = uSceneToNdc * vec4(world, 0.0, 1.0);
 }
@@ -122,6 +133,7 @@ vec3 adjustFillTextureSample(vec3 rgb) {
 }
 
 void main() {
+    groupWarpSlabDiscard(vWarpFraction);
     vec4 fill = uColor;
     if (uGradActive != 0)
         fill = gradSampleAt(uGradUseLocalPos != 0 ? vLocalPos : vWorldPos);
@@ -434,6 +446,48 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         logInkGlFailure("mesh", figureId, QStringLiteral("empty mesh"));
         return false;
     }
+    // A warp chain the shader cannot bend (a skinned layer, or more than three layers) is bent
+    // on the CPU: the copy is drawn in final world space under its own upload key.
+    if (!skipGroupWarp && groupWarpActive && groupWarp.active && !groupWarpChainGpuEligible()) {
+        DrawingStrokeMesh warped = mesh;
+        for (std::size_t k = 0; k + 1 < warped.vertices.size(); k += 2) {
+            const QPointF p =
+                mapWarpPoint(groupWarp, QPointF(warped.vertices[k], warped.vertices[k + 1]));
+            warped.vertices[k] = float(p.x());
+            warped.vertices[k + 1] = float(p.y());
+        }
+        const std::size_t count = warped.vertices.size() / 2;
+        quint64 a = inkHashCombine(signatureA, quint64(count));
+        a = inkHashCombine(a, (groupWarp.skinSerial * 0x100000001b3ull) ^ groupWarp.chainId);
+        QRectF box;
+        if (count > 0) {
+            const auto bits = [](float v) { return std::bit_cast<quint64>(double(v)); };
+            a = inkHashCombine(a, bits(warped.vertices[0]));
+            a = inkHashCombine(a, bits(warped.vertices[1]));
+            a = inkHashCombine(a, bits(warped.vertices[2 * count - 2]));
+            a = inkHashCombine(a, bits(warped.vertices[2 * count - 1]));
+            QPointF lo(warped.vertices[0], warped.vertices[1]);
+            QPointF hi = lo;
+            for (std::size_t k = 0; k < count; ++k) {
+                lo.setX(std::min<double>(lo.x(), warped.vertices[2 * k]));
+                lo.setY(std::min<double>(lo.y(), warped.vertices[2 * k + 1]));
+                hi.setX(std::max<double>(hi.x(), warped.vertices[2 * k]));
+                hi.setY(std::max<double>(hi.y(), warped.vertices[2 * k + 1]));
+            }
+            box = QRectF(lo, hi);
+        }
+        QRectF rect = gradientRect ? *gradientRect : QRectF();
+        QPointF pivot = fillTexturePivot ? *fillTexturePivot : QPointF();
+        if (gradientRect && count > 0) {
+            rect = box;
+            if (fillTexturePivot && box.width() > 0.0 && box.height() > 0.0)
+                pivot = box.center();
+        }
+        return drawInkMeshGl(painter, warped, color, figureId, partKey, a, signatureB, nullptr,
+                             nullptr, nullptr, brushIndex, brushSettings, true, gradient,
+                             gradientRect ? &rect : nullptr, fillTexture, fillTextureColor,
+                             fillTexturePivot ? &pivot : nullptr, false);
+    }
     if (!renderingImageWithOpenGl && !offscreenRenderInUse && inkDeviceRefused(painter.device())) {
         logInkGlFailure("painter", figureId,
                         QStringLiteral("device=%1 glBacked=%2")
@@ -467,9 +521,8 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         return false;
     }
     const bool placementActive = placement && placement->active;
-    // The GPU form of the group warp needs its spine texture, which the group warp library
-    // provides; until then a warped mesh is left to the painter.
-    if (!skipGroupWarp && !placementActive && groupWarpActive) {
+    const bool warpOn = !skipGroupWarp && !placementActive && groupWarpActive && groupWarp.active;
+    if (warpOn && !ensureGroupWarpSpineTexture()) {
         logInkGlFailure("warp", figureId, QStringLiteral("rubber spine texture unavailable"));
         return false;
     }
@@ -550,6 +603,10 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
 
     applyDrawingInkPlacementGlUniforms(inkProgram, placementActive,
                                        placement ? *placement : DrawingInkPlacement(), segment);
+    applyGroupWarpGlUniforms(inkProgram, warpOn);
+    const bool spineBound = warpOn && groupWarpSpineTexture;
+    if (spineBound)
+        groupWarpSpineTexture->bind(1, QOpenGLTexture::ResetTextureUnit);
 
     inkProgram->enableAttributeArray(inkPosLocation);
     inkProgram->setAttributeBuffer(inkPosLocation, GL_FLOAT, 0, 2, 2 * sizeof(float));
@@ -565,6 +622,8 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         tile->release(2, QOpenGLTexture::ResetTextureUnit);
     if (fillTex)
         fillTex->release(3, QOpenGLTexture::ResetTextureUnit);
+    if (spineBound)
+        groupWarpSpineTexture->release(1, QOpenGLTexture::ResetTextureUnit);
     inkProgram->release();
     inkVertexBuffer->release();
     inkIndexBuffer->release();

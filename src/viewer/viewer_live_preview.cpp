@@ -3,7 +3,10 @@
 // outline and the stabiliser's string.
 #include "brushes/stroke_brush_settings.h"
 #include "director/director.h"
+#include "brushes/stroke_wobble.h"
 #include "drawing/drawing.h"
+#include "drawing/stamp_placement_entry.h"
+#include "model/frame.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_paint_data.h"
 #include "textures/fill_paint_signature.h"
@@ -22,6 +25,10 @@
 namespace {
 
 constexpr int kLiveInkOwner = -9999;
+
+void drawLiveStampStroke(Viewer& v, QPainter& painter, const std::vector<QPointF>& points,
+                         const std::vector<double>& pressures, double width, double widthScale,
+                         const StrokeBrushSettings& brush, const QColor& color);
 constexpr int kLiveInkStrokePart = -1;
 constexpr int kLiveInkFillPart = 100000;
 
@@ -304,8 +311,8 @@ void Viewer::drawFreehandInk(QPainter& painter, const std::vector<QPointF>& poin
     };
 
     if (isLiveStampBrush(brushIndex)) {
-        // Stamp brushes are placed by the stamp renderer; until it draws live strokes only their
-        // fill shows.
+        drawLiveStampStroke(*this, painter, points, matchedPressures, width, widthScale, brush,
+                            color);
         drawFill();
         endStampNativePainting(painter);
         return;
@@ -350,3 +357,60 @@ void Viewer::drawFreehandInk(QPainter& painter, const std::vector<QPointF>& poin
     if (!drawn)
         drawFreehandStrokePainterForm(painter, points, pressures, pressureOn, width, color, brush);
 }
+
+namespace {
+
+// The stroke being drawn with a stamp brush, through the stamp renderer or the painter.
+void drawLiveStampStroke(Viewer& v, QPainter& painter, const std::vector<QPointF>& points,
+                         const std::vector<double>& pressures, double width, double widthScale,
+                         const StrokeBrushSettings& brush, const QColor& color)
+{
+    Director& d = *v.director;
+    const int strokeTargetFigureId = v.strokeTargetFigureId;
+    const int currentDrawFrame = v.currentDrawFrame;
+    const bool fxPreviewShown = v.fxPreviewShown;
+    const bool previewFrameShown = v.previewFrameShown;
+    constexpr int kBlobTool = Viewer::kBlobTool;
+    constexpr int kEraserTool = Viewer::kEraserTool;
+    if (d.currentTool == kBlobTool || d.currentTool == kEraserTool)
+        return;
+    const int figureId = strokeTargetFigureId != -1
+                             ? strokeTargetFigureId
+                             : (d.selectedFigures.size() == 1 ? d.selectedFigures.front() : -1);
+    const int ownerId = strokeTargetFigureId != -1 ? strokeTargetFigureId : kLiveInkOwner;
+    const int seedFrame = currentDrawFrame;
+    int seed = 0;
+    StrokeWobbleParams wobble;
+    bool useWobble = false;
+    if (figureId >= 0 && (fxPreviewShown || previewFrameShown)) {
+        if (const Frame* key = std::as_const(d).currentKeyframeFrame()) {
+            if (const Figure* figure = key->findFigure(figureId)) {
+                seed = stampRngSeedForFigure(*figure, seedFrame);
+                const int inkSegment = d.multiStrokeTargetInkSegmentId();
+                wobble = strokeWobbleParamsForFigureBrush(*figure, seedFrame,
+                                                          inkSegment < 0 ? 911 : inkSegment);
+                useWobble = strokeWobbleIsActive(wobble);
+            }
+        }
+    }
+    // One entry, rebuilt for every frame that shows the stroke.
+    thread_local StampPlacementEntry entry;
+    d.buildStampPlacementEntryFromPolyline(entry, points, pressures, width, widthScale, brush,
+                                           color, ownerId, seed, useWobble ? &wobble : nullptr);
+    if (entry.anchors.empty())
+        return;
+    const QPointF last = points.back();
+    quint64 signature = quint64(brush.index);
+    for (const quint64 v : {quint64(points.size()), quint64(entry.anchors.size()),
+                            quantized(last.x(), 0.25), quantized(last.y(), 0.25)})
+        signature = combineLivePreviewKey(signature, v);
+    // The stamps change as the stroke grows under the same key; their content decides.
+    entry.contentSignature = signature ^ stampPlacementContentSignature(entry);
+    if (!v.drawStampsGl(painter, entry, brush.index, ownerId, 0, 0)) {
+        v.closeStampNativePainting(painter);
+        v.drawStampPlacementsCpu(painter, entry, brush.index, color);
+    }
+    v.endStampNativePainting(painter);
+}
+
+} // namespace

@@ -181,27 +181,6 @@ const char* kMergeMain120 = "void main() { gl_FragColor = mergeResult(); }\n";
 const float kParticleQuad[24] = {-1, -1, 0, 0, 1,  -1, 1, 0, 1, 1, 1, 1,
                                  -1, -1, 0, 0, -1, 1,  0, 1, 1, 1, 1, 1};
 
-// Scene coordinates of the painter to the normalised device coordinates of the viewport.
-QMatrix3x3 particleSceneToNdcMatrix(const QPainter& painter, int vx, int vy, int vw, int vh)
-{
-    const QTransform t = painter.deviceTransform();
-    // ndc.x = 2 (d.x - vx) / vw - 1 ; ndc.y = 1 - 2 (d.y - vy) / vh
-    const QTransform toNdc(2.0 / vw, 0.0, 0.0, -2.0 / vh, -1.0 - 2.0 * vx / vw,
-                           1.0 + 2.0 * vy / vh);
-    const QTransform m = t * toNdc;
-    QMatrix3x3 out;
-    out(0, 0) = float(m.m11());
-    out(0, 1) = float(m.m21());
-    out(0, 2) = float(m.dx());
-    out(1, 0) = float(m.m12());
-    out(1, 1) = float(m.m22());
-    out(1, 2) = float(m.dy());
-    out(2, 0) = float(m.m13());
-    out(2, 1) = float(m.m23());
-    out(2, 2) = float(m.m33());
-    return out;
-}
-
 void particleBlendFunctions(QOpenGLFunctions* f, int blendMode)
 {
     switch (blendMode) {
@@ -560,8 +539,13 @@ bool Viewer::drawParticleBatchGl(QPainter& painter, const ParticleBatch& batch,
     f->glGetIntegerv(GL_VIEWPORT, viewport);
     const int vw = std::max(viewport[2], 1);
     const int vh = std::max(viewport[3], 1);
-    const QMatrix3x3 sceneToNdc =
-        particleSceneToNdcMatrix(painter, viewport[0], viewport[1], vw, vh);
+    // The scene-to-NDC matrix every GL renderer uses, in the 3 x 3 form the sprite program takes.
+    const QMatrix4x4 sceneToNdc4 = stampSceneToNdcMatrix(painter);
+    QMatrix3x3 sceneToNdc;
+    const int picks[3] = {0, 1, 3};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            sceneToNdc(r, c) = sceneToNdc4(picks[r], picks[c]);
 
     particleInstanceBuffer->bind();
     particleInstanceBuffer->allocate(batch.instances.data(),

@@ -105,8 +105,13 @@ TEST(StampGlCache, ClearingOneFigureKeepsTheOthersAndTheSharedCopies)
 {
     StampGlCache cache;
     quint64 key = 1;
-    for (int figure : {7, 3, 7, 9, 7, 7, 3})
-        cache.insert(key++, StampGlEntry{figure, {1.0f}, {2.0f}});
+    for (int figure : {7, 3, 7, 9, 7, 7, 3}) {
+        StampGlEntry entry;
+        entry.figureId = figure;
+        entry.instances = {1.0f};
+        entry.anchors = {2.0f};
+        cache.insert(key++, entry);
+    }
     const StampGlCache heldElsewhere = cache;
 
     removeStampGlEntriesOfFigure(cache, 7);

@@ -14,6 +14,17 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+StampGlEntry stampEntryOfFigure(int figureId)
+{
+    StampGlEntry entry;
+    entry.figureId = figureId;
+    return entry;
+}
+
+} // namespace
+
 TEST(ViewerWidget, ANewCanvasStartsWithTheDefaultSceneAndView)
 {
     Viewer viewer;
@@ -201,8 +212,8 @@ TEST(ViewerWidget, StampCachesAreDroppedWholeOrPerFigure)
     Director& d = Director::instance();
     Viewer viewer;
     d.setViewer(&viewer);
-    viewer.stampGlCache.insert(1, StampGlEntry{7, {}, {}});
-    viewer.stampGlCache.insert(2, StampGlEntry{8, {}, {}});
+    viewer.stampGlCache.insert(1, stampEntryOfFigure(7));
+    viewer.stampGlCache.insert(2, stampEntryOfFigure(8));
     viewer.effectCache.insert(QStringLiteral("fx"), QPixmap(), 100);
 
     d.invalidateStampPlacementCacheForFigure(0, 7);
@@ -213,7 +224,7 @@ TEST(ViewerWidget, StampCachesAreDroppedWholeOrPerFigure)
     EXPECT_TRUE(viewer.stampGlCache.isEmpty());
     EXPECT_EQ(viewer.effectCache.bytesInUse, 100); // only the stamp data goes
 
-    viewer.stampGlCache.insert(3, StampGlEntry{9, {}, {}});
+    viewer.stampGlCache.insert(3, stampEntryOfFigure(9));
     viewer.clearEffectCache();
     EXPECT_TRUE(viewer.stampGlCache.isEmpty());
     EXPECT_EQ(viewer.effectCache.bytesInUse, 0);

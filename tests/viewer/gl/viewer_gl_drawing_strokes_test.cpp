@@ -257,3 +257,42 @@ TEST_F(DrawingStrokesGl, TheSameFigureDrawnAgainUploadsNothing)
     drawOnGl(figure);
     EXPECT_EQ(viewer.inkMeshUploads, uploads);
 }
+
+TEST_F(DrawingStrokesGl, AStampStrokeIsDrawnByThePainterWhenItsGlDrawFails)
+{
+    viewer.textureSourceOverride = [](Viewer::TextureSourceKind kind, int) {
+        QPixmap tip(16, 16);
+        tip.fill(kind == Viewer::TextureSourceKind::StampTip ? Qt::white : Qt::transparent);
+        return tip;
+    };
+    DrawingStroke stamped = lineStroke({20, 100}, {180, 100}, "stamped", QColor(0, 0, 200));
+    stamped.thickness = 12.0;
+    stamped.brush.index = 100;
+    stamped.hasBrush = true;
+    const auto inkedAlongTheLine = [](const QImage& image) {
+        int inked = 0;
+        for (int x = 30; x <= 170; x += 10)
+            inked += image.pixelColor(x, 100).alpha() > 100 ? 1 : 0;
+        return inked;
+    };
+
+    Figure onGl = drawingFigure({stamped});
+    const QImage gl = drawOnGl(onGl);
+    EXPECT_GE(inkedAlongTheLine(gl), 12);
+    EXPECT_EQ(gl.pixelColor(100, 150).alpha(), 0);
+    const int glDraws = viewer.stampGlDraws;
+    EXPECT_GE(glDraws, 1);
+
+    // Without stamp programs the GL draw declines; the stroke still shows.
+    viewer.makeCurrent();
+    viewer.destroyStampGlObjects();
+    Figure fallback = drawingFigure({stamped});
+    const QImage painted = drawOnGl(fallback);
+    EXPECT_EQ(viewer.stampGlDraws, glDraws);
+    EXPECT_GE(inkedAlongTheLine(painted), 12);
+    EXPECT_FALSE(viewer.inkNativePaintingBegun());
+
+    // On an image the painter path draws the same stamps.
+    Figure onImage = drawingFigure({stamped});
+    EXPECT_GE(inkedAlongTheLine(drawOnImage(onImage)), 12);
+}

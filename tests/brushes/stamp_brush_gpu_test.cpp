@@ -1,0 +1,233 @@
+// Stamp anchors along runs, the parameter block and the CPU expansion of anchors into stamps.
+#include "brushes/stamp_brush_gpu.h"
+
+#include "drawing/stamp_placement_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineF>
+
+#include <cmath>
+
+namespace {
+
+StrokeBrushSettings stampSettings(double spacing, double sizeFactor, int perStep)
+{
+    StrokeBrushSettings s = StrokeBrushSettings::defaultsForIndex(100);
+    s.hasSpacing = true;
+    s.spacing = spacing;
+    s.hasSizeMultiplier = true;
+    s.sizeMultiplier = sizeFactor;
+    s.hasCountPerStep = true;
+    s.countPerStep = perStep;
+    return s;
+}
+
+StampRun straightRun(double length, double width)
+{
+    return {{QPointF(0, 0), width}, {QPointF(length, 0), width}};
+}
+
+// A block with no jitter at all: one opaque palette colour, one leaf.
+StampBrushParamsGpu plainParams()
+{
+    StampBrushParamsGpu p;
+    p.brushIndex = 100;
+    p.figureId = 3;
+    p.rngSeed = 5;
+    p.palette[0] = p.palette[1] = p.palette[2] = 0.0f;
+    p.palette[3] = 1.0f;
+    p.leafData[3] = p.leafData[4] = p.leafData[5] = 1.0f;
+    return p;
+}
+
+StampAnchorGpu anchorAt(double x, double y, double width, double arc, int index)
+{
+    StampAnchorGpu a;
+    a.anchorPosX = float(x);
+    a.anchorPosY = float(y);
+    a.tipDiameter = float(width);
+    a.stampIndex = float(index);
+    a.subIdx = float(index);
+    a.arcFrac = float(arc);
+    return a;
+}
+
+} // namespace
+
+TEST(StampRandom, TheKeyedHashIsStableAndBelowOne)
+{
+    EXPECT_EQ(stampRandArc(0, 0, 0, 0, 0), 0.0);
+    // 1·374761393 = 0x165667B1; after the shifts and the multiply the low 24 bits decide.
+    std::uint32_t v = 374761393u;
+    v ^= v >> 13;
+    v *= 1274126177u;
+    v ^= v >> 16;
+    EXPECT_DOUBLE_EQ(stampRandArc(1, 0, 0, 0, 0), double(v & 0xFFFFFFu) / 16777216.0);
+    for (int k = 0; k < 200; ++k) {
+        const double r = stampRandArc(k, 7, 101, 0xA1B2C3u, 9);
+        EXPECT_GE(r, 0.0);
+        EXPECT_LT(r, 1.0);
+        EXPECT_EQ(r, stampRandArc(k, 7, 101, 0xA1B2C3u, 9));
+    }
+    EXPECT_EQ(pickStampShapeVariant(3, 100, 1, 0, 0), 0);
+    EXPECT_EQ(pickStampShapeVariant(3, 100, 1, 1, 0), 0);
+    for (int k = 0; k < 50; ++k) {
+        const int v4 = pickStampShapeVariant(k, 100, 1, 4, 2);
+        EXPECT_GE(v4, 0);
+        EXPECT_LT(v4, 4);
+    }
+}
+
+TEST(StampAnchors, StepsFollowTheSpacingAlongEachRun)
+{
+    // Length 10, width 4, size factor 1, spacing 1: stamps at 0, 4 and 8.
+    std::vector<StampAnchorGpu> a =
+        StampBrushGpu::buildAnchorsFromRuns({straightRun(10, 4)}, stampSettings(1, 1, 1), 0);
+    ASSERT_EQ(a.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(a[std::size_t(i)].anchorPosX, 4.0f * i);
+        EXPECT_FLOAT_EQ(a[std::size_t(i)].stampIndex, float(i));
+        EXPECT_FLOAT_EQ(a[std::size_t(i)].arcFrac, 0.4f * i);
+        EXPECT_FLOAT_EQ(a[std::size_t(i)].tipDiameter, 4.0f);
+    }
+    // Three per step: nine anchors, sub-stamps 0..8, three per stamp index.
+    a = StampBrushGpu::buildAnchorsFromRuns({straightRun(10, 4)}, stampSettings(1, 1, 3), 0);
+    ASSERT_EQ(a.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_FLOAT_EQ(a[std::size_t(i)].subIdx, float(i));
+        EXPECT_FLOAT_EQ(a[std::size_t(i)].stampIndex, float(i / 3));
+    }
+    // A spacing of 0 still steps 0.25: 41 stamps over length 10.
+    a = StampBrushGpu::buildAnchorsFromRuns({straightRun(10, 4)}, stampSettings(0, 1, 1), 0);
+    ASSERT_EQ(a.size(), 41u);
+    EXPECT_FLOAT_EQ(a[1].anchorPosX, 0.25f);
+    // A second run restarts the counters; a one-sample run and a collapsed run add nothing.
+    StampRun collapsed = {{QPointF(3, 3), 4}, {QPointF(3, 3), 4}, {QPointF(3, 3), 4}};
+    a = StampBrushGpu::buildAnchorsFromRuns(
+        {straightRun(10, 4), {{QPointF(0, 0), 4}}, collapsed, straightRun(10, 4)},
+        stampSettings(1, 1, 1), 0);
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_FLOAT_EQ(a[3].stampIndex, 0.0f);
+    EXPECT_FLOAT_EQ(a[3].subIdx, 0.0f);
+}
+
+TEST(StampExpansion, EndFadeScatterAndLeavesFollowTheirRules)
+{
+    StampBrushParamsGpu p = plainParams();
+    p.endFade = 0.2f;
+    std::vector<StampPlacement> out;
+    StampBrushGpu::expandAnchorsToPlacements(
+        {anchorAt(0, 0, 10, 0.1, 0), anchorAt(5, 0, 10, 0.5, 1), anchorAt(9, 0, 10, 1.0, 2)}, p,
+        out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_NEAR(out[0].alpha, 0.5, 1e-6); // t = 0.5: 0.25 × 2
+    EXPECT_NEAR(out[1].alpha, 1.0, 1e-6);
+    EXPECT_NEAR(out[2].alpha, 0.0, 1e-6);
+    EXPECT_FLOAT_EQ(out[1].size, 10.0f);
+    EXPECT_EQ(out[1].position, QPointF(5, 0));
+
+    // One-sided scatter moves stamps only to the side at tangent + 90 degrees: for a tangent
+    // of 0 that is -y (up the screen), never down.
+    p = plainParams();
+    p.scatterAmount = 1.0f;
+    std::vector<StampAnchorGpu> many;
+    for (int i = 0; i < 64; ++i)
+        many.push_back(anchorAt(i * 10, 0, 6, 0.5, i));
+    StampBrushGpu::expandAnchorsToPlacements(many, p, out);
+    ASSERT_EQ(out.size(), 64u);
+    bool anyMoved = false;
+    for (const StampPlacement& s : out) {
+        EXPECT_LE(s.position.y(), 1e-9);
+        EXPECT_GE(s.position.y(), -6.0 - 1e-9);
+        anyMoved = anyMoved || s.position.y() < -0.5;
+    }
+    EXPECT_TRUE(anyMoved);
+    p.scatterSymmetric = 1;
+    StampBrushGpu::expandAnchorsToPlacements(many, p, out);
+    bool below = false;
+    for (const StampPlacement& s : out)
+        below = below || s.position.y() > 0.5;
+    EXPECT_TRUE(below);
+
+    // Three leaves without a leaf table: the first at the centre, full alpha, size S · 0.36;
+    // the others empty.
+    p = plainParams();
+    p.leafCount = 3;
+    StampBrushGpu::expandAnchorsToPlacements({anchorAt(20, 30, 10, 0.5, 0)}, p, out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].position, QPointF(20, 30));
+    EXPECT_NEAR(out[0].size, 3.6, 1e-5);
+    EXPECT_NEAR(out[0].alpha, 1.0, 1e-6);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(out[std::size_t(i)].size, 0.0f);
+        EXPECT_FLOAT_EQ(out[std::size_t(i)].alpha, 0.0f);
+    }
+}
+
+TEST(StampExpansion, OrientationSizeAndAspectOfSingleStamps)
+{
+    StampBrushParamsGpu p = plainParams();
+    p.angleOffset = 15.0f;
+    p.aspectRatio = 2.0f;
+    p.sizeMultiplier = 1.5f;
+    StampAnchorGpu a = anchorAt(0, 0, 8, 0.5, 0);
+    a.tangentDeg = 30.0f;
+    std::vector<StampPlacement> out;
+    struct Case
+    {
+        int mode;
+        float angle;
+    } cases[] = {{0, 15.0f}, {1, 45.0f}, {2, 45.0f}};
+    for (const Case& c : cases) {
+        p.orientationMode = c.mode;
+        StampBrushGpu::expandAnchorsToPlacements({a}, p, out);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_FLOAT_EQ(out[0].angle, c.angle) << "mode " << c.mode;
+        EXPECT_FLOAT_EQ(out[0].size, 12.0f);
+        EXPECT_FLOAT_EQ(out[0].scaleX, 2.0f);
+        EXPECT_FLOAT_EQ(out[0].scaleY, 1.0f);
+    }
+}
+
+TEST(StampPalette, AGreyStrokeKeepsHueZeroAndSpreadsItsLightness)
+{
+    StampBrushParamsGpu p;
+    p.lightnessJitter = 10.0f;
+    buildStampPalette(p, QColor(128, 128, 128));
+    EXPECT_EQ(p.hueSteps, 1);
+    EXPECT_EQ(p.lightnessSteps, 4);
+    EXPECT_EQ(p.saturationSteps, 1);
+    ASSERT_EQ(p.paletteSize, 4);
+    // Lightness 128 moved by the integer part of (-1, -1/3, 1/3, 1) × 10 × 2.55: -25, -8, 8, 25.
+    const int expected[4] = {103, 120, 136, 153};
+    for (int i = 0; i < 4; ++i) {
+        QColor c;
+        c.setHsl(0, 0, expected[i]);
+        EXPECT_NEAR(p.palette[std::size_t(i) * 4], c.redF(), 1e-6) << i;
+    }
+    // Without jitter the palette holds the base colour alone.
+    StampBrushParamsGpu plain;
+    buildStampPalette(plain, QColor(200, 40, 10, 128));
+    EXPECT_EQ(plain.paletteSize, 1);
+    EXPECT_NEAR(plain.palette[3], 128 / 255.0, 1e-6);
+    EXPECT_FLOAT_EQ(plain.palette[4], 0.0f);
+}
+
+TEST(StampEntrySignature, ChangesWithTheStampsOnly)
+{
+    StampPlacementEntry a;
+    a.anchors = {anchorAt(1, 2, 3, 0.5, 0)};
+    a.paramsPacked = true;
+    a.gpuParams = plainParams();
+    StampPlacementEntry b = a;
+    EXPECT_EQ(stampPlacementContentSignature(a), stampPlacementContentSignature(b));
+    b.anchors[0].anchorPosX = 1.5f;
+    EXPECT_NE(stampPlacementContentSignature(a), stampPlacementContentSignature(b));
+    b = a;
+    b.gpuParams.palette[0] = 0.5f;
+    EXPECT_NE(stampPlacementContentSignature(a), stampPlacementContentSignature(b));
+    b = a;
+    b.useTick = 99; // bookkeeping is not content
+    EXPECT_EQ(stampPlacementContentSignature(a), stampPlacementContentSignature(b));
+}

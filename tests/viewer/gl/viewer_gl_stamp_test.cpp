@@ -1,0 +1,352 @@
+// The stamp renderer on a real context: each GL path and the painter place the stamps where the
+// CPU expansion puts them; the per-stroke records are rebuilt only when the stroke changed.
+#include "viewer/viewer.h"
+
+#include "brushes/stamp_brush_gpu.h"
+#include "common/test_support.h"
+#include "director/director.h"
+#include "drawing/stamp_placement_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLPaintDevice>
+#include <QOpenGLShaderProgram>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kStampSide = 240;
+constexpr int kStampBrush = 100;
+
+// A square tip, opaque everywhere: a stamp covers its whole (turned) square.
+QPixmap solidTip()
+{
+    QPixmap tip(16, 16);
+    tip.fill(Qt::white);
+    return tip;
+}
+
+// Anchors on a grid far enough apart that no two stamps touch, with every jitter that moves,
+// turns or resizes a stamp switched on.
+StampPlacementEntry jitteredEntry(int leafCount = 1)
+{
+    StampPlacementEntry e;
+    StampBrushParamsGpu& p = e.gpuParams;
+    p.brushIndex = kStampBrush;
+    p.figureId = 11;
+    p.rngSeed = 4;
+    p.leafCount = leafCount;
+    p.countPerStep = 2;
+    p.angleJitter = 40.0f;
+    p.scaleJitter = 0.4f;
+    p.scatterAmount = 0.3f;
+    p.scatterSymmetric = 1;
+    p.orientationMode = 1;
+    p.palette[0] = 0.2f;
+    p.palette[1] = 0.4f;
+    p.palette[2] = 0.9f;
+    p.palette[3] = 1.0f;
+    // Leaves side by side: 0 at the centre, the others a stamp width to each side.
+    const float leaves[3][6] = {
+        {0, 0, 0, 1, 2.0f, 1}, {-1.5f, 0, 0, 1, 2.0f, 1}, {1.5f, 0, 0, 1, 2.0f, 1}};
+    for (int l = 0; l < std::min(leafCount, 3); ++l)
+        for (int k = 0; k < 6; ++k)
+            p.leafData[std::size_t(l * 6 + k)] = leaves[l][k];
+    e.paramsPacked = true;
+    int n = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            StampAnchorGpu a;
+            a.anchorPosX = float(45 + col * 75);
+            a.anchorPosY = float(45 + row * 75);
+            a.tipDiameter = 12.0f;
+            a.tangentDeg = float(17 * n);
+            a.stampIndex = float(n);
+            a.subIdx = float(2 * n);
+            a.arcFrac = 0.5f;
+            e.anchors.push_back(a);
+            ++n;
+        }
+    e.hasAnchors = true;
+    e.contentSignature = stampPlacementContentSignature(e);
+    return e;
+}
+
+struct Blob
+{
+    QPointF centre;
+    int area = 0;
+};
+
+// Covered regions of the image (alpha above half), found by flood fill.
+std::vector<Blob> blobsOf(const QImage& image)
+{
+    std::vector<Blob> blobs;
+    std::vector<char> seen(std::size_t(image.width() * image.height()), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const std::size_t at = std::size_t(y * image.width() + x);
+            if (seen[at] || image.pixelColor(x, y).alpha() < 128)
+                continue;
+            Blob b;
+            double sx = 0, sy = 0;
+            std::vector<QPoint> stack{QPoint(x, y)};
+            seen[at] = 1;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                ++b.area;
+                sx += p.x() + 0.5;
+                sy += p.y() + 0.5;
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (q.x() < 0 || q.y() < 0 || q.x() >= image.width() || q.y() >= image.height())
+                        continue;
+                    const std::size_t qa = std::size_t(q.y() * image.width() + q.x());
+                    if (seen[qa] || image.pixelColor(q).alpha() < 128)
+                        continue;
+                    seen[qa] = 1;
+                    stack.push_back(q);
+                }
+            }
+            b.centre = QPointF(sx / b.area, sy / b.area);
+            blobs.push_back(b);
+        }
+    return blobs;
+}
+
+// Every expected stamp of non-zero size has a blob within a pixel of its centre, of about its
+// area, and there are no others.
+void expectBlobsAtPlacements(const QImage& image, const std::vector<StampPlacement>& expected,
+                             const char* what)
+{
+    const std::vector<Blob> blobs = blobsOf(image);
+    int visible = 0;
+    for (const StampPlacement& p : expected) {
+        if (p.size * p.scaleX < 2.0f || p.alpha < 0.6f)
+            continue;
+        ++visible;
+        const Blob* nearest = nullptr;
+        double best = 1e9;
+        for (const Blob& b : blobs) {
+            const double d =
+                std::hypot(b.centre.x() - p.position.x(), b.centre.y() - p.position.y());
+            if (d < best) {
+                best = d;
+                nearest = &b;
+            }
+        }
+        ASSERT_NE(nearest, nullptr) << what;
+        EXPECT_LE(best, 1.0) << what << " stamp at " << p.position.x() << "," << p.position.y();
+        const double area = double(p.size) * p.scaleX * p.size * p.scaleY;
+        EXPECT_NEAR(nearest->area, area, 0.2 * area + 8) << what;
+    }
+    EXPECT_EQ(int(blobs.size()), visible) << what;
+}
+
+} // namespace
+
+class StampGl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.setViewer(&viewer);
+        viewer.resize(320, 240);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        viewer.makeCurrent();
+        ASSERT_TRUE(viewer.stampProgram && viewer.stampProgram->isLinked());
+        viewer.textureSourceOverride = [](Viewer::TextureSourceKind kind, int) {
+            return kind == Viewer::TextureSourceKind::StampTip ? solidTip() : QPixmap();
+        };
+        fbo = std::make_unique<QOpenGLFramebufferObject>(kStampSide, kStampSide);
+        device = std::make_unique<QOpenGLPaintDevice>(QSize(kStampSide, kStampSide));
+        viewer.fxPaintTargetFbo = fbo.get();
+        viewer.fxPaintTargetDevice = device.get();
+    }
+    void TearDown() override
+    {
+        viewer.fxPaintTargetFbo = nullptr;
+        viewer.fxPaintTargetDevice = nullptr;
+        viewer.makeCurrent();
+        device.reset();
+        fbo.reset();
+        viewer.doneCurrent();
+        d.setViewer(nullptr);
+    }
+
+    QImage render(const std::function<bool(QPainter&)>& draw, bool* drawn = nullptr)
+    {
+        viewer.makeCurrent();
+        fbo->bind();
+        auto* f = QOpenGLContext::currentContext()->functions();
+        f->glViewport(0, 0, kStampSide, kStampSide);
+        f->glClearColor(0, 0, 0, 0);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+        QPainter painter(device.get());
+        const bool ok = draw(painter);
+        viewer.closeStampNativePainting(painter);
+        painter.end();
+        if (drawn)
+            *drawn = ok;
+        return fbo->toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    QImage renderGl(const StampPlacementEntry& entry, bool* drawn = nullptr)
+    {
+        return render(
+            [&](QPainter& p) { return viewer.drawStampsGl(p, entry, kStampBrush, 11, 1, 0); },
+            drawn);
+    }
+    QImage renderPainter(const StampPlacementEntry& entry)
+    {
+        QImage image(kStampSide, kStampSide, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        viewer.drawStampPlacementsCpu(painter, entry, kStampBrush, QColor(20, 40, 200));
+        painter.end();
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo;
+    std::unique_ptr<QOpenGLPaintDevice> device;
+};
+
+TEST_F(StampGl, EveryPathPlacesTheStampsOfTheCpuExpansion)
+{
+    for (int leaves : {1, 3}) {
+        const StampPlacementEntry entry = jitteredEntry(leaves);
+        std::vector<StampPlacement> expected;
+        StampBrushGpu::expandAnchorsToPlacements(entry.anchors, entry.gpuParams, expected);
+        ASSERT_EQ(expected.size(), entry.anchors.size() * std::size_t(leaves));
+
+        viewer.buildStampPrograms(true);
+        ASSERT_TRUE(viewer.stampGpuAnchorsSupported);
+        bool drawn = false;
+        QImage image = renderGl(entry, &drawn);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::GpuAnchors);
+        expectBlobsAtPlacements(image, expected, "GPU anchors");
+
+        viewer.stampGpuAnchorsSupported = false;
+        image = renderGl(entry, &drawn);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::Instanced);
+        expectBlobsAtPlacements(image, expected, "instanced");
+
+        viewer.makeCurrent();
+        viewer.buildStampPrograms(false);
+        ASSERT_FALSE(viewer.stampInstancedSupported);
+        image = renderGl(entry, &drawn);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::Legacy);
+        expectBlobsAtPlacements(image, expected, "legacy");
+
+        expectBlobsAtPlacements(renderPainter(entry), expected, "painter");
+        viewer.makeCurrent();
+        viewer.buildStampPrograms(true);
+    }
+}
+
+TEST_F(StampGl, AFlippedStampIsMirroredAlikeOnGlAndWithThePainter)
+{
+    // A tip opaque only in its left half: a flipped stamp covers the right half instead.
+    viewer.textureSourceOverride = [](Viewer::TextureSourceKind, int) {
+        QPixmap tip(16, 16);
+        tip.fill(Qt::transparent);
+        QPainter p(&tip);
+        p.fillRect(0, 0, 8, 16, Qt::white);
+        return tip;
+    };
+    viewer.stampTipTextures.clear();
+    StampPlacementEntry entry;
+    StampPlacement s;
+    s.position = QPointF(60, 60);
+    s.size = 40;
+    s.red = s.alpha = 1.0f;
+    entry.placements.push_back(s);
+    s.position = QPointF(160, 60);
+    s.flipX = true;
+    entry.placements.push_back(s);
+    entry.hasAnchors = true;
+    entry.contentSignature = stampPlacementContentSignature(entry);
+    viewer.stampGpuAnchorsSupported = false;
+    const QImage gl = renderGl(entry);
+    const QImage painted = renderPainter(entry);
+    for (const QImage* image : {&gl, &painted}) {
+        EXPECT_GT(image->pixelColor(50, 60).alpha(), 200);
+        EXPECT_EQ(image->pixelColor(70, 60).alpha(), 0);
+        EXPECT_EQ(image->pixelColor(150, 60).alpha(), 0);
+        EXPECT_GT(image->pixelColor(170, 60).alpha(), 200);
+    }
+}
+
+TEST_F(StampGl, UnchangedStrokesKeepTheirRecordsAndMovedOnesRebuild)
+{
+    StampPlacementEntry entry;
+    for (int i = 0; i < 4; ++i) {
+        StampPlacement s;
+        s.position = QPointF(30 + 50 * i, 100);
+        s.size = 12;
+        s.alpha = 1.0f;
+        entry.placements.push_back(s);
+    }
+    entry.hasAnchors = true;
+    entry.contentSignature = 77;
+    viewer.stampGpuAnchorsSupported = false;
+    renderGl(entry);
+    const int built = viewer.stampGlRebuilds;
+    renderGl(entry);
+    EXPECT_EQ(viewer.stampGlRebuilds, built);
+    // Same signature, first stamp moved by 0.0005 + 0.0004: kept.
+    entry.placements[0].position += QPointF(0.0005, 0.0004);
+    renderGl(entry);
+    EXPECT_EQ(viewer.stampGlRebuilds, built);
+    // Moved by 0.001 in both: rebuilt.
+    entry.placements[0].position += QPointF(0.001, 0.001);
+    renderGl(entry);
+    EXPECT_EQ(viewer.stampGlRebuilds, built + 1);
+
+    // Two strokes under one key, drawn in turn: each draw rebuilds and shows its own stamps.
+    StampPlacementEntry other = entry;
+    for (StampPlacement& s : other.placements)
+        s.position += QPointF(0, 60);
+    other.contentSignature = 78;
+    for (int round = 0; round < 2; ++round) {
+        const QImage a = renderGl(entry);
+        EXPECT_GT(a.pixelColor(80, 100).alpha(), 200);
+        EXPECT_EQ(a.pixelColor(80, 160).alpha(), 0);
+        const QImage b = renderGl(other);
+        EXPECT_GT(b.pixelColor(80, 160).alpha(), 200);
+        EXPECT_EQ(b.pixelColor(80, 100).alpha(), 0);
+    }
+    // The first draw of `entry` finds its own records; the three draws after it each find the
+    // other stroke's.
+    EXPECT_EQ(viewer.stampGlRebuilds, built + 1 + 3);
+}
+
+TEST_F(StampGl, ImagePaintersAndEmptyEntriesAreLeftToTheCaller)
+{
+    const StampPlacementEntry entry = jitteredEntry();
+    QImage image(50, 50, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    EXPECT_FALSE(viewer.stampGlSupportedForPainter(painter));
+    EXPECT_FALSE(viewer.drawStampsGl(painter, entry, kStampBrush, 1, 1, 0));
+    painter.end();
+    // An entry without stamps counts as drawn.
+    bool drawn = false;
+    renderGl(StampPlacementEntry(), &drawn);
+    EXPECT_TRUE(drawn);
+    // A brush without a tip is the painter's (which then draws nothing).
+    viewer.textureSourceOverride = nullptr;
+    viewer.stampTipTextures.clear();
+    renderGl(entry, &drawn);
+    EXPECT_FALSE(drawn);
+}
