@@ -46,12 +46,25 @@ findBucketRegion(const QPainterPath& barriers,
 {
     QPainterPath path = barriers;
     if (gapSize > 0.0 && openEnds && openEnds->size() >= 2) {
+        // Every pair of ends at most gapSize apart gets a bridge. Thousands of ends make millions
+        // of pairs, so the ends are swept in x order and only pairs within gapSize in x are
+        // measured; each bridge still runs from the earlier end of the list to the later.
         const auto& ends = *openEnds;
-        for (std::size_t i = 0; i < ends.size(); ++i) {
-            for (std::size_t j = i + 1; j < ends.size(); ++j) {
-                const QPointF d = ends[j].point - ends[i].point;
-                if (std::hypot(d.x(), d.y()) > gapSize)
+        std::vector<std::size_t> byX(ends.size());
+        for (std::size_t i = 0; i < byX.size(); ++i)
+            byX[i] = i;
+        std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) {
+            return ends[a].point.x() < ends[b].point.x();
+        });
+        for (std::size_t a = 0; a < byX.size(); ++a) {
+            for (std::size_t b = a + 1; b < byX.size(); ++b) {
+                const QPointF d = ends[byX[b]].point - ends[byX[a]].point;
+                if (d.x() > gapSize)
+                    break;
+                if (d.x() * d.x() + d.y() * d.y() > gapSize * gapSize)
                     continue;
+                const std::size_t i = std::min(byX[a], byX[b]);
+                const std::size_t j = std::max(byX[a], byX[b]);
                 QPainterPath line(ends[i].point);
                 line.lineTo(ends[j].point);
                 QPainterPathStroker stroker;

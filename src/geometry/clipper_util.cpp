@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRectF>
 #include <QTransform>
 
 #include <polyclipping/clipper.hpp>
@@ -914,16 +915,31 @@ void pruneNestedHoles(std::vector<Ring>& holes)
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Ring> kept;
+    std::vector<QRectF> keptBounds; // a ring's bounds rule most rings out before the walk
     kept.reserve(holes.size());
+    keptBounds.reserve(holes.size());
     for (const auto& [area, index] : order) {
         Ring& hole = holes[index];
         if (hole.size() < 3)
             continue;
         const QPointF mean = vertexMean(hole);
-        const bool nested = std::any_of(kept.begin(), kept.end(),
-                                        [&](const Ring& k) { return pointInRing(mean, k); });
-        if (!nested)
+        bool nested = false;
+        for (std::size_t k = 0; k < kept.size() && !nested; ++k) {
+            const QRectF& box = keptBounds[k];
+            nested = mean.x() >= box.left() && mean.x() <= box.right() && mean.y() >= box.top() &&
+                     mean.y() <= box.bottom() && pointInRing(mean, kept[k]);
+        }
+        if (!nested) {
+            double minX = hole[0].x(), maxX = minX, minY = hole[0].y(), maxY = minY;
+            for (const QPointF& p : hole) {
+                minX = std::min(minX, p.x());
+                maxX = std::max(maxX, p.x());
+                minY = std::min(minY, p.y());
+                maxY = std::max(maxY, p.y());
+            }
+            keptBounds.emplace_back(minX, minY, maxX - minX, maxY - minY);
             kept.push_back(std::move(hole));
+        }
     }
     holes = std::move(kept);
 }
