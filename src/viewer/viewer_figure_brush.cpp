@@ -62,7 +62,7 @@ void Viewer::drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QCo
         for (const Segment& segment : std::as_const(figure.segments)) {
             if (!passes(segment))
                 continue;
-            QPainterPath path = buildBrushSegmentOutline(d, figure, segment);
+            QPainterPath path = d.buildBrushSegmentOutline(figure, segment);
             if (warped && !path.isEmpty())
                 path = mapGroupWarpFilledPath(path, fast, fast ? 4.0 : 2.0);
             if (path.isEmpty())
