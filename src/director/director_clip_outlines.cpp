@@ -52,24 +52,28 @@ Frame outlinedClipContent(const Director& d, const Group& clip, const Figure& fi
                               ? segment.segGroupFrame
                               : 0;
     (void)d.morphWeightsForSegment(absoluteFrame, figure, segment);
-    return clip.poseHeld(clipFrame);
+    Frame content = clip.poseHeld(clipFrame);
+    // The placement of the content's segments as this pose holds them; brush outlines and stamp
+    // samples stay as they were built.
+    Utilities& utilities = Utilities::instance();
+    for (std::size_t f = 0; f < content.figures.size(); ++f) {
+        Figure& inner = content.figures[f];
+        for (Segment& s : inner.segments) {
+            RenderItem item = utilities.getRenderItem(inner, s);
+            item.brushOutline = s.renderItem.brushOutline;
+            item.hasBrushOutline = s.renderItem.hasBrushOutline;
+            item.stampCenterline = s.renderItem.stampCenterline;
+            item.hasStampCenterline = s.renderItem.hasStampCenterline;
+            s.renderItem = std::move(item);
+        }
+    }
+    return content;
 }
 
 bool paintHasVisibleStop(const GradientData& paint)
 {
     return std::any_of(paint.stops.begin(), paint.stops.end(),
                        [](const GradientStop& stop) { return stop.color.alpha() != 0; });
-}
-
-std::optional<StrokeWobbleParams> outlineWobbleFor(const Figure& figure, int absoluteFrame)
-{
-    if (!figure.wobble)
-        return std::nullopt;
-    StrokeWobbleParams w;
-    w.amount = figure.wobbleAmplitude;
-    w.seed = figure.id * 1000 + 911;
-    w.phaseKey = figure.wobbleBoil ? absoluteFrame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
-    return w;
 }
 
 void addRingAsSubpath(QPainterPath& path, const std::vector<QPointF>& ring, bool reversed)
@@ -95,7 +99,7 @@ void addVisibleFills(const Figure& figure, int absoluteFrame, Utilities& utiliti
         if (!path.isEmpty())
             fills.addPath(path);
     }
-    const std::optional<StrokeWobbleParams> wobble = outlineWobbleFor(figure, absoluteFrame);
+    const std::optional<StrokeWobbleParams> wobble = bucketInkWobble(figure, absoluteFrame);
     for (const Segment& segment : figure.segments) {
         if (segment.type == 1 && (segment.filled || figure.filled)) {
             const QColor colour = segment.filled ? segment.getFillColor() : figure.getFillColor();

@@ -485,29 +485,32 @@ TEST_F(ClipBarrierFixture, AMissingOrUnusableImageAddsNothing)
     EXPECT_FALSE(barriers.isEmpty());
 }
 
-// A filled circle of radius r about c in clip space, drawn with no line.
-Segment filledCircle(int id, const QPointF& c, double r, const QColor& fill)
+// A figure of one filled circle of radius 8 about c in clip space, drawn with no line: a
+// circle spans its segment, here from 8 left of c to 8 right of it.
+Figure filledCircle(int id, const QPointF& c, const QColor& fill)
 {
     Segment s;
-    s.id = id;
+    s.id = 1;
+    s.parent = -1;
     s.type = 1;
     s.filled = true;
     s.thickness = 0.0;
     s.setFillColor(fill);
-    s.renderItem.strokedPath.addEllipse(QPointF(0, 0), r, r);
-    s.renderItem.center = c;
-    return s;
+    s.setLocation(QPointF(16, 0));
+    s.setLengthAndAngle();
+    Figure f;
+    f.id = id;
+    f.thickness = 0.0;
+    f.location = c - QPointF(8, 0);
+    f.addSegment(s);
+    return f;
 }
 
 TEST_F(ClipBarrierFixture, TheClipSilhouetteHoldsItsInkAndVisibleFillsInClipSpace)
 {
     Group g = ringClip(7);
-    Figure fills;
-    fills.id = 31;
-    fills.thickness = 0.0;
-    fills.segments.push_back(filledCircle(1, QPointF(0, 0), 8, QColor(0, 200, 0)));
-    fills.segments.push_back(filledCircle(2, QPointF(70, 0), 8, QColor(0, 0, 0, 0)));
-    g.layers[0].frames[0].figures.push_back(fills);
+    g.layers[0].frames[0].figures.push_back(filledCircle(31, QPointF(0, 0), QColor(0, 200, 0)));
+    g.layers[0].frames[0].figures.push_back(filledCircle(32, QPointF(70, 0), QColor(0, 0, 0, 0)));
     d.groups.push_back(g);
     const Figure host = clipHost(7, -1);
 
