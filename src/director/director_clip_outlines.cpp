@@ -6,6 +6,7 @@
 #include "brushes/stroke_wobble.h"
 #include "drawing/fill_hit_tests.h"
 #include "geometry/group_handle_warp.h"
+#include "geometry/image_segment_transform.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 bool segmentIsRubberLimb(const Figure& figure, const Segment& segment)
@@ -187,36 +187,11 @@ bool Director::appendImageSegmentBarrierOutline(const Figure& figure, const Segm
     if (outline.isEmpty())
         return false;
 
-    const RenderItem item = utilities->getRenderItem(figure, segment);
-    const QPointF pivot(segment.imageStartPoint.x() * w, segment.imageStartPoint.y() * h);
-    const QPointF handle =
-        QPointF(segment.imageEndPoint.x() * w, segment.imageEndPoint.y() * h) - pivot;
-    const QPointF axis = item.endPoint - item.startPoint;
-    const double l1 = std::hypot(handle.x(), handle.y());
-    const double l2 = std::hypot(axis.x(), axis.y());
-    if (!(l1 > 1e-6) || !(l2 > 1e-6))
-        return false;
-    const double a1 = std::atan2(handle.y(), handle.x()) * 180.0 / std::numbers::pi;
-    const double a2 = std::atan2(axis.y(), axis.x()) * 180.0 / std::numbers::pi;
-
-    // Each call acts on a point before the ones made earlier: the image, taken about its pivot,
-    // is turned so that its handle axis lies along x, stretched across it by the thickness,
-    // mirrored as flagged, turned back, and carried onto the segment's axis.
     QTransform t;
-    t.translate(item.startPoint.x(), item.startPoint.y());
-    t.rotate(a2 - a1);
-    t.scale(l2 / l1, l2 / l1);
-    t.rotate(a1);
-    if (segment.flippedH)
-        t.scale(1.0, -1.0);
-    if (segment.flippedV) {
-        t.translate(l1 / 2.0, 0.0);
-        t.scale(-1.0, 1.0);
-        t.translate(-l1 / 2.0, 0.0);
-    }
-    t.scale(1.0, segment.thickness);
-    t.rotate(-a1);
-
+    QPointF pivot;
+    if (!imageSegmentPictureTransform(utilities->getRenderItem(figure, segment), segment,
+                                      QSizeF(w, h), t, pivot))
+        return false;
     QPainterPath placed = t.map(outline.translated(-pivot));
     if (mapper && *mapper)
         placed = mapPathThroughPointMapper(placed, *mapper);
