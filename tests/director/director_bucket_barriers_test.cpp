@@ -1,6 +1,7 @@
 #include "director/director.h"
 #include "director/director_bucket.h"
 
+#include "bucket_clip_scene.h"
 #include "common/test_support.h"
 #include "director_fakes.h"
 #include "drawing/drawing_test_helpers.h"
@@ -297,39 +298,8 @@ TEST_F(BucketBarrierFixture, AnEmptyFrameLeavesEveryOutputEmpty)
     EXPECT_FALSE(skipped);
 }
 
-// A bone 200 long pointing down the canvas from (10, 10), showing a clip or an image along its
-// whole length: with the handles at the top and bottom middle, a clip 100 long maps its point
-// (x, y) to (10 + 2x, 110 + 2y).
-Figure clipHost(int clipId, int imageGroupId)
-{
-    Segment s;
-    s.id = 1;
-    s.parent = -1;
-    s.setLocation(QPointF(0, 200));
-    s.setLengthAndAngle();
-    s.imageStartPoint = QPointF(0.5, 0);
-    s.imageEndPoint = QPointF(0.5, 1);
-    s.segGroupId = clipId;
-    s.imageGroupId = imageGroupId;
-    Figure f;
-    f.id = 20;
-    f.location = QPointF(10, 10);
-    f.addSegment(s);
-    return f;
-}
-
-// A clip 100 long whose one key holds a square ink ring of side 40 (ink 2 wide) round its origin.
-Group ringClip(int id)
-{
-    Group g;
-    g.id = id;
-    g.length = 100;
-    g.width = 0;
-    Layer layer;
-    layer.frames[0].figures.push_back(inkFigure(30, {squareRingStroke(-20, -20, 40)}, 2.0));
-    g.layers.push_back(layer);
-    return g;
-}
+using buckettest::clipHost;
+using buckettest::ringClip;
 
 struct ClipBarrierFixture : BucketBarrierFixture
 {
