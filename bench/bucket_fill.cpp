@@ -8,9 +8,7 @@
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
-
-#include <QPainter>
-#include <QPen>
+#include "support/bucket_mask.h"
 
 namespace {
 
@@ -125,24 +123,8 @@ BENCHMARK(BM_BucketClickOn2000StrokesWithGapBridging)->Unit(benchmark::kMillisec
 static void BM_BucketClickRasterFallback1080p(benchmark::State& state)
 {
     BenchCanvas canvas;
-    // The layer as the canvas masks it: a rounded frame with shapes inside it and a zigzag, so
-    // the region has a long outline and several islands.
-    canvas.mask = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    canvas.mask.fill(Qt::transparent);
-    {
-        QPainter p(&canvas.mask);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::white, 4));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(60, 40, 1800, 1000), 80, 80);
-        for (int i = 0; i < 6; ++i)
-            p.drawEllipse(QPointF(300 + i * 250, 300 + (i % 2) * 400), 90, 60);
-        QPainterPath zigzag;
-        zigzag.moveTo(200, 900);
-        for (int x = 200; x <= 1700; x += 50)
-            zigzag.lineTo(x, 900 + ((x / 50) % 2 ? 40 : -40));
-        p.drawPath(zigzag);
-    }
+    // The layer as the canvas masks it.
+    canvas.mask = benchscene::bucketBarrierMask();
     // A segment drawn only with stamps: the vector search cannot outline it.
     Figure stamps;
     stamps.id = 1;

@@ -1,40 +1,15 @@
 // What one bucket click costs on the raster path for a full-HD barrier mask: flood from the
 // click, dilate by 2, trace the outline, simplify it, and collect the enclosed holes.
 #include "geometry/utilities.h"
-
-#include <QPainter>
-#include <QPainterPath>
+#include "support/bucket_mask.h"
 
 #include <benchmark/benchmark.h>
 
-namespace {
-
-// Strokes drawn into the mask: a big closed frame with a few shapes inside it, so the region
-// has a long outline and several holes.
-QImage barrierMask()
-{
-    QImage mask(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    QPainter p(&mask);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 4));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(60, 40, 1800, 1000), 80, 80);
-    for (int i = 0; i < 6; ++i)
-        p.drawEllipse(QPointF(300 + i * 250, 300 + (i % 2) * 400), 90, 60);
-    QPainterPath wave;
-    wave.moveTo(200, 900);
-    for (int x = 200; x <= 1700; x += 50)
-        wave.lineTo(x, 900 + ((x / 50) % 2 ? 40 : -40));
-    p.drawPath(wave);
-    return mask;
-}
-
-} // namespace
+using benchscene::bucketBarrierMask;
 
 static void BM_BucketRasterRegion1080p(benchmark::State& state)
 {
-    const QImage barrier = barrierMask();
+    const QImage barrier = bucketBarrierMask();
     const Utilities& utilities = Utilities::instance();
     size_t outlinePoints = 0;
     size_t holes = 0;
@@ -57,7 +32,7 @@ BENCHMARK(BM_BucketRasterRegion1080p)->Unit(benchmark::kMillisecond);
 
 static void BM_BucketTraceOnly1080p(benchmark::State& state)
 {
-    const QImage barrier = barrierMask();
+    const QImage barrier = bucketBarrierMask();
     const Utilities& utilities = Utilities::instance();
     const QImage grown =
         utilities.dilateRegionMask(utilities.floodFillRegionMask(barrier, QPoint(960, 150)), 2);
@@ -73,7 +48,7 @@ BENCHMARK(BM_BucketTraceOnly1080p)->Unit(benchmark::kMillisecond);
 
 static void BM_BucketFloodOnly1080p(benchmark::State& state)
 {
-    const QImage barrier = barrierMask();
+    const QImage barrier = bucketBarrierMask();
     for (auto _ : state) {
         const QImage region = Utilities::instance().floodFillRegionMask(barrier, QPoint(960, 150));
         benchmark::DoNotOptimize(region.constBits());
@@ -84,7 +59,7 @@ BENCHMARK(BM_BucketFloodOnly1080p)->Unit(benchmark::kMillisecond);
 static void BM_BucketDilateOnly1080p(benchmark::State& state)
 {
     const QImage region =
-        Utilities::instance().floodFillRegionMask(barrierMask(), QPoint(960, 150));
+        Utilities::instance().floodFillRegionMask(bucketBarrierMask(), QPoint(960, 150));
     for (auto _ : state) {
         const QImage grown = Utilities::instance().dilateRegionMask(region, 2);
         benchmark::DoNotOptimize(grown.constBits());
@@ -94,7 +69,7 @@ BENCHMARK(BM_BucketDilateOnly1080p)->Unit(benchmark::kMillisecond);
 
 static void BM_BucketHolesOnly1080p(benchmark::State& state)
 {
-    const QImage barrier = barrierMask();
+    const QImage barrier = bucketBarrierMask();
     const QImage region = Utilities::instance().floodFillRegionMask(barrier, QPoint(960, 150));
     const auto contour = Utilities::instance().traceRegionContour(region);
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 // a barrier path, raster contours, and the ink widths and placement of a new fill. The steps
 // that read the scene are Director members.
 
+#include "brushes/stroke_wobble.h"
 #include "director/director.h"
 #include "director/tool_settings_profile.h"
 #include "geometry/blob_contour_set.h"
@@ -36,6 +37,9 @@ QPainterPath mapPathThroughPointMapper(const QPainterPath& path,
 // A barrier estimate for a segment drawn with stamps only: its centre line stroked at the stamp
 // widths.
 QPainterPath stampCenterlineClickEstimate(const Figure& figure, const RenderItem& item);
+
+// The wobble a figure's ink is sampled with at a frame; none unless the figure wobbles.
+std::optional<StrokeWobbleParams> bucketInkWobble(const Figure& figure, int frame);
 
 // True when the segment is drawn along a rubber centre line (clip and image content then bends
 // and cannot be outlined rigidly).

@@ -98,18 +98,18 @@ QPainterPath stampCenterlineClickEstimate(const Figure& figure, const RenderItem
     return path;
 }
 
-namespace {
-
-std::optional<StrokeWobbleParams> barrierWobbleFor(const Figure& figure, int absoluteFrame)
+std::optional<StrokeWobbleParams> bucketInkWobble(const Figure& figure, int frame)
 {
     if (!figure.wobble)
         return std::nullopt;
     StrokeWobbleParams w;
     w.amount = figure.wobbleAmplitude;
     w.seed = figure.id * 1000 + 911;
-    w.phaseKey = figure.wobbleBoil ? absoluteFrame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
+    w.phaseKey = figure.wobbleBoil ? frame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
     return w;
 }
+
+namespace {
 
 DrawingInkSampleOptions barrierSampleOptions(bool keepZeroWidth)
 {
@@ -242,7 +242,7 @@ bool Director::gatherFigureBarrierOutlines(const Figure& figure, int absoluteFra
         return false;
     }
 
-    const std::optional<StrokeWobbleParams> wobble = barrierWobbleFor(figure, absoluteFrame);
+    const std::optional<StrokeWobbleParams> wobble = bucketInkWobble(figure, absoluteFrame);
     const StrokeWobbleParams* wobblePtr = wobble ? &*wobble : nullptr;
 
     for (const Segment& segment : figure.segments) {

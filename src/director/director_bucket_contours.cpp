@@ -88,15 +88,7 @@ void collectInkWidthSamples(const Director& d, const Utilities* utilities,
             // Pending: stamp centre lines of brushed segments come with the stamp renderer.
             continue;
         }
-        std::optional<StrokeWobbleParams> wobble;
-        if (figure.wobble) {
-            StrokeWobbleParams w;
-            w.amount = figure.wobbleAmplitude;
-            w.seed = figure.id * 1000 + 911;
-            w.phaseKey =
-                figure.wobbleBoil ? absoluteFrame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
-            wobble = w;
-        }
+        const std::optional<StrokeWobbleParams> wobble = bucketInkWobble(figure, absoluteFrame);
         for (const Segment& segment : figure.segments) {
             if (segment.polyfillMarker || segment.segGroupId != -1 || segment.imageGroupId != -1)
                 continue;

@@ -6,6 +6,7 @@
 #include "brushes/stroke_wobble.h"
 #include "drawing/fill_hit_tests.h"
 #include "geometry/group_handle_warp.h"
+#include "geometry/image_segment_transform.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 bool segmentIsRubberLimb(const Figure& figure, const Segment& segment)
@@ -52,24 +52,28 @@ Frame outlinedClipContent(const Director& d, const Group& clip, const Figure& fi
                               ? segment.segGroupFrame
                               : 0;
     (void)d.morphWeightsForSegment(absoluteFrame, figure, segment);
-    return clip.poseHeld(clipFrame);
+    Frame content = clip.poseHeld(clipFrame);
+    // The placement of the content's segments as this pose holds them; brush outlines and stamp
+    // samples stay as they were built.
+    Utilities& utilities = Utilities::instance();
+    for (std::size_t f = 0; f < content.figures.size(); ++f) {
+        Figure& inner = content.figures[f];
+        for (Segment& s : inner.segments) {
+            RenderItem item = utilities.getRenderItem(inner, s);
+            item.brushOutline = s.renderItem.brushOutline;
+            item.hasBrushOutline = s.renderItem.hasBrushOutline;
+            item.stampCenterline = s.renderItem.stampCenterline;
+            item.hasStampCenterline = s.renderItem.hasStampCenterline;
+            s.renderItem = std::move(item);
+        }
+    }
+    return content;
 }
 
 bool paintHasVisibleStop(const GradientData& paint)
 {
     return std::any_of(paint.stops.begin(), paint.stops.end(),
                        [](const GradientStop& stop) { return stop.color.alpha() != 0; });
-}
-
-std::optional<StrokeWobbleParams> outlineWobbleFor(const Figure& figure, int absoluteFrame)
-{
-    if (!figure.wobble)
-        return std::nullopt;
-    StrokeWobbleParams w;
-    w.amount = figure.wobbleAmplitude;
-    w.seed = figure.id * 1000 + 911;
-    w.phaseKey = figure.wobbleBoil ? absoluteFrame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
-    return w;
 }
 
 void addRingAsSubpath(QPainterPath& path, const std::vector<QPointF>& ring, bool reversed)
@@ -95,7 +99,7 @@ void addVisibleFills(const Figure& figure, int absoluteFrame, Utilities& utiliti
         if (!path.isEmpty())
             fills.addPath(path);
     }
-    const std::optional<StrokeWobbleParams> wobble = outlineWobbleFor(figure, absoluteFrame);
+    const std::optional<StrokeWobbleParams> wobble = bucketInkWobble(figure, absoluteFrame);
     for (const Segment& segment : figure.segments) {
         if (segment.type == 1 && (segment.filled || figure.filled)) {
             const QColor colour = segment.filled ? segment.getFillColor() : figure.getFillColor();
@@ -183,36 +187,11 @@ bool Director::appendImageSegmentBarrierOutline(const Figure& figure, const Segm
     if (outline.isEmpty())
         return false;
 
-    const RenderItem item = utilities->getRenderItem(figure, segment);
-    const QPointF pivot(segment.imageStartPoint.x() * w, segment.imageStartPoint.y() * h);
-    const QPointF handle =
-        QPointF(segment.imageEndPoint.x() * w, segment.imageEndPoint.y() * h) - pivot;
-    const QPointF axis = item.endPoint - item.startPoint;
-    const double l1 = std::hypot(handle.x(), handle.y());
-    const double l2 = std::hypot(axis.x(), axis.y());
-    if (!(l1 > 1e-6) || !(l2 > 1e-6))
-        return false;
-    const double a1 = std::atan2(handle.y(), handle.x()) * 180.0 / std::numbers::pi;
-    const double a2 = std::atan2(axis.y(), axis.x()) * 180.0 / std::numbers::pi;
-
-    // Each call acts on a point before the ones made earlier: the image, taken about its pivot,
-    // is turned so that its handle axis lies along x, stretched across it by the thickness,
-    // mirrored as flagged, turned back, and carried onto the segment's axis.
     QTransform t;
-    t.translate(item.startPoint.x(), item.startPoint.y());
-    t.rotate(a2 - a1);
-    t.scale(l2 / l1, l2 / l1);
-    t.rotate(a1);
-    if (segment.flippedH)
-        t.scale(1.0, -1.0);
-    if (segment.flippedV) {
-        t.translate(l1 / 2.0, 0.0);
-        t.scale(-1.0, 1.0);
-        t.translate(-l1 / 2.0, 0.0);
-    }
-    t.scale(1.0, segment.thickness);
-    t.rotate(-a1);
-
+    QPointF pivot;
+    if (!imageSegmentPictureTransform(utilities->getRenderItem(figure, segment), segment,
+                                      QSizeF(w, h), t, pivot))
+        return false;
     QPainterPath placed = t.map(outline.translated(-pivot));
     if (mapper && *mapper)
         placed = mapPathThroughPointMapper(placed, *mapper);

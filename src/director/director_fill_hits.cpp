@@ -41,15 +41,7 @@ namespace {
 // The fill wobble as the canvas shows it at the key frame's final frame.
 std::optional<StrokeWobbleParams> hitWobbleFor(const Director& d, const Figure& figure)
 {
-    if (!figure.wobble)
-        return std::nullopt;
-    StrokeWobbleParams w;
-    w.amount = figure.wobbleAmplitude;
-    w.seed = figure.id * 1000 + 911;
-    w.phaseKey = figure.wobbleBoil ? d.getFinalFrameNumber(d.currentFrame, d.activeLayer) /
-                                         std::max(1, figure.wobbleBoilHoldFrames)
-                                   : 0;
-    return w;
+    return bucketInkWobble(figure, d.getFinalFrameNumber(d.currentFrame, d.activeLayer));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Bounding boxes of figures: text, drawn ink, fills, segment shapes with their stroke widths
 // and, in the artwork mode, pictures and clip contents.
 
+#include "geometry/image_segment_transform.h"
 #include "geometry/utilities.h"
 
 #include "director/director.h"
@@ -103,22 +104,21 @@ QRectF Utilities::strokedPathBounds(const QPainterPath& path, double width, int 
     return path.boundingRect().united(stroker.createStroke(path).boundingRect());
 }
 
-QRectF Utilities::imageSegmentBoundsForPicture(const Figure& figure, const Segment& segment,
-                                               const QSizeF& pictureSize)
+bool imageSegmentPictureTransform(const RenderItem& item, const Segment& segment,
+                                  const QSizeF& pictureSize, QTransform& transform, QPointF& pivot)
 {
     const double w = pictureSize.width();
     const double h = pictureSize.height();
     if (!(w > 0.0) || !(h > 0.0))
-        return QRectF();
+        return false;
     const QPointF s(segment.imageStartPoint.x() * w, segment.imageStartPoint.y() * h);
     const QPointF e(segment.imageEndPoint.x() * w, segment.imageEndPoint.y() * h);
-    const RenderItem item = getRenderItem(figure, segment);
     const QPointF di = e - s;
     const QPointF ds = item.endPoint - item.startPoint;
     const double li = std::hypot(di.x(), di.y());
     const double ls = std::hypot(ds.x(), ds.y());
-    if (li <= 1e-6 || ls <= 1e-6)
-        return QRectF();
+    if (!(li > 1e-6) || !(ls > 1e-6))
+        return false;
     // Each call applies before the ones already made, so the picture's points go through the
     // steps from the last written to the first.
     QTransform t;
@@ -135,7 +135,21 @@ QRectF Utilities::imageSegmentBoundsForPicture(const Figure& figure, const Segme
     }
     t.scale(1.0, segment.thickness);
     t.rotate(-angleOf(di));
-    return t.mapRect(QRectF(-s.x(), -s.y(), w, h)).normalized();
+    transform = t;
+    pivot = s;
+    return true;
+}
+
+QRectF Utilities::imageSegmentBoundsForPicture(const Figure& figure, const Segment& segment,
+                                               const QSizeF& pictureSize)
+{
+    QTransform t;
+    QPointF pivot;
+    if (!imageSegmentPictureTransform(getRenderItem(figure, segment), segment, pictureSize, t,
+                                      pivot))
+        return QRectF();
+    return t.mapRect(QRectF(-pivot.x(), -pivot.y(), pictureSize.width(), pictureSize.height()))
+        .normalized();
 }
 
 QRectF Utilities::imageSegmentBounds(const Figure& figure, const Segment& segment,

@@ -1,6 +1,7 @@
 #include "director/director.h"
 #include "director/director_bucket.h"
 
+#include "bucket_clip_scene.h"
 #include "common/test_support.h"
 #include "director_fakes.h"
 #include "drawing/drawing_test_helpers.h"
@@ -297,39 +298,8 @@ TEST_F(BucketBarrierFixture, AnEmptyFrameLeavesEveryOutputEmpty)
     EXPECT_FALSE(skipped);
 }
 
-// A bone 200 long pointing down the canvas from (10, 10), showing a clip or an image along its
-// whole length: with the handles at the top and bottom middle, a clip 100 long maps its point
-// (x, y) to (10 + 2x, 110 + 2y).
-Figure clipHost(int clipId, int imageGroupId)
-{
-    Segment s;
-    s.id = 1;
-    s.parent = -1;
-    s.setLocation(QPointF(0, 200));
-    s.setLengthAndAngle();
-    s.imageStartPoint = QPointF(0.5, 0);
-    s.imageEndPoint = QPointF(0.5, 1);
-    s.segGroupId = clipId;
-    s.imageGroupId = imageGroupId;
-    Figure f;
-    f.id = 20;
-    f.location = QPointF(10, 10);
-    f.addSegment(s);
-    return f;
-}
-
-// A clip 100 long whose one key holds a square ink ring of side 40 (ink 2 wide) round its origin.
-Group ringClip(int id)
-{
-    Group g;
-    g.id = id;
-    g.length = 100;
-    g.width = 0;
-    Layer layer;
-    layer.frames[0].figures.push_back(inkFigure(30, {squareRingStroke(-20, -20, 40)}, 2.0));
-    g.layers.push_back(layer);
-    return g;
-}
+using buckettest::clipHost;
+using buckettest::ringClip;
 
 struct ClipBarrierFixture : BucketBarrierFixture
 {
@@ -485,29 +455,32 @@ TEST_F(ClipBarrierFixture, AMissingOrUnusableImageAddsNothing)
     EXPECT_FALSE(barriers.isEmpty());
 }
 
-// A filled circle of radius r about c in clip space, drawn with no line.
-Segment filledCircle(int id, const QPointF& c, double r, const QColor& fill)
+// A figure of one filled circle of radius 8 about c in clip space, drawn with no line: a
+// circle spans its segment, here from 8 left of c to 8 right of it.
+Figure filledCircle(int id, const QPointF& c, const QColor& fill)
 {
     Segment s;
-    s.id = id;
+    s.id = 1;
+    s.parent = -1;
     s.type = 1;
     s.filled = true;
     s.thickness = 0.0;
     s.setFillColor(fill);
-    s.renderItem.strokedPath.addEllipse(QPointF(0, 0), r, r);
-    s.renderItem.center = c;
-    return s;
+    s.setLocation(QPointF(16, 0));
+    s.setLengthAndAngle();
+    Figure f;
+    f.id = id;
+    f.thickness = 0.0;
+    f.location = c - QPointF(8, 0);
+    f.addSegment(s);
+    return f;
 }
 
 TEST_F(ClipBarrierFixture, TheClipSilhouetteHoldsItsInkAndVisibleFillsInClipSpace)
 {
     Group g = ringClip(7);
-    Figure fills;
-    fills.id = 31;
-    fills.thickness = 0.0;
-    fills.segments.push_back(filledCircle(1, QPointF(0, 0), 8, QColor(0, 200, 0)));
-    fills.segments.push_back(filledCircle(2, QPointF(70, 0), 8, QColor(0, 0, 0, 0)));
-    g.layers[0].frames[0].figures.push_back(fills);
+    g.layers[0].frames[0].figures.push_back(filledCircle(31, QPointF(0, 0), QColor(0, 200, 0)));
+    g.layers[0].frames[0].figures.push_back(filledCircle(32, QPointF(70, 0), QColor(0, 0, 0, 0)));
     d.groups.push_back(g);
     const Figure host = clipHost(7, -1);
 

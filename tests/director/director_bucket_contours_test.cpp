@@ -1,6 +1,7 @@
 #include "director/director.h"
 #include "director/director_bucket.h"
 
+#include "bucket_clip_scene.h"
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
@@ -417,36 +418,8 @@ TEST_F(BucketClickFixture, AClipsContentBoundsAVectorFill)
     // A bone 200 long from (10, 10) down the canvas shows a clip 100 long, scaled by 2, whose key
     // holds a square ink ring of side 40 (ink 2 wide) round its origin: in the world the ring's
     // inner edge is 76 across, centred on (10, 110).
-    Group clip;
-    clip.id = 7;
-    clip.length = 100;
-    clip.width = 0;
-    Layer content;
-    Figure ring;
-    ring.id = 30;
-    ring.thickness = 2.0;
-    ring.drawingStrokeSmoothing = 0.0;
-    Segment ink;
-    ink.id = 1;
-    ink.drawingStrokes.push_back(inkPath({{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}, true));
-    ring.segments.push_back(ink);
-    content.frames[0].figures.push_back(ring);
-    clip.layers.push_back(content);
-    d.groups.assign(1, clip);
-
-    Segment bone;
-    bone.id = 1;
-    bone.parent = -1;
-    bone.setLocation(QPointF(0, 200));
-    bone.setLengthAndAngle();
-    bone.imageStartPoint = QPointF(0.5, 0);
-    bone.imageEndPoint = QPointF(0.5, 1);
-    bone.segGroupId = 7;
-    Figure host;
-    host.id = 20;
-    host.location = QPointF(10, 10);
-    host.addSegment(bone);
-    key().figures.push_back(host);
+    d.groups.assign(1, buckettest::ringClip(7));
+    key().figures.push_back(buckettest::clipHost(7, -1));
     Utilities::instance().setUsedFigureId(30);
 
     ASSERT_TRUE(d.bucketFillAt(QPointF(10, 110)));
