@@ -2,9 +2,10 @@
 // the container's table and entries, decoding the document (container, plain or compressed), the
 // document's top-level frame, the scene settings, layers, figures, segments, drawing strokes,
 // polyfills, property keys with their scene effects and emitters, sound clips, markers and
-// thumbnails, the whole load of a scene, and the shared
+// thumbnails, motion bindings, brush presets, the whole load of a scene, and the shared
 // element readers (gradients, effect stacks, effect-clip lists). Whatever comes in, the readers
 // must neither crash nor allocate without bound; what they read is written and read again.
+#include "brushes/stroke_brush_preset_store.h"
 #include "director/project_container.h"
 #include "project/drawing_strokes_xml.h"
 #include "project/figures_xml.h"
@@ -12,6 +13,7 @@
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
 #include "project/layers_xml.h"
+#include "project/motion_bindings_xml.h"
 #include "project/polyfills_xml.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
@@ -120,6 +122,22 @@ void readElementsOf(QXmlStreamReader& reader, const std::map<QString, QByteArray
             PropKeyframeStore reread;
             if (again.readNextStartElement())
                 readPropKeyframesElement(again, reread, &saved, adoptNoSprites);
+        } else if (name == QLatin1String("MotionBindings")) {
+            std::map<int, MotionBinding> bindings;
+            MotionCaptureSettings settings;
+            readMotionBindingsElement(reader, bindings, settings);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            writeMotionBindingsElement(writer, bindings, settings, nullptr);
+            QXmlStreamReader again(out);
+            if (again.readNextStartElement())
+                readMotionBindingsElement(again, bindings, settings);
+        } else if (name == QLatin1String("StrokeBrushPresets")) {
+            StrokeBrushPresetStore presets;
+            presets.readXml(reader);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            presets.writeXml(writer);
         } else if (name == QLatin1String("SceneFxStack")) {
             const std::vector<SceneFx> stack =
                 readSceneFxStackElement(reader, &assets, adoptNoSprites);
