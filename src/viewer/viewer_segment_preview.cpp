@@ -5,6 +5,8 @@
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/stroke_overrides.h"
 #include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/segment.h"
 #include "viewer/viewer.h"
 
 #include <QImage>
