@@ -338,13 +338,13 @@ const Frame& resolveGroupFrame(Director& d, int clipId, int clipFrame,
         (weights.empty() || key->figures.empty() || morphFrameIsAtRest(*key, weights)))
         return *key;
     // 4. The signature of the clip's structure and of the weights.
-    quint64 signature = (quint64(clip->layers.size()) << 48) ^
-                        (quint64(clip->morphLinks.size()) << 32);
+    quint64 signature =
+        (quint64(clip->layers.size()) << 48) ^ (quint64(clip->morphLinks.size()) << 32);
     for (const Layer& layer : clip->layers)
         for (const auto& [frame, content] : layer.frames)
-            signature = (signature ^ morphMatchedWeightSignature(content, weights)) *
-                            1315423911ULL +
-                        quint64(qint64(frame));
+            signature =
+                (signature ^ morphMatchedWeightSignature(content, weights)) * 1315423911ULL +
+                quint64(qint64(frame));
     // 5.
     ResolvedClipFrames& cache = resolvedClipFrames();
     for (const ResolvedClipFrameEntry& entry : cache.entries)
@@ -405,9 +405,8 @@ bool resolveClipInstanceDisplay(Director& d, int layer, int keyFrame, int offset
         return false;
     const int last = std::max(clip->duration(), 1) - 1;
     // 3-5. (A motion recording override comes with motion capture.)
-    double p = keyFrame < 0
-                   ? 0.0
-                   : getGroupFramePosition(d, keyFrame, offset, layer, figureId, segmentId);
+    double p =
+        keyFrame < 0 ? 0.0 : getGroupFramePosition(d, keyFrame, offset, layer, figureId, segmentId);
     p = std::clamp(p, 0.0, double(last));
     // 6.
     const int lo = std::clamp(static_cast<int>(std::floor(p + 1e-9)), 0, last);
@@ -521,8 +520,8 @@ QPointF lookOffsetHalfRange(Director& d, int clipId)
                 }
             }
             if (bestArea >= 0.0)
-                candidate = QPointF(std::max(0.5 * best.width(), 1.0),
-                                    std::max(0.5 * best.height(), 1.0));
+                candidate =
+                    QPointF(std::max(0.5 * best.width(), 1.0), std::max(0.5 * best.height(), 1.0));
             if (!any) {
                 running = candidate;
                 any = true;

@@ -19,8 +19,8 @@ int getGroupFrameIndex(Director& director, int keyFrame, int offset, int layer, 
                        int segmentId, int recordingFrame);
 // The clip position, fractional between two keys of a segment that blends its clip frames; the
 // index above otherwise; -1 when there is none.
-double getGroupFramePosition(Director& director, int keyFrame, int offset, int layer,
-                             int figureId, int segmentId);
+double getGroupFramePosition(Director& director, int keyFrame, int offset, int layer, int figureId,
+                             int segmentId);
 // The content of a clip at a clip frame with morph weights: a stored key frame of the clip when
 // nothing changes it, else a frame built from the clip's layers and kept in a small cache; an
 // empty frame for a missing clip or one without keys. The reference holds until 16 further

@@ -3,9 +3,9 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <atomic>
 #include <thread>
 
 namespace {
@@ -105,8 +105,8 @@ bool skinTraceAlphaOutline(const std::vector<std::uint8_t>&, int, int,
     return false;
 }
 
-bool skinBuildContourMesh(const std::vector<std::vector<QPointF>>&, double, double, double,
-                          double, double, SkinMesh& out)
+bool skinBuildContourMesh(const std::vector<std::vector<QPointF>>&, double, double, double, double,
+                          double, SkinMesh& out)
 {
     out = SkinMesh();
     return false;
@@ -228,15 +228,13 @@ void skinRememberMeshSolution(std::uint64_t key, std::uint64_t signature,
         if (e.key == key && e.flipH == flipH && e.flipV == flipV)
             slot = &e;
     if (!slot && entries.size() >= 32)
-        slot = &*std::min_element(entries.begin(), entries.end(),
-                                  [](const SkinSolutionEntry& a, const SkinSolutionEntry& b) {
-                                      return a.used < b.used;
-                                  });
+        slot = &*std::min_element(
+            entries.begin(), entries.end(),
+            [](const SkinSolutionEntry& a, const SkinSolutionEntry& b) { return a.used < b.used; });
     if (!slot) {
         entries.emplace_back();
         slot = &entries.back();
     }
-    *slot = SkinSolutionEntry{key,       signature, rigiditySignature, flipH,
-                              flipV,     mesh,      meshStamp,         vertices,
-                              ++skinSolutionClock};
+    *slot = SkinSolutionEntry{key,       signature, rigiditySignature,  flipH, flipV, mesh,
+                              meshStamp, vertices,  ++skinSolutionClock};
 }

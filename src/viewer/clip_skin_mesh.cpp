@@ -142,11 +142,11 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
     // 4. A new entry remembers this content even when it yields nothing.
     ClipSkinMeshCacheEntry* entry = nullptr;
     if (cache.entries.size() >= 24) {
-        entry = &*std::min_element(cache.entries.begin(), cache.entries.end(),
-                                   [](const ClipSkinMeshCacheEntry& a,
-                                      const ClipSkinMeshCacheEntry& b) {
-                                       return a.useStamp < b.useStamp;
-                                   });
+        entry = &*std::min_element(
+            cache.entries.begin(), cache.entries.end(),
+            [](const ClipSkinMeshCacheEntry& a, const ClipSkinMeshCacheEntry& b) {
+                return a.useStamp < b.useStamp;
+            });
     } else {
         cache.entries.emplace_back();
         entry = &cache.entries.back();
@@ -168,8 +168,8 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
             const RenderItem item = utilities.getRenderItem(figure, s);
             QTransform toClip;
             if (!segmentImageTransform(s, picture.width(), picture.height(), toClip,
-                                       item.startPoint.x(), item.startPoint.y(),
-                                       item.endPoint.x(), item.endPoint.y()))
+                                       item.startPoint.x(), item.startPoint.y(), item.endPoint.x(),
+                                       item.endPoint.y()))
                 continue;
             QImage image = picture.toImage();
             if (image.format() != QImage::Format_ARGB32 &&
@@ -202,13 +202,12 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
         for (const Segment& s : figure.segments) {
             if (s.drawingStrokes.empty() || !segmentUsesLocalInk(s))
                 continue;
-            const DrawingInkPlacement placement =
-                computeDrawingInkPlacement(figure, s, &utilities);
+            const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, s, &utilities);
             for (const DrawingStroke& stroke : s.drawingStrokes) {
                 if (stroke.curves.empty())
                     continue;
-                QPainterPath outline = buildDrawingOutlineFromStroke(
-                    figure, stroke, 0.0, nullptr, &s, DrawingInkSampleOptions());
+                QPainterPath outline = buildDrawingOutlineFromStroke(figure, stroke, 0.0, nullptr,
+                                                                     &s, DrawingInkSampleOptions());
                 if (placement.active)
                     outline = mapDrawingInkPlacementPath(placement, outline, &s);
                 clipSkinAddPolygons(outline, contours);

@@ -32,14 +32,20 @@ const Segment& overlayAt(const Figure& figure, int position)
     return figure.segments[static_cast<std::size_t>(position)];
 }
 
-bool overlayFillOnlyHost(const Segment& s) { return s.clipsChildren && s.clipMaskMode == 1; }
+bool overlayFillOnlyHost(const Segment& s)
+{
+    return s.clipsChildren && s.clipMaskMode == 1;
+}
 
 bool overlayPlainFillOnlyHost(const Segment& s)
 {
     return overlayFillOnlyHost(s) && s.segGroupId == -1;
 }
 
-bool overlayIgnoresFillOnly(const Segment& s) { return s.ignoreFillOnly && s.clipToParent; }
+bool overlayIgnoresFillOnly(const Segment& s)
+{
+    return s.ignoreFillOnly && s.clipToParent;
+}
 
 bool overlayContains(const std::vector<int>& list, int id)
 {
@@ -190,9 +196,8 @@ bool overlayFigureQualifies(const Figure& figure, bool hostFillOnly)
 {
     if (hostFillOnly && !figure.segments.empty())
         return true;
-    return std::any_of(figure.segments.begin(), figure.segments.end(), [](const Segment& s) {
-        return s.drawOver || overlayFillOnlyHost(s);
-    });
+    return std::any_of(figure.segments.begin(), figure.segments.end(),
+                       [](const Segment& s) { return s.drawOver || overlayFillOnlyHost(s); });
 }
 
 } // namespace
@@ -243,8 +248,8 @@ void Viewer::paintHostOutlineOverlay(QPainter& painter, Figure& figure, int host
 void Viewer::finishDueClipSubtreeOverlays(QPainter& painter, Figure& figure, int position,
                                           bool onion, bool activeLayer, bool lastFlag)
 {
-    if (clipCoveragePass || postChildrenOverlayPass || fillOnlyCoveragePass ||
-        deferGroupOverlays || inClipChildContentPass)
+    if (clipCoveragePass || postChildrenOverlayPass || fillOnlyCoveragePass || deferGroupOverlays ||
+        inClipChildContentPass)
         return;
     // Ids first: painting may draw clips that change nothing here, but the list is read afresh.
     std::vector<int> hosts;
@@ -290,7 +295,8 @@ void Viewer::drawClipSubtreeOverlay(QPainter& painter, Figure& figure, int hostI
         }
     };
     // Draw-overs that clip.
-    paintRecorded([](const Segment& s) { return s.drawOver && s.clipToParent && !s.ignoreFillOnly; });
+    paintRecorded(
+        [](const Segment& s) { return s.drawOver && s.clipToParent && !s.ignoreFillOnly; });
     const Segment host = overlayAt(figure, hostPosition);
     if (overlayPlainFillOnlyHost(host)) {
         const int c = clipSubtreeEndPosition(figure, hostId);
@@ -335,8 +341,8 @@ void Viewer::paintIgnoreFillOnlyForHost(QPainter& painter, Figure& figure, int h
     }
 }
 
-void Viewer::paintOrphanDrawOvers(QPainter& painter, Figure& figure, bool onion,
-                                  bool activeLayer, bool lastFlag)
+void Viewer::paintOrphanDrawOvers(QPainter& painter, Figure& figure, bool onion, bool activeLayer,
+                                  bool lastFlag)
 {
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const Segment s = figure.segments[i];

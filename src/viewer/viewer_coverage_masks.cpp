@@ -374,9 +374,8 @@ void Viewer::releaseClipCoverageResources()
     }
     delete clipCoverageDevice;
     clipCoverageDevice = nullptr;
-    for (QOpenGLFramebufferObject** fbo :
-         {&clipCoverageFbo, &nestedClipCoverageFbo, &clipMaskFbo, &nestedClipMaskFbo,
-          &clipScratchFbo}) {
+    for (QOpenGLFramebufferObject** fbo : {&clipCoverageFbo, &nestedClipCoverageFbo, &clipMaskFbo,
+                                           &nestedClipMaskFbo, &clipScratchFbo}) {
         delete *fbo;
         *fbo = nullptr;
     }
@@ -423,9 +422,8 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
         return false;
     const NativePaintTarget target = nativePaintTargetForPainter(painter);
     const QSize size(std::max(1, target.width), std::max(1, target.height));
-    if (!ensureClipCoverageResources(size, isolationPaintDevicePixelRatio(painter,
-                                                                         target.framebuffer),
-                                     false))
+    if (!ensureClipCoverageResources(
+            size, isolationPaintDevicePixelRatio(painter, target.framebuffer), false))
         return false;
     QOpenGLFunctions* f = context->functions();
     // 3.
@@ -475,8 +473,8 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
             break;
         }
         if (!productFailed) {
-            if (accumulateClipSampleCoverage(clipCoverageFbo->handle(), size.width(),
-                                             size.height(), productSteps == 0))
+            if (accumulateClipSampleCoverage(clipCoverageFbo->handle(), size.width(), size.height(),
+                                             productSteps == 0))
                 ++productSteps;
             else
                 productFailed = true;
@@ -498,9 +496,8 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
     return clipMaskActive;
 }
 
-bool Viewer::buildNestedParentCoverageMask(QPainter& painter, Figure& figure,
-                                           const Segment& parent, bool fromSnapshot,
-                                           bool ignoreFillOnly)
+bool Viewer::buildNestedParentCoverageMask(QPainter& painter, Figure& figure, const Segment& parent,
+                                           bool fromSnapshot, bool ignoreFillOnly)
 {
     // 1.
     if (buildingNestedCoverageMask || !clipCoveragePainter ||
@@ -514,9 +511,8 @@ bool Viewer::buildNestedParentCoverageMask(QPainter& painter, Figure& figure,
     // 2.
     const NativePaintTarget target = nativePaintTargetForPainter(painter);
     const QSize size(std::max(1, target.width), std::max(1, target.height));
-    if (!ensureClipCoverageResources(size, isolationPaintDevicePixelRatio(painter,
-                                                                         target.framebuffer),
-                                     true))
+    if (!ensureClipCoverageResources(
+            size, isolationPaintDevicePixelRatio(painter, target.framebuffer), true))
         return false;
     QOpenGLFunctions* f = context->functions();
     // 3.
@@ -921,8 +917,8 @@ bool Viewer::writeStencilFromCoverageMask(QPainter& painter, const QRectF& scene
     std::array<int, 4> rect{viewport[0], viewport[1], viewport[0] + viewport[2] - 1,
                             viewport[1] + viewport[3] - 1};
     if (sceneRect.width() > 0.0 && sceneRect.height() > 0.0) {
-        const QRect mapped = painter.deviceTransform().mapRect(sceneRect).toAlignedRect().adjusted(
-            -2, -2, 2, 2);
+        const QRect mapped =
+            painter.deviceTransform().mapRect(sceneRect).toAlignedRect().adjusted(-2, -2, 2, 2);
         const QRect bounded =
             mapped.intersected(QRect(viewport[0], viewport[1], viewport[2], viewport[3]));
         if (!bounded.isEmpty())
@@ -999,11 +995,11 @@ bool Viewer::buildImageParentClipMask(QPainter& painter, const Figure& figure,
         int baseFrame = 0;
         int offset = 0;
         int motionFrame = -1;
-        index = d->motionPaintQuery(currentDrawLayer, currentDrawFrame, baseFrame, offset,
-                                    motionFrame)
-                    ? d->getImageIndex(baseFrame, offset, currentDrawLayer, figure.id, segment.id,
-                                       motionFrame)
-                    : -1;
+        index =
+            d->motionPaintQuery(currentDrawLayer, currentDrawFrame, baseFrame, offset, motionFrame)
+                ? d->getImageIndex(baseFrame, offset, currentDrawLayer, figure.id, segment.id,
+                                   motionFrame)
+                : -1;
     }
     index = std::max(index, 0);
     if (index >= static_cast<int>(ids.size()))
@@ -1015,10 +1011,9 @@ bool Viewer::buildImageParentClipMask(QPainter& painter, const Figure& figure,
     if (pixmap.isNull())
         return false;
     QTransform placement;
-    if (!segmentImageTransformWithThickness(segment, pixmap.width(), pixmap.height(), placement,
-                                            item.startPoint.x(), item.startPoint.y(),
-                                            item.endPoint.x(), item.endPoint.y(),
-                                            segment.thickness))
+    if (!segmentImageTransformWithThickness(
+            segment, pixmap.width(), pixmap.height(), placement, item.startPoint.x(),
+            item.startPoint.y(), item.endPoint.x(), item.endPoint.y(), segment.thickness))
         return false;
     if (context() && QOpenGLContext::currentContext() != context())
         makeCurrent();

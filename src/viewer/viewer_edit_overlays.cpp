@@ -80,8 +80,9 @@ void Viewer::drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figu
             computeDrawingInkPlacement(figure, *segment, &Utilities::instance());
         cubic = drawingInkCubicLocalToWorld(placement, cubic, segment);
     }
-    const QColor colour =
-        target.kind == 4 ? QColor(Qt::green) : contour < 0 ? QColor(Qt::yellow) : QColor(Qt::cyan);
+    const QColor colour = target.kind == 4 ? QColor(Qt::green)
+                          : contour < 0    ? QColor(Qt::yellow)
+                                           : QColor(Qt::cyan);
     endStampNativePainting(painter);
     painter.save();
     painter.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap));

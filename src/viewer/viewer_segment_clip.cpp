@@ -29,9 +29,18 @@ const Segment* segmentClipFind(const Figure& figure, int id)
     return &figure.segments[static_cast<std::size_t>(position)];
 }
 
-bool segmentClipIsImage(const Segment& s) { return s.imageGroupId != -1; }
-bool segmentClipIsGroup(const Segment& s) { return s.segGroupId != -1; }
-bool segmentClipHasInk(const Segment& s) { return !s.drawingStrokes.empty(); }
+bool segmentClipIsImage(const Segment& s)
+{
+    return s.imageGroupId != -1;
+}
+bool segmentClipIsGroup(const Segment& s)
+{
+    return s.segGroupId != -1;
+}
+bool segmentClipHasInk(const Segment& s)
+{
+    return !s.drawingStrokes.empty();
+}
 
 // The clip parent of a clipped segment: an explicit target naming another segment, else the
 // nearest ancestor that clips its children, else the direct parent. A damaged file may hold a
@@ -100,8 +109,8 @@ double Viewer::isolationPaintDevicePixelRatio(QPainter& painter,
     if (device && device->devType() == QInternal::OpenGL)
         return device->devicePixelRatioF();
     const bool onScreen = !renderingImageWithOpenGl && !renderingToImage;
-    if (onScreen && (targetFramebuffer == defaultFramebufferObject() ||
-                     (director && director->highQuality)))
+    if (onScreen &&
+        (targetFramebuffer == defaultFramebufferObject() || (director && director->highQuality)))
         return devicePixelRatioF();
     return 1.0;
 }
@@ -226,8 +235,8 @@ void Viewer::endSegmentClip(QPainter& painter)
             const bool validRect = rect[2] >= rect[0] && rect[3] >= rect[1];
             if (validRect) {
                 f->glEnable(GL_SCISSOR_TEST);
-                f->glScissor(rect[0], viewport[1] + viewport[3] - 1 - rect[3], rect[2] - rect[0] + 1,
-                             rect[3] - rect[1] + 1);
+                f->glScissor(rect[0], viewport[1] + viewport[3] - 1 - rect[3],
+                             rect[2] - rect[0] + 1, rect[3] - rect[1] + 1);
             }
             f->glStencilMask(0xFF);
             f->glClearStencil(0);
@@ -304,8 +313,8 @@ bool Viewer::beginClipChildRedirect(QPainter& painter)
     f->glClearStencil(0);
     f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     clipChildRedirectFbo->release();
-    f->glBindFramebuffer(GL_FRAMEBUFFER,
-                         target.framebuffer ? target.framebuffer : context->defaultFramebufferObject());
+    f->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer ? target.framebuffer
+                                                            : context->defaultFramebufferObject());
     if (renderingImageWithOpenGl || (device && device->devType() == QInternal::OpenGL))
         f->glViewport(0, 0, target.width, target.height);
     painter.endNativePainting();

@@ -129,8 +129,8 @@ void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QP
     Q_UNUSED(space);
     // 1. Reused while the picture and the grid hold; a new rest pose only drops the solve.
     if (slot.key == key && slot.pictureKey == quint64(picture.cacheKey()) &&
-        slot.columns == columns && slot.rows == rows &&
-        std::abs(slot.cellSize - cellSize) <= 0.1 && !slot.baseMesh.vertices.empty()) {
+        slot.columns == columns && slot.rows == rows && std::abs(slot.cellSize - cellSize) <= 0.1 &&
+        !slot.baseMesh.vertices.empty()) {
         if (slot.restSignature != restSignature) {
             slot.restSignature = restSignature;
             slot.solvedLiveSignature = 0;
@@ -156,9 +156,8 @@ void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QP
     // 3-4. The silhouette, else a grid over the cells that hold the picture.
     if (!skinBuildSilhouetteMesh(alpha, w, h, cellSize, slot.baseMesh)) {
         slot.cellMask.assign(std::size_t(std::max(rows, 0)) * std::size_t(std::max(columns, 0)), 0);
-        slot.vertexMask.assign(std::size_t(std::max(rows + 1, 0)) *
-                                   std::size_t(std::max(columns + 1, 0)),
-                               0);
+        slot.vertexMask.assign(
+            std::size_t(std::max(rows + 1, 0)) * std::size_t(std::max(columns + 1, 0)), 0);
         bool any = false;
         if (!image.isNull() && columns >= 1 && rows >= 1) {
             for (int y = 0; y < h; ++y)
@@ -220,9 +219,8 @@ void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QP
     slot.solvedVertices.clear();
 }
 
-bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure,
-                                    const Segment& segment, const QPixmap& picture,
-                                    const QColor& tint)
+bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, const Segment& segment,
+                                    const QPixmap& picture, const QColor& tint)
 {
     // 1.
     if (!tint.isValid() || picture.isNull() || !director ||
@@ -262,12 +260,11 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure,
     const quint64 boneOrder = skinImageBoneOrderSignature(figure, poses);
     const quint64 rigidity = skinRigiditySignature(segment.rigidity);
     // 7-11. The stream is rebuilt only when the pose, view, grid, rigidity or bone order moved.
-    const bool streamCurrent = slot.key == key && slot.restSignature == rest &&
-                               slot.streamLiveSignature == live && slot.streamViewSignature == view &&
-                               slot.columns == grid.columns && slot.rows == grid.rows &&
-                               slot.streamRigiditySignature == rigidity &&
-                               slot.streamBoneOrderSignature == boneOrder &&
-                               !slot.vertexStream.empty();
+    const bool streamCurrent =
+        slot.key == key && slot.restSignature == rest && slot.streamLiveSignature == live &&
+        slot.streamViewSignature == view && slot.columns == grid.columns &&
+        slot.rows == grid.rows && slot.streamRigiditySignature == rigidity &&
+        slot.streamBoneOrderSignature == boneOrder && !slot.vertexStream.empty();
     if (!streamCurrent) {
         buildSkinImageBaseMesh(slot, key, picture, grid.columns, grid.rows, space, grid.cellSize,
                                rest);
@@ -290,7 +287,8 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure,
         skinOrderTrianglesForOverlap(slot.baseMesh, poses, order);
         slot.vertexStream.clear();
         slot.vertexStream.reserve(order.size() * 4);
-        const std::size_t count = std::min(slot.solvedVertices.size(), slot.baseMesh.vertices.size());
+        const std::size_t count =
+            std::min(slot.solvedVertices.size(), slot.baseMesh.vertices.size());
         for (std::size_t t = 0; t + 2 < order.size(); t += 3) {
             if (order[t] >= count || order[t + 1] >= count || order[t + 2] >= count)
                 continue;

@@ -2,10 +2,10 @@
 // look pad placed beside a clip segment.
 #include "director/director.h"
 #include "model/figure.h"
+#include "model/frame.h"
 #include "model/group.h"
 #include "model/segment.h"
 #include "skin/skin_mesh_services.h"
-#include "model/frame.h"
 #include "viewer/clip_skin_mesh.h"
 #include "viewer/skinned_image_mesh.h"
 #include "viewer/viewer.h"
@@ -28,10 +28,10 @@ TEST(SkinnedImageMesh, GridSizeFollowsTheMeshEdgeAndThePicture)
         int rows;
     };
     const Case cases[] = {
-        {24.0, 100, 100, 24.0, 16, 16}, // 100 / 24 = 4 cells, at least 16
+        {24.0, 100, 100, 24.0, 16, 16},  // 100 / 24 = 4 cells, at least 16
         {24.0, 3000, 200, 24.0, 96, 16}, // 125 cells across, at most 96
-        {5.0, 1000, 1000, 10.0, 96, 96},  // an edge of 5 is used as 10
-        {50.0, 1600, 640, 32.0, 50, 20},  // one of 50 as 32: 1600 / 32, 640 / 32
+        {5.0, 1000, 1000, 10.0, 96, 96}, // an edge of 5 is used as 10
+        {50.0, 1600, 640, 32.0, 50, 20}, // one of 50 as 32: 1600 / 32, 640 / 32
     };
     for (const Case& c : cases) {
         const SkinImageMeshResolution r = skinImageMeshResolution(c.edge, c.width, c.height);

@@ -159,7 +159,8 @@ protected:
         int outsideChecked = 0;
         for (int y = sceneArea.top(); y <= sceneArea.bottom(); ++y)
             for (int x = sceneArea.left(); x <= sceneArea.right(); ++x) {
-                const std::size_t i = std::size_t(y) * std::size_t(withChild.width()) + std::size_t(x);
+                const std::size_t i =
+                    std::size_t(y) * std::size_t(withChild.width()) + std::size_t(x);
                 if (outside[i]) {
                     ++outsideChecked;
                     if (withChild.pixelColor(x, y) != withoutChild.pixelColor(x, y))
@@ -327,11 +328,8 @@ TEST(ClipRegionChain, FollowsClippingAncestorsNearestFirstAndStopsAtALoopOrEight
         std::vector<int> chain;
     };
     const std::vector<Case> cases = {
-        {-1, {}},
-        {2, {2}},
-        {4, {4, 2}},
-        {12, {12, 11, 10, 9, 8, 7, 6, 5}}, // eight at most
-        {3, {3, 2}},                       // the start counts whatever its flag
+        {-1, {}},    {2, {2}}, {4, {4, 2}}, {12, {12, 11, 10, 9, 8, 7, 6, 5}}, // eight at most
+        {3, {3, 2}}, // the start counts whatever its flag
     };
     for (const Case& c : cases)
         EXPECT_EQ(viewer.collectClipRegionAncestorChain(figure, c.start), c.chain) << c.start;
@@ -342,8 +340,14 @@ TEST(ClipRegionChain, FollowsClippingAncestorsNearestFirstAndStopsAtALoopOrEight
 
 namespace {
 
-bool clipOverlayRed(const QColor& c) { return c.red() > 170 && c.green() < 70 && c.blue() < 70; }
-bool clipOverlayGreen(const QColor& c) { return c.green() > 140 && c.red() < 70 && c.blue() < 90; }
+bool clipOverlayRed(const QColor& c)
+{
+    return c.red() > 170 && c.green() < 70 && c.blue() < 70;
+}
+bool clipOverlayGreen(const QColor& c)
+{
+    return c.green() > 140 && c.red() < 70 && c.blue() < 90;
+}
 
 // Pixels whose 3 x 3 neighbourhood all passes the test.
 std::vector<bool> clipOverlayCore(const QImage& image, const QRect& area,
