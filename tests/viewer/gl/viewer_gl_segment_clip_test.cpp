@@ -10,6 +10,9 @@
 #include "model/group.h"
 #include "model/layer.h"
 #include "model/segment.h"
+#include "viewer/viewer_fbo_paint_device.h"
+
+#include <QPainter>
 
 #include <functional>
 
@@ -433,4 +436,23 @@ TEST_F(SegmentClipOnCanvas, AFillOnlyHostsOutlineAndDrawOverSegmentsComeAfterThe
     EXPECT_GT(childShown, 500) << "the child shows inside the host's fill";
     EXPECT_GE(ringShown, ringInBand * 9 / 10) << "the outline lies over the child";
     EXPECT_GE(lineShown, lineInBand * 9 / 10) << "the draw-over segment lies over the child";
+}
+
+// A painter on a device bound to one framebuffer (a translucent clip's group buffer) is that
+// framebuffer's for the GL renderers too, so that ink drawn with GL lands in the buffer and not
+// on the canvas behind it.
+TEST_F(SegmentClipOnCanvas, ARendererDrawsIntoTheFramebufferItsPainterIsBoundTo)
+{
+    viewer.makeCurrent();
+    QOpenGLFramebufferObject target(QSize(64, 48));
+    ASSERT_TRUE(target.isValid());
+    {
+        ViewerFboPaintDevice device(&target, 1.0);
+        QPainter painter(&device);
+        const Viewer::NativePaintTarget found = viewer.nativePaintTargetForPainter(painter);
+        EXPECT_EQ(found.framebuffer, target.handle());
+        EXPECT_EQ(found.width, 64);
+        EXPECT_EQ(found.height, 48);
+    }
+    viewer.doneCurrent();
 }
