@@ -1,5 +1,6 @@
 // Movie clips: the fit and default handles that the history writes back.
 #include "director/director.h"
+#include "director/director_clip_display.h"
 
 #include <cmath>
 
@@ -58,7 +59,9 @@ void Director::setClipDefaultHandles(int clipId, const QPointF& start, const QPo
 }
 
 void Director::clearMorphCache()
-{}
+{
+    clearResolvedClipFrames();
+}
 
 // Placeholders: making, editing, splitting and unlinking clips arrive with groups and clips.
 

@@ -1041,7 +1041,9 @@ public:
     void drawFrame(int frame, QPainter& painter, bool onionSkin, int layer);
     bool shouldPaintStopMotionLiveView(int layer, bool onion) const;
     int firstOpaqueStopMotionLiveViewLayer(int frame, bool onion) const;
-    void warmSkinnedFigures(const std::vector<SkinWarmLayer>&) {}
+    // Solves, before a frame is drawn, the skinned pictures and clips of its layers that are out
+    // of date (viewer_skinned_image_gl.cpp).
+    void warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers);
     // Ends the native painting a stamp or ink renderer left open on the painter and restores
     // premultiplied blending (viewer_figure_draw.cpp).
     void endStampNativePainting(QPainter& painter);
@@ -1156,9 +1158,9 @@ public:
     // the offscreen render buffer.
     QOpenGLFramebufferObject* fxPaintTargetFbo = nullptr;
     QPaintDevice* fxPaintTargetDevice = nullptr;
-    QPainter* coveragePainter = nullptr;
-    QOpenGLFramebufferObject* coverageFbo = nullptr;
-    QOpenGLFramebufferObject* nestedCoverageFbo = nullptr;
+    QPainter* clipCoveragePainter = nullptr;
+    QOpenGLFramebufferObject* clipCoverageFbo = nullptr;
+    QOpenGLFramebufferObject* nestedClipCoverageFbo = nullptr;
     bool paintingNestedCoverage = false;
     QOpenGLFramebufferObject* clipChildRedirectFbo = nullptr;
     QPainter* clipChildRedirectPainter = nullptr;
@@ -1172,11 +1174,120 @@ public:
     // The clip stencil and the clip mask bookkeeping.
     bool stencilClipActive = false;
     unsigned int stencilClipFramebuffer = 0;
+    // Inclusive device pixels x0, y0, x1, y1, rows from the top, the stencil clip was written in.
+    std::array<int, 4> stencilClipRect{0, 0, -1, -1};
     bool clipMaskActive = false;
     unsigned int clipMaskTexture = 0;
-    quint64 clipMaskGeneration = 0;
+    int clipMaskGeneration = 0;
     bool clipSampleCoverageValid = false;
-    quint64 clipSampleCoverageGeneration = 0;
+    int clipSampleCoverageGeneration = 0;
+
+    // --- Segment clip (viewer_segment_clip.cpp) -------------------------------------------------
+    // A copy of the published mask, saved while a segment clip is open.
+    struct ClipMaskStackEntry
+    {
+        bool maskActive = false;
+        unsigned int maskTexture = 0;
+        int maskGeneration = 0;
+    };
+    std::vector<ClipMaskStackEntry> clipMaskStack;
+    // The segment is clipped to its clip parent from here to `endSegmentClip`: through the
+    // group buffer (clip segments), soft isolation into the redirect buffer, or the stencil.
+    // False when it is drawn unclipped; then nothing is left open.
+    bool beginSegmentClip(QPainter& painter, Figure& figure, const Segment& segment, double unused,
+                          bool fromSnapshot);
+    void endSegmentClip(QPainter& painter);
+    bool beginClipChildRedirect(QPainter& painter);
+    void finishClipChildRedirect(QPainter& painter);
+    // Arms the stencil test for drawing when the framebuffer holds the stencil clip.
+    void applyClipStencilState(unsigned int framebuffer);
+    void restoreClipMask(const ClipMaskStackEntry& entry);
+    void teardownClipMask();
+    ClipMaskStackEntry currentClipMask() const
+    {
+        return {clipMaskActive, clipMaskTexture, clipMaskGeneration};
+    }
+    // The pixel ratio of the isolation and coverage paint devices for a painter's target.
+    double isolationPaintDevicePixelRatio(QPainter& painter, unsigned int targetFramebuffer) const;
+    // Why the last `beginSegmentClip` ended as it did (tests).
+    enum class SegmentClipOutcome
+    {
+        None,
+        RefusedInClippedContent,
+        RefusedWhileNesting,
+        RefusedInCoveragePass,
+        NoClipParent,
+        ParentIsPaintedRegion,
+        NoCoverage,
+        NoIsolationWithoutInk,
+        StencilFailed,
+        GroupPath,
+        SoftIsolation,
+        StencilPath
+    };
+    SegmentClipOutcome lastSegmentClipOutcome = SegmentClipOutcome::None;
+    bool clipAllowNested = false;
+    bool buildingNestedCoverageMask = false;
+    int clipCoverageRegionId = -1;
+    QOpenGLPaintDevice* clipChildRedirectDevice = nullptr;
+    QSize clipChildRedirectSize;
+
+    // --- Coverage masks (viewer_coverage_masks.cpp) ---------------------------------------------
+    // Builds and publishes the mask of the clip parent: the product of the coverages of the
+    // parent and every clipping ancestor (nested buffers while a coverage pass runs).
+    bool buildParentCoverageMask(QPainter& painter, Figure& figure, const Segment& parent,
+                                 double unused, bool fromSnapshot, bool ignoreFillOnly);
+    bool buildNestedParentCoverageMask(QPainter& painter, Figure& figure, const Segment& parent,
+                                       bool fromSnapshot, bool ignoreFillOnly);
+    // The mask of an image parent from its picture's alpha.
+    bool buildImageParentClipMask(QPainter& painter, const Figure& figure, const Segment& segment,
+                                  const RenderItem& item);
+    bool writeStencilFromCoverageMask(QPainter& painter, const QRectF& sceneRect,
+                                      bool leaveNativePaintingOpen);
+    void paintClipRegionCoverage(Figure& figure, const Segment& region, bool fromSnapshot,
+                                 bool fillOnly);
+    std::vector<int> collectClipRegionAncestorChain(const Figure& figure, int segmentId) const;
+    bool multiplyScratchOntoClipMask();
+    bool accumulateClipSampleCoverage(unsigned int framebuffer, int width, int height,
+                                      bool first);
+    bool ensureClipSampleTargets(int width, int height, int samples, int count);
+    void releaseClipSampleTargets();
+    bool clipSampleStencilAvailable() const;
+    bool armSampleCoverageStencil(const std::array<int, 4>& deviceRect);
+    void publishClipMask(unsigned int texture, bool sampleCoverageValid);
+    // Samples of the coverage buffers: 8 in GL export, else 8 in high quality and 0 without.
+    int interactiveFboSamples() const;
+    bool ensureCoverageMultiplyShader();
+    bool ensureCoverageStencilShader();
+    bool ensureMaskImageShader();
+    bool ensureClipSampleShader();
+    // Makes the coverage buffers (nested or plain), the mask, nested mask and scratch buffers
+    // and the coverage painter for a target size; false when one cannot be made.
+    bool ensureClipCoverageResources(const QSize& size, double pixelRatio, bool nested);
+    void releaseClipCoverageResources();
+    QOpenGLFramebufferObject* clipMaskFbo = nullptr;
+    QOpenGLFramebufferObject* nestedClipMaskFbo = nullptr;
+    QOpenGLFramebufferObject* clipScratchFbo = nullptr;
+    QOpenGLPaintDevice* clipCoverageDevice = nullptr;
+    QSize clipCoverageSize;
+    double clipCoverageRatio = 1.0;
+    int clipCoverageSamples = -1;
+    int nestedClipCoverageSamples = -1;
+    std::array<unsigned int, 3> clipSampleTextures{0, 0, 0};
+    std::array<unsigned int, 3> clipSampleFramebuffers{0, 0, 0};
+    QSize clipSampleSize;
+    int clipSampleCount = 0;
+    int clipSampleAccumIndex = 0;
+    bool clipSampleUnsupported = false;
+    std::array<int, 3> clipSampleFailedSize{0, 0, 0};
+    QOpenGLShaderProgram* coverageMultiplyProgram = nullptr;
+    QOpenGLShaderProgram* coverageStencilProgram = nullptr;
+    QOpenGLShaderProgram* maskImageProgram = nullptr;
+    unsigned int clipSampleProgram = 0;
+    QOpenGLBuffer* coverageQuadBuffer = nullptr;
+    QOpenGLBuffer* maskImageBuffer = nullptr;
+    // How many masks were published with a texture, for tests.
+    int clipMasksPublished = 0;
 
     // --- Figure draw pass state (viewer_figure_draw.cpp, viewer_figure_segments.cpp) ----------
     struct FigurePass;
@@ -1310,8 +1421,6 @@ public:
     QHash<quint64, ClipBodyHitEntry> clipBodyHitCache;
     // Pieces of figure rendering that come with later work; each draws nothing (or refuses, so
     // that the painter path draws) until then.
-    bool beginSegmentClip(QPainter&, const Figure&, const Segment&, int, bool) { return false; }
-    void endSegmentClip(QPainter&) {}
     // One polyfill of the figure at its draw-order marker, or (preview) the fill tool's polyfill
     // under construction (viewer_polyfills.cpp).
     void drawPolyfill(QPainter& painter, const Figure& figure, bool onion, int index, bool preview);
@@ -1319,7 +1428,11 @@ public:
     // (viewer_figure_brush.cpp).
     void drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QColor& colour,
                                 bool outline, int onlySegment);
-    void drawFigureDrawingEditOverlays(QPainter&, const Figure&) {}
+    // The anchors, handle lines and highlighted curve of the drawing edit target of a selected
+    // drawing (viewer_edit_overlays.cpp).
+    void drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figure);
+    // Shows the look pad of a clip segment to the right of a point, sized for the view.
+    void placeLookPad(const Figure& figure, const Segment& segment, const QPointF& point);
     // The clip a segment shows, placed on the segment (or bent by its warp) and drawn directly
     // or through the group buffer when it is translucent or masked (viewer_clip_instance.cpp).
     void drawClipInstance(QPainter& painter, Figure& figure, const Segment& segment, bool onionSkin,
@@ -1331,19 +1444,58 @@ public:
     unsigned int maskAppliedToGroupContent = 0;
     // How often clip content went through the group buffer, for tests.
     int clipGroupBufferComposites = 0;
-    void finishDueClipSubtreeOverlays(QPainter&, const Figure&, int, bool, bool, bool) {}
-    void drawPostChildrenOverlay(QPainter&, const Figure&, bool, bool, bool) {}
-    void paintOrphanDrawOvers(QPainter&, const Figure&, bool, bool, bool) {}
-    void flushDeferredGroupOverlays(QPainter&) {}
-    bool segmentContentDeferredToClipOverlay(const Figure&, const Segment&) const { return false; }
+    // --- Clip overlays (viewer_clip_overlays.cpp) -----------------------------------------------
+    // Content that must show over what a clip host clips although it comes earlier in the stored
+    // order: draw-over segments, the outline of a fill-only host, the ignore-fill-only children
+    // of such a host, and the overlays of the figures inside a nested clip instance.
+    struct DeferredGroupOverlay
+    {
+        std::shared_ptr<Figure> figure; // a copy, owned by the record
+        GroupWarpData warp;
+        bool groupContentWarped = false;
+        bool lastFlag = false;
+        bool activeLayer = false;
+        bool hostFillOnly = false;
+        int key = -1;
+        double opacity = 255.0;
+        GroupInstanceTransform instance;
+        std::vector<GroupInstanceTransform> outerStack;
+    };
+    bool figureHasPostChildrenOverlay(const Figure& figure) const;
+    bool segmentContentDeferredToClipOverlay(const Figure& figure, const Segment& segment) const;
+    void finishDueClipSubtreeOverlays(QPainter& painter, Figure& figure, int position, bool onion,
+                                      bool activeLayer, bool lastFlag);
+    void drawClipSubtreeOverlay(QPainter& painter, Figure& figure, int hostId, bool onion,
+                                bool activeLayer, bool lastFlag);
+    void paintIgnoreFillOnlyForHost(QPainter& painter, Figure& figure, int hostId, bool onion,
+                                    bool activeLayer, bool lastFlag);
+    void paintClipOverlaySegment(QPainter& painter, Figure& figure, const Segment& segment,
+                                 bool onion, bool activeLayer, bool lastFlag);
+    void paintOrphanDrawOvers(QPainter& painter, Figure& figure, bool onion, bool activeLayer,
+                              bool lastFlag);
+    void drawPostChildrenOverlay(QPainter& painter, Figure& figure, bool onion, bool activeLayer,
+                                 bool lastFlag);
+    void queueDeferredGroupOverlay(const Figure& figure, bool lastFlag, bool activeLayer);
+    void flushDeferredGroupOverlays(QPainter& painter, bool onion, bool activeLayer, int key);
+    // The outline of a host over its clipped children (no fill).
+    void paintHostOutlineOverlay(QPainter& painter, Figure& figure, int hostId, bool onion,
+                                 bool lastFlag);
+    bool groupHostFillOnly = false;
+    int deferredOverlayKey = -1;
+    double groupOverlayOpacity = 255.0;
+    std::vector<int> finishedOverlayHosts;
+    std::vector<int> paintedOverlaySegments;
+    int overlaySegmentId = -1;
+    std::vector<DeferredGroupOverlay> deferredGroupOverlays;
+    bool flushingIntoGroupBuffer = false;
+    int groupBufferHostId = -1;
     // A plain picture inside warped clip content, as a grid mapped through the active warp.
     bool drawGroupWarpedImageGl(QPainter& painter, const QPixmap& picture,
                                 const QTransform& pictureToGroup, const QColor& tint);
-    bool drawSkinnedImageMeshGl(QPainter&, const Figure&, const Segment&, const QPixmap&,
-                                const QColor&)
-    {
-        return false;
-    }
+    // A picture bound to skin bones as a mesh the solver bends; false (nothing drawn) when the
+    // segment is not skinned or the mesh cannot be drawn (viewer_skinned_image_gl.cpp).
+    bool drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, const Segment& segment,
+                                const QPixmap& picture, const QColor& tint);
     // A picture bent along its rubber chain as a textured mesh; false (nothing drawn) when it
     // cannot, and the painter draws the picture unbent.
     bool drawRubberImageMeshGl(QPainter& painter, const Figure& figure, const Segment& segment,

@@ -1,13 +1,17 @@
 // Clips shown by segments of a figure: the frame of the clip, its placement on the segment (or
 // the warp that bends it), and its content drawn directly or isolated and composited once.
 #include "director/director.h"
+#include "director/director_clip_display.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
 #include "model/segment.h"
+#include "morph/morph_apply.h"
 #include "skin/skin_needs_deform.h"
 #include "viewer/viewer.h"
+#include "viewer/clip_skin_mesh.h"
+#include "viewer/viewer_clip_overlay_scope.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QOpenGLContext>
@@ -84,6 +88,39 @@ struct ClipInstanceState
     }
 };
 
+// The overlay state of the canvas around one clip instance.
+struct OverlayState
+{
+    bool defer;
+    bool hostFillOnly;
+    int key;
+    double opacity;
+    bool local;
+    int overlaySegment;
+    std::vector<int> finishedHosts;
+    std::vector<int> paintedSegments;
+
+    static OverlayState save(const Viewer& v)
+    {
+        return OverlayState{v.deferGroupOverlays,   v.groupHostFillOnly,     v.deferredOverlayKey,
+                            v.groupOverlayOpacity,  v.groupOverlaysLocal,    v.overlaySegmentId,
+                            v.finishedOverlayHosts, v.paintedOverlaySegments};
+    }
+    void restore(Viewer& v, bool listsSetAside)
+    {
+        v.deferGroupOverlays = defer;
+        v.groupHostFillOnly = hostFillOnly;
+        v.deferredOverlayKey = key;
+        v.groupOverlayOpacity = opacity;
+        v.groupOverlaysLocal = local;
+        v.overlaySegmentId = overlaySegment;
+        if (listsSetAside) {
+            v.finishedOverlayHosts = std::move(finishedHosts);
+            v.paintedOverlaySegments = std::move(paintedSegments);
+        }
+    }
+};
+
 // The placement of a clip on its segment: the clip's handle line laid onto the segment's line,
 // or, when either is too short, the segment's angle and length.
 GroupInstanceTransform clipInstancePlacement(const Figure& figure, const Segment& segment,
@@ -140,7 +177,6 @@ void Viewer::applyActiveGroupTransform(QPainter& painter)
 void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& segment,
                               bool onionSkin, bool onActiveLayer, bool fromSnapshot)
 {
-    Q_UNUSED(onActiveLayer);
     Director* d = director;
     const bool clipped =
         !clipCoveragePass && beginSegmentClip(painter, figure, segment, 0, fromSnapshot);
@@ -155,13 +191,38 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     }
     const Group& group = d->groups[static_cast<std::size_t>(position)];
 
-    // The clip frame: the segment's stored frame, from the start when it runs past the end.
-    // (Clip timing and tweened clip frames are resolved by the clip subsystem when it lands:
-    // until then the keys held at that frame are shown.)
+    // The clip frame and its content.
     int clipFrame = std::max(0, segment.segGroupFrame);
     if (clipFrame >= group.duration())
         clipFrame = 0;
-    Frame content = group.poseHeld(clipFrame);
+    Frame content;
+    if (fromSnapshot || !group.hasPoses()) {
+        content = group.poseHeld(clipFrame);
+        if (!segment.morphWeights.empty())
+            morphApplyWeightsToFrame(content, segment.morphWeights);
+    } else if (inGroupContent && clipContentGroup) {
+        // A clip inside a clip follows the frame the enclosing clip shows.
+        clipFrame = clipContentGroup->nestedClipFrame(heldClipFrame, figure.id, segment.id,
+                                                      group.duration(),
+                                                      std::max(0, segment.segGroupFrame));
+        content = resolveGroupFrame(*d, group.id, clipFrame, segment.morphWeights);
+    } else {
+        int baseFrame = 0;
+        int offset = 0;
+        int motionFrame = -1;
+        if (d->motionPaintQuery(currentDrawLayer, currentDrawFrame, baseFrame, offset,
+                                motionFrame) &&
+            resolveClipInstanceDisplay(*d, currentDrawLayer, baseFrame, offset, figure.id,
+                                       segment.id, group.id, content, clipFrame, motionFrame)) {
+            // Shown as resolved for the instance.
+        } else {
+            if (segment.segGroupFrame == -1 && group.duration() >= 2)
+                clipFrame = std::max(0, currentDrawFrame) % group.duration();
+            content = resolveGroupFrame(
+                *d, group.id, clipFrame,
+                d->getMorphWeightsAt(currentDrawFrame, currentDrawLayer, figure.id, segment.id));
+        }
+    }
 
     ClipInstanceState saved = ClipInstanceState::save(*this);
     if (saved.inGroupContent && !saved.groupContentWarped)
@@ -171,8 +232,17 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     const bool placing = d->skinPlacingOn(figure.id, segment.id);
     bool warped = false;
     if (!placing) {
-        if (skinNeedsDeform(segment))
+        if (skinNeedsDeform(segment)) {
             warped = beginSkinWarpForGroupSegment(figure, segment, group);
+            if (warped) {
+                // The skin bends the content through a mesh of what the clip frame shows.
+                const quint64 key = (quint64(quint32(figure.id)) << 32) | quint32(segment.id);
+                if (const SkinMesh* mesh = getOrBuildSegmentSkinMesh(
+                        *this, d, content, key, std::max(group.width, group.length),
+                        segment.meshEdge))
+                    groupWarp.skinMesh = std::make_shared<const SkinMesh>(*mesh);
+            }
+        }
         if (!warped && !Utilities::instance().getRubberCenterlinePath(figure, segment).isEmpty())
             warped = beginRubberWarpForGroupSegment(figure, segment, group);
     }
@@ -205,6 +275,25 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
                 groupWarp.chainId = GroupWarp::nextChainId();
         }
     }
+    // The overlays of the content: painted by the content itself when this host's clip scope
+    // ends with it, else queued under its id for the outer host's scope end.
+    OverlayState overlaySaved = OverlayState::save(*this);
+    overlaySegmentId = -1;
+    const int hostPosition = figure.getSegmentPosition(segment.id);
+    const bool local = !clipCoveragePass && !overlaySaved.defer && hostPosition >= 0 &&
+                       clipSubtreeEndPosition(figure, segment.id) <= hostPosition &&
+                       lastTargetClippedPosition(figure, segment.id) <= hostPosition;
+    groupOverlaysLocal = local;
+    if (local) {
+        finishedOverlayHosts.clear();
+        paintedOverlaySegments.clear();
+    } else if (!saved.inGroupContent) {
+        deferGroupOverlays = true;
+        deferredOverlayKey = segment.id;
+        groupOverlayOpacity = segment.getColor().alpha() * figure.getColor().alpha() / 255.0;
+        groupHostFillOnly = segment.clipsChildren && segment.clipMaskMode == 1;
+    }
+
     inGroupContent = true;
     groupContentWarped = warped || saved.warp.active;
     heldClipFrame = clipFrame;
@@ -251,7 +340,13 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
             groupContent.setRenderHint(QPainter::Antialiasing);
             setPainterTransform(groupContent, false);
             drawContent(groupContent);
-            flushDeferredGroupOverlays(groupContent);
+            const bool savedFlushing = flushingIntoGroupBuffer;
+            const int savedBufferHost = groupBufferHostId;
+            flushingIntoGroupBuffer = true;
+            groupBufferHostId = segment.id;
+            flushDeferredGroupOverlays(groupContent, onionSkin, onActiveLayer, segment.id);
+            flushingIntoGroupBuffer = savedFlushing;
+            groupBufferHostId = savedBufferHost;
             if (groupContent.isActive()) {
                 endStampNativePainting(groupContent);
                 groupContent.end();
@@ -300,6 +395,12 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     }
 
     saved.restore(*this);
+    overlaySaved.restore(*this, local);
     setPainterTransform(painter, false);
     closeClip();
+
+    // The look pad of a top-level clip whose content has look targets.
+    if (!inGroupContent && !fromSnapshot && !paintPlaying && !onionSkin && onActiveLayer &&
+        !group.lookTargets.empty())
+        placeLookPad(figure, segment, Utilities::instance().getRenderItem(figure, segment).endPoint);
 }

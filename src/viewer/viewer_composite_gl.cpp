@@ -220,6 +220,15 @@ void Viewer::compositeTextureInto(unsigned int targetFbo, const QSize& targetSiz
 
 bool Viewer::framebufferOfPainter(const QPainter& painter, unsigned int* fbo, QSize* size) const
 {
+    if (clipCoveragePainter && &painter == clipCoveragePainter) {
+        QOpenGLFramebufferObject* coverage =
+            paintingNestedCoverage ? nestedClipCoverageFbo : clipCoverageFbo;
+        if (!coverage)
+            return false;
+        *fbo = coverage->handle();
+        *size = coverage->size();
+        return true;
+    }
     QPaintDevice* device = painter.device();
     if (device == this) {
         *fbo = defaultFramebufferObject();
@@ -247,7 +256,68 @@ void Viewer::blitFboWithAlpha(QPainter& painter, unsigned int texture, float alp
     const QSize source = compositeSourceSize.width() > 0 && compositeSourceSize.height() > 0
                              ? compositeSourceSize
                              : targetSize;
+    // The clip mask applies unless the content was drawn for the mask already: clipped content
+    // being redirected, the redirect buffer itself, or group content that is composited through
+    // this very mask later.
+    const bool groupChosen = groupPainter && &painter == groupPainter && groupFbo &&
+                             fbo == groupFbo->handle();
+    const bool useMask =
+        clipMaskActive && clipMaskTexture != 0 && !inClipChildContentPass &&
+        !(clipChildRedirectFbo && clipChildRedirectPainter && &painter == clipChildRedirectPainter) &&
+        !(groupChosen && maskAppliedToGroupContent != 0 &&
+          maskAppliedToGroupContent == clipMaskTexture);
+    if (!useMask && !stencilClipActive) {
+        painter.beginNativePainting();
+        compositeTextureInto(fbo, targetSize, texture, source, alpha);
+        painter.endNativePainting();
+        return;
+    }
+    painter.resetTransform();
     painter.beginNativePainting();
-    compositeTextureInto(fbo, targetSize, texture, source, alpha);
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    QOpenGLFunctions* f = context->functions();
+    const QSize target(std::max(1, targetSize.width()), std::max(1, targetSize.height()));
+    f->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    f->glEnable(GL_BLEND);
+    f->glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    f->glDisable(GL_DEPTH_TEST);
+    f->glViewport(0, 0, target.width(), target.height());
+    alphaBlendProgram->bind();
+    // The mask texture weights every pixel. (The per-sample form of the mask is used for the
+    // stencil only: composited per sample it failed on Mesa with an invalid operation.)
+    int maskMode = 0;
+    if (!useMask) {
+        applyClipStencilState(fbo);
+    } else {
+        f->glStencilMask(0xFF);
+        f->glDisable(GL_STENCIL_TEST);
+        f->glDisable(GL_SCISSOR_TEST);
+        maskMode = 1;
+        f->glActiveTexture(GL_TEXTURE1);
+        f->glBindTexture(GL_TEXTURE_2D, clipMaskTexture);
+        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        alphaBlendProgram->setUniformValue("uMaskTexture", 1);
+        alphaBlendProgram->setUniformValue("uViewport", float(target.width()),
+                                           float(target.height()));
+    }
+    f->glActiveTexture(GL_TEXTURE0);
+    f->glBindTexture(GL_TEXTURE_2D, texture);
+    const GLint filter = maskMode == 0 ? GL_LINEAR : GL_NEAREST;
+    f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    alphaBlendProgram->setUniformValue("uUseMask", maskMode);
+    alphaBlendProgram->setUniformValue("uTexture", 0);
+    alphaBlendProgram->setUniformValue("uAlpha", std::clamp(alpha, 0.0f, 1.0f));
+    setAlphaBlendTexCropForComposite(target.width(), target.height(), source.width(),
+                                     source.height());
+    drawFullScreenQuad(alphaBlendProgram);
+    alphaBlendProgram->setUniformValue("uUseMask", 0);
+    alphaBlendProgram->release();
+    f->glActiveTexture(GL_TEXTURE1);
+    f->glBindTexture(GL_TEXTURE_2D, 0);
+    f->glActiveTexture(GL_TEXTURE0);
+    f->glBindTexture(GL_TEXTURE_2D, 0);
+    f->glDisable(GL_BLEND);
     painter.endNativePainting();
 }

@@ -350,7 +350,14 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                 drawPostChildrenOverlay(painter, figure, onionSkin, onActiveLayer, fromSnapshot);
         } else {
             paintOrphanDrawOvers(painter, figure, onionSkin, onActiveLayer, fromSnapshot);
-            flushDeferredGroupOverlays(painter);
+            if (!deferredGroupOverlays.empty())
+                flushDeferredGroupOverlays(painter, onionSkin, onActiveLayer, -1);
+        }
+        // The lists belong to this figure; inside clip content whose overlays are deferred they
+        // are the outer figure's and stay.
+        if (!inGroupContent || groupOverlaysLocal) {
+            finishedOverlayHosts.clear();
+            paintedOverlaySegments.clear();
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "viewer/viewer_figure_pass_state.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
 #include <QOpenGLShaderProgram>
 #include <QPaintEngine>
@@ -218,6 +219,35 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
                 viewer->endSegmentClip(painter);
         }
     } closer{this, painter, clipped};
+    if (clipped && clipChildRedirectActive && clipChildRedirectFbo && clipChildRedirectPainter) {
+        // Soft isolation: the segment alone goes into the redirect buffer, which the clip's end
+        // composites through the mask.
+        inClipChildContentPass = true;
+        const bool maskWasActive = clipMaskActive;
+        clipMaskActive = false;
+        endStampNativePainting(painter);
+        QPainter& redirect = *clipChildRedirectPainter;
+        painter.beginNativePainting();
+        const NativePaintTarget outer = nativePaintTargetForPainter(painter);
+        clipChildRedirectFbo->bind();
+        QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+        f->glViewport(0, 0, clipChildRedirectFbo->width(), clipChildRedirectFbo->height());
+        redirect.resetTransform();
+        drawFigure(redirect, figure, pass.onionSkin, false, pass.outlinePass, pass.fromSnapshot,
+                   segment.id);
+        endStampNativePainting(redirect);
+        redirect.resetTransform();
+        clipChildRedirectFbo->release();
+        f->glBindFramebuffer(GL_FRAMEBUFFER,
+                             outer.framebuffer
+                                 ? outer.framebuffer
+                                 : QOpenGLContext::currentContext()->defaultFramebufferObject());
+        f->glViewport(0, 0, outer.width, outer.height);
+        painter.endNativePainting();
+        clipMaskActive = maskWasActive;
+        inClipChildContentPass = false;
+        return;
+    }
 
     // 2. Its ink.
     drawSegmentDrawingStrokes(painter, figure, segment, pass);

@@ -188,6 +188,13 @@ void Viewer::initGL()
 void Viewer::deleteCanvasTargets()
 {
     releaseInteractiveFxFbos();
+    // The clip buffers: coverage painter and redirect painter end before their targets go.
+    releaseClipCoverageResources();
+    releaseClipSampleTargets();
+    deleteAndClear(clipChildRedirectPainter);
+    deleteAndClear(clipChildRedirectDevice);
+    deleteAndClear(clipChildRedirectFbo);
+    clipChildRedirectActive = false;
     deleteAndClear(mainPainter);
     deleteAndClear(groupPainter);
     deleteAndClear(mainPaintDevice);

@@ -3,6 +3,7 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
+#include "viewer/viewer_fbo_paint_device.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -43,14 +44,18 @@ Viewer::NativePaintTarget Viewer::nativePaintTargetForPainter(QPainter& painter)
         return targetOf(fxPaintTargetFbo);
     if (previewScenePaintDevice && device == previewScenePaintDevice && previewSceneFbo)
         return targetOf(previewSceneFbo);
-    if (coveragePainter && &painter == coveragePainter) {
+    if (clipCoveragePainter && &painter == clipCoveragePainter) {
         QOpenGLFramebufferObject* coverage =
-            paintingNestedCoverage ? nestedCoverageFbo : coverageFbo;
+            paintingNestedCoverage ? nestedClipCoverageFbo : clipCoverageFbo;
         if (coverage)
             return targetOf(coverage);
     }
     if (clipChildRedirectPainter && &painter == clipChildRedirectPainter && clipChildRedirectFbo)
         return targetOf(clipChildRedirectFbo);
+    // A painter on a device bound to one framebuffer (a clip's group buffer) draws there.
+    if (const auto* bound = dynamic_cast<const ViewerFboPaintDevice*>(device);
+        bound && bound->framebuffer() && !renderingImageWithOpenGl)
+        return targetOf(bound->framebuffer());
 
     // The base choice.
     const double ratio = devicePixelRatioF();
@@ -108,15 +113,7 @@ void Viewer::bindNativePaintTarget(const NativePaintTarget& target, QPainter& pa
     const QPaintDevice* device = painter.device();
     if (renderingImageWithOpenGl || (device && device->devType() == QInternal::OpenGL))
         f->glViewport(0, 0, target.width, target.height);
-    if (stencilClipActive && target.framebuffer == stencilClipFramebuffer) {
-        f->glEnable(GL_STENCIL_TEST);
-        f->glStencilMask(0);
-        f->glStencilFunc(GL_EQUAL, 1, 0xFF);
-        f->glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    } else {
-        f->glStencilMask(0xFF);
-        f->glDisable(GL_STENCIL_TEST);
-    }
+    applyClipStencilState(target.framebuffer);
 }
 
 QOpenGLFramebufferObject* Viewer::exportGlDrawDestination() const

@@ -6,6 +6,7 @@
 #include "model/figure.h"
 #include "model/segment.h"
 #include "viewer/viewer.h"
+#include "viewer/image_mesh_draw.h"
 
 #include <QImage>
 #include <QOpenGLBuffer>
@@ -335,36 +336,8 @@ bool Viewer::drawGroupWarpedImageGl(QPainter& painter, const QPixmap& picture,
         painter.endNativePainting();
         return false;
     }
-    imageMeshBuffer->bind();
-    if (imageMeshBuffer->size() < bytes)
-        imageMeshBuffer->allocate(stream.data(), bytes);
-    else
-        imageMeshBuffer->write(0, stream.data(), bytes);
-    imageMeshBuffer->release();
-
-    GLint framebuffer = 0;
-    gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    gl->glActiveTexture(GL_TEXTURE0);
-    texture->bind(0);
-    gl->glEnable(GL_BLEND);
-    gl->glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl->glDisable(GL_DEPTH_TEST);
-    alphaBlendProgram->bind();
-    alphaBlendProgram->setUniformValue("uTexture", 0);
-    alphaBlendProgram->setUniformValue("uTexCropOrigin", QVector2D(0.0f, 0.0f));
-    alphaBlendProgram->setUniformValue("uTexCropScale", QVector2D(1.0f, 1.0f));
-    alphaBlendProgram->setUniformValue("uUseMask", 0);
-    alphaBlendProgram->setUniformValue("uAlpha", static_cast<float>(tint.alpha() / 255.0));
-    imageMeshVao->bind();
-    imageMeshBuffer->bind();
-    gl->glDrawArrays(GL_TRIANGLES, 0, bytes / 16);
-    imageMeshBuffer->release();
-    imageMeshVao->release();
-    alphaBlendProgram->release();
-    texture->release();
-    gl->glBindTexture(GL_TEXTURE_2D, 0);
-    gl->glDisable(GL_BLEND);
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    drawImageMeshStream(gl, alphaBlendProgram, imageMeshVao, imageMeshBuffer, texture,
+                        stream.data(), bytes, static_cast<float>(tint.alpha() / 255.0));
     rubberImageMeshCache.byteCount = 0; // the shared buffer no longer holds the rubber mesh
     painter.endNativePainting();
     return true;

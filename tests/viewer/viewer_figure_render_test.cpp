@@ -417,8 +417,9 @@ TEST_F(FigureRender, OneSegmentAloneLeavesTheRestOfTheFigureOut)
 
 TEST_F(FigureRender, DrawOverAndFillOnlyContentWaitForTheirClip)
 {
-    // A draw-over bone is painted after its clip's children, and a bone that ignores a
-    // fill-only host is painted by that host: neither appears in the figure's own pass.
+    // A draw-over bone is held back from the ordinary pass and painted after its clip's
+    // children, and a bone that ignores a fill-only host is painted by that host's overlay:
+    // both appear once the host's scope has ended, and neither in a coverage pass.
     Figure figure = lineFigure({-80, -40}, {60, 0}, 10);
     figure.segments[0].clipsChildren = true;
     figure.segments[0].clipMaskMode = 1;
@@ -427,9 +428,13 @@ TEST_F(FigureRender, DrawOverAndFillOnlyContentWaitForTheirClip)
     Segment& ignoring = addLine(figure, 3, 1, {40, 0}, 10);
     ignoring.clipToParent = true;
     ignoring.ignoreFillOnly = true;
+    EXPECT_TRUE(viewer.segmentContentDeferredToClipOverlay(figure, figure.segments[2]));
     draw(figure);
-    EXPECT_EQ(at(-20, -10).alpha(), 0); // the draw-over bone runs down from (-20, -40)
-    EXPECT_EQ(at(0, -40).alpha(), 0);   // the ignoring bone runs right from (-20, -40)
+    EXPECT_EQ(at(-20, -10).alpha(), 255); // the draw-over bone runs down from (-20, -40)
+    EXPECT_EQ(at(0, -40).alpha(), 255);   // the ignoring bone runs right from (-20, -40)
+    viewer.clipCoveragePass = true;
+    EXPECT_FALSE(viewer.segmentContentDeferredToClipOverlay(figure, figure.segments[2]));
+    viewer.clipCoveragePass = false;
 }
 
 TEST_F(FigureRender, ACircleIsOutlinedInTheFigureColourAndFilledInItsOwn)

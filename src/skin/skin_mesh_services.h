@@ -1,0 +1,63 @@
+#pragma once
+
+#include "skin/skin_pose.h"
+
+#include <cstdint>
+#include <vector>
+
+// The mesh services of skinning that pictures and clip content are drawn through: grid and
+// silhouette meshes, the solve of a mesh for the live pose, draw order and signatures.
+
+// A regular grid over the rectangle; with masks, only the cells (and vertices) set in them.
+void skinMakeGridMesh(double x, double y, double width, double height, int columns, int rows,
+                      const std::vector<std::uint8_t>* vertexMask,
+                      const std::vector<std::uint8_t>* cellMask, SkinMesh& out);
+// Pending (skin meshing): false, so callers use the masked grid.
+bool skinBuildSilhouetteMesh(const std::vector<std::uint8_t>& alpha, int width, int height,
+                             double cellSize, SkinMesh& out);
+// Pending (skin meshing): false, no outline.
+bool skinTraceAlphaOutline(const std::vector<std::uint8_t>& alpha, int width, int height,
+                           std::vector<std::vector<QPointF>>& outlines);
+// Pending (skin meshing): false, no mesh.
+bool skinBuildContourMesh(const std::vector<std::vector<QPointF>>& contours, double cellSize,
+                          double x, double y, double width, double height, SkinMesh& out);
+// Completes the derived rest and live frames of a pose from its joints.
+void skinFinalizePose(SkinBonePose& pose);
+std::uint64_t skinRestSignature(const std::vector<SkinBonePose>& poses, bool flipH, bool flipV);
+std::uint64_t skinLiveSignature(const std::vector<SkinBonePose>& poses);
+std::uint64_t skinRigiditySignature(const std::vector<std::uint8_t>& rigidity);
+// One scene position per mesh vertex for the live pose. Pending (skin solvers): every vertex
+// follows skinDeformMeshPoint.
+void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
+                   const SkinBonePose* flipPose, bool flipH, bool flipV, std::vector<QPointF>& out,
+                   const std::vector<std::uint8_t>* rigidity, const SkinArtSpace* space,
+                   std::uint64_t key);
+// The triangle indices in draw order. Pending (skin solvers): the mesh's own order.
+void skinOrderTrianglesForOverlap(const SkinMesh& mesh, const std::vector<SkinBonePose>& poses,
+                                  std::vector<std::uint32_t>& out);
+
+struct SkinMeshSolveJob
+{
+    std::vector<SkinBonePose> poses;
+    const SkinMesh* mesh = nullptr;
+    bool hasFlipPose = false;
+    SkinBonePose flipPose;
+    bool flipH = false;
+    bool flipV = false;
+    std::vector<std::uint8_t> rigidity; // none when empty
+    bool hasSpace = false;
+    SkinArtSpace space;
+    std::uint64_t key = 0;
+    std::vector<QPointF> output;
+};
+// Solves every job; returns when all are done. Each job writes only its own output.
+void skinSolveMeshJobs(std::vector<SkinMeshSolveJob>& jobs);
+
+// The solution cache of clip meshes (32 entries, least recently used out first).
+bool skinHasMeshSolution(std::uint64_t key, std::uint64_t signature,
+                         std::uint64_t rigiditySignature, bool flipH, bool flipV,
+                         const SkinMesh* mesh, std::uint64_t meshStamp, int vertexCount);
+void skinRememberMeshSolution(std::uint64_t key, std::uint64_t signature,
+                              std::uint64_t rigiditySignature, bool flipH, bool flipV,
+                              const SkinMesh* mesh, std::uint64_t meshStamp,
+                              const std::vector<QPointF>& vertices);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "skin/skin_pose.h"
+
+#include <QPixmap>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <vector>
+
+// The meshes of skinned pictures: at most 16 slots, least recently drawn reused first.
+constexpr std::size_t kSkinImageMeshSlots = 16;
+
+struct SkinImageMeshCacheEntry
+{
+    quint64 key = 0;
+    quint64 restSignature = 0;
+    int columns = 0;
+    int rows = 0;
+    double cellSize = 0.0;
+    double artWidth = 1.0;
+    double artHeight = 1.0;
+    SkinMesh baseMesh; // picture pixel coordinates
+    quint64 pictureKey = 0;
+    std::vector<std::uint8_t> cellMask;   // rows x columns, when the base mesh is a grid
+    std::vector<std::uint8_t> vertexMask; // (rows + 1) x (columns + 1)
+    quint64 solvedLiveSignature = 0;
+    std::vector<QPointF> solvedVertices; // scene coordinates
+    quint64 streamLiveSignature = 0;
+    quint64 streamViewSignature = 0;
+    quint64 streamRigiditySignature = 0;
+    quint64 streamBoneOrderSignature = 0;
+    std::vector<float> vertexStream; // x, y (device), u, v per vertex; 3 per triangle
+    bool inUse = false;
+    quint64 useStamp = 0;
+};
+
+// The grid of a picture: the mesh edge clamped to [10, 32], and the picture's size in cells of
+// the nearest whole edge, each clamped to [16, 96].
+struct SkinImageMeshResolution
+{
+    double cellSize = 24.0;
+    int columns = 16;
+    int rows = 16;
+};
+SkinImageMeshResolution skinImageMeshResolution(double meshEdge, int pictureWidth,
+                                                int pictureHeight);
+
+// The slot of a key, claiming one (a new one, or the least recently stamped) on a miss.
+int findSkinImageMeshSlot(quint64 key);
+SkinImageMeshCacheEntry& skinImageMeshSlot(int index);
+void stampSkinImageMeshSlot(int index);
+int skinImageMeshSlotCount();
+// Makes the slot's base mesh current for the picture and grid: the alpha silhouette, or a grid
+// over the cells the picture covers (grown a little), or the full grid for an empty picture.
+void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QPixmap& picture,
+                            int columns, int rows, const SkinArtSpace& space, double cellSize,
+                            quint64 restSignature);
+
+// How often meshes were solved and streams built (tests).
+struct SkinImageMeshCounters
+{
+    int solves = 0;
+    int streamBuilds = 0;
+};
+SkinImageMeshCounters& skinImageMeshCounters();

@@ -1,0 +1,428 @@
+// Pictures bound to skin bones, drawn as a mesh over the picture whose vertices the skin solver
+// moves with the bones; and the warm-up that solves a frame's out-of-date meshes together before
+// the frame is drawn.
+#include "viewer/viewer.h"
+
+#include "director/director.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "model/segment.h"
+#include "skin/skin_mesh_services.h"
+#include "skin/skin_needs_deform.h"
+#include "viewer/image_mesh_draw.h"
+#include "viewer/skinned_image_mesh.h"
+
+#include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+#include <QPainter>
+#include <QVector2D>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+quint64 skinnedFold(quint64 h, quint64 v)
+{
+    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+
+std::vector<SkinImageMeshCacheEntry>& skinImageMeshSlots()
+{
+    static std::vector<SkinImageMeshCacheEntry> meshSlots;
+    return meshSlots;
+}
+
+quint64 skinImageUseClock = 0;
+
+quint64 skinImageKey(const Figure& figure, const Segment& segment)
+{
+    return (quint64(quint32(figure.id)) << 32) | quint32(segment.id);
+}
+
+// The flip pose: the picture's reference line at rest and live alike.
+SkinBonePose skinImageFlipPose(const Segment& segment, const SkinArtSpace& space)
+{
+    SkinBonePose pose;
+    pose.segmentId = -1;
+    pose.restStart = pose.liveStart = skinUvToArt(segment.imageStartPoint, space);
+    pose.restEnd = pose.liveEnd = skinUvToArt(segment.imageEndPoint, space);
+    skinFinalizePose(pose);
+    return pose;
+}
+
+quint64 skinImageBoneOrderSignature(const Figure& figure, const std::vector<SkinBonePose>& poses)
+{
+    quint64 h = 1469598103934665603ULL;
+    for (const SkinBonePose& pose : poses)
+        if (!pose.isHost)
+            h = skinnedFold(h, quint64(qint64(figure.getSegmentPosition(pose.segmentId))));
+    return h;
+}
+
+} // namespace
+
+SkinImageMeshResolution skinImageMeshResolution(double meshEdge, int pictureWidth,
+                                                int pictureHeight)
+{
+    SkinImageMeshResolution r;
+    r.cellSize = std::clamp(std::isfinite(meshEdge) ? meshEdge : 24.0, 10.0, 32.0);
+    const int f = std::max(1, static_cast<int>(std::lround(r.cellSize)));
+    r.columns = std::clamp(pictureWidth / f, 16, 96);
+    r.rows = std::clamp(pictureHeight / f, 16, 96);
+    return r;
+}
+
+int findSkinImageMeshSlot(quint64 key)
+{
+    std::vector<SkinImageMeshCacheEntry>& meshSlots = skinImageMeshSlots();
+    for (std::size_t i = 0; i < meshSlots.size(); ++i)
+        if (meshSlots[i].inUse && meshSlots[i].key == key)
+            return static_cast<int>(i);
+    std::size_t chosen = meshSlots.size();
+    if (meshSlots.size() >= kSkinImageMeshSlots) {
+        chosen = 0;
+        for (std::size_t i = 1; i < meshSlots.size(); ++i)
+            if (meshSlots[i].useStamp < meshSlots[chosen].useStamp)
+                chosen = i;
+        meshSlots[chosen] = SkinImageMeshCacheEntry();
+    } else {
+        meshSlots.emplace_back();
+    }
+    meshSlots[chosen].inUse = true;
+    meshSlots[chosen].key = key;
+    return static_cast<int>(chosen);
+}
+
+SkinImageMeshCacheEntry& skinImageMeshSlot(int index)
+{
+    return skinImageMeshSlots()[static_cast<std::size_t>(index)];
+}
+
+void stampSkinImageMeshSlot(int index)
+{
+    skinImageMeshSlot(index).useStamp = ++skinImageUseClock;
+}
+
+SkinImageMeshCounters& skinImageMeshCounters()
+{
+    static SkinImageMeshCounters counters;
+    return counters;
+}
+
+int skinImageMeshSlotCount()
+{
+    return static_cast<int>(skinImageMeshSlots().size());
+}
+
+void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QPixmap& picture,
+                            int columns, int rows, const SkinArtSpace& space, double cellSize,
+                            quint64 restSignature)
+{
+    Q_UNUSED(space);
+    // 1. Reused while the picture and the grid hold; a new rest pose only drops the solve.
+    if (slot.key == key && slot.pictureKey == quint64(picture.cacheKey()) &&
+        slot.columns == columns && slot.rows == rows && std::abs(slot.cellSize - cellSize) <= 0.1 &&
+        !slot.baseMesh.vertices.empty()) {
+        if (slot.restSignature != restSignature) {
+            slot.restSignature = restSignature;
+            slot.solvedLiveSignature = 0;
+            slot.solvedVertices.clear();
+        }
+        return;
+    }
+    // 2. The alpha of the picture.
+    QImage image = picture.toImage();
+    if (image.format() != QImage::Format_ARGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<std::uint8_t> alpha(std::size_t(std::max(w, 0)) * std::size_t(std::max(h, 0)));
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::uint8_t(qAlpha(line[x]));
+    }
+    slot.artWidth = std::max(1.0, double(w));
+    slot.artHeight = std::max(1.0, double(h));
+    // 3-4. The silhouette, else a grid over the cells that hold the picture.
+    if (!skinBuildSilhouetteMesh(alpha, w, h, cellSize, slot.baseMesh)) {
+        slot.cellMask.assign(std::size_t(std::max(rows, 0)) * std::size_t(std::max(columns, 0)), 0);
+        slot.vertexMask.assign(
+            std::size_t(std::max(rows + 1, 0)) * std::size_t(std::max(columns + 1, 0)), 0);
+        bool any = false;
+        if (!image.isNull() && columns >= 1 && rows >= 1) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)] <= 16)
+                        continue;
+                    const int row = std::min(y * rows / h, rows - 1);
+                    const int column = std::min(x * columns / w, columns - 1);
+                    slot.cellMask[std::size_t(row) * std::size_t(columns) + std::size_t(column)] =
+                        1;
+                    any = true;
+                }
+        }
+        if (!any) {
+            std::fill(slot.cellMask.begin(), slot.cellMask.end(), 1);
+            std::fill(slot.vertexMask.begin(), slot.vertexMask.end(), 1);
+        } else {
+            // Dilate so that the mesh reaches past soft edges.
+            const double c = std::min(double(h) / rows, double(w) / columns);
+            const int radius = std::clamp(
+                static_cast<int>(std::ceil(std::max(1.25 * c, 12.0) / std::max(1.0, c))), 1, 6);
+            const std::vector<std::uint8_t> set = slot.cellMask;
+            for (int r = 0; r < rows; ++r)
+                for (int col = 0; col < columns; ++col) {
+                    if (!set[std::size_t(r) * std::size_t(columns) + std::size_t(col)])
+                        continue;
+                    for (int dr = -radius; dr <= radius; ++dr)
+                        for (int dc = -radius; dc <= radius; ++dc) {
+                            const int rr = r + dr;
+                            const int cc = col + dc;
+                            if (dr * dr + dc * dc > radius * radius || rr < 0 || rr >= rows ||
+                                cc < 0 || cc >= columns)
+                                continue;
+                            slot.cellMask[std::size_t(rr) * std::size_t(columns) +
+                                          std::size_t(cc)] = 1;
+                        }
+                }
+            for (int r = 0; r < rows; ++r)
+                for (int col = 0; col < columns; ++col) {
+                    if (!slot.cellMask[std::size_t(r) * std::size_t(columns) + std::size_t(col)])
+                        continue;
+                    for (int vr : {r, r + 1})
+                        for (int vc : {col, col + 1})
+                            slot.vertexMask[std::size_t(vr) * std::size_t(columns + 1) +
+                                            std::size_t(vc)] = 1;
+                }
+        }
+        skinMakeGridMesh(0.0, 0.0, slot.artWidth, slot.artHeight, columns, rows, &slot.vertexMask,
+                         &slot.cellMask, slot.baseMesh);
+    }
+    // 5.
+    slot.key = key;
+    slot.pictureKey = quint64(picture.cacheKey());
+    slot.columns = columns;
+    slot.rows = rows;
+    slot.cellSize = cellSize;
+    slot.restSignature = restSignature;
+    slot.solvedLiveSignature = 0;
+    slot.solvedVertices.clear();
+}
+
+bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, const Segment& segment,
+                                    const QPixmap& picture, const QColor& tint)
+{
+    // 1.
+    if (!tint.isValid() || picture.isNull() || !director ||
+        director->skinPlacingOn(figure.id, segment.id) || !skinNeedsDeform(segment))
+        return false;
+    // 2. The poses come from the skin service.
+    SkinArtSpace space;
+    space.size = QPointF(std::max(1, picture.width()), std::max(1, picture.height()));
+    std::vector<SkinBonePose> poses;
+    if (!skinBuildPoses(figure, segment, space, Utilities::instance(), poses))
+        return false;
+    // 3.
+    const SkinImageMeshResolution grid =
+        skinImageMeshResolution(segment.meshEdge, picture.width(), picture.height());
+    const bool flipped = segment.flippedH || segment.flippedV;
+    const SkinBonePose flipPose = skinImageFlipPose(segment, space);
+    // 4.
+    const quint64 key = skinImageKey(figure, segment);
+    const int slotIndex = findSkinImageMeshSlot(key);
+    stampSkinImageMeshSlot(slotIndex);
+    SkinImageMeshCacheEntry& slot = skinImageMeshSlot(slotIndex);
+    const quint64 rest = skinRestSignature(poses, segment.flippedH, segment.flippedV);
+    const quint64 live = skinLiveSignature(poses);
+    // 5.
+    if (context() && QOpenGLContext::currentContext() != context())
+        makeCurrent();
+    ensureImageRubberMeshGlObjects();
+    QOpenGLContext* glContext = QOpenGLContext::currentContext();
+    if (!glContext || !imageMeshBuffer || !imageMeshBuffer->isCreated() || !imageMeshVao ||
+        !imageMeshVao->isCreated() || !alphaBlendProgram || !alphaBlendProgram->isLinked())
+        return false;
+    QOpenGLExtraFunctions* gl = glContext->extraFunctions();
+    // 6.
+    endStampNativePainting(painter);
+    painter.beginNativePainting();
+    const quint64 view = rubberImageViewSignature(painter);
+    const quint64 boneOrder = skinImageBoneOrderSignature(figure, poses);
+    const quint64 rigidity = skinRigiditySignature(segment.rigidity);
+    // 7-11. The stream is rebuilt only when the pose, view, grid, rigidity or bone order moved.
+    const bool streamCurrent =
+        slot.key == key && slot.restSignature == rest && slot.streamLiveSignature == live &&
+        slot.streamViewSignature == view && slot.columns == grid.columns &&
+        slot.rows == grid.rows && slot.streamRigiditySignature == rigidity &&
+        slot.streamBoneOrderSignature == boneOrder && !slot.vertexStream.empty();
+    if (!streamCurrent) {
+        buildSkinImageBaseMesh(slot, key, picture, grid.columns, grid.rows, space, grid.cellSize,
+                               rest);
+        GLint viewport[4] = {0, 0, 1, 1};
+        gl->glGetIntegerv(GL_VIEWPORT, viewport);
+        const double vw = std::max(1, viewport[2]);
+        const double vh = std::max(1, viewport[3]);
+        if (slot.solvedLiveSignature != live ||
+            slot.solvedVertices.size() != slot.baseMesh.vertices.size()) {
+            skinSolveMesh(poses, slot.baseMesh, flipped ? &flipPose : nullptr, segment.flippedH,
+                          segment.flippedV, slot.solvedVertices,
+                          segment.rigidity.empty() ? nullptr : &segment.rigidity, &space, key);
+            slot.solvedLiveSignature = live;
+            ++skinImageMeshCounters().solves;
+        }
+        const QTransform device = painter.deviceTransform();
+        const double meshWidth = std::max(slot.baseMesh.width, 1e-6);
+        const double meshHeight = std::max(slot.baseMesh.height, 1e-6);
+        std::vector<std::uint32_t> order;
+        skinOrderTrianglesForOverlap(slot.baseMesh, poses, order);
+        slot.vertexStream.clear();
+        slot.vertexStream.reserve(order.size() * 4);
+        const std::size_t count =
+            std::min(slot.solvedVertices.size(), slot.baseMesh.vertices.size());
+        for (std::size_t t = 0; t + 2 < order.size(); t += 3) {
+            if (order[t] >= count || order[t + 1] >= count || order[t + 2] >= count)
+                continue;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::uint32_t v = order[t + k];
+                const QPointF d = device.map(slot.solvedVertices[v]);
+                const QPointF base = slot.baseMesh.vertices[v];
+                slot.vertexStream.push_back(float(2.0 * (d.x() - viewport[0]) / vw - 1.0));
+                slot.vertexStream.push_back(float(1.0 - 2.0 * (d.y() - viewport[1]) / vh));
+                slot.vertexStream.push_back(float((base.x() - slot.baseMesh.originX) / meshWidth));
+                slot.vertexStream.push_back(float((base.y() - slot.baseMesh.originY) / meshHeight));
+            }
+        }
+        slot.streamLiveSignature = live;
+        slot.streamViewSignature = view;
+        slot.streamRigiditySignature = rigidity;
+        slot.streamBoneOrderSignature = boneOrder;
+        ++skinImageMeshCounters().streamBuilds;
+    }
+    // 12.
+    const int bytes = static_cast<int>(slot.vertexStream.size() * sizeof(float));
+    if (bytes < 4) {
+        painter.endNativePainting();
+        return false;
+    }
+    QOpenGLTexture* texture = rubberImageTextureForPixmap(picture);
+    if (!texture) {
+        painter.endNativePainting();
+        return false;
+    }
+    drawImageMeshStream(gl, alphaBlendProgram, imageMeshVao, imageMeshBuffer, texture,
+                        slot.vertexStream.data(), bytes, static_cast<float>(tint.alpha() / 255.0));
+    // The shared buffer holds another mesh now.
+    rubberImageMeshCache = RubberImageMeshCache();
+    painter.endNativePainting();
+    return true;
+}
+
+void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
+{
+    // 1.
+    if (inGroupContent || !director || layers.empty())
+        return;
+    Director& d = *director;
+    Utilities& utilities = Utilities::instance();
+    struct ImageJob
+    {
+        int slot;
+        quint64 live;
+    };
+    std::vector<SkinMeshSolveJob> jobs;
+    std::vector<ImageJob> infos;
+    const int savedLayer = currentDrawLayer;
+    // 2. Skinned pictures whose solve is out of date. (Skinned clip content gets its mesh from
+    // the clip content mesh service, which draws from the skin solver's own cache.)
+    for (const SkinWarmLayer& warm : layers) {
+        currentDrawLayer = warm.layer;
+        for (const Figure& figure : warm.figures) {
+            for (const Segment& segment : figure.segments) {
+                if (segment.imageGroupId == -1 || !skinNeedsDeform(segment) ||
+                    d.skinPlacingOn(figure.id, segment.id) ||
+                    utilities.shouldHideRubberSegment(figure, segment))
+                    continue;
+                const int group = d.getImageGroupPosition(segment.imageGroupId);
+                if (group < 0 || group >= static_cast<int>(d.imageGroups.size()))
+                    continue;
+                int baseFrame = 0;
+                int offset = 0;
+                int motionFrame = -1;
+                if (!d.motionPaintQuery(currentDrawLayer, currentDrawFrame, baseFrame, offset,
+                                        motionFrame))
+                    continue;
+                const int index = d.getImageIndex(baseFrame, offset, currentDrawLayer, figure.id,
+                                                  segment.id, motionFrame);
+                const std::vector<int>& ids = d.imageGroups[std::size_t(group)].ImageIds;
+                if (index < 0 || index >= static_cast<int>(ids.size()))
+                    continue;
+                const int position = d.getImagePosition(ids[std::size_t(index)]);
+                if (position < 0 || position >= static_cast<int>(d.images.size()))
+                    continue;
+                Image& image = d.images[std::size_t(position)];
+                const QPixmap picture = image.ClearImage && image.checkTransparentImage()
+                                            ? image.transparentPixmap
+                                            : image.pixmap;
+                if (picture.isNull())
+                    continue;
+                SkinArtSpace space;
+                space.size = QPointF(std::max(1, picture.width()), std::max(1, picture.height()));
+                std::vector<SkinBonePose> poses;
+                if (!skinBuildPoses(figure, segment, space, utilities, poses))
+                    continue;
+                const SkinImageMeshResolution grid =
+                    skinImageMeshResolution(segment.meshEdge, picture.width(), picture.height());
+                const quint64 key = skinImageKey(figure, segment);
+                const quint64 rest = skinRestSignature(poses, segment.flippedH, segment.flippedV);
+                const quint64 live = skinLiveSignature(poses);
+                const int slotIndex = findSkinImageMeshSlot(key);
+                stampSkinImageMeshSlot(slotIndex);
+                SkinImageMeshCacheEntry& slot = skinImageMeshSlot(slotIndex);
+                buildSkinImageBaseMesh(slot, key, picture, grid.columns, grid.rows, space,
+                                       grid.cellSize, rest);
+                if (slot.baseMesh.vertices.empty() ||
+                    (slot.solvedLiveSignature == live &&
+                     slot.solvedVertices.size() == slot.baseMesh.vertices.size()))
+                    continue;
+                SkinMeshSolveJob job;
+                job.poses = poses;
+                job.flipH = segment.flippedH;
+                job.flipV = segment.flippedV;
+                if (segment.flippedH || segment.flippedV) {
+                    job.hasFlipPose = true;
+                    job.flipPose = skinImageFlipPose(segment, space);
+                }
+                job.rigidity = segment.rigidity;
+                job.hasSpace = true;
+                job.space = space;
+                job.key = key;
+                jobs.push_back(std::move(job));
+                infos.push_back({slotIndex, live});
+            }
+        }
+    }
+    currentDrawLayer = savedLayer;
+    if (jobs.empty())
+        return;
+    // 3. The meshes are pointed at once every slot exists.
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        jobs[i].mesh = &skinImageMeshSlot(infos[i].slot).baseMesh;
+    skinSolveMeshJobs(jobs);
+    // 4.
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SkinImageMeshCacheEntry& slot = skinImageMeshSlot(infos[i].slot);
+        slot.solvedVertices = std::move(jobs[i].output);
+        slot.solvedLiveSignature = infos[i].live;
+        ++skinImageMeshCounters().solves;
+    }
+}

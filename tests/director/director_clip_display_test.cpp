@@ -1,0 +1,231 @@
+// Which frame of a clip an instance shows at a scene frame, and the content the clip resolves to.
+#include "frame_edit_fixture.h"
+
+#include "director/director_clip_display.h"
+#include "model/group.h"
+
+namespace {
+
+using vktest::frameOf;
+
+constexpr int kShowFigure = 7;
+constexpr int kShowSegment = 1;
+constexpr int kShownClip = 60;
+
+// A figure whose one segment shows the clip at the stored clip frame.
+Figure showingFigure(int clipFrame, int clipId = kShownClip, bool blend = false)
+{
+    Figure figure;
+    figure.id = kShowFigure;
+    Segment segment;
+    segment.id = kShowSegment;
+    segment.segGroupId = clipId;
+    segment.segGroupFrame = clipFrame;
+    segment.blendGroupFrames = blend;
+    figure.segments.push_back(segment);
+    return figure;
+}
+
+Frame clipOnlyKey(int groupFrame)
+{
+    Frame key;
+    key.clipOnlyChange = true;
+    ClipChange change;
+    change.figureId = kShowFigure;
+    change.segmentId = kShowSegment;
+    change.groupFrame = groupFrame;
+    key.clipChanges.push_back(change);
+    return key;
+}
+
+// A clip of one layer with a key at each given frame: figure 100 whose bone is 10 + the key long;
+// its length is the last key + 1.
+Group keyedClip(std::initializer_list<int> keys, int id = kShownClip)
+{
+    Group clip;
+    clip.id = id;
+    clip.layers.assign(1, Layer());
+    for (int key : keys) {
+        Figure figure;
+        figure.id = 100;
+        Segment bone;
+        bone.id = 1;
+        bone.location = QPointF(10.0 + key, 0.0);
+        bone.setLengthAndAngle();
+        figure.segments.push_back(bone);
+        clip.layers[0].frames[key] = frameOf({figure}, 1);
+    }
+    return clip;
+}
+
+} // namespace
+
+struct ClipDisplayFixture : vktest::FrameEditFixture
+{
+    std::map<int, Frame>& frames() { return d.layers[0].frames; }
+    ClipDisplayFixture()
+    {
+        d.layers.emplace_back();
+        clearResolvedClipFrames();
+    }
+    int index(int keyFrame, int offset)
+    {
+        return getGroupFrameIndex(d, keyFrame, offset, 0, kShowFigure, kShowSegment, -1);
+    }
+};
+
+TEST_F(ClipDisplayFixture, HeldAndPlayingFramesFollowTheKeyInForce)
+{
+    d.groups = {keyedClip({0, 7})}; // length 8
+    frames()[0] = frameOf({showingFigure(3)});
+    frames()[10] = frameOf({showingFigure(-1)});
+    // Key 10 plays on from key 0's frame 3 across key 0's span of 10.
+    EXPECT_EQ(index(10, 5), (3 + 10 + 5) % 8);
+    EXPECT_EQ(index(10, 0), (3 + 10) % 8);
+    EXPECT_EQ(index(0, 4), 3) << "a held frame";
+    EXPECT_EQ(index(3, 0), -1) << "not a key";
+
+    // A first key that plays on counts from 0.
+    d.groups = {keyedClip({0, 4})}; // length 5
+    frames().clear();
+    frames()[0] = frameOf({showingFigure(-1)});
+    EXPECT_EQ(index(0, 13), 13 % 5);
+    EXPECT_EQ(index(0, 0), 0);
+}
+
+TEST_F(ClipDisplayFixture, ClipOnlyKeysThatChangeNothingHandBackToTheKeyBefore)
+{
+    d.groups = {keyedClip({0, 5})}; // length 6
+    frames()[0] = frameOf({showingFigure(2)});
+    frames()[6] = clipOnlyKey(-2);
+    for (int offset = 0; offset < 4; ++offset)
+        EXPECT_EQ(index(6, offset), 2) << offset;
+    frames()[6] = clipOnlyKey(-1);
+    EXPECT_EQ(index(6, 0), (2 + 6) % 6);
+    EXPECT_EQ(index(6, 3), (2 + 6 + 3) % 6);
+}
+
+TEST_F(ClipDisplayFixture, EdgeCasesOfTheStoredSetting)
+{
+    d.groups = {keyedClip({0, 2})}; // length 3
+    frames()[0] = frameOf({showingFigure(4)});
+    EXPECT_EQ(index(0, 0), 0);
+    EXPECT_EQ(frames()[0].figures[0].segments[0].segGroupFrame, 0) << "repaired in its key";
+
+    d.groups = {keyedClip({0})}; // length 1
+    frames()[0] = frameOf({showingFigure(-1)});
+    EXPECT_EQ(index(0, 9), 0);
+
+    frames()[0] = frameOf({showingFigure(2, -1)});
+    EXPECT_EQ(index(0, 0), -1) << "no clip on the segment";
+    d.groups = {keyedClip({0, 2})}; // length 3 (a clip of one frame always shows 0)
+    frames()[0] = frameOf({showingFigure(-3)});
+    EXPECT_EQ(index(0, 0), -1) << "a negative setting other than play on shows nothing";
+}
+
+TEST_F(ClipDisplayFixture, ABlendingSegmentHasFractionalPositionsBetweenItsKeys)
+{
+    d.groups = {keyedClip({0, 9})}; // length 10
+    frames()[0] = frameOf({showingFigure(0, kShownClip, true)}, 1);
+    frames()[10] = frameOf({showingFigure(4, kShownClip, true)}, 1);
+    auto position = [&](int keyFrame, int offset) {
+        return getGroupFramePosition(d, keyFrame, offset, 0, kShowFigure, kShowSegment);
+    };
+    // A linear tween of span 10 spreads the offsets over 11 steps.
+    EXPECT_DOUBLE_EQ(position(0, 5), 4.0 * 5.0 / 11.0);
+    EXPECT_DOUBLE_EQ(position(10, 0), 4.0);
+    frames()[0].tweenType = 0;
+    EXPECT_DOUBLE_EQ(position(0, 5), 0.0) << "no tween holds the first value";
+    frames()[0] = frameOf({showingFigure(0)}, 1);
+    frames()[10] = frameOf({showingFigure(4)}, 1);
+    for (int offset = 0; offset < 10; ++offset)
+        EXPECT_DOUBLE_EQ(position(0, offset), 0.0) << "without blending";
+}
+
+TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames)
+{
+    Group empty;
+    empty.id = 61;
+    empty.layers.assign(1, Layer());
+    d.groups = {keyedClip({0, 4}), empty};
+    const Group& clip = d.groups[0];
+    EXPECT_TRUE(resolveGroupFrame(d, 999, 0, {}).figures.empty()) << "no such clip";
+    EXPECT_TRUE(resolveGroupFrame(d, 61, 0, {}).figures.empty()) << "a clip without keys";
+
+    const int builds = resolvedClipFrameBuilds();
+    // A stored key is returned itself, before the start and past the end too.
+    EXPECT_EQ(&resolveGroupFrame(d, kShownClip, 0, {}), clip.keyAt(0, 0));
+    EXPECT_EQ(&resolveGroupFrame(d, kShownClip, -5, {}), clip.keyAt(0, 0));
+    EXPECT_EQ(&resolveGroupFrame(d, kShownClip, 40, {}), clip.keyAt(0, 4));
+    EXPECT_EQ(resolvedClipFrameBuilds(), builds);
+    EXPECT_EQ(resolvedClipFrameCount(), 0);
+
+    // A tween frame is built once and then found in the cache.
+    const Frame& between = resolveGroupFrame(d, kShownClip, 2, {});
+    ASSERT_EQ(between.figures.size(), 1u);
+    EXPECT_EQ(resolvedClipFrameBuilds(), builds + 1);
+    EXPECT_EQ(&resolveGroupFrame(d, kShownClip, 2, {}), &between);
+    EXPECT_EQ(resolvedClipFrameBuilds(), builds + 1);
+
+    // Sixteen further distinct frames evict the oldest; asking again rebuilds it.
+    d.groups[0] = keyedClip({0, 40});
+    clearResolvedClipFrames();
+    const int before = resolvedClipFrameBuilds();
+    for (int f = 1; f <= 17; ++f)
+        resolveGroupFrame(d, kShownClip, f, {});
+    EXPECT_EQ(resolvedClipFrameCount(), 16);
+    EXPECT_EQ(resolvedClipFrameBuilds(), before + 17);
+    resolveGroupFrame(d, kShownClip, 1, {});
+    EXPECT_EQ(resolvedClipFrameBuilds(), before + 18);
+    resolveGroupFrame(d, kShownClip, 17, {});
+    EXPECT_EQ(resolvedClipFrameBuilds(), before + 18) << "the newest is still there";
+    d.clearMorphCache();
+    EXPECT_EQ(resolvedClipFrameCount(), 0);
+}
+
+TEST_F(ClipDisplayFixture, AnInstanceShowsItsResolvedFrameAndMissingClipsLeaveOutputsAlone)
+{
+    d.groups = {keyedClip({0, 4})};
+    frames()[0] = frameOf({showingFigure(4)});
+    Frame out;
+    int shown = -7;
+    ASSERT_TRUE(resolveClipInstanceDisplay(d, 0, 0, 0, kShowFigure, kShowSegment, kShownClip, out,
+                                           shown, -1));
+    EXPECT_EQ(shown, 4);
+    ASSERT_EQ(out.figures.size(), 1u);
+    EXPECT_DOUBLE_EQ(out.figures[0].segments[0].location.x(), 14.0);
+
+    Frame untouched;
+    untouched.tweenType = 42;
+    int kept = -7;
+    EXPECT_FALSE(resolveClipInstanceDisplay(d, 0, 0, 0, kShowFigure, kShowSegment, 999, untouched,
+                                            kept, -1));
+    EXPECT_EQ(untouched.tweenType, 42);
+    EXPECT_EQ(kept, -7);
+}
+
+TEST_F(ClipDisplayFixture, MorphLinksSetTheWeightsOfNestedInstances)
+{
+    Group clip = keyedClip({0});
+    clip.morphLinks = {{QStringLiteral("smile"), 100, 1, QStringLiteral("grin")},
+                       {QStringLiteral("smile"), 100, 1, QString()},
+                       {QStringLiteral("absent"), 100, 1, QStringLiteral("other")}};
+    Figure nested = clip.layers[0].frames[0].figures[0];
+    nested.segments[0].segGroupId = 5;
+    std::vector<Figure> figures = {nested};
+    applyGroupMorphLinks(clip, {{QStringLiteral("smile"), 0.75}}, figures.data(),
+                         figures.data() + 1);
+    const MorphWeightMap expected = {{QStringLiteral("grin"), 0.75}};
+    EXPECT_EQ(figures[0].segments[0].morphWeights, expected);
+    applyGroupMorphLinks(clip, {}, figures.data(), figures.data() + 1);
+    EXPECT_EQ(figures[0].segments[0].morphWeights, expected) << "no weights, no change";
+}
+
+TEST_F(ClipDisplayFixture, ALookHalfRangeIsTheDefaultWithoutTargetsOrArtwork)
+{
+    d.groups = {keyedClip({0})};
+    EXPECT_EQ(lookOffsetHalfRange(d, kShownClip), QPointF(120.0, 120.0));
+    EXPECT_EQ(lookOffsetHalfRange(d, 999), QPointF(120.0, 120.0));
+    d.groups[0].lookTargets = {1}; // a bone with nothing drawn below it
+    EXPECT_EQ(lookOffsetHalfRange(d, kShownClip), QPointF(120.0, 120.0));
+}

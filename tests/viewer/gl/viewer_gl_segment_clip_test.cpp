@@ -1,0 +1,458 @@
+// Segments clipped to their clip parent on the painted canvas. What the clip must make true is
+// read from pictures: every pixel outside the parent's own picture is left as the scene without
+// the child has it, and the child shows inside. The parent's picture comes from a render of the
+// parent alone, so no expectation depends on how a circle is built.
+#include "canvas_draw_fixture.h"
+
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/layer.h"
+#include "model/segment.h"
+#include "viewer/viewer_fbo_paint_device.h"
+
+#include <QPainter>
+
+#include <functional>
+
+namespace {
+
+const QColor kClipRegionFill(250, 220, 120);
+const QColor kClipChildBlue(20, 40, 230);
+
+Segment clipBone(int id, int parent, const QPointF& vector, double thickness)
+{
+    Segment bone;
+    bone.id = id;
+    bone.parent = parent;
+    bone.location = vector;
+    bone.thickness = thickness;
+    bone.setLengthAndAngle();
+    return bone;
+}
+
+// A filled circle region on a bone of that vector.
+Segment clipRegion(int id, int parent, const QPointF& vector)
+{
+    Segment region = clipBone(id, parent, vector, 1.0);
+    region.type = 1;
+    region.filled = true;
+    region.useSegmentColor = true;
+    region.setColor(kClipRegionFill);
+    region.setFillColor(kClipRegionFill);
+    region.clipsChildren = true;
+    return region;
+}
+
+// A region that draws nothing but still places its children.
+Segment invisible(Segment s)
+{
+    s.filled = false;
+    s.thickness = 0.0;
+    return s;
+}
+
+ThickCubic clipStraightSpan(QPointF a, QPointF b)
+{
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    return c;
+}
+
+DrawingStroke clipInkStroke(QPointF a, QPointF b)
+{
+    DrawingStroke s;
+    s.curves = {clipStraightSpan(a, b)};
+    s.id = QStringLiteral("clip-ink");
+    s.color = kClipChildBlue;
+    s.hasColor = true;
+    s.thickness = 60.0;
+    s.hasThickness = true;
+    return s;
+}
+
+bool isChildBlue(const QColor& c)
+{
+    return c.blue() > 180 && c.red() < 90 && c.green() < 110;
+}
+
+bool clipPixelsDiffer(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) >
+           6;
+}
+
+// The pixels whose 5 x 5 neighbourhood is as the empty scene has it, so that antialiased edges
+// never count as inside or outside.
+std::vector<bool> clearlyOutside(const QImage& image, const QImage& empty, const QRect& area)
+{
+    std::vector<bool> result(std::size_t(image.width()) * std::size_t(image.height()), false);
+    for (int y = area.top() + 2; y <= area.bottom() - 2; ++y)
+        for (int x = area.left() + 2; x <= area.right() - 2; ++x) {
+            bool all = true;
+            for (int dy = -2; dy <= 2 && all; ++dy)
+                for (int dx = -2; dx <= 2 && all; ++dx)
+                    all = !clipPixelsDiffer(image.pixelColor(x + dx, y + dy),
+                                            empty.pixelColor(x + dx, y + dy));
+            result[std::size_t(y) * std::size_t(image.width()) + std::size_t(x)] = all;
+        }
+    return result;
+}
+
+// The pixels whose 7 x 7 neighbourhood all differs from the empty scene.
+std::vector<bool> clearlyInside(const QImage& image, const QImage& empty, const QRect& area)
+{
+    std::vector<bool> result(std::size_t(image.width()) * std::size_t(image.height()), false);
+    for (int y = area.top() + 3; y <= area.bottom() - 3; ++y)
+        for (int x = area.left() + 3; x <= area.right() - 3; ++x) {
+            bool none = true;
+            for (int dy = -3; dy <= 3 && none; ++dy)
+                for (int dx = -3; dx <= 3 && none; ++dx)
+                    none = clipPixelsDiffer(image.pixelColor(x + dx, y + dy),
+                                            empty.pixelColor(x + dx, y + dy));
+            result[std::size_t(y) * std::size_t(image.width()) + std::size_t(x)] = none;
+        }
+    return result;
+}
+
+} // namespace
+
+class SegmentClipOnCanvas : public CanvasDrawFixture
+{
+protected:
+    // The scene's rectangle on the widget: 400 x 300 units at 2.6 pixels each, centred.
+    const QRect sceneArea{QPoint(640 - 500, 400 - 370), QPoint(640 + 500, 400 + 370)};
+    int shots = 0;
+    QImage emptyScene; // the canvas with nothing on it
+
+    void SetUp() override
+    {
+        CanvasDrawFixture::SetUp();
+        Figure nothing;
+        nothing.id = 99;
+        emptyScene = render(nothing);
+    }
+
+    QImage render(const Figure& figure, const std::vector<Group>& groups = {})
+    {
+        d.groups = groups;
+        d.layers[0].frames[0].figures = {figure};
+        d.selectedFigures.clear();
+        viewer.invalidateOnions();
+        EXPECT_TRUE(paint());
+        if (qEnvironmentVariableIsSet("VK_CLIP_SHOTS"))
+            image.save(QStringLiteral("/tmp/clip_shot_%1.png").arg(shots++));
+        return image;
+    }
+
+    // Pixels outside the parent's picture are as the scene without the child has them; inside,
+    // the child shows. Returns the number of pixels inside that showed the child.
+    int expectClippedToParent(const QImage& parentAlone, const QImage& withoutChild,
+                              const QImage& withChild)
+    {
+        const std::vector<bool> outside = clearlyOutside(parentAlone, emptyScene, sceneArea);
+        const std::vector<bool> inside = clearlyInside(parentAlone, emptyScene, sceneArea);
+        int changedOutside = 0;
+        int blueInside = 0;
+        int outsideChecked = 0;
+        for (int y = sceneArea.top(); y <= sceneArea.bottom(); ++y)
+            for (int x = sceneArea.left(); x <= sceneArea.right(); ++x) {
+                const std::size_t i =
+                    std::size_t(y) * std::size_t(withChild.width()) + std::size_t(x);
+                if (outside[i]) {
+                    ++outsideChecked;
+                    if (withChild.pixelColor(x, y) != withoutChild.pixelColor(x, y))
+                        ++changedOutside;
+                } else if (inside[i] && isChildBlue(withChild.pixelColor(x, y))) {
+                    ++blueInside;
+                }
+            }
+        EXPECT_GT(outsideChecked, 10000);
+        EXPECT_EQ(changedOutside, 0) << "pixels outside the clip parent changed";
+        return blueInside;
+    }
+};
+
+// One circle region at (0, 0)-(0, 80); the child crosses the whole scene.
+TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouchedOnEachPath)
+{
+    Figure base;
+    base.id = 1;
+    base.location = QPointF(0.0, -40.0);
+    base.thickness = 1.0;
+    base.addSegment(clipRegion(1, -1, {0.0, 80.0}));
+    const QImage parentAlone = render(base);
+    const QImage withoutChild = parentAlone;
+
+    struct Case
+    {
+        const char* name;
+        Viewer::SegmentClipOutcome path;
+        std::function<void(Figure&, std::vector<Group>&)> addChild;
+    };
+    const std::vector<Case> cases = {
+        {"stencil: a child with ink over a shape", Viewer::SegmentClipOutcome::StencilPath,
+         [](Figure& f, std::vector<Group>&) {
+             Segment child = clipBone(2, 1, {0.0, 10.0}, 1.0);
+             child.clipToParent = true;
+             child.drawingStrokes = {clipInkStroke({-180.0, 0.0}, {180.0, 0.0})};
+             f.addSegment(child);
+         }},
+        {"soft isolation: a shape child without ink", Viewer::SegmentClipOutcome::SoftIsolation,
+         [](Figure& f, std::vector<Group>&) {
+             Segment child = clipBone(2, 1, {0.0, -160.0}, 40.0);
+             child.clipToParent = true;
+             child.useSegmentColor = true;
+             child.setColor(kClipChildBlue);
+             f.addSegment(child);
+         }},
+        {"group: a clip child", Viewer::SegmentClipOutcome::GroupPath,
+         [](Figure& f, std::vector<Group>& groups) {
+             Group clip;
+             clip.id = 8;
+             clip.length = 100.0;
+             clip.width = 100.0;
+             clip.layers.assign(1, Layer());
+             Figure bar;
+             bar.id = 70;
+             // Placed 90 down by the shown segment: the bar crosses the circle's middle.
+             bar.location = QPointF(-300.0, -90.0);
+             bar.color = kClipChildBlue;
+             bar.thickness = 1.0;
+             bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
+             clip.layers[0].frames[0].figures.push_back(bar);
+             groups = {clip};
+             Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+             shown.segGroupId = 8;
+             shown.clipToParent = true;
+             f.addSegment(shown);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure figure = base;
+        std::vector<Group> groups;
+        c.addChild(figure, groups);
+        const QImage withChild = render(figure, groups);
+        EXPECT_EQ(viewer.lastSegmentClipOutcome, c.path);
+        EXPECT_GT(expectClippedToParent(parentAlone, withoutChild, withChild), 200)
+            << "the child shows inside the circle";
+        EXPECT_TRUE(viewer.clipMaskStack.empty());
+        EXPECT_FALSE(viewer.clipMaskActive) << "the mask is put back after the clip";
+        EXPECT_FALSE(viewer.stencilClipActive);
+    }
+}
+
+// Three nested regions, each a circle on the end of the one before, shifted sideways: the child
+// of the innermost shows only where all three overlap.
+TEST_F(SegmentClipOnCanvas, ThreeNestedRegionsGiveTheirIntersection)
+{
+    Figure full;
+    full.id = 1;
+    full.location = QPointF(-60.0, -60.0);
+    full.thickness = 1.0;
+    full.addSegment(clipRegion(1, -1, {60.0, 90.0}));
+    full.addSegment(clipRegion(2, 1, {-30.0, -60.0}));
+    full.addSegment(clipRegion(3, 2, {60.0, 20.0}));
+    // Each region alone, the others still placing their children.
+    std::vector<QImage> alone;
+    for (int keep = 0; keep < 3; ++keep) {
+        Figure f = full;
+        for (int i = 0; i < 3; ++i)
+            if (i != keep)
+                f.segments[std::size_t(i)] = invisible(f.segments[std::size_t(i)]);
+        alone.push_back(render(f));
+    }
+    const QImage withoutChild = render(full);
+    // Two wide children of the innermost region, up and down from its end, cover the scene.
+    Figure clipped = full;
+    for (int id : {4, 5}) {
+        Segment child = clipBone(id, 3, {0.0, id == 4 ? -300.0 : 300.0}, 400.0);
+        child.clipToParent = true;
+        child.useSegmentColor = true;
+        child.setColor(kClipChildBlue);
+        clipped.addSegment(child);
+    }
+    const QImage withChild = render(clipped);
+    EXPECT_EQ(viewer.lastSegmentClipOutcome, Viewer::SegmentClipOutcome::SoftIsolation);
+
+    std::vector<std::vector<bool>> outside;
+    std::vector<std::vector<bool>> inside;
+    for (const QImage& picture : alone) {
+        outside.push_back(clearlyOutside(picture, emptyScene, sceneArea));
+        inside.push_back(clearlyInside(picture, emptyScene, sceneArea));
+    }
+    int changedOutsideSome = 0;
+    int outsideOnlyOuter = 0; // inside the innermost region, outside an outer one
+    int blueInAll = 0;
+    int insideAll = 0;
+    for (int y = sceneArea.top(); y <= sceneArea.bottom(); ++y)
+        for (int x = sceneArea.left(); x <= sceneArea.right(); ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(withChild.width()) + std::size_t(x);
+            const bool outsideSome = outside[0][i] || outside[1][i] || outside[2][i];
+            if (outsideSome) {
+                if (inside[2][i])
+                    ++outsideOnlyOuter;
+                if (withChild.pixelColor(x, y) != withoutChild.pixelColor(x, y))
+                    ++changedOutsideSome;
+            } else if (inside[0][i] && inside[1][i] && inside[2][i]) {
+                ++insideAll;
+                if (isChildBlue(withChild.pixelColor(x, y)))
+                    ++blueInAll;
+            }
+        }
+    EXPECT_GT(outsideOnlyOuter, 500) << "the regions must not simply contain one another";
+    EXPECT_EQ(changedOutsideSome, 0) << "the child showed outside one of the regions";
+    ASSERT_GT(insideAll, 200) << "the three regions must overlap";
+    EXPECT_GT(blueInAll, insideAll * 9 / 10);
+}
+
+// A chain of regions that loops back on itself ends at the repeated id.
+TEST(ClipRegionChain, FollowsClippingAncestorsNearestFirstAndStopsAtALoopOrEight)
+{
+    Viewer viewer;
+    Figure figure;
+    figure.id = 1;
+    for (int id = 1; id <= 12; ++id) {
+        Segment s;
+        s.id = id;
+        s.parent = id - 1 >= 1 ? id - 1 : -1;
+        s.clipsChildren = id % 2 == 0 || id > 4; // 1 and 3 do not clip
+        figure.segments.push_back(s);
+    }
+    struct Case
+    {
+        int start;
+        std::vector<int> chain;
+    };
+    const std::vector<Case> cases = {
+        {-1, {}},    {2, {2}}, {4, {4, 2}}, {12, {12, 11, 10, 9, 8, 7, 6, 5}}, // eight at most
+        {3, {3, 2}}, // the start counts whatever its flag
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(viewer.collectClipRegionAncestorChain(figure, c.start), c.chain) << c.start;
+    figure.segments[0].parent = 4; // 1 -> 4 -> 3 -> 2 -> 1
+    figure.segments[0].clipsChildren = true;
+    EXPECT_EQ(viewer.collectClipRegionAncestorChain(figure, 2), (std::vector<int>{2, 1, 4}));
+}
+
+namespace {
+
+bool clipOverlayRed(const QColor& c)
+{
+    return c.red() > 170 && c.green() < 70 && c.blue() < 70;
+}
+bool clipOverlayGreen(const QColor& c)
+{
+    return c.green() > 140 && c.red() < 70 && c.blue() < 90;
+}
+
+// Pixels whose 3 x 3 neighbourhood all passes the test.
+std::vector<bool> clipOverlayCore(const QImage& image, const QRect& area,
+                                  const std::function<bool(const QColor&)>& test)
+{
+    std::vector<bool> result(std::size_t(image.width()) * std::size_t(image.height()), false);
+    for (int y = area.top() + 1; y <= area.bottom() - 1; ++y)
+        for (int x = area.left() + 1; x <= area.right() - 1; ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx)
+                    all = test(image.pixelColor(x + dx, y + dy));
+            result[std::size_t(y) * std::size_t(image.width()) + std::size_t(x)] = all;
+        }
+    return result;
+}
+
+} // namespace
+
+// A fill-only host clips its child with its fill; its red outline, and a green draw-over segment
+// stored before the child, are painted after the child, over it.
+TEST_F(SegmentClipOnCanvas, AFillOnlyHostsOutlineAndDrawOverSegmentsComeAfterTheChildren)
+{
+    Segment host = clipRegion(1, -1, {0.0, 80.0});
+    host.clipMaskMode = 1;
+    host.thickness = 10.0;
+    host.setColor(QColor(220, 0, 0));
+    Segment over = clipBone(3, 1, {-60.0, -40.0}, 8.0);
+    over.drawOver = true;
+    over.useSegmentColor = true;
+    over.setColor(QColor(0, 180, 0));
+    Segment child = clipBone(2, 1, {0.0, -160.0}, 40.0);
+    child.clipToParent = true;
+    child.useSegmentColor = true;
+    child.setColor(kClipChildBlue);
+    auto figureOf = [](const std::vector<Segment>& segments) {
+        Figure f;
+        f.id = 1;
+        f.location = QPointF(0.0, -40.0);
+        f.thickness = 1.0;
+        for (const Segment& s : segments)
+            f.addSegment(s);
+        return f;
+    };
+    // Each part alone (the host placing but not drawing, so nothing clips).
+    Segment hostOutlineOnly = host;
+    hostOutlineOnly.clipMaskMode = 0;
+    hostOutlineOnly.filled = false;
+    hostOutlineOnly.clipsChildren = false;
+    const QImage ringAlone = render(figureOf({hostOutlineOnly}));
+    Segment overPlain = over;
+    overPlain.drawOver = false;
+    const QImage overAlone = render(figureOf({invisible(host), overPlain}));
+    Segment childPlain = child;
+    childPlain.clipToParent = false;
+    const QImage childAlone = render(figureOf({invisible(host), childPlain}));
+
+    const QImage scene = render(figureOf({host, over, child}));
+    const std::vector<bool> ring = clipOverlayCore(ringAlone, sceneArea, clipOverlayRed);
+    const std::vector<bool> band = clipOverlayCore(childAlone, sceneArea, isChildBlue);
+    const std::vector<bool> line = clipOverlayCore(overAlone, sceneArea, clipOverlayGreen);
+    int ringInBand = 0;
+    int ringShown = 0;
+    int lineInBand = 0;
+    int lineShown = 0;
+    int childShown = 0;
+    for (int y = sceneArea.top(); y <= sceneArea.bottom(); ++y)
+        for (int x = sceneArea.left(); x <= sceneArea.right(); ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(scene.width()) + std::size_t(x);
+            const QColor c = scene.pixelColor(x, y);
+            if (band[i] && line[i]) {
+                ++lineInBand;
+                lineShown += clipOverlayGreen(c) ? 1 : 0;
+            } else if (band[i] && ring[i]) {
+                ++ringInBand;
+                ringShown += clipOverlayRed(c) ? 1 : 0;
+            } else if (band[i] && isChildBlue(c)) {
+                ++childShown;
+            }
+        }
+    ASSERT_GT(ringInBand, 30) << "the child must cross the outline";
+    ASSERT_GT(lineInBand, 30) << "the draw-over segment must cross the child";
+    EXPECT_GT(childShown, 500) << "the child shows inside the host's fill";
+    EXPECT_GE(ringShown, ringInBand * 9 / 10) << "the outline lies over the child";
+    EXPECT_GE(lineShown, lineInBand * 9 / 10) << "the draw-over segment lies over the child";
+}
+
+// A painter on a device bound to one framebuffer (a translucent clip's group buffer) is that
+// framebuffer's for the GL renderers too, so that ink drawn with GL lands in the buffer and not
+// on the canvas behind it.
+TEST_F(SegmentClipOnCanvas, ARendererDrawsIntoTheFramebufferItsPainterIsBoundTo)
+{
+    viewer.makeCurrent();
+    QOpenGLFramebufferObject target(QSize(64, 48));
+    ASSERT_TRUE(target.isValid());
+    {
+        ViewerFboPaintDevice device(&target, 1.0);
+        QPainter painter(&device);
+        const Viewer::NativePaintTarget found = viewer.nativePaintTargetForPainter(painter);
+        EXPECT_EQ(found.framebuffer, target.handle());
+        EXPECT_EQ(found.width, 64);
+        EXPECT_EQ(found.height, 48);
+    }
+    viewer.doneCurrent();
+}

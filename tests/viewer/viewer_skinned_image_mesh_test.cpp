@@ -1,0 +1,188 @@
+// The meshes of skinned pictures (grid size, the base mesh over the picture, the claimed) and the
+// look pad placed beside a clip segment.
+#include "director/director.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/segment.h"
+#include "skin/skin_mesh_services.h"
+#include "viewer/clip_skin_mesh.h"
+#include "viewer/skinned_image_mesh.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+TEST(SkinnedImageMesh, GridSizeFollowsTheMeshEdgeAndThePicture)
+{
+    struct Case
+    {
+        double edge;
+        int width;
+        int height;
+        double cell;
+        int columns;
+        int rows;
+    };
+    const Case cases[] = {
+        {24.0, 100, 100, 24.0, 16, 16},  // 100 / 24 = 4 cells, at least 16
+        {24.0, 3000, 200, 24.0, 96, 16}, // 125 cells across, at most 96
+        {5.0, 1000, 1000, 10.0, 96, 96}, // an edge of 5 is used as 10
+        {50.0, 1600, 640, 32.0, 50, 20}, // one of 50 as 32: 1600 / 32, 640 / 32
+    };
+    for (const Case& c : cases) {
+        const SkinImageMeshResolution r = skinImageMeshResolution(c.edge, c.width, c.height);
+        EXPECT_DOUBLE_EQ(r.cellSize, c.cell) << c.edge;
+        EXPECT_EQ(r.columns, c.columns) << c.width;
+        EXPECT_EQ(r.rows, c.rows) << c.height;
+    }
+}
+
+TEST(SkinnedImageMesh, TheBaseMeshCoversThePicturesCellsOrTheWholeGridWhenEmpty)
+{
+    // A 160 x 160 picture on a 16 x 16 grid (10-pixel cells) with one opaque 10 x 10 block in the
+    // top left cell: the block's cell grows by a radius of ceil(12.5 / 10) = 2 cells (a disc).
+    QImage opaqueBlock(160, 160, QImage::Format_ARGB32);
+    opaqueBlock.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            opaqueBlock.setPixelColor(x, y, Qt::red);
+    SkinImageMeshCacheEntry slot;
+    buildSkinImageBaseMesh(slot, 1, QPixmap::fromImage(opaqueBlock), 16, 16, SkinArtSpace(), 10.0,
+                           7);
+    int cells = 0;
+    for (std::uint8_t c : slot.cellMask)
+        cells += c;
+    // Cells (r, c) with r, c >= 0 and r^2 + c^2 <= 4: (0,0) (0,1) (0,2) (1,0) (1,1) (2,0).
+    EXPECT_EQ(cells, 6);
+    EXPECT_EQ(slot.baseMesh.triangles.size(), 6u * 6u);
+    EXPECT_DOUBLE_EQ(slot.baseMesh.width, 160.0);
+    EXPECT_EQ(slot.restSignature, 7u);
+
+    QImage clear(160, 160, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    SkinImageMeshCacheEntry empty;
+    buildSkinImageBaseMesh(empty, 2, QPixmap::fromImage(clear), 16, 16, SkinArtSpace(), 10.0, 7);
+    EXPECT_EQ(empty.baseMesh.triangles.size(), 16u * 16u * 6u) << "the full grid";
+    EXPECT_EQ(empty.baseMesh.vertices.size(), 17u * 17u);
+
+    // The same picture and grid again keeps the mesh; a new rest pose drops only the solve.
+    const QPixmap same = QPixmap::fromImage(opaqueBlock);
+    buildSkinImageBaseMesh(slot, 1, same, 16, 16, SkinArtSpace(), 10.0, 7);
+    slot.solvedLiveSignature = 99;
+    slot.solvedVertices = {QPointF(1, 1)};
+    buildSkinImageBaseMesh(slot, 1, same, 16, 16, SkinArtSpace(), 10.05, 7);
+    EXPECT_EQ(slot.solvedLiveSignature, 99u) << "nothing changed: the solve is kept";
+    buildSkinImageBaseMesh(slot, 1, same, 16, 16, SkinArtSpace(), 10.05, 8);
+    EXPECT_EQ(slot.restSignature, 8u);
+    EXPECT_EQ(slot.solvedLiveSignature, 0u);
+    EXPECT_TRUE(slot.solvedVertices.empty());
+}
+
+TEST(SkinnedImageMesh, ASeventeenthPictureReusesTheLeastRecentlyDrawnSlot)
+{
+    // Keys far from any other test's.
+    const quint64 base = 0x7700000000ULL;
+    std::vector<int> claimed;
+    for (quint64 k = 0; k < 16; ++k) {
+        const int slot = findSkinImageMeshSlot(base + k);
+        stampSkinImageMeshSlot(slot);
+        claimed.push_back(slot);
+    }
+    ASSERT_LE(skinImageMeshSlotCount(), 16);
+    // Draw all but the first again, so the first is the least recent.
+    for (std::size_t i = 1; i < claimed.size(); ++i)
+        stampSkinImageMeshSlot(findSkinImageMeshSlot(base + i));
+    const int reused = findSkinImageMeshSlot(base + 100);
+    EXPECT_EQ(reused, claimed[0]);
+    EXPECT_EQ(skinImageMeshSlot(reused).key, base + 100);
+    EXPECT_EQ(findSkinImageMeshSlot(base + 5), claimed[5]) << "the others stay";
+}
+
+TEST(SkinnedImageMesh, AnUnskinnedPictureIsLeftToTheOtherPaths)
+{
+    Viewer viewer;
+    Director::instance().setViewer(&viewer);
+    Figure figure;
+    figure.id = 3;
+    Segment segment;
+    segment.id = 1;
+    segment.imageGroupId = 4;
+    figure.segments.push_back(segment);
+    QPixmap picture(20, 20);
+    picture.fill(Qt::red);
+    QImage target(40, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&target);
+    EXPECT_FALSE(viewer.drawSkinnedImageMeshGl(painter, figure, segment, picture, Qt::white));
+    EXPECT_FALSE(viewer.drawSkinnedImageMeshGl(painter, figure, segment, QPixmap(), Qt::white));
+    Director::instance().setViewer(nullptr);
+}
+
+TEST(LookPad, SitsRightOfThePointAndKeepsItsSizeOnScreen)
+{
+    Viewer viewer;
+    Director& d = Director::instance();
+    Group clip;
+    clip.id = 31;
+    d.groups = {clip}; // no look targets: the default half range (120, 120)
+    Figure figure;
+    figure.id = 5;
+    Segment segment;
+    segment.id = 2;
+    segment.segGroupId = 31;
+
+    viewer.zoom = 1.0;
+    viewer.placeLookPad(figure, segment, QPointF(10.0, 20.0));
+    EXPECT_TRUE(viewer.lookPadShown);
+    EXPECT_EQ(viewer.lookPadFigureId, 5);
+    EXPECT_EQ(viewer.lookPadSegmentId, 2);
+    // Equal ranges: a circle of half size 28 / 1, its centre 2.2 x 28 to the right.
+    EXPECT_DOUBLE_EQ(viewer.lookPadRadii.x(), 28.0);
+    EXPECT_DOUBLE_EQ(viewer.lookPadRadii.y(), 28.0);
+    EXPECT_DOUBLE_EQ(viewer.lookPadCenter.x(), 10.0 + 61.6);
+    EXPECT_DOUBLE_EQ(viewer.lookPadCenter.y(), 20.0);
+
+    // At a view scale of 10 the half size is held at 8 scene units, not 2.8.
+    viewer.zoom = 10.0;
+    viewer.placeLookPad(figure, segment, QPointF(0.0, 0.0));
+    EXPECT_DOUBLE_EQ(viewer.lookPadRadii.x(), 8.0);
+    EXPECT_DOUBLE_EQ(viewer.lookPadCenter.x(), 2.2 * 8.0);
+
+    // A missing clip falls back to the default range too.
+    segment.segGroupId = 999;
+    viewer.zoom = 2.0;
+    viewer.placeLookPad(figure, segment, QPointF(0.0, 0.0));
+    EXPECT_DOUBLE_EQ(viewer.lookPadRadii.y(), 14.0);
+    d.groups.clear();
+}
+
+TEST(ClipSkinMesh, CellSizeAndContentWithoutPicturesOrLocalInk)
+{
+    EXPECT_DOUBLE_EQ(clipSkinMeshCellSize(2.0), 4.0);
+    EXPECT_DOUBLE_EQ(clipSkinMeshCellSize(40.0), 32.0);
+    EXPECT_DOUBLE_EQ(clipSkinMeshCellSize(12.5), 12.5);
+
+    Viewer viewer;
+    Frame frame;
+    Figure figure;
+    figure.id = 9;
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(20.0, 0.0);
+    bone.setLengthAndAngle();
+    figure.segments.push_back(bone);
+    frame.figures.push_back(figure);
+    const quint64 key = 0x6600000001ULL;
+    const int entries = clipSkinMeshEntryCount();
+    EXPECT_EQ(getOrBuildSegmentSkinMesh(viewer, &Director::instance(), frame, key, 100.0, 24.0),
+              nullptr);
+    const int afterFirst = clipSkinMeshEntryCount();
+    EXPECT_LE(afterFirst, std::max(entries + 1, 24));
+    // Asked again with nothing changed: remembered as empty, no new entry.
+    EXPECT_EQ(getOrBuildSegmentSkinMesh(viewer, &Director::instance(), frame, key, 100.0, 24.0),
+              nullptr);
+    EXPECT_EQ(clipSkinMeshEntryCount(), afterFirst);
+}
