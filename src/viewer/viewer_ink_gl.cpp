@@ -438,10 +438,6 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
                            const FillTextureSettings* fillTexture, const QColor* fillTextureColor,
                            const QPointF* fillTexturePivot, bool gradientUsesLocalPos)
 {
-    // Pending: the live stroke preview keeps its painter form until its GL form shows the ink
-    // under the pointer on the canvas.
-    if (figureId == -9999)
-        return false;
     if (mesh.indices.empty()) {
         logInkGlFailure("mesh", figureId, QStringLiteral("empty mesh"));
         return false;

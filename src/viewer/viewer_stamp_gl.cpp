@@ -25,17 +25,19 @@ constexpr float kStampCorners[24] = {-1, -1, 0, 0, 1,  -1, 1, 0, 1, 1, 1, 1,
                                      -1, -1, 0, 0, -1, 1,  0, 1, 1, 1, 1, 1};
 
 // A flip mirrors the tip inside its quad: only the texture coordinate turns (the corner stays),
-// as the legacy corners and the painter do.
-const char* const kStampInstancedVertex150 = R"GLSL(#version 150
-in vec2 aCorner;
-in vec2 aCornerUV;
-in vec4 aInst0;
-in vec4 aInst1;
-in vec4 aInstColor;
+// as the legacy corners and the painter do. The bodies are written once; stampShaderText gives
+// their GLSL 1.50 and 1.20 forms, which differ only in the storage words, the texture call and
+// the fragment output.
+const char* const kStampInstancedVertexBody = R"GLSL(
+ATTRIBUTE vec2 aCorner;
+ATTRIBUTE vec2 aCornerUV;
+ATTRIBUTE vec4 aInst0;
+ATTRIBUTE vec4 aInst1;
+ATTRIBUTE vec4 aInstColor;
 uniform mat4 uSceneToNdc;
 uniform int uShapeVariantCount;
-out vec2 vUV;
-out vec4 vColor;
+VARYING_OUT vec2 vUV;
+VARYING_OUT vec4 vColor;
 void main() {
     float c = cos(aInst1.x);
     float s = sin(aInst1.x);
@@ -56,43 +58,13 @@ void main() {
 }
 )GLSL";
 
-const char* const kStampInstancedVertex120 = R"GLSL(#version 120
-attribute vec2 aCorner;
-attribute vec2 aCornerUV;
-attribute vec4 aInst0;
-attribute vec4 aInst1;
-attribute vec4 aInstColor;
+const char* const kStampLegacyVertexBody = R"GLSL(
+ATTRIBUTE vec2 aPos;
+ATTRIBUTE vec2 aUV;
+ATTRIBUTE vec4 aColor;
 uniform mat4 uSceneToNdc;
-uniform int uShapeVariantCount;
-varying vec2 vUV;
-varying vec4 vColor;
-void main() {
-    float c = cos(aInst1.x);
-    float s = sin(aInst1.x);
-    vec2 corner = aCorner;
-    vec2 uv = aCornerUV;
-    if (aInst1.y > 0.5)
-        uv.x = 1.0 - uv.x;
-    if (aInst1.z > 0.5)
-        uv.y = 1.0 - uv.y;
-    if (uShapeVariantCount > 1)
-        uv.x = (uv.x + aInst1.w) / float(uShapeVariantCount);
-    vec2 h = aInst0.zw;
-    vec2 world = aInst0.xy + vec2(corner.x * h.x * c - corner.y * h.y * s,
-                                  corner.x * h.x * s + corner.y * h.y * c);
-    gl_Position = uSceneToNdc * vec4(world, 0.0, 1.0);
-    vUV = uv;
-    vColor = aInstColor;
-}
-)GLSL";
-
-const char* const kStampLegacyVertex150 = R"GLSL(#version 150
-in vec2 aPos;
-in vec2 aUV;
-in vec4 aColor;
-uniform mat4 uSceneToNdc;
-out vec2 vUV;
-out vec4 vColor;
+VARYING_OUT vec2 vUV;
+VARYING_OUT vec4 vColor;
 void main() {
     gl_Position = uSceneToNdc * vec4(aPos, 0.0, 1.0);
     vUV = aUV;
@@ -100,40 +72,37 @@ void main() {
 }
 )GLSL";
 
-const char* const kStampLegacyVertex120 = R"GLSL(#version 120
-attribute vec2 aPos;
-attribute vec2 aUV;
-attribute vec4 aColor;
-uniform mat4 uSceneToNdc;
-varying vec2 vUV;
-varying vec4 vColor;
+const char* const kStampFragmentBody = R"GLSL(
+VARYING_IN vec2 vUV;
+VARYING_IN vec4 vColor;
+uniform sampler2D uTipTex;
+FRAGMENT_OUTPUT_DECLARATION
 void main() {
-    gl_Position = uSceneToNdc * vec4(aPos, 0.0, 1.0);
-    vUV = aUV;
-    vColor = aColor;
+    float a = vColor.a * SAMPLE(uTipTex, vUV).a;
+    FRAGMENT_OUTPUT = vec4(vColor.rgb * a, a);
 }
 )GLSL";
 
-const char* const kStampFragment150 = R"GLSL(#version 150
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D uTipTex;
-out vec4 fragColor;
-void main() {
-    float a = vColor.a * texture(uTipTex, vUV).a;
-    fragColor = vec4(vColor.rgb * a, a);
+QByteArray stampShaderText(const char* body, bool glsl150)
+{
+    QByteArray text(body);
+    if (glsl150) {
+        text.replace("ATTRIBUTE", "in");
+        text.replace("VARYING_OUT", "out");
+        text.replace("VARYING_IN", "in");
+        text.replace("FRAGMENT_OUTPUT_DECLARATION", "out vec4 fragColor;");
+        text.replace("FRAGMENT_OUTPUT", "fragColor");
+        text.replace("SAMPLE(", "texture(");
+        return QByteArray("#version 150\n") + text;
+    }
+    text.replace("ATTRIBUTE", "attribute");
+    text.replace("VARYING_OUT", "varying");
+    text.replace("VARYING_IN", "varying");
+    text.replace("FRAGMENT_OUTPUT_DECLARATION", "");
+    text.replace("FRAGMENT_OUTPUT", "gl_FragColor");
+    text.replace("SAMPLE(", "texture2D(");
+    return QByteArray("#version 120\n") + text;
 }
-)GLSL";
-
-const char* const kStampFragment120 = R"GLSL(#version 120
-varying vec2 vUV;
-varying vec4 vColor;
-uniform sampler2D uTipTex;
-void main() {
-    float a = vColor.a * texture2D(uTipTex, vUV).a;
-    gl_FragColor = vec4(vColor.rgb * a, a);
-}
-)GLSL";
 
 // The anchor vertex stage: the same random draws and rules as StampBrushGpu's expansion.
 const char* const kStampAnchorVertexBody150 = R"GLSL(
@@ -359,15 +328,15 @@ void Viewer::buildStampPrograms(bool instancedAllowed)
     const struct
     {
         const char* vertex;
-        const char* fragment;
+        bool glsl150;
         const char* version;
-    } instanced[] = {{kStampInstancedVertex150, kStampFragment150, "150"},
-                     {kStampInstancedVertex120, kStampFragment120, "120"}},
-      legacy[] = {{kStampLegacyVertex150, kStampFragment150, "150"},
-                  {kStampLegacyVertex120, kStampFragment120, "120"}};
+    } instanced[] = {{kStampInstancedVertexBody, true, "150"},
+                     {kStampInstancedVertexBody, false, "120"}},
+      legacy[] = {{kStampLegacyVertexBody, true, "150"}, {kStampLegacyVertexBody, false, "120"}};
     const auto tryPair = [&](const auto& pair, bool isInstanced) {
         auto* program = new QOpenGLShaderProgram();
-        if (!linkStampPair(*program, pair.vertex, pair.fragment)) {
+        if (!linkStampPair(*program, stampShaderText(pair.vertex, pair.glsl150),
+                           stampShaderText(kStampFragmentBody, pair.glsl150))) {
             delete program;
             return false;
         }

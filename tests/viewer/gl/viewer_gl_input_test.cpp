@@ -5,6 +5,7 @@
 #include "common/test_support.h"
 #include "director/director.h"
 #include "drawing/drawing.h"
+#include "seams/manual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@ TEST_F(CanvasDrag, ADrawDragShowsInkUnderThePointerAndBuildsOnceAtTheRelease)
     QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(510, 400));
     for (int x = 520; x <= 770; x += 10)
         QTest::mouseMove(&viewer, QPoint(x, 400));
+    // The live mesh of a growing stroke is rebuilt at most every 16 ms of the clock: let that
+    // time pass, as it does while a hand drags, so the paint shows the whole stroke.
+    vktest::clock().advance(16);
     ASSERT_TRUE(paint());
     // Scene width 6 is about 15 pixels; the middle of the drag is inked in the tool's colour.
     EXPECT_EQ(at(QPoint(640, 400)), QColor(0, 0, 200));
