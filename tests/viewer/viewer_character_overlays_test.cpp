@@ -214,7 +214,7 @@ TEST(CharacterPartHandles, WorldPositionsAreTheClipHandlesPlusThePartOffset)
     start = end = QPointF(-1, -1);
     EXPECT_FALSE(d.characterPartHandleWorld(1, start, end));
     EXPECT_FALSE(d.characterPartHandleWorld(2, start, end));
-    d.characterWorkspaceActive = false;
+    d.activeCharacterId = -1;
     EXPECT_FALSE(d.characterPartHandleWorld(0, start, end));
     EXPECT_EQ(start, QPointF(-1, -1));
     EXPECT_TRUE(d.inferActiveCharacterHandleLinks().empty());
