@@ -39,14 +39,7 @@ inline Group ringClip(int id)
     DrawingStroke ring =
         drawingtest::strokeOf({lineSpan(a, b), lineSpan(b, c), lineSpan(c, d), lineSpan(d, a)});
     ring.closed = true;
-    Figure f;
-    f.id = 30;
-    f.thickness = 2.0;
-    f.drawingStrokeSmoothing = 0.0;
-    Segment ink;
-    ink.id = 1;
-    ink.drawingStrokes.push_back(ring);
-    f.segments.push_back(ink);
+    Figure f = drawingtest::inkSegmentFigure(30, 2.0, {ring});
     Group g;
     g.id = id;
     g.length = 100;

@@ -24,16 +24,7 @@ using drawingtest::strokeOf;
 
 Figure inkFigure(int id, std::vector<DrawingStroke> strokes, double thickness = 4.0)
 {
-    Figure f;
-    f.id = id;
-    f.thickness = thickness;
-    f.drawingStrokeSmoothing = 0.0;
-    Segment ink;
-    ink.id = 1;
-    for (const DrawingStroke& s : strokes)
-        ink.drawingStrokes.push_back(s);
-    f.segments.push_back(ink);
-    return f;
+    return drawingtest::inkSegmentFigure(id, thickness, std::move(strokes));
 }
 
 // A closed square ring of four straight spans, corner (x, y), side s.

@@ -18,7 +18,7 @@ namespace {
 Figure thinInkFigure(int id, std::vector<DrawingStroke> strokes)
 {
     Utilities::instance().setUsedFigureId(id);
-    return vktest::inkSegmentFigure(id, 1.0, strokes);
+    return drawingtest::inkSegmentFigure(id, 1.0, strokes);
 }
 
 struct EraserFixture : vktest::OneLayerDirectorTest

@@ -4,6 +4,7 @@
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
+#include "ink_scene_fixture.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/geometry_test_figures.h"
 #include "geometry/utilities.h"
@@ -33,35 +34,16 @@ DrawingStroke filledSquare(double x, double y, double s)
 
 Figure fillFigure(int id, std::vector<DrawingStroke> strokes)
 {
-    Figure f;
-    f.id = id;
-    f.thickness = 1.0;
-    f.drawingStrokeSmoothing = 0.0;
-    Segment ink;
-    ink.id = 1;
-    for (const DrawingStroke& s : strokes)
-        ink.drawingStrokes.push_back(s);
-    f.segments.push_back(ink);
-    return f;
+    return drawingtest::inkSegmentFigure(id, 1.0, std::move(strokes));
 }
 
-struct FillHitFixture : ::testing::Test
+struct FillHitFixture : vktest::OneLayerDirectorTest
 {
-    vktest::DirectorRig rig{true};
-    Director& d = Director::instance();
-    Undo& undo = Undo::instance();
-
     FillHitFixture()
     {
-        d.layers.assign(1, Layer());
-        d.activeLayer = 0;
-        d.currentFrame = 0;
-        d.playhead = 0;
         d.currentTool = 11;
-        d.sceneModified = false;
         key().figures.clear();
     }
-    Frame& key() { return d.layers[0].frames[0]; }
 };
 
 TEST_F(FillHitFixture, APolyfillOverAFilledStrokeOfTheSameFigureWins)

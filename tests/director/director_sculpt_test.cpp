@@ -17,7 +17,7 @@ constexpr int kWidthTool = 19;
 Figure sculptInkFigure(int id, std::vector<DrawingStroke> strokes)
 {
     Utilities::instance().setUsedFigureId(id);
-    return vktest::inkSegmentFigure(id, 4.0, strokes);
+    return drawingtest::inkSegmentFigure(id, 4.0, strokes);
 }
 
 struct SculptFixture : vktest::OneLayerDirectorTest

@@ -1,34 +1,17 @@
 #pragma once
 
 // The set-up shared by the tests of the drawing edits (erasing, sculpting, filling): a fresh
-// Director with one empty layer at frame 0, and figures holding their strokes in one ink segment.
+// Director with one empty layer at frame 0.
 
 #include "director/director.h"
 #include "director/undo.h"
 #include "director_fakes.h"
-#include "model/figure.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace vktest {
-
-// A figure whose strokes lie in one ink segment (id 1), drawn `thickness` wide and unsmoothed, so
-// tests can reason about exact stroke geometry.
-inline Figure inkSegmentFigure(int id, double thickness, const std::vector<DrawingStroke>& strokes)
-{
-    Figure f;
-    f.id = id;
-    f.thickness = thickness;
-    f.drawingStrokeSmoothing = 0.0;
-    Segment ink;
-    ink.id = 1;
-    for (const DrawingStroke& s : strokes)
-        ink.drawingStrokes.push_back(s);
-    f.segments.push_back(ink);
-    return f;
-}
 
 struct OneLayerDirectorTest : ::testing::Test
 {

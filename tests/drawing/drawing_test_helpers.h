@@ -64,6 +64,18 @@ inline Segment segmentWith(int id, std::vector<DrawingStroke> strokes)
     return s;
 }
 
+// A figure whose strokes lie in one ink segment (id 1), drawn `thickness` wide and unsmoothed, so
+// tests can reason about exact stroke geometry.
+inline Figure inkSegmentFigure(int id, double thickness, std::vector<DrawingStroke> strokes)
+{
+    Figure f;
+    f.id = id;
+    f.thickness = thickness;
+    f.drawingStrokeSmoothing = 0.0;
+    f.segments.push_back(segmentWith(1, std::move(strokes)));
+    return f;
+}
+
 // The corners of an axis-aligned square, counter-clockwise in y-down terms unless asked
 // otherwise.
 inline std::vector<QPointF> squareRing(double x, double y, double s, bool clockwise = false)

@@ -21,16 +21,7 @@ using drawingtest::strokeOf;
 Figure inkFigureOf(int id, std::vector<DrawingStroke> strokes)
 {
     Utilities::instance().setUsedFigureId(id);
-    Figure f;
-    f.id = id;
-    f.thickness = 4.0;
-    f.drawingStrokeSmoothing = 0.0;
-    Segment ink;
-    ink.id = 1;
-    for (DrawingStroke& s : strokes)
-        ink.drawingStrokes.push_back(s);
-    f.segments.push_back(ink);
-    return f;
+    return drawingtest::inkSegmentFigure(id, 4.0, std::move(strokes));
 }
 
 Figure lineFigure(int id, QPointF from, QPointF to)
