@@ -97,3 +97,45 @@ TEST_F(ClipOnCanvas, ATranslucentClipIsCompositedOnceAtHalfStrength)
     const QColor crossing = at(clipCanvasWidget(0.0, 50.0));
     EXPECT_NEAR(crossing.green(), single.green(), 4);
 }
+
+TEST_F(ClipOnCanvas, AHalfOpacityLayerOfAClipIsCompositedOnItsOwn)
+{
+    // Clip 8 with the horizontal bar on an opaque layer and the upright bar on a layer at opacity
+    // 0.5; the instance itself is opaque.
+    Group clip;
+    clip.id = 8;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers.assign(2, Layer());
+    clip.layers[0].frames[0].figures.push_back(clipCanvasBar(70, {-40.0, 0.0}, {80.0, 0.0}));
+    clip.layers[1].frames[0].figures.push_back(clipCanvasBar(71, {0.0, -40.0}, {0.0, 80.0}));
+    LayerFxKeyframe half;
+    half.stackOpacity = 0.5;
+    clip.layers[1].layerFxKeyframes[0] = half;
+    d.groups = {clip};
+    Figure holder;
+    holder.id = 1;
+    Segment shown = clipCanvasBone(1, -1, {0.0, 100.0}, 1.0);
+    shown.segGroupId = 8;
+    shown.color = QColor(0, 0, 0, 255);
+    holder.addSegment(shown);
+    d.layers[0].frames[0].figures = {holder};
+    d.selectedFigures.clear();
+    viewer.invalidateOnions();
+    const int before = viewer.clipGroupBufferComposites;
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.clipGroupBufferComposites, before) << "an opaque instance is not isolated";
+
+    // The opaque layer's bar at full strength.
+    const QColor horizontal = at(clipCanvasWidget(-30.0, 50.0));
+    EXPECT_GT(horizontal.red(), 200);
+    EXPECT_LT(horizontal.green(), 40);
+    // The half layer's bar over white: green 20 * 0.5 + 255 * 0.5 = 137.5.
+    const QColor upright = at(clipCanvasWidget(0.0, 25.0));
+    EXPECT_NEAR(upright.green(), 137, 8);
+    EXPECT_GT(upright.red(), 225);
+    // Over the red bar the half layer leaves red: green 20 * 0.5 + 20 * 0.5 = 20.
+    const QColor crossing = at(clipCanvasWidget(0.0, 50.0));
+    EXPECT_LT(crossing.green(), 40);
+    EXPECT_GT(crossing.red(), 200);
+}
