@@ -53,6 +53,18 @@ Group barClip(int id)
     return clip;
 }
 
+// A red bar of the clip standing upright at clip-local x from y = -40 to 40, 10 thick.
+Figure uprightClipBar(int id, double x)
+{
+    Figure bar;
+    bar.id = id;
+    bar.location = QPointF(x, -40.0);
+    bar.color = kClipRed;
+    bar.thickness = 1.0;
+    bar.addSegment(clipInstanceBone(1, -1, {0.0, 80.0}, 10.0));
+    return bar;
+}
+
 // A figure at the origin with one segment showing the clip, from (0, 0) to `tip`.
 Figure clipHolder(int figureId, int clipId, const QPointF& tip)
 {
@@ -179,13 +191,7 @@ TEST_F(ClipInstance, ATranslucentClipIsCompositedOnceAtItsAlpha)
 {
     // Two bars crossing: drawn one over the other at half alpha they would reach about 191 where
     // they meet; composited once, the crossing stays at 128 like the rest.
-    Figure cross;
-    cross.id = 90;
-    cross.location = QPointF(0.0, -40.0);
-    cross.color = kClipRed;
-    cross.thickness = 1.0;
-    cross.addSegment(clipInstanceBone(1, -1, {0.0, 80.0}, 10.0));
-    d.groups[0].layers[0].frames[0].figures.push_back(cross);
+    d.groups[0].layers[0].frames[0].figures.push_back(uprightClipBar(90, 0.0));
 
     Figure holder = clipHolder(1, 8, {0.0, 100.0});
     holder.segments[0].color = QColor(0, 0, 0, 128);
@@ -211,20 +217,11 @@ TEST_F(ClipInstance, AClipWithATranslucentLayerDrawsItsVisibleLayersOneByOne)
     // image has no layer buffer, so each layer is drawn straight on. Layer 2 is hidden.
     Group& clip = d.groups[0];
     clip.layers.resize(3);
-    Figure upright;
-    upright.id = 91;
-    upright.location = QPointF(0.0, -40.0);
-    upright.color = kClipRed;
-    upright.thickness = 1.0;
-    upright.addSegment(clipInstanceBone(1, -1, {0.0, 80.0}, 10.0));
-    clip.layers[1].frames[0].figures.push_back(upright);
+    clip.layers[1].frames[0].figures.push_back(uprightClipBar(91, 0.0));
     LayerFxKeyframe half;
     half.stackOpacity = 0.5;
     clip.layers[1].layerFxKeyframes[0] = half;
-    Figure hidden = upright;
-    hidden.id = 92;
-    hidden.location = QPointF(20.0, -40.0);
-    clip.layers[2].frames[0].figures.push_back(hidden);
+    clip.layers[2].frames[0].figures.push_back(uprightClipBar(92, 20.0));
     clip.layers[2].visible = false;
 
     Figure holder = clipHolder(1, 8, {0.0, 100.0});

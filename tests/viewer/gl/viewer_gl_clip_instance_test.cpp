@@ -10,6 +10,7 @@
 #include "model/segment.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -46,16 +47,23 @@ class ClipOnCanvas : public CanvasDrawFixture
 {
 protected:
     // Clip 8 holds a horizontal bar (-40, 0)-(40, 0) and an upright one (0, -40)-(0, 40); the
-    // figure shows it on a segment from (0, 0) to (0, 100), which moves it 50 down.
-    void showClip(int alpha)
+    // figure shows it on a segment from (0, 0) to (0, 100), which moves it 50 down. With a
+    // layer opacity the upright bar lies on a second layer of the clip at that opacity.
+    void showClip(int alpha, std::optional<double> uprightLayerOpacity = std::nullopt)
     {
         Group clip;
         clip.id = 8;
         clip.length = 100.0;
         clip.width = 100.0;
-        clip.layers.assign(1, Layer());
+        clip.layers.assign(uprightLayerOpacity ? 2 : 1, Layer());
         clip.layers[0].frames[0].figures.push_back(clipCanvasBar(70, {-40.0, 0.0}, {80.0, 0.0}));
-        clip.layers[0].frames[0].figures.push_back(clipCanvasBar(71, {0.0, -40.0}, {0.0, 80.0}));
+        clip.layers.back().frames[0].figures.push_back(
+            clipCanvasBar(71, {0.0, -40.0}, {0.0, 80.0}));
+        if (uprightLayerOpacity) {
+            LayerFxKeyframe key;
+            key.stackOpacity = *uprightLayerOpacity;
+            clip.layers[1].layerFxKeyframes[0] = key;
+        }
         d.groups = {clip};
         Figure holder;
         holder.id = 1;
@@ -100,30 +108,10 @@ TEST_F(ClipOnCanvas, ATranslucentClipIsCompositedOnceAtHalfStrength)
 
 TEST_F(ClipOnCanvas, AHalfOpacityLayerOfAClipIsCompositedOnItsOwn)
 {
-    // Clip 8 with the horizontal bar on an opaque layer and the upright bar on a layer at opacity
-    // 0.5; the instance itself is opaque.
-    Group clip;
-    clip.id = 8;
-    clip.length = 100.0;
-    clip.width = 100.0;
-    clip.layers.assign(2, Layer());
-    clip.layers[0].frames[0].figures.push_back(clipCanvasBar(70, {-40.0, 0.0}, {80.0, 0.0}));
-    clip.layers[1].frames[0].figures.push_back(clipCanvasBar(71, {0.0, -40.0}, {0.0, 80.0}));
-    LayerFxKeyframe half;
-    half.stackOpacity = 0.5;
-    clip.layers[1].layerFxKeyframes[0] = half;
-    d.groups = {clip};
-    Figure holder;
-    holder.id = 1;
-    Segment shown = clipCanvasBone(1, -1, {0.0, 100.0}, 1.0);
-    shown.segGroupId = 8;
-    shown.color = QColor(0, 0, 0, 255);
-    holder.addSegment(shown);
-    d.layers[0].frames[0].figures = {holder};
-    d.selectedFigures.clear();
-    viewer.invalidateOnions();
+    // The horizontal bar on an opaque layer, the upright one on a layer at opacity 0.5; the
+    // instance itself is opaque.
     const int before = viewer.clipGroupBufferComposites;
-    ASSERT_TRUE(paint());
+    showClip(255, 0.5);
     EXPECT_EQ(viewer.clipGroupBufferComposites, before) << "an opaque instance is not isolated";
 
     // The opaque layer's bar at full strength.
