@@ -9,8 +9,9 @@
 #include "model/segment.h"
 #include "morph/morph_apply.h"
 #include "skin/skin_needs_deform.h"
-#include "viewer/viewer.h"
+#include "viewer/clip_layers.h"
 #include "viewer/clip_skin_mesh.h"
+#include "viewer/viewer.h"
 #include "viewer/viewer_clip_overlay_scope.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
@@ -196,16 +197,18 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     if (clipFrame >= group.duration())
         clipFrame = 0;
     Frame content;
+    MorphWeightMap contentWeights;
     if (fromSnapshot || !group.hasPoses()) {
         content = group.poseHeld(clipFrame);
         if (!segment.morphWeights.empty())
             morphApplyWeightsToFrame(content, segment.morphWeights);
     } else if (inGroupContent && clipContentGroup) {
         // A clip inside a clip follows the frame the enclosing clip shows.
-        clipFrame = clipContentGroup->nestedClipFrame(heldClipFrame, figure.id, segment.id,
-                                                      group.duration(),
-                                                      std::max(0, segment.segGroupFrame));
-        content = resolveGroupFrame(*d, group.id, clipFrame, segment.morphWeights);
+        clipFrame =
+            clipContentGroup->nestedClipFrame(heldClipFrame, figure.id, segment.id,
+                                              group.duration(), std::max(0, segment.segGroupFrame));
+        contentWeights = segment.morphWeights;
+        content = resolveGroupFrame(*d, group.id, clipFrame, contentWeights);
     } else {
         int baseFrame = 0;
         int offset = 0;
@@ -218,9 +221,9 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         } else {
             if (segment.segGroupFrame == -1 && group.duration() >= 2)
                 clipFrame = std::max(0, currentDrawFrame) % group.duration();
-            content = resolveGroupFrame(
-                *d, group.id, clipFrame,
-                d->getMorphWeightsAt(currentDrawFrame, currentDrawLayer, figure.id, segment.id));
+            contentWeights =
+                d->getMorphWeightsAt(currentDrawFrame, currentDrawLayer, figure.id, segment.id);
+            content = resolveGroupFrame(*d, group.id, clipFrame, contentWeights);
         }
     }
 
@@ -299,13 +302,14 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     heldClipFrame = clipFrame;
     clipContentGroup = &group;
 
-    // Clip content shows no edit marks of its own: it is drawn as off the active layer.
-    const int contentLayer = -1;
+    ClipLayersContext layersContext;
+    layersContext.group = &group;
+    layersContext.frame = &content;
+    layersContext.clipFrame = clipFrame;
+    layersContext.weights = std::move(contentWeights);
+    layersContext.simple = fromSnapshot;
     auto drawContent = [&](QPainter& target) {
-        for (std::size_t i = 0; i < content.figures.size(); ++i) {
-            Figure& f = content.figures[i];
-            prepareDrawFigure(target, f, onionSkin, contentLayer, true, fromSnapshot);
-        }
+        drawClipLayers(*this, layersContext, target, onionSkin, fromSnapshot);
     };
 
     // Translucent or masked content is isolated and composited once, so that its overlaps do
@@ -402,5 +406,6 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     // The look pad of a top-level clip whose content has look targets.
     if (!inGroupContent && !fromSnapshot && !paintPlaying && !onionSkin && onActiveLayer &&
         !group.lookTargets.empty())
-        placeLookPad(figure, segment, Utilities::instance().getRenderItem(figure, segment).endPoint);
+        placeLookPad(figure, segment,
+                     Utilities::instance().getRenderItem(figure, segment).endPoint);
 }

@@ -11,6 +11,7 @@
 #include "model/group.h"
 #include "model/layer.h"
 #include "model/segment.h"
+#include "viewer/clip_layers.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,18 @@ Group barClip(int id)
     bar.addSegment(clipInstanceBone(1, -1, {80.0, 0.0}, 10.0));
     clip.layers[0].frames[0].figures.push_back(bar);
     return clip;
+}
+
+// A red bar of the clip standing upright at clip-local x from y = -40 to 40, 10 thick.
+Figure uprightClipBar(int id, double x)
+{
+    Figure bar;
+    bar.id = id;
+    bar.location = QPointF(x, -40.0);
+    bar.color = kClipRed;
+    bar.thickness = 1.0;
+    bar.addSegment(clipInstanceBone(1, -1, {0.0, 80.0}, 10.0));
+    return bar;
 }
 
 // A figure at the origin with one segment showing the clip, from (0, 0) to `tip`.
@@ -178,13 +191,7 @@ TEST_F(ClipInstance, ATranslucentClipIsCompositedOnceAtItsAlpha)
 {
     // Two bars crossing: drawn one over the other at half alpha they would reach about 191 where
     // they meet; composited once, the crossing stays at 128 like the rest.
-    Figure cross;
-    cross.id = 90;
-    cross.location = QPointF(0.0, -40.0);
-    cross.color = kClipRed;
-    cross.thickness = 1.0;
-    cross.addSegment(clipInstanceBone(1, -1, {0.0, 80.0}, 10.0));
-    d.groups[0].layers[0].frames[0].figures.push_back(cross);
+    d.groups[0].layers[0].frames[0].figures.push_back(uprightClipBar(90, 0.0));
 
     Figure holder = clipHolder(1, 8, {0.0, 100.0});
     holder.segments[0].color = QColor(0, 0, 0, 128);
@@ -202,4 +209,50 @@ TEST_F(ClipInstance, AMissingClipDrawsNothing)
     for (int y = 0; y < image.height(); y += 10)
         for (int x = 0; x < image.width(); x += 10)
             ASSERT_EQ(image.pixelColor(x, y).alpha(), 0) << x << "," << y;
+}
+
+TEST_F(ClipInstance, AClipWithATranslucentLayerDrawsItsVisibleLayersOneByOne)
+{
+    // Layer 1 (an upright bar) at opacity 0.5 sends the clip down the layer-by-layer path; an
+    // image has no layer buffer, so each layer is drawn straight on. Layer 2 is hidden.
+    Group& clip = d.groups[0];
+    clip.layers.resize(3);
+    clip.layers[1].frames[0].figures.push_back(uprightClipBar(91, 0.0));
+    LayerFxKeyframe half;
+    half.stackOpacity = 0.5;
+    clip.layers[1].layerFxKeyframes[0] = half;
+    clip.layers[2].frames[0].figures.push_back(uprightClipBar(92, 20.0));
+    clip.layers[2].visible = false;
+
+    Figure holder = clipHolder(1, 8, {0.0, 100.0});
+    draw(holder);
+    EXPECT_TRUE(clipColourNear(at(-30.0, 50.0), kClipRed)) << "layer 0";
+    EXPECT_TRUE(clipColourNear(at(0.0, 25.0), kClipRed)) << "layer 1";
+    EXPECT_EQ(at(20.0, 25.0).alpha(), 0) << "the hidden layer";
+    EXPECT_EQ(viewer.clipGroupBufferComposites, 0);
+}
+
+TEST(ClipLayerEffects, TranslucencyOrAnEnabledEffectCounts)
+{
+    FigureFx on;
+    on.enabled = true;
+    FigureFx off;
+    off.enabled = false;
+    struct Case
+    {
+        double opacity;
+        std::vector<FigureFx> stack;
+        bool expected;
+    };
+    const Case cases[] = {
+        {1.0, {}, false},    {0.999999999, {}, false}, {0.9999999, {}, true}, {0.0, {}, true},
+        {1.0, {off}, false}, {1.0, {off, on}, true},   {0.5, {off}, true},
+    };
+    for (const Case& c : cases) {
+        LayerFxResolved state;
+        state.opacity = c.opacity;
+        state.stack = c.stack;
+        EXPECT_EQ(clipLayerHasEffects(state), c.expected)
+            << c.opacity << " with " << c.stack.size() << " effects";
+    }
 }

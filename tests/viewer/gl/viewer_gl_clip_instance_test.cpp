@@ -10,6 +10,7 @@
 #include "model/segment.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -46,16 +47,23 @@ class ClipOnCanvas : public CanvasDrawFixture
 {
 protected:
     // Clip 8 holds a horizontal bar (-40, 0)-(40, 0) and an upright one (0, -40)-(0, 40); the
-    // figure shows it on a segment from (0, 0) to (0, 100), which moves it 50 down.
-    void showClip(int alpha)
+    // figure shows it on a segment from (0, 0) to (0, 100), which moves it 50 down. With a
+    // layer opacity the upright bar lies on a second layer of the clip at that opacity.
+    void showClip(int alpha, std::optional<double> uprightLayerOpacity = std::nullopt)
     {
         Group clip;
         clip.id = 8;
         clip.length = 100.0;
         clip.width = 100.0;
-        clip.layers.assign(1, Layer());
+        clip.layers.assign(uprightLayerOpacity ? 2 : 1, Layer());
         clip.layers[0].frames[0].figures.push_back(clipCanvasBar(70, {-40.0, 0.0}, {80.0, 0.0}));
-        clip.layers[0].frames[0].figures.push_back(clipCanvasBar(71, {0.0, -40.0}, {0.0, 80.0}));
+        clip.layers.back().frames[0].figures.push_back(
+            clipCanvasBar(71, {0.0, -40.0}, {0.0, 80.0}));
+        if (uprightLayerOpacity) {
+            LayerFxKeyframe key;
+            key.stackOpacity = *uprightLayerOpacity;
+            clip.layers[1].layerFxKeyframes[0] = key;
+        }
         d.groups = {clip};
         Figure holder;
         holder.id = 1;
@@ -96,4 +104,26 @@ TEST_F(ClipOnCanvas, ATranslucentClipIsCompositedOnceAtHalfStrength)
     // Where the bars cross, the same: the content was composited as one picture.
     const QColor crossing = at(clipCanvasWidget(0.0, 50.0));
     EXPECT_NEAR(crossing.green(), single.green(), 4);
+}
+
+TEST_F(ClipOnCanvas, AHalfOpacityLayerOfAClipIsCompositedOnItsOwn)
+{
+    // The horizontal bar on an opaque layer, the upright one on a layer at opacity 0.5; the
+    // instance itself is opaque.
+    const int before = viewer.clipGroupBufferComposites;
+    showClip(255, 0.5);
+    EXPECT_EQ(viewer.clipGroupBufferComposites, before) << "an opaque instance is not isolated";
+
+    // The opaque layer's bar at full strength.
+    const QColor horizontal = at(clipCanvasWidget(-30.0, 50.0));
+    EXPECT_GT(horizontal.red(), 200);
+    EXPECT_LT(horizontal.green(), 40);
+    // The half layer's bar over white: green 20 * 0.5 + 255 * 0.5 = 137.5.
+    const QColor upright = at(clipCanvasWidget(0.0, 25.0));
+    EXPECT_NEAR(upright.green(), 137, 8);
+    EXPECT_GT(upright.red(), 225);
+    // Over the red bar the half layer leaves red: green 20 * 0.5 + 20 * 0.5 = 20.
+    const QColor crossing = at(clipCanvasWidget(0.0, 50.0));
+    EXPECT_LT(crossing.green(), 40);
+    EXPECT_GT(crossing.red(), 200);
 }
