@@ -3,8 +3,10 @@
 // paint path at 1280 x 800, against a bare GL program that draws the same stroke and fill meshes
 // (one solid colour per mesh, buffers uploaded once) in the same run. Each frame ends with the
 // canvas's own read-back hook or glFinish. Needs OpenGL: run with QT_QPA_PLATFORM=xcb and a
-// display (Mesa's software renderer under Xvfb here). Steady state: the first frame, which builds
-// the meshes, is left out.
+// display (Mesa's software renderer under Xvfb here). Steady state: the first frames, which build
+// the meshes and, a few items per paint, the cached picture of the layers other than the current
+// one, are left out. "paint_ms" is the canvas's paint event alone; the rest of a real-paint
+// iteration is the window system showing the finished frame, which the bare program never does.
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
@@ -17,6 +19,7 @@
 #include "viewer/viewer.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -91,10 +94,29 @@ struct BareMesh
     QColor colour;
 };
 
+// Stamps the start of each paint event of the canvas, so the paint can be timed apart from
+// showing the frame.
+class PaintStartStamp : public QObject
+{
+public:
+    QElapsedTimer clock;
+    qint64 startNs = 0;
+    PaintStartStamp() { clock.start(); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            startNs = clock.nsecsElapsed();
+        return false;
+    }
+};
+
 struct FrameBenchCanvas
 {
     Viewer viewer;
     int paints = 0;
+    PaintStartStamp paintStart;
+    qint64 paintNsTotal = 0;
+    int timedPaints = 0;
     bool ready = false;
     std::unique_ptr<QOpenGLShaderProgram> bare;
     std::unique_ptr<QOpenGLVertexArrayObject> bareVao;
@@ -125,10 +147,22 @@ struct FrameBenchCanvas
         d.setViewer(&viewer);
         viewer.setSceneSize(1920, 1080);
         viewer.resize(1280, 800);
-        viewer.paintFinishedHook = [this] { ++paints; };
+        viewer.paintFinishedHook = [this] {
+            ++paints;
+            paintNsTotal += paintStart.clock.nsecsElapsed() - paintStart.startNs;
+            ++timedPaints;
+        };
+        viewer.installEventFilter(&paintStart);
         if (!showAndWaitForExposure(viewer))
             return;
         if (!paintOnce())
+            return;
+        // The other layers' cached picture is built a few items per paint; measuring before it
+        // is complete would time those rebuild paints instead of the frame.
+        for (int i = 0; i < 100 && !viewer.onionCacheComplete; ++i)
+            if (!paintOnce())
+                return;
+        if (!viewer.onionCacheComplete)
             return;
         buildBare();
         ready = bare && !meshes.empty();
@@ -237,9 +271,13 @@ void BM_CanvasFrameRealPaint(benchmark::State& state)
         state.SkipWithError("needs OpenGL: QT_QPA_PLATFORM=xcb with a display");
         return;
     }
+    c.paintNsTotal = 0;
+    c.timedPaints = 0;
     for (auto _ : state)
         if (!c.paintOnce())
             state.SkipWithError("the canvas did not paint");
+    if (c.timedPaints > 0)
+        state.counters["paint_ms"] = double(c.paintNsTotal) / c.timedPaints / 1.0e6;
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = double(c.meshes.size());
