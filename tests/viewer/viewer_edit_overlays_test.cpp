@@ -1,7 +1,7 @@
 // The grab points the figure pass leaves for the canvas: which list a segment's end point joins
 // for selected and unselected figures, the extra handles of the selected segment, picture markers
-// and counters, and clip points. The figure: segment 1 from (0, 0) to (20, 0), segment 2 on to
-// (20, 20), segment 3 on to (40, 20).
+// and counters, clip points and the yellow outline of the selected segment. The figure:
+// segment 1 from (0, 0) to (20, 0), segment 2 on to (20, 20), segment 3 on to (40, 20).
 #include "viewer/viewer.h"
 
 #include "director/director.h"
@@ -251,4 +251,40 @@ TEST_F(EditOverlays, AClipPointIsABlueDiamondWhenItsFigureIsSelected)
         EXPECT_EQ(expected, Points{QPointF(40, 20)});
         EXPECT_TRUE(other.empty());
     }
+}
+
+TEST_F(EditOverlays, TheSelectedSegmentIsOutlinedInYellowOnlyInTheEditTool)
+{
+    select(true);
+    d.selectedSegment = 1;
+    figure.color = QColor(0, 0, 255);
+    struct Case
+    {
+        const char* name;
+        int tool;
+        bool dim;
+        bool yellow;
+    };
+    const Case cases[] = {{"edit tool", Viewer::kEditTool, false, true},
+                          {"move tool", Viewer::kMoveTool, false, false},
+                          {"dim fills", Viewer::kEditTool, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.currentTool = c.tool;
+        viewer.dimFills = c.dim;
+        viewer.clearOverlayPointLists();
+        QImage image(240, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            viewer.drawFigure(painter, figure, false, true, false, false, -1);
+        }
+        // Only the highlight paints pure yellow: the figure is blue.
+        int yellowPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                yellowPixels += image.pixelColor(x, y) == QColor(Qt::yellow) ? 1 : 0;
+        EXPECT_EQ(yellowPixels > 0, c.yellow) << yellowPixels;
+    }
+    viewer.dimFills = false;
 }
