@@ -1431,6 +1431,14 @@ public:
     // The anchors, handle lines and highlighted curve of the drawing edit target of a selected
     // drawing (viewer_edit_overlays.cpp).
     void drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figure);
+    // The grab points of an ordinary segment (joint dots, extra handles of the selected one,
+    // picture markers and counter) and the yellow highlight of the selected segment.
+    void collectSegmentEditOverlays(QPainter& painter, const Figure& figure,
+                                    const Segment& segment, const RenderItem& item,
+                                    const FigurePass& pass);
+    // The clip point and counter of a clip segment; the look pad too when asked.
+    void collectClipSegmentEditOverlays(Figure& figure, const Segment& segment,
+                                        const FigurePass& pass, bool withLookPad);
     // Shows the look pad of a clip segment to the right of a point, sized for the view.
     void placeLookPad(const Figure& figure, const Segment& segment, const QPointF& point);
     // The clip a segment shows, placed on the segment (or bent by its warp) and drawn directly

@@ -1,6 +1,7 @@
-// The edit marks the figure pass collects for a selected drawing: its anchors (the edit target's
-// own highlighted), the handle lines of the target and its curve drawn at once; and the look pad
-// of a clip segment.
+// The edit marks the figure pass collects: the anchors of a selected drawing (the edit target's
+// own highlighted), the handle lines of the target and its curve drawn at once; the joint dots,
+// extra handles, picture markers and counters of segments; clip points and the look pad of a
+// clip segment.
 #include "viewer/viewer.h"
 
 #include "director/director.h"
@@ -8,11 +9,16 @@
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_edit.h"
+#include "drawing/drawing_stroke_samples.h"
 #include "drawing/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
+#include "model/group.h"
+#include "model/image_group.h"
+#include "model/render_item.h"
 #include "model/segment.h"
+#include "viewer/viewer_figure_pass_state.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -32,6 +38,32 @@ bool editOverlayAnchorSelected(const DrawingStrokeEditTarget& t, const DrawingSt
            (t.kind == 4 && (a.kind == 0 || a.kind == 3));
 }
 
+// Tools under which a "Static" segment still shows its handles: edit, line, circle and fill.
+bool editOverlayStaticHandlesTool(int tool)
+{
+    return tool == 1 || tool == 2 || tool == 3 || tool == 5;
+}
+
+// Whether a skin bone of the figure is bound to the segment.
+bool editOverlaySkinBoneClaims(const Figure& figure, int segmentId)
+{
+    for (const Segment& s : figure.segments) {
+        for (const SkinBone& bone : s.skinBones) {
+            if (bone.id == segmentId)
+                return true;
+        }
+    }
+    return false;
+}
+
+// "n/count" for the frame or picture shown, counted from one; "Next" when none is set here.
+QString editOverlayCounterText(int setting, int count)
+{
+    if (setting == -1)
+        return QStringLiteral("Next");
+    return QString::number(setting + 1) + QLatin1Char('/') + QString::number(count);
+}
+
 } // namespace
 
 void Viewer::drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figure)
@@ -44,7 +76,7 @@ void Viewer::drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figu
         if (editOverlayAnchorSelected(target, anchor.target))
             strokeAnchorDotsLilac.push_back(anchor.point);
         else if (anchor.inHoleContour)
-            cyanDots.push_back(anchor.point);
+            handleDots.push_back(anchor.point);
         else
             strokeAnchorDotsPurple.push_back(anchor.point);
     }
@@ -89,6 +121,114 @@ void Viewer::drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figu
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(cubicCenterlinePath(cubic));
     painter.restore();
+}
+
+void Viewer::collectSegmentEditOverlays(QPainter& painter, const Figure& figure,
+                                        const Segment& segment, const RenderItem& item,
+                                        const FigurePass& pass)
+{
+    Director* d = director;
+    // A coverage pass only paints a clip's mask; the segment's visible pass collects its points.
+    if (!d || paintPlaying || pass.onionSkin || pass.outlinePass || !pass.onActiveLayer ||
+        clipCoveragePass)
+        return;
+    const bool handlesShown =
+        !segment.isStatic || editOverlayStaticHandlesTool(pass.tool);
+    const bool selectedSegment = pass.selectedFigure && segment.id == d->selectedSegment;
+    const QPointF p = item.endPoint;
+
+    // Joint dots.
+    if (handlesShown) {
+        if (!pass.selectedFigure) {
+            unselectedJointDots.push_back(p);
+        } else {
+            if (segment.smart)
+                smartJointDots.push_back(p);
+            else if (selectedSegment)
+                selectedJointDots.push_back(p);
+            else
+                handleDots.push_back(p);
+            if (segment.anchor)
+                anchorJointDots.push_back(p);
+        }
+    }
+
+    // The extra handles of the selected segment.
+    Utilities& utilities = Utilities::instance();
+    if (selectedSegment && !utilities.segmentIsRubberChainMember(figure, segment)) {
+        if (segment.bendy) {
+            bendHandleDots.push_back(item.midPoint);
+        } else if (!editOverlaySkinBoneClaims(figure, segment.id) && item.filledPath.isEmpty() &&
+                   !item.strokedPath.isEmpty()) {
+            ratioHandleDots.push_back(item.midPoint);
+            ratioHandleDots.push_back(item.handlePoint);
+        }
+    }
+
+    // The selected segment in yellow over its shape.
+    const bool brushDrawsIt = !figureHasDrawingStrokes(figure) && d->figureUsesBrushStroke(figure) &&
+                              d->segmentContributesToFigureBrush(figure, segment);
+    if (selectedSegment && pass.tool == kEditTool && !renderingToImage && !dimFills &&
+        segment.drawingStrokes.empty() && !brushDrawsIt) {
+        endStampNativePainting(painter);
+        painter.save();
+        QPen pen = figurePen;
+        pen.setColor(Qt::yellow);
+        painter.setBrush(Qt::NoBrush);
+        if (segment.type == 1) {
+            pen.setWidthF(figurePen.widthF() + 2.0);
+            painter.translate(item.center);
+            painter.rotate(item.angle);
+        } else {
+            pen.setWidthF(item.filledPath.isEmpty() ? figurePen.widthF() + 2.0 : 2.0);
+        }
+        painter.strokePath(item.strokedPath, pen);
+        painter.restore();
+    }
+
+    // Picture markers and the picture counter.
+    if (segment.imageGroupId == -1)
+        return;
+    if (clipSwapSelectMode())
+        pictureMarkers.push_back({p, figure.id, segment.id, false});
+    if (!selectedSegment)
+        return;
+    const int group = d->getImageGroupPosition(segment.imageGroupId);
+    if (group < 0 || group >= static_cast<int>(d->imageGroups.size()))
+        return;
+    const int count =
+        static_cast<int>(d->imageGroups[static_cast<std::size_t>(group)].ImageIds.size());
+    if (count <= 1)
+        return;
+    const int setting =
+        d->currentSegmentClipSettingAtPlayhead(currentDrawLayer, figure.id, segment.id, true);
+    overlayLabels.push_back({p, editOverlayCounterText(setting, count)});
+}
+
+void Viewer::collectClipSegmentEditOverlays(Figure& figure, const Segment& segment,
+                                            const FigurePass& pass, bool withLookPad)
+{
+    Director* d = director;
+    if (!d || paintPlaying || pass.onionSkin || pass.outlinePass || !pass.onActiveLayer)
+        return;
+    const QPointF p = Utilities::instance().getRenderItem(figure, segment).endPoint;
+    if (!segment.isStatic || editOverlayStaticHandlesTool(pass.tool)) {
+        if (pass.selectedFigure)
+            clipPoints.push_back(p);
+        else
+            anchorJointDots.push_back(p);
+    }
+    const int position = d->getGroupPosition(segment.segGroupId);
+    if (position < 0 || position >= static_cast<int>(d->groups.size()))
+        return;
+    const Group& group = d->groups[static_cast<std::size_t>(position)];
+    if (pass.selectedFigure && segment.id == d->selectedSegment && group.duration() > 1) {
+        const int setting =
+            d->currentSegmentClipSettingAtPlayhead(currentDrawLayer, figure.id, segment.id, false);
+        overlayLabels.push_back({p, editOverlayCounterText(setting, group.duration())});
+    }
+    if (withLookPad && !inGroupContent && !pass.fromSnapshot && !group.lookTargets.empty())
+        placeLookPad(figure, segment, p);
 }
 
 void Viewer::placeLookPad(const Figure& figure, const Segment& segment, const QPointF& point)

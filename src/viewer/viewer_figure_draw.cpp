@@ -319,12 +319,18 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                 continue;
         }
         if (s.segGroupId != -1) {
-            // The clip's marks come with the edit overlays; its content with clip instances.
-            if (maskOnly || utilities.shouldHideRubberSegment(figure, s))
+            // The clip's point and counter come with the edit overlays; its content with clip instances.
+            if (maskOnly || utilities.shouldHideRubberSegment(figure, s)) {
+                collectClipSegmentEditOverlays(figure, s, pass, false);
                 continue;
-            if (segmentContentDeferredToClipOverlay(figure, s))
+            }
+            if (segmentContentDeferredToClipOverlay(figure, s)) {
+                collectClipSegmentEditOverlays(figure, s, pass, true);
                 continue;
+            }
+            // The instance places its own look pad once its content is drawn.
             drawClipInstance(painter, figure, s, onionSkin, onActiveLayer, fromSnapshot);
+            collectClipSegmentEditOverlays(figure, s, pass, false);
             continue;
         }
         if (s.polyfillMarker) {

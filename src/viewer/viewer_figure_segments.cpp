@@ -249,6 +249,21 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
         return;
     }
 
+    // 6. Its grab points, whichever of the steps below ends the segment (before its clip closes).
+    struct OverlayCollector
+    {
+        Viewer* viewer;
+        QPainter& painter;
+        const Figure& figure;
+        const Segment& segment;
+        const RenderItem& item;
+        const FigurePass& pass;
+        ~OverlayCollector()
+        {
+            viewer->collectSegmentEditOverlays(painter, figure, segment, item, pass);
+        }
+    } collector{this, painter, figure, segment, item, pass};
+
     // 2. Its ink.
     drawSegmentDrawingStrokes(painter, figure, segment, pass);
 

@@ -133,9 +133,17 @@ protected:
     void SetUp() override
     {
         CanvasDrawFixture::SetUp();
+        // The joint dots sit over the clipped content and would count as pixels it changed.
+        d.showDots = false;
         Figure nothing;
         nothing.id = 99;
         emptyScene = render(nothing);
+    }
+
+    void TearDown() override
+    {
+        d.showDots = true;
+        CanvasDrawFixture::TearDown();
     }
 
     QImage render(const Figure& figure, const std::vector<Group>& groups = {})
