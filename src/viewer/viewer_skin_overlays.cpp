@@ -41,14 +41,21 @@ void drawSkinPolyline(QPainter& painter, const std::vector<QPointF>& points, con
 
 } // namespace
 
+// The bind tool works on the armed host's figure; its pending link is the bone being drawn out.
 int Viewer::bindToolFigureId() const
 {
-    return -1;
+    return director ? director->skinHostFigureId : -1;
 }
 
-bool Viewer::bindToolPendingLink(QPointF*, QPointF*) const
+bool Viewer::bindToolPendingLink(QPointF* start, QPointF* end) const
 {
-    return false;
+    if (!director || !director->skinPreviewShown)
+        return false;
+    if (start)
+        *start = director->skinPreviewStart;
+    if (end)
+        *end = director->skinPreviewEnd;
+    return true;
 }
 
 void Viewer::drawSkinBindOverlay(QPainter& painter)
