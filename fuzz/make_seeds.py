@@ -5,6 +5,7 @@ The files are committed; run this again only to change them. Regression inputs f
 ./vk fuzz are saved into regressions/ by the fuzzer itself and kept there as they are.
 """
 import base64
+import hashlib
 import os
 import struct
 import zlib
@@ -160,6 +161,17 @@ def main():
         ("cover", 0, b"\x89PNG\r\n\x1a\n"),
         ("previewReel/0", 0, b"\x89PNG\r\n\x1a\n"),
         ("asset/" + "a" * 40, 0, b"RIFF....WAVE"),
+    ]))
+
+    stamp_blob = b"vst1" + struct.pack("<iii", 8, 1, 8) + b"\x89PNG\r\n\x1a\n"
+    stamp_key = hashlib.sha1(stamp_blob).hexdigest()
+    stamps = (b"<body><EmbeddedStamps><Stamp index=\"140\" id=\"u\" name=\"Leaves\" cellSize=\"8\""
+              b" variantCount=\"1\"><AssetHash>" + stamp_key.encode() + b"</AssetHash><X/></Stamp>"
+              b"<Stamp index=\"-3\"/><Stamp index=\"141\"><AssetHash>none</AssetHash></Stamp>"
+              b"<Other/></EmbeddedStamps></body>")
+    write("corpus", "embedded_stamps.vkproj", container([
+        ("scene", 1, qcompress(stamps)),
+        ("asset/" + stamp_key, 0, stamp_blob),
     ]))
 
     good = container([("scene", 1, qcompress(b"<body/>"))])

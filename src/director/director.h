@@ -53,6 +53,7 @@
 #include "sound/sound_output_device.h"
 #include "textures/fill_paint_data.h"
 #include "textures/fill_texture_library.h"
+#include "textures/project_embedded_stamps.h"
 #include "textures/user_stamp_registry.h"
 #include "textures/user_tile_texture_registry.h"
 
@@ -2423,6 +2424,8 @@ public:
     StrokeBrushLibrary strokeBrushLibrary;
     FillTextureLibrary fillTextureLibrary;
     UserStampRegistry userStampRegistry;
+    // Copies of the stamp brushes the open project uses, written with it at each save.
+    ProjectEmbeddedStamps embeddedStamps;
     UserTileTextureRegistry userTileTextureRegistry;
     // Palette links of the tool colours: the stroke links of groups 0..6, then their fill links.
     std::array<ColorLink, 14> toolColorLinks{};

@@ -115,6 +115,14 @@ void Director::installLoadedScene(SceneLoad& load)
     }
     imageGroups = std::move(load.imageGroups);
     groups = std::move(load.groups);
+    // The previous project's stamps go only now that the new scene was read without an error;
+    // the carried ones are matched to this machine's stamps or registered, and the scene follows
+    // the stamps that had to move.
+    embeddedStamps.unregisterFromEngine();
+    embeddedStamps = std::move(load.embeddedStamps);
+    embeddedStamps.finalizeAfterLoad(userStampRegistry);
+    ProjectEmbeddedStamps::applyBrushIndexRemap(embeddedStamps.indexRemap, layers, groups,
+                                                strokeBrushPresets);
     migrateLegacyMouthSetups();
     characters = std::move(load.characters);
     activeCharacterId = characters.empty() ? -1 : characters.front().id;

@@ -228,6 +228,11 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     snapshot.windStrength = sceneWindStrength;
     snapshot.windTurbulence = sceneWindTurbulence;
     snapshot.brushPresets = strokeBrushPresets;
+    // The stamps in use are gathered afresh from what is saved, so that the file carries the
+    // tips its strokes need wherever it is opened.
+    embeddedStamps.syncForSnapshot(snapshot.layers, snapshot.brushPresets, snapshot.groups,
+                                   userStampRegistry);
+    snapshot.embeddedStamps = embeddedStamps;
     snapshot.withThumbnails = withThumbnails;
     snapshot.path = path.isEmpty() ? getFilePath() : path;
     snapshot.motionSettings = motionSettings;
@@ -251,7 +256,6 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
 QByteArray Director::serializeSceneXml(const SceneSnapshot& snapshot,
                                        std::map<QString, QByteArray>* assets)
 {
-    (void)assets; // the sections that store assets arrive with their own writers
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
@@ -262,6 +266,7 @@ QByteArray Director::serializeSceneXml(const SceneSnapshot& snapshot,
 
     writeSceneSettingsAndLayers(writer, snapshot, assets);
     copyXmlElements(writer, snapshot.stopMotionSectionsXml);
+    snapshot.embeddedStamps.writeXml(writer, assets);
     if (!snapshot.projectPalette.swatches.isEmpty()) {
         writer.writeTextElement(QStringLiteral("ProjectPalette"),
                                 QString::fromUtf8(QJsonDocument(ColorPaletteJson::paletteToJson(

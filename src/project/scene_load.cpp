@@ -122,6 +122,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             readLegacyFramesElement(r, target, readFigure);
         } else if (name == QLatin1String("ProjectPalette")) {
             readProjectPaletteSection(r, load);
+        } else if (name == QLatin1String("EmbeddedStamps")) {
+            load.embeddedStamps.readXml(r, assets);
         } else if (name == QLatin1String("StrokeBrushPresets")) {
             load.brushPresets.readXml(r);
         } else if (name == QLatin1String("PropKeyframes")) {

@@ -12,6 +12,7 @@
 #include "motion/motion_capture_settings.h"
 #include "project/layers_xml.h"
 #include "sound/sound_clip_store.h"
+#include "textures/project_embedded_stamps.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -47,6 +48,8 @@ struct SceneLoad
     // Pictures the document names whose data the container lacks.
     int missingImageAssets = 0;
     StrokeBrushPresetStore brushPresets;
+    // The stamp brushes the project carries, not yet matched or registered.
+    ProjectEmbeddedStamps embeddedStamps;
 
     // A library item (".vklib") brings its own motion bindings; a project brings the scene's and
     // the live motion settings with them.

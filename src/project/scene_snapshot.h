@@ -13,6 +13,7 @@
 #include "motion/motion_capture_settings.h"
 #include "physics/physics_explosion.h"
 #include "sound/sound_clip_store.h"
+#include "textures/project_embedded_stamps.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -54,6 +55,8 @@ struct SceneSnapshot
     double windTurbulence = 3.0;
     std::vector<PhysicsExplosion> explosions;
     StrokeBrushPresetStore brushPresets;
+    // Gathered on the GUI thread; the save thread only writes this copy.
+    ProjectEmbeddedStamps embeddedStamps;
     // The bindings to write; a library item writes only those of its own figures, and no
     // settings.
     std::map<int, MotionBinding> motionBindings;

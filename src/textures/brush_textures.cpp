@@ -1,5 +1,8 @@
 #include "textures/brush_textures.h"
 
+#include <algorithm>
+#include <map>
+
 #include <iterator>
 
 namespace {
@@ -165,4 +168,99 @@ QString BrushTextures::bundledFillTextureCategoryFolder(int /*index*/)
 bool BrushTextures::isProjectEmbeddedTile(int /*index*/)
 {
     return false;
+}
+
+namespace {
+
+struct ProjectStampSlot
+{
+    QList<QPixmap> tips;
+    QString name;
+    int cellSize = 64;
+};
+
+// The registry is used on the GUI thread only.
+std::map<int, ProjectStampSlot>& projectStampSlots()
+{
+    static std::map<int, ProjectStampSlot> registered;
+    return registered;
+}
+
+} // namespace
+
+int BrushTextures::builtinStampCount()
+{
+    return 13;
+}
+
+bool BrushTextures::isBundledStamp(int /*index*/)
+{
+    return false;
+}
+
+QString BrushTextures::bundledStampTextureRefId(int /*index*/)
+{
+    return QString();
+}
+
+QString BrushTextures::bundledStampDisplayName(int /*index*/)
+{
+    return QString();
+}
+
+int BrushTextures::bundledStampIndexFromRef(const QString& /*refId*/)
+{
+    return -1;
+}
+
+int BrushTextures::stampTipCellSize(int index)
+{
+    const auto found = projectStampSlots().find(index);
+    return found != projectStampSlots().end() ? found->second.cellSize : 64;
+}
+
+bool BrushTextures::isProjectEmbeddedStamp(int index)
+{
+    return projectStampSlots().count(index) != 0;
+}
+
+int BrushTextures::registerProjectStampVariants(const QList<QPixmap>& tips, int index,
+                                                const QString& name, int cellSize)
+{
+    if (index < 100 || tips.isEmpty())
+        return -1;
+    if (index - 100 < builtinStampCount() || isBundledStamp(index) || isBundledTile(index) ||
+        isUserTile(index) || isProjectEmbeddedTile(index) || isProjectEmbeddedStamp(index))
+        return -1;
+    for (const QPixmap& tip : tips) {
+        if (tip.isNull())
+            return -1;
+    }
+    projectStampSlots()[index] = ProjectStampSlot{tips, name, cellSize > 0 ? cellSize : 64};
+    return index;
+}
+
+QString BrushTextures::projectStampDisplayName(int index)
+{
+    const auto found = projectStampSlots().find(index);
+    return found != projectStampSlots().end() ? found->second.name : QString();
+}
+
+QList<QPixmap> BrushTextures::projectStampVariants(int index)
+{
+    const auto found = projectStampSlots().find(index);
+    return found != projectStampSlots().end() ? found->second.tips : QList<QPixmap>();
+}
+
+void BrushTextures::clearProjectEmbeddedStamps()
+{
+    projectStampSlots().clear();
+}
+
+int BrushTextures::allocateNextStampBrushIndex()
+{
+    int next = 100 + builtinStampCount();
+    if (!projectStampSlots().empty())
+        next = std::max(next, projectStampSlots().rbegin()->first + 1);
+    return next;
 }

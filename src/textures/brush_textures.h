@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
@@ -45,6 +46,30 @@ public:
     static bool isBundledTile(int index);
     static bool isUserTile(int index);
     static bool isProjectEmbeddedTile(int index);
+
+    // --- Stamp slots -------------------------------------------------------------------------
+    // The generated stamps 100..112 (index - 100 below this count).
+    static int builtinStampCount();
+    // Shipped stamps by index and by reference id (letter case ignored). Pending: the shipped
+    // stamp packs are not loaded yet, so no index is a shipped stamp (false, empty, -1).
+    static bool isBundledStamp(int index);
+    static QString bundledStampTextureRefId(int index);
+    static QString bundledStampDisplayName(int index);
+    static int bundledStampIndexFromRef(const QString& refId);
+    // Side of a stamp's tip cell in pixels: a project stamp's recorded cell, else 64 until the
+    // generated and shipped tips exist.
+    static int stampTipCellSize(int index);
+    // Stamps a project brought with it, registered under their index with their tip variants.
+    // Registration refuses a negative index, an index taken by another stamp or tile, and an
+    // empty or null tip; it answers the index used, or -1.
+    static bool isProjectEmbeddedStamp(int index);
+    static int registerProjectStampVariants(const QList<QPixmap>& tips, int index,
+                                            const QString& name, int cellSize = 64);
+    static QString projectStampDisplayName(int index);
+    static QList<QPixmap> projectStampVariants(int index);
+    static void clearProjectEmbeddedStamps();
+    // The first stamp index past every stamp slot in use (generated and registered).
+    static int allocateNextStampBrushIndex();
 
     // Whether the index names a fill texture loaded from the shipped packs, and the pack
     // sub-folder it came from (null when none). The packs load nothing yet: false and null.

@@ -7,10 +7,13 @@
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_session.h"
+#include "textures/brush_textures.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -597,3 +600,125 @@ TEST(DirectorBackups, RecoverOpensTheNewestReadableBackup)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray openTestStampBlob(QRgb colour)
+{
+    QImage tip(8, 8, QImage::Format_ARGB32);
+    tip.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    tip.save(&buffer, "PNG");
+    return packEmbeddedStampAsset(8, {png});
+}
+
+// A scene drawn with two carried stamps: 140 on a free slot, and 105, a slot the generated
+// stamps hold wherever the project is opened.
+void addCarriedStamps(Director& d)
+{
+    ProjectEmbeddedStamp leaves;
+    leaves.id = QStringLiteral("5a8e-leaves");
+    leaves.name = QStringLiteral("Leaves");
+    leaves.brushIndex = 140;
+    leaves.cellSize = 8;
+    leaves.assetBlob = openTestStampBlob(qRgb(0, 128, 0));
+    ProjectEmbeddedStamp grass = leaves;
+    grass.id = QStringLiteral("77c1-grass");
+    grass.name = QStringLiteral("Grass");
+    grass.brushIndex = 105;
+    grass.assetBlob = openTestStampBlob(qRgb(0, 200, 0));
+    d.embeddedStamps.records() = {leaves, grass};
+    Figure& figure = d.layers[0].frames.at(5).figures[0];
+    figure.figureBrush.index = 140;
+    DrawingStroke& stroke = figure.segments[0].drawingStrokes[0];
+    stroke.hasBrush = true;
+    stroke.brush.index = 105;
+}
+
+} // namespace
+
+TEST(DirectorProjectStamps, CarriedStampsSurviveSaveAndOpenAndMoveOffTakenSlots)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    const QString path = openTestPath(QStringLiteral("stamps.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(path));
+
+    // 140 was free and stays; 105 belongs to a generated stamp, so its stamp takes the first
+    // index past every saved one (141) and the stroke follows it.
+    EXPECT_EQ(d.embeddedStamps.indexRemap, (QHash<int, int>{{105, 141}}));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
+    EXPECT_EQ(BrushTextures::projectStampDisplayName(141), QStringLiteral("Grass"));
+    const Figure& figure = d.layers[0].frames.at(5).figures[0];
+    EXPECT_EQ(figure.figureBrush.index, 140);
+    EXPECT_TRUE(figure.segments[0].drawingStrokes[0].hasBrush);
+    EXPECT_EQ(figure.segments[0].drawingStrokes[0].brush.index, 141);
+    ASSERT_NE(d.embeddedStamps.entryForBrushIndex(141), nullptr);
+    EXPECT_EQ(d.embeddedStamps.entryForBrushIndex(141)->assetBlob,
+              openTestStampBlob(qRgb(0, 200, 0)));
+
+    // Saved again, the stamps go with the scene under their new indexes.
+    const QString again = openTestPath(QStringLiteral("stamps2.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    SceneLoad reread;
+    ASSERT_TRUE(d.loadXml(again, reread));
+    ASSERT_EQ(reread.embeddedStamps.records().size(), 2u);
+    EXPECT_NE(reread.embeddedStamps.entryForBrushIndex(140), nullptr);
+    EXPECT_NE(reread.embeddedStamps.entryForBrushIndex(141), nullptr);
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
+TEST(DirectorProjectStamps, ADamagedStampSectionLeavesTheOpenSceneAndItsStamps)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    const QString good = openTestPath(QStringLiteral("stamps_good.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(good));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(good));
+    const auto records = d.embeddedStamps.records();
+    ASSERT_EQ(records.size(), 2u);
+
+    const QByteArray plain = Director::decodeProjectSceneXml(good, nullptr);
+    ASSERT_TRUE(plain.contains("<EmbeddedStamps>"));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray misnested = plain;
+    misnested.replace("</EmbeddedStamps>", "</EmbeddedStampz>");
+    const std::vector<Case> cases = {
+        {"end tag of another name", misnested},
+        {"cut inside a stamp", plain.left(plain.indexOf("<AssetHash>") + 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vktest::userMessages().clear();
+        vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+        const QString bad = openTestPath(QStringLiteral("stamps_bad.vkproj"));
+        writeOpenTestFile(bad, c.bytes);
+        EXPECT_FALSE(d.openProject(bad));
+        EXPECT_EQ(d.embeddedStamps.records(), records);
+        EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
+        EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
+        EXPECT_EQ(d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index,
+                  141);
+        ASSERT_FALSE(vktest::userMessages().shown.empty());
+        EXPECT_FALSE(vktest::userMessages().shown.back().text.isEmpty());
+    }
+    BrushTextures::clearProjectEmbeddedStamps();
+}

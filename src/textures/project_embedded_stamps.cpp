@@ -1,0 +1,509 @@
+#include "textures/project_embedded_stamps.h"
+
+#include "brushes/stroke_brush_preset_store.h"
+#include "model/group.h"
+#include "model/layer.h"
+#include "textures/brush_textures.h"
+#include "textures/user_stamp_registry.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
+namespace {
+
+constexpr int kStampBlobHeader = 12;
+constexpr int kStampBlobMaxVariants = 32;
+
+void appendStampBlobInt(QByteArray& out, qint32 value)
+{
+    const auto v = static_cast<quint32>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        out.append(static_cast<char>((v >> shift) & 0xFF));
+}
+
+qint32 readStampBlobInt(const QByteArray& blob, qsizetype at)
+{
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<quint32>(static_cast<unsigned char>(blob[at + i])) << (8 * i);
+    return static_cast<qint32>(v);
+}
+
+int stampXmlInt(const QXmlStreamAttributes& attributes, const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = attributes.value(QLatin1String(name)).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// Every figure of every frame of the layers and of the clips' layers.
+void forEachStampFigure(const std::vector<Layer>& layers, const std::vector<Group>& groups,
+                        const std::function<void(const Figure&)>& visit)
+{
+    const auto walk = [&visit](const std::vector<Layer>& list) {
+        for (const Layer& layer : list) {
+            for (const auto& [frameNumber, frame] : layer.frames) {
+                for (const Figure& figure : frame.figures)
+                    visit(figure);
+            }
+        }
+    };
+    walk(layers);
+    for (const Group& group : groups)
+        walk(group.layers);
+}
+
+int remappedStampIndex(const QHash<int, int>& remap, int index)
+{
+    const auto found = remap.constFind(index);
+    return found != remap.constEnd() ? found.value() : index;
+}
+
+bool figureUsesRemappedStamp(const Figure& figure, const QHash<int, int>& remap)
+{
+    if (figure.figureBrush.index > 0 && remap.contains(figure.figureBrush.index))
+        return true;
+    for (const Segment& segment : figure.segments) {
+        for (const DrawingStroke& stroke : segment.drawingStrokes) {
+            if (stroke.hasBrush && remap.contains(stroke.brush.index))
+                return true;
+        }
+    }
+    return false;
+}
+
+void remapFigureStamps(Figure& figure, const QHash<int, int>& remap)
+{
+    if (figure.figureBrush.index > 0)
+        figure.figureBrush.index = remappedStampIndex(remap, figure.figureBrush.index);
+    for (std::size_t s = 0; s < figure.segments.size(); ++s) {
+        const Segment& seen = std::as_const(figure.segments)[s];
+        bool touched = false;
+        for (const DrawingStroke& stroke : seen.drawingStrokes)
+            touched = touched || (stroke.hasBrush && remap.contains(stroke.brush.index));
+        if (!touched)
+            continue; // left shared with the copies that hold it
+        for (DrawingStroke& stroke : figure.segments[s].drawingStrokes) {
+            if (stroke.hasBrush)
+                stroke.brush.index = remappedStampIndex(remap, stroke.brush.index);
+        }
+    }
+}
+
+void remapLayerStamps(std::vector<Layer>& layers, const QHash<int, int>& remap)
+{
+    for (Layer& layer : layers) {
+        for (auto& [frameNumber, frame] : layer.frames) {
+            for (std::size_t f = 0; f < frame.figures.size(); ++f) {
+                if (figureUsesRemappedStamp(std::as_const(frame.figures)[f], remap))
+                    remapFigureStamps(frame.figures[f], remap);
+            }
+        }
+    }
+}
+
+QString stampBlobKey(const QByteArray& blob)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(blob, QCryptographicHash::Sha1).toHex());
+}
+
+} // namespace
+
+QByteArray packEmbeddedStampAsset(int cellSize, const QList<QByteArray>& pngFiles)
+{
+    QByteArray blob("vst1");
+    appendStampBlobInt(blob, cellSize);
+    appendStampBlobInt(blob, static_cast<qint32>(pngFiles.size()));
+    for (const QByteArray& png : pngFiles) {
+        appendStampBlobInt(blob, static_cast<qint32>(png.size()));
+        blob.append(png);
+    }
+    return blob;
+}
+
+bool unpackEmbeddedStampAsset(const QByteArray& blob, int& cellSize, QList<QByteArray>& pngFiles)
+{
+    pngFiles.clear();
+    if (blob.size() < kStampBlobHeader || !blob.startsWith("vst1"))
+        return false;
+    cellSize = readStampBlobInt(blob, 4);
+    const qint32 count = readStampBlobInt(blob, 8);
+    if (count < 1 || count > kStampBlobMaxVariants)
+        return false;
+    qsizetype at = kStampBlobHeader;
+    for (qint32 i = 0; i < count; ++i) {
+        if (blob.size() - at < 4) {
+            pngFiles.clear();
+            return false;
+        }
+        const qint32 length = readStampBlobInt(blob, at);
+        at += 4;
+        if (length <= 0 || length > blob.size() - at) {
+            pngFiles.clear();
+            return false;
+        }
+        pngFiles.append(blob.mid(at, length));
+        at += length;
+    }
+    return true;
+}
+
+bool ProjectEmbeddedStamps::isStampIndex(int index)
+{
+    return index >= 100 && !BrushTextures::isBundledTile(index) &&
+           !BrushTextures::isUserTile(index) && !BrushTextures::isProjectEmbeddedTile(index);
+}
+
+std::set<int> ProjectEmbeddedStamps::collectUsedStampIndices(const std::vector<Layer>& layers,
+                                                             const StrokeBrushPresetStore& presets,
+                                                             const std::vector<Group>& groups)
+{
+    std::set<int> used;
+    forEachStampFigure(layers, groups, [&used](const Figure& figure) {
+        if (isStampIndex(figure.figureBrush.index))
+            used.insert(figure.figureBrush.index);
+        for (const Segment& segment : figure.segments) {
+            for (const DrawingStroke& stroke : segment.drawingStrokes) {
+                if (stroke.hasBrush && isStampIndex(stroke.brush.index))
+                    used.insert(stroke.brush.index);
+            }
+        }
+    });
+    for (auto it = presets.presets().cbegin(); it != presets.presets().cend(); ++it) {
+        if (isStampIndex(it.value().index))
+            used.insert(it.value().index);
+    }
+    return used;
+}
+
+void ProjectEmbeddedStamps::upsert(const ProjectEmbeddedStamp& record)
+{
+    if (ProjectEmbeddedStamp* existing = entryForBrushIndex(record.brushIndex))
+        *existing = record;
+    else
+        m_records.push_back(record);
+}
+
+bool ProjectEmbeddedStamps::upsertFromUserRegistry(int index, const UserStampRegistry& registry)
+{
+    const UserStampEntry* entry = registry.entryForIndex(index);
+    if (!entry)
+        return false;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                           QStringLiteral("/stamps/") + entry->id + QLatin1Char('/');
+    QList<QByteArray> files;
+    for (int n = 0; n < entry->variantCount; ++n) {
+        QFile file(folder + QString::number(n) + QStringLiteral(".png"));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        files.append(file.readAll());
+    }
+    ProjectEmbeddedStamp record;
+    record.id = entry->id;
+    record.name = entry->name;
+    record.brushIndex = index;
+    record.cellSize = entry->cellSize;
+    record.variantCount = static_cast<int>(files.size());
+    record.assetBlob = packEmbeddedStampAsset(entry->cellSize, files);
+    upsert(record);
+    return true;
+}
+
+bool ProjectEmbeddedStamps::upsertFromBundledStamp(int index)
+{
+    if (!BrushTextures::isBundledStamp(index))
+        return false;
+    const QString refId = BrushTextures::bundledStampTextureRefId(index);
+    if (refId.isEmpty())
+        return false;
+    const int variants = std::max(1, BrushTextures::stampShapeVariantCount(index));
+    const QPixmap tip = BrushTextures::stampTipPixmap(index);
+    if (tip.isNull())
+        return false;
+    // The tip holds its variants side by side in square cells of its height.
+    const int cell = tip.height();
+    QList<QByteArray> files;
+    for (int i = 0; i < variants; ++i) {
+        const QPixmap variant = variants == 1 ? tip : tip.copy(i * cell, 0, cell, cell);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (variant.isNull() || !variant.save(&buffer, "PNG"))
+            return false;
+        files.append(png);
+    }
+    ProjectEmbeddedStamp record;
+    record.id = refId;
+    record.name = BrushTextures::bundledStampDisplayName(index);
+    record.brushIndex = index;
+    record.cellSize = BrushTextures::stampTipCellSize(index);
+    record.variantCount = variants;
+    record.assetBlob = packEmbeddedStampAsset(record.cellSize, files);
+    upsert(record);
+    return true;
+}
+
+bool ProjectEmbeddedStamps::upsertFromExisting(int index, const ProjectEmbeddedStamp& record)
+{
+    if (record.brushIndex < 0 || record.brushIndex != index || record.assetBlob.isEmpty())
+        return false;
+    ProjectEmbeddedStamp copy = record;
+    copy.matchesExistingStamp = false;
+    upsert(copy);
+    return true;
+}
+
+void ProjectEmbeddedStamps::syncForSnapshot(const std::vector<Layer>& layers,
+                                            const StrokeBrushPresetStore& presets,
+                                            const std::vector<Group>& groups,
+                                            const UserStampRegistry& registry)
+{
+    const std::set<int> used = collectUsedStampIndices(layers, presets, groups);
+    const std::vector<ProjectEmbeddedStamp> previous = std::move(m_records);
+    m_records.clear();
+    const auto previousFor = [&previous](int index) -> const ProjectEmbeddedStamp* {
+        for (const ProjectEmbeddedStamp& record : previous) {
+            if (record.brushIndex == index && index >= 0 && !record.assetBlob.isEmpty())
+                return &record;
+        }
+        return nullptr;
+    };
+    for (const int index : used) {
+        const ProjectEmbeddedStamp* carried = previousFor(index);
+        if (!registry.isUserStampIndex(index) && !BrushTextures::isBundledStamp(index) &&
+            !BrushTextures::isProjectEmbeddedStamp(index) && !carried)
+            continue;
+        if (upsertFromUserRegistry(index, registry) || upsertFromBundledStamp(index))
+            continue;
+        if (carried)
+            upsertFromExisting(index, *carried);
+    }
+}
+
+void ProjectEmbeddedStamps::writeXml(QXmlStreamWriter& writer,
+                                     std::map<QString, QByteArray>* assets) const
+{
+    if (!assets || m_records.empty())
+        return;
+    writer.writeStartElement(QStringLiteral("EmbeddedStamps"));
+    for (const ProjectEmbeddedStamp& record : m_records) {
+        if (record.brushIndex < 0 || record.assetBlob.isEmpty() || record.matchesExistingStamp)
+            continue;
+        writer.writeStartElement(QStringLiteral("Stamp"));
+        writer.writeAttribute(QStringLiteral("index"), QString::number(record.brushIndex));
+        writer.writeAttribute(QStringLiteral("id"), record.id);
+        writer.writeAttribute(QStringLiteral("name"), record.name);
+        writer.writeAttribute(QStringLiteral("cellSize"), QString::number(record.cellSize));
+        writer.writeAttribute(QStringLiteral("variantCount"),
+                              QString::number(record.variantCount));
+        const QString key = stampBlobKey(record.assetBlob);
+        assets->try_emplace(key, record.assetBlob);
+        writer.writeTextElement(QStringLiteral("AssetHash"), key);
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+bool ProjectEmbeddedStamps::readXml(QXmlStreamReader& reader,
+                                    const std::map<QString, QByteArray>& assets)
+{
+    if (reader.name() != QLatin1String("EmbeddedStamps"))
+        return false;
+    m_records.clear();
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("Stamp")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        ProjectEmbeddedStamp record;
+        record.brushIndex = stampXmlInt(attributes, "index", -1);
+        record.id = attributes.value(QLatin1String("id")).toString();
+        record.name = attributes.value(QLatin1String("name")).toString();
+        record.cellSize = stampXmlInt(attributes, "cellSize", 64);
+        record.variantCount = stampXmlInt(attributes, "variantCount", 1);
+        while (reader.readNextStartElement()) {
+            if (reader.name() == QLatin1String("AssetHash")) {
+                const auto found = assets.find(reader.readElementText());
+                if (found != assets.end())
+                    record.assetBlob = found->second;
+            } else {
+                reader.skipCurrentElement();
+            }
+        }
+        if (record.brushIndex >= 0 && !record.assetBlob.isEmpty())
+            m_records.push_back(record);
+    }
+    return true;
+}
+
+bool ProjectEmbeddedStamps::finalizeAfterLoad(const UserStampRegistry& registry)
+{
+    indexRemap.clear();
+    int next = BrushTextures::allocateNextStampBrushIndex();
+    // Fresh indexes start past every saved one, so that a moved stamp never lands on the index
+    // another record of this project keeps.
+    for (const ProjectEmbeddedStamp& record : m_records)
+        next = std::max(next, record.brushIndex + 1);
+    bool ok = true;
+    for (ProjectEmbeddedStamp& record : m_records) {
+        record.matchesExistingStamp = false;
+        const int saved = record.brushIndex;
+        if (saved < 0 || record.assetBlob.isEmpty()) {
+            ok = false;
+            continue;
+        }
+        const int shipped = BrushTextures::bundledStampIndexFromRef(record.id);
+        if (shipped >= 0) {
+            if (saved != shipped)
+                indexRemap[saved] = shipped;
+            record.brushIndex = shipped;
+            record.matchesExistingStamp = true;
+        } else if (registry.isUserStampIndex(saved) &&
+                   registry.textureIdForIndex(saved) == record.id) {
+            record.matchesExistingStamp = true;
+        } else if (isStampIndex(saved) &&
+                   (BrushTextures::isBundledStamp(saved) || registry.isUserStampIndex(saved) ||
+                    BrushTextures::isProjectEmbeddedStamp(saved) ||
+                    saved - 100 < BrushTextures::builtinStampCount())) {
+            indexRemap[saved] = next;
+            record.brushIndex = next;
+            ++next;
+        }
+    }
+    for (const ProjectEmbeddedStamp& record : m_records) {
+        if (record.brushIndex < 0 || record.assetBlob.isEmpty() || record.matchesExistingStamp)
+            continue;
+        if (!registerEntryIntoEngine(record))
+            ok = false;
+    }
+    return ok;
+}
+
+bool ProjectEmbeddedStamps::registerEntryIntoEngine(const ProjectEmbeddedStamp& record) const
+{
+    if (record.brushIndex < 0 || record.assetBlob.isEmpty() || record.matchesExistingStamp)
+        return false;
+    int cellSize = 0;
+    QList<QByteArray> files;
+    if (!unpackEmbeddedStampAsset(record.assetBlob, cellSize, files))
+        return false;
+    QList<QPixmap> tips;
+    for (const QByteArray& png : files) {
+        QPixmap tip;
+        if (!tip.loadFromData(png))
+            return false;
+        tips.append(tip);
+    }
+    return BrushTextures::registerProjectStampVariants(tips, record.brushIndex, record.name,
+                                                       record.cellSize) == record.brushIndex;
+}
+
+void ProjectEmbeddedStamps::applyBrushIndexRemap(const QHash<int, int>& remap,
+                                                 std::vector<Layer>& layers,
+                                                 std::vector<Group>& groups,
+                                                 StrokeBrushPresetStore& presets)
+{
+    if (remap.isEmpty())
+        return;
+    remapLayerStamps(layers, remap);
+    for (Group& group : groups)
+        remapLayerStamps(group.layers, remap);
+    QHash<int, StrokeBrushSettings> moved;
+    for (auto it = presets.presets().cbegin(); it != presets.presets().cend(); ++it) {
+        StrokeBrushSettings preset = it.value();
+        preset.index = remappedStampIndex(remap, preset.index);
+        moved.insert(preset.index, preset);
+    }
+    presets.clear();
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        presets.setPreset(it.value());
+}
+
+void ProjectEmbeddedStamps::clear()
+{
+    m_records.clear();
+    indexRemap.clear();
+}
+
+void ProjectEmbeddedStamps::unregisterFromEngine()
+{
+    BrushTextures::clearProjectEmbeddedStamps();
+    m_records.clear();
+}
+
+bool ProjectEmbeddedStamps::isEmbeddedIndex(int index) const
+{
+    const ProjectEmbeddedStamp* record = entryForBrushIndex(index);
+    return record && !record->matchesExistingStamp;
+}
+
+const ProjectEmbeddedStamp* ProjectEmbeddedStamps::entryForBrushIndex(int index) const
+{
+    for (const ProjectEmbeddedStamp& record : m_records) {
+        if (record.brushIndex == index)
+            return &record;
+    }
+    return nullptr;
+}
+
+ProjectEmbeddedStamp* ProjectEmbeddedStamps::entryForBrushIndex(int index)
+{
+    return const_cast<ProjectEmbeddedStamp*>(std::as_const(*this).entryForBrushIndex(index));
+}
+
+QString ProjectEmbeddedStamps::displayNameForIndex(int index) const
+{
+    const ProjectEmbeddedStamp* record = entryForBrushIndex(index);
+    return record ? record->name : QString();
+}
+
+QString ProjectEmbeddedStamps::textureIdForIndex(int index) const
+{
+    const ProjectEmbeddedStamp* record = entryForBrushIndex(index);
+    return record ? record->id : QString();
+}
+
+std::vector<int> ProjectEmbeddedStamps::embeddedIndices() const
+{
+    std::vector<int> indices;
+    for (const ProjectEmbeddedStamp& record : m_records) {
+        if (record.brushIndex >= 0 && !record.assetBlob.isEmpty() && !record.matchesExistingStamp)
+            indices.push_back(record.brushIndex);
+    }
+    return indices;
+}
+
+void ProjectEmbeddedStamps::collectPackAssets(int index,
+                                              std::map<QString, QByteArray>& packAssets) const
+{
+    const ProjectEmbeddedStamp* record = entryForBrushIndex(index);
+    if (!record || record->brushIndex < 0 || record->matchesExistingStamp ||
+        record->assetBlob.isEmpty())
+        return;
+    int cellSize = 0;
+    QList<QByteArray> files;
+    if (!unpackEmbeddedStampAsset(record->assetBlob, cellSize, files))
+        return;
+    const QString folder = QStringLiteral("assets/stamps/%1/").arg(record->id);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        packAssets[folder + QString::number(i) + QStringLiteral(".png")] = files[i];
+    QJsonObject meta;
+    meta.insert(QStringLiteral("displayName"), record->name);
+    packAssets[folder + QStringLiteral("meta.json")] =
+        QJsonDocument(meta).toJson(QJsonDocument::Compact);
+}

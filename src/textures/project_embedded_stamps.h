@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <set>
+#include <vector>
+
+class QXmlStreamReader;
+class QXmlStreamWriter;
+class StrokeBrushPresetStore;
+class UserStampRegistry;
+class Group;
+class Layer;
+
+// A copy of a stamp brush a project carries, so that its strokes find their tips on any machine.
+struct ProjectEmbeddedStamp
+{
+    QString id;
+    QString name;
+    int brushIndex = -1;
+    int cellSize = 64;
+    int variantCount = 1;
+    QByteArray assetBlob; // the packed tips; a record without one is never kept
+    // The last load found a shipped stamp with this id, or the user's own stamp at this index:
+    // that one is used, and the record is neither registered nor written.
+    bool matchesExistingStamp = false;
+
+    bool operator==(const ProjectEmbeddedStamp&) const = default;
+};
+
+// The tips of a stamp as one blob: "vst1", the cell size, the count n (1..32), then n times a
+// length and that many bytes of PNG file. Integers are 32-bit little-endian.
+QByteArray packEmbeddedStampAsset(int cellSize, const QList<QByteArray>& pngFiles);
+// False, with `pngFiles` empty, for a blob that is short, has another magic, a count outside
+// 1..32 or a length of 0 or one running past the end. Bytes after the n-th file are ignored.
+bool unpackEmbeddedStampAsset(const QByteArray& blob, int& cellSize, QList<QByteArray>& pngFiles);
+
+// The stamp brushes a project uses: gathered before each save, written as "EmbeddedStamps" with
+// the blobs in the project's asset map, and after a load matched to the stamps of this machine
+// or registered as project stamps, moving those whose index another stamp holds.
+class ProjectEmbeddedStamps
+{
+public:
+    // A brush index of 100 or more that is no tile texture.
+    static bool isStampIndex(int index);
+    static std::set<int> collectUsedStampIndices(const std::vector<Layer>& layers,
+                                                 const StrokeBrushPresetStore& presets,
+                                                 const std::vector<Group>& groups);
+
+    void syncForSnapshot(const std::vector<Layer>& layers, const StrokeBrushPresetStore& presets,
+                         const std::vector<Group>& groups, const UserStampRegistry& registry);
+    bool upsertFromUserRegistry(int index, const UserStampRegistry& registry);
+    bool upsertFromBundledStamp(int index);
+    bool upsertFromExisting(int index, const ProjectEmbeddedStamp& record);
+
+    // Nothing at all without an asset map or without records.
+    void writeXml(QXmlStreamWriter& writer, std::map<QString, QByteArray>* assets) const;
+    // False, changing nothing, when the reader is not on "EmbeddedStamps"; ends on its end tag.
+    bool readXml(QXmlStreamReader& reader, const std::map<QString, QByteArray>& assets);
+
+    bool finalizeAfterLoad(const UserStampRegistry& registry);
+    bool registerEntryIntoEngine(const ProjectEmbeddedStamp& record) const;
+    static void applyBrushIndexRemap(const QHash<int, int>& remap, std::vector<Layer>& layers,
+                                     std::vector<Group>& groups, StrokeBrushPresetStore& presets);
+
+    void clear();
+    void unregisterFromEngine();
+
+    bool isEmbeddedIndex(int index) const;
+    const ProjectEmbeddedStamp* entryForBrushIndex(int index) const;
+    ProjectEmbeddedStamp* entryForBrushIndex(int index);
+    QString displayNameForIndex(int index) const;
+    QString textureIdForIndex(int index) const;
+    std::vector<int> embeddedIndices() const;
+    void collectPackAssets(int index, std::map<QString, QByteArray>& packAssets) const;
+
+    const std::vector<ProjectEmbeddedStamp>& records() const { return m_records; }
+    std::vector<ProjectEmbeddedStamp>& records() { return m_records; }
+
+    // From a saved index to the index the last load gave its stamp instead.
+    QHash<int, int> indexRemap;
+
+private:
+    void upsert(const ProjectEmbeddedStamp& record);
+
+    std::vector<ProjectEmbeddedStamp> m_records;
+};
