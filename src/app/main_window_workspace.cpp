@@ -165,7 +165,6 @@ void MainWindow::setWorkspaceMode(int mode)
         setCommandEnabled(id, stopMotion);
     setCommandEnabled("motion_path_panel_toggle", mode == Animation);
 
-    // 8.
     if (stopMotion) {
         setCharacterDesignColumnVisible(false);
         placeViewerPaneInSlot(stopMotionViewerSlot);

@@ -131,7 +131,6 @@ int getGroupFrameIndex(Director& d, int keyFrame, int offset, int layer, int fig
 {
     // 1. A motion recording override comes with motion capture; none is given yet.
     (void)recordingFrame;
-    // 2.
     if (layer < 0 || layer >= static_cast<int>(d.layers.size()))
         return -1;
     auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
@@ -144,7 +143,6 @@ int getGroupFrameIndex(Director& d, int keyFrame, int offset, int layer, int fig
     if (relevant != keyFrame)
         return getGroupFrameIndex(d, relevant, offset + keyFrame - relevant, layer, figureId,
                                   segmentId, -1);
-    // 4-5.
     const int seq = d.keyframeSeqIndexFromAbs(layer, keyFrame);
     const int contentKey =
         frames.at(keyFrame).clipOnlyChange ? d.prevContentKeyframeAbs(layer, keyFrame) : keyFrame;
@@ -164,10 +162,8 @@ int getGroupFrameIndex(Director& d, int keyFrame, int offset, int layer, int fig
     if (!clip)
         return -1;
     const int length = clip->duration();
-    // 6.
     if (length == 1)
         return 0;
-    // 8-11.
     Frame& key = frames.at(keyFrame);
     int v = storedClipFrameAtKey(key, figureId, segmentId);
     if (v == kMissingInKey)
@@ -326,11 +322,9 @@ void applyGroupMorphLinks(const Group& clip, const MorphWeightMap& weights, Figu
 const Frame& resolveGroupFrame(Director& d, int clipId, int clipFrame,
                                const MorphWeightMap& weights)
 {
-    // 1.
     const Group* clip = clipDisplayFindClip(d, clipId);
     if (!clip || !clip->hasPoses())
         return sharedEmptyFrame();
-    // 2.
     const int c = clipFrame < 0 ? 0 : std::min(clipFrame, clip->duration() - 1);
     // 3. A stored key that nothing changes is returned itself.
     const Frame* key = clip->layers.size() == 1 ? clip->keyAt(0, c) : nullptr;
@@ -345,7 +339,6 @@ const Frame& resolveGroupFrame(Director& d, int clipId, int clipFrame,
             signature =
                 (signature ^ morphMatchedWeightSignature(content, weights)) * 1315423911ULL +
                 quint64(qint64(frame));
-    // 5.
     ResolvedClipFrames& cache = resolvedClipFrames();
     for (const ResolvedClipFrameEntry& entry : cache.entries)
         if (entry.clipId == clipId && entry.clipFrame == c && entry.signature == signature &&
@@ -361,10 +354,8 @@ const Frame& resolveGroupFrame(Director& d, int clipId, int clipFrame,
             built->figures.push_back(figure);
     }
     clipDisplayApplyLinks(*clip, weights, *built);
-    // 7.
     if (key && built->figures.empty())
         return *key;
-    // 8.
     clipDisplayRebuildRenderItems(d, *built);
     while (cache.entries.size() >= 16)
         cache.entries.pop_front();
@@ -399,7 +390,6 @@ bool resolveClipInstanceDisplay(Director& d, int layer, int keyFrame, int offset
                                 int segmentId, int clipId, Frame& out, int& outClipFrame,
                                 int recordingFrame)
 {
-    // 1-2.
     const Group* clip = clipDisplayFindClip(d, clipId);
     if (!clip || !clip->hasPoses())
         return false;
@@ -408,13 +398,10 @@ bool resolveClipInstanceDisplay(Director& d, int layer, int keyFrame, int offset
     double p =
         keyFrame < 0 ? 0.0 : getGroupFramePosition(d, keyFrame, offset, layer, figureId, segmentId);
     p = std::clamp(p, 0.0, double(last));
-    // 6.
     const int lo = std::clamp(static_cast<int>(std::floor(p + 1e-9)), 0, last);
     const int hi = std::clamp(static_cast<int>(std::ceil(p - 1e-9)), 0, last);
-    // 7.
     const int w = recordingFrame >= 0 ? recordingFrame : (keyFrame < 0 ? 0 : keyFrame + offset);
     const MorphWeightMap weights = d.getMorphWeightsAt(w, layer, figureId, segmentId);
-    // 8.
     Frame frame;
     if (lo == hi || p - lo < 0.0001) {
         frame = resolveGroupFrame(d, clipId, lo, weights);
@@ -448,7 +435,6 @@ bool resolveClipInstanceDisplay(Director& d, int layer, int keyFrame, int offset
             d.buildRenderItemsRecursive(frame, 0, id, false, visited);
         }
     }
-    // 10.
     out = frame;
     outClipFrame = lo;
     return true;

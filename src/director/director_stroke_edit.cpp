@@ -106,7 +106,6 @@ int Director::pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, 
         }
     }
 
-    // 2.
     const int underOutline = findDrawingFigureAtPoint(point);
     const int underFill = underOutline == -1 ? findDrawingFigureFillAtPoint(point, nullptr) : -1;
     const int under = underOutline != -1 ? underOutline : underFill;
@@ -205,7 +204,6 @@ int Director::pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, 
             }
         }
     }
-    // 5.
     f = currentKeyframeFrame()->findFigure(figureId);
     if (!f || otherPoint || outcome != kNotPicked || !hasStrokes)
         return outcome;

@@ -1025,7 +1025,6 @@ bool sculptSmoothChain(const Figure& figure, const DrawingStrokeEditTarget& targ
         }
         removed = sculptRemoveAnchors(chain, closed, candidates, 2, false);
     }
-    // 7.
     if (!removed && !changed)
         return false;
     weldSculptChainJoints(chain, closed);

@@ -104,7 +104,6 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
                                           double meshEdge)
 {
     Utilities& utilities = Utilities::instance();
-    // 1.
     const double cell = clipSkinMeshCellSize(meshEdge);
     // 2. What the mesh depends on.
     quint64 h = 1469598103934665603ULL;
@@ -131,7 +130,6 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
             }
         }
     }
-    // 3.
     ClipSkinMeshCache& cache = clipSkinMeshCache();
     for (ClipSkinMeshCacheEntry& entry : cache.entries) {
         if (entry.inUse && entry.key == key && entry.signature == h) {
@@ -214,7 +212,6 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
             }
         }
     }
-    // 7.
     const double squareSide = std::max(1.0, side);
     if (!contours.empty() &&
         skinBuildContourMesh(contours, cell, -squareSide / 2.0, -squareSide / 2.0, squareSide,
@@ -224,7 +221,6 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
         ++cache.builds;
         return &entry->mesh;
     }
-    // 8.
     entry->mesh = SkinMesh();
     return nullptr;
 }

@@ -358,7 +358,6 @@ void Viewer::paintOrphanDrawOvers(QPainter& painter, Figure& figure, bool onion,
 void Viewer::drawPostChildrenOverlay(QPainter& painter, Figure& figure, bool onion,
                                      bool activeLayer, bool lastFlag)
 {
-    // 1.
     if (clipCoveragePass || postChildrenOverlayPass || fillOnlyCoveragePass)
         return;
     const bool qualifies = overlayFigureQualifies(figure, groupHostFillOnly);
@@ -368,7 +367,6 @@ void Viewer::drawPostChildrenOverlay(QPainter& painter, Figure& figure, bool oni
             queueDeferredGroupOverlay(figure, lastFlag, activeLayer);
         return;
     }
-    // 3.
     if (!qualifies && deferredGroupOverlays.empty())
         return;
     const bool queueWasEmpty = deferredGroupOverlays.empty();
@@ -376,7 +374,6 @@ void Viewer::drawPostChildrenOverlay(QPainter& painter, Figure& figure, bool oni
         groupHostFillOnly || std::any_of(figure.segments.begin(), figure.segments.end(),
                                          [](const Segment& s) { return overlayFillOnlyHost(s); });
     std::vector<int> outlined;
-    // 4.
     auto outlinesDueAt = [&](int d) {
         if (!fillOnlyMode)
             return;
@@ -391,7 +388,6 @@ void Viewer::drawPostChildrenOverlay(QPainter& painter, Figure& figure, bool oni
             paintHostOutlineOverlay(painter, figure, id, onion, lastFlag);
         }
     };
-    // 5.
     for (int d = 0; d < static_cast<int>(figure.segments.size()); ++d) {
         const Segment s = figure.segments[static_cast<std::size_t>(d)];
         if (s.segGroupId != -1) {
@@ -449,7 +445,6 @@ void Viewer::drawPostChildrenOverlay(QPainter& painter, Figure& figure, bool oni
         if (s.segGroupId != -1)
             flushDeferredGroupOverlays(painter, onion, activeLayer, s.id);
     }
-    // 8.
     if (!queueWasEmpty && !inGroupContent)
         flushDeferredGroupOverlays(painter, onion, activeLayer, -1);
 }
@@ -489,7 +484,6 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
     deferredGroupOverlays = std::move(stay);
     if (due.empty())
         return;
-    // 2.
     const bool savedInGroup = inGroupContent;
     const bool savedWarped = groupContentWarped;
     const GroupWarpData savedWarp = groupWarp;
@@ -497,7 +491,6 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
     const bool savedDefer = deferGroupOverlays;
     const bool savedHostFillOnly = groupHostFillOnly;
     deferGroupOverlays = false;
-    // 3.
     const QPaintDevice* device = painter.device();
     const bool onPixmap = device && device->devType() == QInternal::Pixmap;
     bool compositePossible = &painter != groupPainter && !clipCoveragePass &&
@@ -527,7 +520,6 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
     };
     auto roundedOpacity = [](double opacity) { return static_cast<int>(opacity + 0.5); };
 
-    // 4.
     for (std::size_t i = 0; i < due.size();) {
         DeferredGroupOverlay& first = due[i];
         if (fullStrength(first)) {
@@ -587,7 +579,6 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
         }
         i = end;
     }
-    // 5.
     inGroupContent = savedInGroup;
     groupContentWarped = savedWarped;
     groupWarp = savedWarp;

@@ -414,7 +414,6 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
 {
     if (clipCoveragePass)
         return buildNestedParentCoverageMask(painter, figure, parent, fromSnapshot, ignoreFillOnly);
-    // 1-2.
     if (context() && QOpenGLContext::currentContext() != context())
         makeCurrent();
     QOpenGLContext* context = QOpenGLContext::currentContext();
@@ -426,13 +425,11 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
             size, isolationPaintDevicePixelRatio(painter, target.framebuffer), false))
         return false;
     QOpenGLFunctions* f = context->functions();
-    // 3.
     endStampNativePainting(painter);
     painter.beginNativePainting();
     const CoveragePassSaved saved = CoveragePassSaved::take(*this);
     clipCoveragePass = true;
     stampNativePaintingOpen = false;
-    // 4.
     std::vector<int> chain = collectClipRegionAncestorChain(figure, parent.id);
     if (chain.empty())
         chain.push_back(parent.id);
@@ -480,13 +477,10 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
                 productFailed = true;
         }
     }
-    // 7.
     clipCoveragePass = false;
     fillOnlyCoveragePass = false;
     saved.restore(*this, false);
-    // 8.
     publishClipMask(good ? clipMaskFbo->texture() : 0, good && productSteps > 0 && !productFailed);
-    // 9.
     f->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer ? target.framebuffer
                                                             : context->defaultFramebufferObject());
     const QPaintDevice* device = painter.device();
@@ -499,7 +493,6 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
 bool Viewer::buildNestedParentCoverageMask(QPainter& painter, Figure& figure, const Segment& parent,
                                            bool fromSnapshot, bool ignoreFillOnly)
 {
-    // 1.
     if (buildingNestedCoverageMask || !clipCoveragePainter ||
         (clipCoverageRegionId >= 0 && clipCoverageRegionId == parent.id))
         return false;
@@ -508,19 +501,16 @@ bool Viewer::buildNestedParentCoverageMask(QPainter& painter, Figure& figure, co
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context)
         return false;
-    // 2.
     const NativePaintTarget target = nativePaintTargetForPainter(painter);
     const QSize size(std::max(1, target.width), std::max(1, target.height));
     if (!ensureClipCoverageResources(
             size, isolationPaintDevicePixelRatio(painter, target.framebuffer), true))
         return false;
     QOpenGLFunctions* f = context->functions();
-    // 3.
     endStampNativePainting(painter);
     const CoveragePassSaved saved = CoveragePassSaved::take(*this);
     buildingNestedCoverageMask = true;
     stampNativePaintingOpen = false;
-    // 4.
     std::vector<int> chain = collectClipRegionAncestorChain(figure, parent.id);
     if (chain.empty())
         chain.push_back(parent.id);
@@ -556,11 +546,9 @@ bool Viewer::buildNestedParentCoverageMask(QPainter& painter, Figure& figure, co
         }
         first = false;
     }
-    // 5.
     buildingNestedCoverageMask = false;
     paintingNestedCoverage = false;
     saved.restore(*this, true);
-    // 6.
     publishClipMask(good ? nestedClipMaskFbo->texture() : 0,
                     good && productSteps > 0 && !productFailed);
     f->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer ? target.framebuffer
@@ -894,7 +882,6 @@ bool Viewer::armSampleCoverageStencil(const std::array<int, 4>& rect)
 bool Viewer::writeStencilFromCoverageMask(QPainter& painter, const QRectF& sceneRect,
                                           bool leaveNativePaintingOpen)
 {
-    // 1.
     if (clipMaskTexture == 0)
         return false;
     if (context() && QOpenGLContext::currentContext() != context())
@@ -969,7 +956,6 @@ bool Viewer::writeStencilFromCoverageMask(QPainter& painter, const QRectF& scene
         f->glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         recordStencil();
     }
-    // 5.
     if (leaveNativePaintingOpen) {
         stampNativePaintingOpen = true;
         stampNativePaintingBrush = -1;
@@ -1038,7 +1024,6 @@ bool Viewer::buildImageParentClipMask(QPainter& painter, const Figure& figure,
     QPointF ndc[4];
     for (int i = 0; i < 4; ++i)
         ndc[i] = inkScenePointToNdc(painter, placement.map(corners[i]));
-    // 3.
     if (!clipMaskFbo || clipMaskFbo->size() != size) {
         delete clipMaskFbo;
         clipMaskFbo = coverageMakeSingle(size);
@@ -1047,7 +1032,6 @@ bool Viewer::buildImageParentClipMask(QPainter& painter, const Figure& figure,
         painter.endNativePainting();
         return false;
     }
-    // 4.
     clipMaskFbo->bind();
     f->glViewport(0, 0, size.width(), size.height());
     f->glDisable(GL_STENCIL_TEST);
@@ -1097,7 +1081,6 @@ bool Viewer::buildImageParentClipMask(QPainter& painter, const Figure& figure,
         coverageRestoreQuadAttributes(*this);
         quadVao->release();
     }
-    // 5.
     clipMaskFbo->release();
     publishClipMask(clipMaskFbo->texture(), false);
     f->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer ? target.framebuffer

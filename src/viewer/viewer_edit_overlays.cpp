@@ -233,11 +233,9 @@ void Viewer::collectClipSegmentEditOverlays(Figure& figure, const Segment& segme
 
 void Viewer::placeLookPad(const Figure& figure, const Segment& segment, const QPointF& point)
 {
-    // 1.
     lookPadShown = true;
     lookPadFigureId = figure.id;
     lookPadSegmentId = segment.id;
-    // 2.
     QPointF range(120.0, 120.0);
     if (director && segment.segGroupId >= 0)
         range = lookOffsetHalfRange(*director, segment.segGroupId);
@@ -247,7 +245,6 @@ void Viewer::placeLookPad(const Figure& figure, const Segment& segment, const QP
     const double s = effectiveZoom(); // the view scale, times the camera's in camera views
     const double size = std::max(8.0, 28.0 / std::max(s, 1e-6));
     const double minSide = 6.0 / std::max(s, 1e-6);
-    // 4.
     const double ratio = range.x() / range.y();
     double halfWidth = size;
     double halfHeight = size;

@@ -220,7 +220,6 @@ void Viewer::endSegmentClip(QPainter& painter)
     stencilClipFramebuffer = 0;
     // 3. The mask saved at the begin comes back.
     teardownClipMask();
-    // 4.
     endStampNativePainting(painter);
     // 5. The stencil is cleared where the clip wrote it.
     if (stencilWasActive) {
@@ -246,7 +245,6 @@ void Viewer::endSegmentClip(QPainter& painter)
             painter.endNativePainting();
         }
     }
-    // 6.
     painter.restore();
 }
 
@@ -256,7 +254,6 @@ bool Viewer::beginClipChildRedirect(QPainter& painter)
     const QPaintDevice* device = painter.device();
     if (device && device->devType() == QInternal::Pixmap && !renderingImageWithOpenGl)
         return false;
-    // 2.
     if (context() && QOpenGLContext::currentContext() != context())
         makeCurrent();
     if (!alphaBlendProgram)
@@ -267,7 +264,6 @@ bool Viewer::beginClipChildRedirect(QPainter& painter)
     if (!context)
         return false;
     endStampNativePainting(painter);
-    // 3-4.
     const NativePaintTarget target = nativePaintTargetForPainter(painter);
     const QSize size(std::max(1, target.width), std::max(1, target.height));
     const double ratio = isolationPaintDevicePixelRatio(painter, target.framebuffer);
@@ -318,7 +314,6 @@ bool Viewer::beginClipChildRedirect(QPainter& painter)
     if (renderingImageWithOpenGl || (device && device->devType() == QInternal::OpenGL))
         f->glViewport(0, 0, target.width, target.height);
     painter.endNativePainting();
-    // 7.
     clipChildRedirectPainter->resetTransform();
     clipChildRedirectActive = true;
     return true;

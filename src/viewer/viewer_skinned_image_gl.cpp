@@ -208,7 +208,6 @@ void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QP
         skinMakeGridMesh(0.0, 0.0, slot.artWidth, slot.artHeight, columns, rows, &slot.vertexMask,
                          &slot.cellMask, slot.baseMesh);
     }
-    // 5.
     slot.key = key;
     slot.pictureKey = quint64(picture.cacheKey());
     slot.columns = columns;
@@ -222,7 +221,6 @@ void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QP
 bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, const Segment& segment,
                                     const QPixmap& picture, const QColor& tint)
 {
-    // 1.
     if (!tint.isValid() || picture.isNull() || !director ||
         director->skinPlacingOn(figure.id, segment.id) || !skinNeedsDeform(segment))
         return false;
@@ -232,19 +230,16 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
     std::vector<SkinBonePose> poses;
     if (!skinBuildPoses(figure, segment, space, Utilities::instance(), poses))
         return false;
-    // 3.
     const SkinImageMeshResolution grid =
         skinImageMeshResolution(segment.meshEdge, picture.width(), picture.height());
     const bool flipped = segment.flippedH || segment.flippedV;
     const SkinBonePose flipPose = skinImageFlipPose(segment, space);
-    // 4.
     const quint64 key = skinImageKey(figure, segment);
     const int slotIndex = findSkinImageMeshSlot(key);
     stampSkinImageMeshSlot(slotIndex);
     SkinImageMeshCacheEntry& slot = skinImageMeshSlot(slotIndex);
     const quint64 rest = skinRestSignature(poses, segment.flippedH, segment.flippedV);
     const quint64 live = skinLiveSignature(poses);
-    // 5.
     if (context() && QOpenGLContext::currentContext() != context())
         makeCurrent();
     ensureImageRubberMeshGlObjects();
@@ -253,7 +248,6 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
         !imageMeshVao->isCreated() || !alphaBlendProgram || !alphaBlendProgram->isLinked())
         return false;
     QOpenGLExtraFunctions* gl = glContext->extraFunctions();
-    // 6.
     endStampNativePainting(painter);
     painter.beginNativePainting();
     const quint64 view = rubberImageViewSignature(painter);
@@ -308,7 +302,6 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
         slot.streamBoneOrderSignature = boneOrder;
         ++skinImageMeshCounters().streamBuilds;
     }
-    // 12.
     const int bytes = static_cast<int>(slot.vertexStream.size() * sizeof(float));
     if (bytes < 4) {
         painter.endNativePainting();
@@ -329,7 +322,6 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
 
 void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
 {
-    // 1.
     if (inGroupContent || !director || layers.empty())
         return;
     Director& d = *director;
@@ -418,7 +410,6 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
     for (std::size_t i = 0; i < jobs.size(); ++i)
         jobs[i].mesh = &skinImageMeshSlot(infos[i].slot).baseMesh;
     skinSolveMeshJobs(jobs);
-    // 4.
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         SkinImageMeshCacheEntry& slot = skinImageMeshSlot(infos[i].slot);
         slot.solvedVertices = std::move(jobs[i].output);
