@@ -41,13 +41,14 @@
 
 namespace {
 
-const char* const kInkVertexBody150 = R"(
-in vec2 aPos;
+// The vertex body; ATTRIBUTE and VARYING differ between the two GLSL versions.
+const char* const kInkVertexBody = R"(
+ATTRIBUTE vec2 aPos;
 uniform mat4 uSceneToNdc;
 uniform mat4 uModelToWorld;
-out vec2 vLocalPos;
-out vec2 vWorldPos;
-out float vWarpFraction;
+VARYING vec2 vLocalPos;
+VARYING vec2 vWorldPos;
+VARYING float vWarpFraction;
 void main() {
     vLocalPos = aPos;
     vWarpFraction = 0.0;
@@ -66,30 +67,13 @@ void main() {
 }
 )";
 
-const char* const kInkVertexBody120 = R"(
-attribute vec2 aPos;
-uniform mat4 uSceneToNdc;
-uniform mat4 uModelToWorld;
-varying vec2 vLocalPos;
-varying vec2 vWorldPos;
-varying float vWarpFraction;
-void main() {
-    vLocalPos = aPos;
-    vWarpFraction = 0.0;
-    vec2 world;
-    if (uInkPlacementActive != 0) {
-        world = mapDrawingInkPlacement(aPos);
-    } else if (uWarpActive != 0) {
-        GroupWarpFrame warped = mapGroupWarpFrame(aPos);
-        world = warped.pos;
-        vWarpFraction = warped.fraction;
-    } else {
-        world = (uModelToWorld * vec4(aPos, 0.0, 1.0)).xy;
-    }
-    vWorldPos = world;
-    gl_Position = uSceneToNdc * vec4(world, 0.0, 1.0);
+QByteArray inkVertexBody(bool glsl150)
+{
+    QByteArray body(kInkVertexBody);
+    body.replace("ATTRIBUTE ", glsl150 ? "in " : "attribute ");
+    body.replace("VARYING ", glsl150 ? "out " : "varying ");
+    return body;
 }
-)";
 
 // The fragment body; SAMPLE and OUTPUT differ between the two GLSL versions.
 const char* const kInkFragmentBody = R"(
@@ -255,13 +239,13 @@ std::uint64_t inkHashCombine(std::uint64_t h, std::uint64_t v)
 QByteArray inkProgramVertexSource150()
 {
     return QByteArray("#version 150\n") + GroupWarpGl::glslLibrary150() +
-           DrawingInkGl::glslLibrary150() + kInkVertexBody150;
+           DrawingInkGl::glslLibrary150() + inkVertexBody(true);
 }
 
 QByteArray inkProgramVertexSource120()
 {
     return QByteArray("#version 120\n") + GroupWarpGl::glslLibrary120() +
-           DrawingInkGl::glslLibrary120() + kInkVertexBody120;
+           DrawingInkGl::glslLibrary120() + inkVertexBody(false);
 }
 
 QByteArray inkProgramFragmentSource150()
