@@ -1,5 +1,7 @@
 #include "skin/skin_pose.h"
 
+#include "skin/skin_service_override.h"
+
 #include <algorithm>
 
 QPointF skinUvToArt(const QPointF& uv, const SkinArtSpace& space)
@@ -29,11 +31,13 @@ SkinHostMap skinHostMap(const std::vector<SkinBonePose>& poses)
 }
 
 // Pending: the bone poses and guide curves of the skinning subsystem. Until they are built no
-// segment has a usable rig, so no clip is skin-warped.
-bool skinBuildPoses(const Figure&, const Segment&, const SkinArtSpace&, Utilities&,
-                    std::vector<SkinBonePose>& poses)
+// segment has a usable rig, so no clip is skin-warped; a SkinServiceOverride may answer instead.
+bool skinBuildPoses(const Figure& figure, const Segment& segment, const SkinArtSpace& space,
+                    Utilities&, std::vector<SkinBonePose>& poses)
 {
     poses.clear();
+    if (const SkinServiceOverride* o = skinServiceOverride(); o && o->buildPoses)
+        return o->buildPoses(figure, segment, space, poses);
     return false;
 }
 
