@@ -42,12 +42,15 @@ bool skinBuildPoses(const Figure& figure, const Segment& segment, const SkinArtS
 }
 
 // Pending: the mesh solvers of the skinning subsystem. Until they are in, a point follows the
-// host bone rigidly (its rest-to-live similarity), which is what an unbent skin gives.
+// host bone rigidly (its rest-to-live similarity), which is what an unbent skin gives; a
+// SkinServiceOverride may answer instead.
 QPointF skinDeformMeshPoint(const QPointF& point, const std::vector<SkinBonePose>& poses,
                             const SkinBonePose*, bool, bool, const std::vector<std::uint8_t>*,
-                            const SkinArtSpace*, bool, std::uint64_t, const SkinMesh*,
+                            const SkinArtSpace*, bool, std::uint64_t key, const SkinMesh* mesh,
                             std::uint64_t)
 {
+    if (const SkinServiceOverride* o = skinServiceOverride(); o && o->deformMeshPoint)
+        return o->deformMeshPoint(point, poses, key, mesh);
     const SkinHostMap map = skinHostMap(poses);
     if (!map.valid)
         return point;

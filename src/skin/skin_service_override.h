@@ -30,6 +30,9 @@ struct SkinServiceOverride
     std::function<void(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
                        std::vector<QPointF>& out)>
         solveMesh;
+    std::function<QPointF(const QPointF& point, const std::vector<SkinBonePose>& poses,
+                          std::uint64_t key, const SkinMesh* mesh)>
+        deformMeshPoint;
 };
 
 // Null removes it. The override must outlive its installation.

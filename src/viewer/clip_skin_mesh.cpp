@@ -37,7 +37,9 @@ struct ClipSkinMeshCacheEntry
     quint64 signature = 0;
     bool inUse = false;
     quint64 useStamp = 0;
-    SkinMesh mesh;
+    // Shared with the clip warps that draw through it, so that a mesh replaced while one still
+    // holds it stays whole for that holder. Null while the content yields no mesh.
+    std::shared_ptr<const SkinMesh> mesh;
 };
 
 struct ClipSkinMeshCache
@@ -54,7 +56,7 @@ ClipSkinMeshCache& clipSkinMeshCache()
 {
     static ClipSkinMeshCache cache;
     if (cache.entries.capacity() < kClipSkinMeshEntries)
-        cache.entries.reserve(kClipSkinMeshEntries); // returned pointers stay valid while reused
+        cache.entries.reserve(kClipSkinMeshEntries);
     return cache;
 }
 
@@ -325,16 +327,22 @@ double clipSkinMeshCellSize(double meshEdge)
 
 const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
                                           const Frame& clipFrame, quint64 key, double side,
-                                          double meshEdge)
+                                          double meshEdge, std::shared_ptr<const SkinMesh>* shared)
 {
     const double cell = clipSkinMeshCellSize(meshEdge);
     const quint64 signature =
         clipSkinContentSignature(viewer, director, clipFrame, key, side, cell);
     ClipSkinMeshCache& cache = clipSkinMeshCache();
+    auto result = [shared](const ClipSkinMeshCacheEntry& entry) -> const SkinMesh* {
+        const bool usable = entry.mesh && entry.mesh->triangles.size() >= 3;
+        if (shared)
+            *shared = usable ? entry.mesh : nullptr;
+        return usable ? entry.mesh.get() : nullptr;
+    };
     for (ClipSkinMeshCacheEntry& entry : cache.entries) {
         if (entry.inUse && entry.key == key && entry.signature == signature) {
             entry.useStamp = ++cache.useClock;
-            return entry.mesh.triangles.size() < 3 ? nullptr : &entry.mesh;
+            return result(entry);
         }
     }
     // A new entry remembers this content even when it yields nothing.
@@ -353,21 +361,21 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
     entry->signature = signature;
     entry->inUse = true;
     entry->useStamp = ++cache.useClock;
-    entry->mesh = SkinMesh();
+    entry->mesh.reset();
     std::vector<std::vector<QPointF>> contours;
     gatherClipSkinPictureContours(viewer, director, clipFrame, contours);
     gatherClipSkinInkContours(clipFrame, contours);
     const double squareSide = std::max(1.0, side);
+    SkinMesh mesh;
     if (!contours.empty() &&
         skinBuildContourMesh(contours, cell, -squareSide / 2.0, -squareSide / 2.0, squareSide,
-                             squareSide, entry->mesh) &&
-        entry->mesh.triangles.size() > 2) {
-        entry->mesh.stamp = ++cache.buildClock;
+                             squareSide, mesh) &&
+        mesh.triangles.size() > 2) {
+        mesh.stamp = ++cache.buildClock;
         ++cache.builds;
-        return &entry->mesh;
+        entry->mesh = std::make_shared<const SkinMesh>(std::move(mesh));
     }
-    entry->mesh = SkinMesh();
-    return nullptr;
+    return result(*entry);
 }
 
 int clipSkinMeshBuilds()

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -75,7 +76,8 @@ quint64 skinImageBoneOrderSignature(const Figure& figure, const std::vector<Skin
 // holds one for the clip's mesh and the pose.
 void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment& segment,
                              std::vector<SkinMeshSolveJob>& jobs,
-                             std::vector<SkinWarmJobInfo>& infos)
+                             std::vector<SkinWarmJobInfo>& infos,
+                             std::vector<std::shared_ptr<const SkinMesh>>& heldMeshes)
 {
     Director& d = *viewer.director;
     Utilities& utilities = Utilities::instance();
@@ -106,8 +108,9 @@ void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment
     if (!skinBuildPoses(figure, segment, space, utilities, poses) || poses.empty())
         return;
     const quint64 key = skinImageKey(figure, segment);
+    std::shared_ptr<const SkinMesh> held;
     const SkinMesh* mesh =
-        getOrBuildSegmentSkinMesh(viewer, &d, clipFrame, key, space.side, segment.meshEdge);
+        getOrBuildSegmentSkinMesh(viewer, &d, clipFrame, key, space.side, segment.meshEdge, &held);
     if (!mesh || mesh->vertices.empty())
         return;
     SkinWarmJobInfo info;
@@ -134,6 +137,8 @@ void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment
     job.key = key;
     jobs.push_back(std::move(job));
     infos.push_back(info);
+    // Held until the batch is done: a later clip of the frame may take over its cache entry.
+    heldMeshes.push_back(std::move(held));
 }
 
 } // namespace
@@ -397,6 +402,7 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
     Utilities& utilities = Utilities::instance();
     std::vector<SkinMeshSolveJob> jobs;
     std::vector<SkinWarmJobInfo> infos;
+    std::vector<std::shared_ptr<const SkinMesh>> heldClipMeshes;
     const int savedLayer = currentDrawLayer;
     // Every skinned picture and clip whose solve is out of date, gathered so that the solver
     // runs them side by side instead of one by one while the frame is drawn.
@@ -407,7 +413,7 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 if (!skinNeedsDeform(segment))
                     continue;
                 if (segment.imageGroupId == -1 && segment.segGroupId >= 0) {
-                    queueSkinnedClipWarmJob(*this, figure, segment, jobs, infos);
+                    queueSkinnedClipWarmJob(*this, figure, segment, jobs, infos, heldClipMeshes);
                     continue;
                 }
                 if (segment.imageGroupId == -1 || d.skinPlacingOn(figure.id, segment.id) ||
@@ -482,35 +488,22 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
     currentDrawLayer = savedLayer;
     if (jobs.empty())
         return;
-    // Image jobs are pointed at their meshes once every slot exists. A clip mesh that a later
-    // clip of the same frame pushed out of its cache entry (more skinned clips than entries) has
-    // changed under its job: that job waits for the draw.
-    std::vector<SkinMeshSolveJob> batch;
-    std::vector<SkinWarmJobInfo> batchInfos;
-    batch.reserve(jobs.size());
-    batchInfos.reserve(infos.size());
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (infos[i].clip) {
-            if (!jobs[i].mesh || jobs[i].mesh->stamp != infos[i].meshStamp)
-                continue;
-        } else {
+    // Image jobs are pointed at their meshes once every slot exists.
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        if (!infos[i].clip)
             jobs[i].mesh = &skinImageMeshSlot(infos[i].slot).baseMesh;
-        }
-        batch.push_back(std::move(jobs[i]));
-        batchInfos.push_back(infos[i]);
-    }
-    skinSolveMeshJobs(batch);
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        const SkinWarmJobInfo& info = batchInfos[i];
+    skinSolveMeshJobs(jobs);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const SkinWarmJobInfo& info = infos[i];
         if (info.clip) {
-            skinRememberMeshSolution(batch[i].key, info.signature, info.rigiditySignature,
-                                     info.flipH, info.flipV, batch[i].mesh, info.meshStamp,
-                                     batch[i].output);
+            skinRememberMeshSolution(jobs[i].key, info.signature, info.rigiditySignature,
+                                     info.flipH, info.flipV, jobs[i].mesh, info.meshStamp,
+                                     jobs[i].output);
             ++skinImageMeshCounters().clipSolves;
             continue;
         }
         SkinImageMeshCacheEntry& slot = skinImageMeshSlot(info.slot);
-        slot.solvedVertices = std::move(batch[i].output);
+        slot.solvedVertices = std::move(jobs[i].output);
         slot.solvedLiveSignature = info.liveSignature;
         ++skinImageMeshCounters().solves;
     }

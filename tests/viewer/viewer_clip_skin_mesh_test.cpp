@@ -24,12 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QRectF>
 
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <set>
 
 using ClipSkinContourList = std::vector<std::vector<QPointF>>;
 
@@ -540,7 +542,9 @@ protected:
         }
         // Segments 1 and 2 show clip 8 skinned; 3 shows it unskinned; 4 a missing clip, 5 the
         // clip without a mesh, both skinned.
-        holder.id = 50;
+        // Meshes and solutions are kept process-wide by key: each test's holder has its own id.
+        static int nextHolderId = 500;
+        holder.id = nextHolderId++;
         const std::pair<int, int> shown[] = {{1, 8}, {2, 8}, {3, 8}, {4, 99}, {5, 9}};
         for (auto [segmentId, clipId] : shown) {
             Segment s = clipSkinBone(segmentId, -1, {0.0, 100.0});
@@ -595,8 +599,8 @@ protected:
         viewer.warmSkinnedFigures({{0, {holder}}});
         return solves.load();
     }
-    // Whether the solution cache holds the solve of a holder segment for its pose now.
-    bool solved(int segmentId)
+    // The mesh of a holder segment's clip content as the cache holds it now.
+    const SkinMesh* cachedMesh(int segmentId)
     {
         ScopedSkinServiceOverride installed(service);
         const Segment& s = holder.segments[std::size_t(holder.getSegmentPosition(segmentId))];
@@ -604,10 +608,17 @@ protected:
         int clipFrame = 0;
         if (!resolveClipInstanceDisplay(d, 0, 0, 0, holder.id, segmentId, s.segGroupId, content,
                                         clipFrame, -1))
-            return false;
+            return nullptr;
         const quint64 key = (quint64(quint32(holder.id)) << 32) | quint32(segmentId);
-        const SkinMesh* mesh =
-            getOrBuildSegmentSkinMesh(viewer, &d, content, key, 100.0, s.meshEdge);
+        return getOrBuildSegmentSkinMesh(viewer, &d, content, key, 100.0, s.meshEdge);
+    }
+    // Whether the solution cache holds the solve of a holder segment for its pose now.
+    bool solved(int segmentId)
+    {
+        ScopedSkinServiceOverride installed(service);
+        const Segment& s = holder.segments[std::size_t(holder.getSegmentPosition(segmentId))];
+        const quint64 key = (quint64(quint32(holder.id)) << 32) | quint32(segmentId);
+        const SkinMesh* mesh = cachedMesh(segmentId);
         std::vector<SkinBonePose> poses;
         SkinArtSpace space;
         space.mode = 1;
@@ -652,6 +663,34 @@ TEST_F(ClipSkinWarmUp, OneSolvePerSkinnedClipSegmentAndNoneOnceSolved)
     d.groups[0].layers[0].frames[0].figures[0].location = QPointF(2.0, 0.0);
     EXPECT_EQ(warm(), 2);
     EXPECT_EQ(warm(), 0);
+}
+
+TEST_F(ClipSkinWarmUp, TheDrawnClipBendsThroughTheMeshTheWarmUpSolved)
+{
+    EXPECT_EQ(warm(), 2);
+    // Drawing the holder bends each skinned clip's content through the cached mesh itself, the
+    // one its solution is stored for.
+    std::map<quint64, std::set<const SkinMesh*>> seen;
+    SkinServiceOverride drawing = service;
+    drawing.deformMeshPoint = [&seen](const QPointF& p, const std::vector<SkinBonePose>&,
+                                      std::uint64_t key, const SkinMesh* mesh) {
+        seen[key].insert(mesh);
+        return p;
+    };
+    {
+        ScopedSkinServiceOverride installed(drawing);
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        Figure shown = holder;
+        viewer.drawFigure(painter, shown, false, false, false, false, -1);
+    }
+    for (int segmentId : {1, 2}) {
+        const quint64 key = (quint64(quint32(holder.id)) << 32) | quint32(segmentId);
+        ASSERT_EQ(seen[key].size(), 1u) << segmentId;
+        EXPECT_EQ(*seen[key].begin(), cachedMesh(segmentId)) << segmentId;
+        EXPECT_TRUE(solved(segmentId));
+    }
 }
 
 TEST_F(ClipSkinWarmUp, NothingIsQueuedWithoutARigOrWhileDrawingClipContent)
