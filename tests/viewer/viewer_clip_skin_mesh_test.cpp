@@ -31,7 +31,9 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <set>
+#include <string>
 
 using ClipSkinContourList = std::vector<std::vector<QPointF>>;
 
@@ -691,6 +693,35 @@ TEST_F(ClipSkinWarmUp, TheDrawnClipBendsThroughTheMeshTheWarmUpSolved)
         EXPECT_EQ(*seen[key].begin(), cachedMesh(segmentId)) << segmentId;
         EXPECT_TRUE(solved(segmentId));
     }
+}
+
+TEST_F(ClipSkinWarmUp, AFrameIsSolvedInOneBatchBeforeAnythingIsDrawn)
+{
+    // The events in order: 's' for a solve (worker threads, one batch), 'd' for a point bent
+    // while drawing.
+    std::mutex lock;
+    std::string events;
+    SkinServiceOverride drawing = service;
+    const auto solve = service.solveMesh;
+    drawing.solveMesh = [&](const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
+                            std::vector<QPointF>& out) {
+        solve(poses, mesh, out);
+        const std::lock_guard<std::mutex> guard(lock);
+        events += 's';
+    };
+    drawing.deformMeshPoint = [&](const QPointF& p, const std::vector<SkinBonePose>&, std::uint64_t,
+                                  const SkinMesh*) {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (events.empty() || events.back() != 'd')
+            events += 'd';
+        return p;
+    };
+    ScopedSkinServiceOverride installed(drawing);
+    QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    viewer.drawFrame(0, painter, false, -1);
+    EXPECT_EQ(events, "ssd");
 }
 
 TEST_F(ClipSkinWarmUp, NothingIsQueuedWithoutARigOrWhileDrawingClipContent)
