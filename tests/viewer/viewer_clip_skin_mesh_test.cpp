@@ -5,6 +5,7 @@
 // stand-in so that what goes in and comes out can be checked.
 #include "director/director.h"
 #include "director/director_clip_display.h"
+#include "drawing/drawing_test_helpers.h"
 #include "drawing/stamp_placement_entry.h"
 #include "drawing/stroke_overrides.h"
 #include "geometry/utilities.h"
@@ -62,15 +63,8 @@ DrawingStroke clipSkinRectStroke(const QPointF& topLeft, double width, double he
                           topLeft + QPointF(0, height)};
     DrawingStroke stroke;
     for (int i = 0; i < 4; ++i) {
-        const QPointF a = c[i];
-        const QPointF b = c[(i + 1) % 4];
-        ThickCubic span;
-        span.p0 = a;
-        span.cp1 = a + (b - a) / 3.0;
-        span.cp2 = a + 2.0 * (b - a) / 3.0;
-        span.p3 = b;
-        span.cornerP0 = span.cornerP3 = true;
-        stroke.curves.push_back(span);
+        stroke.curves.push_back(drawingtest::lineSpan(c[i], c[(i + 1) % 4]));
+        stroke.curves.back().cornerP0 = stroke.curves.back().cornerP3 = true;
     }
     stroke.closed = true;
     stroke.filled = filled;
@@ -80,18 +74,6 @@ DrawingStroke clipSkinRectStroke(const QPointF& topLeft, double width, double he
 DrawingStroke clipSkinSquareStroke(const QPointF& topLeft, double side, bool filled)
 {
     return clipSkinRectStroke(topLeft, side, side, filled);
-}
-
-DrawingStroke clipSkinLineStroke(const QPointF& a, const QPointF& b)
-{
-    DrawingStroke stroke;
-    ThickCubic span;
-    span.p0 = a;
-    span.cp1 = a + (b - a) / 3.0;
-    span.cp2 = a + 2.0 * (b - a) / 3.0;
-    span.p3 = b;
-    stroke.curves.push_back(span);
-    return stroke;
 }
 
 // A figure at the origin whose one segment, pointing down `length` units, keeps `strokes` in
@@ -287,7 +269,7 @@ TEST_F(ClipSkinContours, AStampStrokeAddsOneTwelveSidedPolygonPerStamp)
 {
     // A stroke across the rest space with the first stamp brush, without scatter, placed one to
     // one.
-    DrawingStroke stroke = clipSkinLineStroke({5.0, 20.0}, {35.0, 20.0});
+    DrawingStroke stroke = drawingtest::lineStroke({5.0, 20.0}, {35.0, 20.0});
     stroke.hasBrush = true;
     stroke.brush.index = 100;
     stroke.brush.hasScatterAmount = true;
