@@ -720,5 +720,16 @@ TEST_F(ClipSkinWarmUp, NothingIsQueuedWithoutARigOrWhileDrawingClipContent)
     viewer.inGroupContent = true;
     EXPECT_EQ(warm(), 0);
     viewer.inGroupContent = false;
-    EXPECT_EQ(warm(), 2);
+
+    // While the bind tool places bones on segment 1, only segment 2 is solved.
+    const int tool = d.currentTool;
+    d.currentTool = 20;
+    d.skinHostFigureId = holder.id;
+    d.skinHostSegmentId = 1;
+    EXPECT_EQ(warm(), 1);
+    d.currentTool = tool;
+    d.skinHostFigureId = -1;
+    d.skinHostSegmentId = -1;
+    EXPECT_EQ(warm(), 1);
+    EXPECT_EQ(warm(), 0);
 }
