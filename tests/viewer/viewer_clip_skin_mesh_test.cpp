@@ -371,6 +371,63 @@ TEST_F(ClipSkinContours, InkOnARubberLimbIsBentAlongTheLimb)
     EXPECT_GE(longest, 20u);
 }
 
+TEST_F(ClipSkinContours, StampsOnARubberLimbFollowItAndGrowWithItsStretch)
+{
+    // A stamp stroke along the rest axis (20, 0)-(20, 40), drawn on a straight segment of the
+    // same length and on the forearm of a rubber arm whose centre line is longer.
+    DrawingStroke stroke = drawingtest::lineStroke({20.0, 5.0}, {20.0, 35.0});
+    stroke.hasBrush = true;
+    stroke.brush.index = 100;
+    stroke.brush.hasScatterAmount = true;
+    stroke.brush.scatterAmount = 0.0;
+    stroke.brush.hasScaleJitter = true;
+    stroke.brush.scaleJitter = 0.0;
+    auto stampRadii = [](const ClipSkinContourList& contours, std::vector<QPointF>* centres) {
+        std::vector<double> radii;
+        for (const std::vector<QPointF>& c : contours) {
+            QPointF centre;
+            double radius = 0.0;
+            if (clipSkinStampPolygon(c, &centre, &radius)) {
+                radii.push_back(radius);
+                if (centres)
+                    centres->push_back(centre);
+            }
+        }
+        return radii;
+    };
+    const std::vector<double> straight = stampRadii(
+        contoursOf({clipSkinInkFigure(47, 40.0, {stroke}, true)}, clipSkinTestKey(9)), nullptr);
+    ASSERT_GE(straight.size(), 2u);
+
+    Segment upper = clipSkinBone(1, -1, {0.0, -50.0});
+    upper.rubber = true;
+    Segment forearm = clipSkinBone(2, 1, {40.0, 0.0});
+    forearm.inkLocalSpace = true;
+    forearm.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+    forearm.drawingStrokes.push_back(stroke);
+    Figure arm;
+    arm.id = 47;
+    arm.location = QPointF(10.0, 100.0);
+    arm.thickness = 4.0;
+    arm.addSegment(upper);
+    arm.addSegment(forearm);
+    const RubberCenterlineEntryPtr line =
+        Utilities::instance().findRubberCenterlineCacheEntry(arm, arm.segments[1]);
+    ASSERT_TRUE(line);
+    std::vector<QPointF> centres;
+    const std::vector<double> bent = stampRadii(contoursOf({arm}, clipSkinTestKey(10)), &centres);
+    ASSERT_GE(bent.size(), 2u);
+    // The stroke runs along the axis, so its stamps sit on the limb's centre line, each grown by
+    // the stretch of the 40-long axis onto the centre line.
+    for (const QPointF& c : centres)
+        EXPECT_LT(clipSkinDistanceToPolyline(c, line->centerline.points), 0.05)
+            << c.x() << ", " << c.y();
+    const double stretch = line->length / 40.0;
+    ASSERT_GT(stretch, 1.5);
+    for (double r : bent)
+        EXPECT_NEAR(r, straight.front() * stretch, 1e-6);
+}
+
 TEST_F(ClipSkinContours, AMirroredPictureKeepsItsOutlineWinding)
 {
     // A 40 x 100 picture on a segment from (0, 0) to (0, 100) along its centre line: pixel
