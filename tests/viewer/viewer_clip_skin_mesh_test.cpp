@@ -46,16 +46,6 @@ quint64 clipSkinTestKey(quint64 n)
     return 0x5A00000000ULL + n;
 }
 
-Segment clipSkinBone(int id, int parent, const QPointF& vector)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.setLocation(vector);
-    s.setLengthAndAngle();
-    return s;
-}
-
 // A closed rectangle stroke through the four corners, each side one straight span.
 DrawingStroke clipSkinRectStroke(const QPointF& topLeft, double width, double height, bool filled)
 {
@@ -84,13 +74,33 @@ Figure clipSkinInkFigure(int id, double length, std::vector<DrawingStroke> strok
     Figure figure;
     figure.id = id;
     figure.thickness = 4.0;
-    Segment s = clipSkinBone(1, -1, {0.0, length});
+    Segment s = geomtest::bone(1, -1, {0.0, length});
     s.inkLocalSpace = local;
     s.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
     for (DrawingStroke& stroke : strokes)
         s.drawingStrokes.push_back(stroke);
     figure.addSegment(s);
     return figure;
+}
+
+// An arm whose rubber upper part runs up from (10, 100) to (10, 50) and whose forearm runs on to
+// (50, 50); the forearm keeps `stroke` in a 40 x 40 rest space whose axis runs from (20, 0) to
+// (20, 40).
+Figure clipSkinRubberArm(int id, double thickness, const DrawingStroke& stroke)
+{
+    Segment upper = geomtest::bone(1, -1, {0.0, -50.0});
+    upper.rubber = true;
+    Segment forearm = geomtest::bone(2, 1, {40.0, 0.0});
+    forearm.inkLocalSpace = true;
+    forearm.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+    forearm.drawingStrokes.push_back(stroke);
+    Figure arm;
+    arm.id = id;
+    arm.location = QPointF(10.0, 100.0);
+    arm.thickness = thickness;
+    arm.addSegment(upper);
+    arm.addSegment(forearm);
+    return arm;
 }
 
 QRectF clipSkinBounds(const std::vector<QPointF>& polygon)
@@ -164,6 +174,33 @@ bool clipSkinStampPolygon(const std::vector<QPointF>& polygon, QPointF* centre, 
     *centre = c;
     *radius = r;
     return true;
+}
+
+// The stamp polygons among the contours: each one's centre and radius.
+std::vector<std::pair<QPointF, double>> clipSkinStamps(const ClipSkinContourList& contours)
+{
+    std::vector<std::pair<QPointF, double>> stamps;
+    for (const std::vector<QPointF>& c : contours) {
+        QPointF centre;
+        double radius = 0.0;
+        if (clipSkinStampPolygon(c, &centre, &radius))
+            stamps.push_back({centre, radius});
+    }
+    return stamps;
+}
+
+// A straight stroke with the first stamp brush, its stamps neither scattered nor resized at
+// random.
+DrawingStroke clipSkinStampStroke(const QPointF& a, const QPointF& b)
+{
+    DrawingStroke stroke = drawingtest::lineStroke(a, b);
+    stroke.hasBrush = true;
+    stroke.brush.index = 100;
+    stroke.brush.hasScatterAmount = true;
+    stroke.brush.scatterAmount = 0.0;
+    stroke.brush.hasScaleJitter = true;
+    stroke.brush.scaleJitter = 0.0;
+    return stroke;
 }
 
 double clipSkinDistanceToPolyline(const QPointF& p, const std::vector<QPointF>& line)
@@ -267,13 +304,8 @@ TEST_F(ClipSkinContours, AFilledStrokeAddsItsFillRingBesideItsOutline)
 
 TEST_F(ClipSkinContours, AStampStrokeAddsOneTwelveSidedPolygonPerStamp)
 {
-    // A stroke across the rest space with the first stamp brush, without scatter, placed one to
-    // one.
-    DrawingStroke stroke = drawingtest::lineStroke({5.0, 20.0}, {35.0, 20.0});
-    stroke.hasBrush = true;
-    stroke.brush.index = 100;
-    stroke.brush.hasScatterAmount = true;
-    stroke.brush.scatterAmount = 0.0;
+    // A stroke across the rest space with the first stamp brush, placed one to one.
+    DrawingStroke stroke = clipSkinStampStroke({5.0, 20.0}, {35.0, 20.0});
     Figure figure = clipSkinInkFigure(42, 40.0, {stroke}, true);
     const ClipSkinContourList contours = contoursOf({figure}, clipSkinTestKey(4));
 
@@ -288,13 +320,7 @@ TEST_F(ClipSkinContours, AStampStrokeAddsOneTwelveSidedPolygonPerStamp)
     StampBrushGpu::expandAnchorsToPlacements(entry.anchors, entry.gpuParams, drawn);
     ASSERT_GE(drawn.size(), 2u);
 
-    std::vector<std::pair<QPointF, double>> stamps;
-    for (const std::vector<QPointF>& c : contours) {
-        QPointF centre;
-        double radius = 0.0;
-        if (clipSkinStampPolygon(c, &centre, &radius))
-            stamps.push_back({centre, radius});
-    }
+    const std::vector<std::pair<QPointF, double>> stamps = clipSkinStamps(contours);
     ASSERT_EQ(stamps.size(), drawn.size());
     for (const StampPlacement& p : drawn) {
         // Each stamp is covered by the circle of half its size, placed where it is drawn: the
@@ -325,20 +351,8 @@ TEST_F(ClipSkinContours, AStampStrokeAddsOneTwelveSidedPolygonPerStamp)
 
 TEST_F(ClipSkinContours, InkOnARubberLimbIsBentAlongTheLimb)
 {
-    // An arm whose rubber upper part runs up from (10, 100) to (10, 50) and whose forearm runs
-    // on to (50, 50); the forearm keeps a filled square around its rest axis (20, 0)-(20, 40).
-    Segment upper = clipSkinBone(1, -1, {0.0, -50.0});
-    upper.rubber = true;
-    Segment forearm = clipSkinBone(2, 1, {40.0, 0.0});
-    forearm.inkLocalSpace = true;
-    forearm.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
-    forearm.drawingStrokes.push_back(clipSkinRectStroke({16.0, 0.0}, 8.0, 40.0, true));
-    Figure arm;
-    arm.id = 43;
-    arm.location = QPointF(10.0, 100.0);
-    arm.thickness = 2.0;
-    arm.addSegment(upper);
-    arm.addSegment(forearm);
+    // The forearm keeps a filled bar 8 wide around its rest axis.
+    const Figure arm = clipSkinRubberArm(43, 2.0, clipSkinRectStroke({16.0, 0.0}, 8.0, 40.0, true));
 
     const RubberCenterlineEntryPtr line =
         Utilities::instance().findRubberCenterlineCacheEntry(arm, arm.segments[1]);
@@ -375,57 +389,26 @@ TEST_F(ClipSkinContours, StampsOnARubberLimbFollowItAndGrowWithItsStretch)
 {
     // A stamp stroke along the rest axis (20, 0)-(20, 40), drawn on a straight segment of the
     // same length and on the forearm of a rubber arm whose centre line is longer.
-    DrawingStroke stroke = drawingtest::lineStroke({20.0, 5.0}, {20.0, 35.0});
-    stroke.hasBrush = true;
-    stroke.brush.index = 100;
-    stroke.brush.hasScatterAmount = true;
-    stroke.brush.scatterAmount = 0.0;
-    stroke.brush.hasScaleJitter = true;
-    stroke.brush.scaleJitter = 0.0;
-    auto stampRadii = [](const ClipSkinContourList& contours, std::vector<QPointF>* centres) {
-        std::vector<double> radii;
-        for (const std::vector<QPointF>& c : contours) {
-            QPointF centre;
-            double radius = 0.0;
-            if (clipSkinStampPolygon(c, &centre, &radius)) {
-                radii.push_back(radius);
-                if (centres)
-                    centres->push_back(centre);
-            }
-        }
-        return radii;
-    };
-    const std::vector<double> straight = stampRadii(
-        contoursOf({clipSkinInkFigure(47, 40.0, {stroke}, true)}, clipSkinTestKey(9)), nullptr);
+    const DrawingStroke stroke = clipSkinStampStroke({20.0, 5.0}, {20.0, 35.0});
+    const auto straight = clipSkinStamps(
+        contoursOf({clipSkinInkFigure(47, 40.0, {stroke}, true)}, clipSkinTestKey(9)));
     ASSERT_GE(straight.size(), 2u);
 
-    Segment upper = clipSkinBone(1, -1, {0.0, -50.0});
-    upper.rubber = true;
-    Segment forearm = clipSkinBone(2, 1, {40.0, 0.0});
-    forearm.inkLocalSpace = true;
-    forearm.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
-    forearm.drawingStrokes.push_back(stroke);
-    Figure arm;
-    arm.id = 47;
-    arm.location = QPointF(10.0, 100.0);
-    arm.thickness = 4.0;
-    arm.addSegment(upper);
-    arm.addSegment(forearm);
+    const Figure arm = clipSkinRubberArm(47, 4.0, stroke);
     const RubberCenterlineEntryPtr line =
         Utilities::instance().findRubberCenterlineCacheEntry(arm, arm.segments[1]);
     ASSERT_TRUE(line);
-    std::vector<QPointF> centres;
-    const std::vector<double> bent = stampRadii(contoursOf({arm}, clipSkinTestKey(10)), &centres);
+    const auto bent = clipSkinStamps(contoursOf({arm}, clipSkinTestKey(10)));
     ASSERT_GE(bent.size(), 2u);
     // The stroke runs along the axis, so its stamps sit on the limb's centre line, each grown by
     // the stretch of the 40-long axis onto the centre line.
-    for (const QPointF& c : centres)
-        EXPECT_LT(clipSkinDistanceToPolyline(c, line->centerline.points), 0.05)
-            << c.x() << ", " << c.y();
     const double stretch = line->length / 40.0;
     ASSERT_GT(stretch, 1.5);
-    for (double r : bent)
-        EXPECT_NEAR(r, straight.front() * stretch, 1e-6);
+    for (const auto& [centre, radius] : bent) {
+        EXPECT_LT(clipSkinDistanceToPolyline(centre, line->centerline.points), 0.05)
+            << centre.x() << ", " << centre.y();
+        EXPECT_NEAR(radius, straight.front().second * stretch, 1e-6);
+    }
 }
 
 TEST_F(ClipSkinContours, AMirroredPictureKeepsItsOutlineWinding)
@@ -454,7 +437,7 @@ TEST_F(ClipSkinContours, AMirroredPictureKeepsItsOutlineWinding)
     for (bool mirrored : {false, true}) {
         Figure figure;
         figure.id = 44;
-        Segment s = clipSkinBone(1, -1, {0.0, 100.0});
+        Segment s = geomtest::bone(1, -1, {0.0, 100.0});
         s.imageGroupId = 62;
         s.flippedH = mirrored;
         figure.addSegment(s);
@@ -588,7 +571,7 @@ protected:
         holder.id = nextHolderId++;
         const std::pair<int, int> shown[] = {{1, 8}, {2, 8}, {3, 8}, {4, 99}, {5, 9}};
         for (auto [segmentId, clipId] : shown) {
-            Segment s = clipSkinBone(segmentId, -1, {0.0, 100.0});
+            Segment s = geomtest::bone(segmentId, -1, {0.0, 100.0});
             s.segGroupId = clipId;
             s.meshEdge = 16.0;
             if (segmentId != 3) {
