@@ -1,5 +1,7 @@
 #include "skin/skin_mesh_services.h"
 
+#include "skin/skin_service_override.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -48,7 +50,19 @@ std::vector<SkinSolutionEntry>& skinSolutions()
 
 std::uint64_t skinSolutionClock = 0;
 
+std::atomic<const SkinServiceOverride*> installedSkinOverride{nullptr};
+
 } // namespace
+
+void setSkinServiceOverride(const SkinServiceOverride* override)
+{
+    installedSkinOverride.store(override);
+}
+
+const SkinServiceOverride* skinServiceOverride()
+{
+    return installedSkinOverride.load();
+}
 
 void skinMakeGridMesh(double x, double y, double width, double height, int columns, int rows,
                       const std::vector<std::uint8_t>* vertexMask,
@@ -98,17 +112,21 @@ bool skinBuildSilhouetteMesh(const std::vector<std::uint8_t>&, int, int, double,
     return false;
 }
 
-bool skinTraceAlphaOutline(const std::vector<std::uint8_t>&, int, int,
+bool skinTraceAlphaOutline(const std::vector<std::uint8_t>& alpha, int width, int height,
                            std::vector<std::vector<QPointF>>& outlines)
 {
     outlines.clear();
+    if (const SkinServiceOverride* o = skinServiceOverride(); o && o->traceAlphaOutline)
+        return o->traceAlphaOutline(alpha, width, height, outlines);
     return false;
 }
 
-bool skinBuildContourMesh(const std::vector<std::vector<QPointF>>&, double, double, double, double,
-                          double, SkinMesh& out)
+bool skinBuildContourMesh(const std::vector<std::vector<QPointF>>& contours, double cellSize,
+                          double x, double y, double width, double height, SkinMesh& out)
 {
     out = SkinMesh();
+    if (const SkinServiceOverride* o = skinServiceOverride(); o && o->buildContourMesh)
+        return o->buildContourMesh(contours, cellSize, x, y, width, height, out);
     return false;
 }
 
@@ -160,6 +178,10 @@ void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
                    std::uint64_t key)
 {
     out.clear();
+    if (const SkinServiceOverride* o = skinServiceOverride(); o && o->solveMesh) {
+        o->solveMesh(poses, mesh, out);
+        return;
+    }
     out.reserve(mesh.vertices.size());
     for (const QPointF& v : mesh.vertices)
         out.push_back(skinDeformMeshPoint(v, poses, flipPose, flipH, flipV, rigidity, space, false,

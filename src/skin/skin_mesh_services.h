@@ -15,10 +15,10 @@ void skinMakeGridMesh(double x, double y, double width, double height, int colum
 // Pending (skin meshing): false, so callers use the masked grid.
 bool skinBuildSilhouetteMesh(const std::vector<std::uint8_t>& alpha, int width, int height,
                              double cellSize, SkinMesh& out);
-// Pending (skin meshing): false, no outline.
+// Pending (skin meshing): false, no outline, unless a SkinServiceOverride answers.
 bool skinTraceAlphaOutline(const std::vector<std::uint8_t>& alpha, int width, int height,
                            std::vector<std::vector<QPointF>>& outlines);
-// Pending (skin meshing): false, no mesh.
+// Pending (skin meshing): false, no mesh, unless a SkinServiceOverride answers.
 bool skinBuildContourMesh(const std::vector<std::vector<QPointF>>& contours, double cellSize,
                           double x, double y, double width, double height, SkinMesh& out);
 // Completes the derived rest and live frames of a pose from its joints.
@@ -27,7 +27,7 @@ std::uint64_t skinRestSignature(const std::vector<SkinBonePose>& poses, bool fli
 std::uint64_t skinLiveSignature(const std::vector<SkinBonePose>& poses);
 std::uint64_t skinRigiditySignature(const std::vector<std::uint8_t>& rigidity);
 // One scene position per mesh vertex for the live pose. Pending (skin solvers): every vertex
-// follows skinDeformMeshPoint.
+// follows skinDeformMeshPoint, unless a SkinServiceOverride answers.
 void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
                    const SkinBonePose* flipPose, bool flipH, bool flipV, std::vector<QPointF>& out,
                    const std::vector<std::uint8_t>* rigidity, const SkinArtSpace* space,

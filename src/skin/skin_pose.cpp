@@ -1,5 +1,7 @@
 #include "skin/skin_pose.h"
 
+#include "skin/skin_service_override.h"
+
 #include <algorithm>
 
 QPointF skinUvToArt(const QPointF& uv, const SkinArtSpace& space)
@@ -29,21 +31,26 @@ SkinHostMap skinHostMap(const std::vector<SkinBonePose>& poses)
 }
 
 // Pending: the bone poses and guide curves of the skinning subsystem. Until they are built no
-// segment has a usable rig, so no clip is skin-warped.
-bool skinBuildPoses(const Figure&, const Segment&, const SkinArtSpace&, Utilities&,
-                    std::vector<SkinBonePose>& poses)
+// segment has a usable rig, so no clip is skin-warped; a SkinServiceOverride may answer instead.
+bool skinBuildPoses(const Figure& figure, const Segment& segment, const SkinArtSpace& space,
+                    Utilities&, std::vector<SkinBonePose>& poses)
 {
     poses.clear();
+    if (const SkinServiceOverride* o = skinServiceOverride(); o && o->buildPoses)
+        return o->buildPoses(figure, segment, space, poses);
     return false;
 }
 
 // Pending: the mesh solvers of the skinning subsystem. Until they are in, a point follows the
-// host bone rigidly (its rest-to-live similarity), which is what an unbent skin gives.
+// host bone rigidly (its rest-to-live similarity), which is what an unbent skin gives; a
+// SkinServiceOverride may answer instead.
 QPointF skinDeformMeshPoint(const QPointF& point, const std::vector<SkinBonePose>& poses,
                             const SkinBonePose*, bool, bool, const std::vector<std::uint8_t>*,
-                            const SkinArtSpace*, bool, std::uint64_t, const SkinMesh*,
+                            const SkinArtSpace*, bool, std::uint64_t key, const SkinMesh* mesh,
                             std::uint64_t)
 {
+    if (const SkinServiceOverride* o = skinServiceOverride(); o && o->deformMeshPoint)
+        return o->deformMeshPoint(point, poses, key, mesh);
     const SkinHostMap map = skinHostMap(poses);
     if (!map.valid)
         return point;

@@ -1,9 +1,15 @@
 #include "viewer/clip_skin_mesh.h"
 
+#include "brushes/stamp_brush_gpu.h"
+#include "brushes/stroke_brush_settings.h"
 #include "director/director.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
+#include "drawing/stroke_fill_rings.h"
+#include "drawing/stroke_overrides.h"
+#include "geometry/group_warp.h"
+#include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -11,11 +17,13 @@
 #include "model/image_group.h"
 #include "model/segment.h"
 #include "skin/skin_mesh_services.h"
+#include "textures/brush_textures.h"
 #include "viewer/figure_paint_paths.h"
 #include "viewer/viewer.h"
 
 #include <QImage>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +37,9 @@ struct ClipSkinMeshCacheEntry
     quint64 signature = 0;
     bool inUse = false;
     quint64 useStamp = 0;
-    SkinMesh mesh;
+    // Shared with the clip warps that draw through it, so that a mesh replaced while one still
+    // holds it stays whole for that holder. Null while the content yields no mesh.
+    std::shared_ptr<const SkinMesh> mesh;
 };
 
 struct ClipSkinMeshCache
@@ -40,11 +50,13 @@ struct ClipSkinMeshCache
     int builds = 0;
 };
 
+constexpr std::size_t kClipSkinMeshEntries = 24;
+
 ClipSkinMeshCache& clipSkinMeshCache()
 {
     static ClipSkinMeshCache cache;
-    if (cache.entries.capacity() < 24)
-        cache.entries.reserve(24); // returned pointers stay valid while entries are reused
+    if (cache.entries.capacity() < kClipSkinMeshEntries)
+        cache.entries.reserve(kClipSkinMeshEntries);
     return cache;
 }
 
@@ -65,24 +77,6 @@ quint64 clipSkinFoldPoint(quint64 h, const QPointF& p)
     return clipSkinFold(clipSkinFold(h, clipSkinBits(p.x())), clipSkinBits(p.y()));
 }
 
-// The picture an image segment of the clip shows at its stored index (clamped to the group).
-QPixmap clipSkinPicture(const Director* d, const Segment& segment)
-{
-    if (!d)
-        return QPixmap();
-    const int group = d->getImageGroupPosition(segment.imageGroupId);
-    if (group < 0 || group >= static_cast<int>(d->imageGroups.size()))
-        return QPixmap();
-    const std::vector<int>& ids = d->imageGroups[std::size_t(group)].ImageIds;
-    if (ids.empty())
-        return QPixmap();
-    const int index = std::clamp(segment.imageIndex, 0, static_cast<int>(ids.size()) - 1);
-    const int position = d->getImagePosition(ids[std::size_t(index)]);
-    if (position < 0 || position >= static_cast<int>(d->images.size()))
-        return QPixmap();
-    return d->images[std::size_t(position)].pixmap;
-}
-
 void clipSkinAddPolygons(const QPainterPath& path, std::vector<std::vector<QPointF>>& contours)
 {
     for (const QPolygonF& polygon : path.toSubpathPolygons()) {
@@ -92,20 +86,45 @@ void clipSkinAddPolygons(const QPainterPath& path, std::vector<std::vector<QPoin
     }
 }
 
-} // namespace
-
-double clipSkinMeshCellSize(double meshEdge)
+// Tile textures are painted as a ribbon like vector brushes; every other index from 100 up places
+// stamp images.
+bool clipSkinStampBrush(int index)
 {
-    return std::clamp(std::isfinite(meshEdge) ? meshEdge : 24.0, 4.0, 32.0);
+    return index > 99 && !BrushTextures::isBundledTile(index) &&
+           !BrushTextures::isUserTile(index) && !BrushTextures::isProjectEmbeddedTile(index);
 }
 
-const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
-                                          const Frame& clipFrame, quint64 key, double side,
-                                          double meshEdge)
+// The rubber warp of a local-ink segment, when its limb bends it.
+bool clipSkinRubberWarp(Utilities& utilities, const Figure& figure, const Segment& segment,
+                        DrawingRubberWarpParams& warp)
+{
+    warp = DrawingRubberWarpParams();
+    return segmentUsesLocalInk(segment) &&
+           utilities.buildDrawingRubberWarpParams(figure, segment, warp) && warp.active;
+}
+
+quint64 clipSkinFoldRubberWarp(quint64 h, const DrawingRubberWarpParams& warp)
+{
+    h = clipSkinFoldPoint(h, warp.sourceRoot);
+    h = clipSkinFoldPoint(h, warp.sourceAxis);
+    h = clipSkinFoldPoint(h, warp.sourceNormal);
+    for (double v : {warp.sourceLength, warp.lengthRatio, warp.crossFactor, warp.centerlineLength,
+                     warp.taperStart, warp.taperMiddle, warp.taperEnd, warp.startFraction})
+        h = clipSkinFold(h, clipSkinBits(v));
+    h = clipSkinFold(h, quint64(warp.flipH) + 2 * quint64(warp.flipV));
+    if (warp.centerlineEntry) {
+        for (const QPointF& p : warp.centerlineEntry->centerline.points)
+            h = clipSkinFoldPoint(h, p);
+    }
+    return h;
+}
+
+// What the mesh depends on: the art square, the cell size, the key, and of every figure of the
+// clip frame its place and the pictures and ink it shows.
+quint64 clipSkinContentSignature(Viewer& viewer, Director* director, const Frame& clipFrame,
+                                 quint64 key, double side, double cell)
 {
     Utilities& utilities = Utilities::instance();
-    const double cell = clipSkinMeshCellSize(meshEdge);
-    // 2. What the mesh depends on.
     quint64 h = 1469598103934665603ULL;
     h = clipSkinFold(clipSkinFold(clipSkinFold(h, clipSkinBits(side)), clipSkinBits(cell)), key);
     for (const Figure& figure : clipFrame.figures) {
@@ -115,7 +134,7 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
             if (s.imageGroupId != -1) {
                 const RenderItem item = utilities.getRenderItem(figure, s);
                 h = clipSkinFold(h, quint64(qint64(s.id)));
-                h = clipSkinFold(h, quint64(clipSkinPicture(director, s).cacheKey()));
+                h = clipSkinFold(h, quint64(viewer.clipMeshImage(director, s).cacheKey()));
                 h = clipSkinFoldPoint(clipSkinFoldPoint(h, s.imageStartPoint), s.imageEndPoint);
                 h = clipSkinFold(h, clipSkinBits(s.thickness));
                 h = clipSkinFold(h, quint64(s.flippedH) + 2 * quint64(s.flippedV));
@@ -127,35 +146,24 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
                 const std::vector<DrawingStroke> strokes(s.drawingStrokes.begin(),
                                                          s.drawingStrokes.end());
                 h = clipSkinFold(h, drawingStrokeRestLocalMeshSignature(figure, strokes));
+                DrawingRubberWarpParams warp;
+                if (clipSkinRubberWarp(utilities, figure, s, warp))
+                    h = clipSkinFoldRubberWarp(h, warp);
+                for (const DrawingStroke& stroke : s.drawingStrokes)
+                    h = clipSkinFold(
+                        h, strokeBrushSettingsSignature(
+                               drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush)));
             }
         }
     }
-    ClipSkinMeshCache& cache = clipSkinMeshCache();
-    for (ClipSkinMeshCacheEntry& entry : cache.entries) {
-        if (entry.inUse && entry.key == key && entry.signature == h) {
-            entry.useStamp = ++cache.useClock;
-            return entry.mesh.triangles.size() < 3 ? nullptr : &entry.mesh;
-        }
-    }
-    // 4. A new entry remembers this content even when it yields nothing.
-    ClipSkinMeshCacheEntry* entry = nullptr;
-    if (cache.entries.size() >= 24) {
-        entry = &*std::min_element(
-            cache.entries.begin(), cache.entries.end(),
-            [](const ClipSkinMeshCacheEntry& a, const ClipSkinMeshCacheEntry& b) {
-                return a.useStamp < b.useStamp;
-            });
-    } else {
-        cache.entries.emplace_back();
-        entry = &cache.entries.back();
-    }
-    entry->key = key;
-    entry->signature = h;
-    entry->inUse = true;
-    entry->useStamp = ++cache.useClock;
-    entry->mesh = SkinMesh();
-    std::vector<std::vector<QPointF>> contours;
-    // 5. Picture outlines, placed on their segments.
+    return h;
+}
+
+// The outlines of the pictures the clip frame shows, placed on their segments.
+void gatherClipSkinPictureContours(Viewer& viewer, Director* director, const Frame& clipFrame,
+                                   std::vector<std::vector<QPointF>>& contours)
+{
+    Utilities& utilities = Utilities::instance();
     for (const Figure& figure : clipFrame.figures) {
         for (const Segment& s : figure.segments) {
             if (s.imageGroupId == -1 || utilities.shouldHideRubberSegment(figure, s))
@@ -184,6 +192,7 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
             std::vector<std::vector<QPointF>> outlines;
             if (!skinTraceAlphaOutline(alpha, image.width(), image.height(), outlines))
                 continue;
+            // A mirrored placement turns the outlines' winding; turn it back.
             const bool mirrored = toClip.determinant() < 0.0;
             for (std::vector<QPointF>& outline : outlines) {
                 for (QPointF& p : outline)
@@ -195,34 +204,178 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
             }
         }
     }
-    // 6. Ink outlines of segments that keep their ink in local space.
+}
+
+// One twelve-sided polygon per stamp the stroke's brush places.
+void appendClipSkinStampPolygons(const Figure& figure, const Segment& segment,
+                                 const DrawingStroke& stroke, const StrokeBrushSettings& brush,
+                                 const DrawingRubberWarpParams* warp, Utilities& utilities,
+                                 std::vector<std::vector<QPointF>>& contours)
+{
+    const DrawingInkSegmentSampleContext context =
+        buildDrawingInkSegmentSampleContext(figure, segment, &utilities);
+    const std::vector<DrawingStrokeSample> samples =
+        collectDrawingStrokeSamplesForStroke(figure, stroke, &segment, &utilities, context.options);
+    if (samples.size() < 2)
+        return;
+    StampRun run;
+    run.reserve(samples.size());
+    for (const DrawingStrokeSample& sample : samples)
+        run.push_back({sample.point,
+                       drawingStrokeEffectiveStampWidth(sample.width, &segment, context.options)});
+    const StampBrushParamsGpu params =
+        StampBrushGpu::packBrushParams(brush, figure.id, QColor(Qt::black));
+    const std::vector<StampAnchorGpu> anchors =
+        StampBrushGpu::buildAnchorsFromRuns({run}, brush, figure.id);
+    std::vector<StampPlacement> placements;
+    StampBrushGpu::expandAnchorsToPlacements(anchors, params, placements);
+    const double warpScale = warp ? warp->lengthRatio * warp->crossFactor : 1.0;
+    for (const StampPlacement& placement : placements) {
+        const double radius =
+            placement.size * 0.5 *
+            std::max(std::abs(double(placement.scaleX)), std::abs(double(placement.scaleY))) *
+            warpScale;
+        if (!(radius > 0.0))
+            continue;
+        const QPointF centre = warp
+                                   ? Utilities::mapDrawingRubberWarpPoint(*warp, placement.position)
+                                   : placement.position;
+        std::vector<QPointF> polygon;
+        polygon.reserve(12);
+        for (int k = 0; k < 12; ++k) {
+            const double a = 2.0 * M_PI * k / 12.0;
+            polygon.push_back(centre + radius * QPointF(std::cos(a), std::sin(a)));
+        }
+        contours.push_back(std::move(polygon));
+    }
+}
+
+// The ink of segments that keep it in local space: fill rings, stamps and stroke outlines, each
+// placed on its segment or bent along its rubber limb. Ink kept in clip space adds nothing.
+void gatherClipSkinInkContours(const Frame& clipFrame, std::vector<std::vector<QPointF>>& contours)
+{
+    Utilities& utilities = Utilities::instance();
     for (const Figure& figure : clipFrame.figures) {
         for (const Segment& s : figure.segments) {
             if (s.drawingStrokes.empty() || !segmentUsesLocalInk(s))
                 continue;
             const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, s, &utilities);
+            DrawingRubberWarpParams warp;
+            const bool rubber = clipSkinRubberWarp(utilities, figure, s, warp);
+            // Rest-space ink: the placement or the warp adds the segment's width and taper.
+            DrawingInkSampleOptions rest;
+            rest.localInkSpace = true;
+            rest.applyTaperWarp = false;
+            if (rubber)
+                rest.rubberWarp = true;
+            else
+                rest.scaleByPlacement = true;
+            DrawingInkSampleOptions restFill;
+            restFill.ignoreSegmentTaper = true;
+            restFill.rubberWarp = rubber;
             for (const DrawingStroke& stroke : s.drawingStrokes) {
                 if (stroke.curves.empty())
                     continue;
-                QPainterPath outline = buildDrawingOutlineFromStroke(figure, stroke, 0.0, nullptr,
-                                                                     &s, DrawingInkSampleOptions());
+                if (stroke.filled) {
+                    const std::vector<std::vector<QPointF>> rings =
+                        buildDrawingStrokeFillRings(figure, stroke, &s, figure.thickness, nullptr,
+                                                    restFill, DrawingStrokeFillDetailFine);
+                    for (const std::vector<QPointF>& ring : rings) {
+                        if (rubber) {
+                            appendRubberWarpedRing(warp, contours, ring);
+                            continue;
+                        }
+                        std::vector<QPointF> placed = ring;
+                        if (placement.active) {
+                            for (QPointF& p : placed)
+                                p = drawingInkLocalToWorld(placement, p, &s);
+                        }
+                        if (placed.size() > 2)
+                            contours.push_back(std::move(placed));
+                    }
+                }
+                const StrokeBrushSettings brush =
+                    drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush);
+                if (clipSkinStampBrush(brush.index))
+                    appendClipSkinStampPolygons(figure, s, stroke, brush, rubber ? &warp : nullptr,
+                                                utilities, contours);
+                QPainterPath outline = buildDrawingOutlineFromStroke(
+                    figure, stroke, figure.thickness, nullptr, &s, rest);
+                if (rubber) {
+                    for (const QPolygonF& polygon : outline.toSubpathPolygons()) {
+                        std::vector<QPointF> ring(polygon.begin(), polygon.end());
+                        if (ring.size() > 1 && ring.front() == ring.back())
+                            ring.pop_back(); // the warp closes the ring itself
+                        appendRubberWarpedRing(warp, contours, ring);
+                    }
+                    continue;
+                }
                 if (placement.active)
                     outline = mapDrawingInkPlacementPath(placement, outline, &s);
                 clipSkinAddPolygons(outline, contours);
             }
         }
     }
+}
+
+} // namespace
+
+double clipSkinMeshCellSize(double meshEdge)
+{
+    return std::clamp(std::isfinite(meshEdge) ? meshEdge : 24.0, 4.0, 32.0);
+}
+
+const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
+                                          const Frame& clipFrame, quint64 key, double side,
+                                          double meshEdge, std::shared_ptr<const SkinMesh>* shared)
+{
+    const double cell = clipSkinMeshCellSize(meshEdge);
+    const quint64 signature =
+        clipSkinContentSignature(viewer, director, clipFrame, key, side, cell);
+    ClipSkinMeshCache& cache = clipSkinMeshCache();
+    auto result = [shared](const ClipSkinMeshCacheEntry& entry) -> const SkinMesh* {
+        const bool usable = entry.mesh && entry.mesh->triangles.size() >= 3;
+        if (shared)
+            *shared = usable ? entry.mesh : nullptr;
+        return usable ? entry.mesh.get() : nullptr;
+    };
+    for (ClipSkinMeshCacheEntry& entry : cache.entries) {
+        if (entry.inUse && entry.key == key && entry.signature == signature) {
+            entry.useStamp = ++cache.useClock;
+            return result(entry);
+        }
+    }
+    // A new entry remembers this content even when it yields nothing.
+    ClipSkinMeshCacheEntry* entry = nullptr;
+    if (cache.entries.size() >= kClipSkinMeshEntries) {
+        entry = &*std::min_element(
+            cache.entries.begin(), cache.entries.end(),
+            [](const ClipSkinMeshCacheEntry& a, const ClipSkinMeshCacheEntry& b) {
+                return a.useStamp < b.useStamp;
+            });
+    } else {
+        cache.entries.emplace_back();
+        entry = &cache.entries.back();
+    }
+    entry->key = key;
+    entry->signature = signature;
+    entry->inUse = true;
+    entry->useStamp = ++cache.useClock;
+    entry->mesh.reset();
+    std::vector<std::vector<QPointF>> contours;
+    gatherClipSkinPictureContours(viewer, director, clipFrame, contours);
+    gatherClipSkinInkContours(clipFrame, contours);
     const double squareSide = std::max(1.0, side);
+    SkinMesh mesh;
     if (!contours.empty() &&
         skinBuildContourMesh(contours, cell, -squareSide / 2.0, -squareSide / 2.0, squareSide,
-                             squareSide, entry->mesh) &&
-        entry->mesh.triangles.size() > 2) {
-        entry->mesh.stamp = ++cache.buildClock;
+                             squareSide, mesh) &&
+        mesh.triangles.size() > 2) {
+        mesh.stamp = ++cache.buildClock;
         ++cache.builds;
-        return &entry->mesh;
+        entry->mesh = std::make_shared<const SkinMesh>(std::move(mesh));
     }
-    entry->mesh = SkinMesh();
-    return nullptr;
+    return result(*entry);
 }
 
 int clipSkinMeshBuilds()

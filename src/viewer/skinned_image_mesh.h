@@ -57,10 +57,25 @@ void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QP
                             int columns, int rows, const SkinArtSpace& space, double cellSize,
                             quint64 restSignature);
 
+// One queued solve of the warm-up, beside its job: where its result goes. Image jobs fill their
+// slot; clip jobs go to the solver's solution cache under the signatures and the mesh's stamp.
+struct SkinWarmJobInfo
+{
+    bool clip = false;
+    int slot = -1;             // image jobs
+    quint64 liveSignature = 0; // image jobs
+    quint64 signature = 0;     // rest XOR live
+    quint64 rigiditySignature = 0;
+    bool flipH = false;
+    bool flipV = false;
+    quint64 meshStamp = 0; // clip jobs: the build stamp of the clip's mesh
+};
+
 // How often meshes were solved and streams built (tests).
 struct SkinImageMeshCounters
 {
     int solves = 0;
     int streamBuilds = 0;
+    int clipSolves = 0; // clip solves of the warm-up, stored in the solution cache
 };
 SkinImageMeshCounters& skinImageMeshCounters();

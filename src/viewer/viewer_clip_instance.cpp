@@ -239,11 +239,14 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
             warped = beginSkinWarpForGroupSegment(figure, segment, group);
             if (warped) {
                 // The skin bends the content through a mesh of what the clip frame shows.
+                // The cache's own mesh, shared: the solutions the warm-up stored for it are
+                // found by the mesh they were solved for.
                 const quint64 key = (quint64(quint32(figure.id)) << 32) | quint32(segment.id);
-                if (const SkinMesh* mesh = getOrBuildSegmentSkinMesh(
-                        *this, d, content, key, std::max(group.width, group.length),
-                        segment.meshEdge))
-                    groupWarp.skinMesh = std::make_shared<const SkinMesh>(*mesh);
+                std::shared_ptr<const SkinMesh> mesh;
+                if (getOrBuildSegmentSkinMesh(*this, d, content, key,
+                                              std::max(group.width, group.length), segment.meshEdge,
+                                              &mesh))
+                    groupWarp.skinMesh = std::move(mesh);
             }
         }
         if (!warped && !Utilities::instance().getRubberCenterlinePath(figure, segment).isEmpty())

@@ -4,13 +4,17 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
+#include "director/director_clip_display.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/segment.h"
 #include "skin/skin_mesh_services.h"
 #include "skin/skin_needs_deform.h"
+#include "viewer/clip_skin_mesh.h"
 #include "viewer/image_mesh_draw.h"
 #include "viewer/skinned_image_mesh.h"
 
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -65,6 +70,75 @@ quint64 skinImageBoneOrderSignature(const Figure& figure, const std::vector<Skin
         if (!pose.isHost)
             h = skinnedFold(h, quint64(qint64(figure.getSegmentPosition(pose.segmentId))));
     return h;
+}
+
+// A skinned clip segment of the layer being drawn: queues its solve unless the solution cache
+// holds one for the clip's mesh and the pose.
+void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment& segment,
+                             std::vector<SkinMeshSolveJob>& jobs,
+                             std::vector<SkinWarmJobInfo>& infos,
+                             std::vector<std::shared_ptr<const SkinMesh>>& heldMeshes)
+{
+    Director& d = *viewer.director;
+    Utilities& utilities = Utilities::instance();
+    if (d.skinPlacingOn(figure.id, segment.id) ||
+        utilities.shouldHideRubberSegment(figure, segment))
+        return;
+    const int clipPosition = d.getGroupPosition(segment.segGroupId);
+    if (clipPosition < 0 || clipPosition >= static_cast<int>(d.groups.size()))
+        return;
+    const Group& clip = d.groups[std::size_t(clipPosition)];
+    if (!clip.hasPoses())
+        return;
+    int baseFrame = 0;
+    int offset = 0;
+    int motionFrame = -1;
+    if (!d.motionPaintQuery(viewer.currentDrawLayer, viewer.currentDrawFrame, baseFrame, offset,
+                            motionFrame))
+        return;
+    Frame clipFrame;
+    int clipFrameIndex = 0;
+    if (!resolveClipInstanceDisplay(d, viewer.currentDrawLayer, baseFrame, offset, figure.id,
+                                    segment.id, clip.id, clipFrame, clipFrameIndex, motionFrame))
+        return;
+    SkinArtSpace space;
+    space.mode = 1;
+    space.side = std::max(clip.length, clip.width);
+    std::vector<SkinBonePose> poses;
+    if (!skinBuildPoses(figure, segment, space, utilities, poses) || poses.empty())
+        return;
+    const quint64 key = skinImageKey(figure, segment);
+    std::shared_ptr<const SkinMesh> held;
+    const SkinMesh* mesh =
+        getOrBuildSegmentSkinMesh(viewer, &d, clipFrame, key, space.side, segment.meshEdge, &held);
+    if (!mesh || mesh->vertices.empty())
+        return;
+    SkinWarmJobInfo info;
+    info.clip = true;
+    info.signature =
+        skinRestSignature(poses, segment.flippedH, segment.flippedV) ^ skinLiveSignature(poses);
+    info.rigiditySignature = skinRigiditySignature(segment.rigidity);
+    info.flipH = segment.flippedH;
+    info.flipV = segment.flippedV;
+    info.meshStamp = mesh->stamp;
+    if (skinHasMeshSolution(key, info.signature, info.rigiditySignature, info.flipH, info.flipV,
+                            mesh, info.meshStamp, static_cast<int>(mesh->vertices.size())))
+        return;
+    SkinMeshSolveJob job;
+    job.poses = poses;
+    job.mesh = mesh;
+    job.hasFlipPose = true;
+    job.flipPose = poses.front();
+    job.flipH = segment.flippedH;
+    job.flipV = segment.flippedV;
+    job.rigidity = segment.rigidity;
+    job.hasSpace = true;
+    job.space = space;
+    job.key = key;
+    jobs.push_back(std::move(job));
+    infos.push_back(info);
+    // Held until the batch is done: a later clip of the frame may take over its cache entry.
+    heldMeshes.push_back(std::move(held));
 }
 
 } // namespace
@@ -326,22 +400,23 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
         return;
     Director& d = *director;
     Utilities& utilities = Utilities::instance();
-    struct ImageJob
-    {
-        int slot;
-        quint64 live;
-    };
     std::vector<SkinMeshSolveJob> jobs;
-    std::vector<ImageJob> infos;
+    std::vector<SkinWarmJobInfo> infos;
+    std::vector<std::shared_ptr<const SkinMesh>> heldClipMeshes;
     const int savedLayer = currentDrawLayer;
-    // 2. Skinned pictures whose solve is out of date. (Skinned clip content gets its mesh from
-    // the clip content mesh service, which draws from the skin solver's own cache.)
+    // Every skinned picture and clip whose solve is out of date, gathered so that the solver
+    // runs them side by side instead of one by one while the frame is drawn.
     for (const SkinWarmLayer& warm : layers) {
         currentDrawLayer = warm.layer;
         for (const Figure& figure : warm.figures) {
             for (const Segment& segment : figure.segments) {
-                if (segment.imageGroupId == -1 || !skinNeedsDeform(segment) ||
-                    d.skinPlacingOn(figure.id, segment.id) ||
+                if (!skinNeedsDeform(segment))
+                    continue;
+                if (segment.imageGroupId == -1 && segment.segGroupId >= 0) {
+                    queueSkinnedClipWarmJob(*this, figure, segment, jobs, infos, heldClipMeshes);
+                    continue;
+                }
+                if (segment.imageGroupId == -1 || d.skinPlacingOn(figure.id, segment.id) ||
                     utilities.shouldHideRubberSegment(figure, segment))
                     continue;
                 const int group = d.getImageGroupPosition(segment.imageGroupId);
@@ -399,21 +474,37 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 job.space = space;
                 job.key = key;
                 jobs.push_back(std::move(job));
-                infos.push_back({slotIndex, live});
+                SkinWarmJobInfo info;
+                info.slot = slotIndex;
+                info.liveSignature = live;
+                info.signature = rest ^ live;
+                info.rigiditySignature = skinRigiditySignature(segment.rigidity);
+                info.flipH = segment.flippedH;
+                info.flipV = segment.flippedV;
+                infos.push_back(info);
             }
         }
     }
     currentDrawLayer = savedLayer;
     if (jobs.empty())
         return;
-    // 3. The meshes are pointed at once every slot exists.
+    // Image jobs are pointed at their meshes once every slot exists.
     for (std::size_t i = 0; i < jobs.size(); ++i)
-        jobs[i].mesh = &skinImageMeshSlot(infos[i].slot).baseMesh;
+        if (!infos[i].clip)
+            jobs[i].mesh = &skinImageMeshSlot(infos[i].slot).baseMesh;
     skinSolveMeshJobs(jobs);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        SkinImageMeshCacheEntry& slot = skinImageMeshSlot(infos[i].slot);
+        const SkinWarmJobInfo& info = infos[i];
+        if (info.clip) {
+            skinRememberMeshSolution(jobs[i].key, info.signature, info.rigiditySignature,
+                                     info.flipH, info.flipV, jobs[i].mesh, info.meshStamp,
+                                     jobs[i].output);
+            ++skinImageMeshCounters().clipSolves;
+            continue;
+        }
+        SkinImageMeshCacheEntry& slot = skinImageMeshSlot(info.slot);
         slot.solvedVertices = std::move(jobs[i].output);
-        slot.solvedLiveSignature = infos[i].live;
+        slot.solvedLiveSignature = info.liveSignature;
         ++skinImageMeshCounters().solves;
     }
 }
