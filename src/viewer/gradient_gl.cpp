@@ -3,9 +3,6 @@
 #include "model/gradient.h"
 
 #include <QOpenGLShaderProgram>
-#include <QString>
-#include <QVector2D>
-#include <QVector4D>
 
 #include <algorithm>
 #include <cmath>
@@ -157,25 +154,47 @@ bool buildUniforms(const GradientData& gradient, const QRectF& rect, Uniforms& o
     return true;
 }
 
+Locations resolveLocations(QOpenGLShaderProgram* program)
+{
+    Locations l;
+    if (!program)
+        return l;
+    l.active = program->uniformLocation("uGradActive");
+    l.type = program->uniformLocation("uGradType");
+    l.radialFlipped = program->uniformLocation("uGradRadialFlipped");
+    l.stopCount = program->uniformLocation("uGradStopCount");
+    l.stopPositions = program->uniformLocation("uGradStopPos[0]");
+    l.stopColors = program->uniformLocation("uGradStopColor[0]");
+    l.linearStart = program->uniformLocation("uGradLinearStart");
+    l.linearEnd = program->uniformLocation("uGradLinearEnd");
+    l.radialCenter = program->uniformLocation("uGradRadialCenter");
+    l.radialRadius = program->uniformLocation("uGradRadialRadius");
+    return l;
+}
+
 void applyUniforms(QOpenGLShaderProgram* program, const Uniforms& u)
+{
+    if (program)
+        applyUniforms(program, resolveLocations(program), u);
+}
+
+void applyUniforms(QOpenGLShaderProgram* program, const Locations& l, const Uniforms& u)
 {
     if (!program)
         return;
-    program->setUniformValue("uGradActive", u.active);
-    program->setUniformValue("uGradType", u.type);
-    program->setUniformValue("uGradRadialFlipped", u.radialFlipped);
-    program->setUniformValue("uGradStopCount", u.stopCount);
-    program->setUniformValue("uGradLinearStart", QVector2D(u.linearStart[0], u.linearStart[1]));
-    program->setUniformValue("uGradLinearEnd", QVector2D(u.linearEnd[0], u.linearEnd[1]));
-    program->setUniformValue("uGradRadialCenter", QVector2D(u.radialCenter[0], u.radialCenter[1]));
-    program->setUniformValue("uGradRadialRadius", u.radialRadius);
-    for (int i = 0; i < u.stopCount && i < kMaxStops; ++i) {
-        const QByteArray pos = QStringLiteral("uGradStopPos[%1]").arg(i).toLatin1();
-        const QByteArray col = QStringLiteral("uGradStopColor[%1]").arg(i).toLatin1();
-        program->setUniformValue(pos.constData(), u.stopPositions[i]);
-        program->setUniformValue(col.constData(),
-                                 QVector4D(u.stopColors[i][0], u.stopColors[i][1],
-                                           u.stopColors[i][2], u.stopColors[i][3]));
+    program->setUniformValue(l.active, u.active);
+    program->setUniformValue(l.type, u.type);
+    program->setUniformValue(l.radialFlipped, u.radialFlipped);
+    program->setUniformValue(l.stopCount, u.stopCount);
+    program->setUniformValue(l.linearStart, u.linearStart[0], u.linearStart[1]);
+    program->setUniformValue(l.linearEnd, u.linearEnd[0], u.linearEnd[1]);
+    program->setUniformValue(l.radialCenter, u.radialCenter[0], u.radialCenter[1]);
+    program->setUniformValue(l.radialRadius, u.radialRadius);
+    const int count = std::clamp(u.stopCount, 0, kMaxStops);
+    if (count > 0) {
+        // A count fills the array from its first element on, in one call.
+        program->setUniformValueArray(l.stopPositions, u.stopPositions, count, 1);
+        program->setUniformValueArray(l.stopColors, &u.stopColors[0][0], count, 4);
     }
 }
 

@@ -29,6 +29,21 @@ struct Uniforms
     float radialRadius = 1.0f;
 };
 
+// Where the library's uniforms sit in a linked program (-1 for one it optimised away).
+struct Locations
+{
+    int active = -1;
+    int type = -1;
+    int radialFlipped = -1;
+    int stopCount = -1;
+    int stopPositions = -1; // the first element; the array's elements follow it
+    int stopColors = -1;
+    int linearStart = -1;
+    int linearEnd = -1;
+    int radialCenter = -1;
+    int radialRadius = -1;
+};
+
 struct Mapping
 {
     int type = 0;
@@ -59,9 +74,15 @@ std::uint64_t gradientDataSignature(const GradientData& gradient);
 // stops; false with the defaults otherwise.
 bool buildUniforms(const GradientData& gradient, const QRectF& rect, Uniforms& out);
 
-// Sets the uniforms on the bound program by name (nothing for a null program); stop elements at
-// or past the stop count are not written.
+// Looks the uniforms up in a linked program (all -1 for a null program).
+Locations resolveLocations(QOpenGLShaderProgram* program);
+
+// Sets the uniforms on the bound program (nothing for a null program); stop elements at or past
+// the stop count are not written. The first form looks the names up on each call; a renderer
+// that draws often resolves the locations once per link and uses the second.
 void applyUniforms(QOpenGLShaderProgram* program, const Uniforms& uniforms);
+void applyUniforms(QOpenGLShaderProgram* program, const Locations& locations,
+                   const Uniforms& uniforms);
 // Applies the defaults, which switch the gradient off.
 void clearUniforms(QOpenGLShaderProgram* program);
 

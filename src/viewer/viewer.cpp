@@ -174,12 +174,7 @@ void Viewer::releaseGlObjects()
         delete *program;
         *program = nullptr;
     }
-    delete inkVao;
-    inkVao = nullptr;
-    delete inkVertexBuffer;
-    inkVertexBuffer = nullptr;
-    delete inkIndexBuffer;
-    inkIndexBuffer = nullptr;
+    releaseInkGlObjects();
     destroyStampGlObjects();
 }
 

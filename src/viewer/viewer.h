@@ -53,6 +53,7 @@ struct FillTextureSettings;
 struct StrokeBrushSettings;
 struct StampPlacementEntry;
 struct ToolSettingsProfile;
+struct InkGlState;
 class Drawing;
 class DrawBrushOverlay;
 class Figure;
@@ -309,25 +310,23 @@ public:
     static int figureFillGlCacheKey(int figureId) { return -figureId - 100000; }
     QHash<quint64, DrawingStrokeGlCacheEntry> drawingStrokeGlCache;
     QHash<int, DrawingStrokeGlCacheEntry> figureFillGlCache;
-    // The mesh now in the shared buffers; a draw of the same mesh uploads nothing.
-    struct InkUploadKey
-    {
-        int figureId = -1;
-        int partKey = -1;
-        quint64 signatureA = 0;
-        quint64 signatureB = 0;
-        bool operator==(const InkUploadKey&) const = default;
-    };
-    InkUploadKey inkUploadKey;
-    // How often meshes were uploaded into the shared buffers (diagnostics and tests).
+    // Meshes stay on the GPU between frames, each in buffers of its own, with the ink program's
+    // uniform locations and last values (ink_gl_state.h); made on first use.
+    std::shared_ptr<InkGlState> inkGlState;
+    InkGlState& inkGl();
+    // How often meshes were uploaded to the GPU (diagnostics and tests).
     int inkMeshUploads = 0;
-    int inkPosLocation = -1;
-    int inkSceneToNdcLocation = -1;
-    int inkModelToWorldLocation = -1;
     void buildInkProgram();
+    // Looks up the ink program's locations once per link; false when it lacks one it needs.
     bool setupInkGlObjects();
+    // Makes the mesh resident under its key (uploading it unless it already is) and gives its
+    // vertex array; false when it cannot. Needs the canvas's context current.
     bool ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, int figureId, int partKey,
-                                 quint64 signatureA, quint64 signatureB);
+                                 quint64 signatureA, quint64 signatureB,
+                                 unsigned* vertexArray = nullptr);
+    // Deletes the resident meshes (or forgets them when the context is already gone).
+    void releaseInkGlObjects();
+    // Sets the ink placement uniforms; on the ink program only when they changed.
     void applyDrawingInkPlacementGlUniforms(QOpenGLShaderProgram* program, bool active,
                                             const DrawingInkPlacement& placement,
                                             const Segment* segment);
@@ -1768,9 +1767,6 @@ public:
     QOpenGLShaderProgram* pixelateProgram = nullptr;
     QOpenGLShaderProgram* gaussianBlurProgram = nullptr;
     QOpenGLShaderProgram* inkProgram = nullptr;
-    QOpenGLVertexArrayObject* inkVao = nullptr;
-    QOpenGLBuffer* inkVertexBuffer = nullptr;
-    QOpenGLBuffer* inkIndexBuffer = nullptr;
     // Builds the effect, blur, frame effect and ink programs that are still missing.
     void buildFigurePassPrograms();
     // Draws the full-screen quad with a program the caller bound and fed; nothing when the

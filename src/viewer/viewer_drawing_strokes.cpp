@@ -46,6 +46,24 @@ bool isStampIndexForStrokes(int index)
     return index >= 100 && !isTileIndexForStrokes(index);
 }
 
+// The box around a mesh's vertices, each taken as a point 0.0001 wide; empty for no vertex.
+QRectF strokeMeshVertexBounds(const DrawingStrokeMesh& mesh)
+{
+    if (mesh.vertices.size() < 2)
+        return QRectF();
+    double left = mesh.vertices[0];
+    double top = mesh.vertices[1];
+    double right = left;
+    double bottom = top;
+    for (std::size_t k = 2; k + 1 < mesh.vertices.size(); k += 2) {
+        left = std::min<double>(left, mesh.vertices[k]);
+        right = std::max<double>(right, mesh.vertices[k]);
+        top = std::min<double>(top, mesh.vertices[k + 1]);
+        bottom = std::max<double>(bottom, mesh.vertices[k + 1]);
+    }
+    return QRectF(QPointF(left, top), QPointF(right + 0.0001, bottom + 0.0001));
+}
+
 std::uint64_t strokeDoubleBits(double value)
 {
     std::uint64_t bits = 0;
@@ -95,12 +113,12 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
 {
     const Figure& figure = *r.figure;
     const Segment& segment = *r.segment;
-    std::vector<DrawingStroke> strokes;
-    strokes.reserve(order.size());
-    for (std::size_t i : order)
-        strokes.push_back(r.strokes[i]);
     std::uint64_t h;
     if (r.placementForMeshes) {
+        std::vector<DrawingStroke> strokes;
+        strokes.reserve(order.size());
+        for (std::size_t i : order)
+            strokes.push_back(r.strokes[i]);
         h = drawingStrokeRestLocalMeshSignature(figure, strokes);
     } else {
         h = inkHashCombine(0x5E6D0001ULL, std::uint64_t(std::int64_t(segment.id)));
@@ -111,7 +129,9 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
         h = inkHashCombine(h, segment.flippedV ? 1u : 0u);
         h = inkHashCombine(h, 0xA11CE001ULL);
         h = inkHashCombine(h, 0xC0FFEE17ULL);
-        for (const DrawingStroke& s : strokes) {
+        // Read in place: a copy of every stroke on every frame cost more than the hashing.
+        for (std::size_t i : order) {
+            const DrawingStroke& s = r.strokes[i];
             h = inkHashCombine(h, s.curves.size());
             h = inkHashCombine(h, s.holeContours.size());
             h = inkHashCombine(h, std::uint64_t(std::int64_t(
@@ -383,17 +403,13 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                 if (dimFills)
                     capGradientStopAlpha(paint.gradient);
                 const QColor fillColour = paint.gradient.primaryColor();
-                QRectF bounds;
-                for (std::size_t k = 0; k + 1 < fill.vertices.size(); k += 2)
-                    bounds |= QRectF(fill.vertices[k], fill.vertices[k + 1], 0.0001, 0.0001);
+                const QRectF bounds = strokeMeshVertexBounds(fill);
                 const bool gradient = paint.mode == 1 && paint.gradient.hasGradient();
                 const bool textured = paint.texture.index >= 1;
                 QPointF anchor;
                 if (textured && i < entry->strokeMeshes.size()) {
-                    QRectF outlineBounds;
                     const DrawingStrokeMesh& o = entry->strokeMeshes[i];
-                    for (std::size_t k = 0; k + 1 < o.vertices.size(); k += 2)
-                        outlineBounds |= QRectF(o.vertices[k], o.vertices[k + 1], 0.0001, 0.0001);
+                    const QRectF outlineBounds = strokeMeshVertexBounds(o);
                     if (!o.indices.empty() && outlineBounds.width() > 0.001 &&
                         outlineBounds.height() > 0.001)
                         anchor = outlineBounds.center();

@@ -17,6 +17,7 @@
 #include "textures/fill_texture_settings.h"
 #include "viewer/gradient_gl.h"
 #include "viewer/group_warp_gl.h"
+#include "viewer/ink_gl_state.h"
 #include "viewer/ink_mesh_gl.h"
 
 #include <QOpenGLBuffer>
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -214,11 +216,6 @@ QSet<int>& loggedInkSuccesses()
     return ids;
 }
 
-quint32 byteCountOf(std::size_t bytes)
-{
-    return quint32(bytes) & ~quint32(3);
-}
-
 } // namespace
 
 // --- Free pieces ----------------------------------------------------------------------------
@@ -290,49 +287,48 @@ void Viewer::buildInkProgram()
         writeInkGlDiagnostic(QStringLiteral("[InkGL] init FAILED — VAO/VBO setup"));
 }
 
+InkGlState& Viewer::inkGl()
+{
+    if (!inkGlState)
+        inkGlState = std::make_shared<InkGlState>();
+    return *inkGlState;
+}
+
 bool Viewer::setupInkGlObjects()
 {
-    if (inkVao && inkVao->isCreated())
-        return true;
     if (!inkProgram || !inkProgram->isLinked())
         return false;
-    delete inkVao;
-    inkVao = new QOpenGLVertexArrayObject();
-    if (!inkVao->create()) {
-        delete inkVao;
-        inkVao = nullptr;
-        return false;
+    InkGlState& gl = inkGl();
+    const GLuint id = inkProgram->programId();
+    if (gl.programId != id) {
+        // Locations belong to one link; a new program starts with no value known.
+        QOpenGLShaderProgram& p = *inkProgram;
+        InkProgramLocations& l = gl.locations;
+        l.position = p.attributeLocation("aPos");
+        l.sceneToNdc = p.uniformLocation("uSceneToNdc");
+        l.modelToWorld = p.uniformLocation("uModelToWorld");
+        l.color = p.uniformLocation("uColor");
+        l.gradUseLocalPos = p.uniformLocation("uGradUseLocalPos");
+        l.useTileBrush = p.uniformLocation("uUseTileBrush");
+        l.tileBrushTex = p.uniformLocation("uTileBrushTex");
+        l.tileBrushWorldScale = p.uniformLocation("uTileBrushWorldScale");
+        l.tileBrushRotation = p.uniformLocation("uTileBrushRotation");
+        l.useFillTexture = p.uniformLocation("uUseFillTexture");
+        l.fillTextureTex = p.uniformLocation("uFillTextureTex");
+        l.fillTexWorldScale = p.uniformLocation("uFillTexWorldScale");
+        l.fillTexRotation = p.uniformLocation("uFillTexRotation");
+        l.fillTexPivot = p.uniformLocation("uFillTexPivot");
+        l.fillTextureColorMode = p.uniformLocation("uFillTextureColorMode");
+        l.fillTextureBrightness = p.uniformLocation("uFillTextureBrightness");
+        l.fillTextureContrast = p.uniformLocation("uFillTextureContrast");
+        l.fillTextureSaturation = p.uniformLocation("uFillTextureSaturation");
+        l.fillTextureStrength = p.uniformLocation("uFillTextureStrength");
+        l.gradient = GradientGl::resolveLocations(inkProgram);
+        gl.values = InkProgramValues();
+        gl.programId = id;
     }
-    delete inkVertexBuffer;
-    delete inkIndexBuffer;
-    inkVertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
-    inkIndexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
-    if (!inkVertexBuffer->create() || !inkIndexBuffer->create()) {
-        delete inkVao;
-        delete inkVertexBuffer;
-        delete inkIndexBuffer;
-        inkVao = nullptr;
-        inkVertexBuffer = nullptr;
-        inkIndexBuffer = nullptr;
-        return false;
-    }
-    inkVao->bind();
-    inkProgram->bind();
-    inkPosLocation = inkProgram->attributeLocation("aPos");
-    inkSceneToNdcLocation = inkProgram->uniformLocation("uSceneToNdc");
-    inkModelToWorldLocation = inkProgram->uniformLocation("uModelToWorld");
-    if (inkPosLocation >= 0) {
-        inkVertexBuffer->bind();
-        inkProgram->enableAttributeArray(inkPosLocation);
-        inkProgram->setAttributeBuffer(inkPosLocation, GL_FLOAT, 0, 2, 2 * sizeof(float));
-        inkIndexBuffer->bind();
-    }
-    inkVao->release();
-    inkVertexBuffer->release();
-    inkIndexBuffer->release();
-    inkProgram->release();
-    inkUploadKey = InkUploadKey();
-    if (inkPosLocation < 0 || inkSceneToNdcLocation < 0 || inkModelToWorldLocation < 0) {
+    const InkProgramLocations& l = gl.locations;
+    if (l.position < 0 || l.sceneToNdc < 0 || l.modelToWorld < 0) {
         qWarning("Viewer ink renderer: shader missing aPos, uSceneToNdc, or uModelToWorld");
         return false;
     }
@@ -340,32 +336,64 @@ bool Viewer::setupInkGlObjects()
 }
 
 bool Viewer::ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, int figureId, int partKey,
-                                     quint64 signatureA, quint64 signatureB)
+                                     quint64 signatureA, quint64 signatureB, unsigned* vertexArray)
 {
-    if (mesh.indices.empty() || !inkVertexBuffer || !inkIndexBuffer)
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (mesh.indices.empty() || !context || !setupInkGlObjects())
         return false;
-    const InkUploadKey key{figureId, partKey, signatureA, signatureB};
-    if (key == inkUploadKey)
-        return true;
-    inkVertexBuffer->bind();
-    inkVertexBuffer->allocate(mesh.vertices.data(),
-                              int(byteCountOf(mesh.vertices.size() * sizeof(float))));
-    inkIndexBuffer->bind();
-    inkIndexBuffer->allocate(mesh.indices.data(),
-                             int(byteCountOf(mesh.indices.size() * sizeof(std::uint32_t))));
-    inkVertexBuffer->release();
-    inkIndexBuffer->release();
-    inkUploadKey = key;
-    ++inkMeshUploads;
+    InkMeshGpuStore& store = inkGl().meshes;
+    if (store.context != context) {
+        // Names of another context mean nothing here.
+        store.forgetAll();
+        store.context = context;
+    }
+    QOpenGLExtraFunctions* f = context->extraFunctions();
+    store.deleteDropped(f);
+    const InkMeshGpuKey key{figureId, partKey, signatureA, signatureB};
+    const InkMeshGpuStore::Entry* entry = store.find(key, mesh);
+    if (!entry) {
+        entry = store.upload(f, key, mesh, inkGl().locations.position);
+        if (!entry)
+            return false;
+        ++inkMeshUploads;
+    }
+    if (vertexArray)
+        *vertexArray = entry->vao;
     return true;
+}
+
+void Viewer::releaseInkGlObjects()
+{
+    if (!inkGlState)
+        return;
+    InkMeshGpuStore& store = inkGlState->meshes;
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    if (current && current == store.context) {
+        store.dropAll();
+        store.deleteDropped(current->extraFunctions());
+    }
+    store.forgetAll();
+    inkGlState->programId = 0;
+    inkGlState->values = InkProgramValues();
 }
 
 void Viewer::applyDrawingInkPlacementGlUniforms(QOpenGLShaderProgram* program, bool active,
                                                 const DrawingInkPlacement& placement,
                                                 const Segment* segment)
 {
-    DrawingInkGl::applyUniforms(program,
-                                DrawingInkGl::uniformsFromPlacement(placement, segment, active));
+    const DrawingInkGl::Uniforms u =
+        DrawingInkGl::uniformsFromPlacement(placement, segment, active);
+    // On the ink program the values it already holds are not set again.
+    if (program && program == inkProgram && inkGlState &&
+        inkGlState->programId == program->programId()) {
+        InkProgramValues& held = inkGlState->values;
+        if (held.placementKnown &&
+            std::memcmp(&u, &held.placement, sizeof(DrawingInkGl::Uniforms)) == 0)
+            return;
+        held.placement = u;
+        held.placementKnown = true;
+    }
+    DrawingInkGl::applyUniforms(program, u);
 }
 
 QMatrix4x4 Viewer::stampSceneToNdcMatrix(QPainter& painter)
@@ -485,19 +513,7 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         return false;
     }
     if (!setupInkGlObjects()) {
-        if (inkVao && inkVao->isCreated() &&
-            (inkPosLocation < 0 || inkSceneToNdcLocation < 0 || inkModelToWorldLocation < 0))
-            logInkGlFailure("attrib", figureId, QStringLiteral("shader locations missing"));
-        else
-            logInkGlFailure("vao", figureId, QStringLiteral("VAO/VBO/IBO setup failed"));
-        return false;
-    }
-    if (inkPosLocation < 0 || inkSceneToNdcLocation < 0 || inkModelToWorldLocation < 0) {
         logInkGlFailure("attrib", figureId, QStringLiteral("shader locations missing"));
-        return false;
-    }
-    if (!ensureInkMeshGpuBuffers(mesh, figureId, partKey, signatureA, signatureB)) {
-        logInkGlFailure("upload", figureId, QStringLiteral("GPU buffer upload failed"));
         return false;
     }
     const bool placementActive = placement && placement->active;
@@ -507,96 +523,158 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         return false;
     }
 
-    makeCurrent();
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context)
+    // Inside a paint the canvas's context is current already; making it current again would
+    // also rebind the widget's framebuffer for every mesh.
+    if (QOpenGLContext::currentContext() != context())
+        makeCurrent();
+    QOpenGLContext* glContext = QOpenGLContext::currentContext();
+    if (!glContext)
         return false;
-    QOpenGLFunctions* f = context->functions();
+    if (!glContext->isOpenGLES() && glContext->format().majorVersion() < 3) {
+        logInkGlFailure("vao", figureId, QStringLiteral("no vertex arrays before OpenGL 3"));
+        return false;
+    }
+    QOpenGLFunctions* f = glContext->functions();
     if (!stampNativePaintingOpen) {
         painter.beginNativePainting();
         stampNativePaintingOpen = true;
+    }
+    unsigned vertexArray = 0;
+    if (!ensureInkMeshGpuBuffers(mesh, figureId, partKey, signatureA, signatureB, &vertexArray)) {
+        logInkGlFailure("upload", figureId, QStringLiteral("GPU buffer upload failed"));
+        return false;
     }
     bindNativePaintTarget(nativePaintTargetForPainter(painter), painter);
     f->glEnable(GL_BLEND);
     f->glDisable(GL_DEPTH_TEST);
     f->glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    inkVao->bind();
-    inkVertexBuffer->bind();
-    inkIndexBuffer->bind();
     inkProgram->bind();
+    glContext->extraFunctions()->glBindVertexArray(vertexArray);
 
-    inkProgram->setUniformValue(inkSceneToNdcLocation, stampSceneToNdcMatrix(painter));
-    inkProgram->setUniformValue(inkModelToWorldLocation,
-                                modelMatrix && !placementActive ? *modelMatrix : QMatrix4x4());
-    inkProgram->setUniformValue("uColor", float(color.redF()), float(color.greenF()),
-                                float(color.blueF()), float(color.alphaF()));
+    // Each group of uniforms is set only when it differs from what the program holds.
+    InkGlState& gl = inkGl();
+    const InkProgramLocations& loc = gl.locations;
+    InkProgramValues& held = gl.values;
+    const bool known = held.known;
+    held.known = true;
+    const QMatrix4x4 sceneToNdc = stampSceneToNdcMatrix(painter);
+    if (!known || held.sceneToNdc != sceneToNdc) {
+        inkProgram->setUniformValue(loc.sceneToNdc, sceneToNdc);
+        held.sceneToNdc = sceneToNdc;
+    }
+    const QMatrix4x4 model = modelMatrix && !placementActive ? *modelMatrix : QMatrix4x4();
+    if (!known || held.modelToWorld != model) {
+        inkProgram->setUniformValue(loc.modelToWorld, model);
+        held.modelToWorld = model;
+    }
+    const float rgba[4] = {float(color.redF()), float(color.greenF()), float(color.blueF()),
+                           float(color.alphaF())};
+    if (!known || !std::equal(rgba, rgba + 4, held.color)) {
+        inkProgram->setUniformValue(loc.color, rgba[0], rgba[1], rgba[2], rgba[3]);
+        std::copy(rgba, rgba + 4, held.color);
+    }
 
     GradientGl::Uniforms gradientUniforms;
     if (gradient && gradientRect && gradientRect->width() > 0.0 && gradientRect->height() > 0.0)
         GradientGl::buildUniforms(*gradient, *gradientRect, gradientUniforms);
-    GradientGl::applyUniforms(inkProgram, gradientUniforms);
-    inkProgram->setUniformValue("uGradUseLocalPos", gradientUsesLocalPos ? 1 : 0);
+    if (!known ||
+        std::memcmp(&gradientUniforms, &held.gradient, sizeof(GradientGl::Uniforms)) != 0) {
+        GradientGl::applyUniforms(inkProgram, loc.gradient, gradientUniforms);
+        held.gradient = gradientUniforms;
+    }
+    const int useLocalPos = gradientUsesLocalPos ? 1 : 0;
+    if (!known || held.gradUseLocalPos != useLocalPos) {
+        inkProgram->setUniformValue(loc.gradUseLocalPos, useLocalPos);
+        held.gradUseLocalPos = useLocalPos;
+    }
+    if (!known) {
+        // The samplers read fixed units: 1 the warp spine, 2 the tile, 3 the fill texture.
+        inkProgram->setUniformValue(loc.tileBrushTex, 2);
+        inkProgram->setUniformValue(loc.fillTextureTex, 3);
+    }
 
     std::shared_ptr<QOpenGLTexture> tile;
     if (isKnownTileBrushIndex(brushIndex))
         tile = getOrUploadTileBrushTexture(brushIndex);
-    inkProgram->setUniformValue("uUseTileBrush", tile ? 1 : 0);
+    if (!known || held.useTileBrush != (tile ? 1 : 0)) {
+        inkProgram->setUniformValue(loc.useTileBrush, tile ? 1 : 0);
+        held.useTileBrush = tile ? 1 : 0;
+    }
     if (tile) {
         StrokeBrushSettings settings =
             brushSettings ? *brushSettings : StrokeBrushSettings::defaultsForIndex(brushIndex);
         settings.index = brushIndex;
         tile->bind(2, QOpenGLTexture::ResetTextureUnit);
-        inkProgram->setUniformValue("uTileBrushTex", 2);
-        inkProgram->setUniformValue("uTileBrushWorldScale", float(settings.resolvedTileScale()));
-        inkProgram->setUniformValue("uTileBrushRotation",
-                                    float(settings.resolvedRotation() * M_PI / 180.0));
+        const float values[2] = {float(settings.resolvedTileScale()),
+                                 float(settings.resolvedRotation() * M_PI / 180.0)};
+        if (!known || !std::equal(values, values + 2, held.tileBrush)) {
+            inkProgram->setUniformValue(loc.tileBrushWorldScale, values[0]);
+            inkProgram->setUniformValue(loc.tileBrushRotation, values[1]);
+            std::copy(values, values + 2, held.tileBrush);
+        }
     }
 
     std::shared_ptr<QOpenGLTexture> fillTex;
-    const bool fillOn = fillTexture && fillTextureColor && fillTexture->index >= 1;
-    if (fillOn) {
-        inkProgram->setUniformValue("uFillTextureColorMode",
-                                    BrushTextures::effectiveFillTextureColorMode(
-                                        fillTexture->index, fillTexture->tintWithFillColor));
+    if (fillTexture && fillTextureColor && fillTexture->index >= 1)
         fillTex = getOrUploadFillTexture(fillTexture->index, *fillTextureColor,
                                          fillTexture->tintWithFillColor);
+    if (!known || held.useFillTexture != (fillTex ? 1 : 0)) {
+        inkProgram->setUniformValue(loc.useFillTexture, fillTex ? 1 : 0);
+        held.useFillTexture = fillTex ? 1 : 0;
     }
-    inkProgram->setUniformValue("uUseFillTexture", fillTex ? 1 : 0);
     if (fillTex) {
         const double sx = fillTexture->scaleX == 0.0 ? 1.0 : fillTexture->scaleX;
         const double sy = fillTexture->scaleY == 0.0 ? 1.0 : fillTexture->scaleY;
-        fillTex->bind(3, QOpenGLTexture::ResetTextureUnit);
-        inkProgram->setUniformValue("uFillTextureTex", 3);
-        inkProgram->setUniformValue(
-            "uFillTexWorldScale",
-            QVector2D(float(fillTexture->scale * sx), float(fillTexture->scale * sy)));
-        inkProgram->setUniformValue("uFillTexRotation",
-                                    float(fillTexture->rotation * M_PI / 180.0));
         const QPointF pivot = fillTexturePivot ? *fillTexturePivot : QPointF();
-        inkProgram->setUniformValue("uFillTexPivot", QVector2D(float(pivot.x()), float(pivot.y())));
-        inkProgram->setUniformValue("uFillTextureBrightness", float(fillTexture->brightness));
-        inkProgram->setUniformValue("uFillTextureContrast", float(fillTexture->contrast));
-        inkProgram->setUniformValue("uFillTextureSaturation", float(fillTexture->saturation));
-        inkProgram->setUniformValue("uFillTextureStrength",
-                                    float(std::clamp(fillTexture->strength, 0.0, 1.0)));
+        fillTex->bind(3, QOpenGLTexture::ResetTextureUnit);
+        const float values[10] = {float(BrushTextures::effectiveFillTextureColorMode(
+                                      fillTexture->index, fillTexture->tintWithFillColor)),
+                                  float(fillTexture->scale * sx),
+                                  float(fillTexture->scale * sy),
+                                  float(fillTexture->rotation * M_PI / 180.0),
+                                  float(pivot.x()),
+                                  float(pivot.y()),
+                                  float(fillTexture->brightness),
+                                  float(fillTexture->contrast),
+                                  float(fillTexture->saturation),
+                                  float(std::clamp(fillTexture->strength, 0.0, 1.0))};
+        if (!known || !std::equal(values, values + 10, held.fillTexture)) {
+            inkProgram->setUniformValue(loc.fillTextureColorMode, int(values[0]));
+            inkProgram->setUniformValue(loc.fillTexWorldScale, values[1], values[2]);
+            inkProgram->setUniformValue(loc.fillTexRotation, values[3]);
+            inkProgram->setUniformValue(loc.fillTexPivot, values[4], values[5]);
+            inkProgram->setUniformValue(loc.fillTextureBrightness, values[6]);
+            inkProgram->setUniformValue(loc.fillTextureContrast, values[7]);
+            inkProgram->setUniformValue(loc.fillTextureSaturation, values[8]);
+            inkProgram->setUniformValue(loc.fillTextureStrength, values[9]);
+            std::copy(values, values + 10, held.fillTexture);
+        }
     }
 
+    if (!known)
+        held.placementKnown = false;
     applyDrawingInkPlacementGlUniforms(inkProgram, placementActive,
                                        placement ? *placement : DrawingInkPlacement(), segment);
-    applyGroupWarpGlUniforms(inkProgram, warpOn);
+    // A warp is set up for each draw that bends; drawn straight, the switched-off defaults
+    // stay in the program.
+    if (warpOn || !known || !held.warpOff) {
+        applyGroupWarpGlUniforms(inkProgram, warpOn);
+        held.warpOff = !warpOn;
+    }
     const bool spineBound = warpOn && groupWarpSpineTexture;
     if (spineBound)
         groupWarpSpineTexture->bind(1, QOpenGLTexture::ResetTextureUnit);
 
-    inkProgram->enableAttributeArray(inkPosLocation);
-    inkProgram->setAttributeBuffer(inkPosLocation, GL_FLOAT, 0, 2, 2 * sizeof(float));
     f->glDrawElements(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
-    const GLenum error = f->glGetError();
-    if (error != GL_NO_ERROR)
-        logInkGlFailure("draw", figureId,
-                        QStringLiteral("glGetError=0x%1 tris=%2")
-                            .arg(QString::number(error, 16))
-                            .arg(mesh.indices.size() / 3));
+    if (inkGlDebugEnabled()) {
+        // Asking for errors waits on the driver: only while the ink diagnostics are on.
+        const GLenum error = f->glGetError();
+        if (error != GL_NO_ERROR)
+            logInkGlFailure("draw", figureId,
+                            QStringLiteral("glGetError=0x%1 tris=%2")
+                                .arg(QString::number(error, 16))
+                                .arg(mesh.indices.size() / 3));
+    }
 
     if (tile)
         tile->release(2, QOpenGLTexture::ResetTextureUnit);
@@ -604,10 +682,9 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         fillTex->release(3, QOpenGLTexture::ResetTextureUnit);
     if (spineBound)
         groupWarpSpineTexture->release(1, QOpenGLTexture::ResetTextureUnit);
-    inkProgram->release();
-    inkVertexBuffer->release();
-    inkIndexBuffer->release();
-    inkVao->release();
+    // The painter's engine sets vertex attributes on whatever array is bound when it resumes:
+    // the mesh's own array must not be that one.
+    glContext->extraFunctions()->glBindVertexArray(0);
     logInkGlSuccess(figureId, mesh, color);
     return true;
 }
@@ -672,20 +749,23 @@ void Viewer::invalidateDrawingStrokeGlCacheForFigure(int figureId)
         else
             ++it;
     }
-    if (inkUploadKey.figureId == figureId)
-        inkUploadKey = InkUploadKey();
+    if (inkGlState)
+        inkGlState->meshes.dropOwner(figureId);
 }
 
 void Viewer::invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId)
 {
     drawingStrokeGlCache.remove(drawingStrokeGlCacheKey(figureId, segmentId));
-    if (inkUploadKey.figureId == figureId)
-        inkUploadKey = InkUploadKey();
+    // Resident meshes are named by figure and stroke, not by segment: the figure's all go.
+    if (inkGlState)
+        inkGlState->meshes.dropOwner(figureId);
 }
 
 void Viewer::invalidateFigureFillGlCacheForFigure(int figureId)
 {
     figureFillGlCache.remove(figureFillGlCacheKey(figureId));
+    if (inkGlState)
+        inkGlState->meshes.dropOwner(figureFillGlCacheKey(figureId));
 }
 
 void Viewer::translateDrawingStrokeGlCacheForFigure(int figureId, const QPointF& delta,
@@ -716,10 +796,11 @@ void Viewer::translateDrawingStrokeGlCacheForFigure(int figureId, const QPointF&
     }
     if (!moved)
         return;
-    if (inkUploadKey.figureId == figureId)
-        inkUploadKey = InkUploadKey();
     // The stroke pass signs stroke geometry relative to the figure's location, so the moved
-    // meshes still match their signature and the next draw keeps them.
+    // meshes still match their signature and the next draw keeps them; their resident copies
+    // are out of date, though.
+    if (inkGlState)
+        inkGlState->meshes.dropOwner(figureId);
 }
 
 // --- Diagnostics --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "common/test_support.h"
 #include "model/figure.h"
 #include "textures/brush_textures.h"
+#include "viewer/ink_gl_state.h"
 #include "viewer/ink_mesh_gl.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,18 @@ Viewer::DrawingStrokeGlCacheEntry entryWithVertex(float x, float y, bool figureL
     e.strokeMeshes = {e.mesh};
     e.fillMeshes = {e.mesh};
     e.figureLocal = figureLocal;
+    return e;
+}
+
+InkMeshGpuStore::Entry residentEntry(unsigned firstName)
+{
+    InkMeshGpuStore::Entry e;
+    e.vao = firstName;
+    e.vertexBuffer = firstName + 1;
+    e.indexBuffer = firstName + 2;
+    e.vertexFloats = 2;
+    e.indexCount = 3;
+    e.bytes = 20;
     return e;
 }
 
@@ -51,11 +64,32 @@ TEST(InkMeshCache, SegmentKeysOfDifferentFiguresNeverMeet)
 TEST(InkMeshCache, InvalidatingAFigureForgetsTheUploadedMeshOfThatFigureOnly)
 {
     Viewer viewer;
-    viewer.inkUploadKey = {5, 0, 11, 12};
+    InkMeshGpuStore& store = viewer.inkGl().meshes;
+    const InkMeshGpuKey five{5, 0, 11, 12};
+    const InkMeshGpuKey six{6, 0, 11, 12};
+    store.adopt(five, residentEntry(1));
+    store.adopt(six, residentEntry(4));
     viewer.invalidateDrawingStrokeGlCacheForFigure(6);
-    EXPECT_EQ(viewer.inkUploadKey.figureId, 5);
+    EXPECT_TRUE(store.contains(five));
+    EXPECT_FALSE(store.contains(six));
     viewer.invalidateDrawingStrokeGlCacheForSegment(5, 2);
-    EXPECT_EQ(viewer.inkUploadKey, Viewer::InkUploadKey());
+    EXPECT_EQ(store.size(), 0);
+    // The names wait for a current context to be deleted: three of each mesh.
+    EXPECT_EQ(store.droppedNameCount(), 6u);
+    EXPECT_EQ(store.residentBytes(), 0);
+}
+
+TEST(InkMeshCache, AFigureFillIsForgottenUnderItsOwnKey)
+{
+    Viewer viewer;
+    InkMeshGpuStore& store = viewer.inkGl().meshes;
+    const InkMeshGpuKey stroke{9, 0, 1, 0};
+    const InkMeshGpuKey fill{Viewer::figureFillGlCacheKey(9), -1, 1, 0};
+    store.adopt(stroke, residentEntry(1));
+    store.adopt(fill, residentEntry(4));
+    viewer.invalidateFigureFillGlCacheForFigure(9);
+    EXPECT_TRUE(store.contains(stroke));
+    EXPECT_FALSE(store.contains(fill));
 }
 
 TEST(InkMeshCache, TranslatingMovesSceneSpaceMeshesAndLeavesTheFillAndLocalMeshes)
@@ -72,7 +106,8 @@ TEST(InkMeshCache, TranslatingMovesSceneSpaceMeshesAndLeavesTheFillAndLocalMeshe
     rest.placementSpace = true;
     viewer.drawingStrokeGlCache.insert(Viewer::drawingStrokeGlCacheKey(12, 3), rest);
     viewer.figureFillGlCache.insert(Viewer::figureFillGlCacheKey(12), entryWithVertex(10, 20));
-    viewer.inkUploadKey = {12, 0, 1, 2};
+    InkMeshGpuStore& store = viewer.inkGl().meshes;
+    store.adopt({12, 0, 1, 2}, residentEntry(1));
 
     viewer.translateDrawingStrokeGlCacheForFigure(12, QPointF(5, -5), figure);
     const auto& moved = viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(12, 1)];
@@ -88,7 +123,8 @@ TEST(InkMeshCache, TranslatingMovesSceneSpaceMeshesAndLeavesTheFillAndLocalMeshe
         viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(12, 3)].mesh.vertices[0],
         10.0f);
     EXPECT_FLOAT_EQ(viewer.figureFillGlCache[-100012].mesh.vertices[0], 10.0f);
-    EXPECT_EQ(viewer.inkUploadKey, Viewer::InkUploadKey());
+    // The resident copy holds the old place: it is dropped.
+    EXPECT_EQ(store.size(), 0);
 }
 
 TEST(InkMeshCache, FigureModelMatrixTranslatesThenRotates)

@@ -9,6 +9,7 @@
 #include "model/gradient.h"
 #include "model/image.h"
 #include "textures/fill_texture_settings.h"
+#include "viewer/ink_gl_state.h"
 #include "viewer/ink_mesh_gl.h"
 
 #include <gtest/gtest.h>
@@ -287,9 +288,123 @@ TEST_F(InkGl, TheSameMeshDrawnTwiceUploadsOnce)
         EXPECT_EQ(viewer.inkMeshUploads - before, 1);
         drawSolid(p, b, Qt::red, 11, 1, 101);
         drawSolid(p, a, Qt::red, 11, 0, 100);
-        EXPECT_EQ(viewer.inkMeshUploads - before, 3);
+        // Each mesh keeps its own buffers: going back to "a" uploads nothing.
+        EXPECT_EQ(viewer.inkMeshUploads - before, 2);
         return true;
     });
+}
+
+TEST_F(InkGl, MeshesStayOnTheGpuAcrossFramesUntilTheirFigureIsInvalidated)
+{
+    const DrawingStrokeMesh a = squareMesh(0, 0, 40, 40);
+    const DrawingStrokeMesh b = squareMesh(60, 60, 100, 100);
+    auto frame = [&](QPainter& p) {
+        return drawSolid(p, a, Qt::red, 21, 0, 7) && drawSolid(p, b, Qt::blue, 22, 0, 7);
+    };
+    const int start = viewer.inkMeshUploads;
+    render(frame);
+    EXPECT_EQ(viewer.inkMeshUploads - start, 2);
+    render(frame);
+    EXPECT_EQ(viewer.inkMeshUploads - start, 2);
+    viewer.invalidateDrawingStrokeGlCacheForFigure(21);
+    const QImage image = render(frame);
+    EXPECT_EQ(viewer.inkMeshUploads - start, 3);
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(80, 80), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(50, 50).alpha(), 0);
+}
+
+TEST_F(InkGl, AMeshWithoutSignatureIsUploadedOnEveryDrawSoItsNewContentShows)
+{
+    // Same owner, part and counts, no signature: only the content differs.
+    render([&](QPainter& p) { return drawSolid(p, squareMesh(0, 0, 30, 30), Qt::red, 31, 0, 0); });
+    const int before = viewer.inkMeshUploads;
+    const QImage image = render(
+        [&](QPainter& p) { return drawSolid(p, squareMesh(60, 60, 90, 90), Qt::red, 31, 0, 0); });
+    EXPECT_EQ(viewer.inkMeshUploads - before, 1);
+    EXPECT_EQ(image.pixelColor(75, 75), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(15, 15).alpha(), 0);
+}
+
+TEST_F(InkGl, ASignedMeshWhoseSizeChangedUnderTheSameKeyIsUploadedAgain)
+{
+    render([&](QPainter& p) { return drawSolid(p, squareMesh(0, 0, 30, 30), Qt::red, 32, 0, 5); });
+    DrawingStrokeMesh bigger = squareMesh(60, 60, 90, 90);
+    bigger.vertices.insert(bigger.vertices.end(), {0.0f, 90.0f});
+    bigger.indices.insert(bigger.indices.end(), {3, 2, 4});
+    const QImage image =
+        render([&](QPainter& p) { return drawSolid(p, bigger, Qt::red, 32, 0, 5); });
+    EXPECT_EQ(image.pixelColor(75, 75), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(15, 15).alpha(), 0);
+}
+
+TEST_F(InkGl, TheResidentMeshesKeepToTheirBudgetDroppingTheLeastRecentlyDrawn)
+{
+    InkMeshGpuStore& store = viewer.inkGl().meshes;
+    // A square is 8 floats and 6 indices: 56 bytes. Room for four.
+    store.byteBudget = 4 * 56;
+    const QImage image = render([&](QPainter& p) {
+        bool ok = true;
+        for (int i = 0; i < 10; ++i)
+            ok = drawSolid(p, squareMesh(10.0f * i, 0, 10.0f * i + 8, 8), Qt::red, 41, i, 9) && ok;
+        return ok;
+    });
+    EXPECT_LE(store.residentBytes(), store.byteBudget);
+    EXPECT_EQ(store.residentBytes(), 56 * store.size());
+    EXPECT_TRUE(store.contains({41, 9, 9, 0}));
+    EXPECT_FALSE(store.contains({41, 0, 9, 0}));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(image.pixelColor(10 * i + 4, 4), QColor(255, 0, 0)) << i;
+    // The early squares come back when drawn again.
+    const int before = viewer.inkMeshUploads;
+    const QImage again = render(
+        [&](QPainter& p) { return drawSolid(p, squareMesh(0, 20, 8, 28), Qt::blue, 41, 0, 9); });
+    EXPECT_EQ(viewer.inkMeshUploads - before, 1);
+    EXPECT_EQ(again.pixelColor(4, 24), QColor(0, 0, 255));
+}
+
+TEST_F(InkGl, EachDrawGetsItsOwnPaintThoughUnchangedUniformsAreNotSetAgain)
+{
+    GradientData g;
+    g.stops = {{0.0, Qt::red}, {0.5, Qt::red}, {0.5, Qt::blue}, {1.0, Qt::blue}};
+    g.angle = 0.0;
+    const QRectF rect(0, 40, 100, 20);
+    Figure figure;
+    figure.location = QPointF(0, 80);
+    const QMatrix4x4 model = figureModelMatrix(figure);
+    const QImage image = render([&](QPainter& p) {
+        bool ok = drawSolid(p, squareMesh(0, 0, 100, 20), Qt::green, 51, 0, 1);
+        ok = viewer.drawInkMeshGl(p, squareMesh(0, 40, 100, 60), Qt::white, 51, 1, 1, 0, nullptr,
+                                  nullptr, nullptr, 0, nullptr, false, &g, &rect, nullptr, nullptr,
+                                  nullptr, false) &&
+             ok;
+        // Back to a plain colour and a model matrix, then to no matrix again.
+        ok = viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 20), Qt::green, 51, 2, 1, 0, &model,
+                                  nullptr, nullptr, 0, nullptr, false, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, false) &&
+             ok;
+        ok = drawSolid(p, squareMesh(0, 20, 100, 40), Qt::red, 51, 3, 1) && ok;
+        return ok;
+    });
+    EXPECT_EQ(image.pixelColor(50, 10), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(25, 50), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(75, 50), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(50, 90), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(50, 30), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(50, 70).alpha(), 0);
+}
+
+TEST_F(InkGl, AfterTheGlObjectsAreReleasedTheNextDrawUploadsAfresh)
+{
+    const DrawingStrokeMesh a = squareMesh(0, 0, 50, 50);
+    render([&](QPainter& p) { return drawSolid(p, a, Qt::red, 61, 0, 3); });
+    viewer.makeCurrent();
+    viewer.releaseInkGlObjects();
+    EXPECT_EQ(viewer.inkGl().meshes.size(), 0);
+    const int before = viewer.inkMeshUploads;
+    const QImage image = render([&](QPainter& p) { return drawSolid(p, a, Qt::blue, 61, 0, 3); });
+    EXPECT_EQ(viewer.inkMeshUploads - before, 1);
+    EXPECT_EQ(image.pixelColor(25, 25), QColor(0, 0, 255));
 }
 
 TEST_F(InkGl, RefusalsAreLoggedOncePerStageFigureAndDetail)
