@@ -13,8 +13,10 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -66,6 +68,33 @@ std::vector<SceneFx> frontEmitters(const std::vector<SceneFx>& stack,
             chosen.push_back(emitter);
     }
     return chosen;
+}
+
+// Fills `area`, the painter's whole device, with `colour` as fillRect would. On an OpenGL device
+// with nothing clipping the fill and an opaque colour, a clear leaves the same pixels without
+// shading every one of them, which on a multisampled canvas is a pass worth saving.
+void fillWholeDevice(QPainter& painter, const QRect& area, const QColor& colour)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = painter.device();
+    const bool whole = engine && engine->type() == QPaintEngine::OpenGL2 && device &&
+                       colour.alpha() == 255 && !painter.hasClipping() &&
+                       painter.worldTransform().isIdentity() &&
+                       painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                       area == QRect(0, 0, device->width(), device->height()) &&
+                       (engine->systemClip().isEmpty() ||
+                        QRegion(area).subtracted(engine->systemClip()).isEmpty());
+    if (!whole || !QOpenGLContext::currentContext()) {
+        painter.fillRect(area, colour);
+        return;
+    }
+    painter.beginNativePainting();
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+    f->glDisable(GL_SCISSOR_TEST);
+    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    f->glClearColor(float(colour.redF()), float(colour.greenF()), float(colour.blueF()), 1.0f);
+    f->glClear(GL_COLOR_BUFFER_BIT);
+    painter.endNativePainting();
 }
 
 // The scene rectangle in widget pixels.
@@ -134,7 +163,7 @@ void Viewer::paintEvent(QPaintEvent*)
     // The surround, on the widget.
     QPainter widgetPainter(this);
     const QColor surround = surroundColor();
-    widgetPainter.fillRect(rect(), surround);
+    fillWholeDevice(widgetPainter, rect(), surround);
     trace(PaintStep::Surround);
 
     // The target: the interactive framebuffer at ratio 1 with high quality off.
@@ -152,7 +181,7 @@ void Viewer::paintEvent(QPaintEvent*)
         previewScenePaintDevice = interactiveDevice.get();
         interactivePainter = std::make_unique<QPainter>(interactiveDevice.get());
         interactivePainter->setRenderHint(QPainter::Antialiasing);
-        interactivePainter->fillRect(rect(), surround);
+        fillWholeDevice(*interactivePainter, rect(), surround);
         trace(PaintStep::InteractiveTarget);
     } else {
         previewScenePaintDevice = nullptr;
@@ -360,8 +389,12 @@ void Viewer::paintEvent(QPaintEvent*)
                 if (!complete)
                     queueOnionRebuildContinue();
             }
-            compositeSourceSize = QSize(0, 0);
-            blitFboWithAlpha(p, onionBackFbo->texture(), 1.0f);
+            // Nothing behind the current layer (it is the lowest, say): blending the cleared
+            // framebuffer would change no pixel and still cost a pass over the whole canvas.
+            if (onionBackHasContent) {
+                compositeSourceSize = QSize(0, 0);
+                blitFboWithAlpha(p, onionBackFbo->texture(), 1.0f);
+            }
             behindBlitted = true;
             trace(PaintStep::AccumulatorBehind);
         }
