@@ -7,6 +7,7 @@
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
 #include "tools/pen_tool.h"
+#include "viewer/canvas_fills.h"
 #include "viewer/frame_fx.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
@@ -68,33 +69,6 @@ std::vector<SceneFx> frontEmitters(const std::vector<SceneFx>& stack,
             chosen.push_back(emitter);
     }
     return chosen;
-}
-
-// Fills `area`, the painter's whole device, with `colour` as fillRect would. On an OpenGL device
-// with nothing clipping the fill and an opaque colour, a clear leaves the same pixels without
-// shading every one of them, which on a multisampled canvas is a pass worth saving.
-void fillWholeDevice(QPainter& painter, const QRect& area, const QColor& colour)
-{
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = painter.device();
-    const bool whole = engine && engine->type() == QPaintEngine::OpenGL2 && device &&
-                       colour.alpha() == 255 && !painter.hasClipping() &&
-                       painter.worldTransform().isIdentity() &&
-                       painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                       area == QRect(0, 0, device->width(), device->height()) &&
-                       (engine->systemClip().isEmpty() ||
-                        QRegion(area).subtracted(engine->systemClip()).isEmpty());
-    if (!whole || !QOpenGLContext::currentContext()) {
-        painter.fillRect(area, colour);
-        return;
-    }
-    painter.beginNativePainting();
-    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
-    f->glDisable(GL_SCISSOR_TEST);
-    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    f->glClearColor(float(colour.redF()), float(colour.greenF()), float(colour.blueF()), 1.0f);
-    f->glClear(GL_COLOR_BUFFER_BIT);
-    painter.endNativePainting();
 }
 
 // The scene rectangle in widget pixels.
@@ -169,8 +143,8 @@ void Viewer::paintEvent(QPaintEvent*)
     // The target: the interactive framebuffer at ratio 1 with high quality off.
     std::unique_ptr<ViewerFboPaintDevice> interactiveDevice;
     std::unique_ptr<QPainter> interactivePainter;
-    const bool useInteractive = !d.highQuality && previewSceneFbo &&
-                                previewSceneFbo->isValid() && compositeProgramLinked();
+    const bool useInteractive =
+        !d.highQuality && previewSceneFbo && previewSceneFbo->isValid() && compositeProgramLinked();
     if (useInteractive) {
         makeCurrent();
         previewSceneFbo->bind();
@@ -310,7 +284,13 @@ void Viewer::paintEvent(QPaintEvent*)
         trace(PaintStep::SceneContext);
     }
     if (d.viewerBackgroundVisible && !clipEdit && !character) {
-        p.fillRect(scene, keys.backgroundPaint.toBrush(QRectF(scene)));
+        const QBrush background = keys.backgroundPaint.toBrush(QRectF(scene));
+        // Where nothing but the surround can be on the target yet (no stop-motion layer drew),
+        // the background may clear it.
+        if (!stopMotionOverlay)
+            fillSceneOverSurround(p, rect(), scene, background, surround);
+        else
+            p.fillRect(scene, background);
         const int imageIndex = keys.backgroundId != -1 ? d.getImagePosition(keys.backgroundId) : -1;
         if (imageIndex >= 0 && imageIndex < static_cast<int>(d.images.size()))
             drawSceneBackgroundPixmap(p, d.images[static_cast<std::size_t>(imageIndex)].pixmap,
