@@ -995,6 +995,9 @@ public:
     QOpenGLFramebufferObject* onionFrontFbo = nullptr;
     QOpenGLFramebufferObject* onionScratchFbo = nullptr;
     bool onionCacheComplete = false;
+    // Whether anything was composited into each framebuffer since it was last cleared: an empty
+    // one is not blended over the canvas at all.
+    bool onionBackHasContent = false;
     bool onionFrontHasContent = false;
     int onionCacheFrame = -1;
     int onionCacheLayer = -1;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -191,11 +192,12 @@ void Viewer::drawDots(QPainter& painter)
         const auto& frames = d.layers[std::size_t(d.activeLayer)].frames;
         const auto key = frames.find(d.currentFrame);
         if (key != frames.end()) {
-            const std::vector<Figure> figures = key->second.figures.toStdVector();
             QPen pivotPen(Qt::white, 1.0);
             pivotPen.setCosmetic(true);
             Utilities& u = Utilities::instance();
-            for (const Figure& figure : figures) {
+            // Read in place: a copy of the key's figures, every stroke of every drawing with
+            // them, was made on each paint only to look for pivots.
+            for (const Figure& figure : std::as_const(key->second.figures)) {
                 const int pivot = figurePivotSegmentId(figure);
                 if (pivot == -1 || figure.getSegmentPosition(pivot) < 0)
                     continue;

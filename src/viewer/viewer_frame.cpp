@@ -141,6 +141,7 @@ void Viewer::invalidateOnions()
 {
     onionTintActive = false;
     onionCacheComplete = false;
+    onionBackHasContent = false;
     onionFrontHasContent = false;
     onionCacheFrame = -1;
     onionCacheLayer = -1;
@@ -238,6 +239,7 @@ bool Viewer::accumulateOnionSlot(bool previous, int slot)
         if (!d.editingClip && d.activeCharacterPart < 0)
             factor = std::clamp(d.getResolvedLayerFxState(frame, layer).opacity, 0.0, 1.0);
         compositeOnionScratch(onionBackFbo, float(opacity * factor));
+        onionBackHasContent = true;
     }
     return true;
 }
@@ -254,6 +256,7 @@ bool Viewer::rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bo
     onionCacheFrame = frame;
     onionCacheLayer = layer;
     if (onionRebuildPhase == 0) {
+        onionBackHasContent = false;
         onionFrontHasContent = false;
         painter.beginNativePainting();
         QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
@@ -295,6 +298,7 @@ bool Viewer::rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bo
                 continue;
             if (m < layer) {
                 composite(onionBackFbo, layerAlpha);
+                onionBackHasContent = true;
             } else if (onionFrontFbo) {
                 composite(onionFrontFbo, layerAlpha);
                 onionFrontHasContent = true;

@@ -11,6 +11,7 @@
 #include "model/frame.h"
 #include "stopmotion/motion_path_viewport.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
+#include "viewer/rect_outline.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -407,7 +408,7 @@ void Viewer::drawOverlayPass(QPainter& p)
                 rotateAboutCentre(p, camera, cameraRotation);
             p.setPen(QPen(Qt::red, 2.0));
             p.setBrush(Qt::NoBrush);
-            p.drawRect(camera);
+            drawRectOutline(p, camera);
             p.restore();
             p.setOpacity(1.0);
         }

@@ -7,14 +7,17 @@
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
 #include "tools/pen_tool.h"
+#include "viewer/canvas_fills.h"
 #include "viewer/frame_fx.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -134,14 +137,14 @@ void Viewer::paintEvent(QPaintEvent*)
     // The surround, on the widget.
     QPainter widgetPainter(this);
     const QColor surround = surroundColor();
-    widgetPainter.fillRect(rect(), surround);
+    fillWholeDevice(widgetPainter, rect(), surround);
     trace(PaintStep::Surround);
 
     // The target: the interactive framebuffer at ratio 1 with high quality off.
     std::unique_ptr<ViewerFboPaintDevice> interactiveDevice;
     std::unique_ptr<QPainter> interactivePainter;
-    const bool useInteractive = !d.highQuality && previewSceneFbo &&
-                                previewSceneFbo->isValid() && compositeProgramLinked();
+    const bool useInteractive =
+        !d.highQuality && previewSceneFbo && previewSceneFbo->isValid() && compositeProgramLinked();
     if (useInteractive) {
         makeCurrent();
         previewSceneFbo->bind();
@@ -152,7 +155,7 @@ void Viewer::paintEvent(QPaintEvent*)
         previewScenePaintDevice = interactiveDevice.get();
         interactivePainter = std::make_unique<QPainter>(interactiveDevice.get());
         interactivePainter->setRenderHint(QPainter::Antialiasing);
-        interactivePainter->fillRect(rect(), surround);
+        fillWholeDevice(*interactivePainter, rect(), surround);
         trace(PaintStep::InteractiveTarget);
     } else {
         previewScenePaintDevice = nullptr;
@@ -281,7 +284,13 @@ void Viewer::paintEvent(QPaintEvent*)
         trace(PaintStep::SceneContext);
     }
     if (d.viewerBackgroundVisible && !clipEdit && !character) {
-        p.fillRect(scene, keys.backgroundPaint.toBrush(QRectF(scene)));
+        const QBrush background = keys.backgroundPaint.toBrush(QRectF(scene));
+        // Where nothing but the surround can be on the target yet (no stop-motion layer drew),
+        // the background may clear it.
+        if (!stopMotionOverlay)
+            fillSceneOverSurround(p, rect(), scene, background, surround);
+        else
+            p.fillRect(scene, background);
         const int imageIndex = keys.backgroundId != -1 ? d.getImagePosition(keys.backgroundId) : -1;
         if (imageIndex >= 0 && imageIndex < static_cast<int>(d.images.size()))
             drawSceneBackgroundPixmap(p, d.images[static_cast<std::size_t>(imageIndex)].pixmap,
@@ -360,8 +369,12 @@ void Viewer::paintEvent(QPaintEvent*)
                 if (!complete)
                     queueOnionRebuildContinue();
             }
-            compositeSourceSize = QSize(0, 0);
-            blitFboWithAlpha(p, onionBackFbo->texture(), 1.0f);
+            // Nothing behind the current layer (it is the lowest, say): blending the cleared
+            // framebuffer would change no pixel and still cost a pass over the whole canvas.
+            if (onionBackHasContent) {
+                compositeSourceSize = QSize(0, 0);
+                blitFboWithAlpha(p, onionBackFbo->texture(), 1.0f);
+            }
             behindBlitted = true;
             trace(PaintStep::AccumulatorBehind);
         }

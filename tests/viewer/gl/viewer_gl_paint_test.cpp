@@ -184,6 +184,30 @@ TEST_F(CanvasPaint, SurroundAndBackgroundFollowTheEditingMode)
     }
 }
 
+TEST_F(CanvasPaint, EveryLayerShowsWhicheverLayerIsCurrent)
+{
+    // One line per layer, apart: the layers behind the current one come from the accumulator
+    // (and none lie behind the lowest), the current one is drawn live, those in front come from
+    // the accumulator again.
+    addFigure(0, lineFigure(1, {-150, -80}, {300, 0}, kRed, 12));
+    addFigure(1, lineFigure(2, {-150, 0}, {300, 0}, kGreen, 12));
+    addFigure(2, lineFigure(3, {-150, 80}, {300, 0}, kBlue, 12));
+    // As an edit does: the accumulator was built by the first paint, before the figures came.
+    viewer.invalidateOnions();
+    for (int current : {0, 1, 2, 0, 2, 1}) {
+        SCOPED_TRACE(current);
+        d.activeLayer = current;
+        ASSERT_TRUE(paint());
+        EXPECT_TRUE(near(atScene({0, -80}), kRed, 6)) << describe(atScene({0, -80}));
+        EXPECT_TRUE(near(atScene({0, 0}), kGreen, 6)) << describe(atScene({0, 0}));
+        EXPECT_TRUE(near(atScene({0, 80}), kBlue, 6)) << describe(atScene({0, 80}));
+        // Between the lines the background shows untouched.
+        EXPECT_EQ(atScene({0, -40}), kBackground) << describe(atScene({0, -40}));
+        EXPECT_EQ(atScene({0, 40}), kBackground) << describe(atScene({0, 40}));
+        EXPECT_EQ(at({60, 400}), QColor(35, 35, 35)) << describe(at({60, 400}));
+    }
+}
+
 TEST_F(CanvasPaint, TheStageShowsBehindAnEditedClipWithoutTheEditedInstance)
 {
     // The stage when the edit began: a red figure, and the blue instance whose clip is edited.
