@@ -70,6 +70,7 @@
 #include <QStringList>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <atomic>
@@ -763,6 +764,40 @@ public:
     // What live motion capture sets for a segment; nothing until motion capture drives clips.
     std::optional<QPointF> motionLookOverride(int layer, int frame, int figureId,
                                               int segmentId) const;
+    // The clip frame live motion capture shows on a segment; false until it drives clips.
+    bool motionFrameOverride(int layer, int frame, int figureId, int segmentId,
+                             int& frameOut) const;
+
+    // ---- which clip frame an instance shows and what it displays (director_clip_display.cpp) --
+    // The clip frame index the instance shows at keyFrame + offset; -1 when it shows none. A
+    // stored frame beyond the clip is repaired to 0 in its key. Remembered while playing.
+    int getGroupFrameIndex(int keyFrame, int offset, int layer, int figureId, int segmentId,
+                           int recordingFrame);
+    // The clip position, fractional between two keys of a segment that blends its clip frames;
+    // the index above otherwise; -1 when there is none.
+    double getGroupFramePosition(int keyFrame, int offset, int layer, int figureId,
+                                 int segmentId);
+    // The content of a clip at a clip frame with morph weights: a stored key of the clip when
+    // nothing changes it, else a frame built from the clip's layers and kept in
+    // resolvedClipFrames; the shared empty frame for a missing clip or one without keys. The
+    // reference holds until 16 further builds or clearMorphCache.
+    const Frame& resolveGroupFrame(int clipId, int clipFrame, const MorphWeightMap& weights);
+    // One layer of a clip at a clip frame, built anew.
+    Frame resolveClipLayerPose(int clipId, int layerIndex, int clipFrame,
+                               const MorphWeightMap& weights) const;
+    // The frame a clip instance shows, tweened between two clip frames at a fractional position
+    // and with its look targets moved by the instance's look offset. False (outputs untouched)
+    // for a missing clip or one without keys.
+    bool resolveClipInstanceDisplay(int layer, int keyFrame, int offset, int figureId,
+                                    int segmentId, int clipId, Frame& out, int& outClipFrame,
+                                    int recordingFrame);
+    // The same for one layer of the clip alone (empty when the layer is hidden or has no
+    // keys), for content drawn layer by layer.
+    bool resolveClipInstanceLayerDisplay(int layer, int keyFrame, int offset, int figureId,
+                                         int segmentId, int clipId, int clipLayerIndex,
+                                         Frame& out, int recordingFrame);
+    // How far the clip's look targets may travel, as half ranges; (120, 120) when unknown.
+    QPointF lookOffsetHalfRange(int clipId) const;
     std::optional<MorphWeightMap> motionMorphOverride(int layer, int frame, int figureId,
                                                       int segmentId) const;
     // The key under edit inside a clip edited in place; null outside such an edit.
@@ -2460,7 +2495,36 @@ public:
     mutable StrokePathCache strokePathCache;
     mutable std::map<std::tuple<int, int, int>, QPixmap> stampCache;
     mutable long long renderCacheBytes = 0; // stroke paths and stamps held
-    mutable std::map<std::tuple<int, int, int>, int> groupFrameIndexCache;
+    // The clip frame index each clip instance showed, remembered while playback runs and
+    // emptied with the resolved frames (its answers follow the keys).
+    struct ClipFrameIndexKey
+    {
+        int keyFrame = 0;
+        int offset = 0;
+        int layer = 0;
+        int figureId = 0;
+        int segmentId = 0;
+        bool operator<(const ClipFrameIndexKey& other) const
+        {
+            return std::tie(keyFrame, offset, layer, figureId, segmentId) <
+                   std::tie(other.keyFrame, other.offset, other.layer, other.figureId,
+                            other.segmentId);
+        }
+    };
+    std::map<ClipFrameIndexKey, int> clipFrameIndexMemo;
+    // Clip frames built by resolveGroupFrame, oldest first (at most 16); an entry counts only
+    // while its generation is the current one. clearMorphCache empties them.
+    struct ResolvedClipFrameEntry
+    {
+        int clipId = -1;
+        int clipFrame = 0;
+        quint64 signature = 0;
+        quint64 generation = 0;
+        Frame resolved;
+    };
+    std::deque<ResolvedClipFrameEntry> resolvedClipFrames;
+    quint64 resolvedClipFramesGeneration = 0;
+    int resolvedClipFrameBuilds = 0; // how many were built (tests)
     quint64 stampPlacementGeneration = 0;
     mutable bool dynamicsBusy = false;
     bool rebuildingPhysicsPreview = false;

@@ -2,9 +2,8 @@
 // the stored setting of the key in force (hold, play on, no change), blended positions between
 // two keys, the clip's content built from its layers with morph weights and links, and the look
 // offset of the instance.
-#include "director/director_clip_display.h"
-
 #include "director/director.h"
+
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -14,8 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <memory>
 #include <unordered_set>
 
 namespace {
@@ -68,29 +65,6 @@ int storedClipFrameAtKey(const Frame& key, int figureId, int segmentId)
     return figure->segments[static_cast<std::size_t>(position)].segGroupFrame;
 }
 
-// The resolved clip frame cache: first in, first out, at most 16 entries.
-struct ResolvedClipFrameEntry
-{
-    int clipId = -1;
-    int clipFrame = 0;
-    quint64 signature = 0;
-    quint64 generation = 0;
-    std::unique_ptr<Frame> resolved;
-};
-
-struct ResolvedClipFrames
-{
-    std::deque<ResolvedClipFrameEntry> entries;
-    quint64 generation = 0;
-    int builds = 0;
-};
-
-ResolvedClipFrames& resolvedClipFrames()
-{
-    static ResolvedClipFrames cache;
-    return cache;
-}
-
 const Frame& sharedEmptyFrame()
 {
     static const Frame empty;
@@ -124,28 +98,128 @@ void clipDisplayApplyLinks(const Group& clip, const MorphWeightMap& weights, Fra
     frame.figures = figures;
 }
 
+// Which clip instance is asked for, and of its clip every layer (kAllClipLayers) or one.
+constexpr int kAllClipLayers = -1;
+
+struct ClipInstanceQuery
+{
+    int layer = -1;
+    int keyFrame = -1;
+    int offset = 0;
+    int figureId = -1;
+    int segmentId = -1;
+    int clipId = -1;
+    int clipLayer = kAllClipLayers;
+    int recordingFrame = -1;
+};
+
+// The clip's content at a clip frame: the whole clip through the resolved frame cache, or one
+// of its layers built anew.
+Frame clipInstanceContentAt(Director& d, const ClipInstanceQuery& query, int clipFrame,
+                            const MorphWeightMap& weights)
+{
+    if (query.clipLayer == kAllClipLayers)
+        return d.resolveGroupFrame(query.clipId, clipFrame, weights);
+    return d.resolveClipLayerPose(query.clipId, query.clipLayer, clipFrame, weights);
+}
+
+// Moves the tip of every look target of the clip by the look offset; the figures that moved get
+// their render items again.
+void moveClipLookTargets(const Director& d, const Group& clip, const QPointF& look, Frame& frame)
+{
+    if (clip.lookTargets.empty() || (look.x() == 0.0 && look.y() == 0.0))
+        return;
+    std::vector<Figure> figures(frame.figures.begin(), frame.figures.end());
+    std::vector<int> moved;
+    for (Figure& figure : figures) {
+        bool any = false;
+        for (Segment& segment : figure.segments) {
+            if (std::find(clip.lookTargets.begin(), clip.lookTargets.end(), segment.id) ==
+                clip.lookTargets.end())
+                continue;
+            segment.setLocation(QPointF(segment.length * std::cos(segment.angle) + look.x(),
+                                        segment.length * std::sin(segment.angle) + look.y()));
+            segment.setLengthAndAngle();
+            any = true;
+        }
+        if (any)
+            moved.push_back(figure.id);
+    }
+    if (moved.empty())
+        return;
+    frame.figures = figures;
+    for (int id : moved) {
+        std::unordered_set<int> visited;
+        d.buildRenderItemsRecursive(frame, 0, id, false, visited);
+    }
+}
+
+// What a clip instance shows: the clip (or one layer of it) at the instance's position, tweened
+// between two clip frames at a fraction, with the instance's morph weights and look offset.
+bool resolveClipInstanceFrame(Director& d, const ClipInstanceQuery& query, Frame& out,
+                              int& outClipFrame)
+{
+    const Group* clip = clipDisplayFindClip(d, query.clipId);
+    if (!clip || !clip->hasPoses())
+        return false;
+    const int last = std::max(clip->duration(), 1) - 1;
+    double p = query.keyFrame < 0
+                   ? 0.0
+                   : d.getGroupFramePosition(query.keyFrame, query.offset, query.layer,
+                                             query.figureId, query.segmentId);
+    int live = 0;
+    if (query.recordingFrame >= 0 && d.motionFrameOverride(query.layer, query.recordingFrame,
+                                                           query.figureId, query.segmentId, live))
+        p = live;
+    p = std::clamp(p, 0.0, double(last));
+    const int lo = std::clamp(static_cast<int>(std::floor(p + 1e-9)), 0, last);
+    const int hi = std::clamp(static_cast<int>(std::ceil(p - 1e-9)), 0, last);
+    const int w = query.recordingFrame >= 0
+                      ? query.recordingFrame
+                      : (query.keyFrame < 0 ? 0 : query.keyFrame + query.offset);
+    const MorphWeightMap weights =
+        d.getMorphWeightsAt(w, query.layer, query.figureId, query.segmentId);
+    Frame frame;
+    if (lo == hi || p - lo < 0.0001) {
+        frame = clipInstanceContentAt(d, query, lo, weights);
+    } else {
+        // Copied one by one: the second resolution may evict the first from the cache.
+        const Frame a = clipInstanceContentAt(d, query, lo, weights);
+        const Frame b = clipInstanceContentAt(d, query, hi, weights);
+        frame = d.tweenFrames(a, b, p - lo, query.layer, false);
+    }
+    moveClipLookTargets(d, *clip,
+                        d.getLookOffsetAt(w, query.layer, query.figureId, query.segmentId), frame);
+    out = frame;
+    outClipFrame = lo;
+    return true;
+}
+
 } // namespace
 
-int getGroupFrameIndex(Director& d, int keyFrame, int offset, int layer, int figureId,
-                       int segmentId, int recordingFrame)
+int Director::getGroupFrameIndex(int keyFrame, int offset, int layer, int figureId, int segmentId,
+                                 int recordingFrame)
 {
-    // 1. A motion recording override comes with motion capture; none is given yet.
-    (void)recordingFrame;
-    if (layer < 0 || layer >= static_cast<int>(d.layers.size()))
+    // While motion capture records past the layer's keys, its live frame is shown as it stands.
+    int live = 0;
+    if (recordingFrame >= 0 &&
+        motionFrameOverride(layer, recordingFrame, figureId, segmentId, live))
+        return live;
+    if (layer < 0 || layer >= static_cast<int>(layers.size()))
         return -1;
-    auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+    auto& frames = layers[static_cast<std::size_t>(layer)].frames;
     if (frames.empty() || frames.find(keyFrame) == frames.end())
         return -1;
-    // 3. A clip-only key that changes nothing hands over to the key in force.
-    const int relevant = d.segmentRelevantClipKey(keyFrame, layer, figureId, segmentId, false);
+    // A clip-only key that changes nothing hands over to the key in force.
+    const int relevant = segmentRelevantClipKey(keyFrame, layer, figureId, segmentId, false);
     if (relevant < 0)
         return -1;
     if (relevant != keyFrame)
-        return getGroupFrameIndex(d, relevant, offset + keyFrame - relevant, layer, figureId,
+        return getGroupFrameIndex(relevant, offset + keyFrame - relevant, layer, figureId,
                                   segmentId, -1);
-    const int seq = d.keyframeSeqIndexFromAbs(layer, keyFrame);
+    const int seq = keyframeSeqIndexFromAbs(layer, keyFrame);
     const int contentKey =
-        frames.at(keyFrame).clipOnlyChange ? d.prevContentKeyframeAbs(layer, keyFrame) : keyFrame;
+        frames.at(keyFrame).clipOnlyChange ? prevContentKeyframeAbs(layer, keyFrame) : keyFrame;
     const auto content = frames.find(contentKey);
     if (content == frames.end())
         return -1;
@@ -158,41 +232,54 @@ int getGroupFrameIndex(Director& d, int keyFrame, int offset, int layer, int fig
     const int clipId = figure->segments[static_cast<std::size_t>(position)].segGroupId;
     if (clipId == -1)
         return -1;
-    const Group* clip = clipDisplayFindClip(d, clipId);
+    const Group* clip = clipDisplayFindClip(*this, clipId);
     if (!clip)
         return -1;
     const int length = clip->duration();
     if (length == 1)
         return 0;
+    // Playback asks every instance again on every frame, and a playing-on instance walks back
+    // over all the keys before it: the answer is remembered until the keys change.
+    const ClipFrameIndexKey memoKey{keyFrame, offset, layer, figureId, segmentId};
+    if (playing) {
+        const auto known = clipFrameIndexMemo.find(memoKey);
+        if (known != clipFrameIndexMemo.end())
+            return known->second;
+    }
+    const auto memoizeClipFrameIndex = [this, &memoKey](int index) {
+        if (playing)
+            clipFrameIndexMemo[memoKey] = index;
+        return index;
+    };
     Frame& key = frames.at(keyFrame);
     int v = storedClipFrameAtKey(key, figureId, segmentId);
     if (v == kMissingInKey)
         v = -1;
     if (v >= 0 && v < length)
-        return v;
+        return memoizeClipFrameIndex(v);
     if (v >= length) {
         // A stored frame beyond the clip is repaired in its key.
         if (!key.clipOnlyChange)
             if (Segment* s = clipDisplaySegmentIn(key, figureId, segmentId))
                 s->segGroupFrame = 0;
-        return 0;
+        return memoizeClipFrameIndex(0);
     }
     if (v < -1)
         return -1;
-    // 12. Play on from the first key.
+    // Play on from the first key.
     if (seq <= 0)
-        return offset > 0 ? offset % length : 0;
-    // 13. Play on: walk back to the key the play continues from.
+        return memoizeClipFrameIndex(offset > 0 ? offset % length : 0);
+    // Play on: walk back to the key the play continues from.
     int start = -1;
     long long o = offset;
     for (int i = seq - 1; i >= 0; --i) {
-        const int k = d.keyframeAbsFromSeqIndex(layer, i);
+        const int k = keyframeAbsFromSeqIndex(layer, i);
         auto at = frames.find(k);
         if (at == frames.end())
             break;
         Frame& earlier = at->second;
         const int w = storedClipFrameAtKey(earlier, figureId, segmentId);
-        const long long span = d.getTweenFrames(k, layer) + 1;
+        const long long span = getTweenFrames(k, layer) + 1;
         if (w == kMissingInKey) {
             start = 0;
             break;
@@ -223,22 +310,25 @@ int getGroupFrameIndex(Director& d, int keyFrame, int offset, int layer, int fig
     }
     if (start < 0)
         start = 0;
-    return static_cast<int>((start + o) % length);
+    return memoizeClipFrameIndex(static_cast<int>((start + o) % length));
 }
 
-double getGroupFramePosition(Director& d, int keyFrame, int offset, int layer, int figureId,
-                             int segmentId)
+double Director::getGroupFramePosition(int keyFrame, int offset, int layer, int figureId,
+                                       int segmentId)
 {
     const int f = keyFrame + offset;
-    const int index = getGroupFrameIndex(d, keyFrame, offset, layer, figureId, segmentId, -1);
+    int live = 0;
+    if (motionFrameOverride(layer, f, figureId, segmentId, live))
+        return live;
+    const int index = getGroupFrameIndex(keyFrame, offset, layer, figureId, segmentId, -1);
     const double fallback = index;
-    if (layer < 0 || layer >= static_cast<int>(d.layers.size()))
+    if (layer < 0 || layer >= static_cast<int>(layers.size()))
         return fallback;
-    const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+    const auto& frames = layers[static_cast<std::size_t>(layer)].frames;
     const auto key = frames.find(keyFrame);
     if (frames.empty() || key == frames.end())
         return fallback;
-    const int c = key->second.clipOnlyChange ? d.prevContentKeyframeAbs(layer, keyFrame) : keyFrame;
+    const int c = key->second.clipOnlyChange ? prevContentKeyframeAbs(layer, keyFrame) : keyFrame;
     const auto content = frames.find(c);
     if (c < 0 || content == frames.end() || content->second.clipOnlyChange)
         return fallback;
@@ -284,54 +374,32 @@ double getGroupFramePosition(Director& d, int keyFrame, int offset, int layer, i
     int type = 0;
     int step = 1;
     const int tweenKey =
-        frames.at(prevKey).clipOnlyChange ? d.prevContentKeyframeAbs(layer, prevKey) : prevKey;
+        frames.at(prevKey).clipOnlyChange ? prevContentKeyframeAbs(layer, prevKey) : prevKey;
     const auto tweenAt = frames.find(tweenKey);
     if (tweenAt != frames.end() && !tweenAt->second.clipOnlyChange) {
         type = tweenAt->second.tweenType;
         step = tweenAt->second.tweenStepAmount;
     }
-    const double t = Director::getTweenStepPercentage(nextKey - prevKey, f - prevKey, type, step);
+    const double t = getTweenStepPercentage(nextKey - prevKey, f - prevKey, type, step);
     const double pos = prevValue + (nextValue - prevValue) * t;
-    const Group* clip = clipDisplayFindClip(d, segment.segGroupId);
+    const Group* clip = clipDisplayFindClip(*this, segment.segGroupId);
     const int length = clip ? clip->duration() : 0;
     const double upper = length < 2 ? 0.0 : length - 1.0;
     return std::clamp(pos, 0.0, upper);
 }
 
-void applyGroupMorphLinks(const Group& clip, const MorphWeightMap& weights, Figure* first,
-                          Figure* last)
+const Frame& Director::resolveGroupFrame(int clipId, int clipFrame, const MorphWeightMap& weights)
 {
-    if (clip.morphLinks.empty() || weights.empty())
-        return;
-    for (Figure* figure = first; figure && figure != last; ++figure) {
-        for (Segment& segment : figure->segments) {
-            if (segment.segGroupId == -1)
-                continue;
-            for (const MorphLink& link : clip.morphLinks) {
-                if (link.figureId != figure->id || link.segmentId != segment.id)
-                    continue;
-                const auto weight = weights.find(link.parent);
-                if (weight == weights.end() || link.child.isEmpty())
-                    continue;
-                segment.morphWeights[link.child] = weight->second;
-            }
-        }
-    }
-}
-
-const Frame& resolveGroupFrame(Director& d, int clipId, int clipFrame,
-                               const MorphWeightMap& weights)
-{
-    const Group* clip = clipDisplayFindClip(d, clipId);
+    const Group* clip = clipDisplayFindClip(*this, clipId);
     if (!clip || !clip->hasPoses())
         return sharedEmptyFrame();
     const int c = clipFrame < 0 ? 0 : std::min(clipFrame, clip->duration() - 1);
-    // 3. A stored key that nothing changes is returned itself.
+    // A stored key that nothing changes is returned itself.
     const Frame* key = clip->layers.size() == 1 ? clip->keyAt(0, c) : nullptr;
     if (key && clip->morphLinks.empty() &&
         (weights.empty() || key->figures.empty() || morphFrameIsAtRest(*key, weights)))
         return *key;
-    // 4. The signature of the clip's structure and of the weights.
+    // The signature of the clip's structure and of the weights.
     quint64 signature =
         (quint64(clip->layers.size()) << 48) ^ (quint64(clip->morphLinks.size()) << 32);
     for (const Layer& layer : clip->layers)
@@ -339,111 +407,79 @@ const Frame& resolveGroupFrame(Director& d, int clipId, int clipFrame,
             signature =
                 (signature ^ morphMatchedWeightSignature(content, weights)) * 1315423911ULL +
                 quint64(qint64(frame));
-    ResolvedClipFrames& cache = resolvedClipFrames();
-    for (const ResolvedClipFrameEntry& entry : cache.entries)
+    for (const ResolvedClipFrameEntry& entry : resolvedClipFrames)
         if (entry.clipId == clipId && entry.clipFrame == c && entry.signature == signature &&
-            entry.generation == cache.generation)
-            return *entry.resolved;
-    // 6. Built from every visible layer that has keys.
-    auto built = std::make_unique<Frame>();
+            entry.generation == resolvedClipFramesGeneration)
+            return entry.resolved;
+    // Built from every visible layer that has keys.
+    Frame built;
     for (const Layer& layer : clip->layers) {
         if (!layer.visible || layer.frames.empty())
             continue;
-        const Frame pose = clipDisplayLayerPose(d, layer, c, weights);
+        const Frame pose = clipDisplayLayerPose(*this, layer, c, weights);
         for (const Figure& figure : pose.figures)
-            built->figures.push_back(figure);
+            built.figures.push_back(figure);
     }
-    clipDisplayApplyLinks(*clip, weights, *built);
-    if (key && built->figures.empty())
+    clipDisplayApplyLinks(*clip, weights, built);
+    if (key && built.figures.empty())
         return *key;
-    clipDisplayRebuildRenderItems(d, *built);
-    while (cache.entries.size() >= 16)
-        cache.entries.pop_front();
-    ResolvedClipFrameEntry entry;
+    while (resolvedClipFrames.size() >= 16)
+        resolvedClipFrames.pop_front();
+    ResolvedClipFrameEntry& entry = resolvedClipFrames.emplace_back();
     entry.clipId = clipId;
     entry.clipFrame = c;
     entry.signature = signature;
-    entry.generation = cache.generation;
-    entry.resolved = std::move(built);
-    cache.entries.push_back(std::move(entry));
-    ++cache.builds;
-    return *cache.entries.back().resolved;
+    entry.generation = resolvedClipFramesGeneration;
+    entry.resolved = built;
+    // The render items are built where the frame stays.
+    clipDisplayRebuildRenderItems(*this, entry.resolved);
+    ++resolvedClipFrameBuilds;
+    return entry.resolved;
 }
 
-Frame resolveClipLayerPose(Director& d, int clipId, int layerIndex, int clipFrame,
-                           const MorphWeightMap& weights)
+Frame Director::resolveClipLayerPose(int clipId, int layerIndex, int clipFrame,
+                                     const MorphWeightMap& weights) const
 {
-    const Group* clip = clipDisplayFindClip(d, clipId);
+    const Group* clip = clipDisplayFindClip(*this, clipId);
     if (!clip || layerIndex < 0 || layerIndex >= static_cast<int>(clip->layers.size()))
         return Frame();
     const Layer& layer = clip->layers[static_cast<std::size_t>(layerIndex)];
     if (!layer.visible || layer.frames.empty())
         return Frame();
     const int c = clipFrame < 0 ? 0 : std::min(clipFrame, std::max(clip->duration(), 1) - 1);
-    Frame pose = clipDisplayLayerPose(d, layer, c, weights);
+    Frame pose = clipDisplayLayerPose(*this, layer, c, weights);
     clipDisplayApplyLinks(*clip, weights, pose);
-    clipDisplayRebuildRenderItems(d, pose);
+    clipDisplayRebuildRenderItems(*this, pose);
     return pose;
 }
 
-bool resolveClipInstanceDisplay(Director& d, int layer, int keyFrame, int offset, int figureId,
-                                int segmentId, int clipId, Frame& out, int& outClipFrame,
-                                int recordingFrame)
+bool Director::resolveClipInstanceDisplay(int layer, int keyFrame, int offset, int figureId,
+                                          int segmentId, int clipId, Frame& out, int& outClipFrame,
+                                          int recordingFrame)
 {
-    const Group* clip = clipDisplayFindClip(d, clipId);
-    if (!clip || !clip->hasPoses())
-        return false;
-    const int last = std::max(clip->duration(), 1) - 1;
-    // 3-5. (A motion recording override comes with motion capture.)
-    double p =
-        keyFrame < 0 ? 0.0 : getGroupFramePosition(d, keyFrame, offset, layer, figureId, segmentId);
-    p = std::clamp(p, 0.0, double(last));
-    const int lo = std::clamp(static_cast<int>(std::floor(p + 1e-9)), 0, last);
-    const int hi = std::clamp(static_cast<int>(std::ceil(p - 1e-9)), 0, last);
-    const int w = recordingFrame >= 0 ? recordingFrame : (keyFrame < 0 ? 0 : keyFrame + offset);
-    const MorphWeightMap weights = d.getMorphWeightsAt(w, layer, figureId, segmentId);
-    Frame frame;
-    if (lo == hi || p - lo < 0.0001) {
-        frame = resolveGroupFrame(d, clipId, lo, weights);
-    } else {
-        const Frame a = resolveGroupFrame(d, clipId, lo, weights);
-        const Frame b = resolveGroupFrame(d, clipId, hi, weights);
-        frame = d.tweenFrames(a, b, p - lo, layer, false);
-    }
-    // 9. The look offset moves the clip's look targets.
-    const QPointF look = d.getLookOffsetAt(w, layer, figureId, segmentId);
-    if (!clip->lookTargets.empty() && (look.x() != 0.0 || look.y() != 0.0)) {
-        std::vector<Figure> figures(frame.figures.begin(), frame.figures.end());
-        std::vector<int> moved;
-        for (Figure& figure : figures) {
-            bool any = false;
-            for (Segment& segment : figure.segments) {
-                if (std::find(clip->lookTargets.begin(), clip->lookTargets.end(), segment.id) ==
-                    clip->lookTargets.end())
-                    continue;
-                segment.setLocation(QPointF(segment.length * std::cos(segment.angle) + look.x(),
-                                            segment.length * std::sin(segment.angle) + look.y()));
-                segment.setLengthAndAngle();
-                any = true;
-            }
-            if (any)
-                moved.push_back(figure.id);
-        }
-        frame.figures = figures;
-        for (int id : moved) {
-            std::unordered_set<int> visited;
-            d.buildRenderItemsRecursive(frame, 0, id, false, visited);
-        }
-    }
-    out = frame;
-    outClipFrame = lo;
-    return true;
+    return resolveClipInstanceFrame(
+        *this,
+        {layer, keyFrame, offset, figureId, segmentId, clipId, kAllClipLayers, recordingFrame}, out,
+        outClipFrame);
 }
 
-QPointF lookOffsetHalfRange(Director& d, int clipId)
+bool Director::resolveClipInstanceLayerDisplay(int layer, int keyFrame, int offset, int figureId,
+                                               int segmentId, int clipId, int clipLayerIndex,
+                                               Frame& out, int recordingFrame)
+{
+    if (clipLayerIndex < 0)
+        return false;
+    int clipFrame = 0;
+    return resolveClipInstanceFrame(
+        *this,
+        {layer, keyFrame, offset, figureId, segmentId, clipId, clipLayerIndex, recordingFrame}, out,
+        clipFrame);
+}
+
+QPointF Director::lookOffsetHalfRange(int clipId) const
 {
     const QPointF unknown(120.0, 120.0);
-    const Group* clip = clipDisplayFindClip(d, clipId);
+    const Group* clip = clipDisplayFindClip(*this, clipId);
     if (!clip || clip->lookTargets.empty())
         return unknown;
     Frame pose = clip->poseHeld(0);
@@ -520,21 +556,4 @@ QPointF lookOffsetHalfRange(Director& d, int clipId)
     if (!any)
         return unknown;
     return QPointF(std::max(running.x(), 1.0), std::max(running.y(), 1.0));
-}
-
-void clearResolvedClipFrames()
-{
-    ResolvedClipFrames& cache = resolvedClipFrames();
-    cache.entries.clear();
-    ++cache.generation;
-}
-
-int resolvedClipFrameCount()
-{
-    return static_cast<int>(resolvedClipFrames().entries.size());
-}
-
-int resolvedClipFrameBuilds()
-{
-    return resolvedClipFrames().builds;
 }

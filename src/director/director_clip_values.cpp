@@ -460,6 +460,12 @@ std::optional<MorphWeightMap> Director::motionMorphOverride(int, int, int, int) 
     return std::nullopt;
 }
 
+bool Director::motionFrameOverride(int, int, int, int, int&) const
+{
+    // Placeholder until motion capture drives clip segments: nothing is overridden.
+    return false;
+}
+
 Frame* Director::editedClipFrame()
 {
     const bool partUnderEdit = characterWorkspaceActive && activeCharacterPart >= 0;

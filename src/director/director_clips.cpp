@@ -1,6 +1,5 @@
 // Movie clips: the fit and default handles that the history writes back.
 #include "director/director.h"
-#include "director/director_clip_display.h"
 
 #include <cmath>
 
@@ -60,7 +59,8 @@ void Director::setClipDefaultHandles(int clipId, const QPointF& start, const QPo
 
 void Director::clearMorphCache()
 {
-    clearResolvedClipFrames();
+    resolvedClipFrames.clear();
+    ++resolvedClipFramesGeneration;
 }
 
 // Placeholders: making, editing, splitting and unlinking clips arrive with groups and clips.

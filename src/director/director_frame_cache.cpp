@@ -145,7 +145,7 @@ void Director::invalidateFinalFrameCache()
     strokePathCache.clear();
     stampCache.clear();
     renderCacheBytes = 0;
-    groupFrameIndexCache.clear();
+    clipFrameIndexMemo.clear();
     ++stampPlacementGeneration;
     if (viewer)
         viewer->clearStampGlCache();
@@ -180,7 +180,7 @@ void Director::invalidateFinalFrameCacheForFrame(int a)
 
     if (layers.empty())
         return;
-    groupFrameIndexCache.clear();
+    clipFrameIndexMemo.clear();
     if (a < 0)
         return;
     for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
@@ -222,7 +222,7 @@ void Director::invalidateFinalFrameCacheForKeyChange(int frame)
 
 void Director::invalidateFinalFrameCacheForFrames(const std::vector<int>& frames)
 {
-    groupFrameIndexCache.clear();
+    clipFrameIndexMemo.clear();
     for (int frame : frames)
         invalidateFinalFrameCacheForFrame(frame);
 }

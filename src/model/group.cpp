@@ -291,3 +291,24 @@ void Group::pruneMissingLookTargets()
     };
     std::erase_if(lookTargets, [&](int segmentId) { return !present(segmentId); });
 }
+
+void applyGroupMorphLinks(const Group& clip, const MorphWeightMap& weights, Figure* first,
+                          Figure* last)
+{
+    if (clip.morphLinks.empty() || weights.empty())
+        return;
+    for (Figure* figure = first; figure && figure != last; ++figure) {
+        for (Segment& segment : figure->segments) {
+            if (segment.segGroupId == -1)
+                continue;
+            for (const MorphLink& link : clip.morphLinks) {
+                if (link.figureId != figure->id || link.segmentId != segment.id)
+                    continue;
+                const auto weight = weights.find(link.parent);
+                if (weight == weights.end() || link.child.isEmpty())
+                    continue;
+                segment.morphWeights[link.child] = weight->second;
+            }
+        }
+    }
+}

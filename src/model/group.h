@@ -2,6 +2,7 @@
 
 #include "face/mouth_setup.h"
 #include "model/layer.h"
+#include "morph/morph_channel.h"
 
 #include <QObject>
 #include <QPointF>
@@ -77,3 +78,9 @@ public:
 private:
     void copyContent(const Group& other);
 };
+
+// Sets the morph weights of the nested clip instances among the figures (a frame resolved from
+// the clip) from the clip's links: each link whose parent channel has a weight gives it to the
+// child channel of its segment.
+void applyGroupMorphLinks(const Group& clip, const MorphWeightMap& weights, Figure* first,
+                          Figure* last);

@@ -85,6 +85,7 @@ struct FillPaintData;
 class QTransform;
 class QVector2D;
 struct LayerFxResolved;
+struct ClipLayersContext;
 struct SceneFx;
 struct ParticleBatch;
 struct Segment;
@@ -1447,6 +1448,14 @@ public:
     // or through the group buffer when it is translucent or masked (viewer_clip_instance.cpp).
     void drawClipInstance(QPainter& painter, Figure& figure, const Segment& segment, bool onionSkin,
                           bool onActiveLayer, bool fromSnapshot);
+    // Draws a clip's content onto the painter. A clip with several layers, one of which is
+    // translucent or carries effects, is drawn layer by layer so that each such layer is
+    // composited on its own; otherwise the resolved frame's figures are drawn in order
+    // (viewer_clip_layers.cpp).
+    void drawClipLayers(const ClipLayersContext& context, QPainter& painter, bool onionSkin,
+                        bool outlineOrThumbnail);
+    // A clip layer carries effects when it is translucent or one of its effects is switched on.
+    static bool clipLayerHasEffects(const LayerFxResolved& state);
     // While a clip's content is drawn: the clip frame it shows and the clip.
     int heldClipFrame = -1;
     const Group* clipContentGroup = nullptr;

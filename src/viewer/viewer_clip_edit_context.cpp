@@ -99,7 +99,7 @@ void Viewer::drawClipEditSceneContextContent(QPainter& painter)
         Director::StrokePathCache strokePaths;
         decltype(Director::stampCache) stamps;
         long long renderBytes;
-        decltype(Director::groupFrameIndexCache) groupFrames;
+        decltype(Director::clipFrameIndexMemo) clipFrameIndices;
         ~StageSwap()
         {
             director.layers = std::move(layers);
@@ -109,7 +109,7 @@ void Viewer::drawClipEditSceneContextContent(QPainter& painter)
             director.strokePathCache = std::move(strokePaths);
             director.stampCache = std::move(stamps);
             director.renderCacheBytes = renderBytes;
-            director.groupFrameIndexCache = std::move(groupFrames);
+            director.clipFrameIndexMemo = std::move(clipFrameIndices);
         }
     } swap{d,
            std::exchange(d.layers, d.clipEditContextLayers),
@@ -119,7 +119,7 @@ void Viewer::drawClipEditSceneContextContent(QPainter& painter)
            std::exchange(d.strokePathCache, {}),
            std::exchange(d.stampCache, {}),
            std::exchange(d.renderCacheBytes, 0),
-           std::exchange(d.groupFrameIndexCache, {})};
+           std::exchange(d.clipFrameIndexMemo, {})};
     const int stageLayers = static_cast<int>(d.layers.size());
     d.activeLayer = d.clipEditContextLayer >= 0
                         ? std::max(0, std::min(d.clipEditContextLayer, stageLayers - 1))

@@ -1,7 +1,6 @@
 // Clips shown by segments of a figure: the frame of the clip, its placement on the segment (or
 // the warp that bends it), and its content drawn directly or isolated and composited once.
 #include "director/director.h"
-#include "director/director_clip_display.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -9,7 +8,7 @@
 #include "model/segment.h"
 #include "morph/morph_apply.h"
 #include "skin/skin_needs_deform.h"
-#include "viewer/clip_layers.h"
+#include "viewer/clip_layers_context.h"
 #include "viewer/clip_skin_mesh.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_clip_overlay_scope.h"
@@ -198,6 +197,7 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         clipFrame = 0;
     Frame content;
     MorphWeightMap contentWeights;
+    ClipLayersContext::Instance instance;
     if (fromSnapshot || !group.hasPoses()) {
         content = group.poseHeld(clipFrame);
         if (!segment.morphWeights.empty())
@@ -208,22 +208,29 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
             clipContentGroup->nestedClipFrame(heldClipFrame, figure.id, segment.id,
                                               group.duration(), std::max(0, segment.segGroupFrame));
         contentWeights = segment.morphWeights;
-        content = resolveGroupFrame(*d, group.id, clipFrame, contentWeights);
+        content = d->resolveGroupFrame(group.id, clipFrame, contentWeights);
     } else {
         int baseFrame = 0;
         int offset = 0;
         int motionFrame = -1;
         if (d->motionPaintQuery(currentDrawLayer, currentDrawFrame, baseFrame, offset,
                                 motionFrame) &&
-            resolveClipInstanceDisplay(*d, currentDrawLayer, baseFrame, offset, figure.id,
-                                       segment.id, group.id, content, clipFrame, motionFrame)) {
-            // Shown as resolved for the instance.
+            d->resolveClipInstanceDisplay(currentDrawLayer, baseFrame, offset, figure.id,
+                                          segment.id, group.id, content, clipFrame, motionFrame)) {
+            // Shown as resolved for the instance; a layer drawn on its own is resolved alike.
+            instance.active = true;
+            instance.layer = currentDrawLayer;
+            instance.keyFrame = baseFrame;
+            instance.offset = offset;
+            instance.figureId = figure.id;
+            instance.segmentId = segment.id;
+            instance.recordingFrame = motionFrame;
         } else {
             if (segment.segGroupFrame == -1 && group.duration() >= 2)
                 clipFrame = std::max(0, currentDrawFrame) % group.duration();
             contentWeights =
                 d->getMorphWeightsAt(currentDrawFrame, currentDrawLayer, figure.id, segment.id);
-            content = resolveGroupFrame(*d, group.id, clipFrame, contentWeights);
+            content = d->resolveGroupFrame(group.id, clipFrame, contentWeights);
         }
     }
 
@@ -311,8 +318,9 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     layersContext.clipFrame = clipFrame;
     layersContext.weights = std::move(contentWeights);
     layersContext.simple = fromSnapshot;
+    layersContext.instance = instance;
     auto drawContent = [&](QPainter& target) {
-        drawClipLayers(*this, layersContext, target, onionSkin, fromSnapshot);
+        drawClipLayers(layersContext, target, onionSkin, fromSnapshot);
     };
 
     // Translucent or masked content is isolated and composited once, so that its overlaps do

@@ -5,7 +5,6 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
-#include "director/director_clip_display.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_edit.h"
@@ -238,7 +237,7 @@ void Viewer::placeLookPad(const Figure& figure, const Segment& segment, const QP
     lookPadSegmentId = segment.id;
     QPointF range(120.0, 120.0);
     if (director && segment.segGroupId >= 0)
-        range = lookOffsetHalfRange(*director, segment.segGroupId);
+        range = director->lookOffsetHalfRange(segment.segGroupId);
     range = QPointF(std::max(range.x(), 1.0), std::max(range.y(), 1.0));
     lookPadRange = range;
     // 3. Sizes that stay the same on screen, with the camera's scale in camera views.

@@ -1,7 +1,6 @@
 // Which frame of a clip an instance shows at a scene frame, and the content the clip resolves to.
 #include "frame_edit_fixture.h"
 
-#include "director/director_clip_display.h"
 #include "model/group.h"
 
 namespace {
@@ -66,11 +65,11 @@ struct ClipDisplayFixture : vktest::FrameEditFixture
     ClipDisplayFixture()
     {
         d.layers.emplace_back();
-        clearResolvedClipFrames();
+        d.clearMorphCache();
     }
     int index(int keyFrame, int offset)
     {
-        return getGroupFrameIndex(d, keyFrame, offset, 0, kShowFigure, kShowSegment, -1);
+        return d.getGroupFrameIndex(keyFrame, offset, 0, kShowFigure, kShowSegment, -1);
     }
 };
 
@@ -123,13 +122,100 @@ TEST_F(ClipDisplayFixture, EdgeCasesOfTheStoredSetting)
     EXPECT_EQ(index(0, 0), -1) << "a negative setting other than play on shows nothing";
 }
 
+TEST_F(ClipDisplayFixture, WhilePlayingAnIndexIsRememberedUntilTheResolvedFramesAreEmptied)
+{
+    d.groups = {keyedClip({0, 7})}; // length 8
+    frames()[0] = frameOf({showingFigure(3)});
+    frames()[10] = frameOf({showingFigure(-1)});
+    // Key 0 holding 3 and key 10 playing on: scene frame 15 shows (3 + 10 + 5) mod 8 = 2; once
+    // key 0 holds 1 it shows (1 + 10 + 5) mod 8 = 0.
+    const auto holdAtKey0 = [&](int clipFrame) {
+        frames()[0].figures[0].segments[0].segGroupFrame = clipFrame;
+    };
+    d.playing = false;
+    EXPECT_EQ(index(10, 5), 2);
+    EXPECT_TRUE(d.clipFrameIndexMemo.empty()) << "nothing is remembered outside playback";
+
+    using Invalidate = std::function<void()>;
+    const std::pair<const char*, Invalidate> invalidations[] = {
+        {"whole cache", [&] { d.invalidateFinalFrameCache(); }},
+        {"the edited frame", [&] { d.invalidateFinalFrameCacheForFrame(0); }},
+        {"a list of frames", [&] { d.invalidateFinalFrameCacheForFrames({0}); }},
+    };
+    for (const auto& [name, invalidate] : invalidations) {
+        holdAtKey0(3);
+        d.invalidateFinalFrameCache();
+        d.playing = true;
+        EXPECT_EQ(index(10, 5), 2) << name;
+        EXPECT_EQ(d.clipFrameIndexMemo.size(), 1u) << name;
+        // An edit that nobody announced: playback keeps the answer it remembered, a stopped
+        // scene reads the keys again.
+        holdAtKey0(1);
+        EXPECT_EQ(index(10, 5), 2) << name << ": a memo hit gives the same answer";
+        d.playing = false;
+        EXPECT_EQ(index(10, 5), 0) << name << ": the memo is not read when stopped";
+        d.playing = true;
+        EXPECT_EQ(index(10, 5), 2) << name;
+        invalidate();
+        EXPECT_TRUE(d.clipFrameIndexMemo.empty()) << name;
+        EXPECT_EQ(index(10, 5), 0) << name << ": the edit shows after the invalidation";
+    }
+    d.playing = false;
+}
+
+TEST_F(ClipDisplayFixture, RememberedIndicesOfOtherSegmentsFiguresAndOffsetsDoNotMix)
+{
+    d.groups = {keyedClip({0, 9})}; // length 10
+    // Figure 7 shows the clip on segments 1 (holding 2) and 2 (holding 5), figure 8 on its
+    // segment 1 (holding 7); all of them share the key frame, the offset and the layer.
+    Figure shown = showingFigure(2);
+    Segment second = shown.segments[0];
+    second.id = 2;
+    second.segGroupFrame = 5;
+    shown.segments.push_back(second);
+    Figure other = showingFigure(7);
+    other.id = 8;
+    frames()[0] = frameOf({shown, other});
+    frames()[10] = frameOf({shown, other});
+    for (Figure& figure : frames()[10].figures)
+        for (Segment& segment : figure.segments)
+            segment.segGroupFrame = -1; // key 10 plays on
+    d.playing = true;
+    // Playing on from key 10: the held frame + 10 (the span of key 0) + the offset, mod 10.
+    EXPECT_EQ(d.getGroupFrameIndex(10, 3, 0, kShowFigure, 1, -1), (2 + 10 + 3) % 10);
+    EXPECT_EQ(d.getGroupFrameIndex(10, 3, 0, kShowFigure, 2, -1), (5 + 10 + 3) % 10);
+    EXPECT_EQ(d.getGroupFrameIndex(10, 3, 0, 8, 1, -1), (7 + 10 + 3) % 10);
+    EXPECT_EQ(d.getGroupFrameIndex(10, 4, 0, kShowFigure, 1, -1), (2 + 10 + 4) % 10);
+    // Asked again, each one finds its own entry.
+    EXPECT_EQ(d.clipFrameIndexMemo.size(), 4u);
+    EXPECT_EQ(d.getGroupFrameIndex(10, 3, 0, kShowFigure, 2, -1), 8);
+    EXPECT_EQ(d.getGroupFrameIndex(10, 3, 0, 8, 1, -1), 0);
+    EXPECT_EQ(d.getGroupFrameIndex(10, 3, 0, kShowFigure, 1, -1), 5);
+    EXPECT_EQ(d.getGroupFrameIndex(10, 4, 0, kShowFigure, 1, -1), 6);
+    d.playing = false;
+}
+
+TEST_F(ClipDisplayFixture, AnswersThatShowNothingOrAOneFrameClipAreNotRemembered)
+{
+    d.playing = true;
+    d.groups = {keyedClip({0, 2})}; // length 3
+    frames()[0] = frameOf({showingFigure(-3)});
+    EXPECT_EQ(index(0, 0), -1);
+    EXPECT_EQ(index(4, 0), -1) << "not a key";
+    d.groups = {keyedClip({0})}; // length 1
+    frames()[0] = frameOf({showingFigure(-1)});
+    EXPECT_EQ(index(0, 9), 0);
+    EXPECT_TRUE(d.clipFrameIndexMemo.empty());
+    d.playing = false;
+}
+
 TEST_F(ClipDisplayFixture, ABlendingSegmentHasFractionalPositionsBetweenItsKeys)
 {
     d.groups = {keyedClip({0, 9})}; // length 10
     frames()[0] = frameOf({showingFigure(0, kShownClip, true)}, 1);
     frames()[10] = frameOf({showingFigure(4, kShownClip, true)}, 1);
     auto position = [&](int keyFrame, int offset) {
-        return getGroupFramePosition(d, keyFrame, offset, 0, kShowFigure, kShowSegment);
+        return d.getGroupFramePosition(keyFrame, offset, 0, kShowFigure, kShowSegment);
     };
     // A linear tween of span 10 spreads the offsets over 11 steps.
     EXPECT_DOUBLE_EQ(position(0, 5), 4.0 * 5.0 / 11.0);
@@ -149,38 +235,38 @@ TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames
     empty.layers.assign(1, Layer());
     d.groups = {keyedClip({0, 4}), empty};
     const Group& clip = d.groups[0];
-    EXPECT_TRUE(resolveGroupFrame(d, 999, 0, {}).figures.empty()) << "no such clip";
-    EXPECT_TRUE(resolveGroupFrame(d, 61, 0, {}).figures.empty()) << "a clip without keys";
+    EXPECT_TRUE(d.resolveGroupFrame(999, 0, {}).figures.empty()) << "no such clip";
+    EXPECT_TRUE(d.resolveGroupFrame(61, 0, {}).figures.empty()) << "a clip without keys";
 
-    const int builds = resolvedClipFrameBuilds();
+    const int builds = d.resolvedClipFrameBuilds;
     // A stored key is returned itself, before the start and past the end too.
-    EXPECT_EQ(&resolveGroupFrame(d, kShownClip, 0, {}), clip.keyAt(0, 0));
-    EXPECT_EQ(&resolveGroupFrame(d, kShownClip, -5, {}), clip.keyAt(0, 0));
-    EXPECT_EQ(&resolveGroupFrame(d, kShownClip, 40, {}), clip.keyAt(0, 4));
-    EXPECT_EQ(resolvedClipFrameBuilds(), builds);
-    EXPECT_EQ(resolvedClipFrameCount(), 0);
+    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 0, {}), clip.keyAt(0, 0));
+    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, -5, {}), clip.keyAt(0, 0));
+    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 40, {}), clip.keyAt(0, 4));
+    EXPECT_EQ(d.resolvedClipFrameBuilds, builds);
+    EXPECT_EQ(d.resolvedClipFrames.size(), 0u);
 
     // A tween frame is built once and then found in the cache.
-    const Frame& between = resolveGroupFrame(d, kShownClip, 2, {});
+    const Frame& between = d.resolveGroupFrame(kShownClip, 2, {});
     ASSERT_EQ(between.figures.size(), 1u);
-    EXPECT_EQ(resolvedClipFrameBuilds(), builds + 1);
-    EXPECT_EQ(&resolveGroupFrame(d, kShownClip, 2, {}), &between);
-    EXPECT_EQ(resolvedClipFrameBuilds(), builds + 1);
+    EXPECT_EQ(d.resolvedClipFrameBuilds, builds + 1);
+    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 2, {}), &between);
+    EXPECT_EQ(d.resolvedClipFrameBuilds, builds + 1);
 
     // Sixteen further distinct frames evict the oldest; asking again rebuilds it.
     d.groups[0] = keyedClip({0, 40});
-    clearResolvedClipFrames();
-    const int before = resolvedClipFrameBuilds();
-    for (int f = 1; f <= 17; ++f)
-        resolveGroupFrame(d, kShownClip, f, {});
-    EXPECT_EQ(resolvedClipFrameCount(), 16);
-    EXPECT_EQ(resolvedClipFrameBuilds(), before + 17);
-    resolveGroupFrame(d, kShownClip, 1, {});
-    EXPECT_EQ(resolvedClipFrameBuilds(), before + 18);
-    resolveGroupFrame(d, kShownClip, 17, {});
-    EXPECT_EQ(resolvedClipFrameBuilds(), before + 18) << "the newest is still there";
     d.clearMorphCache();
-    EXPECT_EQ(resolvedClipFrameCount(), 0);
+    const int before = d.resolvedClipFrameBuilds;
+    for (int f = 1; f <= 17; ++f)
+        d.resolveGroupFrame(kShownClip, f, {});
+    EXPECT_EQ(d.resolvedClipFrames.size(), 16u);
+    EXPECT_EQ(d.resolvedClipFrameBuilds, before + 17);
+    d.resolveGroupFrame(kShownClip, 1, {});
+    EXPECT_EQ(d.resolvedClipFrameBuilds, before + 18);
+    d.resolveGroupFrame(kShownClip, 17, {});
+    EXPECT_EQ(d.resolvedClipFrameBuilds, before + 18) << "the newest is still there";
+    d.clearMorphCache();
+    EXPECT_EQ(d.resolvedClipFrames.size(), 0u);
 }
 
 TEST_F(ClipDisplayFixture, AnInstanceShowsItsResolvedFrameAndMissingClipsLeaveOutputsAlone)
@@ -189,8 +275,8 @@ TEST_F(ClipDisplayFixture, AnInstanceShowsItsResolvedFrameAndMissingClipsLeaveOu
     frames()[0] = frameOf({showingFigure(4)});
     Frame out;
     int shown = -7;
-    ASSERT_TRUE(resolveClipInstanceDisplay(d, 0, 0, 0, kShowFigure, kShowSegment, kShownClip, out,
-                                           shown, -1));
+    ASSERT_TRUE(d.resolveClipInstanceDisplay(0, 0, 0, kShowFigure, kShowSegment, kShownClip, out,
+                                             shown, -1));
     EXPECT_EQ(shown, 4);
     ASSERT_EQ(out.figures.size(), 1u);
     EXPECT_DOUBLE_EQ(out.figures[0].segments[0].location.x(), 14.0);
@@ -198,8 +284,8 @@ TEST_F(ClipDisplayFixture, AnInstanceShowsItsResolvedFrameAndMissingClipsLeaveOu
     Frame untouched;
     untouched.tweenType = 42;
     int kept = -7;
-    EXPECT_FALSE(resolveClipInstanceDisplay(d, 0, 0, 0, kShowFigure, kShowSegment, 999, untouched,
-                                            kept, -1));
+    EXPECT_FALSE(
+        d.resolveClipInstanceDisplay(0, 0, 0, kShowFigure, kShowSegment, 999, untouched, kept, -1));
     EXPECT_EQ(untouched.tweenType, 42);
     EXPECT_EQ(kept, -7);
 }
@@ -224,8 +310,8 @@ TEST_F(ClipDisplayFixture, MorphLinksSetTheWeightsOfNestedInstances)
 TEST_F(ClipDisplayFixture, ALookHalfRangeIsTheDefaultWithoutTargetsOrArtwork)
 {
     d.groups = {keyedClip({0})};
-    EXPECT_EQ(lookOffsetHalfRange(d, kShownClip), QPointF(120.0, 120.0));
-    EXPECT_EQ(lookOffsetHalfRange(d, 999), QPointF(120.0, 120.0));
+    EXPECT_EQ(d.lookOffsetHalfRange(kShownClip), QPointF(120.0, 120.0));
+    EXPECT_EQ(d.lookOffsetHalfRange(999), QPointF(120.0, 120.0));
     d.groups[0].lookTargets = {1}; // a bone with nothing drawn below it
-    EXPECT_EQ(lookOffsetHalfRange(d, kShownClip), QPointF(120.0, 120.0));
+    EXPECT_EQ(d.lookOffsetHalfRange(kShownClip), QPointF(120.0, 120.0));
 }

@@ -11,7 +11,6 @@
 #include "model/group.h"
 #include "model/layer.h"
 #include "model/segment.h"
-#include "viewer/clip_layers.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +231,41 @@ TEST_F(ClipInstance, AClipWithATranslucentLayerDrawsItsVisibleLayersOneByOne)
     EXPECT_EQ(viewer.clipGroupBufferComposites, 0);
 }
 
+TEST_F(ClipInstance, ALayerDrawnOnItsOwnShowsTheInstancesLookOffsetAsTheWholeFrameDoes)
+{
+    // Layer 1 holds an upright bar from clip-local (0, -40) to (0, 40) whose bone is the clip's
+    // look target. The instance's key sets a look offset of (30, 0): the bone's tip moves to
+    // (30, 40), so the bar leans. Placed 50 down, clip-local (x, y) lands on (x, y + 50).
+    // Opaque, the layer is drawn with the whole resolved frame; at half opacity on its own.
+    Group& clip = d.groups[0];
+    clip.layers.resize(2);
+    Figure leaning;
+    leaning.id = 93;
+    leaning.location = QPointF(0.0, -40.0);
+    leaning.color = kClipRed;
+    leaning.thickness = 1.0;
+    leaning.addSegment(clipInstanceBone(5, -1, {0.0, 80.0}, 10.0));
+    clip.layers[1].frames[0].figures.push_back(leaning);
+    clip.lookTargets = {5};
+
+    Figure holder = clipHolder(1, 8, {0.0, 100.0});
+    holder.segments[0].lookOffset = QPointF(30.0, 0.0);
+    d.layers[0].frames[0].figures.push_back(holder);
+
+    // On the leaning bar at clip-local y = 30: x = 30 * 70 / 80 = 26.25. The upright bar's place
+    // there, (0, 30), lies about 24.6 from the leaning bar's axis, beyond its half width of 5.
+    for (const double opacity : {1.0, 0.5}) {
+        LayerFxKeyframe layerFx;
+        layerFx.stackOpacity = opacity;
+        clip.layers[1].layerFxKeyframes[0] = layerFx;
+        image.fill(Qt::transparent);
+        draw(holder);
+        EXPECT_TRUE(clipColourNear(at(26.25, 80.0), kClipRed)) << "opacity " << opacity;
+        EXPECT_EQ(at(0.0, 80.0).alpha(), 0) << "opacity " << opacity;
+        EXPECT_TRUE(clipColourNear(at(-30.0, 50.0), kClipRed)) << "layer 0, opacity " << opacity;
+    }
+}
+
 TEST(ClipLayerEffects, TranslucencyOrAnEnabledEffectCounts)
 {
     FigureFx on;
@@ -252,7 +286,7 @@ TEST(ClipLayerEffects, TranslucencyOrAnEnabledEffectCounts)
         LayerFxResolved state;
         state.opacity = c.opacity;
         state.stack = c.stack;
-        EXPECT_EQ(clipLayerHasEffects(state), c.expected)
+        EXPECT_EQ(Viewer::clipLayerHasEffects(state), c.expected)
             << c.opacity << " with " << c.stack.size() << " effects";
     }
 }

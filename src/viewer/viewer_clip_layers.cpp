@@ -1,9 +1,8 @@
 // The content of a clip instance, drawn as one frame or layer by layer when a layer of the clip
 // is translucent or carries effects.
-#include "viewer/clip_layers.h"
+#include "viewer/clip_layers_context.h"
 
 #include "director/director.h"
-#include "director/director_clip_display.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
@@ -20,19 +19,9 @@ namespace {
 // Clip content shows no edit marks of its own: it is drawn as off the active layer.
 constexpr int kClipContentLayer = -1;
 
-void drawClipFrameFigures(Viewer& viewer, Frame& frame, QPainter& painter, bool onionSkin,
-                          bool outlineOrThumbnail)
-{
-    for (std::size_t i = 0; i < frame.figures.size(); ++i) {
-        Figure& f = frame.figures[i];
-        viewer.prepareDrawFigure(painter, f, onionSkin, kClipContentLayer, true,
-                                 outlineOrThumbnail);
-    }
-}
-
 } // namespace
 
-bool clipLayerHasEffects(const LayerFxResolved& state)
+bool Viewer::clipLayerHasEffects(const LayerFxResolved& state)
 {
     if (state.opacity < 0.999999999)
         return true;
@@ -40,16 +29,20 @@ bool clipLayerHasEffects(const LayerFxResolved& state)
                        [](const FigureFx& fx) { return fx.enabled; });
 }
 
-void drawClipLayers(Viewer& viewer, const ClipLayersContext& context, QPainter& painter,
-                    bool onionSkin, bool outlineOrThumbnail)
+void Viewer::drawClipLayers(const ClipLayersContext& context, QPainter& painter, bool onionSkin,
+                            bool outlineOrThumbnail)
 {
-    Director* d = viewer.director;
+    Director* d = director;
     const Group* group = context.group;
+    const auto drawFigures = [&](Frame& frame, QPainter& target) {
+        for (Figure& f : frame.figures)
+            prepareDrawFigure(target, f, onionSkin, kClipContentLayer, true, outlineOrThumbnail);
+    };
     const bool simple =
         context.simple || !d || !group || group->layers.size() <= 1 || !context.frame;
     if (simple) {
         if (context.frame)
-            drawClipFrameFigures(viewer, *context.frame, painter, onionSkin, outlineOrThumbnail);
+            drawFigures(*context.frame, painter);
         return;
     }
 
@@ -63,26 +56,34 @@ void drawClipLayers(Viewer& viewer, const ClipLayersContext& context, QPainter& 
         anyEffects = anyEffects || clipLayerHasEffects(states.back());
     }
     if (!anyEffects) {
-        drawClipFrameFigures(viewer, *context.frame, painter, onionSkin, outlineOrThumbnail);
+        drawFigures(*context.frame, painter);
         return;
     }
 
+    const ClipLayersContext::Instance& instance = context.instance;
     for (std::size_t i = 0; i < group->layers.size(); ++i) {
         const Layer& layer = group->layers[i];
         if (!layer.visible || layer.frames.empty())
             continue;
         const int index = static_cast<int>(i);
-        Frame pose = resolveClipLayerPose(*d, group->id, index, context.clipFrame, context.weights);
+        // Each layer shows what the whole frame shows of it: the instance's tween and look
+        // offset when the frame is the instance's own display.
+        Frame pose;
+        if (!instance.active ||
+            !d->resolveClipInstanceLayerDisplay(instance.layer, instance.keyFrame, instance.offset,
+                                                instance.figureId, instance.segmentId, group->id,
+                                                index, pose, instance.recordingFrame))
+            pose = d->resolveClipLayerPose(group->id, index, context.clipFrame, context.weights);
         if (clipLayerHasEffects(states[i])) {
             // The layer buffer is drawn at the canvas's own geometry, as the scene's layers are.
             const auto drawPose = [&](QPainter& layerPainter) {
-                viewer.setPainterTransform(layerPainter, false);
-                drawClipFrameFigures(viewer, pose, layerPainter, onionSkin, outlineOrThumbnail);
+                setPainterTransform(layerPainter, false);
+                drawFigures(pose, layerPainter);
             };
-            if (viewer.compositeLayerWithGlFx(painter, context.clipFrame, index, onionSkin,
-                                              drawPose, &states[i]))
+            if (compositeLayerWithGlFx(painter, context.clipFrame, index, onionSkin, drawPose,
+                                       &states[i]))
                 continue;
         }
-        drawClipFrameFigures(viewer, pose, painter, onionSkin, outlineOrThumbnail);
+        drawFigures(pose, painter);
     }
 }
