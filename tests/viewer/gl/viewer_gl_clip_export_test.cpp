@@ -363,3 +363,39 @@ TEST_F(ExportClipTargets, AnOverrideNamesItsDeviceOnlyWhileTrackingIsOn)
     EXPECT_EQ(v.nativePaintTargetForPainter(plain).framebuffer,
               v.exportLayerCompositeFbo->handle());
 }
+
+TEST_F(ClipExport, AFigureWithEffectsInsideTheClipLeavesTheHostFigureWhole)
+{
+    // The host has a shadow, so it is drawn whole into the figure buffer before its effects
+    // run; before its clip it draws a black bar from (0, 0) up to (0, -60). The clip's bars
+    // carry a colorize of their own, so they take a figure pass of their own inside the
+    // isolated content: that pass must not clear what the host had drawn.
+    FigureFx shadow;
+    shadow.type = FigureFxDropShadow;
+    shadow.dropXOffset = 0.0;
+    shadow.dropYOffset = 40.0;
+    shadow.dropBlurRadius = 0.0;
+    shadow.dropGradient = GradientData(QColor(Qt::black));
+    buildScene(128, false, false, {shadow});
+    d.highQuality = true; // effects show in image renders in high quality
+    FigureFx colorize;
+    colorize.type = FigureFxColorize;
+    colorize.colorizeStrength = 1.0;
+    colorize.colorizeGradient = GradientData(QColor(0, 0, 255));
+    for (Figure& bar : d.groups[0].layers[0].frames[0].figures)
+        bar.fxStack = {colorize};
+    Figure& holder = d.layers[0].frames[0].figures.back();
+    const Segment shown = holder.segments[0];
+    holder.segments.clear();
+    holder.addSegment(clipExportBone(3, -1, {0.0, -60.0}, 10.0));
+    holder.addSegment(shown);
+    const QImage exported = exportFrame();
+    ASSERT_FALSE(exported.isNull()) << viewer.lastExportError.toStdString();
+
+    const QColor hostBar = exported.pixelColor(clipExportImage(0.0, -30.0));
+    EXPECT_LT(hostBar.green(), 40) << hostBar.name().toStdString();
+    // The clip shows colorized, blue over white at about half strength.
+    const QColor clip = exported.pixelColor(clipExportImage(-30.0, 50.0));
+    EXPECT_GT(clip.blue() - clip.red(), 40) << clip.name().toStdString();
+    EXPECT_LT(clip.green(), 245) << clip.name().toStdString();
+}
