@@ -399,3 +399,73 @@ TEST_F(ClipExport, AFigureWithEffectsInsideTheClipLeavesTheHostFigureWhole)
     EXPECT_GT(clip.blue() - clip.red(), 40) << clip.name().toStdString();
     EXPECT_LT(clip.green(), 245) << clip.name().toStdString();
 }
+
+TEST_F(ClipExport, AClipClippedToACircleExportsAsTheCanvasShowsIt)
+{
+    // A filled circle of radius 40 round the scene origin (a circle segment on a bone from
+    // (0, -40) to (0, 40)) clips its children; the clip hangs from it, 90 units long, and shows
+    // a blue bar 60 thick across the whole scene, placed over the circle's middle. After the
+    // clip the figure draws a black bar from (0, 40) to (-100, 40).
+    Group clip;
+    clip.id = 8;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[0].figures = {
+        clipExportBar(70, {-300.0, -90.0}, {600.0, 0.0}, QColor(20, 40, 230))};
+    clip.layers[0].frames[0].figures[0].segments[0].thickness = 60.0;
+    d.groups = {clip};
+
+    Figure figure;
+    figure.id = 1;
+    figure.location = QPointF(0.0, -40.0);
+    figure.thickness = 1.0;
+    Segment region = clipExportBone(1, -1, {0.0, 80.0}, 1.0);
+    region.type = 1;
+    region.filled = true;
+    region.useSegmentColor = true;
+    region.setColor(QColor(250, 220, 120));
+    region.setFillColor(QColor(250, 220, 120));
+    region.clipsChildren = true;
+    figure.addSegment(region);
+    Segment shown = clipExportBone(2, 1, {0.0, 100.0}, 1.0);
+    shown.segGroupId = 8;
+    shown.clipToParent = true;
+    figure.addSegment(shown);
+    figure.addSegment(clipExportBone(3, 1, {-100.0, 0.0}, 10.0));
+    d.layers[0].frames[0].figures = {figure};
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
+    d.selectedFigures.clear();
+    d.currentTool = Viewer::kMoveTool;
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.lastSegmentClipOutcome, Viewer::SegmentClipOutcome::GroupPath);
+
+    const int scratchBefore = viewer.clipExportScratchComposites;
+    const QImage exported = exportFrame();
+    ASSERT_FALSE(exported.isNull()) << viewer.lastExportError.toStdString();
+    EXPECT_EQ(viewer.clipExportScratchComposites, scratchBefore + 1);
+    EXPECT_TRUE(viewer.clipMaskStack.empty());
+    EXPECT_FALSE(viewer.clipMaskActive);
+
+    const struct
+    {
+        const char* where;
+        double x, y;
+        QColor expected;
+    } points[] = {
+        {"the bar inside the circle", 0.0, 0.0, QColor(20, 40, 230)},
+        {"the bar outside the circle", -100.0, 0.0, QColor(Qt::white)},
+        {"the bar outside, other side", 120.0, 10.0, QColor(Qt::white)},
+        {"the segment drawn after the clip", -70.0, 40.0, QColor(Qt::black)},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.where);
+        const QColor onCanvas = at(clipExportWidget(p.x, p.y));
+        const QColor inExport = exported.pixelColor(clipExportImage(p.x, p.y));
+        EXPECT_LE(clipExportChannelGap(onCanvas, p.expected), 8)
+            << onCanvas.name().toStdString() << " expected " << p.expected.name().toStdString();
+        EXPECT_LE(clipExportChannelGap(inExport, p.expected), 8)
+            << inExport.name().toStdString() << " expected " << p.expected.name().toStdString();
+    }
+}
