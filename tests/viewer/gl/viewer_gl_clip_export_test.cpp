@@ -3,6 +3,7 @@
 // it is begun again, so what the figure draws after the clip lands too. The effects of the
 // figure that shows the clip apply once, over the whole figure.
 #include "canvas_draw_fixture.h"
+#include "clip_canvas_parts.h"
 
 #include "model/figure.h"
 #include "model/figure_fx.h"
@@ -17,37 +18,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
-Segment clipExportBone(int id, int parent, const QPointF& vector, double thickness)
-{
-    Segment bone;
-    bone.id = id;
-    bone.parent = parent;
-    bone.location = vector;
-    bone.thickness = thickness;
-    bone.setLengthAndAngle();
-    return bone;
-}
-
-Figure clipExportBar(int id, const QPointF& at, const QPointF& vector, const QColor& color)
-{
-    Figure bar;
-    bar.id = id;
-    bar.location = at;
-    bar.color = color;
-    bar.thickness = 1.0;
-    bar.addSegment(clipExportBone(1, -1, vector, 10.0));
-    return bar;
-}
-
-// Scene point to widget pixel (fit zoom 2.6 on the 1280 x 800 canvas) and to pixel of the
-// 400 x 300 exported frame (scale 1, scene centre in the middle).
-QPoint clipExportWidget(double x, double y)
-{
-    return QPoint(int(std::lround(640 + 2.6 * x)), int(std::lround(400 + 2.6 * y)));
-}
+// Scene point to pixel of the 400 x 300 exported frame (scale 1, scene centre in the middle).
 QPoint clipExportImage(double x, double y)
 {
     return QPoint(int(std::lround(200 + x)), int(std::lround(150 + y)));
@@ -59,11 +34,36 @@ int clipExportChannelGap(const QColor& a, const QColor& b)
                      std::abs(a.blue() - b.blue())});
 }
 
+// A scene point and the colour it should have.
+struct ClipExportPoint
+{
+    const char* where;
+    double x, y;
+    QColor expected;
+};
+
 } // namespace
 
 class ClipExport : public CanvasDrawFixture
 {
 protected:
+    // Each point as expected on the canvas and in the exported frame, and the two alike.
+    void expectOnCanvasAndInExport(const QImage& exported,
+                                   const std::vector<ClipExportPoint>& points) const
+    {
+        for (const ClipExportPoint& p : points) {
+            SCOPED_TRACE(p.where);
+            const QColor onCanvas = at(cliptest::canvasPixel(p.x, p.y));
+            const QColor inExport = exported.pixelColor(clipExportImage(p.x, p.y));
+            EXPECT_LE(clipExportChannelGap(onCanvas, p.expected), 8)
+                << onCanvas.name().toStdString() << " expected " << p.expected.name().toStdString();
+            EXPECT_LE(clipExportChannelGap(inExport, p.expected), 8)
+                << inExport.name().toStdString() << " expected " << p.expected.name().toStdString();
+            EXPECT_LE(clipExportChannelGap(inExport, onCanvas), 6)
+                << inExport.name().toStdString() << " on canvas " << onCanvas.name().toStdString();
+        }
+    }
+
     // Clip 8 holds a red (220, 20, 20) horizontal bar (-40, 0)-(40, 0) and an upright one
     // (0, -40)-(0, 40), both 10 thick; figure 1 shows it on a segment from (0, 0) to (0, 100),
     // which moves it 50 down, at the given alpha, on white. With `after`, the figure has a
@@ -71,36 +71,42 @@ protected:
     // (0, 0, 200) upright bar at x -20 from y 20 to 80 lies under the clip.
     void buildScene(int alpha, bool after, bool under, const std::vector<FigureFx>& effects = {})
     {
-        Group clip;
-        clip.id = 8;
-        clip.length = 100.0;
-        clip.width = 100.0;
-        clip.layers.assign(1, Layer());
-        const QColor red(220, 20, 20);
-        clip.layers[0].frames[0].figures = {clipExportBar(70, {-40.0, 0.0}, {80.0, 0.0}, red),
-                                            clipExportBar(71, {0.0, -40.0}, {0.0, 80.0}, red)};
-        d.groups = {clip};
+        useClip({cliptest::bar(70, {-40.0, 0.0}, {80.0, 0.0}),
+                 cliptest::bar(71, {0.0, -40.0}, {0.0, 80.0})});
 
         Figure holder;
         holder.id = 1;
         holder.thickness = 1.0;
-        Segment shown = clipExportBone(1, -1, {0.0, 100.0}, 1.0);
+        Segment shown = cliptest::bone(1, -1, {0.0, 100.0}, 1.0);
         shown.segGroupId = 8;
         shown.color = QColor(0, 0, 0, alpha);
         holder.addSegment(shown);
         if (after)
-            holder.addSegment(clipExportBone(2, 1, {-100.0, 0.0}, 10.0));
+            holder.addSegment(cliptest::bone(2, 1, {-100.0, 0.0}, 10.0));
         holder.fxStack = effects;
 
         auto& figures = d.layers[0].frames[0].figures;
         figures.clear();
         if (under)
-            figures.push_back(clipExportBar(5, {-20.0, 20.0}, {0.0, 60.0}, QColor(0, 0, 200)));
+            figures.push_back(cliptest::bar(5, {-20.0, 20.0}, {0.0, 60.0}, QColor(0, 0, 200)));
         figures.push_back(holder);
         d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
         d.selectedFigures.clear();
         d.currentTool = Viewer::kMoveTool;
         viewer.invalidateOnions();
+    }
+
+    // The scene's only clip: 8, 100 x 100, one layer holding the figures at frame 0.
+    void useClip(const std::vector<Figure>& figures)
+    {
+        Group clip;
+        clip.id = 8;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        clip.layers.assign(1, Layer());
+        for (const Figure& f : figures)
+            clip.layers[0].frames[0].figures.push_back(f);
+        d.groups = {clip};
     }
 
     QImage exportFrame()
@@ -129,12 +135,7 @@ TEST_F(ClipExport, ATranslucentClipExportsAsTheCanvasShowsIt)
                       int(std::lround(20 * a + below.green() * (1 - a))),
                       int(std::lround(20 * a + below.blue() * (1 - a))));
     };
-    const struct
-    {
-        const char* where;
-        double x, y;
-        QColor expected;
-    } points[] = {
+    const std::vector<ClipExportPoint> points = {
         {"clip over white", -30.0, 50.0, over(Qt::white)},
         {"clip over the blue bar", -20.0, 50.0, over(QColor(0, 0, 200))},
         {"the clip's crossing", 0.0, 50.0, over(Qt::white)},
@@ -142,17 +143,7 @@ TEST_F(ClipExport, ATranslucentClipExportsAsTheCanvasShowsIt)
         {"white scene", -30.0, 10.0, QColor(Qt::white)},
         {"the segment drawn after the clip", -70.0, 100.0, QColor(Qt::black)},
     };
-    for (const auto& p : points) {
-        SCOPED_TRACE(p.where);
-        const QColor onCanvas = at(clipExportWidget(p.x, p.y));
-        const QColor inExport = exported.pixelColor(clipExportImage(p.x, p.y));
-        EXPECT_LE(clipExportChannelGap(onCanvas, p.expected), 8)
-            << onCanvas.name().toStdString() << " expected " << p.expected.name().toStdString();
-        EXPECT_LE(clipExportChannelGap(inExport, p.expected), 8)
-            << inExport.name().toStdString() << " expected " << p.expected.name().toStdString();
-        EXPECT_LE(clipExportChannelGap(inExport, onCanvas), 6)
-            << inExport.name().toStdString() << " on canvas " << onCanvas.name().toStdString();
-    }
+    expectOnCanvasAndInExport(exported, points);
 }
 
 TEST_F(ClipExport, APainterThatCannotBeginAgainAfterTheClipFailsTheFrame)
@@ -220,7 +211,7 @@ TEST_F(ClipExport, TheHostFiguresEffectReachesATranslucentClipOnce)
         const char* where;
         std::function<QColor(double, double)> pixel;
     } renders[] = {
-        {"canvas", [&](double x, double y) { return at(clipExportWidget(x, y)); }},
+        {"canvas", [&](double x, double y) { return at(cliptest::canvasPixel(x, y)); }},
         {"export", [&](double x, double y) { return exported.pixelColor(clipExportImage(x, y)); }},
     };
     for (const auto& r : renders) {
@@ -387,7 +378,7 @@ TEST_F(ClipExport, AFigureWithEffectsInsideTheClipLeavesTheHostFigureWhole)
     Figure& holder = d.layers[0].frames[0].figures.back();
     const Segment shown = holder.segments[0];
     holder.segments.clear();
-    holder.addSegment(clipExportBone(3, -1, {0.0, -60.0}, 10.0));
+    holder.addSegment(cliptest::bone(3, -1, {0.0, -60.0}, 10.0));
     holder.addSegment(shown);
     const QImage exported = exportFrame();
     ASSERT_FALSE(exported.isNull()) << viewer.lastExportError.toStdString();
@@ -406,21 +397,15 @@ TEST_F(ClipExport, AClipClippedToACircleExportsAsTheCanvasShowsIt)
     // (0, -40) to (0, 40)) clips its children; the clip hangs from it, 90 units long, and shows
     // a blue bar 60 thick across the whole scene, placed over the circle's middle. After the
     // clip the figure draws a black bar from (0, 40) to (-100, 40).
-    Group clip;
-    clip.id = 8;
-    clip.length = 100.0;
-    clip.width = 100.0;
-    clip.layers.assign(1, Layer());
-    clip.layers[0].frames[0].figures = {
-        clipExportBar(70, {-300.0, -90.0}, {600.0, 0.0}, QColor(20, 40, 230))};
-    clip.layers[0].frames[0].figures[0].segments[0].thickness = 60.0;
-    d.groups = {clip};
+    Figure wide = cliptest::bar(70, {-300.0, -90.0}, {600.0, 0.0}, QColor(20, 40, 230));
+    wide.segments[0].thickness = 60.0;
+    useClip({wide});
 
     Figure figure;
     figure.id = 1;
     figure.location = QPointF(0.0, -40.0);
     figure.thickness = 1.0;
-    Segment region = clipExportBone(1, -1, {0.0, 80.0}, 1.0);
+    Segment region = cliptest::bone(1, -1, {0.0, 80.0}, 1.0);
     region.type = 1;
     region.filled = true;
     region.useSegmentColor = true;
@@ -428,11 +413,11 @@ TEST_F(ClipExport, AClipClippedToACircleExportsAsTheCanvasShowsIt)
     region.setFillColor(QColor(250, 220, 120));
     region.clipsChildren = true;
     figure.addSegment(region);
-    Segment shown = clipExportBone(2, 1, {0.0, 100.0}, 1.0);
+    Segment shown = cliptest::bone(2, 1, {0.0, 100.0}, 1.0);
     shown.segGroupId = 8;
     shown.clipToParent = true;
     figure.addSegment(shown);
-    figure.addSegment(clipExportBone(3, 1, {-100.0, 0.0}, 10.0));
+    figure.addSegment(cliptest::bone(3, 1, {-100.0, 0.0}, 10.0));
     d.layers[0].frames[0].figures = {figure};
     d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
     d.selectedFigures.clear();
@@ -448,24 +433,11 @@ TEST_F(ClipExport, AClipClippedToACircleExportsAsTheCanvasShowsIt)
     EXPECT_TRUE(viewer.clipMaskStack.empty());
     EXPECT_FALSE(viewer.clipMaskActive);
 
-    const struct
-    {
-        const char* where;
-        double x, y;
-        QColor expected;
-    } points[] = {
+    const std::vector<ClipExportPoint> points = {
         {"the bar inside the circle", 0.0, 0.0, QColor(20, 40, 230)},
         {"the bar outside the circle", -100.0, 0.0, QColor(Qt::white)},
         {"the bar outside, other side", 120.0, 10.0, QColor(Qt::white)},
         {"the segment drawn after the clip", -70.0, 40.0, QColor(Qt::black)},
     };
-    for (const auto& p : points) {
-        SCOPED_TRACE(p.where);
-        const QColor onCanvas = at(clipExportWidget(p.x, p.y));
-        const QColor inExport = exported.pixelColor(clipExportImage(p.x, p.y));
-        EXPECT_LE(clipExportChannelGap(onCanvas, p.expected), 8)
-            << onCanvas.name().toStdString() << " expected " << p.expected.name().toStdString();
-        EXPECT_LE(clipExportChannelGap(inExport, p.expected), 8)
-            << inExport.name().toStdString() << " expected " << p.expected.name().toStdString();
-    }
+    expectOnCanvasAndInExport(exported, points);
 }
