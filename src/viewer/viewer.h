@@ -1113,6 +1113,41 @@ public:
     void bindNativePaintTarget(const NativePaintTarget& target, QPainter& painter);
     QOpenGLFramebufferObject* exportGlDrawDestination() const;
     QOpenGLFramebufferObject* exportGlCompositeDestination() const;
+    // Native target tracking: while on (depth 1 and more, set by a GL image render), a scope may
+    // name the paint device whose painters the native renderers resolve to before any other rule
+    // (a clip's isolation buffer inside a layer redirect).
+    class NativeTargetOverride
+    {
+    public:
+        NativeTargetOverride(Viewer& viewer, QPaintDevice* device);
+        ~NativeTargetOverride();
+        NativeTargetOverride(const NativeTargetOverride&) = delete;
+        NativeTargetOverride& operator=(const NativeTargetOverride&) = delete;
+
+    private:
+        Viewer& viewer;
+        QPaintDevice* previous = nullptr;
+        bool entered = false;
+    };
+    int nativeTargetTrackingDepth = 0;
+    QPaintDevice* nativeTargetOverrideDevice = nullptr;
+    // During GL export: the framebuffer the painting in progress lands in, and a free buffer of
+    // exactly its size to isolate clip content in (null when none qualifies).
+    QOpenGLFramebufferObject* currentExportTarget() const;
+    QOpenGLFramebufferObject* sameSizeExportScratch(const QOpenGLFramebufferObject* target) const;
+    // Export scratch buffers holding isolated clip content not yet composited (nested clips).
+    std::vector<const QOpenGLFramebufferObject*> exportScratchesInUse;
+    // The painter ended for an export clip isolation, begun again after the composite.
+    struct GroupCompositeReopen
+    {
+        QPainter* painter = nullptr;
+        QOpenGLFramebufferObject* framebuffer = nullptr;
+        int figureId = -1;
+    };
+    // False, with the export error recorded and the frame marked as lost content, when the
+    // painter cannot be begun again.
+    bool reopenPainterAfterGroupComposite(const GroupCompositeReopen& context,
+                                          QPaintDevice* device);
     // The screen's pixel ratio in high quality, else 1.
     double interactiveDevicePixelRatio() const;
     // Changes whenever the painter's device transform, the widget's device size or the viewport
@@ -1456,13 +1491,21 @@ public:
                         bool outlineOrThumbnail);
     // A clip layer carries effects when it is translucent or one of its effects is switched on.
     static bool clipLayerHasEffects(const LayerFxResolved& state);
+    // During GL export: the content drawn into `scratch` (the painter handed over meanwhile) and
+    // composited onto the painter's target at the alpha.
+    void drawClipContentInExportScratch(QPainter& painter, int figureId, int alpha,
+                                        QOpenGLFramebufferObject* target,
+                                        QOpenGLFramebufferObject* scratch, bool clipped,
+                                        const std::function<void(QPainter&)>& drawContent);
     // While a clip's content is drawn: the clip frame it shows and the clip.
     int heldClipFrame = -1;
     const Group* clipContentGroup = nullptr;
     // The mask texture through which content drawn into the group buffer is composited (0 none).
     unsigned int maskAppliedToGroupContent = 0;
-    // How often clip content went through the group buffer, for tests.
+    // How often clip content went through the group buffer, for tests; of those, how often
+    // through an export scratch buffer.
     int clipGroupBufferComposites = 0;
+    int clipExportScratchComposites = 0;
     // --- Clip overlays (viewer_clip_overlays.cpp) -----------------------------------------------
     // Content that must show over what a clip host clips although it comes earlier in the stored
     // order: draw-over segments, the outline of a fill-only host, the ignore-fill-only children
@@ -1598,6 +1641,9 @@ public:
     // effect chain's work target, and the effect targets at figure, half and quarter size.
     QOpenGLFramebufferObject* exportSceneFxWorkFbo = nullptr;
     QOpenGLFramebufferObject* exportFxPingFbo = nullptr;
+    // A figure-size target of its own for a figure pass inside isolated clip content, so that it
+    // leaves the outer figure's buffers alone.
+    QOpenGLFramebufferObject* exportFigureSpareFbo = nullptr;
     QOpenGLFramebufferObject* exportFxChainAFbo = nullptr;
     QOpenGLFramebufferObject* exportFxChainBFbo = nullptr;
     QOpenGLFramebufferObject* exportFxBlurFbo = nullptr;

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -324,18 +325,49 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     };
 
     // Translucent or masked content is isolated and composited once, so that its overlaps do
-    // not blend twice.
+    // not blend twice. The composite is a plain alpha one even when the host figure has effects:
+    // the figure pass runs the host's effect stack over the whole figure, this content included,
+    // and running it here as well would apply every effect twice to the clip.
     int alpha = segment.getColor().alpha() * figure.getColor().alpha() / 255;
     alpha = std::clamp(alpha, 0, 255);
     const bool isolate = (stencilClipActive || clipMaskActive) && &painter != groupPainter;
-    const bool direct = clipCoveragePass || renderingThumbnail || (alpha >= 255 && !isolate);
+    bool direct = clipCoveragePass || renderingThumbnail || (alpha >= 255 && !isolate);
+    // A GL image render isolates in a free export buffer of the target's size; without one the
+    // content goes straight onto the painter.
+    QOpenGLFramebufferObject* exportTarget = nullptr;
+    QOpenGLFramebufferObject* exportScratch = nullptr;
+    const bool glExport = !direct && renderingImageWithOpenGl && exportFigureResolvedFbo &&
+                          exportSceneResolvedFbo && QOpenGLContext::currentContext();
+    if (glExport) {
+        exportTarget = currentExportTarget();
+        exportScratch = sameSizeExportScratch(exportTarget);
+        direct = exportScratch == nullptr;
+    }
     const bool glGroup = !direct && QOpenGLFramebufferObject::hasOpenGLFramebufferBlit() &&
                          alphaBlendProgram && clipInstancePaintsWithOpenGl(painter) &&
                          !renderingToImage && !currentLayerFxTarget && !clipChildRedirectActive;
+    // The content and the overlays it deferred go into the isolation buffer together.
+    auto drawIsolatedContent = [&](QPainter& target) {
+        drawContent(target);
+        const bool savedFlushing = flushingIntoGroupBuffer;
+        const int savedBufferHost = groupBufferHostId;
+        flushingIntoGroupBuffer = true;
+        groupBufferHostId = segment.id;
+        flushDeferredGroupOverlays(target, onionSkin, onActiveLayer, segment.id);
+        flushingIntoGroupBuffer = savedFlushing;
+        groupBufferHostId = savedBufferHost;
+        if (target.isActive()) {
+            endStampNativePainting(target);
+            target.end();
+        }
+    };
     if (direct) {
         drawContent(painter);
         setPainterTransform(painter, false);
         painter.setRenderHint(QPainter::Antialiasing);
+    } else if (glExport) {
+        drawClipContentInExportScratch(painter, figure.id, alpha, exportTarget, exportScratch,
+                                       clipped, drawIsolatedContent);
     } else if (glGroup && !clipGroupBufferBusy && QOpenGLContext::currentContext() &&
                (groupFbo || (initGL(), groupFbo != nullptr)) && groupFbo->isValid() &&
                groupResolvedFbo) {
@@ -351,21 +383,11 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         {
             ViewerFboPaintDevice device(groupFbo, painter.device()->devicePixelRatioF());
+            NativeTargetOverride scope(*this, &device);
             QPainter groupContent(&device);
             groupContent.setRenderHint(QPainter::Antialiasing);
             setPainterTransform(groupContent, false);
-            drawContent(groupContent);
-            const bool savedFlushing = flushingIntoGroupBuffer;
-            const int savedBufferHost = groupBufferHostId;
-            flushingIntoGroupBuffer = true;
-            groupBufferHostId = segment.id;
-            flushDeferredGroupOverlays(groupContent, onionSkin, onActiveLayer, segment.id);
-            flushingIntoGroupBuffer = savedFlushing;
-            groupBufferHostId = savedBufferHost;
-            if (groupContent.isActive()) {
-                endStampNativePainting(groupContent);
-                groupContent.end();
-            }
+            drawIsolatedContent(groupContent);
         }
         groupFbo->release();
         QOpenGLFramebufferObject::blitFramebuffer(groupResolvedFbo, groupFbo, GL_COLOR_BUFFER_BIT,
@@ -419,4 +441,79 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         !group.lookTargets.empty())
         placeLookPad(figure, segment,
                      Utilities::instance().getRenderItem(figure, segment).endPoint);
+}
+
+void Viewer::drawClipContentInExportScratch(QPainter& painter, int figureId, int alpha,
+                                            QOpenGLFramebufferObject* target,
+                                            QOpenGLFramebufferObject* scratch, bool clipped,
+                                            const std::function<void(QPainter&)>& drawContent)
+{
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+    // The outer painter is handed over while the scratch is drawn, and begun again on its own
+    // device for the composite. A segment clip's saved state is put back before and saved again
+    // after, so that the clip's end still finds it.
+    QPaintDevice* outerDevice = painter.device();
+    GroupCompositeReopen reopen;
+    reopen.painter = &painter;
+    reopen.figureId = figureId;
+    const auto* bound = dynamic_cast<const ViewerFboPaintDevice*>(outerDevice);
+    reopen.framebuffer = bound && bound->framebuffer() ? bound->framebuffer() : target;
+    const bool ended = painter.isActive();
+    if (ended) {
+        endStampNativePainting(painter);
+        if (clipped)
+            painter.restore();
+        painter.end();
+    }
+
+    exportScratchesInUse.push_back(scratch);
+    QOpenGLFramebufferObject* const savedDraw = exportDrawDestination;
+    QOpenGLFramebufferObject* const savedComposite = exportCompositeDestination;
+    scratch->bind();
+    f->glViewport(0, 0, scratch->width(), scratch->height());
+    f->glClearColor(0, 0, 0, 0);
+    f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    maskAppliedToGroupContent = clipMaskActive ? clipMaskTexture : 0;
+    {
+        ViewerFboPaintDevice device(scratch, 1.0);
+        NativeTargetOverride scope(*this, &device);
+        exportDrawDestination = scratch;
+        exportCompositeDestination = scratch;
+        QPainter own;
+        if (own.begin(&device)) {
+            own.setRenderHint(QPainter::Antialiasing);
+            setPainterTransform(own, false);
+            drawContent(own);
+        } else {
+            setOpenGlImageExportError(
+                tr("Group GL export: QPainter::begin failed on the clip buffer (figure id %1).")
+                    .arg(figureId));
+            exportRenderLostContent = true;
+        }
+    }
+    scratch->release();
+    QOpenGLFramebufferObject* source = scratch;
+    if (scratch->format().samples() > 0 && exportFigureResolvedFbo &&
+        exportFigureResolvedFbo->size() == scratch->size()) {
+        QOpenGLFramebufferObject::blitFramebuffer(exportFigureResolvedFbo, scratch,
+                                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = exportFigureResolvedFbo;
+    }
+
+    if (ended && reopenPainterAfterGroupComposite(reopen, outerDevice) && clipped)
+        painter.save();
+    exportDrawDestination = savedDraw;
+    exportCompositeDestination = target;
+    if (painter.isActive()) {
+        const QSize savedSource = compositeSourceSize;
+        compositeSourceSize = source->size();
+        blitFboWithAlpha(painter, source->texture(), static_cast<float>(alpha / 255.0));
+        compositeSourceSize = savedSource;
+        ++clipGroupBufferComposites;
+        ++clipExportScratchComposites;
+        setPainterTransform(painter, false);
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+    exportCompositeDestination = savedComposite;
+    exportScratchesInUse.pop_back();
 }

@@ -3,8 +3,11 @@
 #include "viewer/viewer.h"
 
 #include <QDebug>
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFramebufferObjectFormat>
+#include <QOpenGLFunctions>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -39,11 +42,11 @@ std::vector<QOpenGLFramebufferObject**> Viewer::exportGlFramebufferSlots()
 {
     return {&exportSceneFbo,         &exportSceneResolvedFbo,  &exportSceneFxWorkFbo,
             &exportFigureFbo,        &exportFigureResolvedFbo, &exportLayerCompositeFbo,
-            &exportFxPingFbo,        &exportFxChainAFbo,       &exportFxChainBFbo,
-            &exportFxBlurFbo,        &exportFxGlowFbo,         &exportFxAlphaFbo,
-            &exportFxPingHalfFbo,    &exportFxBlurHalfFbo,     &exportFxGlowHalfFbo,
-            &exportFxAlphaHalfFbo,   &exportFxPingQuarterFbo,  &exportFxBlurQuarterFbo,
-            &exportFxGlowQuarterFbo, &exportFxAlphaQuarterFbo};
+            &exportFxPingFbo,        &exportFigureSpareFbo,    &exportFxChainAFbo,
+            &exportFxChainBFbo,      &exportFxBlurFbo,         &exportFxGlowFbo,
+            &exportFxAlphaFbo,       &exportFxPingHalfFbo,     &exportFxBlurHalfFbo,
+            &exportFxGlowHalfFbo,    &exportFxAlphaHalfFbo,    &exportFxPingQuarterFbo,
+            &exportFxBlurQuarterFbo, &exportFxGlowQuarterFbo,  &exportFxAlphaQuarterFbo};
 }
 
 void Viewer::ensureExportGlResources(const QSize& exportSize)
@@ -66,8 +69,8 @@ void Viewer::ensureExportGlResources(const QSize& exportSize)
     exportFigureFbo = makeExportGlMultisampled(figure, &exportFigureSamples);
     exportSceneResolvedFbo = makeExportGlTarget(scene, 0);
     for (QOpenGLFramebufferObject** slot :
-         {&exportFigureResolvedFbo, &exportFxPingFbo, &exportFxChainAFbo, &exportFxChainBFbo,
-          &exportFxBlurFbo, &exportFxGlowFbo, &exportFxAlphaFbo})
+         {&exportFigureResolvedFbo, &exportFxPingFbo, &exportFigureSpareFbo, &exportFxChainAFbo,
+          &exportFxChainBFbo, &exportFxBlurFbo, &exportFxGlowFbo, &exportFxAlphaFbo})
         *slot = makeExportGlTarget(figure, 0);
     for (QOpenGLFramebufferObject** slot :
          {&exportFxPingHalfFbo, &exportFxBlurHalfFbo, &exportFxGlowHalfFbo, &exportFxAlphaHalfFbo})
@@ -99,4 +102,62 @@ void Viewer::releaseExportGlResources()
     exportFigureSamples = 0;
     exportSceneSize = QSize();
     exportFigureSize = QSize();
+}
+
+QOpenGLFramebufferObject* Viewer::currentExportTarget() const
+{
+    if (!renderingImageWithOpenGl)
+        return nullptr;
+    if (currentLayerFxTarget)
+        return currentLayerFxTarget;
+    if (exportDrawDestination)
+        return exportDrawDestination;
+    if (exportCompositeDestination)
+        return exportCompositeDestination;
+    if (exportFigurePassDepth > 0 && exportFigureFbo)
+        return exportFigureFbo;
+    return exportSceneFbo;
+}
+
+QOpenGLFramebufferObject*
+Viewer::sameSizeExportScratch(const QOpenGLFramebufferObject* target) const
+{
+    if (!target)
+        return nullptr;
+    const auto qualifies = [&](QOpenGLFramebufferObject* candidate) {
+        return candidate && candidate->isValid() && candidate != target &&
+               candidate->size() == target->size() &&
+               std::find(exportScratchesInUse.begin(), exportScratchesInUse.end(), candidate) ==
+                   exportScratchesInUse.end();
+    };
+    std::vector<QOpenGLFramebufferObject*> candidates;
+    if (exportSceneFbo && exportSceneFbo->size() == target->size())
+        candidates = {exportSceneResolvedFbo, exportSceneFxWorkFbo};
+    else
+        candidates = {exportFigureResolvedFbo};
+    for (QOpenGLFramebufferObject* candidate : candidates)
+        if (qualifies(candidate))
+            return candidate;
+    return nullptr;
+}
+
+bool Viewer::reopenPainterAfterGroupComposite(const GroupCompositeReopen& context,
+                                              QPaintDevice* device)
+{
+    if (!context.painter || !device)
+        return false;
+    if (QOpenGLContext* gl = QOpenGLContext::currentContext(); gl && context.framebuffer) {
+        context.framebuffer->bind();
+        gl->functions()->glViewport(0, 0, context.framebuffer->width(),
+                                    context.framebuffer->height());
+    }
+    if (!exportPainterBegin(*context.painter, device)) {
+        setOpenGlImageExportError(
+            tr("Group GL export: QPainter::begin failed after group FBO composite (figure id %1).")
+                .arg(context.figureId));
+        exportRenderLostContent = true;
+        return false;
+    }
+    context.painter->setRenderHint(QPainter::Antialiasing);
+    return true;
 }

@@ -296,7 +296,13 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
     if (!rasterWay) {
         QOpenGLFramebufferObject* drawTarget = nullptr;
         QOpenGLFramebufferObject* resolveTarget = nullptr;
-        if (renderingImageWithOpenGl) {
+        if (renderingImageWithOpenGl && exportCompositeDestination && exportFigureSpareFbo &&
+            exportFigureSpareFbo->isValid()) {
+            // Inside isolated clip content: the outer figure may be drawing in the figure
+            // buffers, so this one draws and resolves in the spare.
+            drawTarget = exportFigureSpareFbo;
+            resolveTarget = exportFigureSpareFbo;
+        } else if (renderingImageWithOpenGl) {
             drawTarget = exportFigureFbo;
             resolveTarget = exportFigureResolvedFbo;
         } else {
@@ -326,6 +332,13 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
         if (!exportPainterEnded && !layerPainterEnded)
             painter.beginNativePainting();
         drawTarget->bind();
+        // In an export the drawing code finds the figure's buffer as the draw destination;
+        // nested passes (a clip's figures) put the outer one back.
+        QOpenGLFramebufferObject* const outerDrawDestination = exportDrawDestination;
+        if (renderingImageWithOpenGl) {
+            exportDrawDestination = drawTarget;
+            ++exportFigurePassDepth;
+        }
         f->glClearColor(0, 0, 0, 0);
         f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         {
@@ -335,6 +348,10 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
             QPainter figurePainter(&figureDevice);
             figurePainter.setRenderHint(QPainter::Antialiasing);
             drawFigure(figurePainter, figure, false, !clipChild && activeLayer, false, false, -1);
+        }
+        if (renderingImageWithOpenGl) {
+            exportDrawDestination = outerDrawDestination;
+            exportFigurePassDepth = std::max(0, exportFigurePassDepth - 1);
         }
         drawTarget->release();
         if (resolveTarget != drawTarget) {

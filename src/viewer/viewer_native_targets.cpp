@@ -52,6 +52,14 @@ Viewer::NativePaintTarget Viewer::nativePaintTargetForPainter(QPainter& painter)
     }
     if (clipChildRedirectPainter && &painter == clipChildRedirectPainter && clipChildRedirectFbo)
         return targetOf(clipChildRedirectFbo);
+    // The device a tracking scope named (clip content isolated during export) wins over the
+    // export and layer targets.
+    if (nativeTargetTrackingDepth > 1 && nativeTargetOverrideDevice &&
+        device == nativeTargetOverrideDevice) {
+        if (const auto* bound = dynamic_cast<const ViewerFboPaintDevice*>(device);
+            bound && bound->framebuffer())
+            return targetOf(bound->framebuffer());
+    }
     // A painter on a device bound to one framebuffer (a clip's group buffer) draws there.
     if (const auto* bound = dynamic_cast<const ViewerFboPaintDevice*>(device);
         bound && bound->framebuffer() && !renderingImageWithOpenGl)
@@ -132,6 +140,25 @@ QOpenGLFramebufferObject* Viewer::exportGlCompositeDestination() const
     if (exportCompositeDestination)
         return exportCompositeDestination;
     return exportFigurePassDepth > 0 ? exportFigureFbo : nullptr;
+}
+
+Viewer::NativeTargetOverride::NativeTargetOverride(Viewer& v, QPaintDevice* device) : viewer(v)
+{
+    if (viewer.nativeTargetTrackingDepth <= 0)
+        return;
+    entered = true;
+    ++viewer.nativeTargetTrackingDepth;
+    previous = viewer.nativeTargetOverrideDevice;
+    viewer.nativeTargetOverrideDevice = device;
+}
+
+Viewer::NativeTargetOverride::~NativeTargetOverride()
+{
+    if (!entered)
+        return;
+    viewer.nativeTargetTrackingDepth = std::max(0, viewer.nativeTargetTrackingDepth - 1);
+    // Depth 1 is tracking itself: no scope is left to name a device.
+    viewer.nativeTargetOverrideDevice = viewer.nativeTargetTrackingDepth < 2 ? nullptr : previous;
 }
 
 double Viewer::interactiveDevicePixelRatio() const

@@ -177,6 +177,11 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
     renderingImageWithOpenGl = true;
     exportDrawDestination = nullptr;
     exportCompositeDestination = nullptr;
+    exportFigurePassDepth = 0;
+    exportScratchesInUse.clear();
+    // Native targets are tracked for the whole render, so that isolation buffers can name theirs.
+    nativeTargetTrackingDepth = 1;
+    nativeTargetOverrideDevice = nullptr;
     QOpenGLFunctions* f = context()->functions();
     exportSceneFbo->bind();
     f->glViewport(0, 0, exportSize.width(), exportSize.height());
@@ -230,6 +235,8 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
     renderingImageWithOpenGl = false;
     exportDrawDestination = nullptr;
     exportCompositeDestination = nullptr;
+    nativeTargetTrackingDepth = 0;
+    nativeTargetOverrideDevice = nullptr;
     doneCurrent();
     if (image.isNull()) {
         setOpenGlImageExportError(

@@ -2,6 +2,7 @@
 // scene; translucent content goes through the group buffer and is composited once, so that two
 // crossing bars do not darken where they meet.
 #include "canvas_draw_fixture.h"
+#include "clip_canvas_parts.h"
 
 #include "model/figure.h"
 #include "model/frame.h"
@@ -11,37 +12,6 @@
 
 #include <cmath>
 #include <optional>
-
-namespace {
-
-Segment clipCanvasBone(int id, int parent, const QPointF& vector, double thickness)
-{
-    Segment bone;
-    bone.id = id;
-    bone.parent = parent;
-    bone.location = vector;
-    bone.thickness = thickness;
-    bone.setLengthAndAngle();
-    return bone;
-}
-
-Figure clipCanvasBar(int id, const QPointF& at, const QPointF& vector)
-{
-    Figure bar;
-    bar.id = id;
-    bar.location = at;
-    bar.color = QColor(220, 20, 20);
-    bar.thickness = 1.0;
-    bar.addSegment(clipCanvasBone(1, -1, vector, 10.0));
-    return bar;
-}
-
-QPoint clipCanvasWidget(double x, double y)
-{
-    return QPoint(int(std::lround(640 + 2.6 * x)), int(std::lround(400 + 2.6 * y)));
-}
-
-} // namespace
 
 class ClipOnCanvas : public CanvasDrawFixture
 {
@@ -56,9 +26,9 @@ protected:
         clip.length = 100.0;
         clip.width = 100.0;
         clip.layers.assign(uprightLayerOpacity ? 2 : 1, Layer());
-        clip.layers[0].frames[0].figures.push_back(clipCanvasBar(70, {-40.0, 0.0}, {80.0, 0.0}));
+        clip.layers[0].frames[0].figures.push_back(cliptest::bar(70, {-40.0, 0.0}, {80.0, 0.0}));
         clip.layers.back().frames[0].figures.push_back(
-            clipCanvasBar(71, {0.0, -40.0}, {0.0, 80.0}));
+            cliptest::bar(71, {0.0, -40.0}, {0.0, 80.0}));
         if (uprightLayerOpacity) {
             LayerFxKeyframe key;
             key.stackOpacity = *uprightLayerOpacity;
@@ -67,7 +37,7 @@ protected:
         d.groups = {clip};
         Figure holder;
         holder.id = 1;
-        Segment shown = clipCanvasBone(1, -1, {0.0, 100.0}, 1.0);
+        Segment shown = cliptest::bone(1, -1, {0.0, 100.0}, 1.0);
         shown.segGroupId = 8;
         shown.color = QColor(0, 0, 0, alpha);
         holder.addSegment(shown);
@@ -83,10 +53,10 @@ TEST_F(ClipOnCanvas, AnOpaqueClipIsDrawnStraightOntoTheScene)
     const int before = viewer.clipGroupBufferComposites;
     showClip(255);
     EXPECT_EQ(viewer.clipGroupBufferComposites, before);
-    const QColor bar = at(clipCanvasWidget(-30.0, 50.0));
+    const QColor bar = at(cliptest::canvasPixel(-30.0, 50.0));
     EXPECT_GT(bar.red(), 200);
     EXPECT_LT(bar.green(), 40);
-    const QColor away = at(clipCanvasWidget(-30.0, 10.0));
+    const QColor away = at(cliptest::canvasPixel(-30.0, 10.0));
     EXPECT_GT(away.green(), 240) << "the white scene";
 }
 
@@ -96,13 +66,13 @@ TEST_F(ClipOnCanvas, ATranslucentClipIsCompositedOnceAtHalfStrength)
     showClip(128);
     EXPECT_GT(viewer.clipGroupBufferComposites, before);
     // Red (220, 20, 20) at 128/255 over white: green about 20 * 0.502 + 255 * 0.498 = 137.
-    const QColor single = at(clipCanvasWidget(-30.0, 50.0));
+    const QColor single = at(cliptest::canvasPixel(-30.0, 50.0));
     EXPECT_NEAR(single.green(), 137, 8);
     EXPECT_GT(single.red(), 225);
-    const QColor upright = at(clipCanvasWidget(0.0, 25.0));
+    const QColor upright = at(cliptest::canvasPixel(0.0, 25.0));
     EXPECT_NEAR(upright.green(), 137, 8);
     // Where the bars cross, the same: the content was composited as one picture.
-    const QColor crossing = at(clipCanvasWidget(0.0, 50.0));
+    const QColor crossing = at(cliptest::canvasPixel(0.0, 50.0));
     EXPECT_NEAR(crossing.green(), single.green(), 4);
 }
 
@@ -115,15 +85,15 @@ TEST_F(ClipOnCanvas, AHalfOpacityLayerOfAClipIsCompositedOnItsOwn)
     EXPECT_EQ(viewer.clipGroupBufferComposites, before) << "an opaque instance is not isolated";
 
     // The opaque layer's bar at full strength.
-    const QColor horizontal = at(clipCanvasWidget(-30.0, 50.0));
+    const QColor horizontal = at(cliptest::canvasPixel(-30.0, 50.0));
     EXPECT_GT(horizontal.red(), 200);
     EXPECT_LT(horizontal.green(), 40);
     // The half layer's bar over white: green 20 * 0.5 + 255 * 0.5 = 137.5.
-    const QColor upright = at(clipCanvasWidget(0.0, 25.0));
+    const QColor upright = at(cliptest::canvasPixel(0.0, 25.0));
     EXPECT_NEAR(upright.green(), 137, 8);
     EXPECT_GT(upright.red(), 225);
     // Over the red bar the half layer leaves red: green 20 * 0.5 + 20 * 0.5 = 20.
-    const QColor crossing = at(clipCanvasWidget(0.0, 50.0));
+    const QColor crossing = at(cliptest::canvasPixel(0.0, 50.0));
     EXPECT_LT(crossing.green(), 40);
     EXPECT_GT(crossing.red(), 200);
 }
