@@ -139,6 +139,17 @@ SECTIONS = (
 )
 
 
+def tiny_png(width, height, rgba):
+    """A PNG of one colour, 8-bit RGBA."""
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    rows = b"".join(b"\x00" + rgba * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
 def write(folder, name, data):
     path = os.path.join(HERE, folder, name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -172,6 +183,18 @@ def main():
     write("corpus", "embedded_stamps.vkproj", container([
         ("scene", 1, qcompress(stamps)),
         ("asset/" + stamp_key, 0, stamp_blob),
+    ]))
+
+    tile_png = tiny_png(2, 2, b"\x96\x5a\x1e\xff")
+    tile_key = hashlib.sha1(tile_png).hexdigest()
+    textures = (b"<body><EmbeddedTextures><Texture index=\"5003\" id=\"wood\" name=\"Wood\""
+                b" width=\"2\" height=\"2\" preserveColor=\"true\"><AssetHash>" + tile_key.encode() +
+                b"</AssetHash><X/></Texture><Texture index=\"2147483647\"><AssetHash>" +
+                tile_key.encode() + b"</AssetHash></Texture><Texture index=\"5004\" width=\"-9\">"
+                b"<AssetHash>none</AssetHash></Texture><Other/></EmbeddedTextures></body>")
+    write("corpus", "embedded_textures.vkproj", container([
+        ("scene", 1, qcompress(textures)),
+        ("asset/" + tile_key, 0, tile_png),
     ]))
 
     good = container([("scene", 1, qcompress(b"<body/>"))])

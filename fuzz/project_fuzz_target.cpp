@@ -2,9 +2,9 @@
 // the container's table and entries, decoding the document (container, plain or compressed), the
 // document's top-level frame, the scene settings, layers, figures, segments, drawing strokes,
 // polyfills, property keys with their scene effects and emitters, sound clips, markers and
-// thumbnails, motion bindings, brush presets, the whole load of a scene, and the shared
-// element readers (gradients, effect stacks, effect-clip lists). Whatever comes in, the readers
-// must neither crash nor allocate without bound; what they read is written and read again.
+// thumbnails, motion bindings, brush presets, carried tiles, the whole load of a scene, and the
+// shared element readers (gradients, effect stacks, effect-clip lists). Whatever comes in, the
+// readers must neither crash nor allocate without bound; what they read is written and read again.
 #include "brushes/stroke_brush_preset_store.h"
 #include "director/project_container.h"
 #include "project/drawing_strokes_xml.h"
@@ -197,6 +197,16 @@ void readDocument(const QByteArray& document, const std::map<QString, QByteArray
     SceneLoad load;
     QString error;
     readSceneLoad(document, assets, load, &error);
+    // The carried tiles it read are written and read again.
+    std::map<QString, QByteArray> tileAssets;
+    QString tilesXml;
+    QXmlStreamWriter tilesWriter(&tilesXml);
+    load.embeddedTextures.writeXml(tilesWriter, &tileAssets);
+    QXmlStreamReader tilesReader(tilesXml);
+    if (tilesReader.readNextStartElement()) {
+        ProjectEmbeddedTextures reread;
+        reread.readXml(tilesReader, tileAssets);
+    }
     // The element readers on their own, whatever the root is.
     QXmlStreamReader any(document);
     readElementsOf(any, assets);

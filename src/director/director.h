@@ -54,6 +54,7 @@
 #include "textures/fill_paint_data.h"
 #include "textures/fill_texture_library.h"
 #include "textures/project_embedded_stamps.h"
+#include "textures/project_embedded_textures.h"
 #include "textures/user_stamp_registry.h"
 #include "textures/user_tile_texture_registry.h"
 
@@ -2462,6 +2463,8 @@ public:
     // Copies of the stamp brushes the open project uses, written with it at each save.
     ProjectEmbeddedStamps embeddedStamps;
     UserTileTextureRegistry userTileTextureRegistry;
+    // Copies of the user tiles the open project's fills use, written with it at each save.
+    ProjectEmbeddedTextures embeddedTextures;
     // Palette links of the tool colours: the stroke links of groups 0..6, then their fill links.
     std::array<ColorLink, 14> toolColorLinks{};
 

@@ -123,6 +123,12 @@ void Director::installLoadedScene(SceneLoad& load)
     embeddedStamps.finalizeAfterLoad(userStampRegistry);
     ProjectEmbeddedStamps::applyBrushIndexRemap(embeddedStamps.indexRemap, layers, groups,
                                                 strokeBrushPresets);
+    // The carried tiles likewise, after the stamps.
+    embeddedTextures.unregisterFromEngine();
+    embeddedTextures = std::move(load.embeddedTextures);
+    embeddedTextures.finalizeAfterLoad(userTileTextureRegistry);
+    ProjectEmbeddedTextures::applyFillTextureIndexRemap(embeddedTextures.indexRemap, layers,
+                                                        groups);
     migrateLegacyMouthSetups();
     characters = std::move(load.characters);
     activeCharacterId = characters.empty() ? -1 : characters.front().id;

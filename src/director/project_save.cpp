@@ -233,6 +233,9 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     embeddedStamps.syncForSnapshot(snapshot.layers, snapshot.brushPresets, snapshot.groups,
                                    userStampRegistry);
     snapshot.embeddedStamps = embeddedStamps;
+    // Likewise the user tiles the fills use, so that they look the same wherever it is opened.
+    embeddedTextures.syncForSnapshot(snapshot.layers, snapshot.groups, userTileTextureRegistry);
+    snapshot.embeddedTextures = embeddedTextures;
     snapshot.withThumbnails = withThumbnails;
     snapshot.path = path.isEmpty() ? getFilePath() : path;
     snapshot.motionSettings = motionSettings;
@@ -267,6 +270,7 @@ QByteArray Director::serializeSceneXml(const SceneSnapshot& snapshot,
     writeSceneSettingsAndLayers(writer, snapshot, assets);
     copyXmlElements(writer, snapshot.stopMotionSectionsXml);
     snapshot.embeddedStamps.writeXml(writer, assets);
+    snapshot.embeddedTextures.writeXml(writer, assets);
     if (!snapshot.projectPalette.swatches.isEmpty()) {
         writer.writeTextElement(QStringLiteral("ProjectPalette"),
                                 QString::fromUtf8(QJsonDocument(ColorPaletteJson::paletteToJson(

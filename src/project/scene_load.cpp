@@ -124,6 +124,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             readProjectPaletteSection(r, load);
         } else if (name == QLatin1String("EmbeddedStamps")) {
             load.embeddedStamps.readXml(r, assets);
+        } else if (name == QLatin1String("EmbeddedTextures")) {
+            load.embeddedTextures.readXml(r, assets);
         } else if (name == QLatin1String("StrokeBrushPresets")) {
             load.brushPresets.readXml(r);
         } else if (name == QLatin1String("PropKeyframes")) {

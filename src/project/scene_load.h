@@ -13,6 +13,7 @@
 #include "project/layers_xml.h"
 #include "sound/sound_clip_store.h"
 #include "textures/project_embedded_stamps.h"
+#include "textures/project_embedded_textures.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -50,6 +51,8 @@ struct SceneLoad
     StrokeBrushPresetStore brushPresets;
     // The stamp brushes the project carries, not yet matched or registered.
     ProjectEmbeddedStamps embeddedStamps;
+    // The user tiles the project carries, likewise.
+    ProjectEmbeddedTextures embeddedTextures;
 
     // A library item (".vklib") brings its own motion bindings; a project brings the scene's and
     // the live motion settings with them.

@@ -14,6 +14,7 @@
 #include "physics/physics_explosion.h"
 #include "sound/sound_clip_store.h"
 #include "textures/project_embedded_stamps.h"
+#include "textures/project_embedded_textures.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -57,6 +58,7 @@ struct SceneSnapshot
     StrokeBrushPresetStore brushPresets;
     // Gathered on the GUI thread; the save thread only writes this copy.
     ProjectEmbeddedStamps embeddedStamps;
+    ProjectEmbeddedTextures embeddedTextures;
     // The bindings to write; a library item writes only those of its own figures, and no
     // settings.
     std::map<int, MotionBinding> motionBindings;

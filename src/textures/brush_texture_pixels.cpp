@@ -1,6 +1,5 @@
-// The drawing side of the brush texture registry: pixels, stamp tips, tints and fill colour
-// modes. The registry holds no pictures yet, so the lookups by index answer "nothing" until the
-// generated textures and the packs arrive.
+// The drawing side of the brush texture registry: stamp tips and tints. The generated textures
+// and stamps are not made yet, so only registered tiles have pixels.
 #include "textures/brush_textures.h"
 
 #include <QHash>
@@ -14,19 +13,21 @@ bool isTileTextureIndexForPixels(int index)
            BrushTextures::isProjectEmbeddedTile(index);
 }
 
-QHash<quint64, QPixmap>& strokeTintCache()
+// A tinted copy remembers the pixels it was made from: a project tile index can name other pixels
+// once another project is opened.
+struct StrokeTint
 {
-    static QHash<quint64, QPixmap> cache;
+    qint64 sourceKey = 0;
+    QPixmap tinted;
+};
+
+QHash<quint64, StrokeTint>& strokeTintCache()
+{
+    static QHash<quint64, StrokeTint> cache;
     return cache;
 }
 
 } // namespace
-
-// Pending: the generated textures and the shipped, user and project tiles.
-QPixmap BrushTextures::pixmap(int /*index*/)
-{
-    return QPixmap();
-}
 
 // Pending: the generated stamps and the stamp registries.
 QPixmap BrushTextures::stampTipPixmap(int /*index*/)
@@ -43,19 +44,6 @@ int BrushTextures::stampShapeVariantCount(int /*index*/)
 int BrushTextures::stampGlTipIndex(int index)
 {
     return index == 105 ? 100 : index;
-}
-
-int BrushTextures::tileRepeatDenominator(int index)
-{
-    if (index < 5000 || !isTileTextureIndexForPixels(index))
-        return 128;
-    const QPixmap tile = pixmap(index);
-    return tile.isNull() ? 128 : std::max(tile.width(), tile.height());
-}
-
-double BrushTextures::defaultTileWorldScale(int index)
-{
-    return double(tileRepeatDenominator(index));
 }
 
 QPixmap BrushTextures::tintPixmapForStroke(const QPixmap& source, const QColor& colour)
@@ -78,27 +66,16 @@ QPixmap BrushTextures::tintedForStroke(int index, const QColor& colour)
     if (!((index >= 1 && index <= 49) || isTileTextureIndexForPixels(index)))
         return QPixmap();
     const quint64 key = (quint64(quint32(index)) << 32) | quint64(quint32(colour.rgba()));
-    auto& cache = strokeTintCache();
-    const auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
     const QPixmap source = pixmap(index);
     if (source.isNull())
         return QPixmap();
+    auto& cache = strokeTintCache();
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd() && it->sourceKey == source.cacheKey())
+        return it->tinted;
     const QPixmap tinted = tintPixmapForStroke(source, colour);
-    cache.insert(key, tinted);
+    cache.insert(key, StrokeTint{source.cacheKey(), tinted});
     return tinted;
-}
-
-// Pending: the preserve-colour flags of the tile tables; no tile is registered, so every tile
-// kind reads as "opaque tint".
-int BrushTextures::fillTextureColorMode(int index)
-{
-    if (index < 5000)
-        return 0;
-    if (isUserTile(index) || isProjectEmbeddedTile(index) || isBundledFillTexture(index))
-        return 1;
-    return 0;
 }
 
 int BrushTextures::effectiveFillTextureColorMode(int index, bool tintWithFillColor)

@@ -150,11 +150,6 @@ bool BrushTextures::isBundledTile(int /*index*/)
     return false;
 }
 
-bool BrushTextures::isUserTile(int /*index*/)
-{
-    return false;
-}
-
 bool BrushTextures::isBundledFillTexture(int /*index*/)
 {
     return false;
@@ -163,11 +158,6 @@ bool BrushTextures::isBundledFillTexture(int /*index*/)
 QString BrushTextures::bundledFillTextureCategoryFolder(int /*index*/)
 {
     return QString();
-}
-
-bool BrushTextures::isProjectEmbeddedTile(int /*index*/)
-{
-    return false;
 }
 
 namespace {
@@ -263,4 +253,195 @@ int BrushTextures::allocateNextStampBrushIndex()
     if (!projectStampSlots().empty())
         next = std::max(next, projectStampSlots().rbegin()->first + 1);
     return next;
+}
+
+namespace {
+
+constexpr int kFirstTileIndex = 5000;
+
+// One tile slot, whatever kind of tile holds it.
+struct TileSlot
+{
+    QPixmap pixmap;
+    int width = 0;
+    int height = 0;
+    bool preserveColor = false;
+};
+
+struct ListedTile
+{
+    int index = -1;
+    QString name;
+};
+
+// The registry is used on the GUI thread only.
+struct TileTables
+{
+    std::vector<TileSlot> tileSlots;
+    std::vector<ListedTile> userTiles;
+    std::vector<ListedTile> projectTiles;
+};
+
+TileTables& tileTables()
+{
+    static TileTables tables;
+    return tables;
+}
+
+const ListedTile* listedTile(const std::vector<ListedTile>& list, int index)
+{
+    const auto found = std::find_if(
+        list.begin(), list.end(), [index](const ListedTile& tile) { return tile.index == index; });
+    return found != list.end() ? &*found : nullptr;
+}
+
+const TileSlot* tileSlot(int index)
+{
+    const auto& tileSlots = tileTables().tileSlots;
+    if (index < kFirstTileIndex || index - kFirstTileIndex >= int(tileSlots.size()))
+        return nullptr;
+    return &tileSlots[std::size_t(index - kFirstTileIndex)];
+}
+
+bool isTileTextureIndex(int index)
+{
+    return BrushTextures::isBundledTile(index) || BrushTextures::isBundledFillTexture(index) ||
+           BrushTextures::isUserTile(index) || BrushTextures::isProjectEmbeddedTile(index);
+}
+
+QString tileNameOrDefault(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("Custom Texture") : trimmed;
+}
+
+// Puts the tile into the slot of `index` (growing the tables) and lists it under its name.
+int storeTile(std::vector<ListedTile>& list, const QPixmap& tile, int index, const QString& name,
+              int width, int height, bool preserveColor)
+{
+    auto& tileSlots = tileTables().tileSlots;
+    const std::size_t slot = std::size_t(index - kFirstTileIndex);
+    if (slot >= tileSlots.size())
+        tileSlots.resize(slot + 1);
+    tileSlots[slot] = TileSlot{tile, std::max(1, width), std::max(1, height), preserveColor};
+    const QString stored = tileNameOrDefault(name);
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [index](const ListedTile& t) { return t.index == index; });
+    if (found != list.end())
+        found->name = stored;
+    else
+        list.push_back(ListedTile{index, stored});
+    return index;
+}
+
+} // namespace
+
+bool BrushTextures::isUserTile(int index)
+{
+    return index >= kFirstTileIndex && !isBundledTile(index) && !isBundledFillTexture(index) &&
+           listedTile(tileTables().userTiles, index) != nullptr;
+}
+
+bool BrushTextures::isProjectEmbeddedTile(int index)
+{
+    return index >= kFirstTileIndex && listedTile(tileTables().projectTiles, index) != nullptr;
+}
+
+int BrushTextures::registerUserTile(const QPixmap& tile, int requestedIndex, const QString& name,
+                                    int width, int height, bool preserveColor)
+{
+    if (tile.isNull())
+        return -1;
+    const int index =
+        requestedIndex < kFirstTileIndex ? allocateNextUserTileBrushIndex() : requestedIndex;
+    if (index - kFirstTileIndex >= kMaxTileSlots || isBundledTile(index) ||
+        isBundledFillTexture(index) || isProjectEmbeddedTile(index))
+        return -1;
+    return storeTile(tileTables().userTiles, tile, index, name, width, height, preserveColor);
+}
+
+int BrushTextures::registerProjectUserTile(const QPixmap& tile, int index, const QString& name,
+                                           int width, int height, bool preserveColor)
+{
+    if (tile.isNull() || index < kFirstTileIndex || index - kFirstTileIndex >= kMaxTileSlots)
+        return -1;
+    if (isBundledTile(index) || isBundledFillTexture(index) || isUserTile(index))
+        return -1;
+    return storeTile(tileTables().projectTiles, tile, index, name, width, height, preserveColor);
+}
+
+bool BrushTextures::unregisterUserTile(int index)
+{
+    if (!isUserTile(index))
+        return false;
+    auto& list = tileTables().userTiles;
+    list.erase(std::find_if(list.begin(), list.end(),
+                            [index](const ListedTile& tile) { return tile.index == index; }));
+    tileTables().tileSlots[std::size_t(index - kFirstTileIndex)] = TileSlot();
+    return true;
+}
+
+void BrushTextures::clearProjectEmbeddedTiles()
+{
+    auto& tables = tileTables();
+    for (const ListedTile& tile : tables.projectTiles) {
+        if (tileSlot(tile.index))
+            tables.tileSlots[std::size_t(tile.index - kFirstTileIndex)] = TileSlot();
+    }
+    tables.projectTiles.clear();
+}
+
+int BrushTextures::allocateNextUserTileBrushIndex()
+{
+    return kFirstTileIndex + int(tileTables().tileSlots.size());
+}
+
+std::vector<int> BrushTextures::userTileIndices()
+{
+    std::vector<int> indices;
+    for (const ListedTile& tile : tileTables().userTiles)
+        indices.push_back(tile.index);
+    return indices;
+}
+
+QString BrushTextures::userTileDisplayName(int index)
+{
+    if (!isUserTile(index))
+        return QString();
+    const ListedTile* tile = listedTile(tileTables().userTiles, index);
+    return tileNameOrDefault(tile->name);
+}
+
+QString BrushTextures::projectEmbeddedTileDisplayName(int index)
+{
+    const ListedTile* tile = listedTile(tileTables().projectTiles, index);
+    return tile ? tileNameOrDefault(tile->name) : QString();
+}
+
+// Pending: the generated textures 1..8.
+QPixmap BrushTextures::pixmap(int index)
+{
+    const TileSlot* slot = isTileTextureIndex(index) ? tileSlot(index) : nullptr;
+    return slot ? slot->pixmap : QPixmap();
+}
+
+int BrushTextures::tileRepeatDenominator(int index)
+{
+    const TileSlot* slot = isTileTextureIndex(index) ? tileSlot(index) : nullptr;
+    return slot ? std::max(slot->width, slot->height) : 128;
+}
+
+double BrushTextures::defaultTileWorldScale(int index)
+{
+    return double(tileRepeatDenominator(index));
+}
+
+int BrushTextures::fillTextureColorMode(int index)
+{
+    if (index < kFirstTileIndex)
+        return 0;
+    if (!isUserTile(index) && !isProjectEmbeddedTile(index) && !isBundledFillTexture(index))
+        return 0;
+    const TileSlot* slot = tileSlot(index);
+    return slot && slot->preserveColor ? 2 : 1;
 }

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <vector>
+
 struct StrokeBrushSettings;
 
 // The registry of brush tips and textures, by brush index. Only the per-index defaults of the
@@ -41,11 +43,36 @@ public:
     static double widthJitterAmount(int index);
     static double widthJitterSpacing(int index);
 
-    // Whether the index names a tile texture shipped with the application, imported by the user
-    // or embedded in the project. No tile textures are registered yet: always false.
+    // --- Tile slots ----------------------------------------------------------------------------
+    // Tiles live at 5000 + their slot. Slots are never reused during a run: a removed tile leaves
+    // a hole (a null pixmap of size 0), so an index never names another tile later.
+    // Shipped tiles: pending until the shipped packs are loaded (always false).
     static bool isBundledTile(int index);
+    // A tile the user imported (never a shipped tile or fill texture).
     static bool isUserTile(int index);
+    // A tile the open project brought with it.
     static bool isProjectEmbeddedTile(int index);
+    // Register a user tile under the requested index (below 5000: a new slot), or a project tile
+    // under its index (5000 or more). Width and height are stored raised to at least 1; a blank
+    // name is stored as "Custom Texture". They answer the index used, or -1 for a null pixmap,
+    // a project index below 5000, an index held by a tile of another kind (whose pixels would
+    // be overwritten) or a slot past kMaxTileSlots; re-registration renames without listing twice.
+    static int registerUserTile(const QPixmap& tile, int requestedIndex, const QString& name,
+                                int width, int height, bool preserveColor);
+    static int registerProjectUserTile(const QPixmap& tile, int index, const QString& name,
+                                       int width, int height, bool preserveColor);
+    // Removes a user tile, leaving its slot a hole; false when the index is no user tile.
+    static bool unregisterUserTile(int index);
+    static void clearProjectEmbeddedTiles();
+    // 5000 + the number of tile slots: every greater tile index is free too.
+    static int allocateNextUserTileBrushIndex();
+    static std::vector<int> userTileIndices();
+    // The tile's name, "Custom Texture" when it has none; empty for an index of another kind.
+    static QString userTileDisplayName(int index);
+    static QString projectEmbeddedTileDisplayName(int index);
+    // Tile slots stop here, so that an index read from a file never grows the tables without
+    // bound.
+    static constexpr int kMaxTileSlots = 1 << 16;
 
     // --- Stamp slots -------------------------------------------------------------------------
     // The generated stamps 100..112 (index - 100 below this count).
@@ -76,10 +103,19 @@ public:
     static bool isBundledFillTexture(int index);
     static QString bundledFillTextureCategoryFolder(int index);
 
-    // --- Pixels (brush_texture_pixels.cpp) ----------------------------------------------------
-    // The pixmap of a texture index. Pending: the generated textures and the packs are not made
-    // yet, so no index has pixels (null).
+    // The pixmap of a texture index: a tile's own for a tile index. Pending: the generated
+    // textures 1..8 are not made yet (null).
     static QPixmap pixmap(int index);
+    // Tiles repeat every this many pixels: the larger side of a tile, 128 for the generated
+    // textures and for indices that name no tile.
+    static int tileRepeatDenominator(int index);
+    static double defaultTileWorldScale(int index);
+    // How a fill texture combines with the fill colour (0 tinted like a stroke, 1 opaque tint,
+    // 2 the texture's own colours, 3 own colours tinted by the fill): user tiles, project tiles
+    // and shipped fill textures keep their colours when their slot has the preserve flag.
+    static int fillTextureColorMode(int index);
+
+    // --- Pixels (brush_texture_pixels.cpp) ----------------------------------------------------
     // The tip of a stamp brush: n shape variants side by side in square cells of the pixmap's
     // height. Pending: the generated and registered stamps do not exist yet (null).
     static QPixmap stampTipPixmap(int index);
@@ -88,10 +124,6 @@ public:
     // The brush whose tip the GL stamp renderer draws: "Dense Foliage" (105) draws its leaves
     // with the "Foliage" tip (100); every other index its own.
     static int stampGlTipIndex(int index);
-    // Tiles repeat every this many pixels: the larger side of a tile, 128 for the generated
-    // textures and for indices that name no tile.
-    static int tileRepeatDenominator(int index);
-    static double defaultTileWorldScale(int index);
     // The texture of 1..49 or a tile coloured like a stroke (colour with alpha = texture alpha x
     // colour alpha), cached by index and colour for the whole run; null for other indices and
     // for indices without pixels.
@@ -99,9 +131,6 @@ public:
     // The tinting itself: a transparent copy of the source's size filled with the colour in
     // source-in composition.
     static QPixmap tintPixmapForStroke(const QPixmap& source, const QColor& colour);
-    // How a fill texture combines with the fill colour (0 tinted like a stroke, 1 opaque tint,
-    // 2 the texture's own colours, 3 own colours tinted by the fill); the effective mode turns
-    // 2 into 3 when the fill asks for the tint.
-    static int fillTextureColorMode(int index);
+    // Turns 2 into 3 when the fill asks for the tint.
     static int effectiveFillTextureColorMode(int index, bool tintWithFillColor);
 };

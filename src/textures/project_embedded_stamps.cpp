@@ -7,20 +7,17 @@
 #include "textures/user_stamp_registry.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
-#include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
 namespace {
 
@@ -42,83 +39,15 @@ qint32 readStampBlobInt(const QByteArray& blob, qsizetype at)
     return static_cast<qint32>(v);
 }
 
-int stampXmlInt(const QXmlStreamAttributes& attributes, const char* name, int fallback)
+// The figure's outline brush, and a stroke's brush when it has one of its own.
+const int* stampIndexOfFigure(const Figure& figure)
 {
-    bool ok = false;
-    const int value = attributes.value(QLatin1String(name)).toInt(&ok);
-    return ok ? value : fallback;
+    return &figure.figureBrush.index;
 }
 
-// Every figure of every frame of the layers and of the clips' layers.
-void forEachStampFigure(const std::vector<Layer>& layers, const std::vector<Group>& groups,
-                        const std::function<void(const Figure&)>& visit)
+const int* stampIndexOfStroke(const DrawingStroke& stroke)
 {
-    const auto walk = [&visit](const std::vector<Layer>& list) {
-        for (const Layer& layer : list) {
-            for (const auto& [frameNumber, frame] : layer.frames) {
-                for (const Figure& figure : frame.figures)
-                    visit(figure);
-            }
-        }
-    };
-    walk(layers);
-    for (const Group& group : groups)
-        walk(group.layers);
-}
-
-int remappedStampIndex(const QHash<int, int>& remap, int index)
-{
-    const auto found = remap.constFind(index);
-    return found != remap.constEnd() ? found.value() : index;
-}
-
-bool figureUsesRemappedStamp(const Figure& figure, const QHash<int, int>& remap)
-{
-    if (figure.figureBrush.index > 0 && remap.contains(figure.figureBrush.index))
-        return true;
-    for (const Segment& segment : figure.segments) {
-        for (const DrawingStroke& stroke : segment.drawingStrokes) {
-            if (stroke.hasBrush && remap.contains(stroke.brush.index))
-                return true;
-        }
-    }
-    return false;
-}
-
-void remapFigureStamps(Figure& figure, const QHash<int, int>& remap)
-{
-    if (figure.figureBrush.index > 0)
-        figure.figureBrush.index = remappedStampIndex(remap, figure.figureBrush.index);
-    for (std::size_t s = 0; s < figure.segments.size(); ++s) {
-        const Segment& seen = std::as_const(figure.segments)[s];
-        bool touched = false;
-        for (const DrawingStroke& stroke : seen.drawingStrokes)
-            touched = touched || (stroke.hasBrush && remap.contains(stroke.brush.index));
-        if (!touched)
-            continue; // left shared with the copies that hold it
-        for (DrawingStroke& stroke : figure.segments[s].drawingStrokes) {
-            if (stroke.hasBrush)
-                stroke.brush.index = remappedStampIndex(remap, stroke.brush.index);
-        }
-    }
-}
-
-void remapLayerStamps(std::vector<Layer>& layers, const QHash<int, int>& remap)
-{
-    for (Layer& layer : layers) {
-        for (auto& [frameNumber, frame] : layer.frames) {
-            for (std::size_t f = 0; f < frame.figures.size(); ++f) {
-                if (figureUsesRemappedStamp(std::as_const(frame.figures)[f], remap))
-                    remapFigureStamps(frame.figures[f], remap);
-            }
-        }
-    }
-}
-
-QString stampBlobKey(const QByteArray& blob)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(blob, QCryptographicHash::Sha1).toHex());
+    return stroke.hasBrush ? &stroke.brush.index : nullptr;
 }
 
 } // namespace
@@ -172,17 +101,8 @@ std::set<int> ProjectEmbeddedStamps::collectUsedStampIndices(const std::vector<L
                                                              const StrokeBrushPresetStore& presets,
                                                              const std::vector<Group>& groups)
 {
-    std::set<int> used;
-    forEachStampFigure(layers, groups, [&used](const Figure& figure) {
-        if (isStampIndex(figure.figureBrush.index))
-            used.insert(figure.figureBrush.index);
-        for (const Segment& segment : figure.segments) {
-            for (const DrawingStroke& stroke : segment.drawingStrokes) {
-                if (stroke.hasBrush && isStampIndex(stroke.brush.index))
-                    used.insert(stroke.brush.index);
-            }
-        }
-    });
+    std::set<int> used =
+        collectProjectIndexes(layers, groups, stampIndexOfFigure, stampIndexOfStroke, isStampIndex);
     for (auto it = presets.presets().cbegin(); it != presets.presets().cend(); ++it) {
         if (isStampIndex(it.value().index))
             used.insert(it.value().index);
@@ -190,21 +110,13 @@ std::set<int> ProjectEmbeddedStamps::collectUsedStampIndices(const std::vector<L
     return used;
 }
 
-void ProjectEmbeddedStamps::upsert(const ProjectEmbeddedStamp& record)
-{
-    if (ProjectEmbeddedStamp* existing = entryForBrushIndex(record.brushIndex))
-        *existing = record;
-    else
-        m_records.push_back(record);
-}
-
 bool ProjectEmbeddedStamps::upsertFromUserRegistry(int index, const UserStampRegistry& registry)
 {
     const UserStampEntry* entry = registry.entryForIndex(index);
     if (!entry)
         return false;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                           QStringLiteral("/stamps/") + entry->id + QLatin1Char('/');
+    const QString folder =
+        userAssetConfigFolder() + QStringLiteral("/stamps/") + entry->id + QLatin1Char('/');
     QList<QByteArray> files;
     for (int n = 0; n < entry->variantCount; ++n) {
         QFile file(folder + QString::number(n) + QStringLiteral(".png"));
@@ -308,9 +220,8 @@ void ProjectEmbeddedStamps::writeXml(QXmlStreamWriter& writer,
         writer.writeAttribute(QStringLiteral("id"), record.id);
         writer.writeAttribute(QStringLiteral("name"), record.name);
         writer.writeAttribute(QStringLiteral("cellSize"), QString::number(record.cellSize));
-        writer.writeAttribute(QStringLiteral("variantCount"),
-                              QString::number(record.variantCount));
-        const QString key = stampBlobKey(record.assetBlob);
+        writer.writeAttribute(QStringLiteral("variantCount"), QString::number(record.variantCount));
+        const QString key = projectAssetKey(record.assetBlob);
         assets->try_emplace(key, record.assetBlob);
         writer.writeTextElement(QStringLiteral("AssetHash"), key);
         writer.writeEndElement();
@@ -331,11 +242,11 @@ bool ProjectEmbeddedStamps::readXml(QXmlStreamReader& reader,
         }
         const QXmlStreamAttributes attributes = reader.attributes();
         ProjectEmbeddedStamp record;
-        record.brushIndex = stampXmlInt(attributes, "index", -1);
+        record.brushIndex = projectXmlInt(attributes, "index", -1);
         record.id = attributes.value(QLatin1String("id")).toString();
         record.name = attributes.value(QLatin1String("name")).toString();
-        record.cellSize = stampXmlInt(attributes, "cellSize", 64);
-        record.variantCount = stampXmlInt(attributes, "variantCount", 1);
+        record.cellSize = projectXmlInt(attributes, "cellSize", 64);
+        record.variantCount = projectXmlInt(attributes, "variantCount", 1);
         while (reader.readNextStartElement()) {
             if (reader.name() == QLatin1String("AssetHash")) {
                 const auto found = assets.find(reader.readElementText());
@@ -354,11 +265,7 @@ bool ProjectEmbeddedStamps::readXml(QXmlStreamReader& reader,
 bool ProjectEmbeddedStamps::finalizeAfterLoad(const UserStampRegistry& registry)
 {
     indexRemap.clear();
-    int next = BrushTextures::allocateNextStampBrushIndex();
-    // Fresh indexes start past every saved one, so that a moved stamp never lands on the index
-    // another record of this project keeps.
-    for (const ProjectEmbeddedStamp& record : m_records)
-        next = std::max(next, record.brushIndex + 1);
+    int next = firstFreshIndex(BrushTextures::allocateNextStampBrushIndex());
     bool ok = true;
     for (ProjectEmbeddedStamp& record : m_records) {
         record.matchesExistingStamp = false;
@@ -420,13 +327,11 @@ void ProjectEmbeddedStamps::applyBrushIndexRemap(const QHash<int, int>& remap,
 {
     if (remap.isEmpty())
         return;
-    remapLayerStamps(layers, remap);
-    for (Group& group : groups)
-        remapLayerStamps(group.layers, remap);
+    remapProjectIndexes(remap, layers, groups, stampIndexOfFigure, stampIndexOfStroke);
     QHash<int, StrokeBrushSettings> moved;
     for (auto it = presets.presets().cbegin(); it != presets.presets().cend(); ++it) {
         StrokeBrushSettings preset = it.value();
-        preset.index = remappedStampIndex(remap, preset.index);
+        preset.index = remappedProjectIndex(remap, preset.index);
         moved.insert(preset.index, preset);
     }
     presets.clear();
@@ -434,58 +339,10 @@ void ProjectEmbeddedStamps::applyBrushIndexRemap(const QHash<int, int>& remap,
         presets.setPreset(it.value());
 }
 
-void ProjectEmbeddedStamps::clear()
-{
-    m_records.clear();
-    indexRemap.clear();
-}
-
 void ProjectEmbeddedStamps::unregisterFromEngine()
 {
     BrushTextures::clearProjectEmbeddedStamps();
     m_records.clear();
-}
-
-bool ProjectEmbeddedStamps::isEmbeddedIndex(int index) const
-{
-    const ProjectEmbeddedStamp* record = entryForBrushIndex(index);
-    return record && !record->matchesExistingStamp;
-}
-
-const ProjectEmbeddedStamp* ProjectEmbeddedStamps::entryForBrushIndex(int index) const
-{
-    for (const ProjectEmbeddedStamp& record : m_records) {
-        if (record.brushIndex == index)
-            return &record;
-    }
-    return nullptr;
-}
-
-ProjectEmbeddedStamp* ProjectEmbeddedStamps::entryForBrushIndex(int index)
-{
-    return const_cast<ProjectEmbeddedStamp*>(std::as_const(*this).entryForBrushIndex(index));
-}
-
-QString ProjectEmbeddedStamps::displayNameForIndex(int index) const
-{
-    const ProjectEmbeddedStamp* record = entryForBrushIndex(index);
-    return record ? record->name : QString();
-}
-
-QString ProjectEmbeddedStamps::textureIdForIndex(int index) const
-{
-    const ProjectEmbeddedStamp* record = entryForBrushIndex(index);
-    return record ? record->id : QString();
-}
-
-std::vector<int> ProjectEmbeddedStamps::embeddedIndices() const
-{
-    std::vector<int> indices;
-    for (const ProjectEmbeddedStamp& record : m_records) {
-        if (record.brushIndex >= 0 && !record.assetBlob.isEmpty() && !record.matchesExistingStamp)
-            indices.push_back(record.brushIndex);
-    }
-    return indices;
 }
 
 void ProjectEmbeddedStamps::collectPackAssets(int index,

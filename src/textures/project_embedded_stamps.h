@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textures/project_embedded_assets.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -29,6 +31,11 @@ struct ProjectEmbeddedStamp
     // that one is used, and the record is neither registered nor written.
     bool matchesExistingStamp = false;
 
+    bool servedLocally() const { return matchesExistingStamp; }
+    bool isCarried() const
+    {
+        return brushIndex >= 0 && !assetBlob.isEmpty() && !matchesExistingStamp;
+    }
     bool operator==(const ProjectEmbeddedStamp&) const = default;
 };
 
@@ -42,7 +49,7 @@ bool unpackEmbeddedStampAsset(const QByteArray& blob, int& cellSize, QList<QByte
 // The stamp brushes a project uses: gathered before each save, written as "EmbeddedStamps" with
 // the blobs in the project's asset map, and after a load matched to the stamps of this machine
 // or registered as project stamps, moving those whose index another stamp holds.
-class ProjectEmbeddedStamps
+class ProjectEmbeddedStamps : public EmbeddedRecordList<ProjectEmbeddedStamp>
 {
 public:
     // A brush index of 100 or more that is no tile texture.
@@ -67,25 +74,6 @@ public:
     static void applyBrushIndexRemap(const QHash<int, int>& remap, std::vector<Layer>& layers,
                                      std::vector<Group>& groups, StrokeBrushPresetStore& presets);
 
-    void clear();
     void unregisterFromEngine();
-
-    bool isEmbeddedIndex(int index) const;
-    const ProjectEmbeddedStamp* entryForBrushIndex(int index) const;
-    ProjectEmbeddedStamp* entryForBrushIndex(int index);
-    QString displayNameForIndex(int index) const;
-    QString textureIdForIndex(int index) const;
-    std::vector<int> embeddedIndices() const;
     void collectPackAssets(int index, std::map<QString, QByteArray>& packAssets) const;
-
-    const std::vector<ProjectEmbeddedStamp>& records() const { return m_records; }
-    std::vector<ProjectEmbeddedStamp>& records() { return m_records; }
-
-    // From a saved index to the index the last load gave its stamp instead.
-    QHash<int, int> indexRemap;
-
-private:
-    void upsert(const ProjectEmbeddedStamp& record);
-
-    std::vector<ProjectEmbeddedStamp> m_records;
 };

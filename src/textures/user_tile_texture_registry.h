@@ -1,12 +1,71 @@
 #pragma once
 
-// The tile textures the user imported, kept in a JSON file in the settings folder. The file format
-// arrives with its own subsystem; until then there is nothing to load and nothing to save.
+#include <QPixmap>
+#include <QString>
+
+#include <vector>
+
+// One tile texture the user imported; its prepared image is "textures/<id>/tile.png" in the user
+// configuration folder.
+struct UserTileTextureEntry
+{
+    QString id;
+    QString name;
+    int brushIndex = -1; // the index it is registered under, -1 while it is not
+    int width = 0;
+    int height = 0;
+    bool preserveColor = false; // keeps its own colours; otherwise the stored image is grey
+};
+
+// The tile textures the user imported, listed in "user-tile-textures.json" in the user
+// configuration folder. Every listed entry is registered with the brush texture registry under
+// its index as a user tile, so fills keep their texture from run to run. Imports from image
+// files and packs arrive with the colour picker's texture grid.
 class UserTileTextureRegistry
 {
 public:
-    // True when the library was read (an absent file is an empty library).
-    bool loadFromUserConfig() { return true; }
-    // True when the library was written.
-    bool saveToUserConfig() const { return true; }
+    static QString userTilesConfigPath();
+    static QString userTilesAssetsDir();
+    static QString tileAssetPath(const QString& id);
+    static QString tileMetaPath(const QString& id);
+
+    // Reads a stored tile image (orientation tag applied) as 32-bit ARGB; false when the file
+    // cannot be read.
+    static bool loadTilePixmap(const QString& path, QPixmap& pixmap, int& width, int& height);
+
+    // Replaces the list by the file's entries with an id and an index, registered in ascending
+    // index order (one whose image cannot be registered is dropped). True when the file is
+    // absent or was read; false, with an empty list, for a file that is not a JSON object of
+    // version 1. Meant for start-up: registrations already made stay.
+    bool loadFromUserConfig();
+    // Writes the list (version 1); false when the file cannot be written.
+    bool saveToUserConfig() const;
+
+    // Registers the stored image under a fresh index and lists the entry with that index and the
+    // image's size; false, listing nothing, when the image cannot be read or is refused.
+    bool registerEntry(UserTileTextureEntry entry, const QString& pngPath);
+    // Deletes the tile's folder, takes the entry out and unregisters it; false with a message
+    // ("Custom texture not found." and nothing changed, or "Could not unregister the custom
+    // texture.") when given somewhere to put it.
+    bool removeTexture(int brushIndex, QString* message = nullptr);
+    // Registers a listed entry under its saved index.
+    bool loadEntryIntoEngine(const UserTileTextureEntry& entry) const;
+
+    // Lookups: the first matching entry answers; ids compare exactly.
+    const UserTileTextureEntry* entryForId(const QString& id) const;
+    UserTileTextureEntry* entryForId(const QString& id);
+    const UserTileTextureEntry* entryForBrushIndex(int index) const;
+    bool isUserTileIndex(int index) const { return entryForBrushIndex(index) != nullptr; }
+    bool preserveColorForIndex(int index) const;
+    QString displayNameForIndex(int index) const;
+    QString textureIdForIndex(int index) const;
+    // The index of the entry with that id when the kind is exactly "user-tile"; otherwise -1.
+    int indexFromTextureRef(const QString& kind, const QString& id) const;
+    // Entries with an id and an index of 0 or more, in list order.
+    std::vector<int> userTileIndices() const;
+
+    const std::vector<UserTileTextureEntry>& entries() const { return m_entries; }
+
+private:
+    std::vector<UserTileTextureEntry> m_entries;
 };

@@ -8,6 +8,7 @@
 #include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_session.h"
 #include "textures/brush_textures.h"
+#include "textures/user_tile_texture_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -721,4 +723,212 @@ TEST(DirectorProjectStamps, ADamagedStampSectionLeavesTheOpenSceneAndItsStamps)
         EXPECT_FALSE(vktest::userMessages().shown.back().text.isEmpty());
     }
     BrushTextures::clearProjectEmbeddedStamps();
+}
+
+namespace {
+
+QByteArray openTestTilePng(QRgb colour)
+{
+    QImage tile(6, 4, QImage::Format_ARGB32);
+    tile.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    tile.save(&buffer, "PNG");
+    return png;
+}
+
+// Leaves a tile's image where an import stores it; true when written.
+bool storeOpenTestTile(const QString& id, const QByteArray& png)
+{
+    const QString path = UserTileTextureRegistry::tileAssetPath(id);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
+}
+
+// Imports "wood" as a user tile and fills with it: a figure's fill, a stroke's own fill, and a
+// stroke's fill inside a clip. Answers the tile's index.
+int addUserTileFills(Director& d, const QByteArray& png)
+{
+    if (!storeOpenTestTile(QStringLiteral("wood"), png))
+        return -1;
+    UserTileTextureEntry wood;
+    wood.id = QStringLiteral("wood");
+    wood.name = QStringLiteral("Wood");
+    if (!d.userTileTextureRegistry.registerEntry(
+            wood, UserTileTextureRegistry::tileAssetPath(QStringLiteral("wood"))))
+        return -1;
+    const int index = d.userTileTextureRegistry.entryForId(QStringLiteral("wood"))->brushIndex;
+    Figure& figure = d.layers[0].frames.at(9).figures[0];
+    figure.fillTexture.index = index;
+    DrawingStroke& stroke = figure.segments[0].drawingStrokes[1];
+    stroke.hasFillTexture = true;
+    stroke.fillTexture.index = index;
+    // The clip is saved only while a segment shows it.
+    Segment clipShown;
+    clipShown.id = 2;
+    clipShown.segGroupId = 40;
+    d.layers[0].frames.at(0).figures[0].segments.push_back(clipShown);
+    d.groups.resize(1);
+    d.groups[0].id = 40;
+    d.groups[0].layers.resize(1);
+    Figure inClip = vktest::inkFigure(3, 1);
+    inClip.segments[0].drawingStrokes[0].hasFillTexture = true;
+    inClip.segments[0].drawingStrokes[0].fillTexture.index = index;
+    d.groups[0].layers[0].frames[0] = vktest::frameOf({inClip});
+    return index;
+}
+
+struct FillIndexes
+{
+    int figure;
+    int stroke;
+    int clipStroke;
+    bool operator==(const FillIndexes&) const = default;
+};
+
+FillIndexes fillIndexesOf(const Director& d)
+{
+    const Figure& figure = d.layers[0].frames.at(9).figures[0];
+    const Figure& inClip = d.groups.at(0).layers.at(0).frames.at(0).figures[0];
+    return {figure.fillTexture.index, figure.segments[0].drawingStrokes[1].fillTexture.index,
+            inClip.segments[0].drawingStrokes[0].fillTexture.index};
+}
+
+QRgb tilePixel(int index)
+{
+    const QImage tile = BrushTextures::pixmap(index).toImage();
+    return tile.convertToFormat(QImage::Format_ARGB32).pixel(3, 2);
+}
+
+// Project tiles and the user tiles a test made go with it (their slots stay holes).
+struct OpenTestTileReset
+{
+    OpenTestTileReset() { BrushTextures::clearProjectEmbeddedTiles(); }
+    ~OpenTestTileReset()
+    {
+        BrushTextures::clearProjectEmbeddedTiles();
+        UserTileTextureRegistry& registry = Director::instance().userTileTextureRegistry;
+        while (!registry.entries().empty())
+            registry.removeTexture(registry.entries().front().brushIndex);
+    }
+};
+
+} // namespace
+
+TEST(DirectorProjectTiles, CarriedTilesSurviveSaveAndOpenAndMoveOffTakenSlots)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    OpenTestTileReset reset;
+    buildOpenTestScene(d);
+    const QByteArray wood = openTestTilePng(qRgb(150, 90, 30));
+    const int u = addUserTileFills(d, wood);
+    ASSERT_GE(u, 5000);
+    const QString path = openTestPath(QStringLiteral("tiles.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    const QByteArray plain = Director::decodeProjectSceneXml(path, nullptr);
+    EXPECT_TRUE(plain.contains("<EmbeddedTextures><Texture index=\"" + QByteArray::number(u) +
+                               "\" id=\"wood\" name=\"Wood\" width=\"6\" height=\"4\" "
+                               "preserveColor=\"false\"><AssetHash>" +
+                               sha1Key(wood).toLatin1() + "</AssetHash></Texture>"));
+
+    // Opened where the user's own tile still has the index: it is used, nothing is registered.
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    ASSERT_EQ(d.embeddedTextures.records().size(), 1u);
+    EXPECT_TRUE(d.embeddedTextures.records()[0].matchesUserTile);
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedTile(u));
+    EXPECT_EQ(fillIndexesOf(d), (FillIndexes{u, u, u}));
+
+    // Opened where no tile has the index: the project's copy shows under it.
+    ASSERT_TRUE(d.userTileTextureRegistry.removeTexture(u));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(u));
+    EXPECT_EQ(BrushTextures::projectEmbeddedTileDisplayName(u), QStringLiteral("Wood"));
+    EXPECT_EQ(tilePixel(u), qRgb(150, 90, 30));
+    EXPECT_EQ(fillIndexesOf(d), (FillIndexes{u, u, u}));
+    EXPECT_TRUE(d.embeddedTextures.indexRemap.isEmpty());
+
+    // Opened where another tile of the user's ("stone", listed at start-up) holds the index:
+    // the copy moves to a fresh index and every fill follows it once.
+    BrushTextures::clearProjectEmbeddedTiles();
+    ASSERT_TRUE(storeOpenTestTile(QStringLiteral("stone"), openTestTilePng(qRgb(90, 90, 90))));
+    QFile list(UserTileTextureRegistry::userTilesConfigPath());
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("{\"version\": 1, \"entries\": [{\"id\": \"stone\", \"name\": \"Stone\", "
+               "\"brushIndex\": " +
+               QByteArray::number(u) + ", \"width\": 6, \"height\": 4}]}");
+    list.close();
+    ASSERT_TRUE(d.userTileTextureRegistry.loadFromUserConfig());
+    ASSERT_TRUE(BrushTextures::isUserTile(u));
+    const int fresh = BrushTextures::allocateNextUserTileBrushIndex();
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_EQ(d.embeddedTextures.indexRemap, (QHash<int, int>{{u, fresh}}));
+    EXPECT_EQ(fillIndexesOf(d), (FillIndexes{fresh, fresh, fresh}));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(fresh));
+    EXPECT_EQ(tilePixel(fresh), qRgb(150, 90, 30));
+    EXPECT_EQ(tilePixel(u), qRgb(90, 90, 90)); // the user's tile keeps its pixels
+
+    // Saved again, the copy goes with the scene under its new index.
+    const QString again = openTestPath(QStringLiteral("tiles2.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    SceneLoad reread;
+    ASSERT_TRUE(d.loadXml(again, reread));
+    ASSERT_EQ(reread.embeddedTextures.records().size(), 1u);
+    EXPECT_EQ(reread.embeddedTextures.records()[0].brushIndex, fresh);
+    EXPECT_EQ(reread.embeddedTextures.records()[0].pngData, wood);
+}
+
+TEST(DirectorProjectTiles, ADamagedTileSectionLeavesTheOpenSceneAndItsTiles)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    OpenTestTileReset reset;
+    buildOpenTestScene(d);
+    const int u = addUserTileFills(d, openTestTilePng(qRgb(10, 120, 200)));
+    ASSERT_GE(u, 5000);
+    const QString good = openTestPath(QStringLiteral("tiles_good.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(good));
+    ASSERT_TRUE(d.userTileTextureRegistry.removeTexture(u));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(good));
+    ASSERT_TRUE(BrushTextures::isProjectEmbeddedTile(u));
+    const auto records = d.embeddedTextures.records();
+    ASSERT_EQ(records.size(), 1u);
+
+    const QByteArray plain = Director::decodeProjectSceneXml(good, nullptr);
+    ASSERT_TRUE(plain.contains("<EmbeddedTextures>"));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray misnested = plain;
+    misnested.replace("</EmbeddedTextures>", "</EmbeddedTexturez>");
+    QByteArray badAttribute = plain;
+    badAttribute.replace("<Texture index=", "<Texture index=\"1\" index=");
+    const int textureAt = plain.indexOf("<EmbeddedTextures>");
+    const std::vector<Case> cases = {
+        {"end tag of another name", misnested},
+        {"an attribute given twice", badAttribute},
+        {"cut inside a texture", plain.left(plain.indexOf("<AssetHash>", textureAt) + 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vktest::userMessages().clear();
+        vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+        const QString bad = openTestPath(QStringLiteral("tiles_bad.vkproj"));
+        writeOpenTestFile(bad, c.bytes);
+        EXPECT_FALSE(d.openProject(bad));
+        EXPECT_EQ(d.embeddedTextures.records(), records);
+        EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(u));
+        EXPECT_EQ(tilePixel(u), qRgb(10, 120, 200));
+        EXPECT_EQ(fillIndexesOf(d), (FillIndexes{u, u, u}));
+        ASSERT_FALSE(vktest::userMessages().shown.empty());
+        EXPECT_FALSE(vktest::userMessages().shown.back().text.isEmpty());
+    }
 }

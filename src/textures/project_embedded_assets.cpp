@@ -1,0 +1,136 @@
+#include "textures/project_embedded_assets.h"
+
+#include "model/group.h"
+#include "model/layer.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSettings>
+#include <QXmlStreamAttributes>
+
+namespace {
+
+void forEachProjectLayerFigure(const std::vector<Layer>& layers, const std::vector<Group>& groups,
+                               const std::function<void(const Figure&)>& visit)
+{
+    const auto walk = [&visit](const std::vector<Layer>& list) {
+        for (const Layer& layer : list) {
+            for (const auto& [frameNumber, frame] : layer.frames) {
+                for (const Figure& figure : frame.figures)
+                    visit(figure);
+            }
+        }
+    };
+    walk(layers);
+    for (const Group& group : groups)
+        walk(group.layers);
+}
+
+// Calls `rewrite` on each figure for which `uses` holds, reaching the others only through const
+// access so that they are not detached from their copies.
+void rewriteProjectLayerFigures(std::vector<Layer>& layers, std::vector<Group>& groups,
+                                const std::function<bool(const Figure&)>& uses,
+                                const std::function<void(Figure&)>& rewrite)
+{
+    const auto walk = [&](std::vector<Layer>& list) {
+        for (Layer& layer : list) {
+            for (auto& [frameNumber, frame] : layer.frames) {
+                for (std::size_t f = 0; f < frame.figures.size(); ++f) {
+                    if (uses(std::as_const(frame.figures)[f]))
+                        rewrite(frame.figures[f]);
+                }
+            }
+        }
+    };
+    walk(layers);
+    for (Group& group : groups)
+        walk(group.layers);
+}
+
+} // namespace
+
+std::set<int> collectProjectIndexes(const std::vector<Layer>& layers,
+                                    const std::vector<Group>& groups, FigureIndexPlace figureIndex,
+                                    StrokeIndexPlace strokeIndex, bool (*counts)(int))
+{
+    std::set<int> used;
+    const auto add = [&used, counts](const int* index) {
+        if (index && counts(*index))
+            used.insert(*index);
+    };
+    forEachProjectLayerFigure(layers, groups, [&](const Figure& figure) {
+        add(figureIndex(figure));
+        for (const Segment& segment : figure.segments) {
+            for (const DrawingStroke& stroke : segment.drawingStrokes)
+                add(strokeIndex(stroke));
+        }
+    });
+    return used;
+}
+
+void remapProjectIndexes(const QHash<int, int>& remap, std::vector<Layer>& layers,
+                         std::vector<Group>& groups, FigureIndexPlace figureIndex,
+                         StrokeIndexPlace strokeIndex)
+{
+    if (remap.isEmpty())
+        return;
+    const auto remapped = [&remap](const int* index) { return index && remap.contains(*index); };
+    // The places are read through const access; the objects themselves are not const here.
+    const auto rewrite = [&remap](const int* index) {
+        if (index)
+            *const_cast<int*>(index) = remappedProjectIndex(remap, *index);
+    };
+    const auto strokeUses = [&](const DrawingStroke& stroke) {
+        return remapped(strokeIndex(stroke));
+    };
+    const auto figureUses = [&](const Figure& figure) {
+        if (remapped(figureIndex(figure)))
+            return true;
+        for (const Segment& segment : figure.segments) {
+            for (const DrawingStroke& stroke : segment.drawingStrokes) {
+                if (strokeUses(stroke))
+                    return true;
+            }
+        }
+        return false;
+    };
+    rewriteProjectLayerFigures(layers, groups, figureUses, [&](Figure& figure) {
+        rewrite(figureIndex(figure));
+        for (std::size_t s = 0; s < figure.segments.size(); ++s) {
+            const Segment& seen = std::as_const(figure.segments)[s];
+            bool touched = false;
+            for (const DrawingStroke& stroke : seen.drawingStrokes)
+                touched = touched || strokeUses(stroke);
+            if (!touched)
+                continue; // left shared
+            for (DrawingStroke& stroke : figure.segments[s].drawingStrokes)
+                rewrite(strokeIndex(stroke));
+        }
+    });
+}
+
+int remappedProjectIndex(const QHash<int, int>& remap, int index)
+{
+    const auto found = remap.constFind(index);
+    return found != remap.constEnd() ? found.value() : index;
+}
+
+QString projectAssetKey(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+int projectXmlInt(const QXmlStreamAttributes& attributes, const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = attributes.value(QLatin1String(name)).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+QString userAssetConfigFolder()
+{
+    // The same store the application opens for its preferences.
+    const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vellumkin"),
+                          QStringLiteral("Vellumkin"));
+    return QFileInfo(store.fileName()).absolutePath();
+}

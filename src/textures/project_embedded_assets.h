@@ -1,0 +1,128 @@
+#pragma once
+
+// What the project's carried stamps and carried tiles share: the walk over the scene's figures,
+// the in-place rewrite of indexes after a load, the asset key of carried bytes, the reading of
+// integer attributes, and the list of carried records with its lookups.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <set>
+#include <utility>
+#include <vector>
+
+struct DrawingStroke;
+class Figure;
+class Group;
+class Layer;
+class QXmlStreamAttributes;
+
+// Where one kind of index sits in the scene's figures: the figure's own and a stroke's, each
+// null where the figure or stroke names none (a stroke without a brush or fill of its own).
+using FigureIndexPlace = const int* (*)(const Figure&);
+using StrokeIndexPlace = const int* (*)(const DrawingStroke&);
+// The indexes at those places for which `counts` holds, in every figure of every frame of the
+// layers and of each clip's layers.
+std::set<int> collectProjectIndexes(const std::vector<Layer>& layers,
+                                    const std::vector<Group>& groups, FigureIndexPlace figureIndex,
+                                    StrokeIndexPlace strokeIndex, bool (*counts)(int));
+// Rewrites, in place, each index at those places that is a key of `remap` to its value, once.
+// Figures and segments that hold no such index are not touched, so they stay shared with the
+// copies that hold them (undo steps, the clipboard).
+void remapProjectIndexes(const QHash<int, int>& remap, std::vector<Layer>& layers,
+                         std::vector<Group>& groups, FigureIndexPlace figureIndex,
+                         StrokeIndexPlace strokeIndex);
+// The index a load gave instead of `index`, or `index` itself.
+int remappedProjectIndex(const QHash<int, int>& remap, int index);
+
+// The key of carried bytes in the project's asset map: their SHA-1 digest in lower-case hex.
+QString projectAssetKey(const QByteArray& bytes);
+// A decimal attribute, or `fallback` when it is absent or not an integer.
+int projectXmlInt(const QXmlStreamAttributes& attributes, const char* name, int fallback);
+
+// The folder of the user's own stamps and tiles: the folder of the settings store's file.
+QString userAssetConfigFolder();
+
+// The carried records of one kind, in list order, found by the brush index the scene uses. A
+// record tells with `servedLocally()` that this machine's own item shows it (it is then neither
+// registered nor written) and with `isCarried()` that it has an index, data and is not served
+// locally.
+template <class Record> class EmbeddedRecordList
+{
+public:
+    const Record* entryForBrushIndex(int index) const
+    {
+        for (const Record& record : m_records) {
+            if (record.brushIndex == index)
+                return &record;
+        }
+        return nullptr;
+    }
+    Record* entryForBrushIndex(int index)
+    {
+        return const_cast<Record*>(std::as_const(*this).entryForBrushIndex(index));
+    }
+    bool isEmbeddedIndex(int index) const
+    {
+        const Record* record = entryForBrushIndex(index);
+        return record && !record->servedLocally();
+    }
+    QString displayNameForIndex(int index) const
+    {
+        const Record* record = entryForBrushIndex(index);
+        return record ? record->name : QString();
+    }
+    QString textureIdForIndex(int index) const
+    {
+        const Record* record = entryForBrushIndex(index);
+        return record ? record->id : QString();
+    }
+    std::vector<int> embeddedIndices() const
+    {
+        std::vector<int> indices;
+        for (const Record& record : m_records) {
+            if (record.isCarried())
+                indices.push_back(record.brushIndex);
+        }
+        return indices;
+    }
+    void clear()
+    {
+        m_records.clear();
+        indexRemap.clear();
+    }
+
+    const std::vector<Record>& records() const { return m_records; }
+    std::vector<Record>& records() { return m_records; }
+
+    // From a saved index to the index the last load gave its item instead.
+    QHash<int, int> indexRemap;
+
+protected:
+    // The first index at or past `allocated` and past every saved index below `limit`, so that an
+    // item moved at a load never lands on the index another record of the project keeps.
+    int firstFreshIndex(int allocated, int limit = std::numeric_limits<int>::max()) const
+    {
+        int next = allocated;
+        for (const Record& record : m_records) {
+            if (record.brushIndex < limit)
+                next = std::max(next, record.brushIndex + 1);
+        }
+        return next;
+    }
+
+    // Overwrites the first record with the same index, or appends.
+    void upsert(const Record& record)
+    {
+        if (Record* existing = entryForBrushIndex(record.brushIndex))
+            *existing = record;
+        else
+            m_records.push_back(record);
+    }
+
+    std::vector<Record> m_records;
+};

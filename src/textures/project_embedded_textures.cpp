@@ -1,0 +1,252 @@
+#include "textures/project_embedded_textures.h"
+
+#include "model/group.h"
+#include "model/layer.h"
+#include "textures/brush_textures.h"
+#include "textures/user_tile_texture_registry.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// A figure's fill texture is counted whatever the fill's paint mode (switching the mode back
+// shows it); a stroke's only when the stroke has a fill texture of its own.
+const int* fillTextureIndexOfFigure(const Figure& figure)
+{
+    return figure.fillTexture.index > 0 ? &figure.fillTexture.index : nullptr;
+}
+
+const int* fillTextureIndexOfStroke(const DrawingStroke& stroke)
+{
+    return stroke.hasFillTexture && stroke.fillTexture.index > 0 ? &stroke.fillTexture.index
+                                                                 : nullptr;
+}
+
+bool isTextureIndexAboveZero(int index)
+{
+    return index > 0;
+}
+
+// Tile indexes start here; a saved index past what the tile tables can hold is refused, so it
+// does not push the fresh indexes out of their reach.
+constexpr int kFirstProjectTileIndex = 5000;
+
+} // namespace
+
+std::set<int> ProjectEmbeddedTextures::collectUsedTextureIndices(const std::vector<Layer>& layers,
+                                                                 const std::vector<Group>& groups)
+{
+    return collectProjectIndexes(layers, groups, fillTextureIndexOfFigure, fillTextureIndexOfStroke,
+                                 isTextureIndexAboveZero);
+}
+
+bool ProjectEmbeddedTextures::upsertFromUserRegistry(int index,
+                                                     const UserTileTextureRegistry& registry)
+{
+    const UserTileTextureEntry* entry = registry.entryForBrushIndex(index);
+    if (!entry || entry->id.isEmpty())
+        return false;
+    QFile file(UserTileTextureRegistry::tileAssetPath(entry->id));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    ProjectEmbeddedTexture record;
+    record.id = entry->id;
+    record.name = entry->name;
+    record.brushIndex = index;
+    record.width = entry->width;
+    record.height = entry->height;
+    record.preserveColor = entry->preserveColor;
+    record.pngData = file.readAll();
+    if (record.pngData.isEmpty())
+        return false;
+    upsert(record);
+    return true;
+}
+
+bool ProjectEmbeddedTextures::upsertFromExisting(int index, const ProjectEmbeddedTexture& record)
+{
+    if (record.brushIndex < 0 || record.brushIndex != index || record.pngData.isEmpty())
+        return false;
+    upsert(record);
+    return true;
+}
+
+void ProjectEmbeddedTextures::syncForSnapshot(const std::vector<Layer>& layers,
+                                              const std::vector<Group>& groups,
+                                              const UserTileTextureRegistry& registry)
+{
+    const std::set<int> used = collectUsedTextureIndices(layers, groups);
+    const std::vector<ProjectEmbeddedTexture> previous = std::move(m_records);
+    m_records.clear();
+    const auto previousFor = [&previous](int index) -> const ProjectEmbeddedTexture* {
+        for (const ProjectEmbeddedTexture& record : previous) {
+            if (record.brushIndex == index && index >= 0 && !record.pngData.isEmpty())
+                return &record;
+        }
+        return nullptr;
+    };
+    for (const int index : used) {
+        const ProjectEmbeddedTexture* carried = previousFor(index);
+        // Generated, shipped and unknown textures are not carried.
+        if (!registry.isUserTileIndex(index) && !carried)
+            continue;
+        if (upsertFromUserRegistry(index, registry))
+            continue;
+        // A tile that is no user tile any more (or whose file is gone) keeps the copy carried so
+        // far, flag and all: one still served by the user's tile at the last load is not written.
+        if (carried)
+            upsertFromExisting(index, *carried);
+    }
+}
+
+void ProjectEmbeddedTextures::writeXml(QXmlStreamWriter& writer,
+                                       std::map<QString, QByteArray>* assets) const
+{
+    if (!assets || m_records.empty())
+        return;
+    writer.writeStartElement(QStringLiteral("EmbeddedTextures"));
+    for (const ProjectEmbeddedTexture& record : m_records) {
+        if (!record.isCarried())
+            continue;
+        writer.writeStartElement(QStringLiteral("Texture"));
+        writer.writeAttribute(QStringLiteral("index"), QString::number(record.brushIndex));
+        writer.writeAttribute(QStringLiteral("id"), record.id);
+        writer.writeAttribute(QStringLiteral("name"), record.name);
+        writer.writeAttribute(QStringLiteral("width"), QString::number(record.width));
+        writer.writeAttribute(QStringLiteral("height"), QString::number(record.height));
+        writer.writeAttribute(QStringLiteral("preserveColor"), record.preserveColor
+                                                                   ? QStringLiteral("true")
+                                                                   : QStringLiteral("false"));
+        const QString key = projectAssetKey(record.pngData);
+        assets->try_emplace(key, record.pngData);
+        writer.writeTextElement(QStringLiteral("AssetHash"), key);
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+bool ProjectEmbeddedTextures::readXml(QXmlStreamReader& reader,
+                                      const std::map<QString, QByteArray>& assets)
+{
+    if (reader.name() != QLatin1String("EmbeddedTextures"))
+        return false;
+    m_records.clear();
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("Texture")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        ProjectEmbeddedTexture record;
+        record.brushIndex = projectXmlInt(attributes, "index", -1);
+        record.id = attributes.value(QLatin1String("id")).toString();
+        record.name = attributes.value(QLatin1String("name")).toString();
+        record.width = projectXmlInt(attributes, "width", 0);
+        record.height = projectXmlInt(attributes, "height", 0);
+        record.preserveColor =
+            attributes.value(QLatin1String("preserveColor")) == QLatin1String("true");
+        while (reader.readNextStartElement()) {
+            if (reader.name() == QLatin1String("AssetHash")) {
+                const auto found = assets.find(reader.readElementText());
+                if (found != assets.end())
+                    record.pngData = found->second;
+            } else {
+                reader.skipCurrentElement();
+            }
+        }
+        if (record.brushIndex >= 0 && !record.pngData.isEmpty())
+            m_records.push_back(record);
+    }
+    return true;
+}
+
+bool ProjectEmbeddedTextures::finalizeAfterLoad(const UserTileTextureRegistry& registry)
+{
+    indexRemap.clear();
+    // Fresh indexes start past every saved index the tile tables can hold, so that a moved tile
+    // never lands on the index another record of this project keeps.
+    int next = firstFreshIndex(BrushTextures::allocateNextUserTileBrushIndex(),
+                               kFirstProjectTileIndex + BrushTextures::kMaxTileSlots);
+    bool ok = true;
+    for (ProjectEmbeddedTexture& record : m_records) {
+        record.matchesUserTile = false;
+        const int saved = record.brushIndex;
+        if (saved < 0 || record.pngData.isEmpty()) {
+            ok = false;
+            continue;
+        }
+        const bool userTile = registry.isUserTileIndex(saved);
+        if (userTile && registry.textureIdForIndex(saved) == record.id) {
+            record.matchesUserTile = true;
+        } else if (userTile || BrushTextures::isUserTile(saved) ||
+                   BrushTextures::isBundledTile(saved) ||
+                   BrushTextures::isBundledFillTexture(saved)) {
+            indexRemap[saved] = next;
+            record.brushIndex = next;
+            ++next;
+        }
+    }
+    for (const ProjectEmbeddedTexture& record : m_records) {
+        if (record.isCarried() && !registerEntryIntoEngine(record))
+            ok = false;
+    }
+    return ok;
+}
+
+bool ProjectEmbeddedTextures::registerEntryIntoEngine(const ProjectEmbeddedTexture& record) const
+{
+    if (!record.isCarried())
+        return false;
+    QBuffer buffer;
+    buffer.setData(record.pngData);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    const QPixmap pixmap = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32));
+    if (pixmap.isNull())
+        return false;
+    const int width = record.width > 0 ? record.width : pixmap.width();
+    const int height = record.height > 0 ? record.height : pixmap.height();
+    return BrushTextures::registerProjectUserTile(pixmap, record.brushIndex, record.name, width,
+                                                  height,
+                                                  record.preserveColor) == record.brushIndex;
+}
+
+void ProjectEmbeddedTextures::applyFillTextureIndexRemap(const QHash<int, int>& remap,
+                                                         std::vector<Layer>& layers,
+                                                         std::vector<Group>& groups)
+{
+    remapProjectIndexes(remap, layers, groups, fillTextureIndexOfFigure, fillTextureIndexOfStroke);
+}
+
+void ProjectEmbeddedTextures::unregisterFromEngine()
+{
+    BrushTextures::clearProjectEmbeddedTiles();
+    m_records.clear();
+}
+
+void ProjectEmbeddedTextures::collectPackAssets(int index,
+                                                std::map<QString, QByteArray>& packAssets) const
+{
+    const ProjectEmbeddedTexture* record = entryForBrushIndex(index);
+    if (!record || !record->isCarried())
+        return;
+    const QString folder = QStringLiteral("assets/textures/%1/").arg(record->id);
+    packAssets[folder + QStringLiteral("tile.png")] = record->pngData;
+    QJsonObject meta;
+    meta.insert(QStringLiteral("displayName"), record->name);
+    meta.insert(QStringLiteral("preserveColor"), record->preserveColor);
+    packAssets[folder + QStringLiteral("tile.json")] =
+        QJsonDocument(meta).toJson(QJsonDocument::Compact);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "textures/project_embedded_assets.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <map>
+#include <set>
+#include <vector>
+
+class QXmlStreamReader;
+class QXmlStreamWriter;
+class UserTileTextureRegistry;
+class Group;
+class Layer;
+
+// A copy of a user tile a project's fills use, byte for byte as the user's folder stores it, so
+// that the project shows the same texture on a machine that lacks the tile.
+struct ProjectEmbeddedTexture
+{
+    QString id;
+    QString name;
+    int brushIndex = -1; // the texture index the scene's fills use
+    int width = 0;
+    int height = 0;
+    bool preserveColor = false;
+    QByteArray pngData; // a record without it is never kept
+    // The last load found the user's own tile with this id at this index: that one is used, and
+    // the record is neither registered nor written.
+    bool matchesUserTile = false;
+
+    bool servedLocally() const { return matchesUserTile; }
+    bool isCarried() const { return brushIndex >= 0 && !pngData.isEmpty() && !matchesUserTile; }
+    bool operator==(const ProjectEmbeddedTexture&) const = default;
+};
+
+// The user tiles a project's fills use: gathered before each save, written as "EmbeddedTextures"
+// with the PNG files in the project's asset map, and after a load matched to the user's own
+// tiles or registered as project tiles, moving those whose index another texture holds.
+class ProjectEmbeddedTextures : public EmbeddedRecordList<ProjectEmbeddedTexture>
+{
+public:
+    // Figure fill textures and the fill textures of strokes that have one, above 0, in the
+    // layers and the clips' layers.
+    static std::set<int> collectUsedTextureIndices(const std::vector<Layer>& layers,
+                                                   const std::vector<Group>& groups);
+
+    void syncForSnapshot(const std::vector<Layer>& layers, const std::vector<Group>& groups,
+                         const UserTileTextureRegistry& registry);
+    bool upsertFromUserRegistry(int index, const UserTileTextureRegistry& registry);
+    bool upsertFromExisting(int index, const ProjectEmbeddedTexture& record);
+
+    // Nothing at all without an asset map or without records.
+    void writeXml(QXmlStreamWriter& writer, std::map<QString, QByteArray>* assets) const;
+    // False, changing nothing, when the reader is not on "EmbeddedTextures"; ends on its end tag.
+    bool readXml(QXmlStreamReader& reader, const std::map<QString, QByteArray>& assets);
+
+    bool finalizeAfterLoad(const UserTileTextureRegistry& registry);
+    bool registerEntryIntoEngine(const ProjectEmbeddedTexture& record) const;
+    static void applyFillTextureIndexRemap(const QHash<int, int>& remap, std::vector<Layer>& layers,
+                                           std::vector<Group>& groups);
+
+    void unregisterFromEngine();
+    void collectPackAssets(int index, std::map<QString, QByteArray>& packAssets) const;
+};
