@@ -170,3 +170,24 @@ const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int f
                ? ordered[static_cast<std::size_t>(occurrence)]
                : nullptr;
 }
+
+bool retimeFxPropertyKey(FxProperty& property, int from, int to)
+{
+    if (from < 0 || to < 0 || from == to)
+        return false;
+    auto it = std::find_if(property.keys.begin(), property.keys.end(),
+                           [from](const FxValueKey& k) { return k.f == from; });
+    if (it == property.keys.end())
+        return false;
+    FxValueKey moved = *it;
+    property.keys.erase(it);
+    moved.f = to;
+    auto there = std::find_if(property.keys.begin(), property.keys.end(),
+                              [to](const FxValueKey& k) { return k.f >= to; });
+    if (there != property.keys.end() && there->f == to)
+        *there = moved;
+    else
+        property.keys.insert(there, moved);
+    property.animated = true;
+    return true;
+}

@@ -37,3 +37,7 @@ const FxClip* findFxClip(const std::vector<FxClip>& clips, int id);
 // id; null for a negative type or occurrence or when there are fewer such clips.
 const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int fxType,
                                          int occurrence);
+
+// Moves a property's key from one frame to another, replacing a key already there; false when
+// a frame is negative, both are equal or no key lies at from.
+bool retimeFxPropertyKey(FxProperty& property, int from, int to);
