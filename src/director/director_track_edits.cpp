@@ -21,21 +21,13 @@ bool trackEditGuard(const Director& d)
     return d.editingClip || d.characterWorkspaceActive;
 }
 
-// The occurrence-th clip of the type among the clips that pass the filter, in stack order and
-// then by id.
-template <typename Pass>
-int nthClipOfType(const std::vector<FxClip>& clips, int fxType, int occurrence, Pass pass)
+// The id of the occurrence-th clip of the type among those the filter passes; -1 when there are
+// fewer.
+int nthClipOfType(const std::vector<FxClip>& clips, int fxType, int occurrence,
+                  const std::function<bool(const FxClip&)>& pass = {})
 {
-    std::vector<const FxClip*> matching;
-    for (const FxClip& clip : clips)
-        if (clip.type == fxType && pass(clip))
-            matching.push_back(&clip);
-    std::stable_sort(matching.begin(), matching.end(), [](const FxClip* a, const FxClip* b) {
-        return a->stack != b->stack ? a->stack < b->stack : a->id < b->id;
-    });
-    if (occurrence < 0 || occurrence >= int(matching.size()))
-        return -1;
-    return matching[std::size_t(occurrence)]->id;
+    const FxClip* clip = findFxClipByTypeOccurrence(clips, fxType, occurrence, pass);
+    return clip ? clip->id : -1;
 }
 
 template <typename Fx> int nthStackClipId(const std::vector<Fx>& stack, int fxType, int occurrence)
@@ -115,8 +107,7 @@ int Director::ensureSceneFxClipForTrim(int fxType, int occurrence)
     const int fromStack = nthStackClipId(stack, fxType, occurrence);
     if (fromStack >= 0 && findFxClip(sceneKeys.sceneFxClips, fromStack))
         return fromStack;
-    return nthClipOfType(sceneKeys.sceneFxClips, fxType, occurrence,
-                         [](const FxClip&) { return true; });
+    return nthClipOfType(sceneKeys.sceneFxClips, fxType, occurrence);
 }
 
 int Director::ensureLayerFxClipForTrim(int layer, int fxType, int occurrence)

@@ -155,13 +155,14 @@ const FxClip* findFxClip(const std::vector<FxClip>& clips, int id)
 }
 
 const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int fxType,
-                                         int occurrence)
+                                         int occurrence,
+                                         const std::function<bool(const FxClip&)>& pass)
 {
     if (fxType < 0 || occurrence < 0)
         return nullptr;
     std::vector<const FxClip*> ordered;
     for (const FxClip& clip : clips)
-        if (clip.type == fxType)
+        if (clip.type == fxType && (!pass || pass(clip)))
             ordered.push_back(&clip);
     std::stable_sort(ordered.begin(), ordered.end(), [](const FxClip* a, const FxClip* b) {
         return a->stack != b->stack ? a->stack < b->stack : a->id < b->id;
