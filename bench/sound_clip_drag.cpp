@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
-#include "director/director_track_edits.h"
 #include "sound/sound_track.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_track_content.h"
@@ -84,7 +83,7 @@ void BM_SoundDragMoveStep(benchmark::State& state)
     int start = 10;
     for (auto _ : state) {
         start = start == 10 ? 11 : 10;
-        replaceSoundClipLive(d, bench.clipId, start, bench.keyframe);
+        d.replaceSoundClipLive(bench.clipId, start, bench.keyframe);
         bench.paintStep();
     }
 }
@@ -97,7 +96,7 @@ void BM_SoundDragReshapeStep(benchmark::State& state)
     SoundKeyframe k = bench.keyframe;
     for (auto _ : state) {
         k.volume = k.volume == 85 ? 84 : 85;
-        replaceSoundClipLive(d, bench.clipId, 10, k);
+        d.replaceSoundClipLive(bench.clipId, 10, k);
         bench.paintStep();
     }
 }

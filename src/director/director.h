@@ -1558,6 +1558,56 @@ public:
     // unknown id.
     quint64 soundClipWaveformCacheKey(int id) const;
 
+    // ---- what the track area and layer column edit (director_track_edits.cpp) ----------------
+    // The id of the clip a trim of the occurrence-th effect of that type acts on; -1 when there
+    // is none (and for the scene while a movie clip or the character workspace is edited).
+    int ensureSceneFxClipForTrim(int fxType, int occurrence);
+    int ensureLayerFxClipForTrim(int layer, int fxType, int occurrence);
+    int ensureFigureFxClipForTrim(int layer, int figure, int fxType, int occurrence);
+    // A clip's in and out frames: in at least 0, an out of -1 stays open, an out not after in
+    // becomes in. Live: no canvas refresh (the timeline repaints itself during a drag).
+    void setSceneFxClipTrim(int clipId, int start, int end, bool live);
+    void setLayerFxClipTrim(int layer, int clipId, int start, int end, bool live);
+    // An emitter's start and end in the scene-effect key that owns it (found from the playhead,
+    // then from start, when keyFrame is negative).
+    void setSceneEmitterTrim(int emitterId, int keyFrame, int start, int end, bool live);
+    // One undo step for a finished trim, against the state taken at the press; none when
+    // nothing changed.
+    void commitSceneFxClipTrimUndo(const std::vector<FxClip>& before, int counterBefore);
+    void commitLayerFxClipTrimUndo(int layer, const std::vector<FxClip>& before,
+                                   int counterBefore);
+    void commitSceneEmitterTrimUndo(int keyFrame, const PropKeyframeFrameSnapshot& before);
+    // Puts the clip list and counter of a trim back as they were at the press (a cancelled
+    // trim).
+    void restoreSceneFxClips(const std::vector<FxClip>& before, int counterBefore);
+    void restoreLayerFxClips(int layer, const std::vector<FxClip>& before, int counterBefore);
+    void restoreSceneEmitterKey(int keyFrame, const PropKeyframeFrameSnapshot& before);
+    // Moves the keys of a timeline row (one property of a clip, all its keyed properties for an
+    // empty key, or an emitter's location, size and area keys) from one frame to another, as
+    // one undo step.
+    void retimeFxTimelineKeys(int clipId, int layer, int emitterId, const QString& propertyKey,
+                              int from, int to);
+    // Overwrites a clip's start and settings without undo or refresh (a drag's live step);
+    // false with nothing changed for an unknown id, a negative start or a keyframe without
+    // sound.
+    bool replaceSoundClipLive(int id, int start, const SoundKeyframe& clip);
+    // Source milliseconds that so many timeline frames play at a speed, and back.
+    int timelineFramesToSourceMs(int frames, int speed) const;
+    int sourceMsToTimelineFrames(int ms, int speed) const;
+    // The selected sound clip (a SoundClip selection, or a sound key selection's clip) and its
+    // start.
+    int selectedSoundClipId() const;
+    int selectedSoundAbsFrame() const;
+    // The volume of the clip the sound panel edits; -1 when there is none.
+    int getCurrentVolume() const;
+    // A clip's volume (0..120). A live series ended by one non-live call is one undo step.
+    void setSoundClipVolume(int id, int volume, bool live);
+    // The lengths of loaded sounds by their reference, which soundSourceDurationMs reads. The
+    // sound loader fills them once sounds are decoded; until then tests give lengths here.
+    void setLoadedSoundDurationMs(const QString& soundRef, int ms);
+    void clearLoadedSoundDurations();
+    std::map<QString, int> loadedSoundDurationsMs;
+
     // ---- physics and dynamics (director_physics.cpp) ------------------------------------------
     void tickLiveDynamics(bool fromTimer);
     void refreshLivePhysics();

@@ -1,6 +1,6 @@
 // Effect-clip and emitter trims, effect timeline key moves and the sound-clip edits of the
 // advanced timeline.
-#include "director/director_track_edits.h"
+#include "director/director.h"
 
 #include "director/director_links.h"
 #include "director/undo.h"
@@ -21,21 +21,13 @@ bool trackEditGuard(const Director& d)
     return d.editingClip || d.characterWorkspaceActive;
 }
 
-// The occurrence-th clip of the type among the clips that pass the filter, in stack order and
-// then by id.
-template <typename Pass>
-int nthClipOfType(const std::vector<FxClip>& clips, int fxType, int occurrence, Pass pass)
+// The id of the occurrence-th clip of the type among those the filter passes; -1 when there are
+// fewer.
+int nthClipOfType(const std::vector<FxClip>& clips, int fxType, int occurrence,
+                  const std::function<bool(const FxClip&)>& pass = {})
 {
-    std::vector<const FxClip*> matching;
-    for (const FxClip& clip : clips)
-        if (clip.type == fxType && pass(clip))
-            matching.push_back(&clip);
-    std::stable_sort(matching.begin(), matching.end(), [](const FxClip* a, const FxClip* b) {
-        return a->stack != b->stack ? a->stack < b->stack : a->id < b->id;
-    });
-    if (occurrence < 0 || occurrence >= int(matching.size()))
-        return -1;
-    return matching[std::size_t(occurrence)]->id;
+    const FxClip* clip = findFxClipByTypeOccurrence(clips, fxType, occurrence, pass);
+    return clip ? clip->id : -1;
 }
 
 template <typename Fx> int nthStackClipId(const std::vector<Fx>& stack, int fxType, int occurrence)
@@ -101,59 +93,52 @@ template <typename Key> bool retimeEmitterList(std::vector<Key>& keys, int from,
     return true;
 }
 
-std::map<QString, int>& loadedSoundLengths()
-{
-    static std::map<QString, int> lengths;
-    return lengths;
-}
-
 } // namespace
 
 // ---- effect clip trims ----------------------------------------------------------------------
 
-int ensureSceneFxClipForTrim(Director& d, int fxType, int occurrence)
+int Director::ensureSceneFxClipForTrim(int fxType, int occurrence)
 {
-    if (trackEditGuard(d))
+    if (trackEditGuard(*this))
         return -1;
     // Pending: scene filters still held by keys get their clips when the effects model moves
     // them into clips; until then the trim finds the clips that exist.
-    const std::vector<SceneFx> stack = d.getDisplayPropKeyframe(d.playhead).sceneFx;
+    const std::vector<SceneFx> stack = getDisplayPropKeyframe(playhead).sceneFx;
     const int fromStack = nthStackClipId(stack, fxType, occurrence);
-    if (fromStack >= 0 && findFxClip(d.sceneKeys.sceneFxClips, fromStack))
+    if (fromStack >= 0 && findFxClip(sceneKeys.sceneFxClips, fromStack))
         return fromStack;
-    return nthClipOfType(d.sceneKeys.sceneFxClips, fxType, occurrence,
-                         [](const FxClip&) { return true; });
+    return nthClipOfType(sceneKeys.sceneFxClips, fxType, occurrence);
 }
 
-int ensureLayerFxClipForTrim(Director& d, int layer, int fxType, int occurrence)
+int Director::ensureLayerFxClipForTrim(int layer, int fxType, int occurrence)
 {
-    if (trackEditGuard(d) || layer < 0 || layer >= int(d.layers.size()))
+    if (trackEditGuard(*this) || layer < 0 || layer >= int(layers.size()))
         return -1;
     // Pending: effects still held by the layer's keys get their clips when the effects model
     // stamps layer stacks; until then the trim finds the layer clips that exist.
-    const Layer& l = d.layers[std::size_t(layer)];
+    const Layer& l = layers[std::size_t(layer)];
     const int fromStack =
-        nthStackClipId(d.getResolvedLayerFxStack(d.playhead, layer), fxType, occurrence);
+        nthStackClipId(getResolvedLayerFxStack(playhead, layer), fxType, occurrence);
     if (fromStack >= 0 && findFxClip(l.fxClips, fromStack))
         return fromStack;
     return nthClipOfType(l.fxClips, fxType, occurrence,
                          [](const FxClip& c) { return c.scope == FxClipScope::Layer; });
 }
 
-int ensureFigureFxClipForTrim(Director& d, int layer, int figure, int fxType, int occurrence)
+int Director::ensureFigureFxClipForTrim(int layer, int figure, int fxType, int occurrence)
 {
-    if (layer < 0 || figure < 0 || layer >= int(d.layers.size()))
+    if (layer < 0 || figure < 0 || layer >= int(layers.size()))
         return -1;
     std::vector<FigureFx> stack;
-    for (const Figure& f : d.getFiguresAtFinalFrame(d.playhead, layer))
+    for (const Figure& f : getFiguresAtFinalFrame(playhead, layer))
         if (f.id == figure)
             stack = f.fxStack;
-    Layer& l = d.layers[std::size_t(layer)];
+    Layer& l = layers[std::size_t(layer)];
     if (stack.empty()) {
-        if (const Frame* frame = l.getActiveFrame(d.playhead))
+        if (const Frame* frame = l.getActiveFrame(playhead))
             if (const Figure* f = frame->findFigure(figure)) {
                 Figure copy = *f;
-                d.resolveFigureFxStack(copy, layer, d.playhead);
+                resolveFigureFxStack(copy, layer, playhead);
                 stack = copy.fxStack;
             }
     }
@@ -166,129 +151,107 @@ int ensureFigureFxClipForTrim(Director& d, int layer, int figure, int fxType, in
     });
 }
 
-void setSceneFxClipTrim(Director& d, int clipId, int start, int end, bool live)
+void Director::setSceneFxClipTrim(int clipId, int start, int end, bool live)
 {
-    FxClip* clip = findFxClip(d.sceneKeys.sceneFxClips, clipId);
+    FxClip* clip = findFxClip(sceneKeys.sceneFxClips, clipId);
     if (clip && applyClipTrim(*clip, start, end))
-        afterTrimChange(d, live);
+        afterTrimChange(*this, live);
 }
 
-void setLayerFxClipTrim(Director& d, int layer, int clipId, int start, int end, bool live)
+void Director::setLayerFxClipTrim(int layer, int clipId, int start, int end, bool live)
 {
-    if (layer < 0 || layer >= int(d.layers.size()))
+    if (layer < 0 || layer >= int(layers.size()))
         return;
-    FxClip* clip = findFxClip(d.layers[std::size_t(layer)].fxClips, clipId);
+    FxClip* clip = findFxClip(layers[std::size_t(layer)].fxClips, clipId);
     if (clip && applyClipTrim(*clip, start, end))
-        afterTrimChange(d, live);
+        afterTrimChange(*this, live);
 }
 
-void setSceneEmitterTrim(Director& d, int emitterId, int keyFrame, int start, int end, bool live)
+void Director::setSceneEmitterTrim(int emitterId, int keyFrame, int start, int end, bool live)
 {
-    if (emitterId < 0 || trackEditGuard(d))
+    if (emitterId < 0 || trackEditGuard(*this))
         return;
     const int s = std::max(0, start);
     const int e = (end < 0 || end > s) ? end : s;
     if (keyFrame < 0) {
-        keyFrame = d.findFxKeyframeOwningParticle(emitterId, d.playhead);
+        keyFrame = findFxKeyframeOwningParticle(emitterId, playhead);
         if (keyFrame < 0)
-            keyFrame = d.findFxKeyframeOwningParticle(emitterId, s);
+            keyFrame = findFxKeyframeOwningParticle(emitterId, s);
     }
-    SceneFx* emitter = emitterInKey(d, keyFrame, emitterId);
+    SceneFx* emitter = emitterInKey(*this, keyFrame, emitterId);
     if (!emitter || (emitter->particleStartFrame == s && emitter->particleEndFrame == e))
         return;
     emitter->particleStartFrame = s;
     emitter->particleEndFrame = e;
-    afterTrimChange(d, live);
+    afterTrimChange(*this, live);
 }
 
-void commitSceneFxClipTrimUndo(Director& d, const std::vector<FxClip>& before, int counterBefore)
+void Director::commitSceneFxClipTrimUndo(const std::vector<FxClip>& before, int counterBefore)
 {
-    const PropKeyframeStore& keys = d.sceneKeys;
+    const PropKeyframeStore& keys = sceneKeys;
     if (keys.sceneFxClips == before && keys.nextSceneFxClipId == counterBefore)
         return;
     Undo::instance().addChangedPropKeyframesUndo({}, {}, {}, before, counterBefore,
                                                  keys.sceneFxClips, keys.nextSceneFxClipId);
-    d.updateViews(false);
+    updateViews(false);
 }
 
-void commitLayerFxClipTrimUndo(Director& d, int layer, const std::vector<FxClip>& before,
-                               int counterBefore)
+void Director::commitLayerFxClipTrimUndo(int layer, const std::vector<FxClip>& before,
+                                         int counterBefore)
 {
-    if (layer < 0 || layer >= int(d.layers.size()))
+    if (layer < 0 || layer >= int(layers.size()))
         return;
-    const Layer& l = d.layers[std::size_t(layer)];
+    const Layer& l = layers[std::size_t(layer)];
     if (l.fxClips == before && l.nextFxClipId == counterBefore)
         return;
     Undo::instance().addChangedLayerFxStacksUndo(layer, l.layerFxKeyframes, l.layerFxKeyframes,
                                                  before, counterBefore, l.fxClips, l.nextFxClipId);
-    d.updateViews(false);
+    updateViews(false);
 }
 
-void commitSceneEmitterTrimUndo(Director& d, int keyFrame, const PropKeyframeFrameSnapshot& before)
+void Director::commitSceneEmitterTrimUndo(int keyFrame, const PropKeyframeFrameSnapshot& before)
 {
-    if (keyFrame >= 0 && d.sceneKeys.hasFxAt(keyFrame)) {
-        const PropKeyframeFrameSnapshot after = d.sceneKeys.snapshotAt(keyFrame);
+    if (keyFrame >= 0 && sceneKeys.hasFxAt(keyFrame)) {
+        const PropKeyframeFrameSnapshot after = sceneKeys.snapshotAt(keyFrame);
         if (before.fx != after.fx)
             Undo::instance().addChangedPropKeyframesUndo({keyFrame}, {before}, {after});
     }
-    d.updateViews(false);
+    updateViews(false);
 }
 
-void restoreSceneFxClips(Director& d, const std::vector<FxClip>& before, int counterBefore)
+void Director::restoreSceneFxClips(const std::vector<FxClip>& before, int counterBefore)
 {
-    d.sceneKeys.sceneFxClips = before;
-    d.sceneKeys.nextSceneFxClipId = counterBefore;
-    afterTrimChange(d, false);
+    sceneKeys.sceneFxClips = before;
+    sceneKeys.nextSceneFxClipId = counterBefore;
+    afterTrimChange(*this, false);
 }
 
-void restoreLayerFxClips(Director& d, int layer, const std::vector<FxClip>& before,
-                         int counterBefore)
+void Director::restoreLayerFxClips(int layer, const std::vector<FxClip>& before, int counterBefore)
 {
-    if (layer < 0 || layer >= int(d.layers.size()))
+    if (layer < 0 || layer >= int(layers.size()))
         return;
-    Layer& l = d.layers[std::size_t(layer)];
+    Layer& l = layers[std::size_t(layer)];
     l.fxClips = before;
     l.nextFxClipId = counterBefore;
-    afterTrimChange(d, false);
+    afterTrimChange(*this, false);
 }
 
-void restoreSceneEmitterKey(Director& d, int keyFrame, const PropKeyframeFrameSnapshot& before)
+void Director::restoreSceneEmitterKey(int keyFrame, const PropKeyframeFrameSnapshot& before)
 {
-    if (keyFrame < 0 || !before.fx || !d.sceneKeys.hasFxAt(keyFrame))
+    if (keyFrame < 0 || !before.fx || !sceneKeys.hasFxAt(keyFrame))
         return;
-    d.sceneKeys.fxAt(keyFrame) = *before.fx;
-    afterTrimChange(d, false);
+    sceneKeys.fxAt(keyFrame) = *before.fx;
+    afterTrimChange(*this, false);
 }
 
 // ---- effect timeline keys -------------------------------------------------------------------
 
-bool retimeFxPropertyKey(FxProperty& property, int from, int to)
-{
-    if (from < 0 || to < 0 || from == to)
-        return false;
-    auto it = std::find_if(property.keys.begin(), property.keys.end(),
-                           [from](const FxValueKey& k) { return k.f == from; });
-    if (it == property.keys.end())
-        return false;
-    FxValueKey moved = *it;
-    property.keys.erase(it);
-    moved.f = to;
-    auto there = std::find_if(property.keys.begin(), property.keys.end(),
-                              [to](const FxValueKey& k) { return k.f >= to; });
-    if (there != property.keys.end() && there->f == to)
-        *there = moved;
-    else
-        property.keys.insert(there, moved);
-    property.animated = true;
-    return true;
-}
-
-void retimeFxTimelineKeys(Director& d, int clipId, int layer, int emitterId,
-                          const QString& propertyKey, int from, int to)
+void Director::retimeFxTimelineKeys(int clipId, int layer, int emitterId,
+                                    const QString& propertyKey, int from, int to)
 {
     if (from < 0 || to < 0 || from == to)
         return;
-    if (layer < 0 && trackEditGuard(d))
+    if (layer < 0 && trackEditGuard(*this))
         return;
     const bool emitterKey = propertyKey == QLatin1String("location") ||
                             propertyKey == QLatin1String("size") ||
@@ -302,10 +265,10 @@ void retimeFxTimelineKeys(Director& d, int clipId, int layer, int emitterId,
     std::map<int, LayerFxKeyframe> layerKeysBefore;
     if (clipId >= 0) {
         if (layer < 0) {
-            clips = &d.sceneKeys.sceneFxClips;
-            counterBefore = d.sceneKeys.nextSceneFxClipId;
-        } else if (layer < int(d.layers.size())) {
-            Layer& l = d.layers[std::size_t(layer)];
+            clips = &sceneKeys.sceneFxClips;
+            counterBefore = sceneKeys.nextSceneFxClipId;
+        } else if (layer < int(layers.size())) {
+            Layer& l = layers[std::size_t(layer)];
             clips = &l.fxClips;
             counterBefore = l.nextFxClipId;
             layerKeysBefore = l.layerFxKeyframes;
@@ -329,12 +292,12 @@ void retimeFxTimelineKeys(Director& d, int clipId, int layer, int emitterId,
     int ownerFrame = -1;
     PropKeyframeFrameSnapshot ownerBefore;
     if (layer < 0 && emitterId >= 0) {
-        ownerFrame = d.findFxKeyframeOwningParticle(emitterId, from);
+        ownerFrame = findFxKeyframeOwningParticle(emitterId, from);
         if (ownerFrame < 0)
-            ownerFrame = d.findFxKeyframeOwningParticle(emitterId, d.playhead);
-        if (ownerFrame >= 0 && d.sceneKeys.hasFxAt(ownerFrame)) {
-            ownerBefore = d.sceneKeys.snapshotAt(ownerFrame);
-            if (SceneFx* emitter = emitterInKey(d, ownerFrame, emitterId)) {
+            ownerFrame = findFxKeyframeOwningParticle(emitterId, playhead);
+        if (ownerFrame >= 0 && sceneKeys.hasFxAt(ownerFrame)) {
+            ownerBefore = sceneKeys.snapshotAt(ownerFrame);
+            if (SceneFx* emitter = emitterInKey(*this, ownerFrame, emitterId)) {
                 const bool all = propertyKey.isEmpty();
                 if (all || propertyKey == QLatin1String("location"))
                     emitterChanged =
@@ -358,88 +321,87 @@ void retimeFxTimelineKeys(Director& d, int clipId, int layer, int emitterId,
         if (emitterChanged) {
             frames = {ownerFrame};
             before = {ownerBefore};
-            after = {d.sceneKeys.snapshotAt(ownerFrame)};
+            after = {sceneKeys.snapshotAt(ownerFrame)};
         }
         if (clipChanged)
             undo.addChangedPropKeyframesUndo(frames, before, after, clipsBefore, counterBefore,
-                                             d.sceneKeys.sceneFxClips,
-                                             d.sceneKeys.nextSceneFxClipId);
+                                             sceneKeys.sceneFxClips, sceneKeys.nextSceneFxClipId);
         else
             undo.addChangedPropKeyframesUndo(frames, before, after);
     } else if (clipChanged) {
-        const Layer& l = d.layers[std::size_t(layer)];
+        const Layer& l = layers[std::size_t(layer)];
         undo.addChangedLayerFxStacksUndo(layer, layerKeysBefore, l.layerFxKeyframes, clipsBefore,
                                          counterBefore, l.fxClips, l.nextFxClipId);
     }
-    d.invalidateFinalFrameCache();
-    d.setSceneDirty();
-    if (d.viewer)
-        d.viewer->invalidateOnions();
-    d.updateViews(false);
+    invalidateFinalFrameCache();
+    setSceneDirty();
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
 }
 
 // ---- sound clips ----------------------------------------------------------------------------
 
-bool replaceSoundClipLive(Director& d, int id, int start, const SoundKeyframe& clip)
+bool Director::replaceSoundClipLive(int id, int start, const SoundKeyframe& clip)
 {
-    SoundClip* stored = d.soundClips.find(id);
+    SoundClip* stored = soundClips.find(id);
     if (!stored || start < 0 || clip.path.isEmpty())
         return false;
     stored->start = start;
     stored->keyframe = clip;
-    d.invalidateSoundTrackCache();
+    invalidateSoundTrackCache();
     return true;
 }
 
-int timelineFramesToSourceMs(const Director& d, int frames, int speed)
+int Director::timelineFramesToSourceMs(int frames, int speed) const
 {
-    if (frames <= 0 || d.fps <= 0)
+    if (frames <= 0 || fps <= 0)
         return 0;
-    const double ms = frames * 1000.0 / d.fps;
+    const double ms = frames * 1000.0 / fps;
     return std::max(1, int(std::lround(std::max(speed, 1) * ms / 100.0)));
 }
 
-int sourceMsToTimelineFrames(const Director& d, int ms, int speed)
+int Director::sourceMsToTimelineFrames(int ms, int speed) const
 {
-    if (ms <= 0 || d.fps <= 0)
+    if (ms <= 0 || fps <= 0)
         return 0;
     const int s = std::max(speed, 1);
     const double audible =
         s == 100 ? double(ms) : double(std::lround(ms * 100.0 / std::clamp(s, 50, 200)));
-    return std::max(1, int(std::lround(d.fps * audible / 1000.0)));
+    return std::max(1, int(std::lround(fps * audible / 1000.0)));
 }
 
-int selectedSoundClipId(const Director& d)
+int Director::selectedSoundClipId() const
 {
-    const int kind = d.propSelectionKind;
-    const int id = d.propSelection[Director::SelSoundClipId];
-    if (kind == 7 && d.soundClips.find(id))
+    const int kind = propSelectionKind;
+    const int id = propSelection[Director::SelSoundClipId];
+    if (kind == 7 && soundClips.find(id))
         return id;
-    const int frame = d.propSelection[Director::SelFrame];
-    if ((kind == 7 || (kind == 2 && d.propSelection[Director::SelRow] == 2)) && frame >= 0) {
-        if (d.soundClips.find(id))
+    const int frame = propSelection[Director::SelFrame];
+    if ((kind == 7 || (kind == 2 && propSelection[Director::SelRow] == 2)) && frame >= 0) {
+        if (soundClips.find(id))
             return id;
-        if (const SoundClip* clip = d.soundClips.findFirstAt(frame))
+        if (const SoundClip* clip = soundClips.findFirstAt(frame))
             return clip->id;
     }
     return -1;
 }
 
-int selectedSoundAbsFrame(const Director& d)
+int Director::selectedSoundAbsFrame() const
 {
-    const SoundClip* clip = d.soundClips.find(selectedSoundClipId(d));
+    const SoundClip* clip = soundClips.find(selectedSoundClipId());
     return clip ? clip->start : -1;
 }
 
-int getCurrentVolume(const Director& d)
+int Director::getCurrentVolume() const
 {
-    const SoundClip* clip = d.soundClips.find(d.soundEditClipId);
+    const SoundClip* clip = soundClips.find(soundEditClipId);
     return clip ? clip->keyframe.volume : -1;
 }
 
-void setSoundClipVolume(Director& d, int id, int volume, bool live)
+void Director::setSoundClipVolume(int id, int volume, bool live)
 {
-    SoundClip* clip = d.soundClips.find(id);
+    SoundClip* clip = soundClips.find(id);
     if (!clip)
         return;
     volume = std::clamp(volume, 0, 120);
@@ -447,35 +409,35 @@ void setSoundClipVolume(Director& d, int id, int volume, bool live)
     const bool pending = undo.isPending() && undo.pendingItem().kind == UndoKind::SoundClips;
     if (live) {
         if (!pending)
-            undo.startChangedSoundClipsUndo(d.soundClips);
-        d.soundClips.find(id)->keyframe.volume = volume;
+            undo.startChangedSoundClipsUndo(soundClips);
+        soundClips.find(id)->keyframe.volume = volume;
     } else if (pending) {
         clip->keyframe.volume = volume;
-        undo.finalizeChangedSoundClipsUndo(d.soundClips);
+        undo.finalizeChangedSoundClipsUndo(soundClips);
     } else {
         if (clip->keyframe.volume == volume)
             return;
-        const SoundClipStore before = d.soundClips;
+        const SoundClipStore before = soundClips;
         clip->keyframe.volume = volume;
-        undo.addChangedSoundClipsUndo(before, d.soundClips);
+        undo.addChangedSoundClipsUndo(before, soundClips);
     }
-    d.invalidateSoundTrackCache();
-    d.setSceneDirty();
-    d.updateViews(false);
-    d.updateProperties();
+    invalidateSoundTrackCache();
+    setSceneDirty();
+    updateViews(false);
+    updateProperties();
 }
 
-void setLoadedSoundDurationMs(const QString& soundRef, int ms)
+void Director::setLoadedSoundDurationMs(const QString& soundRef, int ms)
 {
     if (ms > 0)
-        loadedSoundLengths()[soundRef] = ms;
+        loadedSoundDurationsMs[soundRef] = ms;
     else
-        loadedSoundLengths().erase(soundRef);
+        loadedSoundDurationsMs.erase(soundRef);
 }
 
-void clearLoadedSoundDurations()
+void Director::clearLoadedSoundDurations()
 {
-    loadedSoundLengths().clear();
+    loadedSoundDurationsMs.clear();
 }
 
 int Director::soundSourceDurationMs(int id) const
@@ -485,6 +447,6 @@ int Director::soundSourceDurationMs(int id) const
     const SoundClip* clip = soundClips.find(id);
     if (!clip || clip->keyframe.path.isEmpty())
         return 0;
-    const auto it = loadedSoundLengths().find(clip->keyframe.path);
-    return it == loadedSoundLengths().end() ? 0 : it->second;
+    const auto it = loadedSoundDurationsMs.find(clip->keyframe.path);
+    return it == loadedSoundDurationsMs.end() ? 0 : it->second;
 }

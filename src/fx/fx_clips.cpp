@@ -155,13 +155,14 @@ const FxClip* findFxClip(const std::vector<FxClip>& clips, int id)
 }
 
 const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int fxType,
-                                         int occurrence)
+                                         int occurrence,
+                                         const std::function<bool(const FxClip&)>& pass)
 {
     if (fxType < 0 || occurrence < 0)
         return nullptr;
     std::vector<const FxClip*> ordered;
     for (const FxClip& clip : clips)
-        if (clip.type == fxType)
+        if (clip.type == fxType && (!pass || pass(clip)))
             ordered.push_back(&clip);
     std::stable_sort(ordered.begin(), ordered.end(), [](const FxClip* a, const FxClip* b) {
         return a->stack != b->stack ? a->stack < b->stack : a->id < b->id;
@@ -169,4 +170,25 @@ const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int f
     return occurrence < static_cast<int>(ordered.size())
                ? ordered[static_cast<std::size_t>(occurrence)]
                : nullptr;
+}
+
+bool retimeFxPropertyKey(FxProperty& property, int from, int to)
+{
+    if (from < 0 || to < 0 || from == to)
+        return false;
+    auto it = std::find_if(property.keys.begin(), property.keys.end(),
+                           [from](const FxValueKey& k) { return k.f == from; });
+    if (it == property.keys.end())
+        return false;
+    FxValueKey moved = *it;
+    property.keys.erase(it);
+    moved.f = to;
+    auto there = std::find_if(property.keys.begin(), property.keys.end(),
+                              [to](const FxValueKey& k) { return k.f >= to; });
+    if (there != property.keys.end() && there->f == to)
+        *there = moved;
+    else
+        property.keys.insert(there, moved);
+    property.animated = true;
+    return true;
 }

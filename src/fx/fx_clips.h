@@ -3,6 +3,7 @@
 #include "model/figure_fx.h"
 #include "model/fx_clip.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -33,7 +34,13 @@ void eraseOrphanFigureFxClips(std::vector<FxClip>& clips, const std::set<int>& f
 // The clip with that id; null when there is none.
 FxClip* findFxClip(std::vector<FxClip>& clips, int id);
 const FxClip* findFxClip(const std::vector<FxClip>& clips, int id);
-// The `occurrence`-th (from 0) clip of effect type `fxType`, counting in stack order and then by
-// id; null for a negative type or occurrence or when there are fewer such clips.
+// The `occurrence`-th (from 0) clip of effect type `fxType` among those `pass` accepts (all when
+// it is empty), counting in stack order and then by id; null for a negative type or occurrence
+// or when there are fewer such clips.
 const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int fxType,
-                                         int occurrence);
+                                         int occurrence,
+                                         const std::function<bool(const FxClip&)>& pass = {});
+
+// Moves a property's key from one frame to another, replacing a key already there; false when
+// a frame is negative, both are equal or no key lies at from.
+bool retimeFxPropertyKey(FxProperty& property, int from, int to);

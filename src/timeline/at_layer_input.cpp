@@ -5,7 +5,6 @@
 
 #include "director/commands.h"
 #include "director/director.h"
-#include "director/director_track_edits.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/rename_line_edit.h"
 
@@ -149,10 +148,10 @@ void ATLayerPanel::endVolumeDrag()
     // may be another one, or none, and its volume would undo the drag.
     Director& d = Director::instance();
     const SoundClip* clip = d.soundClipById(m_volumeDragClipId);
-    int current = clip ? clip->keyframe.volume : getCurrentVolume(d);
+    int current = clip ? clip->keyframe.volume : d.getCurrentVolume();
     if (current < 0)
         current = 85;
-    setSoundClipVolume(d, m_volumeDragClipId, current, false);
+    d.setSoundClipVolume(m_volumeDragClipId, current, false);
     m_volumeDragClipId = -1;
     m_volumeDragRow = -1;
 }
@@ -313,7 +312,7 @@ void ATLayerPanel::mousePressEvent(QMouseEvent* event)
         if (sliderBandRect(r, t).contains(pos) || sliderValueRect(r).contains(pos)) {
             m_volumeDragClipId = t.soundClipId;
             m_volumeDragRow = r;
-            setSoundClipVolume(d, t.soundClipId, volumeAt(r, t, pos.x()), true);
+            d.setSoundClipVolume(t.soundClipId, volumeAt(r, t, pos.x()), true);
         }
         update();
         return;
@@ -331,8 +330,8 @@ void ATLayerPanel::mouseMoveEvent(QMouseEvent* event)
     // 1. Volume drag.
     if (m_volumeDragClipId >= 0) {
         if (leftHeld)
-            setSoundClipVolume(
-                d, m_volumeDragClipId,
+            d.setSoundClipVolume(
+                m_volumeDragClipId,
                 volumeAt(m_volumeDragRow, timelineRowAt(m_volumeDragRow, m_owner), pos.x()), true);
         else
             endVolumeDrag();

@@ -4,7 +4,6 @@
 #include "timeline/at_track_content.h"
 
 #include "director/director.h"
-#include "director/director_track_edits.h"
 #include "director/undo.h"
 #include "fx/fx_clips.h"
 #include "timeline/advanced_timeline.h"
@@ -89,8 +88,8 @@ bool ATTrackContent::hitTestSoundClips(const QPoint& point, int rowY, int frameW
 {
     const Director& d = *m_director;
     const std::vector<SoundClipItem> items = layoutSoundClipItems(rowY, frameWidth, clipFilter);
-    int selectedFrame = selectedSoundAbsFrame(d);
-    if (selectedSoundClipId(d) < 0)
+    int selectedFrame = d.selectedSoundAbsFrame();
+    if (d.selectedSoundClipId() < 0)
         selectedFrame = (d.propSelectionKind == 2 && d.propSelection[Director::SelRow] == 2)
                             ? d.propSelection[Director::SelFrame]
                             : -1;
@@ -446,7 +445,7 @@ void ATTrackContent::pressFxRow(const TimelineRow& t, int c, const QPoint& point
             clips = &d.sceneKeys.sceneFxClips;
             clipId = findFxClip(*clips, item.clipId)
                          ? item.clipId
-                         : ensureSceneFxClipForTrim(d, item.fxType, item.occurrence);
+                         : d.ensureSceneFxClipForTrim(item.fxType, item.occurrence);
         } else {
             if (item.layer < 0 || item.layer >= int(d.layers.size())) {
                 beginFrameRangeSelection(c);
@@ -456,10 +455,10 @@ void ATTrackContent::pressFxRow(const TimelineRow& t, int c, const QPoint& point
             if (findFxClip(*clips, item.clipId))
                 clipId = item.clipId;
             else if (item.scope == FxTimelineScope::Figure)
-                clipId = ensureFigureFxClipForTrim(d, item.layer, item.figure, item.fxType,
-                                                   item.occurrence);
+                clipId = d.ensureFigureFxClipForTrim(item.layer, item.figure, item.fxType,
+                                                     item.occurrence);
             else
-                clipId = ensureLayerFxClipForTrim(d, item.layer, item.fxType, item.occurrence);
+                clipId = d.ensureLayerFxClipForTrim(item.layer, item.fxType, item.occurrence);
         }
         if (clipId < 0) {
             beginFrameRangeSelection(c);
@@ -641,11 +640,11 @@ void ATTrackContent::moveFxClipTrim(int f)
             end = -1;
     }
     if (m_fxTrim.emitterId >= 0)
-        setSceneEmitterTrim(d, m_fxTrim.emitterId, m_fxTrim.emitterKeyFrame, start, end, true);
+        d.setSceneEmitterTrim(m_fxTrim.emitterId, m_fxTrim.emitterKeyFrame, start, end, true);
     else if (m_fxTrim.sceneClip)
-        setSceneFxClipTrim(d, m_fxTrim.fxClipId, start, end, true);
+        d.setSceneFxClipTrim(m_fxTrim.fxClipId, start, end, true);
     else
-        setLayerFxClipTrim(d, m_fxTrim.layer, m_fxTrim.fxClipId, start, end, true);
+        d.setLayerFxClipTrim(m_fxTrim.layer, m_fxTrim.fxClipId, start, end, true);
     update();
 }
 
@@ -661,7 +660,7 @@ void ATTrackContent::moveSoundClipDrag(int f)
     case SoundClipHit::Body: {
         const int from = s.pressFrame < 0 ? s.startAtPress : s.pressFrame;
         const int start = std::max(0, s.startAtPress + f - from);
-        if (replaceSoundClipLive(d, id, start, k)) {
+        if (d.replaceSoundClipLive(id, start, k)) {
             s.currentStart = start;
             d.selectSoundClip(id);
         }
@@ -681,7 +680,7 @@ void ATTrackContent::moveSoundClipDrag(int f)
             k.fadeOutMs = std::min(length, trackInputRound(span * 1000.0 / fps));
             k.fadeOutRampMs = std::min(k.fadeOutMs, k.fadeOutRampMs);
         }
-        replaceSoundClipLive(d, id, s.currentStart, k);
+        d.replaceSoundClipLive(id, s.currentStart, k);
         break;
     }
     case SoundClipHit::LeftEdge:
@@ -695,23 +694,23 @@ void ATTrackContent::moveSoundClipDrag(int f)
             const int start = std::min(s.endAtPress - 1, f);
             if (start < 0)
                 break;
-            const int ms = timelineFramesToSourceMs(d, s.endAtPress - start, speed);
+            const int ms = d.timelineFramesToSourceMs(s.endAtPress - start, speed);
             k.trimStartMs = std::clamp(trimEnd - ms, 0, trimEnd - 1);
             k.trimEndMs = trimEnd < source ? trimEnd : 0;
-            if (replaceSoundClipLive(d, id, start, k)) {
+            if (d.replaceSoundClipLive(id, start, k)) {
                 s.currentStart = start;
                 d.selectSoundClip(id);
             }
         } else {
-            const int available = sourceMsToTimelineFrames(d, source - trimStart, speed);
+            const int available = d.sourceMsToTimelineFrames(source - trimStart, speed);
             const int end = std::max(s.currentStart + 1, std::min(s.currentStart + available,
                                                                   std::max(f, s.currentStart) + 1));
             k.trimStartMs = trimStart;
-            int trimEndMs = trimStart + timelineFramesToSourceMs(d, end - s.currentStart, speed);
+            int trimEndMs = trimStart + d.timelineFramesToSourceMs(end - s.currentStart, speed);
             if (trimEndMs >= source)
                 trimEndMs = 0;
             k.trimEndMs = trimEndMs;
-            replaceSoundClipLive(d, id, s.currentStart, k);
+            d.replaceSoundClipLive(id, s.currentStart, k);
         }
         break;
     }
@@ -830,8 +829,8 @@ void ATTrackContent::releaseKeyDrag()
     const int target = k.targetFrame;
     if (target >= 0 && target != origin) {
         if (k.fxClipId >= 0 || k.emitterId >= 0) {
-            retimeFxTimelineKeys(d, k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, origin,
-                                 target);
+            d.retimeFxTimelineKeys(k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, origin,
+                                   target);
             m_highlightFrame = target;
             d.selectFxTimelineKey(k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, target,
                                   k.fxType, k.occurrence);
@@ -890,12 +889,12 @@ void ATTrackContent::commitFxClipTrim()
 {
     Director& d = *m_director;
     if (m_fxTrim.emitterId >= 0)
-        commitSceneEmitterTrimUndo(d, m_fxTrim.emitterKeyFrame, m_fxTrim.keySnapshot);
+        d.commitSceneEmitterTrimUndo(m_fxTrim.emitterKeyFrame, m_fxTrim.keySnapshot);
     else if (m_fxTrim.sceneClip)
-        commitSceneFxClipTrimUndo(d, m_fxTrim.clipsBefore, m_fxTrim.clipCounterBefore);
+        d.commitSceneFxClipTrimUndo(m_fxTrim.clipsBefore, m_fxTrim.clipCounterBefore);
     else
-        commitLayerFxClipTrimUndo(d, m_fxTrim.layer, m_fxTrim.clipsBefore,
-                                  m_fxTrim.clipCounterBefore);
+        d.commitLayerFxClipTrimUndo(m_fxTrim.layer, m_fxTrim.clipsBefore,
+                                    m_fxTrim.clipCounterBefore);
     resetFxClipTrim();
 }
 
@@ -905,11 +904,11 @@ void ATTrackContent::cancelFxClipTrim()
 {
     Director& d = *m_director;
     if (m_fxTrim.emitterId >= 0)
-        restoreSceneEmitterKey(d, m_fxTrim.emitterKeyFrame, m_fxTrim.keySnapshot);
+        d.restoreSceneEmitterKey(m_fxTrim.emitterKeyFrame, m_fxTrim.keySnapshot);
     else if (m_fxTrim.sceneClip)
-        restoreSceneFxClips(d, m_fxTrim.clipsBefore, m_fxTrim.clipCounterBefore);
+        d.restoreSceneFxClips(m_fxTrim.clipsBefore, m_fxTrim.clipCounterBefore);
     else
-        restoreLayerFxClips(d, m_fxTrim.layer, m_fxTrim.clipsBefore, m_fxTrim.clipCounterBefore);
+        d.restoreLayerFxClips(m_fxTrim.layer, m_fxTrim.clipsBefore, m_fxTrim.clipCounterBefore);
     resetFxClipTrim();
     m_owner->refresh();
 }

@@ -262,6 +262,45 @@ struct CoveragePassSaved
     }
 };
 
+// What both mask builds set up before they paint: the widget's context current, the target the
+// painter draws into, coverage buffers of its size (the nested build has its own set), the
+// painter's stamp block closed, and the regions to multiply, the clip parent first.
+struct CoverageMaskBuild
+{
+    QOpenGLContext* context = nullptr;
+    QOpenGLFunctions* f = nullptr;
+    Viewer::NativePaintTarget target;
+    QSize size;
+    std::vector<int> chain;
+
+    bool begin(Viewer& v, QPainter& painter, const Figure& figure, int parentId, bool nested)
+    {
+        if (v.context() && QOpenGLContext::currentContext() != v.context())
+            v.makeCurrent();
+        context = QOpenGLContext::currentContext();
+        if (!context)
+            return false;
+        target = v.nativePaintTargetForPainter(painter);
+        size = QSize(std::max(1, target.width), std::max(1, target.height));
+        if (!v.ensureClipCoverageResources(
+                size, v.isolationPaintDevicePixelRatio(painter, target.framebuffer), nested))
+            return false;
+        f = context->functions();
+        v.endStampNativePainting(painter);
+        chain = v.collectClipRegionAncestorChain(figure, parentId);
+        if (chain.empty())
+            chain.push_back(parentId);
+        return true;
+    }
+    // Binds the painter's own target again once the mask is built.
+    void rebindTarget() const
+    {
+        f->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer
+                                                 ? target.framebuffer
+                                                 : context->defaultFramebufferObject());
+    }
+};
+
 using GlTexImage2DMultisample = void (*)(GLenum, GLsizei, GLenum, GLsizei, GLsizei, GLboolean);
 using GlMinSampleShading = void (*)(GLfloat);
 
@@ -414,25 +453,16 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
 {
     if (clipCoveragePass)
         return buildNestedParentCoverageMask(painter, figure, parent, fromSnapshot, ignoreFillOnly);
-    if (context() && QOpenGLContext::currentContext() != context())
-        makeCurrent();
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context)
+    CoverageMaskBuild build;
+    if (!build.begin(*this, painter, figure, parent.id, false))
         return false;
-    const NativePaintTarget target = nativePaintTargetForPainter(painter);
-    const QSize size(std::max(1, target.width), std::max(1, target.height));
-    if (!ensureClipCoverageResources(
-            size, isolationPaintDevicePixelRatio(painter, target.framebuffer), false))
-        return false;
-    QOpenGLFunctions* f = context->functions();
-    endStampNativePainting(painter);
+    QOpenGLFunctions* f = build.f;
+    const QSize size = build.size;
+    const std::vector<int>& chain = build.chain;
     painter.beginNativePainting();
     const CoveragePassSaved saved = CoveragePassSaved::take(*this);
     clipCoveragePass = true;
     stampNativePaintingOpen = false;
-    std::vector<int> chain = collectClipRegionAncestorChain(figure, parent.id);
-    if (chain.empty())
-        chain.push_back(parent.id);
     auto fillOnlyFor = [&](const Segment& region) {
         return region.clipMaskMode == 1 && !(region.id == parent.id && ignoreFillOnly);
     };
@@ -444,7 +474,7 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
     bool good = false;
     int productSteps = 0;
     bool productFailed = false;
-    // 5. The clip parent itself.
+    // The clip parent itself.
     const int firstPosition = figure.getSegmentPosition(chain.front());
     if (firstPosition >= 0 && firstPosition < static_cast<int>(figure.segments.size())) {
         const Segment first = figure.segments[static_cast<std::size_t>(firstPosition)];
@@ -457,7 +487,7 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
         else
             productFailed = true;
     }
-    // 6. Every clipping ancestor narrows it.
+    // Every clipping ancestor narrows it.
     for (std::size_t i = 1; good && i < chain.size(); ++i) {
         const int position = figure.getSegmentPosition(chain[i]);
         if (position < 0 || position >= static_cast<int>(figure.segments.size()))
@@ -481,11 +511,10 @@ bool Viewer::buildParentCoverageMask(QPainter& painter, Figure& figure, const Se
     fillOnlyCoveragePass = false;
     saved.restore(*this, false);
     publishClipMask(good ? clipMaskFbo->texture() : 0, good && productSteps > 0 && !productFailed);
-    f->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer ? target.framebuffer
-                                                            : context->defaultFramebufferObject());
+    build.rebindTarget();
     const QPaintDevice* device = painter.device();
     if (renderingImageWithOpenGl || (device && device->devType() == QInternal::OpenGL))
-        f->glViewport(0, 0, target.width, target.height);
+        f->glViewport(0, 0, build.target.width, build.target.height);
     painter.endNativePainting();
     return clipMaskActive;
 }
@@ -496,29 +525,19 @@ bool Viewer::buildNestedParentCoverageMask(QPainter& painter, Figure& figure, co
     if (buildingNestedCoverageMask || !clipCoveragePainter ||
         (clipCoverageRegionId >= 0 && clipCoverageRegionId == parent.id))
         return false;
-    if (context() && QOpenGLContext::currentContext() != context())
-        makeCurrent();
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context)
+    CoverageMaskBuild build;
+    if (!build.begin(*this, painter, figure, parent.id, true))
         return false;
-    const NativePaintTarget target = nativePaintTargetForPainter(painter);
-    const QSize size(std::max(1, target.width), std::max(1, target.height));
-    if (!ensureClipCoverageResources(
-            size, isolationPaintDevicePixelRatio(painter, target.framebuffer), true))
-        return false;
-    QOpenGLFunctions* f = context->functions();
-    endStampNativePainting(painter);
+    QOpenGLFunctions* f = build.f;
+    const QSize size = build.size;
     const CoveragePassSaved saved = CoveragePassSaved::take(*this);
     buildingNestedCoverageMask = true;
     stampNativePaintingOpen = false;
-    std::vector<int> chain = collectClipRegionAncestorChain(figure, parent.id);
-    if (chain.empty())
-        chain.push_back(parent.id);
     bool good = false;
     bool first = true;
     int productSteps = 0;
     bool productFailed = false;
-    for (int id : chain) {
+    for (int id : build.chain) {
         const int position = figure.getSegmentPosition(id);
         if (position < 0 || position >= static_cast<int>(figure.segments.size()))
             continue;
@@ -551,9 +570,8 @@ bool Viewer::buildNestedParentCoverageMask(QPainter& painter, Figure& figure, co
     saved.restore(*this, true);
     publishClipMask(good ? nestedClipMaskFbo->texture() : 0,
                     good && productSteps > 0 && !productFailed);
-    f->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer ? target.framebuffer
-                                                            : context->defaultFramebufferObject());
-    f->glViewport(0, 0, target.width, target.height);
+    build.rebindTarget();
+    f->glViewport(0, 0, build.target.width, build.target.height);
     return clipMaskActive;
 }
 

@@ -36,49 +36,22 @@
 
 namespace {
 
-const char* kParticleVertex150 = R"(#version 150
-in vec2 aCorner;
-in vec2 aCornerUV;
-in vec4 aInst0;
-in vec4 aInst1;
-in vec4 aInstColor;
+// The instance vertex body; ATTRIBUTE and VARYING differ between the two GLSL versions
+// (particleVertexSource).
+const char* kParticleVertexBody = R"(
+ATTRIBUTE vec2 aCorner;
+ATTRIBUTE vec2 aCornerUV;
+ATTRIBUTE vec4 aInst0;
+ATTRIBUTE vec4 aInst1;
+ATTRIBUTE vec4 aInstColor;
 uniform mat3 uSceneToNdc;
 uniform vec2 uGrid;
 uniform float uFrameCount;
 uniform vec3 uClipRow0;
 uniform vec3 uClipRow1;
-out vec2 vUV;
-out vec4 vColor;
-out vec2 vClip;
-void main() {
-    float c = cos(aInst1.x);
-    float s = sin(aInst1.x);
-    vec2 l = vec2(aCorner.x * aInst0.z, aCorner.y * aInst0.w);
-    vec2 p = aInst0.xy + vec2(l.x * c - l.y * s, l.x * s + l.y * c);
-    vec3 ndc = uSceneToNdc * vec3(p, 1.0);
-    gl_Position = vec4(ndc.xy, 0.0, 1.0);
-    float f = clamp(floor(aInst1.y + 0.5), 0.0, uFrameCount - 1.0);
-    float column = f - uGrid.x * floor(f / uGrid.x);
-    float row = floor(f / uGrid.x);
-    vUV = (vec2(column, row) + aCornerUV) / uGrid;
-    vColor = aInstColor;
-    vClip = vec2(dot(uClipRow0, vec3(p, 1.0)), dot(uClipRow1, vec3(p, 1.0)));
-}
-)";
-const char* kParticleVertex120 = R"(#version 120
-attribute vec2 aCorner;
-attribute vec2 aCornerUV;
-attribute vec4 aInst0;
-attribute vec4 aInst1;
-attribute vec4 aInstColor;
-uniform mat3 uSceneToNdc;
-uniform vec2 uGrid;
-uniform float uFrameCount;
-uniform vec3 uClipRow0;
-uniform vec3 uClipRow1;
-varying vec2 vUV;
-varying vec4 vColor;
-varying vec2 vClip;
+VARYING vec2 vUV;
+VARYING vec4 vColor;
+VARYING vec2 vClip;
 void main() {
     float c = cos(aInst1.x);
     float s = sin(aInst1.x);
@@ -115,17 +88,9 @@ const char* kParticleFragmentHeader120 = "#version 120\nvarying vec2 vUV;\nvaryi
                                          "varying vec2 vClip;\n#define TEX texture2D\n"
                                          "#define OUT gl_FragColor\n";
 
-const char* kMergeVertex150 = R"(#version 150
-in vec2 aCorner;
-out vec2 vUV;
-void main() {
-    vUV = aCorner * 0.5 + 0.5;
-    gl_Position = vec4(aCorner, 0.0, 1.0);
-}
-)";
-const char* kMergeVertex120 = R"(#version 120
-attribute vec2 aCorner;
-varying vec2 vUV;
+const char* kMergeVertexBody = R"(
+ATTRIBUTE vec2 aCorner;
+VARYING vec2 vUV;
 void main() {
     vUV = aCorner * 0.5 + 0.5;
     gl_Position = vec4(aCorner, 0.0, 1.0);
@@ -176,6 +141,14 @@ vec4 mergeResult() {
 )";
 const char* kMergeMain150 = "void main() { fragColor = mergeResult(); }\n";
 const char* kMergeMain120 = "void main() { gl_FragColor = mergeResult(); }\n";
+
+QByteArray particleVertexSource(const char* body, bool glsl150)
+{
+    QByteArray source = QByteArray(glsl150 ? "#version 150\n" : "#version 120\n") + body;
+    source.replace("ATTRIBUTE ", glsl150 ? "in " : "attribute ");
+    source.replace("VARYING ", glsl150 ? "out " : "varying ");
+    return source;
+}
 
 // The quad of every instance: corner x, y and texture u, v.
 const float kParticleQuad[24] = {-1, -1, 0, 0, 1,  -1, 1, 0, 1, 1, 1, 1,
@@ -370,11 +343,11 @@ bool Viewer::ensureParticleGl()
     };
     particleProgram = new QOpenGLShaderProgram();
     bool glsl150 = true;
-    if (!link(*particleProgram, kParticleVertex150,
+    if (!link(*particleProgram, particleVertexSource(kParticleVertexBody, true),
               QByteArray(kParticleFragmentHeader150) + kParticleFragmentBody)) {
         particleProgram->removeAllShaders();
         glsl150 = false;
-        if (!link(*particleProgram, kParticleVertex120,
+        if (!link(*particleProgram, particleVertexSource(kParticleVertexBody, false),
                   QByteArray(kParticleFragmentHeader120) + kParticleFragmentBody)) {
             qWarning().noquote()
                 << "Viewer particle renderer: shader init failed, using CPU fallback";
@@ -435,7 +408,7 @@ bool Viewer::ensureParticleGl()
                                          ? QByteArray(kMergeHeader150) + kMergeBody + kMergeMain150
                                          : QByteArray(kMergeHeader120) + kMergeBody + kMergeMain120;
     bool mergeOk =
-        link(*particleMergeProgram, glsl150 ? kMergeVertex150 : kMergeVertex120, mergeFragment);
+        link(*particleMergeProgram, particleVertexSource(kMergeVertexBody, glsl150), mergeFragment);
     if (mergeOk) {
         particleMergeVao = new QOpenGLVertexArrayObject();
         const int mergeCorner = particleMergeProgram->attributeLocation("aCorner");

@@ -16,21 +16,13 @@ using vktest::KeyList;
 
 DirectorSnapshot clipboardSceneState()
 {
-    DirectorSnapshot snapshot = takeDirectorSnapshot();
     static const QStringList position{
         QStringLiteral("thumbnails"),      QStringLiteral("currentFrame"),
         QStringLiteral("displayFrame"),    QStringLiteral("playhead"),
         QStringLiteral("lastClicked"),     QStringLiteral("selectedFrames"),
         QStringLiteral("selectedFigures"), QStringLiteral("propSelection"),
         QStringLiteral("selectedPropRow")};
-    QStringList kept;
-    for (const QString& line : snapshot.lines) {
-        if (std::none_of(position.begin(), position.end(),
-                         [&line](const QString& p) { return line.startsWith(p); }))
-            kept << line;
-    }
-    snapshot.lines = kept;
-    return snapshot;
+    return takeDirectorSnapshotWithout(position);
 }
 
 struct ClipboardFixture : vktest::FrameEditFixture

@@ -77,22 +77,13 @@ using Keys = std::vector<int>;
 // Undo must put back, whatever it then shows.
 DirectorSnapshot sceneState()
 {
-    DirectorSnapshot snapshot = takeDirectorSnapshot();
     static const QStringList position{
         QStringLiteral("thumbnails"),      QStringLiteral("currentFrame"),
         QStringLiteral("displayFrame"),    QStringLiteral("playhead"),
         QStringLiteral("lastClicked"),     QStringLiteral("selectedFrames"),
         QStringLiteral("selectedFigures"), QStringLiteral("propSelection"),
         QStringLiteral("selectedPropRow")};
-    QStringList kept;
-    for (const QString& line : snapshot.lines) {
-        const bool drop = std::any_of(position.begin(), position.end(),
-                                      [&line](const QString& p) { return line.startsWith(p); });
-        if (!drop)
-            kept << line;
-    }
-    snapshot.lines = kept;
-    return snapshot;
+    return takeDirectorSnapshotWithout(position);
 }
 
 // ---- tween span settings -----------------------------------------------------------------------

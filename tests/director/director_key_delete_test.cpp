@@ -22,7 +22,6 @@ Frame diamondFor(std::initializer_list<int> figureIds)
 // The scene without the editing position and selection: what an Undo must put back.
 DirectorSnapshot deleteSceneState()
 {
-    DirectorSnapshot snapshot = takeDirectorSnapshot();
     // Thumbnails are drawn again by Undo where a record holds the keys alone.
     static const QStringList position{
         QStringLiteral("thumbnails"),      QStringLiteral("currentFrame"),
@@ -30,14 +29,7 @@ DirectorSnapshot deleteSceneState()
         QStringLiteral("lastClicked"),     QStringLiteral("selectedFrames"),
         QStringLiteral("selectedFigures"), QStringLiteral("selectedSegments"),
         QStringLiteral("propSelection"),   QStringLiteral("selectedPropRow")};
-    QStringList kept;
-    for (const QString& line : snapshot.lines) {
-        if (std::none_of(position.begin(), position.end(),
-                         [&line](const QString& p) { return line.startsWith(p); }))
-            kept << line;
-    }
-    snapshot.lines = kept;
-    return snapshot;
+    return takeDirectorSnapshotWithout(position);
 }
 
 struct KeyDeleteFixture : vktest::FrameEditFixture

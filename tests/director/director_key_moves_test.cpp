@@ -9,20 +9,12 @@ using vktest::KeyList;
 
 DirectorSnapshot movesSceneState()
 {
-    DirectorSnapshot snapshot = takeDirectorSnapshot();
     static const QStringList position{
         QStringLiteral("currentFrame"),   QStringLiteral("displayFrame"),
         QStringLiteral("playhead"),       QStringLiteral("lastClicked"),
         QStringLiteral("selectedFrames"), QStringLiteral("selectedFigures"),
         QStringLiteral("propSelection"),  QStringLiteral("selectedPropRow")};
-    QStringList kept;
-    for (const QString& line : snapshot.lines) {
-        if (std::none_of(position.begin(), position.end(),
-                         [&line](const QString& p) { return line.startsWith(p); }))
-            kept << line;
-    }
-    snapshot.lines = kept;
-    return snapshot;
+    return takeDirectorSnapshotWithout(position);
 }
 
 // Where each original key's content ended up: frame -> original key (content id - 1).

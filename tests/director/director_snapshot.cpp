@@ -675,6 +675,19 @@ DirectorSnapshot takeDirectorSnapshot()
     return takeDirectorSnapshot(Director::instance());
 }
 
+DirectorSnapshot takeDirectorSnapshotWithout(const QStringList& prefixes)
+{
+    DirectorSnapshot snapshot = takeDirectorSnapshot();
+    QStringList kept;
+    for (const QString& line : snapshot.lines) {
+        if (std::none_of(prefixes.begin(), prefixes.end(),
+                         [&line](const QString& p) { return line.startsWith(p); }))
+            kept << line;
+    }
+    snapshot.lines = kept;
+    return snapshot;
+}
+
 ::testing::AssertionResult sameDirectorState(const DirectorSnapshot& expected,
                                              const DirectorSnapshot& actual)
 {

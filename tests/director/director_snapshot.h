@@ -50,6 +50,9 @@ struct DirectorSnapshot
 
 DirectorSnapshot takeDirectorSnapshot(const Director& director);
 DirectorSnapshot takeDirectorSnapshot();
+// The snapshot without the lines whose path starts with one of the prefixes: the editing
+// position, the selection or the thumbnails, which an undo need not put back as they were.
+DirectorSnapshot takeDirectorSnapshotWithout(const QStringList& prefixes);
 
 // Success when both pictures are equal; otherwise the differences, first ones first.
 ::testing::AssertionResult sameDirectorState(const DirectorSnapshot& expected,

@@ -1,4 +1,3 @@
-#include "director/director_track_edits.h"
 
 #include "director/director.h"
 #include "director/undo.h"
@@ -52,13 +51,13 @@ TEST_F(TrackEdits, AClipTrimKeepsAtLeastOneFrameAndAnOpenEnd)
     // The in frame is at least 0; an out of -1 stays open; an out not after in becomes in.
     for (const Case& c : {Case{10, 5, 10, 10}, Case{-4, 6, 0, 6}, Case{3, -1, 3, -1},
                           Case{5, 5, 5, 5}, Case{1, 2, 1, 2}}) {
-        setSceneFxClipTrim(d, 4, c.in, c.out, true);
+        d.setSceneFxClipTrim(4, c.in, c.out, true);
         EXPECT_EQ(d.sceneKeys.sceneFxClips[0].in, c.storedIn) << c.in << " " << c.out;
         EXPECT_EQ(d.sceneKeys.sceneFxClips[0].out, c.storedOut) << c.in << " " << c.out;
     }
     // An unknown id or layer changes nothing.
-    setSceneFxClipTrim(d, 99, 0, 0, true);
-    setLayerFxClipTrim(d, 7, 4, 0, 0, true);
+    d.setSceneFxClipTrim(99, 0, 0, true);
+    d.setLayerFxClipTrim(7, 4, 0, 0, true);
     EXPECT_EQ(d.sceneKeys.sceneFxClips[0].in, 1);
 }
 
@@ -68,11 +67,11 @@ TEST_F(TrackEdits, ACommittedTrimIsOneStepAndAnUnchangedOneNone)
     d.sceneKeys.nextSceneFxClipId = 5;
     const std::vector<FxClip> before = d.sceneKeys.sceneFxClips;
     const std::size_t undos = undoCount();
-    commitSceneFxClipTrimUndo(d, before, 5);
+    d.commitSceneFxClipTrimUndo(before, 5);
     EXPECT_EQ(undoCount(), undos);
 
-    setSceneFxClipTrim(d, 4, 2, 12, true);
-    commitSceneFxClipTrimUndo(d, before, 5);
+    d.setSceneFxClipTrim(4, 2, 12, true);
+    d.commitSceneFxClipTrimUndo(before, 5);
     EXPECT_EQ(undoCount(), undos + 1);
     Undo::instance().undoIt();
     EXPECT_EQ(d.sceneKeys.sceneFxClips[0].out, 8);
@@ -91,19 +90,19 @@ TEST_F(TrackEdits, AnEmitterTrimFindsItsOwningKeyAndRecordsOnlyAChange)
     const PropKeyframeFrameSnapshot before = d.sceneKeys.snapshotAt(10);
     const std::size_t undos = undoCount();
 
-    setSceneEmitterTrim(d, 3, -1, 12, -1, true);
-    commitSceneEmitterTrimUndo(d, 10, before);
+    d.setSceneEmitterTrim(3, -1, 12, -1, true);
+    d.commitSceneEmitterTrimUndo(10, before);
     EXPECT_EQ(undoCount(), undos);
 
-    setSceneEmitterTrim(d, 3, -1, 14, 9, true); // an end before the start becomes the start
+    d.setSceneEmitterTrim(3, -1, 14, 9, true); // an end before the start becomes the start
     EXPECT_EQ(d.sceneKeys.fxAt(10)[0].particleStartFrame, 14);
     EXPECT_EQ(d.sceneKeys.fxAt(10)[0].particleEndFrame, 14);
-    commitSceneEmitterTrimUndo(d, 10, before);
+    d.commitSceneEmitterTrimUndo(10, before);
     EXPECT_EQ(undoCount(), undos + 1);
 
     // A cancelled trim puts the key back as it was at the press.
-    setSceneEmitterTrim(d, 3, 10, 20, -1, true);
-    restoreSceneEmitterKey(d, 10, before);
+    d.setSceneEmitterTrim(3, 10, 20, -1, true);
+    d.restoreSceneEmitterKey(10, before);
     EXPECT_EQ(d.sceneKeys.fxAt(10)[0].particleStartFrame, 12);
     EXPECT_EQ(d.sceneKeys.fxAt(10)[0].particleEndFrame, -1);
 }
@@ -112,11 +111,12 @@ TEST_F(TrackEdits, RetimingMovesTheKeysOfTheRowAndReplacesAKeyAlreadyThere)
 {
     FxClip clip = trackEditsClip(1, 0, -1);
     clip.properties = {trackEditsProperty("amount", {{4, 1.0}, {9, 2.0}}),
-                       trackEditsProperty("radius", {{4, 5.0}}), trackEditsProperty("angle", {{6, 7.0}})};
+                       trackEditsProperty("radius", {{4, 5.0}}),
+                       trackEditsProperty("angle", {{6, 7.0}})};
     d.sceneKeys.sceneFxClips = {clip};
     const std::size_t undos = undoCount();
 
-    retimeFxTimelineKeys(d, 1, -1, -1, QStringLiteral("amount"), 4, 9);
+    d.retimeFxTimelineKeys(1, -1, -1, QStringLiteral("amount"), 4, 9);
     const FxClip& after = d.sceneKeys.sceneFxClips[0];
     ASSERT_EQ(after.properties[0].keys.size(), 1u);
     EXPECT_EQ(after.properties[0].keys[0].f, 9);
@@ -125,15 +125,15 @@ TEST_F(TrackEdits, RetimingMovesTheKeysOfTheRowAndReplacesAKeyAlreadyThere)
     EXPECT_EQ(undoCount(), undos + 1);
 
     // The empty key moves every property that has a key there; the others stay.
-    retimeFxTimelineKeys(d, 1, -1, -1, QString(), 9, 2);
+    d.retimeFxTimelineKeys(1, -1, -1, QString(), 9, 2);
     EXPECT_EQ(d.sceneKeys.sceneFxClips[0].properties[0].keys[0].f, 2);
     EXPECT_EQ(d.sceneKeys.sceneFxClips[0].properties[1].keys[0].f, 4);
     EXPECT_EQ(d.sceneKeys.sceneFxClips[0].properties[2].keys[0].f, 6);
 
     // An emitter key name moves no clip key; nothing moved records nothing.
     const std::size_t now = undoCount();
-    retimeFxTimelineKeys(d, 1, -1, -1, QStringLiteral("size"), 4, 5);
-    retimeFxTimelineKeys(d, 1, -1, -1, QStringLiteral("amount"), 3, 3);
+    d.retimeFxTimelineKeys(1, -1, -1, QStringLiteral("size"), 4, 5);
+    d.retimeFxTimelineKeys(1, -1, -1, QStringLiteral("amount"), 3, 3);
     EXPECT_EQ(d.sceneKeys.sceneFxClips[0].properties[1].keys[0].f, 4);
     EXPECT_EQ(undoCount(), now);
 }
@@ -150,7 +150,7 @@ TEST_F(TrackEdits, RetimingAnEmitterMovesOnlyTheChosenList)
     emitter.emitterSize = {size};
     emitter.emitterMotion = {motion};
     d.sceneKeys.fxAt(0) = {emitter};
-    retimeFxTimelineKeys(d, -1, -1, 2, QStringLiteral("size"), 3, 8);
+    d.retimeFxTimelineKeys(-1, -1, 2, QStringLiteral("size"), 3, 8);
     EXPECT_EQ(d.sceneKeys.fxAt(0)[0].emitterSize[0].frame, 8);
     EXPECT_EQ(d.sceneKeys.fxAt(0)[0].emitterMotion[0].frame, 3);
 }
@@ -162,17 +162,17 @@ TEST_F(TrackEdits, ALiveVolumeSeriesEndedOnceIsOneStep)
     const int id = d.soundClips.insert(0, k);
     const std::size_t undos = undoCount();
     for (int v : {60, 200, 30})
-        setSoundClipVolume(d, id, v, true);
+        d.setSoundClipVolume(id, v, true);
     EXPECT_EQ(d.soundClips.find(id)->keyframe.volume, 30);
-    setSoundClipVolume(d, id, 40, false);
+    d.setSoundClipVolume(id, 40, false);
     EXPECT_EQ(undoCount(), undos + 1);
     Undo::instance().undoIt();
     EXPECT_EQ(d.soundClips.find(id)->keyframe.volume, 85);
     // A non-live call with the volume it has and nothing pending records nothing; 120 is the top.
     const std::size_t now = undoCount();
-    setSoundClipVolume(d, id, 85, false);
+    d.setSoundClipVolume(id, 85, false);
     EXPECT_EQ(undoCount(), now);
-    setSoundClipVolume(d, id, 500, false);
+    d.setSoundClipVolume(id, 500, false);
     EXPECT_EQ(d.soundClips.find(id)->keyframe.volume, 120);
 }
 
@@ -186,11 +186,11 @@ TEST_F(TrackEdits, FramesAndSourceMillisecondsConvertAtTheClipSpeed)
     // ms = speed x frames x 1000 / fps / 100.
     for (const Case& c :
          {Case{24, 100, 1000}, Case{12, 200, 1000}, Case{1, 100, 42}, Case{0, 100, 0}})
-        EXPECT_EQ(timelineFramesToSourceMs(d, c.frames, c.speed), c.ms) << c.frames;
+        EXPECT_EQ(d.timelineFramesToSourceMs(c.frames, c.speed), c.ms) << c.frames;
     // frames = fps x ms x 100 / speed / 1000, the speed held in 50 .. 200.
     for (const Case& c : {Case{24, 100, 1000}, Case{12, 200, 1000}, Case{24, 400, 2000},
                           Case{48, 50, 1000}, Case{1, 100, 1}})
-        EXPECT_EQ(sourceMsToTimelineFrames(d, c.ms, c.speed), c.frames) << c.ms;
+        EXPECT_EQ(d.sourceMsToTimelineFrames(c.ms, c.speed), c.frames) << c.ms;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "timeline/at_track_content.h"
 
 #include "director/director.h"
-#include "director/director_track_edits.h"
 #include "director/undo.h"
 #include "fx/scene_fx.h"
 #include "timeline/timeline_rows.h"
@@ -31,7 +30,7 @@ protected:
         timeline.resize(800, 400);
         ASSERT_EQ(timelineFrameWidth(), 16);
     }
-    void TearDown() override { clearLoadedSoundDurations(); }
+    void TearDown() override { d.clearLoadedSoundDurations(); }
 
     ATTrackContent* track() { return timeline.trackContent(); }
     int rowOf(TimelineRowKind kind, int layer = -1, int section = -1)
@@ -400,7 +399,7 @@ protected:
         SoundKeyframe k;
         k.path = QStringLiteral("/sounds/a.wav");
         clipId = d.soundClips.insert(2, k);
-        setLoadedSoundDurationMs(k.path, 2000);
+        d.setLoadedSoundDurationMs(k.path, 2000);
         row = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Sound));
         ASSERT_GE(row, 0);
         ASSERT_EQ(d.soundClipBodyDurationFrames(clipId), 24);
@@ -490,7 +489,7 @@ TEST(SoundClipLengths, TrimsArePositionsInTheSource)
     SoundKeyframe k;
     k.path = QStringLiteral("/sounds/b.wav");
     const int id = d.soundClips.insert(0, k);
-    setLoadedSoundDurationMs(k.path, 3000);
+    d.setLoadedSoundDurationMs(k.path, 3000);
     struct Case
     {
         int trimStart;
@@ -509,7 +508,7 @@ TEST(SoundClipLengths, TrimsArePositionsInTheSource)
         EXPECT_EQ(d.soundClipBodyDurationFrames(id), c.frames)
             << c.trimStart << " " << c.trimEnd << " " << c.speed;
     }
-    clearLoadedSoundDurations();
+    d.clearLoadedSoundDurations();
 }
 
 TEST(SoundClipWaveform, MovingAClipKeepsItsWaveformKeyAndAVolumeChangeDoesNot)
@@ -519,16 +518,16 @@ TEST(SoundClipWaveform, MovingAClipKeepsItsWaveformKeyAndAVolumeChangeDoesNot)
     k.path = QStringLiteral("/sounds/c.wav");
     const int id = d.soundClips.insert(3, k);
     const quint64 key = d.soundClipWaveformCacheKey(id);
-    ASSERT_TRUE(replaceSoundClipLive(d, id, 9, k));
+    ASSERT_TRUE(d.replaceSoundClipLive(id, 9, k));
     EXPECT_EQ(d.soundClips.find(id)->start, 9);
     EXPECT_EQ(d.soundClipWaveformCacheKey(id), key);
     k.volume = 40;
-    ASSERT_TRUE(replaceSoundClipLive(d, id, 9, k));
+    ASSERT_TRUE(d.replaceSoundClipLive(id, 9, k));
     EXPECT_NE(d.soundClipWaveformCacheKey(id), key);
     // Refused: a negative start, an empty sound, an unknown id.
-    EXPECT_FALSE(replaceSoundClipLive(d, id, -1, k));
-    EXPECT_FALSE(replaceSoundClipLive(d, id, 4, SoundKeyframe()));
-    EXPECT_FALSE(replaceSoundClipLive(d, id + 100, 4, k));
+    EXPECT_FALSE(d.replaceSoundClipLive(id, -1, k));
+    EXPECT_FALSE(d.replaceSoundClipLive(id, 4, SoundKeyframe()));
+    EXPECT_FALSE(d.replaceSoundClipLive(id + 100, 4, k));
     EXPECT_EQ(d.soundClips.find(id)->start, 9);
 }
 

@@ -1,8 +1,7 @@
 // The Energy effect's origin and target handles, and the two one-shot segment pick modes.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "canvas_handles_fixture.h"
 #include "drawing/aura_centerline.h"
 #include "geometry/utilities.h"
 
@@ -42,18 +41,13 @@ FigureFx energy(int mode, int segmentId)
 
 } // namespace
 
-// Scene point (x, y) is widget pixel (200 + x, 150 + y). Figure 1 at the origin: bone 1 runs to
-// (100, 0), bone 2 from there to (100, 100).
-class AuraHandles : public ::testing::Test
+// Figure 1 at the origin: bone 1 runs to (100, 0), bone 2 from there to (100, 100).
+class AuraHandles : public CanvasHandlesFixture
 {
 protected:
     void SetUp() override
     {
-        d.layers.assign(1, Layer());
-        d.layers[0].frames[0] = Frame();
-        d.activeLayer = 0;
-        d.currentFrame = 0;
-        d.playhead = 0;
+        CanvasHandlesFixture::SetUp();
         d.currentTool = Viewer::kDrawTool;
         Utilities::instance().setUsedFigureId(1);
         Figure f;
@@ -62,41 +56,24 @@ protected:
         f.segments = {auraBone(1, -1, {100, 0}), auraBone(2, 1, {0, 100})};
         d.layers[0].frames[0].figures.push_back(f);
         d.selectedFigures = {1};
-        viewer.setSceneSize(400, 300);
-        viewer.resize(400, 300);
-        viewer.origin = QPointF(200, 150);
-        viewer.widgetWidth = 400;
-        viewer.widgetHeight = 300;
-        viewer.zoom = 1.0;
     }
-    void TearDown() override { Undo::instance().clearAll(); }
 
     Figure& figure() { return d.layers[0].frames[0].figures[0]; }
-    QMouseEvent mouse(QEvent::Type type, QPointF scene, Qt::MouseButtons held)
-    {
-        const QPointF w = scene + viewer.origin;
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        return QMouseEvent(type, w, viewer.mapToGlobal(w), button, held, Qt::NoModifier);
-    }
     bool press(QPointF scene)
     {
-        QMouseEvent e = mouse(QEvent::MouseButtonPress, scene, Qt::LeftButton);
+        QMouseEvent e = mouseAt(QEvent::MouseButtonPress, scene, Qt::LeftButton);
         return viewer.auraHandleMousePress(&e);
     }
     bool move(QPointF scene)
     {
-        QMouseEvent e = mouse(QEvent::MouseMove, scene, Qt::LeftButton);
+        QMouseEvent e = mouseAt(QEvent::MouseMove, scene, Qt::LeftButton);
         return viewer.auraHandleMouseMove(&e);
     }
     bool release(QPointF scene)
     {
-        QMouseEvent e = mouse(QEvent::MouseButtonRelease, scene, Qt::NoButton);
+        QMouseEvent e = mouseAt(QEvent::MouseButtonRelease, scene, Qt::NoButton);
         return viewer.auraHandleMouseRelease(&e);
     }
-    std::size_t undoCount() const { return Undo::instance().undos().size(); }
-
-    Director& d = Director::instance();
-    Viewer viewer;
 };
 
 TEST_F(AuraHandles, TheBonesGiveStraightCentreLines)

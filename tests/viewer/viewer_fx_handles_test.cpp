@@ -2,8 +2,7 @@
 // release do to the emitter and to the undo history, and the guides that select an emitter.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "canvas_handles_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,32 +39,20 @@ SceneFx lightEmitter(int id, int mode)
 
 } // namespace
 
-// A 400 x 300 scene at zoom 1 with its centre at widget (200, 150): scene point (x, y) is widget
-// pixel (200 + x, 150 + y). Normalised emitter point (1, 1) is scene point (200, 150).
-class FxHandles : public ::testing::Test
+// The 400 x 300 scene has its centre at widget (200, 150): normalised emitter point (1, 1) is
+// scene point (200, 150).
+class FxHandles : public CanvasHandlesFixture
 {
 protected:
     void SetUp() override
     {
-        d.layers.assign(1, Layer());
-        d.layers[0].frames[0] = Frame();
-        d.activeLayer = 0;
-        d.currentFrame = 0;
-        d.playhead = 0;
+        CanvasHandlesFixture::SetUp();
         d.currentTool = Viewer::kMoveTool;
-        viewer.setSceneSize(400, 300);
-        viewer.resize(400, 300);
-        viewer.origin = QPointF(200, 150);
-        viewer.widgetWidth = 400;
-        viewer.widgetHeight = 300;
-        viewer.zoom = 1.0;
         viewer.fxPreviewShown = true;
         ASSERT_NEAR(viewer.canvasLengthToWidget(1.0), 1.0, 1e-9);
         ASSERT_NEAR(viewer.canvasPointToWidget(QPointF(10, 20)).x(), 210.0, 1e-9);
         ASSERT_NEAR(viewer.canvasPointToWidget(QPointF(10, 20)).y(), 170.0, 1e-9);
     }
-    void TearDown() override { Undo::instance().clearAll(); }
-
     void setStack(std::vector<SceneFx> stack, int frame = 0)
     {
         d.sceneKeys.fxKeys[frame] = std::move(stack);
@@ -73,23 +60,15 @@ protected:
     }
     const SceneFx& stored(int index = 0, int frame = 0) { return d.sceneKeys.fxKeys[frame][index]; }
 
-    void send(QEvent::Type type, QPointF scene, Qt::MouseButton button, Qt::MouseButtons buttons)
+    void send(QEvent::Type type, QPointF scene, Qt::MouseButtons held)
     {
-        const QPointF widget = scene + viewer.origin;
-        QMouseEvent event(type, widget, viewer.mapToGlobal(widget), button, buttons,
-                          Qt::NoModifier);
+        QMouseEvent event = mouseAt(type, scene, held);
         QApplication::sendEvent(&viewer, &event);
     }
-    void press(QPointF scene)
-    {
-        send(QEvent::MouseButtonPress, scene, Qt::LeftButton, Qt::LeftButton);
-    }
-    void move(QPointF scene) { send(QEvent::MouseMove, scene, Qt::NoButton, Qt::LeftButton); }
-    void hover(QPointF scene) { send(QEvent::MouseMove, scene, Qt::NoButton, Qt::NoButton); }
-    void release(QPointF scene)
-    {
-        send(QEvent::MouseButtonRelease, scene, Qt::LeftButton, Qt::NoButton);
-    }
+    void press(QPointF scene) { send(QEvent::MouseButtonPress, scene, Qt::LeftButton); }
+    void move(QPointF scene) { send(QEvent::MouseMove, scene, Qt::LeftButton); }
+    void hover(QPointF scene) { send(QEvent::MouseMove, scene, Qt::NoButton); }
+    void release(QPointF scene) { send(QEvent::MouseButtonRelease, scene, Qt::NoButton); }
     void drag(QPointF from, QPointF to)
     {
         press(from);
@@ -97,10 +76,6 @@ protected:
             move(from + (to - from) * (i / 4.0));
         release(to);
     }
-    std::size_t undoCount() const { return Undo::instance().undos().size(); }
-
-    Director& d = Director::instance();
-    Viewer viewer;
 };
 
 TEST_F(FxHandles, NoHandlesWithoutTheEffectPreviewOrPreviewFrame)
