@@ -4,7 +4,6 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
-#include "director/director_clip_display.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -98,7 +97,7 @@ void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment
         return;
     Frame clipFrame;
     int clipFrameIndex = 0;
-    if (!resolveClipInstanceDisplay(d, viewer.currentDrawLayer, baseFrame, offset, figure.id,
+    if (!d.resolveClipInstanceDisplay(viewer.currentDrawLayer, baseFrame, offset, figure.id,
                                     segment.id, clip.id, clipFrame, clipFrameIndex, motionFrame))
         return;
     SkinArtSpace space;

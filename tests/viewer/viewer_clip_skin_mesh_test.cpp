@@ -4,7 +4,6 @@
 // skinned clip segments before a frame is drawn. Meshing and solving are answered by a known
 // stand-in so that what goes in and comes out can be checked.
 #include "director/director.h"
-#include "director/director_clip_display.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/stamp_placement_entry.h"
 #include "drawing/stroke_overrides.h"
@@ -630,7 +629,7 @@ protected:
         const Segment& s = holder.segments[std::size_t(holder.getSegmentPosition(segmentId))];
         Frame content;
         int clipFrame = 0;
-        if (!resolveClipInstanceDisplay(d, 0, 0, 0, holder.id, segmentId, s.segGroupId, content,
+        if (!d.resolveClipInstanceDisplay(0, 0, 0, holder.id, segmentId, s.segGroupId, content,
                                         clipFrame, -1))
             return nullptr;
         const quint64 key = (quint64(quint32(holder.id)) << 32) | quint32(segmentId);
