@@ -402,9 +402,12 @@ bool Viewer::ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, int figureId
         return false;
     InkMeshGpuStore& store = inkGl().meshes;
     if (store.context != context) {
-        // Names of another context mean nothing here.
+        // Names and programs of another context mean nothing here.
         store.forgetAll();
         store.context = context;
+        inkGl().solid = InkProgramSlot();
+        inkGl().gradient = InkProgramSlot();
+        inkGl().full.values = InkProgramValues();
     }
     QOpenGLExtraFunctions* f = context->extraFunctions();
     store.deleteDropped(f);
