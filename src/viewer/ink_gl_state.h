@@ -5,9 +5,11 @@
 
 #include <QHash>
 #include <QMatrix4x4>
+#include <QOpenGLShaderProgram>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QOpenGLContext;
@@ -138,11 +140,26 @@ struct InkProgramValues
     bool warpOff = false; // the warp uniforms hold their switched-off defaults
 };
 
+// One ink program with what is known of it.
+struct InkProgramSlot
+{
+    // The full program is the canvas's own; the lean ones are made here on first use.
+    QOpenGLShaderProgram* program = nullptr;
+    std::unique_ptr<QOpenGLShaderProgram> owned;
+    bool linkTried = false;
+    // The program the locations and values belong to (0: none yet).
+    unsigned programId = 0;
+    InkProgramLocations locations;
+    InkProgramValues values;
+};
+
 struct InkGlState
 {
     InkMeshGpuStore meshes;
-    InkProgramLocations locations;
-    InkProgramValues values;
-    // The program the locations and values belong to (0: none yet).
-    unsigned programId = 0;
+    // Every kind of draw: placement, warp, tile brush and fill texture.
+    InkProgramSlot full;
+    // A plain colour, or a colour or gradient, through the figure matrix alone: most strokes and
+    // fills draw with far less shader work than the full program does for them.
+    InkProgramSlot solid;
+    InkProgramSlot gradient;
 };

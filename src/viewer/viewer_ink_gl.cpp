@@ -55,13 +55,16 @@ void main() {
     vLocalPos = aPos;
     vWarpFraction = 0.0;
     vec2 world;
+#ifndef INK_LEAN
     if (uInkPlacementActive != 0) {
         world = mapDrawingInkPlacement(aPos);
     } else if (uWarpActive != 0) {
         GroupWarpFrame warped = mapGroupWarpFrame(aPos);
         world = warped.pos;
         vWarpFraction = warped.fraction;
-    } else {
+    } else
+#endif
+    {
         world = (uModelToWorld * vec4(aPos, 0.0, 1.0)).xy;
     }
     vWorldPos = world;
@@ -119,14 +122,19 @@ vec3 adjustFillTextureSample(vec3 rgb) {
 }
 
 void main() {
+#ifndef INK_LEAN
     groupWarpSlabDiscard(vWarpFraction);
+#endif
     vec4 fill = uColor;
+#ifdef INK_GRADIENT
     if (uGradActive != 0)
         fill = gradSampleAt(uGradUseLocalPos != 0 ? vLocalPos : vWorldPos);
+#endif
     float alpha = fill.a;
+    vec3 rgb = fill.rgb;
+#ifndef INK_LEAN
     if (uUseTileBrush != 0)
         alpha *= SAMPLE(uTileBrushTex, tileBrushUv(vLocalPos)).a;
-    vec3 rgb = fill.rgb;
     if (uUseFillTexture != 0) {
         vec4 tex = SAMPLE(uFillTextureTex, fillTextureUv(vLocalPos));
         vec3 adjusted = adjustFillTextureSample(tex.rgb);
@@ -140,6 +148,7 @@ void main() {
                 alpha *= mix(1.0, tex.a, k);
         }
     }
+#endif
     OUTPUT = vec4(rgb * alpha, alpha);
 }
 )";
@@ -166,6 +175,81 @@ bool linkInkProgramPair(QOpenGLShaderProgram& program, const QByteArray& vertex,
 {
     return program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
            program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+}
+
+// The lean programs: the figure matrix alone, and a colour or (with `gradient`) a gradient.
+bool linkLeanInkProgram(QOpenGLShaderProgram& program, bool gradient)
+{
+    for (const bool glsl150 : {true, false}) {
+        const QByteArray version = glsl150 ? "#version 150\n" : "#version 120\n";
+        const QByteArray defines =
+            QByteArray("#define INK_LEAN\n") + (gradient ? "#define INK_GRADIENT\n" : "");
+        const QByteArray library = gradient ? QByteArray(glsl150 ? GradientGl::glslLibrary150()
+                                                                 : GradientGl::glslLibrary120())
+                                            : QByteArray();
+        program.removeAllShaders();
+        // The meshes' vertex arrays feed location 0, whichever program draws them.
+        program.bindAttributeLocation("aPos", 0);
+        if (linkInkProgramPair(program, version + defines + inkVertexBody(glsl150),
+                               version + defines + library + inkFragmentBody(glsl150)))
+            return true;
+    }
+    return false;
+}
+
+// Looks the slot's locations up once per link of its program; false when it lacks one the draw
+// needs.
+bool resolveInkProgramSlot(InkProgramSlot& slot)
+{
+    if (!slot.program || !slot.program->isLinked())
+        return false;
+    const GLuint id = slot.program->programId();
+    if (slot.programId != id) {
+        // Locations belong to one link; a new program starts with no value known.
+        QOpenGLShaderProgram& p = *slot.program;
+        InkProgramLocations& l = slot.locations;
+        l.position = p.attributeLocation("aPos");
+        l.sceneToNdc = p.uniformLocation("uSceneToNdc");
+        l.modelToWorld = p.uniformLocation("uModelToWorld");
+        l.color = p.uniformLocation("uColor");
+        l.gradUseLocalPos = p.uniformLocation("uGradUseLocalPos");
+        l.useTileBrush = p.uniformLocation("uUseTileBrush");
+        l.tileBrushTex = p.uniformLocation("uTileBrushTex");
+        l.tileBrushWorldScale = p.uniformLocation("uTileBrushWorldScale");
+        l.tileBrushRotation = p.uniformLocation("uTileBrushRotation");
+        l.useFillTexture = p.uniformLocation("uUseFillTexture");
+        l.fillTextureTex = p.uniformLocation("uFillTextureTex");
+        l.fillTexWorldScale = p.uniformLocation("uFillTexWorldScale");
+        l.fillTexRotation = p.uniformLocation("uFillTexRotation");
+        l.fillTexPivot = p.uniformLocation("uFillTexPivot");
+        l.fillTextureColorMode = p.uniformLocation("uFillTextureColorMode");
+        l.fillTextureBrightness = p.uniformLocation("uFillTextureBrightness");
+        l.fillTextureContrast = p.uniformLocation("uFillTextureContrast");
+        l.fillTextureSaturation = p.uniformLocation("uFillTextureSaturation");
+        l.fillTextureStrength = p.uniformLocation("uFillTextureStrength");
+        l.gradient = GradientGl::resolveLocations(slot.program);
+        slot.values = InkProgramValues();
+        slot.programId = id;
+    }
+    const InkProgramLocations& l = slot.locations;
+    return l.position >= 0 && l.sceneToNdc >= 0 && l.modelToWorld >= 0;
+}
+
+// The lean program of a slot, linked on first use; null when it cannot be, or when its position
+// input does not sit where the meshes' vertex arrays feed it.
+QOpenGLShaderProgram* leanInkProgram(InkProgramSlot& slot, bool gradient, int meshPosition)
+{
+    if (!slot.linkTried) {
+        slot.linkTried = true;
+        slot.owned = std::make_unique<QOpenGLShaderProgram>();
+        if (!linkLeanInkProgram(*slot.owned, gradient))
+            slot.owned.reset();
+        slot.program = slot.owned.get();
+        slot.programId = 0;
+    }
+    if (!resolveInkProgramSlot(slot) || slot.locations.position != meshPosition)
+        return nullptr;
+    return slot.program;
 }
 
 QString inkDeviceName(const QPaintDevice* device)
@@ -247,13 +331,13 @@ QByteArray inkProgramVertexSource120()
 
 QByteArray inkProgramFragmentSource150()
 {
-    return QByteArray("#version 150\n") + GroupWarpGl::glslSlabFragment150() +
+    return QByteArray("#version 150\n#define INK_GRADIENT\n") + GroupWarpGl::glslSlabFragment150() +
            GradientGl::glslLibrary150() + inkFragmentBody(true);
 }
 
 QByteArray inkProgramFragmentSource120()
 {
-    return QByteArray("#version 120\n") + GroupWarpGl::glslSlabFragment120() +
+    return QByteArray("#version 120\n#define INK_GRADIENT\n") + GroupWarpGl::glslSlabFragment120() +
            GradientGl::glslLibrary120() + inkFragmentBody(false);
 }
 
@@ -267,10 +351,13 @@ void Viewer::buildInkProgram()
     }
     delete inkProgram;
     inkProgram = new QOpenGLShaderProgram();
+    // The meshes' vertex arrays feed location 0, whichever ink program draws them.
+    inkProgram->bindAttributeLocation("aPos", 0);
     bool linked =
         linkInkProgramPair(*inkProgram, inkProgramVertexSource150(), inkProgramFragmentSource150());
     if (!linked) {
         inkProgram->removeAllShaders();
+        inkProgram->bindAttributeLocation("aPos", 0);
         linked = linkInkProgramPair(*inkProgram, inkProgramVertexSource120(),
                                     inkProgramFragmentSource120());
     }
@@ -298,37 +385,9 @@ bool Viewer::setupInkGlObjects()
 {
     if (!inkProgram || !inkProgram->isLinked())
         return false;
-    InkGlState& gl = inkGl();
-    const GLuint id = inkProgram->programId();
-    if (gl.programId != id) {
-        // Locations belong to one link; a new program starts with no value known.
-        QOpenGLShaderProgram& p = *inkProgram;
-        InkProgramLocations& l = gl.locations;
-        l.position = p.attributeLocation("aPos");
-        l.sceneToNdc = p.uniformLocation("uSceneToNdc");
-        l.modelToWorld = p.uniformLocation("uModelToWorld");
-        l.color = p.uniformLocation("uColor");
-        l.gradUseLocalPos = p.uniformLocation("uGradUseLocalPos");
-        l.useTileBrush = p.uniformLocation("uUseTileBrush");
-        l.tileBrushTex = p.uniformLocation("uTileBrushTex");
-        l.tileBrushWorldScale = p.uniformLocation("uTileBrushWorldScale");
-        l.tileBrushRotation = p.uniformLocation("uTileBrushRotation");
-        l.useFillTexture = p.uniformLocation("uUseFillTexture");
-        l.fillTextureTex = p.uniformLocation("uFillTextureTex");
-        l.fillTexWorldScale = p.uniformLocation("uFillTexWorldScale");
-        l.fillTexRotation = p.uniformLocation("uFillTexRotation");
-        l.fillTexPivot = p.uniformLocation("uFillTexPivot");
-        l.fillTextureColorMode = p.uniformLocation("uFillTextureColorMode");
-        l.fillTextureBrightness = p.uniformLocation("uFillTextureBrightness");
-        l.fillTextureContrast = p.uniformLocation("uFillTextureContrast");
-        l.fillTextureSaturation = p.uniformLocation("uFillTextureSaturation");
-        l.fillTextureStrength = p.uniformLocation("uFillTextureStrength");
-        l.gradient = GradientGl::resolveLocations(inkProgram);
-        gl.values = InkProgramValues();
-        gl.programId = id;
-    }
-    const InkProgramLocations& l = gl.locations;
-    if (l.position < 0 || l.sceneToNdc < 0 || l.modelToWorld < 0) {
+    InkProgramSlot& full = inkGl().full;
+    full.program = inkProgram;
+    if (!resolveInkProgramSlot(full)) {
         qWarning("Viewer ink renderer: shader missing aPos, uSceneToNdc, or uModelToWorld");
         return false;
     }
@@ -343,16 +402,19 @@ bool Viewer::ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, int figureId
         return false;
     InkMeshGpuStore& store = inkGl().meshes;
     if (store.context != context) {
-        // Names of another context mean nothing here.
+        // Names and programs of another context mean nothing here.
         store.forgetAll();
         store.context = context;
+        inkGl().solid = InkProgramSlot();
+        inkGl().gradient = InkProgramSlot();
+        inkGl().full.values = InkProgramValues();
     }
     QOpenGLExtraFunctions* f = context->extraFunctions();
     store.deleteDropped(f);
     const InkMeshGpuKey key{figureId, partKey, signatureA, signatureB};
     const InkMeshGpuStore::Entry* entry = store.find(key, mesh);
     if (!entry) {
-        entry = store.upload(f, key, mesh, inkGl().locations.position);
+        entry = store.upload(f, key, mesh, inkGl().full.locations.position);
         if (!entry)
             return false;
         ++inkMeshUploads;
@@ -373,8 +435,11 @@ void Viewer::releaseInkGlObjects()
         store.deleteDropped(current->extraFunctions());
     }
     store.forgetAll();
-    inkGlState->programId = 0;
-    inkGlState->values = InkProgramValues();
+    // The lean programs are deleted here (Qt defers a name whose context is not current); the
+    // full one is the canvas's own.
+    inkGlState->solid = InkProgramSlot();
+    inkGlState->gradient = InkProgramSlot();
+    inkGlState->full = InkProgramSlot();
 }
 
 void Viewer::applyDrawingInkPlacementGlUniforms(QOpenGLShaderProgram* program, bool active,
@@ -385,8 +450,8 @@ void Viewer::applyDrawingInkPlacementGlUniforms(QOpenGLShaderProgram* program, b
         DrawingInkGl::uniformsFromPlacement(placement, segment, active);
     // On the ink program the values it already holds are not set again.
     if (program && program == inkProgram && inkGlState &&
-        inkGlState->programId == program->programId()) {
-        InkProgramValues& held = inkGlState->values;
+        inkGlState->full.programId == program->programId()) {
+        InkProgramValues& held = inkGlState->full.values;
         if (held.placementKnown &&
             std::memcmp(&u, &held.placement, sizeof(DrawingInkGl::Uniforms)) == 0)
             return;
@@ -544,61 +609,83 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         logInkGlFailure("upload", figureId, QStringLiteral("GPU buffer upload failed"));
         return false;
     }
+    // What the draw needs decides the program: textures, placement and warps need the full one.
+    GradientGl::Uniforms gradientUniforms;
+    if (gradient && gradientRect && gradientRect->width() > 0.0 && gradientRect->height() > 0.0)
+        GradientGl::buildUniforms(*gradient, *gradientRect, gradientUniforms);
+    std::shared_ptr<QOpenGLTexture> tile;
+    if (isKnownTileBrushIndex(brushIndex))
+        tile = getOrUploadTileBrushTexture(brushIndex);
+    std::shared_ptr<QOpenGLTexture> fillTex;
+    if (fillTexture && fillTextureColor && fillTexture->index >= 1)
+        fillTex = getOrUploadFillTexture(fillTexture->index, *fillTextureColor,
+                                         fillTexture->tintWithFillColor);
+    InkGlState& gl = inkGl();
+    InkProgramSlot* slot = &gl.full;
+    if (!placementActive && !warpOn && !tile && !fillTex) {
+        const bool graded = gradientUniforms.active != 0;
+        InkProgramSlot& lean = graded ? gl.gradient : gl.solid;
+        if (leanInkProgram(lean, graded, gl.full.locations.position))
+            slot = &lean;
+    }
+    const bool fullProgram = slot == &gl.full;
+    QOpenGLShaderProgram* program = slot->program;
+
     bindNativePaintTarget(nativePaintTargetForPainter(painter), painter);
     f->glEnable(GL_BLEND);
     f->glDisable(GL_DEPTH_TEST);
     f->glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    inkProgram->bind();
+    program->bind();
     glContext->extraFunctions()->glBindVertexArray(vertexArray);
 
     // Each group of uniforms is set only when it differs from what the program holds.
-    InkGlState& gl = inkGl();
-    const InkProgramLocations& loc = gl.locations;
-    InkProgramValues& held = gl.values;
+    const InkProgramLocations& loc = slot->locations;
+    InkProgramValues& held = slot->values;
     const bool known = held.known;
     held.known = true;
     const QMatrix4x4 sceneToNdc = stampSceneToNdcMatrix(painter);
     if (!known || held.sceneToNdc != sceneToNdc) {
-        inkProgram->setUniformValue(loc.sceneToNdc, sceneToNdc);
+        program->setUniformValue(loc.sceneToNdc, sceneToNdc);
         held.sceneToNdc = sceneToNdc;
     }
     const QMatrix4x4 model = modelMatrix && !placementActive ? *modelMatrix : QMatrix4x4();
     if (!known || held.modelToWorld != model) {
-        inkProgram->setUniformValue(loc.modelToWorld, model);
+        program->setUniformValue(loc.modelToWorld, model);
         held.modelToWorld = model;
     }
     const float rgba[4] = {float(color.redF()), float(color.greenF()), float(color.blueF()),
                            float(color.alphaF())};
     if (!known || !std::equal(rgba, rgba + 4, held.color)) {
-        inkProgram->setUniformValue(loc.color, rgba[0], rgba[1], rgba[2], rgba[3]);
+        program->setUniformValue(loc.color, rgba[0], rgba[1], rgba[2], rgba[3]);
         std::copy(rgba, rgba + 4, held.color);
     }
-
-    GradientGl::Uniforms gradientUniforms;
-    if (gradient && gradientRect && gradientRect->width() > 0.0 && gradientRect->height() > 0.0)
-        GradientGl::buildUniforms(*gradient, *gradientRect, gradientUniforms);
-    if (!known ||
-        std::memcmp(&gradientUniforms, &held.gradient, sizeof(GradientGl::Uniforms)) != 0) {
-        GradientGl::applyUniforms(inkProgram, loc.gradient, gradientUniforms);
-        held.gradient = gradientUniforms;
-    }
-    const int useLocalPos = gradientUsesLocalPos ? 1 : 0;
-    if (!known || held.gradUseLocalPos != useLocalPos) {
-        inkProgram->setUniformValue(loc.gradUseLocalPos, useLocalPos);
-        held.gradUseLocalPos = useLocalPos;
-    }
-    if (!known) {
-        // The samplers read fixed units: 1 the warp spine, 2 the tile, 3 the fill texture.
-        inkProgram->setUniformValue(loc.tileBrushTex, 2);
-        inkProgram->setUniformValue(loc.fillTextureTex, 3);
+    if (slot != &gl.solid) {
+        if (!known ||
+            std::memcmp(&gradientUniforms, &held.gradient, sizeof(GradientGl::Uniforms)) != 0) {
+            GradientGl::applyUniforms(program, loc.gradient, gradientUniforms);
+            held.gradient = gradientUniforms;
+        }
+        const int useLocalPos = gradientUsesLocalPos ? 1 : 0;
+        if (!known || held.gradUseLocalPos != useLocalPos) {
+            program->setUniformValue(loc.gradUseLocalPos, useLocalPos);
+            held.gradUseLocalPos = useLocalPos;
+        }
     }
 
-    std::shared_ptr<QOpenGLTexture> tile;
-    if (isKnownTileBrushIndex(brushIndex))
-        tile = getOrUploadTileBrushTexture(brushIndex);
-    if (!known || held.useTileBrush != (tile ? 1 : 0)) {
-        inkProgram->setUniformValue(loc.useTileBrush, tile ? 1 : 0);
-        held.useTileBrush = tile ? 1 : 0;
+    if (fullProgram) {
+        if (!known) {
+            // The samplers read fixed units: 1 the warp spine, 2 the tile, 3 the fill texture.
+            program->setUniformValue(loc.tileBrushTex, 2);
+            program->setUniformValue(loc.fillTextureTex, 3);
+        }
+        if (!known || held.useTileBrush != (tile ? 1 : 0)) {
+            program->setUniformValue(loc.useTileBrush, tile ? 1 : 0);
+            held.useTileBrush = tile ? 1 : 0;
+        }
+        if (!known || held.useFillTexture != (fillTex ? 1 : 0)) {
+            program->setUniformValue(loc.useFillTexture, fillTex ? 1 : 0);
+            held.useFillTexture = fillTex ? 1 : 0;
+        }
     }
     if (tile) {
         StrokeBrushSettings settings =
@@ -608,19 +695,10 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         const float values[2] = {float(settings.resolvedTileScale()),
                                  float(settings.resolvedRotation() * M_PI / 180.0)};
         if (!known || !std::equal(values, values + 2, held.tileBrush)) {
-            inkProgram->setUniformValue(loc.tileBrushWorldScale, values[0]);
-            inkProgram->setUniformValue(loc.tileBrushRotation, values[1]);
+            program->setUniformValue(loc.tileBrushWorldScale, values[0]);
+            program->setUniformValue(loc.tileBrushRotation, values[1]);
             std::copy(values, values + 2, held.tileBrush);
         }
-    }
-
-    std::shared_ptr<QOpenGLTexture> fillTex;
-    if (fillTexture && fillTextureColor && fillTexture->index >= 1)
-        fillTex = getOrUploadFillTexture(fillTexture->index, *fillTextureColor,
-                                         fillTexture->tintWithFillColor);
-    if (!known || held.useFillTexture != (fillTex ? 1 : 0)) {
-        inkProgram->setUniformValue(loc.useFillTexture, fillTex ? 1 : 0);
-        held.useFillTexture = fillTex ? 1 : 0;
     }
     if (fillTex) {
         const double sx = fillTexture->scaleX == 0.0 ? 1.0 : fillTexture->scaleX;
@@ -639,27 +717,29 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
                                   float(fillTexture->saturation),
                                   float(std::clamp(fillTexture->strength, 0.0, 1.0))};
         if (!known || !std::equal(values, values + 10, held.fillTexture)) {
-            inkProgram->setUniformValue(loc.fillTextureColorMode, int(values[0]));
-            inkProgram->setUniformValue(loc.fillTexWorldScale, values[1], values[2]);
-            inkProgram->setUniformValue(loc.fillTexRotation, values[3]);
-            inkProgram->setUniformValue(loc.fillTexPivot, values[4], values[5]);
-            inkProgram->setUniformValue(loc.fillTextureBrightness, values[6]);
-            inkProgram->setUniformValue(loc.fillTextureContrast, values[7]);
-            inkProgram->setUniformValue(loc.fillTextureSaturation, values[8]);
-            inkProgram->setUniformValue(loc.fillTextureStrength, values[9]);
+            program->setUniformValue(loc.fillTextureColorMode, int(values[0]));
+            program->setUniformValue(loc.fillTexWorldScale, values[1], values[2]);
+            program->setUniformValue(loc.fillTexRotation, values[3]);
+            program->setUniformValue(loc.fillTexPivot, values[4], values[5]);
+            program->setUniformValue(loc.fillTextureBrightness, values[6]);
+            program->setUniformValue(loc.fillTextureContrast, values[7]);
+            program->setUniformValue(loc.fillTextureSaturation, values[8]);
+            program->setUniformValue(loc.fillTextureStrength, values[9]);
             std::copy(values, values + 10, held.fillTexture);
         }
     }
 
-    if (!known)
-        held.placementKnown = false;
-    applyDrawingInkPlacementGlUniforms(inkProgram, placementActive,
-                                       placement ? *placement : DrawingInkPlacement(), segment);
-    // A warp is set up for each draw that bends; drawn straight, the switched-off defaults
-    // stay in the program.
-    if (warpOn || !known || !held.warpOff) {
-        applyGroupWarpGlUniforms(inkProgram, warpOn);
-        held.warpOff = !warpOn;
+    if (fullProgram) {
+        if (!known)
+            held.placementKnown = false;
+        applyDrawingInkPlacementGlUniforms(program, placementActive,
+                                           placement ? *placement : DrawingInkPlacement(), segment);
+        // A warp is set up for each draw that bends; drawn straight, the switched-off defaults
+        // stay in the program.
+        if (warpOn || !known || !held.warpOff) {
+            applyGroupWarpGlUniforms(program, warpOn);
+            held.warpOff = !warpOn;
+        }
     }
     const bool spineBound = warpOn && groupWarpSpineTexture;
     if (spineBound)

@@ -271,12 +271,6 @@ bool linkStampPair(QOpenGLShaderProgram& program, const QByteArray& vertex,
            program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
 }
 
-bool stampIsTileIndex(int index)
-{
-    return BrushTextures::isBundledTile(index) || BrushTextures::isUserTile(index) ||
-           BrushTextures::isProjectEmbeddedTile(index);
-}
-
 // Per-thread scratch, reused by every call.
 thread_local std::vector<StampPlacement> stampExpandedScratch;
 thread_local std::vector<StampPlacement> stampWarpedScratch;

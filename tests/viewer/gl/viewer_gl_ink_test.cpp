@@ -407,6 +407,58 @@ TEST_F(InkGl, AfterTheGlObjectsAreReleasedTheNextDrawUploadsAfresh)
     EXPECT_EQ(image.pixelColor(25, 25), QColor(0, 0, 255));
 }
 
+TEST_F(InkGl, TheLeanProgramsDrawWhatTheFullProgramDraws)
+{
+    // A fully opaque tile changes nothing in the paint but needs the full program; without it
+    // the same draws take the lean ones.
+    QImage opaque(16, 16, QImage::Format_ARGB32);
+    opaque.fill(Qt::white);
+    viewer.textureSourceOverride = [&](Viewer::TextureSourceKind kind, int index) {
+        return kind == Viewer::TextureSourceKind::TileBrush && index == 3
+                   ? QPixmap::fromImage(opaque)
+                   : QPixmap();
+    };
+    GradientData g;
+    g.stops = {{0.0, QColor(255, 200, 0)}, {1.0, QColor(0, 120, 255, 160)}};
+    g.angle = 30.0;
+    const QRectF rect(0, 0, 100, 60);
+    Figure figure;
+    figure.location = QPointF(5, 45);
+    figure.rotation = 10.0;
+    const QMatrix4x4 model = figureModelMatrix(figure);
+    auto scene = [&](int brush) {
+        return [&, brush](QPainter& p) {
+            bool ok = viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 60), Qt::white, 71, 0, 1, 0,
+                                           nullptr, nullptr, nullptr, brush, nullptr, false, &g,
+                                           &rect, nullptr, nullptr, nullptr, false);
+            ok = viewer.drawInkMeshGl(p, squareMesh(0, 0, 60, 30), QColor(200, 0, 90, 140), 71, 1,
+                                      1, 0, &model, nullptr, nullptr, brush, nullptr, false,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, false) &&
+                 ok;
+            return ok;
+        };
+    };
+    const QImage lean = render(scene(0));
+    ASSERT_TRUE(viewer.inkGl().gradient.program && viewer.inkGl().solid.program);
+    EXPECT_TRUE(viewer.inkGl().gradient.program->isLinked());
+    EXPECT_TRUE(viewer.inkGl().solid.program->isLinked());
+    const QImage full = render(scene(3));
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const QColor a = lean.pixelColor(x, y);
+            const QColor b = full.pixelColor(x, y);
+            differing += std::abs(a.red() - b.red()) > 1 || std::abs(a.green() - b.green()) > 1 ||
+                                 std::abs(a.blue() - b.blue()) > 1 ||
+                                 std::abs(a.alpha() - b.alpha()) > 1
+                             ? 1
+                             : 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lean.pixelColor(50, 5).alpha(), 200);
+    EXPECT_GT(lean.pixelColor(30, 60).alpha(), 0);
+}
+
 TEST_F(InkGl, RefusalsAreLoggedOncePerStageFigureAndDetail)
 {
     QImage target(20, 20, QImage::Format_ARGB32_Premultiplied);
