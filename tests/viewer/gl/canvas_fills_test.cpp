@@ -2,71 +2,21 @@
 // two fillRects leave, on a multisampled target like the canvas's.
 #include "viewer/canvas_fills.h"
 
-#include <gtest/gtest.h>
+#include "multisampled_target_fixture.h"
 
 #include <QBrush>
-#include <QImage>
 #include <QLinearGradient>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
-#include <QOpenGLPaintDevice>
-#include <QPainter>
 #include <QTransform>
 
-#include <functional>
-#include <memory>
-
-class CanvasFills : public ::testing::Test
+class CanvasFills : public MultisampledTarget
 {
 protected:
-    void SetUp() override
-    {
-        surface.create();
-        ASSERT_TRUE(context.create());
-        ASSERT_TRUE(context.makeCurrent(&surface));
-        QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        format.setSamples(4);
-        target = std::make_unique<QOpenGLFramebufferObject>(QSize(400, 300), format);
-        ASSERT_TRUE(target->isValid());
-    }
-    void TearDown() override
-    {
-        target.reset();
-        context.doneCurrent();
-    }
-
-    // A target of leftover magenta, then `fill` on a fresh antialiased painter.
+    // A target of leftover magenta, then `fill`.
     QImage paint(const std::function<void(QPainter&)>& fill)
     {
-        target->bind();
-        QOpenGLFunctions* f = context.functions();
-        f->glClearColor(1, 0, 1, 1);
-        f->glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        {
-            QOpenGLPaintDevice device(target->size());
-            QPainter painter(&device);
-            painter.setRenderHint(QPainter::Antialiasing);
-            fill(painter);
-        }
-        target->release();
-        return target->toImage();
+        return MultisampledTarget::paint(QColor(255, 0, 255), fill);
     }
 
-    int differingPixels(const QImage& a, const QImage& b)
-    {
-        int differing = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                differing += a.pixel(x, y) != b.pixel(x, y);
-        return differing;
-    }
-
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    std::unique_ptr<QOpenGLFramebufferObject> target;
     const QRect area{0, 0, 400, 300};
     const QColor surround{35, 35, 35};
 };

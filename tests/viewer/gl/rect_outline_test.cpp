@@ -2,54 +2,21 @@
 // the same pen does, on a multisampled target like the canvas's.
 #include "viewer/rect_outline.h"
 
-#include <gtest/gtest.h>
+#include "multisampled_target_fixture.h"
 
-#include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
-#include <QOpenGLPaintDevice>
-#include <QPainter>
 #include <QPen>
 #include <QTransform>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 
-class RectOutline : public ::testing::Test
+class RectOutline : public MultisampledTarget
 {
 protected:
-    void SetUp() override
-    {
-        surface.create();
-        ASSERT_TRUE(context.create());
-        ASSERT_TRUE(context.makeCurrent(&surface));
-        QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        format.setSamples(4);
-        target = std::make_unique<QOpenGLFramebufferObject>(QSize(400, 300), format);
-        ASSERT_TRUE(target->isValid());
-    }
-    void TearDown() override
-    {
-        target.reset();
-        context.doneCurrent();
-    }
-
     // A blue-grey canvas, then `outline` with the painter set up as the case says.
     QImage paint(const QTransform& transform, const QPen& pen, double opacity,
                  const std::function<void(QPainter&)>& outline)
     {
-        target->bind();
-        QOpenGLFunctions* f = context.functions();
-        f->glClearColor(0, 0, 0, 0);
-        f->glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        {
-            QOpenGLPaintDevice device(target->size());
-            QPainter painter(&device);
-            painter.setRenderHint(QPainter::Antialiasing);
+        return MultisampledTarget::paint(QColor(0, 0, 0, 0), [&](QPainter& painter) {
             painter.fillRect(QRect(0, 0, 400, 300), QColor(90, 120, 150));
             painter.setWorldTransform(transform);
             painter.setOpacity(opacity);
@@ -59,14 +26,8 @@ protected:
             // What the painter is left with is what it had.
             EXPECT_EQ(painter.pen(), pen);
             EXPECT_EQ(painter.brush().style(), Qt::NoBrush);
-        }
-        target->release();
-        return target->toImage();
+        });
     }
-
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    std::unique_ptr<QOpenGLFramebufferObject> target;
 };
 
 TEST_F(RectOutline, LooksAsOneDrawRect)
@@ -104,15 +65,8 @@ TEST_F(RectOutline, LooksAsOneDrawRect)
             paint(c.transform, c.pen, c.opacity, [&](QPainter& p) { drawRectOutline(p, c.rect); });
         // The pieces share their edges and the stroke's outer and inner edges lie where theirs
         // do: every sample falls the same way, so every pixel matches.
-        int outlinePixels = 0;
-        int differing = 0;
-        for (int y = 0; y < plain.height(); ++y)
-            for (int x = 0; x < plain.width(); ++x) {
-                outlinePixels += plain.pixel(x, y) != none.pixel(x, y);
-                differing += plain.pixel(x, y) != pieces.pixel(x, y);
-            }
-        ASSERT_GT(outlinePixels, 0);
-        EXPECT_EQ(differing, 0) << "of " << outlinePixels;
+        ASSERT_GT(differingPixels(plain, none), 0);
+        EXPECT_EQ(differingPixels(plain, pieces), 0);
     }
 }
 
