@@ -266,6 +266,40 @@ TEST_F(ClipInstance, ALayerDrawnOnItsOwnShowsTheInstancesLookOffsetAsTheWholeFra
     }
 }
 
+TEST_F(ClipInstance, ALayerDrawnOnItsOwnIsTweenedBetweenClipFramesAsTheWholeFrameIs)
+{
+    // Layer 1 holds an upright bar at clip-local x = 0 on clip frame 0 and x = 40 on frame 1.
+    // The instance blends its clip frames: scene key 0 shows frame 0 with a linear tween, key
+    // 10 shows frame 1, so scene frame 5 sits at position 1 * 5 / 11 and the bar at x = 40 * 5 /
+    // 11, about 18.2, half width 5: neither x = 0 nor x = 40 is covered.
+    Group& clip = d.groups[0];
+    clip.layers.resize(2);
+    clip.layers[1].frames[0].figures.push_back(uprightClipBar(94, 0.0));
+    clip.layers[1].frames[1].figures.push_back(uprightClipBar(94, 40.0));
+
+    Figure holder = clipHolder(1, 8, {0.0, 100.0});
+    holder.segments[0].blendGroupFrames = true;
+    holder.segments[0].segGroupFrame = 0;
+    d.layers[0].frames[0].figures = {holder};
+    d.layers[0].frames[0].tweenType = 1;
+    d.layers[0].frames[10] = d.layers[0].frames[0];
+    d.layers[0].frames[10].figures[0].segments[0].segGroupFrame = 1;
+    viewer.currentDrawLayer = 0;
+    viewer.currentDrawFrame = 5;
+
+    const double x = 40.0 * 5.0 / 11.0;
+    for (const double opacity : {1.0, 0.5}) {
+        LayerFxKeyframe layerFx;
+        layerFx.stackOpacity = opacity;
+        clip.layers[1].layerFxKeyframes[0] = layerFx;
+        image.fill(Qt::transparent);
+        draw(holder);
+        EXPECT_TRUE(clipColourNear(at(x, 80.0), kClipRed)) << "opacity " << opacity;
+        EXPECT_EQ(at(0.0, 80.0).alpha(), 0) << "opacity " << opacity;
+        EXPECT_EQ(at(40.0, 80.0).alpha(), 0) << "opacity " << opacity;
+    }
+}
+
 TEST(ClipLayerEffects, TranslucencyOrAnEnabledEffectCounts)
 {
     FigureFx on;
