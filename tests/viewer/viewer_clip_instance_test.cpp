@@ -106,6 +106,16 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         viewer.drawFigure(painter, figure, false, false, false, false, -1);
     }
+    // Draws afresh with one layer of clip 8 at the opacity: below 1 that layer is drawn on its
+    // own, at 1 with the clip's whole resolved frame.
+    void drawWithClipLayerOpacity(Figure& holder, int layer, double opacity)
+    {
+        LayerFxKeyframe layerFx;
+        layerFx.stackOpacity = opacity;
+        d.groups[0].layers[static_cast<std::size_t>(layer)].layerFxKeyframes[0] = layerFx;
+        image.fill(Qt::transparent);
+        draw(holder);
+    }
     QColor at(double x, double y) const
     {
         return image.pixelColor(int(std::floor(100 + x)), int(std::floor(100 + y)));
@@ -255,11 +265,7 @@ TEST_F(ClipInstance, ALayerDrawnOnItsOwnShowsTheInstancesLookOffsetAsTheWholeFra
     // On the leaning bar at clip-local y = 30: x = 30 * 70 / 80 = 26.25. The upright bar's place
     // there, (0, 30), lies about 24.6 from the leaning bar's axis, beyond its half width of 5.
     for (const double opacity : {1.0, 0.5}) {
-        LayerFxKeyframe layerFx;
-        layerFx.stackOpacity = opacity;
-        clip.layers[1].layerFxKeyframes[0] = layerFx;
-        image.fill(Qt::transparent);
-        draw(holder);
+        drawWithClipLayerOpacity(holder, 1, opacity);
         EXPECT_TRUE(clipColourNear(at(26.25, 80.0), kClipRed)) << "opacity " << opacity;
         EXPECT_EQ(at(0.0, 80.0).alpha(), 0) << "opacity " << opacity;
         EXPECT_TRUE(clipColourNear(at(-30.0, 50.0), kClipRed)) << "layer 0, opacity " << opacity;
@@ -289,11 +295,7 @@ TEST_F(ClipInstance, ALayerDrawnOnItsOwnIsTweenedBetweenClipFramesAsTheWholeFram
 
     const double x = 40.0 * 5.0 / 11.0;
     for (const double opacity : {1.0, 0.5}) {
-        LayerFxKeyframe layerFx;
-        layerFx.stackOpacity = opacity;
-        clip.layers[1].layerFxKeyframes[0] = layerFx;
-        image.fill(Qt::transparent);
-        draw(holder);
+        drawWithClipLayerOpacity(holder, 1, opacity);
         EXPECT_TRUE(clipColourNear(at(x, 80.0), kClipRed)) << "opacity " << opacity;
         EXPECT_EQ(at(0.0, 80.0).alpha(), 0) << "opacity " << opacity;
         EXPECT_EQ(at(40.0, 80.0).alpha(), 0) << "opacity " << opacity;
