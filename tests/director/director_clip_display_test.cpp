@@ -141,7 +141,13 @@ TEST_F(ClipDisplayFixture, WhilePlayingAnIndexIsRememberedUntilTheResolvedFrames
         {"whole cache", [&] { d.invalidateFinalFrameCache(); }},
         {"the edited frame", [&] { d.invalidateFinalFrameCacheForFrame(0); }},
         {"a list of frames", [&] { d.invalidateFinalFrameCacheForFrames({0}); }},
+        {"the tween type", [&] { d.setTweenType(2); }},
+        {"the tween step", [&] { d.setTweenStepAmount(3, false); }},
     };
+    // The tween settings are set on the selected key of the active layer.
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.selectedFrames = {0};
     for (const auto& [name, invalidate] : invalidations) {
         holdAtKey0(3);
         d.invalidateFinalFrameCache();

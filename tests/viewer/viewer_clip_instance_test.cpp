@@ -106,6 +106,16 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         viewer.drawFigure(painter, figure, false, false, false, false, -1);
     }
+    // Draws afresh with one layer of clip 8 at the opacity: below 1 that layer is drawn on its
+    // own, at 1 with the clip's whole resolved frame.
+    void drawWithClipLayerOpacity(Figure& holder, int layer, double opacity)
+    {
+        LayerFxKeyframe layerFx;
+        layerFx.stackOpacity = opacity;
+        d.groups[0].layers[static_cast<std::size_t>(layer)].layerFxKeyframes[0] = layerFx;
+        image.fill(Qt::transparent);
+        draw(holder);
+    }
     QColor at(double x, double y) const
     {
         return image.pixelColor(int(std::floor(100 + x)), int(std::floor(100 + y)));
@@ -255,14 +265,40 @@ TEST_F(ClipInstance, ALayerDrawnOnItsOwnShowsTheInstancesLookOffsetAsTheWholeFra
     // On the leaning bar at clip-local y = 30: x = 30 * 70 / 80 = 26.25. The upright bar's place
     // there, (0, 30), lies about 24.6 from the leaning bar's axis, beyond its half width of 5.
     for (const double opacity : {1.0, 0.5}) {
-        LayerFxKeyframe layerFx;
-        layerFx.stackOpacity = opacity;
-        clip.layers[1].layerFxKeyframes[0] = layerFx;
-        image.fill(Qt::transparent);
-        draw(holder);
+        drawWithClipLayerOpacity(holder, 1, opacity);
         EXPECT_TRUE(clipColourNear(at(26.25, 80.0), kClipRed)) << "opacity " << opacity;
         EXPECT_EQ(at(0.0, 80.0).alpha(), 0) << "opacity " << opacity;
         EXPECT_TRUE(clipColourNear(at(-30.0, 50.0), kClipRed)) << "layer 0, opacity " << opacity;
+    }
+}
+
+TEST_F(ClipInstance, ALayerDrawnOnItsOwnIsTweenedBetweenClipFramesAsTheWholeFrameIs)
+{
+    // Layer 1 holds an upright bar at clip-local x = 0 on clip frame 0 and x = 40 on frame 1.
+    // The instance blends its clip frames: scene key 0 shows frame 0 with a linear tween, key
+    // 10 shows frame 1, so scene frame 5 sits at position 1 * 5 / 11 and the bar at x = 40 * 5 /
+    // 11, about 18.2, half width 5: neither x = 0 nor x = 40 is covered.
+    Group& clip = d.groups[0];
+    clip.layers.resize(2);
+    clip.layers[1].frames[0].figures.push_back(uprightClipBar(94, 0.0));
+    clip.layers[1].frames[1].figures.push_back(uprightClipBar(94, 40.0));
+
+    Figure holder = clipHolder(1, 8, {0.0, 100.0});
+    holder.segments[0].blendGroupFrames = true;
+    holder.segments[0].segGroupFrame = 0;
+    d.layers[0].frames[0].figures = {holder};
+    d.layers[0].frames[0].tweenType = 1;
+    d.layers[0].frames[10] = d.layers[0].frames[0];
+    d.layers[0].frames[10].figures[0].segments[0].segGroupFrame = 1;
+    viewer.currentDrawLayer = 0;
+    viewer.currentDrawFrame = 5;
+
+    const double x = 40.0 * 5.0 / 11.0;
+    for (const double opacity : {1.0, 0.5}) {
+        drawWithClipLayerOpacity(holder, 1, opacity);
+        EXPECT_TRUE(clipColourNear(at(x, 80.0), kClipRed)) << "opacity " << opacity;
+        EXPECT_EQ(at(0.0, 80.0).alpha(), 0) << "opacity " << opacity;
+        EXPECT_EQ(at(40.0, 80.0).alpha(), 0) << "opacity " << opacity;
     }
 }
 
