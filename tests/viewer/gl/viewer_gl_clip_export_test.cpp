@@ -366,7 +366,8 @@ TEST_F(ClipExport, AFigureWithEffectsInsideTheClipLeavesTheHostFigureWhole)
     // The host has a shadow, so it is drawn whole into the figure buffer before its effects
     // run; before its clip it draws a black bar from (0, 0) up to (0, -60). The clip's bars
     // carry a colorize of their own, so they take a figure pass of their own inside the
-    // isolated content: that pass must not clear what the host had drawn.
+    // isolated content: that pass must not clear what the host had drawn, on the canvas nor in
+    // the export.
     buildScene(128, false, false, {clipExportShadowBelow()});
     d.highQuality = true; // effects show in image renders in high quality
     FigureFx colorize;
@@ -380,15 +381,21 @@ TEST_F(ClipExport, AFigureWithEffectsInsideTheClipLeavesTheHostFigureWhole)
     holder.segments.clear();
     holder.addSegment(cliptest::bone(3, -1, {0.0, -60.0}, 10.0));
     holder.addSegment(shown);
+    ASSERT_TRUE(paint());
     const QImage exported = exportFrame();
     ASSERT_FALSE(exported.isNull()) << viewer.lastExportError.toStdString();
 
+    const QColor onCanvas = at(cliptest::canvasPixel(0.0, -30.0));
+    EXPECT_LT(onCanvas.green(), 40) << onCanvas.name().toStdString();
     const QColor hostBar = exported.pixelColor(clipExportImage(0.0, -30.0));
     EXPECT_LT(hostBar.green(), 40) << hostBar.name().toStdString();
     // The clip shows colorized, blue over white at about half strength.
     const QColor clip = exported.pixelColor(clipExportImage(-30.0, 50.0));
     EXPECT_GT(clip.blue() - clip.red(), 40) << clip.name().toStdString();
     EXPECT_LT(clip.green(), 245) << clip.name().toStdString();
+    const QColor clipOnCanvas = at(cliptest::canvasPixel(-30.0, 50.0));
+    EXPECT_LE(clipExportChannelGap(clip, clipOnCanvas), 8)
+        << clip.name().toStdString() << " on canvas " << clipOnCanvas.name().toStdString();
 }
 
 TEST_F(ClipExport, AClipClippedToACircleExportsAsTheCanvasShowsIt)
