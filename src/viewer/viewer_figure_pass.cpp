@@ -26,6 +26,10 @@
 
 namespace {
 
+// The interactive effect set's seventh buffer: main size, single-sampled, no effect role of its
+// own; a figure pass nested in clip content draws there.
+constexpr int kFigurePassNestedFxFbo = 6;
+
 bool figureFxActive(const Figure& figure)
 {
     // Effect clips that switch entries off at a frame come with the effects model; every
@@ -308,8 +312,19 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
         } else {
             if (!mainFbo)
                 initGL();
-            drawTarget = mainFbo;
-            resolveTarget = mainResolvedFbo;
+            ensureInteractiveFxFbos();
+            // Clip content being drawn into the group buffer belongs to a figure that may itself
+            // be drawing in the main figure buffer: this pass takes the nested buffer instead.
+            const auto* bound = dynamic_cast<const ViewerFboPaintDevice*>(device);
+            QOpenGLFramebufferObject* nested = interactiveFxFbos[kFigurePassNestedFxFbo];
+            if (groupFbo && bound && bound->framebuffer() == groupFbo && nested &&
+                nested->isValid()) {
+                drawTarget = nested;
+                resolveTarget = nested;
+            } else {
+                drawTarget = mainFbo;
+                resolveTarget = mainResolvedFbo;
+            }
         }
         if (!drawTarget || !resolveTarget) {
             restoreColor();

@@ -34,6 +34,20 @@ int clipExportChannelGap(const QColor& a, const QColor& b)
                      std::abs(a.blue() - b.blue())});
 }
 
+// A black drop shadow 40 units down, neither blurred nor spread.
+FigureFx clipExportShadowBelow()
+{
+    FigureFx shadow;
+    shadow.type = FigureFxDropShadow;
+    shadow.dropXOffset = 0.0;
+    shadow.dropYOffset = 40.0;
+    shadow.dropBlurRadius = 0.0;
+    shadow.dropSpread = 0.0;
+    shadow.dropColor = Qt::black;
+    shadow.dropGradient = GradientData(QColor(Qt::black));
+    return shadow;
+}
+
 // A scene point and the colour it should have.
 struct ClipExportPoint
 {
@@ -192,15 +206,7 @@ TEST_F(ClipExport, TheHostFiguresEffectReachesATranslucentClipOnce)
     // A black shadow 40 units off, unblurred, on the figure that shows a half-alpha clip. Once,
     // the clip's bar at y 50 casts one shadow 40 units away; run a second time on the clip's
     // own composite, the shadow would cast a shadow of its own 80 units away.
-    FigureFx shadow;
-    shadow.type = FigureFxDropShadow;
-    shadow.dropXOffset = 0.0;
-    shadow.dropYOffset = 40.0;
-    shadow.dropBlurRadius = 0.0;
-    shadow.dropSpread = 0.0;
-    shadow.dropColor = Qt::black;
-    shadow.dropGradient = GradientData(QColor(Qt::black));
-    buildScene(128, false, false, {shadow});
+    buildScene(128, false, false, {clipExportShadowBelow()});
     d.highQuality = true; // effects show in image renders in high quality
     ASSERT_TRUE(paint());
     const QImage exported = exportFrame();
@@ -360,14 +366,9 @@ TEST_F(ClipExport, AFigureWithEffectsInsideTheClipLeavesTheHostFigureWhole)
     // The host has a shadow, so it is drawn whole into the figure buffer before its effects
     // run; before its clip it draws a black bar from (0, 0) up to (0, -60). The clip's bars
     // carry a colorize of their own, so they take a figure pass of their own inside the
-    // isolated content: that pass must not clear what the host had drawn.
-    FigureFx shadow;
-    shadow.type = FigureFxDropShadow;
-    shadow.dropXOffset = 0.0;
-    shadow.dropYOffset = 40.0;
-    shadow.dropBlurRadius = 0.0;
-    shadow.dropGradient = GradientData(QColor(Qt::black));
-    buildScene(128, false, false, {shadow});
+    // isolated content: that pass must not clear what the host had drawn, on the canvas nor in
+    // the export.
+    buildScene(128, false, false, {clipExportShadowBelow()});
     d.highQuality = true; // effects show in image renders in high quality
     FigureFx colorize;
     colorize.type = FigureFxColorize;
@@ -380,15 +381,21 @@ TEST_F(ClipExport, AFigureWithEffectsInsideTheClipLeavesTheHostFigureWhole)
     holder.segments.clear();
     holder.addSegment(cliptest::bone(3, -1, {0.0, -60.0}, 10.0));
     holder.addSegment(shown);
+    ASSERT_TRUE(paint());
     const QImage exported = exportFrame();
     ASSERT_FALSE(exported.isNull()) << viewer.lastExportError.toStdString();
 
+    const QColor onCanvas = at(cliptest::canvasPixel(0.0, -30.0));
+    EXPECT_LT(onCanvas.green(), 40) << onCanvas.name().toStdString();
     const QColor hostBar = exported.pixelColor(clipExportImage(0.0, -30.0));
     EXPECT_LT(hostBar.green(), 40) << hostBar.name().toStdString();
     // The clip shows colorized, blue over white at about half strength.
     const QColor clip = exported.pixelColor(clipExportImage(-30.0, 50.0));
     EXPECT_GT(clip.blue() - clip.red(), 40) << clip.name().toStdString();
     EXPECT_LT(clip.green(), 245) << clip.name().toStdString();
+    const QColor clipOnCanvas = at(cliptest::canvasPixel(-30.0, 50.0));
+    EXPECT_LE(clipExportChannelGap(clip, clipOnCanvas), 8)
+        << clip.name().toStdString() << " on canvas " << clipOnCanvas.name().toStdString();
 }
 
 TEST_F(ClipExport, AClipClippedToACircleExportsAsTheCanvasShowsIt)
