@@ -4,6 +4,7 @@
 #include "model/group.h"
 #include "model/layer.h"
 #include "textures/brush_textures.h"
+#include "textures/project_embedded_xml.h"
 #include "textures/user_stamp_registry.h"
 
 #include <QBuffer>
@@ -221,9 +222,7 @@ void ProjectEmbeddedStamps::writeXml(QXmlStreamWriter& writer,
         writer.writeAttribute(QStringLiteral("name"), record.name);
         writer.writeAttribute(QStringLiteral("cellSize"), QString::number(record.cellSize));
         writer.writeAttribute(QStringLiteral("variantCount"), QString::number(record.variantCount));
-        const QString key = projectAssetKey(record.assetBlob);
-        assets->try_emplace(key, record.assetBlob);
-        writer.writeTextElement(QStringLiteral("AssetHash"), key);
+        writeCarriedAssetHash(writer, *assets, record.assetBlob);
         writer.writeEndElement();
     }
     writer.writeEndElement();
@@ -235,30 +234,18 @@ bool ProjectEmbeddedStamps::readXml(QXmlStreamReader& reader,
     if (reader.name() != QLatin1String("EmbeddedStamps"))
         return false;
     m_records.clear();
-    while (reader.readNextStartElement()) {
-        if (reader.name() != QLatin1String("Stamp")) {
-            reader.skipCurrentElement();
-            continue;
-        }
-        const QXmlStreamAttributes attributes = reader.attributes();
-        ProjectEmbeddedStamp record;
-        record.brushIndex = projectXmlInt(attributes, "index", -1);
-        record.id = attributes.value(QLatin1String("id")).toString();
-        record.name = attributes.value(QLatin1String("name")).toString();
-        record.cellSize = projectXmlInt(attributes, "cellSize", 64);
-        record.variantCount = projectXmlInt(attributes, "variantCount", 1);
-        while (reader.readNextStartElement()) {
-            if (reader.name() == QLatin1String("AssetHash")) {
-                const auto found = assets.find(reader.readElementText());
-                if (found != assets.end())
-                    record.assetBlob = found->second;
-            } else {
-                reader.skipCurrentElement();
-            }
-        }
-        if (record.brushIndex >= 0 && !record.assetBlob.isEmpty())
-            m_records.push_back(record);
-    }
+    readCarriedRecords(reader, QLatin1String("Stamp"), assets,
+                       [this](const QXmlStreamAttributes& attributes, const QByteArray& blob) {
+                           ProjectEmbeddedStamp record;
+                           record.brushIndex = projectXmlInt(attributes, "index", -1);
+                           record.id = attributes.value(QLatin1String("id")).toString();
+                           record.name = attributes.value(QLatin1String("name")).toString();
+                           record.cellSize = projectXmlInt(attributes, "cellSize", 64);
+                           record.variantCount = projectXmlInt(attributes, "variantCount", 1);
+                           record.assetBlob = blob;
+                           if (record.brushIndex >= 0 && !record.assetBlob.isEmpty())
+                               m_records.push_back(record);
+                       });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "model/group.h"
 #include "model/layer.h"
 #include "textures/brush_textures.h"
+#include "textures/project_embedded_xml.h"
 #include "textures/user_tile_texture_registry.h"
 
 #include <QBuffer>
@@ -125,9 +126,7 @@ void ProjectEmbeddedTextures::writeXml(QXmlStreamWriter& writer,
         writer.writeAttribute(QStringLiteral("preserveColor"), record.preserveColor
                                                                    ? QStringLiteral("true")
                                                                    : QStringLiteral("false"));
-        const QString key = projectAssetKey(record.pngData);
-        assets->try_emplace(key, record.pngData);
-        writer.writeTextElement(QStringLiteral("AssetHash"), key);
+        writeCarriedAssetHash(writer, *assets, record.pngData);
         writer.writeEndElement();
     }
     writer.writeEndElement();
@@ -139,32 +138,21 @@ bool ProjectEmbeddedTextures::readXml(QXmlStreamReader& reader,
     if (reader.name() != QLatin1String("EmbeddedTextures"))
         return false;
     m_records.clear();
-    while (reader.readNextStartElement()) {
-        if (reader.name() != QLatin1String("Texture")) {
-            reader.skipCurrentElement();
-            continue;
-        }
-        const QXmlStreamAttributes attributes = reader.attributes();
-        ProjectEmbeddedTexture record;
-        record.brushIndex = projectXmlInt(attributes, "index", -1);
-        record.id = attributes.value(QLatin1String("id")).toString();
-        record.name = attributes.value(QLatin1String("name")).toString();
-        record.width = projectXmlInt(attributes, "width", 0);
-        record.height = projectXmlInt(attributes, "height", 0);
-        record.preserveColor =
-            attributes.value(QLatin1String("preserveColor")) == QLatin1String("true");
-        while (reader.readNextStartElement()) {
-            if (reader.name() == QLatin1String("AssetHash")) {
-                const auto found = assets.find(reader.readElementText());
-                if (found != assets.end())
-                    record.pngData = found->second;
-            } else {
-                reader.skipCurrentElement();
-            }
-        }
-        if (record.brushIndex >= 0 && !record.pngData.isEmpty())
-            m_records.push_back(record);
-    }
+    readCarriedRecords(reader, QLatin1String("Texture"), assets,
+                       [this](const QXmlStreamAttributes& attributes, const QByteArray& png) {
+                           ProjectEmbeddedTexture record;
+                           record.brushIndex = projectXmlInt(attributes, "index", -1);
+                           record.id = attributes.value(QLatin1String("id")).toString();
+                           record.name = attributes.value(QLatin1String("name")).toString();
+                           record.width = projectXmlInt(attributes, "width", 0);
+                           record.height = projectXmlInt(attributes, "height", 0);
+                           record.preserveColor =
+                               attributes.value(QLatin1String("preserveColor")) ==
+                               QLatin1String("true");
+                           record.pngData = png;
+                           if (record.brushIndex >= 0 && !record.pngData.isEmpty())
+                               m_records.push_back(record);
+                       });
     return true;
 }
 
