@@ -61,6 +61,27 @@ bool freehandTargetComplete(const Director::StrokeReplaceTarget& t)
     return t.figureId != -1 && t.segmentId != -1 && !t.strokeId.isEmpty();
 }
 
+// Adds an ink stroke to a figure of the current key, whose undo step is open, on the segment the
+// multi-stroke session or the selection names; rebuilds the figure and closes the step.
+void addFreehandInkStroke(Director& d, Frame& frame, Figure& figure, const DrawingStroke& stroke,
+                          bool behind)
+{
+    const int figureId = figure.id;
+    const int inkSegment = d.multiStrokeSegmentId >= 0 ? d.multiStrokeSegmentId : d.selectedSegment;
+    const Segment* segment = figureDrawingSegment(std::as_const(figure), inkSegment);
+    const int segmentId = segment ? segment->id : inkSegment;
+    if (behind)
+        d.invalidateStampPlacementCacheForFigure(d.activeLayer, figureId);
+    addDrawingStrokeToFigure(figure, stroke, &Utilities::instance(), segmentId, behind, -1);
+    clearFigureRenderCaches(figure);
+    std::unordered_set<int> visited;
+    d.buildRenderItemsRecursive(frame, d.activeLayer, figureId, false, visited);
+    d.activateMultiStrokeBuildFigure(figureId, true);
+    d.updateProperties();
+    d.scheduleThumbnailUpdate(d.currentFrame);
+    Undo::instance().finalizeFrameChangeUndo(frame);
+}
+
 } // namespace
 
 namespace {
@@ -280,25 +301,13 @@ void Director::buildFromPoints(const std::vector<QPointF>& points,
     const int figureId = figure->id;
 
     if (isDraw) {
-        const int inkSegment = multiStrokeSegmentId >= 0 ? multiStrokeSegmentId : selectedSegment;
-        const Segment* segment = figureDrawingSegment(std::as_const(*figure), inkSegment);
-        const int segmentId = segment ? segment->id : inkSegment;
         DrawingStroke stroke = toolDrawingStrokeFromPoints(
             points, strokePressures, p.brush.color, p.ink.brush, p.brush.filled, p.brush.thickness,
             freehandProfileFillPaint(p), strokeId);
         if (closed)
             ::setDrawingStrokeClosed(stroke, true);
         applyToolColorLinksToDrawingStroke(stroke, group, false);
-        if (p.ink.behind)
-            invalidateStampPlacementCacheForFigure(activeLayer, figureId);
-        addDrawingStrokeToFigure(*figure, stroke, &u, segmentId, p.ink.behind, -1);
-        clearFigureRenderCaches(*figure);
-        std::unordered_set<int> visited;
-        buildRenderItemsRecursive(*frame, activeLayer, figureId, false, visited);
-        activateMultiStrokeBuildFigure(figureId, true);
-        updateProperties();
-        scheduleThumbnailUpdate(currentFrame);
-        undo.finalizeFrameChangeUndo(*frame);
+        addFreehandInkStroke(*this, *frame, *figure, stroke, p.ink.behind);
         seedBuiltStrokeStampPlacements(seedFigure != -1 ? seedFigure : figureId, isStamp, points,
                                        strokePressures, p.brush.thickness, seedFrame, p.ink.behind);
         updateViews(false);
@@ -439,21 +448,7 @@ void Director::buildFromBezierCurves(const std::vector<CubicCurve>& curves,
     undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
     Figure* figure = frame->findFigureMutable(selectedFigures.front());
     figure->drawingStrokeSmoothing = smoothing;
-    const int figureId = figure->id;
-    const int inkSegment = multiStrokeSegmentId >= 0 ? multiStrokeSegmentId : selectedSegment;
-    const Segment* segment = figureDrawingSegment(std::as_const(*figure), inkSegment);
-    const int segmentId = segment ? segment->id : inkSegment;
-    const DrawingStroke stroke = makeStroke();
-    if (p.ink.behind)
-        invalidateStampPlacementCacheForFigure(activeLayer, figureId);
-    addDrawingStrokeToFigure(*figure, stroke, &u, segmentId, p.ink.behind, -1);
-    clearFigureRenderCaches(*figure);
-    std::unordered_set<int> visited;
-    buildRenderItemsRecursive(*frame, activeLayer, figureId, false, visited);
-    activateMultiStrokeBuildFigure(figureId, true);
-    updateProperties();
-    scheduleThumbnailUpdate(currentFrame);
-    undo.finalizeFrameChangeUndo(*frame);
+    addFreehandInkStroke(*this, *frame, *figure, makeStroke(), p.ink.behind);
     updateViews(false);
     setSceneDirty();
 }

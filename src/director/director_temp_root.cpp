@@ -10,6 +10,15 @@
 
 namespace {
 
+// The figure of the current key when exactly one figure is selected; null otherwise.
+const Figure* rootCommandFigure(const Director& d)
+{
+    if (d.selectedFigures.size() != 1)
+        return nullptr;
+    const Frame* frame = d.currentKeyframeFrame();
+    return frame ? frame->findFigure(d.selectedFigures.front()) : nullptr;
+}
+
 bool segmentIsSoleRoot(const Figure& figure, int segmentId)
 {
     const int pos = figure.getSegmentPosition(segmentId);
@@ -140,10 +149,7 @@ void Director::restoreTempRoot(int figureId)
 
 int Director::selectedSegmentForRootCommands() const
 {
-    if (selectedFigures.size() != 1)
-        return -1;
-    const Frame* frame = currentKeyframeFrame();
-    const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
+    const Figure* figure = rootCommandFigure(*this);
     if (!figure)
         return -1;
     const int candidate = selectedSegment >= 0 ? selectedSegment : activeBehaviorSegmentId();
@@ -161,21 +167,15 @@ int Director::activeBehaviorSegmentId() const
     }
     if (selectedSegment >= 0)
         return selectedSegment;
-    if (selectedFigures.size() == 1) {
-        const Frame* frame = currentKeyframeFrame();
-        const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
-        if (figure && figure->segments.size() == 1 && segmentIsPlainVector(figure->segments[0]))
-            return figure->segments[0].id;
-    }
+    const Figure* figure = rootCommandFigure(*this);
+    if (figure && figure->segments.size() == 1 && segmentIsPlainVector(figure->segments[0]))
+        return figure->segments[0].id;
     return -1;
 }
 
 bool Director::canSetFigureTempRoot() const
 {
-    if (selectedFigures.size() != 1)
-        return false;
-    const Frame* frame = currentKeyframeFrame();
-    const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
+    const Figure* figure = rootCommandFigure(*this);
     if (!figure || figure->attachedFigure != -1)
         return false;
     const int s = selectedSegmentForRootCommands();
@@ -186,10 +186,7 @@ bool Director::canSetFigureTempRoot() const
 
 bool Director::canChangeFigureRoot() const
 {
-    if (selectedFigures.size() != 1)
-        return false;
-    const Frame* frame = currentKeyframeFrame();
-    const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
+    const Figure* figure = rootCommandFigure(*this);
     if (!figure || figure->attachedFigure != -1)
         return false;
     const int s = selectedSegmentForRootCommands();
@@ -200,10 +197,7 @@ bool Director::canChangeFigureRoot() const
 
 bool Director::canRipOffSelectedSegment() const
 {
-    if (selectedFigures.size() != 1 || selectedSegment == -1)
-        return false;
-    const Frame* frame = currentKeyframeFrame();
-    const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
+    const Figure* figure = selectedSegment == -1 ? nullptr : rootCommandFigure(*this);
     if (!figure || figure->segments.size() < 2 || figure->getSegmentPosition(selectedSegment) < 0)
         return false;
     return figure->getSegment(selectedSegment).parent != -1 ||

@@ -52,12 +52,6 @@ const CharacterPart* activeClipPart(const Director& d)
     return &character->parts[static_cast<std::size_t>(d.activeCharacterPart)];
 }
 
-const Group* clipById(const Director& d, int clipId)
-{
-    const int at = d.getGroupPosition(clipId);
-    return at < 0 ? nullptr : &d.groups[static_cast<std::size_t>(at)];
-}
-
 Group* clipById(Director& d, int clipId)
 {
     const int at = d.getGroupPosition(clipId);

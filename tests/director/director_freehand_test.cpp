@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
+#include "drawing/cubic_curve.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/utilities.h"
@@ -143,6 +144,30 @@ TEST_F(FreehandFixture, DrawConnectedJoinsTheNextStrokeToTheFirstOnesSegment)
     d.buildFromPoints(freehandLine(QPointF(0, 80), QPointF(50, 80), 5), {}, QString(), -1, -1,
                       false);
     EXPECT_EQ(key().figures.size(), 2u);
+}
+
+TEST_F(FreehandFixture, FittedCurvesWhileAddingStrokesJoinThePickedSegmentAsOneUndoStep)
+{
+    const int id = putInkFigure(5, 1);
+    ASSERT_TRUE(d.beginAddStrokesAtPoint(QPointF(10, 0)));
+    ASSERT_EQ(d.multiStrokeSegmentId, 1);
+    CubicCurve line;
+    line.p0 = QPointF(0, 60);
+    line.c1 = QPointF(10, 60);
+    line.c2 = QPointF(30, 60);
+    line.p3 = QPointF(40, 60);
+    line.tEnd = 1.0;
+    const std::vector<CubicCurve> curves = {line};
+    d.buildFromBezierCurves(curves, {}, {}, {}, false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    const Figure& figure = *std::as_const(key()).findFigure(id);
+    ASSERT_EQ(figure.segments.size(), 1u);
+    ASSERT_EQ(figure.segments[0].drawingStrokes.size(), 2u);
+    EXPECT_EQ(figure.segments[0].drawingStrokes[0].id, QStringLiteral("s0"));
+    EXPECT_EQ(undo.undos().size(), 1u);
+
+    undo.undoIt();
+    EXPECT_EQ(inkOf(id).size(), 1u);
 }
 
 TEST_F(FreehandFixture, AControlClickTargetIsReplacedByTheNextStrokeKeepingIdAndIndex)

@@ -397,6 +397,14 @@ TEST_F(DirectorMouse, RootQueries)
     d->selectedSegment = 3;
     EXPECT_FALSE(d->canSetFigureTempRoot());
     EXPECT_TRUE(d->canRipOffSelectedSegment());
+    // With two figures selected no root command applies, even to a child segment.
+    frame().figures[0].attachedFigure = -1;
+    frame().figures.push_back(mouseArmFigure(2));
+    d->selectedFigures = {1, 2};
+    EXPECT_EQ(d->selectedSegmentForRootCommands(), -1);
+    EXPECT_FALSE(d->canSetFigureTempRoot());
+    EXPECT_FALSE(d->canChangeFigureRoot());
+    EXPECT_FALSE(d->canRipOffSelectedSegment());
 }
 
 TEST_F(DirectorMouse, SegmentBodyPressArmsTipAndGrabAngle)
