@@ -266,6 +266,9 @@ struct TileSlot
     int width = 0;
     int height = 0;
     bool preserveColor = false;
+    // Changes whenever a picture is put into the slot, so that caches made from an earlier
+    // picture at the same index can tell they are stale.
+    quint64 revision = 0;
 };
 
 struct ListedTile
@@ -280,6 +283,7 @@ struct TileTables
     std::vector<TileSlot> tileSlots;
     std::vector<ListedTile> userTiles;
     std::vector<ListedTile> projectTiles;
+    quint64 lastRevision = 0;
 };
 
 TileTables& tileTables()
@@ -323,7 +327,8 @@ int storeTile(std::vector<ListedTile>& list, const QPixmap& tile, int index, con
     const std::size_t slot = std::size_t(index - kFirstTileIndex);
     if (slot >= tileSlots.size())
         tileSlots.resize(slot + 1);
-    tileSlots[slot] = TileSlot{tile, std::max(1, width), std::max(1, height), preserveColor};
+    tileSlots[slot] = TileSlot{tile, std::max(1, width), std::max(1, height), preserveColor,
+                               ++tileTables().lastRevision};
     const QString stored = tileNameOrDefault(name);
     const auto found = std::find_if(list.begin(), list.end(),
                                     [index](const ListedTile& t) { return t.index == index; });
@@ -389,6 +394,12 @@ void BrushTextures::clearProjectEmbeddedTiles()
             tables.tileSlots[std::size_t(tile.index - kFirstTileIndex)] = TileSlot();
     }
     tables.projectTiles.clear();
+}
+
+quint64 BrushTextures::tileRevision(int index)
+{
+    const TileSlot* slot = tileSlot(index);
+    return slot ? slot->revision : 0;
 }
 
 int BrushTextures::allocateNextUserTileBrushIndex()

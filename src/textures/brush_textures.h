@@ -44,8 +44,9 @@ public:
     static double widthJitterSpacing(int index);
 
     // --- Tile slots ----------------------------------------------------------------------------
-    // Tiles live at 5000 + their slot. Slots are never reused during a run: a removed tile leaves
-    // a hole (a null pixmap of size 0), so an index never names another tile later.
+    // Tiles live at 5000 + their slot. A removed user tile leaves a hole (a null pixmap of size
+    // 0) that no new user tile takes; a project's tiles go back to the indexes saved with it, so
+    // a later project can put another picture at an index (see tileRevision).
     // Shipped tiles: pending until the shipped packs are loaded (always false).
     static bool isBundledTile(int index);
     // A tile the user imported (never a shipped tile or fill texture).
@@ -64,6 +65,10 @@ public:
     // Removes a user tile, leaving its slot a hole; false when the index is no user tile.
     static bool unregisterUserTile(int index);
     static void clearProjectEmbeddedTiles();
+    // Which picture the tile slot of `index` holds: different after every registration into
+    // the slot (a project opened later may put its own tile at an index a closed one used),
+    // 0 for an empty slot or an index that is no tile slot.
+    static quint64 tileRevision(int index);
     // 5000 + the number of tile slots: every greater tile index is free too.
     static int allocateNextUserTileBrushIndex();
     static std::vector<int> userTileIndices();

@@ -1168,7 +1168,6 @@ public:
     QHash<quint64, RubberImageTextureEntry> rubberImageTextures;
     // Keys in order of use, least recent first, as decimal text.
     QStringList rubberImageTextureOrder;
-    QHash<int, std::shared_ptr<QOpenGLTexture>> tileBrushTextures;
     // --- Texture caches (viewer_texture_caches.cpp) -------------------------------------------
     // Each picture is uploaded once and reused; the caller makes the context current. Null when
     // the index names no picture of that kind; nothing is cached for a null result.
@@ -1178,8 +1177,16 @@ public:
         std::shared_ptr<QOpenGLTexture> texture;
     };
     QHash<int, ImageMaskTextureEntry> imageMaskTextures;
+    // Tile and fill textures remember which picture of the tile slot they were made from
+    // (BrushTextures::tileRevision), so a tile put at a reused index is uploaded afresh.
+    struct TileTextureEntry
+    {
+        quint64 tileRevision = 0;
+        std::shared_ptr<QOpenGLTexture> texture;
+    };
+    QHash<int, TileTextureEntry> tileBrushTextures;
     // Fill textures by texture index, colour mode and (mode 0 only) fill colour.
-    QHash<quint64, std::shared_ptr<QOpenGLTexture>> fillTextures;
+    QHash<quint64, TileTextureEntry> fillTextures;
     std::shared_ptr<QOpenGLTexture> getOrUploadImageMaskTexture(int imageIndex);
     std::shared_ptr<QOpenGLTexture> getOrUploadStampTipTexture(int brushIndex);
     std::shared_ptr<QOpenGLTexture> getOrUploadTileBrushTexture(int brushIndex);

@@ -207,12 +207,13 @@ void Viewer::destroyCachedOpenGlTextures()
     };
     auto plain = [](const std::shared_ptr<QOpenGLTexture>& t) { return t.get(); };
     destroyAll(stampTipTextures, plain);
-    destroyAll(tileBrushTextures, plain);
+    auto tileEntry = [](const TileTextureEntry& e) { return e.texture.get(); };
+    destroyAll(tileBrushTextures, tileEntry);
     destroyAll(rubberImageTextures,
                [](const RubberImageTextureEntry& e) { return e.texture.get(); });
     rubberImageTextureOrder.clear();
     destroyAll(imageMaskTextures, [](const ImageMaskTextureEntry& e) { return e.texture.get(); });
-    destroyAll(fillTextures, plain);
+    destroyAll(fillTextures, tileEntry);
     if (groupWarpSpineTexture && groupWarpSpineTexture->isCreated())
         groupWarpSpineTexture->destroy();
     groupWarpSpineTexture.reset();

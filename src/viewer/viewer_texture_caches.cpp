@@ -110,13 +110,19 @@ std::shared_ptr<QOpenGLTexture> Viewer::getOrUploadTileBrushTexture(int brushInd
 {
     if (!isKnownTileBrushIndex(brushIndex))
         return nullptr;
-    const auto it = tileBrushTextures.constFind(brushIndex);
-    if (it != tileBrushTextures.constEnd() && cachedTextureUsable(*it))
-        return *it;
+    const quint64 revision = BrushTextures::tileRevision(brushIndex);
+    const auto it = tileBrushTextures.find(brushIndex);
+    if (it != tileBrushTextures.end() && cachedTextureUsable(it->texture)) {
+        if (it->tileRevision == revision)
+            return it->texture;
+        it->texture->destroy();
+    }
     auto texture = uploadCacheTexture(textureSourcePixmap(TextureSourceKind::TileBrush, brushIndex),
                                       QImage::Format_RGBA8888, QOpenGLTexture::Repeat);
     if (texture)
-        tileBrushTextures.insert(brushIndex, texture);
+        tileBrushTextures.insert(brushIndex, TileTextureEntry{revision, texture});
+    else
+        tileBrushTextures.remove(brushIndex);
     return texture;
 }
 
@@ -139,9 +145,13 @@ Viewer::getOrUploadFillTexture(int textureIndex, const QColor& colour, bool tint
         return nullptr;
     const int mode = BrushTextures::effectiveFillTextureColorMode(textureIndex, tintWithFillColor);
     const quint64 key = fillTextureCacheKey(textureIndex, mode, colour);
-    const auto it = fillTextures.constFind(key);
-    if (it != fillTextures.constEnd() && cachedTextureUsable(*it))
-        return *it;
+    const quint64 revision = BrushTextures::tileRevision(textureIndex);
+    const auto it = fillTextures.find(key);
+    if (it != fillTextures.end() && cachedTextureUsable(it->texture)) {
+        if (it->tileRevision == revision)
+            return it->texture;
+        it->texture->destroy();
+    }
     QPixmap source;
     if (mode != 0) {
         source = textureSourcePixmap(TextureSourceKind::FillTexture, textureIndex);
@@ -153,6 +163,8 @@ Viewer::getOrUploadFillTexture(int textureIndex, const QColor& colour, bool tint
     }
     auto texture = uploadCacheTexture(source, QImage::Format_RGBA8888, QOpenGLTexture::Repeat);
     if (texture)
-        fillTextures.insert(key, texture);
+        fillTextures.insert(key, TileTextureEntry{revision, texture});
+    else
+        fillTextures.remove(key);
     return texture;
 }

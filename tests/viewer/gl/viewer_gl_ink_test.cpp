@@ -8,13 +8,16 @@
 #include "model/figure.h"
 #include "model/gradient.h"
 #include "model/image.h"
+#include "textures/brush_textures.h"
 #include "textures/fill_texture_settings.h"
 #include "viewer/ink_gl_state.h"
 #include "viewer/ink_mesh_gl.h"
 
 #include <gtest/gtest.h>
 
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QOpenGLPaintDevice>
 #include <QOpenGLTexture>
 #include <QPainter>
@@ -521,6 +524,55 @@ TEST_F(InkGl, FillTexturesAreCachedByIndexModeAndColour)
     viewer.destroyCachedOpenGlTextures();
     EXPECT_TRUE(viewer.fillTextures.isEmpty());
     EXPECT_TRUE(viewer.tileBrushTextures.isEmpty());
+}
+
+// The first texel of a texture, read through a framebuffer it is attached to.
+static QColor firstTileTexel(QOpenGLTexture& texture)
+{
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+    GLuint fbo = 0;
+    f->glGenFramebuffers(1, &fbo);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    f->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                              texture.textureId(), 0);
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    f->glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, QOpenGLContext::currentContext()->defaultFramebufferObject());
+    f->glDeleteFramebuffers(1, &fbo);
+    return QColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+TEST_F(InkGl, ATilePutAtAReusedIndexIsUploadedAfresh)
+{
+    // A project's tiles go back to the indexes saved with it, so the next project opened may
+    // hold another picture at an index the cache has already uploaded.
+    auto solid = [](QColor colour) {
+        QPixmap tile(4, 4);
+        tile.fill(colour);
+        return tile;
+    };
+    const int index = BrushTextures::allocateNextUserTileBrushIndex();
+    ASSERT_EQ(BrushTextures::registerProjectUserTile(solid(Qt::red), index, QString(), 4, 4, true),
+              index);
+    const auto redTile = viewer.getOrUploadTileBrushTexture(index);
+    const auto redFill = viewer.getOrUploadFillTexture(index, Qt::black, false);
+    ASSERT_TRUE(redTile && redFill);
+    EXPECT_EQ(firstTileTexel(*redTile), QColor(Qt::red));
+    EXPECT_EQ(viewer.getOrUploadTileBrushTexture(index).get(), redTile.get());
+    EXPECT_EQ(viewer.getOrUploadFillTexture(index, Qt::black, false).get(), redFill.get());
+
+    BrushTextures::clearProjectEmbeddedTiles();
+    ASSERT_EQ(BrushTextures::registerProjectUserTile(solid(Qt::blue), index, QString(), 4, 4, true),
+              index);
+    const auto blueTile = viewer.getOrUploadTileBrushTexture(index);
+    const auto blueFill = viewer.getOrUploadFillTexture(index, Qt::black, false);
+    ASSERT_TRUE(blueTile && blueFill);
+    EXPECT_EQ(firstTileTexel(*blueTile), QColor(Qt::blue));
+    EXPECT_EQ(firstTileTexel(*blueFill), QColor(Qt::blue));
+    EXPECT_FALSE(redTile->isCreated());
+    EXPECT_FALSE(redFill->isCreated());
+    EXPECT_EQ(viewer.getOrUploadTileBrushTexture(index).get(), blueTile.get());
+    BrushTextures::clearProjectEmbeddedTiles();
 }
 
 TEST_F(InkGl, AnImageMaskIsUploadedAgainOnlyWhenItsPictureChanges)
