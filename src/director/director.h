@@ -783,6 +783,8 @@ public:
     // resolvedClipFrames; the shared empty frame for a missing clip or one without keys. The
     // reference holds until 16 further builds or clearMorphCache.
     const Frame& resolveGroupFrame(int clipId, int clipFrame, const MorphWeightMap& weights);
+    // The same with the morph weights a clip segment carries.
+    const Frame& resolveGroupFrame(int clipId, int clipFrame, const Segment& segment);
     // One layer of a clip at a clip frame, built anew.
     Frame resolveClipLayerPose(int clipId, int layerIndex, int clipFrame,
                                const MorphWeightMap& weights) const;

@@ -388,6 +388,11 @@ double Director::getGroupFramePosition(int keyFrame, int offset, int layer, int 
     return std::clamp(pos, 0.0, upper);
 }
 
+const Frame& Director::resolveGroupFrame(int clipId, int clipFrame, const Segment& segment)
+{
+    return resolveGroupFrame(clipId, clipFrame, segment.morphWeights);
+}
+
 const Frame& Director::resolveGroupFrame(int clipId, int clipFrame, const MorphWeightMap& weights)
 {
     const Group* clip = clipDisplayFindClip(*this, clipId);

@@ -241,22 +241,22 @@ TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames
     empty.layers.assign(1, Layer());
     d.groups = {keyedClip({0, 4}), empty};
     const Group& clip = d.groups[0];
-    EXPECT_TRUE(d.resolveGroupFrame(999, 0, {}).figures.empty()) << "no such clip";
-    EXPECT_TRUE(d.resolveGroupFrame(61, 0, {}).figures.empty()) << "a clip without keys";
+    EXPECT_TRUE(d.resolveGroupFrame(999, 0, MorphWeightMap{}).figures.empty()) << "no such clip";
+    EXPECT_TRUE(d.resolveGroupFrame(61, 0, MorphWeightMap{}).figures.empty()) << "a clip without keys";
 
     const int builds = d.resolvedClipFrameBuilds;
     // A stored key is returned itself, before the start and past the end too.
-    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 0, {}), clip.keyAt(0, 0));
-    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, -5, {}), clip.keyAt(0, 0));
-    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 40, {}), clip.keyAt(0, 4));
+    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 0, MorphWeightMap{}), clip.keyAt(0, 0));
+    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, -5, MorphWeightMap{}), clip.keyAt(0, 0));
+    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 40, MorphWeightMap{}), clip.keyAt(0, 4));
     EXPECT_EQ(d.resolvedClipFrameBuilds, builds);
     EXPECT_EQ(d.resolvedClipFrames.size(), 0u);
 
     // A tween frame is built once and then found in the cache.
-    const Frame& between = d.resolveGroupFrame(kShownClip, 2, {});
+    const Frame& between = d.resolveGroupFrame(kShownClip, 2, MorphWeightMap{});
     ASSERT_EQ(between.figures.size(), 1u);
     EXPECT_EQ(d.resolvedClipFrameBuilds, builds + 1);
-    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 2, {}), &between);
+    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 2, MorphWeightMap{}), &between);
     EXPECT_EQ(d.resolvedClipFrameBuilds, builds + 1);
 
     // Sixteen further distinct frames evict the oldest; asking again rebuilds it.
@@ -264,12 +264,12 @@ TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames
     d.clearMorphCache();
     const int before = d.resolvedClipFrameBuilds;
     for (int f = 1; f <= 17; ++f)
-        d.resolveGroupFrame(kShownClip, f, {});
+        d.resolveGroupFrame(kShownClip, f, MorphWeightMap{});
     EXPECT_EQ(d.resolvedClipFrames.size(), 16u);
     EXPECT_EQ(d.resolvedClipFrameBuilds, before + 17);
-    d.resolveGroupFrame(kShownClip, 1, {});
+    d.resolveGroupFrame(kShownClip, 1, MorphWeightMap{});
     EXPECT_EQ(d.resolvedClipFrameBuilds, before + 18);
-    d.resolveGroupFrame(kShownClip, 17, {});
+    d.resolveGroupFrame(kShownClip, 17, MorphWeightMap{});
     EXPECT_EQ(d.resolvedClipFrameBuilds, before + 18) << "the newest is still there";
     d.clearMorphCache();
     EXPECT_EQ(d.resolvedClipFrames.size(), 0u);
