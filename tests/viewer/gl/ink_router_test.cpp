@@ -27,7 +27,6 @@ public:
     bool installed = false;
 };
 
-} // namespace
 
 // The canvas fills the left 600 x 400 of a window; a label sits to its right.
 class InkRouting : public ::testing::Test
@@ -165,8 +164,9 @@ TEST_F(InkRouting, CancelAndLeaveEndTheCanvasStroke)
         EXPECT_EQ(router.pressTarget(), InkRouter::PenPressTarget::None);
         EXPECT_FALSE(viewer->penStrokeActive);
         EXPECT_EQ(viewer->freehandBuildCount, 1);
-        if (phase == 4)
+        if (phase == 4) {
             EXPECT_FALSE(viewer->freehandHover);
+        }
     }
 }
 
@@ -197,3 +197,5 @@ TEST_F(InkRouting, TheRouterUninstallsAndDeletesTheBackendItOwns)
     EXPECT_EQ(uninstalls, 1);
     EXPECT_TRUE(deleted);
 }
+
+} // namespace
