@@ -8,6 +8,8 @@
 #include "model/figure_fx.h"
 #include "model/segment.h"
 
+#include <QPainter>
+
 namespace {
 
 // A red drop shadow moved `offset` scene units to the right, unblurred.
@@ -160,4 +162,75 @@ TEST_F(ImageEffectMargin, FigureTargetsKeepTheMarginOnEverySide)
     EXPECT_EQ(viewer.exportLayerCompositeFbo->size(), QSize(513, 513));
     EXPECT_EQ(viewer.exportFxPingHalfFbo->size(), QSize(256, 256));
     EXPECT_EQ(viewer.exportFxAlphaQuarterFbo->size(), QSize(128, 128));
+}
+
+TEST_F(CanvasEffectMargin, ALayerShadowOfAFigureLeftOfTheWidgetShowsInsideIt)
+{
+    // The same bar and shadow as above, the shadow now on the layer: the layer's buffer keeps
+    // the margin as well.
+    const double centre = (-30.0 - 640.0) / 2.6;
+    d.layers[0].frames[0].figures = {verticalBar(centre, 10.0, Qt::white)};
+    d.currentTool = Viewer::kMoveTool;
+    ASSERT_TRUE(paint());
+    const QColor plainPast = at(QPoint(70, 400));
+
+    LayerFxKeyframe key;
+    key.fxStack = {redShadowRight(60.0 / 2.6)};
+    d.layers[0].layerFxKeyframes[0] = key;
+    ASSERT_TRUE(paint());
+    const QColor shadowed = at(QPoint(30, 400));
+    EXPECT_GE(shadowed.red(), 240) << shadowed.name().toStdString();
+    EXPECT_LE(shadowed.green(), 15) << shadowed.name().toStdString();
+    EXPECT_EQ(at(QPoint(70, 400)), plainPast);
+}
+
+TEST_F(ImageEffectMargin, ALayerShadowOfAFigureLeftOfTheImageShowsInsideIt)
+{
+    // The bar 20 units wide at image x -40 to -20, the layer's shadow 50 units right: 10 to 30.
+    d.layers[0].frames[0].figures = {verticalBar(-130.0, 20.0, Qt::black)};
+    LayerFxKeyframe key;
+    key.fxStack = {redShadowRight(50.0)};
+    d.layers[0].layerFxKeyframes[0] = key;
+    const QImage image = render();
+    ASSERT_FALSE(image.isNull()) << viewer.lastExportError.toStdString();
+    const QColor shadowed = image.pixelColor(20, 50);
+    EXPECT_GE(shadowed.red(), 240) << shadowed.name().toStdString();
+    EXPECT_LE(shadowed.green(), 15) << shadowed.name().toStdString();
+    EXPECT_EQ(image.pixelColor(4, 50), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(40, 50), QColor(Qt::white));
+}
+
+TEST_F(ImageEffectMargin, NestedPassesShiftOnlyTheDeviceBeingDrawn)
+{
+    QImage outer(16, 16, QImage::Format_ARGB32_Premultiplied);
+    QImage inner(16, 16, QImage::Format_ARGB32_Premultiplied);
+    inner.setDevicePixelRatio(2.0);
+    auto shiftOn = [&](QImage& image) {
+        QPainter painter(&image);
+        viewer.applyGlOffscreenEffectMarginTranslate(painter);
+        return painter.transform().dx();
+    };
+
+    EXPECT_EQ(viewer.enterGlFigurePassWithEffectMargin(&outer), nullptr);
+    EXPECT_EQ(shiftOn(outer), 256.0);
+    EXPECT_EQ(shiftOn(inner), 0.0);
+    // A pass inside it: the inner device, at pixel ratio 2, moves by 256 device pixels.
+    EXPECT_EQ(viewer.enterGlFigurePassWithEffectMargin(&inner), &outer);
+    EXPECT_EQ(shiftOn(inner), 128.0);
+    EXPECT_EQ(shiftOn(outer), 0.0);
+    viewer.leaveGlFigurePassWithEffectMargin(&outer);
+    EXPECT_EQ(shiftOn(outer), 256.0);
+    viewer.leaveGlFigurePassWithEffectMargin(nullptr);
+    EXPECT_EQ(shiftOn(outer), 0.0);
+    EXPECT_EQ(viewer.glFigurePassDepth, 0);
+    // An unbalanced leave stays at depth 0.
+    viewer.leaveGlFigurePassWithEffectMargin(nullptr);
+    EXPECT_EQ(viewer.glFigurePassDepth, 0);
+
+    // Without a margin nothing is recorded and nothing moves.
+    viewer.glOffscreenEffectMargin = 0;
+    EXPECT_EQ(viewer.enterGlFigurePassWithEffectMargin(&outer), nullptr);
+    EXPECT_EQ(viewer.glFigurePassDepth, 0);
+    EXPECT_EQ(shiftOn(outer), 0.0);
+    viewer.leaveGlFigurePassWithEffectMargin(nullptr);
 }
