@@ -43,6 +43,12 @@ Figure verticalBar(double centreX, double thickness, const QColor& colour)
     return bar;
 }
 
+// The unblurred red shadow over anything: pure red, give or take the blending's rounding.
+bool isShadowRed(const QColor& c)
+{
+    return c.red() >= 240 && c.green() <= 15 && c.blue() <= 15;
+}
+
 } // namespace
 
 class CanvasEffectMargin : public CanvasDrawFixture
@@ -72,9 +78,7 @@ TEST_F(CanvasEffectMargin, AShadowOfAFigureLeftOfTheWidgetShowsInsideIt)
     d.layers[0].frames[0].figures[0].fxStack = {redShadowRight(60.0 / 2.6)};
     ASSERT_TRUE(paint());
     const QColor shadowed = at(QPoint(30, 400));
-    EXPECT_GE(shadowed.red(), 240) << shadowed.name().toStdString();
-    EXPECT_LE(shadowed.green(), 15) << shadowed.name().toStdString();
-    EXPECT_LE(shadowed.blue(), 15) << shadowed.name().toStdString();
+    EXPECT_TRUE(isShadowRed(shadowed)) << shadowed.name().toStdString();
     EXPECT_NE(shadowed, plainInside);
     // Past the shadow nothing changed.
     EXPECT_EQ(at(QPoint(70, 400)), plainPast);
@@ -119,9 +123,7 @@ TEST_F(ImageEffectMargin, AShadowOfAFigureLeftOfTheImageShowsInsideIt)
     ASSERT_FALSE(image.isNull()) << viewer.lastExportError.toStdString();
     ASSERT_EQ(image.size(), QSize(200, 100));
     const QColor shadowed = image.pixelColor(20, 50);
-    EXPECT_GE(shadowed.red(), 240) << shadowed.name().toStdString();
-    EXPECT_LE(shadowed.green(), 15) << shadowed.name().toStdString();
-    EXPECT_LE(shadowed.blue(), 15) << shadowed.name().toStdString();
+    EXPECT_TRUE(isShadowRed(shadowed)) << shadowed.name().toStdString();
     // Left of the shadow and right of it the background stays.
     EXPECT_EQ(image.pixelColor(4, 50), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(40, 50), QColor(Qt::white));
@@ -139,8 +141,7 @@ TEST_F(ImageEffectMargin, AFigureInsideTheImageStaysWhereItWasDrawn)
     const QColor inside = image.pixelColor(60, 50);
     EXPECT_LE(inside.red(), 15) << inside.name().toStdString();
     const QColor shadowed = image.pixelColor(110, 50);
-    EXPECT_GE(shadowed.red(), 240) << shadowed.name().toStdString();
-    EXPECT_LE(shadowed.green(), 15) << shadowed.name().toStdString();
+    EXPECT_TRUE(isShadowRed(shadowed)) << shadowed.name().toStdString();
     for (const int x : {45, 75, 95, 125})
         EXPECT_EQ(image.pixelColor(x, 50), QColor(Qt::white)) << "image x " << x;
 }
@@ -179,8 +180,7 @@ TEST_F(CanvasEffectMargin, ALayerShadowOfAFigureLeftOfTheWidgetShowsInsideIt)
     d.layers[0].layerFxKeyframes[0] = key;
     ASSERT_TRUE(paint());
     const QColor shadowed = at(QPoint(30, 400));
-    EXPECT_GE(shadowed.red(), 240) << shadowed.name().toStdString();
-    EXPECT_LE(shadowed.green(), 15) << shadowed.name().toStdString();
+    EXPECT_TRUE(isShadowRed(shadowed)) << shadowed.name().toStdString();
     EXPECT_EQ(at(QPoint(70, 400)), plainPast);
 }
 
@@ -194,8 +194,7 @@ TEST_F(ImageEffectMargin, ALayerShadowOfAFigureLeftOfTheImageShowsInsideIt)
     const QImage image = render();
     ASSERT_FALSE(image.isNull()) << viewer.lastExportError.toStdString();
     const QColor shadowed = image.pixelColor(20, 50);
-    EXPECT_GE(shadowed.red(), 240) << shadowed.name().toStdString();
-    EXPECT_LE(shadowed.green(), 15) << shadowed.name().toStdString();
+    EXPECT_TRUE(isShadowRed(shadowed)) << shadowed.name().toStdString();
     EXPECT_EQ(image.pixelColor(4, 50), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(40, 50), QColor(Qt::white));
 }
