@@ -33,10 +33,20 @@ double Viewer::glEffectMarginShift(const QPaintDevice* device) const
     // A figure buffer is larger than the area it stands for by the margin on every side, so that
     // effects of figures lying partly outside still find their pixels; drawing into it moves in
     // by the margin (device pixels, so divided by the device's pixel ratio).
-    if (glFigurePassDepth <= 0 || glOffscreenEffectMargin <= 0 || !device ||
-        device != glFigurePassDevice)
+    if (glOffscreenEffectMargin <= 0 || !device)
         return 0.0;
-    return glOffscreenEffectMargin / std::max(1.0, double(device->devicePixelRatioF()));
+    const double ratio = std::max(1.0, double(device->devicePixelRatioF()));
+    bool inMargin = glFigurePassDepth > 0 && device == glFigurePassDevice;
+    if (!inMargin && glFigurePassDepth > 0 && device->devType() == QInternal::OpenGL) {
+        // Buffers made to match a figure buffer (clip coverage, redirected clip children) have
+        // its margin as well.
+        const QSize pixels(int(std::lround(device->width() * device->devicePixelRatioF())),
+                           int(std::lround(device->height() * device->devicePixelRatioF())));
+        inMargin =
+            (mainFbo && pixels == mainFbo->size()) ||
+            (renderingImageWithOpenGl && exportFigureFbo && pixels == exportFigureFbo->size());
+    }
+    return inMargin ? glOffscreenEffectMargin / ratio : 0.0;
 }
 
 void Viewer::applyGlOffscreenEffectMarginTranslate(QPainter& painter)
