@@ -233,3 +233,50 @@ TEST_F(ImageEffectMargin, NestedPassesShiftOnlyTheDeviceBeingDrawn)
     EXPECT_EQ(shiftOn(outer), 0.0);
     viewer.leaveGlFigurePassWithEffectMargin(nullptr);
 }
+
+TEST_F(ImageEffectMargin, AClippedChildOfAFigureWithEffectsStaysInsideItsClip)
+{
+    // A filled circle of radius 40 about the scene origin clips a blue bar 40 wide running from
+    // y 40 up to y -120. The figure's shadow lies far outside the image, so only its figure
+    // buffer (with the margin) is in play. Inside the circle (image (100, 30)) the bar shows;
+    // above it (image (100, 5), scene y -45) it is clipped away.
+    for (const int hostAlpha : {255, 230}) {
+        SCOPED_TRACE(hostAlpha);
+        Figure host;
+        host.id = 1;
+        host.location = QPointF(0.0, -40.0);
+        host.thickness = 1.0;
+        host.color = QColor(0, 0, 0, hostAlpha);
+        Segment region;
+        region.id = 1;
+        region.location = QPointF(0.0, 80.0);
+        region.thickness = 1.0;
+        region.setLengthAndAngle();
+        region.type = 1;
+        region.filled = true;
+        region.useSegmentColor = true;
+        region.setColor(Qt::white);
+        region.setFillColor(Qt::white);
+        region.clipsChildren = true;
+        host.addSegment(region);
+        Segment bar;
+        bar.id = 2;
+        bar.parent = 1;
+        bar.location = QPointF(0.0, -160.0);
+        bar.thickness = 40.0;
+        bar.setLengthAndAngle();
+        bar.clipToParent = true;
+        bar.useSegmentColor = true;
+        bar.setColor(QColor(20, 40, 230));
+        host.addSegment(bar);
+        host.fxStack = {redShadowRight(1000.0)};
+        d.layers[0].frames[0].figures = {host};
+        const QImage image = render();
+        ASSERT_FALSE(image.isNull()) << viewer.lastExportError.toStdString();
+        const QColor inside = image.pixelColor(100, 30);
+        EXPECT_GT(inside.blue(), 180) << inside.name().toStdString();
+        EXPECT_LT(inside.red(), 90) << inside.name().toStdString();
+        EXPECT_EQ(image.pixelColor(100, 5), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(180, 30), QColor(Qt::white));
+    }
+}
