@@ -737,8 +737,17 @@ public:
     // being drawn (viewer_figure_transform.cpp).
     void applyGlOffscreenEffectMarginTranslate(QPainter& painter);
     void applyActiveGroupTransform(QPainter& painter);
+    // A figure drawn into a figure buffer is drawn inside the buffer's effect margin: enter
+    // records the drawing device (and returns the one recorded before), leave puts that back.
+    QPaintDevice* enterGlFigurePassWithEffectMargin(QPaintDevice* device);
+    void leaveGlFigurePassWithEffectMargin(QPaintDevice* previous);
+    // The shift a painter on `device` takes for the effect margin (0 outside a margin pass).
+    double glEffectMarginShift(const QPaintDevice* device) const;
     // Effect margin of the offscreen figure buffers, device pixels on every side; 0 or less: none.
-    int glOffscreenEffectMargin = 0;
+    // Room for effects (shadows, glows) of figures that lie partly outside the visible area.
+    int glOffscreenEffectMargin = 256;
+    int glFigurePassDepth = 0;
+    QPaintDevice* glFigurePassDevice = nullptr;
 
     bool paintInProgress = false;
     QOpenGLFramebufferObject* previewSceneFbo = nullptr;

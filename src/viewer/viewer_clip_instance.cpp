@@ -382,12 +382,16 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         f->glClearColor(0, 0, 0, 0);
         f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         {
+            // The group buffer keeps the effect margin on every side like the figure buffers,
+            // so the content is drawn inside it.
             ViewerFboPaintDevice device(groupFbo, painter.device()->devicePixelRatioF());
             NativeTargetOverride scope(*this, &device);
+            QPaintDevice* const outerPassDevice = enterGlFigurePassWithEffectMargin(&device);
             QPainter groupContent(&device);
             groupContent.setRenderHint(QPainter::Antialiasing);
             setPainterTransform(groupContent, false);
             drawIsolatedContent(groupContent);
+            leaveGlFigurePassWithEffectMargin(outerPassDevice);
         }
         groupFbo->release();
         QOpenGLFramebufferObject::blitFramebuffer(groupResolvedFbo, groupFbo, GL_COLOR_BUFFER_BIT,
@@ -479,6 +483,11 @@ void Viewer::drawClipContentInExportScratch(QPainter& painter, int figureId, int
         NativeTargetOverride scope(*this, &device);
         exportDrawDestination = scratch;
         exportCompositeDestination = scratch;
+        // A scratch of the figure buffers' size has their effect margin: the content is drawn
+        // inside it, as in the buffer it is composited into.
+        const bool padded = !(exportSceneFbo && scratch->size() == exportSceneFbo->size());
+        QPaintDevice* const outerPassDevice =
+            padded ? enterGlFigurePassWithEffectMargin(&device) : nullptr;
         QPainter own;
         if (own.begin(&device)) {
             own.setRenderHint(QPainter::Antialiasing);
@@ -490,6 +499,10 @@ void Viewer::drawClipContentInExportScratch(QPainter& painter, int figureId, int
                     .arg(figureId));
             exportRenderLostContent = true;
         }
+        if (own.isActive())
+            own.end();
+        if (padded)
+            leaveGlFigurePassWithEffectMargin(outerPassDevice);
     }
     scratch->release();
     QOpenGLFramebufferObject* source = scratch;

@@ -544,9 +544,14 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
             f->glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             painter.endNativePainting();
             groupPainter->resetTransform();
+            // The group buffer is figure-sized, margin included: what is drawn into it moves in
+            // by the margin like any figure pass, and the composite cuts the margin away again.
+            QPaintDevice* const outerPass =
+                enterGlFigurePassWithEffectMargin(groupPainter->device());
             for (std::size_t j = i; j < end; ++j)
                 replay(due[j], *groupPainter);
             endStampNativePainting(*groupPainter);
+            leaveGlFigurePassWithEffectMargin(outerPass);
             groupPainter->resetTransform();
             painter.beginNativePainting();
             groupFbo->release();

@@ -357,12 +357,19 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
         f->glClearColor(0, 0, 0, 0);
         f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         {
-            const qreal ratio =
-                renderingImageWithOpenGl ? 1.0 : double(drawTarget->width()) / std::max(1, width());
+            // The buffer holds the drawing area plus the effect margin on every side; the
+            // pixel ratio is that of the area alone.
+            const int padding = 2 * std::max(0, glOffscreenEffectMargin);
+            const qreal ratio = renderingImageWithOpenGl
+                                    ? 1.0
+                                    : double(std::max(1, drawTarget->width() - padding)) /
+                                          std::max(1, width());
             ViewerFboPaintDevice figureDevice(drawTarget, ratio);
             QPainter figurePainter(&figureDevice);
             figurePainter.setRenderHint(QPainter::Antialiasing);
+            QPaintDevice* const outerPassDevice = enterGlFigurePassWithEffectMargin(&figureDevice);
             drawFigure(figurePainter, figure, false, !clipChild && activeLayer, false, false, -1);
+            leaveGlFigurePassWithEffectMargin(outerPassDevice);
         }
         if (renderingImageWithOpenGl) {
             exportDrawDestination = outerDrawDestination;

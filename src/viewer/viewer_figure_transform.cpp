@@ -6,12 +6,54 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
-void Viewer::applyGlOffscreenEffectMarginTranslate(QPainter&)
+QPaintDevice* Viewer::enterGlFigurePassWithEffectMargin(QPaintDevice* device)
 {
-    // The figure effect buffers are drawn without a margin until the effect passes add one; with
-    // no margin there is nothing to shift.
+    QPaintDevice* const previous = glFigurePassDevice;
+    if (glOffscreenEffectMargin > 0) {
+        ++glFigurePassDepth;
+        glFigurePassDevice = device;
+    }
+    return previous;
+}
+
+void Viewer::leaveGlFigurePassWithEffectMargin(QPaintDevice* previous)
+{
+    if (glOffscreenEffectMargin <= 0)
+        return;
+    const bool nested = glFigurePassDepth >= 2;
+    glFigurePassDepth = std::max(glFigurePassDepth, 1) - 1;
+    glFigurePassDevice = nested ? previous : nullptr;
+}
+
+double Viewer::glEffectMarginShift(const QPaintDevice* device) const
+{
+    // A figure buffer is larger than the area it stands for by the margin on every side, so that
+    // effects of figures lying partly outside still find their pixels; drawing into it moves in
+    // by the margin (device pixels, so divided by the device's pixel ratio).
+    if (glOffscreenEffectMargin <= 0 || !device)
+        return 0.0;
+    const double ratio = std::max(1.0, double(device->devicePixelRatioF()));
+    bool inMargin = glFigurePassDepth > 0 && device == glFigurePassDevice;
+    if (!inMargin && glFigurePassDepth > 0 && device->devType() == QInternal::OpenGL) {
+        // Buffers made to match a figure buffer (clip coverage, redirected clip children) have
+        // its margin as well.
+        const QSize pixels(int(std::lround(device->width() * device->devicePixelRatioF())),
+                           int(std::lround(device->height() * device->devicePixelRatioF())));
+        inMargin =
+            (mainFbo && pixels == mainFbo->size()) ||
+            (renderingImageWithOpenGl && exportFigureFbo && pixels == exportFigureFbo->size());
+    }
+    return inMargin ? glOffscreenEffectMargin / ratio : 0.0;
+}
+
+void Viewer::applyGlOffscreenEffectMarginTranslate(QPainter& painter)
+{
+    const double shift = glEffectMarginShift(painter.device());
+    if (shift != 0.0)
+        painter.translate(shift, shift);
 }
 
 void Viewer::setPainterTransform(QPainter& painter, bool viewOnly)
@@ -49,9 +91,11 @@ void Viewer::setPainterTransform(QPainter& painter, bool viewOnly)
     }
     if (renderingThumbnail) {
         // Whole pixels: the halves of the device size, rounded toward zero.
+        // The margin of a figure buffer is not part of the area being centred on.
         const QPaintDevice* device = painter.device();
-        const int halfWidth = device ? device->width() / 2 : 0;
-        const int halfHeight = device ? device->height() / 2 : 0;
+        const int padding = int(2 * glEffectMarginShift(device));
+        const int halfWidth = device ? (device->width() - padding) / 2 : 0;
+        const int halfHeight = device ? (device->height() - padding) / 2 : 0;
         painter.translate(QPointF(halfWidth, halfHeight) - renderShift);
         applyActiveGroupTransform(painter);
         return;

@@ -110,12 +110,15 @@ bool Viewer::compositeLayerWithGlFx(QPainter& painter, int frame, int layer, boo
     } else if (renderingToImage) {
         return false;
     } else {
-        // Follows the paint's pixel ratio, which can change without a resize.
-        if (layerCompositeFbo && layerCompositeFbo->size() != paintTargetSize()) {
+        // Follows the paint's pixel ratio, which can change without a resize; like the figure
+        // buffers it keeps the effect margin on every side.
+        const int margin = std::max(0, glOffscreenEffectMargin);
+        const QSize padded = paintTargetSize() + QSize(2 * margin, 2 * margin);
+        if (layerCompositeFbo && layerCompositeFbo->size() != padded) {
             makeCurrent();
             const QOpenGLFramebufferObjectFormat format = layerCompositeFbo->format();
             delete layerCompositeFbo;
-            layerCompositeFbo = new QOpenGLFramebufferObject(paintTargetSize(), format);
+            layerCompositeFbo = new QOpenGLFramebufferObject(padded, format);
         }
         target = layerCompositeFbo;
     }
@@ -162,8 +165,16 @@ bool Viewer::compositeLayerWithGlFx(QPainter& painter, int frame, int layer, boo
     const qreal ratio = renderingImageWithOpenGl ? 1.0
                         : director->highQuality  ? devicePixelRatioF()
                                                  : 1.0;
+    // The layer is drawn inside the target's effect margin; the pass is left once the composite
+    // is done, so that nothing drawn meanwhile on this device lands unshifted.
+    ViewerFboPaintDevice layerDevice(target, ratio);
+    QPaintDevice* const outerPassDevice = enterGlFigurePassWithEffectMargin(&layerDevice);
+    struct LeaveLayerMarginPass {
+        Viewer& viewer;
+        QPaintDevice* previous;
+        ~LeaveLayerMarginPass() { viewer.leaveGlFigurePassWithEffectMargin(previous); }
+    } leaveLayerMarginPass{*this, outerPassDevice};
     {
-        ViewerFboPaintDevice layerDevice(target, ratio);
         layerFxPaintDevice = &layerDevice;
         QPainter layerPainter(&layerDevice);
         layerPainter.setRenderHint(QPainter::Antialiasing);

@@ -73,6 +73,8 @@ TEST(ViewerGl, TheMainFramebufferFollowsTheQualitySwitch)
 {
     Director& d = Director::instance();
     Viewer viewer;
+    // Without an effect margin the main target is exactly the widget's pixels.
+    viewer.glOffscreenEffectMargin = 0;
     d.setViewer(&viewer);
     ASSERT_TRUE(showAndWait(viewer));
     ASSERT_NE(viewer.mainFbo, nullptr);

@@ -76,6 +76,8 @@ TEST_F(GlResources, InitGlLinksEveryProgramAndASecondCallKeepsThem)
 TEST_F(GlResources, TargetsFollowTheQualitySetting)
 {
     // High quality off: ratio 1 (the widget's own size), no samples, and the whole-scene target.
+    // Without an effect margin the figure targets are exactly that size too.
+    viewer.glOffscreenEffectMargin = 0;
     d.highQuality = false;
     viewer.initGL();
     ASSERT_NE(viewer.mainFbo, nullptr);
@@ -118,6 +120,8 @@ TEST_F(GlResources, TheInkProgramTakesThePlacementLibrary)
 
 TEST_F(GlResources, TheExportSetIsMadeForItsSizeAndKept)
 {
+    // Without an effect margin the figure targets are the scene's size.
+    viewer.glOffscreenEffectMargin = 0;
     viewer.ensureExportGlResources(QSize(0, 0));
     ASSERT_NE(viewer.exportSceneFbo, nullptr);
     EXPECT_EQ(viewer.exportSceneFbo->size(), QSize(1, 1));
