@@ -4,8 +4,10 @@
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 
 #include <vector>
 
@@ -58,6 +60,17 @@ void installTestSeams()
     userMessages().clear();
     installUserMessages(&userMessages());
     installClock(&clock());
+}
+
+QByteArray solidPng(const QColor& colour, int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 } // namespace vktest

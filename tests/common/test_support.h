@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -14,6 +16,9 @@ QString fixturePath(const QString& relative);
 
 // The fresh temporary folder of the running test (removed when the test ends).
 QString testTempDir();
+
+// The PNG file bytes of a picture of one colour.
+QByteArray solidPng(const QColor& colour, int width, int height);
 
 // Brings a process-wide singleton back to a fresh state before every test. Register once, from a
 // static initialiser in a test support file or from the test main.

@@ -729,13 +729,7 @@ namespace {
 
 QByteArray openTestTilePng(QRgb colour)
 {
-    QImage tile(6, 4, QImage::Format_ARGB32);
-    tile.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    tile.save(&buffer, "PNG");
-    return png;
+    return vktest::solidPng(QColor::fromRgba(colour), 6, 4);
 }
 
 // Leaves a tile's image where an import stores it; true when written.

@@ -24,13 +24,7 @@ QString saveThreadTestPath(const QString& name)
 
 QByteArray saveThreadPng(const QColor& color)
 {
-    QImage image(5, 4, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return vktest::solidPng(color, 5, 4);
 }
 
 TEST(DirectorSaveThread, ABackupChangesNothingTheUserSeesAndALateOneIsIgnored)

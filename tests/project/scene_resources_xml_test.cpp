@@ -1,4 +1,5 @@
 #include "project/scene_resources_xml.h"
+#include "common/test_support.h"
 
 #include "project/figures_xml.h"
 
@@ -14,13 +15,7 @@ namespace {
 
 QByteArray resourcePngBytes(const QColor& color)
 {
-    QImage image(3, 2, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return vktest::solidPng(color, 3, 2);
 }
 
 QString resourceSha1(const QByteArray& bytes)

@@ -1,4 +1,5 @@
 #include "textures/project_embedded_stamps.h"
+#include "common/test_support.h"
 
 #include "brushes/stroke_brush_preset_store.h"
 #include "model/group.h"
@@ -18,13 +19,7 @@ namespace {
 
 QByteArray stampTestPng(QRgb colour)
 {
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return vktest::solidPng(QColor::fromRgba(colour), 8, 8);
 }
 
 QByteArray le32(quint32 v)

@@ -1,4 +1,5 @@
 #include "textures/project_embedded_textures.h"
+#include "common/test_support.h"
 
 #include "model/group.h"
 #include "model/layer.h"
@@ -23,13 +24,7 @@ namespace {
 
 QByteArray tileTestPng(QRgb colour, int width = 6, int height = 4)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return vktest::solidPng(QColor::fromRgba(colour), width, height);
 }
 
 ProjectEmbeddedTexture tileRecord(int index, const QString& id, QRgb colour)
