@@ -61,7 +61,9 @@ int soundtrackSampleRate(const QString& path)
         ExternalTool::runLogged(ffprobe, arguments, limits.jobMs, false, limits.startMs);
     if (!result.started || result.timedOut || result.exitCode != 0)
         return 0;
-    return std::max(0, QString::fromUtf8(result.standardOutput).trimmed().toInt());
+    // The stream can be listed more than once (also under a program): the first line counts.
+    const QString first = QString::fromUtf8(result.standardOutput).trimmed().section(u'\n', 0, 0);
+    return std::max(0, first.trimmed().toInt());
 }
 
 } // namespace

@@ -123,11 +123,10 @@ TEST(Mp4Session, FramesOfAnotherSizeAreEdgeFilled)
         for (int y = 0; y < video.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(fitted.constScanLine(y));
             for (int x = 0; x < video.width(); ++x) {
-                const QRgb expected =
-                    x <= frame.width() && y <= frame.height()
-                        ? frame.pixel(std::min(x, frame.width() - 1),
-                                      std::min(y, frame.height() - 1))
-                        : qRgb(0, 0, 0);
+                const QRgb expected = x <= frame.width() && y <= frame.height()
+                                          ? frame.pixel(std::min(x, frame.width() - 1),
+                                                        std::min(y, frame.height() - 1))
+                                          : qRgb(0, 0, 0);
                 wrong += row[x] != expected;
             }
         }
@@ -230,10 +229,13 @@ TEST(Mp4Session, JoinsOnlyARealSoundtrack)
     ASSERT_TRUE(makeFromLavfi("testsrc=d=0.5:s=32x32", {"-pix_fmt", "yuv420p"}, videoOnly));
     const QString text = tempPath("notes.wav");
     writeFile(text, "not a sound at all");
+    // A playlist would read its segment (a sound in a transport stream) from another file.
+    const QString segment = tempPath("segment.ts");
+    ASSERT_TRUE(makeFromLavfi("sine=d=0.3", {"-c:a", "aac", "-f", "mpegts"}, segment));
     const QString playlist = tempPath("playlist.m4a");
-    writeFile(playlist, ("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.3,\nfile:" + shortSound +
-                         "\n#EXT-X-ENDLIST\n")
-                            .toUtf8());
+    writeFile(playlist,
+              ("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.3,\n" + segment + "\n#EXT-X-ENDLIST\n")
+                  .toUtf8());
     const struct
     {
         const char* what;
@@ -261,7 +263,7 @@ TEST(Mp4Session, JoinsOnlyARealSoundtrack)
         }
         QFile::remove(output);
     }
-    EXPECT_EQ(entries(dir).size(), 4); // the four inputs, nothing else
+    EXPECT_EQ(entries(dir).size(), 5); // the inputs, nothing else
 }
 
 // A soundtrack deleted between start and finish: the video alone is moved into place.
@@ -293,7 +295,8 @@ TEST(Mp4Session, BrokenEncoderIsReportedInBoundedTime)
         const char* what;
         QByteArray script;
     } cases[] = {
-        {"exits mid-stream", touchOutput + "head -c 100000 >/dev/null\necho 'broken' >&2\nexit 1\n"},
+        {"exits mid-stream",
+         touchOutput + "head -c 100000 >/dev/null\necho 'broken' >&2\nexit 1\n"},
         {"fails at once", touchOutput + "echo 'Unknown encoder' >&2\nexit 8\n"},
         {"sleeps without reading", touchOutput + "exec sleep 30\n"},
         {"hangs at the end", touchOutput + "cat >/dev/null\nexec sleep 30\n"},
@@ -350,19 +353,19 @@ TEST(Mp4Session, ExportsANumberedSequence)
         ASSERT_TRUE(solid(40, 30, kGreen).save(MediaExport::sequenceFramePath(pattern, n)));
     const QString output = QDir(dir).filePath("out %d.mp4");
     QString error;
-    ASSERT_TRUE(MediaExport::exportMp4FromSequence(pattern, 3, 40, 30, 12.0, QString(), output,
-                                                   &error))
+    ASSERT_TRUE(
+        MediaExport::exportMp4FromSequence(pattern, 3, 40, 30, 12.0, QString(), output, &error))
         << error.toStdString();
     EXPECT_EQ(streamOf(probeJson(output), "video").value("nb_frames").toString(), "3");
 
     // A missing frame stops the export and leaves no output.
     const QString other = QDir(dir).filePath("other.mp4");
-    EXPECT_FALSE(MediaExport::exportMp4FromSequence(pattern, 4, 40, 30, 12.0, QString(), other,
-                                                    &error));
+    EXPECT_FALSE(
+        MediaExport::exportMp4FromSequence(pattern, 4, 40, 30, 12.0, QString(), other, &error));
     EXPECT_EQ(error, "Unable to load frame image: " + MediaExport::sequenceFramePath(pattern, 4));
     EXPECT_FALSE(QFile::exists(other));
-    EXPECT_FALSE(MediaExport::exportMp4FromSequence(pattern, 0, 40, 30, 12.0, QString(), other,
-                                                    &error));
+    EXPECT_FALSE(
+        MediaExport::exportMp4FromSequence(pattern, 0, 40, 30, 12.0, QString(), other, &error));
     EXPECT_EQ(error, "There are no frames to export.");
     EXPECT_EQ(entries(dir).size(), 4);
 }

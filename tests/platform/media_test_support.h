@@ -39,8 +39,8 @@ inline QByteArray runTool(const char* name, const QStringList& arguments, bool* 
     const bool finished = process.waitForFinished(60000);
     if (!finished)
         process.kill();
-    const bool success = finished && process.exitStatus() == QProcess::NormalExit &&
-                         process.exitCode() == 0;
+    const bool success =
+        finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (ok)
         *ok = success;
     return success ? process.readAllStandardOutput() : QByteArray();
@@ -61,9 +61,8 @@ inline bool makeFromLavfi(const QString& source, const QStringList& outputOption
 // ffprobe's JSON of streams and format.
 inline QJsonObject probeJson(const QString& path)
 {
-    return QJsonDocument::fromJson(
-               runTool("ffprobe", {"-v", "error", "-show_streams", "-show_format", "-of", "json",
-                                   path}))
+    return QJsonDocument::fromJson(runTool("ffprobe", {"-v", "error", "-show_streams",
+                                                       "-show_format", "-of", "json", path}))
         .object();
 }
 
@@ -85,11 +84,11 @@ inline double number(const QJsonObject& object, const char* key)
 // Presentation times in seconds of the decoded video frames.
 inline QList<double> framePtsSeconds(const QString& path)
 {
-    const QJsonObject root = QJsonDocument::fromJson(
-                                 runTool("ffprobe", {"-v", "error", "-select_streams", "v:0",
-                                                     "-show_entries", "frame=pts_time", "-of",
-                                                     "json", path}))
-                                 .object();
+    const QJsonObject root =
+        QJsonDocument::fromJson(
+            runTool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                "frame=pts_time", "-of", "json", path}))
+            .object();
     QList<double> times;
     for (const QJsonValue& frame : root.value("frames").toArray())
         times << frame.toObject().value("pts_time").toString().toDouble();
