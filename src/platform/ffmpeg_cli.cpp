@@ -57,9 +57,10 @@ void setExecutableOverride(const QString& ffmpeg, const QString& ffprobe)
     g_ffprobeOverride = ffprobe;
 }
 
-QString findToolExecutable(const QString& name)
+QString findToolExecutable(const QString& name, const QString& applicationDir)
 {
-    const QDir app(QCoreApplication::applicationDirPath());
+    const QDir app(applicationDir.isEmpty() ? QCoreApplication::applicationDirPath()
+                                            : applicationDir);
     const QString candidates[] = {
         QFileInfo(app.filePath(QStringLiteral("../Resources/ffmpeg/") + name)).absoluteFilePath(),
         app.filePath(QStringLiteral("ffmpeg/") + name),

@@ -28,8 +28,9 @@ void setLimits(const Limits& limits);
 void setExecutableOverride(const QString& ffmpeg, const QString& ffprobe);
 
 // The shared lookup: the application folder's "../Resources/ffmpeg/", "ffmpeg/" and the folder
-// itself, then the PATH; only an executable file counts. Empty when none is found.
-QString findToolExecutable(const QString& name);
+// itself, then the PATH; only an executable file counts (the "ffmpeg" folder itself is no tool).
+// Empty when none is found. applicationDir empty: the running program's folder.
+QString findToolExecutable(const QString& name, const QString& applicationDir = QString());
 QString resolveExecutable();
 QString resolveFfprobeExecutable();
 

@@ -62,7 +62,10 @@ bool VideoWriter::open(const QString& outputPath, const Options& options, QStrin
               // Tags alone shift colours visibly: convert the matrix for real.
               << QStringLiteral("scale=out_color_matrix=bt709:out_range=tv,format=yuv420p")
               << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-profile:v")
-              << QStringLiteral("high");
+              << QStringLiteral("high")
+              // At the bit rates we ask for, a faster preset costs little quality and keeps a
+              // 1080p export well above 20 frames a second.
+              << QStringLiteral("-preset") << QStringLiteral("fast");
     if (options.bitrateBps > 0)
         arguments << QStringLiteral("-b:v") << QString::number(options.bitrateBps);
     arguments << QStringLiteral("-colorspace") << QStringLiteral("bt709")

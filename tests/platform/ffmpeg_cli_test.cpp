@@ -40,6 +40,20 @@ TEST(VideoBitrate, ScalesWithPixelsAndRateWithinBounds)
             << c.width << " x " << c.height << " at " << c.fps;
 }
 
+// Beside the program first, then the PATH; a folder named "ffmpeg" is not the tool.
+TEST(FfmpegCli, FindsTheToolBesideTheProgramOrOnThePath)
+{
+    const QString app = inWork("app");
+    QDir().mkpath(app + "/ffmpeg");
+    const QString onPath = QStandardPaths::findExecutable("ffmpeg");
+    ASSERT_FALSE(onPath.isEmpty());
+    EXPECT_EQ(FfmpegCli::findToolExecutable("ffmpeg", app), onPath);
+    const QString bundled = writeScript(app + "/ffmpeg/ffmpeg", "exit 0\n");
+    EXPECT_EQ(FfmpegCli::findToolExecutable("ffmpeg", app), bundled);
+    EXPECT_EQ(FfmpegCli::findToolExecutable("ffprobe", app),
+              QStandardPaths::findExecutable("ffprobe"));
+}
+
 TEST(FfmpegCli, TrimArgumentsOnlyForPositiveTimes)
 {
     QStringList none;
