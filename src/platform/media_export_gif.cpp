@@ -22,6 +22,7 @@
 #include <QTemporaryFile>
 
 #include <cmath>
+#include <future>
 
 namespace MediaExport {
 
@@ -113,15 +114,31 @@ bool clearEveryFrameToBackground(const QString& path)
     return ok;
 }
 
-// One pass: every frame through ffmpeg with the given arguments after the frame input.
+struct LoadedFrame
+{
+    bool ok = false;
+    QImage image;
+    QString error;
+};
+
+std::future<LoadedFrame> loadInBackground(const GifFrameSource& source, int n)
+{
+    return std::async(std::launch::async, [&source, n] {
+        LoadedFrame frame;
+        frame.ok = source.load(n, &frame.image, &frame.error);
+        return frame;
+    });
+}
+
+// One pass: every frame through ffmpeg with the given arguments after the frame input. The next
+// frame is read and decoded while the tool takes the current one; at most two are held.
 bool streamFrames(const GifFrameSource& source, int frameCount, const QString& ffmpeg,
-                  const QStringList& before, const QStringList& after, int delay, int passDone,
-                  int total, const Progress& progress, QString* error)
+                  const QStringList& after, int delay, int passDone, int total,
+                  const Progress& progress, QString* error)
 {
     QStringList arguments{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
                           QStringLiteral("error"), QStringLiteral("-nostdin"),
                           QStringLiteral("-y")};
-    arguments += before;
     arguments += RawFramePipe::rawInputArgs(source.canvas.width(), source.canvas.height(),
                                             source.transparent ? QStringLiteral("bgra")
                                                                : QStringLiteral("bgr0"),
@@ -130,11 +147,14 @@ bool streamFrames(const GifFrameSource& source, int frameCount, const QString& f
     RawFramePipe pipe;
     if (!pipe.start(ffmpeg, arguments, nullptr))
         return fail(error, tr("Unable to create the GIF exporter."));
+    std::future<LoadedFrame> next = loadInBackground(source, 1);
     for (int n = 1; n <= frameCount; ++n) {
-        QImage frame;
-        if (!source.load(n, &frame, error))
-            return false;
-        if (!pipe.write(frame)) {
+        const LoadedFrame frame = next.get();
+        if (!frame.ok)
+            return fail(error, frame.error);
+        if (n < frameCount)
+            next = loadInBackground(source, n + 1);
+        if (!pipe.write(frame.image)) {
             qWarning().noquote() << "[media] the GIF encoder took no more frames:"
                                  << pipe.logTail();
             return fail(error, tr("The GIF exporter failed to finalize the file."));
@@ -177,7 +197,7 @@ bool exportGifFromSequence(const QString& framePattern, int frameCount, int scal
     palette.close();
     const int total = 2 * frameCount;
     const QString reserve = transparent ? QStringLiteral("1") : QStringLiteral("0");
-    if (!streamFrames(source, frameCount, ffmpeg, {},
+    if (!streamFrames(source, frameCount, ffmpeg,
                       {QStringLiteral("-vf"),
                        QStringLiteral("palettegen=reserve_transparent=") + reserve,
                        QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-update"),
@@ -198,8 +218,8 @@ bool exportGifFromSequence(const QString& framePattern, int frameCount, int scal
             << QStringLiteral("-f") << QStringLiteral("gif")
             << ExternalTool::ffmpegFilePath(partial);
     // The palette is the second input: the frames must come first for "[0:v]".
-    const bool written = streamFrames(source, frameCount, ffmpeg, {}, mapping, delay, frameCount,
-                                      total, progress, error);
+    const bool written = streamFrames(source, frameCount, ffmpeg, mapping, delay, frameCount, total,
+                                      progress, error);
     const bool ok = written && (!transparent || clearEveryFrameToBackground(partial)) &&
                     moveOver(partial, QFileInfo(outputPath).absoluteFilePath());
     if (!ok) {
