@@ -76,12 +76,8 @@ TEST(FfmpegCli, MeasuresDurations)
     EXPECT_EQ(FfmpegCli::probeDurationSeconds(inWork("missing.mp4")), -1.0);
 
     // A playlist renamed .mp4 is not followed to its segment.
-    const QString segment = inWork("segment.ts");
-    ASSERT_TRUE(makeFromLavfi("sine=d=2", {"-c:a", "aac", "-f", "mpegts"}, segment));
     const QString playlist = inWork("movie.mp4");
-    writeFile(playlist,
-              ("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n" + segment + "\n#EXT-X-ENDLIST\n")
-                  .toUtf8());
+    ASSERT_TRUE(makePlaylistPosingAsMedia(playlist, 2));
     EXPECT_EQ(FfmpegCli::probeDurationSeconds(playlist), -1.0);
 }
 

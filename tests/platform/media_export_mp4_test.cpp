@@ -229,13 +229,8 @@ TEST(Mp4Session, JoinsOnlyARealSoundtrack)
     ASSERT_TRUE(makeFromLavfi("testsrc=d=0.5:s=32x32", {"-pix_fmt", "yuv420p"}, videoOnly));
     const QString text = tempPath("notes.wav");
     writeFile(text, "not a sound at all");
-    // A playlist would read its segment (a sound in a transport stream) from another file.
-    const QString segment = tempPath("segment.ts");
-    ASSERT_TRUE(makeFromLavfi("sine=d=0.3", {"-c:a", "aac", "-f", "mpegts"}, segment));
     const QString playlist = tempPath("playlist.m4a");
-    writeFile(playlist,
-              ("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.3,\n" + segment + "\n#EXT-X-ENDLIST\n")
-                  .toUtf8());
+    ASSERT_TRUE(makePlaylistPosingAsMedia(playlist, 1));
     const struct
     {
         const char* what;

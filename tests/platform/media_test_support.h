@@ -58,6 +58,25 @@ inline bool makeFromLavfi(const QString& source, const QStringList& outputOption
     return ok;
 }
 
+// A playlist at `path` (named as any media file) whose one segment, a sound of `seconds` in a
+// transport stream, lies in another file beside it: a reader that follows playlists would play it.
+inline bool makePlaylistPosingAsMedia(const QString& path, int seconds)
+{
+    const QString segment = path + QStringLiteral(".segment.ts");
+    if (!makeFromLavfi(QStringLiteral("sine=d=%1").arg(seconds), {"-c:a", "aac", "-f", "mpegts"},
+                       segment))
+        return false;
+    QFile playlist(path);
+    if (!playlist.open(QIODevice::WriteOnly))
+        return false;
+    playlist.write(QStringLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:%1\n#EXTINF:%1,\n%2\n"
+                                  "#EXT-X-ENDLIST\n")
+                       .arg(seconds)
+                       .arg(segment)
+                       .toUtf8());
+    return true;
+}
+
 // ffprobe's JSON of streams and format.
 inline QJsonObject probeJson(const QString& path)
 {
