@@ -26,6 +26,8 @@ namespace {
 
 // Frame times are kept in ticks of 1/600 s, so every common rate (12, 24, 25, 30, 60) is exact.
 constexpr int kTimeScale = 600;
+// Beyond what H.264 encoders take (and far beyond any export size).
+constexpr int kMaxSide = 16384;
 
 // Rates the AAC encoder takes; anything else is resampled to 48 kHz.
 bool aacTakesRate(int rate)
@@ -94,9 +96,8 @@ bool Mp4Session::start(int width, int height, double fps, const QString& soundtr
                        const QString& outputPath, QString* error)
 {
     abort();
-    if (width < 1 || height < 1) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return fail(error, tr("Invalid video size."));
-    }
     auto state = std::make_unique<Mp4SessionState>();
     const double rate = fps > 0.0 ? fps : 12.0;
     state->frameTicks = std::max(1, int(std::lround(std::min(double(kTimeScale) / rate, 1e6))));
@@ -111,9 +112,8 @@ bool Mp4Session::start(int width, int height, double fps, const QString& soundtr
     state->height = height + height % 2;
 
     const QString ffmpeg = FfmpegCli::resolveExecutable();
-    if (ffmpeg.isEmpty()) {
+    if (ffmpeg.isEmpty())
         return fail(error, FfmpegCli::notFoundMessage());
-    }
     VideoWriter::Options options;
     options.width = state->width;
     options.height = state->height;
@@ -121,10 +121,9 @@ bool Mp4Session::start(int width, int height, double fps, const QString& soundtr
     options.ffmpegPath = ffmpeg;
     options.bitrateBps = recommendedVideoBitrateBps(width, height, rate);
     QString writerError;
-    if (!state->writer.open(state->videoPath, options, &writerError)) {
+    if (!state->writer.open(state->videoPath, options, &writerError))
         return fail(error,
                     writerError.isEmpty() ? tr("Unable to start video export.") : writerError);
-    }
     state->started = true;
     m_state = std::move(state);
     return true;
@@ -132,12 +131,10 @@ bool Mp4Session::start(int width, int height, double fps, const QString& soundtr
 
 bool Mp4Session::addFrame(const QImage& image, QString* error)
 {
-    if (!isStarted()) {
+    if (!isStarted())
         return fail(error, tr("The video exporter is not started."));
-    }
-    if (image.isNull()) {
+    if (image.isNull())
         return fail(error, tr("Unable to encode an empty video frame."));
-    }
     if (!m_state->writer.writeFrame(image)) {
         qWarning().noquote() << "[media] the video encoder took no more frames:"
                              << m_state->writer.toolLogTail();
@@ -149,9 +146,8 @@ bool Mp4Session::addFrame(const QImage& image, QString* error)
 
 bool Mp4Session::finish(QString* error)
 {
-    if (!isStarted()) {
+    if (!isStarted())
         return fail(error, tr("The video exporter is not started."));
-    }
     Mp4SessionState& state = *m_state;
     if (state.framesWritten < 1) {
         fail(error, tr("There are no frames to export."));
@@ -237,9 +233,8 @@ bool exportMp4FromSequence(const QString& framePattern, int frameCount, int widt
                            double fps, const QString& soundtrackPath, const QString& outputPath,
                            QString* error)
 {
-    if (frameCount < 1) {
+    if (frameCount < 1)
         return fail(error, tr("There are no frames to export."));
-    }
     Mp4Session session;
     if (!session.start(width, height, fps, soundtrackPath, outputPath, error))
         return false;

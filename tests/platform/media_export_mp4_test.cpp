@@ -154,6 +154,23 @@ TEST(Mp4Session, EdgeFillReachesTheEncodedVideo)
     EXPECT_LT(qGray(decoded.pixel(10, 16)), 90);
 }
 
+// H.264 in 4:2:0 needs even sides: an odd size is rounded up and the frame edge-filled into it.
+TEST(Mp4Session, OddSizesRoundUpToEven)
+{
+    const QString output = tempPath("odd.mp4");
+    QString error;
+    ASSERT_TRUE(writeClip(output, 1, 12.0, QString(), &error, 33, 21)) << error.toStdString();
+    const QJsonObject video = streamOf(probeJson(output), "video");
+    EXPECT_EQ(video.value("width").toInt(), 34);
+    EXPECT_EQ(video.value("height").toInt(), 22);
+    const QImage decoded = decodeFrame(output, 0);
+    EXPECT_LE(colourDistance(decoded.pixel(33, 21), kGreen.rgb()), 3);
+
+    Mp4Session session;
+    EXPECT_FALSE(session.start(16385, 16, 12.0, QString(), output, &error));
+    EXPECT_EQ(error, "Invalid video size.");
+}
+
 TEST(Mp4Session, FollowsItsCallingOrder)
 {
     const QString output = tempPath("order.mp4");
