@@ -302,17 +302,23 @@ TEST(Mp4Session, BrokenEncoderIsReportedInBoundedTime)
     FfmpegCli::setLimits({2000, 500, 1500});
     // The fakes write a partial file where ffmpeg would, so leftovers would show.
     const QByteArray touchOutput = "for a; do last=$a; done\nprintf partial > \"${last#file:}\"\n";
+    // What is reported: the frame that could not go, or at the end the tool's last words.
     const struct
     {
         const char* what;
         QByteArray script;
+        QString message;
     } cases[] = {
-        {"exits mid-stream",
-         touchOutput + "head -c 100000 >/dev/null\necho 'broken' >&2\nexit 1\n"},
-        {"fails at once", touchOutput + "echo 'Unknown encoder' >&2\nexit 8\n"},
-        {"sleeps without reading", touchOutput + "exec sleep 30\n"},
-        {"hangs at the end", touchOutput + "cat >/dev/null\nexec sleep 30\n"},
-        {"fails at the end", touchOutput + "cat >/dev/null\necho 'muxer failed' >&2\nexit 1\n"},
+        {"exits mid-stream", touchOutput + "head -c 100000 >/dev/null\necho 'broken' >&2\nexit 1\n",
+         "Unable to append video frame."},
+        {"fails at once", touchOutput + "echo 'Unknown encoder' >&2\nexit 8\n",
+         "Unable to append video frame."},
+        {"sleeps without reading", touchOutput + "exec sleep 30\n",
+         "Unable to append video frame."},
+        {"hangs at the end", touchOutput + "cat >/dev/null\nexec sleep 30\n", "FFmpeg timed out."},
+        {"fails at the end",
+         touchOutput + "cat >/dev/null\necho 'one' >&2\necho 'muxer failed' >&2\nexit 1\n",
+         "one\nmuxer failed"},
     };
     const QString output = QDir(dir).filePath("out.mp4");
     for (const auto& c : cases) {
@@ -323,21 +329,17 @@ TEST(Mp4Session, BrokenEncoderIsReportedInBoundedTime)
         QElapsedTimer timer;
         timer.start();
         QString error;
-        bool reported = false;
         {
             Mp4Session session;
             ASSERT_TRUE(session.start(256, 256, 12.0, QString(), output, &error));
-            for (int i = 0; i < 8 && !reported; ++i) {
-                if (!session.addFrame(solid(256, 256, kGreen), &error)) {
-                    EXPECT_EQ(error, "Unable to append video frame.");
-                    reported = true;
-                }
-            }
-            if (!reported) {
+            bool appended = true;
+            for (int i = 0; i < 8 && appended; ++i)
+                appended = session.addFrame(solid(256, 256, kGreen), &error);
+            if (appended) {
                 EXPECT_FALSE(session.finish(&error));
-                EXPECT_FALSE(error.isEmpty());
                 EXPECT_FALSE(session.isStarted());
             }
+            EXPECT_EQ(error, c.message);
         }
         EXPECT_LT(timer.elapsed(), 10000);
         EXPECT_EQ(readFile(output), "the previous export");
