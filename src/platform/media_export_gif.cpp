@@ -22,6 +22,7 @@
 #include <QTemporaryFile>
 
 #include <cmath>
+#include <cstring>
 #include <future>
 
 namespace MediaExport {
@@ -81,6 +82,10 @@ bool clearEveryFrameToBackground(const QString& path)
     uchar* data = size >= 13 ? file.map(0, size) : nullptr;
     if (!data)
         return false;
+    if (std::memcmp(data, "GIF8", 4) != 0) {
+        file.unmap(data);
+        return false;
+    }
     const auto skipSubBlocks = [&](qint64 at) {
         while (at < size && data[at] != 0)
             at += 1 + data[at];
