@@ -1,8 +1,11 @@
 #include "platform/external_tool.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace ExternalTool {
 
@@ -29,6 +32,7 @@ Result run(const QString& program, const QStringList& arguments, int timeoutMs)
         return result;
     result.started = true;
     if (!process.waitForFinished(timeoutMs)) {
+        result.timedOut = true;
         process.kill();
         process.waitForFinished();
         result.standardOutput = process.readAllStandardOutput();
@@ -40,6 +44,76 @@ Result run(const QString& program, const QStringList& arguments, int timeoutMs)
     if (process.exitStatus() == QProcess::NormalExit)
         result.exitCode = process.exitCode();
     return result;
+}
+
+Result runLogged(const QString& program, const QStringList& arguments, int timeoutMs,
+                 bool mergeOutput, int startTimeoutMs)
+{
+    Result result;
+    if (program.isEmpty())
+        return result;
+    const LogFile log;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (mergeOutput) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setStandardOutputFile(log.path());
+    } else {
+        process.setStandardErrorFile(log.path());
+    }
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(startTimeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return result;
+    }
+    result.started = true;
+    if (!process.waitForFinished(timeoutMs)) {
+        result.timedOut = true;
+        process.kill();
+        process.waitForFinished(5000);
+    } else if (process.exitStatus() == QProcess::NormalExit) {
+        result.exitCode = process.exitCode();
+    }
+    if (!mergeOutput)
+        result.standardOutput = process.readAllStandardOutput();
+    result.standardError = log.tail().toUtf8();
+    return result;
+}
+
+QString readLogTail(const QString& path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const qint64 size = file.size();
+    const bool cut = size > maxBytes;
+    if (cut)
+        file.seek(size - maxBytes);
+    QByteArray bytes = file.read(maxBytes);
+    if (cut) {
+        const qsizetype newline = bytes.indexOf('\n');
+        if (newline >= 0)
+            bytes.remove(0, newline + 1);
+    }
+    return QString::fromUtf8(bytes).trimmed();
+}
+
+LogFile::LogFile()
+{
+    QTemporaryFile file(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("vellumkin-tool-XXXXXX.log")));
+    file.setAutoRemove(false);
+    if (file.open())
+        m_path = file.fileName();
+}
+
+LogFile::~LogFile()
+{
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
 }
 
 QString ffmpegFilePath(const QString& path)

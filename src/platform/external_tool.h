@@ -15,7 +15,8 @@ QString locate(const QString& name, const QString& configured = QString());
 struct Result
 {
     bool started = false;
-    int exitCode = -1;
+    bool timedOut = false;
+    int exitCode = -1; // -1 also when the tool crashed or was killed
     QByteArray standardOutput;
     QByteArray standardError;
 };
@@ -23,6 +24,32 @@ struct Result
 // Runs `program` with `arguments` to completion (or until `timeoutMs` passes, when the process
 // is killed and the result reports failure).
 Result run(const QString& program, const QStringList& arguments, int timeoutMs = 120000);
+
+// Like run(), but what the tool prints on standard error goes to a temporary log file instead of
+// a pipe, so a chatty tool can neither stall on a full pipe nor fill memory; standardError holds
+// the log's tail. With mergeOutput, standard output goes to the same log (and standardOutput
+// stays empty). Standard input is empty. Both waits are bounded.
+Result runLogged(const QString& program, const QStringList& arguments, int timeoutMs,
+                 bool mergeOutput = false, int startTimeoutMs = 15000);
+
+// The last `maxBytes` of a log file, decoded as UTF-8 and trimmed; starts on a whole line.
+QString readLogTail(const QString& path, qint64 maxBytes = 4000);
+
+// A fresh, empty log file in the system's temporary folder for one run of a tool; removed again
+// when the returned object goes away.
+class LogFile
+{
+public:
+    LogFile();
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    QString path() const { return m_path; }
+    QString tail() const { return readLogTail(m_path); }
+
+private:
+    QString m_path;
+};
 
 // Makes a path safe to hand to ffmpeg as a file: a path that looks like "proto:..." would
 // otherwise be taken as a protocol.

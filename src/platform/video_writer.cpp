@@ -1,19 +1,22 @@
 #include "platform/video_writer.h"
 
 #include "platform/external_tool.h"
+#include "platform/ffmpeg_cli.h"
+#include "platform/partial_file.h"
+#include "platform/raw_frame_pipe.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 
 VideoWriter::VideoWriter() = default;
 
 VideoWriter::~VideoWriter()
 {
-    if (m_process)
+    if (m_pipe)
         abort();
 }
 
@@ -27,7 +30,7 @@ bool VideoWriter::fail(const QString& message, QString* error)
 
 bool VideoWriter::open(const QString& outputPath, const Options& options, QString* error)
 {
-    if (m_process)
+    if (m_pipe)
         abort();
     m_frames = 0;
     m_options = options;
@@ -39,69 +42,59 @@ bool VideoWriter::open(const QString& outputPath, const Options& options, QStrin
     if (!(options.fps > 0.0 && options.fps <= 1000.0))
         return fail(QStringLiteral("The frame rate must be between 0 and 1000."), error);
 
-    const QString ffmpeg = ExternalTool::locate(QStringLiteral("ffmpeg"), options.ffmpegPath);
+    const QString ffmpeg = options.ffmpegPath.isEmpty()
+                               ? FfmpegCli::resolveExecutable()
+                               : ExternalTool::locate(QStringLiteral("ffmpeg"), options.ffmpegPath);
     if (ffmpeg.isEmpty())
         return fail(QStringLiteral("The video tool ffmpeg was not found."), error);
 
-    const QFileInfo target(outputPath);
-    m_outputPath = target.absoluteFilePath();
-    m_partialPath = target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
-                    QStringLiteral(".partial.mp4");
-    QFile::remove(m_partialPath);
+    m_outputPath = QFileInfo(outputPath).absoluteFilePath();
+    m_partialPath =
+        partialPathBeside(m_outputPath, QStringLiteral("partial"), QStringLiteral("mp4"));
 
-    const QStringList arguments{
-        QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-        QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"),
-        QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgba"),
-        QStringLiteral("-s"), QStringLiteral("%1x%2").arg(options.width).arg(options.height),
-        QStringLiteral("-r"), QString::number(options.fps, 'g', 10), QStringLiteral("-i"),
-        QStringLiteral("pipe:0"),
-        // Tags alone shift colours visibly: convert the matrix for real.
-        QStringLiteral("-vf"), QStringLiteral("scale=out_color_matrix=bt709"),
-        QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
-        QStringLiteral("yuv420p"), QStringLiteral("-colorspace"), QStringLiteral("bt709"),
-        QStringLiteral("-color_primaries"), QStringLiteral("bt709"), QStringLiteral("-color_trc"),
-        QStringLiteral("bt709"), QStringLiteral("-movflags"), QStringLiteral("+faststart"),
-        QStringLiteral("-f"), QStringLiteral("mp4"), ExternalTool::ffmpegFilePath(m_partialPath)};
+    QStringList arguments{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                          QStringLiteral("error"), QStringLiteral("-nostdin"),
+                          QStringLiteral("-y")};
+    // Premultiplied ARGB32 lies in memory as B, G, R, A; the encoder drops the alpha.
+    arguments += RawFramePipe::rawInputArgs(options.width, options.height, QStringLiteral("bgra"),
+                                            QString::number(options.fps, 'g', 17));
+    arguments << QStringLiteral("-vf")
+              // Tags alone shift colours visibly: convert the matrix for real.
+              << QStringLiteral("scale=out_color_matrix=bt709:out_range=tv,format=yuv420p")
+              << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-profile:v")
+              << QStringLiteral("high")
+              // At the bit rates we ask for, a faster preset costs little quality and keeps a
+              // 1080p export well above 20 frames a second.
+              << QStringLiteral("-preset") << QStringLiteral("fast");
+    if (options.bitrateBps > 0)
+        arguments << QStringLiteral("-b:v") << QString::number(options.bitrateBps);
+    arguments << QStringLiteral("-colorspace") << QStringLiteral("bt709")
+              << QStringLiteral("-color_primaries") << QStringLiteral("bt709")
+              << QStringLiteral("-color_trc") << QStringLiteral("bt709")
+              << QStringLiteral("-color_range") << QStringLiteral("tv")
+              << QStringLiteral("-movflags") << QStringLiteral("+faststart") << QStringLiteral("-f")
+              << QStringLiteral("mp4") << ExternalTool::ffmpegFilePath(m_partialPath);
 
-    m_process = std::make_unique<QProcess>();
-    m_process->setProgram(ffmpeg);
-    m_process->setArguments(arguments);
-    m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    m_process->start(QIODevice::ReadWrite);
-    if (!m_process->waitForStarted())
-        return fail(
-            QStringLiteral("The video tool could not be started: %1").arg(m_process->errorString()),
-            error);
+    m_pipe = std::make_unique<RawFramePipe>();
+    QString startError;
+    if (!m_pipe->start(ffmpeg, arguments, &startError))
+        return fail(QStringLiteral("The video tool could not be started: %1").arg(startError),
+                    error);
     return true;
 }
 
 bool VideoWriter::writeFrame(const QImage& frame, QString* error)
 {
-    if (!m_process)
+    if (!m_pipe)
         return fail(QStringLiteral("The video is not open."), error);
-    QImage rgba = frame.size() == QSize(m_options.width, m_options.height)
-                      ? frame
-                      : frame.scaled(m_options.width, m_options.height, Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation);
-    rgba.convertTo(QImage::Format_RGBA8888);
-    const qsizetype rowBytes = qsizetype(m_options.width) * 4;
-    for (int y = 0; y < rgba.height(); ++y) {
-        const char* row = reinterpret_cast<const char*>(rgba.constScanLine(y));
-        qsizetype written = 0;
-        while (written < rowBytes) {
-            const qint64 n = m_process->write(row + written, rowBytes - written);
-            if (n < 0)
-                return fail(QStringLiteral("The video tool stopped accepting frames."), error);
-            written += n;
-        }
-    }
-    // Keep the pipe from buffering whole videos in memory.
-    while (m_process->bytesToWrite() > 0) {
-        if (!m_process->waitForBytesWritten(30000))
-            return fail(QStringLiteral("The video tool stopped accepting frames: %1")
-                            .arg(QString::fromLocal8Bit(m_process->readAllStandardError())),
-                        error);
+    const QImage fitted = fitFrameToSize(frame, QSize(m_options.width, m_options.height));
+    if (fitted.isNull())
+        return fail(QStringLiteral("The video frame is empty."), error);
+    if (!m_pipe->write(fitted)) {
+        // Kept open: the caller decides whether to abort, and finish() reports the tool's words.
+        if (error)
+            *error = QStringLiteral("The video tool stopped accepting frames.");
+        return false;
     }
     ++m_frames;
     return true;
@@ -109,50 +102,89 @@ bool VideoWriter::writeFrame(const QImage& frame, QString* error)
 
 bool VideoWriter::finish(QString* error)
 {
-    if (!m_process)
+    if (!m_pipe)
         return fail(QStringLiteral("The video is not open."), error);
-    m_process->closeWriteChannel();
-    if (!m_process->waitForFinished(600000))
-        return fail(QStringLiteral("The video tool did not finish."), error);
-    const QString diagnostics = QString::fromLocal8Bit(m_process->readAllStandardError()).trimmed();
-    if (m_process->exitStatus() != QProcess::NormalExit || m_process->exitCode() != 0)
-        return fail(QStringLiteral("The video tool failed: %1").arg(diagnostics), error);
-    m_process.reset();
-    if (QFile::exists(m_outputPath) && !QFile::remove(m_outputPath))
-        return fail(QStringLiteral("Could not replace %1.").arg(m_outputPath), error);
-    if (!QFile::rename(m_partialPath, m_outputPath))
+    QString toolError;
+    if (!m_pipe->finish(&toolError))
+        return fail(toolError, error);
+    if (!moveOver(m_partialPath, m_outputPath))
         return fail(QStringLiteral("Could not write %1.").arg(m_outputPath), error);
+    m_pipe.reset();
+    m_partialPath.clear();
     return true;
 }
 
 void VideoWriter::abort()
 {
-    if (m_process) {
-        m_process->kill();
-        m_process->waitForFinished();
-        m_process.reset();
+    if (m_pipe) {
+        m_pipe->kill();
+        m_pipe.reset();
     }
     if (!m_partialPath.isEmpty())
         QFile::remove(m_partialPath);
+    m_partialPath.clear();
+}
+
+bool VideoWriter::isOpen() const
+{
+    return m_pipe != nullptr;
+}
+
+QString VideoWriter::toolLogTail() const
+{
+    return m_pipe ? m_pipe->logTail() : QString();
+}
+
+QImage fitFrameToSize(const QImage& frame, QSize size)
+{
+    if (frame.isNull() || size.isEmpty())
+        return QImage();
+    QImage converted = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (converted.size() == size)
+        return converted;
+    const int w = converted.width();
+    const int h = converted.height();
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull())
+        return QImage();
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, converted);
+    if (size.width() > w)
+        painter.drawImage(QPoint(w, 0), converted, QRect(w - 1, 0, 1, h));
+    if (size.height() > h)
+        painter.drawImage(QPoint(0, h), converted, QRect(0, h - 1, w, 1));
+    if (size.width() > w && size.height() > h)
+        painter.drawImage(QPoint(w, h), converted, QRect(w - 1, h - 1, 1, 1));
+    return canvas;
 }
 
 VideoProbe probeVideo(const QString& path, const QString& ffprobePath)
 {
     VideoProbe probe;
-    const QString ffprobe = ExternalTool::locate(QStringLiteral("ffprobe"), ffprobePath);
+    const QString ffprobe = ffprobePath.isEmpty()
+                                ? FfmpegCli::resolveFfprobeExecutable()
+                                : ExternalTool::locate(QStringLiteral("ffprobe"), ffprobePath);
     if (ffprobe.isEmpty()) {
         probe.error = QStringLiteral("The video tool ffprobe was not found.");
         return probe;
     }
-    const ExternalTool::Result result = ExternalTool::run(
-        ffprobe,
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-         QStringLiteral("v:0"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
-         QStringLiteral("stream=width,height,nb_read_frames:format=duration"),
-         QStringLiteral("-of"), QStringLiteral("json"), ExternalTool::ffmpegFilePath(path)});
+    QStringList arguments{QStringLiteral("-v"),
+                          QStringLiteral("error"),
+                          QStringLiteral("-select_streams"),
+                          QStringLiteral("v:0"),
+                          QStringLiteral("-count_frames"),
+                          QStringLiteral("-show_entries"),
+                          QStringLiteral("stream=width,height,nb_read_frames:format=duration"),
+                          QStringLiteral("-of"),
+                          QStringLiteral("json")};
+    arguments += FfmpegCli::inputArgs(path, FfmpegCli::videoDemuxers());
+    const ExternalTool::Result result = ExternalTool::runLogged(
+        ffprobe, arguments, FfmpegCli::limits().jobMs, false, FfmpegCli::limits().startMs);
     if (!result.started || result.exitCode != 0) {
         probe.error = QStringLiteral("Could not read the video: %1")
-                          .arg(QString::fromLocal8Bit(result.standardError).trimmed());
+                          .arg(QString::fromUtf8(result.standardError).trimmed());
         return probe;
     }
     const QJsonObject root = QJsonDocument::fromJson(result.standardOutput).object();

@@ -42,7 +42,8 @@ TEST(VideoWriter, PipesRawFramesIntoOneMp4)
     EXPECT_EQ(QDir(vktest::testTempDir()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST(VideoWriter, FramesOfAnotherSizeAreScaled)
+// Fitted to the video size by edge fill (checked pixel by pixel with the MP4 session's tests).
+TEST(VideoWriter, FramesOfAnotherSizeKeepTheVideoSize)
 {
     const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("scaled.mp4"));
     VideoWriter writer;

@@ -1,0 +1,266 @@
+#include "platform/ffmpeg_cli.h"
+
+#include "platform/external_tool.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace FfmpegCli {
+
+namespace {
+
+Limits g_limits;
+QString g_ffmpegOverride;
+QString g_ffprobeOverride;
+
+// A probe reads a header; it must not take long.
+constexpr int kProbeMs = 30000;
+
+bool isExecutableFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+QString failureText(const ExternalTool::Result& result)
+{
+    if (!result.started)
+        return QCoreApplication::translate("FfmpegCli", "Failed to start FFmpeg.");
+    if (result.timedOut)
+        return QCoreApplication::translate("FfmpegCli", "FFmpeg timed out.");
+    const QString output = QString::fromUtf8(result.standardError).trimmed();
+    if (!output.isEmpty())
+        return output;
+    return QCoreApplication::translate("FfmpegCli", "FFmpeg failed (exit code %1).")
+        .arg(result.exitCode);
+}
+
+} // namespace
+
+Limits limits()
+{
+    return g_limits;
+}
+
+void setLimits(const Limits& limits)
+{
+    g_limits = limits;
+}
+
+void setExecutableOverride(const QString& ffmpeg, const QString& ffprobe)
+{
+    g_ffmpegOverride = ffmpeg;
+    g_ffprobeOverride = ffprobe;
+}
+
+QString findToolExecutable(const QString& name, const QString& applicationDir)
+{
+    const QDir app(applicationDir.isEmpty() ? QCoreApplication::applicationDirPath()
+                                            : applicationDir);
+    const QString candidates[] = {
+        QFileInfo(app.filePath(QStringLiteral("../Resources/ffmpeg/") + name)).absoluteFilePath(),
+        app.filePath(QStringLiteral("ffmpeg/") + name),
+        app.filePath(name),
+    };
+    for (const QString& candidate : candidates) {
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return QStandardPaths::findExecutable(name);
+}
+
+QString resolveExecutable()
+{
+    if (!g_ffmpegOverride.isEmpty())
+        return isExecutableFile(g_ffmpegOverride) ? g_ffmpegOverride : QString();
+    return findToolExecutable(QStringLiteral("ffmpeg"));
+}
+
+QString resolveFfprobeExecutable()
+{
+    if (!g_ffprobeOverride.isEmpty())
+        return isExecutableFile(g_ffprobeOverride) ? g_ffprobeOverride : QString();
+    return findToolExecutable(QStringLiteral("ffprobe"));
+}
+
+QString notFoundMessage()
+{
+    return QCoreApplication::translate(
+        "FfmpegCli", "FFmpeg was not found. Install the ffmpeg package of your system, or put "
+                     "the ffmpeg program on the PATH.");
+}
+
+bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs)
+{
+    const QString ffmpeg = resolveExecutable();
+    if (ffmpeg.isEmpty()) {
+        if (outputOrError)
+            *outputOrError = notFoundMessage();
+        return false;
+    }
+    const ExternalTool::Result result =
+        ExternalTool::runLogged(ffmpeg, arguments, timeoutMs < 0 ? g_limits.jobMs : timeoutMs,
+                                /*mergeOutput=*/true, g_limits.startMs);
+    const bool ok = result.started && !result.timedOut && result.exitCode == 0;
+    if (outputOrError)
+        *outputOrError = ok ? QString::fromUtf8(result.standardError) : failureText(result);
+    return ok;
+}
+
+double probeDurationSeconds(const QString& videoPath)
+{
+    if (videoPath.isEmpty())
+        return -1.0;
+    const QString ffprobe = resolveFfprobeExecutable();
+    if (!ffprobe.isEmpty()) {
+        QStringList arguments{QStringLiteral("-v"),
+                              QStringLiteral("error"),
+                              QStringLiteral("-show_entries"),
+                              QStringLiteral("format=duration"),
+                              QStringLiteral("-of"),
+                              QStringLiteral("default=noprint_wrappers=1:nokey=1")};
+        arguments += inputArgs(videoPath, videoDemuxers() + QLatin1Char(',') + audioDemuxers());
+        const ExternalTool::Result result = ExternalTool::runLogged(
+            ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false, g_limits.startMs);
+        if (result.started && !result.timedOut && result.exitCode == 0) {
+            bool ok = false;
+            const double seconds = QString::fromUtf8(result.standardOutput).trimmed().toDouble(&ok);
+            if (ok && seconds > 0.0)
+                return seconds;
+        }
+    }
+    const QString ffmpeg = resolveExecutable();
+    if (!ffmpeg.isEmpty()) {
+        QStringList arguments{QStringLiteral("-hide_banner")};
+        arguments += inputArgs(videoPath, videoDemuxers() + QLatin1Char(',') + audioDemuxers());
+        // No output file: ffmpeg describes the input and exits with an error, which is expected.
+        const ExternalTool::Result result = ExternalTool::runLogged(
+            ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs);
+        static const QRegularExpression duration(
+            QStringLiteral("Duration:\\s*(\\d+):(\\d+):(\\d+(?:\\.\\d+)?)"));
+        const QRegularExpressionMatch match =
+            duration.match(QString::fromUtf8(result.standardError));
+        if (match.hasMatch())
+            return match.captured(1).toDouble() * 3600.0 + match.captured(2).toDouble() * 60.0 +
+                   match.captured(3).toDouble();
+    }
+    return -1.0;
+}
+
+void appendTrimArgs(QStringList& arguments, double startSeconds, double durationSeconds)
+{
+    if (startSeconds > 0.0)
+        arguments << QStringLiteral("-ss") << QString::number(startSeconds, 'f', 3);
+    if (durationSeconds > 0.0)
+        arguments << QStringLiteral("-t") << QString::number(durationSeconds, 'f', 3);
+}
+
+bool extractFrames(const QString& videoPath, const QString& outputDir, int fps, QString* error,
+                   double startSeconds, double durationSeconds)
+{
+    if (videoPath.isEmpty() || outputDir.isEmpty()) {
+        if (error)
+            *error = QCoreApplication::translate("FfmpegCli", "Invalid extract path.");
+        return false;
+    }
+    QDir().mkpath(outputDir);
+    QStringList arguments{QStringLiteral("-y"), QStringLiteral("-hide_banner"),
+                          QStringLiteral("-loglevel"), QStringLiteral("error"),
+                          QStringLiteral("-nostdin")};
+    appendTrimArgs(arguments, startSeconds, durationSeconds);
+    arguments += inputArgs(videoPath, videoDemuxers());
+    arguments << QStringLiteral("-vf") << QStringLiteral("fps=%1").arg(std::max(fps, 1))
+              << QStringLiteral("-q:v") << QStringLiteral("2") << QStringLiteral("-f")
+              << QStringLiteral("image2")
+              << outputPattern(outputDir, QStringLiteral("frame_%04d.jpg"));
+    return run(arguments, error, -1);
+}
+
+bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* error,
+                     double startSeconds, double durationSeconds)
+{
+    if (videoPath.isEmpty() || wavPath.isEmpty()) {
+        if (error)
+            *error = QCoreApplication::translate("FfmpegCli", "Invalid audio extract path.");
+        return false;
+    }
+    QDir().mkpath(QFileInfo(wavPath).absolutePath());
+    QStringList arguments{QStringLiteral("-y"), QStringLiteral("-hide_banner"),
+                          QStringLiteral("-loglevel"), QStringLiteral("error"),
+                          QStringLiteral("-nostdin")};
+    appendTrimArgs(arguments, startSeconds, durationSeconds);
+    arguments += inputArgs(videoPath, videoDemuxers() + QLatin1Char(',') + audioDemuxers());
+    arguments << QStringLiteral("-vn") << QStringLiteral("-acodec") << QStringLiteral("pcm_s16le")
+              << QStringLiteral("-f") << QStringLiteral("wav")
+              << ExternalTool::ffmpegFilePath(wavPath);
+    return run(arguments, error, -1);
+}
+
+QStringList listExtractedFrames(const QString& dir)
+{
+    const QDir folder(dir);
+    if (dir.isEmpty() || !folder.exists())
+        return {};
+    const QStringList filters[] = {
+        {QStringLiteral("frame_*.jpg"), QStringLiteral("frame_*.jpeg")},
+        {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+        {QStringLiteral("frame_*.png")},
+        {QStringLiteral("*.png")},
+    };
+    for (const QStringList& filter : filters) {
+        const QStringList names = folder.entryList(filter, QDir::Files, QDir::Name);
+        if (names.isEmpty())
+            continue;
+        QStringList paths;
+        for (const QString& name : names) {
+            const QString path = folder.absoluteFilePath(name);
+            const QSize size = QImageReader(path).size();
+            if (size.width() > 0 && size.height() > 0)
+                paths << path;
+        }
+        return paths;
+    }
+    return {};
+}
+
+QStringList inputArgs(const QString& path, const QString& demuxers)
+{
+    return {QStringLiteral("-protocol_whitelist"),
+            QStringLiteral("file"),
+            QStringLiteral("-format_whitelist"),
+            demuxers,
+            QStringLiteral("-i"),
+            ExternalTool::ffmpegFilePath(path)};
+}
+
+QString videoDemuxers()
+{
+    // The MP4 family is one demuxer; playlists, concat lists and image patterns are left out on
+    // purpose: they open further files.
+    return QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,flv,asf,mpeg,mpegts,"
+                          "mpegvideo,m4v,h264,hevc,ogg,gif,ivf,mxf,dv");
+}
+
+QString audioDemuxers()
+{
+    return QStringLiteral("wav,w64,mp3,flac,ogg,aiff,caf,aac,mov,mp4,m4a,matroska,webm,wv");
+}
+
+QString imageDemuxers()
+{
+    return QStringLiteral("png_pipe");
+}
+
+QString outputPattern(const QString& folderOrFile, const QString& pattern)
+{
+    QString escaped = pattern.isEmpty() ? QFileInfo(folderOrFile).absoluteFilePath()
+                                        : QDir(folderOrFile).absolutePath() + QLatin1Char('/');
+    escaped.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return QStringLiteral("file:") + escaped + pattern;
+}
+
+} // namespace FfmpegCli

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Runs the external ffmpeg and ffprobe programs as child processes: finds them, measures a media
+// file's length, extracts a video's frames as numbered JPEG files and its sound as a PCM WAV file,
+// and lists the extracted frames. No state: every call runs synchronously on the calling thread
+// and waits, within bounds, for the tool to end.
+//
+// Every file a user names reaches the tools as "file:" with only the file protocol and the
+// expected demuxers allowed, so a playlist or concat list renamed .mp4 reads no other file.
+namespace FfmpegCli {
+
+// Bounds on every wait for a tool: starting, a frame pipe making no progress, a whole job.
+struct Limits
+{
+    int startMs = 15000;
+    int stallMs = 60000;
+    int jobMs = 3600000;
+};
+Limits limits();
+// Tests shorten the bounds; setLimits(Limits()) restores the defaults.
+void setLimits(const Limits& limits);
+
+// Test seam: when set (non-empty), these programs are used in place of the lookup. Pass empty
+// strings to return to the lookup.
+void setExecutableOverride(const QString& ffmpeg, const QString& ffprobe);
+
+// The shared lookup: the application folder's "../Resources/ffmpeg/", "ffmpeg/" and the folder
+// itself, then the PATH; only an executable file counts (the "ffmpeg" folder itself is no tool).
+// Empty when none is found. applicationDir empty: the running program's folder.
+QString findToolExecutable(const QString& name, const QString& applicationDir = QString());
+QString resolveExecutable();
+QString resolveFfprobeExecutable();
+
+// The message when ffmpeg can't be found.
+QString notFoundMessage();
+
+// Runs ffmpeg with `arguments`; output and errors are read as one text. timeoutMs -1 means the
+// job bound of limits(). True on a normal exit with code 0; outputOrError then gets the output,
+// otherwise the error text.
+bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs);
+
+// Seconds of media, read with ffprobe or else from ffmpeg's "Duration:" line; -1 when unknown.
+double probeDurationSeconds(const QString& videoPath);
+
+// "-ss" and "-t" with three decimals, each only when above 0.
+void appendTrimArgs(QStringList& arguments, double startSeconds, double durationSeconds);
+
+// Frames as "frame_0001.jpg", ... in outputDir (created), at fps frames per second (at least 1).
+bool extractFrames(const QString& videoPath, const QString& outputDir, int fps,
+                   QString* error = nullptr, double startSeconds = 0.0,
+                   double durationSeconds = 0.0);
+
+// The sound as 16-bit PCM WAV at the source's rate and channel count.
+bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* error = nullptr,
+                     double startSeconds = 0.0, double durationSeconds = 0.0);
+
+// Absolute paths of the readable frame images in dir, by name: "frame_*.jpg"/".jpeg", else any
+// JPEG, else "frame_*.png", else any PNG.
+QStringList listExtractedFrames(const QString& dir);
+
+// The arguments that open `path` as an input of ffmpeg or ffprobe: only local files, only the
+// given demuxers (a comma-separated list), the path as "file:".
+QStringList inputArgs(const QString& path, const QString& demuxers);
+// Demuxer lists for videos, sound files and PNG images.
+QString videoDemuxers();
+QString audioDemuxers();
+QString imageDemuxers();
+
+// An output pattern for ffmpeg's numbered-image writer: "file:", the folder (or, without a
+// pattern, the file) with every "%" doubled so that a "%" in a name is not read as a number
+// field, then `pattern` (for example "frame_%04d.jpg") as it stands.
+QString outputPattern(const QString& folderOrFile, const QString& pattern = QString());
+
+} // namespace FfmpegCli

@@ -1,0 +1,26 @@
+#pragma once
+
+// Helpers shared by the MediaExport source files (not part of its interface).
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+
+namespace MediaExport::detail {
+
+inline QString tr(const char* text)
+{
+    return QCoreApplication::translate("MediaExport", text);
+}
+
+// Reports a failure: the message into error (when given), the partial file (when named) removed.
+inline bool fail(QString* error, const QString& message, const QString& partial = QString())
+{
+    if (!partial.isEmpty())
+        QFile::remove(partial);
+    if (error)
+        *error = message;
+    return false;
+}
+
+} // namespace MediaExport::detail

@@ -1,0 +1,248 @@
+#include "platform/ffmpeg_cli.h"
+#include "platform/media_export.h"
+
+#include "platform/media_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+using namespace mediatest;
+using MediaExport::exportGifFromSequence;
+using MediaExport::extractGifFramesToPng;
+using MediaExport::sequenceFramePath;
+
+namespace {
+
+// Writes frames 1.. of a sequence into the work folder; returns the pattern.
+QString writeSequence(const QList<QImage>& frames, const QString& name = "frame_%04d.png")
+{
+    const QString pattern = QDir(workDir()).filePath(name);
+    for (int n = 0; n < frames.size(); ++n)
+        frames[n].save(sequenceFramePath(pattern, n + 1));
+    return pattern;
+}
+
+struct GifRead
+{
+    int count = 0;
+    int loopCount = 0;
+    QList<int> delaysMs;
+    QList<QImage> frames;
+};
+
+// Qt's GIF reader is the oracle for what a viewer shows.
+GifRead readGif(const QString& path)
+{
+    GifRead gif;
+    QImageReader reader(path, "gif");
+    gif.count = reader.imageCount();
+    gif.loopCount = reader.loopCount();
+    for (int i = 0; i < gif.count; ++i) {
+        gif.frames << reader.read().convertToFormat(QImage::Format_ARGB32);
+        gif.delaysMs << reader.nextImageDelay();
+    }
+    return gif;
+}
+
+QString gifPath(const QString& name = "out.gif")
+{
+    return QDir(workDir()).filePath(name);
+}
+
+} // namespace
+
+// One whole-centisecond delay for every frame: 1/12 s when the rate is 0, 0.04 s at 25 fps.
+TEST(GifExport, EveryFrameHasTheSameDelay)
+{
+    const QString pattern = writeSequence({solid(20, 10, Qt::red), solid(20, 10, Qt::green),
+                                           solid(20, 10, Qt::blue), solid(20, 10, Qt::white)});
+    const struct
+    {
+        double fps;
+        int delayMs;
+    } cases[] = {{0.0, 80}, {25.0, 40}, {10.0, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fps);
+        QString error;
+        ASSERT_TRUE(exportGifFromSequence(pattern, 4, 100, c.fps, true, false, gifPath(), &error))
+            << error.toStdString();
+        const GifRead gif = readGif(gifPath());
+        ASSERT_EQ(gif.count, 4);
+        EXPECT_EQ(gif.delaysMs, QList<int>(4, c.delayMs));
+        EXPECT_EQ(gif.frames[1].size(), QSize(20, 10));
+        EXPECT_LE(colourDistance(gif.frames[1].pixel(5, 5), qRgb(0, 255, 0)), 2);
+    }
+}
+
+// Each axis scaled on its own with truncation; 0 or below means no scaling.
+TEST(GifExport, ScalesEachAxisByThePercentage)
+{
+    const struct
+    {
+        int percent;
+        QSize in;
+        QSize out;
+    } cases[] = {
+        {0, {101, 51}, {101, 51}}, {-20, {101, 51}, {101, 51}}, {50, {101, 51}, {50, 25}},
+        {1, {150, 80}, {1, 1}},    {200, {15, 8}, {30, 16}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        const QString pattern = writeSequence({solid(c.in.width(), c.in.height(), Qt::darkCyan)},
+                                              QStringLiteral("s%1_%04d.png").arg(c.in.width()));
+        QString error;
+        ASSERT_TRUE(
+            exportGifFromSequence(pattern, 1, c.percent, 12.0, true, false, gifPath(), &error))
+            << error.toStdString();
+        const GifRead gif = readGif(gifPath());
+        ASSERT_EQ(gif.count, 1);
+        EXPECT_EQ(gif.frames[0].size(), c.out);
+    }
+}
+
+// Endless looping writes the loop block; without it there is no loop block at all.
+TEST(GifExport, LoopBlockOnlyWhenLoopingForever)
+{
+    const QString pattern = writeSequence({solid(8, 8, Qt::red), solid(8, 8, Qt::blue)});
+    ASSERT_TRUE(exportGifFromSequence(pattern, 2, 100, 12.0, true, false, gifPath()));
+    EXPECT_TRUE(readFile(gifPath()).contains("NETSCAPE2.0"));
+    EXPECT_EQ(readGif(gifPath()).loopCount, -1); // Qt: for ever
+    ASSERT_TRUE(exportGifFromSequence(pattern, 2, 100, 12.0, false, false, gifPath()));
+    EXPECT_FALSE(readFile(gifPath()).contains("NETSCAPE2.0"));
+    EXPECT_EQ(readGif(gifPath()).count, 2);
+}
+
+// (255, 0, 0) at alpha 128 is handed over straight with transparency (opaque red, the alpha at
+// the GIF's threshold), premultiplied without (dark red); alpha 0 stays clear only with it.
+TEST(GifExport, TransparencyDecidesStraightOrPremultiplied)
+{
+    QImage frame(16, 8, QImage::Format_ARGB32);
+    frame.fill(qRgba(255, 0, 0, 128));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 8; x < 16; ++x)
+            frame.setPixel(x, y, qRgba(0, 0, 0, 0));
+    }
+    const QString pattern = writeSequence({frame});
+
+    ASSERT_TRUE(exportGifFromSequence(pattern, 1, 100, 12.0, true, true, gifPath()));
+    GifRead gif = readGif(gifPath());
+    ASSERT_EQ(gif.count, 1);
+    EXPECT_EQ(qAlpha(gif.frames[0].pixel(2, 2)), 255);
+    EXPECT_LE(colourDistance(gif.frames[0].pixel(2, 2), qRgb(255, 0, 0)), 2);
+    EXPECT_EQ(qAlpha(gif.frames[0].pixel(12, 2)), 0);
+
+    ASSERT_TRUE(exportGifFromSequence(pattern, 1, 100, 12.0, true, false, gifPath()));
+    gif = readGif(gifPath());
+    EXPECT_EQ(qAlpha(gif.frames[0].pixel(2, 2)), 255);
+    EXPECT_LE(colourDistance(gif.frames[0].pixel(2, 2), qRgb(128, 0, 0)), 2);
+    EXPECT_EQ(qAlpha(gif.frames[0].pixel(12, 2)), 255);
+    EXPECT_LE(colourDistance(gif.frames[0].pixel(12, 2), qRgb(0, 0, 0)), 2);
+}
+
+// A transparent frame after an opaque one is clear, not the earlier frame showing through.
+TEST(GifExport, TransparentFrameDoesNotShowTheFrameBefore)
+{
+    const QString pattern = writeSequence(
+        {solid(12, 12, Qt::red), solid(12, 12, QColor(0, 0, 0, 0)), solid(12, 12, Qt::blue)});
+    ASSERT_TRUE(exportGifFromSequence(pattern, 3, 100, 12.0, true, true, gifPath()));
+    const GifRead gif = readGif(gifPath());
+    ASSERT_EQ(gif.count, 3);
+    EXPECT_EQ(qAlpha(gif.frames[0].pixel(6, 6)), 255);
+    EXPECT_EQ(qAlpha(gif.frames[1].pixel(6, 6)), 0);
+    EXPECT_LE(colourDistance(gif.frames[2].pixel(6, 6), qRgb(0, 0, 255)), 2);
+}
+
+// Failures: the message, no output and the file that was there kept; "%" in names is no pattern.
+TEST(GifExport, FailuresLeaveThePreviousFile)
+{
+    const QString dir = QDir(workDir()).filePath("50% off %d");
+    QDir().mkpath(dir);
+    const QString pattern = QDir(dir).filePath("f%1_%04d.png");
+    for (int n = 1; n <= 2; ++n)
+        ASSERT_TRUE(solid(10, 10, Qt::yellow).save(sequenceFramePath(pattern, n)));
+    const QString output = QDir(dir).filePath("100%.gif");
+    QString error;
+    ASSERT_TRUE(exportGifFromSequence(pattern, 2, 100, 12.0, true, false, output, &error))
+        << error.toStdString();
+    EXPECT_EQ(readGif(output).count, 2);
+
+    writeFile(output, "the previous export");
+    EXPECT_FALSE(exportGifFromSequence(pattern, 0, 100, 12.0, true, false, output, &error));
+    EXPECT_EQ(error, "There are no frames to export.");
+    EXPECT_FALSE(exportGifFromSequence(pattern, 3, 100, 12.0, true, false, output, &error));
+    EXPECT_EQ(error, "Unable to load frame image: " + sequenceFramePath(pattern, 3));
+
+    FfmpegCli::setExecutableOverride(
+        writeScript(QDir(workDir()).filePath("fake-ffmpeg"),
+                    "for a; do last=$a; done\nprintf partial > \"${last#file:}\"\n"
+                    "cat >/dev/null\necho 'palette trouble' >&2\nexit 1\n"),
+        QString());
+    EXPECT_FALSE(exportGifFromSequence(pattern, 2, 100, 12.0, true, false, output, &error));
+    EXPECT_EQ(error, "The GIF exporter failed to finalize the file.");
+
+    EXPECT_EQ(readFile(output), "the previous export");
+    EXPECT_EQ(entries(dir), QStringList({"100%.gif", "f%1_0001.png", "f%1_0002.png"}));
+}
+
+TEST(GifExport, ReportsProgressOverBothPasses)
+{
+    const QString pattern = writeSequence({solid(8, 8, Qt::red), solid(8, 8, Qt::blue)});
+    QList<int> done;
+    ASSERT_TRUE(exportGifFromSequence(pattern, 2, 100, 12.0, true, false, gifPath(), nullptr,
+                                      [&](int step, int total) {
+                                          EXPECT_EQ(total, 4);
+                                          done << step;
+                                      }));
+    EXPECT_EQ(done, QList<int>({1, 2, 3, 4}));
+}
+
+// Frames come out as the GIF shows them, numbered from 0001; existing files are replaced.
+TEST(GifExtract, WritesNumberedPngFrames)
+{
+    const QString pattern =
+        writeSequence({solid(10, 6, Qt::red), solid(10, 6, Qt::green), solid(10, 6, Qt::blue)});
+    ASSERT_TRUE(exportGifFromSequence(pattern, 3, 100, 12.0, true, false, gifPath()));
+    const QString outDir = QDir(workDir()).filePath("out 100%");
+    QDir().mkpath(outDir);
+    const QString outPattern = QDir(outDir).filePath("anim%04d.png");
+    writeFile(sequenceFramePath(outPattern, 2), "stale");
+    QString error;
+    ASSERT_TRUE(extractGifFramesToPng(gifPath(), outPattern, &error)) << error.toStdString();
+    EXPECT_EQ(entries(outDir), QStringList({"anim0001.png", "anim0002.png", "anim0003.png"}));
+    const QRgb expected[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (int n = 1; n <= 3; ++n) {
+        const QImage frame(sequenceFramePath(outPattern, n), "PNG");
+        ASSERT_EQ(frame.size(), QSize(10, 6)) << n;
+        EXPECT_LE(colourDistance(frame.pixel(4, 3), expected[n - 1]), 2) << n;
+    }
+
+    const QString single = writeSequence({solid(4, 4, Qt::white)}, "one_%04d.png");
+    ASSERT_TRUE(exportGifFromSequence(single, 1, 100, 12.0, false, false, gifPath("one.gif")));
+    const QString onePattern = QDir(workDir()).filePath("single/x_%04d.png");
+    QDir().mkpath(QDir(workDir()).filePath("single"));
+    ASSERT_TRUE(extractGifFramesToPng(gifPath("one.gif"), onePattern, &error));
+    EXPECT_EQ(entries(QDir(workDir()).filePath("single")), QStringList{"x_0001.png"});
+}
+
+TEST(GifExtract, ReportsWhatIsWrongWithTheFile)
+{
+    const QString pattern = QDir(workDir()).filePath("f_%04d.png");
+    QString error;
+    EXPECT_FALSE(extractGifFramesToPng(gifPath("missing.gif"), pattern, &error));
+    EXPECT_EQ(error, "The GIF file does not exist.");
+    writeFile(gifPath("text.gif"), "this is not a picture");
+    EXPECT_FALSE(extractGifFramesToPng(gifPath("text.gif"), pattern, &error));
+    EXPECT_EQ(error, "Unable to open the GIF file.");
+
+    // A GIF cut off inside its first frame's data.
+    const QString whole =
+        writeSequence({solid(64, 64, Qt::red), solid(64, 64, Qt::blue)}, "w%04d.png");
+    ASSERT_TRUE(exportGifFromSequence(whole, 2, 100, 12.0, true, false, gifPath()));
+    writeFile(gifPath("cut.gif"), readFile(gifPath()).left(40));
+    EXPECT_FALSE(extractGifFramesToPng(gifPath("cut.gif"), pattern, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
