@@ -316,7 +316,7 @@ public:
     // The asset map of the running load: filled by the load, emptied when it ends.
     std::map<QString, QByteArray> loadingAssets;
 
-    // ---- project file, writing side (project_save.cpp) ----------------------------------------
+    // ---- project file, writing side (project/project_save.cpp) ----------------------------------------
     // Copies what a save writes, on the GUI thread.
     SceneSnapshot buildSceneSnapshot(const std::vector<Layer>& layers, bool withThumbnails,
                                      const QString& path, bool pruneToUsed,

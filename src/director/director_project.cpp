@@ -2,7 +2,7 @@
 // opened: the scene document, single assets and the validity check.
 #include "director/director.h"
 
-#include "director/project_container.h"
+#include "project/project_container.h"
 #include "project/scene_document.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
 #include "director/director.h"
-#include "director/project_container.h"
+#include "project/project_container.h"
 #include "project/scene_snapshot.h"
 
 #include "common/test_support.h"

@@ -1,6 +1,6 @@
 #include "director/director.h"
-#include "director/project_container.h"
 #include "particles/particle_sprites.h"
+#include "project/project_container.h"
 #include "project/scene_document.h"
 #include "project/scene_snapshot.h"
 

@@ -3,10 +3,10 @@
 #include "director/director.h"
 
 #include "color/color_palette_json.h"
-#include "director/project_container.h"
 #include "project/figures_xml.h"
 #include "project/layers_xml.h"
 #include "project/motion_bindings_xml.h"
+#include "project/project_container.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
 #include "project/scene_resources_xml.h"

@@ -1,6 +1,6 @@
 // The project container: reading its header, table and entries, writing a whole file, and finding
 // the scene document in a container or in an older file that holds only the document.
-#include "director/project_container.h"
+#include "project/project_container.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
