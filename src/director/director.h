@@ -321,9 +321,9 @@ public:
     SceneSnapshot buildSceneSnapshot(const std::vector<Layer>& layers, bool withThumbnails,
                                      const QString& path, bool pruneToUsed,
                                      const std::vector<QPixmap>* previewReel);
-    // Saves at once: a container for ".vkproj" and ".vklib", the plain document for any other
-    // path. True only when the whole file was written and replaced the old one; otherwise the
-    // old file is left as it was and error (when given) says why.
+    // Saves at once, as a project container whatever the path is called. True only when the whole
+    // file was written and replaced the old one; otherwise the old file is left as it was and
+    // error (when given) says why.
     bool saveXml(const std::vector<Layer>& layers, bool withThumbnails, QString path,
                  bool pruneToUsed, const std::vector<QPixmap>* previewReel,
                  QString* error = nullptr);
@@ -2361,7 +2361,11 @@ public:
     bool characterWorkspaceActive = false;
     int activeCharacterId = -1;
     int activeCharacterPart = -1;
+    // The scene's layers while the character workspace shows a part on the stage in their place;
+    // the flag says they were set aside. Until the workspace puts parts on the stage, the stage
+    // holds the scene's own layers and nothing is set aside.
     std::vector<Layer> stashedStageLayers;
+    bool stageLayersSetAside = false;
     bool morphSessionActive = false;
     bool morphSessionDirty = false;
     int morphSessionUndoDepth = 0;

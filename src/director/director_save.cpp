@@ -119,6 +119,8 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         QXmlStreamWriter writer(&stopMotion);
         // Motion paths are always written; the timing paths arrive with the stop-motion host.
         writer.writeEmptyElement(QStringLiteral("Drawings"));
+        // Until the writer is finished the element's tag stays open ("<Drawings").
+        writer.writeEndDocument();
     }
     snapshot.stopMotionSectionsXml = stopMotion;
     return snapshot;
@@ -129,7 +131,7 @@ bool Director::saveXml(const std::vector<Layer>& saveLayers, bool withThumbnails
 {
     const SceneSnapshot snapshot =
         buildSceneSnapshot(saveLayers, withThumbnails, path, pruneToUsed, previewReel);
-    return writeFileWhole(serializeSceneFile(snapshot), snapshot.path, error);
+    return saveSceneSnapshot(snapshot, error);
 }
 
 void Director::joinSaveThread()
@@ -151,7 +153,7 @@ void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool us
 
     SceneSaveJob job;
     job.director = this;
-    job.snapshot = std::make_shared<SceneSnapshot>(
+    job.snapshot = shareSnapshotWithSaveThread(
         buildSceneSnapshot(mainLayers(), withPreviewReel, path, true, nullptr));
     job.generation = saveGeneration.fetch_add(1) + 1;
     job.userSave = userSave;
@@ -181,16 +183,17 @@ void Director::runSceneSaveThread(SceneSaveJob job)
     completion.generation = job.generation;
     completion.userSave = job.userSave;
     completion.path = job.snapshot->path;
-    completion.success =
-        writeFileWhole(serializeSceneFile(*job.snapshot), completion.path, &completion.error);
+    completion.success = saveSceneSnapshot(*job.snapshot, &completion.error);
+    // The snapshot holds QObjects and pictures of the GUI thread: it goes with the completion,
+    // and this thread keeps no reference to it (its deleter would hand it back to the GUI thread
+    // all the same).
     completion.snapshot = std::move(job.snapshot);
-    // The snapshot holds pictures of the GUI thread: it is released there, in the completion.
-    // Should the application be gone before the call runs, the call and the snapshot are
-    // dropped with the event.
     Director* director = completion.director;
     QMetaObject::invokeMethod(
         director,
-        [director, completion]() mutable { director->onSceneSaveFinished(std::move(completion)); },
+        [director, completion = std::move(completion)]() mutable {
+            director->onSceneSaveFinished(std::move(completion));
+        },
         Qt::QueuedConnection);
 }
 
@@ -219,9 +222,13 @@ void Director::onSceneSaveFinished(SceneSaveCompletion completion)
         emit transientStatusMessage(tr("Saved %1").arg(QFileInfo(completion.path).fileName()),
                                     4000);
     } else {
-        installedUserMessages().showWarning(
-            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Save Failed"),
-            tr("Could not write the project file:\n%1").arg(completion.path));
+        // The old file is as it was and the scene stays marked unsaved; the reason, when known,
+        // names what to change (the folder, the disk).
+        QString text = tr("Could not write the project file:\n%1").arg(completion.path);
+        if (!completion.error.isEmpty())
+            text += QStringLiteral("\n\n") + completion.error;
+        installedUserMessages().showWarning(mainWindow ? mainWindow->dialogParent() : nullptr,
+                                            tr("Save Failed"), text);
     }
     userSavePending.exchange(false);
 }

@@ -16,16 +16,39 @@
 #include "project/timeline_sections_xml.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// What marks a save's own temporary file: "<file name>.vksave-" and six random letters and digits
+// ("walk.vkproj.vksave-x3Fq9a"). No name a person gives a file looks like it, so the clean-up of
+// files left by a killed save removes only these.
+const QString kSaveTemporaryMarker = QStringLiteral(".vksave-");
+
+QString saveText(const char* text)
+{
+    return QCoreApplication::translate("ProjectSave", text);
+}
+
+QString systemErrorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 QByteArray snapshotPngBytes(const QImage& image)
 {
@@ -90,34 +113,86 @@ void writeSceneSettingsAndLayers(QXmlStreamWriter& writer, const SceneSnapshot& 
 
 bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error)
 {
-    const QFileInfo target(
-        QFileInfo(path).canonicalFilePath().isEmpty() ? path : QFileInfo(path).canonicalFilePath());
+    // A symbolic link is followed: the link stays and the file it names is replaced.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QFileInfo target(canonical.isEmpty() ? path : canonical);
     if (target.exists() && !target.isFile() && !target.isDir())
         return writeSaveFileInPlace(bytes, target.filePath(), error);
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (target.isDir())
+        return fail(saveText("%1 is a folder.").arg(QDir::toNativeSeparators(target.filePath())));
 
-    // A temporary file beside the target, renamed over it only when every byte was written; a
-    // symbolic link is followed, so the link stays and its target is replaced.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    // A temporary file of our own beside the target, renamed over it only when every byte is on
+    // the disk: the old file stays as it was until then.
+    const QString folder = target.absolutePath();
+    QString temporary;
+    int descriptor = -1;
+    int openError = 0;
+    for (int attempt = 0; attempt < 16 && descriptor < 0; ++attempt) {
+        static const char alphabet[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        QString drawn;
+        for (int i = 0; i < 6; ++i)
+            drawn += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(62)]);
+        temporary = target.absoluteFilePath() + kSaveTemporaryMarker + drawn;
+        // Created with the usual permissions of a new file (the umask applies).
+        descriptor = ::open(QFile::encodeName(temporary).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        openError = descriptor < 0 ? errno : 0;
+        if (descriptor < 0 && openError != EEXIST)
+            break;
     }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
+    if (descriptor < 0) {
+        return fail(saveText("No temporary file can be created in the folder %1 (%2).")
+                        .arg(QDir::toNativeSeparators(folder), systemErrorText(openError)));
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    const auto abandon = [&](int code) {
+        ::close(descriptor);
+        ::unlink(temporaryName.constData());
+        return fail(saveText("The file could not be written in the folder %1 (%2).")
+                        .arg(QDir::toNativeSeparators(folder), systemErrorText(code)));
+    };
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(descriptor, bytes.constData() + written,
+                                  static_cast<size_t>(std::min<qint64>(bytes.size() - written,
+                                                                       1LL << 30)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return abandon(n < 0 ? errno : ENOSPC);
+        written += n;
+    }
+    // The replaced file keeps its permissions.
+    struct stat old {};
+    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0)
+        ::fchmod(descriptor, old.st_mode & 07777);
+    if (::fsync(descriptor) != 0)
+        return abandon(errno);
+    if (::close(descriptor) != 0) {
+        const int code = errno;
+        ::unlink(temporaryName.constData());
+        return fail(saveText("The file could not be written in the folder %1 (%2).")
+                        .arg(QDir::toNativeSeparators(folder), systemErrorText(code)));
+    }
+    if (std::rename(temporaryName.constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        const int code = errno;
+        ::unlink(temporaryName.constData());
+        return fail(saveText("The file could not replace %1 (%2).")
+                        .arg(QDir::toNativeSeparators(target.absoluteFilePath()),
+                             systemErrorText(code)));
     }
     return true;
 }
 
-QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QByteArray>* assets)
+QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QByteArray>* assets,
+                             QString* error)
 {
     QByteArray document;
     QBuffer buffer(&document);
@@ -128,7 +203,13 @@ QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QB
     writer.writeStartElement(QStringLiteral("body"));
 
     writeSceneSettingsAndLayers(writer, snapshot, assets);
-    copyXmlElements(writer, snapshot.stopMotionSectionsXml);
+    // The stop-motion sections were written on the GUI thread; a piece that does not copy whole
+    // would leave them out of the file, so the save fails instead.
+    if (!copyXmlElements(writer, snapshot.stopMotionSectionsXml)) {
+        if (error)
+            *error = saveText("The stop-motion and motion-path sections could not be written.");
+        return QByteArray();
+    }
     snapshot.embeddedStamps.writeXml(writer, assets);
     snapshot.embeddedTextures.writeXml(writer, assets);
     if (!snapshot.projectPalette.swatches.isEmpty()) {
@@ -151,15 +232,34 @@ QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QB
     writer.writeEndElement();
     writer.writeEndDocument();
     buffer.close();
+    if (writer.hasError()) {
+        if (error)
+            *error = saveText("The scene document could not be written.");
+        return QByteArray();
+    }
     return document;
 }
 
-QByteArray serializeSceneContainer(const SceneSnapshot& snapshot)
+QByteArray serializeSceneContainer(const SceneSnapshot& snapshot, QString* error)
 {
     std::map<QString, QByteArray> assets;
-    const QByteArray document = serializeSceneXml(snapshot, &assets);
+    const QByteArray document = serializeSceneXml(snapshot, &assets, error);
+    if (document.isEmpty())
+        return QByteArray();
+    const QByteArray packed = qCompress(document, -1);
+    // The reader inflates no more than the file's size allows (see project_container.h): a
+    // document past that would be saved but never open again, so it is refused here, before the
+    // old file is touched.
+    if (static_cast<std::int64_t>(document.size()) > maxInflatedProjectBytes(packed.size())) {
+        if (error) {
+            *error = saveText("The scene is too large to be saved: its document of %1 MB is more "
+                              "than a project file can hold.")
+                         .arg(document.size() / (1024 * 1024));
+        }
+        return QByteArray();
+    }
     std::vector<ProjectContainerPart> parts;
-    parts.push_back({QStringLiteral("scene"), 1, qCompress(document, -1)});
+    parts.push_back({QStringLiteral("scene"), 1, packed});
     const QByteArray cover = snapshotPngBytes(snapshot.cover);
     if (!cover.isEmpty())
         parts.push_back({QStringLiteral("cover"), 0, cover});
@@ -173,32 +273,43 @@ QByteArray serializeSceneContainer(const SceneSnapshot& snapshot)
     return writeProjectContainer(parts);
 }
 
-QByteArray serializeSceneFile(const SceneSnapshot& snapshot)
+bool saveSceneSnapshot(const SceneSnapshot& snapshot, QString* error)
 {
-    const bool container = snapshot.path.endsWith(QLatin1String(".vkproj")) ||
-                           snapshot.path.endsWith(QLatin1String(".vklib"));
-    return container ? serializeSceneContainer(snapshot) : serializeSceneXml(snapshot, nullptr);
+    // Whatever the file is called, it is a container: that is what opening reads.
+    const QByteArray bytes = serializeSceneContainer(snapshot, error);
+    return !bytes.isEmpty() && writeFileWhole(bytes, snapshot.path, error);
 }
 
 void removeStraySaveTemporaries(const QString& path)
 {
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
-    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QString prefix = target.fileName() + kSaveTemporaryMarker;
     const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-600);
     const QStringList candidates =
         folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
     for (const QString& name : candidates) {
-        // The six characters are drawn from letters of both cases and digits: a word such as
-        // "backup" or "before" is a name the user gave, not one of ours.
+        // The six characters are drawn from ASCII letters and digits.
         const QString suffix = name.mid(prefix.size());
-        const bool plain = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-            return c.isLetterOrNumber() && c.unicode() < 128;
+        const bool drawn = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+            return c.unicode() < 128 && c.isLetterOrNumber();
         });
-        const bool drawn = std::any_of(suffix.begin(), suffix.end(),
-                                       [](QChar c) { return c.isDigit() || c.isUpper(); });
         const QFileInfo entry(folder.filePath(name));
-        if (plain && drawn && !entry.isSymLink() && entry.lastModified().toUTC() < stale)
+        if (drawn && !entry.isSymLink() && entry.lastModified().toUTC() < stale)
             QFile::remove(entry.filePath());
     }
+}
+
+std::shared_ptr<SceneSnapshot> shareSnapshotWithSaveThread(SceneSnapshot&& snapshot)
+{
+    return std::shared_ptr<SceneSnapshot>(
+        new SceneSnapshot(std::move(snapshot)), [](SceneSnapshot* held) {
+            QCoreApplication* application = QCoreApplication::instance();
+            if (!application || QThread::currentThread() == application->thread()) {
+                delete held;
+                return;
+            }
+            QMetaObject::invokeMethod(
+                application, [held] { delete held; }, Qt::QueuedConnection);
+        });
 }

@@ -134,20 +134,17 @@ TEST(WriteBytesToFileTest, SymbolicLinkKeepsPointingAtTheWrittenFile)
     EXPECT_EQ(fileBytes(target), QByteArray("new"));
 }
 
-TEST(SaveXmlTest, SuffixChoosesContainerOrPlainDocument)
+// Whatever the name, a save writes the container that opening reads: a plain document under
+// another name would be hidden by the Open dialog's filter and lose its pictures' assets.
+TEST(SaveXmlTest, EveryNameGetsTheProjectContainer)
 {
     Director& d = Director::instance();
-    const QString project = saveTempPath(QStringLiteral("s.vkproj"));
-    const QString library = saveTempPath(QStringLiteral("s.vklib"));
-    const QString upper = saveTempPath(QStringLiteral("s.VKPROJ"));
-    ASSERT_TRUE(d.saveXml({}, true, project, false, nullptr));
-    ASSERT_TRUE(d.saveXml({}, true, library, false, nullptr));
-    ASSERT_TRUE(d.saveXml({}, true, upper, false, nullptr));
-    EXPECT_TRUE(fileBytes(project).startsWith("VREL"));
-    EXPECT_TRUE(fileBytes(library).startsWith("VREL"));
-    EXPECT_TRUE(fileBytes(upper).startsWith("<?xml"));
-    EXPECT_TRUE(Director::isValidProjectFile(project));
-    EXPECT_TRUE(Director::isValidProjectFile(upper));
+    for (const char* name : {"s.vkproj", "s.vklib", "s.VKPROJ", "myscene", "scene.txt"}) {
+        const QString path = saveTempPath(QString::fromLatin1(name));
+        ASSERT_TRUE(d.saveXml({}, true, path, false, nullptr)) << name;
+        EXPECT_TRUE(fileBytes(path).startsWith("VREL")) << name;
+        EXPECT_TRUE(Director::isValidProjectFile(path)) << name;
+    }
 
     QString error;
     EXPECT_FALSE(d.saveXml({}, true, QStringLiteral("/proc/none.vkproj"), false, nullptr, &error));
