@@ -418,8 +418,8 @@ QString Director::askProjectSavePath()
     const QString suggested = isUntitledPath(filePath)
                                   ? folder
                                   : folder + QLatin1Char('/') + QFileInfo(filePath).fileName();
-    QString answer = installedUserMessages().askSaveFileName(nullptr, tr("Save Project"),
-                                                             suggested, kProjectFilter);
+    QString answer = installedUserMessages().askSaveFileName(nullptr, tr("Save Project"), suggested,
+                                                             kProjectFilter);
     // A name typed without a suffix is a project file all the same (the dialog adds it too).
     if (!answer.isEmpty() && QFileInfo(answer).suffix().isEmpty() &&
         !QFileInfo(answer).fileName().startsWith(QLatin1Char('.')))

@@ -159,9 +159,9 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
     };
     qint64 written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(descriptor, bytes.constData() + written,
-                                  static_cast<size_t>(std::min<qint64>(bytes.size() - written,
-                                                                       1LL << 30)));
+        const ssize_t n =
+            ::write(descriptor, bytes.constData() + written,
+                    static_cast<size_t>(std::min<qint64>(bytes.size() - written, 1LL << 30)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -169,7 +169,8 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
         written += n;
     }
     // The replaced file keeps its permissions.
-    struct stat old {};
+    struct stat old
+    {};
     if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0)
         ::fchmod(descriptor, old.st_mode & 07777);
     if (::fsync(descriptor) != 0)
@@ -184,9 +185,9 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         const int code = errno;
         ::unlink(temporaryName.constData());
-        return fail(saveText("The file could not replace %1 (%2).")
-                        .arg(QDir::toNativeSeparators(target.absoluteFilePath()),
-                             systemErrorText(code)));
+        return fail(
+            saveText("The file could not replace %1 (%2).")
+                .arg(QDir::toNativeSeparators(target.absoluteFilePath()), systemErrorText(code)));
     }
     return true;
 }

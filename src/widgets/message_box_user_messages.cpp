@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QRegularExpression>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -115,13 +115,13 @@ MessageBoxUserMessages& messageBoxUserMessages()
 }
 
 QString MessageBoxUserMessages::askOpenFileName(QWidget* parent, const QString& title,
-                                               const QString& folder, const QString& filter)
+                                                const QString& folder, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
 QString MessageBoxUserMessages::askSaveFileName(QWidget* parent, const QString& title,
-                                               const QString& path, const QString& filter)
+                                                const QString& path, const QString& filter)
 {
     QFileDialog dialog(parent, title, path, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

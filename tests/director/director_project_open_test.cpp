@@ -14,11 +14,11 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QImage>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -276,8 +276,8 @@ TEST(DirectorProjectOpen, AFailedSaveWarnsOnceAndKeepsTheOldFileAndTheMark)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Failed"));
     // The message names the file, then why it could not be written.
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Could not write the project file:\n") +
-                                          path + QStringLiteral("\n\n") + path +
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Could not write the project file:\n") + path +
+                                          QStringLiteral("\n\n") + path +
                                           QStringLiteral(" is a folder."));
     EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
 }

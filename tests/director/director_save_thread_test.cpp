@@ -232,10 +232,10 @@ TEST(DirectorSaveThread, ASaveRemovesOldTemporariesThatKilledSavesLeft)
     const QString old = path + QStringLiteral(".vksave-a1B2c3");
     const QString recent = path + QStringLiteral(".vksave-Z9y8X7");
     const QString otherProject = saveThreadTestPath(QStringLiteral("other.vkproj.vksave-q1w2e3"));
-    const QStringList users{path + QStringLiteral(".Backup"), path + QStringLiteral(".Final2"),
-                            path + QStringLiteral(".OLD001"), path + QStringLiteral(".a1B2c3"),
-                            path + QStringLiteral(".backup"),
-                            path + QStringLiteral(".vksave-a1B2c3.txt")};
+    const QStringList users{
+        path + QStringLiteral(".Backup"), path + QStringLiteral(".Final2"),
+        path + QStringLiteral(".OLD001"), path + QStringLiteral(".a1B2c3"),
+        path + QStringLiteral(".backup"), path + QStringLiteral(".vksave-a1B2c3.txt")};
     makeFile(old, 3600);
     makeFile(recent, 5);
     makeFile(otherProject, 3600);
@@ -324,8 +324,8 @@ TEST(DirectorSaveThread, AFolderThatTakesNoNewFileIsNamedAndTheOldFileStays)
     const QString text = messages.shown[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Could not write the project file:\n") + path))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("No temporary file can be created in the folder ") +
-                              folder))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("No temporary file can be created in the folder ") + folder))
         << text.toStdString();
 }
 

@@ -152,14 +152,12 @@ TEST(SceneInfoXmlTest, RateAndSizeAreHeldToTheRangesTheirSettersAllow)
         int width;
         int height;
     };
-    for (const Case& c : {Case{"<Speed>0</Speed><Width>60000</Width><Height>60000</Height>", 1,
-                               9999, 9999},
-                          Case{"<Speed>-5</Speed><Width>0</Width><Height>-1</Height>", 1, 100, 100},
-                          Case{"<Speed>x</Speed><Width>x</Width><Height>99</Height>", 1, 100, 100},
-                          Case{"<Speed>31</Speed><Width>9999</Width><Height>100</Height>", 30,
-                               9999, 100},
-                          Case{"<Speed>1</Speed><Width>10000</Width><Height>101</Height>", 1, 9999,
-                               101}}) {
+    for (const Case& c :
+         {Case{"<Speed>0</Speed><Width>60000</Width><Height>60000</Height>", 1, 9999, 9999},
+          Case{"<Speed>-5</Speed><Width>0</Width><Height>-1</Height>", 1, 100, 100},
+          Case{"<Speed>x</Speed><Width>x</Width><Height>99</Height>", 1, 100, 100},
+          Case{"<Speed>31</Speed><Width>9999</Width><Height>100</Height>", 30, 9999, 100},
+          Case{"<Speed>1</Speed><Width>10000</Width><Height>101</Height>", 1, 9999, 101}}) {
         const SceneInfoSettings settings = sceneInfoFrom(QString::fromLatin1(c.xml));
         EXPECT_EQ(settings.frameRate, c.rate) << c.xml;
         EXPECT_EQ(settings.width, c.width) << c.xml;
