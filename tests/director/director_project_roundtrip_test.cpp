@@ -51,7 +51,10 @@ TEST(DirectorProjectRoundTrip, EveryRecordKindSurvivesOpenSaveOpenSave)
     vktest::DirectorRig rig(true);
     const QString fixture = vktest::fixturePath(QStringLiteral("project/every_record.xml"));
     const QString folder = vktest::testTempDir();
-    const QByteArray first = openAndSave(fixture, folder + QStringLiteral("/first.vkproj"));
+    // A project file of an older version holds the document alone, as the fixture does.
+    const QString older = folder + QStringLiteral("/older.vkproj");
+    ASSERT_TRUE(QFile::copy(fixture, older));
+    const QByteArray first = openAndSave(older, folder + QStringLiteral("/first.vkproj"));
     ASSERT_FALSE(first.isEmpty());
     // The open project's own path is not opened again: a copy is.
     ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/first.vkproj"),
@@ -75,6 +78,11 @@ TEST(DirectorProjectRoundTrip, EveryRecordKindSurvivesOpenSaveOpenSave)
     }
     dropped.sort();
     EXPECT_TRUE(dropped.isEmpty()) << dropped.join(QLatin1Char(' ')).toStdString();
+    // A clip change keeps its morph weights (segments write the same element name).
+    EXPECT_TRUE(first.contains("<ClipChange figureId=\"1\" segmentId=\"2\" groupFrame=\"3\" "
+                               "imageIndex=\"1\" lookX=\"0.5\" lookY=\"1\"><MorphWeights>"
+                               "<W name=\"Blink\" v=\"0\"/><W name=\"Smile\" v=\"0.75\"/>"
+                               "</MorphWeights></ClipChange>"));
     for (const char* name : {"Morphs", "Channel", "Driver", "Stop", "F", "S", "K", "C", "Hole",
                              "Grad", "GS", "MorphWeights", "W"})
         EXPECT_TRUE(written.contains(QLatin1String(name))) << name;

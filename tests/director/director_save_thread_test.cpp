@@ -2,6 +2,7 @@
 
 #include "common/test_support.h"
 #include "director_fakes.h"
+#include "model/figure.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 
@@ -327,6 +328,45 @@ TEST(DirectorSaveThread, AFolderThatTakesNoNewFileIsNamedAndTheOldFileStays)
     EXPECT_TRUE(
         text.contains(QStringLiteral("No temporary file can be created in the folder ") + folder))
         << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A document the reader would refuse to inflate (one that packs far tighter than any scene does,
+// past the floor every file may inflate to) is not saved: the old file stays, the user is told
+// and the mark stays.
+TEST(DirectorSaveThread, ADocumentTheReaderWouldRefuseIsNotSavedAndTheUserIsTold)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString path = saveThreadTestPath(QStringLiteral("huge.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+
+    Figure text;
+    text.id = 1;
+    text.setText(QString(300 * 1024 * 1024, QLatin1Char('a')));
+    d.layers[0].frames[0].figures.push_back(text);
+    text = Figure();
+    d.setSceneDirty();
+    messages.clear();
+    EXPECT_FALSE(d.saveProjectTo(path));
+    d.layers[0].frames[0].figures.clear();
+
+    EXPECT_TRUE(d.sceneModified);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Failed"));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("too large to be saved")))
+        << messages.shown[0].text.toStdString();
 }
 
 } // namespace
