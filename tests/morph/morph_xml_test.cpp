@@ -112,10 +112,11 @@ TEST(MorphXml, ZeroDeltasWriteOnlyTheirIds)
     figure.segments = {segment};
     stop.target.figures = {figure};
     channel.stops = {stop};
-    EXPECT_EQ(channelsXml({channel}),
-              QStringLiteral("<Morphs><Channel name=\"C\" min=\"0\" max=\"1\"><Stop pos=\"0\">"
-                             "<F id=\"4\"><S id=\"1\"><K id=\"k\" n=\"3\"/></S></F></Stop></Channel>"
-                             "</Morphs>"));
+    EXPECT_EQ(
+        channelsXml({channel}),
+        QStringLiteral("<Morphs><Channel name=\"C\" min=\"0\" max=\"1\"><Stop pos=\"0\">"
+                       "<F id=\"4\"><S id=\"1\"><K id=\"k\" n=\"3\"/></S></F></Stop></Channel>"
+                       "</Morphs>"));
 }
 
 TEST(MorphXml, MalformedValuesReadAsTheirDefaults)
