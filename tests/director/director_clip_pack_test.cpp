@@ -89,6 +89,7 @@ struct ClipPackFixture : vktest::FrameEditFixture
         entry.parentWasEditing = d.editingClip;
         entry.layers = d.layers;
         entry.pending = d.pendingClipCreate;
+        d.clearPendingClipCreate();
         if (!d.editingClip)
             d.stashedSceneLayers = d.layers;
         d.clipEditStack.push_back(entry);
@@ -110,6 +111,14 @@ struct ClipPackFixture : vktest::FrameEditFixture
         d.clearPendingClipCreate();
     }
     Frame& stageKey() { return d.layers[0].frames.at(0); }
+    // New Clip: a figure showing the clip goes into key 0 of layer 0.
+    void pendNewClip()
+    {
+        d.pendingClipCreate.addFigure = true;
+        d.pendingClipCreate.clipId = kClip;
+        d.pendingClipCreate.addFigureLayer = 0;
+        d.pendingClipCreate.addFigureFrame = 0;
+    }
 };
 
 TEST_F(ClipPackFixture, ASaveWritesTheStageIntoTheClipWithoutRebasing)
@@ -197,10 +206,7 @@ TEST_F(ClipPackFixture, APendingNewClipIsAlwaysRebasedAndNoInstanceIsRemapped)
     d.groups = {emptyClip(kClip, 10.0), emptyClip(kOtherClip, 10.0)};
     clip(kOtherClip).layers[0].frames[0] = frameOf({instanceFigure(300, kClip, QPointF(0.5, 0.0))});
     openEdit(kClip);
-    d.pendingClipCreate.addFigure = true;
-    d.pendingClipCreate.clipId = kClip;
-    d.pendingClipCreate.addFigureLayer = 0;
-    d.pendingClipCreate.addFigureFrame = 0;
+    pendNewClip();
     // A box (-5, -6, 12, 12) lies within the tolerance and is centred at (1, 0).
     stageKey().figures = contentIn12Square(-5.0, -6.0);
     d.packEditedMovieClip(true);
@@ -244,11 +250,8 @@ TEST_F(ClipPackFixture, WithoutAnEditNothingIsWritten)
 TEST_F(ClipPackFixture, DoneAfterNewClipAddsAFigureShowingTheClip)
 {
     d.groups = {emptyClip(kClip, 10.0)};
-    d.pendingClipCreate.addFigure = true;
-    d.pendingClipCreate.clipId = kClip;
-    d.pendingClipCreate.addFigureLayer = 0;
-    d.pendingClipCreate.addFigureFrame = 0;
     openEdit(kClip);
+    pendNewClip();
     // One bone 38 thick and 60 long from (5, -10): a drawing 40 wide and 100 high centred at
     // (5, 20).
     stageKey().figures = {boneFigure(101, {5.0, -10.0}, 60.0, 38.0)};
@@ -277,11 +280,8 @@ TEST_F(ClipPackFixture, DoneAfterNewClipAddsAFigureShowingTheClip)
 TEST_F(ClipPackFixture, ASmallNewClipGetsASegmentAsLongAsItsWiderSide)
 {
     d.groups = {emptyClip(kClip, 10.0)};
-    d.pendingClipCreate.addFigure = true;
-    d.pendingClipCreate.clipId = kClip;
-    d.pendingClipCreate.addFigureLayer = 0;
-    d.pendingClipCreate.addFigureFrame = 0;
     openEdit(kClip);
+    pendNewClip();
     // A lying bone 2 thick and 2 long: a drawing 6 wide and 4 high.
     stageKey().figures = {boneFigure(101, {0.0, 0.0}, 2.0, 2.0, true)};
     ASSERT_EQ(artworkBox({stageKey().figures[0]}).size(), QSizeF(6.0, 4.0));
@@ -300,6 +300,7 @@ TEST_F(ClipPackFixture, DoneAfterReplaceWithClipShowsTheClipOnTheSegment)
     replaced.segments[0].imageGroupId = 5;
     d.layers[0].frames[0] = frameOf({replaced});
     d.groups = {emptyClip(kClip, 10.0)};
+    openEdit(kClip);
     d.pendingClipCreate.replaceSegment = true;
     d.pendingClipCreate.clipId = kClip;
     d.pendingClipCreate.layer = 0;
@@ -307,7 +308,6 @@ TEST_F(ClipPackFixture, DoneAfterReplaceWithClipShowsTheClipOnTheSegment)
     d.pendingClipCreate.figureId = 40;
     d.pendingClipCreate.segmentId = 2;
     d.pendingClipCreate.segmentLength = 30.0;
-    openEdit(kClip);
     stageKey().figures = contentIn12Square(14.0, -2.0); // centred at (20, 4)
     finishKeepingChanges();
 
@@ -326,13 +326,13 @@ TEST_F(ClipPackFixture, DoneAfterReplaceWithClipShowsTheClipOnTheSegment)
 TEST_F(ClipPackFixture, APlacementWhoseTargetIsGoneIsSkipped)
 {
     d.groups = {emptyClip(kClip, 10.0)};
+    openEdit(kClip);
     d.pendingClipCreate.replaceSegment = true;
     d.pendingClipCreate.clipId = kClip;
     d.pendingClipCreate.layer = 0;
     d.pendingClipCreate.frame = 0;
     d.pendingClipCreate.figureId = 40; // not in the key
     d.pendingClipCreate.segmentId = 2;
-    openEdit(kClip);
     stageKey().figures = contentIn12Square(0.0, 0.0);
     finishKeepingChanges();
     EXPECT_EQ(stageKey().figures.size(), 0u);
