@@ -119,6 +119,17 @@ struct ClipPackFixture : vktest::FrameEditFixture
         d.pendingClipCreate.addFigureLayer = 0;
         d.pendingClipCreate.addFigureFrame = 0;
     }
+    // Replace with Clip: segment 2 of figure 40 in key 0 of layer 0 becomes an instance.
+    void pendReplace(double segmentLength)
+    {
+        d.pendingClipCreate.replaceSegment = true;
+        d.pendingClipCreate.clipId = kClip;
+        d.pendingClipCreate.layer = 0;
+        d.pendingClipCreate.frame = 0;
+        d.pendingClipCreate.figureId = 40;
+        d.pendingClipCreate.segmentId = 2;
+        d.pendingClipCreate.segmentLength = segmentLength;
+    }
 };
 
 TEST_F(ClipPackFixture, ASaveWritesTheStageIntoTheClipWithoutRebasing)
@@ -301,13 +312,7 @@ TEST_F(ClipPackFixture, DoneAfterReplaceWithClipShowsTheClipOnTheSegment)
     d.layers[0].frames[0] = frameOf({replaced});
     d.groups = {emptyClip(kClip, 10.0)};
     openEdit(kClip);
-    d.pendingClipCreate.replaceSegment = true;
-    d.pendingClipCreate.clipId = kClip;
-    d.pendingClipCreate.layer = 0;
-    d.pendingClipCreate.frame = 0;
-    d.pendingClipCreate.figureId = 40;
-    d.pendingClipCreate.segmentId = 2;
-    d.pendingClipCreate.segmentLength = 30.0;
+    pendReplace(30.0);
     stageKey().figures = contentIn12Square(14.0, -2.0); // centred at (20, 4)
     finishKeepingChanges();
 
@@ -327,12 +332,7 @@ TEST_F(ClipPackFixture, APlacementWhoseTargetIsGoneIsSkipped)
 {
     d.groups = {emptyClip(kClip, 10.0)};
     openEdit(kClip);
-    d.pendingClipCreate.replaceSegment = true;
-    d.pendingClipCreate.clipId = kClip;
-    d.pendingClipCreate.layer = 0;
-    d.pendingClipCreate.frame = 0;
-    d.pendingClipCreate.figureId = 40; // not in the key
-    d.pendingClipCreate.segmentId = 2;
+    pendReplace(30.0); // figure 40 is not in the key
     stageKey().figures = contentIn12Square(0.0, 0.0);
     finishKeepingChanges();
     EXPECT_EQ(stageKey().figures.size(), 0u);
