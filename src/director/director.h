@@ -19,6 +19,7 @@
 #include "brushes/stroke_brush_preset_store.h"
 #include "color/color_link.h"
 #include "color/color_palette.h"
+#include "director/clip_edit_state.h"
 #include "director/director_links.h"
 #include "director/tool_settings_profile.h"
 #include "drawing/drawing_ink_placement.h"
@@ -67,6 +68,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -1439,6 +1441,44 @@ public:
     int clipEditContextFrame = 0;
     int clipEditContextFigureId = -1;
     void clearMorphCache();
+    // 1 + the largest clip id in use (clips, segments of every clip and of the stage, the layers
+    // put aside while a clip or the character workspace is shown, character parts); 0 for none.
+    int getNextGroupId() const;
+    // 1 + the largest image group id, at least 1.
+    int getNextImageGroupId() const;
+    // While a clip is edited: placing the clip on the stage would make a clip contain itself.
+    bool clipPlacementWouldCycle(const std::vector<Group>& clips, int clipId) const;
+    // No stage layer's key in effect at the frame holds a figure with the id.
+    bool canKeepId(int figureId, int frame) const;
+    void syncDrawingFigureSpineSegment(Figure& figure) const;
+    // The free function, so that the member does not hide it inside Director's own code.
+    static void syncDrawingFigureSpineSegment(Figure& figure, Utilities* utilities);
+    // Completes Replace with Clip or New Clip with the clip at that index of the clip list (-1:
+    // none); skipNewFigure leaves the new figure out (a New Clip left empty).
+    void placePendingClipInstance(int clipIndex, bool skipNewFigure);
+    void clearPendingClipCreate();
+    // The scene shown dimmed around an edited clip; an unchanged value does not repaint.
+    void setShowClipEditSceneContext(bool on);
+    void setClipEditSceneContextOpacity(int percent);
+    // The clip being edited (editedClipGroupId) with its layers on the stage; clipEditStack holds
+    // one entry per open edit, outermost first, and is never empty while editingClip is set. The
+    // scene's own layers wait in stashedSceneLayers; the other values are the scene's when the
+    // outermost edit began.
+    std::vector<ClipEditStackEntry> clipEditStack;
+    std::vector<MorphLink> clipEditMorphLinksBackup;
+    std::vector<int> clipEditLookTargetsBackup;
+    QSize clipEditSceneSize{0, 0};
+    QString clipEditScenePath;
+    int clipEditScenePlayhead = 0;
+    int clipEditSceneActiveLayer = 0;
+    int clipEditInstanceFigureId = 0; // -1: entered without an instance
+    PendingClipCreate pendingClipCreate;
+    // The scene's position when the character workspace was entered; its layers wait in
+    // stashedStageLayers.
+    int savedScenePlayhead = 0;
+    int savedSceneFrame = 0;
+    int savedSceneLayer = 0;
+    int savedSceneFigureId = -1;
     // The clip commands; finalizing with a true flag drops the edits.
     void createGroupCommand(bool checked = false);
     void createBlankClipCommand(bool checked = false);
@@ -1461,9 +1501,12 @@ public:
     void redoMorphChannelRename(const QString& oldName, const QString& newName);
     void commitMorphShapeEdit();
     // Write the layers on the stage back into the clip of the character part, or of the movie
-    // clip, being edited (before a save or an open reads the clips).
+    // clip, being edited (before a save or an open reads the clips). With rebase an edited clip
+    // whose content left its square, or a new one, is centred on its content.
     void packActiveCharacterPart(bool keepEditing, bool recordUndo);
-    void packEditedMovieClip(bool recordUndo);
+    void packEditedMovieClip(bool rebase);
+    // Carries the pending morph channel renames into the scene's morph weights.
+    void applyMorphRenamesToScene();
     void resyncMorphSessionAfterHistory();
 
     // ---- images (director_images.cpp) ---------------------------------------------------------
@@ -1934,7 +1977,7 @@ public:
                           int& motionFrame) const;
     // The index, within its image group, of the picture an image segment shows; -1 for none.
     int getImageIndex(int keyFrame, int offset, int layer, int figureId, int segmentId,
-                      int motionFrame) const;
+                      int motionFrame);
 
     // ---- what the geometry and stroke code asks (director_geometry_links.cpp) -----------------
     int getImageGroupPosition(int imageGroupId) const;
@@ -2675,6 +2718,9 @@ private:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 };
+
+// A figure worth keeping: it has a segment or some text.
+bool figureHasContent(const Figure& figure);
 
 // Drawing edit state resets used by the selection and the stroke builders.
 void clearDrawingStrokeEditState(Director& director);

@@ -32,8 +32,7 @@ FillPaintData blobProfileFillPaint(const ToolSettingsProfile& p)
 } // namespace
 
 int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, bool recordUndo,
-                        bool behind, bool keepIdAndReplace, bool skipViewRefresh,
-                        int insertIndex)
+                        bool behind, bool keepIdAndReplace, bool skipViewRefresh, int insertIndex)
 {
     // A text figure has no segments and is still something to add.
     if (figure.segments.empty() && figure.text.isEmpty())
@@ -69,20 +68,29 @@ int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, 
     else
         figure.id = u.getNextFigureId();
     const int id = figure.id;
-    if (replaced >= 0)
+    const bool drawn = figureHasDrawingStrokes(figure);
+    const int count = static_cast<int>(frame.figures.size());
+    // A position asked for wins over the front, except for a replace that finds no figure.
+    const int position = keepIdAndReplace ? -1 : std::min(insertIndex, count);
+    if (replaced >= 0) {
         frame.figures[static_cast<std::size_t>(replaced)] = std::move(figure);
-    else if (behind)
+        // The replaced figure's stroke paths are of its old ink.
+        invalidateDrawingStrokePathCacheForFigure(activeLayer, id);
+    } else if (position >= 0) {
+        frame.figures.insert(frame.figures.begin() + position, std::move(figure));
+    } else if (behind) {
         frame.figures.insert(frame.figures.begin(), std::move(figure));
-    else if (insertIndex >= 0 && insertIndex < static_cast<int>(frame.figures.size()))
-        frame.figures.insert(frame.figures.begin() + insertIndex, std::move(figure));
-    else
+    } else {
         frame.figures.push_back(std::move(figure));
+    }
     buildRenderItems(frame, activeLayer, id, false);
     if (recordUndo)
         Undo::instance().finalizeFrameChangeUndo(frame);
     selectedFigures = {id};
     activeFigureId = id;
     lastClicked = 2;
+    if (drawn)
+        selectedSegment = -1;
     updateThumbnail(key);
     if (!skipViewRefresh)
         updateViews(false);

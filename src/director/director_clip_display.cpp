@@ -1,4 +1,5 @@
-// Which frame of a clip a clip instance shows at a scene frame, and the content it displays:
+// Which frame of a clip a clip instance (and which picture an image sequence segment) shows at a
+// scene frame, and the content a clip instance displays:
 // the stored setting of the key in force (hold, play on, no change), blended positions between
 // two keys, the clip's content built from its layers with morph weights and links, and the look
 // offset of the instance.
@@ -46,15 +47,17 @@ const ClipChange* clipDisplayChange(const Frame& key, int figureId, int segmentI
     return nullptr;
 }
 
-// The clip frame setting stored at a key: a clip-only key's entry (-2 reads as -1, no entry -1);
-// a content key's segment value, or -1000 when the figure or segment is missing there.
-int storedClipFrameAtKey(const Frame& key, int figureId, int segmentId)
+// The clip frame (image index with `image`) stored at a key: a clip-only key's entry (-2 reads as
+// -1, no entry -1); a content key's segment value, or -1000 when the figure or segment is missing
+// there.
+int storedSettingAtKey(const Frame& key, int figureId, int segmentId, bool image)
 {
     if (key.clipOnlyChange) {
         const ClipChange* change = clipDisplayChange(key, figureId, segmentId);
         if (!change)
             return -1;
-        return change->groupFrame == -2 ? -1 : change->groupFrame;
+        const int value = image ? change->imageIndex : change->groupFrame;
+        return value == -2 ? -1 : value;
     }
     const Figure* figure = key.findFigure(figureId);
     if (!figure)
@@ -62,7 +65,146 @@ int storedClipFrameAtKey(const Frame& key, int figureId, int segmentId)
     const int position = figure->getSegmentPosition(segmentId);
     if (position < 0 || position >= static_cast<int>(figure->segments.size()))
         return kMissingInKey;
-    return figure->segments[static_cast<std::size_t>(position)].segGroupFrame;
+    const Segment& segment = figure->segments[static_cast<std::size_t>(position)];
+    return image ? segment.imageIndex : segment.segGroupFrame;
+}
+
+// A stored setting at or beyond the sequence's end is repaired to its first frame in the key.
+void repairStoredSetting(Frame& key, int figureId, int segmentId, bool image)
+{
+    if (key.clipOnlyChange)
+        return;
+    if (Segment* s = clipDisplaySegmentIn(key, figureId, segmentId))
+        (image ? s->imageIndex : s->segGroupFrame) = 0;
+}
+
+// How many frames the clip, or pictures the image group, has; -1 when it does not exist (or the
+// image group has no pictures).
+int sequenceLength(const Director& d, int sequenceId, bool image)
+{
+    if (!image) {
+        const Group* clip = clipDisplayFindClip(d, sequenceId);
+        return clip ? clip->duration() : -1;
+    }
+    const int position = d.getImageGroupPosition(sequenceId);
+    if (position < 0)
+        return -1;
+    const int count =
+        static_cast<int>(d.imageGroups[static_cast<std::size_t>(position)].ImageIds.size());
+    return count > 0 ? count : -1;
+}
+
+// The frame of its sequence that a segment shows at keyFrame + offset: the clip frame of a clip
+// segment, or the picture of an image sequence segment (`image`); -1 when it shows none. Clip
+// frames are remembered while playing.
+int segmentSequenceIndex(Director& d, int keyFrame, int offset, int layer, int figureId,
+                         int segmentId, bool image)
+{
+    if (layer < 0 || layer >= static_cast<int>(d.layers.size()))
+        return -1;
+    auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+    if (frames.empty() || frames.find(keyFrame) == frames.end())
+        return -1;
+    // A clip-only key that changes nothing hands over to the key in force.
+    const int relevant = d.segmentRelevantClipKey(keyFrame, layer, figureId, segmentId, image);
+    if (relevant < 0)
+        return -1;
+    if (relevant != keyFrame)
+        return segmentSequenceIndex(d, relevant, offset + keyFrame - relevant, layer, figureId,
+                                    segmentId, image);
+    const int seq = d.keyframeSeqIndexFromAbs(layer, keyFrame);
+    const int contentKey =
+        frames.at(keyFrame).clipOnlyChange ? d.prevContentKeyframeAbs(layer, keyFrame) : keyFrame;
+    const auto content = frames.find(contentKey);
+    if (content == frames.end())
+        return -1;
+    const Figure* figure = content->second.findFigure(figureId);
+    if (!figure || figure->segments.empty())
+        return -1;
+    const int position = figure->getSegmentPosition(segmentId);
+    if (position < 0 || position >= static_cast<int>(figure->segments.size()))
+        return -1;
+    const auto sequenceOf = [image](const Segment& s) {
+        return image ? s.imageGroupId : s.segGroupId;
+    };
+    const int sequenceId = sequenceOf(figure->segments[static_cast<std::size_t>(position)]);
+    if (sequenceId == -1)
+        return -1;
+    const int length = sequenceLength(d, sequenceId, image);
+    if (length < 0)
+        return -1;
+    if (length == 1)
+        return 0;
+    // Playback asks every instance again on every frame, and a playing-on instance walks back
+    // over all the keys before it: the answer is remembered until the keys change.
+    const bool memo = !image && d.playing;
+    const Director::ClipFrameIndexKey memoKey{keyFrame, offset, layer, figureId, segmentId};
+    if (memo) {
+        const auto known = d.clipFrameIndexMemo.find(memoKey);
+        if (known != d.clipFrameIndexMemo.end())
+            return known->second;
+    }
+    const auto memoizeClipFrameIndex = [&d, &memoKey, memo](int index) {
+        if (memo)
+            d.clipFrameIndexMemo[memoKey] = index;
+        return index;
+    };
+    Frame& key = frames.at(keyFrame);
+    int v = storedSettingAtKey(key, figureId, segmentId, image);
+    if (v == kMissingInKey)
+        v = -1;
+    if (v >= 0 && v < length)
+        return memoizeClipFrameIndex(v);
+    if (v >= length) {
+        repairStoredSetting(key, figureId, segmentId, image);
+        return memoizeClipFrameIndex(0);
+    }
+    if (v < -1)
+        return -1;
+    // Play on from the first key.
+    if (seq <= 0)
+        return memoizeClipFrameIndex(offset > 0 ? offset % length : 0);
+    // Play on: walk back to the key the play continues from.
+    int start = -1;
+    long long o = offset;
+    for (int i = seq - 1; i >= 0; --i) {
+        const int k = d.keyframeAbsFromSeqIndex(layer, i);
+        auto at = frames.find(k);
+        if (at == frames.end())
+            break;
+        Frame& earlier = at->second;
+        const int w = storedSettingAtKey(earlier, figureId, segmentId, image);
+        const long long span = d.getTweenFrames(k, layer) + 1;
+        if (w == kMissingInKey) {
+            start = 0;
+            break;
+        }
+        // An earlier key in which the segment shows another clip or image group ends the walk.
+        if (!earlier.clipOnlyChange) {
+            const Segment* s = clipDisplaySegmentIn(earlier, figureId, segmentId);
+            if (s && sequenceOf(*s) != sequenceId) {
+                start = 0;
+                break;
+            }
+        }
+        if (w >= 0 && w < length) {
+            start = w;
+            o += span;
+            break;
+        }
+        if (w >= length) {
+            start = 0;
+            repairStoredSetting(earlier, figureId, segmentId, image);
+            o += span;
+            break;
+        }
+        o += span;
+        if (i == 0 && start == -1)
+            start = 0;
+    }
+    if (start < 0)
+        start = 0;
+    return memoizeClipFrameIndex(static_cast<int>((start + o) % length));
 }
 
 const Frame& sharedEmptyFrame()
@@ -205,112 +347,20 @@ int Director::getGroupFrameIndex(int keyFrame, int offset, int layer, int figure
     if (recordingFrame >= 0 &&
         motionFrameOverride(layer, recordingFrame, figureId, segmentId, live))
         return live;
-    if (layer < 0 || layer >= static_cast<int>(layers.size()))
-        return -1;
-    auto& frames = layers[static_cast<std::size_t>(layer)].frames;
-    if (frames.empty() || frames.find(keyFrame) == frames.end())
-        return -1;
-    // A clip-only key that changes nothing hands over to the key in force.
-    const int relevant = segmentRelevantClipKey(keyFrame, layer, figureId, segmentId, false);
-    if (relevant < 0)
-        return -1;
-    if (relevant != keyFrame)
-        return getGroupFrameIndex(relevant, offset + keyFrame - relevant, layer, figureId,
-                                  segmentId, -1);
-    const int seq = keyframeSeqIndexFromAbs(layer, keyFrame);
-    const int contentKey =
-        frames.at(keyFrame).clipOnlyChange ? prevContentKeyframeAbs(layer, keyFrame) : keyFrame;
-    const auto content = frames.find(contentKey);
-    if (content == frames.end())
-        return -1;
-    const Figure* figure = content->second.findFigure(figureId);
-    if (!figure || figure->segments.empty())
-        return -1;
-    const int position = figure->getSegmentPosition(segmentId);
-    if (position < 0 || position >= static_cast<int>(figure->segments.size()))
-        return -1;
-    const int clipId = figure->segments[static_cast<std::size_t>(position)].segGroupId;
-    if (clipId == -1)
-        return -1;
-    const Group* clip = clipDisplayFindClip(*this, clipId);
-    if (!clip)
-        return -1;
-    const int length = clip->duration();
-    if (length == 1)
-        return 0;
-    // Playback asks every instance again on every frame, and a playing-on instance walks back
-    // over all the keys before it: the answer is remembered until the keys change.
-    const ClipFrameIndexKey memoKey{keyFrame, offset, layer, figureId, segmentId};
-    if (playing) {
-        const auto known = clipFrameIndexMemo.find(memoKey);
-        if (known != clipFrameIndexMemo.end())
-            return known->second;
-    }
-    const auto memoizeClipFrameIndex = [this, &memoKey](int index) {
-        if (playing)
-            clipFrameIndexMemo[memoKey] = index;
-        return index;
-    };
-    Frame& key = frames.at(keyFrame);
-    int v = storedClipFrameAtKey(key, figureId, segmentId);
-    if (v == kMissingInKey)
-        v = -1;
-    if (v >= 0 && v < length)
-        return memoizeClipFrameIndex(v);
-    if (v >= length) {
-        // A stored frame beyond the clip is repaired in its key.
-        if (!key.clipOnlyChange)
-            if (Segment* s = clipDisplaySegmentIn(key, figureId, segmentId))
-                s->segGroupFrame = 0;
-        return memoizeClipFrameIndex(0);
-    }
-    if (v < -1)
-        return -1;
-    // Play on from the first key.
-    if (seq <= 0)
-        return memoizeClipFrameIndex(offset > 0 ? offset % length : 0);
-    // Play on: walk back to the key the play continues from.
-    int start = -1;
-    long long o = offset;
-    for (int i = seq - 1; i >= 0; --i) {
-        const int k = keyframeAbsFromSeqIndex(layer, i);
-        auto at = frames.find(k);
-        if (at == frames.end())
-            break;
-        Frame& earlier = at->second;
-        const int w = storedClipFrameAtKey(earlier, figureId, segmentId);
-        const long long span = getTweenFrames(k, layer) + 1;
-        if (w == kMissingInKey) {
-            start = 0;
-            break;
-        }
-        if (!earlier.clipOnlyChange) {
-            const Segment* s = clipDisplaySegmentIn(earlier, figureId, segmentId);
-            if (s && s->segGroupId != clipId) {
-                start = 0;
-                break;
-            }
-        }
-        if (w >= 0 && w < length) {
-            start = w;
-            o += span;
-            break;
-        }
-        if (w >= length) {
-            start = 0;
-            if (!earlier.clipOnlyChange)
-                if (Segment* s = clipDisplaySegmentIn(earlier, figureId, segmentId))
-                    s->segGroupFrame = 0;
-            o += span;
-            break;
-        }
-        o += span;
-        if (i == 0 && start == -1)
-            start = 0;
-    }
-    if (start < 0)
-        start = 0;
-    return memoizeClipFrameIndex(static_cast<int>((start + o) % length));
+    return segmentSequenceIndex(*this, keyFrame, offset, layer, figureId, segmentId, false);
+}
+
+int Director::getImageIndex(int keyFrame, int offset, int layer, int figureId, int segmentId,
+                            int recordingFrame)
+{
+    // Motion capture may set the picture while it records, and at any scene frame.
+    int live = 0;
+    if (recordingFrame >= 0 &&
+        motionFrameOverride(layer, recordingFrame, figureId, segmentId, live))
+        return live;
+    if (motionFrameOverride(layer, keyFrame + offset, figureId, segmentId, live))
+        return live;
+    return segmentSequenceIndex(*this, keyFrame, offset, layer, figureId, segmentId, true);
 }
 
 double Director::getGroupFramePosition(int keyFrame, int offset, int layer, int figureId,
@@ -353,7 +403,7 @@ double Director::getGroupFramePosition(int keyFrame, int offset, int layer, int 
                 continue;
             value = change->groupFrame;
         } else {
-            const int stored = storedClipFrameAtKey(frame, figureId, segmentId);
+            const int stored = storedSettingAtKey(frame, figureId, segmentId, false);
             if (stored == kMissingInKey)
                 continue;
             value = stored;

@@ -1,6 +1,14 @@
-// Movie clips: the fit and default handles that the history writes back.
+// Movie clips: ids and the cycle check, the fit and default handles that the history writes
+// back, and the scene context shown around an edited clip.
 #include "director/director.h"
 
+#include "director/director_links.h"
+#include "drawing/drawing_spine.h"
+#include "geometry/utilities.h"
+#include "model/clipboard.h"
+#include "model/figure.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,7 +25,104 @@ bool samePoint(const QPointF& a, const QPointF& b)
     return fuzzyEqual(a.x(), b.x()) && fuzzyEqual(a.y(), b.y());
 }
 
+// The largest clip id that a segment of the layers shows; -1 for none.
+int largestShownClipId(const std::vector<Layer>& layers)
+{
+    int largest = -1;
+    for (const Layer& layer : layers)
+        for (const auto& entry : layer.frames)
+            for (const Figure& figure : entry.second.figures)
+                for (const Segment& segment : figure.segments)
+                    largest = std::max(largest, segment.segGroupId);
+    return largest;
+}
+
 } // namespace
+
+bool figureHasContent(const Figure& figure)
+{
+    return !figure.segments.empty() || !figure.text.isEmpty();
+}
+
+int Director::getNextGroupId() const
+{
+    int largest = -1;
+    for (const Group& clip : groups) {
+        largest = std::max(largest, clip.id);
+        largest = std::max(largest, largestShownClipId(clip.layers));
+    }
+    largest = std::max(largest, largestShownClipId(layers));
+    // The scene's own layers while a clip or a character part is on the stage.
+    if (editingClip || characterWorkspaceActive)
+        largest = std::max(largest, largestShownClipId(mainLayers()));
+    for (const Character& character : characters)
+        for (const CharacterPart& part : character.parts)
+            largest = std::max(largest, part.groupId);
+    return largest + 1;
+}
+
+int Director::getNextImageGroupId() const
+{
+    int largest = 0;
+    for (const ImageGroup& group : imageGroups)
+        largest = std::max(largest, group.GroupId);
+    return largest + 1;
+}
+
+bool Director::clipPlacementWouldCycle(const std::vector<Group>& clips, int clipId) const
+{
+    if (clipId < 0 || !editingClip)
+        return false;
+    // The clips being edited show what is on the stage and on the edit stack, not what they
+    // stored when their edit began.
+    std::vector<ClipLiveLayers> live{{editedClipGroupId, &layers}};
+    for (const ClipEditStackEntry& entry : clipEditStack)
+        if (entry.parentClipId >= 0)
+            live.push_back({entry.parentClipId, &entry.layers});
+    return clipWouldCycle(clips, editedClipGroupId, clipId, live);
+}
+
+bool Director::canKeepId(int figureId, int frame) const
+{
+    return std::none_of(layers.begin(), layers.end(), [&](const Layer& layer) {
+        const Frame* shown = layer.getActiveFrame(frame);
+        return shown && shown->getFigurePosition(figureId) >= 0;
+    });
+}
+
+void Director::syncDrawingFigureSpineSegment(Figure& figure) const
+{
+    syncDrawingFigureSpineSegment(figure, utilities ? utilities : &Utilities::instance());
+}
+
+void Director::syncDrawingFigureSpineSegment(Figure& figure, Utilities* utilities)
+{
+    ::syncDrawingFigureSpineSegment(figure, utilities);
+}
+
+void Director::setShowClipEditSceneContext(bool on)
+{
+    if (showClipEditSceneContext == on)
+        return;
+    showClipEditSceneContext = on;
+    if (viewer)
+        viewer->repaintCanvas();
+}
+
+void Director::setClipEditSceneContextOpacity(int percent)
+{
+    const int stored = std::clamp(percent, 0, 100);
+    if (clipEditSceneContextOpacity == stored)
+        return;
+    clipEditSceneContextOpacity = stored;
+    if (viewer)
+        viewer->repaintCanvas();
+}
+
+void Director::clearPendingClipCreate()
+{
+    pendingClipCreate = PendingClipCreate();
+}
 
 int Director::getGroupPosition(int clipId) const
 {

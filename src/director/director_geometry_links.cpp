@@ -125,12 +125,6 @@ void Director::captureClipEditContext(int clipId, int instanceFigureId)
     }
 }
 
-void Director::packEditedMovieClip(bool)
-{
-    // Placeholder: the clip's layers are not swapped onto the stage yet (see
-    // beginEditMovieClipGroup), so the clip still holds them.
-}
-
 bool Director::morphBaseTopologyLocked() const
 {
     if (!editingClip || activeLayer < 0 || size_t(activeLayer) >= layers.size())

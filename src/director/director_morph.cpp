@@ -37,3 +37,8 @@ void Director::commitMorphShapeEdit()
 
 void Director::resyncMorphSessionAfterHistory()
 {}
+
+void Director::applyMorphRenamesToScene()
+{
+    // Placeholder until morph authoring keeps a list of channel renames: there is none to carry.
+}

@@ -374,6 +374,7 @@ bool Director::openProject(const QString& pathArgument)
         return false;
     }
     const int missingPictures = load.missingImageAssets;
+    const int cutClipReferences = load.cutClipReferences;
     installLoadedScene(load);
     if (mainWindow)
         mainWindow->showLoadingMessage(false);
@@ -382,6 +383,12 @@ bool Director::openProject(const QString& pathArgument)
             mainWindow ? mainWindow->dialogParent() : nullptr, tr("Missing Pictures"),
             tr("%n picture(s) of this project are missing from the file and show empty.", "",
                missingPictures));
+    }
+    if (cutClipReferences > 0) {
+        messages.showWarning(mainWindow ? mainWindow->dialogParent() : nullptr, tr("Damaged Clips"),
+                             tr("%n clip reference(s) of this project made a clip contain itself "
+                                "and were removed.",
+                                "", cutClipReferences));
     }
 
     const QString backupTarget = pathOpenedFromBackup(openingPath);

@@ -1,6 +1,7 @@
 #include "project/scene_load.h"
 
 #include "color/color_palette_json.h"
+#include "model/clip_cycles.h"
 #include "particles/particle_sprites.h"
 #include "project/figures_xml.h"
 #include "project/legacy_frames_xml.h"
@@ -162,6 +163,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
     if (load.layers.layers.empty())
         load.layers.reset();
 
+    // A clip that contains itself could never be drawn: the references closing a ring go.
+    load.cutClipReferences = cutClipCycles(load.groups);
     gatherEmbeddedAudio(assets, load);
     // Older files keep their sounds as sound keys; a file with sound clips has no use for them.
     if (load.soundClips.empty() && !load.propertyKeys.soundKeys.empty())

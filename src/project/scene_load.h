@@ -48,6 +48,8 @@ struct SceneLoad
     std::vector<Character> characters;
     // Pictures the document names whose data the container lacks.
     int missingImageAssets = 0;
+    // Clip references cut because they made a clip contain itself.
+    int cutClipReferences = 0;
     StrokeBrushPresetStore brushPresets;
     // The stamp brushes the project carries, not yet matched or registered.
     ProjectEmbeddedStamps embeddedStamps;

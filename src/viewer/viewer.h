@@ -1516,6 +1516,9 @@ public:
     // While a clip's content is drawn: the clip frame it shows and the clip.
     int heldClipFrame = -1;
     const Group* clipContentGroup = nullptr;
+    // The ids of the clips whose content is being drawn, outermost first. A clip already on the
+    // walk is not drawn again inside itself: a damaged file can make a clip contain itself.
+    std::vector<int> clipDrawWalk;
     // The mask texture through which content drawn into the group buffer is composited (0 none).
     unsigned int maskAppliedToGroupContent = 0;
     // How often clip content went through the group buffer, for tests; of those, how often
@@ -1538,6 +1541,7 @@ public:
         double opacity = 255.0;
         GroupInstanceTransform instance;
         std::vector<GroupInstanceTransform> outerStack;
+        std::vector<int> clipWalk; // the clips the overlay's figure was drawn inside
     };
     bool figureHasPostChildrenOverlay(const Figure& figure) const;
     bool segmentContentDeferredToClipOverlay(const Figure& figure, const Segment& segment) const;

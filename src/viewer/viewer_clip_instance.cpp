@@ -191,6 +191,11 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         return;
     }
     const Group& group = d->groups[static_cast<std::size_t>(position)];
+    // A clip drawn inside itself (directly or through the clips it holds) would never end.
+    if (std::find(clipDrawWalk.begin(), clipDrawWalk.end(), group.id) != clipDrawWalk.end()) {
+        closeClip();
+        return;
+    }
 
     // The clip frame and its content.
     int clipFrame = std::max(0, segment.segGroupFrame);
@@ -321,7 +326,9 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     layersContext.simple = fromSnapshot;
     layersContext.instance = instance;
     auto drawContent = [&](QPainter& target) {
+        clipDrawWalk.push_back(group.id);
         drawClipLayers(layersContext, target, onionSkin, fromSnapshot);
+        clipDrawWalk.pop_back();
     };
 
     // Translucent or masked content is isolated and composited once, so that its overlaps do

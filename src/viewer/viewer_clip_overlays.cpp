@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -465,6 +466,7 @@ void Viewer::queueDeferredGroupOverlay(const Figure& figure, bool lastFlag, bool
     record.opacity = groupOverlayOpacity;
     record.instance = groupInstanceTransform;
     record.outerStack = groupInstanceOuterStack;
+    record.clipWalk = clipDrawWalk;
     deferredGroupOverlays.push_back(std::move(record));
 }
 
@@ -510,8 +512,11 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
         std::vector<GroupInstanceTransform> keptOuter = groupInstanceOuterStack;
         groupInstanceOuterStack = record.outerStack;
         groupHostFillOnly = record.hostFillOnly;
+        // The figure belongs inside the clips it was queued in: they stay on the walk.
+        std::vector<int> keptWalk = std::exchange(clipDrawWalk, record.clipWalk);
         drawPostChildrenOverlay(target, *record.figure, onion, activeLayer && record.activeLayer,
                                 record.lastFlag);
+        clipDrawWalk = std::move(keptWalk);
         groupInstanceOuterStack = std::move(keptOuter);
     };
     auto fullStrength = [&](const DeferredGroupOverlay& record) {

@@ -494,6 +494,55 @@ TEST(DirectorProjectOpen, OlderMouthBindingsBecomeMouthSetups)
     EXPECT_EQ(d.groups[0].mouthSetup, once);
 }
 
+TEST(DirectorProjectOpen, AClipRingIsReportedAndCutOnOpen)
+{
+    // Clip 8 shows clip 9, which shows clip 8 again: a hand-made or damaged file.
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const auto clipShowing = [](int id, int shown) {
+        Group clip;
+        clip.id = id;
+        clip.layers.assign(1, Layer());
+        Figure holder = vktest::inkFigure(100 + id, 1);
+        holder.segments[0].segGroupId = shown;
+        clip.layers[0].frames[0] = vktest::frameOf({holder});
+        return clip;
+    };
+    d.groups = {clipShowing(8, 9), clipShowing(9, 8)};
+    Figure shown = vktest::inkFigure(7, 1);
+    shown.segments[0].segGroupId = 8;
+    d.layers[0].frames[0] = vktest::frameOf({shown});
+    const QString path = openTestPath(QStringLiteral("ring.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    messages.clear();
+    ASSERT_TRUE(d.openProject(path));
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Damaged Clips"));
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("1 clip reference")))
+        << messages.shown[0].text.toStdString();
+    // Walked from clip 8, the reference closing the ring is clip 9's: 8 still shows 9.
+    ASSERT_EQ(d.groups.size(), 2u);
+    const auto shownBy = [&d](int clipId) {
+        const Group& clip = d.groups[static_cast<std::size_t>(d.getGroupPosition(clipId))];
+        return clip.layers[0].frames.at(0).figures[0].segments[0].segGroupId;
+    };
+    EXPECT_EQ(shownBy(8), 9);
+    EXPECT_EQ(shownBy(9), -1);
+    EXPECT_EQ(d.layers[0].frames.at(0).figures[0].segments[0].segGroupId, 8);
+
+    // Saved again after the cut, the project opens without the message.
+    const QString sound = openTestPath(QStringLiteral("sound.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(sound));
+    d.clearProject(1920, 1080);
+    messages.clear();
+    ASSERT_TRUE(d.openProject(sound));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST(DirectorProjectOpen, LoadingAMissingFileFails)
 {
     vktest::DirectorRig rig(true);

@@ -3,9 +3,10 @@
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
-#include "ink_scene_fixture.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/utilities.h"
+#include "ink_scene_fixture.h"
+#include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -196,6 +196,41 @@ TEST_F(ClipInstance, ANestedClipAppliesBothPlacementsInnerFirst)
     EXPECT_TRUE(viewer.groupInstanceOuterStack.empty());
 }
 
+TEST_F(ClipInstance, AClipRingIsDrawnOnceAroundAndStopsWhereItWouldRepeat)
+{
+    // A damaged file: clip 8 holds clip 9, which holds clip 8 again. Each placement is that of
+    // the nested test above: inside the clip that holds it, (x, y) -> (y, -x).
+    // Clip 8: a bar at y = -20 and clip 9. Clip 9: a bar at y = 20 and clip 8.
+    d.groups[0].layers[0].frames[0].figures[0].location = QPointF(-40.0, -20.0);
+    Figure nine = clipHolder(81, 9, {100.0, 0.0});
+    nine.location = QPointF(-50.0, 0.0);
+    d.groups[0].layers[0].frames[0].figures.push_back(nine);
+    Group outer = barClip(9);
+    outer.layers[0].frames[0].figures[0].location = QPointF(-40.0, 20.0);
+    Figure eight = clipHolder(91, 8, {100.0, 0.0});
+    eight.location = QPointF(-50.0, 0.0);
+    outer.layers[0].frames[0].figures.push_back(eight);
+    d.groups.push_back(outer);
+
+    Figure holder = clipHolder(1, 8, {0.0, 100.0});
+    draw(holder);
+    // Clip 8's bar lies across y = 30; clip 9's stands at x = 20 from y = 10 to 90.
+    EXPECT_TRUE(clipColourNear(at(-30.0, 30.0), kClipRed));
+    EXPECT_TRUE(clipColourNear(at(20.0, 85.0), kClipRed));
+    // Clip 8 again inside clip 9 would lay its bar across y = 70: it is not drawn there.
+    EXPECT_EQ(at(-30.0, 70.0).alpha(), 0);
+    EXPECT_TRUE(viewer.clipDrawWalk.empty());
+    EXPECT_FALSE(viewer.inGroupContent);
+
+    // A clip holding itself shows its own content once.
+    d.groups.resize(1);
+    d.groups[0].layers[0].frames[0].figures[1].segments[0].segGroupId = 8;
+    image.fill(Qt::transparent);
+    draw(holder);
+    EXPECT_TRUE(clipColourNear(at(-30.0, 30.0), kClipRed));
+    EXPECT_TRUE(viewer.clipDrawWalk.empty());
+}
+
 TEST_F(ClipInstance, ATranslucentClipIsCompositedOnceAtItsAlpha)
 {
     // Two bars crossing: drawn one over the other at half alpha they would reach about 191 where

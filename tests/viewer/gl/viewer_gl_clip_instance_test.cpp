@@ -97,3 +97,48 @@ TEST_F(ClipOnCanvas, AHalfOpacityLayerOfAClipIsCompositedOnItsOwn)
     EXPECT_LT(crossing.green(), 40);
     EXPECT_GT(crossing.red(), 200);
 }
+
+TEST_F(ClipOnCanvas, AClipRingOnTheCanvasIsDrawnOnceAround)
+{
+    // A damaged file: clip 8 holds clip 9, which holds clip 8 again. Inside the clip that holds
+    // it each is placed on a segment from (-50, 0) to (50, 0): (x, y) -> (y, -x). Clip 8 shows a
+    // bar at y = -20 and clip 9 a bar at y = 20; clip 8 itself sits 50 down on the canvas.
+    Group eight;
+    eight.id = 8;
+    eight.length = 100.0;
+    eight.width = 100.0;
+    eight.layers.assign(1, Layer());
+    Group nine = eight;
+    nine.id = 9;
+    const auto holderOf = [](int figureId, int clipId) {
+        Figure holder;
+        holder.id = figureId;
+        holder.location = QPointF(-50.0, 0.0);
+        Segment shown = cliptest::bone(1, -1, {100.0, 0.0}, 1.0);
+        shown.segGroupId = clipId;
+        holder.addSegment(shown);
+        return holder;
+    };
+    eight.layers[0].frames[0].figures = {cliptest::bar(70, {-40.0, -20.0}, {80.0, 0.0}),
+                                         holderOf(71, 9)};
+    nine.layers[0].frames[0].figures = {cliptest::bar(80, {-40.0, 20.0}, {80.0, 0.0}),
+                                        holderOf(81, 8)};
+    d.groups = {eight, nine};
+    Figure holder;
+    holder.id = 1;
+    Segment shown = cliptest::bone(1, -1, {0.0, 100.0}, 1.0);
+    shown.segGroupId = 8;
+    holder.addSegment(shown);
+    d.layers[0].frames[0].figures = {holder};
+    d.selectedFigures.clear();
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+
+    // Clip 8's bar across y = 30, clip 9's upright at x = 20 from y = 10 to 90.
+    EXPECT_GT(at(cliptest::canvasPixel(-30.0, 30.0)).red(), 200);
+    EXPECT_LT(at(cliptest::canvasPixel(-30.0, 30.0)).green(), 40);
+    EXPECT_LT(at(cliptest::canvasPixel(20.0, 85.0)).green(), 40);
+    // Clip 8 again inside clip 9 would lay its bar across y = 70.
+    EXPECT_GT(at(cliptest::canvasPixel(-30.0, 70.0)).green(), 240) << "the white scene";
+    EXPECT_TRUE(viewer.clipDrawWalk.empty());
+}
