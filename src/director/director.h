@@ -1589,6 +1589,13 @@ public:
     // one undo step.
     void retimeFxTimelineKeys(int clipId, int layer, int emitterId, const QString& propertyKey,
                               int from, int to);
+    // Delete on a timeline key: the selected effect timeline key (the selected property's key,
+    // every key of the clip at that frame for an empty property, or the emitter's keys), the
+    // selected layer effect key, and a sound clip; each one undo step, nothing when there is
+    // nothing to delete.
+    void deleteFxTimelineKeys();
+    void clearLayerFxFrame();
+    void deleteSoundClip(int id);
     // Overwrites a clip's start and settings without undo or refresh (a drag's live step);
     // false with nothing changed for an unknown id, a negative start or a keyframe without
     // sound.

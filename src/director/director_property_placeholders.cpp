@@ -114,11 +114,6 @@ void Director::setSegmentGradient(const GradientData&)
     noteUnbuiltEdit("setSegmentGradient");
 }
 
-void Director::setSound(const QString&)
-{
-    noteUnbuiltEdit("setSound");
-}
-
 void Director::setVolume(int)
 {
     noteUnbuiltEdit("setVolume");

@@ -6,6 +6,7 @@
 #include "ink_scene_fixture.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/utilities.h"
+#include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
 
