@@ -10,8 +10,6 @@
 #include "model/prop_keyframe_store.h"
 #include "sound/sound_clip_store.h"
 
-#include <QDebug>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -499,24 +497,6 @@ void Director::deleteSoundClip(int id)
     setSceneDirty();
     invalidateSoundTrackCache();
     updateViews(false);
-}
-
-void Director::setSound(const QString& ref)
-{
-    if (ref.isEmpty()) {
-        // An empty sound deletes the clip being edited: the selected one, else the one that
-        // starts at the playhead.
-        int id = selectedSoundClipId();
-        if (id < 0)
-            if (const SoundClip* clip = soundClips.findFirstAt(playhead))
-                id = clip->id;
-        if (id >= 0)
-            deleteSoundClip(id);
-        return;
-    }
-    // Adding a sound needs its source decoded, which the sound subsystem brings; until then
-    // nothing is added.
-    qWarning().noquote() << "[sound] adding a sound is not built yet:" << ref;
 }
 
 bool Director::replaceSoundClipLive(int id, int start, const SoundKeyframe& clip)

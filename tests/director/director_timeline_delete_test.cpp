@@ -55,18 +55,6 @@ void showTimelineItems(Director& d)
     d.sceneKeys.nextSceneFxClipId = 5;
 }
 
-// What Delete must change: the scene, not where the user stands or what stays selected.
-DirectorSnapshot timelineSceneState()
-{
-    static const QStringList position{
-        QStringLiteral("thumbnails"),     QStringLiteral("currentFrame"),
-        QStringLiteral("displayFrame"),   QStringLiteral("playhead"),
-        QStringLiteral("lastClicked"),    QStringLiteral("selectedFrames"),
-        QStringLiteral("selectedFigures"), QStringLiteral("selectedSegments"),
-        QStringLiteral("propSelection"),  QStringLiteral("selectedPropRow")};
-    return takeDirectorSnapshotWithout(position);
-}
-
 FxProperty& clipProperty(Director& d, int index)
 {
     return d.sceneKeys.sceneFxClips[0].properties[std::size_t(index)];
@@ -106,21 +94,21 @@ TEST(TimelineDelete, DeleteRemovesExactlyTheSelectedItemAsOneStep)
         Undo::instance().clearAll();
         showTimelineItems(d);
         c.removeByHand();
-        const DirectorSnapshot expected = timelineSceneState();
+        const DirectorSnapshot expected = takeDirectorSceneSnapshot();
 
         Director::resetInstance();
         Undo::instance().clearAll();
         showTimelineItems(d);
         c.select();
-        const DirectorSnapshot before = timelineSceneState();
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
         d.deleteDispatch(false);
-        const DirectorSnapshot after = timelineSceneState();
+        const DirectorSnapshot after = takeDirectorSceneSnapshot();
         EXPECT_TRUE(sameDirectorState(expected, after));
         ASSERT_EQ(Undo::instance().undos().size(), 1u);
         Undo::instance().undoIt();
-        EXPECT_TRUE(sameDirectorState(before, timelineSceneState()));
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
         Undo::instance().redo();
-        EXPECT_TRUE(sameDirectorState(after, timelineSceneState()));
+        EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
     }
 }
 
