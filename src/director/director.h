@@ -2482,6 +2482,9 @@ public:
     void clearBackground();
     void setBackgroundImageOnEditFrames(int imageId);
     int getNextImageId() const;
+    // Keeps a picture in the scene's images once: the id of an image with the same data, or the
+    // picture added under the next id.
+    int storePicture(Image picture);
     double eraserThickness = 24.0;
     double sculptThickness = 40.0;
     double sculptStrength = 8.0;

@@ -62,6 +62,16 @@ int nextImageGroupIdOf(const std::vector<ImageGroup>& groups)
 
 } // namespace
 
+int Director::storePicture(Image picture)
+{
+    for (const Image& stored : images)
+        if (stored.ImageData == picture.ImageData)
+            return stored.ImageId;
+    picture.ImageId = getNextImageId();
+    images.push_back(picture);
+    return picture.ImageId;
+}
+
 // A picture from another program (dropped or pasted) becomes a new figure on the current key: one
 // bone hanging the picture from the point by the middle of its top edge, at its pixel height.
 // The picture is stored as PNG data once; a picture already in the scene is shown again.
@@ -77,17 +87,7 @@ void Director::imageDragged(const QImage& picture, const QPointF& point)
 
     Image image;
     image.buildFromPixmap(QPixmap::fromImage(picture));
-    int imageId = -1;
-    for (const Image& stored : images)
-        if (stored.ImageData == image.ImageData) {
-            imageId = stored.ImageId;
-            break;
-        }
-    if (imageId < 0) {
-        imageId = getNextImageId();
-        image.ImageId = imageId;
-        images.push_back(image);
-    }
+    const int imageId = storePicture(image);
     ImageGroup group;
     group.GroupId = nextImageGroupIdOf(imageGroups);
     group.addImageId(imageId, false);

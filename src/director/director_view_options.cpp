@@ -269,18 +269,7 @@ bool Director::addBackground(const QString& path)
     Image loaded;
     if (!loaded.loadImage(path))
         return false;
-    int id = -1;
-    for (const Image& image : images)
-        if (image.ImageData == loaded.ImageData) {
-            id = image.ImageId;
-            break;
-        }
-    if (id < 0) {
-        id = getNextImageId();
-        loaded.ImageId = id;
-        images.push_back(loaded);
-    }
-    setBackgroundImageOnEditFrames(id);
+    setBackgroundImageOnEditFrames(storePicture(loaded));
     return true;
 }
 
