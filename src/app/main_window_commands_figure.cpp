@@ -60,7 +60,8 @@ void MainWindow::registerFigureCommands()
          .label = QT_TRANSLATE_NOOP("MainWindow", "Create Mouth"),
          .tooltip = QT_TRANSLATE_NOOP(
              "MainWindow", "Create a clip of Preston Blair mouth shapes on this segment"),
-         .category = C::Editing});
+         .category = C::Editing,
+         .enabled = false}); // until mouth clips can be made
     connect(mouth, &QAction::triggered, director, &Director::createMouth);
 
     QAction* eyes = registerCommand(
@@ -69,7 +70,8 @@ void MainWindow::registerFigureCommands()
          .tooltip = QT_TRANSLATE_NOOP(
              "MainWindow",
              "Create an eye clip on this segment, with a masked pupil and a Blink morph"),
-         .category = C::Editing});
+         .category = C::Editing,
+         .enabled = false}); // until eye clips can be made
     connect(eyes, &QAction::triggered, director, &Director::createEyes);
 
     QAction* link = registerCommand(
@@ -130,7 +132,8 @@ void MainWindow::registerFigureCommands()
                          .label = QT_TRANSLATE_NOOP("MainWindow", "Add to Library"),
                          .tooltipBase = QT_TRANSLATE_NOOP("MainWindow", "Add Figure to Library"),
                          .shortcut = "Ctrl+L",
-                         .category = C::Library});
+                         .category = C::Library,
+                         .enabled = false}); // until the library keeps items
     connect(saveLibrary, &QAction::triggered, director, &Director::saveToLibraryCommand);
 
     // Starts as the Director has it now (off); the Director sets it again once it has read the

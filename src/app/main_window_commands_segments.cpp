@@ -87,13 +87,15 @@ const DirectorCommand kImageEditCommands[] = {
       .label = QT_TRANSLATE_NOOP("MainWindow", "Next Image"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Next Image (2)"),
       .shortcut = "2",
-      .category = C::Scene},
+      .category = C::Scene,
+      .enabled = false}, // until image groups can be stepped through
      &Director::nextImage},
     {{.id = "previous_image",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Previous Image"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Previous Image (1)"),
       .shortcut = "1",
-      .category = C::Scene},
+      .category = C::Scene,
+      .enabled = false}, // until image groups can be stepped through
      &Director::previousImage},
 };
 
@@ -187,7 +189,8 @@ void MainWindow::registerSegmentCommands()
          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Analyze a scene sound with Rhubarb and map "
                                                     "mouth shapes onto the selected segment"),
          .shortcut = "Alt+L",
-         .category = C::Scene});
+         .category = C::Scene,
+         .enabled = false}); // until lip sync is built
     connect(lipSync, &QAction::triggered, director, [this] { director->openLipSyncPopup(); });
 
     QAction* motion = registerCommand(

@@ -15,6 +15,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,24 @@
 namespace {
 
 const char* const kLanguageKey = "ui/language";
+
+// Languages the program can be translated into; each is offered once its translation ships
+// (a file of the translations folder that start-up loads), English always.
+struct TranslatedLanguage
+{
+    const char* name;
+    const char* code;
+};
+constexpr TranslatedLanguage kTranslatedLanguages[] = {
+    {QT_TRANSLATE_NOOP("SettingsWindow", "Spanish"), "es"},
+    {QT_TRANSLATE_NOOP("SettingsWindow", "French"), "fr"},
+    {QT_TRANSLATE_NOOP("SettingsWindow", "German"), "de"},
+};
+
+bool translationShips(const char* code)
+{
+    return QFile::exists(QStringLiteral(":/i18n/Vellumkin_%1.qm").arg(QLatin1String(code)));
+}
 const char* const kRememberFrameRateKey = "settings/rememberlastframerate";
 const char* const kAdvancedTimelineKey = "timeline/advancedmode";
 const char* const kStabilizationKey = "draw/stabilizationtype";
@@ -109,9 +128,9 @@ QWidget* SettingsWindow::buildScenePage()
     m_languageBox = new QComboBox;
     m_languageBox->addItem(tr("System Default"), QString());
     m_languageBox->addItem(tr("English"), QStringLiteral("en"));
-    m_languageBox->addItem(tr("Spanish"), QStringLiteral("es"));
-    m_languageBox->addItem(tr("French"), QStringLiteral("fr"));
-    m_languageBox->addItem(tr("German"), QStringLiteral("de"));
+    for (const TranslatedLanguage& language : kTranslatedLanguages)
+        if (translationShips(language.code))
+            m_languageBox->addItem(tr(language.name), QString::fromLatin1(language.code));
     m_languageBox->setToolTip(tr("Language will change the next time you launch Vellumkin."));
     m_languageBox->setAccessibleName(tr("Language"));
     layout->addWidget(settingsFormRow(tr("Language (takes effect on restart):"), m_languageBox));

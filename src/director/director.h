@@ -1622,6 +1622,13 @@ public:
     // one undo step.
     void retimeFxTimelineKeys(int clipId, int layer, int emitterId, const QString& propertyKey,
                               int from, int to);
+    // Delete on a timeline key: the selected effect timeline key (the selected property's key,
+    // every key of the clip at that frame for an empty property, or the emitter's keys), the
+    // selected layer effect key, and a sound clip; each one undo step, nothing when there is
+    // nothing to delete.
+    void deleteFxTimelineKeys();
+    void clearLayerFxFrame();
+    void deleteSoundClip(int id);
     // Overwrites a clip's start and settings without undo or refresh (a drag's live step);
     // false with nothing changed for an unknown id, a negative start or a keyframe without
     // sound.
@@ -2512,6 +2519,9 @@ public:
     void clearBackground();
     void setBackgroundImageOnEditFrames(int imageId);
     int getNextImageId() const;
+    // Keeps a picture in the scene's images once: the id of an image with the same data, or the
+    // picture added under the next id.
+    int storePicture(Image picture);
     double eraserThickness = 24.0;
     double sculptThickness = 40.0;
     double sculptStrength = 8.0;

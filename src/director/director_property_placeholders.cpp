@@ -114,8 +114,21 @@ void Director::setSegmentGradient(const GradientData&)
     noteUnbuiltEdit("setSegmentGradient");
 }
 
-void Director::setSound(const QString&)
+void Director::setSound(const QString& ref)
 {
+    if (ref.isEmpty()) {
+        // An empty sound deletes the clip being edited: the selected one, else the one that
+        // starts at the playhead.
+        int id = selectedSoundClipId();
+        if (id < 0)
+            if (const SoundClip* clip = soundClips.findFirstAt(playhead))
+                id = clip->id;
+        if (id >= 0)
+            deleteSoundClip(id);
+        return;
+    }
+    // Adding a sound needs its source decoded, which the sound subsystem brings; until then
+    // nothing is added.
     noteUnbuiltEdit("setSound");
 }
 

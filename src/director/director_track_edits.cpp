@@ -246,6 +246,113 @@ void Director::restoreSceneEmitterKey(int keyFrame, const PropKeyframeFrameSnaps
 
 // ---- effect timeline keys -------------------------------------------------------------------
 
+namespace {
+
+// The state before an edit of effect timeline keys, for its undo step.
+struct FxTimelineKeyEdit
+{
+    int layer = -1;
+    bool clipChanged = false;
+    bool emitterChanged = false;
+    std::vector<FxClip> clipsBefore;
+    int counterBefore = 0;
+    std::map<int, LayerFxKeyframe> layerKeysBefore;
+    int ownerFrame = -1;
+    PropKeyframeFrameSnapshot ownerBefore;
+};
+
+// The clip a timeline key names, in the scene's clips or its layer's, with copies of what the
+// undo step needs taken first; null when there is no such clip.
+FxClip* fxTimelineKeyClip(Director& d, int clipId, FxTimelineKeyEdit& edit)
+{
+    std::vector<FxClip>* clips = nullptr;
+    if (edit.layer < 0) {
+        clips = &d.sceneKeys.sceneFxClips;
+        edit.counterBefore = d.sceneKeys.nextSceneFxClipId;
+    } else if (edit.layer < int(d.layers.size())) {
+        Layer& l = d.layers[std::size_t(edit.layer)];
+        clips = &l.fxClips;
+        edit.counterBefore = l.nextFxClipId;
+        edit.layerKeysBefore = l.layerFxKeyframes;
+    }
+    if (!clips)
+        return nullptr;
+    edit.clipsBefore = *clips;
+    return findFxClip(*clips, clipId);
+}
+
+// The emitter entry of the scene effect key that owns it at the frame (or else at the playhead),
+// with a snapshot of that key taken first; null when no key holds it.
+SceneFx* fxTimelineKeyEmitter(Director& d, int emitterId, int frame, FxTimelineKeyEdit& edit)
+{
+    edit.ownerFrame = d.findFxKeyframeOwningParticle(emitterId, frame);
+    if (edit.ownerFrame < 0)
+        edit.ownerFrame = d.findFxKeyframeOwningParticle(emitterId, d.playhead);
+    if (edit.ownerFrame < 0 || !d.sceneKeys.hasFxAt(edit.ownerFrame))
+        return nullptr;
+    edit.ownerBefore = d.sceneKeys.snapshotAt(edit.ownerFrame);
+    return emitterInKey(d, edit.ownerFrame, emitterId);
+}
+
+// One undo step for what changed: the scene's clips and the owning key together, or the layer's
+// clips with its keys.
+void recordFxTimelineKeyEdit(Director& d, const FxTimelineKeyEdit& edit)
+{
+    Undo& undo = Undo::instance();
+    if (edit.layer < 0) {
+        std::vector<int> frames;
+        std::vector<PropKeyframeFrameSnapshot> before, after;
+        if (edit.emitterChanged) {
+            frames = {edit.ownerFrame};
+            before = {edit.ownerBefore};
+            after = {d.sceneKeys.snapshotAt(edit.ownerFrame)};
+        }
+        if (edit.clipChanged)
+            undo.addChangedPropKeyframesUndo(frames, before, after, edit.clipsBefore,
+                                             edit.counterBefore, d.sceneKeys.sceneFxClips,
+                                             d.sceneKeys.nextSceneFxClipId);
+        else
+            undo.addChangedPropKeyframesUndo(frames, before, after);
+    } else if (edit.clipChanged) {
+        const Layer& l = d.layers[std::size_t(edit.layer)];
+        undo.addChangedLayerFxStacksUndo(edit.layer, edit.layerKeysBefore, l.layerFxKeyframes,
+                                         edit.clipsBefore, edit.counterBefore, l.fxClips,
+                                         l.nextFxClipId);
+    }
+}
+
+void refreshAfterFxTimelineKeyEdit(Director& d)
+{
+    d.invalidateFinalFrameCache();
+    d.setSceneDirty();
+    if (d.viewer)
+        d.viewer->invalidateOnions();
+    d.updateViews(false);
+}
+
+bool isEmitterKeyKind(const QString& propertyKey)
+{
+    return propertyKey == QLatin1String("location") || propertyKey == QLatin1String("size") ||
+           propertyKey == QLatin1String("area");
+}
+
+// Removes the key at a frame from one emitter key list. The list's last key first hands its
+// values to the emitter's plain ones, so that the emitter keeps showing them.
+template <typename Key, typename KeepPlain>
+bool removeEmitterKey(std::vector<Key>& keys, int frame, KeepPlain keepPlain)
+{
+    auto it =
+        std::find_if(keys.begin(), keys.end(), [frame](const Key& k) { return k.frame == frame; });
+    if (it == keys.end())
+        return false;
+    if (keys.size() == 1)
+        keepPlain(*it);
+    keys.erase(it);
+    return true;
+}
+
+} // namespace
+
 void Director::retimeFxTimelineKeys(int clipId, int layer, int emitterId,
                                     const QString& propertyKey, int from, int to)
 {
@@ -253,94 +360,144 @@ void Director::retimeFxTimelineKeys(int clipId, int layer, int emitterId,
         return;
     if (layer < 0 && trackEditGuard(*this))
         return;
-    const bool emitterKey = propertyKey == QLatin1String("location") ||
-                            propertyKey == QLatin1String("size") ||
-                            propertyKey == QLatin1String("area");
-
-    // Clip part.
-    bool clipChanged = false;
-    std::vector<FxClip>* clips = nullptr;
-    std::vector<FxClip> clipsBefore;
-    int counterBefore = 0;
-    std::map<int, LayerFxKeyframe> layerKeysBefore;
+    FxTimelineKeyEdit edit;
+    edit.layer = layer;
     if (clipId >= 0) {
-        if (layer < 0) {
-            clips = &sceneKeys.sceneFxClips;
-            counterBefore = sceneKeys.nextSceneFxClipId;
-        } else if (layer < int(layers.size())) {
-            Layer& l = layers[std::size_t(layer)];
-            clips = &l.fxClips;
-            counterBefore = l.nextFxClipId;
-            layerKeysBefore = l.layerFxKeyframes;
-        }
-        if (clips)
-            clipsBefore = *clips;
-        if (FxClip* clip = clips ? findFxClip(*clips, clipId) : nullptr) {
-            if (propertyKey.isEmpty()) {
-                for (FxProperty& property : clip->properties)
-                    clipChanged = retimeFxPropertyKey(property, from, to) || clipChanged;
-            } else if (!emitterKey) {
-                for (FxProperty& property : clip->properties)
-                    if (property.id == propertyKey)
-                        clipChanged = retimeFxPropertyKey(property, from, to) || clipChanged;
-            }
+        if (FxClip* clip = fxTimelineKeyClip(*this, clipId, edit)) {
+            for (FxProperty& property : clip->properties)
+                if (propertyKey.isEmpty() ||
+                    (!isEmitterKeyKind(propertyKey) && property.id == propertyKey))
+                    edit.clipChanged = retimeFxPropertyKey(property, from, to) || edit.clipChanged;
         }
     }
-
-    // Emitter part.
-    bool emitterChanged = false;
-    int ownerFrame = -1;
-    PropKeyframeFrameSnapshot ownerBefore;
     if (layer < 0 && emitterId >= 0) {
-        ownerFrame = findFxKeyframeOwningParticle(emitterId, from);
-        if (ownerFrame < 0)
-            ownerFrame = findFxKeyframeOwningParticle(emitterId, playhead);
-        if (ownerFrame >= 0 && sceneKeys.hasFxAt(ownerFrame)) {
-            ownerBefore = sceneKeys.snapshotAt(ownerFrame);
-            if (SceneFx* emitter = emitterInKey(*this, ownerFrame, emitterId)) {
-                const bool all = propertyKey.isEmpty();
-                if (all || propertyKey == QLatin1String("location"))
-                    emitterChanged =
-                        retimeEmitterList(emitter->emitterMotion, from, to) || emitterChanged;
-                if (all || propertyKey == QLatin1String("size"))
-                    emitterChanged =
-                        retimeEmitterList(emitter->emitterSize, from, to) || emitterChanged;
-                if (all || propertyKey == QLatin1String("area"))
-                    emitterChanged =
-                        retimeEmitterList(emitter->emitterArea, from, to) || emitterChanged;
-            }
+        if (SceneFx* emitter = fxTimelineKeyEmitter(*this, emitterId, from, edit)) {
+            const bool all = propertyKey.isEmpty();
+            if (all || propertyKey == QLatin1String("location"))
+                edit.emitterChanged =
+                    retimeEmitterList(emitter->emitterMotion, from, to) || edit.emitterChanged;
+            if (all || propertyKey == QLatin1String("size"))
+                edit.emitterChanged =
+                    retimeEmitterList(emitter->emitterSize, from, to) || edit.emitterChanged;
+            if (all || propertyKey == QLatin1String("area"))
+                edit.emitterChanged =
+                    retimeEmitterList(emitter->emitterArea, from, to) || edit.emitterChanged;
         }
     }
-    if (!clipChanged && !emitterChanged)
+    if (!edit.clipChanged && !edit.emitterChanged)
         return;
+    recordFxTimelineKeyEdit(*this, edit);
+    refreshAfterFxTimelineKeyEdit(*this);
+}
 
-    Undo& undo = Undo::instance();
-    if (layer < 0) {
-        std::vector<int> frames;
-        std::vector<PropKeyframeFrameSnapshot> before, after;
-        if (emitterChanged) {
-            frames = {ownerFrame};
-            before = {ownerBefore};
-            after = {sceneKeys.snapshotAt(ownerFrame)};
+void Director::deleteFxTimelineKeys()
+{
+    const int frame = propSelection[SelFrame];
+    if (propSelectionKind != 5 || frame < 0)
+        return;
+    FxTimelineKeyEdit edit;
+    edit.layer = propSelection[SelRow];
+    if (edit.layer < 0 && trackEditGuard(*this))
+        return;
+    const int clipId = propSelection[SelClipId];
+    const int emitterId = propSelection[SelEmitterId];
+    const QString propertyKey = propSelectionText;
+    if (clipId >= 0) {
+        if (FxClip* clip = fxTimelineKeyClip(*this, clipId, edit)) {
+            for (FxProperty& property : clip->properties)
+                if (propertyKey.isEmpty() ||
+                    (!isEmitterKeyKind(propertyKey) && property.id == propertyKey))
+                    edit.clipChanged = removeFxPropertyKey(property, frame) || edit.clipChanged;
         }
-        if (clipChanged)
-            undo.addChangedPropKeyframesUndo(frames, before, after, clipsBefore, counterBefore,
-                                             sceneKeys.sceneFxClips, sceneKeys.nextSceneFxClipId);
-        else
-            undo.addChangedPropKeyframesUndo(frames, before, after);
-    } else if (clipChanged) {
-        const Layer& l = layers[std::size_t(layer)];
-        undo.addChangedLayerFxStacksUndo(layer, layerKeysBefore, l.layerFxKeyframes, clipsBefore,
-                                         counterBefore, l.fxClips, l.nextFxClipId);
     }
+    if (edit.layer < 0 && emitterId >= 0) {
+        if (SceneFx* emitter = fxTimelineKeyEmitter(*this, emitterId, frame, edit)) {
+            const bool all = propertyKey.isEmpty();
+            if (all || propertyKey == QLatin1String("location"))
+                edit.emitterChanged =
+                    removeEmitterKey(emitter->emitterMotion, frame,
+                                     [emitter](const EmitterMotionKey& k) {
+                                         if (emitter->type == SceneFxLightEffects) {
+                                             emitter->lightStartX = k.startX;
+                                             emitter->lightStartY = k.startY;
+                                             emitter->lightEndX = k.endX;
+                                             emitter->lightEndY = k.endY;
+                                         } else {
+                                             emitter->particlePosX = k.startX;
+                                             emitter->particlePosY = k.startY;
+                                         }
+                                     }) ||
+                    edit.emitterChanged;
+            if (all || propertyKey == QLatin1String("size"))
+                edit.emitterChanged = removeEmitterKey(emitter->emitterSize, frame,
+                                                       [emitter](const EmitterSizeKey& k) {
+                                                           emitter->particleSizeStart = k.sizeStart;
+                                                           emitter->particleSizeEnd = k.sizeEnd;
+                                                       }) ||
+                                      edit.emitterChanged;
+            if (all || propertyKey == QLatin1String("area"))
+                edit.emitterChanged = removeEmitterKey(emitter->emitterArea, frame,
+                                                       [emitter](const EmitterAreaKey& k) {
+                                                           emitter->particleAreaWidth = k.width;
+                                                           emitter->particleAreaHeight = k.height;
+                                                       }) ||
+                                      edit.emitterChanged;
+        }
+    }
+    if (!edit.clipChanged && !edit.emitterChanged)
+        return;
+    recordFxTimelineKeyEdit(*this, edit);
+    deselectPropKeyframe();
+    refreshAfterFxTimelineKeyEdit(*this);
+}
+
+void Director::clearLayerFxFrame()
+{
+    const int layer = propSelection[SelRow];
+    const int frame = propSelection[SelFrame];
+    if (propSelectionKind != 3 || layer < 0 || layer >= int(layers.size()) || frame < 0)
+        return;
+    std::map<int, LayerFxKeyframe>& keys = layers[std::size_t(layer)].layerFxKeyframes;
+    if (!keys.count(frame))
+        return;
+    const std::map<int, LayerFxKeyframe> before = keys;
+    keys.erase(frame);
+    Undo::instance().addChangedLayerFxStacksUndo(layer, before, keys);
+    deselectPropKeyframe();
     invalidateFinalFrameCache();
     setSceneDirty();
+    updateThumbnail(frame);
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
+    updateProperties();
 }
 
 // ---- sound clips ----------------------------------------------------------------------------
+
+void Director::deleteSoundClip(int id)
+{
+    if (!soundClips.find(id))
+        return;
+    const bool selected = selectedSoundClipId() == id;
+    const SoundClipStore before = soundClips;
+    soundClips.erase(id);
+    Undo::instance().addChangedSoundClipsUndo(before, soundClips);
+    if (selected) {
+        // The sound row stays selected, without a key.
+        selectedPropRow = 2;
+        propSelectionKind = 2;
+        propSelection.fill(-1);
+        propSelectionText.clear();
+        propSelection[SelRow] = 2;
+    }
+    if (frameViewer)
+        frameViewer->repaintStrip();
+    updateProperties();
+    setSceneDirty();
+    invalidateSoundTrackCache();
+    updateViews(false);
+}
 
 bool Director::replaceSoundClipLive(int id, int start, const SoundKeyframe& clip)
 {

@@ -61,19 +61,30 @@ void Director::setDotDisplayMode(int mode)
 void Director::toggleRuleOfThirds(bool on)
 {
     ruleOfThirds = on;
+    setCommandChecked("rule_of_thirds", on);
     storeViewOption(*this, "viewer/ruleofthirds", on);
+    updateViews(false);
 }
 
+// The canvas keeps the onion skins it drew in an accumulator: a side turned off must leave it.
 void Director::togglePreviousOnionSkin(bool on)
 {
     previousOnionSkin = on;
+    setCommandChecked("prev_onion", on);
     storeViewOption(*this, "viewer/prevonion", on);
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
 }
 
 void Director::toggleNextOnionSkin(bool on)
 {
     nextOnionSkin = on;
+    setCommandChecked("next_onion", on);
     storeViewOption(*this, "viewer/nextonion", on);
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
 }
 
 void Director::toggleHighQuality(bool on)
@@ -258,18 +269,7 @@ bool Director::addBackground(const QString& path)
     Image loaded;
     if (!loaded.loadImage(path))
         return false;
-    int id = -1;
-    for (const Image& image : images)
-        if (image.ImageData == loaded.ImageData) {
-            id = image.ImageId;
-            break;
-        }
-    if (id < 0) {
-        id = getNextImageId();
-        loaded.ImageId = id;
-        images.push_back(loaded);
-    }
-    setBackgroundImageOnEditFrames(id);
+    setBackgroundImageOnEditFrames(storePicture(loaded));
     return true;
 }
 

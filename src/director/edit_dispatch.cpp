@@ -165,13 +165,16 @@ EditDispatchCalls::State EditDispatchCalls::state() const
     s.frameSelectionHasKeyboard =
         d.advancedTimeline &&
         (d.lastClicked == 1 || d.advancedTimeline->frameSelectionHasKeyboardContext());
-    // The row, layer and clip of the selected key arrive with the timeline's selection record.
     s.selectionKind = d.propSelectionKind;
-    if (s.selectionKind == 4) {
-        // A clip-only diamond: its layer sits in the row field.
+    s.selectedKeyFrame = d.propSelection[Director::SelFrame];
+    // The row field holds the scene-property row of a scene-property key, and the layer of a
+    // layer-effect key or a clip-only diamond.
+    if (s.selectionKind == 2)
+        s.propRowType = d.propSelection[Director::SelRow];
+    else if (s.selectionKind == 3 || s.selectionKind == 4)
         s.selectionLayer = d.propSelection[Director::SelRow];
-        s.selectedKeyFrame = d.propSelection[Director::SelFrame];
-    }
+    else if (s.selectionKind == 7)
+        s.selectedSoundClipId = d.propSelection[Director::SelSoundClipId];
     s.figureSelected = !d.selectedFigures.empty();
     s.editSegment = d.drawingStrokeEditTarget.segmentId;
     s.editStroke = d.drawingStrokeEditTarget.strokeIndex;
@@ -202,8 +205,10 @@ void EditDispatchCalls::clearCameraFrame(bool checked)
     Director::instance().clearCameraFrame(checked);
 }
 
-void EditDispatchCalls::setSound(const QString&)
-{}
+void EditDispatchCalls::setSound(const QString& name)
+{
+    Director::instance().setSound(name);
+}
 
 void EditDispatchCalls::clearBackground()
 {
@@ -214,7 +219,9 @@ void EditDispatchCalls::clearFxRowSelection()
 {}
 
 void EditDispatchCalls::clearLayerFxFrame()
-{}
+{
+    Director::instance().clearLayerFxFrame();
+}
 
 void EditDispatchCalls::deleteClipOnlyDiamond(int layer, int frame)
 {
@@ -222,15 +229,19 @@ void EditDispatchCalls::deleteClipOnlyDiamond(int layer, int frame)
 }
 
 void EditDispatchCalls::deleteFxTimelineKeys()
-{}
+{
+    Director::instance().deleteFxTimelineKeys();
+}
 
 void EditDispatchCalls::clearWindFrame()
 {
     Director::instance().clearWindFrame();
 }
 
-void EditDispatchCalls::deleteSoundClip(int)
-{}
+void EditDispatchCalls::deleteSoundClip(int clipId)
+{
+    Director::instance().deleteSoundClip(clipId);
+}
 
 void EditDispatchCalls::deleteFrameInPlace(bool checked)
 {

@@ -172,6 +172,18 @@ const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int f
                : nullptr;
 }
 
+bool removeFxPropertyKey(FxProperty& property, int frame)
+{
+    auto it = std::find_if(property.keys.begin(), property.keys.end(),
+                           [frame](const FxValueKey& k) { return k.f == frame; });
+    if (it == property.keys.end())
+        return false;
+    property.keys.erase(it);
+    if (property.keys.empty())
+        property.animated = false;
+    return true;
+}
+
 bool retimeFxPropertyKey(FxProperty& property, int from, int to)
 {
     if (from < 0 || to < 0 || from == to)

@@ -44,3 +44,6 @@ const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int f
 // Moves a property's key from one frame to another, replacing a key already there; false when
 // a frame is negative, both are equal or no key lies at from.
 bool retimeFxPropertyKey(FxProperty& property, int from, int to);
+// Removes a property's key at a frame; false when there is none. Removing the last key leaves the
+// property unanimated at its static value.
+bool removeFxPropertyKey(FxProperty& property, int frame);

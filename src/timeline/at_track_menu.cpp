@@ -4,7 +4,6 @@
 
 #include "director/commands.h"
 #include "director/director.h"
-#include "director/edit_dispatch.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/frame_command_menus.h"
@@ -100,7 +99,7 @@ void ATTrackContent::contextMenuEvent(QContextMenuEvent* event)
     if (chosen && chosen == deleteClipChange)
         d.deleteClipOnlyDiamond(d.activeLayer, frame);
     else if (chosen && chosen == deleteSound && t.soundClipId >= 0)
-        EditDispatchCalls().deleteSoundClip(t.soundClipId);
+        d.deleteSoundClip(t.soundClipId);
     event->accept();
 }
 

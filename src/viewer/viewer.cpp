@@ -7,6 +7,7 @@
 #include "stopmotion/motion_path_viewport.h"
 #include "widgets/draw_brush_overlay.h"
 
+#include <QApplication>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -121,6 +122,12 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
 
 Viewer::~Viewer()
 {
+    // The application's override cursor outlives the canvas: one pushed here would stay blank
+    // over every other window.
+    if (overrideCursorPushed) {
+        QApplication::restoreOverrideCursor();
+        overrideCursorPushed = false;
+    }
     if (context() && context()->isValid()) {
         makeCurrent();
         releaseGlObjects();

@@ -851,10 +851,9 @@ public:
     double dotRadiusScene() const;
     // Empties every per-paint overlay point list.
     void clearOverlayPointLists();
-    // Services whose owners have not landed yet; each answers "nothing" until then.
-    // Pending: the clip edit stack (one level of clip editing exists so far).
+    // How deep clip editing goes: 1 while a clip is edited (clips open one level deep), else 0.
     int clipEditStackDepth() const;
-    // Pending: the tween tool's drag (its two key locations, the figure's location, the blend).
+    // The tween tool's drag: its two key locations, the figure's location and the blend.
     struct TweenHandleState
     {
         bool active = false;
@@ -866,13 +865,13 @@ public:
     TweenHandleState tweenHandleState() const;
     // The emitter selected in the effect panels (-1 none).
     int selectedEmitterId() const;
-    // Pending: a figure's pivot segment (figures carry none yet).
+    // The segment a figure turns about: its temporary root while one is set.
     int figurePivotSegmentId(const Figure& figure) const;
     // The bind tool's rig, painted rigidity and brush, and the pose guides of skinned pictures,
     // with line widths and dots that stay the same on screen (viewer_skin_overlays.cpp).
     void drawSkinBindOverlay(QPainter& painter);
     void drawSkinPoseGuides(QPainter& painter);
-    // Pending: the bind tool's figure and its link being dragged to a new bone.
+    // The bind tool's figure, and its link while one is dragged to a new bone.
     int bindToolFigureId() const;
     bool bindToolPendingLink(QPointF* start, QPointF* end) const;
     // Per-paint overlay points (scene units), emptied at the start of every paint.
@@ -1071,8 +1070,9 @@ public:
     void drawLineCirclePreviewOnFigure(QPainter& painter, const Figure& figure, bool onionSkin);
     // The line and circle tools without a selection, and the shape tool, over the frame.
     void drawToolPreviews(QPainter& painter);
+    // The stroke colour is the tool's unless `stroke` is valid.
     void drawLineCirclePreview(QPainter& painter, double width, double figureScale,
-                               bool integerWidth);
+                               bool integerWidth, const QColor& stroke = QColor());
     void drawShapePreview(QPainter& painter, const QPointF& start, const QPointF& end);
     // The pen path under construction: its curves, the band to the pointer, anchors and handles.
     void drawPenPreview(QPainter& painter);
@@ -1914,6 +1914,10 @@ private:
     void releasePenToMouse(const QMouseEvent* event);
     // A press on an in-between frame; true when it goes on to the tools.
     bool routeInBetweenPress(const QPointF& point, Qt::MouseButton button);
+    // What a press of a tool other than camera and pan meets before it reaches the tool: the
+    // in-between frame routing, no key at the playhead, a locked layer, a locked character part.
+    // True when the press goes on.
+    bool pressPassesCanvasGate(const QPointF& point, Qt::MouseButton button);
     // Restarts the pen throttle and answers true when 12 ms passed since it last did.
     bool penThrottleAllows();
     // Hands a mouse event made from pen input straight to the mouse handlers.

@@ -207,6 +207,31 @@ bool Viewer::routeInBetweenPress(const QPointF& p, Qt::MouseButton button)
     return selectBackground();
 }
 
+bool Viewer::pressPassesCanvasGate(const QPointF& p, Qt::MouseButton button)
+{
+    if (director->onTweenFrame && !routeInBetweenPress(p, button))
+        return false;
+    const int layer = director->activeLayer;
+    const bool layerOk =
+        layer >= 0 && layer < static_cast<int>(director->layers.size()) &&
+        director->getBaseFrameAndOffset(director->playhead, layer, false).first >= 0 &&
+        !director->layers[static_cast<std::size_t>(layer)].locked;
+    if (!layerOk)
+        return false;
+    if (!director->isActiveCharacterPartLocked())
+        return true;
+    const int tool = director->currentTool;
+    if (button == Qt::LeftButton && (tool == kMoveTool || tool == kClipHandlesTool)) {
+        const int part = director->hitTestCharacterNeighbor(p);
+        if (part >= 0)
+            director->activateCharacterPart(part);
+        repaintCanvas();
+    } else {
+        emit director->transientStatusMessage(tr("This clip is locked."), 4000);
+    }
+    return false;
+}
+
 void Viewer::mousePressEvent(QMouseEvent* event)
 {
     releasePenToMouse(event);
@@ -263,28 +288,9 @@ void Viewer::mousePressEvent(QMouseEvent* event)
     }
 
     const int tool = director->currentTool;
-    if (tool != kCameraTool && tool != kPanTool && button != Qt::MiddleButton) {
-        if (director->onTweenFrame && !routeInBetweenPress(p, button))
-            return;
-        const int layer = director->activeLayer;
-        const bool layerOk =
-            layer >= 0 && layer < static_cast<int>(director->layers.size()) &&
-            director->getBaseFrameAndOffset(director->playhead, layer, false).first >= 0 &&
-            !director->layers[static_cast<std::size_t>(layer)].locked;
-        if (!layerOk)
-            return;
-        if (director->isActiveCharacterPartLocked()) {
-            if (button == Qt::LeftButton && (tool == kMoveTool || tool == kClipHandlesTool)) {
-                const int part = director->hitTestCharacterNeighbor(p);
-                if (part >= 0)
-                    director->activateCharacterPart(part);
-                repaintCanvas();
-            } else {
-                emit director->transientStatusMessage(tr("This clip is locked."), 4000);
-            }
-            return;
-        }
-    }
+    if (tool != kCameraTool && tool != kPanTool && button != Qt::MiddleButton &&
+        !pressPassesCanvasGate(p, button))
+        return;
 
     const Qt::KeyboardModifiers mods = mergedModifiers(event->modifiers());
     currentModifiers = static_cast<int>(mods);
@@ -636,7 +642,15 @@ void Viewer::leaveEvent(QEvent* event)
         freehandHover = false;
         refreshDrawBrushOverlay();
     }
-    clearFxHandleCursor();
+    // A handle drag goes on outside the canvas (the widget keeps the mouse): it keeps its cursor
+    // and its hover until the release.
+    if (!fxHandleDrag.active && !auraHandleDrag.active) {
+        if (hoveredFxHandle.emitterId >= 0) {
+            hoveredFxHandle = HoveredFxHandle{};
+            repaintCanvas();
+        }
+        clearFxHandleCursor();
+    }
     QOpenGLWidget::leaveEvent(event);
 }
 

@@ -171,6 +171,13 @@ bool Viewer::processPointer(QEvent::Type type, const QPointF& widgetPos, const Q
 
     if (penDrivesFreehand) {
         if (isPress) {
+            // The pen meets what a mouse press meets: no stroke into a locked layer, a frame
+            // without a key, a locked character part, or through an in-between frame into the
+            // key before it.
+            if (!pressPassesCanvasGate(scenePoint, Qt::LeftButton)) {
+                swallowNextLeftPress = true;
+                return true;
+            }
             const Qt::KeyboardModifiers held =
                 Qt::KeyboardModifiers(currentModifiers) &
                 (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);

@@ -1,6 +1,7 @@
 // What the line, circle, shape and pen tools would make while they are used, drawn over the frame
 // with the profile's thickness and colours, with their end points as handle dots.
 #include "director/director.h"
+#include "drawing/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "textures/fill_paint_signature.h"
 #include "tools/pen_tool.h"
@@ -34,14 +35,16 @@ quint64 previewQuantized(double value, double step)
 } // namespace
 
 void Viewer::drawLineCirclePreview(QPainter& painter, double width, double figureScale,
-                                   bool integerWidth)
+                                   bool integerWidth, const QColor& strokeColor)
 {
     Director& d = *director;
     const QPointF start = d.pressPoint;
     const QPointF end = d.lastDragPoint;
     if (!previewPointSet(start) || !previewPointSet(end))
         return;
-    const QColor stroke = d.resolvedToolStrokeGradient(SegmentGroup).primaryColor();
+    const QColor stroke = strokeColor.isValid()
+                              ? strokeColor
+                              : d.resolvedToolStrokeGradient(SegmentGroup).primaryColor();
     const QColor fill = d.resolvedToolFillPaint(SegmentGroup).gradient.primaryColor();
     const double scaled = width * figureScale;
     painter.save();
@@ -71,7 +74,29 @@ void Viewer::drawLineCirclePreviewOnFigure(QPainter& painter, const Figure& figu
         std::find(selectionSnapshot.begin(), selectionSnapshot.end(), figure.id) ==
             selectionSnapshot.end())
         return;
-    drawLineCirclePreview(painter, d.profile(SegmentGroup).brush.thickness, figure.scale, true);
+    // With the inherit option the preview takes the style the new bone will take: from the
+    // selected segment, or with none selected from the figure's first one.
+    double width = d.profile(SegmentGroup).brush.thickness;
+    QColor stroke;
+    if (d.segmentInherit) {
+        const Segment* from = nullptr;
+        for (const Segment& s : figure.segments) {
+            if (s.polyfillMarker)
+                continue;
+            if (d.selectedSegment < 0 || s.id == d.selectedSegment) {
+                from = &s;
+                break;
+            }
+        }
+        if (from) {
+            const bool inheritable = segmentThicknessIsInheritable(*from);
+            if (inheritable)
+                width = from->thickness * figure.thickness;
+            if (inheritable || d.selectedSegment >= 0)
+                stroke = from->useSegmentColor ? from->getColor() : figure.getColor();
+        }
+    }
+    drawLineCirclePreview(painter, width, figure.scale, true, stroke);
     if (!onionSkin && previewPointSet(d.lastDragPoint))
         selectedSegmentDots.push_back(d.lastDragPoint);
 }

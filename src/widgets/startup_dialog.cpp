@@ -133,10 +133,12 @@ QSize validatedScenePresetSize(const QComboBox* combo)
 
 StartupPreviewSource StartupPreviewSource::projectFiles()
 {
-    // The project file's cover and reel are read by the project file subsystem; until it offers
-    // them every card shows the placeholder and has an empty reel.
-    return {[](const QString&) { return QImage(); },
-            [](const QString&, int) { return std::vector<QImage>(); }};
+    // The cover is read on the GUI thread, so its pixmap may be made there; the reel is read on
+    // the loader's thread, as images.
+    return {[](const QString& path) { return Director::loadCoverThumbnail(path).toImage(); },
+            [](const QString& path, int limit) {
+                return Director::loadPreviewFrameImages(path, limit);
+            }};
 }
 
 StartupPreviewLoader::StartupPreviewLoader(StartupPreviewSource source, QObject* parent)

@@ -216,9 +216,37 @@ TEST_F(ClipboardFixture, AnImageOnTheSystemClipboardTakesPrecedence)
     system->setImage(image);
     if (!system->mimeData() || !system->mimeData()->hasImage())
         GTEST_SKIP() << "this platform keeps no clipboard image";
-    d.currentFrame = 10;
+    d.playhead = 3;
+    d.currentFrame = 3;
+    const std::size_t figuresBefore = key(3).figures.size();
+    const int records = undoCount();
     d.paste(false);
     EXPECT_EQ(keysOf(), (KeyList{0, 3})) << "the image was taken, not the keys";
+    // The picture hangs from the scene's centre on a new figure of the current key: one bone
+    // pointing down, as long as the picture is high, showing a group that holds the picture.
+    ASSERT_EQ(key(3).figures.size(), figuresBefore + 1);
+    const Figure& placed = key(3).figures.back();
+    EXPECT_EQ(placed.location, QPointF(0, 0));
+    ASSERT_EQ(placed.segments.size(), 1u);
+    const Segment& bone = placed.segments.front();
+    EXPECT_DOUBLE_EQ(bone.angle, M_PI / 2.0);
+    EXPECT_DOUBLE_EQ(bone.length, 4.0);
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    EXPECT_EQ(bone.imageGroupId, d.imageGroups[0].GroupId);
+    ASSERT_EQ(d.imageGroups[0].ImageIds.size(), 1u);
+    ASSERT_EQ(d.images.size(), 1u);
+    EXPECT_EQ(d.images[0].ImageId, d.imageGroups[0].ImageIds[0]);
+    EXPECT_EQ(d.images[0].pixmap.toImage().pixelColor(2, 2), QColor(Qt::red));
+    // One undo step takes the figure away again.
+    EXPECT_EQ(undoCount(), records + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(key(3).figures.size(), figuresBefore);
+
+    // The same picture pasted again is not stored twice.
+    d.paste(false);
+    EXPECT_EQ(d.images.size(), 1u);
+    EXPECT_EQ(key(3).figures.size(), figuresBefore + 1);
+    Undo::instance().undoIt();
 
     // Copying here clears the system clipboard, so the program's own copy pastes again.
     copyKeys({3});

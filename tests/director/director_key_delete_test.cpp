@@ -22,14 +22,7 @@ Frame diamondFor(std::initializer_list<int> figureIds)
 // The scene without the editing position and selection: what an Undo must put back.
 DirectorSnapshot deleteSceneState()
 {
-    // Thumbnails are drawn again by Undo where a record holds the keys alone.
-    static const QStringList position{
-        QStringLiteral("thumbnails"),      QStringLiteral("currentFrame"),
-        QStringLiteral("displayFrame"),    QStringLiteral("playhead"),
-        QStringLiteral("lastClicked"),     QStringLiteral("selectedFrames"),
-        QStringLiteral("selectedFigures"), QStringLiteral("selectedSegments"),
-        QStringLiteral("propSelection"),   QStringLiteral("selectedPropRow")};
-    return takeDirectorSnapshotWithout(position);
+    return takeDirectorSceneSnapshot();
 }
 
 struct KeyDeleteFixture : vktest::FrameEditFixture

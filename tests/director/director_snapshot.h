@@ -53,6 +53,9 @@ DirectorSnapshot takeDirectorSnapshot();
 // The snapshot without the lines whose path starts with one of the prefixes: the editing
 // position, the selection or the thumbnails, which an undo need not put back as they were.
 DirectorSnapshot takeDirectorSnapshotWithout(const QStringList& prefixes);
+// The scene without the editing position, the selection and the thumbnails: what an undo must put
+// back.
+DirectorSnapshot takeDirectorSceneSnapshot();
 
 // Success when both pictures are equal; otherwise the differences, first ones first.
 ::testing::AssertionResult sameDirectorState(const DirectorSnapshot& expected,

@@ -3,6 +3,7 @@
 
 #include "director/commands.h"
 #include "director/director.h"
+#include "director/undo.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
@@ -141,6 +142,30 @@ TEST_F(TrackMenu, OnTheSoundRowWhereNoClipLiesSplitIsPresentButDisabled)
     EXPECT_TRUE(found);
     // The shared command keeps its own state once the menu is gone.
     EXPECT_TRUE(split.isEnabled());
+}
+
+TEST_F(TrackMenu, DeleteSoundRemovesThatClipAsOneUndoStep)
+{
+    SoundKeyframe sound;
+    sound.path = QStringLiteral("/tmp/a.wav");
+    d.soundClips.clips = {{4, 0, sound}, {7, 2, sound}};
+    d.soundClips.nextId = 8;
+    timeline.setSoundTimelineExpanded(true);
+    int row = -1;
+    for (int i = 0; i < rowCount(); ++i)
+        if (timelineRowAt(i, &timeline).soundClipId == 7)
+            row = i;
+    ASSERT_GE(row, 0);
+    const std::size_t undos = Undo::instance().undos().size();
+    content->choose = QStringLiteral("Delete Sound");
+    ASSERT_TRUE(rightClick(row, 2));
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    EXPECT_EQ(d.soundClips.clips[0].id, 4);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    Undo::instance().undoIt();
+    ASSERT_EQ(d.soundClips.clips.size(), 2u);
+    EXPECT_EQ(d.soundClips.clips[1].id, 7);
+    EXPECT_EQ(d.soundClips.clips[1].start, 2);
 }
 
 TEST_F(TrackMenu, ARightClickOnAnotherLayersRowSwitchesTheLayerFirst)

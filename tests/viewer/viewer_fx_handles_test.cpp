@@ -375,6 +375,36 @@ TEST_F(FxHandles, HoverCursorsComeAndGoAndEscapeDeselects)
     EXPECT_EQ(d.selectedEmitterId, -1);
 }
 
+// The pointer may leave the canvas in the middle of a drag (the canvas keeps the mouse): the drag
+// keeps its grabbing cursor and its handle lit. Leaving while only hovering drops both.
+TEST_F(FxHandles, LeavingTheCanvasDuringADragKeepsItsCursorAndHover)
+{
+    setStack({particlesEmitter(3)});
+    d.setSelectedEmitter(3);
+    viewer.setCursor(Qt::IBeamCursor);
+    hover({0, 0});
+    ASSERT_EQ(viewer.cursor().shape(), Qt::OpenHandCursor);
+    press({0, 0});
+    move({40, 0});
+    ASSERT_TRUE(viewer.fxHandleDrag.active);
+    const Qt::CursorShape dragging = viewer.cursor().shape();
+    ASSERT_NE(dragging, Qt::IBeamCursor);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&viewer, &leave);
+    EXPECT_EQ(viewer.cursor().shape(), dragging);
+    EXPECT_EQ(viewer.hoveredFxHandle.emitterId, 3);
+    EXPECT_EQ(viewer.hoveredFxHandle.kind, Viewer::ParticlePosition);
+    move({80, 0});
+    release({80, 0});
+    EXPECT_DOUBLE_EQ(stored().particlePosX, 80.0 / 200.0);
+
+    hover({80, 0});
+    ASSERT_EQ(viewer.cursor().shape(), Qt::OpenHandCursor);
+    QApplication::sendEvent(&viewer, &leave);
+    EXPECT_EQ(viewer.cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(viewer.hoveredFxHandle.emitterId, -1);
+}
+
 TEST_F(FxHandles, SelectingTheSameEmitterAgainAnnouncesNothing)
 {
     int announced = 0;

@@ -276,7 +276,7 @@ TEST_F(OverlayPass, CameraZoomFollowsOneRuleForEveryCameraFrame)
 TEST_F(OverlayPass, ThePreviousCameraFrameShowsWithTheCameraTool)
 {
     d.overlaysVisible = false;
-    d.previousOnionSkin = true;
+    d.togglePreviousOnionSkin(true);
     d.currentTool = Viewer::kCameraTool;
     d.editableCameraAt(0).offsetX = -50.0;
     d.editableCameraAt(1).offsetX = 0.0;
@@ -287,7 +287,7 @@ TEST_F(OverlayPass, ThePreviousCameraFrameShowsWithTheCameraTool)
     EXPECT_TRUE(lineAt(image, viewer.origin + QPointF(-150, 0), QColor(Qt::gray)));
     EXPECT_TRUE(lineAt(image, viewer.origin + QPointF(-100, 0), QColor(Qt::red)));
 
-    d.previousOnionSkin = false;
+    d.togglePreviousOnionSkin(false);
     const QImage without = paint();
     EXPECT_FALSE(lineAt(without, viewer.origin + QPointF(-150, 0), QColor(Qt::gray)));
 }

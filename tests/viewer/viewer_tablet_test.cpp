@@ -5,6 +5,7 @@
 #include "common/test_support.h"
 #include "director/director.h"
 #include "drawing/drawing.h"
+#include "drawing/drawing_test_helpers.h"
 #include "seams/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +181,180 @@ TEST_F(CanvasPen, APenPressElsewhereClosesAnOpenPopupAndDraws)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(viewer.penStrokeActive);
     pen(QEvent::TabletRelease, {0, 0}, 1.0, Qt::LeftButton, Qt::NoButton);
+}
+
+// ---- the pen meets the mouse's gate ------------------------------------------------------------
+
+namespace {
+
+enum class PenPlace {
+    KeyFrame,    // the playhead on a key of an unlocked layer: the tools work
+    LockedLayer, // the same key on a locked layer
+    InBetween,   // the playhead inside the tween span after key 0
+};
+
+// A canvas like CanvasPen's over one layer whose keys 0 and 10 hold a figure with a drawn stroke
+// across the scene's middle, where the strokes below run.
+struct PenGateCanvas
+{
+    explicit PenGateCanvas(int tool, PenPlace place)
+    {
+        Director::resetInstance();
+        Layer layer;
+        for (int key : {0, 10}) {
+            Figure figure;
+            figure.id = 1;
+            figure.addSegment(
+                drawingtest::segmentWith(1, {drawingtest::lineStroke({-100, 0}, {100, 0}, "s")}));
+            layer.frames[key].figures.push_back(figure);
+        }
+        layer.locked = place == PenPlace::LockedLayer;
+        d.layers.assign(1, layer);
+        d.activeLayer = 0;
+        d.currentTool = tool;
+        d.toolModifiersOverride = ToolModifiers{};
+        d.setPlayheadAt(place == PenPlace::InBetween ? 5 : 0, true, false);
+        viewer.resize(400, 300);
+        viewer.origin = QPointF(200, 150);
+        viewer.widgetWidth = 400;
+        viewer.widgetHeight = 300;
+    }
+
+    // A stroke from (-60, -5) to (60, 5) across the drawn line, by pen or by mouse.
+    void stroke(bool byPen)
+    {
+        const std::vector<QPointF> points = {{-60, -5}, {-20, -2}, {20, 2}, {60, 5}};
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPointF w = points[i] + viewer.origin;
+            const bool first = i == 0;
+            if (byPen) {
+                vktest::clock().advance(20);
+                viewer.processPointer(
+                    first ? QEvent::TabletPress : QEvent::TabletMove, w, w, 0.6,
+                    first ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, Qt::NoModifier, nullptr,
+                    static_cast<unsigned long long>(vktest::clock().nowMs()) * 1000ULL);
+            } else {
+                QMouseEvent event(first ? QEvent::MouseButtonPress : QEvent::MouseMove, w, w,
+                                  first ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(&viewer, &event);
+            }
+        }
+        const QPointF w = points.back() + viewer.origin;
+        if (byPen) {
+            viewer.processPointer(QEvent::TabletRelease, w, w, 0.6, Qt::LeftButton, Qt::NoButton,
+                                  Qt::NoModifier, nullptr, 0);
+        } else {
+            QMouseEvent event(QEvent::MouseButtonRelease, w, w, Qt::LeftButton, Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&viewer, &event);
+        }
+    }
+
+    // What a stroke may change: the keys with their figures, bones and drawn strokes, and the
+    // timeline selection and editing position.
+    QStringList state() const { return keys() + selection(); }
+    QStringList keys() const
+    {
+        QStringList lines;
+        auto point = [](const QPointF& p) {
+            return QStringLiteral("(%1,%2)").arg(p.x(), 0, 'g', 17).arg(p.y(), 0, 'g', 17);
+        };
+        for (const auto& [key, frame] : d.layers[0].frames) {
+            lines << QStringLiteral("key %1, %2 figures").arg(key).arg(frame.figures.size());
+            for (const Figure& figure : frame.figures) {
+                lines << QStringLiteral(" figure %1 at %2")
+                             .arg(figure.id)
+                             .arg(point(figure.location));
+                for (const Segment& s : figure.segments) {
+                    lines << QStringLiteral("  segment %1 at %2, %3 strokes")
+                                 .arg(s.id)
+                                 .arg(point(s.location))
+                                 .arg(s.drawingStrokes.size());
+                    for (const DrawingStroke& stroke : s.drawingStrokes)
+                        for (const ThickCubic& c : stroke.curves)
+                            lines << "   " + point(c.p0) + point(c.cp1) + point(c.cp2) +
+                                         point(c.p3);
+                }
+            }
+        }
+        return lines;
+    }
+    QStringList selection() const
+    {
+        QStringList lines;
+        lines << QStringLiteral("playhead %1, layer %2, row %3, kind %4")
+                     .arg(d.playhead)
+                     .arg(d.activeLayer)
+                     .arg(d.selectedPropRow)
+                     .arg(d.propSelectionKind);
+        for (int field : d.propSelection)
+            lines << QString::number(field);
+        lines << QStringLiteral("%1 selected figures").arg(d.selectedFigures.size());
+        return lines;
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+};
+
+} // namespace
+
+// A pen stroke changes what the same stroke with the mouse changes, and nothing more: on a locked
+// layer nothing, and from an in-between frame only the timeline selection, never the key before.
+TEST(CanvasPenGate, PenStrokesMeetTheMousesGate)
+{
+    const struct
+    {
+        const char* name;
+        int tool;
+    } tools[] = {{"draw", Viewer::kDrawTool},
+                 {"eraser", Viewer::kEraserTool},
+                 {"sculpt", Viewer::kSculptTool}};
+    for (const auto& t : tools) {
+        for (PenPlace place : {PenPlace::LockedLayer, PenPlace::InBetween}) {
+            SCOPED_TRACE(std::string(t.name) +
+                         (place == PenPlace::LockedLayer ? " on a locked layer" : " in between"));
+            QStringList untouched;
+            QStringList byMouse;
+            {
+                PenGateCanvas canvas(t.tool, place);
+                if (place == PenPlace::InBetween) {
+                    ASSERT_TRUE(canvas.d.onTweenFrame);
+                }
+                untouched = canvas.keys();
+                canvas.stroke(false);
+                byMouse = canvas.state();
+            }
+            PenGateCanvas canvas(t.tool, place);
+            canvas.stroke(true);
+            EXPECT_EQ(canvas.state(), byMouse);
+            EXPECT_FALSE(canvas.viewer.penStrokeActive);
+            // The keys stay as they were; only the in-between press selects the background row.
+            EXPECT_EQ(canvas.keys(), untouched);
+        }
+    }
+    // The same pen stroke on a key of an unlocked layer draws: the comparison above can fail.
+    PenGateCanvas canvas(Viewer::kDrawTool, PenPlace::KeyFrame);
+    const QStringList before = canvas.state();
+    canvas.stroke(true);
+    EXPECT_NE(canvas.state(), before);
+}
+
+// A canvas that hid the pointer for the pen's brush outline gives the application its cursor
+// back when it goes.
+TEST(CanvasPenCursor, ADestroyedCanvasRestoresTheCursorItHid)
+{
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    Director::instance().layers.assign(1, Layer());
+    Director::instance().layers[0].frames[0] = Frame();
+    Director::instance().currentTool = Viewer::kDrawTool;
+    auto* viewer = new Viewer;
+    viewer->resize(400, 300);
+    viewer->processPointer(QEvent::TabletMove, QPointF(200, 150), QPointF(200, 150), 0.0,
+                           Qt::NoButton, Qt::NoButton, Qt::NoModifier, nullptr, 0);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    delete viewer;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

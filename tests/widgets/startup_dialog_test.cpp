@@ -214,6 +214,41 @@ TEST(StartupCard, ALoadedReelIsKeptWhenTheMouseLeftAndPlayedOtherwise)
     EXPECT_TRUE(card.previewFrames.empty());
 }
 
+// The program's own source: a project saved as a person saves it shows its current frame as the
+// card's cover, and its preview reel under the mouse.
+TEST(StartupCard, ASavedProjectShowsItsCoverAndReel)
+{
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int f = 0; f < 3; ++f) {
+        d.layers[0].frames[f] = Frame();
+        QPixmap thumbnail(128, 72);
+        thumbnail.fill(colours[f]);
+        d.thumbnails[f] = thumbnail;
+    }
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    const QString path = vktest::testTempDir() + QStringLiteral("/walk.vkproj");
+    d.saveSceneAsync(path, true, true);
+    ASSERT_TRUE(d.waitForUserSaveToComplete());
+    d.recentFiles = {path};
+
+    StartupPopup popup(nullptr);
+    ASSERT_EQ(popup.cards().size(), 1u);
+    StartupLabel* card = popup.cards()[0];
+    const QImage icon = card->icon().pixmap(QSize(140, 76)).toImage();
+    EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2), QColor(Qt::red));
+
+    card->loadPreview();
+    QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+    ASSERT_EQ(card->previewFrames.size(), 3u);
+    for (int f = 0; f < 3; ++f) {
+        const QImage frame = card->previewFrames[std::size_t(f)].toImage();
+        EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2), colours[f]) << f;
+    }
+}
+
 TEST(StartupCard, TheReelIsReadOffTheGuiThreadAndDeliveredToTheCard)
 {
     Director::instance().recentFiles = {touchedFile(QStringLiteral("reel.vkproj"))};

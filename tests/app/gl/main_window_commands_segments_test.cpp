@@ -37,9 +37,10 @@ constexpr CommandRow kSegmentCommands[] = {
     {"rotate_image_ccw", C::Scene},
     {"rotate_image_cw", C::Scene},
     {"add_images", C::Scene},
-    {"next_image", C::Scene, "2"},
-    {"previous_image", C::Scene, "1"},
-    {"lip_sync", C::Scene, "Alt+L"},
+    // Greyed, with their keys, until their actions are built.
+    {"next_image", C::Scene, "2", true, false, false, false, false},
+    {"previous_image", C::Scene, "1", true, false, false, false, false},
+    {"lip_sync", C::Scene, "Alt+L", true, false, false, false, false},
     {"motion_capture", C::Scene, "", true, true, false, true},
     {"capture_action", C::Scene},
     {"save_timeline_action", C::Scene},

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -126,18 +127,36 @@ TEST_F(SettingsWindowTest, OkStoresTheChosenLanguageAndStringStabilization)
     runSettingsWindow(
         window, false,
         [&](SettingsWindow* d) {
-            d->languageBox()->setCurrentIndex(d->languageBox()->findData(QStringLiteral("fr")));
+            d->languageBox()->setCurrentIndex(d->languageBox()->findData(QStringLiteral("en")));
             d->stabilizationBox()->setCurrentIndex(1);
         },
         true);
-    EXPECT_EQ(window.getSettingValueString(QStringLiteral("ui/language")), QStringLiteral("fr"));
+    EXPECT_EQ(window.getSettingValueString(QStringLiteral("ui/language")), QStringLiteral("en"));
     EXPECT_EQ(window.getSettingValueInt(QStringLiteral("draw/stabilizationtype")), 1);
 
     QString languageShown;
     runSettingsWindow(
         window, false, [&](SettingsWindow* d) { languageShown = d->languageBox()->currentText(); },
         false);
-    EXPECT_EQ(languageShown, QStringLiteral("French"));
+    EXPECT_EQ(languageShown, QStringLiteral("English"));
+}
+
+// A language is offered only when the program can show it: no translation ships yet, so the
+// choice is English (or the system's language, which falls back to English).
+TEST_F(SettingsWindowTest, OnlyLanguagesWhoseTranslationShipsAreOffered)
+{
+    ASSERT_TRUE(QDir(QStringLiteral(":/i18n"))
+                    .entryList({QStringLiteral("Vellumkin_*.qm")}, QDir::Files)
+                    .isEmpty());
+    QStringList offered;
+    runSettingsWindow(
+        window, false,
+        [&](SettingsWindow* d) {
+            for (int i = 0; i < d->languageBox()->count(); ++i)
+                offered << d->languageBox()->itemData(i).toString();
+        },
+        false);
+    EXPECT_EQ(offered, (QStringList{QString(), QStringLiteral("en")}));
 }
 
 TEST_F(SettingsWindowTest, CancelWritesNothingAndShowsTheStoredValuesAgain)

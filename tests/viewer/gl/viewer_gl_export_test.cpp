@@ -168,6 +168,8 @@ TEST_F(FrameExport, TheThumbnailIsTheFramesPictureSeventyTwoHigh)
 
 TEST_F(FrameExport, AnImageRenderLeavesTheCanvasCameraAndFrameAsTheyWere)
 {
+    // Two layers, so that a render that left the canvas on the last layer it drew is seen.
+    d.layers.push_back(d.layers[0]);
     // A camera key far from the canvas's own camera, as during a camera drag.
     CameraKeyframe camera;
     camera.offsetX = 40;
@@ -190,6 +192,7 @@ TEST_F(FrameExport, AnImageRenderLeavesTheCanvasCameraAndFrameAsTheyWere)
         EXPECT_EQ(viewer.cameraScaleValue, 2.0);
         EXPECT_EQ(viewer.cameraZoom, 1.5);
         EXPECT_EQ(viewer.currentDrawFrame, 7);
+        EXPECT_EQ(viewer.currentDrawLayer, 0);
         EXPECT_FALSE(viewer.displayFrameMode);
     }
 }

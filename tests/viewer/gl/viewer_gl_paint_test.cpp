@@ -95,6 +95,7 @@ protected:
         viewer.paintFinishedHook = nullptr;
         d.setViewer(nullptr);
     }
+    void showThreeFramesWithOnionSkins();
 
     static QPointF widgetOf(QPointF scene) { return QPointF(640, 400) + scene * 2.6; }
 
@@ -716,10 +717,10 @@ TEST_F(CanvasPaint, TheAccumulatorFillsUpOverQueuedRepaintsAndMatchesTheDirectPa
     installClock(nullptr);
 }
 
-TEST_F(CanvasPaint, PreviousAndNextOnionSkinsShowInTheirTints)
+// One layer: a line at the top in frame 0, across the middle in frame 1, at the bottom in frame 2;
+// frame 1 is shown with one onion skin each way at half opacity, set as the flyout sets them.
+void CanvasPaint::showThreeFramesWithOnionSkins()
 {
-    // One layer: a line at the top in frame 0, across the middle in frame 1, at the bottom in
-    // frame 2; frame 1 is shown.
     d.layers.assign(1, Layer());
     const double heights[] = {-100, 0, 100};
     for (int f = 0; f < 3; ++f)
@@ -727,14 +728,24 @@ TEST_F(CanvasPaint, PreviousAndNextOnionSkinsShowInTheirTints)
             lineFigure(f + 1, {-150, heights[f]}, {300, 0}, kBlack(), 30));
     d.activeLayer = 0;
     d.playhead = 1;
-    d.onionSkinEnabled = true;
-    d.previousOnionSkin = true;
-    d.nextOnionSkin = true;
-    d.previousOnionSkins = 1;
-    d.nextOnionSkins = 1;
-    d.onionSkinSourceMode = Director::OnionFrames;
-    d.onionPrevOpacity[0] = 0.5f;
-    d.onionNextOpacity[0] = 0.5f;
+    d.setOnionSkinEnabled(true);
+    d.togglePreviousOnionSkin(true);
+    d.toggleNextOnionSkin(true);
+    d.setOnionCountsLinked(true);
+    d.setPreviousOnionSkins(1);
+    d.setOnionSkinSourceMode(Director::OnionFrames);
+    d.setOnionOpacity(true, 1, 0.5f);
+    d.setOnionOpacity(false, 1, 0.5f);
+    d.setOnionSkinColorMode(Director::OnionTinted);
+}
+
+// Half of each side's tint over half of the background.
+const QColor kPreviousSkin((214 + 20) / 2, (69 + 160) / 2, (65 + 60) / 2);
+const QColor kNextSkin((80 + 20) / 2, (196 + 160) / 2, (73 + 60) / 2);
+
+TEST_F(CanvasPaint, PreviousAndNextOnionSkinsShowInTheirTints)
+{
+    showThreeFramesWithOnionSkins();
     const struct
     {
         const char* name;
@@ -742,16 +753,13 @@ TEST_F(CanvasPaint, PreviousAndNextOnionSkinsShowInTheirTints)
         QColor previous;
         QColor next;
     } cases[] = {
-        // Half of the tint over half of the background.
-        {"tinted", Director::OnionTinted, QColor((214 + 20) / 2, (69 + 160) / 2, (65 + 60) / 2),
-         QColor((80 + 20) / 2, (196 + 160) / 2, (73 + 60) / 2)},
+        {"tinted", Director::OnionTinted, kPreviousSkin, kNextSkin},
         // The figures' own black at half opacity.
         {"own colours", Director::OnionUntinted, QColor(10, 80, 30), QColor(10, 80, 30)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        d.onionSkinColorMode = c.colourMode;
-        viewer.invalidateOnions();
+        d.setOnionSkinColorMode(c.colourMode);
         ASSERT_TRUE(paint());
         const QColor previous = atScene({0, -100});
         const QColor next = atScene({0, 100});
@@ -762,7 +770,7 @@ TEST_F(CanvasPaint, PreviousAndNextOnionSkinsShowInTheirTints)
 
     // One slot each way: from the first frame only the next one shows, from the last only the
     // previous one, and nothing farther.
-    d.onionSkinColorMode = Director::OnionTinted;
+    d.setOnionSkinColorMode(Director::OnionTinted);
     d.playhead = 0;
     viewer.invalidateOnions();
     ASSERT_TRUE(paint());
@@ -773,5 +781,39 @@ TEST_F(CanvasPaint, PreviousAndNextOnionSkinsShowInTheirTints)
     ASSERT_TRUE(paint());
     EXPECT_TRUE(near(atScene({0, 0}), cases[0].previous, 6)) << describe(atScene({0, 0}));
     EXPECT_TRUE(near(atScene({0, -100}), kBackground, 6)) << describe(atScene({0, -100}));
-    d.onionSkinEnabled = false;
+    d.setOnionSkinEnabled(false);
+}
+
+// The Previous and Next Onion Skin buttons take their side off the canvas (and put it back) by
+// themselves: the canvas repaints without being asked, and the skins it kept are not reused.
+TEST_F(CanvasPaint, TurningAnOnionSkinSideOffTakesItOffTheCanvas)
+{
+    showThreeFramesWithOnionSkins();
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(near(atScene({0, -100}), kPreviousSkin, 6)) << describe(atScene({0, -100}));
+    ASSERT_TRUE(near(atScene({0, 100}), kNextSkin, 6)) << describe(atScene({0, 100}));
+
+    const struct
+    {
+        const char* name;
+        void (Director::*toggle)(bool);
+        bool on;
+        QColor previous;
+        QColor next;
+    } steps[] = {
+        {"previous off", &Director::togglePreviousOnionSkin, false, kBackground, kNextSkin},
+        {"next off", &Director::toggleNextOnionSkin, false, kBackground, kBackground},
+        {"previous on", &Director::togglePreviousOnionSkin, true, kPreviousSkin, kBackground},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int before = reads;
+        (d.*step.toggle)(step.on);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reads > before; }, 5000));
+        ASSERT_TRUE(paint()); // lets an unfinished onion rebuild run to its end
+        EXPECT_TRUE(near(atScene({0, -100}), step.previous, 6)) << describe(atScene({0, -100}));
+        EXPECT_TRUE(near(atScene({0, 100}), step.next, 6)) << describe(atScene({0, 100}));
+        EXPECT_TRUE(near(atScene({0, 0}), kBlack(), 6)); // the frame itself
+    }
+    d.setOnionSkinEnabled(false);
 }
