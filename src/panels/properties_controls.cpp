@@ -536,6 +536,7 @@ void Properties::buildSelectionControls()
     c.boil = makePanelCheckBox(c.sketch, tr("Boil"));
     c.boilHold = makePanelSlider(c.sketch, 100, true, 1, 20, 0, 1, 1);
     c.boilHold->setToolTip(tr("Boil pose hold frame count"));
+    c.boilHold->setEnabled(false); // until "Boil" is checked
     auto* holdRow = new QWidget(c.sketch);
     auto* hold = new QHBoxLayout(holdRow);
     hold->setContentsMargins(0, 0, 0, 0);

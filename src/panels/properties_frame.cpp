@@ -251,8 +251,14 @@ void Properties::switchToPage(int page)
 
 void Properties::onTabChanged(int index)
 {
-    if (!m_stack || index < 0 || index >= m_stack->count())
+    if (!m_stack)
         return;
+    if (index < 0 || index >= m_stack->count()) {
+        // The Library tab before a library is embedded: the bar keeps showing the page shown.
+        const QSignalBlocker blocker(m_tabBar);
+        m_tabBar->setCurrentIndex(m_stack->currentIndex());
+        return;
+    }
     m_stack->setCurrentIndex(index);
     syncSoundPanelVisibility();
     if (index == SoundPage || index == FxPage || index == PhysicsPage)
