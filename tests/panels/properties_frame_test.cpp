@@ -3,6 +3,7 @@
 #include "panels/properties.h"
 
 #include "director/director.h"
+#include "director/undo.h"
 #include "library/library.h"
 #include "widgets/iconic_tab_bar.h"
 
@@ -42,6 +43,8 @@ class PropertiesFrame : public ::testing::Test
 protected:
     void SetUp() override
     {
+        Director::resetInstance();
+        Undo::resetInstance();
         panel = std::make_unique<Properties>();
         panel->resize(270, 700);
         panel->show();

@@ -85,6 +85,8 @@ class PropertiesRefresh : public ::testing::Test
 protected:
     void SetUp() override
     {
+        Director::resetInstance();
+        Undo::resetInstance();
         refreshScene(d);
         selectNothing(d);
         panel = std::make_unique<Properties>();
