@@ -475,6 +475,7 @@ private:
     void showFigureColorRow(bool shown, const QString& title = QString());
     void setSegmentColorGroupVisible(bool visible);
     void setTaperRowsVisible(bool visible);
+    void showTransformMode(bool position);
 
     Controls c;
     Popups m_popups;

@@ -117,30 +117,27 @@ void Properties::setTaperEnd(double value)
 
 void Properties::showFigurePositionControls()
 {
-    if (!c.transformRow)
-        return;
-    c.transformRow->show();
-    for (QWidget* widget : {static_cast<QWidget*>(c.xLabel), static_cast<QWidget*>(c.xField),
-                            static_cast<QWidget*>(c.yLabel), static_cast<QWidget*>(c.yField)})
-        widget->show();
-    for (QWidget* widget :
-         {static_cast<QWidget*>(c.lengthLabel), static_cast<QWidget*>(c.lengthField),
-          static_cast<QWidget*>(c.angleLabel), static_cast<QWidget*>(c.angleField)})
-        widget->hide();
+    showTransformMode(true);
 }
 
 void Properties::showSegmentTransformControls()
+{
+    showTransformMode(false);
+}
+
+// Position shows X and Y, segment mode Length and Angle in the same cells.
+void Properties::showTransformMode(bool position)
 {
     if (!c.transformRow)
         return;
     c.transformRow->show();
     for (QWidget* widget : {static_cast<QWidget*>(c.xLabel), static_cast<QWidget*>(c.xField),
                             static_cast<QWidget*>(c.yLabel), static_cast<QWidget*>(c.yField)})
-        widget->hide();
+        widget->setVisible(position);
     for (QWidget* widget :
          {static_cast<QWidget*>(c.lengthLabel), static_cast<QWidget*>(c.lengthField),
           static_cast<QWidget*>(c.angleLabel), static_cast<QWidget*>(c.angleField)})
-        widget->show();
+        widget->setVisible(!position);
 }
 
 void Properties::hideTransformControls()

@@ -205,9 +205,12 @@ protected:
     std::map<QString, QList<QStringList>> tables = readPageTables();
 };
 
-TEST_F(PropertiesPages, EachPageShowsHidesAndLeavesItsControls)
+// Runs every page of a table from both starting states and compares each row's state after it
+// with the table: set for the `on` token, cleared for the other, as before for "-".
+void checkPageTable(const QList<QStringList>& table, const QString& on,
+                    const std::function<void(Properties&, const Prior&)>& prepare,
+                    const std::function<bool(const Properties&, const QString&)>& state)
 {
-    const QList<QStringList>& table = tables["visibility"];
     ASSERT_GT(table.size(), 1);
     const QStringList pages = table.front().mid(1);
     for (const Prior& prior : kPriors)
@@ -216,46 +219,40 @@ TEST_F(PropertiesPages, EachPageShowsHidesAndLeavesItsControls)
             SCOPED_TRACE(pages[column].toStdString());
             Properties panel;
             prior.before(panel);
-            const auto controls = namedControls(panel);
-            for (const auto& [name, widget] : controls)
-                widget->setVisible(prior.shown);
+            prepare(panel, prior);
+            std::map<QString, bool> before;
+            for (int row = 1; row < table.size(); ++row)
+                before[table[row][0]] = state(panel, table[row][0]);
             pageOperations().at(pages[column])(panel);
             for (int row = 1; row < table.size(); ++row) {
                 const QString name = table[row][0];
                 const QString expected = table[row][column + 1];
-                ASSERT_TRUE(controls.count(name)) << name.toStdString();
-                const bool shown = !controls.at(name)->isHidden();
-                const bool wanted =
-                    expected == QLatin1String("-") ? prior.shown : expected == QLatin1String("S");
-                EXPECT_EQ(shown, wanted)
+                const bool wanted = expected == QLatin1String("-") ? before[name] : expected == on;
+                EXPECT_EQ(state(panel, name), wanted)
                     << name.toStdString() << " expected " << expected.toStdString();
             }
         }
 }
 
+TEST_F(PropertiesPages, EachPageShowsHidesAndLeavesItsControls)
+{
+    checkPageTable(
+        tables["visibility"], QStringLiteral("S"),
+        [](Properties& panel, const Prior& prior) {
+            for (const auto& [name, widget] : namedControls(panel))
+                widget->setVisible(prior.shown);
+        },
+        [](const Properties& panel, const QString& name) {
+            const auto controls = namedControls(panel);
+            EXPECT_TRUE(controls.count(name)) << name.toStdString();
+            return controls.count(name) && !controls.at(name)->isHidden();
+        });
+}
+
 TEST_F(PropertiesPages, EachPageSetsOrKeepsTheSelectionFlags)
 {
-    const QList<QStringList>& table = tables["flags"];
-    ASSERT_GT(table.size(), 1);
-    const QStringList pages = table.front().mid(1);
-    for (const Prior& prior : kPriors)
-        for (int column = 0; column < pages.size(); ++column) {
-            SCOPED_TRACE(prior.name);
-            SCOPED_TRACE(pages[column].toStdString());
-            Properties panel;
-            prior.before(panel);
-            std::map<QString, bool> before;
-            for (int row = 1; row < table.size(); ++row)
-                before[table[row][0]] = flagValue(panel, table[row][0]);
-            pageOperations().at(pages[column])(panel);
-            for (int row = 1; row < table.size(); ++row) {
-                const QString flag = table[row][0];
-                const QString expected = table[row][column + 1];
-                const bool wanted =
-                    expected == QLatin1String("-") ? before[flag] : expected == QLatin1String("1");
-                EXPECT_EQ(flagValue(panel, flag), wanted) << flag.toStdString();
-            }
-        }
+    checkPageTable(
+        tables["flags"], QStringLiteral("1"), [](Properties&, const Prior&) {}, flagValue);
 }
 
 TEST_F(PropertiesPages, EachPageSetsTheSectionsOfTheColourPopupsItNames)

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -227,28 +228,22 @@ TEST_F(PropertiesRows, TypedTransformValuesReachTheDirector)
     QLoggingCategory::setFilterRules(QStringLiteral("vk.props.debug=true"));
     g_transformNotes = &notes;
     const QtMessageHandler previous = qInstallMessageHandler(collectTransformNote);
-    panel->showFigurePositionControls();
     showActive();
-    const std::pair<NumericLineEdit*, const char*> fields[] = {
-        {c().xField, "xChanged"},
-        {c().yField, "yChanged"},
+    const std::tuple<NumericLineEdit*, const char*, bool> fields[] = {
+        {c().xField, "xChanged", true},
+        {c().yField, "yChanged", true},
+        {c().lengthField, "lengthChanged", false},
+        {c().angleField, "angleChanged", false},
     };
-    for (const auto& [field, receiver] : fields) {
+    for (const auto& [field, receiver, position] : fields) {
+        if (position)
+            panel->showFigurePositionControls();
+        else
+            panel->showSegmentTransformControls();
         notes.clear();
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("12"));
-        QTest::keyClick(field, Qt::Key_Return);
-        EXPECT_EQ(notes.size(), 1) << receiver;
-        EXPECT_TRUE(notes.join(QString()).contains(QLatin1String(receiver))) << receiver;
-    }
-    panel->showSegmentTransformControls();
-    for (const auto& [field, receiver] :
-         {std::pair{c().lengthField, "lengthChanged"}, std::pair{c().angleField, "angleChanged"}}) {
-        notes.clear();
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, QStringLiteral("33"));
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_EQ(notes.size(), 1) << receiver;
         EXPECT_TRUE(notes.join(QString()).contains(QLatin1String(receiver))) << receiver;
