@@ -69,6 +69,14 @@ public:
     static QWidget* makeLabeledControlRow(QWidget* parent, QLabel* label, QWidget* control,
                                           int labelWidth);
     static void bindButtonToCommand(QPushButton* button, const QString& commandId);
+    // A label and an integer slider in one row, for the sound page: the first with a 76 pixel
+    // label, the second with a 64 pixel label aligned right.
+    static QWidget* makeSoundFxSliderRow(QWidget* parent, QLabel*& label, SliderEdit*& slider,
+                                         const QString& text, int minimum, int maximum,
+                                         int defaultValue);
+    static QWidget* makeSoundParamSliderRow(QWidget* parent, QLabel*& label, SliderEdit*& slider,
+                                            const QString& text, int minimum, int maximum,
+                                            int defaultValue);
 
     // ---- selection pages ------------------------------------------------------------------
     void frameSelected(int backgroundId) override;
@@ -93,7 +101,9 @@ public:
     void hideSkinBoneSegmentControls() override;
     void hideClipPoseControls() override;
     void showNewClipButton() override;
-    void setSegmentBehaviorControlsVisible(bool visible, bool withStretchAndChildren);
+    void setSegmentBehaviorControlsVisible(bool visible, bool showStretch,
+                                           bool showDontRotateChildren);
+    void setClippingControlsVisible(bool visible) override;
 
     // The selection flags that route the shared controls' edits.
     bool drawingStrokeFlag() const { return m_drawingStroke; }

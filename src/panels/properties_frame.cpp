@@ -227,6 +227,50 @@ void Properties::bindButtonToCommand(QPushButton* button, const QString& command
     QObject::connect(action, &QAction::changed, button, copy);
 }
 
+namespace {
+
+QWidget* makeSoundSliderRow(QWidget* parent, QLabel*& label, SliderEdit*& slider,
+                            const QString& text, int minimum, int maximum, int defaultValue,
+                            int labelWidth, Qt::Alignment labelAlignment)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    label = new QLabel(text, row);
+    label->setFixedWidth(labelWidth);
+    if (labelAlignment)
+        label->setAlignment(labelAlignment);
+    slider = new SliderEdit(row);
+    slider->setToInt();
+    slider->setRange(minimum, maximum);
+    slider->setDefaultValue(defaultValue);
+    slider->setValue(defaultValue);
+    slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    slider->setMinimumWidth(80);
+    layout->addWidget(label, 0);
+    layout->addWidget(slider, 1);
+    return row;
+}
+
+} // namespace
+
+QWidget* Properties::makeSoundFxSliderRow(QWidget* parent, QLabel*& label, SliderEdit*& slider,
+                                          const QString& text, int minimum, int maximum,
+                                          int defaultValue)
+{
+    return makeSoundSliderRow(parent, label, slider, text, minimum, maximum, defaultValue, 76,
+                              Qt::Alignment());
+}
+
+QWidget* Properties::makeSoundParamSliderRow(QWidget* parent, QLabel*& label, SliderEdit*& slider,
+                                             const QString& text, int minimum, int maximum,
+                                             int defaultValue)
+{
+    return makeSoundSliderRow(parent, label, slider, text, minimum, maximum, defaultValue, 64,
+                              Qt::AlignRight | Qt::AlignVCenter);
+}
+
 int Properties::currentPage() const
 {
     return m_stack ? m_stack->currentIndex() : -1;

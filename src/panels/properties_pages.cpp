@@ -2,6 +2,7 @@
 // the shared controls' edits, and the sections of the colour popups.
 #include "panels/properties.h"
 
+#include "director/director.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"
@@ -134,20 +135,38 @@ void applyPageRows(Properties& panel, const PageRows& r)
 
 } // namespace
 
-void Properties::setSegmentBehaviorControlsVisible(bool visible, bool withStretchAndChildren)
+void Properties::setSegmentBehaviorControlsVisible(bool visible, bool showStretch,
+                                                   bool showDontRotateChildren)
 {
-    for (QWidget* group : {static_cast<QWidget*>(c.pose), static_cast<QWidget*>(c.deform),
-                           static_cast<QWidget*>(c.clipping), static_cast<QWidget*>(c.dynamics)})
-        group->setVisible(visible);
+    if (!visible) {
+        for (QWidget* group :
+             {static_cast<QWidget*>(c.pose), static_cast<QWidget*>(c.deform),
+              static_cast<QWidget*>(c.clipping), static_cast<QWidget*>(c.dynamics)})
+            group->hide();
+        return;
+    }
+    c.pose->show();
+    for (QWidget* box : {c.staticBox, c.smartBox, c.anchorBox, c.fixedAngleBox})
+        box->show();
+    c.dontRotateChildrenBox->setVisible(showDontRotateChildren);
+    setClippingControlsVisible(true);
+    c.dynamics->show();
+    c.livePreview->setEnabled(true);
+    c.deform->show();
+    c.stretchBox->setVisible(showStretch);
+    c.rubberBox->show();
+    c.rubberBend->parentWidget()->show();
+}
+
+void Properties::setClippingControlsVisible(bool visible)
+{
+    c.clipping->setVisible(visible);
     if (!visible)
         return;
-    for (QWidget* box : {c.staticBox, c.smartBox, c.anchorBox, c.fixedAngleBox, c.rubberBox,
-                         c.clipToParentBox, c.clipsChildrenBox})
-        box->show();
-    c.rubberBend->parentWidget()->show();
-    c.dontRotateChildrenBox->setVisible(withStretchAndChildren);
-    c.stretchBox->setVisible(withStretchAndChildren);
-    c.livePreview->setEnabled(true);
+    c.clipToParentBox->show();
+    c.clipsChildrenBox->show();
+    // Drawing over clipped children only means something inside a clip being edited.
+    c.drawOverBox->setVisible(Director::instance().editingClip);
 }
 
 void Properties::setTaperRowsVisible(bool visible)
@@ -171,7 +190,7 @@ void Properties::frameSelected(int backgroundId)
     c.clearBackground->setVisible(backgroundId != -1);
     c.backgroundTitle->clear();
     c.backgroundTitle->hide();
-    setSegmentBehaviorControlsVisible(false, false);
+    setSegmentBehaviorControlsVisible(false, false, false);
     syncTopClusterRows();
 }
 
@@ -184,7 +203,7 @@ void Properties::textSelected()
     m_popups.outline->setUiSections(textSections);
     applyPageRows(*this, kTextPage);
     showFigureColorRow(true, tr("Color: "));
-    setSegmentBehaviorControlsVisible(false, false);
+    setSegmentBehaviorControlsVisible(false, false, false);
     syncTopClusterRows();
 }
 
@@ -197,7 +216,7 @@ void Properties::figureSelected()
     m_popups.outline->setUiSections(kPlainColorSections);
     applyPageRows(*this, kFigurePage);
     showFigureColorRow(true, tr("Color: "));
-    setSegmentBehaviorControlsVisible(false, false);
+    setSegmentBehaviorControlsVisible(false, false, false);
     syncTopClusterRows();
 }
 
@@ -221,7 +240,7 @@ void Properties::imageFigureSelected()
         popup->setUiSections(kPlainColorSections);
     applyPageRows(*this, kImageFigurePage);
     hideFigureVectorStyleControls();
-    setSegmentBehaviorControlsVisible(false, false);
+    setSegmentBehaviorControlsVisible(false, false, false);
     syncTopClusterRows();
 }
 
@@ -235,10 +254,8 @@ void Properties::drawingStrokeSelected()
     showFigureColorRow(true, tr("Stroke: "));
     c.fillColorLabel->show();
     c.fillColorButton->show();
-    setSegmentBehaviorControlsVisible(false, false);
-    c.clipping->show();
-    c.clipToParentBox->show();
-    c.clipsChildrenBox->show();
+    setSegmentBehaviorControlsVisible(false, false, false);
+    setClippingControlsVisible(true);
     syncTopClusterRows();
 }
 
@@ -248,7 +265,7 @@ void Properties::polyfillSelected()
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     applyPageRows(*this, kPolyfillPage);
-    setSegmentBehaviorControlsVisible(false, false);
+    setSegmentBehaviorControlsVisible(false, false, false);
     syncTopClusterRows();
 }
 
@@ -259,7 +276,7 @@ void Properties::hideAll()
                       false);
     applyPageRows(*this, kHideAll);
     c.clearBackground->hide();
-    setSegmentBehaviorControlsVisible(false, false);
+    setSegmentBehaviorControlsVisible(false, false, false);
 }
 
 // ---- the segment pages ---------------------------------------------------------------------
@@ -270,7 +287,7 @@ void Properties::segmentSelected()
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     applyPageRows(*this, kSegmentPage);
-    setSegmentBehaviorControlsVisible(true, true);
+    setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(true);
     syncTopClusterRows();
 }
@@ -292,7 +309,7 @@ void Properties::bendySelected()
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     applyPageRows(*this, kBendyPage);
-    setSegmentBehaviorControlsVisible(true, false);
+    setSegmentBehaviorControlsVisible(true, false, false);
     setTaperRowsVisible(true);
     syncTopClusterRows();
 }
@@ -304,7 +321,7 @@ void Properties::circleSelected()
                       false);
     m_popups.fill->setUiSections(popupSections(true, false, true, false, 1));
     applyPageRows(*this, kCirclePage);
-    setSegmentBehaviorControlsVisible(true, true);
+    setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(false);
     syncTopClusterRows();
 }
@@ -315,7 +332,7 @@ void Properties::mixSelected()
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     applyPageRows(*this, kMixedPage);
-    setSegmentBehaviorControlsVisible(true, true);
+    setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(false);
     syncTopClusterRows();
 }
@@ -326,7 +343,7 @@ void Properties::imageSelected()
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     applyPageRows(*this, kImagePage);
-    setSegmentBehaviorControlsVisible(true, true);
+    setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(true);
     syncTopClusterRows();
 }
@@ -339,7 +356,7 @@ void Properties::movieClipSelected()
     m_popups.figureColor->setUiSections(kPlainColorSections);
     m_popups.outline->setUiSections(kPlainColorSections);
     applyPageRows(*this, kMovieClipPage);
-    setSegmentBehaviorControlsVisible(true, true);
+    setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(true);
     syncTopClusterRows();
 }

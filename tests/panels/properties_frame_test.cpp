@@ -2,19 +2,25 @@
 // availability, the embedded library, the "Tweening" rule and the pages' scroll bars.
 #include "panels/properties.h"
 
+#include "director/commands.h"
 #include "director/director.h"
 #include "director/undo.h"
 #include "library/library.h"
 #include "widgets/iconic_tab_bar.h"
+#include "widgets/slider_edit.h"
 
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -217,6 +223,80 @@ TEST_F(PropertiesFrame, APageScrollBarShowsOnlyWhileItsContentDoesNotFit)
     panel->resize(270, 900);
     QTest::qWait(20);
     EXPECT_TRUE(bar->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PropertiesRowBuilders, ALabelledRowStartsHiddenWithItsLabelColumn)
+{
+    QWidget parent;
+    auto* label = new QLabel(QStringLiteral("Scale:"));
+    auto* slider = new SliderEdit();
+    slider->setWidth(150);
+    QWidget* row = Properties::makeLabeledControlRow(&parent, label, slider, 70);
+    EXPECT_TRUE(row->isHidden());
+    auto* grid = qobject_cast<QGridLayout*>(row->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columnMinimumWidth(0), 70);
+    EXPECT_EQ(grid->columnStretch(1), 1);
+    EXPECT_EQ(grid->itemAtPosition(0, 0)->widget(), label);
+    EXPECT_EQ(grid->itemAtPosition(0, 1)->widget(), slider);
+    EXPECT_EQ(label->alignment() | grid->itemAtPosition(0, 0)->alignment(),
+              label->alignment() | Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(slider->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(slider->slider()->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(slider->slider()->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+
+    QLabel* fxLabel = nullptr;
+    SliderEdit* fxSlider = nullptr;
+    Properties::makeSoundFxSliderRow(&parent, fxLabel, fxSlider, QStringLiteral("Pitch"), -12, 12,
+                                     0);
+    ASSERT_NE(fxSlider, nullptr);
+    EXPECT_EQ(fxLabel->width(), 76);
+    double minimum = 0, maximum = 0;
+    fxSlider->getRange(minimum, maximum);
+    EXPECT_EQ(minimum, -12);
+    EXPECT_EQ(maximum, 12);
+    QLabel* paramLabel = nullptr;
+    SliderEdit* paramSlider = nullptr;
+    Properties::makeSoundParamSliderRow(&parent, paramLabel, paramSlider, QStringLiteral("Mix"), 0,
+                                        100, 30);
+    EXPECT_EQ(paramLabel->minimumWidth(), 64);
+    EXPECT_EQ(paramLabel->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(paramSlider->getValue(), 30);
+    paramSlider->setValue(70);
+    paramSlider->resetToDefault();
+    EXPECT_EQ(paramSlider->getValue(), 30);
+}
+
+TEST(PropertiesRowBuilders, ABoundButtonMirrorsItsCommand)
+{
+    QWidget window;
+    auto* action = new QAction(QStringLiteral("Edit Clip"), &window);
+    action->setToolTip(QStringLiteral("Edit the clip"));
+    Commands::instance().addAction(action, "edit_group", ShortcutCategory::Editing);
+    int triggered = 0;
+    QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
+
+    QPushButton button;
+    Properties::bindButtonToCommand(&button, QStringLiteral("edit_group"));
+    EXPECT_TRUE(button.isHidden());
+    EXPECT_EQ(button.text(), QStringLiteral("Edit Clip"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Edit the clip"));
+    button.click();
+    EXPECT_EQ(triggered, 1);
+    action->setEnabled(false);
+    action->setText(QStringLiteral("Edit"));
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.text(), QStringLiteral("Edit"));
+
+    QPushButton unbound;
+    Properties::bindButtonToCommand(&unbound, QStringLiteral("no_such_command"));
+    EXPECT_TRUE(unbound.text().isEmpty());
+    EXPECT_TRUE(unbound.isHidden());
+    delete action;
 }
 
 } // namespace

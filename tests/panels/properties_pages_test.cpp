@@ -2,6 +2,7 @@
 // flags it sets and which popup sections it chooses (tests/fixtures/panels/properties_pages.txt).
 #include "panels/properties.h"
 
+#include "director/director.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
@@ -97,6 +98,7 @@ std::map<QString, QWidget*> namedControls(const Properties& panel)
         {"staticBox", c.staticBox},
         {"clipToParentBox", c.clipToParentBox},
         {"clipsChildrenBox", c.clipsChildrenBox},
+        {"drawOverBox", c.drawOverBox},
         {"stretchBox", c.stretchBox},
         {"dontRotateChildrenBox", c.dontRotateChildrenBox},
         {"taperStartRow", c.taperStartRow},
@@ -382,6 +384,20 @@ TEST_F(PropertiesPages, ModifiersHideTheirControls)
     panel.hideAll();
     panel.showNewClipButton();
     EXPECT_FALSE(c.newClip->isHidden());
+}
+
+TEST_F(PropertiesPages, DrawOverShowsOnSegmentPagesOnlyWhileAClipIsEdited)
+{
+    Director& d = Director::instance();
+    Properties panel;
+    d.editingClip = true;
+    panel.segmentSelected();
+    EXPECT_FALSE(panel.controls().drawOverBox->isHidden());
+    panel.drawingStrokeSelected();
+    EXPECT_FALSE(panel.controls().drawOverBox->isHidden());
+    d.editingClip = false;
+    panel.circleSelected();
+    EXPECT_TRUE(panel.controls().drawOverBox->isHidden());
 }
 
 } // namespace
