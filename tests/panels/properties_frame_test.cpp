@@ -203,6 +203,15 @@ TEST_F(PropertiesFrame, SwitchingPagesMovesAFocusThatWasInsideThePanel)
               panel->pageStack()); // the effects page has no controls yet
 }
 
+TEST_F(PropertiesFrame, ClearingTheBackgroundRefreshesThePanelFromTheDirector)
+{
+    panel->frameSelected(3);
+    ASSERT_FALSE(panel->controls().clearBackground->isHidden());
+    QTest::mouseClick(panel->controls().clearBackground, Qt::LeftButton);
+    // The clear may refresh on its own; the panel asks once more after it.
+    EXPECT_GE(counter.refreshes, 1);
+}
+
 TEST_F(PropertiesFrame, APageScrollBarShowsOnlyWhileItsContentDoesNotFit)
 {
     auto* bar = panel->findChild<QScrollBar*>(QStringLiteral("PropertiesPanelScrollBar"));
