@@ -46,10 +46,10 @@ const TabSpec kPropertiesTabs[] = {
     {QT_TRANSLATE_NOOP("Properties", "Library"), ":/Resources/properties_tab_library.svg"},
 };
 
-// Whether the widget exists, is shown as far as it is concerned and takes the focus.
-bool canTakePanelFocus(const QWidget* widget)
+// Whether the widget exists, shows in the panel (its row too) and takes the focus.
+bool canTakePanelFocus(const QWidget* widget, const QWidget* panel)
 {
-    return widget && widget->isEnabled() && !widget->isHidden() &&
+    return widget && widget->isEnabled() && widget->isVisibleTo(panel) &&
            widget->focusPolicy() != Qt::NoFocus;
 }
 
@@ -547,7 +547,7 @@ void Properties::syncFocusProxy()
             c.finishClipEdit,
         };
         for (QWidget* candidate : candidates)
-            if (canTakePanelFocus(candidate)) {
+            if (canTakePanelFocus(candidate, this)) {
                 proxy = candidate;
                 break;
             }

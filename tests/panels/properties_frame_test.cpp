@@ -7,6 +7,7 @@
 #include "director/undo.h"
 #include "library/library.h"
 #include "widgets/iconic_tab_bar.h"
+#include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 
 #include "common/test_support.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -210,6 +213,40 @@ TEST_F(PropertiesFrame, ClearingTheBackgroundRefreshesThePanelFromTheDirector)
     QTest::mouseClick(panel->controls().clearBackground, Qt::LeftButton);
     // The clear may refresh on its own; the panel asks once more after it.
     EXPECT_GE(counter.refreshes, 1);
+}
+
+TEST_F(PropertiesFrame, TheTabOrderRunsDownTheSelectionPage)
+{
+    const Properties::Controls& c = panel->controls();
+    EXPECT_EQ(c.xField->nextInFocusChain(), c.yField);
+    EXPECT_EQ(c.yField->nextInFocusChain(), c.lengthField);
+    EXPECT_EQ(c.lengthField->nextInFocusChain(), c.angleField);
+    EXPECT_EQ(c.flipV->nextInFocusChain(), c.flipH);
+    EXPECT_EQ(c.bold->nextInFocusChain(), c.italic);
+    EXPECT_EQ(c.staticBox->nextInFocusChain(), c.smartBox);
+    EXPECT_EQ(c.newClip->nextInFocusChain(), c.convertToClip);
+}
+
+TEST_F(PropertiesFrame, TheFocusProxyIsTheFirstUsableControlOfThePage)
+{
+    panel->figureSelected();
+    panel->syncFocusProxy();
+    EXPECT_EQ(panel->focusProxy(), panel->controls().xField);
+    panel->circleSelected();
+    panel->syncFocusProxy();
+    EXPECT_EQ(panel->focusProxy(), panel->controls().lengthField);
+    panel->frameSelected(-1);
+    panel->syncFocusProxy();
+    EXPECT_EQ(panel->focusProxy(), panel->controls().backgroundColorButton);
+    panel->showPhysicsTab(); // its controls come with the physics page
+    EXPECT_EQ(panel->focusProxy(), panel->pageStack());
+
+    Library library;
+    auto* search = new QPushButton(&library);
+    library.setFocusProxy(search);
+    panel->embedLibrary(&library);
+    panel->showLibraryTab();
+    EXPECT_EQ(panel->focusProxy(), search);
 }
 
 TEST_F(PropertiesFrame, APageScrollBarShowsOnlyWhileItsContentDoesNotFit)
