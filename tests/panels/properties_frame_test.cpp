@@ -19,7 +19,9 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -213,6 +215,31 @@ TEST_F(PropertiesFrame, ClearingTheBackgroundRefreshesThePanelFromTheDirector)
     QTest::mouseClick(panel->controls().clearBackground, Qt::LeftButton);
     // The clear may refresh on its own; the panel asks once more after it.
     EXPECT_GE(counter.refreshes, 1);
+}
+
+TEST(PropertiesFocus, SwitchingPagesLeavesAFocusOutsideThePanelWhereItIs)
+{
+    QWidget host;
+    auto* layout = new QHBoxLayout(&host);
+    auto* outside = new QLineEdit(&host);
+    auto* panel = new Properties(&host);
+    layout->addWidget(outside);
+    layout->addWidget(panel);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    outside->setFocus();
+    ASSERT_TRUE(outside->hasFocus());
+    panel->toggleFx();
+    panel->toggleFx();
+    EXPECT_TRUE(outside->hasFocus());
+
+    panel->frameSelected(-1);
+    panel->syncFocusProxy();
+    panel->controls().backgroundColorButton->setFocus();
+    ASSERT_TRUE(panel->controls().backgroundColorButton->hasFocus());
+    panel->toggleFx();
+    EXPECT_TRUE(panel->pageStack()->hasFocus());
 }
 
 TEST_F(PropertiesFrame, TheTabOrderRunsDownTheSelectionPage)
