@@ -16,6 +16,8 @@
 #include <QToolButton>
 
 namespace {
+// The page tables, kept apart from the other files built in the same batch.
+namespace pagetable {
 
 // What a page does with one control: hide it, show it, or leave it as the last page left it.
 enum PageVis : char { H, S, K };
@@ -82,6 +84,7 @@ const ColorPickerPopup::UiSections kPlainColorSections =
     popupSections(false, true, false, false, 0);
 const ColorPickerPopup::UiSections kTexturedFillSections = popupSections(true, true, true, true, 1);
 
+} // namespace pagetable
 } // namespace
 
 void Properties::setSelectionFlags(FlagSet drawingStroke, FlagSet text, FlagSet colorGradient,
@@ -100,6 +103,7 @@ void Properties::setSelectionFlags(FlagSet drawingStroke, FlagSet text, FlagSet 
 }
 
 namespace {
+namespace pagetable {
 
 void applyPageRows(Properties& panel, const PageRows& r)
 {
@@ -133,6 +137,7 @@ void applyPageRows(Properties& panel, const PageRows& r)
     applyPageVis(r.convertToClip, {c.convertToClip});
 }
 
+} // namespace pagetable
 } // namespace
 
 void Properties::setSegmentBehaviorControlsVisible(bool visible, bool showStretch,
@@ -183,7 +188,7 @@ void Properties::frameSelected(int backgroundId)
     // Nothing selected is no drawing stroke: the shared controls must not keep editing one.
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Keep, FlagSet::Keep,
                       true);
-    applyPageRows(*this, kFramePage);
+    pagetable::applyPageRows(*this, pagetable::kFramePage);
     c.backgroundColorLabel->show();
     c.backgroundColorButton->show();
     c.chooseImage->show();
@@ -198,10 +203,11 @@ void Properties::textSelected()
 {
     hideTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::On, FlagSet::On, FlagSet::Off, FlagSet::On, false);
-    const ColorPickerPopup::UiSections textSections = popupSections(true, true, false, true, 0);
+    const ColorPickerPopup::UiSections textSections =
+        pagetable::popupSections(true, true, false, true, 0);
     m_popups.figureColor->setUiSections(textSections);
     m_popups.outline->setUiSections(textSections);
-    applyPageRows(*this, kTextPage);
+    pagetable::applyPageRows(*this, pagetable::kTextPage);
     showFigureColorRow(true, tr("Color: "));
     setSegmentBehaviorControlsVisible(false, false, false);
     syncTopClusterRows();
@@ -211,10 +217,10 @@ void Properties::figureSelected()
 {
     showFigurePositionControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Off, false);
-    m_popups.figureColor->setUiSections(kBrushColorSections);
-    m_popups.fill->setUiSections(kTexturedFillSections);
-    m_popups.outline->setUiSections(kPlainColorSections);
-    applyPageRows(*this, kFigurePage);
+    m_popups.figureColor->setUiSections(pagetable::kBrushColorSections);
+    m_popups.fill->setUiSections(pagetable::kTexturedFillSections);
+    m_popups.outline->setUiSections(pagetable::kPlainColorSections);
+    pagetable::applyPageRows(*this, pagetable::kFigurePage);
     showFigureColorRow(true, tr("Color: "));
     setSegmentBehaviorControlsVisible(false, false, false);
     syncTopClusterRows();
@@ -237,8 +243,8 @@ void Properties::imageFigureSelected()
     showFigurePositionControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Keep, FlagSet::Off, false);
     for (ColorPickerPopup* popup : {m_popups.figureColor, m_popups.fill, m_popups.outline})
-        popup->setUiSections(kPlainColorSections);
-    applyPageRows(*this, kImageFigurePage);
+        popup->setUiSections(pagetable::kPlainColorSections);
+    pagetable::applyPageRows(*this, pagetable::kImageFigurePage);
     hideFigureVectorStyleControls();
     setSegmentBehaviorControlsVisible(false, false, false);
     syncTopClusterRows();
@@ -248,9 +254,9 @@ void Properties::drawingStrokeSelected()
 {
     hideTransformControls();
     setSelectionFlags(FlagSet::On, FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Keep, false);
-    m_popups.figureColor->setUiSections(kBrushColorSections);
-    m_popups.fill->setUiSections(kTexturedFillSections);
-    applyPageRows(*this, kDrawingStrokePage);
+    m_popups.figureColor->setUiSections(pagetable::kBrushColorSections);
+    m_popups.fill->setUiSections(pagetable::kTexturedFillSections);
+    pagetable::applyPageRows(*this, pagetable::kDrawingStrokePage);
     showFigureColorRow(true, tr("Stroke: "));
     c.fillColorLabel->show();
     c.fillColorButton->show();
@@ -264,7 +270,7 @@ void Properties::polyfillSelected()
     hideTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
-    applyPageRows(*this, kPolyfillPage);
+    pagetable::applyPageRows(*this, pagetable::kPolyfillPage);
     setSegmentBehaviorControlsVisible(false, false, false);
     syncTopClusterRows();
 }
@@ -274,7 +280,7 @@ void Properties::hideAll()
     hideTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
-    applyPageRows(*this, kHideAll);
+    pagetable::applyPageRows(*this, pagetable::kHideAll);
     c.clearBackground->hide();
     setSegmentBehaviorControlsVisible(false, false, false);
 }
@@ -286,7 +292,7 @@ void Properties::segmentSelected()
     showSegmentTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
-    applyPageRows(*this, kSegmentPage);
+    pagetable::applyPageRows(*this, pagetable::kSegmentPage);
     setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(true);
     syncTopClusterRows();
@@ -308,7 +314,7 @@ void Properties::bendySelected()
     showSegmentTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
-    applyPageRows(*this, kBendyPage);
+    pagetable::applyPageRows(*this, pagetable::kBendyPage);
     setSegmentBehaviorControlsVisible(true, false, false);
     setTaperRowsVisible(true);
     syncTopClusterRows();
@@ -319,8 +325,8 @@ void Properties::circleSelected()
     showSegmentTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::On, FlagSet::Keep,
                       false);
-    m_popups.fill->setUiSections(popupSections(true, false, true, false, 1));
-    applyPageRows(*this, kCirclePage);
+    m_popups.fill->setUiSections(pagetable::popupSections(true, false, true, false, 1));
+    pagetable::applyPageRows(*this, pagetable::kCirclePage);
     setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(false);
     syncTopClusterRows();
@@ -331,7 +337,7 @@ void Properties::mixSelected()
     showSegmentTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
-    applyPageRows(*this, kMixedPage);
+    pagetable::applyPageRows(*this, pagetable::kMixedPage);
     setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(false);
     syncTopClusterRows();
@@ -342,7 +348,7 @@ void Properties::imageSelected()
     showSegmentTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
-    applyPageRows(*this, kImagePage);
+    pagetable::applyPageRows(*this, pagetable::kImagePage);
     setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(true);
     syncTopClusterRows();
@@ -353,9 +359,9 @@ void Properties::movieClipSelected()
     showSegmentTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Off, FlagSet::Keep, FlagSet::Off,
                       false);
-    m_popups.figureColor->setUiSections(kPlainColorSections);
-    m_popups.outline->setUiSections(kPlainColorSections);
-    applyPageRows(*this, kMovieClipPage);
+    m_popups.figureColor->setUiSections(pagetable::kPlainColorSections);
+    m_popups.outline->setUiSections(pagetable::kPlainColorSections);
+    pagetable::applyPageRows(*this, pagetable::kMovieClipPage);
     setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(true);
     syncTopClusterRows();
