@@ -1296,6 +1296,12 @@ public:
     void setDrawingStrokeFillPaint(const FillPaintData& paint, bool dragging);
 
     // Receivers whose subsystems come later; they take their calls already.
+    // The panel's four transform fields (figure X and Y with Y growing upwards, segment length
+    // and angle in degrees) call these directly.
+    void xChanged(double value, bool dragging);
+    void yChanged(double value, bool dragging);
+    void lengthChanged(double value, bool dragging);
+    void angleChanged(double value, bool dragging);
     void setBlendGroupFrames(bool on);
     void setClipIndexFromSlider(int index, bool dragging);
     void setClipLookTarget(int segmentId, bool on);

@@ -14,6 +14,26 @@ void noteUnbuiltEdit(const char* receiver)
 }
 } // namespace
 
+void Director::xChanged(double, bool)
+{
+    noteUnbuiltEdit("xChanged");
+}
+
+void Director::yChanged(double, bool)
+{
+    noteUnbuiltEdit("yChanged");
+}
+
+void Director::lengthChanged(double, bool)
+{
+    noteUnbuiltEdit("lengthChanged");
+}
+
+void Director::angleChanged(double, bool)
+{
+    noteUnbuiltEdit("angleChanged");
+}
+
 void Director::setBlendGroupFrames(bool)
 {
     noteUnbuiltEdit("setBlendGroupFrames");

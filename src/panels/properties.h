@@ -2,61 +2,310 @@
 
 #include "director/director_links.h"
 #include "physics/physics_explosion.h"
+#include "widgets/color_picker_popup.h"
 
-#include <QVBoxLayout>
+#include <QIcon>
 #include <QWidget>
 
 #include <vector>
 
-// The properties side panel. Until its pages are built it is an empty column that can hold the
-// library panel; it already sends every edit signal its controls will send, and takes the
-// refresh calls (the defaults of PropertiesLink) without showing them.
+class IconicTabBar;
+class Library;
+class NumericLineEdit;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+class QStackedWidget;
+class QTextEdit;
+class QToolButton;
+class QVBoxLayout;
+class SegmentedToggle;
+class SliderEdit;
+class TitleTrailingGroupBox;
+class XYPadWidget;
+
+// The properties side panel: five icon tabs over a stack of pages. The first page edits the
+// selection: one grid of rows and groups of which each kind of selection shows its own set. The
+// panel never changes the scene; every edit leaves it as a signal, joined to the Director's
+// setters by connectEditSignals, and the Director pushes values back through PropertiesLink
+// with the controls' signals blocked.
 class Properties : public QWidget, public PropertiesLink
 {
     Q_OBJECT
 public:
-    explicit Properties(QWidget* parent = nullptr) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("Properties"));
-        setMinimumWidth(240);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
+    // Pages and tabs, in their fixed order.
+    enum Page { SelectionPage = 0, SoundPage = 1, FxPage = 2, PhysicsPage = 3, LibraryPage = 4 };
 
-    void updateLiveDynamicsEnabled(bool) override {}
-    void hideTransformControls() override {}
-    void showSegmentTransformControls() override {}
-    void showFigurePositionControls() override {}
-    void setAngle(double) override {}
-    void setLength(double) override {}
-    void setX(double) override {}
-    void setY(double) override {}
-    bool isFxOpen() const override { return m_fxShown; }
+    explicit Properties(QWidget* parent = nullptr);
+    ~Properties() override;
+
     void connectEditSignals(Director* director) override;
 
-    // Puts the library panel in the panel's own column.
-    void embedLibrary(QWidget* libraryPanel)
-    {
-        if (libraryPanel)
-            layout()->addWidget(libraryPanel);
-    }
-    void setAdvancedMode(bool advanced) { m_advancedMode = advanced; }
+    // ---- frame ----------------------------------------------------------------------------
+    // Makes the library panel the fifth page; a null or second library is ignored.
+    void embedLibrary(Library* library);
+    // The Sound tab is offered only where sound can be edited.
+    void setSoundPanelAvailable(bool available);
+    bool soundPanelAvailable() const { return m_soundAvailable; }
     bool advancedMode() const { return m_advancedMode; }
-    void toggleFx() { m_fxShown = !m_fxShown; }
-    bool fxShown() const { return m_fxShown; }
-    void toggleLibraryTab() { m_libraryTabShown = !m_libraryTabShown; }
+    void syncTweenGroupBoxVisibility();
+    void syncLibraryActionChecked();
+    void setupTabOrder();
+    void syncFocusProxy();
+    void syncSoundPanelVisibility() override;
+    int currentPage() const;
+    IconicTabBar* tabBar() const { return m_tabBar; }
+    QStackedWidget* pageStack() const { return m_stack; }
+
+    // The row builders the page code uses.
+    static void linkPanelScrollBar(QScrollArea* area, QScrollBar* bar, QWidget* content);
+    static QWidget* makeLabeledControlRow(QWidget* parent, QLabel* label, QWidget* control,
+                                          int labelWidth);
+    static void bindButtonToCommand(QPushButton* button, const QString& commandId);
+    // A label and an integer slider in one row, for the sound page: the first with a 76 pixel
+    // label, the second with a 64 pixel label aligned right.
+    static QWidget* makeSoundFxSliderRow(QWidget* parent, QLabel*& label, SliderEdit*& slider,
+                                         const QString& text, int minimum, int maximum,
+                                         int defaultValue);
+    static QWidget* makeSoundParamSliderRow(QWidget* parent, QLabel*& label, SliderEdit*& slider,
+                                            const QString& text, int minimum, int maximum,
+                                            int defaultValue);
+
+    // ---- selection pages ------------------------------------------------------------------
+    void frameSelected(int backgroundId) override;
+    void textSelected() override;
+    void figureSelected() override;
+    void drawingFigureSelected() override;
+    void movieClipFigureRootSelected() override;
+    void imageFigureSelected() override;
+    void drawingStrokeSelected() override;
+    void polyfillSelected() override;
+    void segmentSelected() override;
+    void drawingSegmentSelected() override;
+    void bendySelected() override;
+    void circleSelected() override;
+    void mixSelected() override;
+    void imageSelected() override;
+    void movieClipSelected() override;
+    void hideAll() override;
+    void hideFigureVectorStyleControls() override;
+    void setFigureOutlineVisible(bool visible) override;
+    void setFigureFilledVisible(bool visible) override;
+    void hideSkinBoneSegmentControls() override;
+    void hideClipPoseControls() override;
+    void showNewClipButton() override;
+    void setSegmentBehaviorControlsVisible(bool visible, bool showStretch,
+                                           bool showDontRotateChildren);
+    void setClippingControlsVisible(bool visible) override;
+
+    // The selection flags that route the shared controls' edits.
+    bool drawingStrokeFlag() const { return m_drawingStroke; }
+    bool textFlag() const { return m_text; }
+    bool colorGradientFlag() const { return m_colorGradient; }
+    bool circleFillFlag() const { return m_circleFill; }
+    bool textOutlineFlag() const { return m_textOutline; }
+    bool framePageShown() const { return m_framePageShown; }
+
+    // ---- transform and size rows ----------------------------------------------------------
+    void setX(double x) override;
+    void setY(double y) override;
+    void setLength(double length) override;
+    void setAngle(double degrees) override;
+    void updateScale(double scale) override;
+    void updateOpacity(int opacity) override;
+    void updateThickness(double value, bool absolute) override;
+    void setTaperStart(double value) override;
+    void setTaperMiddle(double value) override;
+    void setTaperEnd(double value) override;
+    void showFigurePositionControls() override;
+    void showSegmentTransformControls() override;
+    void hideTransformControls() override;
+    void setThicknessControlsVisible(bool visible);
+    void setScaleControlsVisible(bool visible);
+    void setOpacityControlsVisible(bool visible);
+    void syncTopClusterRows();
+    void cancelTransformEdits() override;
+
+    // Waits for the bone dynamics rows.
+    void updateLiveDynamicsEnabled(bool) override {}
     void refreshMorphRows() override {}
-    // Whether the library tab is shown (the library toggle's effect).
-    bool libraryTabShown() const { return m_libraryTabShown; }
-    // The sound tab is offered only where sound can be edited (not in the character workspace).
-    void setSoundPanelAvailable(bool available) { m_soundPanelAvailable = available; }
-    bool soundPanelAvailable() const { return m_soundPanelAvailable; }
 
     // The selection of effect rows, refreshed when the Director's selection of them changes.
     void refreshSceneFxSelection(bool) override { ++m_sceneFxSelectionRefreshes; }
     void refreshFigureFxSelection(bool) override { ++m_figureFxSelectionRefreshes; }
     int sceneFxSelectionRefreshes() const { return m_sceneFxSelectionRefreshes; }
     int figureFxSelectionRefreshes() const { return m_figureFxSelectionRefreshes; }
+
+    // The controls, for the window's tab order, the tests and the pages still to come.
+    struct Controls
+    {
+        QWidget* transformRow = nullptr;
+        QLabel* xLabel = nullptr;
+        QLabel* yLabel = nullptr;
+        QLabel* lengthLabel = nullptr;
+        QLabel* angleLabel = nullptr;
+        NumericLineEdit* xField = nullptr;
+        NumericLineEdit* yField = nullptr;
+        NumericLineEdit* lengthField = nullptr;
+        NumericLineEdit* angleField = nullptr;
+        QWidget* thicknessRow = nullptr;
+        QLabel* thicknessLabel = nullptr;
+        SliderEdit* thickness = nullptr;
+        QWidget* opacityRow = nullptr;
+        QLabel* opacityLabel = nullptr;
+        SliderEdit* opacity = nullptr;
+        QWidget* scaleRow = nullptr;
+        QLabel* scaleLabel = nullptr;
+        SliderEdit* scale = nullptr;
+        QPushButton* adjustHandles = nullptr;
+        QPushButton* editClip = nullptr;
+        QPushButton* splitClip = nullptr;
+        QWidget* flipRow = nullptr;
+        QCheckBox* flipV = nullptr;
+        QCheckBox* flipH = nullptr;
+        QWidget* commandRow = nullptr;
+        QToolButton* centerFigure = nullptr;
+        QToolButton* flipHCommand = nullptr;
+        QToolButton* flipVCommand = nullptr;
+        QToolButton* moveBack = nullptr;
+        QToolButton* bringFront = nullptr;
+        QLabel* colorLabel = nullptr;
+        QPushButton* colorButton = nullptr;
+        QGroupBox* background = nullptr;
+        QLabel* backgroundTitle = nullptr;
+        QPushButton* chooseImage = nullptr;
+        QPushButton* clearBackground = nullptr;
+        QLabel* backgroundColorLabel = nullptr;
+        QPushButton* backgroundColorButton = nullptr;
+        QGroupBox* segmentColor = nullptr;
+        QLabel* segmentColorLabel = nullptr;
+        QPushButton* segmentColorButton = nullptr;
+        QGroupBox* segmentGradient = nullptr;
+        QPushButton* segmentGradientButton = nullptr;
+        QLabel* polyfillColorLabel = nullptr;
+        QPushButton* polyfillColorButton = nullptr;
+        QGroupBox* figureGradient = nullptr;
+        QPushButton* figureGradientButton = nullptr;
+        QComboBox* figureGradientDirection = nullptr;
+        QGroupBox* text = nullptr;
+        QTextEdit* textBox = nullptr;
+        QFontComboBox* fontBox = nullptr;
+        QToolButton* bold = nullptr;
+        QToolButton* italic = nullptr;
+        QGroupBox* textGradient = nullptr;
+        QPushButton* textGradientButton = nullptr;
+        QComboBox* textGradientDirection = nullptr;
+        QGroupBox* tweening = nullptr;
+        SliderEdit* addFrames = nullptr;
+        QComboBox* interpolation = nullptr;
+        QGroupBox* filled = nullptr;
+        QLabel* fillColorLabel = nullptr;
+        QPushButton* fillColorButton = nullptr;
+        QCheckBox* closed = nullptr;
+        QWidget* joinRow = nullptr;
+        SegmentedToggle* joinStyle = nullptr;
+        QWidget* capRow = nullptr;
+        SegmentedToggle* capStyle = nullptr;
+        QWidget* indexRow = nullptr;
+        QLabel* indexLabel = nullptr;
+        SliderEdit* index = nullptr;
+        QCheckBox* blendFrames = nullptr;
+        QWidget* bendRow = nullptr;
+        SegmentedToggle* bendStyle = nullptr;
+        QLabel* drawOrderLabel = nullptr;
+        QComboBox* drawOrder = nullptr;
+        QGroupBox* pose = nullptr;
+        QCheckBox* staticBox = nullptr;
+        QCheckBox* smartBox = nullptr;
+        QCheckBox* anchorBox = nullptr;
+        QCheckBox* fixedAngleBox = nullptr;
+        QCheckBox* dontRotateChildrenBox = nullptr;
+        QCheckBox* lookTarget = nullptr;
+        QGroupBox* deform = nullptr;
+        QWidget* taperStartRow = nullptr;
+        QWidget* taperMiddleRow = nullptr;
+        QWidget* taperEndRow = nullptr;
+        SliderEdit* taperStart = nullptr;
+        SliderEdit* taperMiddle = nullptr;
+        SliderEdit* taperEnd = nullptr;
+        QCheckBox* stretchBox = nullptr;
+        QCheckBox* rubberBox = nullptr;
+        SliderEdit* rubberBend = nullptr;
+        QGroupBox* clipping = nullptr;
+        QCheckBox* clipToParentBox = nullptr;
+        QWidget* clipTargetRow = nullptr;
+        QComboBox* clipTarget = nullptr;
+        QPushButton* clipPick = nullptr;
+        QCheckBox* drawOverBox = nullptr;
+        QCheckBox* ignoreFillOnlyBox = nullptr;
+        QCheckBox* clipsChildrenBox = nullptr;
+        QCheckBox* clipMaskOnlyBox = nullptr;
+        QWidget* clipMaskRow = nullptr;
+        SegmentedToggle* clipMaskMode = nullptr;
+        TitleTrailingGroupBox* dynamics = nullptr;
+        SliderEdit* dynamicsWeight = nullptr;
+        SliderEdit* dynamicsTension = nullptr;
+        SliderEdit* dynamicsDamping = nullptr;
+        QPushButton* livePreview = nullptr;
+        QGroupBox* polyfillOutline = nullptr;
+        QPushButton* polyfillOutlineColorButton = nullptr;
+        SliderEdit* polyfillOutlineWidth = nullptr;
+        QGroupBox* figureOutline = nullptr;
+        SliderEdit* outlineWidth = nullptr;
+        QPushButton* outlineColorButton = nullptr;
+        TitleTrailingGroupBox* sketch = nullptr;
+        SliderEdit* wobbleAmount = nullptr;
+        QCheckBox* boil = nullptr;
+        SliderEdit* boilHold = nullptr;
+        QPushButton* newClip = nullptr;
+        QPushButton* convertToClip = nullptr;
+        QGroupBox* morphs = nullptr;
+        XYPadWidget* lookPad = nullptr;
+        // Below the page stack.
+        QPushButton* morphPanel = nullptr;
+        QWidget* clipEditRow = nullptr;
+        QToolButton* finishClipEdit = nullptr;
+        QToolButton* cancelClipEdit = nullptr;
+        QCheckBox* showSceneContext = nullptr;
+        QWidget* sceneContextRow = nullptr;
+        SliderEdit* sceneContextOpacity = nullptr;
+    };
+    const Controls& controls() const { return c; }
+
+    // The colour popups behind the swatches.
+    struct Popups
+    {
+        ColorPickerPopup* background = nullptr;
+        ColorPickerPopup* figureColor = nullptr;
+        ColorPickerPopup* fill = nullptr;
+        ColorPickerPopup* segment = nullptr;
+        ColorPickerPopup* polyfill = nullptr;
+        ColorPickerPopup* polyfillOutline = nullptr;
+        ColorPickerPopup* outline = nullptr;
+    };
+    const Popups& popups() const { return m_popups; }
+
+public slots:
+    void toggleFx();
+    void showBackgroundOptions() override;
+    void hideFx();
+    void showFxFrameOnly() override;
+    void showWindFrameOnly() override;
+    void showPhysicsTab();
+    void showLibraryTab();
+    void toggleLibraryTab();
+    void setAdvancedMode(bool advanced);
+    bool isFxOpen() const override;
+    bool isSoundTabOpen() const;
+    bool isPhysicsTabOpen() const;
+    bool isLibraryTabOpen() const;
 
 signals:
     void colorChanged(QColor);
@@ -118,7 +367,7 @@ signals:
     void delayChangedSignal(int, int, int);
     void reverbChangedSignal(int, int, int);
     void panChangedSignal(int, int);
-    void soundFadesChangedSignal(int, int, int, int);
+    void soundFadesChangedSignal(int, int, int = 0, int = 0);
     void polyfillStrokeChangedSignal(bool);
     void polyfillStrokeWidthChangedSignal(double, bool);
     void polyfillOrderChangedSignal(int);
@@ -181,11 +430,85 @@ signals:
     void physicsPreviewRequestedSignal(int);
     void bakeLivePhysicsSignal();
 
+private slots:
+    // Between the controls and the signals (properties_signals.cpp).
+    void onScaleChanged(double value, bool dragging);
+    void onThicknessChanged(double value, bool dragging);
+    void opacityChanged(int value, bool dragging);
+    void fillToggled(bool on);
+    void closedToggled(bool on);
+    void joinStyleToggleChanged(int index);
+    void bendModeToggleChanged(int index);
+    void capStyleToggleChanged(int index);
+    void segmentColorToggled(bool on);
+    void taperStartChanged(double value, bool dragging);
+    void taperMiddleChanged(double value, bool dragging);
+    void taperEndChanged(double value, bool dragging);
+    void staticBoxToggled(bool on);
+    void smartBoxToggled(bool on);
+    void clipToParentBoxToggled(bool on);
+    void clipsChildrenBoxToggled(bool on);
+    void clipMaskModeToggleChanged(int index);
+    void rubberBoxToggled(bool on);
+    void dynamicsBoxToggled(bool on);
+    void wobbleBoilToggled(bool on);
+    void onTweenFramesChanged(double value, bool dragging);
+    void interpolationChanged();
+    void textChanged();
+    void styleClicked();
+    void onTextStrokeWidthChanged(double value, bool dragging);
+    void gradientDirectionChanged();
+    void figureColorPopupChanged(const GradientData& paint);
+    void figureBrushPopupChanged(const StrokeBrushSettings& brush, bool dragging);
+    void fillPopupChanged(const FillPaintData& paint, bool dragging);
+    void segmentPopupChanged(const GradientData& paint);
+    void polyfillOutlinePopupChanged(const GradientData& paint);
+    void outlinePopupChanged(const GradientData& paint);
+    void onTabChanged(int index);
+
 private:
+    // Construction (properties_frame.cpp, properties_controls.cpp).
+    QWidget* makePageShell(int page, const QString& barName, QWidget*& content);
+    QPushButton* makeSwatch(const QString& toolTip, const QString& name);
+    void buildSelectionControls();
+    void buildTransformRows(int labelWidth);
+    void buildSelectionGrid();
+    void buildFooter();
+    void connectControls();
+    void connectTransformFields();
+    void switchToPage(int page);
+
+    // Page steps (properties_pages.cpp).
+    enum class FlagSet { Keep, Off, On };
+    void setSelectionFlags(FlagSet drawingStroke, FlagSet text, FlagSet colorGradient,
+                           FlagSet circleFill, FlagSet textOutline, bool framePage);
+    void showFigureColorRow(bool shown, const QString& title = QString());
+    void setSegmentColorGroupVisible(bool visible);
+    void setTaperRowsVisible(bool visible);
+    void showTransformMode(bool position);
+
+    Controls c;
+    Popups m_popups;
+    QVBoxLayout* m_mainLayout = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    IconicTabBar* m_tabBar = nullptr;
+    QScrollArea* m_selectionArea = nullptr;
+    QWidget* m_selectionContent = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QScrollArea* m_pageAreas[4] = {nullptr, nullptr, nullptr, nullptr};
+    Library* m_library = nullptr;
+    QIcon m_placeholderSwatch;
+    int m_commonLabelWidth = 0;
+
+    bool m_soundAvailable = true;
     bool m_advancedMode = false;
-    bool m_fxShown = false;
-    bool m_libraryTabShown = false;
-    bool m_soundPanelAvailable = true;
+    bool m_framePageShown = false;
+    bool m_drawingStroke = false;
+    bool m_text = false;
+    bool m_colorGradient = false;
+    bool m_circleFill = false;
+    bool m_textOutline = false;
+
     int m_sceneFxSelectionRefreshes = 0;
     int m_figureFxSelectionRefreshes = 0;
 };

@@ -67,8 +67,10 @@ TEST(MainWindowAccessibility, PanelsFormOneTabChain)
     QWidget* properties = window.propertiesPanel();
     QWidget* moveButton = window.toolBarWidget()->moveButton;
     ASSERT_NE(moveButton, nullptr);
-    // Properties hands the focus back to the tool bar, and the canvas follows the tool options.
-    EXPECT_EQ(properties->nextInFocusChain(), moveButton);
+    // Properties hands the focus back to the tool bar from its last control, and the canvas
+    // follows the tool options.
+    ASSERT_NE(moveButton->previousInFocusChain(), nullptr);
+    EXPECT_TRUE(properties->isAncestorOf(moveButton->previousInFocusChain()));
     QWidget* viewer = window.viewerWidget();
     EXPECT_NE(viewer->previousInFocusChain(), viewer);
 }

@@ -116,12 +116,12 @@ TEST(FigureCommands, LibraryCommandsSwitchThePropertiesPages)
     ASSERT_NE(properties, nullptr);
 
     command("library_toggle")->trigger();
-    EXPECT_TRUE(properties->libraryTabShown());
+    EXPECT_TRUE(properties->isLibraryTabOpen());
     command("library_toggle")->trigger();
-    EXPECT_FALSE(properties->libraryTabShown());
+    EXPECT_FALSE(properties->isLibraryTabOpen());
 
     command("library_fx")->trigger();
-    EXPECT_TRUE(properties->fxShown());
+    EXPECT_TRUE(properties->isFxOpen());
 }
 
 TEST(FigureCommands, FramePickerToggleShowsAndHidesThePanel)

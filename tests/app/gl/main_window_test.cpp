@@ -100,7 +100,7 @@ TEST(MainWindow, BuildsTheCanvasPanelsAndWorkspacePages)
     ASSERT_GE(dock->count(), 2);
     EXPECT_EQ(dock->widget(0), pane->parentWidget());
     EXPECT_EQ(dock->widget(1), window.propertiesPanel());
-    EXPECT_EQ(window.libraryPanel()->parentWidget(), window.propertiesPanel());
+    EXPECT_TRUE(window.propertiesPanel()->isAncestorOf(window.libraryPanel()));
 
     auto* main = splitterOf(window, Qt::Vertical);
     ASSERT_NE(main, nullptr);

@@ -1,0 +1,367 @@
+// From the controls to the panel's signals. A control shared by several kinds of selection picks
+// its signal by the flags the last page set; the few controls that act at once call the Director.
+#include "panels/properties.h"
+
+#include "director/director.h"
+#include "widgets/numeric_line_edit.h"
+#include "widgets/segmented_toggle.h"
+#include "widgets/slider_edit.h"
+#include "widgets/title_trailing_group_box.h"
+#include "widgets/xy_pad_widget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// A popup opens right below its swatch.
+void openPopupBelow(ColorPickerPopup* popup, QWidget* swatch)
+{
+    popup->openAt(swatch->mapToGlobal(QPoint(0, swatch->height())));
+}
+
+} // namespace
+
+void Properties::connectControls()
+{
+    using P = Properties;
+    // Sizes and shape.
+    connect(c.scale, &SliderEdit::valueChanged, this, &P::onScaleChanged);
+    connect(c.thickness, &SliderEdit::valueChanged, this, &P::onThicknessChanged);
+    connect(c.opacity, &SliderEdit::valueChanged, this, [this](double value, bool dragging) {
+        opacityChanged(static_cast<int>(value), dragging);
+    });
+    connect(c.taperStart, &SliderEdit::valueChanged, this, &P::taperStartChanged);
+    connect(c.taperMiddle, &SliderEdit::valueChanged, this, &P::taperMiddleChanged);
+    connect(c.taperEnd, &SliderEdit::valueChanged, this, &P::taperEndChanged);
+    connect(c.filled, &QGroupBox::toggled, this, &P::fillToggled);
+    connect(c.closed, &QCheckBox::toggled, this, &P::closedToggled);
+    connect(c.joinStyle, &SegmentedToggle::currentIndexChanged, this, &P::joinStyleToggleChanged);
+    connect(c.bendStyle, &SegmentedToggle::currentIndexChanged, this, &P::bendModeToggleChanged);
+    connect(c.capStyle, &SegmentedToggle::currentIndexChanged, this, &P::capStyleToggleChanged);
+    connect(c.flipV, &QCheckBox::toggled, this, &P::flippedVChangedSignal);
+    connect(c.flipH, &QCheckBox::toggled, this, &P::flippedHChangedSignal);
+    connect(c.segmentColor, &QGroupBox::toggled, this, &P::segmentColorToggled);
+
+    // Segment behaviour and clipping.
+    connect(c.staticBox, &QCheckBox::toggled, this, &P::staticBoxToggled);
+    connect(c.smartBox, &QCheckBox::toggled, this, &P::smartBoxToggled);
+    connect(c.anchorBox, &QCheckBox::toggled, this, &P::anchorChangedSignal);
+    connect(c.fixedAngleBox, &QCheckBox::toggled, this, &P::fixedAngleChangedSignal);
+    connect(c.dontRotateChildrenBox, &QCheckBox::toggled, this,
+            &P::dontRotateChildrenChangedSignal);
+    connect(c.stretchBox, &QCheckBox::toggled, this, &P::stretchChangedSignal);
+    connect(c.rubberBox, &QCheckBox::toggled, this, &P::rubberBoxToggled);
+    connect(c.rubberBend, &SliderEdit::valueChanged, this, &P::rubberBendChangedSignal);
+    connect(c.clipToParentBox, &QCheckBox::toggled, this, &P::clipToParentBoxToggled);
+    connect(c.clipTarget, &QComboBox::currentIndexChanged, this,
+            [this] { emit clipTargetChangedSignal(c.clipTarget->currentData().toInt()); });
+    connect(c.drawOverBox, &QCheckBox::toggled, this, &P::drawOverChangedSignal);
+    connect(c.ignoreFillOnlyBox, &QCheckBox::toggled, this, &P::ignoreFillOnlyChangedSignal);
+    connect(c.clipsChildrenBox, &QCheckBox::toggled, this, &P::clipsChildrenBoxToggled);
+    connect(c.clipMaskOnlyBox, &QCheckBox::toggled, this, &P::clipMaskOnlyChangedSignal);
+    connect(c.clipMaskMode, &SegmentedToggle::currentIndexChanged, this,
+            &P::clipMaskModeToggleChanged);
+    connect(c.dynamics, &QGroupBox::toggled, this, &P::dynamicsBoxToggled);
+    connect(c.dynamicsWeight, &SliderEdit::valueChanged, this, &P::dynamicsWeightChangedSignal);
+    connect(c.dynamicsTension, &SliderEdit::valueChanged, this, &P::dynamicsTensionChangedSignal);
+    connect(c.dynamicsDamping, &SliderEdit::valueChanged, this, &P::dynamicsDampingChangedSignal);
+    connect(c.livePreview, &QPushButton::toggled, this,
+            [](bool on) { Director::instance().setLiveDynamicsEnabled(on); });
+
+    // Clips and look.
+    connect(c.blendFrames, &QCheckBox::toggled, this, &P::blendFramesChangedSignal);
+    connect(c.index, &SliderEdit::valueChanged, this, [this](double value, bool dragging) {
+        // 0 is "next"; the frames shown from 1 are stored from 0.
+        const int shown = static_cast<int>(value);
+        emit clipIndexChanged(shown <= 0 ? -1 : shown - 1, dragging);
+    });
+    connect(c.lookTarget, &QCheckBox::toggled, this, &P::lookTargetChangedSignal);
+    // The pad's vertical axis points up, the canvas's down.
+    connect(c.lookPad, &XYPadWidget::valueChanged, this, [this](double x, double y, bool dragging) {
+        emit lookOffsetChangedSignal(x, -y, dragging);
+    });
+
+    // Polyfill, text, tweening, sketch.
+    connect(c.drawOrder, &QComboBox::currentTextChanged, this,
+            [this] { emit polyfillOrderChangedSignal(c.drawOrder->currentIndex()); });
+    connect(c.polyfillOutline, &QGroupBox::toggled, this, &P::polyfillStrokeChangedSignal);
+    connect(c.polyfillOutlineWidth, &SliderEdit::valueChanged, this,
+            &P::polyfillStrokeWidthChangedSignal);
+    connect(c.textBox, &QTextEdit::textChanged, this, &P::textChanged);
+    connect(c.fontBox, &QFontComboBox::currentFontChanged, this,
+            [this](const QFont& font) { emit fontChangedSignal(font.family()); });
+    connect(c.bold, &QToolButton::released, this, &P::styleClicked);
+    connect(c.italic, &QToolButton::released, this, &P::styleClicked);
+    connect(c.figureOutline, &QGroupBox::toggled, this, &P::strokeTextChangedSignal);
+    connect(c.outlineWidth, &SliderEdit::valueChanged, this, &P::onTextStrokeWidthChanged);
+    connect(c.figureGradient, &QGroupBox::toggled, this, &P::useGradientChangedSignal);
+    connect(c.textGradient, &QGroupBox::toggled, this, &P::useGradientChangedSignal);
+    connect(c.figureGradientDirection, &QComboBox::currentIndexChanged, this,
+            &P::gradientDirectionChanged);
+    connect(c.textGradientDirection, &QComboBox::currentIndexChanged, this,
+            &P::gradientDirectionChanged);
+    connect(c.addFrames, &SliderEdit::valueChanged, this, &P::onTweenFramesChanged);
+    connect(c.interpolation, &QComboBox::currentTextChanged, this, &P::interpolationChanged);
+    connect(c.sketch, &QGroupBox::toggled, this, &P::toggleWobble);
+    connect(c.wobbleAmount, &SliderEdit::valueChanged, this, &P::wobbleAmplitudeChangedSignal);
+    connect(c.boil, &QCheckBox::toggled, this, &P::wobbleBoilToggled);
+    connect(c.boilHold, &SliderEdit::valueChanged, this, [this](double frames, bool dragging) {
+        emit wobbleBoilHoldFramesChangedSignal(static_cast<int>(frames), dragging);
+    });
+    connect(c.clearBackground, &QPushButton::released, this, [] {
+        Director& d = Director::instance();
+        d.clearBackground();
+        d.updateProperties();
+    });
+
+    // The swatches open their popups; the popups' edits become the colour signals.
+    const std::pair<QPushButton*, ColorPickerPopup*> swatches[] = {
+        {c.colorButton, m_popups.figureColor},
+        {c.backgroundColorButton, m_popups.background},
+        {c.segmentColorButton, m_popups.segment},
+        {c.segmentGradientButton, m_popups.segment},
+        {c.fillColorButton, m_popups.fill},
+        {c.polyfillColorButton, m_popups.polyfill},
+        {c.polyfillOutlineColorButton, m_popups.polyfillOutline},
+    };
+    for (const auto& [swatch, popup] : swatches)
+        connect(swatch, &QPushButton::clicked, popup,
+                [popup = popup, swatch = swatch] { openPopupBelow(popup, swatch); });
+    connect(c.outlineColorButton, &QPushButton::released, m_popups.outline,
+            [this] { openPopupBelow(m_popups.outline, c.outlineColorButton); });
+    connect(m_popups.figureColor, &ColorPickerPopup::gradientChanged, this,
+            &P::figureColorPopupChanged);
+    connect(m_popups.figureColor, &ColorPickerPopup::strokeBrushChanged, this,
+            &P::figureBrushPopupChanged);
+    connect(m_popups.fill, &ColorPickerPopup::fillPaintChanged, this, &P::fillPopupChanged);
+    connect(m_popups.segment, &ColorPickerPopup::gradientChanged, this, &P::segmentPopupChanged);
+    connect(m_popups.polyfill, &ColorPickerPopup::gradientChanged, this,
+            &P::polyfillGradientChangedSignal);
+    connect(m_popups.polyfillOutline, &ColorPickerPopup::gradientChanged, this,
+            &P::polyfillOutlinePopupChanged);
+    connect(m_popups.outline, &ColorPickerPopup::gradientChanged, this, &P::outlinePopupChanged);
+    connect(m_popups.background, &ColorPickerPopup::gradientChanged, this,
+            &P::backgroundGradientChangedSignal);
+}
+
+void Properties::connectTransformFields()
+{
+    Director* d = &Director::instance();
+    connect(c.xField, &NumericLineEdit::valueChanged, d, &Director::xChanged);
+    connect(c.yField, &NumericLineEdit::valueChanged, d, &Director::yChanged);
+    connect(c.lengthField, &NumericLineEdit::valueChanged, d, &Director::lengthChanged);
+    connect(c.angleField, &NumericLineEdit::valueChanged, d, &Director::angleChanged);
+}
+
+void Properties::onScaleChanged(double value, bool dragging)
+{
+    emit scaleChanged(value, dragging);
+}
+
+void Properties::onThicknessChanged(double value, bool dragging)
+{
+    if (m_drawingStroke)
+        emit drawingStrokeThicknessChangedSignal(value, dragging);
+    else
+        emit thicknessChanged(value, dragging);
+}
+
+void Properties::opacityChanged(int value, bool dragging)
+{
+    emit opacityChangedSignal(value, dragging);
+}
+
+void Properties::fillToggled(bool on)
+{
+    if (m_drawingStroke)
+        emit drawingStrokeFilledChangedSignal(on);
+    else
+        emit toggleFill(on);
+}
+
+void Properties::closedToggled(bool on)
+{
+    if (m_drawingStroke)
+        emit drawingStrokeClosedChangedSignal(on);
+}
+
+void Properties::joinStyleToggleChanged(int index)
+{
+    if (m_drawingStroke)
+        emit drawingStrokeJoinStyleChangedSignal(index);
+}
+
+void Properties::bendModeToggleChanged(int index)
+{
+    emit segmentBendyChangedSignal(index == 1);
+}
+
+void Properties::capStyleToggleChanged(int index)
+{
+    emit capStyleChangedSignal(index);
+}
+
+void Properties::segmentColorToggled(bool on)
+{
+    emit toggleUseSegmentColor(on);
+}
+
+void Properties::taperStartChanged(double value, bool dragging)
+{
+    emit taperStartChangedSignal(value, dragging);
+}
+
+void Properties::taperMiddleChanged(double value, bool dragging)
+{
+    emit taperMiddleChangedSignal(value, dragging);
+}
+
+void Properties::taperEndChanged(double value, bool dragging)
+{
+    emit taperEndChangedSignal(value, dragging);
+}
+
+void Properties::staticBoxToggled(bool on)
+{
+    c.smartBox->setEnabled(!on);
+    emit staticChangedSignal(on);
+}
+
+void Properties::smartBoxToggled(bool on)
+{
+    c.staticBox->setEnabled(!on);
+    emit smartChangedSignal(on);
+}
+
+void Properties::clipToParentBoxToggled(bool on)
+{
+    // The pick of a target on the canvas comes with the clipping rows.
+    c.clipTargetRow->setVisible(on);
+    c.ignoreFillOnlyBox->setVisible(on);
+    emit clipToParentChangedSignal(on);
+}
+
+void Properties::clipsChildrenBoxToggled(bool on)
+{
+    c.clipMaskRow->setVisible(on);
+    c.clipMaskOnlyBox->setVisible(on);
+    emit clipsChildrenChangedSignal(on);
+}
+
+void Properties::clipMaskModeToggleChanged(int index)
+{
+    emit clipMaskModeChangedSignal(index == 1 ? 1 : 0);
+}
+
+void Properties::rubberBoxToggled(bool on)
+{
+    c.rubberBend->setEnabled(on);
+    emit rubberChangedSignal(on);
+}
+
+void Properties::dynamicsBoxToggled(bool on)
+{
+    emit dynamicsChangedSignal(on);
+    c.livePreview->setEnabled(true);
+}
+
+void Properties::wobbleBoilToggled(bool on)
+{
+    c.boilHold->setEnabled(on);
+    emit toggleWobbleBoil(on);
+}
+
+void Properties::onTweenFramesChanged(double, bool dragging)
+{
+    if (!dragging)
+        emit tweenFramesChangedSignal(static_cast<int>(c.addFrames->getValue()));
+}
+
+void Properties::interpolationChanged()
+{
+    emit interpolationChangedSignal(std::clamp(c.interpolation->currentIndex(), 0, 16));
+}
+
+void Properties::textChanged()
+{
+    const QString text = c.textBox->toPlainText();
+    emit textChangedSignal(text.isEmpty() ? QStringLiteral("Insert Text Here") : text);
+}
+
+void Properties::styleClicked()
+{
+    emit fontStyleChangedSignal((c.bold->isChecked() ? 1 : 0) | (c.italic->isChecked() ? 2 : 0));
+}
+
+void Properties::onTextStrokeWidthChanged(double value, bool dragging)
+{
+    emit strokeWidthChangedSignal(static_cast<int>(value), dragging);
+}
+
+void Properties::gradientDirectionChanged()
+{
+    const QComboBox* box =
+        c.text->isVisible() ? c.textGradientDirection : c.figureGradientDirection;
+    emit gradientDirectionChangedSignal(box->currentIndex());
+}
+
+void Properties::figureColorPopupChanged(const GradientData& paint)
+{
+    if (m_drawingStroke)
+        emit drawingStrokeColorChangedSignal(paint.primaryColor());
+    else if (m_colorGradient)
+        emit figureColorGradientChangedSignal(paint);
+    else if (paint.primaryColor().isValid())
+        emit colorChanged(paint.primaryColor());
+}
+
+void Properties::figureBrushPopupChanged(const StrokeBrushSettings& brush, bool dragging)
+{
+    if (m_drawingStroke)
+        emit drawingStrokeBrushSettingsChangedSignal(brush, dragging);
+    else
+        emit figureBrushSettingsChangedSignal(brush);
+}
+
+void Properties::fillPopupChanged(const FillPaintData& paint, bool dragging)
+{
+    if (m_drawingStroke)
+        emit drawingStrokeFillPaintChangedSignal(paint, dragging);
+    else if (m_circleFill)
+        emit fillColorChanged(paint.gradient.primaryColor());
+    else
+        emit fillPaintChangedSignal(paint, dragging);
+}
+
+void Properties::segmentPopupChanged(const GradientData& paint)
+{
+    if (!c.segmentColor->isChecked()) {
+        const QSignalBlocker blocker(c.segmentColor);
+        c.segmentColor->setChecked(true);
+    }
+    emit segmentGradientChangedSignal(paint);
+}
+
+void Properties::polyfillOutlinePopupChanged(const GradientData& paint)
+{
+    if (paint.hasGradient())
+        emit polyfillStrokeGradientChangedSignal(paint);
+    else
+        emit polyfillStrokeColorChangedSignal(paint.primaryColor());
+}
+
+void Properties::outlinePopupChanged(const GradientData& paint)
+{
+    if (m_textOutline)
+        emit textStrokeGradientChangedSignal(paint);
+    else
+        emit textStrokeColorChangedSignal(paint.primaryColor());
+}

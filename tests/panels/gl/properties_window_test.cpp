@@ -1,0 +1,94 @@
+// The properties panel in the shown main window: a selected circle segment shows the circle page.
+#include "app/main_window.h"
+
+#include "director/commands.h"
+#include "director/director.h"
+#include "director/undo.h"
+#include "panels/properties.h"
+#include "widgets/numeric_line_edit.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTest>
+
+namespace {
+
+const bool kPanelWindowResets = [] {
+    vktest::addSingletonReset([] {
+        Director::resetInstance();
+        Undo::resetInstance();
+        Commands::instance().reset();
+    });
+    return true;
+}();
+
+// A figure of one bone and one circle on it.
+Figure boneAndCircle(int id)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = QPointF(200, 200);
+    for (int s = 1; s <= 2; ++s) {
+        Segment segment;
+        segment.id = s;
+        segment.parent = s == 1 ? -1 : s - 1;
+        segment.type = s == 2 ? 1 : 0;
+        segment.location = QPointF(40.0, 0.0);
+        segment.setLengthAndAngle();
+        figure.addSegment(segment);
+    }
+    return figure;
+}
+
+TEST(PropertiesWindow, ASelectedCircleSegmentShowsTheCirclePage)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
+    key.figures = {boneAndCircle(1)};
+    d.selectedFrames = {d.currentFrame};
+    d.selectedFigures = {1};
+    d.selectedSegment = 2;
+    d.updateProperties();
+    d.updateTopBar();
+    QTest::qWait(50);
+
+    Properties* panel = window.propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    const Properties::Controls& c = panel->controls();
+    EXPECT_TRUE(c.filled->isVisible());
+    EXPECT_TRUE(c.segmentColor->isVisible());
+    EXPECT_TRUE(c.lengthField->isVisible());
+    EXPECT_TRUE(c.angleField->isVisible());
+    EXPECT_FALSE(c.xField->isVisible());
+    EXPECT_FALSE(c.background->isVisible());
+    EXPECT_FALSE(c.capRow->isVisible());
+    EXPECT_TRUE(c.pose->isVisible());
+    EXPECT_EQ(c.lengthField->text(), QLocale().toString(40.0, 'f', 1));
+    EXPECT_TRUE(panel->circleFillFlag());
+
+    // The grab is kept with the build for a person to look at.
+    const QImage grab = window.grab().toImage();
+    ASSERT_FALSE(grab.isNull());
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(grab.save(folder + QStringLiteral("/properties_circle_page.png")));
+    // The "Filled" group is painted where the panel lays it out.
+    const QRect filled(c.filled->mapTo(&window, QPoint(0, 0)), c.filled->size());
+    ASSERT_TRUE(grab.rect().contains(filled));
+    EXPECT_GT(filled.height(), 10);
+}
+
+} // namespace
