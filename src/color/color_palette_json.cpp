@@ -6,9 +6,17 @@ namespace ColorPaletteJson {
 
 namespace {
 
-// "#AARRGGBB" and "#RRGGBB" first (an eight-digit text ending in FF and not starting with FF is
-// RRGGBBAA), then the toolkit's general parser on the whole text.
-QColor paletteStopColor(const QString& text)
+// Our paints write their stop colours as "#AARRGGBB" and say so with this marker on the paint
+// object. Texts from elsewhere (and from files written before the marker) keep the older reading,
+// where eight digits ending in FF and not starting with FF are RRGGBBAA: without the marker a
+// half-transparent blue, "#800000ff", came back as opaque dark red, and projects saved then must
+// still show what they showed.
+const QLatin1String kColorOrderKey("colorOrder");
+const QLatin1String kColorOrderArgb("argb");
+
+// "#AARRGGBB" and "#RRGGBB" first (with `argbOnly` false, an eight-digit text ending in FF and not
+// starting with FF is RRGGBBAA), then the toolkit's general parser on the whole text.
+QColor paletteStopColor(const QString& text, bool argbOnly)
 {
     const QString trimmed = text.trimmed();
     const QString digits = trimmed.startsWith(QLatin1Char('#')) ? trimmed.mid(1) : trimmed;
@@ -16,7 +24,8 @@ QColor paletteStopColor(const QString& text)
     if (digits.size() == 8) {
         const uint value = digits.toUInt(&ok, 16);
         if (ok) {
-            const bool rgba = digits.endsWith(QLatin1String("ff"), Qt::CaseInsensitive) &&
+            const bool rgba = !argbOnly &&
+                              digits.endsWith(QLatin1String("ff"), Qt::CaseInsensitive) &&
                               !digits.startsWith(QLatin1String("ff"), Qt::CaseInsensitive);
             if (rgba)
                 return QColor((value >> 24) & 0xff, (value >> 16) & 0xff, (value >> 8) & 0xff,
@@ -42,6 +51,7 @@ QJsonObject swatchToJson(const PaletteSwatch& swatch)
                                  {QStringLiteral("position"), stop.position}});
     }
     const QJsonObject paint{{QStringLiteral("angle"), swatch.paint.angle},
+                            {kColorOrderKey, kColorOrderArgb},
                             {QStringLiteral("direction"), swatch.paint.direction()},
                             {QStringLiteral("stops"), stops},
                             {QStringLiteral("type"), swatch.paint.type}};
@@ -69,12 +79,13 @@ PaletteSwatch swatchFromJson(const QJsonObject& object)
     working.setType(paint.value(QStringLiteral("type")).toInt(0));
     working.setAngle(paint.value(QStringLiteral("angle")).toDouble(90.0));
     working.setDirection(paint.value(QStringLiteral("direction")).toInt(working.direction()));
+    const bool argbOnly = paint.value(kColorOrderKey).toString() == kColorOrderArgb;
     std::vector<GradientStop> stops;
     for (const QJsonValue& value : paint.value(QStringLiteral("stops")).toArray()) {
         const QJsonObject stop = value.toObject();
-        stops.push_back(
-            GradientStop{stop.value(QStringLiteral("position")).toDouble(0.0),
-                         paletteStopColor(stop.value(QStringLiteral("color")).toString())});
+        stops.push_back(GradientStop{
+            stop.value(QStringLiteral("position")).toDouble(0.0),
+            paletteStopColor(stop.value(QStringLiteral("color")).toString(), argbOnly)});
     }
     if (!stops.empty()) {
         working.setStops(stops);
@@ -103,6 +114,17 @@ ColorPalette paletteFromJson(const QJsonObject& object)
     for (const QJsonValue& value : object.value(QStringLiteral("swatches")).toArray())
         palette.swatches.append(swatchFromJson(value.toObject()));
     return palette;
+}
+
+QString encodePaintHex(const GradientData& paint)
+{
+    return paint.primaryColor().name(QColor::HexArgb);
+}
+
+GradientData decodePaintHex(const QString& text, const GradientData& fallback)
+{
+    const QColor color = QColor::fromString(text);
+    return color.isValid() ? GradientData::solid(color) : fallback;
 }
 
 } // namespace ColorPaletteJson
