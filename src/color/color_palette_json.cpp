@@ -18,8 +18,8 @@ const QLatin1String kColorOrderArgb("argb");
 // starting with FF is RRGGBBAA), then the toolkit's general parser on the whole text.
 QColor paletteStopColor(const QString& text, bool argbOnly)
 {
-    const QString trimmed = text.trimmed();
-    const QString digits = trimmed.startsWith(QLatin1Char('#')) ? trimmed.mid(1) : trimmed;
+    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView digits = trimmed.startsWith(QLatin1Char('#')) ? trimmed.mid(1) : trimmed;
     bool ok = false;
     if (digits.size() == 8) {
         const uint value = digits.toUInt(&ok, 16);
@@ -73,15 +73,18 @@ PaletteSwatch swatchFromJson(const QJsonObject& object)
                       ? PaletteSwatch::Linked
                       : PaletteSwatch::Preset;
     const QJsonObject paint = object.value(QStringLiteral("paint")).toObject();
-    if (!paint.contains(QStringLiteral("stops")))
+    const QJsonValue stopsValue = paint.value(QStringLiteral("stops"));
+    if (stopsValue.isUndefined())
         return swatch;
     GradientData working(QColor(255, 255, 255));
     working.setType(paint.value(QStringLiteral("type")).toInt(0));
     working.setAngle(paint.value(QStringLiteral("angle")).toDouble(90.0));
     working.setDirection(paint.value(QStringLiteral("direction")).toInt(working.direction()));
     const bool argbOnly = paint.value(kColorOrderKey).toString() == kColorOrderArgb;
+    const QJsonArray stopArray = stopsValue.toArray();
     std::vector<GradientStop> stops;
-    for (const QJsonValue& value : paint.value(QStringLiteral("stops")).toArray()) {
+    stops.reserve(std::size_t(stopArray.size()));
+    for (const QJsonValue& value : stopArray) {
         const QJsonObject stop = value.toObject();
         stops.push_back(GradientStop{
             stop.value(QStringLiteral("position")).toDouble(0.0),
@@ -89,7 +92,7 @@ PaletteSwatch swatchFromJson(const QJsonObject& object)
     }
     if (!stops.empty()) {
         working.setStops(stops);
-        swatch.paint = working;
+        swatch.paint = std::move(working);
     }
     return swatch;
 }
@@ -111,7 +114,9 @@ ColorPalette paletteFromJson(const QJsonObject& object)
     palette.id = object.value(QStringLiteral("id")).toString();
     palette.name = object.value(QStringLiteral("name")).toString();
     palette.builtIn = object.value(QStringLiteral("builtIn")).toBool(false);
-    for (const QJsonValue& value : object.value(QStringLiteral("swatches")).toArray())
+    const QJsonArray swatches = object.value(QStringLiteral("swatches")).toArray();
+    palette.swatches.reserve(swatches.size());
+    for (const QJsonValue& value : swatches)
         palette.swatches.append(swatchFromJson(value.toObject()));
     return palette;
 }

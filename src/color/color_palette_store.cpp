@@ -343,9 +343,9 @@ bool ColorPaletteStore::addSwatchToPalette(const QString& paletteId, const Gradi
     return true;
 }
 
-bool ColorPaletteStore::updateSwatch(const QString& paletteId, const QString& swatchId,
-                                     const GradientData& paint, const QString& name,
-                                     QWidget* parent)
+bool ColorPaletteStore::editSwatch(const QString& paletteId, const QString& swatchId,
+                                   QWidget* parent,
+                                   const std::function<void(ColorPalette&, int)>& edit)
 {
     ColorPalette* palette = editablePalette(paletteId, parent);
     if (!palette)
@@ -353,13 +353,23 @@ bool ColorPaletteStore::updateSwatch(const QString& paletteId, const QString& sw
     const int index = swatchIndex(*palette, swatchId);
     if (index < 0)
         return false;
-    const QString trimmed = name.trimmed();
-    PaletteSwatch& swatch = palette->swatches[index];
-    swatch.paint = normalised(paint);
-    if (!trimmed.isEmpty())
-        swatch.name = ColorSwatchNaming::uniqueSwatchName(swatchesExcept(*palette, index), trimmed);
+    edit(*palette, index);
     userPalettesChanged();
     return true;
+}
+
+bool ColorPaletteStore::updateSwatch(const QString& paletteId, const QString& swatchId,
+                                     const GradientData& paint, const QString& name,
+                                     QWidget* parent)
+{
+    const QString trimmed = name.trimmed();
+    return editSwatch(paletteId, swatchId, parent, [&](ColorPalette& palette, int index) {
+        PaletteSwatch& swatch = palette.swatches[index];
+        swatch.paint = normalised(paint);
+        if (!trimmed.isEmpty())
+            swatch.name =
+                ColorSwatchNaming::uniqueSwatchName(swatchesExcept(palette, index), trimmed);
+    });
 }
 
 bool ColorPaletteStore::renameSwatch(const QString& paletteId, const QString& swatchId,
@@ -368,30 +378,17 @@ bool ColorPaletteStore::renameSwatch(const QString& paletteId, const QString& sw
     const QString trimmed = newName.trimmed();
     if (trimmed.isEmpty())
         return false;
-    ColorPalette* palette = editablePalette(paletteId, parent);
-    if (!palette)
-        return false;
-    const int index = swatchIndex(*palette, swatchId);
-    if (index < 0)
-        return false;
-    palette->swatches[index].name =
-        ColorSwatchNaming::uniqueSwatchName(swatchesExcept(*palette, index), trimmed);
-    userPalettesChanged();
-    return true;
+    return editSwatch(paletteId, swatchId, parent, [&](ColorPalette& palette, int index) {
+        palette.swatches[index].name =
+            ColorSwatchNaming::uniqueSwatchName(swatchesExcept(palette, index), trimmed);
+    });
 }
 
 bool ColorPaletteStore::removeSwatch(const QString& paletteId, const QString& swatchId,
                                      QWidget* parent)
 {
-    ColorPalette* palette = editablePalette(paletteId, parent);
-    if (!palette)
-        return false;
-    const int index = swatchIndex(*palette, swatchId);
-    if (index < 0)
-        return false;
-    palette->swatches.removeAt(index);
-    userPalettesChanged();
-    return true;
+    return editSwatch(paletteId, swatchId, parent,
+                      [](ColorPalette& palette, int index) { palette.swatches.removeAt(index); });
 }
 
 bool ColorPaletteStore::moveSwatch(const QString& paletteId, int from, int to, QWidget* parent)

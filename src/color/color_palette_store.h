@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSettings;
 class QWidget;
 
@@ -95,6 +97,10 @@ private:
     void setLibraryAside(const QString& path);
     // The user palette an edit of `paletteId` goes to, or null when it must not happen.
     ColorPalette* editablePalette(const QString& paletteId, QWidget* parent);
+    // Finds the swatch in the palette an edit goes to, applies `edit` (palette, swatch index),
+    // saves and announces; false when the palette may not be edited or has no such swatch.
+    bool editSwatch(const QString& paletteId, const QString& swatchId, QWidget* parent,
+                    const std::function<void(ColorPalette&, int)>& edit);
     // Appends, makes active, saves and announces a new user palette; returns its id.
     QString addUserPalette(const ColorPalette& palette);
     void userPalettesChanged();
