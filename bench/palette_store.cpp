@@ -59,7 +59,10 @@ static void BM_PaletteStoreStartUp(benchmark::State& state)
 
     ColorPaletteStore& store = ColorPaletteStore::instance();
     for (auto _ : state) {
+        // Dropping the palettes of the last pass is no part of a start-up.
+        state.PauseTiming();
         store.resetState();
+        state.ResumeTiming();
         store.initialize(&settings);
         benchmark::DoNotOptimize(store.userPalettes().size());
     }
