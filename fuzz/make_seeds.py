@@ -157,7 +157,21 @@ def write(folder, name, data):
         f.write(data)
 
 
+PALETTE = (
+    b'{"id": "p1", "name": "Mine", "builtIn": false, "swatches": ['
+    b'{"id": "a", "name": "Red", "kind": "preset", "paint": {"type": 0, "angle": 90,'
+    b' "direction": 0, "colorOrder": "argb", "stops": [{"position": 0, "color": "#800000ff"}]}},'
+    b'{"id": "b", "name": "red", "kind": "tag", "paint": {"type": 1, "angle": 45, "direction": 4,'
+    b' "stops": [{"position": 0.5, "color": "#CC4534FF"}, {"position": 1, "color": "red"},'
+    b' {"position": "x", "color": 7}]}},'
+    b'{"name": "", "paint": {"stops": []}}, 3]}'
+)
+
+
 def main():
+    write("corpus", "palette_library.json",
+          b'{"version": 1, "palettes": [' + PALETTE + b', {"name": "No id", "swatches": []}]}')
+    write("corpus", "palette_bare.vkpalette", PALETTE.replace(b'"id": "p1", ', b""))
     write("corpus", "document.xml", DOCUMENT)
     write("corpus", "document_compressed.bin", qcompress(DOCUMENT))
     write("corpus", "fx_stack.xml", FX_STACK)

@@ -3,8 +3,9 @@
 // document's top-level frame, the scene settings, layers, figures, segments, drawing strokes,
 // polyfills, property keys with their scene effects and emitters, sound clips, markers and
 // thumbnails, motion bindings, brush presets, carried tiles, the whole load of a scene, and the
-// shared element readers (gradients, effect stacks, effect-clip lists). Whatever comes in, the
-// readers must neither crash nor allocate without bound; what they read is written and read again.
+// shared element readers (gradients, effect stacks, effect-clip lists); and, through
+// fuzzPaletteFiles, the palette files. Whatever comes in, the readers must neither crash nor
+// allocate without bound; what they read is written and read again.
 #include "brushes/stroke_brush_preset_store.h"
 #include "project/drawing_strokes_xml.h"
 #include "project/figures_xml.h"
@@ -30,6 +31,8 @@
 
 #include <cstddef>
 #include <cstdint>
+
+void fuzzPaletteFiles(const QByteArray& bytes);
 
 namespace {
 
@@ -238,5 +241,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readDocument(document, assets);
     if (document != bytes)
         readDocument(bytes, assets);
+    fuzzPaletteFiles(bytes);
     return 0;
 }

@@ -6,17 +6,26 @@ namespace ColorPaletteJson {
 
 namespace {
 
-// "#AARRGGBB" and "#RRGGBB" first (an eight-digit text ending in FF and not starting with FF is
-// RRGGBBAA), then the toolkit's general parser on the whole text.
-QColor paletteStopColor(const QString& text)
+// Our paints write their stop colours as "#AARRGGBB" and say so with this marker on the paint
+// object. Texts from elsewhere (and from files written before the marker) keep the older reading,
+// where eight digits ending in FF and not starting with FF are RRGGBBAA: without the marker a
+// half-transparent blue, "#800000ff", came back as opaque dark red, and projects saved then must
+// still show what they showed.
+const QLatin1String kColorOrderKey("colorOrder");
+const QLatin1String kColorOrderArgb("argb");
+
+// "#AARRGGBB" and "#RRGGBB" first (with `argbOnly` false, an eight-digit text ending in FF and not
+// starting with FF is RRGGBBAA), then the toolkit's general parser on the whole text.
+QColor paletteStopColor(const QString& text, bool argbOnly)
 {
-    const QString trimmed = text.trimmed();
-    const QString digits = trimmed.startsWith(QLatin1Char('#')) ? trimmed.mid(1) : trimmed;
+    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView digits = trimmed.startsWith(QLatin1Char('#')) ? trimmed.mid(1) : trimmed;
     bool ok = false;
     if (digits.size() == 8) {
         const uint value = digits.toUInt(&ok, 16);
         if (ok) {
-            const bool rgba = digits.endsWith(QLatin1String("ff"), Qt::CaseInsensitive) &&
+            const bool rgba = !argbOnly &&
+                              digits.endsWith(QLatin1String("ff"), Qt::CaseInsensitive) &&
                               !digits.startsWith(QLatin1String("ff"), Qt::CaseInsensitive);
             if (rgba)
                 return QColor((value >> 24) & 0xff, (value >> 16) & 0xff, (value >> 8) & 0xff,
@@ -42,6 +51,7 @@ QJsonObject swatchToJson(const PaletteSwatch& swatch)
                                  {QStringLiteral("position"), stop.position}});
     }
     const QJsonObject paint{{QStringLiteral("angle"), swatch.paint.angle},
+                            {kColorOrderKey, kColorOrderArgb},
                             {QStringLiteral("direction"), swatch.paint.direction()},
                             {QStringLiteral("stops"), stops},
                             {QStringLiteral("type"), swatch.paint.type}};
@@ -63,22 +73,26 @@ PaletteSwatch swatchFromJson(const QJsonObject& object)
                       ? PaletteSwatch::Linked
                       : PaletteSwatch::Preset;
     const QJsonObject paint = object.value(QStringLiteral("paint")).toObject();
-    if (!paint.contains(QStringLiteral("stops")))
+    const QJsonValue stopsValue = paint.value(QStringLiteral("stops"));
+    if (stopsValue.isUndefined())
         return swatch;
     GradientData working(QColor(255, 255, 255));
     working.setType(paint.value(QStringLiteral("type")).toInt(0));
     working.setAngle(paint.value(QStringLiteral("angle")).toDouble(90.0));
     working.setDirection(paint.value(QStringLiteral("direction")).toInt(working.direction()));
+    const bool argbOnly = paint.value(kColorOrderKey).toString() == kColorOrderArgb;
+    const QJsonArray stopArray = stopsValue.toArray();
     std::vector<GradientStop> stops;
-    for (const QJsonValue& value : paint.value(QStringLiteral("stops")).toArray()) {
+    stops.reserve(std::size_t(stopArray.size()));
+    for (const QJsonValue& value : stopArray) {
         const QJsonObject stop = value.toObject();
-        stops.push_back(
-            GradientStop{stop.value(QStringLiteral("position")).toDouble(0.0),
-                         paletteStopColor(stop.value(QStringLiteral("color")).toString())});
+        stops.push_back(GradientStop{
+            stop.value(QStringLiteral("position")).toDouble(0.0),
+            paletteStopColor(stop.value(QStringLiteral("color")).toString(), argbOnly)});
     }
     if (!stops.empty()) {
         working.setStops(stops);
-        swatch.paint = working;
+        swatch.paint = std::move(working);
     }
     return swatch;
 }
@@ -100,9 +114,22 @@ ColorPalette paletteFromJson(const QJsonObject& object)
     palette.id = object.value(QStringLiteral("id")).toString();
     palette.name = object.value(QStringLiteral("name")).toString();
     palette.builtIn = object.value(QStringLiteral("builtIn")).toBool(false);
-    for (const QJsonValue& value : object.value(QStringLiteral("swatches")).toArray())
+    const QJsonArray swatches = object.value(QStringLiteral("swatches")).toArray();
+    palette.swatches.reserve(swatches.size());
+    for (const QJsonValue& value : swatches)
         palette.swatches.append(swatchFromJson(value.toObject()));
     return palette;
+}
+
+QString encodePaintHex(const GradientData& paint)
+{
+    return paint.primaryColor().name(QColor::HexArgb);
+}
+
+GradientData decodePaintHex(const QString& text, const GradientData& fallback)
+{
+    const QColor color = QColor::fromString(text);
+    return color.isValid() ? GradientData::solid(color) : fallback;
 }
 
 } // namespace ColorPaletteJson

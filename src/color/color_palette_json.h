@@ -14,4 +14,10 @@ PaletteSwatch swatchFromJson(const QJsonObject& object);
 QJsonObject paletteToJson(const ColorPalette& palette);
 ColorPalette paletteFromJson(const QJsonObject& object);
 
+// "#aarrggbb" of the paint's first stop (opaque white without stops).
+QString encodePaintHex(const GradientData& paint);
+// A solid paint of what the toolkit's colour parser reads from the whole text ("#rgb", "#rrggbb",
+// "#aarrggbb", colour names...), or the fallback when it reads no colour.
+GradientData decodePaintHex(const QString& text, const GradientData& fallback);
+
 } // namespace ColorPaletteJson

@@ -1,21 +1,116 @@
 #pragma once
 
-class QSettings;
+#include "color/color_palette.h"
 
-// The user's colour palettes. Until the palette subsystem is built it only remembers the store
-// it was initialised with.
-class ColorPaletteStore
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QSettings;
+class QWidget;
+
+// What an import added, or why it added nothing.
+struct PaletteImportResult
 {
+    int importedCount = 0;
+    QString errorMessage; // empty on success, translated otherwise
+};
+
+// The process-wide owner of the palettes a user picks colours from: the built-in palettes of the
+// resources (never edited in place: an edit first makes a user copy), the user's own palettes in
+// "palettes.json" beside the settings file, and the active palette's id in the settings. Every
+// change rewrites the library at once and emits palettesChanged. The project palette is not here:
+// it belongs to the scene.
+class ColorPaletteStore : public QObject
+{
+    Q_OBJECT
+
 public:
-    static ColorPaletteStore& instance()
-    {
-        static ColorPaletteStore store;
-        return store;
-    }
-    void initialize(QSettings* settings) { m_settings = settings; }
-    QSettings* settings() const { return m_settings; }
+    static ColorPaletteStore& instance();
+
+    explicit ColorPaletteStore(QObject* parent = nullptr);
+
+    // Loads the built-in palettes and the library and settles the active id ("builtin:essentials"
+    // when the stored one names no palette), writing it back. Emits nothing.
+    void initialize(QSettings* settings);
+    // Back to the state before initialize: no settings, no palettes, an empty active id, the
+    // nine built-in resources.
+    void resetState();
+    // The resources initialize reads the built-in palettes from, in order (":/palettes/*.json").
+    static QStringList defaultBuiltInResources();
+    void setBuiltInResources(const QStringList& paths) { m_builtInResources = paths; }
+
+    const QList<ColorPalette>& builtInPalettes() const { return m_builtInPalettes; }
+    const QList<ColorPalette>& userPalettes() const { return m_userPalettes; }
+    const QString& activePaletteId() const { return m_activePaletteId; }
+
+    // Built-in palettes first, then the user's; ids compare exactly.
+    const ColorPalette* paletteById(const QString& id) const;
+    ColorPalette* mutablePaletteById(const QString& id);
+    QList<ColorPalette> allPalettes() const;
+    const ColorPalette* activePalette() const;
+    void setActivePaletteId(const QString& id);
+    void persistActivePaletteId();
+
+    // "palettes.json" in the folder of the program's settings file; empty when that has no name.
+    static QString userLibraryPath();
+    void saveUserLibrary();
+
+    QString newUuid() const;
+    // The trimmed base (or "Palette"), numbered "Name (2)" ... while another user palette has it,
+    // ignoring case; the palette `excludedId` does not count.
+    QString uniqueUserPaletteName(const QString& base, const QString& excludedId) const;
+    // An editable copy under a new id and the name "<name> (custom)", swatch ids kept; not added.
+    ColorPalette duplicateBuiltIn(const ColorPalette& palette) const;
+    QString ensureEditablePalette(const QString& paletteId);
+    // The id an edit may change: a user palette's own, or (after the user agreed, asked over
+    // `parent`) a fresh copy of a built-in one; empty when the edit must not happen.
+    QString resolveEditablePalette(const QString& paletteId, QWidget* parent);
+
+    bool addSwatchToPalette(const QString& paletteId, const GradientData& paint,
+                            const QString& name, QWidget* parent);
+    bool updateSwatch(const QString& paletteId, const QString& swatchId, const GradientData& paint,
+                      const QString& name, QWidget* parent);
+    bool renameSwatch(const QString& paletteId, const QString& swatchId, const QString& newName,
+                      QWidget* parent);
+    bool removeSwatch(const QString& paletteId, const QString& swatchId, QWidget* parent);
+    bool moveSwatch(const QString& paletteId, int from, int to, QWidget* parent);
+
+    QString duplicatePalette(const QString& paletteId);
+    QString createUserPalette(const QString& name);
+    bool renameUserPalette(const QString& paletteId, const QString& newName);
+    bool removeUserPalette(const QString& paletteId);
+
+    PaletteImportResult importFromFile(const QString& path);
+    bool exportPaletteToFile(const QString& paletteId, const QString& path) const;
+
+signals:
+    void palettesChanged();
+    void activePaletteChanged(const QString& paletteId);
 
 private:
-    ColorPaletteStore() = default;
+    void loadBuiltInPalettes();
+    void loadUserLibrary();
+    void setLibraryAside(const QString& path);
+    // The user palette an edit of `paletteId` goes to, or null when it must not happen.
+    ColorPalette* editablePalette(const QString& paletteId, QWidget* parent);
+    // Finds the swatch in the palette an edit goes to, applies `edit` (palette, swatch index),
+    // saves and announces; false when the palette may not be edited or has no such swatch.
+    bool editSwatch(const QString& paletteId, const QString& swatchId, QWidget* parent,
+                    const std::function<void(ColorPalette&, int)>& edit);
+    // Appends, makes active, saves and announces a new user palette; returns its id.
+    QString addUserPalette(const ColorPalette& palette);
+    void userPalettesChanged();
+
     QSettings* m_settings = nullptr;
+    QStringList m_builtInResources = defaultBuiltInResources();
+    QList<ColorPalette> m_builtInPalettes;
+    QList<ColorPalette> m_userPalettes;
+    QString m_activePaletteId;
+    // Set when a library that could not be read could not be set aside either: writing would
+    // erase the user's palettes, so the store keeps its changes in memory only.
+    bool m_libraryWriteBlocked = false;
 };

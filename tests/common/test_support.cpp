@@ -1,5 +1,6 @@
 #include "common/test_support.h"
 
+#include "color/color_palette_store.h"
 #include "model/clipboard.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -19,6 +20,13 @@ std::vector<std::function<void()>>& resets()
     static std::vector<std::function<void()>> list;
     return list;
 }
+
+// Every main window initialises the palette store with its own settings object, which dies with
+// the window: no test of any folder may reach the one an earlier test left behind.
+const bool kPaletteStoreResetRegistered = [] {
+    addSingletonReset([] { ColorPaletteStore::instance().resetState(); });
+    return true;
+}();
 } // namespace
 
 QString fixturePath(const QString& relative)

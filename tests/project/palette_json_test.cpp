@@ -1,6 +1,7 @@
 #include "color/color_palette_json.h"
 #include "director/director.h"
 #include "project/project_save.h"
+#include "project/scene_load.h"
 #include "project/scene_snapshot.h"
 
 #include "common/test_support.h"
@@ -93,3 +94,40 @@ TEST(ColorPaletteJsonTest, ProjectPaletteSectionOnlyWithSwatches)
 }
 
 } // namespace
+
+namespace {
+
+// The project palette as a saved project holds it, read back through the whole scene load.
+ColorPalette projectPaletteAfterLoad(const QByteArray& document)
+{
+    SceneLoad load;
+    QString error;
+    EXPECT_TRUE(readSceneLoad(document, {}, load, &error)) << error.toStdString();
+    EXPECT_TRUE(load.hasProjectPalette);
+    return load.projectPalette;
+}
+
+} // namespace
+
+TEST(ColorPaletteJsonTest, ProjectPaletteKeepsHalfTransparentBlueAndOlderProjectsReadAsBefore)
+{
+    SceneSnapshot snapshot;
+    snapshot.projectPalette.id = QStringLiteral("project");
+    PaletteSwatch blue;
+    blue.id = QStringLiteral("b");
+    blue.kind = PaletteSwatch::Linked;
+    blue.paint = GradientData::solid(QColor(0, 0, 255, 128));
+    snapshot.projectPalette.swatches = {blue};
+    const QByteArray document = Director::serializeSceneXml(snapshot, nullptr);
+    ASSERT_TRUE(document.contains("#800000ff"));
+    EXPECT_EQ(projectPaletteAfterLoad(document), snapshot.projectPalette);
+
+    // Saved before colours were marked as alpha first: the swatch showed opaque dark red then,
+    // and still does.
+    QByteArray older = document;
+    older.replace("&quot;colorOrder&quot;:&quot;argb&quot;,", "");
+    ASSERT_FALSE(older.contains("colorOrder"));
+    const ColorPalette read = projectPaletteAfterLoad(older);
+    ASSERT_EQ(read.swatches.size(), 1);
+    EXPECT_EQ(read.swatches[0].paint, GradientData::solid(QColor(0x80, 0, 0)));
+}
