@@ -119,11 +119,13 @@ TEST_F(ClipIdsFixture, NextGroupIdCountsEveryPlaceThatNamesAClip)
     EXPECT_EQ(d.getNextGroupId(), 31);
     // In the character workspace its own set-aside layers count instead.
     d.stashedStageLayers = layersShowing(40);
+    d.stageLayersSetAside = true;
     d.characterWorkspaceActive = true;
     EXPECT_EQ(d.getNextGroupId(), 41);
     d.editingClip = false;
     EXPECT_EQ(d.getNextGroupId(), 41);
     d.stashedStageLayers.clear();
+    d.stageLayersSetAside = false;
     EXPECT_EQ(d.getNextGroupId(), 26);
 }
 
