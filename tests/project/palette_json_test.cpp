@@ -118,7 +118,7 @@ TEST(ColorPaletteJsonTest, ProjectPaletteKeepsHalfTransparentBlueAndOlderProject
     blue.kind = PaletteSwatch::Linked;
     blue.paint = GradientData::solid(QColor(0, 0, 255, 128));
     snapshot.projectPalette.swatches = {blue};
-    const QByteArray document = Director::serializeSceneXml(snapshot, nullptr);
+    const QByteArray document = serializeSceneXml(snapshot, nullptr);
     ASSERT_TRUE(document.contains("#800000ff"));
     EXPECT_EQ(projectPaletteAfterLoad(document), snapshot.projectPalette);
 
