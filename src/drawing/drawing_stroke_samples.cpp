@@ -244,7 +244,86 @@ void appendCubicSamplesToChain(std::vector<DrawingStrokeSample>& chain,
     }
 }
 
+// The chains one stroke adds to its figure's outline: sampled with the figure's brush, never
+// spanning two strokes, closed flags ignored.
+void appendFigureStrokeChains(const ChainStyle& figureStyle, const DrawingStroke& stroke,
+                              double base, const WarpContext& ctx, const DrawingInkSampleOptions& o,
+                              std::vector<DrawingStrokeSampleChain>& result)
+{
+    if (base <= 0.0)
+        return;
+    ChainStyle style = figureStyle;
+    style.seed = uint32_t(qHash(stroke.id, 0));
+    style.closedStroke = stroke.closed;
+    std::vector<DrawingStrokeSample> chain;
+    DrawingStrokeCubicParamMap params;
+    for (size_t i = 0; i < stroke.curves.size(); ++i) {
+        const ThickCubic& c = stroke.curves[i];
+        if (c.p0 == c.cp1 && c.cp1 == c.cp2 && c.cp2 == c.p3)
+            continue;
+        const double w0 = std::max(c.pressure0, 0.0) * base;
+        if (w0 <= 0.0)
+            continue;
+        if (!chain.empty()) {
+            const double threshold = std::max(w0 * (0.3 * style.smoothing + 0.22), 1.5);
+            if (dist(chain.back().point, c.p0) > threshold)
+                finishSampleChain(chain, params, style, result, nullptr, nullptr);
+        }
+        appendCubicSamplesToChain(chain, nullptr, int(i), c, base, style.smoothing, ctx, o);
+    }
+    finishSampleChain(chain, params, style, result, nullptr, nullptr);
+}
+
+// The sampling options of a figure outline's world ink.
+DrawingInkSampleOptions figureOutlineWorldInkOptions()
+{
+    DrawingInkSampleOptions o;
+    o.applyTaperWarp = false;
+    return o;
+}
+
 } // namespace
+
+bool figureStrokeChainRecipe(const Figure& figure, const Segment& segment,
+                             const DrawingStroke& stroke, double smoothing,
+                             FigureStrokeChainRecipe* recipe)
+{
+    // Segment-driven warps (a cross factor from a thickness other than 1, an explicit taper) and
+    // local ink read the segment and the figure's pose: such strokes have no recipe.
+    if (segmentUsesLocalInk(segment) || StrokeGeometry::segmentHasExplicitTaper(segment) ||
+        (segment.thickness > 1e-6 && std::abs(segment.thickness - 1.0) > 1e-6))
+        return false;
+    DrawingStroke probe;
+    const ChainStyle style = chainStyleFor(probe, figure.figureBrush, smoothing);
+    const double t = stroke.hasThickness ? stroke.thickness : figure.thickness;
+    FigureStrokeChainRecipe r;
+    r.base = t * (figure.scale * drawingInkSegmentThicknessFactor(segment));
+    r.smoothing = style.smoothing;
+    r.taperFraction = style.taperFraction;
+    r.jitterAmount = style.jitterAmount;
+    r.jitterSpacing = style.jitterSpacing;
+    r.seed = uint32_t(qHash(stroke.id, 0));
+    r.closed = stroke.closed;
+    *recipe = r;
+    return true;
+}
+
+std::vector<DrawingStrokeSampleChain>
+figureStrokeSampleChains(const FigureStrokeChainRecipe& recipe, const Segment& segment,
+                         const DrawingStroke& stroke)
+{
+    ChainStyle style;
+    style.smoothing = recipe.smoothing;
+    style.taperFraction = recipe.taperFraction;
+    style.jitterAmount = recipe.jitterAmount;
+    style.jitterSpacing = recipe.jitterSpacing;
+    WarpContext ctx;
+    ctx.segment = &segment;
+    std::vector<DrawingStrokeSampleChain> result;
+    appendFigureStrokeChains(style, stroke, recipe.base, ctx, figureOutlineWorldInkOptions(),
+                             result);
+    return result;
+}
 
 DrawingInkSegmentSampleContext::DrawingInkSegmentSampleContext(
     const DrawingInkSegmentSampleContext& other)
@@ -396,40 +475,16 @@ buildDrawingStrokeSampleChains(const Figure& figure, double smoothing, Utilities
             mapped = drawingSegmentStrokesInWorldSpace(figure, segment, utilities);
         const CowVector<DrawingStroke>& strokes =
             (local && !rubber) ? mapped : segment.drawingStrokes;
-        DrawingInkSampleOptions o;
-        o.applyTaperWarp = false;
+        DrawingInkSampleOptions o = figureOutlineWorldInkOptions();
         o.localInkSpace = rubber;
         o.rubberWarp = rubber;
         WarpContext ctx;
         ctx.segment = &segment;
         for (const DrawingStroke& stroke : strokes) {
-            ChainStyle style = figureStyle;
-            style.seed = uint32_t(qHash(stroke.id, 0));
-            style.closedStroke = stroke.closed;
             double t = stroke.hasThickness ? stroke.thickness : figure.thickness;
             if (!placementActive && !rubber)
                 t *= figure.scale * drawingInkSegmentThicknessFactor(segment);
-            const double base = t * placementScale;
-            if (base <= 0.0)
-                continue;
-            std::vector<DrawingStrokeSample> chain;
-            DrawingStrokeCubicParamMap params;
-            for (size_t i = 0; i < stroke.curves.size(); ++i) {
-                const ThickCubic& c = stroke.curves[i];
-                if (c.p0 == c.cp1 && c.cp1 == c.cp2 && c.cp2 == c.p3)
-                    continue;
-                const double w0 = std::max(c.pressure0, 0.0) * base;
-                if (w0 <= 0.0)
-                    continue;
-                if (!chain.empty()) {
-                    const double threshold = std::max(w0 * (0.3 * style.smoothing + 0.22), 1.5);
-                    if (dist(chain.back().point, c.p0) > threshold)
-                        finishSampleChain(chain, params, style, result, nullptr, nullptr);
-                }
-                appendCubicSamplesToChain(chain, nullptr, int(i), c, base, style.smoothing, ctx, o);
-            }
-            // Chains never span two strokes; the figure outline ignores closed flags.
-            finishSampleChain(chain, params, style, result, nullptr, nullptr);
+            appendFigureStrokeChains(figureStyle, stroke, t * placementScale, ctx, o, result);
         }
     }
     return result;
