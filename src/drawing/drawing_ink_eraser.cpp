@@ -1,5 +1,7 @@
 #include "drawing/drawing_ink_eraser.h"
 
+#include "drawing/drawing_stroke_samples.h"
+
 #include "brushes/stroke_geometry.h"
 #include "drawing/blob_contours.h"
 #include "drawing/stroke_fill_rings.h"
@@ -367,30 +369,6 @@ int dotAgainstEraserPathCircle(const EraserPathCircle& circle, const QPointF& p,
 
 using SharedFillRings = std::shared_ptr<const std::vector<std::vector<QPointF>>>;
 
-// Exact equality: QPointF's own == is fuzzy, and a ring reused for a stroke that moved by a hair
-// would erase the wrong outline.
-bool samePointExactly(const QPointF& a, const QPointF& b)
-{
-    return a.x() == b.x() && a.y() == b.y();
-}
-
-bool sameCubicsExactly(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const ThickCubic& x = a[i];
-        const ThickCubic& y = b[i];
-        if (!samePointExactly(x.p0, y.p0) || !samePointExactly(x.cp1, y.cp1) ||
-            !samePointExactly(x.cp2, y.cp2) || !samePointExactly(x.p3, y.p3) ||
-            x.pressure0 != y.pressure0 || x.pressureCp1 != y.pressureCp1 ||
-            x.pressureCp2 != y.pressureCp2 || x.pressure1 != y.pressure1 ||
-            x.cornerP0 != y.cornerP0 || x.cornerP3 != y.cornerP3)
-            return false;
-    }
-    return true;
-}
-
 // A dab flattens the same fill twice, once to find what it hits and once to erase it, and a
 // large fill flattens into tens of thousands of points. The last flattened fill is kept so the
 // second pass reuses it; the rings depend on the stroke's contours alone.
@@ -403,10 +381,10 @@ SharedFillRings fillRingsForEraser(const DrawingStroke& stroke, double width)
         SharedFillRings rings;
     };
     thread_local LastFlattened last;
-    if (last.rings && sameCubicsExactly(last.curves, stroke.curves) &&
+    if (last.rings && sameSpansExactly(last.curves, stroke.curves) &&
         last.holes.size() == stroke.holeContours.size() &&
         std::equal(last.holes.begin(), last.holes.end(), stroke.holeContours.begin(),
-                   sameCubicsExactly))
+                   sameSpansExactly))
         return last.rings;
     last.rings = std::make_shared<const std::vector<std::vector<QPointF>>>(
         restFillRingsFromDrawingStroke(stroke, width));

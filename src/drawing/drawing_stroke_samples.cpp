@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -284,14 +285,66 @@ DrawingInkSampleOptions figureOutlineWorldInkOptions()
 
 } // namespace
 
+bool sameSpansExactly(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b)
+{
+    const auto same = [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+    };
+    const auto samePoint = [&](const QPointF& p, const QPointF& q) {
+        return same(p.x(), q.x()) && same(p.y(), q.y());
+    };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const ThickCubic& x = a[i];
+        const ThickCubic& y = b[i];
+        if (!samePoint(x.p0, y.p0) || !samePoint(x.cp1, y.cp1) || !samePoint(x.cp2, y.cp2) ||
+            !samePoint(x.p3, y.p3) || !same(x.pressure0, y.pressure0) ||
+            !same(x.pressureCp1, y.pressureCp1) || !same(x.pressureCp2, y.pressureCp2) ||
+            !same(x.pressure1, y.pressure1) || x.cornerP0 != y.cornerP0 || x.cornerP3 != y.cornerP3)
+            return false;
+    }
+    return true;
+}
+
+// Segment-driven warps (a cross factor from a thickness other than 1, an explicit taper) and
+// local ink read the segment and the figure's pose.
+bool segmentWarpsNothing(const Segment& segment)
+{
+    return !segmentUsesLocalInk(segment) && !StrokeGeometry::segmentHasExplicitTaper(segment) &&
+           !(segment.thickness > 1e-6 && std::abs(segment.thickness - 1.0) > 1e-6);
+}
+
+bool drawingStrokeSampleRecipe(const Figure& figure, const DrawingStroke& stroke, double smoothing,
+                               const Segment* segment, const DrawingInkSampleOptions& options,
+                               DrawingStrokeSampleRecipe* recipe)
+{
+    if (!segment || !segmentWarpsNothing(*segment) || options.placement || options.localInkSpace ||
+        options.rubberWarp)
+        return false;
+    const ChainStyle style =
+        chainStyleFor(stroke, stroke.hasBrush ? stroke.brush : figure.figureBrush, smoothing);
+    DrawingStrokeSampleRecipe r;
+    r.base = drawingStrokeSampleBaseThickness(stroke, figure, segment, figure.scale, options);
+    r.smoothing = style.smoothing;
+    r.taperFraction = style.taperFraction;
+    r.jitterAmount = style.jitterAmount;
+    r.jitterSpacing = style.jitterSpacing;
+    r.seed = style.seed;
+    r.closed = style.closedStroke;
+    r.keepHairlines = options.keepHairlines;
+    r.minWidth = options.minWidth;
+    r.fastStraightCubics = options.fastStraightCubics;
+    r.ignoreSegmentTaper = options.ignoreSegmentTaper;
+    *recipe = r;
+    return true;
+}
+
 bool figureStrokeChainRecipe(const Figure& figure, const Segment& segment,
                              const DrawingStroke& stroke, double smoothing,
                              FigureStrokeChainRecipe* recipe)
 {
-    // Segment-driven warps (a cross factor from a thickness other than 1, an explicit taper) and
-    // local ink read the segment and the figure's pose: such strokes have no recipe.
-    if (segmentUsesLocalInk(segment) || StrokeGeometry::segmentHasExplicitTaper(segment) ||
-        (segment.thickness > 1e-6 && std::abs(segment.thickness - 1.0) > 1e-6))
+    if (!segmentWarpsNothing(segment))
         return false;
     DrawingStroke probe;
     const ChainStyle style = chainStyleFor(probe, figure.figureBrush, smoothing);

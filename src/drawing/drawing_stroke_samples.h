@@ -12,6 +12,7 @@
 class Figure;
 class Utilities;
 struct DrawingStroke;
+struct ThickCubic;
 struct Segment;
 
 // One sample of a stroke's ribbon: a centre-line point and the full width there.
@@ -59,6 +60,33 @@ std::vector<DrawingStrokeSampleChain> buildDrawingStrokeSampleChainsForStroke(
     std::vector<DrawingStrokeCubicParamMap>* cubicParamMaps = nullptr);
 std::vector<DrawingStrokeSampleChain>
 buildDrawingStrokeSampleChains(const Figure& figure, double smoothing, Utilities* utilities);
+// Bit-exact equality of two span lists. ThickCubic's own comparison is fuzzy (QPointF's is), and
+// an edit may move a span by less than its tolerance; caches of sampled ink compare with this.
+bool sameSpansExactly(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b);
+
+// What decides buildDrawingStrokeSampleChainsForStroke's chains besides the stroke's spans, for a
+// stroke sampled in world space on a segment that warps nothing (thickness 1, no taper of its
+// own, ink not local) and without a placement; false for other strokes.
+struct DrawingStrokeSampleRecipe
+{
+    double base = 0.0;
+    double smoothing = 0.0;
+    double taperFraction = 1.0;
+    double jitterAmount = 0.0;
+    unsigned jitterSpacing = 8;
+    uint32_t seed = 0;
+    bool closed = false;
+    bool keepHairlines = false;
+    double minWidth = 0.5;
+    bool fastStraightCubics = false;
+    bool ignoreSegmentTaper = false;
+    friend bool operator==(const DrawingStrokeSampleRecipe&,
+                           const DrawingStrokeSampleRecipe&) = default;
+};
+bool drawingStrokeSampleRecipe(const Figure& figure, const DrawingStroke& stroke, double smoothing,
+                               const Segment* segment, const DrawingInkSampleOptions& options,
+                               DrawingStrokeSampleRecipe* recipe);
+
 // What decides the chains one stroke adds to its figure's outline (as
 // buildDrawingStrokeSampleChains makes them), besides the stroke's spans and id. Only strokes of a
 // segment whose ink lies in world space and that warps nothing have one.

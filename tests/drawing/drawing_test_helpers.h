@@ -155,11 +155,12 @@ inline void expectSamePath(const QPainterPath& a, const QPainterPath& b)
     }
 }
 
-// A random curved stroke of one to four spans inside a 400-unit square around `at`, with varying
-// pressures.
-template <class Rng> DrawingStroke randomInkStroke(Rng& rng, QPointF at, int index)
+// A random curved stroke of one to four spans inside a square of twice `spread` around `at`, with
+// varying pressures.
+template <class Rng>
+DrawingStroke randomInkStroke(Rng& rng, QPointF at, int index, double spread = 200.0)
 {
-    std::uniform_real_distribution<double> offset(-200.0, 200.0);
+    std::uniform_real_distribution<double> offset(-spread, spread);
     std::uniform_real_distribution<double> pressure(0.2, 1.5);
     std::uniform_int_distribution<int> spans(1, 4);
     DrawingStroke stroke;
