@@ -322,6 +322,14 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
         }
         if (stroke.curves.empty())
             continue;
+        const double strokeW = strokeWidth(stroke, baseWidth, widthScale, ctx);
+        // Most strokes of a key are nowhere near the dab: they move over whole, not span by span.
+        if (std::none_of(stroke.curves.begin(), stroke.curves.end(), [&](const ThickCubic& c) {
+                return hits(c, CubicWidths{c, ctx, strokeW});
+            })) {
+            result.push_back(std::move(stroke));
+            continue;
+        }
         const std::vector<ThickCubic> source = std::move(stroke.curves);
         DrawingStroke rebuilt = std::move(stroke);
         rebuilt.curves.clear();
@@ -393,6 +401,19 @@ SharedFillRings fillRingsForEraser(const DrawingStroke& stroke, double width)
     return last.rings;
 }
 
+bool samePathExactly(const QPainterPath& a, const QPainterPath& b)
+{
+    if (a.fillRule() != b.fillRule() || a.elementCount() != b.elementCount())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element x = a.elementAt(i);
+        const QPainterPath::Element y = b.elementAt(i);
+        if (x.type != y.type || x.x != y.x || x.y != y.y)
+            return false;
+    }
+    return true;
+}
+
 bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath& path,
                                  double width, SharedFillRings* ringsOut)
 {
@@ -408,6 +429,19 @@ bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath
             *ringsOut = shared;
         return false;
     }
+    // A dab asks twice of the same fill and path (to find what it hits, then to erase): the last
+    // answer is kept with the rings and the path it was for.
+    struct LastAnswer
+    {
+        SharedFillRings rings;
+        QPainterPath path;
+        bool hit = false;
+    };
+    thread_local LastAnswer last;
+    if (ringsOut)
+        *ringsOut = shared;
+    if (last.rings == shared && samePathExactly(last.path, path))
+        return last.hit;
     QPainterPath area;
     area.setFillRule(Qt::OddEvenFill);
     for (const std::vector<QPointF>& ring : rings) {
@@ -418,8 +452,7 @@ bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath
         area.addPolygon(polygon);
     }
     const bool hit = !area.isEmpty() && (area.intersects(path) || path.intersects(area));
-    if (ringsOut)
-        *ringsOut = shared;
+    last = {shared, path, hit};
     return hit;
 }
 
