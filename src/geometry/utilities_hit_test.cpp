@@ -168,9 +168,16 @@ BodyTest testBody(Utilities& u, const Figure& figure, const FigurePositions& pos
             const double cs = std::cos(-theta), sn = std::sin(-theta);
             test = c + QPointF(d.x() * cs - d.y() * sn, d.x() * sn + d.y() * cs);
         }
-        QPainterPath ellipse;
-        ellipse.addEllipse(c, across, along);
-        result.hit = ellipse.contains(test);
+        // The ellipse's outline stays within its box, so a point outside the box is outside it:
+        // most segments of a busy frame are settled without building the outline.
+        const bool outsideBox = across > 0.0 && along > 0.0 &&
+                                (test.x() < c.x() - across || test.x() > c.x() + across ||
+                                 test.y() < c.y() - along || test.y() > c.y() + along);
+        if (!outsideBox) {
+            QPainterPath ellipse;
+            ellipse.addEllipse(c, across, along);
+            result.hit = ellipse.contains(test);
+        }
         const QPointF d = p - c;
         result.value = QPointF::dotProduct(d, d);
         return result;

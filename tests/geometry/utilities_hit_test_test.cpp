@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,11 @@ CowVector<Figure> randomHitFigures(std::mt19937& rng)
                 s.bendy = true;
                 s.curve = 30.0 + rng() % 200;
                 s.isStatic = true;
+            } else if (rng() % 4 == 0) {
+                // A circle, round or squashed, tested against its drawn ellipse.
+                s.type = 1;
+                s.ratio = 0.5 + (rng() % 3) * 0.5;
+                s.thickness = 1.0 + rng() % 3;
             }
             f.segments.push_back(s);
         }
@@ -372,7 +378,8 @@ TEST_F(HitTest, SearchesAmongFiguresMatchAWalkOverEveryOffset)
             EXPECT_EQ(foundTip.figureId, tip.figureId);
             EXPECT_EQ(foundTip.segmentId, tip.segmentId);
             EXPECT_EQ(foundTip.distance, best);
-            // Nearest straight body within 12: base at the parent's tip (or the location).
+            // Nearest straight body within 12 (base at the parent's tip or the location), or a
+            // circle around the point.
             FigureHit body;
             double bestSq = 144.0;
             bool taken = false;
@@ -385,6 +392,31 @@ TEST_F(HitTest, SearchesAmongFiguresMatchAWalkOverEveryOffset)
                         pp < 0 ? f->location
                                : u().getOffset(*f, f->segments[std::size_t(pp)], false);
                     const QPointF step = f->scale * s.location;
+                    if (s.type == 1) {
+                        // Inside the ellipse drawn round the bone (turned with it), nearest centre.
+                        const QPointF end = base + step;
+                        const QPointF c = (base + end) / 2.0;
+                        const double along = std::hypot(step.x(), step.y()) / 2.0 +
+                                             s.thickness * f->thickness * f->scale / 2.0;
+                        QPointF test = p;
+                        if (s.ratio != 1.0) {
+                            const double theta =
+                                std::atan2(base.y() - end.y(), base.x() - end.x()) - 1.57079633;
+                            const QPointF d = p - c;
+                            const double cs = std::cos(-theta), sn = std::sin(-theta);
+                            test = c + QPointF(d.x() * cs - d.y() * sn, d.x() * sn + d.y() * cs);
+                        }
+                        QPainterPath ellipse;
+                        ellipse.addEllipse(c, s.ratio * along, along);
+                        const double sq = QPointF::dotProduct(p - c, p - c);
+                        if (ellipse.contains(test) && (!taken || sq < bestSq)) {
+                            body.figureId = f->id;
+                            body.segmentId = s.id;
+                            bestSq = sq;
+                            taken = true;
+                        }
+                        continue;
+                    }
                     const double len2 = QPointF::dotProduct(step, step);
                     QPointF nearest = base + step;
                     if (len2 > 0.0)
