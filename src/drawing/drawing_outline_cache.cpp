@@ -15,7 +15,7 @@ QPainterPath DrawingOutlineCache::figureOutline(const Figure& figure, double smo
 {
     if (!figureHasDrawingStrokes(figure))
         return buildDrawingOutlineFromFigure(figure, smoothing);
-    std::vector<std::vector<FigureStrokeChainRecipe>> recipes(figure.segments.size());
+    std::vector<std::vector<DrawingStrokeSampleRecipe>> recipes(figure.segments.size());
     for (std::size_t s = 0; s < figure.segments.size(); ++s) {
         const Segment& segment = figure.segments[s];
         recipes[s].resize(segment.drawingStrokes.size());

@@ -23,7 +23,7 @@ public:
 private:
     struct Piece
     {
-        FigureStrokeChainRecipe recipe;
+        DrawingStrokeSampleRecipe recipe;
         std::vector<ThickCubic> curves;
         QPainterPath outline;
     };

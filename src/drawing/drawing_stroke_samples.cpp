@@ -285,6 +285,23 @@ DrawingInkSampleOptions figureOutlineWorldInkOptions()
 
 } // namespace
 
+namespace {
+
+DrawingStrokeSampleRecipe recipeOf(const ChainStyle& style, double base)
+{
+    DrawingStrokeSampleRecipe r;
+    r.base = base;
+    r.smoothing = style.smoothing;
+    r.taperFraction = style.taperFraction;
+    r.jitterAmount = style.jitterAmount;
+    r.jitterSpacing = style.jitterSpacing;
+    r.seed = style.seed;
+    r.closed = style.closedStroke;
+    return r;
+}
+
+} // namespace
+
 bool sameSpansExactly(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b)
 {
     const auto same = [](double x, double y) {
@@ -324,14 +341,8 @@ bool drawingStrokeSampleRecipe(const Figure& figure, const DrawingStroke& stroke
         return false;
     const ChainStyle style =
         chainStyleFor(stroke, stroke.hasBrush ? stroke.brush : figure.figureBrush, smoothing);
-    DrawingStrokeSampleRecipe r;
-    r.base = drawingStrokeSampleBaseThickness(stroke, figure, segment, figure.scale, options);
-    r.smoothing = style.smoothing;
-    r.taperFraction = style.taperFraction;
-    r.jitterAmount = style.jitterAmount;
-    r.jitterSpacing = style.jitterSpacing;
-    r.seed = style.seed;
-    r.closed = style.closedStroke;
+    DrawingStrokeSampleRecipe r = recipeOf(
+        style, drawingStrokeSampleBaseThickness(stroke, figure, segment, figure.scale, options));
     r.keepHairlines = options.keepHairlines;
     r.minWidth = options.minWidth;
     r.fastStraightCubics = options.fastStraightCubics;
@@ -342,27 +353,22 @@ bool drawingStrokeSampleRecipe(const Figure& figure, const DrawingStroke& stroke
 
 bool figureStrokeChainRecipe(const Figure& figure, const Segment& segment,
                              const DrawingStroke& stroke, double smoothing,
-                             FigureStrokeChainRecipe* recipe)
+                             DrawingStrokeSampleRecipe* recipe)
 {
     if (!segmentWarpsNothing(segment))
         return false;
+    // Every stroke takes the figure's brush here.
     DrawingStroke probe;
-    const ChainStyle style = chainStyleFor(probe, figure.figureBrush, smoothing);
+    ChainStyle style = chainStyleFor(probe, figure.figureBrush, smoothing);
+    style.seed = uint32_t(qHash(stroke.id, 0));
+    style.closedStroke = stroke.closed;
     const double t = stroke.hasThickness ? stroke.thickness : figure.thickness;
-    FigureStrokeChainRecipe r;
-    r.base = t * (figure.scale * drawingInkSegmentThicknessFactor(segment));
-    r.smoothing = style.smoothing;
-    r.taperFraction = style.taperFraction;
-    r.jitterAmount = style.jitterAmount;
-    r.jitterSpacing = style.jitterSpacing;
-    r.seed = uint32_t(qHash(stroke.id, 0));
-    r.closed = stroke.closed;
-    *recipe = r;
+    *recipe = recipeOf(style, t * (figure.scale * drawingInkSegmentThicknessFactor(segment)));
     return true;
 }
 
 std::vector<DrawingStrokeSampleChain>
-figureStrokeSampleChains(const FigureStrokeChainRecipe& recipe, const Segment& segment,
+figureStrokeSampleChains(const DrawingStrokeSampleRecipe& recipe, const Segment& segment,
                          const DrawingStroke& stroke)
 {
     ChainStyle style;

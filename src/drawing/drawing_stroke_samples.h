@@ -87,27 +87,15 @@ bool drawingStrokeSampleRecipe(const Figure& figure, const DrawingStroke& stroke
                                const Segment* segment, const DrawingInkSampleOptions& options,
                                DrawingStrokeSampleRecipe* recipe);
 
-// What decides the chains one stroke adds to its figure's outline (as
-// buildDrawingStrokeSampleChains makes them), besides the stroke's spans and id. Only strokes of a
-// segment whose ink lies in world space and that warps nothing have one.
-struct FigureStrokeChainRecipe
-{
-    double base = 0.0;
-    double smoothing = 0.0;
-    double taperFraction = 1.0;
-    double jitterAmount = 0.0;
-    unsigned jitterSpacing = 8;
-    uint32_t seed = 0;
-    bool closed = false;
-    friend bool operator==(const FigureStrokeChainRecipe&,
-                           const FigureStrokeChainRecipe&) = default;
-};
+// The recipe of the chains one stroke adds to its figure's outline (as
+// buildDrawingStrokeSampleChains makes them: the figure's brush, no hairlines); false for the same
+// strokes as above.
 bool figureStrokeChainRecipe(const Figure& figure, const Segment& segment,
                              const DrawingStroke& stroke, double smoothing,
-                             FigureStrokeChainRecipe* recipe);
+                             DrawingStrokeSampleRecipe* recipe);
 // The same chains as buildDrawingStrokeSampleChains gives for that stroke, in the same order.
 std::vector<DrawingStrokeSampleChain>
-figureStrokeSampleChains(const FigureStrokeChainRecipe& recipe, const Segment& segment,
+figureStrokeSampleChains(const DrawingStrokeSampleRecipe& recipe, const Segment& segment,
                          const DrawingStroke& stroke);
 std::vector<DrawingStrokeSample>
 collectDrawingStrokeSamplesForStroke(const Figure& figure, const DrawingStroke& stroke,
