@@ -21,6 +21,7 @@
 
 class Figure;
 class RenderItem;
+struct DrawingInkPlacement;
 class Utilities;
 struct DrawingStroke;
 struct Segment;
@@ -45,6 +46,13 @@ std::optional<StrokeWobbleParams> bucketInkWobble(const Figure& figure, int fram
 // and cannot be outlined rigidly).
 bool segmentIsRubberLimb(const Figure& figure, const Segment& segment);
 
+// Where a drawing stroke's ink can reach: the box of its control points (taken into the world
+// through the placement of local ink, when given) grown by the ink's width and 4. None for a
+// stroke without spans or with a flat box, which no box test may leave out.
+std::optional<QRectF> bucketStrokeReachBox(const Figure& figure, const Segment& segment,
+                                           const DrawingInkPlacement* placement,
+                                           const DrawingStroke& stroke);
+
 // ---- the region search (director_bucket_fill.cpp) ----------------------------------------------
 // The smallest free region around the point among the search rectangle minus the barriers (gaps
 // between open ends up to gapSize bridged) and the closed ink rings, which are consumed. The
@@ -55,6 +63,10 @@ findBucketRegion(const QPainterPath& barriers,
                  const QRectF& clickRect, QRectF& searchRect,
                  std::vector<BlobContourSet>& closedChainRegions, const QPointF& point,
                  std::vector<BlobContourSet>& regions);
+// The barrier path with a bridge stroked between every two open ends at most gapSize apart.
+QPainterPath bridgedBucketBarriers(const QPainterPath& barriers,
+                                   const std::vector<Director::BucketInkOpenEndpoint>* openEnds,
+                                   double gapSize);
 // A traced mask contour in scene coordinates; the last column and row reach the canvas edge.
 std::vector<QPointF> maskContourToScene(const std::vector<QPoint>& contour, int width, int height);
 // Simplifies a raster contour (tolerance 1) and thins one of more than 1500 points; false when
@@ -69,14 +81,16 @@ struct BucketInkWidthSample
     double halfWidth = 0.2;
 };
 // The widths of the line ink of a frame's figures, thinned to about 64 samples per chain and per
-// plain segment.
+// plain segment; with a rectangle, only of the strokes whose grown boxes meet it.
 void collectInkWidthSamples(const Director& d, const Utilities* utilities,
                             const CowVector<Figure>& figures, int absoluteFrame,
-                            std::vector<BucketInkWidthSample>& out);
+                            std::vector<BucketInkWidthSample>& out, const QRectF* near = nullptr);
 // How far a found region grows to slide under the ink around it: the median nearby half width,
 // 1.25..280, at most 0.45 of the region's smaller side.
 double bucketOutsetDistance(const std::vector<QPointF>& contour,
                             const std::vector<BucketInkWidthSample>& samples);
+// True for a figure that holds fills and nothing else (no line ink, groups or images).
+bool bucketFigureIsFillOnly(const Figure& figure);
 // Where a new fill goes in the frame: just above the hit fill's figure, else just under the
 // lowest barrier figure with line content; -1 for on top.
 int bucketFillInsertIndex(const Frame& frame, int hitFigureId,

@@ -109,6 +109,42 @@ std::optional<StrokeWobbleParams> bucketInkWobble(const Figure& figure, int fram
     return w;
 }
 
+std::optional<QRectF> bucketStrokeReachBox(const Figure& figure, const Segment& segment,
+                                           const DrawingInkPlacement* placement,
+                                           const DrawingStroke& stroke)
+{
+    if (stroke.curves.empty())
+        return std::nullopt;
+    double x0 = stroke.curves.front().p0.x();
+    double y0 = stroke.curves.front().p0.y();
+    double x1 = x0;
+    double y1 = y0;
+    for (const ThickCubic& c : stroke.curves) {
+        for (const QPointF& p : {c.p0, c.cp1, c.cp2, c.p3}) {
+            x0 = std::min(x0, p.x());
+            y0 = std::min(y0, p.y());
+            x1 = std::max(x1, p.x());
+            y1 = std::max(y1, p.y());
+        }
+    }
+    QRectF box(QPointF(x0, y0), QPointF(x1, y1));
+    // A straight horizontal or vertical stroke has a flat box; it is never dropped.
+    if (!(box.width() > 0.0 && box.height() > 0.0))
+        return std::nullopt;
+    const double margin = std::max(drawingStrokeResolvedThickness(stroke, figure.thickness) *
+                                           std::max(figure.scale, 0.001) +
+                                       4.0,
+                                   2.0);
+    if (placement) {
+        box = pointsBoundingRect({drawingInkLocalToWorld(*placement, box.topLeft(), &segment),
+                                  drawingInkLocalToWorld(*placement, box.topRight(), &segment),
+                                  drawingInkLocalToWorld(*placement, box.bottomLeft(), &segment),
+                                  drawingInkLocalToWorld(*placement, box.bottomRight(), &segment)});
+    }
+    box.adjust(-margin, -margin, margin, margin);
+    return box;
+}
+
 namespace {
 
 DrawingInkSampleOptions barrierSampleOptions(bool keepZeroWidth)
@@ -282,36 +318,13 @@ bool Director::gatherFigureBarrierOutlines(const Figure& figure, int absoluteFra
         const bool placed = placement.active;
 
         for (const DrawingStroke& stroke : segment.drawingStrokes) {
-            if (searchRect && !stroke.curves.empty()) {
-                std::vector<QPointF> controls;
-                controls.reserve(stroke.curves.size() * 4);
-                for (const ThickCubic& c : stroke.curves) {
-                    controls.push_back(c.p0);
-                    controls.push_back(c.cp1);
-                    controls.push_back(c.cp2);
-                    controls.push_back(c.p3);
-                }
-                QRectF box = pointsBoundingRect(controls);
-                // A straight horizontal or vertical stroke has a flat box; it is never dropped.
-                if (box.width() > 0.0 && box.height() > 0.0) {
-                    const double margin =
-                        std::max(drawingStrokeResolvedThickness(stroke, figure.thickness) *
-                                         std::max(figure.scale, 0.001) +
-                                     4.0,
-                                 2.0);
-                    if (placed && localInk) {
-                        box = pointsBoundingRect(
-                            {drawingInkLocalToWorld(placement, box.topLeft(), &segment),
-                             drawingInkLocalToWorld(placement, box.topRight(), &segment),
-                             drawingInkLocalToWorld(placement, box.bottomLeft(), &segment),
-                             drawingInkLocalToWorld(placement, box.bottomRight(), &segment)});
-                    }
-                    box.adjust(-margin, -margin, margin, margin);
-                    if (!box.intersects(*searchRect)) {
-                        if (skipped)
-                            *skipped = true;
-                        continue;
-                    }
+            if (searchRect) {
+                const std::optional<QRectF> box = bucketStrokeReachBox(
+                    figure, segment, placed && localInk ? &placement : nullptr, stroke);
+                if (box && !box->intersects(*searchRect)) {
+                    if (skipped)
+                        *skipped = true;
+                    continue;
                 }
             }
 

@@ -50,7 +50,9 @@ ClosedContourFitOptions bucketFillFitOptions()
     return fit;
 }
 
-bool figureIsFillOnly(const Figure& figure)
+} // namespace
+
+bool bucketFigureIsFillOnly(const Figure& figure)
 {
     if (figure.segments.empty())
         return !figure.polyfills.empty();
@@ -69,11 +71,9 @@ bool figureIsFillOnly(const Figure& figure)
     return anyFill;
 }
 
-} // namespace
-
 void collectInkWidthSamples(const Director& d, const Utilities* utilities,
                             const CowVector<Figure>& figures, int absoluteFrame,
-                            std::vector<BucketInkWidthSample>& out)
+                            std::vector<BucketInkWidthSample>& out, const QRectF* near)
 {
     if (!utilities)
         return;
@@ -116,9 +116,16 @@ void collectInkWidthSamples(const Director& d, const Utilities* utilities,
             const CowVector<DrawingStroke> strokes =
                 segmentUsesLocalInk(segment) ? drawingSegmentStrokesInWorldSpace(figure, segment, u)
                                              : segment.drawingStrokes;
+            const bool wobbles = wobble && strokeWobbleIsActive(*wobble);
             for (const DrawingStroke& stroke : strokes) {
                 if (stroke.curves.empty())
                     continue;
+                if (near && !wobbles) {
+                    const std::optional<QRectF> box =
+                        bucketStrokeReachBox(figure, segment, nullptr, stroke);
+                    if (box && !box->intersects(*near))
+                        continue;
+                }
                 std::vector<DrawingStrokeSampleChain> chains =
                     buildDrawingStrokeSampleChainsForStroke(figure, stroke,
                                                             figure.drawingStrokeSmoothing, &segment,
@@ -192,7 +199,7 @@ int bucketFillInsertIndex(const Frame& frame, int hitFigureId,
         const Figure& f = frame.figures[i];
         if (std::find(barrierFigureIds->begin(), barrierFigureIds->end(), f.id) !=
                 barrierFigureIds->end() &&
-            !figureIsFillOnly(f))
+            !bucketFigureIsFillOnly(f))
             return int(i);
     }
     return -1;
@@ -256,8 +263,11 @@ int Director::addFilledFigureFromContours(const std::vector<std::vector<QPointF>
 
     double outset = 1.25;
     if (const Frame* key = d.currentKeyframeFrame()) {
+        // Only ink within its half width and 4 of the contour counts: strokes that cannot come
+        // that near (a margin on top of their grown boxes) are not sampled.
+        const QRectF near = pointsBoundingRect(contours.front()).adjusted(-32.0, -32.0, 32.0, 32.0);
         std::vector<BucketInkWidthSample> samples;
-        collectInkWidthSamples(d, d.utilities, key->figures, d.emitterEditFrame(), samples);
+        collectInkWidthSamples(d, d.utilities, key->figures, d.emitterEditFrame(), samples, &near);
         outset = bucketOutsetDistance(contours.front(), samples);
     }
     regions = ClipperUtil::outsetBlobContourSets(regions, outset);

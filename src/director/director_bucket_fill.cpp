@@ -35,6 +35,128 @@ bool rectContainsInclusive(const QRectF& r, const QPointF& p)
     return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
 }
 
+// The point lies in the region's outer ring and in none of its holes (rings of three points or
+// more; a ring whose box misses the point is not tested).
+bool regionHoldsPoint(const BlobContourSet& region, const QPointF& point)
+{
+    if (region.outer.size() < 3)
+        return false;
+    if (!rectContainsInclusive(pointsBoundingRect(region.outer), point) ||
+        !pointInRingByCrossing(region.outer, point))
+        return false;
+    for (const std::vector<QPointF>& hole : region.holes) {
+        if (hole.size() < 3 || !rectContainsInclusive(pointsBoundingRect(hole), point))
+            continue;
+        if (pointInRingByCrossing(hole, point))
+            return false;
+    }
+    return true;
+}
+
+// The search of a click, settled in a square around it.
+struct AroundClickSearch
+{
+    bool settled = false;
+    bool rasterNeeded = false;
+    std::optional<BlobContourSet> region;
+    std::vector<int> figureIds;
+};
+
+// The ids of the figures that the first barrier pass over the whole search rectangle would list,
+// up to and including the first that holds line content (all that the placement of a new fill
+// reads). Figures that gave barriers around the click give barriers there too; the others are
+// outlined one by one until that figure is found.
+std::vector<int> wholeSearchFigureIds(Director& d, const Frame& key, int editFrame,
+                                      const QRectF& searchRect, const std::vector<int>& nearIds)
+{
+    std::vector<int> ids;
+    for (const Figure& figure : key.figures) {
+        bool grew = std::find(nearIds.begin(), nearIds.end(), figure.id) != nearIds.end();
+        if (!grew) {
+            QPainterPath outlines;
+            outlines.setFillRule(Qt::WindingFill);
+            const int before = outlines.elementCount();
+            std::vector<BlobContourSet> chains;
+            d.gatherFigureBarrierOutlines(figure, editFrame, outlines, nullptr, nullptr, &chains,
+                                          d.bucketHairlines, &searchRect, nullptr, false);
+            grew = outlines.elementCount() > before || !chains.empty();
+        }
+        if (!grew)
+            continue;
+        ids.push_back(figure.id);
+        if (!bucketFigureIsFillOnly(figure))
+            break;
+    }
+    return ids;
+}
+
+// Most clicks fill a small region, and a key may hold thousands of strokes. The click is first
+// searched in growing squares around it, with only the strokes that can reach each square (their
+// grown boxes, the test the first barrier pass makes against the whole rectangle, widened by the
+// bridging gap and a margin). When no region around the point comes near the square's sides, the
+// region around the point is bounded by barriers inside the square, and it is the one the search
+// of the whole rectangle picks; otherwise the next square, and after the last the whole search.
+AroundClickSearch searchAroundClick(Director& d, const Frame& key, int editFrame,
+                                    const QPointF& point, const QRectF& searchRect,
+                                    std::vector<Director::BucketInkOpenEndpoint>* ends)
+{
+    AroundClickSearch out;
+    // Wobbling ink strays from the boxes of its spans.
+    for (const Figure& figure : key.figures)
+        if (figure.wobble)
+            return out;
+    const double gap = d.bucketGapSize > 0.0 ? d.bucketGapSize : 0.0;
+    const double reach = 32.0 + gap;
+    // Every stroke met around the click is met by the whole search too.
+    const QRectF inner = searchRect.adjusted(reach + 1.0, reach + 1.0, -reach - 1.0, -reach - 1.0);
+    for (const double half : {48.0, 192.0, 768.0}) {
+        const QRectF square(point.x() - half, point.y() - half, 2.0 * half, 2.0 * half);
+        if (!inner.contains(square))
+            break;
+        const QRectF near = square.adjusted(-reach, -reach, reach, reach);
+        QPainterPath barriers;
+        std::vector<BlobContourSet> chains;
+        std::vector<int> ids;
+        if (d.gatherVectorBucketBarriers(key, editFrame, barriers, ends, &chains, &ids, &near,
+                                         nullptr)) {
+            // Content that cannot be outlined sends the click to the raster search, wherever it is.
+            out.settled = true;
+            out.rasterNeeded = true;
+            return out;
+        }
+        std::vector<BlobContourSet> regions = ClipperUtil::regionsInRectMinusBarriers(
+            square, bridgedBucketBarriers(barriers, ends, gap), 1.0);
+        for (BlobContourSet& chain : chains)
+            if (chain.outer.size() > 2)
+                regions.push_back(std::move(chain));
+        const QRectF clear = square.adjusted(1.0, 1.0, -1.0, -1.0);
+        bool settled = true;
+        const BlobContourSet* best = nullptr;
+        double bestArea = 0.0;
+        for (const BlobContourSet& region : regions) {
+            if (!regionHoldsPoint(region, point))
+                continue;
+            if (!clear.contains(pointsBoundingRect(region.outer))) {
+                settled = false;
+                break;
+            }
+            const double area = std::abs(polygonSignedArea(region.outer));
+            if (!best || area < bestArea) {
+                best = &region;
+                bestArea = area;
+            }
+        }
+        if (!settled)
+            continue;
+        out.settled = true;
+        if (best)
+            out.region = *best;
+        out.figureIds = wholeSearchFigureIds(d, key, editFrame, searchRect, ids);
+        return out;
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<BlobContourSet>
@@ -43,6 +165,48 @@ findBucketRegion(const QPainterPath& barriers,
                  const QRectF& clickRect, QRectF& searchRect,
                  std::vector<BlobContourSet>& closedChainRegions, const QPointF& point,
                  std::vector<BlobContourSet>& regions)
+{
+    const QPainterPath path = bridgedBucketBarriers(barriers, openEnds, gapSize);
+    const QRectF controls = path.controlPointRect();
+    if (controls.width() > 0.0 && controls.height() > 0.0)
+        searchRect = searchRect.united(controls);
+    searchRect = searchRect.united(clickRect);
+    searchRect.adjust(-8.0, -8.0, 8.0, 8.0);
+
+    regions = ClipperUtil::regionsInRectMinusBarriers(searchRect, path, 1.0);
+    for (BlobContourSet& chain : closedChainRegions)
+        if (chain.outer.size() > 2)
+            regions.push_back(std::move(chain));
+    closedChainRegions.clear();
+
+    const double left = searchRect.left(), right = searchRect.right();
+    const double top = searchRect.top(), bottom = searchRect.bottom();
+    const BlobContourSet* best = nullptr;
+    double bestArea = 0.0;
+    for (const BlobContourSet& region : regions) {
+        if (!regionHoldsPoint(region, point))
+            continue;
+        const bool touchesEdge =
+            std::any_of(region.outer.begin(), region.outer.end(), [&](const QPointF& q) {
+                return std::abs(q.x() - left) < 0.5 || std::abs(q.x() - right) < 0.5 ||
+                       std::abs(q.y() - top) < 0.5 || std::abs(q.y() - bottom) < 0.5;
+            });
+        if (touchesEdge)
+            continue;
+        const double area = std::abs(polygonSignedArea(region.outer));
+        if (!best || area < bestArea) {
+            best = &region;
+            bestArea = area;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    return *best;
+}
+
+QPainterPath bridgedBucketBarriers(const QPainterPath& barriers,
+                                   const std::vector<Director::BucketInkOpenEndpoint>* openEnds,
+                                   double gapSize)
 {
     QPainterPath path = barriers;
     if (gapSize > 0.0 && openEnds && openEnds->size() >= 2) {
@@ -75,55 +239,7 @@ findBucketRegion(const QPainterPath& barriers,
             }
         }
     }
-    const QRectF controls = path.controlPointRect();
-    if (controls.width() > 0.0 && controls.height() > 0.0)
-        searchRect = searchRect.united(controls);
-    searchRect = searchRect.united(clickRect);
-    searchRect.adjust(-8.0, -8.0, 8.0, 8.0);
-
-    regions = ClipperUtil::regionsInRectMinusBarriers(searchRect, path, 1.0);
-    for (BlobContourSet& chain : closedChainRegions)
-        if (chain.outer.size() > 2)
-            regions.push_back(std::move(chain));
-    closedChainRegions.clear();
-
-    const double left = searchRect.left(), right = searchRect.right();
-    const double top = searchRect.top(), bottom = searchRect.bottom();
-    const BlobContourSet* best = nullptr;
-    double bestArea = 0.0;
-    for (const BlobContourSet& region : regions) {
-        if (region.outer.size() < 3)
-            continue;
-        if (!rectContainsInclusive(pointsBoundingRect(region.outer), point) ||
-            !pointInRingByCrossing(region.outer, point))
-            continue;
-        bool inHole = false;
-        for (const std::vector<QPointF>& hole : region.holes) {
-            if (hole.size() < 3 || !rectContainsInclusive(pointsBoundingRect(hole), point))
-                continue;
-            if (pointInRingByCrossing(hole, point)) {
-                inHole = true;
-                break;
-            }
-        }
-        if (inHole)
-            continue;
-        const bool touchesEdge =
-            std::any_of(region.outer.begin(), region.outer.end(), [&](const QPointF& q) {
-                return std::abs(q.x() - left) < 0.5 || std::abs(q.x() - right) < 0.5 ||
-                       std::abs(q.y() - top) < 0.5 || std::abs(q.y() - bottom) < 0.5;
-            });
-        if (touchesEdge)
-            continue;
-        const double area = std::abs(polygonSignedArea(region.outer));
-        if (!best || area < bestArea) {
-            best = &region;
-            bestArea = area;
-        }
-    }
-    if (!best)
-        return std::nullopt;
-    return *best;
+    return path;
 }
 
 std::vector<QPointF> maskContourToScene(const std::vector<QPoint>& contour, int width, int height)
@@ -184,11 +300,17 @@ bool Director::bucketFillAt(const QPointF& point)
         std::vector<int> figureIds;
         bool skipped = false;
         std::vector<BucketInkOpenEndpoint>* endsOut = bucketGapSize > 0.0 ? &ends : nullptr;
-        bool rasterNeeded = gatherVectorBucketBarriers(*key, editFrame, barriers, endsOut, &chains,
-                                                       &figureIds, &initial, &skipped);
+        AroundClickSearch around =
+            searchAroundClick(*this, *key, editFrame, point, initial, endsOut);
+        bool rasterNeeded = around.rasterNeeded;
+        std::optional<BlobContourSet> region = std::move(around.region);
         std::vector<BlobContourSet> regions;
-        std::optional<BlobContourSet> region;
-        if (!rasterNeeded) {
+        if (around.settled)
+            figureIds = std::move(around.figureIds);
+        else
+            rasterNeeded = gatherVectorBucketBarriers(*key, editFrame, barriers, endsOut, &chains,
+                                                      &figureIds, &initial, &skipped);
+        if (!around.settled && !rasterNeeded) {
             region = findBucketRegion(barriers, endsOut, bucketGapSize, click, search, chains,
                                       point, regions);
             if (!region && skipped) {

@@ -4,6 +4,7 @@
 
 #include "director/undo.h"
 #include "drawing/blob_contours.h"
+#include "drawing/drawing_outline_cache.h"
 #include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
@@ -13,12 +14,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
 constexpr int kWidthToolId = 19;
 // Sculpt points closer than 3 canvas units (squared) to the last accepted one are skipped.
 constexpr double kSculptSpacingSq = 9.0;
+
+// The ink outlines of the figures a sculpt gesture reshapes, kept stroke by stroke from one
+// pointer step to the next: a step re-samples only the strokes it moved.
+std::map<int, DrawingOutlineCache>& sculptOutlineCaches()
+{
+    static std::map<int, DrawingOutlineCache> caches;
+    return caches;
+}
 
 // The nearest valid width hit over the frame's figures with ink; on a tie the earlier figure.
 SculptWidthHit nearestWidthHitInFrame(const Frame& frame, const QPointF& point, double search)
@@ -62,6 +72,7 @@ void Director::startSculptGesture()
         return;
     sculptActive = true;
     sculptEdited = false;
+    sculptOutlineCaches().clear();
     sculptTravelSq = 0.0;
     sculptLastPoint = QPointF(0.0, 0.0);
     sculptHasLastPoint = false;
@@ -193,7 +204,7 @@ bool Director::sculptAtPoint(const QPointF& point, double pressure)
         buildRenderItems(*frame, activeLayer, id, false);
         figure = frame->findFigureMutable(id);
         figure->drawingStrokePath =
-            buildDrawingOutlineFromFigure(*figure, figure->drawingStrokeSmoothing);
+            sculptOutlineCaches()[id].figureOutline(*figure, figure->drawingStrokeSmoothing);
         figure->drawingStrokePathValid = true;
         if (viewer) {
             viewer->invalidateDrawingStrokeGlCacheForFigure(id);
@@ -210,6 +221,7 @@ void Director::finishSculptGesture()
     if (!sculptActive)
         return;
     sculptActive = false;
+    sculptOutlineCaches().clear();
     sculptLastPoint = QPointF(0.0, 0.0);
     sculptHasLastPoint = false;
     sculptLastPressure = 1.0;

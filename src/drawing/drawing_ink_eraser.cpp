@@ -1,5 +1,7 @@
 #include "drawing/drawing_ink_eraser.h"
 
+#include "drawing/drawing_stroke_samples.h"
+
 #include "brushes/stroke_geometry.h"
 #include "drawing/blob_contours.h"
 #include "drawing/stroke_fill_rings.h"
@@ -320,6 +322,14 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
         }
         if (stroke.curves.empty())
             continue;
+        const double strokeW = strokeWidth(stroke, baseWidth, widthScale, ctx);
+        // Most strokes of a key are nowhere near the dab: they move over whole, not span by span.
+        if (std::none_of(stroke.curves.begin(), stroke.curves.end(), [&](const ThickCubic& c) {
+                return hits(c, CubicWidths{c, ctx, strokeW});
+            })) {
+            result.push_back(std::move(stroke));
+            continue;
+        }
         const std::vector<ThickCubic> source = std::move(stroke.curves);
         DrawingStroke rebuilt = std::move(stroke);
         rebuilt.curves.clear();
@@ -367,30 +377,6 @@ int dotAgainstEraserPathCircle(const EraserPathCircle& circle, const QPointF& p,
 
 using SharedFillRings = std::shared_ptr<const std::vector<std::vector<QPointF>>>;
 
-// Exact equality: QPointF's own == is fuzzy, and a ring reused for a stroke that moved by a hair
-// would erase the wrong outline.
-bool samePointExactly(const QPointF& a, const QPointF& b)
-{
-    return a.x() == b.x() && a.y() == b.y();
-}
-
-bool sameCubicsExactly(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const ThickCubic& x = a[i];
-        const ThickCubic& y = b[i];
-        if (!samePointExactly(x.p0, y.p0) || !samePointExactly(x.cp1, y.cp1) ||
-            !samePointExactly(x.cp2, y.cp2) || !samePointExactly(x.p3, y.p3) ||
-            x.pressure0 != y.pressure0 || x.pressureCp1 != y.pressureCp1 ||
-            x.pressureCp2 != y.pressureCp2 || x.pressure1 != y.pressure1 ||
-            x.cornerP0 != y.cornerP0 || x.cornerP3 != y.cornerP3)
-            return false;
-    }
-    return true;
-}
-
 // A dab flattens the same fill twice, once to find what it hits and once to erase it, and a
 // large fill flattens into tens of thousands of points. The last flattened fill is kept so the
 // second pass reuses it; the rings depend on the stroke's contours alone.
@@ -403,16 +389,29 @@ SharedFillRings fillRingsForEraser(const DrawingStroke& stroke, double width)
         SharedFillRings rings;
     };
     thread_local LastFlattened last;
-    if (last.rings && sameCubicsExactly(last.curves, stroke.curves) &&
+    if (last.rings && sameSpansExactly(last.curves, stroke.curves) &&
         last.holes.size() == stroke.holeContours.size() &&
         std::equal(last.holes.begin(), last.holes.end(), stroke.holeContours.begin(),
-                   sameCubicsExactly))
+                   sameSpansExactly))
         return last.rings;
     last.rings = std::make_shared<const std::vector<std::vector<QPointF>>>(
         restFillRingsFromDrawingStroke(stroke, width));
     last.curves = stroke.curves;
     last.holes = stroke.holeContours;
     return last.rings;
+}
+
+bool samePathExactly(const QPainterPath& a, const QPainterPath& b)
+{
+    if (a.fillRule() != b.fillRule() || a.elementCount() != b.elementCount())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element x = a.elementAt(i);
+        const QPainterPath::Element y = b.elementAt(i);
+        if (x.type != y.type || x.x != y.x || x.y != y.y)
+            return false;
+    }
+    return true;
 }
 
 bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath& path,
@@ -430,6 +429,19 @@ bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath
             *ringsOut = shared;
         return false;
     }
+    // A dab asks twice of the same fill and path (to find what it hits, then to erase): the last
+    // answer is kept with the rings and the path it was for.
+    struct LastAnswer
+    {
+        SharedFillRings rings;
+        QPainterPath path;
+        bool hit = false;
+    };
+    thread_local LastAnswer last;
+    if (ringsOut)
+        *ringsOut = shared;
+    if (last.rings == shared && samePathExactly(last.path, path))
+        return last.hit;
     QPainterPath area;
     area.setFillRule(Qt::OddEvenFill);
     for (const std::vector<QPointF>& ring : rings) {
@@ -440,8 +452,7 @@ bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath
         area.addPolygon(polygon);
     }
     const bool hit = !area.isEmpty() && (area.intersects(path) || path.intersects(area));
-    if (ringsOut)
-        *ringsOut = shared;
+    last = {shared, path, hit};
     return hit;
 }
 

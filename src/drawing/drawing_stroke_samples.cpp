@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -244,7 +245,144 @@ void appendCubicSamplesToChain(std::vector<DrawingStrokeSample>& chain,
     }
 }
 
+// The chains one stroke adds to its figure's outline: sampled with the figure's brush, never
+// spanning two strokes, closed flags ignored.
+void appendFigureStrokeChains(const ChainStyle& figureStyle, const DrawingStroke& stroke,
+                              double base, const WarpContext& ctx, const DrawingInkSampleOptions& o,
+                              std::vector<DrawingStrokeSampleChain>& result)
+{
+    if (base <= 0.0)
+        return;
+    ChainStyle style = figureStyle;
+    style.seed = uint32_t(qHash(stroke.id, 0));
+    style.closedStroke = stroke.closed;
+    std::vector<DrawingStrokeSample> chain;
+    DrawingStrokeCubicParamMap params;
+    for (size_t i = 0; i < stroke.curves.size(); ++i) {
+        const ThickCubic& c = stroke.curves[i];
+        if (c.p0 == c.cp1 && c.cp1 == c.cp2 && c.cp2 == c.p3)
+            continue;
+        const double w0 = std::max(c.pressure0, 0.0) * base;
+        if (w0 <= 0.0)
+            continue;
+        if (!chain.empty()) {
+            const double threshold = std::max(w0 * (0.3 * style.smoothing + 0.22), 1.5);
+            if (dist(chain.back().point, c.p0) > threshold)
+                finishSampleChain(chain, params, style, result, nullptr, nullptr);
+        }
+        appendCubicSamplesToChain(chain, nullptr, int(i), c, base, style.smoothing, ctx, o);
+    }
+    finishSampleChain(chain, params, style, result, nullptr, nullptr);
+}
+
+// The sampling options of a figure outline's world ink.
+DrawingInkSampleOptions figureOutlineWorldInkOptions()
+{
+    DrawingInkSampleOptions o;
+    o.applyTaperWarp = false;
+    return o;
+}
+
 } // namespace
+
+namespace {
+
+DrawingStrokeSampleRecipe recipeOf(const ChainStyle& style, double base)
+{
+    DrawingStrokeSampleRecipe r;
+    r.base = base;
+    r.smoothing = style.smoothing;
+    r.taperFraction = style.taperFraction;
+    r.jitterAmount = style.jitterAmount;
+    r.jitterSpacing = style.jitterSpacing;
+    r.seed = style.seed;
+    r.closed = style.closedStroke;
+    return r;
+}
+
+} // namespace
+
+bool sameSpansExactly(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b)
+{
+    const auto same = [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+    };
+    const auto samePoint = [&](const QPointF& p, const QPointF& q) {
+        return same(p.x(), q.x()) && same(p.y(), q.y());
+    };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const ThickCubic& x = a[i];
+        const ThickCubic& y = b[i];
+        if (!samePoint(x.p0, y.p0) || !samePoint(x.cp1, y.cp1) || !samePoint(x.cp2, y.cp2) ||
+            !samePoint(x.p3, y.p3) || !same(x.pressure0, y.pressure0) ||
+            !same(x.pressureCp1, y.pressureCp1) || !same(x.pressureCp2, y.pressureCp2) ||
+            !same(x.pressure1, y.pressure1) || x.cornerP0 != y.cornerP0 || x.cornerP3 != y.cornerP3)
+            return false;
+    }
+    return true;
+}
+
+// Segment-driven warps (a cross factor from a thickness other than 1, an explicit taper) and
+// local ink read the segment and the figure's pose.
+bool segmentWarpsNothing(const Segment& segment)
+{
+    return !segmentUsesLocalInk(segment) && !StrokeGeometry::segmentHasExplicitTaper(segment) &&
+           !(segment.thickness > 1e-6 && std::abs(segment.thickness - 1.0) > 1e-6);
+}
+
+bool drawingStrokeSampleRecipe(const Figure& figure, const DrawingStroke& stroke, double smoothing,
+                               const Segment* segment, const DrawingInkSampleOptions& options,
+                               DrawingStrokeSampleRecipe* recipe)
+{
+    if (!segment || !segmentWarpsNothing(*segment) || options.placement || options.localInkSpace ||
+        options.rubberWarp)
+        return false;
+    const ChainStyle style =
+        chainStyleFor(stroke, stroke.hasBrush ? stroke.brush : figure.figureBrush, smoothing);
+    DrawingStrokeSampleRecipe r = recipeOf(
+        style, drawingStrokeSampleBaseThickness(stroke, figure, segment, figure.scale, options));
+    r.keepHairlines = options.keepHairlines;
+    r.minWidth = options.minWidth;
+    r.fastStraightCubics = options.fastStraightCubics;
+    r.ignoreSegmentTaper = options.ignoreSegmentTaper;
+    *recipe = r;
+    return true;
+}
+
+bool figureStrokeChainRecipe(const Figure& figure, const Segment& segment,
+                             const DrawingStroke& stroke, double smoothing,
+                             DrawingStrokeSampleRecipe* recipe)
+{
+    if (!segmentWarpsNothing(segment))
+        return false;
+    // Every stroke takes the figure's brush here.
+    DrawingStroke probe;
+    ChainStyle style = chainStyleFor(probe, figure.figureBrush, smoothing);
+    style.seed = uint32_t(qHash(stroke.id, 0));
+    style.closedStroke = stroke.closed;
+    const double t = stroke.hasThickness ? stroke.thickness : figure.thickness;
+    *recipe = recipeOf(style, t * (figure.scale * drawingInkSegmentThicknessFactor(segment)));
+    return true;
+}
+
+std::vector<DrawingStrokeSampleChain>
+figureStrokeSampleChains(const DrawingStrokeSampleRecipe& recipe, const Segment& segment,
+                         const DrawingStroke& stroke)
+{
+    ChainStyle style;
+    style.smoothing = recipe.smoothing;
+    style.taperFraction = recipe.taperFraction;
+    style.jitterAmount = recipe.jitterAmount;
+    style.jitterSpacing = recipe.jitterSpacing;
+    WarpContext ctx;
+    ctx.segment = &segment;
+    std::vector<DrawingStrokeSampleChain> result;
+    appendFigureStrokeChains(style, stroke, recipe.base, ctx, figureOutlineWorldInkOptions(),
+                             result);
+    return result;
+}
 
 DrawingInkSegmentSampleContext::DrawingInkSegmentSampleContext(
     const DrawingInkSegmentSampleContext& other)
@@ -396,40 +534,16 @@ buildDrawingStrokeSampleChains(const Figure& figure, double smoothing, Utilities
             mapped = drawingSegmentStrokesInWorldSpace(figure, segment, utilities);
         const CowVector<DrawingStroke>& strokes =
             (local && !rubber) ? mapped : segment.drawingStrokes;
-        DrawingInkSampleOptions o;
-        o.applyTaperWarp = false;
+        DrawingInkSampleOptions o = figureOutlineWorldInkOptions();
         o.localInkSpace = rubber;
         o.rubberWarp = rubber;
         WarpContext ctx;
         ctx.segment = &segment;
         for (const DrawingStroke& stroke : strokes) {
-            ChainStyle style = figureStyle;
-            style.seed = uint32_t(qHash(stroke.id, 0));
-            style.closedStroke = stroke.closed;
             double t = stroke.hasThickness ? stroke.thickness : figure.thickness;
             if (!placementActive && !rubber)
                 t *= figure.scale * drawingInkSegmentThicknessFactor(segment);
-            const double base = t * placementScale;
-            if (base <= 0.0)
-                continue;
-            std::vector<DrawingStrokeSample> chain;
-            DrawingStrokeCubicParamMap params;
-            for (size_t i = 0; i < stroke.curves.size(); ++i) {
-                const ThickCubic& c = stroke.curves[i];
-                if (c.p0 == c.cp1 && c.cp1 == c.cp2 && c.cp2 == c.p3)
-                    continue;
-                const double w0 = std::max(c.pressure0, 0.0) * base;
-                if (w0 <= 0.0)
-                    continue;
-                if (!chain.empty()) {
-                    const double threshold = std::max(w0 * (0.3 * style.smoothing + 0.22), 1.5);
-                    if (dist(chain.back().point, c.p0) > threshold)
-                        finishSampleChain(chain, params, style, result, nullptr, nullptr);
-                }
-                appendCubicSamplesToChain(chain, nullptr, int(i), c, base, style.smoothing, ctx, o);
-            }
-            // Chains never span two strokes; the figure outline ignores closed flags.
-            finishSampleChain(chain, params, style, result, nullptr, nullptr);
+            appendFigureStrokeChains(figureStyle, stroke, t * placementScale, ctx, o, result);
         }
     }
     return result;

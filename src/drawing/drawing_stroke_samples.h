@@ -5,12 +5,14 @@
 
 #include <QPointF>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 class Figure;
 class Utilities;
 struct DrawingStroke;
+struct ThickCubic;
 struct Segment;
 
 // One sample of a stroke's ribbon: a centre-line point and the full width there.
@@ -58,6 +60,43 @@ std::vector<DrawingStrokeSampleChain> buildDrawingStrokeSampleChainsForStroke(
     std::vector<DrawingStrokeCubicParamMap>* cubicParamMaps = nullptr);
 std::vector<DrawingStrokeSampleChain>
 buildDrawingStrokeSampleChains(const Figure& figure, double smoothing, Utilities* utilities);
+// Bit-exact equality of two span lists. ThickCubic's own comparison is fuzzy (QPointF's is), and
+// an edit may move a span by less than its tolerance; caches of sampled ink compare with this.
+bool sameSpansExactly(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b);
+
+// What decides buildDrawingStrokeSampleChainsForStroke's chains besides the stroke's spans, for a
+// stroke sampled in world space on a segment that warps nothing (thickness 1, no taper of its
+// own, ink not local) and without a placement; false for other strokes.
+struct DrawingStrokeSampleRecipe
+{
+    double base = 0.0;
+    double smoothing = 0.0;
+    double taperFraction = 1.0;
+    double jitterAmount = 0.0;
+    unsigned jitterSpacing = 8;
+    uint32_t seed = 0;
+    bool closed = false;
+    bool keepHairlines = false;
+    double minWidth = 0.5;
+    bool fastStraightCubics = false;
+    bool ignoreSegmentTaper = false;
+    friend bool operator==(const DrawingStrokeSampleRecipe&,
+                           const DrawingStrokeSampleRecipe&) = default;
+};
+bool drawingStrokeSampleRecipe(const Figure& figure, const DrawingStroke& stroke, double smoothing,
+                               const Segment* segment, const DrawingInkSampleOptions& options,
+                               DrawingStrokeSampleRecipe* recipe);
+
+// The recipe of the chains one stroke adds to its figure's outline (as
+// buildDrawingStrokeSampleChains makes them: the figure's brush, no hairlines); false for the same
+// strokes as above.
+bool figureStrokeChainRecipe(const Figure& figure, const Segment& segment,
+                             const DrawingStroke& stroke, double smoothing,
+                             DrawingStrokeSampleRecipe* recipe);
+// The same chains as buildDrawingStrokeSampleChains gives for that stroke, in the same order.
+std::vector<DrawingStrokeSampleChain>
+figureStrokeSampleChains(const DrawingStrokeSampleRecipe& recipe, const Segment& segment,
+                         const DrawingStroke& stroke);
 std::vector<DrawingStrokeSample>
 collectDrawingStrokeSamplesForStroke(const Figure& figure, const DrawingStroke& stroke,
                                      const Segment* segment, Utilities* utilities,

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -262,9 +264,32 @@ std::set<int> eraseHitFigures(Frame& frame, const QPainterPath& eraserPath,
 
 // ---- To Intersection ----------------------------------------------------------------------------
 
+namespace {
+
+// The curves of the strokes sampled for the last dab, by figure, segment and stroke. An eraser
+// drag meets the same key dab after dab, and a dab changes a few strokes: the others are not
+// sampled again. An entry is reused only while the stroke's spans (bit for bit) and everything
+// else its sampling reads are the same.
+struct SampledStrokeCurves
+{
+    DrawingStrokeSampleRecipe recipe;
+    std::vector<ThickCubic> spans;
+    std::vector<EraseIntersectionCurve> curves;
+};
+using SampledStrokeKey = std::tuple<int, int, std::size_t>;
+
+std::map<SampledStrokeKey, SampledStrokeCurves>& lastSampledStrokes()
+{
+    thread_local std::map<SampledStrokeKey, SampledStrokeCurves> last;
+    return last;
+}
+
+} // namespace
+
 std::vector<EraseIntersectionCurve> buildEraseIntersectionCurves(const Frame& frame)
 {
     std::vector<EraseIntersectionCurve> curves;
+    std::map<SampledStrokeKey, SampledStrokeCurves> sampled;
     Utilities& u = Utilities::instance();
     for (const Figure& figure : frame.figures) {
         for (const Segment& segment : figure.segments) {
@@ -304,6 +329,23 @@ std::vector<EraseIntersectionCurve> buildEraseIntersectionCurves(const Frame& fr
                 const DrawingStroke& stroke = strokes[s];
                 if (stroke.filled || stroke.curves.empty())
                     continue;
+                DrawingStrokeSampleRecipe recipe;
+                const bool keep = drawingStrokeSampleRecipe(
+                    figure, stroke, figure.drawingStrokeSmoothing, &segment, options, &recipe);
+                const SampledStrokeKey key{figure.id, segment.id, s};
+                const std::size_t first = curves.size();
+                if (keep) {
+                    auto& last = lastSampledStrokes();
+                    const auto found = last.find(key);
+                    if (found != last.end() && found->second.recipe == recipe &&
+                        sameSpansExactly(found->second.spans, stroke.curves)) {
+                        curves.insert(curves.end(), found->second.curves.begin(),
+                                      found->second.curves.end());
+                        sampled.emplace(key, std::move(found->second));
+                        last.erase(found);
+                        continue;
+                    }
+                }
                 std::vector<bool> closedFlags;
                 std::vector<DrawingStrokeCubicParamMap> maps;
                 const std::vector<DrawingStrokeSampleChain> chains =
@@ -336,9 +378,14 @@ std::vector<EraseIntersectionCurve> buildEraseIntersectionCurves(const Frame& fr
                     if (c.length > 0.001)
                         curves.push_back(std::move(c));
                 }
+                if (keep)
+                    sampled[key] = {recipe, stroke.curves,
+                                    std::vector<EraseIntersectionCurve>(
+                                        curves.begin() + std::ptrdiff_t(first), curves.end())};
             }
         }
     }
+    lastSampledStrokes() = std::move(sampled);
     return curves;
 }
 

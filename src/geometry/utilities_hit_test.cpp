@@ -84,11 +84,74 @@ struct BodyTest
 
 namespace {
 
-// The body test of one segment against the point.
-BodyTest testBody(Utilities& u, const Figure& figure, const Segment& s, const QPointF& p)
+// The positions of one figure's segments for a sweep over many figures. Each segment's step and
+// its parent's position are read from small tables built in one pass, not looked up among the
+// (large) segment records on every walk up the chain; the sums run in the same order as
+// Utilities::getOffset, so every position is the same to the last bit.
+class FigurePositions
+{
+public:
+    void reset(const Utilities& u, const Figure& figure)
+    {
+        const std::size_t n = figure.segments.size();
+        location_ = figure.location;
+        ids_.resize(n);
+        parents_.resize(n);
+        steps_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Segment& s = figure.segments[i];
+            // Markers are no bones: lookups never land on one.
+            ids_[i] = s.polyfillMarker ? kNoBone : s.id;
+            parents_[i] = s.parent;
+            // Utilities::segmentStep of the segment, not straightened.
+            steps_[i] = s.bendy ? u.getBendyPoints(figure, s).first : figure.scale * s.location;
+        }
+    }
+    // Utilities::getOffset(figure, segment i, false).
+    QPointF tip(std::size_t i) const
+    {
+        QPointF sum = location_ + steps_[i];
+        int parentId = parents_[i];
+        for (std::size_t guard = 0; parentId >= 0 && guard < ids_.size(); ++guard) {
+            const int index = positionOf(parentId);
+            if (index < 0)
+                break;
+            sum += steps_[std::size_t(index)];
+            parentId = parents_[std::size_t(index)];
+        }
+        return sum;
+    }
+    // segmentBase(u, figure, segment i): the parent's tip, or the figure's location.
+    QPointF base(std::size_t i) const
+    {
+        if (parents_[i] < 0)
+            return location_;
+        const int index = positionOf(parents_[i]);
+        return index < 0 ? location_ : tip(std::size_t(index));
+    }
+
+private:
+    static constexpr long long kNoBone = -(1LL << 40);
+    int positionOf(int id) const
+    {
+        for (std::size_t i = 0; i < ids_.size(); ++i)
+            if (ids_[i] == id)
+                return int(i);
+        return -1;
+    }
+    QPointF location_;
+    std::vector<long long> ids_;
+    std::vector<int> parents_;
+    std::vector<QPointF> steps_;
+};
+
+// The body test of one segment (index i of the figure) against the point.
+BodyTest testBody(Utilities& u, const Figure& figure, const FigurePositions& positions,
+                  std::size_t i, const QPointF& p)
 {
     BodyTest result;
-    const QPointF base = segmentBase(u, figure, s);
+    const Segment& s = figure.segments[i];
+    const QPointF base = positions.base(i);
     const QPointF step = figure.scale * s.location;
     const QPointF chordEnd = base + step;
     if (s.type == 1) {
@@ -105,9 +168,16 @@ BodyTest testBody(Utilities& u, const Figure& figure, const Segment& s, const QP
             const double cs = std::cos(-theta), sn = std::sin(-theta);
             test = c + QPointF(d.x() * cs - d.y() * sn, d.x() * sn + d.y() * cs);
         }
-        QPainterPath ellipse;
-        ellipse.addEllipse(c, across, along);
-        result.hit = ellipse.contains(test);
+        // The ellipse's outline stays within its box, so a point outside the box is outside it:
+        // most segments of a busy frame are settled without building the outline.
+        const bool outsideBox = across > 0.0 && along > 0.0 &&
+                                (test.x() < c.x() - across || test.x() > c.x() + across ||
+                                 test.y() < c.y() - along || test.y() > c.y() + along);
+        if (!outsideBox) {
+            QPainterPath ellipse;
+            ellipse.addEllipse(c, across, along);
+            result.hit = ellipse.contains(test);
+        }
         const QPointF d = p - c;
         result.value = QPointF::dotProduct(d, d);
         return result;
@@ -136,7 +206,7 @@ BodyTest testBody(Utilities& u, const Figure& figure, const Segment& s, const QP
             return result;
         path.arcTo(info.rect, info.startAngle, info.sweep);
     } else {
-        const QPointF tip = u.getOffset(figure, s, false);
+        const QPointF tip = positions.tip(i);
         const QPointF control = Utilities::segmentCurveControlPoint(figure, s, base, tip);
         // The curve lies inside the triangle of its control points.
         const double left = std::min({base.x(), tip.x(), control.x()});
@@ -159,11 +229,14 @@ FigureHit Utilities::findClosestPointAmong(const CowVector<Figure>& figures, con
 {
     FigureHit hit;
     double best = 20000.0;
+    thread_local FigurePositions positions;
     for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
-        for (const Segment& s : f->segments) {
+        positions.reset(*this, *f);
+        for (std::size_t i = 0; i < f->segments.size(); ++i) {
+            const Segment& s = f->segments[i];
             if (!pointCandidate(s, options.currentTool))
                 continue;
-            const double d = manhattan(getOffset(*f, s, false), point);
+            const double d = manhattan(positions.tip(i), point);
             if (d < options.tipRadius && d < best) {
                 hit.figureId = f->id;
                 hit.segmentId = s.id;
@@ -191,11 +264,14 @@ FigureHit Utilities::findClosestSegmentAmong(const CowVector<Figure>& figures, c
     FigureHit hit;
     double best = 144.0;
     bool taken = false;
+    thread_local FigurePositions positions;
     for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
-        for (const Segment& s : f->segments) {
+        positions.reset(*this, *f);
+        for (std::size_t i = 0; i < f->segments.size(); ++i) {
+            const Segment& s = f->segments[i];
             if (!bodyCandidate(s, options.currentTool))
                 continue;
-            const BodyTest t = testBody(*this, *f, s, point);
+            const BodyTest t = testBody(*this, *f, positions, i, point);
             bool take = false;
             switch (t.kind) {
             case BodyKind::Straight:
@@ -342,10 +418,13 @@ int Utilities::findClosestSegmentInFigure(const QPointF& point, Figure figure)
     double best = 80.0;
     bool taken = false;
     int result = -1;
-    for (const Segment& s : figure.segments) {
+    FigurePositions positions;
+    positions.reset(*this, figure);
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const Segment& s = figure.segments[i];
         if (!bodyCandidate(s, options.currentTool))
             continue;
-        const BodyTest t = testBody(*this, figure, s, point);
+        const BodyTest t = testBody(*this, figure, positions, i, point);
         bool take = false;
         switch (t.kind) {
         case BodyKind::Straight:

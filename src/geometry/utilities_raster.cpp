@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -114,19 +115,122 @@ QImage newRegionMask(int width, int height)
     return mask;
 }
 
+// The first byte in [begin, end) equal to value, or end.
+const uint8_t* findByte(const uint8_t* begin, const uint8_t* end, uint8_t value)
+{
+    if (begin >= end)
+        return end;
+    const void* found = std::memchr(begin, value, size_t(end - begin));
+    return found ? static_cast<const uint8_t*>(found) : end;
+}
+
+// The first byte in [begin, end) other than value, or end; eight bytes at a time over long runs.
+const uint8_t* findOther(const uint8_t* begin, const uint8_t* end, uint8_t value)
+{
+    const uint64_t pattern = 0x0101010101010101ULL * value;
+    const uint8_t* at = begin;
+    while (end - at >= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        if (word != pattern)
+            break;
+        at += 8;
+    }
+    while (at < end && *at == value)
+        ++at;
+    return at;
+}
+
+// Marks with `mark` the 4-connected cells of value `open` reachable from the seeds (seeds on
+// other values are passed over), a whole run of a row at a time; the runs marked are appended to
+// `runs` when given, as (row, first, last).
+struct MaskRun
+{
+    int y;
+    int x0;
+    int x1;
+};
+void spanFill(std::vector<uint8_t>& bits, int w, int h, std::vector<QPoint>& stack, uint8_t open,
+              uint8_t mark, std::vector<MaskRun>* runs)
+{
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        uint8_t* row = bits.data() + size_t(int64_t(p.y()) * w);
+        if (row[p.x()] != open)
+            continue;
+        int left = p.x();
+        while (left > 0 && row[left - 1] == open)
+            --left;
+        const int right = int(findOther(row + p.x(), row + w, open) - row) - 1;
+        std::fill(row + left, row + right + 1, mark);
+        if (runs)
+            runs->push_back({p.y(), left, right});
+        for (const int ny : {p.y() - 1, p.y() + 1}) {
+            if (ny < 0 || ny >= h)
+                continue;
+            const uint8_t* other = bits.data() + size_t(int64_t(ny) * w);
+            const uint8_t* end = other + right + 1;
+            // The start of every open run within [left, right].
+            for (const uint8_t* at = other + left; at < end;) {
+                const uint8_t* start = findByte(at, end, open);
+                if (start == end)
+                    break;
+                stack.push_back(QPoint(int(start - other), ny));
+                at = findOther(start, end, open);
+            }
+        }
+    }
+}
+
+// Writes one whole mask row: set where the byte equals `value`, clear elsewhere, run by run.
+// Regions are mostly long runs, and filling a run is much cheaper than testing and writing pixel
+// by pixel; writing every pixel once also spares clearing the image first.
+void writeRunsOfValue(QRgb* line, const uint8_t* src, int width, uint8_t value)
+{
+    const uint8_t* end = src + width;
+    const uint8_t* at = src;
+    while (at < end) {
+        const uint8_t* start = findByte(at, end, value);
+        std::fill(line + (at - src), line + (start - src), 0u);
+        if (start == end)
+            break;
+        const uint8_t* stop = findOther(start, end, value);
+        std::fill(line + (start - src), line + (stop - src), 0xffffffffu);
+        at = stop;
+    }
+}
+
+// A region mask whose every row the caller writes.
+QImage unclearedRegionMask(int width, int height)
+{
+    return QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+}
+
 // Pixels whose byte equals `value` become set.
 QImage toImage(const ByteMask& mask, uint8_t value = 1)
 {
-    QImage image = newRegionMask(mask.width, mask.height);
-    for (int y = 0; y < mask.height; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const uint8_t* src = mask.bits.data() + mask.index(0, y);
-        for (int x = 0; x < mask.width; ++x) {
-            if (src[x] == value)
-                line[x] = 0xffffffffu;
-        }
-    }
+    QImage image = unclearedRegionMask(mask.width, mask.height);
+    for (int y = 0; y < mask.height; ++y)
+        writeRunsOfValue(reinterpret_cast<QRgb*>(image.scanLine(y)),
+                         mask.bits.data() + mask.index(0, y), mask.width, value);
     return image;
+}
+
+// dst |= src over n bytes, eight at a time.
+void orBytes(uint8_t* dst, const uint8_t* src, size_t n)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a = 0;
+        uint64_t b = 0;
+        std::memcpy(&a, dst + i, 8);
+        std::memcpy(&b, src + i, 8);
+        a |= b;
+        std::memcpy(dst + i, &a, 8);
+    }
+    for (; i < n; ++i)
+        dst[i] |= src[i];
 }
 
 // Reads one row of a mask as 0/1 bytes, without a plane for the whole image.
@@ -324,33 +428,8 @@ QImage Utilities::floodFillRegionMask(const QImage& barrierMask, const QPoint& s
     // of fillable runs in the rows above and below are pushed. The result is the 4-connected
     // component of the seed (barriers touching only at a corner still stop it), and the stack
     // stays small where a pixel queue would grow to the size of the image.
-    auto fillable = [&](int x, int y) { return cells.bits[cells.index(x, y)] == 0; };
     std::vector<QPoint> stack{seed};
-    while (!stack.empty()) {
-        const QPoint p = stack.back();
-        stack.pop_back();
-        if (!fillable(p.x(), p.y()))
-            continue;
-        int left = p.x();
-        while (left > 0 && fillable(left - 1, p.y()))
-            --left;
-        int right = p.x();
-        while (right + 1 < w && fillable(right + 1, p.y()))
-            ++right;
-        uint8_t* row = cells.bits.data() + cells.index(0, p.y());
-        std::fill(row + left, row + right + 1, uint8_t(2));
-        for (int ny : {p.y() - 1, p.y() + 1}) {
-            if (ny < 0 || ny >= h)
-                continue;
-            bool inRun = false;
-            for (int x = left; x <= right; ++x) {
-                const bool f = fillable(x, ny);
-                if (f && !inRun)
-                    stack.push_back(QPoint(x, ny));
-                inRun = f;
-            }
-        }
-    }
+    spanFill(cells.bits, w, h, stack, 0, 2, nullptr);
     return toImage(cells, 2);
 }
 
@@ -367,21 +446,64 @@ QImage Utilities::dilateRegionMask(const QImage& mask, int radius) const
     const MaskRows source(mask);
     std::vector<uint8_t> line(static_cast<size_t>(w));
     ByteMask rows(w, h);
-    std::vector<int> prefix(size_t(w) + 1);
+    // Horizontal window: every run of set pixels grows by the radius at both ends.
+    const bool argb32 = mask.format() == QImage::Format_ARGB32 ||
+                        mask.format() == QImage::Format_ARGB32_Premultiplied;
+    auto growRun = [&](uint8_t* dst, int64_t start, int64_t stop) {
+        const int64_t lo = std::max<int64_t>(0, start - int64_t(radius));
+        const int64_t hi = std::min<int64_t>(w, stop + int64_t(radius));
+        std::fill(dst + lo, dst + hi, uint8_t(1));
+    };
     for (int y = 0; y < h; ++y) {
-        source.read(y, line.data());
-        prefix[0] = 0;
-        for (int x = 0; x < w; ++x)
-            prefix[size_t(x) + 1] = prefix[size_t(x)] + line[size_t(x)];
         uint8_t* dst = rows.bits.data() + rows.index(0, y);
-        for (int x = 0; x < w; ++x) {
-            const int lo = std::max(0, x - radius);
-            const int hi = int(std::min<int64_t>(w - 1, int64_t(x) + radius));
-            dst[x] = prefix[size_t(hi) + 1] - prefix[size_t(lo)] > 0 ? 1 : 0;
+        if (argb32) {
+            // Runs found on the alphas directly, two pixels at a time across long runs.
+            const QRgb* src = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            int x = 0;
+            while (x < w) {
+                while (x + 2 <= w && ((src[x] | src[x + 1]) >> 24) == 0)
+                    x += 2;
+                while (x < w && (src[x] >> 24) == 0)
+                    ++x;
+                if (x == w)
+                    break;
+                const int start = x;
+                while (x + 2 <= w && (src[x] >> 24) != 0 && (src[x + 1] >> 24) != 0)
+                    x += 2;
+                while (x < w && (src[x] >> 24) != 0)
+                    ++x;
+                growRun(dst, start, x);
+            }
+            continue;
+        }
+        source.read(y, line.data());
+        const uint8_t* begin = line.data();
+        const uint8_t* end = begin + w;
+        for (const uint8_t* at = begin; at < end;) {
+            const uint8_t* start = findByte(at, end, 1);
+            if (start == end)
+                break;
+            const uint8_t* stop = findOther(start, end, 1);
+            growRun(dst, start - begin, stop - begin);
+            at = stop;
         }
     }
-    // Vertical window as running column counts, row by row: cache friendly on wide images.
+    if (radius <= 8) {
+        // Vertical window of a small radius: each row is the union of the rows around it.
+        QImage out = unclearedRegionMask(w, h);
+        std::vector<uint8_t> merged(static_cast<size_t>(w));
+        for (int y = 0; y < h; ++y) {
+            const int lo = std::max(0, y - radius);
+            const int hi = int(std::min<int64_t>(h - 1, int64_t(y) + radius));
+            std::copy_n(rows.bits.data() + rows.index(0, lo), w, merged.data());
+            for (int yy = lo + 1; yy <= hi; ++yy)
+                orBytes(merged.data(), rows.bits.data() + rows.index(0, yy), size_t(w));
+            writeRunsOfValue(reinterpret_cast<QRgb*>(out.scanLine(y)), merged.data(), w, 1);
+        }
+        return out;
+    }
     QImage out = newRegionMask(w, h);
+    // Vertical window as running column counts, row by row: cache friendly on wide images.
     std::vector<int> columnCount(size_t(w), 0);
     auto addRow = [&](int y, int delta) {
         const uint8_t* src = rows.bits.data() + rows.index(0, y);
@@ -457,7 +579,20 @@ Utilities::collectEnclosedHoleContours(const QImage& regionMask, const QImage& b
     // Candidates: neither region nor barrier. 0 = not a candidate, 1 = candidate, 2 = reaches the
     // border, 3 = taken by a component, 4 = the component at hand.
     ByteMask state(w, h);
-    {
+    const auto argb32 = [](const QImage& image) {
+        return image.format() == QImage::Format_ARGB32 ||
+               image.format() == QImage::Format_ARGB32_Premultiplied;
+    };
+    if (argb32(regionMask) && argb32(barrierMask)) {
+        // Both masks as this service and the canvas make them: one pass over the two alphas.
+        for (int y = 0; y < h; ++y) {
+            const QRgb* r = reinterpret_cast<const QRgb*>(regionMask.constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(barrierMask.constScanLine(y));
+            uint8_t* dst = state.bits.data() + state.index(0, y);
+            for (int x = 0; x < w; ++x)
+                dst[x] = ((r[x] | b[x]) >> 24) == 0 ? 1 : 0;
+        }
+    } else {
         const MaskRows region(regionMask);
         const MaskRows barrier(barrierMask);
         std::vector<uint8_t> regionRow(static_cast<size_t>(w));
@@ -481,65 +616,47 @@ Utilities::collectEnclosedHoleContours(const QImage& regionMask, const QImage& b
         outer.closeSubpath();
     }
 
-    std::vector<QPoint> queue;
-    auto flood = [&](uint8_t mark, std::vector<QPoint>* taken) {
-        for (size_t head = 0; head < queue.size(); ++head) {
-            const QPoint p = queue[head];
-            if (taken)
-                taken->push_back(p);
-            const QPoint neighbours[4] = {
-                {p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}};
-            for (const QPoint& n : neighbours) {
-                if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h)
-                    continue;
-                uint8_t& cell = state.bits[state.index(n.x(), n.y())];
-                if (cell != 1)
-                    continue;
-                cell = mark;
-                queue.push_back(n);
-            }
-        }
-        queue.clear();
-    };
-    auto seedOutside = [&](int x, int y) {
-        uint8_t& cell = state.bits[state.index(x, y)];
-        if (cell == 1) {
-            cell = 2;
-            queue.push_back(QPoint(x, y));
-        }
-    };
+    // Everything a candidate at the border reaches is outside.
+    std::vector<QPoint> stack;
     for (int x = 0; x < w; ++x) {
-        seedOutside(x, 0);
-        seedOutside(x, h - 1);
+        stack.push_back(QPoint(x, 0));
+        stack.push_back(QPoint(x, h - 1));
     }
     for (int y = 0; y < h; ++y) {
-        seedOutside(0, y);
-        seedOutside(w - 1, y);
+        stack.push_back(QPoint(0, y));
+        stack.push_back(QPoint(w - 1, y));
     }
-    flood(2, nullptr);
+    spanFill(state.bits, w, h, stack, 1, 2, nullptr);
 
     // The component being looked at is marked 4 while it is traced, then 3 (taken) like the
     // rest, so no image per component is needed.
     VisitedFlags visited(w, h);
-    std::vector<QPoint> component;
+    std::vector<MaskRun> component;
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint8_t& cell = state.bits[state.index(x, y)];
-            if (cell != 1)
-                continue;
-            cell = 4;
-            queue.push_back(QPoint(x, y));
+        const uint8_t* row = state.bits.data() + state.index(0, y);
+        for (const uint8_t* at = row; at < row + w;) {
+            const uint8_t* found = findByte(at, row + w, 1);
+            if (found == row + w)
+                break;
+            const int x = int(found - row);
             component.clear();
-            flood(4, &component);
-            if (component.size() >= 3 && outer.contains(QPointF(x + 0.5, y + 0.5))) {
+            stack.push_back(QPoint(x, y));
+            spanFill(state.bits, w, h, stack, 1, 4, &component);
+            int64_t size = 0;
+            for (const MaskRun& run : component)
+                size += run.x1 - run.x0 + 1;
+            if (size >= 3 && outer.contains(QPointF(x + 0.5, y + 0.5))) {
                 std::vector<QPoint> contour = traceContour(
                     w, h, [&](int px, int py) { return state.bits[state.index(px, py)] == 4; },
                     QPoint(x, y), visited);
                 if (contour.size() >= 3)
                     holes.push_back(std::move(contour));
             }
-            for (const QPoint& p : component)
-                state.bits[state.index(p.x(), p.y())] = 3;
+            for (const MaskRun& run : component) {
+                uint8_t* r = state.bits.data() + state.index(0, run.y);
+                std::fill(r + run.x0, r + run.x1 + 1, uint8_t(3));
+            }
+            at = found + 1;
         }
     }
     return holes;

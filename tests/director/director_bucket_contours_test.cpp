@@ -16,6 +16,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -223,6 +224,121 @@ TEST_F(BucketClickFixture, AnOpeningWiderThanTheGapFindsNothingANarrowerOneFills
     d.bucketGapSize = 12.0;
     EXPECT_TRUE(d.bucketFillAt(QPointF(100, 100)));
     EXPECT_EQ(key().figures.size(), 2u);
+}
+
+// The click is searched around itself first; on random keys (rings small and large, open shapes
+// with gaps, crossing lines, islands, two figures) it makes the fill that the search of the whole
+// rectangle makes, in the same place in the frame: the same region to a hundredth of a percent
+// of its area.
+TEST_F(BucketClickFixture, TheSearchAroundTheClickFillsWhatTheWholeSearchFills)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> at(-450.0, 450.0);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int filled = 0;
+    for (int scene = 0; scene < 8; ++scene) {
+        key().figures.clear();
+        for (int f = 0; f < 2; ++f) {
+            Figure figure;
+            figure.id = 10 + f;
+            figure.thickness = 2.0 + 6.0 * unit(rng);
+            Segment ink;
+            ink.id = 1;
+            for (int k = 0; k < 40; ++k) {
+                const QPointF c(at(rng), at(rng));
+                const double r = k % 9 == 0 ? 250.0 + 300.0 * unit(rng) : 10.0 + 90.0 * unit(rng);
+                const int sides = 3 + int(rng() % 6);
+                // An open ring leaves a gap of up to a tenth of a side between its ends.
+                const bool closed = rng() % 3 != 0;
+                std::vector<QPointF> ring;
+                for (int i = 0; i <= sides; ++i) {
+                    const double a = 2.0 * M_PI * (i + (closed ? 0.0 : 0.1 * unit(rng))) / sides;
+                    ring.push_back(c + r * QPointF(std::cos(a), std::sin(a)));
+                }
+                if (closed)
+                    ring.pop_back();
+                ink.drawingStrokes.push_back(inkPath(ring, closed));
+                if (k % 5 == 0)
+                    ink.drawingStrokes.push_back(inkPath({c, QPointF(at(rng), at(rng))}, false));
+            }
+            figure.segments.push_back(ink);
+            Utilities::instance().setUsedFigureId(figure.id);
+            key().figures.push_back(figure);
+        }
+        const Frame before = key();
+        for (int n = 0; n < 12; ++n) {
+            const QPointF p(at(rng), at(rng));
+            d.bucketGapSize = double(rng() % 3) * 4.0;
+            d.bucketHoles = rng() % 2 == 0;
+            SCOPED_TRACE(testing::Message() << scene << " " << n << " " << p.x() << "," << p.y()
+                                            << " gap " << d.bucketGapSize);
+            const auto reset = [&]() {
+                key() = before;
+                d.selectedFigures.clear();
+                d.multiStrokeFigureId = -1;
+            };
+            reset();
+            const bool clicked = d.bucketFillAt(p);
+            const Frame afterClick = key();
+            reset();
+
+            // The whole search: the first barrier pass over the grown scene rectangle, the
+            // second over everything when that found nothing and left strokes out.
+            const int w = d.viewer->sceneWidth(), h = d.viewer->sceneHeight();
+            const double m = std::max(400.0, 0.25 * std::max(w, h));
+            const QRectF click(p.x(), p.y(), 1.0, 1.0);
+            const QRectF initial =
+                QRectF(-w / 2.0, -h / 2.0, w, h).united(click).adjusted(-m, -m, m, m);
+            QRectF search = initial;
+            QPainterPath barriers;
+            std::vector<Director::BucketInkOpenEndpoint> ends;
+            std::vector<BlobContourSet> chains, regions;
+            std::vector<int> ids;
+            bool skipped = false;
+            auto* endsOut = d.bucketGapSize > 0.0 ? &ends : nullptr;
+            ASSERT_FALSE(d.gatherVectorBucketBarriers(key(), 0, barriers, endsOut, &chains, &ids,
+                                                      &initial, &skipped));
+            std::optional<BlobContourSet> region = findBucketRegion(
+                barriers, endsOut, d.bucketGapSize, click, search, chains, p, regions);
+            if (!region && skipped) {
+                d.gatherVectorBucketBarriers(key(), 0, barriers, endsOut, &chains, &ids, nullptr,
+                                             nullptr);
+                search = initial;
+                region = findBucketRegion(barriers, endsOut, d.bucketGapSize, click, search, chains,
+                                          p, regions);
+            }
+            bool whole = false;
+            if (region) {
+                std::vector<std::vector<QPointF>> contours{region->outer};
+                if (d.bucketHoles)
+                    contours.insert(contours.end(), region->holes.begin(), region->holes.end());
+                whole = d.addFilledFigureFromContours(contours, -1, &ids) != -1;
+            }
+            ASSERT_EQ(clicked, whole);
+            ASSERT_EQ(afterClick.figures.size(), key().figures.size());
+            if (!clicked)
+                continue;
+            ++filled;
+            for (std::size_t i = 0; i < key().figures.size(); ++i) {
+                const Figure& a = afterClick.figures[i];
+                const Figure& b = key().figures[i];
+                ASSERT_EQ(a.segments.size(), b.segments.size()) << i;
+                if (a.id == 10 || a.id == 11) {
+                    EXPECT_EQ(a.id, b.id);
+                    continue;
+                }
+                // The new fill, at the same index.
+                const DrawingStroke& fa = a.segments[0].drawingStrokes[0];
+                const DrawingStroke& fb = b.segments[0].drawingStrokes[0];
+                const double areaA = drawingtest::fillRingsArea(fa);
+                const double areaB = drawingtest::fillRingsArea(fb);
+                EXPECT_NEAR(areaA, areaB, 1e-4 * areaB);
+                EXPECT_EQ(fa.holeContours.size(), fb.holeContours.size());
+            }
+        }
+    }
+    // Enough clicks land in closed regions for the comparison to mean something.
+    EXPECT_GT(filled, 20);
 }
 
 TEST_F(BucketClickFixture, AClickOnAnUndividedFillRecoloursIt)

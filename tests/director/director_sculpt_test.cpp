@@ -3,12 +3,15 @@
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
+#include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/utilities.h"
 #include "ink_scene_fixture.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -178,6 +181,41 @@ TEST_F(SculptFixture, TheSculptRefusesOnATweenFrame)
     EXPECT_FALSE(d.sculptActive);
     EXPECT_EQ(vktest::userMessages().shown.size(), 1u);
     EXPECT_FALSE(d.sculptAtPoint(QPointF(30, 10), 1.0));
+}
+
+// Each step keeps the outlines of the strokes it did not move: the figure's outline after every
+// step of random gestures is still exactly the one built from all its strokes.
+TEST_F(SculptFixture, TheOutlineKeptAcrossStepsIsTheWholeFiguresOutline)
+{
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        key().figures.clear();
+        std::vector<DrawingStroke> strokes;
+        for (int i = 0; i < 30; ++i)
+            strokes.push_back(drawingtest::randomInkStroke(rng, QPointF(0, 0), i));
+        key().figures.push_back(sculptInkFigure(1, strokes));
+        key().figures.back().drawingStrokeSmoothing = double(seed * 10);
+        d.sculptMode = int(seed % 3);
+        d.sculptThickness = 120.0;
+        d.startSculptGesture();
+        std::uniform_real_distribution<double> at(-150.0, 150.0);
+        QPointF p(at(rng), at(rng));
+        int accepted = 0;
+        for (int step = 0; step < 25; ++step) {
+            p += QPointF(at(rng) / 15.0, at(rng) / 15.0);
+            if (!d.sculptAtPoint(p, 1.0))
+                continue;
+            ++accepted;
+            const Figure& figure = *key().findFigure(1);
+            ASSERT_TRUE(figure.drawingStrokePathValid);
+            drawingtest::expectSamePath(
+                figure.drawingStrokePath,
+                buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing));
+        }
+        d.finishSculptGesture();
+        EXPECT_GT(accepted, 3);
+    }
 }
 
 } // namespace

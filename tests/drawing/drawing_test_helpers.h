@@ -10,6 +10,7 @@
 #include "model/drawing_stroke.h"
 #include "model/segment.h"
 
+#include <QPainterPath>
 #include <QPointF>
 #include <QString>
 
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace drawingtest {
@@ -137,6 +139,48 @@ inline void expectValidIndices(const DrawingStrokeMesh& m)
     ASSERT_EQ(m.indices.size() % 3, 0u);
     for (const std::uint32_t i : m.indices)
         ASSERT_LT(i, m.vertices.size() / 2);
+}
+
+// Two painter paths with the same fill rule and the same elements, exactly.
+inline void expectSamePath(const QPainterPath& a, const QPainterPath& b)
+{
+    EXPECT_EQ(a.fillRule(), b.fillRule());
+    ASSERT_EQ(a.elementCount(), b.elementCount());
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element ea = a.elementAt(i);
+        const QPainterPath::Element eb = b.elementAt(i);
+        ASSERT_EQ(ea.type, eb.type) << i;
+        ASSERT_EQ(ea.x, eb.x) << i;
+        ASSERT_EQ(ea.y, eb.y) << i;
+    }
+}
+
+// A random curved stroke of one to four spans inside a square of twice `spread` around `at`, with
+// varying pressures.
+template <class Rng>
+DrawingStroke randomInkStroke(Rng& rng, QPointF at, int index, double spread = 200.0)
+{
+    std::uniform_real_distribution<double> offset(-spread, spread);
+    std::uniform_real_distribution<double> pressure(0.2, 1.5);
+    std::uniform_int_distribution<int> spans(1, 4);
+    DrawingStroke stroke;
+    QPointF p = at + QPointF(offset(rng), offset(rng));
+    const int n = spans(rng);
+    for (int i = 0; i < n; ++i) {
+        ThickCubic c;
+        c.p0 = p;
+        c.cp1 = at + QPointF(offset(rng), offset(rng));
+        c.cp2 = at + QPointF(offset(rng), offset(rng));
+        c.p3 = at + QPointF(offset(rng), offset(rng));
+        c.pressure0 = pressure(rng);
+        c.pressureCp1 = pressure(rng);
+        c.pressureCp2 = pressure(rng);
+        c.pressure1 = pressure(rng);
+        p = c.p3;
+        stroke.curves.push_back(c);
+    }
+    stroke.id = QStringLiteral("random-%1").arg(index);
+    return stroke;
 }
 
 } // namespace drawingtest

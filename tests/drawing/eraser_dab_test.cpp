@@ -1,5 +1,7 @@
 #include "drawing/eraser_dab.h"
 
+#include "drawing/drawing_ink_eraser.h"
+#include "drawing/drawing_stroke_samples.h"
 #include "drawing_test_helpers.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -77,6 +80,122 @@ TEST(EraserToIntersection, AStrokeCrossingNothingGoesWhole)
     const std::set<int> changed = eraseOnce(frame, QPointF(150, 0), {1}, EraserModeToIntersection);
     EXPECT_EQ(changed, std::set<int>{1});
     EXPECT_TRUE(frame.figures.empty());
+}
+
+// Dabs keep the sampled curves of the strokes they did not change for the next dab. On random
+// keys, a drag of dabs (the key changing under it, some strokes moved by a hair between dabs)
+// leaves exactly the ink that the same dabs leave with nothing kept from one to the next.
+TEST(EraserToIntersection, KeptCurvesEraseWhatFreshlySampledCurvesErase)
+{
+    const auto sameInk = [](const Frame& a, const Frame& b) {
+        if (a.figures.size() != b.figures.size())
+            return false;
+        for (std::size_t f = 0; f < a.figures.size(); ++f) {
+            const Segment& sa = a.figures[f].segments[0];
+            const Segment& sb = b.figures[f].segments[0];
+            if (a.figures[f].id != b.figures[f].id ||
+                sa.drawingStrokes.size() != sb.drawingStrokes.size())
+                return false;
+            for (std::size_t k = 0; k < sa.drawingStrokes.size(); ++k)
+                if (!sameSpansExactly(sa.drawingStrokes[k].curves, sb.drawingStrokes[k].curves))
+                    return false;
+        }
+        return true;
+    };
+    int erased = 0;
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        Frame kept;
+        std::uniform_real_distribution<double> at(-150.0, 150.0);
+        for (int f = 1; f <= 2; ++f) {
+            std::vector<DrawingStroke> strokes;
+            for (int i = 0; i < 20; ++i)
+                strokes.push_back(
+                    drawingtest::randomInkStroke(rng, QPointF(at(rng), at(rng)), i, 50.0));
+            kept.figures.push_back(inkFigureOf(f, strokes));
+        }
+        Frame fresh = kept;
+        for (int dab = 0; dab < 10; ++dab) {
+            const QPointF centre(at(rng), at(rng));
+            if (dab % 3 == 2) {
+                // A move far below the tolerance of QPointF comparisons.
+                for (Frame* frame : {&kept, &fresh}) {
+                    Figure& figure = frame->figures[0];
+                    if (!figure.segments[0].drawingStrokes.empty())
+                        figure.segments[0].drawingStrokes[0].curves.front().cp1 += QPointF(1e-9, 0);
+                }
+            }
+            erased += int(eraseOnce(kept, centre, {1, 2}, EraserModeToIntersection, 20.0).size());
+            // Sampling an empty key leaves nothing kept for the fresh run.
+            Frame empty;
+            eraseOnce(empty, centre, {1, 2}, EraserModeToIntersection, 20.0);
+            eraseOnce(fresh, centre, {1, 2}, EraserModeToIntersection, 20.0);
+            ASSERT_TRUE(sameInk(kept, fresh)) << dab;
+        }
+    }
+    EXPECT_GT(erased, 10);
+}
+
+// A dab asks twice whether a fill meets it and keeps the last answer; the lines it misses move
+// over whole. On random keys of a fill and lines, dabs in the fill, line and standard modes leave
+// the same ink as the same dabs with that answer forgotten before each erase.
+TEST(EraserDabModes, AKeptFillAnswerErasesWhatAFreshOneErases)
+{
+    int changed = 0;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> at(-120.0, 120.0);
+        Frame kept;
+        DrawingStroke fill =
+            strokeOf({lineSpan({-100, -100}, {100, -100}), lineSpan({100, -100}, {100, 100}),
+                      lineSpan({100, 100}, {-100, 100}), lineSpan({-100, 100}, {-100, -100})});
+        fill.filled = true;
+        fill.closed = true;
+        // A hole: dabs inside it meet the fill's box but not the fill.
+        fill.holeContours.push_back({lineSpan({-60, -60}, {-60, 60}), lineSpan({-60, 60}, {60, 60}),
+                                     lineSpan({60, 60}, {60, -60}),
+                                     lineSpan({60, -60}, {-60, -60})});
+        kept.figures.push_back(inkFigureOf(1, {fill}));
+        std::vector<DrawingStroke> lines;
+        for (int i = 0; i < 15; ++i)
+            lines.push_back(drawingtest::randomInkStroke(rng, QPointF(at(rng), at(rng)), i, 60.0));
+        kept.figures.push_back(inkFigureOf(2, lines));
+        Frame fresh = kept;
+        std::uniform_real_distribution<double> dabAt(-130.0, 130.0);
+        for (int dab = 0; dab < 9; ++dab) {
+            const QPointF centre(dabAt(rng), dabAt(rng));
+            const int mode = dab % 3 == 0   ? EraserModeFills
+                             : dab % 3 == 1 ? EraserModeLines
+                                            : EraserModeStandard;
+            const DabArea d = dabAround(centre, 30.0);
+            const bool trim = mode != EraserModeFills;
+            // The broad phase asks first, as the gesture does.
+            for (Frame* frame : {&kept, &fresh})
+                for (const Figure& figure : frame->figures)
+                    filledDrawingStrokesHitPath(figure.segments[0].drawingStrokes.toStdVector(),
+                                                d.path, figure.thickness, 1.0, nullptr);
+            changed += int(eraseHitFigures(kept, d.path, {1, 2}, trim, d.circle, mode).size());
+            // A question about another path (one inside the fill) replaces the kept answer.
+            const DabArea elsewhere = dabAround(QPointF(-80, 0), 4.0);
+            for (const Figure& figure : fresh.figures)
+                filledDrawingStrokesHitPath(figure.segments[0].drawingStrokes.toStdVector(),
+                                            elsewhere.path, figure.thickness, 1.0, nullptr);
+            eraseHitFigures(fresh, d.path, {1, 2}, trim, d.circle, mode);
+            ASSERT_EQ(kept.figures.size(), fresh.figures.size());
+            for (std::size_t f = 0; f < kept.figures.size(); ++f) {
+                const CowVector<DrawingStroke>& a = kept.figures[f].segments[0].drawingStrokes;
+                const CowVector<DrawingStroke>& b = fresh.figures[f].segments[0].drawingStrokes;
+                ASSERT_EQ(a.size(), b.size()) << dab;
+                for (std::size_t k = 0; k < a.size(); ++k) {
+                    EXPECT_EQ(a[k].filled, b[k].filled);
+                    EXPECT_TRUE(sameSpansExactly(a[k].curves, b[k].curves)) << dab << " " << k;
+                }
+            }
+        }
+    }
+    EXPECT_GT(changed, 8);
 }
 
 TEST(EraserToIntersection, AStrokeCrossedTwiceLosesOnlyThePartBetween)

@@ -9,8 +9,13 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 using geomtest::bone;
 using geomtest::figureWith;
@@ -284,4 +289,151 @@ TEST_F(HitTest, MissingKeyframeHitsNothing)
     director().currentFrame = 0;
     u().director = nullptr;
     EXPECT_EQ(u().findClosestPoint({100, 0}).figureId, -1);
+}
+
+namespace {
+
+// Random figures for comparing the hit searches with a plain walk over Utilities::getOffset:
+// parents earlier, later (cycles), missing or none, bendy bones, and markers that share an id.
+CowVector<Figure> randomHitFigures(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> coord(-60.0, 60.0);
+    CowVector<Figure> figures;
+    for (int fi = 0; fi < 40; ++fi) {
+        Figure f;
+        f.id = fi + 1;
+        f.location = QPointF(coord(rng) * 4.0, coord(rng) * 4.0);
+        f.scale = 0.5 + (rng() % 4) * 0.5;
+        f.attachedFigure = rng() % 5 == 0 ? 1 : -1;
+        for (int si = 1; si <= 8; ++si) {
+            const int roll = int(rng() % 10);
+            const int parent = roll < 6 && si > 1 ? int(1 + rng() % (si - 1))
+                               : roll < 7         ? 99
+                               : roll < 8         ? 8
+                                                  : -1;
+            Segment s = bone(si, parent, QPointF(coord(rng), coord(rng)));
+            if (rng() % 4 == 0) {
+                // A bent bone is no body candidate here (static), but it moves its children.
+                s.bendy = true;
+                s.curve = 30.0 + rng() % 200;
+                s.isStatic = true;
+            } else if (rng() % 4 == 0) {
+                // A circle, round or squashed, tested against its drawn ellipse.
+                s.type = 1;
+                s.ratio = 0.5 + (rng() % 3) * 0.5;
+                s.thickness = 1.0 + rng() % 3;
+            }
+            f.segments.push_back(s);
+        }
+        if (rng() % 3 == 0) {
+            Segment marker = bone(f.segments[2].id, -1, QPointF(500, 500));
+            marker.polyfillMarker = true;
+            f.segments.insert(f.segments.begin(), marker);
+        }
+        figures.push_back(f);
+    }
+    return figures;
+}
+
+} // namespace
+
+// The searches over many figures find what a walk over getOffset finds, to the same distance.
+TEST_F(HitTest, SearchesAmongFiguresMatchAWalkOverEveryOffset)
+{
+    FigureHitOptions options;
+    options.tipRadius = 30.0;
+    options.rootRadius = 25.0;
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        std::mt19937 rng(seed);
+        const CowVector<Figure> figures = randomHitFigures(rng);
+        std::uniform_real_distribution<double> coord(-300.0, 300.0);
+        for (int k = 0; k < 200; ++k) {
+            const QPointF p(coord(rng), coord(rng));
+            SCOPED_TRACE(testing::Message() << seed << " " << p.x() << "," << p.y());
+            // Nearest tip, then roots; the first met wins ties.
+            FigureHit tip;
+            double best = 20000.0;
+            for (auto f = figures.rbegin(); f != figures.rend(); ++f)
+                for (const Segment& s : f->segments) {
+                    if (s.polyfillMarker || s.isStatic || (s.bendy && std::abs(s.curve) > 355.0))
+                        continue;
+                    const QPointF o = u().getOffset(*f, s, false);
+                    const double d = std::abs(o.x() - p.x()) + std::abs(o.y() - p.y());
+                    if (d < options.tipRadius && d < best) {
+                        tip.figureId = f->id;
+                        tip.segmentId = s.id;
+                        best = d;
+                    }
+                }
+            for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
+                const double d =
+                    std::abs(f->location.x() - p.x()) + std::abs(f->location.y() - p.y());
+                if (f->attachedFigure == -1 && d < options.rootRadius && d < best) {
+                    tip.figureId = f->id;
+                    tip.segmentId = -1;
+                    best = d;
+                }
+            }
+            const FigureHit foundTip = u().findClosestPointAmong(figures, p, options);
+            EXPECT_EQ(foundTip.figureId, tip.figureId);
+            EXPECT_EQ(foundTip.segmentId, tip.segmentId);
+            EXPECT_EQ(foundTip.distance, best);
+            // Nearest straight body within 12 (base at the parent's tip or the location), or a
+            // circle around the point.
+            FigureHit body;
+            double bestSq = 144.0;
+            bool taken = false;
+            for (auto f = figures.rbegin(); f != figures.rend(); ++f)
+                for (const Segment& s : f->segments) {
+                    if (s.polyfillMarker || s.isStatic)
+                        continue;
+                    const int pp = s.parent < 0 ? -1 : f->getSegmentPosition(s.parent);
+                    const QPointF base =
+                        pp < 0 ? f->location
+                               : u().getOffset(*f, f->segments[std::size_t(pp)], false);
+                    const QPointF step = f->scale * s.location;
+                    if (s.type == 1) {
+                        // Inside the ellipse drawn round the bone (turned with it), nearest centre.
+                        const QPointF end = base + step;
+                        const QPointF c = (base + end) / 2.0;
+                        const double along = std::hypot(step.x(), step.y()) / 2.0 +
+                                             s.thickness * f->thickness * f->scale / 2.0;
+                        QPointF test = p;
+                        if (s.ratio != 1.0) {
+                            const double theta =
+                                std::atan2(base.y() - end.y(), base.x() - end.x()) - 1.57079633;
+                            const QPointF d = p - c;
+                            const double cs = std::cos(-theta), sn = std::sin(-theta);
+                            test = c + QPointF(d.x() * cs - d.y() * sn, d.x() * sn + d.y() * cs);
+                        }
+                        QPainterPath ellipse;
+                        ellipse.addEllipse(c, s.ratio * along, along);
+                        const double sq = QPointF::dotProduct(p - c, p - c);
+                        if (ellipse.contains(test) && (!taken || sq < bestSq)) {
+                            body.figureId = f->id;
+                            body.segmentId = s.id;
+                            bestSq = sq;
+                            taken = true;
+                        }
+                        continue;
+                    }
+                    const double len2 = QPointF::dotProduct(step, step);
+                    QPointF nearest = base + step;
+                    if (len2 > 0.0)
+                        nearest =
+                            base +
+                            std::clamp(QPointF::dotProduct(p - base, step) / len2, 0.0, 1.0) * step;
+                    const double sq = QPointF::dotProduct(p - nearest, p - nearest);
+                    if (sq < 144.0 && (!taken || sq < bestSq)) {
+                        body.figureId = f->id;
+                        body.segmentId = s.id;
+                        bestSq = sq;
+                        taken = true;
+                    }
+                }
+            const FigureHit foundBody = u().findClosestSegmentAmong(figures, p, options);
+            EXPECT_EQ(foundBody.figureId, body.figureId);
+            EXPECT_EQ(foundBody.segmentId, body.segmentId);
+        }
+    }
 }

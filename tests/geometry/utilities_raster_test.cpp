@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
 namespace {
 
 QImage maskOf(int w, int h, const std::vector<QPoint>& set,
@@ -284,4 +290,150 @@ TEST(UtilitiesRaster, HolesAtTheBorderOrOutsideTheOutlineAreSkipped)
     const auto holes = util().collectEnclosedHoleContours(smallRegion, barrier, around);
     ASSERT_EQ(holes.size(), 1u);
     EXPECT_EQ(holes[0].front(), QPoint(7, 7));
+}
+
+namespace {
+
+// A random mask: a few filled and outlined shapes and scattered pixels, in the format given.
+QImage randomMask(std::mt19937& rng, int w, int h, QImage::Format format)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        std::uniform_int_distribution<int> x(0, w - 1), y(0, h - 1), size(3, 25);
+        for (int i = 0; i < 6; ++i) {
+            p.setPen(rng() % 2 ? QPen(Qt::black, 1 + rng() % 3) : QPen(Qt::NoPen));
+            p.setBrush(rng() % 3 == 0 ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+            if (rng() % 2)
+                p.drawEllipse(QPoint(x(rng), y(rng)), size(rng), size(rng));
+            else
+                p.drawRect(x(rng), y(rng), size(rng), size(rng));
+        }
+    }
+    std::uniform_int_distribution<int> x(0, w - 1), y(0, h - 1);
+    for (int i = 0; i < w * h / 40; ++i)
+        image.setPixel(x(rng), y(rng), qRgba(0, 0, 0, 255));
+    return image.convertToFormat(format);
+}
+
+bool alphaSet(const QImage& image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y)) != 0;
+}
+
+// The 4-connected pixels of `inside` reachable from the seed.
+std::vector<QPoint> componentOf(int w, int h, QPoint seed,
+                                const std::function<bool(QPoint)>& inside, std::vector<char>& seen)
+{
+    std::vector<QPoint> out{seed};
+    seen[std::size_t(seed.y() * w + seed.x())] = 1;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const QPoint p = out[i];
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint n = p + d;
+            if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h ||
+                seen[std::size_t(n.y() * w + n.x())] || !inside(n))
+                continue;
+            seen[std::size_t(n.y() * w + n.x())] = 1;
+            out.push_back(n);
+        }
+    }
+    return out;
+}
+
+QImage regionImage(int w, int h, const std::vector<QPoint>& pixels)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    for (const QPoint& p : pixels)
+        image.setPixel(p, 0xffffffffu);
+    return image;
+}
+
+} // namespace
+
+// The flood fill, the dilation and the hole search on random masks of both kinds of format
+// against their plain definitions, pixel by pixel and contour by contour.
+TEST(UtilitiesRaster, RandomMasksMatchThePlainDefinitions)
+{
+    int floods = 0;
+    std::size_t holes = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const int w = 40 + int(rng() % 50), h = 30 + int(rng() % 40);
+        const QImage barrier = randomMask(
+            rng, w, h, seed % 3 == 0 ? QImage::Format_Alpha8 : QImage::Format_ARGB32_Premultiplied);
+        const QPoint click(int(rng() % unsigned(w)), int(rng() % unsigned(h)));
+        const QImage region = util().floodFillRegionMask(barrier, click);
+        if (alphaSet(barrier, click.x(), click.y())) {
+            EXPECT_TRUE(region.isNull());
+            continue;
+        }
+        std::vector<char> seen(std::size_t(w * h), 0);
+        const std::vector<QPoint> flooded = componentOf(
+            w, h, click, [&](QPoint p) { return !alphaSet(barrier, p.x(), p.y()); }, seen);
+        ASSERT_EQ(region, regionImage(w, h, flooded));
+        ++floods;
+
+        for (const int radius : {1, 2, 3, 10}) {
+            std::vector<QPoint> grown;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    bool any = false;
+                    for (int dy = -radius; dy <= radius && !any; ++dy)
+                        for (int dx = -radius; dx <= radius && !any; ++dx) {
+                            const int sx = x + dx, sy = y + dy;
+                            any =
+                                sx >= 0 && sy >= 0 && sx < w && sy < h && alphaSet(region, sx, sy);
+                        }
+                    if (any)
+                        grown.push_back(QPoint(x, y));
+                }
+            const QImage expected = regionImage(w, h, grown);
+            EXPECT_EQ(util().dilateRegionMask(region, radius), expected) << radius;
+            EXPECT_EQ(
+                util().dilateRegionMask(region.convertToFormat(QImage::Format_Alpha8), radius),
+                expected)
+                << radius;
+        }
+
+        // Holes: components of pixels in neither mask that keep off the border, of three pixels
+        // or more, whose first pixel lies inside the outline; each traced on its own.
+        const std::vector<QPoint> outline =
+            util().traceRegionContour(util().dilateRegionMask(region, 2));
+        QPainterPath outer;
+        outer.setFillRule(Qt::WindingFill);
+        QPolygonF polygon;
+        for (const QPoint& p : outline)
+            polygon << QPointF(p.x() + 0.5, p.y() + 0.5);
+        outer.addPolygon(polygon);
+        outer.closeSubpath();
+        std::vector<std::vector<QPoint>> expectedHoles;
+        std::fill(seen.begin(), seen.end(), 0);
+        const auto candidate = [&](QPoint p) {
+            return !alphaSet(region, p.x(), p.y()) && !alphaSet(barrier, p.x(), p.y());
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (seen[std::size_t(y * w + x)] || !candidate(QPoint(x, y)))
+                    continue;
+                const std::vector<QPoint> part = componentOf(w, h, QPoint(x, y), candidate, seen);
+                const bool border = std::any_of(part.begin(), part.end(), [&](QPoint p) {
+                    return p.x() == 0 || p.y() == 0 || p.x() == w - 1 || p.y() == h - 1;
+                });
+                if (border || part.size() < 3 || !outer.contains(QPointF(x + 0.5, y + 0.5)))
+                    continue;
+                const std::vector<QPoint> contour =
+                    util().traceRegionContour(regionImage(w, h, part));
+                if (contour.size() >= 3)
+                    expectedHoles.push_back(contour);
+            }
+        EXPECT_EQ(util().collectEnclosedHoleContours(region, barrier, outline), expectedHoles);
+        holes += expectedHoles.size();
+    }
+    // Most clicks land on clear pixels, and some of the regions have holes.
+    EXPECT_GE(floods, 8);
+    EXPECT_GE(holes, 3u);
 }
