@@ -101,6 +101,7 @@ bool Director::handleMouseClick(const QPointF& point, bool controlOnly, bool alt
     lastMoveTimeMs = 0;
     lastMovePoint = QPointF(-1.0, -1.0);
     pressStarted = true;
+    gestureEditedFrame = false;
     lastClicked = 0;
     if (propSelectionKind == 4) {
         propSelectionKind = 0;
@@ -205,8 +206,18 @@ void Director::finishMouseRelease()
     ikDragActive = false;
     clearTweenDrag();
 
-    // A gesture that opened a record and never closed it leaves no entry.
+    // A gesture that changed the frame outside the release's commit lands as its one step; any
+    // other record it opened and never closed leaves no entry.
+    if (gestureEditedFrame && Undo::instance().isPending()) {
+        updateThumbnail(currentFrame);
+        closeFrameChangeUndo();
+        updateViews(false);
+        setSceneDirty();
+    }
+    gestureEditedFrame = false;
     dropPendingUndo();
+    // The next rotation of several figures turns about the centre of its own selection.
+    Utilities::instance().selectionBoundsValid = false;
 
     if (viewer && isGuideHandleTool(currentTool) && onionSkinSourceMode == OnionFrames)
         viewer->invalidateOnions();

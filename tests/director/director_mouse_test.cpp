@@ -616,3 +616,60 @@ TEST_F(DirectorMouse, RotateDragTurnsAboutTheTemporaryRootAndRestoresTheFigure)
 }
 
 } // namespace
+
+namespace {
+
+// One 40-unit bone from `at` in the direction `bone`.
+Figure mouseStick(int id, const QPointF& at, const QPointF& bone)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    Segment s;
+    s.id = 1;
+    s.location = bone;
+    s.setLengthAndAngle();
+    figure.addSegment(s);
+    return figure;
+}
+
+TEST_F(DirectorMouse, EachRotationOfSeveralFiguresTurnsAboutItsOwnSelectionsCentre)
+{
+    setFigures({mouseStick(1, {100.0, 100.0}, {40.0, 0.0}),
+                mouseStick(2, {300.0, 100.0}, {40.0, 0.0}),
+                mouseStick(3, {300.0, 300.0}, {40.0, 0.0})});
+    const auto rubberBand = [this](const QPointF& from, const QPointF& to) {
+        press(from);
+        vktest::clock().advance(20);
+        move(to);
+        release(to);
+    };
+    const auto rotateDrag = [this](const QPointF& from, const QPointF& to) {
+        press(from, {.shiftOnly = true});
+        vktest::clock().advance(20);
+        d->handleMouseMove(to, true, false, false, false, false);
+        d->handleMouseRelease(to, false, false, false, false);
+    };
+
+    // Figures 1 and 2 span x 100..340 on y 100: they turn about (220, 100). Figure 1's root,
+    // dragged to straight above that centre, turns the pair a quarter turn clockwise on screen.
+    rubberBand({50.0, 50.0}, {310.0, 150.0});
+    ASSERT_EQ(d->selectedFigures, (std::vector<int>{1, 2}));
+    rotateDrag({100.0, 100.0}, {220.0, -20.0});
+    EXPECT_NEAR(figure(1).location.x(), 220.0, 1e-9);
+    EXPECT_NEAR(figure(1).location.y(), -20.0, 1e-9);
+    EXPECT_NEAR(figure(2).location.x(), 220.0, 1e-9);
+    EXPECT_NEAR(figure(2).location.y(), 180.0, 1e-9);
+
+    // Figure 2 now spans (220, 180)..(220, 220) and figure 3 (300, 300)..(340, 300): the second
+    // pair's centre is (280, 240), not the first pair's (220, 100).
+    rubberBand({200.0, 150.0}, {350.0, 350.0});
+    ASSERT_EQ(d->selectedFigures, (std::vector<int>{2, 3}));
+    rotateDrag({300.0, 300.0}, {380.0, 240.0});
+    // Figure 3's root keeps its distance from the centre and lies on the ray to the pointer.
+    const double radius = std::hypot(300.0 - 280.0, 300.0 - 240.0);
+    EXPECT_NEAR(figure(3).location.x(), 280.0 + radius, 1e-9);
+    EXPECT_NEAR(figure(3).location.y(), 240.0, 1e-9);
+}
+
+} // namespace
