@@ -2237,6 +2237,9 @@ public:
     void openFrameChangeUndo();
     void closeFrameChangeUndo();
     void dropPendingUndo();
+    // At the end of a left gesture: puts back every figure still re-rooted at its temporary
+    // root, exactly as it was at the press when the gesture edited nothing.
+    void putBackTemporaryRoots();
     // The move tool's drag mode from the tool options: 0 Move, 1 Rotate, 2 Solo Rotate, 3 Free.
     int moveDragMode() const;
 

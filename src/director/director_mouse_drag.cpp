@@ -380,11 +380,17 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
         return;
 
     if (selectedSegment != -1) {
+        lastClicked = 3;
+        // A click that edited nothing has no record open; finishing it anyway would recompute
+        // the segment's length from its location and change it by rounding, with no undo step.
+        if (!Undo::instance().isPending()) {
+            updateViews(false);
+            return;
+        }
         u.finalizeEditTool();
         rebuildFirst();
         updateThumbnail(currentFrame);
         closeFrameChangeUndo();
-        lastClicked = 3;
         updateViews(false);
         setSceneDirty();
     }

@@ -11,6 +11,8 @@
 #include "seams/recording_user_messages.h"
 #include "tools/ik_tool.h"
 
+#include "director_snapshot.h"
+
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -670,6 +672,77 @@ TEST_F(DirectorMouse, EachRotationOfSeveralFiguresTurnsAboutItsOwnSelectionsCent
     const double radius = std::hypot(300.0 - 280.0, 300.0 - 240.0);
     EXPECT_NEAR(figure(3).location.x(), 280.0 + radius, 1e-9);
     EXPECT_NEAR(figure(3).location.y(), 240.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// The scene without the selection and the editing position, which a click may change.
+DirectorSnapshot mouseSceneState()
+{
+    return takeDirectorSnapshotWithout(
+        {QStringLiteral("lastClicked"), QStringLiteral("selected"), QStringLiteral("thumbnails")});
+}
+
+TEST_F(DirectorMouse, AClickOnAFigureWithATemporaryRootLeavesItAsItWas)
+{
+    // Ids, parents and colours come back from a re-root and a re-root back, but not the bones'
+    // exact numbers; a turned arm shows it.
+    Figure arm = mouseArmFigure(1);
+    for (Segment& s : arm.segments) {
+        s.angle = 0.3;
+        s.buildLocation();
+    }
+    setFigures({arm});
+    // Control-click sets the temporary root at the second joint (a setting, no undo step).
+    const QPointF joint = mouseTip(figure(1), 2);
+    press(joint, {.controlOnly = true});
+    release(joint);
+    ASSERT_EQ(figure(1).tempRootSegment, 2);
+    const DirectorSnapshot before = mouseSceneState();
+
+    // A plain click on the last joint re-roots the figure for a drag that does not come.
+    const QPointF end = mouseTip(figure(1), 4);
+    press(end);
+    release(end);
+    EXPECT_TRUE(d->tempRootLinkSegments.empty());
+    EXPECT_TRUE(sameDirectorState(before, mouseSceneState()));
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(DirectorMouse, AnEditToolClickOnAJointChangesNothing)
+{
+    // A length a file gave that differs from the bone's vector in its last digits.
+    Figure arm = mouseArmFigure(1);
+    arm.segments[1].length = 40.000000000001;
+    setFigures({arm});
+    d->setActiveTool(1);
+    const DirectorSnapshot before = mouseSceneState();
+    press({180.0, 100.0});
+    ASSERT_EQ(d->selectedSegment, 2);
+    release({180.0, 100.0});
+    EXPECT_EQ(d->lastClicked, 3);
+    EXPECT_TRUE(sameDirectorState(before, mouseSceneState()));
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DirectorMouse, ReRootingKeepsTheBonesInTheFiguresColour)
+{
+    Figure arm = mouseArmFigure(1);
+    arm.setColor(Qt::red);
+    setFigures({arm});
+    press({180.0, 100.0}, {.altControl = true});
+    d->handleMouseRelease({180.0, 100.0}, false, true, false, false);
+    ASSERT_EQ(figure(1).location, QPointF(180.0, 100.0));
+    for (const Segment& s : figure(1).segments) {
+        EXPECT_FALSE(s.useSegmentColor) << s.id;
+        EXPECT_EQ(s.useSegmentColor ? s.getColor() : figure(1).getColor(), QColor(Qt::red)) << s.id;
+    }
 }
 
 } // namespace
