@@ -251,6 +251,7 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
         frame->findFigure(selectedFigures.front())) {
         // A merge on a click has no drag that opened the record.
         openFrameChangeUndo();
+        Undo::instance().addLayerFxClipsToPending();
         if (u.addFigure(selectedFigures.front(), point)) {
             rebuildFirst();
             gestureEditedFrame = true;

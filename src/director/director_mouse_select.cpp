@@ -173,6 +173,8 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             if (installedUserMessages().askYesNo(nullptr, QObject::tr("Join Figures"), text,
                                                  false)) {
                 openFrameChangeUndo();
+                // The merge remounts the effect clips of the joined figure on the survivor.
+                Undo::instance().addLayerFxClipsToPending();
                 if (u.addFigure(joinSourceFigureId, point)) {
                     selectedPolyfill = -1;
                     lastClicked = 2;

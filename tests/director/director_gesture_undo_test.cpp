@@ -7,7 +7,10 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "model/fx_clip.h"
+#include "model/layer.h"
 #include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"
 
@@ -32,6 +35,37 @@ Figure gestureArm(int id, const QPointF& at = QPointF(100.0, 100.0))
         figure.addSegment(bone);
     }
     return figure;
+}
+
+// A one-bone leg hanging down from one unit beside the arm's second joint.
+Figure gestureLeg()
+{
+    Figure leg;
+    leg.id = 2;
+    leg.location = QPointF(181.0, 100.0);
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(0.0, 40.0);
+    bone.setLengthAndAngle();
+    leg.addSegment(bone);
+    return leg;
+}
+
+// The leg with a blur driven by an effect clip of the layer.
+Figure gestureLegWithClip(Layer& layer)
+{
+    Figure leg = gestureLeg();
+    FigureFx blur;
+    blur.clipId = 7;
+    leg.fxStack.push_back(blur);
+    FxClip clip;
+    clip.id = 7;
+    clip.scope = FxClipScope::Figure;
+    clip.layer = 0;
+    clip.figure = leg.id;
+    layer.fxClips = {clip};
+    layer.nextFxClipId = 8;
+    return leg;
 }
 
 // What an undo must put back: the scene, not where the user stands or what is selected.
@@ -83,6 +117,10 @@ struct GestureUndo : ::testing::Test
     // move ended (or at the press point for a click).
     void gesture(const QPointF& from, const std::vector<QPointF>& moves, Keys k)
     {
+        // The tool objects read the keys themselves.
+        d.toolModifiersOverride =
+            ToolModifiers{k.controlOnly || k.shiftControl || k.altControl,
+                          k.altOnly || k.altControl, k.shiftOnly || k.shiftControl};
         d.handleMouseClick(from, k.controlOnly, k.altOnly, k.shiftOnly, k.shiftControl,
                            k.altControl, false, false, false, false);
         for (const QPointF& p : moves) {
@@ -158,21 +196,33 @@ TEST_F(GestureUndo, EachSceneChangingGestureIsOneExactUndoStepAndMarksTheScene)
         {"Control+Alt click merges the figure into the one under the point",
          0,
          [](GestureUndo& t) {
-             // A one-bone leg hanging down, its root one unit beside the arm's second joint.
-             Figure leg;
-             leg.id = 2;
-             leg.location = QPointF(181.0, 100.0);
-             Segment bone;
-             bone.id = 1;
-             bone.location = QPointF(0.0, 40.0);
-             bone.setLengthAndAngle();
-             leg.addSegment(bone);
-             t.setFigures({gestureArm(1), leg});
+             t.setFigures({gestureArm(1), gestureLeg()});
          },
          {181.0, 100.0},
          {},
          {.altControl = true},
          [](GestureUndo& t) { return t.frame().figures.size() == 1; }},
+        {"Control+Alt click merges a figure whose effect has a clip",
+         0,
+         [](GestureUndo& t) {
+             t.setFigures({gestureArm(1), gestureLegWithClip(t.d.layers[0])});
+         },
+         {181.0, 100.0},
+         {},
+         {.altControl = true},
+         // The clip now belongs to the figure that survived the merge.
+         [](GestureUndo& t) { return t.d.layers[0].fxClips.at(0).figure == 1; }},
+        {"a line drawn with Control from a figure whose effect has a clip merges it first",
+         2,
+         [](GestureUndo& t) {
+             t.setFigures({gestureArm(1), gestureLegWithClip(t.d.layers[0])});
+         },
+         {181.0, 100.0},
+         {{200.0, 100.0}, {221.0, 100.0}},
+         {.controlOnly = true},
+         [](GestureUndo& t) {
+             return t.frame().figures.size() == 1 && t.d.layers[0].fxClips.at(0).figure == 1;
+         }},
         {"bending a segment with the line tool",
          2,
          oneArm,
@@ -222,6 +272,27 @@ TEST_F(GestureUndo, EachSceneChangingGestureIsOneExactUndoStepAndMarksTheScene)
         Undo::instance().redo();
         EXPECT_TRUE(sameDirectorState(after, gestureSceneState()));
     }
+}
+
+TEST_F(GestureUndo, JoiningAFigureWhoseEffectHasAClipIsOneExactStep)
+{
+    setFigures({gestureArm(1), gestureLegWithClip(d.layers[0])});
+    d.joinFiguresMode = true;
+    gesture({181.0, 100.0}, {}, {});
+    ASSERT_EQ(d.joinSourceFigureId, 2);
+    const DirectorSnapshot before = gestureSceneState();
+
+    vktest::userMessages().yesNoAnswers.push_back(true);
+    gesture({180.0, 100.0}, {}, {});
+    ASSERT_EQ(frame().figures.size(), 1u);
+    ASSERT_EQ(d.layers[0].fxClips.at(0).figure, 1);
+    const DirectorSnapshot after = gestureSceneState();
+    EXPECT_EQ(Undo::instance().undos().size(), 1u);
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, gestureSceneState()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, gestureSceneState()));
 }
 
 } // namespace
