@@ -4,6 +4,7 @@
 #include "director/undo.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
+#include "director_test_scene.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -23,18 +24,7 @@ namespace {
 // A horizontal arm of four 40-unit segments from (100, 100): joints at x = 100, 140 ... 260.
 Figure gestureArm(int id, const QPointF& at = QPointF(100.0, 100.0))
 {
-    Figure figure;
-    figure.id = id;
-    figure.location = at;
-    for (int s = 1; s <= 4; ++s) {
-        Segment bone;
-        bone.id = s;
-        bone.parent = s == 1 ? -1 : s - 1;
-        bone.location = QPointF(40.0, 0.0);
-        bone.setLengthAndAngle();
-        figure.addSegment(bone);
-    }
-    return figure;
+    return vktest::armFigure(id, at);
 }
 
 // A one-bone leg hanging down from one unit beside the arm's second joint.
@@ -66,19 +56,6 @@ Figure gestureLegWithClip(Layer& layer)
     layer.fxClips = {clip};
     layer.nextFxClipId = 8;
     return leg;
-}
-
-// What an undo must put back: the scene, not where the user stands or what is selected.
-DirectorSnapshot gestureSceneState()
-{
-    static const QStringList position{
-        QStringLiteral("thumbnails"),       QStringLiteral("currentFrame"),
-        QStringLiteral("displayFrame"),     QStringLiteral("playhead"),
-        QStringLiteral("lastClicked"),      QStringLiteral("selectedFrames"),
-        QStringLiteral("selectedFigures"),  QStringLiteral("selectedSegment"),
-        QStringLiteral("selectedPolyfill"), QStringLiteral("propSelection"),
-        QStringLiteral("selectedPropRow")};
-    return takeDirectorSnapshotWithout(position);
 }
 
 struct Keys
@@ -257,10 +234,10 @@ TEST_F(GestureUndo, EachSceneChangingGestureIsOneExactUndoStepAndMarksTheScene)
         d.setActiveTool(c.tool);
         c.scene(*this);
         d.sceneModified = false;
-        const DirectorSnapshot before = gestureSceneState();
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
 
         gesture(c.press, c.moves, c.keys);
-        const DirectorSnapshot after = gestureSceneState();
+        const DirectorSnapshot after = takeDirectorSceneSnapshot();
         EXPECT_TRUE(c.changed(*this));
         ASSERT_FALSE(sameDirectorState(before, after)) << "the gesture changed nothing";
         EXPECT_FALSE(Undo::instance().isPending());
@@ -268,9 +245,9 @@ TEST_F(GestureUndo, EachSceneChangingGestureIsOneExactUndoStepAndMarksTheScene)
         EXPECT_TRUE(d.sceneModified);
 
         Undo::instance().undoIt();
-        EXPECT_TRUE(sameDirectorState(before, gestureSceneState()));
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
         Undo::instance().redo();
-        EXPECT_TRUE(sameDirectorState(after, gestureSceneState()));
+        EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
     }
 }
 
@@ -280,19 +257,19 @@ TEST_F(GestureUndo, JoiningAFigureWhoseEffectHasAClipIsOneExactStep)
     d.joinFiguresMode = true;
     gesture({181.0, 100.0}, {}, {});
     ASSERT_EQ(d.joinSourceFigureId, 2);
-    const DirectorSnapshot before = gestureSceneState();
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
 
     vktest::userMessages().yesNoAnswers.push_back(true);
     gesture({180.0, 100.0}, {}, {});
     ASSERT_EQ(frame().figures.size(), 1u);
     ASSERT_EQ(d.layers[0].fxClips.at(0).figure, 1);
-    const DirectorSnapshot after = gestureSceneState();
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
     EXPECT_EQ(Undo::instance().undos().size(), 1u);
 
     Undo::instance().undoIt();
-    EXPECT_TRUE(sameDirectorState(before, gestureSceneState()));
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
     Undo::instance().redo();
-    EXPECT_TRUE(sameDirectorState(after, gestureSceneState()));
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
 }
 
 } // namespace

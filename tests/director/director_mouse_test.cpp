@@ -12,6 +12,7 @@
 #include "tools/ik_tool.h"
 
 #include "director_snapshot.h"
+#include "director_test_scene.h"
 
 #include "common/test_support.h"
 
@@ -24,18 +25,7 @@ namespace {
 // A horizontal arm of four 40-unit segments from (100, 100): tips at x = 140, 180, 220, 260.
 Figure mouseArmFigure(int id)
 {
-    Figure figure;
-    figure.id = id;
-    figure.location = QPointF(100.0, 100.0);
-    for (int s = 1; s <= 4; ++s) {
-        Segment bone;
-        bone.id = s;
-        bone.parent = s == 1 ? -1 : s - 1;
-        bone.location = QPointF(40.0, 0.0);
-        bone.setLengthAndAngle();
-        figure.addSegment(bone);
-    }
-    return figure;
+    return vktest::armFigure(id, QPointF(100.0, 100.0));
 }
 
 // A drawing figure at the origin holding one filled square from `corner`, `size` on a side.

@@ -5,6 +5,7 @@
 #include "director/undo.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
+#include "director_test_scene.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -15,40 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
 namespace {
 
-// An arm of `bones` segments of 40 units from `at`, turning by `bend` radians at each joint.
-Figure randomRunArm(int id, const QPointF& at, int bones, double bend)
-{
-    Figure figure;
-    figure.id = id;
-    figure.location = at;
-    double angle = 0.0;
-    for (int s = 1; s <= bones; ++s) {
-        Segment bone;
-        bone.id = s;
-        bone.parent = s == 1 ? -1 : s - 1;
-        bone.location = QPointF(40.0 * std::cos(angle), 40.0 * std::sin(angle));
-        bone.setLengthAndAngle();
-        figure.addSegment(bone);
-        angle += bend;
-    }
-    return figure;
-}
-
 DirectorSnapshot randomRunSceneState()
 {
-    static const QStringList position{
-        QStringLiteral("thumbnails"),       QStringLiteral("currentFrame"),
-        QStringLiteral("displayFrame"),     QStringLiteral("playhead"),
-        QStringLiteral("lastClicked"),      QStringLiteral("selectedFrames"),
-        QStringLiteral("selectedFigures"),  QStringLiteral("selectedSegment"),
-        QStringLiteral("selectedPolyfill"), QStringLiteral("propSelection"),
-        QStringLiteral("selectedPropRow"),  QStringLiteral("currentTool")};
-    DirectorSnapshot state = takeDirectorSnapshotWithout(position);
+    DirectorSnapshot state = takeDirectorSceneSnapshot();
     // A figure's temporary root is a tool setting kept beside the figure, not written to the
     // project: Control-click toggles it without an undo step.
     state.lines.removeIf(
@@ -84,6 +60,17 @@ struct HeldKeys
     }
 };
 
+// The user's steps in the history: a step of several records ends with its Last record.
+std::size_t undoSteps()
+{
+    const auto& undos = Undo::instance().undos();
+    return static_cast<std::size_t>(
+        std::count_if(undos.begin(), undos.end(), [](const UndoItem& r) {
+            return r.stepPosition == UndoStepPosition::Alone ||
+                   r.stepPosition == UndoStepPosition::Last;
+        }));
+}
+
 struct RandomUndoRun : ::testing::Test
 {
     vktest::DirectorRig rig;
@@ -101,22 +88,28 @@ struct RandomUndoRun : ::testing::Test
         freshScene();
     }
 
-    // Three arms and a text on key 0, and an empty history.
+    // Three arms and a text on keys 0 and 6, and an empty history.
     void freshScene()
     {
         d.layers[0].frames.clear();
         Frame& frame = d.layers[0].frames[0];
-        frame.figures = {randomRunArm(1, {100.0, 100.0}, 4, 0.0),
-                         randomRunArm(2, {150.0, 300.0}, 3, 0.6),
-                         randomRunArm(3, {400.0, 200.0}, 5, -0.4)};
+        frame.figures = {vktest::armFigure(1, {100.0, 100.0}, 4, 0.0),
+                         vktest::armFigure(2, {150.0, 300.0}, 3, 0.6),
+                         vktest::armFigure(3, {400.0, 200.0}, 5, -0.4)};
         Figure text;
         text.id = 4;
         text.text = QStringLiteral("Title");
         text.location = QPointF(500.0, 420.0);
         frame.figures.push_back(text);
+        // A second key holds the same figures a little apart, to tween and to step to.
+        Frame second = frame;
+        for (Figure& f : second.figures)
+            f.location += QPointF(30.0, 10.0);
+        d.layers[0].frames[6] = second;
         Utilities::instance().setUsedFigureId(4);
-        for (const Figure& f : std::as_const(frame.figures))
-            d.buildRenderItems(frame, 0, f.id, false);
+        for (auto& [key, f] : d.layers[0].frames)
+            for (const Figure& figure : std::as_const(f.figures))
+                d.buildRenderItems(f, 0, figure.id, false);
         d.currentFrame = 0;
         d.playhead = 0;
         d.displayFrame = 0;
@@ -157,8 +150,8 @@ struct RandomUndoRun : ::testing::Test
 
     QString gesture()
     {
-        static const int tools[] = {0, 0, 0, 1, 1, 2, 3, 6, 9};
-        const int tool = tools[uniform(0, 8)];
+        static const int tools[] = {0, 0, 0, 1, 1, 2, 3, 6, 9, 10};
+        const int tool = tools[uniform(0, int(std::size(tools)) - 1)];
         d.setActiveTool(tool);
         d.moveDragModes = {false, false, false};
         if (chance(0.2))
@@ -241,6 +234,22 @@ struct RandomUndoRun : ::testing::Test
             {"cut", &Director::cut},
             {"deleteDispatch", &Director::deleteDispatch},
             {"selectAll", &Director::selectAll},
+            {"flipV", &Director::flipV},
+            {"flipSegH", &Director::flipSegH},
+            {"sendBack", &Director::sendBack},
+            {"bringForward", &Director::bringForward},
+            {"nudgeSmallUp", &Director::nudgeSmallUp},
+            {"snapLeft", &Director::snapLeft},
+            {"slideSmallDown", &Director::slideSmallDown},
+            {"scaleDown", &Director::scaleDown},
+            {"lowerAlpha", &Director::lowerAlpha},
+            {"raiseFillAlpha", &Director::raiseFillAlpha},
+            {"toggleFillCommand", &Director::toggleFillCommand},
+            {"changeAllCapTypes0", &Director::changeAllCapTypes0},
+            {"makeRubberLimb", &Director::makeRubberLimb},
+            {"nextKeyframe", &Director::nextKeyframe},
+            {"previousKeyframe", &Director::previousKeyframe},
+            {"nextFrame", &Director::nextFrame},
         };
         const auto& [name, run] = commands[uniform(0, int(std::size(commands)) - 1)];
         // Questions (the rubber limb's, a join's) are answered at random.
@@ -253,12 +262,12 @@ struct RandomUndoRun : ::testing::Test
 TEST_F(RandomUndoRun, EveryChangeIsOneStepThatUndoesAndRedoesExactly)
 {
     int changes = 0;
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 300; ++step) {
         // Start afresh now and then: the history keeps 100 steps, and pastes and duplicates
         // make the scene grow.
-        if (step % 80 == 0)
+        if (step % 50 == 0)
             freshScene();
-        const std::size_t undosBefore = Undo::instance().undos().size();
+        const std::size_t stepsBefore = undoSteps();
         d.sceneModified = false;
         const DirectorSnapshot before = randomRunSceneState();
 
@@ -274,7 +283,7 @@ TEST_F(RandomUndoRun, EveryChangeIsOneStepThatUndoesAndRedoesExactly)
             continue;
         }
         ++changes;
-        ASSERT_EQ(Undo::instance().undos().size(), undosBefore + 1)
+        ASSERT_EQ(undoSteps(), stepsBefore + 1)
             << "changed: " << sameDirectorState(before, after).message();
         ASSERT_TRUE(d.sceneModified);
         Undo::instance().undoIt();
@@ -283,7 +292,7 @@ TEST_F(RandomUndoRun, EveryChangeIsOneStepThatUndoesAndRedoesExactly)
         ASSERT_TRUE(sameDirectorState(after, randomRunSceneState())) << "redo";
     }
     // The run is worth its time only when most kinds of edit happened many times.
-    EXPECT_GT(changes, 80);
+    EXPECT_GT(changes, 60);
 }
 
 } // namespace

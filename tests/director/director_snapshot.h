@@ -54,6 +54,10 @@ DirectorSnapshot takeDirectorSnapshot();
 // position, the selection or the thumbnails, which an undo need not put back as they were.
 DirectorSnapshot takeDirectorSnapshotWithout(const QStringList& prefixes);
 
+// The scene alone: the snapshot without the editing position, the selection and the
+// thumbnails, which is what an undo of an edit must put back.
+DirectorSnapshot takeDirectorSceneSnapshot();
+
 // Success when both pictures are equal; otherwise the differences, first ones first.
 ::testing::AssertionResult sameDirectorState(const DirectorSnapshot& expected,
                                              const DirectorSnapshot& actual);
