@@ -58,7 +58,7 @@ Figure gestureLegWithClip(Layer& layer)
     return leg;
 }
 
-struct Keys
+struct GestureKeys
 {
     bool controlOnly = false;
     bool altOnly = false;
@@ -92,7 +92,7 @@ struct GestureUndo : ::testing::Test
 
     // The canvas's calls for one left gesture: a press, moves, and the release where the last
     // move ended (or at the press point for a click).
-    void gesture(const QPointF& from, const std::vector<QPointF>& moves, Keys k)
+    void gesture(const QPointF& from, const std::vector<QPointF>& moves, GestureKeys k)
     {
         // The tool objects read the keys themselves.
         d.toolModifiersOverride =
@@ -118,7 +118,7 @@ TEST_F(GestureUndo, EachSceneChangingGestureIsOneExactUndoStepAndMarksTheScene)
         std::function<void(GestureUndo&)> scene;
         QPointF press;
         std::vector<QPointF> moves;
-        Keys keys;
+        GestureKeys keys;
         // What shows that the gesture did its work (checked before the undo).
         std::function<bool(GestureUndo&)> changed;
     };

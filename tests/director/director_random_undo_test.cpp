@@ -33,7 +33,7 @@ DirectorSnapshot randomRunSceneState()
 }
 
 // The modifier keys of one gesture, as the canvas derives its flags from them.
-struct HeldKeys
+struct RandomRunKeys
 {
     bool shift = false;
     bool control = false;
@@ -61,7 +61,7 @@ struct HeldKeys
 };
 
 // The user's steps in the history: a step of several records ends with its Last record.
-std::size_t undoSteps()
+std::size_t randomRunUndoSteps()
 {
     const auto& undos = Undo::instance().undos();
     return static_cast<std::size_t>(
@@ -156,7 +156,7 @@ struct RandomUndoRun : ::testing::Test
         d.moveDragModes = {false, false, false};
         if (chance(0.2))
             d.moveDragModes[std::size_t(uniform(0, 2))] = true;
-        HeldKeys keys;
+        RandomRunKeys keys;
         switch (uniform(0, 7)) {
         case 1:
             keys.shift = true;
@@ -267,7 +267,7 @@ TEST_F(RandomUndoRun, EveryChangeIsOneStepThatUndoesAndRedoesExactly)
         // make the scene grow.
         if (step % 50 == 0)
             freshScene();
-        const std::size_t stepsBefore = undoSteps();
+        const std::size_t stepsBefore = randomRunUndoSteps();
         d.sceneModified = false;
         const DirectorSnapshot before = randomRunSceneState();
 
@@ -283,7 +283,7 @@ TEST_F(RandomUndoRun, EveryChangeIsOneStepThatUndoesAndRedoesExactly)
             continue;
         }
         ++changes;
-        ASSERT_EQ(undoSteps(), stepsBefore + 1)
+        ASSERT_EQ(randomRunUndoSteps(), stepsBefore + 1)
             << "changed: " << sameDirectorState(before, after).message();
         ASSERT_TRUE(d.sceneModified);
         Undo::instance().undoIt();
