@@ -2283,6 +2283,9 @@ public:
     void openFrameChangeUndo();
     void closeFrameChangeUndo();
     void dropPendingUndo();
+    // At the end of a left gesture: puts back every figure still re-rooted at its temporary
+    // root, exactly as it was at the press when the gesture edited nothing.
+    void putBackTemporaryRoots();
     // The move tool's drag mode from the tool options: 0 Move, 1 Rotate, 2 Solo Rotate, 3 Free.
     int moveDragMode() const;
 
@@ -2661,6 +2664,10 @@ public:
     bool slidePointDrag = false;
     int ellipseHandle = 0;
     bool pressConsumed = false;
+    // The gesture changed the frame where the release does not commit: a press action (rip off,
+    // re-root, detach), a merge at the release, or a drag of a selection the press did not land
+    // on. Its end closes the open undo record as the gesture's one step instead of dropping it.
+    bool gestureEditedFrame = false;
     bool dragEnabled = true;
     QPointF pressPoint{-1.0, -1.0};
     // Where the pointer went down. The press actions move pressPoint onto the grabbed tip or

@@ -101,6 +101,7 @@ bool Director::handleMouseClick(const QPointF& point, bool controlOnly, bool alt
     lastMoveTimeMs = 0;
     lastMovePoint = QPointF(-1.0, -1.0);
     pressStarted = true;
+    gestureEditedFrame = false;
     lastClicked = 0;
     if (propSelectionKind == 4) {
         propSelectionKind = 0;
@@ -205,12 +206,52 @@ void Director::finishMouseRelease()
     ikDragActive = false;
     clearTweenDrag();
 
-    // A gesture that opened a record and never closed it leaves no entry.
+    putBackTemporaryRoots();
+
+    // A gesture that changed the frame outside the release's commit lands as its one step; any
+    // other record it opened and never closed leaves no entry.
+    if (gestureEditedFrame && Undo::instance().isPending()) {
+        updateThumbnail(currentFrame);
+        closeFrameChangeUndo();
+        updateViews(false);
+        setSceneDirty();
+    }
+    gestureEditedFrame = false;
     dropPendingUndo();
+    // The next rotation of several figures turns about the centre of its own selection.
+    Utilities::instance().selectionBoundsValid = false;
 
     if (viewer && isGuideHandleTool(currentTool) && onionSkinSourceMode == OnionFrames)
         viewer->invalidateOnions();
     updateTopBar();
+}
+
+void Director::putBackTemporaryRoots()
+{
+    if (tempRootLinkSegments.empty())
+        return;
+    // A press re-roots a figure at its temporary root for the drag, with the gesture's record
+    // already open. When the gesture edited nothing (a click), the frame goes back exactly as the
+    // record holds it: re-rooting back would round the bones and restyle them.
+    const Undo& undo = Undo::instance();
+    const UndoItem& open = undo.pendingItem();
+    Frame* frame = currentKeyframeFrame();
+    if (!gestureEditedFrame && frame && undo.isPending() && open.kind == UndoKind::FrameChange &&
+        open.frameIndex == currentFrame && open.layerIndex == activeLayer) {
+        *frame = open.frameBefore;
+        for (const auto& [figureId, link] : tempRootLinkSegments)
+            if (frame->findFigure(figureId))
+                buildRenderItems(*frame, activeLayer, figureId, false);
+        tempRootLinkSegments.clear();
+        tempRootSavedFlags.clear();
+        invalidateFinalFrameCacheForFrame(currentFrame);
+        return;
+    }
+    std::vector<int> reRooted;
+    for (const auto& [figureId, link] : tempRootLinkSegments)
+        reRooted.push_back(figureId);
+    for (int figureId : reRooted)
+        restoreTempRoot(figureId);
 }
 
 void Director::pickPencilStrokeAnchor(const QPointF& point)

@@ -153,6 +153,10 @@ void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlO
             return;
         }
         openFrameChangeUndo();
+        // A selection moved without a press on it (Shift and Control on a segment's body) is
+        // not committed by the release's move path; the end of the gesture records it.
+        if (!pressOnSelection)
+            gestureEditedFrame = true;
         if (rotate && selectedSegment == -1 && selectedFigures.size() == 1 &&
             (tool == 0 || (tool == 9 && !ikDragActive))) {
             const int id = selectedFigures.front();
@@ -243,9 +247,16 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
         setSceneDirty();
     };
 
-    if (frame && merge && selectedFigures.size() == 1 && frame->findFigure(selectedFigures.front()))
-        if (u.addFigure(selectedFigures.front(), point))
+    if (frame && merge && selectedFigures.size() == 1 &&
+        frame->findFigure(selectedFigures.front())) {
+        // A merge on a click has no drag that opened the record.
+        openFrameChangeUndo();
+        Undo::instance().addLayerFxClipsToPending();
+        if (u.addFigure(selectedFigures.front(), point)) {
             rebuildFirst();
+            gestureEditedFrame = true;
+        }
+    }
     frame = currentKeyframeFrame();
 
     const bool strokeTarget =
@@ -300,7 +311,8 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
         return;
     }
 
-    if (tool == 0 || tool == 1 || (tool == 9 && !ikDragActive)) {
+    // The line and circle tools bend and reshape segments with the same handles.
+    if (tool == 0 || tool == 1 || tool == 2 || tool == 3 || (tool == 9 && !ikDragActive)) {
         if (middlePointDrag && !selectedFigures.empty()) {
             if (Frame* f = currentKeyframeFrame(); f && selectedSegment != -1) {
                 if (Figure* figure = f->findFigureMutable(selectedFigures.front());
@@ -369,11 +381,17 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
         return;
 
     if (selectedSegment != -1) {
+        lastClicked = 3;
+        // A click that edited nothing has no record open; finishing it anyway would recompute
+        // the segment's length from its location and change it by rounding, with no undo step.
+        if (!Undo::instance().isPending()) {
+            updateViews(false);
+            return;
+        }
         u.finalizeEditTool();
         rebuildFirst();
         updateThumbnail(currentFrame);
         closeFrameChangeUndo();
-        lastClicked = 3;
         updateViews(false);
         setSceneDirty();
     }

@@ -173,6 +173,8 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             if (installedUserMessages().askYesNo(nullptr, QObject::tr("Join Figures"), text,
                                                  false)) {
                 openFrameChangeUndo();
+                // The merge remounts the effect clips of the joined figure on the survivor.
+                Undo::instance().addLayerFxClipsToPending();
                 if (u.addFigure(joinSourceFigureId, point)) {
                     selectedPolyfill = -1;
                     lastClicked = 2;
@@ -214,8 +216,17 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             pressOnSelection = true;
             if (Figure* figure = frame->findFigureMutable(root)) {
                 pressPoint = figure->location;
-                if (figure->attachedFigure != -1)
-                    u.clearAttachedFigure(*figure);
+                if (figure->attachedFigure != -1) {
+                    // The detach is an edit of the frame: the gesture's step holds it, so that
+                    // an undo hangs the figure back where it was.
+                    openFrameChangeUndo();
+                    // The record shares the figures until one is written: write through a
+                    // fresh look-up, which parts the frame from the record.
+                    if (Figure* live = currentKeyframeFrame()->findFigureMutable(root)) {
+                        u.clearAttachedFigure(*live);
+                        gestureEditedFrame = true;
+                    }
+                }
             }
             handled = true;
         }
@@ -543,10 +554,12 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                 buildRenderItems(*currentKeyframeFrame(), activeLayer, id, false);
                 selectedSegment = -1;
                 selectOnly(id);
+                gestureEditedFrame = true;
             }
         } else if (altOnly && (tool == 0 || tool == 1)) {
             openFrameChangeUndo();
-            ripOffSelectedSegmentInternal(point, true);
+            if (ripOffSelectedSegmentInternal(point, true))
+                gestureEditedFrame = true;
         }
     }
     if (handled)

@@ -234,6 +234,12 @@ void Undo::finalizeFrameChangeUndo(Frame after)
     UndoItem record = std::move(pendingRecord);
     closeBracket();
     moveFrameInto(record.frameAfter, after);
+    if (record.includesLayerFxClips && record.layerIndex >= 0 &&
+        record.layerIndex < static_cast<int>(director->layers.size())) {
+        const Layer& layer = director->layers[static_cast<std::size_t>(record.layerIndex)];
+        record.layerFxClipsAfter = layer.fxClips;
+        record.layerFxNextClipIdAfter = layer.nextFxClipId;
+    }
     director->invalidateFinalFrameCacheForFrame(record.frameIndex);
     push(std::move(record));
     clearRedo();
@@ -733,6 +739,20 @@ void Undo::appendExtraChangedFramesToPending(std::vector<int> frames, std::vecto
         pendingRecord.changedFramesBefore.push_back(std::move(before[i]));
         pendingRecord.changedFramesAfter.push_back(std::move(after[i]));
     }
+}
+
+void Undo::addLayerFxClipsToPending()
+{
+    if (!pending || pendingRecord.kind != UndoKind::FrameChange ||
+        pendingRecord.includesLayerFxClips)
+        return;
+    const int layer = pendingRecord.layerIndex;
+    if (layer < 0 || layer >= static_cast<int>(director->layers.size()))
+        return;
+    const Layer& target = director->layers[static_cast<std::size_t>(layer)];
+    pendingRecord.includesLayerFxClips = true;
+    pendingRecord.layerFxClipsBefore = target.fxClips;
+    pendingRecord.layerFxNextClipIdBefore = target.nextFxClipId;
 }
 
 void Undo::addUndo(const UndoItem& record)

@@ -143,6 +143,10 @@ public:
     // ---- other --------------------------------------------------------------------------------
     void appendExtraChangedFramesToPending(std::vector<int> frames, std::vector<Frame> before,
                                            std::vector<Frame> after);
+    // Lets the open frame-change record hold its layer's effect clips as they are now, and as
+    // they are when it closes: an edit of the frame that remounts clips (a merge of figures)
+    // then undoes them with the frame, as one step.
+    void addLayerFxClipsToPending();
     void addUndo(const UndoItem& record);
     void limitUndos();
     // Empties both lists and closes an open bracket: a record begun in the old project must

@@ -89,6 +89,10 @@ void applyFrameChange(Director& d, UndoReplayCalls& calls, const UndoItem& r, bo
     if (validLayer(d, r.layerIndex)) {
         Layer& layer = layerAt(d, r.layerIndex);
         writeFrame(layer, r.frameIndex, before ? r.frameBefore : r.frameAfter);
+        if (r.includesLayerFxClips) {
+            layer.fxClips = before ? r.layerFxClipsBefore : r.layerFxClipsAfter;
+            layer.nextFxClipId = before ? r.layerFxNextClipIdBefore : r.layerFxNextClipIdAfter;
+        }
         d.invalidateFinalFrameCacheForKeyChange(r.frameIndex);
         const std::vector<Frame>& extra = before ? r.changedFramesBefore : r.changedFramesAfter;
         const std::size_t count = std::min(extra.size(), r.changedFrameIndices.size());

@@ -60,7 +60,13 @@ void receiveBoneAttributes(Segment& to, const Segment& from, bool carryBoneFlags
     to.taperStart = from.taperEnd;
     to.taperEnd = from.taperStart;
     to.taperMiddle = from.taperMiddle;
+    // The paint setter also takes the stroke colour from the paint and switches the bone to a
+    // colour of its own, which turned every re-rooted bone black: the stroke colour stays with
+    // the entry and the switch travels with the bone, as for the other attributes.
+    const QColor entryColor = to.color;
     to.setGradient(from.gradient.hasGradient() ? reverseGradient(from.gradient) : from.gradient);
+    to.color = entryColor;
+    to.useSegmentColor = from.useSegmentColor;
 }
 
 Segment* entryById(Figure& figure, int id)

@@ -81,6 +81,7 @@ bool LineCircleTool::onMouseRelease(const ToolInputEvent& event)
 
     if (event.modifiers.control && d.selectedFigures.size() == 1 &&
         frame->findFigure(d.selectedFigures.front())) {
+        Undo::instance().addLayerFxClipsToPending();
         if (u.addFigure(d.selectedFigures.front(), event.scenePos)) {
             frame = d.currentKeyframeFrame();
             if (!d.selectedFigures.empty())

@@ -17,7 +17,9 @@ bool TextTool::onMousePress(const ToolInputEvent& event)
     const FigureHit joint = u.findClosestPoint(event.scenePos, false);
     const FigureHit text = u.checkTextClicked(event.scenePos, false);
     const Frame* frame = d.currentKeyframeFrame();
+    // A picked text figure is what the drag moves, and the release commits that move.
     if (text.figureId != -1) {
+        d.pressOnSelection = true;
         d.selectedFigures = {text.figureId};
         if (const Figure* f = frame ? frame->findFigure(text.figureId) : nullptr)
             d.grabOffset = event.scenePos - f->location;
@@ -26,6 +28,7 @@ bool TextTool::onMousePress(const ToolInputEvent& event)
         // A joint picks its figure only when the figure shows a text.
         const Figure* f = frame ? frame->findFigure(joint.figureId) : nullptr;
         if (f && !f->text.isEmpty()) {
+            d.pressOnSelection = true;
             d.selectedFigures = {f->id};
             d.grabOffset = event.scenePos - f->location;
             d.activeFigureId = f->id;

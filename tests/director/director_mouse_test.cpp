@@ -11,6 +11,9 @@
 #include "seams/recording_user_messages.h"
 #include "tools/ik_tool.h"
 
+#include "director_snapshot.h"
+#include "director_test_scene.h"
+
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +25,7 @@ namespace {
 // A horizontal arm of four 40-unit segments from (100, 100): tips at x = 140, 180, 220, 260.
 Figure mouseArmFigure(int id)
 {
-    Figure figure;
-    figure.id = id;
-    figure.location = QPointF(100.0, 100.0);
-    for (int s = 1; s <= 4; ++s) {
-        Segment bone;
-        bone.id = s;
-        bone.parent = s == 1 ? -1 : s - 1;
-        bone.location = QPointF(40.0, 0.0);
-        bone.setLengthAndAngle();
-        figure.addSegment(bone);
-    }
-    return figure;
+    return vktest::armFigure(id, QPointF(100.0, 100.0));
 }
 
 // A drawing figure at the origin holding one filled square from `corner`, `size` on a side.
@@ -613,6 +605,134 @@ TEST_F(DirectorMouse, RotateDragTurnsAboutTheTemporaryRootAndRestoresTheFigure)
     }
     EXPECT_EQ(figure(1).segments.size(), 4u);
     EXPECT_EQ(undoCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// One 40-unit bone from `at` in the direction `bone`.
+Figure mouseStick(int id, const QPointF& at, const QPointF& bone)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    Segment s;
+    s.id = 1;
+    s.location = bone;
+    s.setLengthAndAngle();
+    figure.addSegment(s);
+    return figure;
+}
+
+TEST_F(DirectorMouse, EachRotationOfSeveralFiguresTurnsAboutItsOwnSelectionsCentre)
+{
+    setFigures({mouseStick(1, {100.0, 100.0}, {40.0, 0.0}),
+                mouseStick(2, {300.0, 100.0}, {40.0, 0.0}),
+                mouseStick(3, {300.0, 300.0}, {40.0, 0.0})});
+    const auto rubberBand = [this](const QPointF& from, const QPointF& to) {
+        press(from);
+        vktest::clock().advance(20);
+        move(to);
+        release(to);
+    };
+    const auto rotateDrag = [this](const QPointF& from, const QPointF& to) {
+        press(from, {.shiftOnly = true});
+        vktest::clock().advance(20);
+        d->handleMouseMove(to, true, false, false, false, false);
+        d->handleMouseRelease(to, false, false, false, false);
+    };
+
+    // Figures 1 and 2 span x 100..340 on y 100: they turn about (220, 100). Figure 1's root,
+    // dragged to straight above that centre, turns the pair a quarter turn clockwise on screen.
+    rubberBand({50.0, 50.0}, {310.0, 150.0});
+    ASSERT_EQ(d->selectedFigures, (std::vector<int>{1, 2}));
+    rotateDrag({100.0, 100.0}, {220.0, -20.0});
+    EXPECT_NEAR(figure(1).location.x(), 220.0, 1e-9);
+    EXPECT_NEAR(figure(1).location.y(), -20.0, 1e-9);
+    EXPECT_NEAR(figure(2).location.x(), 220.0, 1e-9);
+    EXPECT_NEAR(figure(2).location.y(), 180.0, 1e-9);
+
+    // Figure 2 now spans (220, 180)..(220, 220) and figure 3 (300, 300)..(340, 300): the second
+    // pair's centre is (280, 240), not the first pair's (220, 100).
+    rubberBand({200.0, 150.0}, {350.0, 350.0});
+    ASSERT_EQ(d->selectedFigures, (std::vector<int>{2, 3}));
+    rotateDrag({300.0, 300.0}, {380.0, 240.0});
+    // Figure 3's root keeps its distance from the centre and lies on the ray to the pointer.
+    const double radius = std::hypot(300.0 - 280.0, 300.0 - 240.0);
+    EXPECT_NEAR(figure(3).location.x(), 280.0 + radius, 1e-9);
+    EXPECT_NEAR(figure(3).location.y(), 240.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// The scene without the selection and the editing position, which a click may change.
+DirectorSnapshot mouseSceneState()
+{
+    return takeDirectorSnapshotWithout(
+        {QStringLiteral("lastClicked"), QStringLiteral("selected"), QStringLiteral("thumbnails")});
+}
+
+TEST_F(DirectorMouse, AClickOnAFigureWithATemporaryRootLeavesItAsItWas)
+{
+    // Ids, parents and colours come back from a re-root and a re-root back, but not the bones'
+    // exact numbers; a turned arm shows it.
+    Figure arm = mouseArmFigure(1);
+    for (Segment& s : arm.segments) {
+        s.angle = 0.3;
+        s.buildLocation();
+    }
+    setFigures({arm});
+    // Control-click sets the temporary root at the second joint (a setting, no undo step).
+    const QPointF joint = mouseTip(figure(1), 2);
+    press(joint, {.controlOnly = true});
+    release(joint);
+    ASSERT_EQ(figure(1).tempRootSegment, 2);
+    const DirectorSnapshot before = mouseSceneState();
+
+    // A plain click on the last joint re-roots the figure for a drag that does not come.
+    const QPointF end = mouseTip(figure(1), 4);
+    press(end);
+    release(end);
+    EXPECT_TRUE(d->tempRootLinkSegments.empty());
+    EXPECT_TRUE(sameDirectorState(before, mouseSceneState()));
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(DirectorMouse, AnEditToolClickOnAJointChangesNothing)
+{
+    // A length a file gave that differs from the bone's vector in its last digits.
+    Figure arm = mouseArmFigure(1);
+    arm.segments[1].length = 40.000000000001;
+    setFigures({arm});
+    d->setActiveTool(1);
+    const DirectorSnapshot before = mouseSceneState();
+    press({180.0, 100.0});
+    ASSERT_EQ(d->selectedSegment, 2);
+    release({180.0, 100.0});
+    EXPECT_EQ(d->lastClicked, 3);
+    EXPECT_TRUE(sameDirectorState(before, mouseSceneState()));
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DirectorMouse, ReRootingKeepsTheBonesInTheFiguresColour)
+{
+    Figure arm = mouseArmFigure(1);
+    arm.setColor(Qt::red);
+    setFigures({arm});
+    press({180.0, 100.0}, {.altControl = true});
+    d->handleMouseRelease({180.0, 100.0}, false, true, false, false);
+    ASSERT_EQ(figure(1).location, QPointF(180.0, 100.0));
+    for (const Segment& s : figure(1).segments) {
+        EXPECT_FALSE(s.useSegmentColor) << s.id;
+        EXPECT_EQ(s.useSegmentColor ? s.getColor() : figure(1).getColor(), QColor(Qt::red)) << s.id;
+    }
 }
 
 } // namespace

@@ -700,6 +700,18 @@ DirectorSnapshot takeDirectorSnapshotWithout(const QStringList& prefixes)
     return snapshot;
 }
 
+DirectorSnapshot takeDirectorSceneSnapshot()
+{
+    static const QStringList position{
+        QStringLiteral("thumbnails"),       QStringLiteral("currentFrame"),
+        QStringLiteral("displayFrame"),     QStringLiteral("playhead"),
+        QStringLiteral("lastClicked"),      QStringLiteral("selectedFrames"),
+        QStringLiteral("selectedFigures"),  QStringLiteral("selectedSegment"),
+        QStringLiteral("selectedPolyfill"), QStringLiteral("propSelection"),
+        QStringLiteral("selectedPropRow"),  QStringLiteral("currentTool")};
+    return takeDirectorSnapshotWithout(position);
+}
+
 ::testing::AssertionResult sameDirectorState(const DirectorSnapshot& expected,
                                              const DirectorSnapshot& actual)
 {
@@ -714,8 +726,11 @@ DirectorSnapshot takeDirectorSnapshotWithout(const QStringList& prefixes)
         }
         return map;
     };
-    const QMap<QString, QString> want = byPath(expected.lines);
-    const QMap<QString, QString> got = byPath(actual.lines);
+    // Equal lists need no map (long runs of edits compare thousands of snapshots).
+    const bool sameLines = expected.lines == actual.lines;
+    const QMap<QString, QString> want =
+        sameLines ? QMap<QString, QString>() : byPath(expected.lines);
+    const QMap<QString, QString> got = sameLines ? QMap<QString, QString>() : byPath(actual.lines);
     for (auto it = want.begin(); it != want.end() && problems.size() < 20; ++it) {
         if (!got.contains(it.key()))
             problems << it.key() + ": expected " + it.value() + ", missing";

@@ -9,6 +9,8 @@
 
 #include <QPointF>
 
+#include <cmath>
+
 namespace vktest {
 
 inline DrawingStroke strokeAt(const QPointF& start, double length, const QString& id)
@@ -35,6 +37,26 @@ inline Figure inkFigure(int id, int strokes, const QPointF& origin = QPointF(0.0
         ink.drawingStrokes.push_back(
             strokeAt(origin + QPointF(0.0, 4.0 * i), 20.0, QStringLiteral("s%1").arg(i)));
     figure.segments.push_back(ink);
+    return figure;
+}
+
+// An arm of `bones` bones of 40 units from `at`, each turned by `bend` radians from the one
+// before: with no bend, joints at x = 40, 80, ... to the right of `at`.
+inline Figure armFigure(int id, const QPointF& at, int bones = 4, double bend = 0.0)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    double angle = 0.0;
+    for (int s = 1; s <= bones; ++s) {
+        Segment bone;
+        bone.id = s;
+        bone.parent = s == 1 ? -1 : s - 1;
+        bone.location = QPointF(40.0 * std::cos(angle), 40.0 * std::sin(angle));
+        bone.setLengthAndAngle();
+        figure.addSegment(bone);
+        angle += bend;
+    }
     return figure;
 }
 
