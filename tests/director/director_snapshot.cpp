@@ -675,18 +675,6 @@ DirectorSnapshot takeDirectorSnapshot()
     return takeDirectorSnapshot(Director::instance());
 }
 
-DirectorSnapshot takeDirectorSceneSnapshot()
-{
-    // Thumbnails are drawn again by Undo where a record holds the keys alone.
-    static const QStringList position{
-        QStringLiteral("thumbnails"),      QStringLiteral("currentFrame"),
-        QStringLiteral("displayFrame"),    QStringLiteral("playhead"),
-        QStringLiteral("lastClicked"),     QStringLiteral("selectedFrames"),
-        QStringLiteral("selectedFigures"), QStringLiteral("selectedSegments"),
-        QStringLiteral("propSelection"),   QStringLiteral("selectedPropRow")};
-    return takeDirectorSnapshotWithout(position);
-}
-
 DirectorSnapshot takeDirectorSnapshotWithout(const QStringList& prefixes)
 {
     DirectorSnapshot snapshot = takeDirectorSnapshot();
@@ -702,6 +690,7 @@ DirectorSnapshot takeDirectorSnapshotWithout(const QStringList& prefixes)
 
 DirectorSnapshot takeDirectorSceneSnapshot()
 {
+    // Thumbnails are drawn again by Undo where a record holds the keys alone.
     static const QStringList position{
         QStringLiteral("thumbnails"),       QStringLiteral("currentFrame"),
         QStringLiteral("displayFrame"),     QStringLiteral("playhead"),

@@ -57,10 +57,6 @@ DirectorSnapshot takeDirectorSnapshotWithout(const QStringList& prefixes);
 // back.
 DirectorSnapshot takeDirectorSceneSnapshot();
 
-// The scene alone: the snapshot without the editing position, the selection and the
-// thumbnails, which is what an undo of an edit must put back.
-DirectorSnapshot takeDirectorSceneSnapshot();
-
 // Success when both pictures are equal; otherwise the differences, first ones first.
 ::testing::AssertionResult sameDirectorState(const DirectorSnapshot& expected,
                                              const DirectorSnapshot& actual);
