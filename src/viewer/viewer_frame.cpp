@@ -162,6 +162,7 @@ bool Viewer::renderOnionFrameToScratch(int frame, int layer, bool ghost)
         return false;
     if (QOpenGLContext::currentContext() != context())
         makeCurrent();
+    ensureOnionScratchMsaa(size);
     const bool multisampled = onionScratchMsaaFbo && onionScratchMsaaFbo->isValid() &&
                               onionScratchMsaaFbo->size() == size;
     QOpenGLFramebufferObject* target = multisampled ? onionScratchMsaaFbo : onionScratchFbo;

@@ -129,6 +129,9 @@ void Viewer::paintEvent(QPaintEvent*)
     // in the per-paint state is reset just below.
     if (d.editingClip && d.showClipEditSceneContext)
         ensureClipEditSceneContextCache();
+    // The onion accumulator's targets, and the whole-scene one in low quality, before any
+    // painter opens.
+    ensureViewTargets();
     fillHoverPoint = QPointF(-1.0, -1.0);
     clearOverlayPointLists();
     polyfillStartPoint = QPointF(-1.0, -1.0);
@@ -439,6 +442,8 @@ void Viewer::paintEvent(QPaintEvent*)
     // over everything the paint drew by then).
     bool deferFrameFx = false;
     if (!character && fxVisible) {
+        if ((fxPreviewShown || previewFrameShown) && stackHasActiveEffect(keys.sceneFx))
+            ensureEffectPrograms();
         if (frameFxProgram && (fxPreviewShown || previewFrameShown) &&
             stackHasActiveEffect(keys.sceneFx)) {
             if (interactivePainter) {

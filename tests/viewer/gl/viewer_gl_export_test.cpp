@@ -12,6 +12,27 @@
 #include <QPainter>
 #include <QTest>
 
+namespace {
+
+// A black line 20 units wide from scene x -80 to 80.
+Figure blackLine()
+{
+    Figure line;
+    line.id = 7;
+    line.location = QPointF(-80, 0);
+    line.color = Qt::black;
+    line.thickness = 1.0;
+    Segment s;
+    s.id = 1;
+    s.location = QPointF(160, 0);
+    s.thickness = 20;
+    s.setLengthAndAngle();
+    line.addSegment(s);
+    return line;
+}
+
+} // namespace
+
 // A 200 x 100 scene on white with one layer holding a black line across its middle, 20 units
 // wide, from scene x -80 to 80 (image x 20 to 180).
 class FrameExport : public ::testing::Test
@@ -20,18 +41,7 @@ protected:
     void SetUp() override
     {
         d.layers.assign(1, Layer());
-        Figure line;
-        line.id = 7;
-        line.location = QPointF(-80, 0);
-        line.color = Qt::black;
-        line.thickness = 1.0;
-        Segment s;
-        s.id = 1;
-        s.location = QPointF(160, 0);
-        s.thickness = 20;
-        s.setLengthAndAngle();
-        line.addSegment(s);
-        d.layers[0].frames[0].figures.push_back(line);
+        d.layers[0].frames[0].figures.push_back(blackLine());
         d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
         d.setViewer(&viewer);
         viewer.setSceneSize(200, 100);
@@ -161,8 +171,8 @@ TEST_F(FrameExport, TheThumbnailIsTheFramesPictureSeventyTwoHigh)
     // 200 x 100 scaled to 72 high keeps its aspect: 144 x 72.
     EXPECT_EQ(thumbnail.size(), QSize(144, 72));
     const QImage image = thumbnail.toImage();
-    EXPECT_LT(image.pixelColor(72, 36).red(), 80);         // the line across the middle
-    EXPECT_GT(image.pixelColor(72, 5).red(), 240);         // white above it
+    EXPECT_LT(image.pixelColor(72, 36).red(), 80); // the line across the middle
+    EXPECT_GT(image.pixelColor(72, 5).red(), 240); // white above it
     EXPECT_FALSE(viewer.renderingThumbnail);
 }
 
@@ -219,7 +229,11 @@ TEST_F(FrameExport, MissingExportTargetsAreNamedInTheError)
 TEST(FrameExportWithoutContext, AHiddenCanvasGivesTheGenericTexts)
 {
     // Never shown: no context, so both attempts fail without an earlier text of their own
-    // surviving; the thumbnail caller gets its own wording.
+    // surviving; the thumbnail caller gets its own wording. (The frame holds a figure: a frame
+    // of plain background needs no context.)
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(blackLine());
     Viewer viewer;
     viewer.setSceneSize(20, 10);
     viewer.drawFrameOnImage(0, true, false, false);
