@@ -178,6 +178,9 @@ void showProgramWindow(MainWindow& window)
     QSurfaceFormat::setDefaultFormat(programFormat);
     QApplication::processEvents(QEventLoop::AllEvents);
 
+    returnFreedHeapToSystem();
+
     window.checkOpenGlRequirements();
     window.promptStartupIfNeeded();
+    returnFreedHeapToSystem();
 }
