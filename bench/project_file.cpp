@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
+#include "project/project_save.h"
 #include "project/scene_load.h"
 #include "project/scene_snapshot.h"
 #include "support/ink_scene.h"
@@ -81,9 +82,9 @@ static void BM_SerializeCompressWrite(benchmark::State& state)
     Director& d = Director::instance();
     const SceneSnapshot snapshot =
         d.buildSceneSnapshot(d.layers, false, benchProjectPath(), true, nullptr);
-    state.counters["xmlMB"] = double(Director::serializeSceneXml(snapshot, nullptr).size()) / 1e6;
+    state.counters["xmlMB"] = double(serializeSceneXml(snapshot, nullptr).size()) / 1e6;
     for (auto _ : state)
-        Director::writeBytesToFile(Director::serializeSceneContainer(snapshot), benchProjectPath());
+        writeFileWhole(serializeSceneContainer(snapshot), benchProjectPath());
 }
 BENCHMARK(BM_SerializeCompressWrite)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 

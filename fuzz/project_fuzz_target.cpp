@@ -6,7 +6,6 @@
 // shared element readers (gradients, effect stacks, effect-clip lists). Whatever comes in, the
 // readers must neither crash nor allocate without bound; what they read is written and read again.
 #include "brushes/stroke_brush_preset_store.h"
-#include "director/project_container.h"
 #include "project/drawing_strokes_xml.h"
 #include "project/figures_xml.h"
 #include "project/fx_clips_xml.h"
@@ -15,6 +14,7 @@
 #include "project/layers_xml.h"
 #include "project/motion_bindings_xml.h"
 #include "project/polyfills_xml.h"
+#include "project/project_container.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
 #include "project/scene_fx_xml.h"

@@ -316,28 +316,18 @@ public:
     // The asset map of the running load: filled by the load, emptied when it ends.
     std::map<QString, QByteArray> loadingAssets;
 
-    // ---- project file, writing side (project_save.cpp) ----------------------------------------
+    // ---- project file, writing side (director_save.cpp; the writers are project/project_save)
     // Copies what a save writes, on the GUI thread.
     SceneSnapshot buildSceneSnapshot(const std::vector<Layer>& layers, bool withThumbnails,
                                      const QString& path, bool pruneToUsed,
                                      const std::vector<QPixmap>* previewReel);
-    // Both read only the snapshot, so they may run on the save thread. With an asset map the
-    // document carries asset keys and the map receives the bytes; without one, data travel
-    // inline.
-    static QByteArray serializeSceneXml(const SceneSnapshot& snapshot,
-                                        std::map<QString, QByteArray>* assets);
-    static QByteArray serializeSceneContainer(const SceneSnapshot& snapshot);
-    // Saves at once: a container for ".vkproj" and ".vklib", the plain document for any other
-    // path. True only when the whole file was written and replaced the old one; otherwise the
-    // old file is left as it was and error (when given) says why.
+    // Saves at once, as a project container whatever the path is called. True only when the whole
+    // file was written and replaced the old one; otherwise the old file is left as it was and
+    // error (when given) says why.
     bool saveXml(const std::vector<Layer>& layers, bool withThumbnails, QString path,
                  bool pruneToUsed, const std::vector<QPixmap>* previewReel,
                  QString* error = nullptr);
     std::vector<QPixmap> buildPreviewReel(const std::map<int, QPixmap>& thumbnails);
-    // Writes the file whole or not at all (a temporary file renamed over the target; a symbolic
-    // link keeps pointing at the written file).
-    static bool writeBytesToFile(const QByteArray& bytes, const QString& path,
-                                 QString* error = nullptr);
     // Starts a background save of the scene to `path` (user saves pass true and true, autosave
     // false and false). A save still writing is waited for first: saves never overlap.
     void saveSceneAsync(const QString& path, bool withPreviewReel, bool userSave);
@@ -2371,7 +2361,11 @@ public:
     bool characterWorkspaceActive = false;
     int activeCharacterId = -1;
     int activeCharacterPart = -1;
+    // The scene's layers while the character workspace shows a part on the stage in their place;
+    // the flag says they were set aside. Until the workspace puts parts on the stage, the stage
+    // holds the scene's own layers and nothing is set aside.
     std::vector<Layer> stashedStageLayers;
+    bool stageLayersSetAside = false;
     bool morphSessionActive = false;
     bool morphSessionDirty = false;
     int morphSessionUndoDepth = 0;

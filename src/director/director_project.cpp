@@ -2,7 +2,8 @@
 // opened: the scene document, single assets and the validity check.
 #include "director/director.h"
 
-#include "director/project_container.h"
+#include "project/project_container.h"
+#include "project/project_save.h"
 #include "project/scene_document.h"
 
 #include <QBuffer>
@@ -147,8 +148,8 @@ bool Director::unpackContainerToDir(const QString& path, const QString& dir, QSt
     buffer.open(QIODevice::ReadOnly);
     std::vector<ProjectContainerEntry> toc;
     if (!readProjectContainerToc(buffer, toc)) {
-        writeBytesToFile(decodeProjectSceneBytes(buffer, nullptr),
-                         dir + QStringLiteral("/scene.xml"));
+        writeFileWhole(decodeProjectSceneBytes(buffer, nullptr),
+                       dir + QStringLiteral("/scene.xml"));
         if (message)
             *message = tr("Not a container; wrote decoded scene.xml only\n%1").arg(dir);
         return true;
@@ -162,14 +163,14 @@ bool Director::unpackContainerToDir(const QString& path, const QString& dir, QSt
     for (const auto& [name, entry] : byName) {
         const QByteArray bytes = readProjectContainerEntry(buffer, entry);
         if (name == QLatin1String("scene")) {
-            writeBytesToFile(bytes, dir + QStringLiteral("/scene.xml"));
+            writeFileWhole(bytes, dir + QStringLiteral("/scene.xml"));
             continue;
         }
         ++assetCount;
         const QString key = projectEntryKey(name);
         // The name comes from the file: it must not lead out of the folder.
         if (isPlainProjectFileName(key))
-            writeBytesToFile(bytes, dir + QLatin1Char('/') + key + unpackedEntryExtension(bytes));
+            writeFileWhole(bytes, dir + QLatin1Char('/') + key + unpackedEntryExtension(bytes));
     }
     if (message)
         *message = tr("Unpacked container: scene.xml + %1 asset(s)\n%2").arg(assetCount).arg(dir);
@@ -201,7 +202,7 @@ QString Director::materializeAudio(const QString& key, const QString& fileName)
         existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
         return target;
     existing.close();
-    if (!QDir().mkpath(folder) || !writeBytesToFile(bytes, target))
+    if (!QDir().mkpath(folder) || !writeFileWhole(bytes, target))
         return QString();
     return target;
 }

@@ -24,12 +24,24 @@
 namespace {
 
 const QString kProjectFilter = QStringLiteral("Project Files (*.vkproj)");
+// Opening also offers every file: a project saved under a name of another kind is a container all
+// the same, and opens.
+const QString kProjectOpenFilter = QStringLiteral("Project Files (*.vkproj);;All Files (*)");
 
+// Where the file dialogs start: the last folder used, else the desktop, else the documents
+// folder, else home: the first of these that exists. A desktop that does not exist (a home
+// without ~/Desktop) would make the dialog propose its name as the file name.
 QString projectDialogFolder(const QString& lastSaveFolder)
 {
     if (!lastSaveFolder.isEmpty() && QFileInfo(lastSaveFolder).isDir())
         return lastSaveFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    for (const QStandardPaths::StandardLocation location :
+         {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
 }
 
 bool isUntitledPath(const QString& path)
@@ -319,9 +331,14 @@ bool Director::openProject(const QString& pathArgument)
 
     UserMessages& messages = installedUserMessages();
     QString path = pathArgument;
-    if (!path.endsWith(QLatin1String(".vkproj"))) {
+    // A project saved under a name of another kind (a recent file, a command-line argument) opens
+    // as itself; any other path asks.
+    const bool namedProject =
+        path.endsWith(QLatin1String(".vkproj")) ||
+        (!path.isEmpty() && QFileInfo(path).isFile() && isValidProjectFile(path));
+    if (!namedProject) {
         path = messages.askOpenFileName(nullptr, tr("Open Project"),
-                                        projectDialogFolder(lastSaveFolder), kProjectFilter);
+                                        projectDialogFolder(lastSaveFolder), kProjectOpenFilter);
     }
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         messages.showMessage(tr("Please choose a project file."));
@@ -401,8 +418,13 @@ QString Director::askProjectSavePath()
     const QString suggested = isUntitledPath(filePath)
                                   ? folder
                                   : folder + QLatin1Char('/') + QFileInfo(filePath).fileName();
-    return installedUserMessages().askSaveFileName(nullptr, tr("Save Project"), suggested,
-                                                   kProjectFilter);
+    QString answer = installedUserMessages().askSaveFileName(nullptr, tr("Save Project"), suggested,
+                                                             kProjectFilter);
+    // A name typed without a suffix is a project file all the same (the dialog adds it too).
+    if (!answer.isEmpty() && QFileInfo(answer).suffix().isEmpty() &&
+        !QFileInfo(answer).fileName().startsWith(QLatin1Char('.')))
+        answer += QStringLiteral(".vkproj");
+    return answer;
 }
 
 bool Director::saveProject()

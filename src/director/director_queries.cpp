@@ -23,7 +23,7 @@ template <typename Pred> bool anySegment(const std::vector<Layer>& layers, Pred 
 
 const std::vector<Layer>& Director::mainLayers() const
 {
-    if (characterWorkspaceActive)
+    if (characterWorkspaceActive && stageLayersSetAside)
         return stashedStageLayers;
     if (editingClip)
         return stashedSceneLayers;

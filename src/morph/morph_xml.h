@@ -3,13 +3,26 @@
 #include <QString>
 
 #include <map>
+#include <vector>
+
+struct MorphChannel;
 
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
-// Morph channel weights in the scene document: a "MorphWeights" element with one empty "W" per
-// channel, its name and weight as the attributes "name" and "v".
+// Morph records in the scene document. A drawing's channels are one "Morphs" element holding a
+// "Channel" per channel (its driver, and its stops with their figure, segment, stroke and cubic
+// deltas); channel weights are a "MorphWeights" element with one empty "W" per channel, its name
+// and weight as the attributes "name" and "v". Doubles carry 10 significant digits.
 namespace MorphXml {
+
+// Writes nothing for an empty list; else "Morphs" with one "Channel" per channel, in list order.
+// Zero deltas are left out as far as their record allows.
+void writeChannels(QXmlStreamWriter& writer, const std::vector<MorphChannel>& channels);
+// Reads the "Morphs" element the reader stands on, up to its end tag, and appends the channels
+// with a name to the list (which is not cleared). Unknown children and attributes are passed
+// over; malformed values read as their defaults.
+void readChannels(QXmlStreamReader& reader, std::vector<MorphChannel>& channels);
 
 // Writes nothing for an empty map; the entries in key order, weights with 10 significant digits.
 void writeWeights(QXmlStreamWriter& writer, const std::map<QString, double>& weights);

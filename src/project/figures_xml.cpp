@@ -2,6 +2,7 @@
 
 #include "brushes/stroke_brush_xml.h"
 #include "color/color_link_xml.h"
+#include "morph/morph_xml.h"
 #include "project/brush_overrides_xml.h"
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
@@ -450,6 +451,8 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
 
 void writeFrameFigures(QXmlStreamWriter& writer, const Frame& frame)
 {
+    // The frame's morph channels come first, then its figures.
+    MorphXml::writeChannels(writer, frame.morphChannels);
     for (size_t i = 0; i < frame.figures.size(); ++i)
         writeFigureElement(writer, frame.figures[i], static_cast<int>(i));
 }

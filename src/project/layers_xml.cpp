@@ -1,5 +1,6 @@
 #include "project/layers_xml.h"
 
+#include "morph/morph_xml.h"
 #include "project/fx_clips_xml.h"
 #include "project/fx_stack_xml.h"
 #include "project/scene_xml_values.h"
@@ -125,6 +126,7 @@ void writeClipChange(QXmlStreamWriter& writer, const ClipChange& change)
         writer.writeAttribute(QStringLiteral("lookX"), realText(change.lookX, kSceneInfoPrecision));
         writer.writeAttribute(QStringLiteral("lookY"), realText(change.lookY, kSceneInfoPrecision));
     }
+    MorphXml::writeWeights(writer, change.morphWeights);
     writer.writeEndElement();
 }
 
@@ -142,7 +144,12 @@ ClipChange readClipChange(QXmlStreamReader& reader)
         change.lookX = layersXmlRealAttribute(attributes, QStringLiteral("lookX"));
         change.lookY = layersXmlRealAttribute(attributes, QStringLiteral("lookY"));
     }
-    reader.skipCurrentElement();
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("MorphWeights"))
+            MorphXml::readWeights(reader, change.morphWeights);
+        else
+            reader.skipCurrentElement();
+    }
     return change;
 }
 
@@ -191,6 +198,8 @@ Frame readFrameElement(QXmlStreamReader& reader, const FigureElementReader& read
                 else
                     reader.skipCurrentElement();
             }
+        } else if (name == QLatin1String("Morphs")) {
+            MorphXml::readChannels(reader, frame.morphChannels);
         } else if (name.contains(QLatin1String("Figure")) && readFigure) {
             readFigure(reader, frame);
         } else {
@@ -372,11 +381,12 @@ bool readSceneInfoChild(QXmlStreamReader& reader, SceneInfoSettings& settings)
     {
         const QStringView name = reader.name();
         if (name == QLatin1String("Speed"))
-            settings.frameRate = readTextInt(reader);
+            settings.frameRate =
+                std::clamp(readTextInt(reader), kMinSceneFrameRate, kMaxSceneFrameRate);
         else if (name == QLatin1String("Width"))
-            settings.width = readTextInt(reader);
+            settings.width = std::clamp(readTextInt(reader), kMinSceneSide, kMaxSceneSide);
         else if (name == QLatin1String("Height"))
-            settings.height = readTextInt(reader);
+            settings.height = std::clamp(readTextInt(reader), kMinSceneSide, kMaxSceneSide);
         else if (name == QLatin1String("PhysicsCanvasBounds"))
             settings.canvasBounds = readTextIsTrue(reader);
         else if (name == QLatin1String("PhysicsGravityAngle"))

@@ -15,6 +15,14 @@ class QXmlStreamWriter;
 // "Layers", the content layers with their keyframes, clip changes and layer effects.
 
 // The scene-wide settings as the document carries them.
+// The frame rate and canvas size a scene may have: what the frame-rate field and the resolution
+// dialog accept. A file's values are held to them (a rate of 0 would stall playback on its first
+// frame, and a huge canvas asks for a picture of many gigabytes).
+constexpr int kMinSceneFrameRate = 1;
+constexpr int kMaxSceneFrameRate = 30;
+constexpr int kMinSceneSide = 100;
+constexpr int kMaxSceneSide = 9999;
+
 struct SceneInfoSettings
 {
     int frameRate = 12;

@@ -1,6 +1,7 @@
 #include "project/legacy_frames_xml.h"
 
 #include "model/frame_thumbnail.h"
+#include "morph/morph_xml.h"
 
 #include <QColor>
 #include <QXmlStreamReader>
@@ -43,7 +44,9 @@ void readLegacyFrameLayers(QXmlStreamReader& reader, LegacyFrameState& state,
             target.layers->layers.resize(static_cast<std::size_t>(k) + 1);
         Frame& frame = state.frames[static_cast<std::size_t>(k)];
         while (reader.readNextStartElement()) {
-            if (reader.name().contains(QLatin1String("Figure")) && readFigure)
+            if (reader.name() == QLatin1String("Morphs"))
+                MorphXml::readChannels(reader, frame.morphChannels);
+            else if (reader.name().contains(QLatin1String("Figure")) && readFigure)
                 readFigure(reader, frame);
             else
                 reader.skipCurrentElement();

@@ -25,10 +25,10 @@ bool isSceneDocument(const QByteArray& document)
     return reader.readNextStartElement() && reader.name() == QLatin1String("body");
 }
 
-void copyXmlElements(QXmlStreamWriter& writer, const QByteArray& elements)
+bool copyXmlElements(QXmlStreamWriter& writer, const QByteArray& elements)
 {
     if (elements.isEmpty())
-        return;
+        return true;
     // A wrapper makes the piece one document; its own start and end are not copied.
     QXmlStreamReader reader(QByteArrayLiteral("<piece>") + elements +
                             QByteArrayLiteral("</piece>"));
@@ -36,7 +36,7 @@ void copyXmlElements(QXmlStreamWriter& writer, const QByteArray& elements)
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (reader.hasError())
-            break;
+            return false;
         if (token == QXmlStreamReader::StartElement) {
             if (depth++ == 0)
                 continue;
@@ -49,4 +49,5 @@ void copyXmlElements(QXmlStreamWriter& writer, const QByteArray& elements)
         }
         writer.writeCurrentToken(reader);
     }
+    return !writer.hasError();
 }

@@ -21,5 +21,6 @@ bool readSceneDocumentSections(QXmlStreamReader& reader,
 bool isSceneDocument(const QByteArray& document);
 
 // Copies a sequence of elements, written elsewhere as a piece of a document without a root, into
-// the writer. A piece that is not well-formed is copied up to its first error.
-void copyXmlElements(QXmlStreamWriter& writer, const QByteArray& elements);
+// the writer. False when the piece is not well-formed (what came before its first error is
+// copied) or the writer failed: the caller's document then lacks part of the piece.
+bool copyXmlElements(QXmlStreamWriter& writer, const QByteArray& elements);

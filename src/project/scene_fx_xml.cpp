@@ -1,9 +1,9 @@
 #include "project/scene_fx_xml.h"
 
 #include "color/color_link_xml.h"
-#include "director/project_container.h"
 #include "project/gradient_xml.h"
 #include "project/layers_xml.h"
+#include "project/project_container.h"
 #include "project/scene_xml_values.h"
 
 #include <QXmlStreamAttributes>

@@ -1,9 +1,9 @@
 #include "project/sound_clips_xml.h"
 
-#include "director/project_container.h"
 #include "platform/regular_file.h"
 #include "platform/sound_file_probe.h"
 #include "project/layers_xml.h"
+#include "project/project_container.h"
 #include "project/scene_xml_values.h"
 
 #include <QFileInfo>

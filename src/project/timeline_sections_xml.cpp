@@ -1,8 +1,8 @@
 #include "project/timeline_sections_xml.h"
 
-#include "director/project_container.h"
 #include "model/frame_thumbnail.h"
 #include "project/layers_xml.h"
+#include "project/project_container.h"
 #include "project/scene_xml_values.h"
 
 #include <QBuffer>

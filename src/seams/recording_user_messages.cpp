@@ -32,9 +32,9 @@ UserMessages::SaveAnswer RecordingUserMessages::askSaveDiscardCancel(QWidget* pa
 }
 
 QString RecordingUserMessages::askOpenFileName(QWidget* parent, const QString& title,
-                                              const QString& folder, const QString&)
+                                               const QString& folder, const QString& filter)
 {
-    shown.push_back({Kind::FileQuestion, parent, title, folder, false});
+    shown.push_back({Kind::FileQuestion, parent, title, folder, false, filter});
     if (fileAnswers.empty()) {
         ++unanswered;
         return QString();
@@ -45,7 +45,7 @@ QString RecordingUserMessages::askOpenFileName(QWidget* parent, const QString& t
 }
 
 QString RecordingUserMessages::askSaveFileName(QWidget* parent, const QString& title,
-                                              const QString& path, const QString& filter)
+                                               const QString& path, const QString& filter)
 {
     return askOpenFileName(parent, title, path, filter);
 }

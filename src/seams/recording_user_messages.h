@@ -27,6 +27,7 @@ public:
         QString title;
         QString text;
         bool yesIsDefault = false; // yes / no questions only
+        QString filter;            // file questions only
     };
 
     void showMessage(const QString& text) override;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -114,13 +115,25 @@ MessageBoxUserMessages& messageBoxUserMessages()
 }
 
 QString MessageBoxUserMessages::askOpenFileName(QWidget* parent, const QString& title,
-                                               const QString& folder, const QString& filter)
+                                                const QString& folder, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
 QString MessageBoxUserMessages::askSaveFileName(QWidget* parent, const QString& title,
-                                               const QString& path, const QString& filter)
+                                                const QString& path, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, path, filter);
+    QFileDialog dialog(parent, title, path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without a suffix takes the first one of the filter ("*.vkproj" gives
+    // ".vkproj"), before the dialog asks about replacing a file of that name.
+    const QRegularExpressionMatch suffix =
+        QRegularExpression(QStringLiteral("\\*\\.([A-Za-z0-9_]+)")).match(filter);
+    if (suffix.hasMatch())
+        dialog.setDefaultSuffix(suffix.captured(1));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
 }

@@ -14,11 +14,11 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QImage>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -275,7 +275,10 @@ TEST(DirectorProjectOpen, AFailedSaveWarnsOnceAndKeepsTheOldFileAndTheMark)
     EXPECT_TRUE(d.sceneModified);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Failed"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Could not write the project file:\n") + path);
+    // The message names the file, then why it could not be written.
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Could not write the project file:\n") + path +
+                                          QStringLiteral("\n\n") + path +
+                                          QStringLiteral(" is a folder."));
     EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
 }
 

@@ -1,9 +1,9 @@
 #include "director/director.h"
 
 #include "common/test_support.h"
-#include "director/project_container.h"
 #include "director_fakes.h"
 #include "model/frame_thumbnail.h"
+#include "project/project_container.h"
 
 #include <gtest/gtest.h>
 

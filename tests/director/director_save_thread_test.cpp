@@ -2,6 +2,7 @@
 
 #include "common/test_support.h"
 #include "director_fakes.h"
+#include "model/figure.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -226,20 +228,145 @@ TEST(DirectorSaveThread, ASaveRemovesOldTemporariesThatKilledSavesLeft)
         ASSERT_TRUE(out.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
                                     QFileDevice::FileModificationTime));
     };
-    const QString old = path + QStringLiteral(".a1B2c3");
-    const QString recent = path + QStringLiteral(".Z9y8X7");
-    // Six lower-case letters make a word the user chose, not a drawn name.
-    const QString other = path + QStringLiteral(".backup");
-    const QString otherProject = saveThreadTestPath(QStringLiteral("other.vkproj.q1w2e3"));
+    // Only names a save makes itself ("<file name>.vksave-" and six drawn characters) are ours;
+    // every other file beside the project is the user's, whatever it looks like.
+    const QString old = path + QStringLiteral(".vksave-a1B2c3");
+    const QString recent = path + QStringLiteral(".vksave-Z9y8X7");
+    const QString otherProject = saveThreadTestPath(QStringLiteral("other.vkproj.vksave-q1w2e3"));
+    const QStringList users{
+        path + QStringLiteral(".Backup"), path + QStringLiteral(".Final2"),
+        path + QStringLiteral(".OLD001"), path + QStringLiteral(".a1B2c3"),
+        path + QStringLiteral(".backup"), path + QStringLiteral(".vksave-a1B2c3.txt")};
     makeFile(old, 3600);
     makeFile(recent, 5);
-    makeFile(other, 3600);
     makeFile(otherProject, 3600);
+    for (const QString& user : users)
+        makeFile(user, 3600);
     ASSERT_TRUE(d.saveProjectTo(path));
     EXPECT_FALSE(QFileInfo::exists(old));
     EXPECT_TRUE(QFileInfo::exists(recent));
-    EXPECT_TRUE(QFileInfo::exists(other));
     EXPECT_TRUE(QFileInfo::exists(otherProject));
+    for (const QString& user : users)
+        EXPECT_TRUE(QFileInfo::exists(user)) << user.toStdString();
+}
+
+} // namespace
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// Takes from this thread (and the threads it starts) the right to pass over file permissions, so
+// that a folder without write permission stops the tests' root as it stops a user; restores it
+// when it goes out of scope.
+class WithoutPermissionOverride
+{
+public:
+    WithoutPermissionOverride()
+    {
+        header.version = _LINUX_CAPABILITY_VERSION_3;
+        header.pid = 0;
+        saved = syscall(SYS_capget, &header, data) == 0;
+        if (!saved)
+            return;
+        __user_cap_data_struct lowered[2] = {data[0], data[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        syscall(SYS_capset, &header, lowered);
+    }
+    ~WithoutPermissionOverride()
+    {
+        if (saved)
+            syscall(SYS_capset, &header, data);
+    }
+
+private:
+    __user_cap_header_struct header{};
+    __user_cap_data_struct data[2]{};
+    bool saved = false;
+};
+
+TEST(DirectorSaveThread, AFolderThatTakesNoNewFileIsNamedAndTheOldFileStays)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString folder = saveThreadTestPath(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/walk.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    const QByteArray old = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(old.isEmpty());
+    d.setSceneDirty();
+    messages.clear();
+
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    bool saved = true;
+    {
+        WithoutPermissionOverride asAUser;
+        saved = d.saveProject();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(d.sceneModified) << "the unsaved mark stays";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old) << "the old file is untouched";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("walk.vkproj")});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Failed"));
+    const QString text = messages.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Could not write the project file:\n") + path))
+        << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("No temporary file can be created in the folder ") + folder))
+        << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A document the reader would refuse to inflate (one that packs far tighter than any scene does,
+// past the floor every file may inflate to) is not saved: the old file stays, the user is told
+// and the mark stays.
+TEST(DirectorSaveThread, ADocumentTheReaderWouldRefuseIsNotSavedAndTheUserIsTold)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString path = saveThreadTestPath(QStringLiteral("huge.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+
+    Figure text;
+    text.id = 1;
+    text.setText(QString(300 * 1024 * 1024, QLatin1Char('a')));
+    d.layers[0].frames[0].figures.push_back(text);
+    text = Figure();
+    d.setSceneDirty();
+    messages.clear();
+    EXPECT_FALSE(d.saveProjectTo(path));
+    d.layers[0].frames[0].figures.clear();
+
+    EXPECT_TRUE(d.sceneModified);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Failed"));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("too large to be saved")))
+        << messages.shown[0].text.toStdString();
 }
 
 } // namespace

@@ -131,13 +131,38 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SceneInfoXmlTest, RateSizeAndBoundsAreReadAsGiven)
 {
     const SceneInfoSettings settings =
-        sceneInfoFrom(QStringLiteral("<Speed>24</Speed><Width>x</Width><Height>720</Height>"
+        sceneInfoFrom(QStringLiteral("<Speed>24</Speed><Width>640</Width><Height>720</Height>"
                                      "<PhysicsCanvasBounds>TRUE</PhysicsCanvasBounds>"
                                      "<Unknown><Speed>5</Speed></Unknown>"));
     EXPECT_EQ(settings.frameRate, 24);
-    EXPECT_EQ(settings.width, 0);
+    EXPECT_EQ(settings.width, 640);
     EXPECT_EQ(settings.height, 720);
     EXPECT_FALSE(settings.canvasBounds);
+}
+
+// The frame-rate field takes 1 to 30 and the resolution dialog 100 to 9999 (four digits): a
+// file's values are held to the same ranges. A rate of 0 would stall playback on its first
+// frame; 60000 by 60000 asks for a picture of 14 GB.
+TEST(SceneInfoXmlTest, RateAndSizeAreHeldToTheRangesTheirSettersAllow)
+{
+    struct Case
+    {
+        const char* xml;
+        int rate;
+        int width;
+        int height;
+    };
+    for (const Case& c :
+         {Case{"<Speed>0</Speed><Width>60000</Width><Height>60000</Height>", 1, 9999, 9999},
+          Case{"<Speed>-5</Speed><Width>0</Width><Height>-1</Height>", 1, 100, 100},
+          Case{"<Speed>x</Speed><Width>x</Width><Height>99</Height>", 1, 100, 100},
+          Case{"<Speed>31</Speed><Width>9999</Width><Height>100</Height>", 30, 9999, 100},
+          Case{"<Speed>1</Speed><Width>10000</Width><Height>101</Height>", 1, 9999, 101}}) {
+        const SceneInfoSettings settings = sceneInfoFrom(QString::fromLatin1(c.xml));
+        EXPECT_EQ(settings.frameRate, c.rate) << c.xml;
+        EXPECT_EQ(settings.width, c.width) << c.xml;
+        EXPECT_EQ(settings.height, c.height) << c.xml;
+    }
 }
 
 TEST(SceneInfoXmlTest, ExplosionsWriteBothFramesAndReadBack)

@@ -1,5 +1,6 @@
 #include "color/color_palette_json.h"
 #include "director/director.h"
+#include "project/project_save.h"
 #include "project/scene_snapshot.h"
 
 #include "common/test_support.h"
@@ -71,9 +72,9 @@ TEST(ColorPaletteJsonTest, SwatchStopColourRules)
 TEST(ColorPaletteJsonTest, ProjectPaletteSectionOnlyWithSwatches)
 {
     SceneSnapshot snapshot;
-    EXPECT_FALSE(Director::serializeSceneXml(snapshot, nullptr).contains("ProjectPalette"));
+    EXPECT_FALSE(serializeSceneXml(snapshot, nullptr).contains("ProjectPalette"));
     snapshot.projectPalette = twoSwatchPalette();
-    const QByteArray document = Director::serializeSceneXml(snapshot, nullptr);
+    const QByteArray document = serializeSceneXml(snapshot, nullptr);
     QXmlStreamReader reader(document);
     reader.readNextStartElement();
     QString text;

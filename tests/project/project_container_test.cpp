@@ -1,5 +1,6 @@
 #include "director/director.h"
-#include "director/project_container.h"
+#include "project/project_container.h"
+#include "project/project_save.h"
 #include "project/scene_snapshot.h"
 
 #include "common/test_support.h"
@@ -66,8 +67,8 @@ QImage solidImage(const QColor& color)
 TEST(ProjectContainerWriteTest, BareSnapshotIsHeaderDocumentAndOneEntryTable)
 {
     const SceneSnapshot snapshot;
-    const QByteArray file = Director::serializeSceneContainer(snapshot);
-    const QByteArray compressed = qCompress(Director::serializeSceneXml(snapshot, nullptr), -1);
+    const QByteArray file = serializeSceneContainer(snapshot);
+    const QByteArray compressed = qCompress(serializeSceneXml(snapshot, nullptr), -1);
 
     QDataStream s(file);
     char magic[4];
@@ -98,7 +99,7 @@ TEST(ProjectContainerWriteTest, BareSnapshotIsHeaderDocumentAndOneEntryTable)
 
 TEST(ProjectContainerWriteTest, DocumentFrameSectionsInOrder)
 {
-    const QByteArray document = Director::serializeSceneXml(SceneSnapshot{}, nullptr);
+    const QByteArray document = serializeSceneXml(SceneSnapshot{}, nullptr);
     EXPECT_TRUE(document.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><body>"));
     QXmlStreamReader reader(document);
     ASSERT_TRUE(reader.readNextStartElement());
@@ -118,7 +119,7 @@ TEST(ProjectContainerWriteTest, DocumentOpensWithSceneSettingsAndLayers)
     snapshot.windStrength = 2.5;
     snapshot.layers.resize(1);
     snapshot.layers[0].frames[0];
-    const QByteArray document = Director::serializeSceneXml(snapshot, nullptr);
+    const QByteArray document = serializeSceneXml(snapshot, nullptr);
     EXPECT_TRUE(document.contains(
         "<body><SceneInfo><Speed>24</Speed><Width>1920</Width><Height>1080</Height>"
         "<PhysicsCanvasBounds>true</PhysicsCanvasBounds><WindStrength>2.5</WindStrength>"
@@ -133,7 +134,7 @@ TEST(ProjectContainerWriteTest, CoverReelGapAndPreviewReader)
     snapshot.cover = solidImage(Qt::red);
     snapshot.previewReel = {solidImage(Qt::green), QImage(), solidImage(Qt::blue)};
     const QString path = tempPath(QStringLiteral("reel.vkproj"));
-    writeRaw(path, Director::serializeSceneContainer(snapshot));
+    writeRaw(path, serializeSceneContainer(snapshot));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -272,7 +273,7 @@ TEST(ProjectContainerReadTest, EveryCutOfAContainerGivesNothing)
 {
     SceneSnapshot snapshot;
     snapshot.cover = solidImage(Qt::red);
-    const QByteArray file = Director::serializeSceneContainer(snapshot);
+    const QByteArray file = serializeSceneContainer(snapshot);
     for (qsizetype cut = 0; cut < file.size(); ++cut) {
         QBuffer buffer;
         buffer.setData(file.left(cut));

@@ -1,4 +1,5 @@
 #include "director/director.h"
+#include "project/project_save.h"
 
 #include "common/test_support.h"
 
@@ -27,7 +28,7 @@ TEST(ProjectSaveKill, ASaverKilledAtAnyMomentLeavesAWholeFile)
     const QString path = vktest::testTempDir() + QStringLiteral("/killed.vkproj");
     const QByteArray first(3 * 1024 * 1024, 'a');
     const QByteArray second(2 * 1024 * 1024 + 17, 'b');
-    ASSERT_TRUE(Director::writeBytesToFile(first, path));
+    ASSERT_TRUE(writeFileWhole(first, path));
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayUs(0, 30000);
     for (int round = 0; round < 25; ++round) {
@@ -35,7 +36,7 @@ TEST(ProjectSaveKill, ASaverKilledAtAnyMomentLeavesAWholeFile)
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int i = 0;; ++i)
-                Director::writeBytesToFile(i % 2 ? first : second, path);
+                writeFileWhole(i % 2 ? first : second, path);
         }
         usleep(static_cast<useconds_t>(delayUs(random)));
         kill(child, SIGKILL);

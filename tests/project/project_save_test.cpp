@@ -1,6 +1,7 @@
 #include "director/director.h"
-#include "director/project_container.h"
 #include "particles/particle_sprites.h"
+#include "project/project_container.h"
+#include "project/project_save.h"
 #include "project/scene_document.h"
 #include "project/scene_snapshot.h"
 
@@ -69,7 +70,7 @@ TEST(WriteBytesToFileTest, ReplacesTheFileWhole)
     const QString path = saveTempPath(QStringLiteral("a.vkproj"));
     putFile(path, QByteArray(10000, 'o'));
     QString error;
-    EXPECT_TRUE(Director::writeBytesToFile("new", path, &error)) << error.toStdString();
+    EXPECT_TRUE(writeFileWhole("new", path, &error)) << error.toStdString();
     EXPECT_EQ(fileBytes(path), QByteArray("new"));
 }
 
@@ -85,7 +86,7 @@ TEST(WriteBytesToFileTest, FailuresLeaveTheOldFileAsItWas)
         bool written = true;
         {
             FileSizeLimit limit(1000);
-            written = Director::writeBytesToFile(payload, path);
+            written = writeFileWhole(payload, path);
         }
         EXPECT_FALSE(written);
         EXPECT_EQ(fileBytes(path), old);
@@ -94,7 +95,7 @@ TEST(WriteBytesToFileTest, FailuresLeaveTheOldFileAsItWas)
     }
     {
         QString error;
-        EXPECT_FALSE(Director::writeBytesToFile(payload, QStringLiteral("/dev/full"), &error));
+        EXPECT_FALSE(writeFileWhole(payload, QStringLiteral("/dev/full"), &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
         EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()) << "the device stays";
@@ -102,13 +103,13 @@ TEST(WriteBytesToFileTest, FailuresLeaveTheOldFileAsItWas)
     {
         // A folder nobody may create files in, root included.
         const QByteArray version = fileBytes(QStringLiteral("/proc/version"));
-        EXPECT_FALSE(Director::writeBytesToFile(payload, QStringLiteral("/proc/version")));
+        EXPECT_FALSE(writeFileWhole(payload, QStringLiteral("/proc/version")));
         EXPECT_EQ(fileBytes(QStringLiteral("/proc/version")), version);
     }
     {
         const QString notAFolder = saveTempPath(QStringLiteral("plain-file"));
         putFile(notAFolder, old);
-        EXPECT_FALSE(Director::writeBytesToFile(payload, notAFolder + QStringLiteral("/x.vkproj")));
+        EXPECT_FALSE(writeFileWhole(payload, notAFolder + QStringLiteral("/x.vkproj")));
     }
     if (geteuid() != 0) {
         const QString folder = saveTempPath(QStringLiteral("readonly"));
@@ -116,7 +117,7 @@ TEST(WriteBytesToFileTest, FailuresLeaveTheOldFileAsItWas)
         const QString path = folder + QStringLiteral("/p.vkproj");
         putFile(path, old);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        EXPECT_FALSE(Director::writeBytesToFile(payload, path));
+        EXPECT_FALSE(writeFileWhole(payload, path));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(fileBytes(path), old);
     }
@@ -128,25 +129,22 @@ TEST(WriteBytesToFileTest, SymbolicLinkKeepsPointingAtTheWrittenFile)
     const QString link = saveTempPath(QStringLiteral("link.vkproj"));
     putFile(target, "old");
     ASSERT_TRUE(QFile::link(target, link));
-    EXPECT_TRUE(Director::writeBytesToFile("new", link));
+    EXPECT_TRUE(writeFileWhole("new", link));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(fileBytes(target), QByteArray("new"));
 }
 
-TEST(SaveXmlTest, SuffixChoosesContainerOrPlainDocument)
+// Whatever the name, a save writes the container that opening reads: a plain document under
+// another name would be hidden by the Open dialog's filter and lose its pictures' assets.
+TEST(SaveXmlTest, EveryNameGetsTheProjectContainer)
 {
     Director& d = Director::instance();
-    const QString project = saveTempPath(QStringLiteral("s.vkproj"));
-    const QString library = saveTempPath(QStringLiteral("s.vklib"));
-    const QString upper = saveTempPath(QStringLiteral("s.VKPROJ"));
-    ASSERT_TRUE(d.saveXml({}, true, project, false, nullptr));
-    ASSERT_TRUE(d.saveXml({}, true, library, false, nullptr));
-    ASSERT_TRUE(d.saveXml({}, true, upper, false, nullptr));
-    EXPECT_TRUE(fileBytes(project).startsWith("VREL"));
-    EXPECT_TRUE(fileBytes(library).startsWith("VREL"));
-    EXPECT_TRUE(fileBytes(upper).startsWith("<?xml"));
-    EXPECT_TRUE(Director::isValidProjectFile(project));
-    EXPECT_TRUE(Director::isValidProjectFile(upper));
+    for (const char* name : {"s.vkproj", "s.vklib", "s.VKPROJ", "myscene", "scene.txt"}) {
+        const QString path = saveTempPath(QString::fromLatin1(name));
+        ASSERT_TRUE(d.saveXml({}, true, path, false, nullptr)) << name;
+        EXPECT_TRUE(fileBytes(path).startsWith("VREL")) << name;
+        EXPECT_TRUE(Director::isValidProjectFile(path)) << name;
+    }
 
     QString error;
     EXPECT_FALSE(d.saveXml({}, true, QStringLiteral("/proc/none.vkproj"), false, nullptr, &error));
@@ -384,7 +382,7 @@ TEST_F(SceneSectionsSaveTest, ContainersCarryAssetKeysAndPlainDocumentsCarryPath
     ASSERT_EQ(snapshot.spriteSets.count(emitter.particleSpriteRef), 1u);
     ParticleSprites::clearProjectSets();
 
-    const QString plain = QString::fromUtf8(Director::serializeSceneXml(snapshot, nullptr));
+    const QString plain = QString::fromUtf8(serializeSceneXml(snapshot, nullptr));
     EXPECT_TRUE(
         plain.contains(QStringLiteral("<SoundFile>") + soundPath + QStringLiteral("</SoundFile>")));
     EXPECT_TRUE(plain.contains(QStringLiteral("<ParticleSpriteData>") +
@@ -399,7 +397,7 @@ TEST_F(SceneSectionsSaveTest, ContainersCarryAssetKeysAndPlainDocumentsCarryPath
     EXPECT_TRUE(keys > 0 && keys < sounds && sounds < markers && markers < thumbs &&
                 thumbs < groups);
 
-    QByteArray container = Director::serializeSceneContainer(snapshot);
+    QByteArray container = serializeSceneContainer(snapshot);
     QBuffer buffer(&container);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     std::map<QString, QByteArray> assets;

@@ -134,3 +134,47 @@ TEST(MessageBoxUserMessages, QuestionsAnswerWithTheButtonPressed)
 }
 
 } // namespace
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// Types a name into the save dialog that opens next and presses its Save button, as a user would.
+void typeIntoTheNextSaveDialog(const QString& name, QString* shownFolder)
+{
+    QTimer::singleShot(0, [name, shownFolder] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        *shownFolder = dialog->directory().absolutePath();
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        field->setText(name);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+}
+
+// A name typed without a suffix takes the filter's; one with its own suffix keeps it.
+TEST(MessageBoxUserMessages, TheSaveDialogAddsTheFiltersSuffixToANameWithoutOne)
+{
+    const QString folder = vktest::testTempDir();
+    MessageBoxUserMessages messages;
+    const QString filter = QStringLiteral("Project Files (*.vkproj)");
+    struct Case
+    {
+        const char* typed;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"myscene", "myscene.vkproj"}, Case{"walk.vkproj", "walk.vkproj"},
+                          Case{"walk.anim", "walk.anim"}}) {
+        QString shownFolder;
+        typeIntoTheNextSaveDialog(QString::fromLatin1(c.typed), &shownFolder);
+        const QString answer =
+            messages.askSaveFileName(nullptr, QStringLiteral("Save Project"), folder, filter);
+        EXPECT_EQ(answer, folder + QLatin1Char('/') + QString::fromLatin1(c.expected)) << c.typed;
+        EXPECT_EQ(shownFolder, folder);
+    }
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 // The project container: reading its header, table and entries, writing a whole file, and finding
 // the scene document in a container or in an older file that holds only the document.
-#include "director/project_container.h"
+#include "project/project_container.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -18,9 +18,6 @@ constexpr qint64 kHeaderSize = 16;
 constexpr qint64 kMinRecordSize = 21;
 // Far more than a scene has assets (each distinct picture, sound, stamp or texture is one).
 constexpr quint32 kMaxProjectEntries = 1u << 20;
-// What all compressed entries of one file may inflate to together: a table may list the same
-// compressed bytes many times.
-constexpr std::int64_t kMaxProjectInflatedTotal = kMaxProjectEntryBytes;
 
 // Strict UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past
 // U+10FFFF and no sequence cut at the end.
@@ -79,7 +76,26 @@ bool isPlainDocument(const QByteArray& bytes)
     return bytes.isEmpty() || (i < bytes.size() && bytes[i] == '<');
 }
 
+// The announced size of qCompress output, -1 when there is no header.
+std::int64_t announcedInflatedSize(const QByteArray& packed)
+{
+    if (packed.size() < 4)
+        return -1;
+    const auto* head = reinterpret_cast<const unsigned char*>(packed.constData());
+    return (std::int64_t(head[0]) << 24) | (std::int64_t(head[1]) << 16) |
+           (std::int64_t(head[2]) << 8) | std::int64_t(head[3]);
+}
+
 } // namespace
+
+std::int64_t maxInflatedProjectBytes(std::int64_t storedBytes)
+{
+    const std::int64_t byRatio =
+        std::max<std::int64_t>(storedBytes, 0) > kMaxProjectInflatedBytes / kMaxProjectInflateRatio
+            ? kMaxProjectInflatedBytes
+            : storedBytes * kMaxProjectInflateRatio;
+    return std::min(kMaxProjectInflatedBytes, std::max(kMaxProjectEntryBytes, byRatio));
+}
 
 QByteArray uncompressBounded(const QByteArray& data, std::int64_t maxBytes)
 {
@@ -183,8 +199,9 @@ bool readProjectContainerToc(QIODevice& device, std::vector<ProjectContainerEntr
 QByteArray readProjectContainerEntry(QIODevice& device, const ProjectContainerEntry& entry)
 {
     const qint64 fileSize = device.size();
+    // What is stored is read as it is: its size is bounded by the file's own.
     if (entry.offset < 0 || entry.size < 0 || entry.offset > fileSize ||
-        entry.size > fileSize - entry.offset || entry.size > kMaxProjectEntryBytes)
+        entry.size > fileSize - entry.offset)
         return QByteArray();
     if (!device.seek(entry.offset))
         return QByteArray();
@@ -192,7 +209,7 @@ QByteArray readProjectContainerEntry(QIODevice& device, const ProjectContainerEn
     if (bytes.size() != entry.size)
         return QByteArray();
     if (entry.flags & 1)
-        return uncompressBounded(bytes, kMaxProjectEntryBytes);
+        return uncompressBounded(bytes, maxInflatedProjectBytes(bytes.size()));
     return bytes;
 }
 
@@ -237,22 +254,21 @@ QByteArray decodeProjectSceneBytes(QIODevice& device, std::map<QString, QByteArr
     if (readProjectContainerToc(device, toc)) {
         QByteArray document;
         bool found = false;
+        // All compressed entries together may inflate to what the whole file may: a table may
+        // list the same compressed bytes many times. Whether an entry fits is decided from the
+        // size its stream announces, before anything is inflated; a stream that lies about its
+        // size is refused while it inflates.
+        const std::int64_t budget = maxInflatedProjectBytes(device.size());
         std::int64_t inflated = 0;
-        // Whether an entry fits is decided from the size its stream announces, before anything
-        // is inflated; a stream that lies about its size is refused while it inflates.
         const auto readBudgeted = [&](const ProjectContainerEntry& entry) {
             if (!(entry.flags & 1))
                 return readProjectContainerEntry(device, entry);
             ProjectContainerEntry stored = entry;
             stored.flags = 0;
             const QByteArray packed = readProjectContainerEntry(device, stored);
-            if (packed.size() < 4)
-                return QByteArray();
-            const auto* head = reinterpret_cast<const unsigned char*>(packed.constData());
-            const std::int64_t announced = (std::int64_t(head[0]) << 24) |
-                                           (std::int64_t(head[1]) << 16) |
-                                           (std::int64_t(head[2]) << 8) | std::int64_t(head[3]);
-            if (announced > kMaxProjectInflatedTotal - inflated)
+            const std::int64_t announced = announcedInflatedSize(packed);
+            if (announced < 0 || announced > budget - inflated ||
+                announced > maxInflatedProjectBytes(packed.size()))
                 return QByteArray();
             const QByteArray bytes = uncompressBounded(packed, announced);
             inflated += bytes.size();
@@ -270,9 +286,8 @@ QByteArray decodeProjectSceneBytes(QIODevice& device, std::map<QString, QByteArr
         }
         return document;
     }
-    // An older file: the document itself, plain or compressed. Its size is capped like any
-    // entry's, so that a huge file is refused rather than read whole.
-    if (device.size() > kMaxProjectEntryBytes || !device.seek(0))
+    // An older file: the document itself, plain or compressed, read whole as any entry is.
+    if (!device.seek(0))
         return QByteArray();
     const QByteArray whole = device.readAll();
     // No document, plain or compressed, starts with the container's magic: such a file is a
@@ -281,7 +296,7 @@ QByteArray decodeProjectSceneBytes(QIODevice& device, std::map<QString, QByteArr
         return QByteArray();
     if (isPlainDocument(whole))
         return whole;
-    return uncompressBounded(whole, kMaxProjectEntryBytes);
+    return uncompressBounded(whole, maxInflatedProjectBytes(whole.size()));
 }
 
 QString registerProjectAsset(std::map<QString, QByteArray>& assets, const QByteArray& bytes)

@@ -18,16 +18,23 @@ struct ProjectContainerEntry
     std::int64_t size = 0;
 };
 
-// The largest document or entry the readers inflate or read into memory. The numbers in a file
-// are outside input: a table or a compressed stream may announce any size, and a hover preview
-// must not exhaust memory on a crafted file.
+// What a compressed entry may inflate to is bounded by what the file holds: the numbers in a file
+// are outside input, and a small crafted file must not make a reader (a hover preview, an open)
+// exhaust memory. Deflate packs uniform input about a thousand to one; a scene document, even one
+// of many copied keys, stays far below kMaxProjectInflateRatio. Whatever its ratio, an entry may
+// always inflate to kMaxProjectEntryBytes, and never past what the four-byte size of a compressed
+// entry can announce.
 constexpr std::int64_t kMaxProjectEntryBytes = 256LL * 1024 * 1024;
+constexpr std::int64_t kMaxProjectInflateRatio = 256;
+constexpr std::int64_t kMaxProjectInflatedBytes = 0xFFFFFFFFLL;
+// The most that compressed bytes of the given stored size may inflate to.
+std::int64_t maxInflatedProjectBytes(std::int64_t storedBytes);
 
 // Reads the table of a container ("VREL", version 2). False for anything else, or for a table
 // that does not fit the device.
 bool readProjectContainerToc(QIODevice& device, std::vector<ProjectContainerEntry>& out);
 // The entry's bytes, inflated when flagged; empty on failure or when the entry lies outside the
-// device or would inflate past kMaxProjectEntryBytes.
+// device or would inflate past maxInflatedProjectBytes of its stored size.
 QByteArray readProjectContainerEntry(QIODevice& device, const ProjectContainerEntry& entry);
 // qUncompress with a ceiling: empty for invalid data or data that would inflate past maxBytes.
 QByteArray uncompressBounded(const QByteArray& data, std::int64_t maxBytes);

@@ -1,0 +1,241 @@
+// Starting a save: the snapshot of the scene taken on the GUI thread, the save thread that
+// writes it (src/project/project_save.cpp) and its completion back on the GUI thread.
+#include "director/director.h"
+
+#include "project/project_save.h"
+#include "project/prop_keyframes_xml.h"
+#include "project/scene_snapshot.h"
+#include "seams/user_messages.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+
+#include <system_error>
+
+std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& thumbnailsByFrame)
+{
+    std::vector<QPixmap> reel;
+    const int n = getTotalFrameCount();
+    if (n <= 0)
+        return reel;
+    const int count = n < 10 ? n : 10;
+    for (int i = 0; i < count; ++i) {
+        const int frame =
+            n == 1 ? 0 : static_cast<int>(static_cast<long long>(i) * (n - 1) / (count - 1));
+        const auto stored = thumbnailsByFrame.find(frame);
+        if (stored != thumbnailsByFrame.end()) {
+            reel.push_back(stored->second);
+            continue;
+        }
+        const QPixmap rendered = renderFrameThumbnail(frame);
+        reel.push_back(rendered.isNull() ? rendered
+                                         : rendered.scaledToHeight(72, Qt::SmoothTransformation));
+    }
+    return reel;
+}
+
+SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
+                                           bool withThumbnails, const QString& path,
+                                           bool pruneToUsed,
+                                           const std::vector<QPixmap>* previewReel)
+{
+    SceneSnapshot snapshot;
+    if (pruneToUsed) {
+        getUsedImages();
+        getUsedGroups();
+    }
+    snapshot.layers = saveLayers;
+    snapshot.propertyKeys = sceneKeys;
+    snapshot.spriteSets = packSpriteSetsOfKeys(sceneKeys);
+    snapshot.soundClips = soundClips;
+    snapshot.embeddedAudio = embeddedAudio;
+    snapshot.projectPalette = projectPalette;
+    snapshot.markers = timelineMarkers;
+
+    // While a clip is edited, the main scene's thumbnails are not the ones on show: none are
+    // written then.
+    const bool thumbnailsAvailable = !editingClip;
+    std::map<int, QPixmap> sceneThumbnails;
+    if (thumbnailsAvailable)
+        sceneThumbnails = thumbnails;
+    for (const auto& [frame, pixmap] : sceneThumbnails)
+        snapshot.thumbnails[frame] = pixmap.toImage();
+
+    const auto current = sceneThumbnails.find(currentFrame);
+    if (current != sceneThumbnails.end())
+        snapshot.cover = current->second.toImage();
+    else if (!sceneThumbnails.empty())
+        snapshot.cover = sceneThumbnails.begin()->second.toImage();
+
+    if (withThumbnails) {
+        std::vector<QPixmap> reel;
+        if (previewReel)
+            reel = *previewReel;
+        else if (thumbnailsAvailable)
+            reel = buildPreviewReel(sceneThumbnails);
+        for (const QPixmap& pixmap : reel)
+            snapshot.previewReel.push_back(pixmap.toImage());
+    }
+
+    snapshot.imageGroups = usedImageGroups;
+    snapshot.images = usedImages;
+    snapshot.groups = usedGroups;
+    snapshot.characters = characters;
+    snapshot.frameRate = fps;
+    if (viewer) {
+        snapshot.width = viewer->sceneWidth();
+        snapshot.height = viewer->sceneHeight();
+    }
+    snapshot.canvasBounds = physicsCanvasBounds;
+    snapshot.gravityAngle = physicsGravityAngleDeg;
+    snapshot.gravityStrength = physicsGravityStrength;
+    snapshot.explosions = physicsExplosions;
+    snapshot.windAngle = sceneWindAngle;
+    snapshot.windStrength = sceneWindStrength;
+    snapshot.windTurbulence = sceneWindTurbulence;
+    snapshot.brushPresets = strokeBrushPresets;
+    // The stamps in use are gathered afresh from what is saved, so that the file carries the
+    // tips its strokes need wherever it is opened.
+    embeddedStamps.syncForSnapshot(snapshot.layers, snapshot.brushPresets, snapshot.groups,
+                                   userStampRegistry);
+    snapshot.embeddedStamps = embeddedStamps;
+    // Likewise the user tiles the fills use, so that they look the same wherever it is opened.
+    embeddedTextures.syncForSnapshot(snapshot.layers, snapshot.groups, userTileTextureRegistry);
+    snapshot.embeddedTextures = embeddedTextures;
+    snapshot.withThumbnails = withThumbnails;
+    snapshot.path = path.isEmpty() ? getFilePath() : path;
+    snapshot.motionSettings = motionSettings;
+    snapshot.motionBindings =
+        snapshot.path.endsWith(QLatin1String(".vklib")) && libraryItemBindingsInUse
+            ? libraryItemBindings
+            : motionBindings;
+
+    // The stop-motion sections read live capture and camera objects: they are written here, on
+    // the GUI thread, and the save thread only copies them.
+    QByteArray stopMotion;
+    {
+        QXmlStreamWriter writer(&stopMotion);
+        // Motion paths are always written; the timing paths arrive with the stop-motion host.
+        writer.writeEmptyElement(QStringLiteral("Drawings"));
+        // Until the writer is finished the element's tag stays open ("<Drawings").
+        writer.writeEndDocument();
+    }
+    snapshot.stopMotionSectionsXml = stopMotion;
+    return snapshot;
+}
+
+bool Director::saveXml(const std::vector<Layer>& saveLayers, bool withThumbnails, QString path,
+                       bool pruneToUsed, const std::vector<QPixmap>* previewReel, QString* error)
+{
+    const SceneSnapshot snapshot =
+        buildSceneSnapshot(saveLayers, withThumbnails, path, pruneToUsed, previewReel);
+    return saveSceneSnapshot(snapshot, error);
+}
+
+void Director::joinSaveThread()
+{
+    if (saveThread.joinable())
+        saveThread.join();
+}
+
+void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool userSave)
+{
+    // Saves never overlap: one still writing finishes first.
+    joinSaveThread();
+    if (morphShapeEditKey >= 0)
+        commitMorphShapeEdit();
+    if (characterWorkspaceActive && activeCharacterPart >= 0)
+        packActiveCharacterPart(true, false);
+    else if (editingClip)
+        packEditedMovieClip(false);
+
+    SceneSaveJob job;
+    job.director = this;
+    job.snapshot = shareSnapshotWithSaveThread(
+        buildSceneSnapshot(mainLayers(), withPreviewReel, path, true, nullptr));
+    job.generation = saveGeneration.fetch_add(1) + 1;
+    job.userSave = userSave;
+    saveRunning.exchange(true);
+    if (userSave)
+        userSavePending.exchange(true);
+    try {
+        saveThread = std::thread(&Director::runSceneSaveThread, std::move(job));
+    } catch (const std::system_error& failure) {
+        // Without a thread nothing is written: the flags go back so that no wait or later save
+        // blocks on them, and a user save reports the failure as any failed write.
+        qWarning().noquote() << "[save] no save thread:" << failure.what();
+        SceneSaveCompletion completion;
+        completion.director = this;
+        completion.generation = saveGeneration.load();
+        completion.path = path;
+        completion.userSave = userSave;
+        completion.error = QString::fromLocal8Bit(failure.what());
+        onSceneSaveFinished(std::move(completion));
+    }
+}
+
+void Director::runSceneSaveThread(SceneSaveJob job)
+{
+    SceneSaveCompletion completion;
+    completion.director = job.director;
+    completion.generation = job.generation;
+    completion.userSave = job.userSave;
+    completion.path = job.snapshot->path;
+    completion.success = saveSceneSnapshot(*job.snapshot, &completion.error);
+    // The snapshot holds QObjects and pictures of the GUI thread: it goes with the completion,
+    // and this thread keeps no reference to it (its deleter would hand it back to the GUI thread
+    // all the same).
+    completion.snapshot = std::move(job.snapshot);
+    Director* director = completion.director;
+    QMetaObject::invokeMethod(
+        director,
+        [director, completion = std::move(completion)]() mutable {
+            director->onSceneSaveFinished(std::move(completion));
+        },
+        Qt::QueuedConnection);
+}
+
+void Director::onSceneSaveFinished(SceneSaveCompletion completion)
+{
+    completion.snapshot.reset();
+    if (completion.generation != saveGeneration.load()) {
+        // A newer save started since: only the wait of this user save is released.
+        if (completion.userSave)
+            userSavePending.exchange(false);
+        return;
+    }
+    saveRunning.exchange(false);
+    if (!completion.userSave) {
+        if (!completion.success)
+            qWarning().noquote() << "[backup] not written:" << completion.path << completion.error;
+        return;
+    }
+    lastUserSaveSucceeded.exchange(completion.success);
+    if (completion.success) {
+        removeStraySaveTemporaries(completion.path);
+        sceneModified = false;
+        recoveredFromBackup = false;
+        addRecentFile(completion.path);
+        emit updateTitle();
+        emit transientStatusMessage(tr("Saved %1").arg(QFileInfo(completion.path).fileName()),
+                                    4000);
+    } else {
+        // The old file is as it was and the scene stays marked unsaved; the reason, when known,
+        // names what to change (the folder, the disk).
+        QString text = tr("Could not write the project file:\n%1").arg(completion.path);
+        if (!completion.error.isEmpty())
+            text += QStringLiteral("\n\n") + completion.error;
+        installedUserMessages().showWarning(mainWindow ? mainWindow->dialogParent() : nullptr,
+                                            tr("Save Failed"), text);
+    }
+    userSavePending.exchange(false);
+}
+
+bool Director::waitForUserSaveToComplete()
+{
+    while (userSavePending.load())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return lastUserSaveSucceeded.load();
+}

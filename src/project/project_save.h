@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+struct SceneSnapshot;
+
+// The writing side of the project file. Everything here reads only the snapshot and its
+// arguments, so it may run on the save thread.
+
+// The scene document. With an asset map the document carries asset keys and the map receives
+// the bytes; without one, data travel inline. Empty, with the reason in error when given, when a
+// section could not be written whole.
+QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QByteArray>* assets,
+                             QString* error = nullptr);
+// The project container: the compressed document, the cover, the preview reel and the assets.
+// Empty, with the reason in error, when the document could not be written or would be larger
+// than the reader opens (maxInflatedProjectBytes).
+QByteArray serializeSceneContainer(const SceneSnapshot& snapshot, QString* error = nullptr);
+// Writes the snapshot to snapshot.path as a project container, whatever the path is called, whole
+// or not at all. False, with the reason in error when given, and the old file as it was,
+// otherwise.
+bool saveSceneSnapshot(const SceneSnapshot& snapshot, QString* error = nullptr);
+
+// Writes the file whole or not at all (a temporary file renamed over the target; a symbolic
+// link keeps pointing at the written file). False, with the reason in error when given, and the
+// old file as it was, otherwise.
+bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error = nullptr);
+
+// A save killed while writing leaves its temporary file beside the project ("<file name>.vksave-"
+// and six letters and digits). Those older than a few minutes cannot belong to a save still
+// running, here or in another copy of the program, and are removed after the next save of that
+// project; no other file is touched.
+void removeStraySaveTemporaries(const QString& path);
+
+// A snapshot shared with the save thread. Its layers hold QObjects and its pictures belong to the
+// GUI thread, so whichever thread lets go of it last, it is destroyed on the GUI thread.
+std::shared_ptr<SceneSnapshot> shareSnapshotWithSaveThread(SceneSnapshot&& snapshot);

@@ -1,0 +1,113 @@
+// Saving and opening through the window while the Character or Stop Motion workspace is open:
+// the file holds the scene's own layers, and an opened project shows its layers there.
+#include "app/main_window.h"
+
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "project/scene_load.h"
+#include "seams/recording_user_messages.h"
+#include "widgets/segmented_toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QAction* projectCommand(const char* id)
+{
+    QAction* action = registeredCommand(id);
+    EXPECT_NE(action, nullptr) << id;
+    return action;
+}
+
+// The keys of the first layer of the file, as opening reads them.
+std::vector<int> savedKeys(const QString& path)
+{
+    SceneLoad load;
+    QString error;
+    std::vector<int> keys;
+    if (!Director::instance().loadXml(path, load, &error) || load.layers.layers.empty()) {
+        ADD_FAILURE() << "not readable: " << error.toStdString();
+        return keys;
+    }
+    for (const auto& [key, frame] : load.layers.layers[0].frames)
+        keys.push_back(key);
+    return keys;
+}
+
+std::vector<int> sceneKeys()
+{
+    std::vector<int> keys;
+    for (const auto& [key, frame] : Director::instance().layers[0].frames)
+        keys.push_back(key);
+    return keys;
+}
+
+// Two keys, a click on the workspace's tab, Save; then the file opened in that workspace.
+void saveAndOpenIn(int mode)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString path = vktest::testTempDir() + QStringLiteral("/keys.vkproj");
+
+    // Two keys added as a person adds them.
+    const std::size_t before = d.layers[0].frames.size();
+    projectCommand("new_frame")->trigger();
+    projectCommand("new_frame")->trigger();
+    const std::vector<int> keys = sceneKeys();
+    ASSERT_EQ(keys.size(), before + 2);
+
+    // The stop-motion workspace asks an untitled project to be saved first: the user answers
+    // with the file.
+    messages.saveAnswers = {UserMessages::SaveAnswer::Save};
+    messages.fileAnswers = {path, path};
+    auto* tabs = window.findChild<SegmentedToggle*>();
+    ASSERT_NE(tabs, nullptr);
+    const int tab = window.workspaceTabIndex(mode);
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->segmentRect(tab, QRectF(tabs->rect())).center().toPoint());
+    ASSERT_EQ(window.workspaceMode(), mode);
+
+    d.setSceneDirty();
+    projectCommand("save")->trigger();
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(d.getFilePath(), path);
+    EXPECT_EQ(savedKeys(path), keys) << "the file holds the scene's keys";
+
+    // A third key that is not saved, then the file opened in the same workspace (from a copy:
+    // the open project's own path is not opened again): its two keys are back, and saving again
+    // keeps them.
+    projectCommand("new_frame")->trigger();
+    ASSERT_EQ(sceneKeys().size(), keys.size() + 1);
+    const QString copy = vktest::testTempDir() + QStringLiteral("/copy.vkproj");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    messages.fileAnswers = {copy};
+    projectCommand("open")->trigger();
+    // A project without a stop-motion layer opens in the animation workspace.
+    EXPECT_EQ(window.workspaceMode(), mode == MainWindow::Character ? mode : MainWindow::Animation);
+    EXPECT_EQ(d.getFilePath(), copy);
+    EXPECT_EQ(sceneKeys(), keys) << "the opened project shows its keys";
+    d.setSceneDirty();
+    projectCommand("save")->trigger();
+    EXPECT_EQ(savedKeys(copy), keys);
+}
+
+TEST(ProjectSaveWorkspaces, TheCharacterWorkspaceSavesAndOpensTheScenesKeys)
+{
+    saveAndOpenIn(MainWindow::Character);
+}
+
+TEST(ProjectSaveWorkspaces, TheStopMotionWorkspaceSavesAndOpensTheScenesKeys)
+{
+    saveAndOpenIn(MainWindow::StopMotion);
+}
+
+} // namespace
