@@ -7,6 +7,7 @@
 #include "project/scene_xml_values.h"
 #include "textures/brush_texture_ref.h"
 
+#include <QIODevice>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -72,6 +73,86 @@ void writeCubicElement(QXmlStreamWriter& writer, const ThickCubic& c, int positi
     if (c.cornerP3)
         writeStrokeTrue(writer, "CornerP3");
     writer.writeEndElement();
+}
+
+// The spans of a stroke are nearly the whole of a drawing's document. Where the writer has a
+// device, they are appended as bytes, exactly those the element writer makes (no text in them
+// needs escaping), and handed to the device at once, without the writer's work per element.
+void appendTextElement(QByteArray& out, const char* name, const char* text, int length)
+{
+    out += '<';
+    out += name;
+    out += '>';
+    out.append(text, length);
+    out += "</";
+    out += name;
+    out += '>';
+}
+
+void appendStrokeReal(QByteArray& out, const char* name, double value)
+{
+    char text[kRealTextCapacity];
+    appendTextElement(out, name, text, realTextAscii(value, kStrokePrecision, text));
+}
+
+void appendStrokeTrue(QByteArray& out, const char* name)
+{
+    appendTextElement(out, name, "true", 4);
+}
+
+void appendNumberedTag(QByteArray& out, const char* open, const char* name, std::size_t number)
+{
+    out += open;
+    out += name;
+    out += QByteArray::number(qulonglong(number));
+    out += '>';
+}
+
+void appendCubicPoints(QByteArray& out, const ThickCubic& c)
+{
+    appendStrokeReal(out, "P0X", c.p0.x());
+    appendStrokeReal(out, "P0Y", c.p0.y());
+    appendStrokeReal(out, "CP1X", c.cp1.x());
+    appendStrokeReal(out, "CP1Y", c.cp1.y());
+    appendStrokeReal(out, "CP2X", c.cp2.x());
+    appendStrokeReal(out, "CP2Y", c.cp2.y());
+    appendStrokeReal(out, "P3X", c.p3.x());
+    appendStrokeReal(out, "P3Y", c.p3.y());
+}
+
+// What writeCubicElement writes, and the hole contours after the spans.
+void appendStrokeSpans(QByteArray& out, const DrawingStroke& stroke)
+{
+    for (std::size_t i = 0; i < stroke.curves.size(); ++i) {
+        const ThickCubic& c = stroke.curves[i];
+        appendNumberedTag(out, "<", "Cubic", i);
+        appendCubicPoints(out, c);
+        if (c.pressure0 != 1.0)
+            appendStrokeReal(out, "Pressure0", c.pressure0);
+        if (c.pressureCp1 != 1.0 || derivedFirstControlPressure(c) != 1.0)
+            appendStrokeReal(out, "PressureCp1", c.pressureCp1);
+        if (c.pressureCp2 != 1.0 || derivedSecondControlPressure(c) != 1.0)
+            appendStrokeReal(out, "PressureCp2", c.pressureCp2);
+        if (c.pressure1 != 1.0)
+            appendStrokeReal(out, "Pressure1", c.pressure1);
+        if (c.cornerP0)
+            appendStrokeTrue(out, "CornerP0");
+        if (c.cornerP3)
+            appendStrokeTrue(out, "CornerP3");
+        appendNumberedTag(out, "</", "Cubic", i);
+    }
+    for (std::size_t i = 0; i < stroke.holeContours.size(); ++i) {
+        const std::vector<ThickCubic>& contour = stroke.holeContours[i];
+        if (contour.empty())
+            continue;
+        appendNumberedTag(out, "<", "HoleContour", i);
+        for (std::size_t k = 0; k < contour.size(); ++k) {
+            appendNumberedTag(out, "<", "Cubic", k);
+            appendCubicPoints(out, contour[k]);
+            appendNumberedTag(out, "</", "Cubic", k);
+        }
+        appendNumberedTag(out, "</", "HoleContour", i);
+    }
 }
 
 void writeFillTextureElements(QXmlStreamWriter& writer, const FillTextureSettings& texture)
@@ -226,6 +307,17 @@ void writeDrawingStrokeElement(QXmlStreamWriter& writer, const DrawingStroke& st
                                 QString::number(stroke.fillPaintMode));
     if (stroke.hasFillTexture && stroke.fillTexture.index > 0)
         writeFillTextureElements(writer, stroke.fillTexture);
+    if (QIODevice* device = writer.device()) {
+        QByteArray spans;
+        appendStrokeSpans(spans, stroke);
+        if (!spans.isEmpty()) {
+            // Empty characters close the stroke's start tag, as the first span element would.
+            writer.writeCharacters(QString());
+            device->write(spans);
+        }
+        writer.writeEndElement();
+        return;
+    }
     for (std::size_t i = 0; i < stroke.curves.size(); ++i)
         writeCubicElement(writer, stroke.curves[i], static_cast<int>(i));
     for (std::size_t i = 0; i < stroke.holeContours.size(); ++i) {
