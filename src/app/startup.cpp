@@ -166,13 +166,16 @@ void showProgramWindow(MainWindow& window)
 
     window.resize(1280, 800);
     // The main window's own surface only composes the panels with the canvas's finished picture,
-    // one texel to one pixel: multisampling it changes no pixel, yet costs a multisampled colour,
-    // depth and stencil buffer of the whole window (about 33 MB at 1280 x 800 in a software
-    // renderer). It is made without; the canvas asks for its own multisampled format, and every
-    // later window and context gets the program's default again.
+    // one texel to one pixel, with neither depth nor stencil tests: multisampling it changes no
+    // pixel, yet costs multisampled colour, depth and stencil buffers of the whole window (about
+    // 40 MB at 1280 x 800 in a software renderer). It is made with a colour buffer alone; the
+    // canvas asks for its own multisampled format with depth and stencil, and every later window
+    // and context gets the program's default again.
     const QSurfaceFormat programFormat = QSurfaceFormat::defaultFormat();
     QSurfaceFormat composeFormat = programFormat;
     composeFormat.setSamples(0);
+    composeFormat.setDepthBufferSize(0);
+    composeFormat.setStencilBufferSize(0);
     QSurfaceFormat::setDefaultFormat(composeFormat);
     window.showMaximized();
     QSurfaceFormat::setDefaultFormat(programFormat);

@@ -217,8 +217,8 @@ public:
     // the widget is resized: an empty scene never needs the multisampled figure targets, and a
     // window that settles through several sizes makes them once. The figure targets (main,
     // group, their resolved copies, the layer composite, the main and group painters) come
-    // with the first figure, clip or translucent layer; the view targets (the onion
-    // accumulator's, and the whole-scene one in low quality) with the first paint.
+    // with the first figure pass (effects, clips, translucent layers); the onion accumulator's
+    // with the first frame it draws; the whole-scene one of low quality with the first paint.
     void ensureFigureTargets();
     void ensureViewTargets();
     // Frees the size-dependent targets; their next use makes them at the new size.
@@ -1049,6 +1049,9 @@ public:
     QSize paintTargetSize() const;
     // Makes the accumulator targets anew at that size and forgets what they held.
     void rebuildOnionTargets(const QSize& size);
+    // Makes them, cleared, without touching the accumulator's state (a rebuild may be under way:
+    // the first frame it draws makes them).
+    void makeOnionTargets(const QSize& size);
     bool rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bool scrubbing,
                                  int budget);
     bool renderOnionFrameToScratch(int frame, int layer, bool ghost);

@@ -98,6 +98,7 @@ void Viewer::initGL()
     // Made anew: what a quality change or a lost resource asks for.
     releaseSizedCanvasTargets();
     ensureFigureTargets();
+    rebuildOnionTargets(paintTargetSize());
     ensureViewTargets();
     buildGlPrograms();
 }
@@ -194,25 +195,14 @@ void Viewer::ensureFigureTargets()
 
 void Viewer::ensureViewTargets()
 {
-    if (!context() || !context()->isValid())
-        return;
-    const bool wantScene = !interactiveHighQuality();
-    if (onionBackFbo && onionFrontFbo && onionScratchFbo && (previewSceneFbo || !wantScene))
+    // The whole-scene target of the interactive (low quality) canvas. The onion accumulator's
+    // come with the first frame it draws (makeOnionTargets).
+    if (!context() || !context()->isValid() || previewSceneFbo || interactiveHighQuality())
         return;
     if (QOpenGLContext::currentContext() != context())
         makeCurrent();
-    const QSize core = paintTargetSize();
-    // Onion frames at the core size; the multisampled one comes with the first onion frame.
-    rebuildOnionTargets(core);
-    deleteAndClear(onionScratchMsaaFbo);
-    onionScratchMsaaTried = false;
-
-    // The whole-scene target of the interactive (low quality) canvas.
-    deleteAndClear(previewSceneFbo);
     previewScenePaintDevice = nullptr;
-    if (wantScene)
-        previewSceneFbo = new QOpenGLFramebufferObject(core, canvasTargetFormat(0));
-    invalidateOnions();
+    previewSceneFbo = new QOpenGLFramebufferObject(paintTargetSize(), canvasTargetFormat(0));
 }
 
 void Viewer::ensureOnionScratchMsaa(const QSize& size)
@@ -277,13 +267,27 @@ QSize Viewer::paintTargetSize() const
                  std::max(1, int(std::lround(height() * ratio))));
 }
 
-void Viewer::rebuildOnionTargets(const QSize& targetSize)
+void Viewer::makeOnionTargets(const QSize& targetSize)
 {
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
     for (QOpenGLFramebufferObject** fbo : {&onionBackFbo, &onionFrontFbo, &onionScratchFbo}) {
         delete *fbo;
         *fbo = new QOpenGLFramebufferObject(targetSize, interactiveFxFormat());
+        // Made in the middle of a rebuild, they start empty as its first step leaves them.
+        (*fbo)->bind();
+        f->glClearColor(0, 0, 0, 0);
+        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        (*fbo)->release();
     }
+    QOpenGLFramebufferObject::bindDefault();
+    deleteAndClear(onionScratchMsaaFbo);
+    onionScratchMsaaTried = false;
     ++onionTargetBuildCount;
+}
+
+void Viewer::rebuildOnionTargets(const QSize& targetSize)
+{
+    makeOnionTargets(targetSize);
     invalidateOnions();
 }
 

@@ -345,9 +345,12 @@ void Viewer::paintEvent(QPaintEvent*)
             makeCurrent();
             rebuildOnionTargets(target);
         }
+        // Without targets yet, the accumulator makes them with the first frame it draws.
         bool behindBlitted = false;
-        if (onionBackFbo && onionScratchFbo && onionBackFbo->size() == target &&
-            onionScratchFbo->size() == target && compositeProgramLinked()) {
+        const bool accumulatorTargetsFit =
+            !onionBackFbo || (onionScratchFbo && onionBackFbo->size() == target &&
+                              onionScratchFbo->size() == target);
+        if (accumulatorTargetsFit && compositeProgramLinked()) {
             const bool keyMatches = onionCacheFrame == frame && onionCacheLayer == layerIndex &&
                                     onionCacheScrubbing == d.scrubbing &&
                                     onionCacheDimmed == dimLayers;
