@@ -28,9 +28,12 @@ class PrewrittenFrameFigures
 public:
     PrewrittenFrameFigures(const std::vector<Layer>& layers, int threads);
     void writeFigures(QXmlStreamWriter& writer, const Frame& frame);
+    // What is still to be spliced, in bytes.
+    qsizetype pendingBytes() const { return m_pendingBytes; }
 
 private:
     std::unordered_map<const Frame*, QByteArray> m_bytes;
+    qsizetype m_pendingBytes = 0;
 };
 
 // Documents from this size on are compressed in pieces on several threads.
@@ -38,10 +41,10 @@ constexpr qsizetype kParallelDeflateMinBytes = 4 * 1024 * 1024;
 constexpr qsizetype kParallelDeflatePieceBytes = 1024 * 1024;
 
 // qCompress(document, -1), or for a document of kParallelDeflateMinBytes or more the same layout
-// (its size as four big-endian bytes, then one zlib stream at the default level) deflated in
-// pieces on several threads: each piece primed with the 32 KiB before it and ended on a byte
-// boundary, the last one ending the stream, its checksum that of the whole document. Any zlib
-// reader inflates it to the document. Empty when the document is 4 GiB or more.
+// (its size as four big-endian bytes, then one zlib stream) deflated at level 4 in pieces on
+// several threads: each piece primed with the 32 KiB before it and ended on a byte boundary, the
+// last one ending the stream, its checksum that of the whole document. Any zlib reader inflates
+// it to the document. Empty when the document is 4 GiB or more.
 QByteArray compressSceneDocument(const QByteArray& document, int threads = 0,
                                  qsizetype pieceBytes = kParallelDeflatePieceBytes,
                                  qsizetype minParallelBytes = kParallelDeflateMinBytes);

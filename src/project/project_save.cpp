@@ -113,6 +113,9 @@ void writeSceneSettingsAndLayers(QXmlStreamWriter& writer, const SceneSnapshot& 
         return;
     }
     PrewrittenFrameFigures figures(snapshot.layers, writerThreads);
+    // The document grows by the keys' bytes at once rather than by doubling as they come.
+    if (auto* buffer = qobject_cast<QBuffer*>(writer.device()))
+        buffer->buffer().reserve(buffer->size() + figures.pendingBytes() + (1 << 20));
     writeLayersElement(writer, snapshot.layers, [&figures](QXmlStreamWriter& w, const Frame& f) {
         figures.writeFigures(w, f);
     });

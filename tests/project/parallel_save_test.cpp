@@ -171,9 +171,10 @@ TEST(ParallelSave, PiecesDeflatedApartInflateToTheDocument)
         EXPECT_EQ(uncompressBounded(packed, document.size()), document) << piece;
         // The announced size is exact: a reader allowed one byte less refuses it.
         EXPECT_TRUE(uncompressBounded(packed, document.size() - 1).isEmpty()) << piece;
-        // Pieces of a useful size pack much like one stream (dictionaries carry across pieces).
+        // Pieces of a useful size, at the faster level, pack within a fifth of one stream at
+        // the default level (dictionaries carry across pieces).
         if (piece >= 40000) {
-            EXPECT_LT(packed.size(), qCompress(document, -1).size() * 11 / 10) << piece;
+            EXPECT_LT(packed.size(), qCompress(document, -1).size() * 6 / 5) << piece;
         }
     }
 }
