@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,9 +45,10 @@ QString saveText(const char* text)
     return QCoreApplication::translate("ProjectSave", text);
 }
 
+// The system's words for an error; safe on the save thread.
 QString systemErrorText(int code)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return qt_error_string(code);
 }
 
 QByteArray snapshotPngBytes(const QImage& image)
