@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "director/director.h"
+#include "line_figure.h"
 #include "model/figure.h"
 #include "model/segment.h"
 
@@ -11,27 +12,6 @@
 
 #include <QPainter>
 #include <QTest>
-
-namespace {
-
-// A black line 20 units wide from scene x -80 to 80.
-Figure blackLine()
-{
-    Figure line;
-    line.id = 7;
-    line.location = QPointF(-80, 0);
-    line.color = Qt::black;
-    line.thickness = 1.0;
-    Segment s;
-    s.id = 1;
-    s.location = QPointF(160, 0);
-    s.thickness = 20;
-    s.setLengthAndAngle();
-    line.addSegment(s);
-    return line;
-}
-
-} // namespace
 
 // A 200 x 100 scene on white with one layer holding a black line across its middle, 20 units
 // wide, from scene x -80 to 80 (image x 20 to 180).
@@ -41,7 +21,7 @@ protected:
     void SetUp() override
     {
         d.layers.assign(1, Layer());
-        d.layers[0].frames[0].figures.push_back(blackLine());
+        d.layers[0].frames[0].figures.push_back(horizontalLineFigure(Qt::black));
         d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
         d.setViewer(&viewer);
         viewer.setSceneSize(200, 100);
@@ -233,7 +213,7 @@ TEST(FrameExportWithoutContext, AHiddenCanvasGivesTheGenericTexts)
     // of plain background needs no context.)
     Director& d = Director::instance();
     d.layers.assign(1, Layer());
-    d.layers[0].frames[0].figures.push_back(blackLine());
+    d.layers[0].frames[0].figures.push_back(horizontalLineFigure(Qt::black));
     Viewer viewer;
     viewer.setSceneSize(20, 10);
     viewer.drawFrameOnImage(0, true, false, false);

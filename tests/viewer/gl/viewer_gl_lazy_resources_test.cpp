@@ -2,6 +2,7 @@
 // programs), and the frames of plain background that an image render fills without OpenGL:
 // byte for byte what the GL render of the same frame gives.
 #include "canvas_draw_fixture.h"
+#include "line_figure.h"
 
 #include "fx/scene_fx.h"
 #include "model/display_prop_keyframe.h"
@@ -16,27 +17,6 @@
 
 #include <functional>
 #include <random>
-
-namespace {
-
-// A white line 20 units thick from scene (-80, 0) to (80, 0).
-Figure whiteLine()
-{
-    Figure line;
-    line.id = 7;
-    line.location = QPointF(-80, 0);
-    line.color = Qt::white;
-    line.thickness = 1.0;
-    Segment s;
-    s.id = 1;
-    s.location = QPointF(160, 0);
-    s.thickness = 20;
-    s.setLengthAndAngle();
-    line.addSegment(s);
-    return line;
-}
-
-} // namespace
 
 class LazyCanvasResources : public CanvasDrawFixture
 {
@@ -87,7 +67,7 @@ TEST_F(LazyCanvasResources, FigureTargetsAreMadeWithTheFirstEffectAndOncePerSize
     // straight on the canvas (the white line crosses the widget's centre, 640 x 400).
     for (const QSize size : {QSize(1000, 700), QSize(1100, 720), QSize(1280, 800)})
         resizeTo(size);
-    d.layers[0].frames[0].figures = {whiteLine()};
+    d.layers[0].frames[0].figures = {horizontalLineFigure(Qt::white)};
     ASSERT_TRUE(paint());
     EXPECT_GT(at(QPoint(640, 400)).red(), 200);
     EXPECT_EQ(viewer.figureTargetBuildCount, 0);
@@ -207,11 +187,11 @@ TEST_F(LazyCanvasResources, OnlyFramesOfPlainOpaqueBackgroundAreFilledWithoutGl)
         {"a translucent background colour",
          [&] { d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(40, 90, 200, 128)); }, false,
          false},
-        {"a figure on a visible layer", [&] { d.layers[1].frames[0].figures = {whiteLine()}; },
-         false, false},
+        {"a figure on a visible layer",
+         [&] { d.layers[1].frames[0].figures = {horizontalLineFigure(Qt::white)}; }, false, false},
         {"a figure on a hidden layer",
          [&] {
-             d.layers[1].frames[0].figures = {whiteLine()};
+             d.layers[1].frames[0].figures = {horizontalLineFigure(Qt::white)};
              d.layers[1].visible = false;
          },
          false, true},
