@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kKeys = 500;
@@ -54,13 +56,23 @@ static void BM_SaveSnapshotOnGuiThread(benchmark::State& state)
 }
 BENCHMARK(BM_SaveSnapshotOnGuiThread)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// The whole save, snapshot included; compare with the next benchmark for its overhead.
+// The whole save, snapshot included; compare with the next benchmark for its overhead. The time
+// column counts this thread only: "cpuMs" is the processor time of all threads per save (the
+// save writes and compresses on several), a figure that a busy machine does not inflate.
 static void BM_SaveWhole(benchmark::State& state)
 {
     resetSceneWithKeys(static_cast<int>(state.range(0)));
     Director& d = Director::instance();
+    const auto processCpuMs = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    };
+    const double cpuBefore = processCpuMs();
     for (auto _ : state)
         d.saveXml(d.layers, false, benchProjectPath(), true, nullptr);
+    state.counters["cpuMs"] = (processCpuMs() - cpuBefore) / double(state.iterations());
     state.counters["fileMB"] = double(QFile(benchProjectPath()).size()) / 1e6;
 }
 BENCHMARK(BM_SaveWhole)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,11 @@
 #include "app/startup.h"
 
+#include "app/app_updater.h"
+#include "app/main_window.h"
+#include "app/quit_watcher.h"
 #include "app/settings_store.h"
+#include "app/surface_format.h"
+#include "platform/allocator_tuning.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "widgets/message_box_user_messages.h"
@@ -11,6 +16,7 @@
 #include <QLocale>
 #include <QSettings>
 #include <QStyleFactory>
+#include <QSurfaceFormat>
 #include <QTranslator>
 
 namespace {
@@ -123,4 +129,61 @@ void installProgramSeams()
 {
     installUserMessages(&messageBoxUserMessages());
     installClock(nullptr);
+}
+
+void prepareProgramProcess()
+{
+    vrelRelaxMetalDebugValidation();
+    // The media backend must be chosen before any multimedia object exists.
+    setDefaultMediaBackend();
+    tuneAllocatorForLargeBuffers();
+    QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
+    QSurfaceFormat::setDefaultFormat(programSurfaceFormat());
+}
+
+void setUpProgramApplication(QApplication& app, QTranslator& translator)
+{
+    installProgramSeams();
+    // The store's file is found by these two names: keep them equal to the store's identity.
+    QApplication::setApplicationName(QStringLiteral("Vellumkin"));
+    QApplication::setApplicationVersion(QStringLiteral(VK_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("Vellumkin"));
+    QApplication::setOrganizationDomain(QStringLiteral("vellumkin.org"));
+
+    AppUpdater::initialize();
+    installTranslation(translator);
+    applyProgramLook(app);
+
+    auto* quitWatcher = new QuitWatcher(&app);
+    app.installEventFilter(quitWatcher);
+}
+
+void showProgramWindow(MainWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Vellumkin"));
+    AppUpdater::setHostQuitHandlers([&window] { return window.prepareToQuitForUpdate(); },
+                                    [&window] { window.quitForUpdateInstall(); });
+
+    window.resize(1280, 800);
+    // The main window's own surface only composes the panels with the canvas's finished picture,
+    // one texel to one pixel, with neither depth nor stencil tests: multisampling it changes no
+    // pixel, yet costs multisampled colour, depth and stencil buffers of the whole window (about
+    // 40 MB at 1280 x 800 in a software renderer). It is made with a colour buffer alone; the
+    // canvas asks for its own multisampled format with depth and stencil, and every later window
+    // and context gets the program's default again.
+    const QSurfaceFormat programFormat = QSurfaceFormat::defaultFormat();
+    QSurfaceFormat composeFormat = programFormat;
+    composeFormat.setSamples(0);
+    composeFormat.setDepthBufferSize(0);
+    composeFormat.setStencilBufferSize(0);
+    QSurfaceFormat::setDefaultFormat(composeFormat);
+    window.showMaximized();
+    QSurfaceFormat::setDefaultFormat(programFormat);
+    QApplication::processEvents(QEventLoop::AllEvents);
+
+    returnFreedHeapToSystem();
+
+    window.checkOpenGlRequirements();
+    window.promptStartupIfNeeded();
+    returnFreedHeapToSystem();
 }

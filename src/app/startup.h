@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class MainWindow;
 class QApplication;
 class QTranslator;
 
@@ -44,3 +45,13 @@ void applyProgramLook(QApplication& app);
 // The real seams behind the program's questions and time: message boxes for what the code below
 // the widgets tells or asks the user, and the steady clock.
 void installProgramSeams();
+
+// The program's start, in three steps that the program's main and the start-up bench share, so
+// that what the bench measures is what a person starts. Before the application object exists:
+// the media backend, the allocator and the default surface format.
+void prepareProgramProcess();
+// After it exists: seams, names, updater, translation, look and the quit watcher. The
+// translator must outlive the event loop.
+void setUpProgramApplication(QApplication& app, QTranslator& translator);
+// Titles and shows the built window, then runs the OpenGL check and the start-up prompt.
+void showProgramWindow(MainWindow& window);

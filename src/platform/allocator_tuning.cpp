@@ -9,3 +9,8 @@ void tuneAllocatorForLargeBuffers()
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 }
+
+void returnFreedHeapToSystem()
+{
+    malloc_trim(0);
+}

@@ -4,3 +4,8 @@
 // back to the system at every free: touching fresh pages costs more than the work on a bucket
 // click, so reusing them keeps each click fast. Call once at start-up.
 void tuneAllocatorForLargeBuffers();
+
+// Hands the heap's free pages back to the system. The tuning above keeps freed memory for the
+// large buffers of editing; what start-up freed (targets of the sizes a window passed through,
+// images of the scene it replaced) is better returned once it is done.
+void returnFreedHeapToSystem();

@@ -7,6 +7,7 @@
 #include "project/scene_xml_values.h"
 #include "textures/brush_texture_ref.h"
 
+#include <QIODevice>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -41,37 +42,109 @@ double derivedSecondControlPressure(const ThickCubic& c)
     return c.pressure0 + 2.0 * (c.pressure1 - c.pressure0) / 3.0;
 }
 
-void writeCubicPoints(QXmlStreamWriter& writer, const ThickCubic& c)
+// The children of a span's element in their order: `real` for each number, `flag` for each set
+// corner. Hole contours write the points alone.
+template <typename Real, typename Flag>
+void forEachSpanChild(const ThickCubic& c, bool pointsOnly, Real real, Flag flag)
 {
-    writeStrokeReal(writer, "P0X", c.p0.x());
-    writeStrokeReal(writer, "P0Y", c.p0.y());
-    writeStrokeReal(writer, "CP1X", c.cp1.x());
-    writeStrokeReal(writer, "CP1Y", c.cp1.y());
-    writeStrokeReal(writer, "CP2X", c.cp2.x());
-    writeStrokeReal(writer, "CP2Y", c.cp2.y());
-    writeStrokeReal(writer, "P3X", c.p3.x());
-    writeStrokeReal(writer, "P3Y", c.p3.y());
+    real("P0X", c.p0.x());
+    real("P0Y", c.p0.y());
+    real("CP1X", c.cp1.x());
+    real("CP1Y", c.cp1.y());
+    real("CP2X", c.cp2.x());
+    real("CP2Y", c.cp2.y());
+    real("P3X", c.p3.x());
+    real("P3Y", c.p3.y());
+    if (pointsOnly)
+        return;
+    if (c.pressure0 != 1.0)
+        real("Pressure0", c.pressure0);
+    // A control pressure of 1 is left out only where the reader derives 1 for it again; beside
+    // end pressures that are not 1 it is written, or it would come back as a blend of the ends.
+    if (c.pressureCp1 != 1.0 || derivedFirstControlPressure(c) != 1.0)
+        real("PressureCp1", c.pressureCp1);
+    if (c.pressureCp2 != 1.0 || derivedSecondControlPressure(c) != 1.0)
+        real("PressureCp2", c.pressureCp2);
+    if (c.pressure1 != 1.0)
+        real("Pressure1", c.pressure1);
+    if (c.cornerP0)
+        flag("CornerP0");
+    if (c.cornerP3)
+        flag("CornerP3");
+}
+
+void writeSpanChildren(QXmlStreamWriter& writer, const ThickCubic& c, bool pointsOnly)
+{
+    forEachSpanChild(
+        c, pointsOnly,
+        [&writer](const char* name, double value) { writeStrokeReal(writer, name, value); },
+        [&writer](const char* name) { writeStrokeTrue(writer, name); });
 }
 
 void writeCubicElement(QXmlStreamWriter& writer, const ThickCubic& c, int position)
 {
     writer.writeStartElement(QStringLiteral("Cubic") + QString::number(position));
-    writeCubicPoints(writer, c);
-    if (c.pressure0 != 1.0)
-        writeStrokeReal(writer, "Pressure0", c.pressure0);
-    // A control pressure of 1 is left out only where the reader derives 1 for it again; beside
-    // end pressures that are not 1 it is written, or it would come back as a blend of the ends.
-    if (c.pressureCp1 != 1.0 || derivedFirstControlPressure(c) != 1.0)
-        writeStrokeReal(writer, "PressureCp1", c.pressureCp1);
-    if (c.pressureCp2 != 1.0 || derivedSecondControlPressure(c) != 1.0)
-        writeStrokeReal(writer, "PressureCp2", c.pressureCp2);
-    if (c.pressure1 != 1.0)
-        writeStrokeReal(writer, "Pressure1", c.pressure1);
-    if (c.cornerP0)
-        writeStrokeTrue(writer, "CornerP0");
-    if (c.cornerP3)
-        writeStrokeTrue(writer, "CornerP3");
+    writeSpanChildren(writer, c, false);
     writer.writeEndElement();
+}
+
+// The spans of a stroke are nearly the whole of a drawing's document. Where the writer has a
+// device, they are appended as bytes, exactly those the element writer makes (no text in them
+// needs escaping), and handed to the device at once, without the writer's work per element.
+void appendTextElement(QByteArray& out, const char* name, const char* text, int length)
+{
+    out += '<';
+    out += name;
+    out += '>';
+    out.append(text, length);
+    out += "</";
+    out += name;
+    out += '>';
+}
+
+void appendStrokeReal(QByteArray& out, const char* name, double value)
+{
+    char text[kRealTextCapacity];
+    appendTextElement(out, name, text, realTextAscii(value, kStrokePrecision, text));
+}
+
+void appendStrokeTrue(QByteArray& out, const char* name)
+{
+    appendTextElement(out, name, "true", 4);
+}
+
+void appendNumberedTag(QByteArray& out, const char* open, const char* name, std::size_t number)
+{
+    out += open;
+    out += name;
+    out += QByteArray::number(qulonglong(number));
+    out += '>';
+}
+
+void appendSpanElement(QByteArray& out, const ThickCubic& c, std::size_t position, bool pointsOnly)
+{
+    appendNumberedTag(out, "<", "Cubic", position);
+    forEachSpanChild(
+        c, pointsOnly,
+        [&out](const char* name, double value) { appendStrokeReal(out, name, value); },
+        [&out](const char* name) { appendStrokeTrue(out, name); });
+    appendNumberedTag(out, "</", "Cubic", position);
+}
+
+// What writeCubicElement writes, and the hole contours after the spans.
+void appendStrokeSpans(QByteArray& out, const DrawingStroke& stroke)
+{
+    for (std::size_t i = 0; i < stroke.curves.size(); ++i)
+        appendSpanElement(out, stroke.curves[i], i, false);
+    for (std::size_t i = 0; i < stroke.holeContours.size(); ++i) {
+        const std::vector<ThickCubic>& contour = stroke.holeContours[i];
+        if (contour.empty())
+            continue;
+        appendNumberedTag(out, "<", "HoleContour", i);
+        for (std::size_t k = 0; k < contour.size(); ++k)
+            appendSpanElement(out, contour[k], k, true);
+        appendNumberedTag(out, "</", "HoleContour", i);
+    }
 }
 
 void writeFillTextureElements(QXmlStreamWriter& writer, const FillTextureSettings& texture)
@@ -226,6 +299,17 @@ void writeDrawingStrokeElement(QXmlStreamWriter& writer, const DrawingStroke& st
                                 QString::number(stroke.fillPaintMode));
     if (stroke.hasFillTexture && stroke.fillTexture.index > 0)
         writeFillTextureElements(writer, stroke.fillTexture);
+    if (QIODevice* device = writer.device()) {
+        QByteArray spans;
+        appendStrokeSpans(spans, stroke);
+        if (!spans.isEmpty()) {
+            // Empty characters close the stroke's start tag, as the first span element would.
+            writer.writeCharacters(QString());
+            device->write(spans);
+        }
+        writer.writeEndElement();
+        return;
+    }
     for (std::size_t i = 0; i < stroke.curves.size(); ++i)
         writeCubicElement(writer, stroke.curves[i], static_cast<int>(i));
     for (std::size_t i = 0; i < stroke.holeContours.size(); ++i) {
@@ -235,7 +319,7 @@ void writeDrawingStrokeElement(QXmlStreamWriter& writer, const DrawingStroke& st
         writer.writeStartElement(QStringLiteral("HoleContour") + QString::number(i));
         for (std::size_t k = 0; k < contour.size(); ++k) {
             writer.writeStartElement(QStringLiteral("Cubic") + QString::number(k));
-            writeCubicPoints(writer, contour[k]);
+            writeSpanChildren(writer, contour[k], true);
             writer.writeEndElement();
         }
         writer.writeEndElement();

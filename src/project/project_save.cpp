@@ -7,6 +7,7 @@
 #include "project/figures_xml.h"
 #include "project/layers_xml.h"
 #include "project/motion_bindings_xml.h"
+#include "project/parallel_save.h"
 #include "project/project_container.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
@@ -84,9 +85,10 @@ bool writeSaveFileInPlace(const QByteArray& bytes, const QString& path, QString*
     return true;
 }
 
-// The "SceneInfo" and "Layers" sections, in that order.
+// The "SceneInfo" and "Layers" sections, in that order. With more than one writer thread the
+// keys' figures are written ahead in parallel.
 void writeSceneSettingsAndLayers(QXmlStreamWriter& writer, const SceneSnapshot& snapshot,
-                                 std::map<QString, QByteArray>* assets)
+                                 std::map<QString, QByteArray>* assets, int writerThreads)
 {
     (void)assets; // no writer of these sections stores an asset yet
     // The save side tells a library item by its exact extension, as it decides the container.
@@ -106,7 +108,17 @@ void writeSceneSettingsAndLayers(QXmlStreamWriter& writer, const SceneSnapshot& 
         writeMotionBindingsElement(w, snapshot.motionBindings, snapshot.motionSettings,
                                    libraryItem ? &snapshot.layers : nullptr);
     });
-    writeLayersElement(writer, snapshot.layers, writeFrameFigures);
+    if (writerThreads == 1) {
+        writeLayersElement(writer, snapshot.layers, writeFrameFigures);
+        return;
+    }
+    PrewrittenFrameFigures figures(snapshot.layers, writerThreads);
+    // The document grows by the keys' bytes at once rather than by doubling as they come.
+    if (auto* buffer = qobject_cast<QBuffer*>(writer.device()))
+        buffer->buffer().reserve(buffer->size() + figures.pendingBytes() + (1 << 20));
+    writeLayersElement(writer, snapshot.layers, [&figures](QXmlStreamWriter& w, const Frame& f) {
+        figures.writeFigures(w, f);
+    });
 }
 
 } // namespace
@@ -193,7 +205,7 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
 }
 
 QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QByteArray>* assets,
-                             QString* error)
+                             QString* error, int writerThreads)
 {
     QByteArray document;
     QBuffer buffer(&document);
@@ -203,7 +215,7 @@ QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QB
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("body"));
 
-    writeSceneSettingsAndLayers(writer, snapshot, assets);
+    writeSceneSettingsAndLayers(writer, snapshot, assets, writerThreads);
     // The stop-motion sections were written on the GUI thread; a piece that does not copy whole
     // would leave them out of the file, so the save fails instead.
     if (!copyXmlElements(writer, snapshot.stopMotionSectionsXml)) {
@@ -247,7 +259,7 @@ QByteArray serializeSceneContainer(const SceneSnapshot& snapshot, QString* error
     const QByteArray document = serializeSceneXml(snapshot, &assets, error);
     if (document.isEmpty())
         return QByteArray();
-    const QByteArray packed = qCompress(document, -1);
+    const QByteArray packed = compressSceneDocument(document);
     // The reader inflates no more than the file's size allows (see project_container.h): a
     // document past that would be saved but never open again, so it is refused here, before the
     // old file is touched.

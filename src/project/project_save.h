@@ -13,10 +13,12 @@ struct SceneSnapshot;
 
 // The scene document. With an asset map the document carries asset keys and the map receives
 // the bytes; without one, data travel inline. Empty, with the reason in error when given, when a
-// section could not be written whole.
+// section could not be written whole. The keys' figures are written on `writerThreads` threads
+// (0: as many as the machine has; 1: all on the calling thread, in one pass): the same bytes.
 QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QByteArray>* assets,
-                             QString* error = nullptr);
-// The project container: the compressed document, the cover, the preview reel and the assets.
+                             QString* error = nullptr, int writerThreads = 0);
+// The project container: the compressed document (compressSceneDocument), the cover, the preview
+// reel and the assets.
 // Empty, with the reason in error, when the document could not be written or would be larger
 // than the reader opens (maxInflatedProjectBytes).
 QByteArray serializeSceneContainer(const SceneSnapshot& snapshot, QString* error = nullptr);

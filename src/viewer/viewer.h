@@ -1,10 +1,10 @@
 #pragma once
 
 #include "director/director_links.h"
-#include "geometry/group_warp.h"
-#include "model/render_item.h"
 #include "fx/scene_fx.h"
+#include "geometry/group_warp.h"
 #include "model/figure_fx.h"
+#include "model/render_item.h"
 #include "platform/pen_input.h"
 #include "seams/clock.h"
 #include "viewer/clip_silhouette_key.h"
@@ -213,6 +213,16 @@ public:
     bool interactiveHighQuality() const;
     // (Re)creates the canvas GL resources with the context current.
     void initGL();
+    // The size-dependent canvas targets are made on first use, not when the context comes up or
+    // the widget is resized: an empty scene never needs the multisampled figure targets, and a
+    // window that settles through several sizes makes them once. The figure targets (main,
+    // group, their resolved copies, the layer composite, the main and group painters) come
+    // with the first figure pass (effects, clips, translucent layers); the onion accumulator's
+    // with the first frame it draws; the whole-scene one of low quality with the first paint.
+    void ensureFigureTargets();
+    void ensureViewTargets();
+    // Frees the size-dependent targets; their next use makes them at the new size.
+    void releaseSizedCanvasTargets();
     void ensureInteractiveFxFbos();
     void releaseInteractiveFxFbos();
 
@@ -1038,6 +1048,9 @@ public:
     QSize paintTargetSize() const;
     // Makes the accumulator targets anew at that size and forgets what they held.
     void rebuildOnionTargets(const QSize& size);
+    // Makes them, cleared, without touching the accumulator's state (a rebuild may be under way:
+    // the first frame it draws makes them).
+    void makeOnionTargets(const QSize& size);
     bool rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bool scrubbing,
                                  int budget);
     bool renderOnionFrameToScratch(int frame, int layer, bool ghost);
@@ -1264,8 +1277,7 @@ public:
     // The pixel ratio of the isolation and coverage paint devices for a painter's target.
     double isolationPaintDevicePixelRatio(QPainter& painter, unsigned int targetFramebuffer) const;
     // Why the last `beginSegmentClip` ended as it did (tests).
-    enum class SegmentClipOutcome
-    {
+    enum class SegmentClipOutcome {
         None,
         RefusedInClippedContent,
         RefusedWhileNesting,
@@ -1302,8 +1314,7 @@ public:
                                  bool fillOnly);
     std::vector<int> collectClipRegionAncestorChain(const Figure& figure, int segmentId) const;
     bool multiplyScratchOntoClipMask();
-    bool accumulateClipSampleCoverage(unsigned int framebuffer, int width, int height,
-                                      bool first);
+    bool accumulateClipSampleCoverage(unsigned int framebuffer, int width, int height, bool first);
     bool ensureClipSampleTargets(int width, int height, int samples, int count);
     void releaseClipSampleTargets();
     bool clipSampleStencilAvailable() const;
@@ -1487,9 +1498,8 @@ public:
     void drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figure);
     // The grab points of an ordinary segment (joint dots, extra handles of the selected one,
     // picture markers and counter) and the yellow highlight of the selected segment.
-    void collectSegmentEditOverlays(QPainter& painter, const Figure& figure,
-                                    const Segment& segment, const RenderItem& item,
-                                    const FigurePass& pass);
+    void collectSegmentEditOverlays(QPainter& painter, const Figure& figure, const Segment& segment,
+                                    const RenderItem& item, const FigurePass& pass);
     // The clip point and counter of a clip segment; the look pad too when asked.
     void collectClipSegmentEditOverlays(Figure& figure, const Segment& segment,
                                         const FigurePass& pass, bool withLookPad);
@@ -1693,6 +1703,13 @@ public:
     // In bucket-mask mode without layer effects, strokes over 2 units drawn one unit thinner.
     void drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer, int endLayer,
                                 bool bucketMask = false);
+    // The figures an image pass draws for a layer at a frame: the final frame's in display
+    // mode, else those of the layer's key at the frame.
+    std::vector<Figure> figuresForImagePass(int frame, int layer) const;
+    // A frame whose image would show nothing but its plain, opaque background colour is filled
+    // without OpenGL: the same pixels, and no export framebuffers (hundreds of MB in a software
+    // renderer) for the empty keys of a new scene. False, the scene image untouched, otherwise.
+    bool fillPlainFrameImage(const DisplayPropKeyframe& keys, bool transparent);
     void ensureExportGlResources(const QSize& exportSize);
     void releaseExportGlResources();
     // Begins a painter again on the export or layer target after framebuffer work in between;
@@ -1815,7 +1832,12 @@ public:
     QOpenGLFramebufferObject* groupFbo = nullptr;
     QOpenGLFramebufferObject* groupResolvedFbo = nullptr;
     // A multisampled onion frame; absent without framebuffer blits or when the driver refuses.
+    // Made with the first onion frame drawn; `onionScratchMsaaTried` keeps a refusal from being
+    // asked again until the targets are made anew.
     QOpenGLFramebufferObject* onionScratchMsaaFbo = nullptr;
+    bool onionScratchMsaaTried = false;
+    // How often the figure targets were made (on first use, after a resize or quality change).
+    int figureTargetBuildCount = 0;
     // The frame effect chain on screen; made on first use.
     QOpenGLFramebufferObject* frameFxScreenFboA = nullptr;
     QOpenGLFramebufferObject* frameFxScreenFboB = nullptr;
@@ -1847,6 +1869,12 @@ public:
     QOpenGLShaderProgram* inkProgram = nullptr;
     // Builds the effect, blur, frame effect and ink programs that are still missing.
     void buildFigurePassPrograms();
+    // The effect, blur and frame effect programs alone. The context's bring-up leaves them out:
+    // a scene without effects never compiles them; the first effect drawn, with the canvas's
+    // context current, builds them all (once: `effectProgramsBuilt`).
+    void buildEffectPrograms();
+    void ensureEffectPrograms();
+    bool effectProgramsBuilt = false;
     // Draws the full-screen quad with a program the caller bound and fed; nothing when the
     // program or the quad is missing, or the program lacks aPosition or aTexCoord.
     void drawFullScreenQuad(QOpenGLShaderProgram* program);
@@ -1927,6 +1955,13 @@ private:
     void startSettleTimer();
     void releaseGlObjects();
     void deleteCanvasTargets();
+    // Frees the size-dependent targets without touching the context (the caller makes it
+    // current when there is one).
+    void freeSizedCanvasTargets();
+    void buildGlPrograms();
+    void buildDrawingPrograms();
+    // The multisampled onion frame at that size, asked for once per set of view targets.
+    void ensureOnionScratchMsaa(const QSize& size);
 
     int m_sceneHeight = 1080;
     int m_sceneWidth = 1920;

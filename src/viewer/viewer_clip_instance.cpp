@@ -376,7 +376,7 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         drawClipContentInExportScratch(painter, figure.id, alpha, exportTarget, exportScratch,
                                        clipped, drawIsolatedContent);
     } else if (glGroup && !clipGroupBufferBusy && QOpenGLContext::currentContext() &&
-               (groupFbo || (initGL(), groupFbo != nullptr)) && groupFbo->isValid() &&
+               (ensureFigureTargets(), groupFbo != nullptr) && groupFbo->isValid() &&
                groupResolvedFbo) {
         // The group buffer: drawn at the canvas's own geometry, then composited at the
         // content's alpha (and through the clip mask, when one is in force).

@@ -498,8 +498,8 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
     bool compositePossible = &painter != groupPainter && !clipCoveragePass &&
                              QOpenGLFramebufferObject::hasOpenGLFramebufferBlit() &&
                              alphaBlendProgram && (!onPixmap || renderingImageWithOpenGl);
-    if (compositePossible && !groupFbo && QOpenGLContext::currentContext())
-        initGL();
+    if (compositePossible && QOpenGLContext::currentContext())
+        ensureFigureTargets();
     compositePossible = compositePossible && groupFbo && groupPainter && groupResolvedFbo;
 
     auto replay = [&](DeferredGroupOverlay& record, QPainter& target) {

@@ -310,8 +310,7 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
             drawTarget = exportFigureFbo;
             resolveTarget = exportFigureResolvedFbo;
         } else {
-            if (!mainFbo)
-                initGL();
+            ensureFigureTargets();
             ensureInteractiveFxFbos();
             // Clip content being drawn into the group buffer belongs to a figure that may itself
             // be drawing in the main figure buffer: this pass takes the nested buffer instead.
@@ -360,10 +359,10 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
             // The buffer holds the drawing area plus the effect margin on every side; the
             // pixel ratio is that of the area alone.
             const int padding = 2 * std::max(0, glOffscreenEffectMargin);
-            const qreal ratio = renderingImageWithOpenGl
-                                    ? 1.0
-                                    : double(std::max(1, drawTarget->width() - padding)) /
-                                          std::max(1, width());
+            const qreal ratio =
+                renderingImageWithOpenGl
+                    ? 1.0
+                    : double(std::max(1, drawTarget->width() - padding)) / std::max(1, width());
             ViewerFboPaintDevice figureDevice(drawTarget, ratio);
             QPainter figurePainter(&figureDevice);
             figurePainter.setRenderHint(QPainter::Antialiasing);

@@ -152,16 +152,22 @@ void Viewer::invalidateOnions()
 
 bool Viewer::renderOnionFrameToScratch(int frame, int layer, bool ghost)
 {
-    if (!context() || !context()->isValid() || !onionScratchFbo || !onionScratchFbo->isValid() ||
-        !compositeProgramLinked())
+    if (!context() || !context()->isValid() || !compositeProgramLinked())
         return false;
     const qreal ratio = director->highQuality ? devicePixelRatioF() : 1.0;
     const QSize size(std::max(1, int(std::lround(widgetWidth * ratio))),
                      std::max(1, int(std::lround(widgetHeight * ratio))));
-    if (onionScratchFbo->size() != size)
+    if (!onionScratchFbo) {
+        // The accumulator's targets come with the first frame it draws.
+        if (QOpenGLContext::currentContext() != context())
+            makeCurrent();
+        makeOnionTargets(size);
+    }
+    if (!onionScratchFbo->isValid() || onionScratchFbo->size() != size)
         return false;
     if (QOpenGLContext::currentContext() != context())
         makeCurrent();
+    ensureOnionScratchMsaa(size);
     const bool multisampled = onionScratchMsaaFbo && onionScratchMsaaFbo->isValid() &&
                               onionScratchMsaaFbo->size() == size;
     QOpenGLFramebufferObject* target = multisampled ? onionScratchMsaaFbo : onionScratchFbo;
@@ -247,8 +253,6 @@ bool Viewer::accumulateOnionSlot(bool previous, int slot)
 bool Viewer::rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bool scrubbing,
                                      int budget)
 {
-    if (!onionBackFbo || !onionScratchFbo)
-        return true;
     if (context() && QOpenGLContext::currentContext() != context())
         makeCurrent();
     Director& d = *director;

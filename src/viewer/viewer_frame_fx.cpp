@@ -131,6 +131,7 @@ Viewer::applyFrameFxShaderChain(QOpenGLFramebufferObject* source, QOpenGLFramebu
                                 const QMatrix3x3& uvToCanvas, const QMatrix3x3& canvasToUv,
                                 const QVector2D& canvasPixels)
 {
+    ensureEffectPrograms();
     if (!frameFxFboReady(source) || !frameFxFboReady(work) || !frameFxFboReady(spare) ||
         !frameFxProgram || !frameFxProgram->isLinked() || !quadVbo || !quadVbo->isCreated() ||
         width <= 0 || height <= 0 || !hasPostProcessSceneFx(keys) || keys.sceneFx.empty())
@@ -252,6 +253,7 @@ Viewer::applyFrameFxShaderChain(QOpenGLFramebufferObject* source, QOpenGLFramebu
 void Viewer::applyFrameFxToScreen(const DisplayPropKeyframe& keys, QPainter& painter,
                                   const QRectF& extraRect)
 {
+    ensureEffectPrograms();
     if (!frameFxProgram || !frameFxProgram->isLinked() || !quadVbo || !quadVbo->isCreated() ||
         !hasPostProcessSceneFx(keys))
         return;

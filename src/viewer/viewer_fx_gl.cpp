@@ -117,6 +117,7 @@ double Viewer::fxAngleOffset(bool cameraFramed) const
 void Viewer::runGaussianBlurPass(QOpenGLFramebufferObject* target, unsigned int texture,
                                  const QVector2D& direction, double radius, bool alphaOnly)
 {
+    ensureEffectPrograms();
     if (!target || !fxProgramReady(gaussianBlurProgram))
         return;
     QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
@@ -147,6 +148,7 @@ unsigned int Viewer::buildGaussianBlurTexture(unsigned int texture, double radiu
                                               QOpenGLFramebufferObject* quarter, bool alphaOnly,
                                               bool directional, double angleDegrees)
 {
+    ensureEffectPrograms();
     const FxFramebufferSet set = activeFxFramebuffers();
     const FxGaussianTier tier = fxGaussianTier(radius, half && set.ping[1], quarter && set.ping[2]);
     QOpenGLFramebufferObject* target = tier.tier == 2 ? quarter : (tier.tier == 1 ? half : full);
@@ -181,6 +183,7 @@ void Viewer::runGlFxStackPassesAndFinalAlphaBlend(unsigned int targetFbo, int ta
                                                   double effectScale, bool cameraFramed,
                                                   const Figure* figure, QPainter* painter)
 {
+    ensureEffectPrograms();
     QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
     const FxFramebufferSet set = activeFxFramebuffers();
     const double R = effectScale;

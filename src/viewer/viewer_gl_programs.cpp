@@ -20,6 +20,22 @@
 
 void Viewer::buildFigurePassPrograms()
 {
+    buildEffectPrograms();
+    buildInkProgram();
+    if (!stampProgram)
+        buildStampPrograms();
+}
+
+void Viewer::ensureEffectPrograms()
+{
+    if (effectProgramsBuilt || !context() || QOpenGLContext::currentContext() != context())
+        return;
+    buildEffectPrograms();
+}
+
+void Viewer::buildEffectPrograms()
+{
+    effectProgramsBuilt = true;
     // Effect programs, in this order, then the separable blur and the frame effect program.
     const std::pair<QOpenGLShaderProgram * Viewer::*, FxProgramKind> effects[] = {
         {&Viewer::blurCopyProgram, FxProgramKind::BlurCopy},
@@ -49,8 +65,4 @@ void Viewer::buildFigurePassPrograms()
             qWarning().noquote() << "Viewer::initGL effect program failed to link:"
                                  << static_cast<int>(kind);
     }
-
-    buildInkProgram();
-    if (!stampProgram)
-        buildStampPrograms();
 }

@@ -63,7 +63,9 @@ void Viewer::initializeGL()
 {
     initializeOpenGLFunctions();
     writeInkGlDiagnostic(initializeGlDiagnosticLine(inkGlDebugEnabled()));
-    initGL();
+    // The programs now; the size-dependent targets on first use (the widget may still be
+    // settling into its size, and an empty scene needs few of them).
+    buildDrawingPrograms();
 }
 
 bool Viewer::interactiveHighQuality() const
@@ -93,12 +95,46 @@ void Viewer::initGL()
     if (!context() || !context()->isValid())
         return;
     makeCurrent();
+    // Made anew: what a quality change or a lost resource asks for.
+    releaseSizedCanvasTargets();
+    ensureFigureTargets();
+    rebuildOnionTargets(paintTargetSize());
+    ensureViewTargets();
+    buildGlPrograms();
+}
+
+void Viewer::buildGlPrograms()
+{
+    // The composite first; without it nothing else is built.
+    buildCompositeProgram();
+    if (!alphaBlendProgram)
+        return;
+    buildFigurePassPrograms();
+}
+
+void Viewer::buildDrawingPrograms()
+{
+    // Those of every drawing: composite, ink and stamps. The effect programs wait for the first
+    // effect.
+    buildCompositeProgram();
+    if (!alphaBlendProgram)
+        return;
+    buildInkProgram();
+    if (!stampProgram)
+        buildStampPrograms();
+}
+
+void Viewer::ensureFigureTargets()
+{
+    if (mainFbo || !context() || !context()->isValid())
+        return;
+    if (QOpenGLContext::currentContext() != context())
+        makeCurrent();
 
     // Sizes and samples.
     const bool highQuality = interactiveHighQuality();
     const qreal ratio = highQuality ? devicePixelRatioF() : 1.0;
-    const QSize core(std::max(1, int(std::lround(width() * ratio))),
-                     std::max(1, int(std::lround(height() * ratio))));
+    const QSize core = paintTargetSize();
     const int margin = std::max(0, glOffscreenEffectMargin);
     const QSize padded = core + QSize(2 * margin, 2 * margin);
     int samples = highQuality ? 8 : 0;
@@ -114,7 +150,6 @@ void Viewer::initGL()
     deleteAndClear(groupPaintDevice);
 
     // Main and group targets.
-    deleteAndClear(mainFbo);
     deleteAndClear(groupFbo);
     mainFbo = new QOpenGLFramebufferObject(padded, canvasTargetFormat(samples));
     groupFbo = new QOpenGLFramebufferObject(padded, canvasTargetFormat(samples));
@@ -149,40 +184,67 @@ void Viewer::initGL()
     groupPainter = new QPainter(groupPaintDevice);
     mainPainter->setRenderHint(QPainter::Antialiasing);
     groupPainter->setRenderHint(QPainter::Antialiasing);
+    ++figureTargetBuildCount;
 
-    // Onion frames at the core size; a multisampled one where blits can resolve it.
-    rebuildOnionTargets(core);
-    deleteAndClear(onionScratchMsaaFbo);
-    if (QOpenGLFramebufferObject::hasOpenGLFramebufferBlit()) {
-        onionScratchMsaaFbo = new QOpenGLFramebufferObject(core, canvasTargetFormat(8));
-        if (!onionScratchMsaaFbo->isValid()) {
-            qWarning().noquote() << "Viewer::initGL onion MSAA FBO invalid at" << 8
-                                 << "samples; onion frames will be aliased";
-            deleteAndClear(onionScratchMsaaFbo);
-        }
-    }
-
-    // The whole-scene target of the interactive (low quality) canvas.
-    deleteAndClear(previewSceneFbo);
-    previewScenePaintDevice = nullptr;
-    if (!highQuality)
-        previewSceneFbo = new QOpenGLFramebufferObject(core, canvasTargetFormat(0));
-    invalidateOnions();
-
-    const int onionMsaaSamples =
-        onionScratchMsaaFbo && onionScratchMsaaFbo->isValid() ? onionScratchMsaaFbo->format().samples() : 0;
     auto yesNo = [](QOpenGLFramebufferObject* fbo) {
         return fbo && fbo->isValid() ? "true" : "false";
     };
     qDebug().noquote() << "Viewer::initGL final samples main=" << samples
-                       << "mainValid=" << yesNo(mainFbo) << "groupValid=" << yesNo(groupFbo)
-                       << "onionValid=" << yesNo(onionScratchFbo) << "onionMsaa=" << onionMsaaSamples;
+                       << "mainValid=" << yesNo(mainFbo) << "groupValid=" << yesNo(groupFbo);
+}
 
-    // Programs: the composite first; without it nothing else is built.
-    buildCompositeProgram();
-    if (!alphaBlendProgram)
+void Viewer::ensureViewTargets()
+{
+    // The whole-scene target of the interactive (low quality) canvas. The onion accumulator's
+    // come with the first frame it draws (makeOnionTargets).
+    if (!context() || !context()->isValid() || previewSceneFbo || interactiveHighQuality())
         return;
-    buildFigurePassPrograms();
+    if (QOpenGLContext::currentContext() != context())
+        makeCurrent();
+    previewScenePaintDevice = nullptr;
+    previewSceneFbo = new QOpenGLFramebufferObject(paintTargetSize(), canvasTargetFormat(0));
+}
+
+void Viewer::ensureOnionScratchMsaa(const QSize& size)
+{
+    if (onionScratchMsaaTried)
+        return;
+    onionScratchMsaaTried = true;
+    deleteAndClear(onionScratchMsaaFbo);
+    if (!QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
+        return;
+    onionScratchMsaaFbo = new QOpenGLFramebufferObject(size, canvasTargetFormat(8));
+    if (!onionScratchMsaaFbo->isValid()) {
+        qWarning().noquote() << "Viewer::initGL onion MSAA FBO invalid at" << 8
+                             << "samples; onion frames will be aliased";
+        deleteAndClear(onionScratchMsaaFbo);
+    }
+}
+
+void Viewer::releaseSizedCanvasTargets()
+{
+    if (!context() || !context()->isValid())
+        return;
+    if (QOpenGLContext::currentContext() != context())
+        makeCurrent();
+    freeSizedCanvasTargets();
+    invalidateOnions();
+}
+
+void Viewer::freeSizedCanvasTargets()
+{
+    releaseInteractiveFxFbos();
+    deleteAndClear(mainPainter);
+    deleteAndClear(groupPainter);
+    deleteAndClear(mainPaintDevice);
+    deleteAndClear(groupPaintDevice);
+    previewScenePaintDevice = nullptr;
+    for (QOpenGLFramebufferObject** fbo :
+         {&mainFbo, &groupFbo, &mainResolvedFbo, &groupResolvedFbo, &layerCompositeFbo,
+          &previewSceneFbo, &onionBackFbo, &onionFrontFbo, &onionScratchFbo, &onionScratchMsaaFbo,
+          &frameFxScreenFboA, &frameFxScreenFboB})
+        deleteAndClear(*fbo);
+    onionScratchMsaaTried = false;
 }
 
 void Viewer::deleteCanvasTargets()
@@ -195,16 +257,7 @@ void Viewer::deleteCanvasTargets()
     deleteAndClear(clipChildRedirectDevice);
     deleteAndClear(clipChildRedirectFbo);
     clipChildRedirectActive = false;
-    deleteAndClear(mainPainter);
-    deleteAndClear(groupPainter);
-    deleteAndClear(mainPaintDevice);
-    deleteAndClear(groupPaintDevice);
-    previewScenePaintDevice = nullptr;
-    for (QOpenGLFramebufferObject** fbo :
-         {&mainFbo, &groupFbo, &mainResolvedFbo, &groupResolvedFbo, &layerCompositeFbo,
-          &previewSceneFbo, &onionBackFbo, &onionFrontFbo, &onionScratchFbo, &onionScratchMsaaFbo,
-          &frameFxScreenFboA, &frameFxScreenFboB})
-        deleteAndClear(*fbo);
+    freeSizedCanvasTargets();
 }
 
 QSize Viewer::paintTargetSize() const
@@ -214,13 +267,27 @@ QSize Viewer::paintTargetSize() const
                  std::max(1, int(std::lround(height() * ratio))));
 }
 
-void Viewer::rebuildOnionTargets(const QSize& targetSize)
+void Viewer::makeOnionTargets(const QSize& targetSize)
 {
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
     for (QOpenGLFramebufferObject** fbo : {&onionBackFbo, &onionFrontFbo, &onionScratchFbo}) {
         delete *fbo;
         *fbo = new QOpenGLFramebufferObject(targetSize, interactiveFxFormat());
+        // Made in the middle of a rebuild, they start empty as its first step leaves them.
+        (*fbo)->bind();
+        f->glClearColor(0, 0, 0, 0);
+        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        (*fbo)->release();
     }
+    QOpenGLFramebufferObject::bindDefault();
+    deleteAndClear(onionScratchMsaaFbo);
+    onionScratchMsaaTried = false;
     ++onionTargetBuildCount;
+}
+
+void Viewer::rebuildOnionTargets(const QSize& targetSize)
+{
+    makeOnionTargets(targetSize);
     invalidateOnions();
 }
 
@@ -238,6 +305,7 @@ void Viewer::ensureInteractiveFxFbos()
 {
     if (renderingToImage)
         return;
+    ensureFigureTargets();
     if (!mainFbo || !mainFbo->isValid())
         return;
     const QSize mainSize = mainFbo->size();

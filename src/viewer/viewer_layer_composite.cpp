@@ -18,6 +18,9 @@
 
 bool Viewer::layerGlFxStackSupported(const std::vector<FigureFx>& stack) const
 {
+    // The effect programs are built with the first effect asked about.
+    if (std::any_of(stack.begin(), stack.end(), [](const FigureFx& fx) { return fx.enabled; }))
+        const_cast<Viewer*>(this)->ensureEffectPrograms();
     auto ready = [](const QOpenGLShaderProgram* program) { return program && program->isLinked(); };
     for (const FigureFx& fx : stack) {
         if (!fx.enabled)
@@ -114,6 +117,7 @@ bool Viewer::compositeLayerWithGlFx(QPainter& painter, int frame, int layer, boo
         // buffers it keeps the effect margin on every side.
         const int margin = std::max(0, glOffscreenEffectMargin);
         const QSize padded = paintTargetSize() + QSize(2 * margin, 2 * margin);
+        ensureFigureTargets();
         if (layerCompositeFbo && layerCompositeFbo->size() != padded) {
             makeCurrent();
             const QOpenGLFramebufferObjectFormat format = layerCompositeFbo->format();
@@ -169,7 +173,8 @@ bool Viewer::compositeLayerWithGlFx(QPainter& painter, int frame, int layer, boo
     // is done, so that nothing drawn meanwhile on this device lands unshifted.
     ViewerFboPaintDevice layerDevice(target, ratio);
     QPaintDevice* const outerPassDevice = enterGlFigurePassWithEffectMargin(&layerDevice);
-    struct LeaveLayerMarginPass {
+    struct LeaveLayerMarginPass
+    {
         Viewer& viewer;
         QPaintDevice* previous;
         ~LeaveLayerMarginPass() { viewer.leaveGlFigurePassWithEffectMargin(previous); }

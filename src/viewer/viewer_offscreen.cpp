@@ -59,6 +59,57 @@ void Viewer::drawFrameBackgroundOnImage(QPainter& painter, const DisplayPropKeyf
                                   m_sceneWidth, m_sceneHeight);
 }
 
+std::vector<Figure> Viewer::figuresForImagePass(int frame, int layer) const
+{
+    const Director& d = *director;
+    if (displayFrameMode) {
+        const Frame shown = d.getFinalFrame(frame, layer, false);
+        return {shown.figures.begin(), shown.figures.end()};
+    }
+    const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+    const auto key = frames.find(frame);
+    if (key == frames.end())
+        return {};
+    return {key->second.figures.begin(), key->second.figures.end()};
+}
+
+bool Viewer::fillPlainFrameImage(const DisplayPropKeyframe& keys, bool transparent)
+{
+    // What the GL render would draw over its clear: the background paint and picture, the
+    // scene filters, and each visible layer's figures or effects.
+    const GradientData& paint = keys.backgroundPaint;
+    if (transparent || paint.stops.size() != 1)
+        return false;
+    const QColor colour = paint.stops.front().color;
+    if (colour.spec() != QColor::Rgb || colour.alpha() != 255 || paint.primaryColor() != colour)
+        return false;
+    Director& d = *director;
+    const int backgroundIndex =
+        keys.backgroundId != -1 ? d.getImagePosition(keys.backgroundId) : -1;
+    if (backgroundIndex >= 0 && backgroundIndex < static_cast<int>(d.images.size()))
+        return false;
+    if (hasPostProcessSceneFx(keys))
+        return false;
+    const int frame = currentDrawFrame;
+    for (int i = 0; i < static_cast<int>(d.layers.size()); ++i) {
+        if (!d.getLayerVisible(i))
+            continue;
+        const LayerFxResolved layerFx = d.getResolvedLayerFxState(frame, i);
+        if (std::any_of(layerFx.stack.begin(), layerFx.stack.end(),
+                        [](const FigureFx& fx) { return fx.enabled; }))
+            return false;
+        if (!figuresForImagePass(frame, i).empty())
+            return false;
+    }
+    // The image the GL path reads back: the export size, premultiplied 32-bit ARGB.
+    QImage image(exportOutputWidth(), exportOutputHeight(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return false;
+    image.fill(colour);
+    m_sceneImage = image;
+    return true;
+}
+
 void Viewer::drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer, int endLayer,
                                     bool bucketMask)
 {
@@ -70,16 +121,7 @@ void Viewer::drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer
         currentDrawLayer = i;
         if (!d.getLayerVisible(i))
             continue;
-        std::vector<Figure> figures;
-        if (displayFrameMode) {
-            const Frame shown = d.getFinalFrame(frame, i, false);
-            figures.assign(shown.figures.begin(), shown.figures.end());
-        } else {
-            const auto& frames = d.layers[static_cast<std::size_t>(i)].frames;
-            const auto key = frames.find(frame);
-            if (key != frames.end())
-                figures.assign(key->second.figures.begin(), key->second.figures.end());
-        }
+        std::vector<Figure> figures = figuresForImagePass(frame, i);
         // Strokes a unit thinner in the mask: the region found reaches a little under the real
         // strokes, so no seam shows between a fill and its outline.
         if (bucketMask) {
@@ -271,7 +313,9 @@ void Viewer::drawFrameOnImage(int frame, bool finalFrame, bool transparent, bool
     const bool keptDisplayFrameMode = displayFrameMode;
     const int keptDrawLayer = currentDrawLayer;
     const DisplayPropKeyframe keys = prepareFrameForImageRender(frame, finalFrame, applyCamera);
-    bool rendered = renderCurrentFrameToImageWithOpenGl(keys, transparent);
+    bool rendered = fillPlainFrameImage(keys, transparent);
+    if (!rendered)
+        rendered = renderCurrentFrameToImageWithOpenGl(keys, transparent);
     if (!rendered && isValid()) {
         // Resources lost with the context (a reparented window) are made again once.
         makeCurrent();

@@ -129,6 +129,9 @@ void Viewer::paintEvent(QPaintEvent*)
     // in the per-paint state is reset just below.
     if (d.editingClip && d.showClipEditSceneContext)
         ensureClipEditSceneContextCache();
+    // The onion accumulator's targets, and the whole-scene one in low quality, before any
+    // painter opens.
+    ensureViewTargets();
     fillHoverPoint = QPointF(-1.0, -1.0);
     clearOverlayPointLists();
     polyfillStartPoint = QPointF(-1.0, -1.0);
@@ -342,9 +345,12 @@ void Viewer::paintEvent(QPaintEvent*)
             makeCurrent();
             rebuildOnionTargets(target);
         }
+        // Without targets yet, the accumulator makes them with the first frame it draws.
         bool behindBlitted = false;
-        if (onionBackFbo && onionScratchFbo && onionBackFbo->size() == target &&
-            onionScratchFbo->size() == target && compositeProgramLinked()) {
+        const bool accumulatorTargetsFit =
+            !onionBackFbo || (onionScratchFbo && onionBackFbo->size() == target &&
+                              onionScratchFbo->size() == target);
+        if (accumulatorTargetsFit && compositeProgramLinked()) {
             const bool keyMatches = onionCacheFrame == frame && onionCacheLayer == layerIndex &&
                                     onionCacheScrubbing == d.scrubbing &&
                                     onionCacheDimmed == dimLayers;
@@ -439,6 +445,8 @@ void Viewer::paintEvent(QPaintEvent*)
     // over everything the paint drew by then).
     bool deferFrameFx = false;
     if (!character && fxVisible) {
+        if ((fxPreviewShown || previewFrameShown) && stackHasActiveEffect(keys.sceneFx))
+            ensureEffectPrograms();
         if (frameFxProgram && (fxPreviewShown || previewFrameShown) &&
             stackHasActiveEffect(keys.sceneFx)) {
             if (interactivePainter) {

@@ -364,6 +364,10 @@ void Viewer::showCameraPreview(bool show)
 void Viewer::resizeEvent(QResizeEvent* event)
 {
     scaleKnown = false;
+    // The size-dependent targets go before the widget's own handling paints at the new size:
+    // that paint, and any later one, makes again those it needs, at the new size. A window
+    // settling through several sizes no longer builds them for each.
+    releaseSizedCanvasTargets();
     QOpenGLWidget::resizeEvent(event);
     if (brushOverlay)
         brushOverlay->setGeometry(rect());
@@ -371,6 +375,5 @@ void Viewer::resizeEvent(QResizeEvent* event)
     clearEffectCache();
     invalidateOnions();
     clipEditContextValid = false;
-    initGL();
     refreshDrawBrushOverlay();
 }

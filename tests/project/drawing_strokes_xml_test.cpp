@@ -3,10 +3,14 @@
 
 #include "common/test_support.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -409,3 +413,51 @@ TEST(DrawingStrokesXmlTest, SegmentsCarryTheirStrokesAndDropStrokesWithoutCurves
 }
 
 } // namespace
+
+// A writer with a device gets a stroke's spans as bytes made at once; a writer without one (here,
+// into a string) writes them element by element. The two give the same text for random strokes:
+// spans with and without pressures and corners, hole contours with gaps, strokes without spans.
+TEST(DrawingStrokesXmlTest, SpansWrittenAsBytesAreTheElementWritersText)
+{
+    std::mt19937 random(62);
+    std::uniform_real_distribution<double> coordinate(-5000.0, 5000.0);
+    std::uniform_real_distribution<double> pressure(0.0, 2.0);
+    std::uniform_int_distribution<int> spanCount(0, 12);
+    std::bernoulli_distribution often(0.3);
+    const auto span = [&] {
+        ThickCubic c = cubicFrom(coordinate(random), coordinate(random), coordinate(random),
+                                 std::round(coordinate(random) * 4) / 4);
+        if (often(random))
+            c.pressure0 = pressure(random);
+        if (often(random))
+            c.pressureCp1 = pressure(random);
+        if (often(random))
+            c.pressureCp2 = 1.0;
+        if (often(random))
+            c.pressure1 = pressure(random);
+        c.cornerP0 = often(random);
+        c.cornerP3 = often(random);
+        return c;
+    };
+    for (int run = 0; run < 300; ++run) {
+        DrawingStroke stroke;
+        if (often(random))
+            stroke.id = QStringLiteral("s<%1>&").arg(run);
+        stroke.hasThickness = often(random);
+        stroke.thickness = coordinate(random);
+        stroke.filled = often(random);
+        const int spans = spanCount(random);
+        for (int i = 0; i < spans; ++i)
+            stroke.curves.push_back(span());
+        if (often(random))
+            stroke.holeContours = {{span(), span()}, {}, {span()}};
+
+        const QString byElement = strokeXml(stroke, run);
+        QByteArray byBytes;
+        QBuffer buffer(&byBytes);
+        buffer.open(QIODevice::WriteOnly);
+        QXmlStreamWriter writer(&buffer);
+        writeDrawingStrokeElement(writer, stroke, run);
+        EXPECT_EQ(QString::fromUtf8(byBytes), byElement) << "run " << run;
+    }
+}

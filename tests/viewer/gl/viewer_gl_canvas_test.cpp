@@ -77,6 +77,9 @@ TEST(ViewerGl, TheMainFramebufferFollowsTheQualitySwitch)
     viewer.glOffscreenEffectMargin = 0;
     d.setViewer(&viewer);
     ASSERT_TRUE(showAndWait(viewer));
+    // Made on first use (a figure drawn), here asked for directly.
+    viewer.makeCurrent();
+    viewer.ensureFigureTargets();
     ASSERT_NE(viewer.mainFbo, nullptr);
     EXPECT_TRUE(viewer.mainFbo->isValid());
     EXPECT_EQ(viewer.mainFbo->size(), viewer.size() * viewer.devicePixelRatioF());
@@ -96,9 +99,10 @@ TEST(ViewerGl, InteractiveEffectTiersAreMadeOnceForEachMainSize)
 {
     Viewer viewer;
     ASSERT_TRUE(showAndWait(viewer));
-    ASSERT_NE(viewer.mainFbo, nullptr);
     viewer.makeCurrent();
+    // The tiers follow the main framebuffer, which is made with them on first use.
     viewer.ensureInteractiveFxFbos();
+    ASSERT_NE(viewer.mainFbo, nullptr);
     const QSize main = viewer.mainFbo->size();
     EXPECT_EQ(viewer.interactiveFxSize, main);
     EXPECT_EQ(viewer.interactiveFxBuildCount, 1);

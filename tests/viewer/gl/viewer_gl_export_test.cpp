@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "director/director.h"
+#include "line_figure.h"
 #include "model/figure.h"
 #include "model/segment.h"
 
@@ -20,18 +21,7 @@ protected:
     void SetUp() override
     {
         d.layers.assign(1, Layer());
-        Figure line;
-        line.id = 7;
-        line.location = QPointF(-80, 0);
-        line.color = Qt::black;
-        line.thickness = 1.0;
-        Segment s;
-        s.id = 1;
-        s.location = QPointF(160, 0);
-        s.thickness = 20;
-        s.setLengthAndAngle();
-        line.addSegment(s);
-        d.layers[0].frames[0].figures.push_back(line);
+        d.layers[0].frames[0].figures.push_back(horizontalLineFigure(Qt::black));
         d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
         d.setViewer(&viewer);
         viewer.setSceneSize(200, 100);
@@ -161,8 +151,8 @@ TEST_F(FrameExport, TheThumbnailIsTheFramesPictureSeventyTwoHigh)
     // 200 x 100 scaled to 72 high keeps its aspect: 144 x 72.
     EXPECT_EQ(thumbnail.size(), QSize(144, 72));
     const QImage image = thumbnail.toImage();
-    EXPECT_LT(image.pixelColor(72, 36).red(), 80);         // the line across the middle
-    EXPECT_GT(image.pixelColor(72, 5).red(), 240);         // white above it
+    EXPECT_LT(image.pixelColor(72, 36).red(), 80); // the line across the middle
+    EXPECT_GT(image.pixelColor(72, 5).red(), 240); // white above it
     EXPECT_FALSE(viewer.renderingThumbnail);
 }
 
@@ -222,7 +212,11 @@ TEST_F(FrameExport, MissingExportTargetsAreNamedInTheError)
 TEST(FrameExportWithoutContext, AHiddenCanvasGivesTheGenericTexts)
 {
     // Never shown: no context, so both attempts fail without an earlier text of their own
-    // surviving; the thumbnail caller gets its own wording.
+    // surviving; the thumbnail caller gets its own wording. (The frame holds a figure: a frame
+    // of plain background needs no context.)
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(horizontalLineFigure(Qt::black));
     Viewer viewer;
     viewer.setSceneSize(20, 10);
     viewer.drawFrameOnImage(0, true, false, false);

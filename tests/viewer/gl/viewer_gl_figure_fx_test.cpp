@@ -1,6 +1,7 @@
 // A figure with effects on the shown canvas: the figure pass composites it through its effect
 // stack, and the same figure without effects draws as before.
 #include "canvas_draw_fixture.h"
+#include "line_figure.h"
 
 #include "model/figure.h"
 #include "model/figure_fx.h"
@@ -12,17 +13,7 @@ protected:
     // A white line 20 units thick from scene (-80, 0) to (80, 0): widget y 374 to 426.
     void addLine(const std::vector<FigureFx>& effects)
     {
-        Figure line;
-        line.id = 7;
-        line.location = QPointF(-80, 0);
-        line.color = Qt::white;
-        line.thickness = 1.0;
-        Segment s;
-        s.id = 1;
-        s.location = QPointF(160, 0);
-        s.thickness = 20;
-        s.setLengthAndAngle();
-        line.addSegment(s);
+        Figure line = horizontalLineFigure(Qt::white);
         line.fxStack = effects;
         d.layers[0].frames[0].figures = {line};
         d.currentTool = Viewer::kMoveTool;

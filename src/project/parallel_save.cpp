@@ -1,0 +1,171 @@
+// A big scene's save on several cores: the keys' figures written ahead in parallel and spliced
+// into the document, and the document deflated in pieces that make one zlib stream.
+#include "project/parallel_save.h"
+
+#include "model/layer.h"
+#include "project/figures_xml.h"
+
+#include <QBuffer>
+#include <QXmlStreamWriter>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+void runSaveTasks(std::size_t count, int threads, const std::function<void(std::size_t)>& task)
+{
+    const std::size_t machine = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t wanted = threads > 0 ? std::size_t(threads) : machine;
+    const std::size_t used = std::min(wanted, count);
+    if (used <= 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            task(i);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    const auto worker = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            task(i);
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < used; ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (std::thread& thread : pool)
+        thread.join();
+}
+
+PrewrittenFrameFigures::PrewrittenFrameFigures(const std::vector<Layer>& layers, int threads)
+{
+    std::vector<const Frame*> frames;
+    for (const Layer& layer : layers) {
+        for (const auto& [key, frame] : layer.frames) {
+            if (!frame.figures.empty() || !frame.morphChannels.empty())
+                frames.push_back(&frame);
+        }
+    }
+    std::vector<QByteArray> written(frames.size());
+    runSaveTasks(frames.size(), threads, [&](std::size_t i) {
+        QBuffer buffer(&written[i]);
+        buffer.open(QIODevice::WriteOnly);
+        QXmlStreamWriter writer(&buffer);
+        writer.setAutoFormatting(false);
+        writeFrameFigures(writer, *frames[i]);
+    });
+    m_bytes.reserve(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        m_pendingBytes += written[i].size();
+        m_bytes.emplace(frames[i], std::move(written[i]));
+    }
+}
+
+void PrewrittenFrameFigures::writeFigures(QXmlStreamWriter& writer, const Frame& frame)
+{
+    const auto found = m_bytes.find(&frame);
+    QIODevice* device = writer.device();
+    if (found == m_bytes.end() || !device) {
+        writeFrameFigures(writer, frame);
+        return;
+    }
+    if (!found->second.isEmpty()) {
+        // Empty characters close the frame's start tag, as the first figure element would; the
+        // writer then ends the frame with its end tag, as after any content.
+        writer.writeCharacters(QString());
+        device->write(found->second);
+    }
+    // Each key's bytes are spliced once; they are not needed any more.
+    m_pendingBytes -= found->second.size();
+    m_bytes.erase(found);
+}
+
+namespace {
+
+// Level 4 packs a scene document within a few per cent of the default level 6 in half the time
+// (119 MB of strokes: 11.2 MB against 10.85 MB, 0.9 s against 1.8 s on one core).
+constexpr int kPieceDeflateLevel = 4;
+
+void appendBigEndian32(QByteArray& out, quint32 value)
+{
+    out.append(char(value >> 24));
+    out.append(char(value >> 16));
+    out.append(char(value >> 8));
+    out.append(char(value));
+}
+
+// One piece as raw deflate data: primed with up to 32 KiB of the document before it, ended on a
+// byte boundary (a sync flush) or, for the last piece, with the stream's final block.
+bool deflatePiece(const QByteArray& document, qsizetype from, qsizetype to, bool last,
+                  QByteArray& out)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, kPieceDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        return false;
+    const auto* bytes = reinterpret_cast<const Bytef*>(document.constData());
+    const qsizetype window = std::min<qsizetype>(from, 32 * 1024);
+    if (window > 0 && deflateSetDictionary(&stream, bytes + from - window, uInt(window)) != Z_OK) {
+        deflateEnd(&stream);
+        return false;
+    }
+    out.resize(qsizetype(deflateBound(&stream, uLong(to - from))) + 16);
+    stream.next_in = const_cast<Bytef*>(bytes + from);
+    stream.avail_in = uInt(to - from);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    const bool done = last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0;
+    out.resize(out.size() - qsizetype(stream.avail_out));
+    deflateEnd(&stream);
+    return done;
+}
+
+} // namespace
+
+QByteArray compressSceneDocument(const QByteArray& document, int threads, qsizetype pieceBytes,
+                                 qsizetype minParallelBytes)
+{
+    const qsizetype size = document.size();
+    if (size < minParallelBytes || pieceBytes <= 0)
+        return qCompress(document, -1);
+    if (quint64(size) >= (quint64(1) << 32))
+        return QByteArray();
+
+    const std::size_t pieces = std::size_t((size + pieceBytes - 1) / pieceBytes);
+    std::vector<QByteArray> deflated(pieces);
+    std::vector<uLong> checksums(pieces);
+    std::atomic<bool> failed{false};
+    runSaveTasks(pieces, threads, [&](std::size_t i) {
+        const qsizetype from = qsizetype(i) * pieceBytes;
+        const qsizetype to = std::min(size, from + pieceBytes);
+        if (!deflatePiece(document, from, to, i + 1 == pieces, deflated[i]))
+            failed = true;
+        checksums[i] =
+            adler32(adler32(0L, Z_NULL, 0),
+                    reinterpret_cast<const Bytef*>(document.constData() + from), uInt(to - from));
+    });
+    if (failed)
+        return QByteArray();
+
+    qsizetype total = 4 + 2 + 4;
+    for (const QByteArray& piece : deflated)
+        total += piece.size();
+    QByteArray out;
+    out.reserve(total);
+    appendBigEndian32(out, quint32(size));
+    // The header compress2 writes at this level: deflate, 32 KiB window, no dictionary, the
+    // "fast" level class.
+    out.append(char(0x78));
+    out.append(char(0x5E));
+    uLong checksum = adler32(0L, Z_NULL, 0);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        out.append(deflated[i]);
+        const qsizetype from = qsizetype(i) * pieceBytes;
+        const qsizetype length = std::min(size, from + pieceBytes) - from;
+        checksum = adler32_combine(checksum, checksums[i], z_off_t(length));
+        QByteArray().swap(deflated[i]);
+    }
+    appendBigEndian32(out, quint32(checksum));
+    return out;
+}
