@@ -1,10 +1,10 @@
 #pragma once
 
 #include "director/director_links.h"
-#include "geometry/group_warp.h"
-#include "model/render_item.h"
 #include "fx/scene_fx.h"
+#include "geometry/group_warp.h"
 #include "model/figure_fx.h"
+#include "model/render_item.h"
 #include "platform/pen_input.h"
 #include "seams/clock.h"
 #include "viewer/clip_silhouette_key.h"
@@ -1198,6 +1198,9 @@ public:
     QHash<quint64, TileTextureEntry> fillTextures;
     std::shared_ptr<QOpenGLTexture> getOrUploadImageMaskTexture(int imageIndex);
     std::shared_ptr<QOpenGLTexture> getOrUploadStampTipTexture(int brushIndex);
+    // The tip revision (BrushTextures::stampTipRevision) each uploaded tip was made from, so a
+    // stamp put back at an index with other pixels is uploaded afresh.
+    QHash<int, quint64> stampTipRevisions;
     std::shared_ptr<QOpenGLTexture> getOrUploadTileBrushTexture(int brushIndex);
     std::shared_ptr<QOpenGLTexture> getOrUploadFillTexture(int textureIndex, const QColor& colour,
                                                            bool tintWithFillColor);
@@ -1264,8 +1267,7 @@ public:
     // The pixel ratio of the isolation and coverage paint devices for a painter's target.
     double isolationPaintDevicePixelRatio(QPainter& painter, unsigned int targetFramebuffer) const;
     // Why the last `beginSegmentClip` ended as it did (tests).
-    enum class SegmentClipOutcome
-    {
+    enum class SegmentClipOutcome {
         None,
         RefusedInClippedContent,
         RefusedWhileNesting,
@@ -1302,8 +1304,7 @@ public:
                                  bool fillOnly);
     std::vector<int> collectClipRegionAncestorChain(const Figure& figure, int segmentId) const;
     bool multiplyScratchOntoClipMask();
-    bool accumulateClipSampleCoverage(unsigned int framebuffer, int width, int height,
-                                      bool first);
+    bool accumulateClipSampleCoverage(unsigned int framebuffer, int width, int height, bool first);
     bool ensureClipSampleTargets(int width, int height, int samples, int count);
     void releaseClipSampleTargets();
     bool clipSampleStencilAvailable() const;
@@ -1487,9 +1488,8 @@ public:
     void drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figure);
     // The grab points of an ordinary segment (joint dots, extra handles of the selected one,
     // picture markers and counter) and the yellow highlight of the selected segment.
-    void collectSegmentEditOverlays(QPainter& painter, const Figure& figure,
-                                    const Segment& segment, const RenderItem& item,
-                                    const FigurePass& pass);
+    void collectSegmentEditOverlays(QPainter& painter, const Figure& figure, const Segment& segment,
+                                    const RenderItem& item, const FigurePass& pass);
     // The clip point and counter of a clip segment; the look pad too when asked.
     void collectClipSegmentEditOverlays(Figure& figure, const Segment& segment,
                                         const FigurePass& pass, bool withLookPad);

@@ -3,6 +3,7 @@
 #include "model/clipboard.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
+#include "textures/brush_textures.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -19,6 +20,13 @@ std::vector<std::function<void()>>& resets()
     static std::vector<std::function<void()>> list;
     return list;
 }
+
+// The brush texture registry is process-wide: no test sees the stamps, tiles or shipped defaults
+// another registered.
+const bool kBrushTexturesReset = [] {
+    addSingletonReset([] { BrushTextures::resetState(); });
+    return true;
+}();
 } // namespace
 
 QString fixturePath(const QString& relative)

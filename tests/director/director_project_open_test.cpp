@@ -660,7 +660,7 @@ TEST(DirectorProjectStamps, CarriedStampsSurviveSaveAndOpenAndMoveOffTakenSlots)
     EXPECT_EQ(d.embeddedStamps.indexRemap, (QHash<int, int>{{105, 141}}));
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
-    EXPECT_EQ(BrushTextures::projectStampDisplayName(141), QStringLiteral("Grass"));
+    EXPECT_EQ(BrushTextures::projectEmbeddedStampDisplayName(141), QStringLiteral("Grass"));
     const Figure& figure = d.layers[0].frames.at(5).figures[0];
     EXPECT_EQ(figure.figureBrush.index, 140);
     EXPECT_TRUE(figure.segments[0].drawingStrokes[0].hasBrush);

@@ -205,7 +205,7 @@ TEST(ProjectEmbeddedStamps, LoadMovesStampsWhoseIndexIsTakenAndRegistersTheRest)
     EXPECT_EQ(stamps.records()[0].brushIndex, 181);
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(181));
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
-    EXPECT_EQ(BrushTextures::projectStampDisplayName(140), QStringLiteral("Leaves free"));
+    EXPECT_EQ(BrushTextures::projectEmbeddedStampDisplayName(140), QStringLiteral("Leaves free"));
     EXPECT_TRUE(stamps.records()[2].matchesExistingStamp);
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(170));
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(180));
