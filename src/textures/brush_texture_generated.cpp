@@ -82,6 +82,14 @@ int wrap(int offset, int centre)
     return (offset + centre + 512) % kTextureSide;
 }
 
+// Visits every offset within the reach of (cx, cy), rows outer, with its wrapped pixel.
+template <typename Visit> void forEachWrappedOffset(int cx, int cy, int reach, Visit&& visit)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            visit(dx, dy, wrap(dx, cx), wrap(dy, cy));
+}
+
 QPixmap speckles()
 {
     AlphaMask mask(kTextureSide, true);
@@ -91,18 +99,12 @@ QPixmap speckles()
         const int cy = int(draws.next() * 128);
         const double radius = draws.next() * 3.5 + 1.0;
         const double k = double(int(draws.next() * 230 + 10)) / 255.0;
-        const int reach = int(std::ceil(radius));
-        for (int dy = -reach; dy <= reach; ++dy) {
-            for (int dx = -reach; dx <= reach; ++dx) {
-                const double r = std::sqrt(double(dx * dx + dy * dy));
-                if (r > radius)
-                    continue;
-                const int x = wrap(dx, cx);
-                const int y = wrap(dy, cy);
+        forEachWrappedOffset(cx, cy, int(std::ceil(radius)), [&](int dx, int dy, int x, int y) {
+            const double r = std::sqrt(double(dx * dx + dy * dy));
+            if (r <= radius)
                 mask.setAlpha(x, y,
                               std::max(0, int(mask.alpha(x, y) * (1.0 - (1.0 - r / radius) * k))));
-            }
-        }
+        });
     }
     return mask.pixmap();
 }
@@ -132,16 +134,11 @@ QPixmap nebula()
         const double ry = draws.next() * 28 + 10;
         const int k = int(draws.next() * 120 + 100);
         const int reach = int(std::ceil(std::max(rx, ry)));
-        for (int dy = -reach; dy <= reach; ++dy) {
-            for (int dx = -reach; dx <= reach; ++dx) {
-                const double w = std::sqrt((dx / rx) * (dx / rx) + (dy / ry) * (dy / ry));
-                if (w > 1.0)
-                    continue;
-                const int x = wrap(dx, cx);
-                const int y = wrap(dy, cy);
+        forEachWrappedOffset(cx, cy, reach, [&](int dx, int dy, int x, int y) {
+            const double w = std::sqrt((dx / rx) * (dx / rx) + (dy / ry) * (dy / ry));
+            if (w <= 1.0)
                 mask.setAlpha(x, y, std::min(255, mask.alpha(x, y) + int((1 - w) * k * (1 - w))));
-            }
-        }
+        });
     }
     return mask.pixmap();
 }

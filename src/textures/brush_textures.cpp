@@ -374,62 +374,58 @@ QString BrushTextures::name(int index)
     return tr("None");
 }
 
+namespace {
+
+// The listed name of an index of the kind, the kind's fallback when it has none, empty when the
+// index is of another kind.
+QString listedNameOf(const std::vector<ListedItem>& list, bool isKind, int index,
+                     const char* fallback)
+{
+    if (!isKind)
+        return QString();
+    const ListedItem* item = listed(list, index);
+    return item ? nameOr(item->name, fallback) : tr(fallback);
+}
+
+} // namespace
+
 QString BrushTextures::bundledStampDisplayName(int index)
 {
-    if (!isBundledStamp(index))
-        return QString();
-    const ListedItem* item = listed(tables().bundledStamps, index);
-    return item ? item->name : tr("Brush");
+    return listedNameOf(tables().bundledStamps, isBundledStamp(index), index, "Brush");
 }
 
 QString BrushTextures::userStampDisplayName(int index)
 {
     if (isBundledStamp(index))
         return bundledStampDisplayName(index);
-    if (!isUserStamp(index))
-        return QString();
-    const ListedItem* item = listed(tables().userStamps, index);
-    return item ? item->name : tr("Custom Stamp");
+    return listedNameOf(tables().userStamps, isUserStamp(index), index, "Custom Stamp");
 }
 
 QString BrushTextures::projectEmbeddedStampDisplayName(int index)
 {
-    if (!isProjectEmbeddedStamp(index))
-        return QString();
-    const ListedItem* item = listed(tables().projectStamps, index);
-    return item ? item->name : tr("Custom Stamp");
+    return listedNameOf(tables().projectStamps, isProjectEmbeddedStamp(index), index,
+                        "Custom Stamp");
 }
 
 QString BrushTextures::bundledTileDisplayName(int index)
 {
-    if (!isBundledTile(index))
-        return QString();
-    const ListedItem* item = listed(tables().bundledTiles, index);
-    return item ? item->name : tr("Texture");
+    return listedNameOf(tables().bundledTiles, isBundledTile(index), index, "Texture");
 }
 
 QString BrushTextures::bundledFillTextureDisplayName(int index)
 {
-    if (!isBundledFillTexture(index))
-        return QString();
-    const ListedItem* item = listed(tables().bundledFills, index);
-    return item ? item->name : tr("Texture");
+    return listedNameOf(tables().bundledFills, isBundledFillTexture(index), index, "Texture");
 }
 
 QString BrushTextures::userTileDisplayName(int index)
 {
-    if (!isUserTile(index))
-        return QString();
-    const ListedItem* item = listed(tables().userTiles, index);
-    return item ? nameOr(item->name, "Custom Texture") : tr("Custom Texture");
+    return listedNameOf(tables().userTiles, isUserTile(index), index, "Custom Texture");
 }
 
 QString BrushTextures::projectEmbeddedTileDisplayName(int index)
 {
-    if (!isProjectEmbeddedTile(index))
-        return QString();
-    const ListedItem* item = listed(tables().projectTiles, index);
-    return item ? nameOr(item->name, "Custom Texture") : tr("Custom Texture");
+    return listedNameOf(tables().projectTiles, isProjectEmbeddedTile(index), index,
+                        "Custom Texture");
 }
 
 namespace {
