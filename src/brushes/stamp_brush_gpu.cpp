@@ -133,9 +133,7 @@ StampBrushParamsGpu StampBrushGpu::packBrushParams(int brushIndex, int figureId,
     StampBrushParamsGpu p = resetStampParams();
     p.brushIndex = brushIndex;
     p.figureId = figureId;
-    // Leaf layouts, symmetric scatter and random flips are per-brush values the brush registry
-    // does not carry yet: every brush keeps one leaf, one-sided scatter and no flips.
-    p.leafCount = 1;
+    p.leafCount = std::clamp(BrushTextures::stampLeafCount(brushIndex), 1, 32);
     p.countPerStep = std::max(1, BrushTextures::stampCountPerStep(brushIndex));
     p.shapeVariantCount = std::max(1, BrushTextures::stampShapeVariantCount(brushIndex));
     p.spacing = float(BrushTextures::stampSpacing(brushIndex));
@@ -151,13 +149,24 @@ StampBrushParamsGpu StampBrushGpu::packBrushParams(int brushIndex, int figureId,
     p.endFade = float(BrushTextures::stampEndFade(brushIndex));
     p.sizeMultiplier = float(BrushTextures::stampSizeMultiplier(brushIndex));
     p.orientationMode = BrushTextures::stampOrientationMode(brushIndex);
+    p.scatterSymmetric = BrushTextures::stampScatterSymmetric(brushIndex) ? 1 : 0;
+    p.randomFlipX = BrushTextures::stampRandomFlipX(brushIndex) ? 1 : 0;
+    p.randomFlipY = BrushTextures::stampRandomFlipY(brushIndex) ? 1 : 0;
     p.baseColor = {float(colour.redF()), float(colour.greenF()), float(colour.blueF()),
                    float(colour.alphaF())};
     buildStampPalette(p, colour);
-    // Leaf 0: at the centre, unturned, full size and opacity.
-    p.leafData[3] = 1.0f;
-    p.leafData[4] = 1.0f;
-    p.leafData[5] = 1.0f;
+    if (const StampLeafLayout* leaves = BrushTextures::stampLeafLayouts(brushIndex)) {
+        for (int leaf = 0; leaf < p.leafCount; ++leaf) {
+            const StampLeafLayout& l = leaves[leaf];
+            const float values[6] = {l.x, l.y, l.angle, l.scaleX, l.scaleY, l.alpha};
+            std::copy(values, values + 6, p.leafData.begin() + std::ptrdiff_t(leaf) * 6);
+        }
+    } else {
+        // Leaf 0: at the centre, unturned, full size and opacity.
+        p.leafData[3] = 1.0f;
+        p.leafData[4] = 1.0f;
+        p.leafData[5] = 1.0f;
+    }
     return p;
 }
 
@@ -190,7 +199,9 @@ std::vector<StampAnchorGpu> StampBrushGpu::buildAnchorsFromRuns(const std::vecto
     std::vector<StampAnchorGpu> anchors;
     const double spacing = brush.resolvedSpacing();
     const double sizeFactor = brush.resolvedSizeMultiplier();
-    const int perStep = std::max(1, brush.resolvedCountPerStep());
+    // The count comes from files and packs: bounded here, and so is the whole stroke, so that no
+    // value read from a file makes the canvas allocate without limit.
+    const int perStep = std::clamp(brush.resolvedCountPerStep(), 1, kMaxStampCountPerStep);
     std::vector<double> lengths;
     for (const StampRun& run : runs) {
         if (run.size() < 2)
@@ -204,7 +215,7 @@ std::vector<StampAnchorGpu> StampBrushGpu::buildAnchorsFromRuns(const std::vecto
             continue;
         int k = 0;
         int m = 0;
-        for (double d = 0.0; d <= total + 1e-6;) {
+        for (double d = 0.0; d <= total + 1e-6 && anchors.size() < kMaxStampAnchors;) {
             const double dc = std::clamp(d, 0.0, total);
             std::size_t n = 1;
             while (n < last && lengths[n] < dc - 1e-9)
@@ -218,7 +229,7 @@ std::vector<StampAnchorGpu> StampBrushGpu::buildAnchorsFromRuns(const std::vecto
             const double width = run[n - 1].width + (run[n].width - run[n - 1].width) * t;
             const double step = std::max(0.25, spacing * std::max(0.25, sizeFactor * width));
             const double along = std::clamp(d / total, 0.0, 1.0);
-            for (int s = 0; s < perStep; ++s) {
+            for (int s = 0; s < perStep && anchors.size() < kMaxStampAnchors; ++s) {
                 StampAnchorGpu a;
                 a.anchorPosX = float(p.x());
                 a.anchorPosY = float(p.y());

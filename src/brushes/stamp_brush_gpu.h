@@ -88,6 +88,11 @@ struct StampPlacement
 class StampBrushGpu
 {
 public:
+    // Stamps per step above this count as this many; a stroke makes at most kMaxStampAnchors
+    // anchors (16 MB), however long it is and however small its spacing.
+    static constexpr int kMaxStampCountPerStep = 64;
+    static constexpr std::size_t kMaxStampAnchors = std::size_t(1) << 19;
+
     // The block of a brush index's own stamp parameters, then (second form) with the settings'
     // overrides resolved; the palette is built for the colour.
     static StampBrushParamsGpu packBrushParams(int brushIndex, int figureId, const QColor& colour);

@@ -205,14 +205,20 @@ QPixmap StrokeBrushSettings::pickerRowPreview(const StrokeBrushSettings& setting
         const double step = std::max(settings.resolvedSpacing(), 0.05) * d;
         const double tipHeight = tip.height() < 2 ? 1.0 : tip.height();
         const double offset = settings.resolvedAngleOffset();
-        // Stamps that follow the stroke turn with it.
-        const bool align = settings.resolvedOrientationMode() != 0;
+        const bool align = BrushTextures::stampAlignToTangent(index);
+        // A size multiplier of 0 or less (or not a number) gives no step to walk by: no stamps.
+        // A positive but tiny one would stamp without end: a row shows at most so many.
+        if (!(step > 0.0) || !std::isfinite(step))
+            break;
+        constexpr int kMaxPreviewStamps = 4096;
+        int drawn = 0;
         double next = step; // path length to the next stamp
         double covered = 0.0;
         for (int i = 1; i < n; ++i) {
             const QLineF segment(p[i - 1], p[i]);
             const double length = segment.length();
-            while (length > 0.0 && next <= covered + length) {
+            while (length > 0.0 && next <= covered + length && drawn < kMaxPreviewStamps) {
+                ++drawn;
                 const double v = (next - covered) / length;
                 const QPointF at = segment.pointAt(v);
                 const double scale = 0.45 + 0.55 * std::sin(M_PI * ((i - 1) + v) / (n - 1));

@@ -32,6 +32,20 @@ std::uint64_t bitsOf(int v)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
 }
 
+// The override when present, else the shipped preset's value when it has one, else the brush
+// index's own default.
+template <typename T, typename Fallback>
+T resolveOverride(const StrokeBrushSettings& s, bool StrokeBrushSettings::*has,
+                  T StrokeBrushSettings::*value, Fallback&& fallback)
+{
+    if (s.*has)
+        return s.*value;
+    StrokeBrushSettings preset;
+    if (BrushTextures::bundledBrushDefaultSettings(preset, s.index) && preset.*has)
+        return preset.*value;
+    return fallback();
+}
+
 } // namespace
 
 StrokeBrushSettings StrokeBrushSettings::defaultsForIndex(int brushIndex)
@@ -89,89 +103,125 @@ std::uint64_t strokeBrushSettingsSignature(const StrokeBrushSettings& settings)
 
 double StrokeBrushSettings::resolvedWidthJitterAmount() const
 {
-    return hasWidthJitterAmount ? widthJitterAmount : BrushTextures::widthJitterAmount(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasWidthJitterAmount,
+                           &StrokeBrushSettings::widthJitterAmount,
+                           [this] { return BrushTextures::widthJitterAmount(index); });
 }
 
 double StrokeBrushSettings::resolvedWidthJitterSpacing() const
 {
-    return hasWidthJitterSpacing ? widthJitterSpacing : BrushTextures::widthJitterSpacing(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasWidthJitterSpacing,
+                           &StrokeBrushSettings::widthJitterSpacing,
+                           [this] { return BrushTextures::widthJitterSpacing(index); });
 }
 
 double StrokeBrushSettings::resolvedSpacing() const
 {
-    return hasSpacing ? spacing : BrushTextures::stampSpacing(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasSpacing, &StrokeBrushSettings::spacing,
+                           [this] { return BrushTextures::stampSpacing(index); });
 }
+
 double StrokeBrushSettings::resolvedAngleOffset() const
 {
-    return hasAngleOffset ? angleOffset : BrushTextures::stampAngleOffset(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasAngleOffset,
+                           &StrokeBrushSettings::angleOffset,
+                           [this] { return BrushTextures::stampAngleOffset(index); });
 }
+
 double StrokeBrushSettings::resolvedSizeMultiplier() const
 {
-    return hasSizeMultiplier ? sizeMultiplier : BrushTextures::stampSizeMultiplier(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasSizeMultiplier,
+                           &StrokeBrushSettings::sizeMultiplier,
+                           [this] { return BrushTextures::stampSizeMultiplier(index); });
 }
+
 double StrokeBrushSettings::resolvedAngleJitter() const
 {
-    return hasAngleJitter ? angleJitter : BrushTextures::stampAngleJitter(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasAngleJitter,
+                           &StrokeBrushSettings::angleJitter,
+                           [this] { return BrushTextures::stampAngleJitter(index); });
 }
+
 double StrokeBrushSettings::resolvedScaleJitter() const
 {
-    return hasScaleJitter ? scaleJitter : BrushTextures::stampScaleJitter(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasScaleJitter,
+                           &StrokeBrushSettings::scaleJitter,
+                           [this] { return BrushTextures::stampScaleJitter(index); });
 }
+
 double StrokeBrushSettings::resolvedScatterAmount() const
 {
-    return hasScatterAmount ? scatterAmount : BrushTextures::stampScatterAmount(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasScatterAmount,
+                           &StrokeBrushSettings::scatterAmount,
+                           [this] { return BrushTextures::stampScatterAmount(index); });
 }
+
 int StrokeBrushSettings::resolvedCountPerStep() const
 {
-    return hasCountPerStep ? countPerStep : BrushTextures::stampCountPerStep(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasCountPerStep,
+                           &StrokeBrushSettings::countPerStep,
+                           [this] { return BrushTextures::stampCountPerStep(index); });
 }
+
 int StrokeBrushSettings::resolvedOrientationMode() const
 {
-    return hasOrientationMode ? orientationMode : BrushTextures::stampOrientationMode(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasOrientationMode,
+                           &StrokeBrushSettings::orientationMode,
+                           [this] { return BrushTextures::stampOrientationMode(index); });
 }
+
 double StrokeBrushSettings::resolvedHueJitter() const
 {
-    return hasHueJitter ? hueJitter : BrushTextures::stampHueJitter(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasHueJitter,
+                           &StrokeBrushSettings::hueJitter,
+                           [this] { return BrushTextures::stampHueJitter(index); });
 }
+
 double StrokeBrushSettings::resolvedLightnessJitter() const
 {
-    return hasLightnessJitter ? lightnessJitter : BrushTextures::stampLightnessJitter(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasLightnessJitter,
+                           &StrokeBrushSettings::lightnessJitter,
+                           [this] { return BrushTextures::stampLightnessJitter(index); });
 }
+
 double StrokeBrushSettings::resolvedSaturationJitter() const
 {
-    return hasSaturationJitter ? saturationJitter : BrushTextures::stampSaturationJitter(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasSaturationJitter,
+                           &StrokeBrushSettings::saturationJitter,
+                           [this] { return BrushTextures::stampSaturationJitter(index); });
 }
+
 double StrokeBrushSettings::resolvedAlphaJitter() const
 {
-    return hasAlphaJitter ? alphaJitter : BrushTextures::stampAlphaJitter(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasAlphaJitter,
+                           &StrokeBrushSettings::alphaJitter,
+                           [this] { return BrushTextures::stampAlphaJitter(index); });
 }
+
 double StrokeBrushSettings::resolvedAspectRatio() const
 {
-    return hasAspectRatio ? aspectRatio : BrushTextures::stampAspectRatio(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasAspectRatio,
+                           &StrokeBrushSettings::aspectRatio,
+                           [this] { return BrushTextures::stampAspectRatio(index); });
 }
+
 double StrokeBrushSettings::resolvedEndFade() const
 {
-    return hasEndFade ? endFade : BrushTextures::stampEndFade(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasEndFade, &StrokeBrushSettings::endFade,
+                           [this] { return BrushTextures::stampEndFade(index); });
 }
 
 double StrokeBrushSettings::resolvedTileScale() const
 {
-    if (hasTileScale)
-        return tileScale;
-    StrokeBrushSettings preset;
-    if (BrushTextures::bundledBrushDefaultSettings(preset, index) && preset.hasTileScale)
-        return preset.tileScale;
-    return BrushTextures::defaultTileWorldScale(index);
+    return resolveOverride(*this, &StrokeBrushSettings::hasTileScale,
+                           &StrokeBrushSettings::tileScale,
+                           [this] { return BrushTextures::defaultTileWorldScale(index); });
 }
 
 double StrokeBrushSettings::resolvedRotation() const
 {
-    if (hasRotation)
-        return rotation;
-    StrokeBrushSettings preset;
-    if (BrushTextures::bundledBrushDefaultSettings(preset, index) && preset.hasRotation)
-        return preset.rotation;
-    return 0.0;
+    return resolveOverride(*this, &StrokeBrushSettings::hasRotation, &StrokeBrushSettings::rotation,
+                           [] { return 0.0; });
 }
 
 QTransform StrokeBrushSettings::tileBrushTransform(const StrokeBrushSettings& settings)
@@ -182,4 +232,18 @@ QTransform StrokeBrushSettings::tileBrushTransform(const StrokeBrushSettings& se
     t.rotate(settings.resolvedRotation());
     t.scale(s / d, s / d);
     return t;
+}
+
+std::vector<int> StrokeBrushSettings::allBrushIndices()
+{
+    std::vector<int> indices{0};
+    for (int k = 0; k < BrushTextures::taperCount(); ++k)
+        indices.push_back(50 + k);
+    for (int i = 1; i < BrushTextures::count(); ++i)
+        indices.push_back(i);
+    for (const int tile : BrushTextures::bundledTileIndices())
+        indices.push_back(tile);
+    for (int slot = 0; slot < BrushTextures::stampCount(); ++slot)
+        indices.push_back(100 + slot);
+    return indices;
 }

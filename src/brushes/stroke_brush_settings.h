@@ -7,6 +7,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <vector>
 
 // The brush of a stroke, a figure outline or a tool: a brush index plus up to 18 optional
 // overrides of that brush's own defaults. Each override is a presence flag and a value; a value
@@ -63,7 +64,8 @@ struct StrokeBrushSettings
     // Scene units per repeat of a tiled texture, and its rotation in degrees: the override, else
     // the shipped preset's value, else the tile's repeat size and 0.
     double resolvedTileScale() const;
-    // The stamp values in effect: the override when present, else the brush index's own.
+    // Every value in effect is the override when present, else the shipped preset's value for the
+    // index (BrushTextures::bundledBrushDefaultSettings), else the brush index's own default.
     double resolvedSpacing() const;
     double resolvedAngleOffset() const;
     double resolvedSizeMultiplier() const;
@@ -82,6 +84,9 @@ struct StrokeBrushSettings
     // The pattern transform of a tiled brush texture: rotated by the resolved rotation, then
     // scaled by the resolved tile scale over the tile's repeat size (identity without overrides).
     static QTransform tileBrushTransform(const StrokeBrushSettings& settings);
+    // The built-in brush indexes in the order brush lists offer them: 0, the tapers, the
+    // generated textures, the shipped tiles, then every stamp slot (holes included).
+    static std::vector<int> allBrushIndices();
     // A brush panel row's sample stroke painted with QPainter alone, in the tint (an invalid
     // tint paints dark grey), at the row's size (stroke_brush_picker_preview.cpp).
     static QPixmap pickerRowPreview(const StrokeBrushSettings& settings, const QColor& tint,

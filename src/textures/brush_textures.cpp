@@ -1,355 +1,658 @@
+// The brush texture registry: one index space for generated, shipped, user and project textures,
+// stamps and tiles, their kind tests, lists, names and reference ids, and their registration.
 #include "textures/brush_textures.h"
 
+#include "brushes/stroke_brush_settings.h"
+#include "textures/brush_texture_tables.h"
+
+#include <QCoreApplication>
+#include <QImage>
+
 #include <algorithm>
-#include <map>
+#include <cstring>
+#include <unordered_map>
 
-#include <iterator>
+using namespace brush_textures_detail;
+
+namespace brush_textures_detail {
+
+Tables& tables()
+{
+    static Tables t;
+    return t;
+}
+
+StampSlot* stampSlot(int index)
+{
+    auto& table = tables().stampSlots;
+    if (index < 100 || index - 100 >= int(table.size()))
+        return nullptr;
+    return &table[std::size_t(index - 100)];
+}
+
+TileSlot* tileSlot(int index)
+{
+    auto& table = tables().tileSlots;
+    if (index < BrushTextures::kFirstTileIndex ||
+        index - BrushTextures::kFirstTileIndex >= int(table.size()))
+        return nullptr;
+    return &table[std::size_t(index - BrushTextures::kFirstTileIndex)];
+}
+
+const TileSlot* tileTextureSlot(int index)
+{
+    const TileSlot* slot = tileSlot(index);
+    return slot && slot->kinds != 0 ? slot : nullptr;
+}
+
+QPixmap transparentStampTip()
+{
+    QPixmap tip(64, 64);
+    tip.fill(Qt::transparent);
+    return tip;
+}
+
+} // namespace brush_textures_detail
 
 namespace {
 
-struct StampParameters
+constexpr int kFirstTile = BrushTextures::kFirstTileIndex;
+
+QString tr(const char* text)
 {
-    double spacing;
-    double angleJitter;
-    double angleOffset;
-    double scaleJitter;
-    int orientationMode;
-    int countPerStep;
-    double aspectRatio;
-    double sizeMultiplier;
-    double endFade;
-    double hueJitter;
-    double saturationJitter;
-    double lightnessJitter;
-    double alphaJitter;
-    double scatterAmount;
-};
-
-// The generated stamps 100..112, in index order.
-constexpr StampParameters kGeneratedStamps[] = {
-    {0.55, 35, 0, 0.3, 1, 1, 1.0, 1.0, 0, 22, 10, 28, 0.1, 0.05},      // Foliage
-    {1.2, 360, 0, 0.25, 0, 1, 1.0, 1.0, 0, 0, 0, 0, 0, 0},             // Ink Splat
-    {0.18, 5, 90, 0.1, 2, 1, 0.4, 1.0, 0.1, 5, 0, 12, 0, 0},           // Bristle
-    {0.6, 12, 0, 0.35, 1, 1, 0.25, 1.0, 0, 14, 8, 24, 0.08, 0.2},      // Grass
-    {0.8, 360, 0, 0.4, 0, 1, 1.0, 1.0, 0, 8, 5, 18, 0.2, 0.3},         // Spatter
-    {0.35, 360, 0, 0.35, 0, 1, 1.0, 1.0, 0.05, 15, 15, 12, 0.15, 0.2}, // Dense Foliage
-    {0.28, 360, 0, 0.4, 0, 1, 1.0, 2.2, 0, 4, 4, 7, 0.35, 0.55},       // Cloud Puff
-    {0.18, 360, 0, 0.02, 1, 3, 1.0, 1.0, 0, 0, 5, 1, 0.08, 0},         // Charcoal
-    {0.22, 360, 0, 0.02, 0, 7, 1.0, 0.5, 0, 0, 8, 5, 0.25, 0.05},      // Dense Grit
-    {0.3, 10, 0, 0.3, 0, 1, 0.25, 1.0, 0, 18, 12, 28, 0.12, 0.35},     // Dense Grass
-    {0.4, 360, 0, 0.2, 1, 1, 1.0, 1.0, 0, 0, 0, 0, 0, 0},              // Blossom
-    {0.18, 5, 0, 0.1, 2, 1, 0.4, 1.0, 0.1, 5, 0, 12, 0, 0},            // Tracks
-    {0.18, 360, 0, 0.02, 1, 3, 1.0, 1.0, 0, 0, 5, 1, 0.08, 0},         // Charcoal2
-};
-
-constexpr StampParameters kOtherStamps = {0.4, 360, 0, 0.2, 1, 1, 1.0, 1.0, 0, 0, 0, 0, 0, 0};
-
-const StampParameters& stampParameters(int index)
-{
-    constexpr int first = 100;
-    constexpr int count = static_cast<int>(std::size(kGeneratedStamps));
-    if (index >= first && index < first + count)
-        return kGeneratedStamps[index - first];
-    return kOtherStamps;
+    return QCoreApplication::translate("QObject", text);
 }
 
-} // namespace
-
-double BrushTextures::stampSpacing(int index)
+QString nameOr(const QString& name, const char* fallback)
 {
-    return stampParameters(index).spacing;
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? tr(fallback) : trimmed;
 }
 
-double BrushTextures::stampAngleJitter(int index)
-{
-    return stampParameters(index).angleJitter;
-}
-
-double BrushTextures::stampAngleOffset(int index)
-{
-    return stampParameters(index).angleOffset;
-}
-
-double BrushTextures::stampScaleJitter(int index)
-{
-    return stampParameters(index).scaleJitter;
-}
-
-double BrushTextures::stampScatterAmount(int index)
-{
-    return stampParameters(index).scatterAmount;
-}
-
-double BrushTextures::stampHueJitter(int index)
-{
-    return stampParameters(index).hueJitter;
-}
-
-double BrushTextures::stampSaturationJitter(int index)
-{
-    return stampParameters(index).saturationJitter;
-}
-
-double BrushTextures::stampLightnessJitter(int index)
-{
-    return stampParameters(index).lightnessJitter;
-}
-
-double BrushTextures::stampAlphaJitter(int index)
-{
-    return stampParameters(index).alphaJitter;
-}
-
-double BrushTextures::stampAspectRatio(int index)
-{
-    return stampParameters(index).aspectRatio;
-}
-
-double BrushTextures::stampSizeMultiplier(int index)
-{
-    return stampParameters(index).sizeMultiplier;
-}
-
-double BrushTextures::stampEndFade(int index)
-{
-    return stampParameters(index).endFade;
-}
-
-int BrushTextures::stampCountPerStep(int index)
-{
-    return stampParameters(index).countPerStep;
-}
-
-int BrushTextures::stampOrientationMode(int index)
-{
-    return stampParameters(index).orientationMode;
-}
-
-bool BrushTextures::bundledBrushDefaultSettings(StrokeBrushSettings&, int)
-{
-    return false;
-}
-
-double BrushTextures::taperMinFraction(int index)
-{
-    return index == 51 ? 0.2 : 0.5;
-}
-
-double BrushTextures::widthJitterAmount(int index)
-{
-    return index == 52 ? 0.18 : 0.0;
-}
-
-double BrushTextures::widthJitterSpacing(int /*index*/)
-{
-    return 8.0;
-}
-
-bool BrushTextures::isBundledTile(int /*index*/)
-{
-    return false;
-}
-
-bool BrushTextures::isBundledFillTexture(int /*index*/)
-{
-    return false;
-}
-
-QString BrushTextures::bundledFillTextureCategoryFolder(int /*index*/)
-{
-    return QString();
-}
-
-namespace {
-
-struct ProjectStampSlot
-{
-    QList<QPixmap> tips;
-    QString name;
-    int cellSize = 64;
-};
-
-// The registry is used on the GUI thread only.
-std::map<int, ProjectStampSlot>& projectStampSlots()
-{
-    static std::map<int, ProjectStampSlot> registered;
-    return registered;
-}
-
-} // namespace
-
-int BrushTextures::builtinStampCount()
-{
-    return 13;
-}
-
-bool BrushTextures::isBundledStamp(int /*index*/)
-{
-    return false;
-}
-
-QString BrushTextures::bundledStampTextureRefId(int /*index*/)
-{
-    return QString();
-}
-
-QString BrushTextures::bundledStampDisplayName(int /*index*/)
-{
-    return QString();
-}
-
-int BrushTextures::bundledStampIndexFromRef(const QString& /*refId*/)
-{
-    return -1;
-}
-
-int BrushTextures::stampTipCellSize(int index)
-{
-    const auto found = projectStampSlots().find(index);
-    return found != projectStampSlots().end() ? found->second.cellSize : 64;
-}
-
-bool BrushTextures::isProjectEmbeddedStamp(int index)
-{
-    return projectStampSlots().count(index) != 0;
-}
-
-int BrushTextures::registerProjectStampVariants(const QList<QPixmap>& tips, int index,
-                                                const QString& name, int cellSize)
-{
-    if (index < 100 || tips.isEmpty())
-        return -1;
-    if (index - 100 < builtinStampCount() || isBundledStamp(index) || isBundledTile(index) ||
-        isUserTile(index) || isProjectEmbeddedTile(index) || isProjectEmbeddedStamp(index))
-        return -1;
-    for (const QPixmap& tip : tips) {
-        if (tip.isNull())
-            return -1;
-    }
-    projectStampSlots()[index] = ProjectStampSlot{tips, name, cellSize > 0 ? cellSize : 64};
-    return index;
-}
-
-QString BrushTextures::projectStampDisplayName(int index)
-{
-    const auto found = projectStampSlots().find(index);
-    return found != projectStampSlots().end() ? found->second.name : QString();
-}
-
-QList<QPixmap> BrushTextures::projectStampVariants(int index)
-{
-    const auto found = projectStampSlots().find(index);
-    return found != projectStampSlots().end() ? found->second.tips : QList<QPixmap>();
-}
-
-void BrushTextures::clearProjectEmbeddedStamps()
-{
-    projectStampSlots().clear();
-}
-
-int BrushTextures::allocateNextStampBrushIndex()
-{
-    int next = 100 + builtinStampCount();
-    if (!projectStampSlots().empty())
-        next = std::max(next, projectStampSlots().rbegin()->first + 1);
-    return next;
-}
-
-namespace {
-
-constexpr int kFirstTileIndex = 5000;
-
-// One tile slot, whatever kind of tile holds it.
-struct TileSlot
-{
-    QPixmap pixmap;
-    int width = 0;
-    int height = 0;
-    bool preserveColor = false;
-    // Changes whenever a picture is put into the slot, so that caches made from an earlier
-    // picture at the same index can tell they are stale.
-    quint64 revision = 0;
-};
-
-struct ListedTile
-{
-    int index = -1;
-    QString name;
-};
-
-// The registry is used on the GUI thread only.
-struct TileTables
-{
-    std::vector<TileSlot> tileSlots;
-    std::vector<ListedTile> userTiles;
-    std::vector<ListedTile> projectTiles;
-    quint64 lastRevision = 0;
-};
-
-TileTables& tileTables()
-{
-    static TileTables tables;
-    return tables;
-}
-
-const ListedTile* listedTile(const std::vector<ListedTile>& list, int index)
+const ListedItem* listed(const std::vector<ListedItem>& list, int index)
 {
     const auto found = std::find_if(
-        list.begin(), list.end(), [index](const ListedTile& tile) { return tile.index == index; });
+        list.begin(), list.end(), [index](const ListedItem& item) { return item.index == index; });
     return found != list.end() ? &*found : nullptr;
 }
 
-const TileSlot* tileSlot(int index)
+std::vector<int> indicesOf(const std::vector<ListedItem>& list)
 {
-    const auto& tileSlots = tileTables().tileSlots;
-    if (index < kFirstTileIndex || index - kFirstTileIndex >= int(tileSlots.size()))
-        return nullptr;
-    return &tileSlots[std::size_t(index - kFirstTileIndex)];
+    std::vector<int> indices;
+    indices.reserve(list.size());
+    for (const ListedItem& item : list)
+        indices.push_back(item.index);
+    return indices;
 }
 
-bool isTileTextureIndex(int index)
+// Lists the index under its name, or renames it when it is listed already.
+void listOrRename(std::vector<ListedItem>& list, int index, const QString& name)
 {
-    return BrushTextures::isBundledTile(index) || BrushTextures::isBundledFillTexture(index) ||
-           BrushTextures::isUserTile(index) || BrushTextures::isProjectEmbeddedTile(index);
+    for (ListedItem& item : list) {
+        if (item.index == index) {
+            item.name = name;
+            return;
+        }
+    }
+    list.push_back(ListedItem{index, name, QString(), QString()});
 }
 
-QString tileNameOrDefault(const QString& name)
+int indexFromRef(const std::vector<ListedItem>& list, const QString& refId)
 {
-    const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("Custom Texture") : trimmed;
+    if (refId.isEmpty())
+        return -1;
+    for (const ListedItem& item : list) {
+        if (item.refId.compare(refId, Qt::CaseInsensitive) == 0)
+            return item.index;
+    }
+    return -1;
+}
+
+bool hasTileKind(int index, unsigned char kind)
+{
+    const TileSlot* slot = tileSlot(index);
+    return slot && (slot->kinds & kind) != 0;
+}
+
+bool hasStampKind(int index, unsigned char kind)
+{
+    const StampSlot* slot = stampSlot(index);
+    return slot && (slot->kinds & kind) != 0;
+}
+
+// A new stamp slot, or -1 when the stamp range is full.
+int appendStampSlot()
+{
+    auto& table = tables().stampSlots;
+    if (int(table.size()) >= BrushTextures::kMaxStampSlots)
+        return -1;
+    table.emplace_back();
+    return int(table.size()) - 1;
+}
+
+// Puts the variants into the slot: the first as tip, several as a strip of cells.
+void storeStampVariants(int slot, std::vector<QPixmap> variants)
+{
+    StampSlot& stamp = tables().stampSlots[std::size_t(slot)];
+    stamp.tip = variants.front();
+    stamp.variants.clear();
+    stamp.revision = ++tables().lastRevision;
+    if (variants.size() > 1)
+        BrushTextures::registerStampShapeVariants(slot, std::move(variants));
+}
+
+// A registration with a null variant is refused before any table changes.
+bool anyNull(const std::vector<QPixmap>& variants)
+{
+    return std::any_of(variants.begin(), variants.end(),
+                       [](const QPixmap& variant) { return variant.isNull(); });
 }
 
 // Puts the tile into the slot of `index` (growing the tables) and lists it under its name.
-int storeTile(std::vector<ListedTile>& list, const QPixmap& tile, int index, const QString& name,
-              int width, int height, bool preserveColor)
+int storeTile(std::vector<ListedItem>& list, unsigned char kind, const QPixmap& tile, int index,
+              const QString& name, int width, int height, bool preserveColor)
 {
-    auto& tileSlots = tileTables().tileSlots;
-    const std::size_t slot = std::size_t(index - kFirstTileIndex);
-    if (slot >= tileSlots.size())
-        tileSlots.resize(slot + 1);
-    tileSlots[slot] = TileSlot{tile, std::max(1, width), std::max(1, height), preserveColor,
-                               ++tileTables().lastRevision};
-    const QString stored = tileNameOrDefault(name);
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [index](const ListedTile& t) { return t.index == index; });
-    if (found != list.end())
-        found->name = stored;
-    else
-        list.push_back(ListedTile{index, stored});
+    auto& table = tables().tileSlots;
+    const std::size_t slot = std::size_t(index - kFirstTile);
+    if (slot >= table.size())
+        table.resize(slot + 1);
+    table[slot] = TileSlot{tile,          std::max(1, width),      std::max(1, height),
+                           preserveColor, ++tables().lastRevision, kind};
+    listOrRename(list, index, name);
     return index;
+}
+
+int registerShippedTile(std::vector<ListedItem>& list, unsigned char kind, const QPixmap& tile,
+                        const QString& name, const QString& categoryFolder, int width, int height,
+                        bool preserveColor, const QString& refId)
+{
+    const int index = BrushTextures::allocateNextUserTileBrushIndex();
+    if (tile.isNull() || index - kFirstTile >= BrushTextures::kMaxTileSlots)
+        return -1;
+    storeTile(list, kind, tile, index, nameOr(name, "Texture"), width, height, preserveColor);
+    list.back().categoryFolder = categoryFolder.trimmed();
+    list.back().refId = refId.trimmed();
+    return index;
+}
+
+std::unordered_map<int, StrokeBrushSettings>& bundledDefaults()
+{
+    static std::unordered_map<int, StrokeBrushSettings> defaults;
+    return defaults;
 }
 
 } // namespace
 
+bool isStampBrushIndex(int index)
+{
+    if (index < 100)
+        return false;
+    if (index < kFirstTile)
+        return true;
+    return !BrushTextures::isBundledTile(index) && !BrushTextures::isUserTile(index) &&
+           !BrushTextures::isProjectEmbeddedTile(index);
+}
+
+void BrushTextures::ensureGenerated()
+{
+    Tables& t = tables();
+    if (t.generated)
+        return;
+    t.generated = true;
+    t.pixmaps = makeGeneratedTextures();
+}
+
+void BrushTextures::ensureStampGenerated()
+{
+    Tables& t = tables();
+    if (t.stampGenerated)
+        return;
+    t.stampGenerated = true;
+    std::vector<QPixmap> tips = makeGeneratedStampTips();
+    // The generated tips always sit in slots 0..12, before anything registered.
+    std::vector<StampSlot> table(tips.size());
+    for (std::size_t i = 0; i < tips.size(); ++i) {
+        table[i].tip = std::move(tips[i]);
+        table[i].revision = ++t.lastRevision;
+    }
+    t.stampSlots.insert(t.stampSlots.begin(), table.begin(), table.end());
+}
+
+int BrushTextures::stampCount()
+{
+    return std::max(builtinStampCount(), int(tables().stampSlots.size()));
+}
+
+// --- Shipped brush defaults ------------------------------------------------------------------
+
+void BrushTextures::setBundledBrushDefaultSettings(const StrokeBrushSettings& settings)
+{
+    const int index = settings.index;
+    if (index < 0 || (!isBundledStamp(index) && !isBundledTile(index)))
+        return;
+    bundledDefaults()[index] = settings;
+}
+
+bool BrushTextures::bundledBrushDefaultSettings(StrokeBrushSettings& settings, int brushIndex)
+{
+    const auto& defaults = bundledDefaults();
+    if (defaults.empty())
+        return false;
+    const auto found = defaults.find(brushIndex);
+    if (found == defaults.end())
+        return false;
+    settings = found->second;
+    settings.index = brushIndex;
+    return true;
+}
+
+// --- Kind tests --------------------------------------------------------------------------------
+
+bool BrushTextures::isBundledTile(int index)
+{
+    return hasTileKind(index, kTileBundled);
+}
+
+bool BrushTextures::isBundledFillTexture(int index)
+{
+    return hasTileKind(index, kTileBundledFill);
+}
+
 bool BrushTextures::isUserTile(int index)
 {
-    return index >= kFirstTileIndex && !isBundledTile(index) && !isBundledFillTexture(index) &&
-           listedTile(tileTables().userTiles, index) != nullptr;
+    const TileSlot* slot = tileSlot(index);
+    return slot && (slot->kinds & kTileUser) && !(slot->kinds & (kTileBundled | kTileBundledFill));
 }
 
 bool BrushTextures::isProjectEmbeddedTile(int index)
 {
-    return index >= kFirstTileIndex && listedTile(tileTables().projectTiles, index) != nullptr;
+    return hasTileKind(index, kTileProject);
+}
+
+// Stamp slots end below the tile range, so no tile index is a stamp slot.
+bool BrushTextures::isBundledStamp(int index)
+{
+    return hasStampKind(index, kStampBundled);
+}
+
+bool BrushTextures::isUserStamp(int index)
+{
+    const StampSlot* slot = stampSlot(index);
+    return slot && !(slot->kinds & kStampBundled) && slot->userListings > 0;
+}
+
+bool BrushTextures::isProjectEmbeddedStamp(int index)
+{
+    return hasStampKind(index, kStampProject);
+}
+
+bool BrushTextures::isListedStrokeBrushIndex(int index)
+{
+    if (index >= 0 && index <= 99)
+        return true;
+    if (isBundledStamp(index) || isBundledTile(index) || isUserStamp(index) ||
+        isProjectEmbeddedStamp(index))
+        return true;
+    if (!isStampBrushIndex(index) || index < 100 || index > 112)
+        return false;
+    return index != 101 && index != 107 && index != 111 && index != 112;
+}
+
+// --- Lists -------------------------------------------------------------------------------------
+
+std::vector<int> BrushTextures::builtinTileTextureIndices()
+{
+    ensureGenerated();
+    std::vector<int> indices;
+    for (int i = 1; i < count(); ++i)
+        indices.push_back(i);
+    return indices;
+}
+
+std::vector<int> BrushTextures::tileTextureIndices()
+{
+    std::vector<int> indices = builtinTileTextureIndices();
+    for (const ListedItem& item : tables().bundledFills)
+        indices.push_back(item.index);
+    for (const ListedItem& item : tables().userTiles)
+        indices.push_back(item.index);
+    return indices;
+}
+
+std::vector<int> BrushTextures::bundledFillTextureIndices()
+{
+    return indicesOf(tables().bundledFills);
+}
+
+std::vector<int> BrushTextures::bundledTileIndices()
+{
+    return indicesOf(tables().bundledTiles);
+}
+
+std::vector<int> BrushTextures::userTileIndices()
+{
+    return indicesOf(tables().userTiles);
+}
+
+std::vector<int> BrushTextures::userStampIndices()
+{
+    ensureStampGenerated();
+    return indicesOf(tables().userStamps);
+}
+
+std::vector<int> BrushTextures::projectEmbeddedStampIndices()
+{
+    ensureStampGenerated();
+    return indicesOf(tables().projectStamps);
+}
+
+// --- Names -------------------------------------------------------------------------------------
+
+QString BrushTextures::name(int index)
+{
+    static const char* const kTextures[] = {"None",     "Speckles",     "Diagonal",
+                                            "Nebula",   "Grain",        "Stripes",
+                                            "Halftone", "Big halftone", "Inverse halftone"};
+    static const char* const kTapers[] = {"Light Taper", "Strong Taper", "Lively Ink"};
+    static const char* const kStamps[] = {"Foliage",    "Ink Splat",     "Bristle",    "Grass",
+                                          "Spatter",    "Dense Foliage", "Cloud Puff", "Charcoal",
+                                          "Dense Grit", "Dense Grass",   "Blossom",    "Tracks",
+                                          "Charcoal2"};
+    if (index >= 0 && index <= 8)
+        return tr(kTextures[index]);
+    if (index >= 50 && index <= 52)
+        return tr(kTapers[index - 50]);
+    if (index >= 100 && index <= 112)
+        return tr(kStamps[index - 100]);
+    const Tables& t = tables();
+    for (const std::vector<ListedItem>* list :
+         {&t.bundledStamps, &t.bundledFills, &t.bundledTiles, &t.projectTiles, &t.userTiles}) {
+        const ListedItem* item = listed(*list, index);
+        if (item && !item->name.isEmpty())
+            return item->name;
+    }
+    return tr("None");
+}
+
+namespace {
+
+// The listed name of an index of the kind, the kind's fallback when it has none, empty when the
+// index is of another kind.
+QString listedNameOf(const std::vector<ListedItem>& list, bool isKind, int index,
+                     const char* fallback)
+{
+    if (!isKind)
+        return QString();
+    const ListedItem* item = listed(list, index);
+    return item ? nameOr(item->name, fallback) : tr(fallback);
+}
+
+} // namespace
+
+QString BrushTextures::bundledStampDisplayName(int index)
+{
+    return listedNameOf(tables().bundledStamps, isBundledStamp(index), index, "Brush");
+}
+
+QString BrushTextures::userStampDisplayName(int index)
+{
+    if (isBundledStamp(index))
+        return bundledStampDisplayName(index);
+    return listedNameOf(tables().userStamps, isUserStamp(index), index, "Custom Stamp");
+}
+
+QString BrushTextures::projectEmbeddedStampDisplayName(int index)
+{
+    return listedNameOf(tables().projectStamps, isProjectEmbeddedStamp(index), index,
+                        "Custom Stamp");
+}
+
+QString BrushTextures::bundledTileDisplayName(int index)
+{
+    return listedNameOf(tables().bundledTiles, isBundledTile(index), index, "Texture");
+}
+
+QString BrushTextures::bundledFillTextureDisplayName(int index)
+{
+    return listedNameOf(tables().bundledFills, isBundledFillTexture(index), index, "Texture");
+}
+
+QString BrushTextures::userTileDisplayName(int index)
+{
+    return listedNameOf(tables().userTiles, isUserTile(index), index, "Custom Texture");
+}
+
+QString BrushTextures::projectEmbeddedTileDisplayName(int index)
+{
+    return listedNameOf(tables().projectTiles, isProjectEmbeddedTile(index), index,
+                        "Custom Texture");
+}
+
+namespace {
+
+QString folderOf(const std::vector<ListedItem>& list, bool isKind, int index)
+{
+    const ListedItem* item = isKind ? listed(list, index) : nullptr;
+    return item && !item->categoryFolder.isEmpty() ? item->categoryFolder : QString();
+}
+
+QString refIdOf(const std::vector<ListedItem>& list, bool isKind, int index)
+{
+    const ListedItem* item = isKind ? listed(list, index) : nullptr;
+    return item && !item->refId.isEmpty() ? item->refId : QString();
+}
+
+} // namespace
+
+QString BrushTextures::bundledStampCategoryFolder(int index)
+{
+    return folderOf(tables().bundledStamps, isBundledStamp(index), index);
+}
+
+QString BrushTextures::bundledTileCategoryFolder(int index)
+{
+    return folderOf(tables().bundledTiles, isBundledTile(index), index);
+}
+
+QString BrushTextures::bundledFillTextureCategoryFolder(int index)
+{
+    return folderOf(tables().bundledFills, isBundledFillTexture(index), index);
+}
+
+QString BrushTextures::bundledStampTextureRefId(int index)
+{
+    return refIdOf(tables().bundledStamps, isBundledStamp(index), index);
+}
+
+QString BrushTextures::bundledTileTextureRefId(int index)
+{
+    return refIdOf(tables().bundledTiles, isBundledTile(index), index);
+}
+
+QString BrushTextures::bundledFillTextureRefId(int index)
+{
+    return refIdOf(tables().bundledFills, isBundledFillTexture(index), index);
+}
+
+int BrushTextures::bundledStampIndexFromRef(const QString& refId)
+{
+    return indexFromRef(tables().bundledStamps, refId);
+}
+
+int BrushTextures::bundledTileIndexFromRef(const QString& refId)
+{
+    return indexFromRef(tables().bundledTiles, refId);
+}
+
+int BrushTextures::bundledFillTextureIndexFromRef(const QString& refId)
+{
+    return indexFromRef(tables().bundledFills, refId);
+}
+
+// --- Stamp registration ------------------------------------------------------------------------
+
+int BrushTextures::registerBundledStampVariants(std::vector<QPixmap> variants, const QString& name,
+                                                const QString& categoryFolder, const QString& refId)
+{
+    ensureStampGenerated();
+    if (variants.empty() || anyNull(variants))
+        return -1;
+    const int slot = appendStampSlot();
+    if (slot < 0)
+        return -1;
+    storeStampVariants(slot, std::move(variants));
+    tables().stampSlots[std::size_t(slot)].kinds |= kStampBundled;
+    const int index = 100 + slot;
+    tables().bundledStamps.push_back(
+        ListedItem{index, nameOr(name, "Brush"), categoryFolder.trimmed(), refId.trimmed()});
+    return index;
+}
+
+int BrushTextures::registerUserStampVariants(std::vector<QPixmap> variants, int requestedIndex,
+                                             const QString& name)
+{
+    ensureStampGenerated();
+    if (variants.empty() || anyNull(variants))
+        return -1;
+    // An index read from the user's registry file never overwrites a generated, shipped or
+    // project stamp, and never reaches the tile range: such a stamp takes a new slot.
+    int slot = requestedIndex - 100;
+    if (requestedIndex < 100 + builtinStampCount() || requestedIndex >= kFirstTile ||
+        isBundledStamp(requestedIndex) || isProjectEmbeddedStamp(requestedIndex))
+        slot = appendStampSlot();
+    if (slot < 0)
+        return -1;
+    auto& table = tables().stampSlots;
+    if (std::size_t(slot) >= table.size())
+        table.resize(std::size_t(slot) + 1);
+    storeStampVariants(slot, std::move(variants));
+    table[std::size_t(slot)].userListings += 1;
+    const int index = 100 + slot;
+    tables().userStamps.push_back(
+        ListedItem{index, nameOr(name, "Custom Stamp"), QString(), QString()});
+    return index;
+}
+
+int BrushTextures::registerProjectStampVariants(const QList<QPixmap>& variants, int index,
+                                                const QString& name)
+{
+    ensureStampGenerated();
+    if (index < 100 + builtinStampCount() || index >= kFirstTile || variants.isEmpty())
+        return -1;
+    if (isBundledStamp(index) || isUserStamp(index))
+        return -1;
+    std::vector<QPixmap> tips(variants.begin(), variants.end());
+    if (anyNull(tips))
+        return -1;
+    auto& table = tables().stampSlots;
+    const std::size_t slot = std::size_t(index - 100);
+    if (slot >= table.size())
+        table.resize(slot + 1);
+    storeStampVariants(int(slot), std::move(tips));
+    table[slot].kinds |= kStampProject;
+    listOrRename(tables().projectStamps, index, nameOr(name, "Custom Stamp"));
+    return index;
+}
+
+void BrushTextures::registerStampShapeVariants(int slot, std::vector<QPixmap> variants)
+{
+    auto& table = tables().stampSlots;
+    if (slot < 0 || slot >= int(table.size()))
+        return;
+    StampSlot& stamp = table[std::size_t(slot)];
+    stamp.variants = std::move(variants);
+    stamp.revision = ++tables().lastRevision;
+    if (stamp.variants.empty())
+        return;
+    if (stamp.variants.size() == 1) {
+        stamp.tip = stamp.variants.front();
+        return;
+    }
+    const int cell = std::max(1, stamp.variants.front().height());
+    const int count = int(stamp.variants.size());
+    QImage strip(cell * count, cell, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    for (int i = 0; i < count; ++i) {
+        QImage image = stamp.variants[std::size_t(i)].toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        if (image.size() != QSize(cell, cell))
+            image = image.scaled(cell, cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (image.isNull())
+            continue;
+        for (int y = 0; y < cell; ++y)
+            std::memcpy(strip.scanLine(y) + std::size_t(i) * std::size_t(cell) * 4,
+                        image.constScanLine(y), std::size_t(cell) * 4);
+    }
+    stamp.tip = QPixmap::fromImage(strip);
+}
+
+bool BrushTextures::unregisterUserStamp(int index)
+{
+    ensureStampGenerated();
+    if (!isUserStamp(index))
+        return false;
+    auto& list = tables().userStamps;
+    list.erase(std::find_if(list.begin(), list.end(),
+                            [index](const ListedItem& item) { return item.index == index; }));
+    StampSlot* slot = stampSlot(index);
+    slot->userListings -= 1;
+    slot->tip = transparentStampTip();
+    slot->variants.clear();
+    slot->revision = ++tables().lastRevision;
+    return true;
+}
+
+void BrushTextures::clearProjectEmbeddedStamps()
+{
+    for (const ListedItem& item : tables().projectStamps) {
+        if (StampSlot* slot = stampSlot(item.index)) {
+            slot->tip = transparentStampTip();
+            slot->variants.clear();
+            slot->kinds &= ~kStampProject;
+            slot->revision = ++tables().lastRevision;
+        }
+    }
+    tables().projectStamps.clear();
+}
+
+int BrushTextures::allocateNextStampBrushIndex()
+{
+    ensureStampGenerated();
+    return 100 + std::min(int(tables().stampSlots.size()), kMaxStampSlots);
+}
+
+QList<QPixmap> BrushTextures::projectStampVariants(int index)
+{
+    const StampSlot* slot = isProjectEmbeddedStamp(index) ? stampSlot(index) : nullptr;
+    if (!slot)
+        return {};
+    if (slot->variants.empty())
+        return {slot->tip};
+    return QList<QPixmap>(slot->variants.begin(), slot->variants.end());
+}
+
+quint64 BrushTextures::stampTipRevision(int index)
+{
+    const StampSlot* slot = stampSlot(index);
+    return slot ? slot->revision : 0;
+}
+
+// --- Tile registration -------------------------------------------------------------------------
+
+int BrushTextures::registerBundledTile(const QPixmap& tile, const QString& name,
+                                       const QString& categoryFolder, int width, int height,
+                                       bool preserveColor, const QString& refId)
+{
+    return registerShippedTile(tables().bundledTiles, kTileBundled, tile, name, categoryFolder,
+                               width, height, preserveColor, refId);
+}
+
+int BrushTextures::registerBundledFillTexture(const QPixmap& tile, const QString& name,
+                                              const QString& categoryFolder, int width, int height,
+                                              bool preserveColor, const QString& refId)
+{
+    return registerShippedTile(tables().bundledFills, kTileBundledFill, tile, name, categoryFolder,
+                               width, height, preserveColor, refId);
 }
 
 int BrushTextures::registerUserTile(const QPixmap& tile, int requestedIndex, const QString& name,
@@ -358,42 +661,43 @@ int BrushTextures::registerUserTile(const QPixmap& tile, int requestedIndex, con
     if (tile.isNull())
         return -1;
     const int index =
-        requestedIndex < kFirstTileIndex ? allocateNextUserTileBrushIndex() : requestedIndex;
-    if (index - kFirstTileIndex >= kMaxTileSlots || isBundledTile(index) ||
+        requestedIndex < kFirstTile ? allocateNextUserTileBrushIndex() : requestedIndex;
+    if (index - kFirstTile >= kMaxTileSlots || isBundledTile(index) ||
         isBundledFillTexture(index) || isProjectEmbeddedTile(index))
         return -1;
-    return storeTile(tileTables().userTiles, tile, index, name, width, height, preserveColor);
+    return storeTile(tables().userTiles, kTileUser, tile, index, nameOr(name, "Custom Texture"),
+                     width, height, preserveColor);
 }
 
 int BrushTextures::registerProjectUserTile(const QPixmap& tile, int index, const QString& name,
                                            int width, int height, bool preserveColor)
 {
-    if (tile.isNull() || index < kFirstTileIndex || index - kFirstTileIndex >= kMaxTileSlots)
+    if (tile.isNull() || index < kFirstTile || index - kFirstTile >= kMaxTileSlots)
         return -1;
     if (isBundledTile(index) || isBundledFillTexture(index) || isUserTile(index))
         return -1;
-    return storeTile(tileTables().projectTiles, tile, index, name, width, height, preserveColor);
+    return storeTile(tables().projectTiles, kTileProject, tile, index,
+                     nameOr(name, "Custom Texture"), width, height, preserveColor);
 }
 
 bool BrushTextures::unregisterUserTile(int index)
 {
     if (!isUserTile(index))
         return false;
-    auto& list = tileTables().userTiles;
+    auto& list = tables().userTiles;
     list.erase(std::find_if(list.begin(), list.end(),
-                            [index](const ListedTile& tile) { return tile.index == index; }));
-    tileTables().tileSlots[std::size_t(index - kFirstTileIndex)] = TileSlot();
+                            [index](const ListedItem& item) { return item.index == index; }));
+    *tileSlot(index) = TileSlot();
     return true;
 }
 
 void BrushTextures::clearProjectEmbeddedTiles()
 {
-    auto& tables = tileTables();
-    for (const ListedTile& tile : tables.projectTiles) {
-        if (tileSlot(tile.index))
-            tables.tileSlots[std::size_t(tile.index - kFirstTileIndex)] = TileSlot();
+    for (const ListedItem& item : tables().projectTiles) {
+        if (TileSlot* slot = tileSlot(item.index))
+            *slot = TileSlot();
     }
-    tables.projectTiles.clear();
+    tables().projectTiles.clear();
 }
 
 quint64 BrushTextures::tileRevision(int index)
@@ -404,41 +708,23 @@ quint64 BrushTextures::tileRevision(int index)
 
 int BrushTextures::allocateNextUserTileBrushIndex()
 {
-    return kFirstTileIndex + int(tileTables().tileSlots.size());
+    return kFirstTile + int(tables().tileSlots.size());
 }
 
-std::vector<int> BrushTextures::userTileIndices()
-{
-    std::vector<int> indices;
-    for (const ListedTile& tile : tileTables().userTiles)
-        indices.push_back(tile.index);
-    return indices;
-}
+// --- Pixels and sizes --------------------------------------------------------------------------
 
-QString BrushTextures::userTileDisplayName(int index)
-{
-    if (!isUserTile(index))
-        return QString();
-    const ListedTile* tile = listedTile(tileTables().userTiles, index);
-    return tileNameOrDefault(tile->name);
-}
-
-QString BrushTextures::projectEmbeddedTileDisplayName(int index)
-{
-    const ListedTile* tile = listedTile(tileTables().projectTiles, index);
-    return tile ? tileNameOrDefault(tile->name) : QString();
-}
-
-// Pending: the generated textures 1..8.
 QPixmap BrushTextures::pixmap(int index)
 {
-    const TileSlot* slot = isTileTextureIndex(index) ? tileSlot(index) : nullptr;
+    ensureGenerated();
+    if (index >= 0 && index < count())
+        return tables().pixmaps[std::size_t(index)];
+    const TileSlot* slot = tileTextureSlot(index);
     return slot ? slot->pixmap : QPixmap();
 }
 
 int BrushTextures::tileRepeatDenominator(int index)
 {
-    const TileSlot* slot = isTileTextureIndex(index) ? tileSlot(index) : nullptr;
+    const TileSlot* slot = tileTextureSlot(index);
     return slot ? std::max(slot->width, slot->height) : 128;
 }
 
@@ -449,10 +735,39 @@ double BrushTextures::defaultTileWorldScale(int index)
 
 int BrushTextures::fillTextureColorMode(int index)
 {
-    if (index < kFirstTileIndex)
+    if (index < kFirstTile)
         return 0;
     if (!isUserTile(index) && !isProjectEmbeddedTile(index) && !isBundledFillTexture(index))
         return 0;
     const TileSlot* slot = tileSlot(index);
     return slot && slot->preserveColor ? 2 : 1;
+}
+
+int BrushTextures::effectiveFillTextureColorMode(int index, bool tintWithFillColor)
+{
+    const int mode = fillTextureColorMode(index);
+    return mode == 2 && tintWithFillColor ? 3 : mode;
+}
+
+bool BrushTextures::userTilePreservesFillColor(int index)
+{
+    return fillTextureColorMode(index) == 2;
+}
+
+bool BrushTextures::userTileUsesOpaqueFillTint(int index)
+{
+    return fillTextureColorMode(index) == 1;
+}
+
+void BrushTextures::resetState()
+{
+    Tables& t = tables();
+    const std::size_t generated = t.stampGenerated ? std::size_t(builtinStampCount()) : 0;
+    t.stampSlots.resize(std::min(t.stampSlots.size(), generated));
+    t.tileSlots.clear();
+    for (auto* list : {&t.bundledStamps, &t.userStamps, &t.projectStamps, &t.bundledTiles,
+                       &t.bundledFills, &t.userTiles, &t.projectTiles})
+        list->clear();
+    bundledDefaults().clear();
+    brush_textures_detail::clearStrokeTintCache();
 }

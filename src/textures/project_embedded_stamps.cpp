@@ -94,8 +94,7 @@ bool unpackEmbeddedStampAsset(const QByteArray& blob, int& cellSize, QList<QByte
 
 bool ProjectEmbeddedStamps::isStampIndex(int index)
 {
-    return index >= 100 && !BrushTextures::isBundledTile(index) &&
-           !BrushTextures::isUserTile(index) && !BrushTextures::isProjectEmbeddedTile(index);
+    return isStampBrushIndex(index);
 }
 
 std::set<int> ProjectEmbeddedStamps::collectUsedStampIndices(const std::vector<Layer>& layers,
@@ -252,7 +251,9 @@ bool ProjectEmbeddedStamps::readXml(QXmlStreamReader& reader,
 bool ProjectEmbeddedStamps::finalizeAfterLoad(const UserStampRegistry& registry)
 {
     indexRemap.clear();
-    int next = firstFreshIndex(BrushTextures::allocateNextStampBrushIndex());
+    // Fresh indexes stay in the stamp range, whatever indexes the file saved.
+    int next = firstFreshIndex(BrushTextures::allocateNextStampBrushIndex(),
+                               BrushTextures::kFirstTileIndex);
     bool ok = true;
     for (ProjectEmbeddedStamp& record : m_records) {
         record.matchesExistingStamp = false;
@@ -270,10 +271,13 @@ bool ProjectEmbeddedStamps::finalizeAfterLoad(const UserStampRegistry& registry)
         } else if (registry.isUserStampIndex(saved) &&
                    registry.textureIdForIndex(saved) == record.id) {
             record.matchesExistingStamp = true;
-        } else if (isStampIndex(saved) &&
-                   (BrushTextures::isBundledStamp(saved) || registry.isUserStampIndex(saved) ||
-                    BrushTextures::isProjectEmbeddedStamp(saved) ||
-                    saved - 100 < BrushTextures::builtinStampCount())) {
+        } else if (saved >= BrushTextures::kFirstTileIndex ||
+                   (isStampIndex(saved) &&
+                    (BrushTextures::isBundledStamp(saved) || registry.isUserStampIndex(saved) ||
+                     BrushTextures::isUserStamp(saved) ||
+                     BrushTextures::isProjectEmbeddedStamp(saved) ||
+                     saved - 100 < BrushTextures::builtinStampCount()))) {
+            // A stamp saved in the tile range, or at an index another stamp holds, moves.
             indexRemap[saved] = next;
             record.brushIndex = next;
             ++next;
@@ -303,8 +307,8 @@ bool ProjectEmbeddedStamps::registerEntryIntoEngine(const ProjectEmbeddedStamp& 
             return false;
         tips.append(tip);
     }
-    return BrushTextures::registerProjectStampVariants(tips, record.brushIndex, record.name,
-                                                       record.cellSize) == record.brushIndex;
+    return BrushTextures::registerProjectStampVariants(tips, record.brushIndex, record.name) ==
+           record.brushIndex;
 }
 
 void ProjectEmbeddedStamps::applyBrushIndexRemap(const QHash<int, int>& remap,

@@ -1211,6 +1211,9 @@ public:
     QHash<quint64, TileTextureEntry> fillTextures;
     std::shared_ptr<QOpenGLTexture> getOrUploadImageMaskTexture(int imageIndex);
     std::shared_ptr<QOpenGLTexture> getOrUploadStampTipTexture(int brushIndex);
+    // The tip revision (BrushTextures::stampTipRevision) each uploaded tip was made from, so a
+    // stamp put back at an index with other pixels is uploaded afresh.
+    QHash<int, quint64> stampTipRevisions;
     std::shared_ptr<QOpenGLTexture> getOrUploadTileBrushTexture(int brushIndex);
     std::shared_ptr<QOpenGLTexture> getOrUploadFillTexture(int textureIndex, const QColor& colour,
                                                            bool tintWithFillColor);

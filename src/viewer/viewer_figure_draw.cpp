@@ -25,17 +25,6 @@
 
 namespace {
 
-bool isTileTextureIndex(int index)
-{
-    return BrushTextures::isBundledTile(index) || BrushTextures::isUserTile(index) ||
-           BrushTextures::isProjectEmbeddedTile(index);
-}
-
-bool isStampBrushIndex(int index)
-{
-    return index >= 100 && !isTileTextureIndex(index);
-}
-
 bool figureHasStampBrush(const Figure& figure, const StrokeBrushSettings& brush)
 {
     if (isStampBrushIndex(brush.index))
@@ -319,7 +308,8 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                 continue;
         }
         if (s.segGroupId != -1) {
-            // The clip's point and counter come with the edit overlays; its content with clip instances.
+            // The clip's point and counter come with the edit overlays; its content with clip
+            // instances.
             if (maskOnly || utilities.shouldHideRubberSegment(figure, s)) {
                 collectClipSegmentEditOverlays(figure, s, pass, false);
                 continue;

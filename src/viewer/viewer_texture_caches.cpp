@@ -95,14 +95,20 @@ std::shared_ptr<QOpenGLTexture> Viewer::getOrUploadImageMaskTexture(int imageInd
 
 std::shared_ptr<QOpenGLTexture> Viewer::getOrUploadStampTipTexture(int brushIndex)
 {
+    // The source first: asking for it makes the generated tips, which sets their revisions.
+    const QPixmap source = textureSourcePixmap(TextureSourceKind::StampTip, brushIndex);
+    const quint64 revision = BrushTextures::stampTipRevision(brushIndex);
     const auto it = stampTipTextures.constFind(brushIndex);
-    if (it != stampTipTextures.constEnd() && cachedTextureUsable(*it))
+    if (it != stampTipTextures.constEnd() && cachedTextureUsable(*it) &&
+        stampTipRevisions.value(brushIndex) == revision)
         return *it;
-    auto texture =
-        uploadCacheTexture(textureSourcePixmap(TextureSourceKind::StampTip, brushIndex),
-                           QImage::Format_RGBA8888_Premultiplied, QOpenGLTexture::ClampToEdge);
-    if (texture)
+    removeStampTipTexture(stampTipTextures, brushIndex);
+    auto texture = uploadCacheTexture(source, QImage::Format_RGBA8888_Premultiplied,
+                                      QOpenGLTexture::ClampToEdge);
+    if (texture) {
         stampTipTextures.insert(brushIndex, texture);
+        stampTipRevisions.insert(brushIndex, revision);
+    }
     return texture;
 }
 

@@ -1,5 +1,6 @@
 // Stamp anchors along runs, the parameter block and the CPU expansion of anchors into stamps.
 #include "brushes/stamp_brush_gpu.h"
+#include "brushes/stroke_brush_xml.h"
 
 #include "drawing/stamp_placement_entry.h"
 
@@ -230,4 +231,70 @@ TEST(StampEntrySignature, ChangesWithTheStampsOnly)
     b = a;
     b.useTick = 99; // bookkeeping is not content
     EXPECT_EQ(stampPlacementContentSignature(a), stampPlacementContentSignature(b));
+}
+
+// A stroke read from a file may say "BrushCountPerStep" 2147483647; the canvas builds anchors
+// for every stamp stroke it shows, so that count must not turn into an allocation without bound.
+TEST(StampAnchorsFromFiles, CountPerStepFromAFileIsBoundedWhereAnchorsAreMade)
+{
+    StrokeBrushSettings fromFile = StrokeBrushSettings::defaultsForIndex(100);
+    ASSERT_TRUE(applyStrokeBrushOverrideElement(fromFile, u"BrushCountPerStep", u"2147483647"));
+    fromFile.hasSpacing = true;
+    fromFile.spacing = 1.0;
+    fromFile.hasSizeMultiplier = true;
+    fromFile.sizeMultiplier = 1.0;
+    // Length 10, width 4: steps at 0, 4 and 8.
+    const auto anchors = StampBrushGpu::buildAnchorsFromRuns({straightRun(10.0, 4.0)}, fromFile, 0);
+    EXPECT_EQ(anchors.size(), std::size_t(3 * StampBrushGpu::kMaxStampCountPerStep));
+
+    // A pack's 40 still places 40 per step.
+    StrokeBrushSettings pack = fromFile;
+    pack.countPerStep = 40;
+    EXPECT_EQ(StampBrushGpu::buildAnchorsFromRuns({straightRun(10.0, 4.0)}, pack, 0).size(), 120u);
+}
+
+TEST(StampAnchorsFromFiles, AStrokeMakesAtMostSoManyAnchors)
+{
+    // Spacing 0 steps by 0.25 scene units: a very long run would otherwise make millions.
+    const StrokeBrushSettings dense = stampSettings(0.0, 1.0, 64);
+    const auto anchors = StampBrushGpu::buildAnchorsFromRuns({straightRun(1.0e7, 4.0)}, dense, 0);
+    EXPECT_EQ(anchors.size(), StampBrushGpu::kMaxStampAnchors);
+    EXPECT_FLOAT_EQ(anchors.front().anchorPosX, 0.0f);
+}
+
+TEST(StampBrushPacking, LeavesScatterAndFlipsComeFromTheBrushIndex)
+{
+    const StampBrushParamsGpu leaves = StampBrushGpu::packBrushParams(105, 1, Qt::black);
+    EXPECT_EQ(leaves.leafCount, 20);
+    // Leaf 19 of "Dense Foliage": (0.28, -0.3), -25 degrees, scale (0.3, 0.7), alpha 0.6.
+    EXPECT_FLOAT_EQ(leaves.leafData[19 * 6 + 0], 0.28f);
+    EXPECT_FLOAT_EQ(leaves.leafData[19 * 6 + 1], -0.3f);
+    EXPECT_FLOAT_EQ(leaves.leafData[19 * 6 + 2], -25.0f);
+    EXPECT_FLOAT_EQ(leaves.leafData[19 * 6 + 4], 0.7f);
+    EXPECT_FLOAT_EQ(leaves.leafData[19 * 6 + 5], 0.6f);
+    EXPECT_FLOAT_EQ(leaves.leafData[20 * 6 + 5], 0.0f);
+    EXPECT_EQ(leaves.scatterSymmetric, 1);
+    EXPECT_EQ(leaves.randomFlipX, 1);
+
+    // "Grass" scatters to one side and flips in x only; one leaf at the centre.
+    StrokeBrushSettings grass = StrokeBrushSettings::defaultsForIndex(103);
+    grass.hasScatterAmount = true;
+    grass.scatterAmount = 0.5;
+    const StampBrushParamsGpu g = StampBrushGpu::packBrushParams(grass, 1, Qt::black);
+    EXPECT_EQ(g.leafCount, 1);
+    EXPECT_EQ(g.scatterSymmetric, 0);
+    EXPECT_EQ(g.randomFlipX, 1);
+    EXPECT_EQ(g.randomFlipY, 0);
+    EXPECT_FLOAT_EQ(g.scatterAmount, 0.5f);
+    EXPECT_FLOAT_EQ(g.leafData[3], 1.0f);
+    EXPECT_FLOAT_EQ(g.leafData[5], 1.0f);
+
+    // The expansion draws 20 leaves per anchor for 105.
+    std::vector<StampPlacement> placements;
+    StampBrushGpu::expandAnchorsToPlacements(
+        StampBrushGpu::buildAnchorsFromRuns({straightRun(10.0, 4.0)},
+                                            StrokeBrushSettings::defaultsForIndex(105), 0),
+        leaves, placements);
+    EXPECT_EQ(placements.size() % 20, 0u);
+    EXPECT_FALSE(placements.empty());
 }

@@ -74,3 +74,46 @@ TEST(PickerRowPreview, AnInvalidTintPaintsDarkGreyAtTheRowsSize)
             .toImage();
     EXPECT_EQ(red.pixelColor(60, 15), QColor(200, 0, 0));
 }
+
+namespace {
+
+int previewInkedPixels(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    return inked;
+}
+
+} // namespace
+
+TEST(PickerRowPreview, StampBrushesStampTheirTipAlongTheRow)
+{
+    for (int index : {100, 103, 110}) {
+        const QPixmap row = StrokeBrushSettings::pickerRowPreview(
+            StrokeBrushSettings::defaultsForIndex(index), QColor(0, 90, 0), QSize(160, 40));
+        EXPECT_GT(previewInkedPixels(row), 100) << index;
+    }
+    // The transparent place holders leave the row empty.
+    EXPECT_EQ(previewInkedPixels(StrokeBrushSettings::pickerRowPreview(
+                  StrokeBrushSettings::defaultsForIndex(107), Qt::black, QSize(160, 40))),
+              0);
+}
+
+// With a resolved size multiplier of 0 or less the walk has no step and never ended.
+TEST(PickerRowPreview, ASizeMultiplierOfZeroOrLessDrawsNoStampsAndReturns)
+{
+    for (double multiplier : {0.0, -1.0, std::nan(""), 1e-300}) {
+        StrokeBrushSettings settings = StrokeBrushSettings::defaultsForIndex(100);
+        settings.hasSizeMultiplier = true;
+        settings.sizeMultiplier = multiplier;
+        const QPixmap row =
+            StrokeBrushSettings::pickerRowPreview(settings, Qt::black, QSize(160, 40));
+        EXPECT_EQ(row.size(), QSize(160, 40)) << multiplier;
+        if (!(multiplier > 0.0)) {
+            EXPECT_EQ(previewInkedPixels(row), 0) << multiplier;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "model/clipboard.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
+#include "textures/brush_textures.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -25,6 +26,13 @@ std::vector<std::function<void()>>& resets()
 // the window: no test of any folder may reach the one an earlier test left behind.
 const bool kPaletteStoreResetRegistered = [] {
     addSingletonReset([] { ColorPaletteStore::instance().resetState(); });
+    return true;
+}();
+
+// The brush texture registry is process-wide: no test sees the stamps, tiles or shipped defaults
+// another registered.
+const bool kBrushTexturesReset = [] {
+    addSingletonReset([] { BrushTextures::resetState(); });
     return true;
 }();
 } // namespace

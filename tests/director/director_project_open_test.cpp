@@ -712,7 +712,7 @@ TEST(DirectorProjectStamps, CarriedStampsSurviveSaveAndOpenAndMoveOffTakenSlots)
     EXPECT_EQ(d.embeddedStamps.indexRemap, (QHash<int, int>{{105, 141}}));
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
-    EXPECT_EQ(BrushTextures::projectStampDisplayName(141), QStringLiteral("Grass"));
+    EXPECT_EQ(BrushTextures::projectEmbeddedStampDisplayName(141), QStringLiteral("Grass"));
     const Figure& figure = d.layers[0].frames.at(5).figures[0];
     EXPECT_EQ(figure.figureBrush.index, 140);
     EXPECT_TRUE(figure.segments[0].drawingStrokes[0].hasBrush);
@@ -730,6 +730,28 @@ TEST(DirectorProjectStamps, CarriedStampsSurviveSaveAndOpenAndMoveOffTakenSlots)
     EXPECT_NE(reread.embeddedStamps.entryForBrushIndex(140), nullptr);
     EXPECT_NE(reread.embeddedStamps.entryForBrushIndex(141), nullptr);
     BrushTextures::clearProjectEmbeddedStamps();
+}
+
+// A project whose file puts a stamp in the tile range (5000 and up) opens with that stamp at a
+// fresh stamp index, and the stroke that uses it follows.
+TEST(DirectorProjectStamps, AStampSavedInTheTileRangeOpensAtAFreshStampIndex)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    d.embeddedStamps.records()[1].brushIndex = 6000;
+    d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index = 6000;
+    const QString path = openTestPath(QStringLiteral("stamps_far.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(path));
+
+    EXPECT_EQ(d.embeddedStamps.indexRemap, (QHash<int, int>{{6000, 141}}));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(6000));
+    EXPECT_EQ(d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index, 141);
 }
 
 TEST(DirectorProjectStamps, ADamagedStampSectionLeavesTheOpenSceneAndItsStamps)

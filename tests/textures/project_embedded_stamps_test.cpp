@@ -1,5 +1,5 @@
-#include "textures/project_embedded_stamps.h"
 #include "common/test_support.h"
+#include "textures/project_embedded_stamps.h"
 
 #include "brushes/stroke_brush_preset_store.h"
 #include "model/group.h"
@@ -194,8 +194,8 @@ TEST(ProjectEmbeddedStamps, LoadMovesStampsWhoseIndexIsTakenAndRegistersTheRest)
     stamps.records() = {
         stampRecord(105, QStringLiteral("on-a-generated-slot"), qRgb(255, 0, 0)),
         stampRecord(140, QStringLiteral("free"), qRgb(0, 255, 0)),
-        stampRecord(170, QStringLiteral("mine"), qRgb(0, 0, 255)),     // the user's own stamp
-        stampRecord(180, QStringLiteral("someone"), qRgb(9, 9, 9)),    // free slot
+        stampRecord(170, QStringLiteral("mine"), qRgb(0, 0, 255)),  // the user's own stamp
+        stampRecord(180, QStringLiteral("someone"), qRgb(9, 9, 9)), // free slot
     };
     stamps.records()[3].assetBlob = QByteArray("vst1 damaged");
     EXPECT_FALSE(stamps.finalizeAfterLoad(registry)); // the damaged blob does not register
@@ -205,7 +205,7 @@ TEST(ProjectEmbeddedStamps, LoadMovesStampsWhoseIndexIsTakenAndRegistersTheRest)
     EXPECT_EQ(stamps.records()[0].brushIndex, 181);
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(181));
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
-    EXPECT_EQ(BrushTextures::projectStampDisplayName(140), QStringLiteral("Leaves free"));
+    EXPECT_EQ(BrushTextures::projectEmbeddedStampDisplayName(140), QStringLiteral("Leaves free"));
     EXPECT_TRUE(stamps.records()[2].matchesExistingStamp);
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(170));
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(180));
@@ -222,6 +222,32 @@ TEST(ProjectEmbeddedStamps, LoadMovesStampsWhoseIndexIsTakenAndRegistersTheRest)
     stamps.unregisterFromEngine();
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(140));
     EXPECT_TRUE(stamps.records().empty());
+}
+
+// Stamp indexes stop below the tile range: a project saved with a stamp at 5000 or more (by an
+// older build, or edited by hand) gets that stamp back at a fresh stamp index, and its strokes
+// follow it, instead of a stamp registered over the tile range.
+TEST(ProjectEmbeddedStamps, AStampSavedInTheTileRangeMovesToAFreshStampIndex)
+{
+    StampRegistryReset reset;
+    ProjectEmbeddedStamps stamps;
+    UserStampRegistry registry;
+    stamps.records() = {stampRecord(6000, QStringLiteral("far"), qRgb(255, 0, 0)),
+                        stampRecord(140, QStringLiteral("near"), qRgb(0, 255, 0))};
+    EXPECT_TRUE(stamps.finalizeAfterLoad(registry));
+    EXPECT_EQ(stamps.indexRemap, (QHash<int, int>{{6000, 141}}));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(6000));
+    EXPECT_LT(BrushTextures::allocateNextStampBrushIndex(), BrushTextures::kFirstTileIndex);
+
+    std::vector<Layer> layers(1);
+    layers[0].frames[0].figures.push_back(stampFigure(6000, 6000));
+    std::vector<Group> groups;
+    StrokeBrushPresetStore presets;
+    ProjectEmbeddedStamps::applyBrushIndexRemap(stamps.indexRemap, layers, groups, presets);
+    const Figure& figure = layers[0].frames[0].figures[0];
+    EXPECT_EQ(figure.figureBrush.index, 141);
+    EXPECT_EQ(figure.segments[0].drawingStrokes[0].brush.index, 141);
 }
 
 TEST(ProjectEmbeddedStamps, RemapRewritesEachIndexOnceEverywhere)

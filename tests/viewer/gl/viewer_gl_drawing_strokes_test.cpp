@@ -7,6 +7,7 @@
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "textures/brush_textures.h"
 
 #include <gtest/gtest.h>
 
@@ -295,4 +296,72 @@ TEST_F(DrawingStrokesGl, AStampStrokeIsDrawnByThePainterWhenItsGlDrawFails)
     // On an image the painter path draws the same stamps.
     Figure onImage = drawingFigure({stamped});
     EXPECT_GE(inkedAlongTheLine(drawOnImage(onImage)), 12);
+}
+
+namespace {
+
+// Pixels with ink in the rows around y.
+int inkedAround(const QImage& image, int y)
+{
+    int n = 0;
+    for (int row = y - 12; row <= y + 12; ++row)
+        for (int x = 20; x < 180; ++x)
+            n += image.pixelColor(x, row).alpha() > 40 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// No picture is given by the test: the tip of brush 100 and texture 3 are the generated ones.
+TEST_F(DrawingStrokesGl, GeneratedTipsAndTexturesPutInkOnTheCanvas)
+{
+    DrawingStroke stamped = lineStroke({20, 60}, {180, 60}, "stamped", QColor(0, 0, 200));
+    stamped.thickness = 14.0;
+    stamped.brush.index = 100;
+    stamped.hasBrush = true;
+    DrawingStroke textured = lineStroke({20, 140}, {180, 140}, "textured", QColor(0, 150, 0));
+    textured.thickness = 14.0;
+    textured.brush.index = 3;
+    textured.hasBrush = true;
+    Figure figure = drawingFigure({stamped, textured});
+    const QImage gl = drawOnGl(figure);
+    EXPECT_GT(inkedAround(gl, 60), 300);
+    EXPECT_GT(inkedAround(gl, 140), 300);
+    EXPECT_EQ(gl.pixelColor(100, 100).alpha(), 0);
+    Figure again = drawingFigure({stamped, textured});
+    const QImage painted = drawOnImage(again);
+    EXPECT_GT(inkedAround(painted, 60), 300);
+    EXPECT_GT(inkedAround(painted, 140), 300);
+}
+
+// A project opened later may put its own stamp at an index a closed one used: the canvas must
+// not keep drawing the old upload.
+TEST_F(DrawingStrokesGl, AProjectStampPutBackWithOtherPixelsIsUploadedAfresh)
+{
+    QPixmap opaque(16, 16);
+    opaque.fill(Qt::white);
+    ASSERT_EQ(BrushTextures::registerProjectStampVariants({opaque}, 150, "P"), 150);
+    DrawingStroke stamped = lineStroke({20, 100}, {180, 100}, "stamped", QColor(0, 0, 200));
+    stamped.thickness = 14.0;
+    stamped.brush.index = 150;
+    stamped.hasBrush = true;
+    Figure first = drawingFigure({stamped});
+    EXPECT_GT(inkedAround(drawOnGl(first), 100), 1000);
+    viewer.makeCurrent();
+    const auto uploaded = viewer.getOrUploadStampTipTexture(150);
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(viewer.getOrUploadStampTipTexture(150), uploaded);
+
+    // The next project's stamp at 150 is transparent: the stroke shows nothing.
+    BrushTextures::clearProjectEmbeddedStamps();
+    QPixmap clear(16, 16);
+    clear.fill(Qt::transparent);
+    ASSERT_EQ(BrushTextures::registerProjectStampVariants({clear}, 150, "Q"), 150);
+    Figure second = drawingFigure({stamped});
+    EXPECT_EQ(inkedAround(drawOnGl(second), 100), 0);
+    viewer.makeCurrent();
+    EXPECT_NE(viewer.getOrUploadStampTipTexture(150), uploaded);
+
+    viewer.invalidateStampTipTexture(150);
+    EXPECT_FALSE(viewer.stampTipTextures.contains(150));
 }

@@ -247,9 +247,10 @@ TEST_F(InkGl, ATileBrushMultipliesTheAlphaOfItsTexture)
 
 TEST_F(InkGl, AMissingTileTextureDrawsThePlainColour)
 {
+    // Texture numbers 9..49 are unused: they have no pixels (3 is the generated "Nebula").
     const QImage image = render([&](QPainter& p) {
         return viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), Qt::red, 1, 0, 9, 0, nullptr,
-                                    nullptr, nullptr, 3, nullptr, false, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, 9, nullptr, false, nullptr, nullptr, nullptr,
                                     nullptr, nullptr, false);
     });
     EXPECT_EQ(image.pixelColor(80, 50), QColor(255, 0, 0));

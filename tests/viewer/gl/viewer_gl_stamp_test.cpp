@@ -6,6 +6,7 @@
 #include "common/test_support.h"
 #include "director/director.h"
 #include "drawing/stamp_placement_entry.h"
+#include "textures/brush_textures.h"
 
 #include <gtest/gtest.h>
 
@@ -344,9 +345,14 @@ TEST_F(StampGl, ImagePaintersAndEmptyEntriesAreLeftToTheCaller)
     bool drawn = false;
     renderGl(StampPlacementEntry(), &drawn);
     EXPECT_TRUE(drawn);
-    // A brush without a tip is the painter's (which then draws nothing).
+    // A brush without a tip is the painter's (which then draws nothing): a user stamp saved at
+    // 130 leaves the slots below it without tips.
+    QPixmap tip(8, 8);
+    tip.fill(Qt::white);
+    ASSERT_EQ(BrushTextures::registerUserStampVariants({tip}, 130, QStringLiteral("Far")), 130);
+    ASSERT_TRUE(BrushTextures::stampTipPixmap(120).isNull());
     viewer.textureSourceOverride = nullptr;
     viewer.stampTipTextures.clear();
-    renderGl(entry, &drawn);
+    render([&](QPainter& p) { return viewer.drawStampsGl(p, entry, 120, 11, 1, 0); }, &drawn);
     EXPECT_FALSE(drawn);
 }

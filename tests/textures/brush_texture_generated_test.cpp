@@ -1,0 +1,251 @@
+// The generated textures and stamp tips. Two kinds of check: pixel values recomputed here from
+// the written recipes (independent of the code under test), and SHA-1 pins of the alpha masks
+// that only guard against unnoticed change (they were taken from this code once its independent
+// checks passed). Tips painted with QPainter are checked by alpha sums within a tolerance, since
+// antialiasing may differ by a unit between painter versions.
+#include "textures/brush_textures.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QImage>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+QImage maskImage(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+int maskAlpha(const QImage& image, int x, int y)
+{
+    return qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
+}
+
+QString maskAlphaSha1(const QPixmap& pixmap)
+{
+    const QImage image = maskImage(pixmap);
+    QByteArray alphas;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            alphas.append(char(maskAlpha(image, x, y)));
+    return QString::fromLatin1(QCryptographicHash::hash(alphas, QCryptographicHash::Sha1).toHex());
+}
+
+long maskAlphaSum(const QPixmap& pixmap)
+{
+    const QImage image = maskImage(pixmap);
+    long sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += maskAlpha(image, x, y);
+    return sum;
+}
+
+// The recipes' generator and hashes, written again from their description.
+struct Lcg
+{
+    std::uint32_t s;
+    double draw()
+    {
+        s = s * 1664525u + 1013904223u;
+        return double(s % 65536u) / 65535.0;
+    }
+};
+
+double textureHash(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
+{
+    std::uint32_t h = seed + x * 374761393u + y * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double(h ^ (h >> 16)) / 4294967296.0;
+}
+
+double stampHash(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
+{
+    std::uint32_t h = (y * 668265263u) ^ seed ^ (x * 374761393u);
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double((h & 0xFFFFFFu) ^ (h >> 16)) / 16777216.0;
+}
+
+int halftoneAlpha(int x, int y, double cell, double radius, bool inverse)
+{
+    const double dx = std::fmod(x + 0.5, cell) - cell / 2;
+    const double dy = std::fmod(y + 0.5, cell) - cell / 2;
+    const double t = std::clamp(1.0 - std::sqrt(dx * dx + dy * dy) / radius, 0.0, 1.0);
+    const double s = t * t * (3.0 - 2.0 * t);
+    return std::clamp(int((inverse ? 1.0 - s : s) * 255.0 + 0.5), 0, 255);
+}
+
+} // namespace
+
+TEST(GeneratedTextures, NoneIsNullAndTheOthersAre128Square)
+{
+    EXPECT_TRUE(BrushTextures::pixmap(0).isNull());
+    for (int index = 1; index <= 8; ++index)
+        EXPECT_EQ(BrushTextures::pixmap(index).size(), QSize(128, 128)) << index;
+    EXPECT_TRUE(BrushTextures::pixmap(9).isNull());
+    EXPECT_TRUE(BrushTextures::pixmap(100).isNull());
+}
+
+TEST(GeneratedTextures, MadeOnceAtFirstUse)
+{
+    const qint64 grain = BrushTextures::pixmap(4).cacheKey();
+    const qint64 foliage = BrushTextures::stampTipPixmap(100).cacheKey();
+    BrushTextures::resetState();
+    EXPECT_EQ(BrushTextures::pixmap(4).cacheKey(), grain);
+    EXPECT_EQ(BrushTextures::stampTipPixmap(100).cacheKey(), foliage);
+}
+
+TEST(GeneratedTextures, GrainIsOneDrawPerPixelInRowOrder)
+{
+    const QImage image = maskImage(BrushTextures::pixmap(4));
+    Lcg lcg{0xA3C7E1B2u};
+    int low = 255;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const int expected = 255 - int(lcg.draw() * 60);
+            ASSERT_EQ(maskAlpha(image, x, y), expected) << x << "," << y;
+            low = std::min(low, expected);
+        }
+    }
+    EXPECT_GE(low, 195);
+}
+
+TEST(GeneratedTextures, DiagonalAndStripesFollowTheirPixelHashes)
+{
+    const QImage diagonal = maskImage(BrushTextures::pixmap(2));
+    const QImage stripes = maskImage(BrushTextures::pixmap(5));
+    for (int y = 0; y < 128; ++y) {
+        const double base = std::sin(y * 3.0 * M_PI / 16.0 + 0.17499967459589244) * 0.5 + 0.5;
+        for (int x = 0; x < 128; ++x) {
+            const int line = (x + y) % 4 == 0
+                                 ? std::min(255, int(textureHash(x, y, 0xB00C5EEDu) * 60 + 30))
+                                 : std::min(255, int(textureHash(x, y, 0xB00C5EEEu) * 55 + 200));
+            ASSERT_EQ(maskAlpha(diagonal, x, y), line) << x << "," << y;
+            const double v = textureHash(x, y, 0xFEED0FAEu);
+            const int stripe = int(std::clamp((v * 0.15 + base) * 255.0, 140.0, 255.0));
+            ASSERT_EQ(maskAlpha(stripes, x, y), stripe) << x << "," << y;
+            ASSERT_GE(maskAlpha(stripes, x, y), 140);
+        }
+    }
+}
+
+TEST(GeneratedTextures, HalftonesAreDotsCentredBetweenPixels)
+{
+    const QImage small = maskImage(BrushTextures::pixmap(6));
+    const QImage big = maskImage(BrushTextures::pixmap(7));
+    const QImage inverse = maskImage(BrushTextures::pixmap(8));
+    EXPECT_EQ(maskAlpha(small, 3, 3), maskAlpha(small, 4, 4));
+    EXPECT_GT(maskAlpha(small, 3, 3), 200);
+    EXPECT_EQ(maskAlpha(small, 0, 0), 0);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            ASSERT_EQ(maskAlpha(small, x, y), halftoneAlpha(x, y, 8, 3.2, false));
+            ASSERT_EQ(maskAlpha(big, x, y), halftoneAlpha(x, y, 16, 6.8, false));
+            ASSERT_EQ(maskAlpha(inverse, x, y), halftoneAlpha(x, y, 8, 3.15, true));
+        }
+    }
+}
+
+TEST(GeneratedTextures, AlphaMasksArePinned)
+{
+    // Pins only: Speckles and Nebula are checked by nothing else.
+    const char* const kPins[] = {
+        nullptr,
+        "08e2ca0a96029391b353e8e3a2dfe29dc94757e5",
+        "a07f490313b2c831b6f7ccac50e1e70054007930",
+        "008743f2860788026fd57df363c45dda8bd778c0",
+        "4db56f12529dc00260c8d259409a4a268399d66c",
+        "37084e9c066c2d5b2aa36057d880a0eef674c657",
+        "65d2549e7acbb70baabf1d6a23bc7de6d0d4594f",
+        "21470b430394a37476d1b90b02350eab5c9dfb01",
+        "ed058bb431cef1646d2fcb2bb16399e63550258b",
+    };
+    for (int index = 1; index <= 8; ++index)
+        EXPECT_EQ(maskAlphaSha1(BrushTextures::pixmap(index)), QString::fromLatin1(kPins[index]))
+            << index;
+    // Speckles only ever take alpha away from opaque white; Nebula only adds to transparency.
+    EXPECT_LT(maskAlphaSum(BrushTextures::pixmap(1)), 128L * 128 * 255);
+    EXPECT_GT(maskAlphaSum(BrushTextures::pixmap(3)), 0L);
+}
+
+TEST(GeneratedStamps, ThirteenTipsOf64WithFourPlaceHolders)
+{
+    EXPECT_EQ(BrushTextures::stampCount(), 13);
+    for (int index = 100; index <= 112; ++index) {
+        const QPixmap tip = BrushTextures::stampTipPixmap(index);
+        EXPECT_EQ(tip.size(), QSize(64, 64)) << index;
+        const bool placeHolder = index == 101 || index == 107 || index == 111 || index == 112;
+        EXPECT_EQ(maskAlphaSum(tip) == 0, placeHolder) << index;
+    }
+}
+
+TEST(GeneratedStamps, FoliageAndBlossomFollowTheirPixelHashes)
+{
+    const QImage foliage = maskImage(BrushTextures::stampTipPixmap(100));
+    const QImage blossom = maskImage(BrushTextures::stampTipPixmap(110));
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const int j = x - 32;
+            const double t = j * j / (14.08 * 14.08) + (y - 32) * (y - 32) / (28.16 * 28.16);
+            int leaf = 0;
+            if (t <= 1.0) {
+                const double n = stampHash(x, y, 0xF01A6E7Bu);
+                const double vein = 1.0 - std::min(0.35, 4.0 * std::abs(j) / 14.08);
+                const double edge = std::min(1.0, (1.0 - t) * 5.0);
+                leaf = std::clamp(int(255 * (-0.15 * n + (0.75 + 0.25 * vein) * edge)), 0, 255);
+            }
+            ASSERT_NEAR(maskAlpha(foliage, x, y), leaf, 1) << x << "," << y;
+            const double d = std::hypot(x - 32.0, y - 32.0);
+            int dab = 0;
+            if (d <= 26.88) {
+                const double n = stampHash(x, y, 0xB10550ABu);
+                const double core = std::max(0.0, 1.0 - d / 8.96);
+                const double fall = (1.0 - d / 26.88) * (1.0 - d / 26.88);
+                dab = std::clamp(int(240 * (-0.05 * n + (0.7 + 0.3 * core) * fall)), 0, 240);
+            }
+            ASSERT_EQ(maskAlpha(blossom, x, y), dab) << x << "," << y;
+        }
+    }
+}
+
+TEST(GeneratedStamps, DirectlyWrittenTipsArePinned)
+{
+    // Pins only, for the tips made of generator draws (Bristle, Spatter, Dense Grit).
+    EXPECT_EQ(maskAlphaSha1(BrushTextures::stampTipPixmap(102)),
+              QStringLiteral("5c845004a63905693d14c549fc85ead3eb05f608"));
+    EXPECT_EQ(maskAlphaSha1(BrushTextures::stampTipPixmap(104)),
+              QStringLiteral("dfe3fc73a165b4b832d832f035d6e40fc2989f50"));
+    EXPECT_EQ(maskAlphaSha1(BrushTextures::stampTipPixmap(108)),
+              QStringLiteral("8dab9a7414fdac09981333b243764d651024a2f9"));
+}
+
+TEST(GeneratedStamps, PaintedTipsWithinATolerance)
+{
+    // Grass: the blades stand on their base line and fade towards their tips.
+    const QImage grass = maskImage(BrushTextures::stampTipPixmap(103));
+    EXPECT_GT(maskAlpha(grass, 32, 57), 240);
+    EXPECT_EQ(maskAlpha(grass, 32, 61), 0);
+    EXPECT_EQ(maskAlpha(grass, 2, 30), 0);
+    EXPECT_LT(maskAlpha(grass, 32, 3), 20);
+    // Dense Grass stands lower.
+    const QImage denseGrass = maskImage(BrushTextures::stampTipPixmap(109));
+    EXPECT_GT(maskAlpha(denseGrass, 32, 60), 240);
+    // Cloud Puff: densest at its first ellipse's centre, at least that ellipse's own alpha.
+    const QImage cloud = maskImage(BrushTextures::stampTipPixmap(106));
+    EXPECT_GE(maskAlpha(cloud, 32, 33), 226);
+    EXPECT_EQ(maskAlpha(cloud, 0, 0), 0);
+    // Dense Foliage: leaves all over the centre, nothing in the corners.
+    const QImage leaves = maskImage(BrushTextures::stampTipPixmap(105));
+    EXPECT_GT(maskAlpha(leaves, 32, 32), 200);
+    EXPECT_EQ(maskAlpha(leaves, 0, 0), 0);
+    // Sums pinned within 1 %.
+    const long kSums[][2] = {{103, 52212}, {105, 137464}, {106, 294100}, {109, 53835}};
+    for (const auto& pin : kSums) {
+        const long sum = maskAlphaSum(BrushTextures::stampTipPixmap(int(pin[0])));
+        EXPECT_NEAR(double(sum), double(pin[1]), double(pin[1]) * 0.01) << pin[0];
+    }
+}
