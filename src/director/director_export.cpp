@@ -25,6 +25,9 @@
 
 namespace {
 
+// PNG quality 80 is zlib's fastest compression level.
+constexpr int kFastPngQuality = 80;
+
 QString exportText(const char* text)
 {
     return QCoreApplication::translate("Director", text);
@@ -151,7 +154,7 @@ void showExportCompletedMessage(QWidget* parent, const QString& title, const QSt
         revealInFinder(path);
 }
 
-bool saveImageWhole(const QImage& image, const QString& path)
+bool saveImageWhole(const QImage& image, const QString& path, int quality)
 {
     if (image.isNull())
         return false;
@@ -159,6 +162,7 @@ bool saveImageWhole(const QImage& image, const QString& path)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, QFileInfo(path).suffix().toLatin1());
+    writer.setQuality(quality);
     if (!writer.write(image)) {
         file.cancelWriting();
         return false;
@@ -372,7 +376,8 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 }
                 continue;
             }
-            if (!saveImageWhole(image, framePath)) {
+            // A GIF's frames are read twice and then deleted: the fastest compression pays.
+            if (!saveImageWhole(image, framePath, format == ExportGif ? kFastPngQuality : -1)) {
                 messages.showWarning(parent, title,
                                      exportText("Could not save exported frame %1.").arg(number));
                 outcome.frameFailure = true;

@@ -15,5 +15,6 @@ void showExportCompletedMessage(QWidget* parent, const QString& title, const QSt
 // Shows the file or folder in the file manager; nothing when neither it nor its folder exists.
 void revealInFinder(const QString& path);
 // Writes the image whole (a temporary file moved over the path), in the format the path's suffix
-// names; false, with the old file left as it was, when it can't.
-bool saveImageWhole(const QImage& image, const QString& path);
+// names, at the writer's quality (-1: its default); false, with the old file left as it was,
+// when it can't.
+bool saveImageWhole(const QImage& image, const QString& path, int quality = -1);
