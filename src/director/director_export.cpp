@@ -238,6 +238,9 @@ void Director::runAnimationExport(const ExportSettings& settings)
             format == ExportMp4 ? QStringLiteral(".mp4") : QStringLiteral(".gif");
         if (!destination.endsWith(extension, Qt::CaseInsensitive))
             destination += extension;
+        // The proposed folder (the desktop, say) may not exist yet; a failure here is left to
+        // the writer, which names what went wrong.
+        QDir().mkpath(QFileInfo(destination).absolutePath());
         updateExportFolder(QFileInfo(destination).absolutePath());
     }
 

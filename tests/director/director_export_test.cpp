@@ -262,6 +262,13 @@ TEST_F(DirectorExport, ExtensionsInAnyCaseAreKept)
     EXPECT_FALSE(QFileInfo::exists(out + "/clip.MP4.mp4"));
 }
 
+TEST_F(DirectorExport, AMissingDestinationFolderIsMade)
+{
+    // The dialog proposes the desktop, which a fresh account may not have yet.
+    d.runAnimationExport(settingsFor(ExportGif, out + "/Desktop/walk.gif"));
+    EXPECT_TRUE(QFileInfo::exists(out + "/Desktop/walk.gif")) << lastText().toStdString();
+}
+
 TEST_F(DirectorExport, GifOfEightFramesLoopsAndIsTransparentWhenAsked)
 {
     messages().actionAnswers.push_back(true); // "Reveal in Finder"
