@@ -47,32 +47,26 @@ QString exportProjectName(const QString& filePath)
     return name.left(name.indexOf(QLatin1Char('.')));
 }
 
-QString exportRunTitle(int format)
+// The title of a run's message boxes and the label of its progress, by format.
+struct ExportRunTexts
 {
-    switch (format) {
-    case ExportMp4:
-        return exportText("Export Video");
-    case ExportGif:
-        return exportText("Export Gif");
-    case ExportPngSequence:
-        return exportText("Export Image Sequence");
-    default:
-        return exportText("Export");
-    }
-}
+    const char* title;
+    const char* progress;
+};
 
-QString exportProgressLabel(int format)
+ExportRunTexts exportRunTexts(int format)
 {
-    switch (format) {
-    case ExportMp4:
-        return exportText("Exporting Video");
-    case ExportGif:
-        return exportText("Exporting Gif");
-    case ExportPngSequence:
-        return exportText("Exporting Image Sequence");
-    default:
-        return exportText("Exporting");
-    }
+    static const ExportRunTexts kTexts[] = {
+        {QT_TRANSLATE_NOOP("Director", "Export Video"),
+         QT_TRANSLATE_NOOP("Director", "Exporting Video")},
+        {QT_TRANSLATE_NOOP("Director", "Export Gif"),
+         QT_TRANSLATE_NOOP("Director", "Exporting Gif")},
+        {QT_TRANSLATE_NOOP("Director", "Export Image Sequence"),
+         QT_TRANSLATE_NOOP("Director", "Exporting Image Sequence")},
+    };
+    if (format >= 0 && format < int(std::size(kTexts)))
+        return kTexts[format];
+    return {QT_TRANSLATE_NOOP("Director", "Export"), QT_TRANSLATE_NOOP("Director", "Exporting")};
 }
 
 // Stop-motion captures are images that name a capture file.
@@ -207,7 +201,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
         return;
     QWidget* parent = exportDialogParent(mainWindow);
     UserMessages& messages = installedUserMessages();
-    const QString title = exportRunTitle(format);
+    const QString title = exportText(exportRunTexts(format).title);
     const int scale = ExportSettingsRules::resolvedScalePercent(settings, viewer->sceneWidth(),
                                                                 viewer->sceneHeight());
     const bool transparent = settings.transparent && format != ExportMp4;
@@ -317,7 +311,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
 
         ExportProgressLink* progress = nullptr;
         if (openExportProgress) {
-            state.progress = openExportProgress(exportProgressLabel(format));
+            state.progress = openExportProgress(exportText(exportRunTexts(format).progress));
             progress = state.progress.get();
         }
         const auto show = [progress](const QString& label, int value) {
