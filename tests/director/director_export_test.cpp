@@ -476,11 +476,17 @@ TEST_F(DirectorExport, TheRenderingStateIsSwitchedForTheRunAndRestoredAfter)
 TEST_F(DirectorExport, TimersFiringMidExportDoNotRenderIntoIt)
 {
     d.scheduleThumbnailUpdate(0);
+    d.liveDynamicsActive = true;
+    d.applyLiveDynamicsTimerRule();
+    const int ticksBefore = d.liveDynamics.tickCount;
+    int ticksDuring = 0;
     bool autosaveDeferred = false;
     cancelWhen = [&](int value) {
         if (value > 0 && value < 90) {
-            vktest::clock().advance(300000); // the thumbnail's and autosave's times both pass
+            // The thumbnail's, the live dynamics' and autosave's times all pass.
+            vktest::clock().advance(300000);
             autosaveDeferred = autosaveDeferred || d.autosaveAfterExport;
+            ticksDuring = d.liveDynamics.tickCount - ticksBefore;
         }
         return false;
     };
@@ -490,6 +496,9 @@ TEST_F(DirectorExport, TimersFiringMidExportDoNotRenderIntoIt)
         EXPECT_FALSE(r.thumbnail) << "a thumbnail rendered inside the export";
     EXPECT_TRUE(autosaveDeferred);
     EXPECT_FALSE(d.autosaveAfterExport);
+    EXPECT_EQ(ticksDuring, 0) << "live dynamics moved the scene between exported frames";
+    d.liveDynamicsActive = false;
+    d.applyLiveDynamicsTimerRule();
     // Afterwards the thumbnail comes.
     vktest::clock().advance(200);
     ASSERT_FALSE(canvas.renders.empty());
