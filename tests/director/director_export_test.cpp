@@ -528,6 +528,15 @@ TEST_F(DirectorExport, TheDialogIsFilledFromTheSceneAndItsAnswerRuns)
     EXPECT_EQ(mediatest::entries(out + "/seq").first(), "walk_0001.png");
 }
 
+TEST_F(DirectorExport, RevealGoesToTheFileManagerOnlyForWhatExists)
+{
+    revealInFinder(out + "/missing/clip.mp4"); // neither the file nor its folder
+    EXPECT_TRUE(revealed.isEmpty());
+    revealInFinder(out + "/gone.mp4"); // its folder exists: the file manager opens there
+    revealInFinder(out + "/../out");
+    EXPECT_EQ(revealed, (QStringList{out + "/gone.mp4", out}));
+}
+
 class CurrentFrameExport : public DirectorExport
 {
 protected:
