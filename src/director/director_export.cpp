@@ -355,7 +355,10 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 framePath = MediaExport::sequenceFramePath(gifPattern, i);
 
             viewer->drawFrameOnImage(frame, true, transparent, true);
-            const QImage image = viewer->sceneImage().copy();
+            // A shared copy: the canvas draws its next frame into an image of its own, so the
+            // pixels need not be copied (a fresh frame-sized buffer each frame costs more than
+            // the copy itself).
+            const QImage image = viewer->sceneImage();
             if (image.isNull()) {
                 messages.showWarning(
                     parent, title,
