@@ -1,5 +1,6 @@
-// An MP4 export at 1920 x 1080: a stand-in renderer paints each frame, the session edge-fills it
-// and pipes it to the H.264 encoder. Reports frames per second (target: 20 or more) and the
+// An MP4 export at 1920 x 1080: a stand-in renderer paints each frame (drawn at 1919 x 1079 like
+// an odd render size rounded up by the export, so the edge fill runs too), the session edge-fills
+// it and pipes it to the H.264 encoder. Reports frames per second (target: 20 or more) and the
 // resident memory of the program and of the encoder once the encoder is full (after a tenth of the
 // frames, at least 60) and at the end (flat: frames are streamed, nothing piles up). 120 frames by
 // default; VK_BENCH_MP4_FRAMES=1000 ./build/bench/mp4_export_bench runs the full thousand.
@@ -7,32 +8,13 @@
 
 #include "platform/media_export.h"
 #include "support/process_memory.h"
+#include "support/stand_in_frames.h"
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-namespace {
-
-// Shapes that move every frame, so the encoder has real work; drawn at 1919 x 1079 like an odd
-// render size rounded up by the export, so the edge fill runs too.
-void renderStandIn(QImage& canvas, int frame)
-{
-    canvas.fill(QColor(245, 240, 230));
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 12; ++i) {
-        const int x = (frame * (7 + i) + i * 160) % canvas.width();
-        const int y = 100 + (i * 83 + frame * 3) % (canvas.height() - 300);
-        painter.setBrush(QColor::fromHsv((i * 30 + frame) % 360, 180, 220));
-        painter.drawEllipse(QPoint(x, y), 90, 60);
-    }
-}
-
-} // namespace
 
 static void BM_Mp4Export1080p(benchmark::State& state)
 {
@@ -53,7 +35,7 @@ static void BM_Mp4Export1080p(benchmark::State& state)
         // Once the encoder's look-ahead is full (about 60 frames), and at the end.
         const int sample = std::min(frames - 1, std::max(frames / 10, 60));
         for (int n = 0; n < frames; ++n) {
-            renderStandIn(canvas, n);
+            benchframes::renderStandIn(canvas, n);
             if (!session.addFrame(canvas, &error)) {
                 state.SkipWithError(error.toStdString().c_str());
                 return;

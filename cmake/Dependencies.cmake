@@ -1,6 +1,6 @@
 # Every library the program links, found once for the whole tree.
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-  Core Gui Widgets OpenGL OpenGLWidgets Multimedia Xml Svg PrintSupport LinguistTools Test)
+  Core Gui Widgets OpenGL OpenGLWidgets Multimedia Xml Svg PrintSupport LinguistTools Test DBus)
 qt_standard_project_setup()
 
 find_package(PkgConfig REQUIRED)

@@ -3,6 +3,7 @@
 #include "app/about_popup.h"
 #include "app/app_updater.h"
 #include "app/canvas_context_menu.h"
+#include "app/export_questions.h"
 #include "app/frame_questions.h"
 #include "app/settings_store.h"
 #include "app/tablet_throttle_filter.h"
@@ -97,6 +98,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         return true;
     };
     installFrameQuestions(*director);
+    installExportQuestions(*director);
 
     buildPanels();
     buildLayout();

@@ -105,6 +105,8 @@ class QMediaPlayer;
 class SettingsAccess;
 class SoundPreviewPlayer;
 class TSoundTrack;
+struct ExportDialogSetup;
+struct ExportSettings;
 class Tool;
 class Utilities;
 
@@ -1514,6 +1516,25 @@ public:
     // Carries the pending morph channel renames into the scene's morph weights.
     void applyMorphRenamesToScene();
     void resyncMorphSessionAfterHistory();
+
+    // ---- export (director_export.cpp) ---------------------------------------------------------
+    // What the export commands ask of the window; tests answer them. Without the dialogs the
+    // commands do nothing; without a progress dialog a run shows none and is never cancelled.
+    std::function<bool(const ExportDialogSetup& setup, ExportSettings& settings)>
+        askExportSettings;
+    std::function<bool(int sceneWidth, int sceneHeight, int& percent)> askExportScale;
+    std::function<std::unique_ptr<ExportProgressLink>(const QString& label)> openExportProgress;
+    // Renders the range of the settings and writes it; every outcome is reported to the user.
+    void runAnimationExport(const ExportSettings& settings);
+    // Where an export keeps its temporary files: a folder of its own in the cache folder, the
+    // only one a run empties.
+    static QString exportTemporaryFolder();
+    // Rebuilds the mixed sound track from the sound clips.
+    void buildSoundTrack();
+    // Set while an export renders frames: the timers that would render on their own (thumbnails,
+    // live dynamics) and autosave wait until the run ends.
+    bool exportRunning = false;
+    bool autosaveAfterExport = false;
 
     // ---- images (director_images.cpp) ---------------------------------------------------------
     void invalidateLinkedImageWindow();

@@ -50,6 +50,10 @@ void Director::autosave()
 {
     if (deferAutosaveDuringPlay())
         return;
+    if (exportRunning) {
+        autosaveAfterExport = true;
+        return;
+    }
     if (autosaveTimer)
         autosaveTimer->start(kAutosaveIntervalMs);
     // A scene without changes since it was opened or saved is already on disk: backing it up

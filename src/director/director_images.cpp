@@ -17,10 +17,6 @@ void Director::manageLinkedImages()
 {}
 
 // Image import, export and editing commands arrive with the images subsystem.
-void Director::frameToBackground(bool)
-{}
-void Director::exportCurrentFrame(bool)
-{}
 void Director::exportStopMotionImageSequence()
 {}
 void Director::importImages(bool)

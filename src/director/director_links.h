@@ -68,11 +68,13 @@ public:
         return QPixmap();
     }
 
-    // Thumbnail rendering: the flag brackets one drawFrameOnImage, whose result is read back
-    // from sceneImage().
+    // Renders one whole frame into the image that sceneImage() then returns (null when the
+    // render failed): an absolute frame or a keyframe of the active layer, with a transparent
+    // background or the scene's, through the scene camera or not. Thumbnail rendering: the flag
+    // brackets one such render.
     virtual void setRenderingThumbnail(bool rendering) = 0;
-    virtual void drawFrameOnImage(int frame, bool forThumbnail, bool withOnions,
-                                  bool withOverlays) = 0;
+    virtual void drawFrameOnImage(int frame, bool absoluteFrame, bool transparent,
+                                  bool applyCamera) = 0;
     virtual QImage sceneImage() const = 0;
     // What one layer covers at a frame, at the scene size: opaque where anything is drawn,
     // transparent elsewhere; null when the canvas cannot draw it (the bucket's raster search).
@@ -104,6 +106,25 @@ public:
     virtual void resetPointerGestureState() {}
     // Whether the canvas shows the hand-drawn wobble (stamps then take their wobble and seed).
     virtual bool shouldApplyWobble() const { return true; }
+    // Export rendering: images for export are the scene size times the export pixel scale (1
+    // outside an export); a failed render leaves a description of what went wrong.
+    virtual double currentExportPixelScale() const { return 1.0; }
+    virtual void setExportPixelScale(double) {}
+    virtual int exportOutputWidth() const { return sceneWidth(); }
+    virtual int exportOutputHeight() const { return sceneHeight(); }
+    virtual QString imageExportError() const { return QString(); }
+};
+
+// The progress dialog of an export run: window-modal over the main window, with a Cancel button.
+// The run processes events itself between frames.
+class ExportProgressLink
+{
+public:
+    virtual ~ExportProgressLink() = default;
+    virtual void setLabelText(const QString& text) = 0;
+    // 0 to 100; shown at once.
+    virtual void setValue(int value) = 0;
+    virtual bool wasCanceled() const = 0;
 };
 
 // The classic frame strip.
@@ -316,6 +337,8 @@ public:
     // Effect rows follow the Director's emitter and figure-effect selection.
     virtual void refreshSceneFxSelection(bool) {}
     virtual void refreshFigureFxSelection(bool) {}
+    // The background page shows the picture at that path as the background image.
+    virtual void addBackground(const QString&) {}
 };
 
 // The side panels that show what is selected: the keyframe caddy ("Frame Picker"), the morphs

@@ -3,6 +3,9 @@
 
 void Director::tickLiveDynamics(bool)
 {
+    // An export's frames are rendered at their own times; a live tick would move the scene.
+    if (exportRunning)
+        return;
     insideLiveDynamicsTick = true;
     ++liveDynamics.tickCount;
     insideLiveDynamicsTick = false;

@@ -206,10 +206,3 @@ QString Director::materializeAudio(const QString& key, const QString& fileName)
         return QString();
     return target;
 }
-
-void Director::exportAnimation(int)
-{
-    const QString text = tr("Export is not available in this build.");
-    qWarning().noquote() << text;
-    emit transientStatusMessage(text, 5000);
-}

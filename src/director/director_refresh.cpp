@@ -142,8 +142,9 @@ void Director::updateThumbnail(int frame)
 
 QPixmap Director::renderFrameThumbnail(int frame)
 {
-    // Thumbnails are rendered by the canvas; without one there is nothing to show.
-    if (!viewer)
+    // Thumbnails are rendered by the canvas; without one there is nothing to show. While an
+    // export renders, the canvas's image and export scale are the export's.
+    if (!viewer || exportRunning)
         return QPixmap();
     const bool wasHighQuality = highQuality;
     highQuality = false;
@@ -167,6 +168,11 @@ void Director::scheduleThumbnailUpdate(int frame)
             const int pendingFrame = pendingThumbnailFrame;
             if (pendingFrame < 0)
                 return;
+            if (exportRunning) {
+                // Comes again once the export's frames are done.
+                thumbnailDebounceTimer->start(120);
+                return;
+            }
             pendingThumbnailFrame = -1;
             updateThumbnail(pendingFrame);
         });

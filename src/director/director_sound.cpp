@@ -105,3 +105,11 @@ void Director::selectSoundClip(int id)
     updateProperties();
     updateViews(false);
 }
+
+// Pending: mixing the sound clips into one track arrives with the sound subsystem. Until then
+// the track stays as it is (none, unless a test gave the Director one), so `hasSoundTrack`
+// keeps telling whether there is one.
+void Director::buildSoundTrack()
+{
+    hasSoundTrack = hasSoundTrack && soundTrack != nullptr;
+}

@@ -17,6 +17,18 @@ void RecordingUserMessages::showWarning(QWidget* parent, const QString& title, c
     shown.push_back({Kind::Warning, parent, title, text});
 }
 
+bool RecordingUserMessages::showInformation(QWidget* parent, const QString& title,
+                                            const QString& text, const QString& detail,
+                                            const QString&)
+{
+    shown.push_back({Kind::Information, parent, title, text, false, {}, detail});
+    if (actionAnswers.empty())
+        return false;
+    const bool answer = actionAnswers.front();
+    actionAnswers.pop_front();
+    return answer;
+}
+
 UserMessages::SaveAnswer RecordingUserMessages::askSaveDiscardCancel(QWidget* parent,
                                                                      const QString& title,
                                                                      const QString& text)
@@ -48,6 +60,12 @@ QString RecordingUserMessages::askSaveFileName(QWidget* parent, const QString& t
                                                const QString& path, const QString& filter)
 {
     return askOpenFileName(parent, title, path, filter);
+}
+
+QString RecordingUserMessages::askFolder(QWidget* parent, const QString& title,
+                                         const QString& folder)
+{
+    return askOpenFileName(parent, title, folder, QString());
 }
 
 bool RecordingUserMessages::askYesNo(QWidget* parent, const QString& title, const QString& text,

@@ -18,7 +18,8 @@ public:
         Warning,
         SaveQuestion,
         YesNoQuestion,
-        FileQuestion
+        FileQuestion,
+        Information
     };
     struct Shown
     {
@@ -28,12 +29,17 @@ public:
         QString text;
         bool yesIsDefault = false; // yes / no questions only
         QString filter;            // file questions only
+        QString detail;            // information boxes only
     };
 
     void showMessage(const QString& text) override;
     bool showSilenceableMessage(QWidget* parent, const QString& title,
                                 const QString& text) override;
     void showWarning(QWidget* parent, const QString& title, const QString& text) override;
+    // Records the detail as `detail`; answers from actionAnswers (false when it is empty, which
+    // does not count as unanswered: OK is the ordinary way to close it).
+    bool showInformation(QWidget* parent, const QString& title, const QString& text,
+                         const QString& detail, const QString& actionText) override;
     SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& title,
                                     const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
@@ -43,6 +49,7 @@ public:
                             const QString& filter) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
                             const QString& filter) override;
+    QString askFolder(QWidget* parent, const QString& title, const QString& folder) override;
 
     // Forgets what was shown and the answers not yet given.
     void clear();
@@ -55,5 +62,6 @@ public:
     std::deque<SaveAnswer> saveAnswers;
     std::deque<bool> yesNoAnswers;
     std::deque<QString> fileAnswers; // an empty answer cancels
+    std::deque<bool> actionAnswers;  // true: the information box's action button
     int unanswered = 0;
 };

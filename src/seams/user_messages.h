@@ -40,6 +40,18 @@ public:
         showMessage(text);
     }
 
+    // An information box with `title`, `text`, `detail` as its informative text and, when
+    // `actionText` is not empty, a button of that text beside OK; answers whether that button
+    // closed it. A receiver without such boxes shows the text and answers false.
+    virtual bool showInformation(QWidget* parent, const QString& title, const QString& text,
+                                 const QString& detail = QString(),
+                                 const QString& actionText = QString())
+    {
+        (void)parent, (void)title, (void)detail, (void)actionText;
+        showMessage(text);
+        return false;
+    }
+
     // Asks whether to save unsaved work first: a question with Save, Discard and Cancel, Save
     // the default, over `parent` (null: no parent). Closing the question any other way (Escape,
     // the window's close button) answers Cancel.
@@ -64,6 +76,12 @@ public:
                                     const QString& filter)
     {
         (void)parent, (void)title, (void)path, (void)filter;
+        return QString();
+    }
+    // Asks for an existing folder, starting in `folder`; links are shown, not resolved.
+    virtual QString askFolder(QWidget* parent, const QString& title, const QString& folder)
+    {
+        (void)parent, (void)title, (void)folder;
         return QString();
     }
 };

@@ -149,10 +149,14 @@ public:
 
     // --- Scene and export sizes ---------------------------------------------------------------
     // Stored as given when above 0.01, else 0.01 (also for a value that is not a number).
-    void setExportPixelScale(double scale);
+    void setExportPixelScale(double scale) override;
+    double currentExportPixelScale() const override { return exportPixelScale; }
     // The scene size times the export pixel scale, to the nearest integer, at least 1.
-    int exportOutputWidth() const;
-    int exportOutputHeight() const;
+    int exportOutputWidth() const override;
+    int exportOutputHeight() const override;
+    QString imageExportError() const override { return lastExportError; }
+    bool fillsDimmed() const override { return dimFills; }
+    void setFillsDimmed(bool on) override { dimFills = on; }
     // The export size during an image pass, the scene size otherwise.
     int imagePassPixelWidth() const;
     int imagePassPixelHeight() const;

@@ -1,8 +1,10 @@
 #include "widgets/message_box_user_messages.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -33,6 +35,28 @@ bool MessageBoxUserMessages::showSilenceableMessage(QWidget* parent, const QStri
 void MessageBoxUserMessages::showWarning(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
+QString MessageBoxUserMessages::askFolder(QWidget* parent, const QString& title,
+                                          const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(
+        parent, title, folder, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+bool MessageBoxUserMessages::showInformation(QWidget* parent, const QString& title,
+                                             const QString& text, const QString& detail,
+                                             const QString& actionText)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
+    QAbstractButton* action =
+        actionText.isEmpty() ? nullptr : box.addButton(actionText, QMessageBox::ActionRole);
+    box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return action && box.clickedButton() == action;
 }
 
 UserMessages::SaveAnswer MessageBoxUserMessages::askSaveDiscardCancel(QWidget* parent,

@@ -15,6 +15,8 @@ public:
     bool showSilenceableMessage(QWidget* parent, const QString& title,
                                 const QString& text) override;
     void showWarning(QWidget* parent, const QString& title, const QString& text) override;
+    bool showInformation(QWidget* parent, const QString& title, const QString& text,
+                         const QString& detail, const QString& actionText) override;
     SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& title,
                                     const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
@@ -23,6 +25,7 @@ public:
                             const QString& filter) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
                             const QString& filter) override;
+    QString askFolder(QWidget* parent, const QString& title, const QString& folder) override;
 
     // The box `showMessage` runs, not yet shown: without parent and without title.
     static std::unique_ptr<QMessageBox> createBox(const QString& text);

@@ -1,0 +1,76 @@
+#include "app/export_questions.h"
+
+#include "app/settings_store.h"
+#include "director/director.h"
+#include "model/export_settings.h"
+#include "widgets/export_dialog.h"
+#include "widgets/export_scale_popup.h"
+
+#include <QProgressDialog>
+#include <QSettings>
+
+#include <memory>
+
+namespace {
+
+QWidget* exportParent()
+{
+    return dynamic_cast<QWidget*>(Director::instance().mainWindow);
+}
+
+class ExportProgressDialog : public ExportProgressLink
+{
+public:
+    explicit ExportProgressDialog(const QString& label)
+        : m_dialog(label, QObject::tr("Cancel"), 0, 100, exportParent())
+    {
+        m_dialog.setObjectName(QStringLiteral("ExportProgressDialog"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+        // Shown at once, not after QProgressDialog's own delay: the run starts with a pause.
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.show();
+    }
+    void setLabelText(const QString& text) override { m_dialog.setLabelText(text); }
+    void setValue(int value) override
+    {
+        m_dialog.setValue(value);
+        m_dialog.repaint();
+    }
+    bool wasCanceled() const override { return m_dialog.wasCanceled(); }
+
+private:
+    QProgressDialog m_dialog;
+};
+
+} // namespace
+
+void installExportQuestions(Director& director)
+{
+    // Captures nothing: the Director outlives the window.
+    director.askExportSettings = [](const ExportDialogSetup& setup, ExportSettings& settings) {
+        // The export choices live in the platform's own store for the program, apart from the
+        // window's preferences file.
+        QSettings native;
+        SettingsStoreAccess store(&native);
+        ExportDialog dialog(exportParent(), &store);
+        dialog.applySetup(setup);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        settings = dialog.settings();
+        return true;
+    };
+    director.askExportScale = [](int sceneWidth, int sceneHeight, int& percent) {
+        ExportScalePopup popup(exportParent());
+        popup.setSceneSize(sceneWidth, sceneHeight);
+        if (popup.exec() != QDialog::Accepted)
+            return false;
+        percent = popup.scalePercent();
+        return true;
+    };
+    director.openExportProgress = [](const QString& label) -> std::unique_ptr<ExportProgressLink> {
+        return std::make_unique<ExportProgressDialog>(label);
+    };
+}

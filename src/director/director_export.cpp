@@ -1,0 +1,509 @@
+// Exports: the animation as an MP4 video, an animated GIF or numbered PNG files; the frame under
+// the playhead as a PNG or as the scene's background.
+#include "director/director_export.h"
+
+#include "director/director.h"
+#include "model/export_settings.h"
+#include "platform/media_export.h"
+#include "platform/reveal_file.h"
+#include "seams/user_messages.h"
+#include "sound/sound_track.h"
+#include "sound/sound_track_writer_wav.h"
+#include "stopmotion/stop_motion_session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// PNG quality 80 is zlib's fastest compression level.
+constexpr int kFastPngQuality = 80;
+
+QString exportText(const char* text)
+{
+    return QCoreApplication::translate("Director", text);
+}
+
+QWidget* exportDialogParent(MainWindowLink* window)
+{
+    return window ? window->dialogParent() : nullptr;
+}
+
+// The file name up to its first dot; "Untitled" for a scene never saved.
+QString exportProjectName(const QString& filePath)
+{
+    if (filePath == QLatin1String("Untitled"))
+        return filePath;
+    const QString name = QFileInfo(filePath).fileName();
+    return name.left(name.indexOf(QLatin1Char('.')));
+}
+
+// The title of a run's message boxes and the label of its progress, by format.
+struct ExportRunTexts
+{
+    const char* title;
+    const char* progress;
+};
+
+ExportRunTexts exportRunTexts(int format)
+{
+    static const ExportRunTexts kTexts[] = {
+        {QT_TRANSLATE_NOOP("Director", "Export Video"),
+         QT_TRANSLATE_NOOP("Director", "Exporting Video")},
+        {QT_TRANSLATE_NOOP("Director", "Export Gif"),
+         QT_TRANSLATE_NOOP("Director", "Exporting Gif")},
+        {QT_TRANSLATE_NOOP("Director", "Export Image Sequence"),
+         QT_TRANSLATE_NOOP("Director", "Exporting Image Sequence")},
+    };
+    if (format >= 0 && format < int(std::size(kTexts)))
+        return kTexts[format];
+    return {QT_TRANSLATE_NOOP("Director", "Export"), QT_TRANSLATE_NOOP("Director", "Exporting")};
+}
+
+// Stop-motion captures are images that name a capture file.
+bool sceneHasStopMotionCaptures(const std::vector<Image>& images)
+{
+    return std::any_of(images.begin(), images.end(),
+                       [](const Image& image) { return !image.CaptureFileName.isEmpty(); });
+}
+
+// Deletes the plain files of a folder (links as links), leaving its subfolders.
+void emptyFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+        QFile::remove(entry.absoluteFilePath());
+}
+
+// While stop motion shows live-view images, a render shows the full-resolution captures; the
+// preference comes back when the render is over.
+class FullResolutionCaptures
+{
+public:
+    explicit FullResolutionCaptures(const std::vector<Image>& images)
+    {
+        StopMotionSession& session = StopMotionSession::instance();
+        if (session.preferLiveView() && sceneHasStopMotionCaptures(images)) {
+            session.setPreferLiveView(false);
+            m_switched = true;
+        }
+    }
+    ~FullResolutionCaptures()
+    {
+        if (m_switched)
+            StopMotionSession::instance().setPreferLiveView(true);
+    }
+    FullResolutionCaptures(const FullResolutionCaptures&) = delete;
+    FullResolutionCaptures& operator=(const FullResolutionCaptures&) = delete;
+
+private:
+    bool m_switched = false;
+};
+
+// How a run ended, for the report that follows it.
+struct ExportOutcome
+{
+    bool cancelled = false;
+    bool frameFailure = false; // already reported
+    bool writerFailure = false;
+    QString error;
+};
+
+} // namespace
+
+QString appendRenderErrorDetails(const ViewerLink* canvas, const QString& message)
+{
+    const QString details = canvas ? canvas->imageExportError() : QString();
+    if (details.isEmpty())
+        return message;
+    return message + QStringLiteral("\n\nDetails:\n") + details;
+}
+
+void revealInFinder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !QFileInfo::exists(info.absolutePath()))
+        return;
+    revealInFileManager(info.absoluteFilePath());
+}
+
+void showExportCompletedMessage(QWidget* parent, const QString& title, const QString& path)
+{
+    const bool reveal = installedUserMessages().showInformation(
+        parent, title, exportText("Export completed successfully."), QDir::toNativeSeparators(path),
+        exportText("Reveal in Finder"));
+    if (reveal)
+        revealInFinder(path);
+}
+
+bool saveImageWhole(const QImage& image, const QString& path, int quality)
+{
+    if (image.isNull())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, QFileInfo(path).suffix().toLatin1());
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString Director::exportTemporaryFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    // Never the cache every program shares (no application name) or the current directory.
+    if (cache.isEmpty() ||
+        cache == QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        return QString();
+    return cache + QStringLiteral("/export");
+}
+
+void Director::exportAnimation(int format)
+{
+    if (!askExportSettings || !viewer || exportRunning)
+        return;
+    ExportDialogSetup setup;
+    setup.sceneWidth = viewer->sceneWidth();
+    setup.sceneHeight = viewer->sceneHeight();
+    setup.totalFrames = getMaxTimelineFrameCount();
+    setup.projectName = exportProjectName(filePath);
+    setup.defaultFolder = lastExportFolder;
+    setup.fps = fps;
+    setup.initialFormat = format;
+    ExportSettings settings;
+    if (!askExportSettings(setup, settings))
+        return;
+    runAnimationExport(settings);
+}
+
+void Director::runAnimationExport(const ExportSettings& settings)
+{
+    if (!viewer || exportRunning)
+        return;
+    const int format = settings.format;
+    if (format != ExportMp4 && format != ExportGif && format != ExportPngSequence)
+        return;
+    QWidget* parent = exportDialogParent(mainWindow);
+    UserMessages& messages = installedUserMessages();
+    const QString title = exportText(exportRunTexts(format).title);
+    const int scale = ExportSettingsRules::resolvedScalePercent(settings, viewer->sceneWidth(),
+                                                                viewer->sceneHeight());
+    const bool transparent = settings.transparent && format != ExportMp4;
+    const QString project = exportProjectName(filePath);
+    const int total = getMaxTimelineFrameCount();
+    // Only frames the timeline has: an empty scene exports nothing whatever the range says.
+    const int start = settings.allFrames ? 0 : std::max(0, settings.fromFrame - 1);
+    const int end = settings.allFrames ? total : std::min(settings.toFrame, total);
+    const int count = end - start;
+    if (count <= 0 || settings.destination.isEmpty())
+        return;
+
+    // The destination.
+    QString destination = settings.destination;
+    QString sequenceFolder;
+    if (format == ExportPngSequence) {
+        sequenceFolder =
+            destination.endsWith(QLatin1Char('/')) ? destination : destination + QLatin1Char('/');
+        if (!QDir().mkpath(sequenceFolder)) {
+            messages.showWarning(parent, title,
+                                 exportText("Could not create the image sequence folder.\nPlease "
+                                            "check the folder path and try again."));
+            return;
+        }
+        updateExportFolder(sequenceFolder);
+    } else {
+        const QString extension =
+            format == ExportMp4 ? QStringLiteral(".mp4") : QStringLiteral(".gif");
+        if (!destination.endsWith(extension, Qt::CaseInsensitive))
+            destination += extension;
+        // The proposed folder (the desktop, say) may not exist yet; a failure here is left to
+        // the writer, which names what went wrong.
+        QDir().mkpath(QFileInfo(destination).absolutePath());
+        updateExportFolder(QFileInfo(destination).absolutePath());
+    }
+
+    // The temporary folder: the sound of a video waits there, and the frames of a GIF.
+    const QString temporary = exportTemporaryFolder();
+    const bool temporaryReady = !temporary.isEmpty() && QDir().mkpath(temporary);
+
+    // The sound, for a video and beside a sequence. A range gets exactly its own part of the
+    // track, so the sound starts with the first exported frame.
+    QString soundPath;
+    if (format != ExportGif) {
+        buildSoundTrack();
+        if (hasSoundTrack && soundTrack && (format == ExportPngSequence || temporaryReady)) {
+            const QString path = format == ExportMp4
+                                     ? temporary + QStringLiteral("/soundtrack.wav")
+                                     : sequenceFolder + QStringLiteral("soundtrack.wav");
+            QFile::remove(path);
+            std::unique_ptr<TSoundTrack> part;
+            if (!settings.allFrames && fps > 0)
+                part.reset(soundTrack->extract(double(start) / fps, double(end) / fps));
+            const TSoundTrack* track = settings.allFrames ? soundTrack.get() : part.get();
+            // A failed sound file is not reported: the pictures are what was asked for.
+            if (track && TSoundTrackWriterWav(path).save(track))
+                soundPath = path;
+        }
+    }
+    if (format != ExportPngSequence && !temporaryReady) {
+        messages.showWarning(parent, title,
+                             exportText("Could not create the temporary export folder."));
+        return;
+    }
+
+    const int lastNumber = std::max(settings.fileNumberStart + count - 1, 0);
+    const int numberWidth = std::max(4, int(QString::number(lastNumber).size()));
+    // A "%" in the project name must not read as a number field of the frame pattern.
+    QString temporaryName = project;
+    temporaryName.replace(QLatin1Char('%'), QLatin1Char('_'));
+    const QString gifPattern =
+        temporary + QLatin1Char('/') + temporaryName + QStringLiteral("_%04d.png");
+
+    QStringList written;
+    ExportOutcome outcome;
+    {
+        // The rendering state of a run, put back however it ends.
+        struct RunState
+        {
+            Director& d;
+            bool highQuality;
+            bool fillsDimmed;
+            double pixelScale;
+            FullResolutionCaptures captures;
+            std::unique_ptr<ExportProgressLink> progress;
+            QString temporary;
+            ~RunState()
+            {
+                progress.reset();
+                emptyFolder(temporary);
+                d.highQuality = highQuality;
+                d.viewer->setFillsDimmed(fillsDimmed);
+                d.viewer->setExportPixelScale(pixelScale);
+                d.exportRunning = false;
+            }
+        } state{*this,
+                highQuality,
+                viewer->fillsDimmed(),
+                viewer->currentExportPixelScale(),
+                FullResolutionCaptures(images),
+                nullptr,
+                temporary};
+        exportRunning = true;
+        highQuality = true;
+        viewer->setFillsDimmed(false);
+        viewer->setExportPixelScale(scale / 100.0);
+
+        ExportProgressLink* progress = nullptr;
+        if (openExportProgress) {
+            state.progress = openExportProgress(exportText(exportRunTexts(format).progress));
+            progress = state.progress.get();
+        }
+        const auto show = [progress](const QString& label, int value) {
+            if (progress) {
+                if (!label.isEmpty())
+                    progress->setLabelText(label);
+                progress->setValue(value);
+            }
+            QCoreApplication::processEvents();
+        };
+        show(QString(), 0);
+
+        MediaExport::Mp4Session session;
+        if (format == ExportMp4) {
+            const int width = viewer->exportOutputWidth() + viewer->exportOutputWidth() % 2;
+            const int height = viewer->exportOutputHeight() + viewer->exportOutputHeight() % 2;
+            if (!session.start(width, height, double(fps), soundPath, destination,
+                               &outcome.error)) {
+                outcome.writerFailure = true;
+                if (outcome.error.isEmpty())
+                    outcome.error = exportText("The video export failed.");
+            }
+        }
+
+        for (int i = 1; i <= count && !outcome.writerFailure; ++i) {
+            QCoreApplication::processEvents();
+            if (progress && progress->wasCanceled()) {
+                outcome.cancelled = true;
+                break;
+            }
+            if (progress)
+                progress->setValue(int(std::min(97.0, i * 100.0 / count)));
+            const int frame = start + i - 1;
+            const int number = settings.fileNumberStart + i - 1;
+            QString framePath;
+            if (format == ExportPngSequence)
+                framePath = sequenceFolder + project + QLatin1Char('_') +
+                            QString::number(number).rightJustified(numberWidth, QLatin1Char('0')) +
+                            QStringLiteral(".png");
+            else if (format == ExportGif)
+                framePath = MediaExport::sequenceFramePath(gifPattern, i);
+
+            viewer->drawFrameOnImage(frame, true, transparent, true);
+            // A shared copy: the canvas draws its next frame into an image of its own, so the
+            // pixels need not be copied (a fresh frame-sized buffer each frame costs more than
+            // the copy itself).
+            const QImage image = viewer->sceneImage();
+            if (image.isNull()) {
+                messages.showWarning(
+                    parent, title,
+                    appendRenderErrorDetails(
+                        viewer, exportText("OpenGL rendering failed while exporting frame %1.")
+                                    .arg(number)));
+                outcome.frameFailure = true;
+                break;
+            }
+            if (format == ExportMp4) {
+                if (!session.addFrame(image, &outcome.error)) {
+                    outcome.writerFailure = true;
+                    if (outcome.error.isEmpty())
+                        outcome.error = exportText("The video export failed.");
+                }
+                continue;
+            }
+            // A GIF's frames are read twice and then deleted: the fastest compression pays.
+            if (!saveImageWhole(image, framePath, format == ExportGif ? kFastPngQuality : -1)) {
+                messages.showWarning(parent, title,
+                                     exportText("Could not save exported frame %1.").arg(number));
+                outcome.frameFailure = true;
+                break;
+            }
+            written << framePath;
+        }
+
+        const bool clean = !outcome.cancelled && !outcome.frameFailure && !outcome.writerFailure;
+        if (format == ExportMp4) {
+            if (clean) {
+                show(exportText("Finalizing Video - Please wait."), 98);
+                if (!session.finish(&outcome.error)) {
+                    outcome.writerFailure = true;
+                    if (outcome.error.isEmpty())
+                        outcome.error = exportText("The video export failed.");
+                }
+                show(exportText("Adding Sounds - Please wait."), 99);
+            } else {
+                session.abort();
+            }
+        } else if (format == ExportGif) {
+            if (clean) {
+                show(exportText("Finalizing Gif - Please wait."), 98);
+                if (!MediaExport::exportGifFromSequence(gifPattern, count, 100,
+                                                        fps > 0 ? double(fps) : 12.0, true,
+                                                        transparent, destination, &outcome.error)) {
+                    outcome.writerFailure = true;
+                    if (outcome.error.isEmpty())
+                        outcome.error = exportText("The GIF export failed.");
+                }
+                show(QString(), 99);
+            }
+        }
+    }
+    if (autosaveAfterExport) {
+        autosaveAfterExport = false;
+        autosave();
+    }
+
+    // What a run that did not finish wrote goes. The destination itself was never touched: the
+    // video and the GIF replace it only once they are whole.
+    if (outcome.cancelled || outcome.frameFailure || outcome.writerFailure) {
+        for (const QString& path : std::as_const(written))
+            QFile::remove(path);
+        if (outcome.writerFailure)
+            messages.showWarning(parent, title, outcome.error);
+        else if (outcome.cancelled && !outcome.frameFailure)
+            messages.showInformation(parent, title, exportText("Export cancelled."));
+        return;
+    }
+    showExportCompletedMessage(parent, title,
+                               format == ExportPngSequence ? sequenceFolder : destination);
+}
+
+void Director::exportCurrentFrame(bool)
+{
+    if (!viewer || !askExportScale)
+        return;
+    int percent = 100;
+    if (!askExportScale(viewer->sceneWidth(), viewer->sceneHeight(), percent))
+        return;
+    QWidget* parent = exportDialogParent(mainWindow);
+    UserMessages& messages = installedUserMessages();
+    const QString title = exportText("Export Current Frame");
+    const bool keptHighQuality = highQuality;
+    const double keptScale = viewer->currentExportPixelScale();
+    highQuality = true;
+    viewer->setExportPixelScale(percent / 100.0);
+    const QString proposed = lastExportFolder + QStringLiteral("/Frame") +
+                             QString::number(playhead) + QStringLiteral(".png");
+    const QString path =
+        messages.askSaveFileName(parent, title, proposed, exportText("Image Files (*.png)"));
+    if (!path.isEmpty()) {
+        QImage image;
+        {
+            const FullResolutionCaptures captures(images);
+            viewer->drawFrameOnImage(getFinalFrameNumber(playhead, activeLayer), true, false, true);
+            image = viewer->sceneImage().copy();
+        }
+        if (image.isNull()) {
+            messages.showWarning(
+                parent, title,
+                appendRenderErrorDetails(
+                    viewer,
+                    exportText("OpenGL rendering failed while exporting the current frame.")));
+        } else if (saveImageWhole(image, path)) {
+            updateExportFolder(QFileInfo(path).absolutePath());
+            showExportCompletedMessage(parent, title, path);
+        } else {
+            messages.showWarning(parent, title,
+                                 exportText("Could not save the exported current frame."));
+        }
+    }
+    highQuality = keptHighQuality;
+    viewer->setExportPixelScale(keptScale);
+}
+
+void Director::frameToBackground(bool)
+{
+    if (!viewer)
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                           QStringLiteral("/Vellumkin/Backgrounds/");
+    int n = 1;
+    while (QFileInfo::exists(folder + QStringLiteral("background%1.png").arg(n)))
+        ++n;
+    const QString path = folder + QStringLiteral("background%1.png").arg(n);
+    const bool keptHighQuality = highQuality;
+    highQuality = true;
+    viewer->drawFrameOnImage(getFinalFrameNumber(playhead, activeLayer), true, false, true);
+    const QImage image = viewer->sceneImage().copy();
+    highQuality = keptHighQuality;
+    // A background that was not written is not added: it would point at nothing.
+    if (!QDir().mkpath(folder) || !saveImageWhole(image, path)) {
+        const QString text =
+            image.isNull()
+                ? appendRenderErrorDetails(
+                      viewer,
+                      exportText("OpenGL rendering failed while exporting the current frame."))
+                : exportText("Could not save the background image.");
+        installedUserMessages().showWarning(exportDialogParent(mainWindow),
+                                            exportText("Make Background From Frame"), text);
+        return;
+    }
+    if (properties)
+        properties->addBackground(path);
+    addBackground(path);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Shows a file or folder in the desktop's file manager, selected: the file manager's D-Bus call
+// org.freedesktop.FileManager1.ShowItems, else the folder that holds it opened as a URL. No
+// shell and no program named by the path is ever run.
+void revealInFileManager(const QString& path);
+
+// Test seam: when set, receives the absolute path in place of the file manager; an empty function
+// restores the real reveal.
+void setRevealFileHandler(std::function<void(const QString& absolutePath)> handler);

@@ -1,0 +1,138 @@
+// The export commands of the window on its real canvas: the dialog answered as a user does, the
+// frames drawn through GL, the file read back with ffprobe and ffmpeg.
+#include "app/main_window.h"
+
+#include "app/command_table_checks.h"
+#include "common/test_support.h"
+#include "director/director.h"
+#include "model/figure.h"
+#include "model/segment.h"
+#include "platform/media_test_support.h"
+#include "seams/recording_user_messages.h"
+#include "widgets/export_dialog.h"
+#include "widgets/export_scale_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// A 64 x 48 white scene whose 8 keyframes hold a black bar 40 wide and 8 high that moves down
+// 3 pixels a frame: in frame f its middle is at image row 12 + 3f.
+void drawMovingBar(Director& d)
+{
+    d.layers.assign(1, Layer());
+    for (int f = 0; f < 8; ++f) {
+        Figure bar;
+        bar.id = 1;
+        bar.location = QPointF(-20, -12 + 3 * f);
+        bar.color = Qt::black;
+        bar.thickness = 1.0;
+        Segment s;
+        s.id = 1;
+        s.location = QPointF(40, 0);
+        s.thickness = 8;
+        s.setLengthAndAngle();
+        bar.addSegment(s);
+        d.layers[0].frames[f].figures.push_back(bar);
+    }
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
+    d.viewer->setSceneSize(64, 48);
+    d.viewer->updateImageSize();
+    // The window resolved and cached the first frame of the scene it opened with.
+    d.invalidateFinalFrameCache();
+}
+
+int luma(QRgb c)
+{
+    return (qRed(c) * 2 + qGreen(c) * 5 + qBlue(c)) / 8;
+}
+
+} // namespace
+
+TEST(ExportCommands, ExportAnimationWritesTheDrawnFramesAsAnMp4)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    ASSERT_NE(d.viewer, nullptr);
+    drawMovingBar(d);
+    const QString out = mediatest::workDir();
+    d.lastExportFolder = out;
+    QAction* action = cmdtest::command("export_animation");
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isEnabled());
+
+    bool dialogSeen = false;
+    bool progressSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialogSeen = true;
+        // The command opens on MP4 in the export folder, named after the project.
+        EXPECT_EQ(dialog->findChild<QComboBox*>("ExportFormatBox")->currentData().toInt(),
+                  ExportMp4);
+        EXPECT_EQ(QDir::fromNativeSeparators(
+                      dialog->findChild<QLineEdit*>("ExportDestinationField")->text()),
+                  out + "/Untitled.mp4");
+        auto* scene = dialog->findChild<QComboBox*>("ExportPresetBox");
+        scene->setCurrentIndex(scene->findData(ExportPresetScene));
+        // The progress dialog is up while the frames are drawn.
+        QTimer::singleShot(0, [&] {
+            progressSeen = window.findChild<QProgressDialog*>("ExportProgressDialog") != nullptr;
+        });
+        dialog->findChild<QPushButton*>("ExportConfirmButton")->click();
+    });
+    action->trigger();
+    ASSERT_TRUE(dialogSeen);
+    EXPECT_TRUE(progressSeen);
+
+    const QString path = out + "/Untitled.mp4";
+    RecordingUserMessages& messages = vktest::userMessages();
+    ASSERT_FALSE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.back().text, "Export completed successfully.")
+        << messages.shown.back().text.toStdString();
+    const QJsonObject video = mediatest::streamOf(mediatest::probeJson(path), "video");
+    EXPECT_EQ(video.value("codec_name").toString(), "h264");
+    EXPECT_EQ(video.value("pix_fmt").toString(), "yuv420p");
+    EXPECT_EQ(mediatest::number(video, "width"), 64);
+    EXPECT_EQ(mediatest::framePtsSeconds(path).size(), 8);
+    for (int f : {0, 7}) {
+        SCOPED_TRACE(f);
+        const QImage frame = mediatest::decodeFrame(path, f);
+        ASSERT_EQ(frame.size(), QSize(64, 48));
+        EXPECT_LT(luma(frame.pixel(32, 12 + 3 * f)), 60);        // the bar
+        EXPECT_GT(luma(frame.pixel(32, 12 + 3 * (7 - f))), 200); // where the other one was
+    }
+    EXPECT_FALSE(window.findChild<QProgressDialog*>("ExportProgressDialog"));
+}
+
+TEST(ExportCommands, ExportCurrentFrameAsksTheScaleAndTheFile)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    drawMovingBar(d);
+    const QString path = mediatest::workDir() + "/frame.png";
+    vktest::userMessages().fileAnswers.push_back(path);
+    QTimer::singleShot(0, [] {
+        auto* popup = qobject_cast<ExportScalePopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->scalePercent(), 100);
+        popup->setScalePercent(50);
+        popup->findChild<QPushButton*>("ExportScaleOkButton")->click();
+    });
+    cmdtest::command("export_frame")->trigger();
+    const QImage saved(path);
+    ASSERT_EQ(saved.size(), QSize(32, 24));
+    EXPECT_LT(luma(saved.pixel(16, 6)), 60); // the bar of frame 0, at half size
+    EXPECT_GT(luma(saved.pixel(16, 20)), 200);
+}
