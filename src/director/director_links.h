@@ -68,6 +68,13 @@ public:
         return QPixmap();
     }
 
+    // A drawing segment's ink on its own, `size` pixels on the longer side; null when it cannot
+    // be drawn.
+    virtual QPixmap renderDrawingSegmentToPixmap(const Figure&, const Segment&, int /*size*/)
+    {
+        return QPixmap();
+    }
+
     // Thumbnail rendering: the flag brackets one drawFrameOnImage, whose result is read back
     // from sceneImage().
     virtual void setRenderingThumbnail(bool rendering) = 0;
