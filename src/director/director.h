@@ -1218,7 +1218,7 @@ public:
     void scaleUp(bool checked = false);
     void scaleDown(bool checked = false);
     void resetScale(bool checked = false);
-    // The cap of every stroke: round, block or square.
+    // The end cap of every segment of the selection: round, square or flat.
     void changeAllCapTypes0(bool checked = false);
     void changeAllCapTypes1(bool checked = false);
     void changeAllCapTypes2(bool checked = false);

@@ -75,6 +75,12 @@ public:
         return QPixmap();
     }
 
+    // The pick of a clip target on the canvas: the next segment clicked (not the excluded one) is
+    // reported by the canvas's clipWindowPicked(int) signal, the end of the pick by
+    // clipWindowPickFinished(); cancelling ends a pick in progress.
+    virtual void startClipWindowPick(int /*excludedSegmentId*/) {}
+    virtual void cancelClipWindowPick() {}
+
     // Thumbnail rendering: the flag brackets one drawFrameOnImage, whose result is read back
     // from sceneImage().
     virtual void setRenderingThumbnail(bool rendering) = 0;

@@ -43,65 +43,64 @@ void transformEdit(Director& d, bool dragging, const std::function<void(Figure&)
     d.setSceneDirty();
 }
 
-void locationEdit(Director& d, const QPointF& target, bool dragging)
+// X and Y: `target` gives the new location from the stored one.
+void locationEdit(Director& d, bool dragging, const std::function<QPointF(QPointF)>& target)
 {
     Figure* figure = nullptr;
     Segment* segment = nullptr;
     if (!transformTargets(d, false, figure, segment))
         return;
+    const QPointF location = target(figure->location);
     // Typing the stored value again changes nothing; the commit that ends a scrub still closes
     // the scrub's record.
-    if (!Undo::instance().isPending() && figure->location == target)
+    if (!Undo::instance().isPending() && figure->location == location)
         return;
-    transformEdit(d, dragging, [&target](Figure& f) { f.setLocation(target); });
+    transformEdit(d, dragging, [location](Figure& f) { f.setLocation(location); });
 }
 
 } // namespace
 
 void Director::xChanged(double value, bool dragging)
 {
-    Figure* figure = nullptr;
-    Segment* segment = nullptr;
-    if (!transformTargets(*this, false, figure, segment))
-        return;
-    locationEdit(*this, QPointF(value, figure->location.y()), dragging);
+    locationEdit(*this, dragging, [value](QPointF at) { return QPointF(value, at.y()); });
 }
 
 void Director::yChanged(double value, bool dragging)
 {
-    Figure* figure = nullptr;
-    Segment* segment = nullptr;
-    if (!transformTargets(*this, false, figure, segment))
-        return;
-    locationEdit(*this, QPointF(figure->location.x(), -value), dragging);
+    locationEdit(*this, dragging, [value](QPointF at) { return QPointF(at.x(), -value); });
 }
 
-void Director::lengthChanged(double value, bool dragging)
+namespace {
+
+// Length and Angle: `change` reshapes the selected segment of the primary figure.
+void segmentTransformEdit(Director& d, bool dragging,
+                          const std::function<void(Figure&, Segment&)>& change)
 {
     Figure* figure = nullptr;
     Segment* segment = nullptr;
-    if (!transformTargets(*this, true, figure, segment))
+    if (!transformTargets(d, true, figure, segment))
         return;
-    const int segmentId = selectedSegment;
-    transformEdit(*this, dragging, [segmentId, value](Figure& f) {
+    const int segmentId = d.selectedSegment;
+    transformEdit(d, dragging, [segmentId, &change](Figure& f) {
         const int at = f.getSegmentPosition(segmentId);
         if (at >= 0)
-            Utilities::instance().changeLength(f, f.segments[static_cast<std::size_t>(at)], value);
+            change(f, f.segments[static_cast<std::size_t>(at)]);
+    });
+}
+
+} // namespace
+
+void Director::lengthChanged(double value, bool dragging)
+{
+    segmentTransformEdit(*this, dragging, [value](Figure& figure, Segment& segment) {
+        Utilities::instance().changeLength(figure, segment, value);
     });
 }
 
 void Director::angleChanged(double value, bool dragging)
 {
-    Figure* figure = nullptr;
-    Segment* segment = nullptr;
-    if (!transformTargets(*this, true, figure, segment))
-        return;
-    const int segmentId = selectedSegment;
-    transformEdit(*this, dragging, [segmentId, value](Figure& f) {
-        const int at = f.getSegmentPosition(segmentId);
-        if (at >= 0)
-            Utilities::instance().changeAngle(f, f.segments[static_cast<std::size_t>(at)],
-                                              value / kDegreesPerRadian);
+    segmentTransformEdit(*this, dragging, [value](Figure& figure, Segment& segment) {
+        Utilities::instance().changeAngle(figure, segment, value / kDegreesPerRadian);
     });
 }
 
