@@ -6,6 +6,8 @@
 #include "director/director.h"
 #include "director/undo.h"
 
+#include <chrono>
+
 namespace {
 
 // 100 keyframes of one layer holding a 20-segment figure and a figure hung on it.
@@ -58,13 +60,18 @@ static void BM_ScaleDrag60StepsOver100Keys(benchmark::State& state)
 {
     hundredKeys();
     Director& d = Director::instance();
+    double stepMs = 0.0;
+    long steps = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         for (int step = 1; step <= 60; ++step)
             d.setScale(1.0 + step * 0.01, true);
         d.setScale(1.0, false);
+        stepMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        steps += 61;
     }
-    state.counters["ms_per_step"] =
-        benchmark::Counter(61.0 * double(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_step"] = steps > 0 ? stepMs / double(steps) : 0.0;
 }
 BENCHMARK(BM_ScaleDrag60StepsOver100Keys)->Unit(benchmark::kMillisecond);
