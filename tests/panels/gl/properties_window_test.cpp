@@ -50,6 +50,16 @@ Figure boneAndCircle(int id)
     return figure;
 }
 
+// The window as drawn, kept with the build (in "artefacts") for a person to look at.
+QImage keptGrab(MainWindow& window, const QString& name)
+{
+    const QImage grab = window.grab().toImage();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(grab.save(folder + QLatin1Char('/') + name)) << name.toStdString();
+    return grab;
+}
+
 TEST(PropertiesWindow, ASelectedCircleSegmentShowsTheCirclePage)
 {
     MainWindow window;
@@ -81,12 +91,8 @@ TEST(PropertiesWindow, ASelectedCircleSegmentShowsTheCirclePage)
     EXPECT_EQ(c.lengthField->text(), QLocale().toString(40.0, 'f', 1));
     EXPECT_TRUE(panel->circleFillFlag());
 
-    // The grab is kept with the build for a person to look at.
-    const QImage grab = window.grab().toImage();
+    const QImage grab = keptGrab(window, QStringLiteral("properties_circle_page.png"));
     ASSERT_FALSE(grab.isNull());
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(grab.save(folder + QStringLiteral("/properties_circle_page.png")));
     // The "Filled" group is painted where the panel lays it out.
     const QRect filled(c.filled->mapTo(&window, QPoint(0, 0)), c.filled->size());
     ASSERT_TRUE(grab.rect().contains(filled));
@@ -132,11 +138,7 @@ TEST(PropertiesWindow, ASelectedClipSegmentShowsItsBehaviourGroups)
     EXPECT_EQ(c.clipTarget->currentText(), QStringLiteral("Segment 7"));
     EXPECT_FALSE(c.drawOverBox->isVisible()) << "no clip is being edited";
 
-    const QImage grab = window.grab().toImage();
-    ASSERT_FALSE(grab.isNull());
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(grab.save(folder + QStringLiteral("/properties_clip_segment_page.png")));
+    EXPECT_FALSE(keptGrab(window, QStringLiteral("properties_clip_segment_page.png")).isNull());
 }
 
 } // namespace
