@@ -1220,7 +1220,7 @@ public:
     void scaleUp(bool checked = false);
     void scaleDown(bool checked = false);
     void resetScale(bool checked = false);
-    // The cap of every stroke: round, block or square.
+    // The end cap of every segment of the selection: round, square or flat.
     void changeAllCapTypes0(bool checked = false);
     void changeAllCapTypes1(bool checked = false);
     void changeAllCapTypes2(bool checked = false);
@@ -1324,6 +1324,20 @@ public:
     void changeThickness(double value, bool dragging);
     void changeOpacity(int value, bool dragging);
     void changeImageHandles(const QPointF& start, const QPointF& end);
+    // Weight (0), tension (1) or damping (any other) of the behaviour segments' bone dynamics.
+    void setSegmentDynamicsParam(int which, double value, bool dragging);
+    // The picture of the selected image, clip or drawing segment and its two handles, for the
+    // "Adjust Handles" dialog; false when there is none. Remembers the segment it showed, so that
+    // the dialog's answer reaches that segment even when none is selected.
+    bool getSelectedImageSegmentHandleData(QPixmap& picture, QPointF& start, QPointF& end);
+    // Drops every cache a figure's strokes feed: its outline and pixmap, the stroke path and stamp
+    // caches and, with the flag, the canvas's GL meshes of the figure.
+    void invalidateFigureStrokeCaches(Figure& figure, bool dropGlCache);
+    // Puts a drawing figure's ink back on its straight spine once rubber is switched off.
+    void applyDrawingInkAfterRubberOff(Figure& figure);
+    void invalidateLivePhysicsPreviewCache();
+    // The segment (figure id, segment id) whose picture the handle dialog was last given.
+    std::pair<int, int> imageHandlesDialogTarget{-1, -1};
     void toggleFill(bool on);
     void toggleUseSegmentColor(bool on);
     void setSegmentGradient(const GradientData& paint);

@@ -68,6 +68,19 @@ public:
         return QPixmap();
     }
 
+    // A drawing segment's ink on its own, `size` pixels on the longer side; null when it cannot
+    // be drawn.
+    virtual QPixmap renderDrawingSegmentToPixmap(const Figure&, const Segment&, int /*size*/)
+    {
+        return QPixmap();
+    }
+
+    // The pick of a clip target on the canvas: the next segment clicked (not the excluded one) is
+    // reported by the canvas's clipWindowPicked(int) signal, the end of the pick by
+    // clipWindowPickFinished(); cancelling ends a pick in progress.
+    virtual void startClipWindowPick(int /*excludedSegmentId*/) {}
+    virtual void cancelClipWindowPick() {}
+
     // Renders one whole frame into the image that sceneImage() then returns (null when the
     // render failed): an absolute frame or a keyframe of the active layer, with a transparent
     // background or the scene's, through the scene camera or not. Thumbnail rendering: the flag

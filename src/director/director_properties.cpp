@@ -613,19 +613,7 @@ void Director::updateProperties()
                                    frame->tweenStepAmount);
     }
 }
-// Placeholders: opacity, colour, segment flags and scaling arrive with property editing.
-
-void Director::raiseAlpha(bool)
-{}
-
-void Director::lowerAlpha(bool)
-{}
-
-void Director::raiseFillAlpha(bool)
-{}
-
-void Director::lowerFillAlpha(bool)
-{}
+// Placeholders: the colour pickers and the segment toggles arrive with property editing.
 
 void Director::pickColor(bool)
 {}
@@ -640,21 +628,4 @@ void Director::toggleAnchor(bool)
 {}
 
 void Director::toggleFillCommand(bool)
-{}
-
-void Director::scaleUp(bool)
-{}
-
-void Director::scaleDown(bool)
-{}
-
-void Director::resetScale(bool)
-{}
-
-// Stroke caps of the whole scene arrive with the property-editing subsystem.
-void Director::changeAllCapTypes0(bool)
-{}
-void Director::changeAllCapTypes1(bool)
-{}
-void Director::changeAllCapTypes2(bool)
 {}

@@ -3,6 +3,8 @@
 #include "director/director.h"
 #include "director/undo.h"
 
+#include <algorithm>
+
 namespace propedit {
 
 Layer* activeLayerOf(Director& d)
@@ -118,6 +120,129 @@ SliderOutcome sliderEdit(Director& d, int owner, bool dragging, const std::vecto
         d.propertyDragOwner = owner;
     }
     return outcome;
+}
+
+} // namespace propedit
+
+namespace propedit {
+
+namespace {
+
+// The primary figure's target segment id in a frame under the mode, -1 when the frame is skipped.
+int primaryTargetId(const Director& d, const Figure& figure, SegmentTarget target)
+{
+    const int chosen =
+        target == SegmentTarget::Behaviour ? d.activeBehaviorSegmentId() : d.selectedSegment;
+    if (chosen >= 0)
+        return figure.getSegmentPosition(chosen) >= 0 ? chosen : -1;
+    if (target == SegmentTarget::SelectedOrFirst && !figure.segments.empty())
+        return figure.segments.front().id;
+    return -1;
+}
+
+void noteFigure(std::vector<int>* ids, int id)
+{
+    if (!ids)
+        return;
+    const auto at = std::lower_bound(ids->begin(), ids->end(), id);
+    if (at == ids->end() || *at != id)
+        ids->insert(at, id);
+}
+
+bool changeSegmentOf(Figure& figure, int segmentId, const SegmentChange& change,
+                     std::vector<int>* changedFigures)
+{
+    const int at = figure.getSegmentPosition(segmentId);
+    if (at < 0)
+        return false;
+    if (!change(figure, figure.segments[static_cast<std::size_t>(at)]))
+        return false;
+    noteFigure(changedFigures, figure.id);
+    return true;
+}
+
+} // namespace
+
+bool applyToSegmentTargets(Director& d, Frame& frame, SegmentTarget target,
+                           const SegmentChange& change, std::vector<int>* changedFigures)
+{
+    if (!d.selectedSegments.empty()) {
+        for (const auto& [figureId, segmentId] : d.selectedSegments)
+            if (Figure* figure = frame.findFigureMutable(figureId))
+                changeSegmentOf(*figure, segmentId, change, changedFigures);
+        return true;
+    }
+    if (d.selectedFigures.empty())
+        return false;
+    if (target == SegmentTarget::FigureWide && d.selectedSegment < 0) {
+        bool present = false;
+        for (int id : d.selectedFigures) {
+            Figure* figure = frame.findFigureMutable(id);
+            if (!figure)
+                continue;
+            present = true;
+            for (Segment& segment : figure->segments)
+                if (!segment.polyfillMarker && change(*figure, segment))
+                    noteFigure(changedFigures, figure->id);
+        }
+        return present;
+    }
+    Figure* figure = frame.findFigureMutable(d.selectedFigures.front());
+    if (!figure)
+        return false;
+    const int segmentId = primaryTargetId(d, *figure, target);
+    return segmentId >= 0 && changeSegmentOf(*figure, segmentId, change, changedFigures);
+}
+
+FrameRecord
+collectSegmentEdit(Director& d, SegmentTarget target, const SegmentChange& change,
+                   const std::function<void(Frame&, const std::vector<int>&)>& afterFrame)
+{
+    FrameRecord record;
+    for (int n : d.selectedFrames) {
+        Frame* frame = keyframeOf(d, n);
+        if (!frame)
+            continue;
+        Frame before(*frame);
+        std::vector<int> figures;
+        if (!applyToSegmentTargets(d, *frame, target, change, &figures))
+            continue;
+        if (afterFrame)
+            afterFrame(*frame, figures);
+        d.updateThumbnail(n);
+        record.frames.push_back(n);
+        record.before.push_back(std::move(before));
+        record.after.push_back(Frame(*keyframeOf(d, n)));
+    }
+    return record;
+}
+
+void oneShotSegmentEdit(Director& d, SegmentTarget target, const SegmentChange& change,
+                        const std::function<void(Frame&, const std::vector<int>&)>& afterFrame)
+{
+    if (d.selectedFigures.empty() && d.selectedSegments.empty())
+        return;
+    FrameRecord record = collectSegmentEdit(d, target, change, afterFrame);
+    d.updateViews(false);
+    d.setSceneDirty();
+    addFrameRecord(d, record);
+}
+
+bool currentKeyEdit(Director& d, bool dragging, const std::function<void(Frame&)>& apply)
+{
+    Frame* frame = keyframeOf(d, d.currentFrame);
+    if (!frame)
+        return false;
+    Undo& undo = Undo::instance();
+    if (!undo.isPending())
+        undo.startUndoChangeFrame(Frame(*frame), d.currentFrame, d.activeLayer,
+                                  static_cast<int>(UndoKind::FrameChange));
+    apply(*frame);
+    if (!dragging && undo.isPending() && undo.pendingItem().kind == UndoKind::FrameChange) {
+        d.updateThumbnail(d.currentFrame);
+        undo.finalizeFrameChangeUndo(Frame(*keyframeOf(d, d.currentFrame)));
+    }
+    return true;
 }
 
 } // namespace propedit

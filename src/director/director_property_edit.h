@@ -9,7 +9,9 @@
 #include <vector>
 
 class Director;
+class Figure;
 class Layer;
+struct Segment;
 
 namespace propedit {
 
@@ -23,6 +25,13 @@ enum DragOwner : int {
     PolyfillWidthDrag,
     StrokeThicknessDrag,
     StrokeFillPaintDrag,
+    ScaleDrag,
+    ThicknessDrag,
+    OpacityDrag,
+    RubberBendDrag,
+    DynamicsWeightDrag,
+    DynamicsTensionDrag,
+    DynamicsDampingDrag,
 };
 
 Layer* activeLayerOf(Director& d);
@@ -58,5 +67,42 @@ struct SliderOutcome
 };
 SliderOutcome sliderEdit(Director& d, int owner, bool dragging, const std::vector<int>& targets,
                          const std::function<bool(Frame&, int)>& apply, bool applyOnRelease);
+
+// Which segments of a keyframe a segment setter edits when no segment list is selected (with a
+// list, every listed pair that resolves in the keyframe, whatever the mode).
+enum class SegmentTarget {
+    Selected,        // the primary figure's selected segment; a keyframe without it is skipped
+    Behaviour,       // the clip and mask rows' segment (`Director::activeBehaviorSegmentId`)
+    SelectedOrFirst, // the selected segment, else the primary figure's first segment
+    FigureWide,      // the selected segment, else every segment of every selected figure
+};
+
+// Changes one target segment; returns whether it counts as changed (a setter that tests the
+// segment's kind or value says no for the ones it leaves alone).
+using SegmentChange = std::function<bool(Figure&, Segment&)>;
+
+// Runs `change` on every target segment of `frame`. Returns whether the keyframe is to be
+// recorded: always in list mode, else when a target was changed. `changedFigures`, when given,
+// receives the ids of the figures with a changed segment, ascending and once each.
+bool applyToSegmentTargets(Director& d, Frame& frame, SegmentTarget target,
+                           const SegmentChange& change, std::vector<int>* changedFigures = nullptr);
+
+// The one-shot walk over the selected keyframes: copies before and after every recorded keyframe,
+// with its thumbnail. `afterFrame` runs on a recorded keyframe with its changed figures, before
+// the thumbnail (render items, ink follow-ups). Nothing is recorded or refreshed here.
+FrameRecord
+collectSegmentEdit(Director& d, SegmentTarget target, const SegmentChange& change,
+                   const std::function<void(Frame&, const std::vector<int>&)>& afterFrame = {});
+
+// The usual one-shot setter: early exit with nothing selected, the walk, then updateViews(false),
+// setSceneDirty and the undo step.
+void oneShotSegmentEdit(
+    Director& d, SegmentTarget target, const SegmentChange& change,
+    const std::function<void(Frame&, const std::vector<int>&)>& afterFrame = {});
+
+// An edit of the current keyframe alone, held open across a drag: the frame-change record opens
+// when nothing is pending and closes (with the thumbnail) at the first call not dragging.
+// Returns false, changing nothing, when there is no current keyframe.
+bool currentKeyEdit(Director& d, bool dragging, const std::function<void(Frame&)>& apply);
 
 } // namespace propedit

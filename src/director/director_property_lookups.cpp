@@ -2,6 +2,7 @@
 // subsystems they call, in the least form those need until their owners build them.
 #include "director/director.h"
 #include "director/director_property_edit.h"
+#include "drawing/drawing_stroke_edit.h"
 
 #include <algorithm>
 
@@ -47,6 +48,12 @@ void Director::resetFigureDrawingCaches(Figure& figure, bool dropGlCache)
     invalidateDrawingStampCacheForFigure(activeLayer, figure.id);
     if (dropGlCache && viewer)
         viewer->invalidateDrawingStrokeGlCacheForFigure(figure.id);
+}
+
+void Director::invalidateFigureStrokeCaches(Figure& figure, bool dropGlCache)
+{
+    clearFigureRenderCaches(figure);
+    resetFigureDrawingCaches(figure, dropGlCache);
 }
 
 GradientData& Director::editableBackgroundAt(int frame)

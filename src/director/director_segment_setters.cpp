@@ -6,64 +6,9 @@
 
 namespace {
 
-enum class SegmentTarget { Selected, Behaviour };
-
-// Runs `change` on every target segment of keyframe `frame`; returns whether the keyframe is to
-// be recorded (always with several segments selected, else when the single target resolved).
-bool applyToSegmentTargets(Director& d, Frame& frame, SegmentTarget target,
-                           const std::function<void(Figure&, Segment&)>& change)
-{
-    if (!d.selectedSegments.empty()) {
-        for (const auto& [figureId, segmentId] : d.selectedSegments) {
-            Figure* figure = frame.findFigureMutable(figureId);
-            if (!figure)
-                continue;
-            const int at = figure->getSegmentPosition(segmentId);
-            if (at < 0)
-                continue;
-            change(*figure, figure->segments[static_cast<std::size_t>(at)]);
-        }
-        return true;
-    }
-    if (d.selectedFigures.empty())
-        return false;
-    const int segmentId =
-        target == SegmentTarget::Selected ? d.selectedSegment : d.activeBehaviorSegmentId();
-    if (segmentId < 0)
-        return false;
-    const int figureAt = frame.getFigurePosition(d.selectedFigures.front());
-    if (figureAt < 0)
-        return false;
-    Figure& probe = frame.figures[static_cast<std::size_t>(figureAt)];
-    const int at = probe.getSegmentPosition(segmentId);
-    if (at < 0)
-        return false;
-    change(probe, probe.segments[static_cast<std::size_t>(at)]);
-    return true;
-}
-
-void oneShotSegmentEdit(Director& d, SegmentTarget target,
-                        const std::function<void(Figure&, Segment&)>& change)
-{
-    if (d.selectedFigures.empty() && d.selectedSegments.empty())
-        return;
-    propedit::FrameRecord record;
-    for (int n : d.selectedFrames) {
-        Frame* frame = propedit::keyframeOf(d, n);
-        if (!frame)
-            continue;
-        Frame before(*frame);
-        if (!applyToSegmentTargets(d, *frame, target, change))
-            continue;
-        d.updateThumbnail(n);
-        record.frames.push_back(n);
-        record.before.push_back(std::move(before));
-        record.after.push_back(Frame(*propedit::keyframeOf(d, n)));
-    }
-    d.updateViews(false);
-    d.setSceneDirty();
-    propedit::addFrameRecord(d, record);
-}
+using propedit::applyToSegmentTargets;
+using propedit::oneShotSegmentEdit;
+using propedit::SegmentTarget;
 
 void taperEdit(Director& d, int owner, double Segment::*field, double value, bool dragging)
 {
@@ -76,7 +21,8 @@ void taperEdit(Director& d, int owner, double Segment::*field, double value, boo
         segment.*field = value;
         segment.renderItem = Utilities::instance().getRenderItem(figure, segment);
         if (!segment.drawingStrokes.empty())
-            director->resetFigureDrawingCaches(figure, true);
+            director->invalidateFigureStrokeCaches(figure, true);
+        return true;
     };
     const propedit::SliderOutcome outcome = propedit::sliderEdit(
         d, owner, dragging, d.selectedFrames,
@@ -114,6 +60,7 @@ void Director::setSegmentStatic(bool on)
         Utilities::instance().getParentInfo(figure, segment);
         if (on)
             segment.smart = false;
+        return true;
     });
 }
 
@@ -123,13 +70,17 @@ void Director::setSegmentSmart(bool on)
         segment.smart = on;
         if (on)
             segment.setStatic(false);
+        return true;
     });
 }
 
 namespace {
 void flagEdit(Director& d, SegmentTarget target, bool Segment::*field, bool on)
 {
-    oneShotSegmentEdit(d, target, [field, on](Figure&, Segment& segment) { segment.*field = on; });
+    oneShotSegmentEdit(d, target, [field, on](Figure&, Segment& segment) {
+        segment.*field = on;
+        return true;
+    });
 }
 } // namespace
 
@@ -184,6 +135,7 @@ void Director::setSegmentClipTarget(int segmentId)
     oneShotSegmentEdit(*this, SegmentTarget::Behaviour, [segmentId](Figure&, Segment& segment) {
         if (segment.id != segmentId)
             segment.clipTargetId = segmentId;
+        return true;
     });
 }
 
@@ -191,5 +143,6 @@ void Director::setSegmentClipMaskMode(int mode)
 {
     oneShotSegmentEdit(*this, SegmentTarget::Behaviour, [mode](Figure&, Segment& segment) {
         segment.clipMaskMode = mode == 1 ? 1 : 0;
+        return true;
     });
 }

@@ -62,7 +62,7 @@ bool mutateStrokeInFrame(Director& d, Frame& frame, int frameNumber, const QStri
         Figure& figure = frame.figures[static_cast<std::size_t>(figureAt)];
         Segment& segment = figure.segments[static_cast<std::size_t>(segmentAt)];
         mutator(segment.drawingStrokes[static_cast<std::size_t>(strokeAt)], figure);
-        d.resetFigureDrawingCaches(figure, dropGlCache);
+        d.invalidateFigureStrokeCaches(figure, dropGlCache);
         if (rebuild)
             d.buildRenderItems(frame, d.activeLayer, figure.id, false);
         changed = true;

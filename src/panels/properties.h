@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class IconicTabBar;
@@ -133,9 +134,45 @@ public:
     void syncTopClusterRows();
     void cancelTransformEdits() override;
 
-    // Waits for the bone dynamics rows.
-    void updateLiveDynamicsEnabled(bool) override {}
     void refreshMorphRows() override {}
+
+    // ---- behaviour, clipping, dynamics and look rows ----------------------------------------
+    void updateStatic(bool on) override;
+    void updateSmart(bool on) override;
+    void updateAnchor(bool on) override;
+    void updateFixedAngle(bool on) override;
+    void updateDontRotateChildren(bool on) override;
+    void updateStretch(bool on) override;
+    void updateDrawOver(bool on) override;
+    void updateRubber(bool on) override;
+    void updateRubberBend(double value) override;
+    void updateClipToParent(bool clip, int target, const Figure& figure, int segmentId) override;
+    void updateClipsChildren(bool on) override;
+    void updateClipMaskOnly(bool on) override;
+    void updateIgnoreFillOnly(bool on) override;
+    void updateClipMaskMode(int mode) override;
+    void updateCapStyle(int style) override;
+    void updateSegmentBendMode(bool bendy) override;
+    void updateFlippedV(bool on) override;
+    void updateFlippedH(bool on) override;
+    void updateDynamics(bool on, double weight, double tension, double damping) override;
+    void updateLiveDynamicsEnabled(bool on) override;
+    void syncLiveDynamicsPreviewToolTip();
+    void updateLookTarget(bool visible, bool checked) override;
+    void updateLookPad(bool visible, const QPointF& offset, double halfWidth,
+                       double halfHeight) override;
+    // The look pad's size for an eye of these half extents (each at least 1): 72 pixels on the
+    // longer side, the other in proportion, never below 28.
+    static QSize lookPadSize(double halfWidth, double halfHeight);
+    // The segment whose clipping the rows show; the target list and the pick leave it out.
+    int clipOwnSegment() const { return m_clipOwnSegment; }
+
+    // "Adjust Handles": asks Director for the picture and handles, runs the dialog and sends the
+    // accepted handles. The runner stands in for the modal dialog (tests answer it): it gets the
+    // picture and the handles, may move them, and says whether they were accepted.
+    using ImageHandlesDialogRunner = std::function<bool(const QPixmap&, QPointF&, QPointF&)>;
+    void setImageHandlesDialogRunner(ImageHandlesDialogRunner runner);
+    void openAdjustHandlesDialog();
 
     // The selection of effect rows, refreshed when the Director's selection of them changes.
     void refreshSceneFxSelection(bool) override { ++m_sceneFxSelectionRefreshes; }
@@ -452,6 +489,10 @@ private slots:
     void rubberBoxToggled(bool on);
     void dynamicsBoxToggled(bool on);
     void wobbleBoilToggled(bool on);
+    // The pick of a clip target on the canvas (properties_behaviour_rows.cpp).
+    void clipWindowPickClicked();
+    void onClipWindowPicked(int segmentId);
+    void onClipWindowPickFinished();
     void onTweenFramesChanged(double value, bool dragging);
     void interpolationChanged();
     void textChanged();
@@ -503,6 +544,10 @@ private:
     bool m_soundAvailable = true;
     bool m_advancedMode = false;
     bool m_framePageShown = false;
+    int m_clipOwnSegment = -1;
+    ImageHandlesDialogRunner m_imageHandlesRunner;
+    void connectBehaviourRows();
+    void cancelClipWindowPickFromPanel();
     bool m_drawingStroke = false;
     bool m_text = false;
     bool m_colorGradient = false;

@@ -123,6 +123,7 @@ Properties::Properties(QWidget* parent) : QWidget(parent)
     buildFooter();
 
     connectControls();
+    connectBehaviourRows();
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         button->setFocusPolicy(Qt::StrongFocus);
     for (QGroupBox* group : findChildren<QGroupBox*>())

@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -213,44 +214,50 @@ TEST_F(PropertiesRows, TaperSlidersShowValuesQuietly)
     EXPECT_EQ(spy.count(), 0);
 }
 
-// The fields reach the Director's receivers directly; until those are built, each notes the call.
-QStringList* g_transformNotes = nullptr;
-
-void collectTransformNote(QtMsgType, const QMessageLogContext& context, const QString& message)
-{
-    if (g_transformNotes && QByteArray(context.category) == "vk.props")
-        g_transformNotes->append(message);
-}
-
+// The fields reach the Director's receivers directly: a typed 12 moves the figure or reshapes
+// its selected segment in the current keyframe.
 TEST_F(PropertiesRows, TypedTransformValuesReachTheDirector)
 {
-    QStringList notes;
-    QLoggingCategory::setFilterRules(QStringLiteral("vk.props.debug=true"));
-    g_transformNotes = &notes;
-    const QtMessageHandler previous = qInstallMessageHandler(collectTransformNote);
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    d.activeLayer = 0;
+    Figure figure;
+    figure.id = 1;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(30, 0);
+    segment.length = 30;
+    figure.segments.push_back(segment);
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.currentFrame = 0;
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
     showActive();
-    const std::tuple<NumericLineEdit*, const char*, bool> fields[] = {
-        {c().xField, "xChanged", true},
-        {c().yField, "yChanged", true},
-        {c().lengthField, "lengthChanged", false},
-        {c().angleField, "angleChanged", false},
+    // Looked up afresh: an edit may replace the keyframe's figures.
+    const auto shown = [&d]() -> const Figure& { return d.layers[0].frames[0].figures[0]; };
+    const std::tuple<NumericLineEdit*, const char*, bool, std::function<bool()>> fields[] = {
+        {c().xField, "xChanged", true, [&] { return shown().location.x() == 12.0; }},
+        {c().yField, "yChanged", true, [&] { return shown().location.y() == -12.0; }},
+        {c().lengthField, "lengthChanged", false,
+         [&] { return std::abs(shown().segments[0].location.x() - 12.0) < 1e-9; }},
+        {c().angleField, "angleChanged", false,
+         [&] {
+             const QPointF at = shown().segments[0].location;
+             return std::abs(std::atan2(at.y(), at.x()) * 57.295779513 - 12.0) < 1e-6;
+         }},
     };
-    for (const auto& [field, receiver, position] : fields) {
+    for (const auto& [field, receiver, position, reached] : fields) {
         if (position)
             panel->showFigurePositionControls();
         else
             panel->showSegmentTransformControls();
-        notes.clear();
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("12"));
         QTest::keyClick(field, Qt::Key_Return);
-        EXPECT_EQ(notes.size(), 1) << receiver;
-        EXPECT_TRUE(notes.join(QString()).contains(QLatin1String(receiver))) << receiver;
+        EXPECT_TRUE(reached()) << receiver;
     }
-    qInstallMessageHandler(previous);
-    g_transformNotes = nullptr;
-    QLoggingCategory::setFilterRules(QString());
 }
 
 TEST_F(PropertiesRows, CancellingTransformEditsTouchesOnlyTheFieldBeingTyped)

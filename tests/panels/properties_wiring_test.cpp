@@ -137,6 +137,21 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
         {"setSegmentSmart", [&] { return s.smart && !s.isStatic; }},
         {"setSegmentStretch", [&] { return s.stretch; }},
         {"setSegmentDontRotateChildren", [&] { return s.dontRotateChildren; }},
+        {"setSegmentBendy", [&] { return s.bendy; }},
+        {"setSegmentRubber", [&] { return s.rubber; }},
+        {"setSegmentRubberBend", [&] { return s.rubberBend == 0.5; }},
+        {"setSegmentDynamics", [&] { return s.dynamics; }},
+        {"setSegmentDynamicsWeight", [&] { return s.dynamicsWeight == 0.5; }},
+        {"setSegmentDynamicsTension", [&] { return s.dynamicsTension == 0.5; }},
+        {"setSegmentDynamicsDamping", [&] { return s.dynamicsDamping == 0.5; }},
+        {"setFlippedHImage", [&] { return s.flippedH; }},
+        {"setFlippedVImage", [&] { return s.flippedV; }},
+        {"setCapStyle", [&] { return s.capStyle == 3; }},
+        {"setScale", [&] { return d.layers[0].frames.at(0).findFigure(1)->scale == 0.5; }},
+        {"changeThickness", [&] { return s.thickness == 0.5; }},
+        {"changeOpacity",
+         [&] { return d.layers[0].frames.at(0).findFigure(1)->getColor().alpha() == 3; }},
+        {"changeImageHandles", [&] { return s.imageStartPoint == QPointF(1, 2); }},
         {"setDrawingStrokeColor", [&] { return wiredStroke(d).color == red; }},
         {"setDrawingStrokeThickness", [&] { return wiredStroke(d).thickness == 0.5; }},
         {"setDrawingStrokeBrushSettings", [&] { return wiredStroke(d).hasBrush; }},
@@ -240,33 +255,41 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.stretchChangedSignal(true); }},
         {"setSegmentDontRotateChildren", WiringCheck::Recorded,
          [](Properties& p) { emit p.dontRotateChildrenChangedSignal(true); }},
-        {"setBlendGroupFrames", WiringCheck::Traced,
-         [](Properties& p) { emit p.blendFramesChangedSignal(true); }},
+        {"setBlendGroupFrames", WiringCheck::Connected,
+         [](Properties& p) { emit p.blendFramesChangedSignal(true); },
+         [](Properties& p) {
+             return QObject::disconnect(&p, &Properties::blendFramesChangedSignal, nullptr,
+                                        nullptr);
+         }},
         {"setClipIndexFromSlider", WiringCheck::Recorded,
          [](Properties& p) { emit p.clipIndexChanged(3, false); }},
-        {"setClipLookTarget", WiringCheck::Traced,
-         [](Properties& p) { emit p.lookTargetChangedSignal(true); }},
+        {"setClipLookTarget", WiringCheck::Connected,
+         [](Properties& p) { emit p.lookTargetChangedSignal(true); },
+         [](Properties& p) {
+             return QObject::disconnect(&p, &Properties::lookTargetChangedSignal, nullptr,
+                                        nullptr);
+         }},
         {"setLookOffsetAtPlayhead", WiringCheck::Recorded,
          [](Properties& p) { emit p.lookOffsetChangedSignal(0.5, 0.5, false); }},
-        {"setSegmentBendy", WiringCheck::Traced,
+        {"setSegmentBendy", WiringCheck::Recorded,
          [](Properties& p) { emit p.segmentBendyChangedSignal(true); }},
-        {"setSegmentRubber", WiringCheck::Traced,
+        {"setSegmentRubber", WiringCheck::Recorded,
          [](Properties& p) { emit p.rubberChangedSignal(true); }},
-        {"setSegmentRubberBend", WiringCheck::Traced,
+        {"setSegmentRubberBend", WiringCheck::Recorded,
          [](Properties& p) { emit p.rubberBendChangedSignal(0.5, false); }},
-        {"setSegmentDynamics", WiringCheck::Traced,
+        {"setSegmentDynamics", WiringCheck::Recorded,
          [](Properties& p) { emit p.dynamicsChangedSignal(true); }},
-        {"setSegmentDynamicsWeight", WiringCheck::Traced,
+        {"setSegmentDynamicsWeight", WiringCheck::Recorded,
          [](Properties& p) { emit p.dynamicsWeightChangedSignal(0.5, false); }},
-        {"setSegmentDynamicsTension", WiringCheck::Traced,
+        {"setSegmentDynamicsTension", WiringCheck::Recorded,
          [](Properties& p) { emit p.dynamicsTensionChangedSignal(0.5, false); }},
-        {"setSegmentDynamicsDamping", WiringCheck::Traced,
+        {"setSegmentDynamicsDamping", WiringCheck::Recorded,
          [](Properties& p) { emit p.dynamicsDampingChangedSignal(0.5, false); }},
-        {"setFlippedHImage", WiringCheck::Traced,
+        {"setFlippedHImage", WiringCheck::Recorded,
          [](Properties& p) { emit p.flippedHChangedSignal(true); }},
-        {"setFlippedVImage", WiringCheck::Traced,
+        {"setFlippedVImage", WiringCheck::Recorded,
          [](Properties& p) { emit p.flippedVChangedSignal(true); }},
-        {"setCapStyle", WiringCheck::Traced,
+        {"setCapStyle", WiringCheck::Recorded,
          [](Properties& p) { emit p.capStyleChangedSignal(3); }},
         {"setFigureBrushSettings", WiringCheck::Traced,
          [](Properties& p) { emit p.figureBrushSettingsChangedSignal(StrokeBrushSettings()); }},
@@ -290,12 +313,12 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          }},
         {"setDrawingStrokeFillPaint", WiringCheck::Recorded,
          [](Properties& p) { emit p.drawingStrokeFillPaintChangedSignal(FillPaintData(), false); }},
-        {"setScale", WiringCheck::Traced, [](Properties& p) { emit p.scaleChanged(0.5, false); }},
-        {"changeThickness", WiringCheck::Traced,
+        {"setScale", WiringCheck::Recorded, [](Properties& p) { emit p.scaleChanged(0.5, false); }},
+        {"changeThickness", WiringCheck::Recorded,
          [](Properties& p) { emit p.thicknessChanged(0.5, false); }},
-        {"changeOpacity", WiringCheck::Traced,
+        {"changeOpacity", WiringCheck::Recorded,
          [](Properties& p) { emit p.opacityChangedSignal(3, false); }},
-        {"changeImageHandles", WiringCheck::Traced,
+        {"changeImageHandles", WiringCheck::Recorded,
          [](Properties& p) { emit p.imageHandlesChangedSignal(QPointF(1, 2), QPointF(1, 2)); }},
         {"toggleFill", WiringCheck::Traced, [](Properties& p) { emit p.toggleFill(true); }},
         {"toggleUseSegmentColor", WiringCheck::Traced,
@@ -488,13 +511,22 @@ TEST_F(PropertiesWiring, OutlineWidthArrivesCutTowardZero)
     EXPECT_EQ(d.layers[0].frames[0].findFigure(1)->polyfills.at(0).strokeWidth, 2);
 }
 
-TEST_F(PropertiesWiring, LookTargetWithoutASegmentDoesNothing)
+TEST_F(PropertiesWiring, LookTargetReachesTheAuthoredClipOnlyWithASegment)
 {
+    Group clip;
+    clip.id = 40;
+    d.groups.push_back(clip);
+    d.editingClip = true;
+    d.editedClipGroupId = 40;
     selectForWiring(d, "");
     d.selectedSegment = -1;
-    notes.clear();
     emit panel->lookTargetChangedSignal(true);
-    EXPECT_TRUE(notes.isEmpty());
+    EXPECT_TRUE(d.groups.back().lookTargets.empty());
+    d.selectedSegment = 1;
+    emit panel->lookTargetChangedSignal(true);
+    EXPECT_EQ(d.groups.back().lookTargets, std::vector<int>{1});
+    d.editingClip = false;
+    d.groups.clear();
 }
 
 TEST_F(PropertiesWiring, EffectSelectionReachesThePanelUntilItIsDestroyed)

@@ -3,6 +3,7 @@
 #include "app/command_table_checks.h"
 #include "app/settings_store.h"
 #include "common/test_support.h"
+#include "director/director.h"
 #include "panels/motion_panel.h"
 #include "panels/reference_window.h"
 
@@ -164,4 +165,32 @@ TEST(SegmentCommands, LoadReferenceDropsAWindowWithoutMedia)
     command("load_reference")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.findChildren<ReferenceWindow*>().isEmpty());
+}
+
+// The cap commands are titled after the cap they set: 1 is square, 2 flat; triggering one sets
+// that cap on the selected figure's segments.
+TEST(SegmentCommands, CapCommandsAreTitledAfterTheCapTheySet)
+{
+    MainWindow window;
+    const std::pair<const char*, const char*> titles[] = {{"change_all_cap_types0", "Round Cap"},
+                                                          {"change_all_cap_types1", "Square Cap"},
+                                                          {"change_all_cap_types2", "Flat Cap"}};
+    for (const auto& [id, title] : titles)
+        EXPECT_EQ(command(id)->text(), QString::fromLatin1(title)) << id;
+
+    Director& d = Director::instance();
+    Figure figure;
+    figure.id = 1;
+    figure.segments.resize(2);
+    figure.segments[1].id = 1;
+    Frame frame;
+    frame.figures.push_back(figure);
+    d.layers[static_cast<std::size_t>(d.activeLayer)].frames[0] = frame;
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.selectedSegment = -1;
+    command("change_all_cap_types2")->trigger();
+    for (const Segment& s :
+         d.layers[static_cast<std::size_t>(d.activeLayer)].frames[0].figures[0].segments)
+        EXPECT_EQ(s.capStyle, 2);
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -48,6 +50,16 @@ Figure boneAndCircle(int id)
     return figure;
 }
 
+// The window as drawn, kept with the build (in "artefacts") for a person to look at.
+QImage keptGrab(MainWindow& window, const QString& name)
+{
+    const QImage grab = window.grab().toImage();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(grab.save(folder + QLatin1Char('/') + name)) << name.toStdString();
+    return grab;
+}
+
 TEST(PropertiesWindow, ASelectedCircleSegmentShowsTheCirclePage)
 {
     MainWindow window;
@@ -79,16 +91,54 @@ TEST(PropertiesWindow, ASelectedCircleSegmentShowsTheCirclePage)
     EXPECT_EQ(c.lengthField->text(), QLocale().toString(40.0, 'f', 1));
     EXPECT_TRUE(panel->circleFillFlag());
 
-    // The grab is kept with the build for a person to look at.
-    const QImage grab = window.grab().toImage();
+    const QImage grab = keptGrab(window, QStringLiteral("properties_circle_page.png"));
     ASSERT_FALSE(grab.isNull());
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(grab.save(folder + QStringLiteral("/properties_circle_page.png")));
     // The "Filled" group is painted where the panel lays it out.
     const QRect filled(c.filled->mapTo(&window, QPoint(0, 0)), c.filled->size());
     ASSERT_TRUE(grab.rect().contains(filled));
     EXPECT_GT(filled.height(), 10);
+}
+
+// A clip segment selected shows its "Pose", "Deform" and "Clipping" groups with the stored
+// values; the grab is kept for a person to look at.
+TEST(PropertiesWindow, ASelectedClipSegmentShowsItsBehaviourGroups)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Group clip;
+    clip.id = 40;
+    d.groups.push_back(clip);
+    Figure figure = boneAndCircle(1);
+    figure.segments[0].segGroupId = 40;
+    figure.segments[0].isStatic = true;
+    figure.segments[0].clipToParent = true;
+    figure.segments[0].clipTargetId = 7;
+    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
+    key.figures = {figure};
+    d.selectedFrames = {d.currentFrame};
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    d.updateProperties();
+    QTest::qWait(50);
+
+    Properties* panel = window.propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    const Properties::Controls& c = panel->controls();
+    for (QGroupBox* group : {c.pose, c.deform, c.clipping})
+        EXPECT_TRUE(group->isVisible()) << group->title().toStdString();
+    EXPECT_EQ(c.pose->title(), QStringLiteral("Pose"));
+    EXPECT_EQ(c.deform->title(), QStringLiteral("Deform"));
+    EXPECT_EQ(c.clipping->title(), QStringLiteral("Clipping"));
+    EXPECT_TRUE(c.staticBox->isChecked());
+    EXPECT_FALSE(c.smartBox->isEnabled());
+    EXPECT_TRUE(c.clipTargetRow->isVisible());
+    EXPECT_EQ(c.clipTarget->currentText(), QStringLiteral("Segment 7"));
+    EXPECT_FALSE(c.drawOverBox->isVisible()) << "no clip is being edited";
+
+    EXPECT_FALSE(keptGrab(window, QStringLiteral("properties_clip_segment_page.png")).isNull());
 }
 
 } // namespace

@@ -1,0 +1,255 @@
+// The behaviour, clipping, dynamics and look rows: what a refresh shows in them without raising
+// anything, what a click raises, the scene-context row and the "Adjust Handles" dialog.
+#include "panels/properties.h"
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "widgets/segmented_toggle.h"
+#include "widgets/slider_edit.h"
+#include "widgets/title_trailing_group_box.h"
+#include "widgets/xy_pad_widget.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class PropertiesBehaviourRows : public ::testing::Test
+{
+protected:
+    void SetUp() override { panel = std::make_unique<Properties>(); }
+    void TearDown() override
+    {
+        Director& d = Director::instance();
+        d.setProperties(nullptr);
+        panel.reset();
+    }
+
+    const Properties::Controls& c() const { return panel->controls(); }
+    QStringList targetItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < c().clipTarget->count(); ++i)
+            items << c().clipTarget->itemText(i);
+        return items;
+    }
+
+    std::unique_ptr<Properties> panel;
+};
+
+Figure segmentsFigure(std::initializer_list<int> ids)
+{
+    Figure figure;
+    figure.id = 1;
+    for (int id : ids) {
+        Segment s;
+        s.id = id;
+        figure.segments.push_back(s);
+    }
+    return figure;
+}
+
+TEST_F(PropertiesBehaviourRows, StaticAndSmartDisableEachOtherAndARefreshRaisesNothing)
+{
+    QSignalSpy staticSpy(panel.get(), &Properties::staticChangedSignal);
+    QSignalSpy smartSpy(panel.get(), &Properties::smartChangedSignal);
+    QTest::mouseClick(c().staticBox, Qt::LeftButton);
+    ASSERT_EQ(staticSpy.count(), 1);
+    EXPECT_TRUE(staticSpy.at(0).at(0).toBool());
+    EXPECT_FALSE(c().smartBox->isEnabled());
+
+    panel->updateStatic(false);
+    EXPECT_TRUE(c().smartBox->isEnabled());
+    panel->updateStatic(true);
+    EXPECT_TRUE(c().staticBox->isChecked());
+    EXPECT_FALSE(c().smartBox->isEnabled());
+    panel->updateStatic(false);
+    panel->updateSmart(true);
+    EXPECT_FALSE(c().staticBox->isEnabled());
+    EXPECT_EQ(staticSpy.count(), 1);
+    EXPECT_EQ(smartSpy.count(), 0);
+}
+
+TEST_F(PropertiesBehaviourRows, ClipTargetListLeavesOutItsOwnSegmentAndKeepsAMissingTarget)
+{
+    QSignalSpy spy(panel.get(), &Properties::clipTargetChangedSignal);
+    panel->updateClipToParent(true, 2, segmentsFigure({0, 1, 2}), 1);
+    EXPECT_EQ(targetItems(), (QStringList{"Ancestor", "Segment 0", "Segment 2"}));
+    EXPECT_EQ(c().clipTarget->currentData().toInt(), 2);
+
+    panel->updateClipToParent(true, 7, segmentsFigure({0, 1, 2}), 1);
+    EXPECT_EQ(targetItems().last(), QStringLiteral("Segment 7"));
+    EXPECT_EQ(c().clipTarget->currentText(), QStringLiteral("Segment 7"));
+
+    panel->updateClipToParent(true, -1, segmentsFigure({0, 1, 2}), 1);
+    EXPECT_EQ(c().clipTarget->currentText(), QStringLiteral("Ancestor"));
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_FALSE(c().clipTargetRow->isHidden());
+    panel->updateClipToParent(false, -1, segmentsFigure({0}), 0);
+    EXPECT_TRUE(c().clipTargetRow->isHidden());
+}
+
+TEST_F(PropertiesBehaviourRows, APickedSegmentBecomesTheTargetOnce)
+{
+    panel->updateClipToParent(true, 2, segmentsFigure({0, 1, 2}), 1);
+    QSignalSpy spy(panel.get(), &Properties::clipTargetChangedSignal);
+    QMetaObject::invokeMethod(panel.get(), "onClipWindowPicked", Q_ARG(int, 2));
+    ASSERT_EQ(spy.count(), 1) << "already the target: raised directly";
+    QMetaObject::invokeMethod(panel.get(), "onClipWindowPicked", Q_ARG(int, 1));
+    EXPECT_EQ(spy.count(), 1) << "its own segment is ignored";
+    QMetaObject::invokeMethod(panel.get(), "onClipWindowPicked", Q_ARG(int, 9));
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(1).at(0).toInt(), 9);
+    EXPECT_EQ(c().clipTarget->currentText(), QStringLiteral("Segment 9"));
+}
+
+TEST_F(PropertiesBehaviourRows, DrawOverStaysHiddenOutsideClipEditing)
+{
+    Director::instance().editingClip = false;
+    panel->updateDrawOver(true);
+    panel->setClippingControlsVisible(true);
+    EXPECT_TRUE(c().drawOverBox->isHidden());
+    EXPECT_FALSE(c().clipToParentBox->isHidden());
+}
+
+TEST_F(PropertiesBehaviourRows, CapStyleIsClampedIntoItsThreeCaps)
+{
+    const std::pair<int, int> cases[] = {{5, 2}, {-1, 0}, {1, 1}};
+    QSignalSpy spy(panel.get(), &Properties::capStyleChangedSignal);
+    for (const auto& [style, index] : cases) {
+        panel->updateCapStyle(style);
+        EXPECT_EQ(c().capStyle->currentIndex(), index) << style;
+    }
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(PropertiesBehaviourRows, RubberEnablesItsBendAndDynamicsShowTheirValues)
+{
+    EXPECT_FALSE(c().rubberBend->isEnabled());
+    panel->updateRubber(true);
+    EXPECT_TRUE(c().rubberBend->isEnabled());
+    QSignalSpy spy(panel.get(), &Properties::dynamicsChangedSignal);
+    panel->updateDynamics(true, 1.5, 2.5, 3.5);
+    EXPECT_TRUE(c().dynamics->isChecked());
+    EXPECT_DOUBLE_EQ(c().dynamicsTension->getValue(), 2.5);
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(PropertiesBehaviourRows, LookPadTakesTheEyesProportions)
+{
+    const struct
+    {
+        double w, h;
+        QSize size;
+    } cases[] = {{40, 20, {72, 36}}, {10, 60, {28, 72}}, {0, 0, {72, 72}}};
+    for (const auto& k : cases) {
+        panel->updateLookPad(true, QPointF(), k.w, k.h);
+        EXPECT_EQ(c().lookPad->padSurface()->size(), k.size) << k.w << "/" << k.h;
+    }
+    c().lookPad->setValue(5, 5);
+    EXPECT_DOUBLE_EQ(c().lookPad->x(), 1.0) << "half ranges of 0 become 1";
+
+    panel->updateLookPad(true, QPointF(10, 20), 40, 40);
+    EXPECT_DOUBLE_EQ(c().lookPad->x(), 10.0);
+    EXPECT_DOUBLE_EQ(c().lookPad->y(), -20.0);
+    EXPECT_EQ(c().morphs->title(), QStringLiteral("Look"));
+    EXPECT_FALSE(c().lookPad->isHidden());
+}
+
+TEST_F(PropertiesBehaviourRows, SceneContextRowReachesTheClipSettings)
+{
+    Director& d = Director::instance();
+    d.showClipEditSceneContext = true;
+    c().showSceneContext->setChecked(false);
+    EXPECT_FALSE(d.showClipEditSceneContext);
+    EXPECT_FALSE(c().sceneContextOpacity->isEnabled());
+    c().showSceneContext->setChecked(true);
+    EXPECT_TRUE(d.showClipEditSceneContext);
+    emit c().sceneContextOpacity->valueChanged(62.7, true);
+    EXPECT_EQ(d.clipEditSceneContextOpacity, 62);
+}
+
+// One image segment (index 5 in a group of three images) on keyframe 0, figure 1 selected.
+void imageScene(Director& d)
+{
+    d.layers.assign(1, Layer());
+    d.activeLayer = 0;
+    d.images.clear();
+    d.imageGroups.clear();
+    for (int i = 0; i < 3; ++i) {
+        Image image;
+        image.ImageId = 100 + i;
+        QPixmap pixmap(21 + i, 10);
+        pixmap.fill(Qt::green);
+        image.pixmap = pixmap;
+        d.images.push_back(image);
+    }
+    ImageGroup group;
+    group.GroupId = 50;
+    group.ImageIds = {100, 101, 102};
+    d.imageGroups.push_back(group);
+    Figure figure = segmentsFigure({1});
+    figure.segments[0].imageGroupId = 50;
+    figure.segments[0].imageIndex = 5;
+    Frame frame;
+    frame.figures.push_back(figure);
+    d.layers[0].frames[0] = frame;
+    d.currentFrame = 0;
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.selectedSegments.clear();
+}
+
+TEST_F(PropertiesBehaviourRows, AdjustHandlesShowsTheFirstImageAndStoresTheAcceptedHandles)
+{
+    Director& d = Director::instance();
+    imageScene(d);
+    d.setProperties(panel.get());
+    d.selectedSegment = 1;
+    int shownWidth = 0;
+    bool accept = false;
+    panel->setImageHandlesDialogRunner([&](const QPixmap& picture, QPointF& start, QPointF& end) {
+        shownWidth = picture.width();
+        start = QPointF(0.2, 0.1);
+        end = QPointF(0.6, 0.9);
+        return accept;
+    });
+    const std::size_t undos = Undo::instance().undos().size();
+    QTest::mouseClick(c().adjustHandles, Qt::LeftButton);
+    EXPECT_EQ(shownWidth, 21) << "an index past the group shows its first image";
+    EXPECT_EQ(Undo::instance().undos().size(), undos) << "cancelled";
+
+    accept = true;
+    QTest::mouseClick(c().adjustHandles, Qt::LeftButton);
+    const Segment& s = d.layers[0].frames[0].figures[0].segments[0];
+    EXPECT_EQ(s.imageStartPoint, QPointF(0.2, 0.1));
+    EXPECT_EQ(s.imageEndPoint, QPointF(0.6, 0.9));
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+}
+
+TEST_F(PropertiesBehaviourRows, AdjustHandlesWithNothingToShowOpensNoDialog)
+{
+    Director& d = Director::instance();
+    imageScene(d);
+    d.setProperties(panel.get());
+    d.selectedSegment = -1;
+    bool opened = false;
+    panel->setImageHandlesDialogRunner([&](const QPixmap&, QPointF&, QPointF&) {
+        opened = true;
+        return true;
+    });
+    panel->openAdjustHandlesDialog();
+    EXPECT_FALSE(opened) << "no image segment selected and no drawing segment to fall back on";
+}
+
+} // namespace
