@@ -9,6 +9,7 @@
 #include "platform/ffmpeg_cli.h"
 #include "platform/partial_file.h"
 #include "platform/raw_frame_pipe.h"
+#include "platform/regular_file.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -31,6 +32,10 @@ using detail::fail;
 using detail::tr;
 
 namespace {
+
+// The limits pictures of the scene share: the largest file read and the largest decoded frame.
+constexpr std::int64_t kMaxGifFileBytes = std::int64_t(512) * 1024 * 1024;
+constexpr int kMaxGifFrameMegabytes = 256;
 
 // GIF delays are whole centiseconds; one delay for every frame keeps the timing even.
 int gifDelayCentiseconds(double fps)
@@ -236,30 +241,59 @@ bool exportGifFromSequence(const QString& framePattern, int frameCount, int scal
     return true;
 }
 
-bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern, QString* error)
+bool readGifFrames(const QByteArray& gif, const std::function<bool(int, const QImage&)>& frame,
+                   QString* error)
 {
-    if (!QFileInfo::exists(gifPath))
-        return fail(error, tr("The GIF file does not exist."));
-    QImageReader reader(gifPath);
+    QBuffer buffer;
+    buffer.setData(gif);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    // Pictures of the scene share one decoded-size limit (256 MB of pixels); a GIF's few header
+    // bytes can announce a 65535 x 65535 screen.
+    reader.setAllocationLimit(kMaxGifFrameMegabytes);
     if (!reader.canRead())
         return fail(error, tr("Unable to open the GIF file."));
     const int count = reader.imageCount();
     if (count < 1)
         return fail(error, tr("The GIF does not contain any frames."));
     for (int n = 1; n <= count; ++n) {
-        const QImage frame = reader.read();
-        if (frame.isNull())
+        const QImage image = reader.read();
+        if (image.isNull())
             return fail(error, tr("Unable to decode GIF frame %1.").arg(n));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!QImageWriter(&buffer, "png").write(frame))
-            return fail(error, tr("Unable to encode GIF frame %1 as PNG.").arg(n));
-        QSaveFile file(sequenceFramePath(framePattern, n));
-        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-            return fail(error, tr("Unable to write PNG frame %1.").arg(n));
+        if (!frame(n, image))
+            return false;
     }
+    // Qt's reader shows a frame whose data was cut off as far as it got; a whole GIF ends with
+    // its trailer after the last frame's data (some writers pad the file after it).
+    qsizetype end = gif.size();
+    while (end > 0 && (gif.at(end - 1) == '\0' || QChar::isSpace(uchar(gif.at(end - 1)))))
+        --end;
+    if (end == 0 || gif.at(end - 1) != char(0x3B))
+        return fail(error, tr("Unable to decode GIF frame %1.").arg(count));
     return true;
+}
+
+bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern, QString* error)
+{
+    if (!QFileInfo::exists(gifPath))
+        return fail(error, tr("The GIF file does not exist."));
+    QByteArray gif;
+    if (!readRegularFileBounded(gifPath, kMaxGifFileBytes, &gif))
+        return fail(error, tr("Unable to open the GIF file."));
+    return readGifFrames(
+        gif,
+        [&](int n, const QImage& image) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            if (!QImageWriter(&buffer, "png").write(image))
+                return fail(error, tr("Unable to encode GIF frame %1 as PNG.").arg(n));
+            QSaveFile file(sequenceFramePath(framePattern, n));
+            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+                return fail(error, tr("Unable to write PNG frame %1.").arg(n));
+            return true;
+        },
+        error);
 }
 
 } // namespace MediaExport

@@ -50,6 +50,19 @@ QString RecordingUserMessages::askSaveFileName(QWidget* parent, const QString& t
     return askOpenFileName(parent, title, path, filter);
 }
 
+QStringList RecordingUserMessages::askOpenFileNames(QWidget* parent, const QString& title,
+                                                    const QString& folder, const QString& filter)
+{
+    shown.push_back({Kind::FileQuestion, parent, title, folder, false, filter});
+    if (fileListAnswers.empty()) {
+        ++unanswered;
+        return QStringList();
+    }
+    const QStringList answer = fileListAnswers.front();
+    fileListAnswers.pop_front();
+    return answer;
+}
+
 bool RecordingUserMessages::askYesNo(QWidget* parent, const QString& title, const QString& text,
                                      bool yesIsDefault)
 {
@@ -70,6 +83,7 @@ void RecordingUserMessages::clear()
     saveAnswers.clear();
     yesNoAnswers.clear();
     fileAnswers.clear();
+    fileListAnswers.clear();
     unanswered = 0;
 }
 

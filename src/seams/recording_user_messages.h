@@ -43,6 +43,9 @@ public:
                             const QString& filter) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
                             const QString& filter) override;
+    // Answers from fileListAnswers, recorded as a file question.
+    QStringList askOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter) override;
 
     // Forgets what was shown and the answers not yet given.
     void clear();
@@ -54,6 +57,7 @@ public:
     bool tickDontShowAgain = false;
     std::deque<SaveAnswer> saveAnswers;
     std::deque<bool> yesNoAnswers;
-    std::deque<QString> fileAnswers; // an empty answer cancels
+    std::deque<QString> fileAnswers;         // an empty answer cancels
+    std::deque<QStringList> fileListAnswers; // an empty list cancels
     int unanswered = 0;
 };

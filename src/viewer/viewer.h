@@ -1,10 +1,10 @@
 #pragma once
 
 #include "director/director_links.h"
-#include "geometry/group_warp.h"
-#include "model/render_item.h"
 #include "fx/scene_fx.h"
+#include "geometry/group_warp.h"
 #include "model/figure_fx.h"
+#include "model/render_item.h"
 #include "platform/pen_input.h"
 #include "seams/clock.h"
 #include "viewer/clip_silhouette_key.h"
@@ -907,9 +907,19 @@ public:
     // The figures of a frame drawn from outside the scene (library items, previews) onto the
     // painter's whole device, with the count badges of library thumbnails. `images` and
     // `imageGroups` are where the figures' pictures are looked up.
+    // `clear` is what the device shows behind the figures when the canvas draws them itself.
     void drawFigureOnImage(QPainter& painter, const Frame& frame, const std::vector<Image>& images,
                            const std::vector<ImageGroup>& imageGroups, int count, bool movieBadge,
-                           const std::vector<Group>& clips, double scale);
+                           const std::vector<Group>& clips, double scale,
+                           const QColor& clear = QColor(220, 220, 220));
+    // The figures on a transparent device (a selection turned into a picture).
+    bool drawFiguresOnImage(QPainter& painter, const Frame& frame, const std::vector<Image>& images,
+                            const std::vector<ImageGroup>& imageGroups) override
+    {
+        drawFigureOnImage(painter, frame, images, imageGroups, 1, false, {}, 1.0,
+                          QColor(0, 0, 0, 0));
+        return true;
+    }
     // The movie, count and image-count badges of a 140 x 140 library thumbnail.
     void drawFigureImageBadges(QPainter& painter, const Frame& frame,
                                const std::vector<ImageGroup>& imageGroups, int count,
@@ -1264,8 +1274,7 @@ public:
     // The pixel ratio of the isolation and coverage paint devices for a painter's target.
     double isolationPaintDevicePixelRatio(QPainter& painter, unsigned int targetFramebuffer) const;
     // Why the last `beginSegmentClip` ended as it did (tests).
-    enum class SegmentClipOutcome
-    {
+    enum class SegmentClipOutcome {
         None,
         RefusedInClippedContent,
         RefusedWhileNesting,
@@ -1302,8 +1311,7 @@ public:
                                  bool fillOnly);
     std::vector<int> collectClipRegionAncestorChain(const Figure& figure, int segmentId) const;
     bool multiplyScratchOntoClipMask();
-    bool accumulateClipSampleCoverage(unsigned int framebuffer, int width, int height,
-                                      bool first);
+    bool accumulateClipSampleCoverage(unsigned int framebuffer, int width, int height, bool first);
     bool ensureClipSampleTargets(int width, int height, int samples, int count);
     void releaseClipSampleTargets();
     bool clipSampleStencilAvailable() const;
@@ -1487,9 +1495,8 @@ public:
     void drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figure);
     // The grab points of an ordinary segment (joint dots, extra handles of the selected one,
     // picture markers and counter) and the yellow highlight of the selected segment.
-    void collectSegmentEditOverlays(QPainter& painter, const Figure& figure,
-                                    const Segment& segment, const RenderItem& item,
-                                    const FigurePass& pass);
+    void collectSegmentEditOverlays(QPainter& painter, const Figure& figure, const Segment& segment,
+                                    const RenderItem& item, const FigurePass& pass);
     // The clip point and counter of a clip segment; the look pad too when asked.
     void collectClipSegmentEditOverlays(Figure& figure, const Segment& segment,
                                         const FigurePass& pass, bool withLookPad);
