@@ -279,13 +279,14 @@ void Director::clearImages(bool)
         const auto key = frames.find(number);
         if (key == frames.end())
             continue;
+        // Copied before any element is reached for writing: the copy shares the elements.
+        const Frame copy = key->second;
         Figure* figure = key->second.findFigureMutable(selectedFigures.front());
         if (!figure)
             continue;
         Segment* segment = commandTargetSegment(*figure, selectedSegment);
         if (!segment || segment->imageGroupId == -1)
             continue;
-        const Frame copy = key->second;
         segment->clearImages();
         updateThumbnail(number);
         c.numbers.push_back(number);
