@@ -33,9 +33,8 @@ using detail::tr;
 
 namespace {
 
-// The limits pictures of the scene share: the largest file read and the largest decoded frame.
+// The largest GIF file read, the limit every picture file of the scene has.
 constexpr std::int64_t kMaxGifFileBytes = std::int64_t(512) * 1024 * 1024;
-constexpr int kMaxGifFrameMegabytes = 256;
 
 // GIF delays are whole centiseconds; one delay for every frame keeps the timing even.
 int gifDelayCentiseconds(double fps)
@@ -238,38 +237,6 @@ bool exportGifFromSequence(const QString& framePattern, int frameCount, int scal
             return fail(error, tr("The GIF exporter failed to finalize the file."));
         return false;
     }
-    return true;
-}
-
-bool readGifFrames(const QByteArray& gif, const std::function<bool(int, const QImage&)>& frame,
-                   QString* error)
-{
-    QBuffer buffer;
-    buffer.setData(gif);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "gif");
-    // Pictures of the scene share one decoded-size limit (256 MB of pixels); a GIF's few header
-    // bytes can announce a 65535 x 65535 screen.
-    reader.setAllocationLimit(kMaxGifFrameMegabytes);
-    if (!reader.canRead())
-        return fail(error, tr("Unable to open the GIF file."));
-    const int count = reader.imageCount();
-    if (count < 1)
-        return fail(error, tr("The GIF does not contain any frames."));
-    for (int n = 1; n <= count; ++n) {
-        const QImage image = reader.read();
-        if (image.isNull())
-            return fail(error, tr("Unable to decode GIF frame %1.").arg(n));
-        if (!frame(n, image))
-            return false;
-    }
-    // Qt's reader shows a frame whose data was cut off as far as it got; a whole GIF ends with
-    // its trailer after the last frame's data (some writers pad the file after it).
-    qsizetype end = gif.size();
-    while (end > 0 && (gif.at(end - 1) == '\0' || QChar::isSpace(uchar(gif.at(end - 1)))))
-        --end;
-    if (end == 0 || gif.at(end - 1) != char(0x3B))
-        return fail(error, tr("Unable to decode GIF frame %1.").arg(count));
     return true;
 }
 
