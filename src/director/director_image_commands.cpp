@@ -127,6 +127,21 @@ void refreshAfterImageEdit(Director& d)
     d.setSceneDirty();
 }
 
+// The selected frames that are keys of the active layer, with their numbers.
+std::vector<std::pair<int, Frame*>> selectedActiveKeys(Director& d)
+{
+    std::vector<std::pair<int, Frame*>> keys;
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
+        return keys;
+    auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    for (int number : d.selectedFrames) {
+        const auto key = frames.find(number);
+        if (key != frames.end())
+            keys.emplace_back(number, &key->second);
+    }
+    return keys;
+}
+
 struct LayerChanges
 {
     int layer = -1;
@@ -270,18 +285,12 @@ void Director::clearImages(bool)
 {
     if (stopMotionBlocksImageGroupEdits() || selectedFigures.empty())
         return;
-    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
-        return;
-    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
     LayerChanges c;
     c.layer = activeLayer;
-    for (int number : selectedFrames) {
-        const auto key = frames.find(number);
-        if (key == frames.end())
-            continue;
+    for (const auto& [number, frame] : selectedActiveKeys(*this)) {
         // Copied before any element is reached for writing: the copy shares the elements.
-        const Frame copy = key->second;
-        Figure* figure = key->second.findFigureMutable(selectedFigures.front());
+        const Frame copy = *frame;
+        Figure* figure = frame->findFigureMutable(selectedFigures.front());
         if (!figure)
             continue;
         Segment* segment = commandTargetSegment(*figure, selectedSegment);
@@ -291,7 +300,7 @@ void Director::clearImages(bool)
         updateThumbnail(number);
         c.numbers.push_back(number);
         c.before.push_back(copy);
-        c.after.push_back(key->second);
+        c.after.push_back(*frame);
     }
     setSceneDirty();
     if (selectedFrames.size() > 1 && viewer)
@@ -362,16 +371,10 @@ void stepImages(Director& d, int direction)
         return;
     if (d.cycleClipFrameAtPlayheadIfTween(direction))
         return;
-    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
-        return;
-    auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
     LayerChanges c;
     c.layer = d.activeLayer;
-    for (int number : d.selectedFrames) {
-        const auto key = frames.find(number);
-        if (key == frames.end())
-            continue;
-        Frame& frame = key->second;
+    for (const auto& [number, key] : selectedActiveKeys(d)) {
+        Frame& frame = *key;
         std::vector<std::pair<int, int>> targets = d.selectedSegments;
         if (targets.empty()) {
             const int figureId = d.selectedFigures.front();
@@ -475,16 +478,10 @@ void Director::removeImageBackground(bool)
     // The flag belongs to the picture: every segment showing it changes.
     picture->ClearImage = !picture->ClearImage;
     const int figureId = figure->id;
-    if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size())) {
-        const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
-        for (int number : selectedFrames) {
-            const auto key = frames.find(number);
-            if (key == frames.end())
-                continue;
-            const Figure* shown = key->second.findFigure(figureId);
-            if (shown && !shown->segments.empty())
-                updateThumbnail(number);
-        }
+    for (const auto& [number, key] : selectedActiveKeys(*this)) {
+        const Figure* shown = std::as_const(*key).findFigure(figureId);
+        if (shown && !shown->segments.empty())
+            updateThumbnail(number);
     }
     if (viewer)
         viewer->invalidateOnions();
@@ -494,18 +491,13 @@ void Director::removeImageBackground(bool)
 
 void Director::scaleImageToCanvas(bool)
 {
-    if (selectedFigures.empty() || activeLayer < 0 ||
-        activeLayer >= static_cast<int>(layers.size()))
+    if (selectedFigures.empty())
         return;
     const QRectF canvas = getCanvasRect();
-    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
     LayerChanges c;
     c.layer = activeLayer;
-    for (int number : selectedFrames) {
-        const auto key = frames.find(number);
-        if (key == frames.end())
-            continue;
-        Frame& frame = key->second;
+    for (const auto& [number, key] : selectedActiveKeys(*this)) {
+        Frame& frame = *key;
         const Frame copy = frame;
         Figure* figure = nullptr;
         Segment* segment = nullptr;

@@ -147,66 +147,47 @@ void Director::imageDropped(const QStringList& paths, const QPointF& point, bool
     const QPointF location = qFuzzyCompare(point.x(), -1.0) && qFuzzyCompare(point.y(), -1.0)
                                  ? QPointF(0.0, -canvas.height() / 2.0)
                                  : point;
-    const auto loadEntry = [&](const QString& path, Image& image) {
+    // Every picture of the work list decoded first; GIFs themselves only gave their frames.
+    std::vector<Image> pictures;
+    for (const QString& path : std::as_const(work)) {
+        if (path.endsWith(QStringLiteral(".gif")))
+            continue;
+        Image image;
         QString error;
         if (image.loadImage(path, &error))
-            return true;
-        skipped.add(path, error);
-        return false;
-    };
+            pictures.push_back(image);
+        else
+            skipped.add(path, error);
+    }
 
     Undo& undo = Undo::instance();
     bool recorded = false;
-    if (perFile || work.isEmpty()) {
+    if (perFile && !pictures.empty()) {
         undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
-        bool added = false;
-        for (const QString& path : work) {
-            if (path.endsWith(QStringLiteral(".gif")))
-                continue;
-            Image image;
-            if (!loadEntry(path, image))
-                continue;
+        for (const Image& image : pictures) {
             ImageGroup group;
             group.GroupId = getNextImageGroupId();
             group.addImageId(storePicture(image), false);
             imageGroups.push_back(group);
             addImageFigure(*frame, group.GroupId, location, image.pixmap.height(), true);
-            setSceneDirty();
-            added = true;
         }
-        // A drop that placed nothing leaves no step in the history.
-        if (added) {
-            updateThumbnail(currentFrame);
-            updateViews(false);
-            undo.finalizeFrameChangeUndo(*frame);
-            recorded = true;
-        } else {
-            undo.discardPending();
-        }
-    } else {
+        recorded = true;
+    } else if (!pictures.empty()) {
         ImageGroup group;
         group.GroupId = getNextImageGroupId();
-        double firstHeight = -1.0;
-        for (const QString& path : work) {
-            if (path.endsWith(QStringLiteral(".gif")))
-                continue;
-            Image image;
-            if (!loadEntry(path, image))
-                continue;
+        for (const Image& image : pictures)
             group.addImageId(storePicture(image, true), false);
-            if (firstHeight < 0.0)
-                firstHeight = image.pixmap.height();
-        }
-        if (!group.ImageIds.empty()) {
-            imageGroups.push_back(group);
-            undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
-            addImageFigure(*frame, group.GroupId, location, firstHeight, true);
-            setSceneDirty();
-            updateThumbnail(currentFrame);
-            updateViews(false);
-            undo.finalizeFrameChangeUndo(*frame);
-            recorded = true;
-        }
+        imageGroups.push_back(group);
+        undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+        addImageFigure(*frame, group.GroupId, location, pictures.front().pixmap.height(), true);
+        recorded = true;
+    }
+    // A drop that placed nothing leaves no step in the history.
+    if (recorded) {
+        setSceneDirty();
+        updateThumbnail(currentFrame);
+        updateViews(false);
+        undo.finalizeFrameChangeUndo(*frame);
     }
     // Only a step this drop recorded carries the group lists: attached to an older step they
     // would rewrite the groups when that unrelated step is undone.
