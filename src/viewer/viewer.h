@@ -914,12 +914,7 @@ public:
                            const QColor& clear = QColor(220, 220, 220));
     // The figures on a transparent device (a selection turned into a picture).
     bool drawFiguresOnImage(QPainter& painter, const Frame& frame, const std::vector<Image>& images,
-                            const std::vector<ImageGroup>& imageGroups) override
-    {
-        drawFigureOnImage(painter, frame, images, imageGroups, 1, false, {}, 1.0,
-                          QColor(0, 0, 0, 0));
-        return true;
-    }
+                            const std::vector<ImageGroup>& imageGroups) override;
     // The movie, count and image-count badges of a 140 x 140 library thumbnail.
     void drawFigureImageBadges(QPainter& painter, const Frame& frame,
                                const std::vector<ImageGroup>& imageGroups, int count,

@@ -134,6 +134,14 @@ void Viewer::drawFigureImageBadges(QPainter& painter, const Frame& frame,
     }
 }
 
+bool Viewer::drawFiguresOnImage(QPainter& painter, const Frame& frame,
+                                const std::vector<Image>& images,
+                                const std::vector<ImageGroup>& imageGroups)
+{
+    drawFigureOnImage(painter, frame, images, imageGroups, 1, false, {}, 1.0, QColor(0, 0, 0, 0));
+    return true;
+}
+
 void Viewer::drawFigureOnImage(QPainter& painter, const Frame& frame,
                                const std::vector<Image>& images,
                                const std::vector<ImageGroup>& imageGroups, int count,
