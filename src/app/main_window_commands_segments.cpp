@@ -87,15 +87,13 @@ const DirectorCommand kImageEditCommands[] = {
       .label = QT_TRANSLATE_NOOP("MainWindow", "Next Image"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Next Image (2)"),
       .shortcut = "2",
-      .category = C::Scene,
-      .enabled = false}, // until image groups can be stepped through
+      .category = C::Scene},
      &Director::nextImage},
     {{.id = "previous_image",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Previous Image"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Previous Image (1)"),
       .shortcut = "1",
-      .category = C::Scene,
-      .enabled = false}, // until image groups can be stepped through
+      .category = C::Scene},
      &Director::previousImage},
 };
 

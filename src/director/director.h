@@ -68,15 +68,16 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <set>
@@ -770,8 +771,7 @@ public:
                            int recordingFrame);
     // The clip position, fractional between two keys of a segment that blends its clip frames;
     // the index above otherwise; -1 when there is none.
-    double getGroupFramePosition(int keyFrame, int offset, int layer, int figureId,
-                                 int segmentId);
+    double getGroupFramePosition(int keyFrame, int offset, int layer, int figureId, int segmentId);
     // The content of a clip at a clip frame with morph weights: a stored key of the clip when
     // nothing changes it, else a frame built from the clip's layers and kept in
     // resolvedClipFrames; the shared empty frame for a missing clip or one without keys. The
@@ -791,8 +791,8 @@ public:
     // The same for one layer of the clip alone (empty when the layer is hidden or has no
     // keys), for content drawn layer by layer.
     bool resolveClipInstanceLayerDisplay(int layer, int keyFrame, int offset, int figureId,
-                                         int segmentId, int clipId, int clipLayerIndex,
-                                         Frame& out, int recordingFrame);
+                                         int segmentId, int clipId, int clipLayerIndex, Frame& out,
+                                         int recordingFrame);
     // How far the clip's look targets may travel, as half ranges; (120, 120) when unknown.
     QPointF lookOffsetHalfRange(int clipId) const;
     std::optional<MorphWeightMap> motionMorphOverride(int layer, int frame, int figureId,
@@ -1569,6 +1569,29 @@ public:
     void nextImage(bool checked = false);
     void previousImage(bool checked = false);
     void convertSelectionToImage(bool checked = false);
+    // Rotates the picture the selected image segment shows by `degrees`, as a new image.
+    void rotateImage(double degrees);
+    // Steps the picture or clip frame of the selected segments at the playhead when the playhead
+    // is inside a tween span (or on a clip-only key); false when it stepped nothing.
+    bool cycleClipFrameAtPlayheadIfTween(int direction);
+    // The figures of `frame` drawn into a transparent pixmap covering `bounds`: at twice the size
+    // when `scale` <= 0 and both sides are under 1000, else at `scale` (1 for exactly 1). Moves,
+    // scales and rebuilds the figures of the frame given, so callers pass a scratch frame.
+    QPixmap centerAndDraw(Frame& frame, const QRectF& bounds, double scale);
+    // The frames of a GIF as numbered PNG files in the cache, found by the GIF's content; empty
+    // when the GIF cannot be read.
+    QStringList importGif(const QString& path);
+    // Linked pictures decoded near the playhead: decodes what `frame` shows before it is rendered
+    // and keeps at most 31 decoded (more only when the frame itself shows more).
+    void ensureLinkedImageResidentForFrame(int frame);
+    // Adds to `ids` the linked images the image segments of every layer show at `frame`.
+    void collectLinkedImageIdsAt(int frame, QSet<int>& ids);
+    // Decodes one linked image; `decodedNow` tells whether this call decoded it.
+    bool loadLinkedImage(int imageId, bool* decodedNow = nullptr);
+    // Releases one decoded linked image whose file can be read again.
+    bool releaseLinkedImage(int imageId);
+    QSet<int> residentLinkedImageIds;
+    bool linkedImageWindowStale = true;
 
     // ---- stop motion (director_stop_motion.cpp) -----------------------------------------------
     void invalidateStopMotionImageWindow();
@@ -1650,8 +1673,7 @@ public:
     // One undo step for a finished trim, against the state taken at the press; none when
     // nothing changed.
     void commitSceneFxClipTrimUndo(const std::vector<FxClip>& before, int counterBefore);
-    void commitLayerFxClipTrimUndo(int layer, const std::vector<FxClip>& before,
-                                   int counterBefore);
+    void commitLayerFxClipTrimUndo(int layer, const std::vector<FxClip>& before, int counterBefore);
     void commitSceneEmitterTrimUndo(int keyFrame, const PropKeyframeFrameSnapshot& before);
     // Puts the clip list and counter of a trim back as they were at the press (a cancelled
     // trim).
@@ -2127,8 +2149,7 @@ public:
                                            const BucketPointMapper* mapper, bool hairlines);
     // An image segment's opaque outline in the barrier path; true only for a rubber limb.
     bool appendImageSegmentBarrierOutline(const Figure& figure, const Segment& segment,
-                                          QPainterPath& barriers,
-                                          const BucketPointMapper* mapper);
+                                          QPainterPath& barriers, const BucketPointMapper* mapper);
     // The fill under a point in the current key frame, its world bounds and area.
     BucketExistingFillHit findExistingFillHitAt(const QPointF& point) const;
     QRectF existingFillHitBounds(const BucketExistingFillHit& hit) const;
@@ -2564,8 +2585,14 @@ public:
     void setBackgroundImageOnEditFrames(int imageId);
     int getNextImageId() const;
     // Keeps a picture in the scene's images once: the id of an image with the same data, or the
-    // picture added under the next id.
-    int storePicture(Image picture);
+    // picture added under the next id. With `fillEmptyPath` an equal image without a path takes
+    // the new picture's.
+    int storePicture(Image picture, bool fillEmptyPath = false);
+    // A new image group holding `imageId` and a one-bone figure hanging the picture by the middle
+    // of its top edge from `location`, `length` high; with `fitCanvas` a picture at least as high
+    // as the canvas fills it from top to bottom instead. Appended to `frame`.
+    Figure& addImageFigure(Frame& frame, int groupId, const QPointF& location, double length,
+                           bool fitCanvas);
     double eraserThickness = 24.0;
     double sculptThickness = 40.0;
     double sculptStrength = 8.0;

@@ -1,4 +1,4 @@
-// Decoding of linked images near the playhead arrives with the images subsystem.
+// Pictures from other programs, the scene's picture store, and the image exports.
 #include "director/director.h"
 
 #include "director/undo.h"
@@ -11,58 +11,23 @@
 #include <algorithm>
 #include <cmath>
 
-void Director::invalidateLinkedImageWindow()
-{}
-void Director::manageLinkedImages()
-{}
-
 // Image import, export and editing commands arrive with the images subsystem.
 void Director::exportStopMotionImageSequence()
-{}
-void Director::importImages(bool)
-{}
-void Director::addImages(bool)
 {}
 void Director::importImageSequence(bool)
 {}
 void Director::importVideo(bool)
 {}
-void Director::removeImage(bool)
-{}
-void Director::clearImages(bool)
-{}
-void Director::removeImageBackground(bool)
-{}
-void Director::scaleImageToCanvas(bool)
-{}
-void Director::rotateImageCW(bool)
-{}
-void Director::rotateImageCCW(bool)
-{}
-void Director::nextImage(bool)
-{}
-void Director::previousImage(bool)
-{}
-void Director::convertSelectionToImage(bool)
-{}
-namespace {
 
-// One more than the largest group id; 1 for a scene without groups.
-int nextImageGroupIdOf(const std::vector<ImageGroup>& groups)
+int Director::storePicture(Image picture, bool fillEmptyPath)
 {
-    int next = 1;
-    for (const ImageGroup& group : groups)
-        next = std::max(next, group.GroupId + 1);
-    return next;
-}
-
-} // namespace
-
-int Director::storePicture(Image picture)
-{
-    for (const Image& stored : images)
-        if (stored.ImageData == picture.ImageData)
-            return stored.ImageId;
+    for (Image& stored : images) {
+        if (stored.ImageData != picture.ImageData)
+            continue;
+        if (fillEmptyPath && stored.ImagePath.isEmpty())
+            stored.ImagePath = picture.ImagePath;
+        return stored.ImageId;
+    }
     picture.ImageId = getNextImageId();
     images.push_back(picture);
     return picture.ImageId;
@@ -83,25 +48,12 @@ void Director::imageDragged(const QImage& picture, const QPointF& point)
 
     Image image;
     image.buildFromPixmap(QPixmap::fromImage(picture));
-    const int imageId = storePicture(image);
     ImageGroup group;
-    group.GroupId = nextImageGroupIdOf(imageGroups);
-    group.addImageId(imageId, false);
+    group.GroupId = getNextImageGroupId();
+    group.addImageId(storePicture(image), false);
     imageGroups.push_back(group);
-
-    Utilities& u = Utilities::instance();
-    Figure figure;
-    figure.setLocation(point);
-    figure.id = u.getNextFigureId();
-    Segment segment;
-    segment.imageGroupId = group.GroupId;
-    segment.angle = M_PI / 2.0;
-    segment.length = image.pixmap.height();
-    segment.buildLocation();
-    segment.renderItem = u.getRenderItem(figure, segment);
-    segment.id = u.getNextSegmentId(figure);
-    figure.addSegment(segment);
-    frame->figures.push_back(figure);
+    // Dragged in from another program the picture keeps its size at the drop point.
+    addImageFigure(*frame, group.GroupId, point, image.pixmap.height(), false);
     setSceneDirty();
 
     updateThumbnail(currentFrame);
@@ -109,8 +61,6 @@ void Director::imageDragged(const QImage& picture, const QPointF& point)
     undo.finalizeFrameChangeUndo(*frame);
 }
 
-// Pending: images in the scene; until they land dropped image files are not placed.
-void Director::imageDropped(const QStringList&, const QPointF&, bool) {}
-
 // Pending: library items and groups; until they land a dropped library item places nothing.
-void Director::addFigureFromLibrary(const QString&, const QPointF&) {}
+void Director::addFigureFromLibrary(const QString&, const QPointF&)
+{}

@@ -18,6 +18,10 @@
 class Director;
 class Figure;
 class Group;
+class Frame;
+class Image;
+class ImageGroup;
+class QPainter;
 class SettingsAccess;
 class QWidget;
 struct Segment;
@@ -92,6 +96,13 @@ public:
     // What one layer covers at a frame, at the scene size: opaque where anything is drawn,
     // transparent elsewhere; null when the canvas cannot draw it (the bucket's raster search).
     virtual QImage bucketMaskImage(int /*frame*/, int /*layer*/) { return QImage(); }
+    // The figures of `frame` drawn onto the painter's whole device about its centre, pictures
+    // looked up in `images` and `imageGroups`; false when the canvas cannot draw them.
+    virtual bool drawFiguresOnImage(QPainter&, const Frame&, const std::vector<Image>&,
+                                    const std::vector<ImageGroup>&)
+    {
+        return false;
+    }
 
     // For the geometry service. The defaults stand for a canvas at zoom 1 without clip ink or
     // GL caches, so fakes need not implement them.

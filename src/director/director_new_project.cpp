@@ -133,6 +133,8 @@ void Director::clearProject(int width, int height)
     StopMotionSession::instance().resetForNewProject();
     cancelStopMotionDecodeWorkers();
     invalidateStopMotionImageWindow();
+    // The pictures the resident set named went with the old scene.
+    residentLinkedImageIds.clear();
     invalidateLinkedImageWindow();
 
     updateProperties();

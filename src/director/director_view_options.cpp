@@ -236,12 +236,13 @@ std::vector<int> Director::backgroundEditAbsFrames() const
     return frames;
 }
 
+// Ids start at 1 and follow the largest id in use; gaps below it are never filled again.
 int Director::getNextImageId() const
 {
-    int next = 0;
+    int largest = 0;
     for (const Image& image : images)
-        next = std::max(next, image.ImageId + 1);
-    return next;
+        largest = std::max(largest, image.ImageId);
+    return largest + 1;
 }
 
 void Director::setBackgroundImageOnEditFrames(int imageId)

@@ -270,9 +270,10 @@ void applySoundClips(Director& d, const UndoItem& r, bool before)
 void Undo::applyExtras(const UndoItem& r, bool before)
 {
     Director& d = *director;
-    const auto& imageGroups = before ? r.imageGroupsBefore : r.imageGroupsAfter;
-    if (!imageGroups.empty()) {
-        d.imageGroups = imageGroups;
+    // A record carries group lists when either side holds one: a scene without groups before
+    // the change gets its empty list back.
+    if (!r.imageGroupsBefore.empty() || !r.imageGroupsAfter.empty()) {
+        d.imageGroups = before ? r.imageGroupsBefore : r.imageGroupsAfter;
         calls().invalidateStopMotionImageWindow();
         calls().manageStopMotionImages();
         calls().invalidateLinkedImageWindow();

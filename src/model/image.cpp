@@ -36,8 +36,9 @@ bool isTruncatedJpeg(const QByteArray& bytes)
 }
 
 // Decodes an encoded image held in memory; a truncated or damaged file is a failure, not a partial
-// picture.
-QImage decodeBytes(const QByteArray& bytes, QString* error, bool autoTransform = false)
+// picture. Pictures come upright everywhere (imported, embedded and linked alike), so that a photo
+// shows the same whichever way it entered the scene.
+QImage decodeBytes(const QByteArray& bytes, QString* error)
 {
     if (isTruncatedJpeg(bytes)) {
         if (error)
@@ -48,7 +49,8 @@ QImage decodeBytes(const QByteArray& bytes, QString* error, bool autoTransform =
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAutoTransform(autoTransform);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(Image::kMaxDecodedImageMegabytes);
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         if (error)
@@ -123,6 +125,11 @@ void cleanEdgeColors(QPixmap& pixmap)
 }
 
 } // namespace
+
+QImage decodeImageBytes(const QByteArray& bytes, QString* error)
+{
+    return decodeBytes(bytes, error);
+}
 
 bool isReadableImageFile(const QString& path, QString* error)
 {
@@ -262,7 +269,7 @@ bool Image::linkToFile(const QString& path, bool reload, QString* error)
     QByteArray bytes;
     if (!readFileBytes(absolute, &bytes, error))
         return false;
-    const QImage decoded = decodeBytes(bytes, error, true);
+    const QImage decoded = decodeBytes(bytes, error);
     if (decoded.isNull())
         return false;
     ImagePath = absolute;
@@ -308,7 +315,7 @@ bool Image::reloadFromLinkedPath(QString* error)
     QByteArray bytes;
     if (!readFileBytes(ImagePath, &bytes, error))
         return false;
-    const QImage decoded = decodeBytes(bytes, error, true);
+    const QImage decoded = decodeBytes(bytes, error);
     if (decoded.isNull())
         return false;
     pixmap = QPixmap::fromImage(toArgb32(decoded));

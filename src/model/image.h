@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QPainterPath>
 #include <QPixmap>
@@ -22,6 +23,8 @@ public:
 
     // Largest image file that is read (linked files come from project files written elsewhere).
     static constexpr qint64 kMaxImageFileBytes = qint64(512) * 1024 * 1024;
+    // Largest decoded picture, in megabytes of pixels: a small file may announce a huge size.
+    static constexpr int kMaxDecodedImageMegabytes = 256;
 
     bool loadImage(const QString& path, QString* error = nullptr);
     bool buildFromPixmap(const QPixmap& source);
@@ -69,3 +72,7 @@ private:
 // Checks a path before an image file is opened: it must name a regular file (not a folder, device,
 // pipe or socket) no larger than Image::kMaxImageFileBytes.
 bool isReadableImageFile(const QString& path, QString* error = nullptr);
+
+// Decodes an encoded picture held in memory, upright (its orientation tag applied), within the
+// decoded-size limit; a truncated or damaged file gives a null image and the reason.
+QImage decodeImageBytes(const QByteArray& bytes, QString* error = nullptr);

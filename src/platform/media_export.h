@@ -66,6 +66,12 @@ bool exportGifFromSequence(const QString& framePattern, int frameCount, int scal
 bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern,
                            QString* error = nullptr);
 
+// Hands every frame of the GIF in `gif`, composed as shown, to `frame` (counted from 1), within
+// the decoded-size limit of pictures; stops with false when `frame` returns false. A cut-off,
+// frameless or oversized GIF is a failure: a caller that keeps frames keeps them only on success.
+bool readGifFrames(const QByteArray& gif, const std::function<bool(int, const QImage&)>& frame,
+                   QString* error = nullptr);
+
 // The file exists, opens as a sound file and holds at least one sample frame.
 bool wavFileHasAudio(const QString& path);
 

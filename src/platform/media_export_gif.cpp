@@ -9,6 +9,7 @@
 #include "platform/ffmpeg_cli.h"
 #include "platform/partial_file.h"
 #include "platform/raw_frame_pipe.h"
+#include "platform/regular_file.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -31,6 +32,9 @@ using detail::fail;
 using detail::tr;
 
 namespace {
+
+// The largest GIF file read, the limit every picture file of the scene has.
+constexpr std::int64_t kMaxGifFileBytes = std::int64_t(512) * 1024 * 1024;
 
 // GIF delays are whole centiseconds; one delay for every frame keeps the timing even.
 int gifDelayCentiseconds(double fps)
@@ -240,26 +244,23 @@ bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern, 
 {
     if (!QFileInfo::exists(gifPath))
         return fail(error, tr("The GIF file does not exist."));
-    QImageReader reader(gifPath);
-    if (!reader.canRead())
+    QByteArray gif;
+    if (!readRegularFileBounded(gifPath, kMaxGifFileBytes, &gif))
         return fail(error, tr("Unable to open the GIF file."));
-    const int count = reader.imageCount();
-    if (count < 1)
-        return fail(error, tr("The GIF does not contain any frames."));
-    for (int n = 1; n <= count; ++n) {
-        const QImage frame = reader.read();
-        if (frame.isNull())
-            return fail(error, tr("Unable to decode GIF frame %1.").arg(n));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!QImageWriter(&buffer, "png").write(frame))
-            return fail(error, tr("Unable to encode GIF frame %1 as PNG.").arg(n));
-        QSaveFile file(sequenceFramePath(framePattern, n));
-        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-            return fail(error, tr("Unable to write PNG frame %1.").arg(n));
-    }
-    return true;
+    return readGifFrames(
+        gif,
+        [&](int n, const QImage& image) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            if (!QImageWriter(&buffer, "png").write(image))
+                return fail(error, tr("Unable to encode GIF frame %1 as PNG.").arg(n));
+            QSaveFile file(sequenceFramePath(framePattern, n));
+            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+                return fail(error, tr("Unable to write PNG frame %1.").arg(n));
+            return true;
+        },
+        error);
 }
 
 } // namespace MediaExport

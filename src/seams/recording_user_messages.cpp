@@ -68,6 +68,19 @@ QString RecordingUserMessages::askFolder(QWidget* parent, const QString& title,
     return askOpenFileName(parent, title, folder, QString());
 }
 
+QStringList RecordingUserMessages::askOpenFileNames(QWidget* parent, const QString& title,
+                                                    const QString& folder, const QString& filter)
+{
+    shown.push_back({Kind::FileQuestion, parent, title, folder, false, filter});
+    if (fileListAnswers.empty()) {
+        ++unanswered;
+        return QStringList();
+    }
+    const QStringList answer = fileListAnswers.front();
+    fileListAnswers.pop_front();
+    return answer;
+}
+
 bool RecordingUserMessages::askYesNo(QWidget* parent, const QString& title, const QString& text,
                                      bool yesIsDefault)
 {
@@ -88,6 +101,7 @@ void RecordingUserMessages::clear()
     saveAnswers.clear();
     yesNoAnswers.clear();
     fileAnswers.clear();
+    fileListAnswers.clear();
     unanswered = 0;
 }
 

@@ -50,6 +50,9 @@ public:
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
                             const QString& filter) override;
     QString askFolder(QWidget* parent, const QString& title, const QString& folder) override;
+    // Answers from fileListAnswers, recorded as a file question.
+    QStringList askOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter) override;
 
     // Forgets what was shown and the answers not yet given.
     void clear();
@@ -61,7 +64,8 @@ public:
     bool tickDontShowAgain = false;
     std::deque<SaveAnswer> saveAnswers;
     std::deque<bool> yesNoAnswers;
-    std::deque<QString> fileAnswers; // an empty answer cancels
-    std::deque<bool> actionAnswers;  // true: the information box's action button
+    std::deque<QString> fileAnswers;         // an empty answer cancels
+    std::deque<QStringList> fileListAnswers; // an empty list cancels
+    std::deque<bool> actionAnswers;          // true: the information box's action button
     int unanswered = 0;
 };

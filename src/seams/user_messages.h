@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -71,6 +72,13 @@ public:
     {
         (void)parent, (void)title, (void)folder, (void)filter;
         return QString();
+    }
+    // Asks for any number of files to open; an empty list means the user cancelled.
+    virtual QStringList askOpenFileNames(QWidget* parent, const QString& title,
+                                         const QString& folder, const QString& filter)
+    {
+        (void)parent, (void)title, (void)folder, (void)filter;
+        return QStringList();
     }
     virtual QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
                                     const QString& filter)

@@ -921,9 +921,14 @@ public:
     // The figures of a frame drawn from outside the scene (library items, previews) onto the
     // painter's whole device, with the count badges of library thumbnails. `images` and
     // `imageGroups` are where the figures' pictures are looked up.
+    // `clear` is what the device shows behind the figures when the canvas draws them itself.
     void drawFigureOnImage(QPainter& painter, const Frame& frame, const std::vector<Image>& images,
                            const std::vector<ImageGroup>& imageGroups, int count, bool movieBadge,
-                           const std::vector<Group>& clips, double scale);
+                           const std::vector<Group>& clips, double scale,
+                           const QColor& clear = QColor(220, 220, 220));
+    // The figures on a transparent device (a selection turned into a picture).
+    bool drawFiguresOnImage(QPainter& painter, const Frame& frame, const std::vector<Image>& images,
+                            const std::vector<ImageGroup>& imageGroups) override;
     // The movie, count and image-count badges of a 140 x 140 library thumbnail.
     void drawFigureImageBadges(QPainter& painter, const Frame& frame,
                                const std::vector<ImageGroup>& imageGroups, int count,

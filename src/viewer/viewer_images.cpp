@@ -134,10 +134,19 @@ void Viewer::drawFigureImageBadges(QPainter& painter, const Frame& frame,
     }
 }
 
+bool Viewer::drawFiguresOnImage(QPainter& painter, const Frame& frame,
+                                const std::vector<Image>& images,
+                                const std::vector<ImageGroup>& imageGroups)
+{
+    drawFigureOnImage(painter, frame, images, imageGroups, 1, false, {}, 1.0, QColor(0, 0, 0, 0));
+    return true;
+}
+
 void Viewer::drawFigureOnImage(QPainter& painter, const Frame& frame,
                                const std::vector<Image>& images,
                                const std::vector<ImageGroup>& imageGroups, int count,
-                               bool movieBadge, const std::vector<Group>& clips, double scale)
+                               bool movieBadge, const std::vector<Group>& clips, double scale,
+                               const QColor& clear)
 {
     // Clips of previewed figures are not looked up yet: clip instances are drawn from the scene.
     (void)clips;
@@ -186,7 +195,7 @@ void Viewer::drawFigureOnImage(QPainter& painter, const Frame& frame,
     if (width > 0 && height > 0) {
         beginImagePass();
         QImage image;
-        drawn = renderOffscreenToImage(width, height, QColor(220, 220, 220), drawFigures, image);
+        drawn = renderOffscreenToImage(width, height, clear, drawFigures, image);
         endImagePass();
         if (drawn)
             painter.drawImage(0, 0, image);

@@ -144,6 +144,12 @@ QString MessageBoxUserMessages::askOpenFileName(QWidget* parent, const QString& 
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
+QStringList MessageBoxUserMessages::askOpenFileNames(QWidget* parent, const QString& title,
+                                                     const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
 QString MessageBoxUserMessages::askSaveFileName(QWidget* parent, const QString& title,
                                                 const QString& path, const QString& filter)
 {

@@ -26,6 +26,8 @@ public:
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
                             const QString& filter) override;
     QString askFolder(QWidget* parent, const QString& title, const QString& folder) override;
+    QStringList askOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter) override;
 
     // The box `showMessage` runs, not yet shown: without parent and without title.
     static std::unique_ptr<QMessageBox> createBox(const QString& text);

@@ -38,9 +38,9 @@ constexpr CommandRow kSegmentCommands[] = {
     {"rotate_image_ccw", C::Scene},
     {"rotate_image_cw", C::Scene},
     {"add_images", C::Scene},
-    // Greyed, with their keys, until their actions are built.
-    {"next_image", C::Scene, "2", true, false, false, false, false},
-    {"previous_image", C::Scene, "1", true, false, false, false, false},
+    {"next_image", C::Scene, "2"},
+    {"previous_image", C::Scene, "1"},
+    // Greyed, with its key, until its action is built.
     {"lip_sync", C::Scene, "Alt+L", true, false, false, false, false},
     {"motion_capture", C::Scene, "", true, true, false, true},
     {"capture_action", C::Scene},

@@ -1,0 +1,324 @@
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "seams/recording_user_messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString imageFixture(const QString& name)
+{
+    return vktest::fixturePath(QStringLiteral("images/") + name);
+}
+
+// A copy of a fixture under another name in the test's own folder.
+QString copyAs(const QString& fixture, const QString& name)
+{
+    const QString path = vktest::testTempDir() + u'/' + name;
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(imageFixture(fixture), path));
+    return path;
+}
+
+// A PNG file of one colour in the test's folder.
+QString pngFile(const QString& name, const QColor& colour, int width, int height)
+{
+    const QString path = vktest::testTempDir() + u'/' + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(vktest::solidPng(colour, width, height));
+    return path;
+}
+
+struct ImageImportFixture : vktest::FrameEditFixture
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    ImageImportFixture()
+    {
+        d.layers.clear();
+        d.layers.emplace_back();
+        d.layers[0].frames[0] = Frame();
+        d.currentFrame = 0;
+        d.images.clear();
+        d.imageGroups.clear();
+        // Each test gets its own GIF frame cache.
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
+    }
+
+    const Frame& keyZero() const { return key(0); }
+    const Figure& figureAt(int index) const
+    {
+        return keyZero().figures[static_cast<std::size_t>(index)];
+    }
+    const ImageGroup& groupOf(const Figure& figure) const
+    {
+        const int position = d.getImageGroupPosition(figure.segments[0].imageGroupId);
+        EXPECT_GE(position, 0);
+        return d.imageGroups[static_cast<std::size_t>(std::max(position, 0))];
+    }
+    const Image& imageById(int id) const
+    {
+        return d.images[static_cast<std::size_t>(d.getImagePosition(id))];
+    }
+    QColor pixel(int imageId, int x, int y) const
+    {
+        return imageById(imageId).pixmap.toImage().pixelColor(x, y);
+    }
+};
+
+TEST_F(ImageImportFixture, IdsStartAtOneAndFollowTheLargest)
+{
+    EXPECT_EQ(d.getNextImageId(), 1);
+    EXPECT_EQ(d.getNextImageGroupId(), 1);
+    Image seventh;
+    seventh.ImageId = 7;
+    d.images.push_back(seventh);
+    EXPECT_EQ(d.getNextImageId(), 8);
+
+    // The first picture dropped into an empty scene gets id 1 and group 1.
+    d.images.clear();
+    d.imageDropped({pngFile("a.png", Qt::red, 4, 4)}, QPointF(10, 20), false);
+    ASSERT_EQ(d.images.size(), 1u);
+    EXPECT_EQ(d.images[0].ImageId, 1);
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    EXPECT_EQ(d.imageGroups[0].GroupId, 1);
+}
+
+TEST_F(ImageImportFixture, OnePictureDroppedTwiceIsStoredOnce)
+{
+    const QString a = pngFile("a.png", Qt::red, 4, 6);
+    d.imageDropped({a}, QPointF(10, 20), false);
+    d.imageDropped({a}, QPointF(30, 40), false);
+    ASSERT_EQ(d.images.size(), 1u);
+    ASSERT_EQ(keyZero().figures.size(), 2u);
+    const ImageGroup& first = groupOf(figureAt(0));
+    const ImageGroup& second = groupOf(figureAt(1));
+    EXPECT_NE(first.GroupId, second.GroupId);
+    EXPECT_EQ(first.ImageIds, std::vector<int>{d.images[0].ImageId});
+    EXPECT_EQ(second.ImageIds, std::vector<int>{d.images[0].ImageId});
+    // The figure hangs the picture from the drop point, one bone pointing down, as long as the
+    // picture is high.
+    EXPECT_EQ(figureAt(1).location, QPointF(30, 40));
+    EXPECT_DOUBLE_EQ(figureAt(1).segments[0].length, 6.0);
+    EXPECT_DOUBLE_EQ(figureAt(1).segments[0].angle, M_PI / 2.0);
+}
+
+TEST_F(ImageImportFixture, ATallDroppedPictureFillsTheCanvasWhileADraggedOneKeepsItsSize)
+{
+    // The fake canvas is 1920 x 1080.
+    const QString tall = pngFile("tall.png", Qt::blue, 10, 2000);
+    d.imageDropped({tall}, QPointF(300, 200), false);
+    ASSERT_EQ(keyZero().figures.size(), 1u);
+    EXPECT_EQ(figureAt(0).location, QPointF(0, -540));
+    EXPECT_DOUBLE_EQ(figureAt(0).segments[0].length, 1080.0);
+
+    QImage picture(10, 2000, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    d.imageDragged(picture, QPointF(300, 200));
+    ASSERT_EQ(keyZero().figures.size(), 2u);
+    EXPECT_EQ(figureAt(1).location, QPointF(300, 200));
+    EXPECT_DOUBLE_EQ(figureAt(1).segments[0].length, 2000.0);
+}
+
+TEST_F(ImageImportFixture, APictureAndAGifMakeOneFigureUnlessEachFileIsAsked)
+{
+    const QString a = pngFile("a.png", Qt::yellow, 8, 8);
+    const QString b = copyAs("anim.gif", "b.gif");
+    d.imageDropped({a, b}, QPointF(5, 5), false);
+    ASSERT_EQ(keyZero().figures.size(), 1u);
+    const ImageGroup& group = groupOf(figureAt(0));
+    ASSERT_EQ(group.ImageIds.size(), 4u);
+    // a first, then b's frames in order, composed as the GIF shows them.
+    EXPECT_EQ(pixel(group.ImageIds[0], 1, 1), QColor(Qt::yellow));
+    EXPECT_EQ(pixel(group.ImageIds[1], 1, 1), QColor(Qt::red));
+    EXPECT_EQ(pixel(group.ImageIds[2], 5, 5), QColor(Qt::blue));
+    EXPECT_EQ(pixel(group.ImageIds[3], 1, 1), QColor(Qt::green));
+    EXPECT_EQ(pixel(group.ImageIds[3], 3, 3), QColor(Qt::red));
+    EXPECT_EQ(pixel(group.ImageIds[3], 5, 5).alpha(), 0) << "frame 2 was restored to background";
+    EXPECT_EQ(pixel(group.ImageIds[1], 6, 1).alpha(), 0) << "transparency kept";
+
+    // With the modifier every picture is a figure of its own, all at the drop point.
+    d.layers[0].frames[0] = Frame();
+    d.imageDropped({a, b}, QPointF(5, 5), true);
+    ASSERT_EQ(keyZero().figures.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(figureAt(i).location, QPointF(5, 5));
+        EXPECT_EQ(groupOf(figureAt(i)).ImageIds.size(), 1u);
+    }
+    EXPECT_EQ(d.images.size(), 4u) << "the pictures of the first drop are shown again";
+}
+
+TEST_F(ImageImportFixture, AnUpperCaseGifIsOneStillPicture)
+{
+    const QString anim = copyAs("anim.gif", "ANIM.GIF");
+    d.imageDropped({anim}, QPointF(0, 0), false);
+    ASSERT_EQ(keyZero().figures.size(), 1u);
+    EXPECT_EQ(groupOf(figureAt(0)).ImageIds.size(), 1u);
+    EXPECT_EQ(d.images.size(), 1u);
+}
+
+TEST_F(ImageImportFixture, GifFramesAreFoundByTheGifsContentInTheirOwnFolder)
+{
+    // walking.gif's frames must never be taken for walk.gif's, which shares the start of the name.
+    d.imageDropped({copyAs("anim.gif", "walking.gif")}, QPointF(0, 0), false);
+    d.imageDropped({copyAs("still.gif", "walk.gif")}, QPointF(0, 0), false);
+    ASSERT_EQ(keyZero().figures.size(), 2u);
+    EXPECT_EQ(groupOf(figureAt(0)).ImageIds.size(), 3u);
+    EXPECT_EQ(groupOf(figureAt(1)).ImageIds.size(), 1u);
+
+    // A GIF changed under the same name is not served its old frames.
+    d.imageDropped({copyAs("anim.gif", "x.gif")}, QPointF(0, 0), false);
+    d.imageDropped({copyAs("still.gif", "x.gif")}, QPointF(0, 0), false);
+    ASSERT_EQ(keyZero().figures.size(), 4u);
+    EXPECT_EQ(groupOf(figureAt(2)).ImageIds.size(), 3u);
+    EXPECT_EQ(groupOf(figureAt(3)).ImageIds.size(), 1u);
+
+    const QString frames =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/GifFrames/";
+    for (const Image& image : d.images)
+        EXPECT_TRUE(image.ImagePath.startsWith(frames)) << image.ImagePath.toStdString();
+    // Nothing is left in the cache folder itself, and no scratch folder stays behind.
+    EXPECT_TRUE(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                    .entryList(QDir::Files)
+                    .isEmpty());
+    EXPECT_TRUE(QDir(frames).entryList({"extract-*"}, QDir::Dirs).isEmpty());
+}
+
+TEST_F(ImageImportFixture, PicturesComeUprightAndWhole)
+{
+    struct Case
+    {
+        const char* file;
+        QSize size;
+        QPoint redAt;
+        QPoint blueAt;
+    };
+    const Case cases[] = {
+        // 16 x 8 stored, tagged to be turned a quarter clockwise: red (the left half) on top.
+        {"exif_rotated.jpg", QSize(8, 16), QPoint(4, 2), QPoint(4, 13)},
+        {"picture.webp", QSize(16, 8), QPoint(2, 4), QPoint(13, 4)},
+        {"rgb16.png", QSize(4, 2), QPoint(1, 0), QPoint(1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        d.images.clear();
+        d.imageDropped({copyAs(c.file, c.file)}, QPointF(0, 0), true);
+        ASSERT_EQ(d.images.size(), 1u);
+        const QImage image = d.images[0].pixmap.toImage();
+        EXPECT_EQ(image.size(), c.size);
+        const QColor red = image.pixelColor(c.redAt);
+        const QColor blue = image.pixelColor(c.blueAt);
+        // JPEG is lossy: the channels are compared with a margin.
+        EXPECT_GT(red.red(), 200);
+        EXPECT_LT(red.blue(), 60);
+        EXPECT_GT(blue.blue(), 200);
+        EXPECT_LT(blue.red(), 60);
+    }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(ImageImportFixture, DamagedOrOversizedPicturesAddNothingAndSaySo)
+{
+    const char* const files[] = {"anim_truncated.gif", "frameless.gif", "huge.gif", "huge.png"};
+    for (const char* file : files) {
+        for (const bool perFile : {false, true}) {
+            SCOPED_TRACE(std::string(file) + (perFile ? " per file" : " one figure"));
+            messages.clear();
+            const int records = undoCount();
+            d.imageDropped({copyAs(file, file)}, QPointF(0, 0), perFile);
+            EXPECT_TRUE(keyZero().figures.empty());
+            EXPECT_TRUE(d.images.empty());
+            EXPECT_TRUE(d.imageGroups.empty());
+            EXPECT_EQ(undoCount(), records) << "no empty step in the history";
+            ASSERT_EQ(messages.texts().size(), 1u);
+            EXPECT_TRUE(messages.texts()[0].contains(QString::fromLatin1(file)));
+        }
+    }
+    // A cut-off GIF leaves no frames in the cache that a later drop could take for whole.
+    const QString frames =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/GifFrames/";
+    EXPECT_TRUE(QDir(frames).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(ImageImportFixture, ImportImagesPutsTheChosenPicturesAtTheTopCentre)
+{
+    messages.fileListAnswers.push_back(
+        {pngFile("a.png", Qt::red, 4, 10), pngFile("b.png", Qt::blue, 4, 20)});
+    d.importImages(false);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Add Images"));
+    EXPECT_EQ(messages.shown[0].filter, QStringLiteral("Image Files(*.png *.jpg *.webp *.gif)"));
+    ASSERT_EQ(keyZero().figures.size(), 1u);
+    EXPECT_EQ(figureAt(0).location, QPointF(0, -540));
+    EXPECT_DOUBLE_EQ(figureAt(0).segments[0].length, 10.0) << "the first picture's height";
+    EXPECT_EQ(groupOf(figureAt(0)).ImageIds.size(), 2u);
+    EXPECT_EQ(d.lastBrowseFolder, QDir(vktest::testTempDir()).absolutePath());
+
+    // Nothing chosen: the user is told, nothing changes.
+    messages.clear();
+    d.importImages(false);
+    EXPECT_EQ(messages.texts().back(), QStringLiteral("No files chosen."));
+    EXPECT_EQ(keyZero().figures.size(), 1u);
+}
+
+TEST_F(ImageImportFixture, AddImagesTurnsASelectedBoneIntoAnImageSegment)
+{
+    Figure bone;
+    bone.id = 5;
+    Segment plain;
+    plain.id = 1;
+    bone.segments.push_back(plain);
+    d.layers[0].frames[0].figures.push_back(bone);
+    d.selectedFigures = {5};
+
+    // Without a selected segment a figure whose first segment shows no picture is left alone.
+    d.selectedSegment = -1;
+    d.addImages(false);
+    EXPECT_TRUE(messages.shown.empty()) << "no dialog opened";
+
+    d.selectedSegment = 1;
+    messages.fileListAnswers.push_back({pngFile("a.png", Qt::red, 4, 4)});
+    const int records = undoCount();
+    d.addImages(false);
+    const Segment& segment = figureAt(0).segments[0];
+    ASSERT_NE(segment.imageGroupId, -1);
+    EXPECT_EQ(segment.imageIndex, 0);
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    EXPECT_EQ(d.imageGroups[0].ImageIds.size(), 1u);
+    EXPECT_EQ(undoCount(), records + 1);
+
+    // Adding to the group it now shows: the same picture is not listed twice.
+    messages.fileListAnswers.push_back(
+        {pngFile("a.png", Qt::red, 4, 4), pngFile("b.png", Qt::green, 4, 4)});
+    d.addImages(false);
+    EXPECT_EQ(d.imageGroups[0].ImageIds.size(), 2u);
+
+    Undo::instance().undoIt();
+    Undo::instance().undoIt();
+    EXPECT_EQ(figureAt(0).segments[0].imageGroupId, -1);
+    EXPECT_TRUE(d.imageGroups.empty());
+}
+
+TEST_F(ImageImportFixture, UndoOfADropRestoresTheGroupListAndKeepsTheImages)
+{
+    d.imageDropped({pngFile("a.png", Qt::red, 4, 4)}, QPointF(0, 0), false);
+    d.imageDropped({pngFile("b.png", Qt::blue, 4, 4)}, QPointF(0, 0), false);
+    ASSERT_EQ(d.imageGroups.size(), 2u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(keyZero().figures.size(), 1u);
+    EXPECT_EQ(d.imageGroups.size(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(keyZero().figures.empty());
+    EXPECT_TRUE(d.imageGroups.empty()) << "the scene had no group before the first drop";
+    EXPECT_EQ(d.images.size(), 2u);
+    Undo::instance().redo();
+    EXPECT_EQ(d.imageGroups.size(), 1u);
+}
+
+} // namespace
