@@ -1,7 +1,11 @@
 #include "panels/top_bar.h"
 
+#include "color/color_swatch_icon.h"
 #include "director/commands.h"
 #include "director/director.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/polyfill.h"
 #include "seams/settings_access.h"
 #include "widgets/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"
@@ -43,7 +47,46 @@ public:
         if (SettingsAccess* settings = director.settings())
             settings->updateSetting(QStringLiteral("draw/snap"), on);
     }
+    int activeTool() const override { return d().currentTool; }
+    QColor activeStrokeColor() const override { return d().activeProfile().brush.color; }
+    StrokeBrushSettings activeStrokeBrush() const override { return d().activeProfile().ink.brush; }
+    FillPaintData activeFillPaint() const override { return d().getActiveFillPaint(); }
+    GradientData toolStrokeGradient() const override
+    {
+        return d().resolvedToolStrokeGradient(group());
+    }
+    bool toolStrokeLinked() const override { return d().toolStrokeColorLink(group()).linked; }
+    FillPaintData toolFillPaint() const override { return d().resolvedToolFillPaint(group()); }
+    bool toolFillLinked() const override { return d().toolFillColorLink(group()).linked; }
+    bool polyfillSelected() const override
+    {
+        return !d().selectedFigures.empty() && d().selectedPolyfill != -1;
+    }
+    GradientData polyfillToolGradient() const override
+    {
+        return d().resolvedPolyfillToolGradient();
+    }
+    bool polyfillToolFillLinked() const override;
+
+private:
+    static const Director& d() { return Director::instance(); }
+    static ToolSettingsGroup group() { return Director::settingsGroupForTool(d().currentTool); }
 };
+
+// The selected polyfill's fill link when it is in the current keyframe, else the fill tool's.
+bool SingletonTopBarDirector::polyfillToolFillLinked() const
+{
+    const Director& director = d();
+    const Frame* frame = director.currentKeyframeFrame();
+    if (frame && polyfillSelected()) {
+        if (const Figure* figure = frame->findFigure(director.selectedFigures.front())) {
+            const int at = figure->getPolyfillPosition(director.selectedPolyfill);
+            if (at >= 0)
+                return figure->polyfills[static_cast<std::size_t>(at)].gradientLink.linked;
+        }
+    }
+    return director.toolFillColorLink(PolyfillGroup).linked;
+}
 
 void SingletonTopBarDirector::connectBar(TopBar& bar)
 {
@@ -803,6 +846,12 @@ void TopBar::connectToolOptionControls()
                      &TopBar::shapeStarPointsChangedSlot);
     QObject::connect(shapeStarIndentSlider, &SliderEdit::valueChanged, this,
                      &TopBar::shapeStarIndentChangedSlot);
+    connect(colorButton, &QPushButton::clicked, this, &TopBar::setColor);
+    connect(fillButton, &QPushButton::clicked, this, &TopBar::setFillColor);
+    connect(colorPopup, &ColorPickerPopup::gradientChanged, this, &TopBar::topBarColorEdited);
+    connect(colorPopup, &ColorPickerPopup::strokeBrushChanged, this,
+            &TopBar::topBarStrokeBrushEdited);
+    connect(fillPopup, &ColorPickerPopup::fillPaintChanged, this, &TopBar::topBarFillPaintEdited);
 }
 
 QSize TopBar::minimumSizeHint() const
@@ -1247,4 +1296,239 @@ void TopBar::setEditSelectionModeState(int mode)
 void TopBar::syncDrawTogetherButton()
 {
     setCheckedSilently(drawTogetherButton, m_director->connectedDrawingRunning());
+}
+
+// ---- The colour and fill swatches ----
+
+namespace {
+
+constexpr int kPolyfillLinkTarget = 4;
+constexpr int kToolStrokeLinkTarget = 11;
+constexpr int kToolFillLinkTarget = 12;
+constexpr int kDrawToolId = 4;
+constexpr int kFillToolId = 5;
+constexpr int kBucketToolId = 11;
+constexpr int kBlobToolId = 13;
+constexpr int kPencilToolId = 16;
+
+const ColorPickerPopup::UiSections kStrokeSections{.showPaintModes = false,
+                                                   .allowGradient = true,
+                                                   .allowTexture = false,
+                                                   .showGradientAngle = false,
+                                                   .sidePanel = 2};
+const ColorPickerPopup::UiSections kPolyfillSections{.showPaintModes = true,
+                                                     .allowGradient = true,
+                                                     .allowTexture = false,
+                                                     .showGradientAngle = true,
+                                                     .sidePanel = 0};
+const ColorPickerPopup::UiSections kFillSections{.showPaintModes = true,
+                                                 .allowGradient = true,
+                                                 .allowTexture = true,
+                                                 .showGradientAngle = true,
+                                                 .sidePanel = 1};
+
+const QSize kSwatchIconSize(30, 18);
+
+} // namespace
+
+GradientData fillSwatchPaint(const FillPaintData& paint)
+{
+    if (paint.mode == FillPaintGradient && paint.gradient.stops.size() > 1)
+        return paint.gradient;
+    return GradientData::solid(paint.gradient.primaryColor());
+}
+
+QIcon fillSwatchPreviewIcon(const FillPaintData& paint, bool linked)
+{
+    return colorSwatchPreviewIcon(kSwatchIconSize, fillSwatchPaint(paint), linked);
+}
+
+void TopBar::showColorSwatch(const GradientData& paint, bool linked)
+{
+    m_colorSwatch = paint;
+    m_colorSwatchLinked = linked;
+    colorButton->setIcon(colorSwatchPreviewIcon(kSwatchIconSize, paint, linked));
+}
+
+void TopBar::showFillSwatch(const GradientData& paint, bool linked)
+{
+    m_fillSwatch = paint;
+    m_fillSwatchLinked = linked;
+    fillButton->setIcon(colorSwatchPreviewIcon(kSwatchIconSize, paint, linked));
+}
+
+void TopBar::openPopupUnder(ColorPickerPopup* popup, QWidget* button)
+{
+    popup->openAt(button->mapToGlobal(QPoint(0, button->height() + 4)));
+}
+
+void TopBar::setColor()
+{
+    const int tool = m_director->activeTool();
+    const bool pinOffered = tool == kDrawToolId || tool == kBlobToolId || tool == kPencilToolId;
+    if (colorButtonShowsFill) {
+        if (!fillPopup)
+            return;
+        fillPopup->setLinkedColorTarget(kToolFillLinkTarget);
+        fillPopup->setFillPaint(m_director->activeFillPaint());
+        fillPopup->setUiSections(kFillSections);
+        fillPopup->selectGradientStop(0);
+        fillPopup->setPinButtonVisible(pinOffered);
+        if (colorPopup)
+            colorPopup->setPinButtonVisible(false);
+        openPopupUnder(fillPopup, colorButton);
+        return;
+    }
+    if (!colorPopup)
+        return;
+    if (tool == kFillToolId) {
+        colorPopup->setUiSections(kPolyfillSections);
+        if (m_director->polyfillSelected()) {
+            colorPopup->setLinkedColorTarget(kPolyfillLinkTarget);
+            colorPopup->setGradient(m_director->polyfillToolGradient());
+        } else {
+            colorPopup->setLinkedColorTarget(kToolFillLinkTarget);
+            colorPopup->setGradient(m_director->toolFillPaint().gradient);
+        }
+    } else {
+        colorPopup->setLinkedColorTarget(kToolStrokeLinkTarget);
+        colorPopup->setUiSections(kStrokeSections);
+        colorPopup->setGradient(GradientData::solid(m_director->activeStrokeColor()));
+        colorPopup->setStrokeBrush(m_director->activeStrokeBrush());
+    }
+    colorPopup->selectGradientStop(0);
+    colorPopup->setPinButtonVisible(pinOffered);
+    if (fillPopup)
+        fillPopup->setPinButtonVisible(false);
+    openPopupUnder(colorPopup, colorButton);
+}
+
+// Tools that cannot fill with a gradient open their fill in solid mode, without the choice.
+void TopBar::setFillColor()
+{
+    if (!fillPopup)
+        return;
+    fillPopup->setPinButtonVisible(false);
+    ColorPickerPopup::UiSections sections = kFillSections;
+    FillPaintData paint = m_director->activeFillPaint();
+    const int tool = m_director->activeTool();
+    if (tool != kDrawToolId && tool != kPencilToolId && tool != kBlobToolId &&
+        tool != kBucketToolId) {
+        sections.allowGradient = false;
+        if (paint.mode == FillPaintGradient)
+            paint.mode = FillPaintSolid;
+    }
+    fillPopup->setFillPaint(paint);
+    fillPopup->setLinkedColorTarget(kToolFillLinkTarget);
+    fillPopup->setUiSections(sections);
+    fillPopup->selectGradientStop(0);
+    openPopupUnder(fillPopup, fillButton);
+}
+
+void TopBar::topBarColorEdited(const GradientData& paint)
+{
+    if (m_director->activeTool() == kFillToolId) {
+        GradientData preview = paint;
+        bool linked = false;
+        if (!m_director->polyfillSelected()) {
+            if (m_director->toolFillLinked()) {
+                preview = m_director->toolFillPaint().gradient;
+                linked = true;
+            }
+        } else {
+            linked = m_director->polyfillToolFillLinked();
+        }
+        showColorSwatch(preview, linked);
+        if (paint.stops.size() > 1)
+            emit polyfillGradientSelected(paint);
+        else if (paint.primaryColor().isValid())
+            emit polyfillColorSelected(paint.primaryColor());
+        return;
+    }
+    const QColor color = paint.primaryColor();
+    if (!color.isValid())
+        return;
+    if (m_director->toolStrokeLinked())
+        showColorSwatch(m_director->toolStrokeGradient(), true);
+    else
+        showColorSwatch(paint, false);
+    emit drawColorChanged(color);
+    // Storing the picked colour drops the tool's palette link; show what is stored now.
+    updateColorButtonPreview(color);
+}
+
+void TopBar::topBarFillPaintEdited(const FillPaintData& paint, bool)
+{
+    if (colorButtonShowsFill)
+        showColorSwatch(fillSwatchPaint(paint), false);
+    else
+        updateFillButtonPreview(paint);
+    emit drawFillPaintChanged(paint);
+}
+
+void TopBar::topBarStrokeBrushEdited(const StrokeBrushSettings& settings, bool)
+{
+    emit strokeBrushSettingsChanged(settings);
+}
+
+void TopBar::setStrokeSwatchPreview(const GradientData& paint, bool linked)
+{
+    showColorSwatch(paint, linked);
+}
+
+void TopBar::setPolyfillSwatchPreview(const GradientData& paint, bool linked)
+{
+    showColorSwatch(paint, linked);
+}
+
+void TopBar::setFillSwatchPreview(const FillPaintData& paint, bool linked)
+{
+    showFillSwatch(fillSwatchPaint(paint), linked);
+}
+
+void TopBar::updateColorButtonPreview(const QColor& color)
+{
+    if (m_director->toolStrokeLinked())
+        showColorSwatch(m_director->toolStrokeGradient(), true);
+    else
+        showColorSwatch(GradientData::solid(color), false);
+}
+
+void TopBar::updateFillButtonPreview(const FillPaintData& paint)
+{
+    if (m_director->toolFillLinked())
+        showFillSwatch(fillSwatchPaint(m_director->toolFillPaint()), true);
+    else
+        showFillSwatch(fillSwatchPaint(paint), false);
+}
+
+void TopBar::refreshLinkedToolSwatchPreviews()
+{
+    if (m_director->activeTool() == kFillToolId) {
+        if (m_director->polyfillSelected())
+            showColorSwatch(m_director->polyfillToolGradient(),
+                            m_director->polyfillToolFillLinked());
+        else
+            showColorSwatch(m_director->toolFillPaint().gradient, m_director->toolFillLinked());
+        return;
+    }
+    const GradientData fill = fillSwatchPaint(m_director->toolFillPaint());
+    const bool fillLinked = m_director->toolFillLinked();
+    if (colorButtonShowsFill) {
+        showColorSwatch(fill, fillLinked);
+        return;
+    }
+    showColorSwatch(m_director->toolStrokeGradient(), m_director->toolStrokeLinked());
+    showFillSwatch(fill, fillLinked);
+}
+
+void TopBar::dismissColorPopups()
+{
+    for (ColorPickerPopup* popup : {colorPopup, fillPopup}) {
+        if (!popup)
+            continue;
+        if (popup->isVisible())
+            popup->dismiss();
+        popup->setPinButtonVisible(false);
+    }
 }

@@ -2,10 +2,13 @@
 
 #include "director/director_links.h"
 
+#include "brushes/stroke_brush_settings.h"
+
 #include "model/gradient.h"
 #include "textures/fill_paint_data.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QList>
 #include <QMenuBar>
 #include <QToolBar>
@@ -38,7 +41,29 @@ public:
     // A connected (multi-stroke) drawing is open or armed.
     virtual bool connectedDrawingRunning() const = 0;
     virtual void drawSnapChanged(bool on) = 0;
+
+    // What the swatches show: the active tool, its profile's paints (palette links resolved) and
+    // whether they follow a palette swatch.
+    virtual int activeTool() const = 0;
+    virtual QColor activeStrokeColor() const = 0;
+    virtual StrokeBrushSettings activeStrokeBrush() const = 0;
+    virtual FillPaintData activeFillPaint() const = 0;
+    virtual GradientData toolStrokeGradient() const = 0;
+    virtual bool toolStrokeLinked() const = 0;
+    virtual FillPaintData toolFillPaint() const = 0;
+    virtual bool toolFillLinked() const = 0;
+    // The fill tool: whether a polyfill is selected, and the paint and link of the selected
+    // polyfill in the current keyframe (the fill tool's own when there is none).
+    virtual bool polyfillSelected() const = 0;
+    virtual GradientData polyfillToolGradient() const = 0;
+    virtual bool polyfillToolFillLinked() const = 0;
 };
+
+// A fill paint's swatch: its gradient in gradient mode with more than one stop, otherwise a solid
+// of its primary colour; the texture is not shown.
+QIcon fillSwatchPreviewIcon(const FillPaintData& paint, bool linked);
+// The paint such a swatch shows.
+GradientData fillSwatchPaint(const FillPaintData& paint);
 
 // The tool-options bar at the top of the window: the application menus, one row of option
 // controls for every tool (each tool's option set shows its own) and the shortcuts button.
@@ -96,7 +121,21 @@ public:
     QString shownToolOptions() const { return m_toolOptions; }
     std::array<bool, 3> segmentToolFlags() const { return m_segmentFlags; }
     void syncBindScope(int) override {}
-    void dismissColorPopups() override {}
+
+    // The swatches. colorButtonShowsFill: the blob tool's single swatch stands for its fill.
+    bool colorButtonShowsFill = false;
+    void setStrokeSwatchPreview(const GradientData& paint, bool linked);
+    void setPolyfillSwatchPreview(const GradientData& paint, bool linked) override;
+    void setFillSwatchPreview(const FillPaintData& paint, bool linked);
+    void updateColorButtonPreview(const QColor& color);
+    void updateFillButtonPreview(const FillPaintData& paint);
+    void refreshLinkedToolSwatchPreviews() override;
+    void dismissColorPopups() override;
+    // What each swatch shows now, and whether with the link badge.
+    GradientData colorSwatchPaint() const { return m_colorSwatch; }
+    bool colorSwatchLinked() const { return m_colorSwatchLinked; }
+    GradientData fillSwatchShown() const { return m_fillSwatch; }
+    bool fillSwatchLinked() const { return m_fillSwatchLinked; }
 
     // Values Director pushes: each control shows the value, limited to its range, and reports
     // nothing back.
@@ -262,6 +301,7 @@ signals:
     void shapeStarIndentChanged(double value, bool dragging);
     void polyfillColorSelected(const QColor& color);
     void polyfillGradientSelected(const GradientData& gradient);
+    void strokeBrushSettingsChanged(const StrokeBrushSettings& settings);
 
 public slots:
     void fillToggled(bool on);
@@ -278,6 +318,11 @@ public slots:
     void shapeStarPointsChangedSlot(double value, bool dragging);
     void shapeStarIndentChangedSlot(double value, bool dragging);
     void drawSnapToggled(bool checked);
+    void setColor();
+    void setFillColor();
+    void topBarColorEdited(const GradientData& paint);
+    void topBarFillPaintEdited(const FillPaintData& paint, bool dragging);
+    void topBarStrokeBrushEdited(const StrokeBrushSettings& settings, bool dragging);
 
 private:
     void buildToolOptionControls();
@@ -286,6 +331,9 @@ private:
     void runLayoutRefresh();
     QWidget* makeGap(const char* name, int width, bool hidden);
     QList<QWidget*> optionWidgets() const;
+    void showColorSwatch(const GradientData& paint, bool linked);
+    void showFillSwatch(const GradientData& paint, bool linked);
+    void openPopupUnder(ColorPickerPopup* popup, QWidget* button);
 
     std::unique_ptr<TopBarDirector> m_director;
     QString m_toolOptions;
@@ -294,4 +342,8 @@ private:
     bool m_visualUpdatePending = false;
     int m_layoutRefreshCount = 0;
     QList<QWidget*> m_gaps;
+    GradientData m_colorSwatch;
+    bool m_colorSwatchLinked = false;
+    GradientData m_fillSwatch;
+    bool m_fillSwatchLinked = false;
 };

@@ -6,6 +6,7 @@
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "seams/memory_settings_access.h"
+#include "widgets/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 
@@ -31,10 +32,41 @@ public:
     bool connectedDrawingRunning() const override { return drawingRunning; }
     void drawSnapChanged(bool on) override { snapChanges.append(on); }
 
+    int activeTool() const override { return tool; }
+    QColor activeStrokeColor() const override { return strokeColor; }
+    StrokeBrushSettings activeStrokeBrush() const override { return brush; }
+    FillPaintData activeFillPaint() const override { return fillPaint; }
+    GradientData toolStrokeGradient() const override { return linkedStroke; }
+    bool toolStrokeLinked() const override { return strokeLinked; }
+    FillPaintData toolFillPaint() const override { return fillPaint; }
+    bool toolFillLinked() const override { return fillLinked; }
+    bool polyfillSelected() const override { return polyfillInKey; }
+    GradientData polyfillToolGradient() const override
+    {
+        return polyfillInKey ? polyfillPaint : fillPaint.gradient;
+    }
+    bool polyfillToolFillLinked() const override { return false; }
+
     int connections = 0;
     bool drawingRunning = false;
     QList<bool> snapChanges;
+    int tool = 4;
+    QColor strokeColor{10, 20, 30};
+    StrokeBrushSettings brush;
+    FillPaintData fillPaint;
+    GradientData linkedStroke = GradientData::solid(QColor(0, 200, 0));
+    bool strokeLinked = false;
+    bool fillLinked = false;
+    bool polyfillInKey = false;
+    GradientData polyfillPaint = GradientData::solid(QColor(250, 0, 0));
 };
+
+GradientData twoStops(const QColor& a, const QColor& b)
+{
+    GradientData g = GradientData::solid(a);
+    g.stops.push_back(GradientStop{1.0, b});
+    return g;
+}
 
 class TopBarTest : public ::testing::Test
 {
@@ -417,6 +449,161 @@ TEST_F(TopBarTest, DrawConnectedStaysCheckedWhileTheDrawingRuns)
     director->drawingRunning = false;
     bar->syncDrawTogetherButton();
     EXPECT_FALSE(bar->drawTogetherButton->isChecked());
+}
+
+constexpr int kLineTool = 2;
+constexpr int kCircleTool = 3;
+constexpr int kDrawTool = 4;
+constexpr int kFillTool = 5;
+constexpr int kBucketTool = 11;
+constexpr int kBlobTool = 13;
+constexpr int kShapeTool = 15;
+constexpr int kPencilTool = 16;
+constexpr int kPenTool = 17;
+
+QPoint underButton(QWidget* button)
+{
+    return button->mapToGlobal(QPoint(0, button->height() + 4));
+}
+
+TEST_F(TopBarTest, TheBlobsSingleSwatchOpensTheFillPopup)
+{
+    director->tool = kBlobTool;
+    bar->colorButtonShowsFill = true;
+    showAll({bar->colorButton});
+    bar->colorButton->click();
+    const auto sections = bar->fillPopup->uiSections();
+    EXPECT_TRUE(sections.showPaintModes);
+    EXPECT_TRUE(sections.allowTexture);
+    EXPECT_EQ(sections.sidePanel, 1);
+    EXPECT_EQ(bar->fillPopup->requestedOpenPosition(), underButton(bar->colorButton));
+    EXPECT_EQ(bar->fillPopup->linkedColorTarget(), 12);
+    EXPECT_TRUE(bar->fillPopup->pinButtonVisible());
+    EXPECT_FALSE(bar->colorPopup->pinButtonVisible());
+
+    // An edit in the popup shows on the single swatch, not on the fill swatch.
+    const GradientData fillBefore = bar->fillSwatchShown();
+    QSignalSpy stored(bar.get(), &TopBar::drawFillPaintChanged);
+    FillPaintData edited;
+    edited.gradient = GradientData::solid(QColor(1, 2, 3));
+    emit bar->fillPopup->fillPaintChanged(edited, false);
+    EXPECT_EQ(bar->colorSwatchPaint(), GradientData::solid(QColor(1, 2, 3)));
+    EXPECT_EQ(bar->fillSwatchShown(), fillBefore);
+    EXPECT_EQ(stored.count(), 1);
+}
+
+TEST_F(TopBarTest, OnlyTheInkToolsOfferAGradientFill)
+{
+    director->fillPaint.gradient = twoStops(Qt::red, Qt::blue);
+    director->fillPaint.mode = FillPaintGradient;
+    showAll({bar->fillButton});
+    const std::pair<int, bool> tools[] = {
+        {kPenTool, false}, {kLineTool, false},  {kCircleTool, false}, {kShapeTool, false},
+        {kDrawTool, true}, {kPencilTool, true}, {kBlobTool, true},    {kBucketTool, true}};
+    for (const auto& [tool, gradient] : tools) {
+        SCOPED_TRACE(tool);
+        director->tool = tool;
+        bar->fillButton->click();
+        EXPECT_EQ(bar->fillPopup->uiSections().allowGradient, gradient);
+        EXPECT_EQ(bar->fillPopup->fillPaint().mode, gradient ? FillPaintGradient : FillPaintSolid);
+        EXPECT_EQ(bar->fillPopup->requestedOpenPosition(), underButton(bar->fillButton));
+        EXPECT_FALSE(bar->fillPopup->pinButtonVisible());
+    }
+}
+
+TEST_F(TopBarTest, TheStrokePopupShowsTheBrushPage)
+{
+    showAll({bar->colorButton});
+    const std::pair<int, bool> tools[] = {{kDrawTool, true}, {kPenTool, false}};
+    for (const auto& [tool, pin] : tools) {
+        SCOPED_TRACE(tool);
+        director->tool = tool;
+        bar->colorButton->click();
+        const auto sections = bar->colorPopup->uiSections();
+        EXPECT_FALSE(sections.showPaintModes);
+        EXPECT_EQ(sections.sidePanel, 2);
+        EXPECT_EQ(bar->colorPopup->linkedColorTarget(), 11);
+        EXPECT_EQ(bar->colorPopup->fillPaint().gradient, GradientData::solid(QColor(10, 20, 30)));
+        EXPECT_EQ(bar->colorPopup->pinButtonVisible(), pin);
+        EXPECT_EQ(bar->colorPopup->requestedOpenPosition(), underButton(bar->colorButton));
+    }
+}
+
+TEST_F(TopBarTest, TheFillToolsSwatchShowsTheSelectedPolyfill)
+{
+    director->tool = kFillTool;
+    director->fillPaint.gradient = GradientData::solid(QColor(0, 0, 90));
+    showAll({bar->colorButton});
+    const struct
+    {
+        bool inKey;
+        int target;
+        QColor shown;
+    } cases[] = {{true, 4, QColor(250, 0, 0)}, {false, 12, QColor(0, 0, 90)}};
+    for (const auto& c : cases) {
+        director->polyfillInKey = c.inKey;
+        bar->colorButton->click();
+        EXPECT_EQ(bar->colorPopup->linkedColorTarget(), c.target);
+        EXPECT_EQ(bar->colorPopup->fillPaint().gradient, GradientData::solid(c.shown));
+        EXPECT_TRUE(bar->colorPopup->uiSections().showPaintModes);
+    }
+}
+
+TEST_F(TopBarTest, ALinkedStrokeShowsTheBadgeUntilANewColourIsPicked)
+{
+    director->strokeLinked = true;
+    bar->refreshLinkedToolSwatchPreviews();
+    EXPECT_EQ(bar->colorSwatchPaint(), director->linkedStroke);
+    EXPECT_TRUE(bar->colorSwatchLinked());
+
+    // Director drops the link when it stores the picked colour.
+    QSignalSpy picked(bar.get(), &TopBar::drawColorChanged);
+    QObject::connect(bar.get(), &TopBar::drawColorChanged,
+                     [this] { director->strokeLinked = false; });
+    emit bar->colorPopup->gradientChanged(GradientData::solid(QColor(7, 8, 9)), false);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.at(0).at(0).value<QColor>(), QColor(7, 8, 9));
+    EXPECT_EQ(bar->colorSwatchPaint(), GradientData::solid(QColor(7, 8, 9)));
+    EXPECT_FALSE(bar->colorSwatchLinked());
+
+    // A paint with no valid colour changes nothing.
+    emit bar->colorPopup->gradientChanged(GradientData::solid(QColor()), false);
+    EXPECT_EQ(picked.count(), 1);
+}
+
+TEST_F(TopBarTest, AFillSwatchShowsAGradientOnlyWhenItHasOne)
+{
+    FillPaintData oneStop;
+    oneStop.gradient = GradientData::solid(QColor(40, 50, 60));
+    oneStop.mode = FillPaintGradient;
+    FillPaintData solidOfTwo;
+    solidOfTwo.gradient = twoStops(QColor(1, 1, 1), QColor(2, 2, 2));
+    solidOfTwo.mode = FillPaintSolid;
+    FillPaintData gradient = solidOfTwo;
+    gradient.mode = FillPaintGradient;
+    const std::pair<FillPaintData, GradientData> cases[] = {
+        {oneStop, GradientData::solid(QColor(40, 50, 60))},
+        {solidOfTwo, GradientData::solid(QColor(1, 1, 1))},
+        {gradient, gradient.gradient}};
+    for (const auto& [paint, shown] : cases) {
+        bar->setFillSwatchPreview(paint, false);
+        EXPECT_EQ(bar->fillSwatchShown(), shown);
+    }
+}
+
+TEST_F(TopBarTest, DismissingThePopupsClosesAndUnpinsThem)
+{
+    for (ColorPickerPopup* popup : {bar->colorPopup, bar->fillPopup}) {
+        popup->setPinButtonVisible(true);
+        popup->setPinned(true);
+        popup->show();
+    }
+    bar->dismissColorPopups();
+    for (ColorPickerPopup* popup : {bar->colorPopup, bar->fillPopup}) {
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_FALSE(popup->isPinned());
+        EXPECT_FALSE(popup->pinButtonVisible());
+    }
 }
 
 class StoreOnlyMainWindow : public MainWindowLink
