@@ -655,3 +655,25 @@ TEST(TopBarSettings, PushesNeverWriteTheSettingsStore)
 }
 
 } // namespace
+
+namespace {
+
+// The button follows Director's connected drawing: checked while it is armed or open, until it
+// ends.
+TEST(TopBarDirectorWiring, DrawConnectedFollowsTheDrawingUntilItEnds)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& d = Director::instance();
+    {
+        TopBar bar;
+        d.drawTogether = true;
+        emit d.multiStrokeBuildSessionChanged();
+        EXPECT_TRUE(bar.drawTogetherButton->isChecked());
+        ASSERT_TRUE(d.endMultiStrokeFigureBuild());
+        EXPECT_FALSE(bar.drawTogetherButton->isChecked());
+    }
+    Director::resetInstance();
+}
+
+} // namespace
