@@ -676,4 +676,29 @@ TEST(TopBarDirectorWiring, DrawConnectedFollowsTheDrawingUntilItEnds)
     Director::resetInstance();
 }
 
+// A tool switch closes both colour popups and unpins them.
+TEST(TopBarDirectorWiring, SwitchingToolsClosesAndUnpinsThePopups)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& d = Director::instance();
+    {
+        TopBar bar;
+        d.setTopBar(&bar);
+        d.setActiveTool(4);
+        for (ColorPickerPopup* popup : {bar.colorPopup, bar.fillPopup}) {
+            popup->setPinButtonVisible(true);
+            popup->setPinned(true);
+            popup->show();
+        }
+        d.setActiveTool(13);
+        for (ColorPickerPopup* popup : {bar.colorPopup, bar.fillPopup}) {
+            EXPECT_FALSE(popup->isVisible());
+            EXPECT_FALSE(popup->isPinned());
+        }
+        d.setTopBar(nullptr);
+    }
+    Director::resetInstance();
+}
+
 } // namespace
