@@ -169,7 +169,6 @@ public:
     void setEditSelectionModeState(int mode);
     void syncDrawTogetherButton();
 
-    QMenuBar* m_menuBar = nullptr;
     QVBoxLayout* menuBarLayout = nullptr;
     QHBoxLayout* optionsLayout = nullptr;
 
@@ -335,6 +334,7 @@ private:
     void showFillSwatch(const GradientData& paint, bool linked);
     void openPopupUnder(ColorPickerPopup* popup, QWidget* button);
 
+    QMenuBar* m_menuBar = nullptr;
     std::unique_ptr<TopBarDirector> m_director;
     QString m_toolOptions;
     std::array<bool, 3> m_segmentFlags{false, false, false};

@@ -108,7 +108,8 @@ TEST_F(TopBarTest, TheBarStaysInPlaceAndHandsFocusToTheMenus)
     auto* windowBar = new TopBar(&window, std::move(recorder));
     window.addToolBar(Qt::TopToolBarArea, windowBar);
     window.show();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            windowBar->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(windowBar, &event);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
