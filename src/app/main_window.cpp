@@ -214,6 +214,7 @@ void MainWindow::buildLayout()
     clusterLayout->setSpacing(8);
 
     workspaceToggle = new SegmentedToggle(titleBarRightCluster);
+    workspaceToggle->setObjectName(QStringLiteral("WorkspaceToggle"));
     workspaceToggle->setSegmentCount(3);
     workspaceToggle->setSegmentText(0, tr("Animation"));
     workspaceToggle->setSegmentText(1, tr("Character"));

@@ -51,3 +51,10 @@ bool ColorPickerPopup::tryConsumeEyeDropperPress(const QPoint&, Qt::MouseButton)
 // Pending: the colour picker popup. No popup, so none to dismiss.
 void ColorPickerPopup::dismissUnpinnedUnlessPointerPressInside(const QPoint&)
 {}
+
+void ColorPickerPopup::setPinButtonVisible(bool visible)
+{
+    m_pinButtonVisible = visible;
+    if (!visible)
+        m_pinned = false;
+}

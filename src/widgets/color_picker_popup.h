@@ -48,6 +48,24 @@ public:
     // Where the last openAt asked the popup to open.
     QPoint requestedOpenPosition() const { return m_requestedOpenPosition; }
 
+    // The colour slot that the popup's palette link actions apply to (for example 4 the polyfill
+    // fill, 11 a tool's stroke, 12 a tool's fill).
+    void setLinkedColorTarget(int target) { m_linkedColorTarget = target; }
+    int linkedColorTarget() const { return m_linkedColorTarget; }
+    // The brush shown in the stroke brush section; raises nothing.
+    void setStrokeBrush(const StrokeBrushSettings& brush) { m_strokeBrush = brush; }
+    StrokeBrushSettings strokeBrush() const { return m_strokeBrush; }
+    // Hiding the pin button also unpins the popup.
+    void setPinButtonVisible(bool visible);
+    bool pinButtonVisible() const { return m_pinButtonVisible; }
+    // A pinned popup stays open; only a popup offering its pin button can be pinned.
+    void setPinned(bool pinned) { m_pinned = pinned && m_pinButtonVisible; }
+    bool isPinned() const { return m_pinned; }
+    void selectGradientStop(int index) { m_selectedGradientStop = index; }
+    int selectedGradientStop() const { return m_selectedGradientStop; }
+    // Closes the popup.
+    void dismiss() { hide(); }
+
     // Hands a pen press to the eyedropper of an open popup; true when the eyedropper took it.
     static bool tryConsumeEyeDropperPress(const QPoint& globalPos, Qt::MouseButton button);
     // Closes every open, unpinned popup that the press at the global position does not land in.
@@ -67,4 +85,9 @@ private:
     UiSections m_uiSections;
     FillPaintData m_fillPaint;
     QPoint m_requestedOpenPosition;
+    int m_linkedColorTarget = 0;
+    StrokeBrushSettings m_strokeBrush;
+    bool m_pinButtonVisible = true;
+    bool m_pinned = false;
+    int m_selectedGradientStop = 0;
 };

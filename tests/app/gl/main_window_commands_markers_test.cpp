@@ -4,6 +4,7 @@
 #include "common/test_support.h"
 #include "panels/top_bar.h"
 #include "viewer/viewer.h"
+#include "widgets/slider_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -96,18 +97,30 @@ TEST(MarkerCommands, ViewAndBrushKeysActOnTheCanvasAndTheBar)
         const char* keys;
         int zoomSteps; // tenths above the fitted zoom
         double rotation;
-        int thicknessNudge;
+        double thickness;
     } cases[] = {
-        {"Ctrl+=", 1, 0, 0},  {"Ctrl+=", 2, 0, 0},    {"Ctrl+-", 1, 0, 0},  {"Shift+]", 1, 15, 0},
-        {"Shift+[", 1, 0, 0}, {"Shift+[", 1, -15, 0}, {"Shift+R", 1, 0, 0}, {"R", 0, 0, 0},
-        {"]", 0, 0, 1},       {"[", 0, 0, 0},         {"[", 0, 0, -1},
+        {"Ctrl+=", 1, 0, 10},
+        {"Ctrl+=", 2, 0, 10},
+        {"Ctrl+-", 1, 0, 10},
+        {"Shift+]", 1, 15, 10},
+        {"Shift+[", 1, 0, 10},
+        {"Shift+[", 1, -15, 10},
+        {"Shift+R", 1, 0, 10},
+        {"R", 0, 0, 10},
+        // Notches of 5 from 10 up to 50, of 1 below 10.
+        {"]", 0, 0, 15},
+        {"[", 0, 0, 10},
+        {"[", 0, 0, 5},
+        {"[", 0, 0, 4},
     };
+    // The bracket keys step the thickness slider a tool shows.
+    bar->thicknessSlider->show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         QTest::keySequence(&window, QKeySequence::fromString(QString::fromLatin1(c.keys)));
         EXPECT_NEAR(viewer->zoom, fit + 0.1 * c.zoomSteps, 1e-9);
         EXPECT_NEAR(viewer->viewRotation, c.rotation, 1e-9);
-        EXPECT_EQ(bar->thicknessNudge, c.thicknessNudge);
+        EXPECT_DOUBLE_EQ(bar->thicknessSlider->getValue(), c.thickness);
     }
 }
 

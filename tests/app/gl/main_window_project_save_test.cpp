@@ -68,7 +68,7 @@ void saveAndOpenIn(int mode)
     // with the file.
     messages.saveAnswers = {UserMessages::SaveAnswer::Save};
     messages.fileAnswers = {path, path};
-    auto* tabs = window.findChild<SegmentedToggle*>();
+    auto* tabs = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
     ASSERT_NE(tabs, nullptr);
     const int tab = window.workspaceTabIndex(mode);
     QTest::mouseClick(tabs, Qt::LeftButton, {},

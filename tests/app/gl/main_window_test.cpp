@@ -282,7 +282,7 @@ TEST(MainWindow, DockedWidthIsSavedForTheDockedPanelOnly)
 TEST(MainWindow, WorkspaceSwitchSegmentsChooseTheirWorkspace)
 {
     MainWindow window;
-    auto* toggle = window.findChild<SegmentedToggle*>();
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
     ASSERT_NE(toggle, nullptr);
     ASSERT_EQ(toggle->segmentCount(), 3);
     EXPECT_EQ(toggle->segmentText(1), QStringLiteral("Character"));
@@ -328,7 +328,7 @@ protected:
 TEST(MainWindow, EachWorkspaceSwitchRunsOnceAndMovesTheSwitch)
 {
     WorkspaceStoreCountingWindow window;
-    auto* toggle = window.findChild<SegmentedToggle*>();
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
     ASSERT_NE(toggle, nullptr);
 
     struct Case

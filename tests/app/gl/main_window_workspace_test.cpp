@@ -82,7 +82,8 @@ TEST(Workspaces, StopMotionInAnUntitledProjectWithTheSaveCancelledRevertsToAnima
     window.setWorkspaceMode(MainWindow::StopMotion);
 
     EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
-    EXPECT_EQ(window.findChild<SegmentedToggle*>()->currentIndex(), 0);
+    EXPECT_EQ(window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"))->currentIndex(),
+              0);
     for (const char* id : kStopMotionCommands)
         EXPECT_FALSE(cmd(id)->isEnabled()) << id;
     EXPECT_TRUE(cmd("motion_path_panel_toggle")->isEnabled());
