@@ -143,7 +143,8 @@ void showExportCompletedMessage(QWidget* parent, const QString& title, const QSt
 {
     const bool reveal = installedUserMessages().showInformation(
         parent, title, exportText("Export completed successfully."), QDir::toNativeSeparators(path),
-        exportText("Reveal in Finder"));
+        // The desktop's file manager shows the file; the label names no particular one.
+        exportText("Show in Folder"));
     if (reveal)
         revealInFinder(path);
 }

@@ -10,7 +10,7 @@ class ViewerLink;
 
 // The message, then "\n\nDetails:\n" and the canvas's last image-export error when it has one.
 QString appendRenderErrorDetails(const ViewerLink* canvas, const QString& message);
-// "Export completed successfully." with the path and a "Reveal in Finder" button that reveals it.
+// "Export completed successfully." with the path and a "Show in Folder" button that shows it in the file manager.
 void showExportCompletedMessage(QWidget* parent, const QString& title, const QString& path);
 // Shows the file or folder in the file manager; nothing when neither it nor its folder exists.
 void revealInFinder(const QString& path);

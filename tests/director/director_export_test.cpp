@@ -271,7 +271,7 @@ TEST_F(DirectorExport, AMissingDestinationFolderIsMade)
 
 TEST_F(DirectorExport, GifOfEightFramesLoopsAndIsTransparentWhenAsked)
 {
-    messages().actionAnswers.push_back(true); // "Reveal in Finder"
+    messages().actionAnswers.push_back(true); // "Show in Folder"
     ExportSettings s = settingsFor(ExportGif, out + "/walk.gif");
     s.transparent = true;
     d.runAnimationExport(s);
