@@ -478,13 +478,23 @@ void MainWindow::setupAccessibility()
     }
 
     // One tab chain: tools, tool options, canvas, playback controls, timeline, properties.
-    QWidget* topFirst = topBar ? firstInteractiveChild(topBar) : nullptr;
-    QWidget* topLast = topFirst;
+    // The option bar and the playback bar name their own ends; a bar that has none visible
+    // falls back to its first operable child.
+    QWidget* topFirst = topBar ? topBar->firstFocusWidget() : nullptr;
+    if (!topFirst)
+        topFirst = firstInteractiveChild(topBar);
+    QWidget* topLast = topBar ? topBar->lastFocusWidget() : nullptr;
+    if (!topLast)
+        topLast = topFirst;
     QWidget* toolsFirst =
         toolbar && toolbar->moveButton ? toolbar->moveButton : firstInteractiveChild(toolbar);
     QWidget* canvas = firstInteractiveChild(viewer);
     QWidget* controlsFirst = controls ? controls->firstFocusWidget() : nullptr;
+    if (!controlsFirst)
+        controlsFirst = firstInteractiveChild(controls);
     QWidget* controlsLast = controls ? controls->lastFocusWidget() : nullptr;
+    if (!controlsLast)
+        controlsLast = controlsFirst;
     QWidget* timelineFirst = firstInteractiveChild(timeline);
     QWidget* propertiesPanel = properties;
     const std::pair<QWidget*, QWidget*> chain[] = {
@@ -496,8 +506,13 @@ void MainWindow::setupAccessibility()
         if (from && to && from != to)
             QWidget::setTabOrder(from, to);
     }
+    // Each panel then orders its own widgets inside the chain.
+    if (topBar)
+        topBar->applyTabOrder();
     if (toolbar)
         toolbar->applyTabOrder();
+    if (controls)
+        controls->applyTabOrder();
 }
 
 void MainWindow::applyUiChromeVisibility()
