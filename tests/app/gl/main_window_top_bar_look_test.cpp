@@ -53,24 +53,38 @@ void showControls(TopBar* bar, const QList<QWidget*>& controls)
     QApplication::processEvents();
 }
 
-TEST(MainWindowTopBarLook, TheBarIsTheBaseGreyWithADarkBottomLine)
+// The shown window under the program's look, and its bar.
+class MainWindowTopBarLook : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cmdtest::showActive(window));
+        bar = window.topBarWidget();
+        ASSERT_NE(bar, nullptr);
+    }
+
     ProgramLook look;
     MainWindow window;
-    ASSERT_TRUE(cmdtest::showActive(window));
-    TopBar* bar = window.topBarWidget();
-    ASSERT_NE(bar, nullptr);
+    TopBar* bar = nullptr;
+};
+
+// The bar's base grey, which shows wherever a control leaves the bar bare.
+const QColor kBarGrey(0x30, 0x30, 0x30);
+
+TEST_F(MainWindowTopBarLook, TheBarIsTheBaseGreyWithADarkBottomLine)
+{
     // Every option is hidden: the middle of the row is bare bar.
     const int x = bar->width() / 2;
-    EXPECT_EQ(barPixel(bar, bar, QPoint(x, bar->height() / 2)), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(barPixel(bar, bar, QPoint(x, bar->height() / 2)), kBarGrey);
     // The window's own rule for the bar ("no border") outranks the program's sheet, so the dark
     // bottom line of the sheet shows only without it.
-    EXPECT_EQ(barPixel(bar, bar, QPoint(x, bar->height() - 1)), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(barPixel(bar, bar, QPoint(x, bar->height() - 1)), kBarGrey);
     const QString windowRule = bar->styleSheet();
     bar->setStyleSheet(QString());
     QApplication::processEvents();
     EXPECT_EQ(barPixel(bar, bar, QPoint(x, bar->height() - 1)), QColor(0x11, 0x11, 0x11));
-    EXPECT_EQ(barPixel(bar, bar, QPoint(x, bar->height() - 2)), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(barPixel(bar, bar, QPoint(x, bar->height() - 2)), kBarGrey);
     bar->setStyleSheet(windowRule);
     // The separator the sheet draws is one pixel wide, all of it the line.
     bar->menuSeparator->ensurePolished();
@@ -78,12 +92,8 @@ TEST(MainWindowTopBarLook, TheBarIsTheBaseGreyWithADarkBottomLine)
     EXPECT_EQ(bar->menuSeparator->maximumWidth(), 1);
 }
 
-TEST(MainWindowTopBarLook, ModeChipsAreGreyWhenIdleAndAccentWhenActive)
+TEST_F(MainWindowTopBarLook, ModeChipsAreGreyWhenIdleAndAccentWhenActive)
 {
-    ProgramLook look;
-    MainWindow window;
-    ASSERT_TRUE(cmdtest::showActive(window));
-    TopBar* bar = window.topBarWidget();
     QPushButton* chip = bar->attachFigureButton;
     showControls(bar, {chip, bar->joinFiguresButton});
     chip->setEnabled(true);
@@ -99,12 +109,8 @@ TEST(MainWindowTopBarLook, ModeChipsAreGreyWhenIdleAndAccentWhenActive)
     EXPECT_EQ(barPixel(bar, chip, top), QColor(0x3a, 0x3a, 0x3a));
 }
 
-TEST(MainWindowTopBarLook, CommandButtonsAndPlainButtonsKeepTheirLook)
+TEST_F(MainWindowTopBarLook, CommandButtonsAndPlainButtonsKeepTheirLook)
 {
-    ProgramLook look;
-    MainWindow window;
-    ASSERT_TRUE(cmdtest::showActive(window));
-    TopBar* bar = window.topBarWidget();
     QPushButton* split = bar->splitFigureButton;
     QPushButton* remove = bar->removeLastPointButton;
     showControls(bar, {split, bar->makeSharpButton, remove});
@@ -116,40 +122,32 @@ TEST(MainWindowTopBarLook, CommandButtonsAndPlainButtonsKeepTheirLook)
     const QPoint inside(split->width() / 2, 2);
     EXPECT_EQ(barPixel(bar, split, inside), QColor(0x3a, 0x3a, 0x3a));
     split->setEnabled(false);
-    EXPECT_EQ(barPixel(bar, split, inside), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(barPixel(bar, split, inside), kBarGrey);
 
     // Every push button of the bar stands 3 pixels in from its sides.
     const int y = remove->height() / 2;
-    EXPECT_EQ(barPixel(bar, remove, QPoint(1, y)), QColor(0x30, 0x30, 0x30));
-    EXPECT_EQ(barPixel(bar, remove, QPoint(remove->width() - 2, y)), QColor(0x30, 0x30, 0x30));
-    EXPECT_NE(barPixel(bar, remove, QPoint(5, y)), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(barPixel(bar, remove, QPoint(1, y)), kBarGrey);
+    EXPECT_EQ(barPixel(bar, remove, QPoint(remove->width() - 2, y)), kBarGrey);
+    EXPECT_NE(barPixel(bar, remove, QPoint(5, y)), kBarGrey);
 }
 
-TEST(MainWindowTopBarLook, SwatchesShowOnlyTheirSwatchInEveryState)
+TEST_F(MainWindowTopBarLook, SwatchesShowOnlyTheirSwatchInEveryState)
 {
-    ProgramLook look;
-    MainWindow window;
-    ASSERT_TRUE(cmdtest::showActive(window));
-    TopBar* bar = window.topBarWidget();
     QPushButton* swatch = bar->colorButton;
     showControls(bar, {swatch});
     swatch->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     ASSERT_TRUE(swatch->hasFocus());
     // No border, margin or fill around the swatch picture, focused or not: the corner is bar.
-    EXPECT_EQ(barPixel(bar, swatch, QPoint(0, 0)), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(barPixel(bar, swatch, QPoint(0, 0)), kBarGrey);
     swatch->setEnabled(false);
-    EXPECT_EQ(barPixel(bar, swatch, QPoint(0, 0)), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(barPixel(bar, swatch, QPoint(0, 0)), kBarGrey);
     // The whole button width is the swatch's: no margin was taken off its sides.
     EXPECT_EQ(swatch->contentsRect().width(), swatch->width());
 }
 
-TEST(MainWindowTopBarLook, TogglesOfTheBarTakeTheirSegmentColours)
+TEST_F(MainWindowTopBarLook, TogglesOfTheBarTakeTheirSegmentColours)
 {
-    ProgramLook look;
-    MainWindow window;
-    ASSERT_TRUE(cmdtest::showActive(window));
-    TopBar* bar = window.topBarWidget();
     struct Row
     {
         const char* property;
