@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 void MainWindow::placeViewerPaneInSlot(QWidget* slot)
 {
@@ -436,6 +437,15 @@ QWidget* firstInteractiveChild(QWidget* widget)
     return findInputWidget(widget, visited);
 }
 
+// The first and last tab stop of a bar as the bar names them; a bar with none shown starts at its
+// first operable child and, with no last stop, ends where it starts.
+std::pair<QWidget*, QWidget*> panelTabEnds(QWidget* panel, QWidget* first, QWidget* last)
+{
+    if (!first)
+        first = firstInteractiveChild(panel);
+    return {first, last ? last : first};
+}
+
 } // namespace
 
 void MainWindow::setupAccessibility()
@@ -478,13 +488,15 @@ void MainWindow::setupAccessibility()
     }
 
     // One tab chain: tools, tool options, canvas, playback controls, timeline, properties.
-    QWidget* topFirst = topBar ? firstInteractiveChild(topBar) : nullptr;
-    QWidget* topLast = topFirst;
+    const auto [topFirst, topLast] =
+        topBar ? panelTabEnds(topBar, topBar->firstFocusWidget(), topBar->lastFocusWidget())
+               : std::pair<QWidget*, QWidget*>{};
     QWidget* toolsFirst =
         toolbar && toolbar->moveButton ? toolbar->moveButton : firstInteractiveChild(toolbar);
     QWidget* canvas = firstInteractiveChild(viewer);
-    QWidget* controlsFirst = controls ? controls->firstFocusWidget() : nullptr;
-    QWidget* controlsLast = controls ? controls->lastFocusWidget() : nullptr;
+    const auto [controlsFirst, controlsLast] =
+        controls ? panelTabEnds(controls, controls->firstFocusWidget(), controls->lastFocusWidget())
+                 : std::pair<QWidget*, QWidget*>{};
     QWidget* timelineFirst = firstInteractiveChild(timeline);
     QWidget* propertiesPanel = properties;
     const std::pair<QWidget*, QWidget*> chain[] = {
@@ -496,8 +508,13 @@ void MainWindow::setupAccessibility()
         if (from && to && from != to)
             QWidget::setTabOrder(from, to);
     }
+    // Each panel then orders its own widgets inside the chain.
+    if (topBar)
+        topBar->applyTabOrder();
     if (toolbar)
         toolbar->applyTabOrder();
+    if (controls)
+        controls->applyTabOrder();
 }
 
 void MainWindow::applyUiChromeVisibility()

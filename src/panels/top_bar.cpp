@@ -967,8 +967,21 @@ QList<QWidget*> TopBar::focusWidgetsInTabOrder() const
 void TopBar::applyTabOrder()
 {
     const QList<QWidget*> order = focusWidgetsInTabOrder();
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    if (order.size() < 2)
+        return;
+    // The window links the panel before the bar to the bar's first stop and its last stop (the
+    // shortcuts button, always shown) to the canvas once, while the stops change with every tool.
+    // Threading the stops in after the window's way in, or else right before the last stop,
+    // keeps both links instead of pulling the linked widgets out of the window's chain.
+    QWidget* entry = order.first()->previousInFocusChain();
+    QWidget* previous = entry && entry != this && !isAncestorOf(entry)
+                            ? entry
+                            : order.last()->previousInFocusChain();
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        if (order[i] != previous)
+            QWidget::setTabOrder(previous, order[i]);
+        previous = order[i];
+    }
 }
 
 QWidget* TopBar::firstFocusWidget() const

@@ -25,6 +25,7 @@ class SegmentedToggle : public QAbstractButton
     Q_PROPERTY(QColor inactiveTextColor READ inactiveTextColor WRITE setInactiveTextColor)
     Q_PROPERTY(QColor activeTextColor READ activeTextColor WRITE setActiveTextColor)
     Q_PROPERTY(QColor focusBorderColor READ focusBorderColor WRITE setFocusBorderColor)
+    Q_PROPERTY(int verticalPadding READ verticalPadding WRITE setVerticalPadding)
 
 public:
     struct Segment

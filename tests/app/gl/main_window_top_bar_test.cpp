@@ -3,14 +3,17 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "panels/toolbar.h"
 #include "panels/top_bar.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -66,6 +69,72 @@ TEST(MainWindowTopBar, EveryIconOfTheBarLoads)
         EXPECT_FALSE(button->icon().isNull());
         EXPECT_FALSE(button->icon().pixmap(QSize(16, 16)).isNull());
     }
+}
+
+// Presses Tab where the focus is and says where it went.
+QWidget* pressTab()
+{
+    QWidget* from = QApplication::focusWidget();
+    if (!from)
+        return nullptr;
+    QTest::keyClick(from, Qt::Key_Tab);
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+}
+
+// The window's tab chain runs from the tools into the bar at its first stop, through the bar's
+// visible controls in the bar's order, and from its last stop on to the canvas; it still does
+// after a tool shows a different set of options.
+TEST(MainWindowTopBar, TabRunsFromTheToolsThroughTheBarToTheCanvas)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    TopBar* bar = window.topBarWidget();
+    ASSERT_NE(bar, nullptr);
+    QWidget* move = window.toolBarWidget()->moveButton;
+    ASSERT_NE(move, nullptr);
+    QWidget* canvas = window.viewerWidget();
+
+    // From the tools, Tab reaches the bar's first stop, then takes the bar's stops in order with
+    // nothing between them, and leaves the last one for the canvas.
+    const auto walkFromTools = [&](const QList<QWidget*>& expected) {
+        move->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), move);
+        QWidget* reached = move;
+        for (int presses = 0; presses < 80 && reached != expected.first(); ++presses)
+            reached = pressTab();
+        ASSERT_EQ(reached, expected.first());
+        for (QWidget* stop : expected.mid(1)) {
+            SCOPED_TRACE(stop->accessibleName().toStdString());
+            EXPECT_EQ(pressTab(), stop);
+        }
+        QWidget* after = pressTab();
+        EXPECT_TRUE(after == canvas || (after && canvas->isAncestorOf(after)));
+    };
+
+    // With no tool options only the shortcuts button is a stop.
+    bar->beginVisualUpdate();
+    bar->hideToolOptions();
+    bar->endVisualUpdate();
+    QApplication::processEvents();
+    walkFromTools({bar->shortcutsButton});
+
+    // A tool shows options, some disabled: Tab skips the disabled ones.
+    bar->beginVisualUpdate();
+    for (QWidget* control :
+         QList<QWidget*>{bar->colorButton, bar->moveModeToggle, bar->attachFigureButton,
+                         bar->splitFigureButton, bar->tempRootButton})
+        control->show();
+    bar->splitFigureButton->setEnabled(false);
+    bar->tempRootButton->setEnabled(true);
+    bar->commitVisualUpdate();
+    bar->endVisualUpdate();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->firstFocusWidget(), bar->colorButton);
+    EXPECT_EQ(bar->lastFocusWidget(), bar->shortcutsButton);
+    walkFromTools({bar->colorButton, bar->moveModeToggle, bar->attachFigureButton,
+                   bar->tempRootButton, bar->shortcutsButton});
 }
 
 } // namespace
