@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using namespace drawingtest;
@@ -120,6 +122,47 @@ TEST(DrawingInkWidths, GreatestWidthBoundsThePressureCurve)
         EXPECT_DOUBLE_EQ(drawingInkCubicMaxWidth(cubic, nullptr, nullptr, nullptr, c.width),
                          c.expected)
             << c.p0 << " " << c.p1 << " " << c.p2 << " " << c.p3;
+    }
+}
+
+// The cheap bound the hit tests try first must never fall below the greatest width, or a cubic
+// the slower test finds would be ruled out; with a taper it is the greatest width itself.
+TEST(DrawingInkWidths, CheapBoundNeverFallsBelowTheGreatestWidth)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> pressure(-1.5, 3.0);
+    std::uniform_real_distribution<double> width(0.0, 40.0);
+    Segment plain;
+    Segment tapered;
+    tapered.taperStart = 0.5;
+    tapered.taperEnd = 0.3;
+    DrawingInkPlacement placement;
+    placement.active = true;
+    placement.sourceRoot = {0, 0};
+    placement.sourceTip = {100, 0};
+    placement.targetRoot = {0, 0};
+    placement.targetTip = {100, 0};
+    const Segment* const segments[] = {nullptr, &plain, &tapered};
+    for (int i = 0; i < 2000; ++i) {
+        ThickCubic c = straightCubic({0, 0}, {100, 0});
+        c.pressure0 = pressure(rng);
+        c.pressureCp1 = pressure(rng);
+        c.pressureCp2 = pressure(rng);
+        c.pressure1 = pressure(rng);
+        const double w = width(rng);
+        for (const Segment* segment : segments) {
+            DrawingInkEraserContext ctx;
+            ctx.segment = segment;
+            ctx.placement = &placement;
+            ctx.localInk = true;
+            const DrawingInkEraserContext* context = segment ? &ctx : nullptr;
+            const double greatest = drawingInkCubicMaxWidth(c, context, nullptr, nullptr, w);
+            const double bound = drawingInkCubicMaxWidthBound(c, context, nullptr, nullptr, w);
+            EXPECT_GE(bound, greatest) << i;
+            EXPECT_LE(bound, greatest * (1.0 + 1e-6)) << i;
+            if (segment == &tapered)
+                EXPECT_EQ(bound, greatest) << i;
+        }
     }
 }
 
