@@ -456,6 +456,24 @@ bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath
         *ringsOut = shared;
     if (last.rings == shared && samePathExactly(last.path, path))
         return last.hit;
+    // A ring point well inside a round dab settles it without the outline test: the ring either
+    // crosses the dab's outline or lies wholly inside it, and the fill meets the dab either way.
+    // A dab on a fill's edge is mostly such a dab, and the outline of a large fill is costly.
+    if (const EraserPathCircle round = eraserPathCircle(path); round.valid) {
+        constexpr double kMargin = 1e-3;
+        const double deep = round.radius * (1.0 - kMargin);
+        for (const std::vector<QPointF>& ring : rings) {
+            if (ring.size() < 3)
+                continue;
+            for (const QPointF& p : ring) {
+                const QPointF d = p - round.center;
+                if (d.x() * d.x() + d.y() * d.y() < deep * deep) {
+                    last = {shared, path, true};
+                    return true;
+                }
+            }
+        }
+    }
     QPainterPath area;
     area.setFillRule(Qt::OddEvenFill);
     for (const std::vector<QPointF>& ring : rings) {

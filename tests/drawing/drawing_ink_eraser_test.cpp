@@ -413,6 +413,49 @@ TEST(EraseFilledStrokes, PiecesAndOutlineCopy)
     }
 }
 
+// Round dabs on and about random star-shaped fills: the answer is the one the outline test of
+// the fill's flattened rings gives.
+TEST(EraseFilledStrokes, RoundDabHitsAsTheOutlineTestSays)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 60; ++round) {
+        DrawingStroke fill;
+        fill.filled = true;
+        fill.closed = true;
+        fill.id = "fill-1";
+        const int n = 5 + int(unit(rng) * 60);
+        std::vector<QPointF> corners;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2.0 * M_PI * i / n;
+            const double r = 40.0 + 30.0 * unit(rng);
+            corners.push_back(QPointF(std::cos(a), std::sin(a)) * r);
+        }
+        for (int i = 0; i < n; ++i)
+            fill.curves.push_back(straightCubic(corners[size_t(i)], corners[size_t((i + 1) % n)]));
+        const std::vector<DrawingStroke> strokes{fill};
+        const auto rings = restFillRingsFromDrawingStroke(fill, 2.0);
+        QPainterPath area;
+        area.setFillRule(Qt::OddEvenFill);
+        for (const auto& ring : rings) {
+            QPolygonF polygon(ring.begin(), ring.end());
+            polygon.append(ring.front());
+            area.addPolygon(polygon);
+        }
+        for (int d = 0; d < 20; ++d) {
+            const double a = 2.0 * M_PI * unit(rng);
+            const QPointF centre = QPointF(std::cos(a), std::sin(a)) * (100.0 * unit(rng));
+            const double radius = 1.0 + 20.0 * unit(rng);
+            QPainterPath dabPath;
+            dabPath.setFillRule(Qt::WindingFill);
+            dabPath.addEllipse(centre, radius, radius);
+            const bool expected = area.intersects(dabPath) || dabPath.intersects(area);
+            EXPECT_EQ(filledDrawingStrokesHitPath(strokes, dabPath, 2, 1, nullptr), expected)
+                << round << " " << d;
+        }
+    }
+}
+
 TEST(EraseFilledStrokes, MissesAndEmptyPathsChangeNothing)
 {
     QPainterPath far;
