@@ -77,6 +77,18 @@ bool sameStrokes(const std::vector<DrawingStroke>& a, const std::vector<DrawingS
     return true;
 }
 
+// A placement whose spine runs along (0, 0)-(100, 0) at rest and placed alike.
+DrawingInkPlacement unmovedPlacement()
+{
+    DrawingInkPlacement placement;
+    placement.active = true;
+    placement.sourceRoot = {0, 0};
+    placement.sourceTip = {100, 0};
+    placement.targetRoot = {0, 0};
+    placement.targetTip = {100, 0};
+    return placement;
+}
+
 } // namespace
 
 TEST(DrawingInkWidths, PressureAndSteps)
@@ -136,12 +148,7 @@ TEST(DrawingInkWidths, CheapBoundNeverFallsBelowTheGreatestWidth)
     Segment tapered;
     tapered.taperStart = 0.5;
     tapered.taperEnd = 0.3;
-    DrawingInkPlacement placement;
-    placement.active = true;
-    placement.sourceRoot = {0, 0};
-    placement.sourceTip = {100, 0};
-    placement.targetRoot = {0, 0};
-    placement.targetTip = {100, 0};
+    const DrawingInkPlacement placement = unmovedPlacement();
     const Segment* const segments[] = {nullptr, &plain, &tapered};
     for (int i = 0; i < 2000; ++i) {
         ThickCubic c = straightCubic({0, 0}, {100, 0});
@@ -214,12 +221,7 @@ TEST(DrawingInkWidths, SegmentTaperAppliesOnTheLocalSpine)
     Segment segment;
     segment.taperStart = 0.5;
     segment.taperEnd = 0.5;
-    DrawingInkPlacement placement;
-    placement.active = true;
-    placement.sourceRoot = {0, 0};
-    placement.sourceTip = {100, 0};
-    placement.targetRoot = {0, 0};
-    placement.targetTip = {100, 0};
+    const DrawingInkPlacement placement = unmovedPlacement();
     DrawingInkEraserContext ctx;
     ctx.segment = &segment;
     ctx.placement = &placement;
