@@ -58,6 +58,11 @@ struct CubicWidths
         return drawingInkCubicMaxWidth(cubic, ctx, ctx ? ctx->figure : nullptr,
                                        &Utilities::instance(), width);
     }
+    double bound() const
+    {
+        return drawingInkCubicMaxWidthBound(cubic, ctx, ctx ? ctx->figure : nullptr,
+                                            &Utilities::instance(), width);
+    }
 };
 
 int sampleCount(const ThickCubic& cubic, double maxWidth)
@@ -115,15 +120,19 @@ bool ringsBox(const std::vector<std::vector<QPointF>>& rings, QRectF& box)
 bool thickCubicHitsEraserCircle(const ThickCubic& cubic, const EraserCircle& circle,
                                 const CubicWidths& widths)
 {
-    const double m = widths.max();
     // The curve stays inside the box of its control points: a dab that cannot reach the box
-    // cannot reach the ink.
+    // cannot reach the ink. Most cubics of a long stroke are ruled out by the cheap width bound
+    // before the greatest width is worked out.
     const QRectF box = thickCubicControlBox(cubic);
     const double dx =
         std::max({box.left() - circle.center.x(), 0.0, circle.center.x() - box.right()});
     const double dy =
         std::max({box.top() - circle.center.y(), 0.0, circle.center.y() - box.bottom()});
-    if (std::hypot(dx, dy) > circle.effectiveRadius(m))
+    const double boxDistance = std::hypot(dx, dy);
+    if (boxDistance > circle.effectiveRadius(widths.bound()))
+        return false;
+    const double m = widths.max();
+    if (boxDistance > circle.effectiveRadius(m))
         return false;
     if (circle.containsPoint(cubic.p0, m) || circle.containsPoint(cubic.p3, m))
         return true;
@@ -182,11 +191,16 @@ bool thickCubicHitsEraserPath(const ThickCubic& cubic, const QPainterPath& path,
 {
     if (path.isEmpty())
         return false;
+    const QRectF box = thickCubicControlBox(cubic);
+    const QRectF pathBox = path.controlPointRect();
+    // A box grown by more reaches at least as far: ruled out by the cheap width bound, the cubic
+    // is ruled out by its greatest width too.
+    const double reachBound = std::max(0.5, widths.bound() / 2.0);
+    if (!box.adjusted(-reachBound, -reachBound, reachBound, reachBound).intersects(pathBox))
+        return false;
     const double m = widths.max();
     const double reach = std::max(0.5, m / 2.0);
-    if (!thickCubicControlBox(cubic)
-             .adjusted(-reach, -reach, reach, reach)
-             .intersects(path.controlPointRect()))
+    if (!box.adjusted(-reach, -reach, reach, reach).intersects(pathBox))
         return false;
     if (circle.valid) {
         // Ink starting or ending well inside a round path surely meets it; the outline test is
@@ -442,6 +456,24 @@ bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath
         *ringsOut = shared;
     if (last.rings == shared && samePathExactly(last.path, path))
         return last.hit;
+    // A ring point well inside a round dab settles it without the outline test: the ring either
+    // crosses the dab's outline or lies wholly inside it, and the fill meets the dab either way.
+    // A dab on a fill's edge is mostly such a dab, and the outline of a large fill is costly.
+    if (const EraserPathCircle round = eraserPathCircle(path); round.valid) {
+        constexpr double kMargin = 1e-3;
+        const double deep = round.radius * (1.0 - kMargin);
+        for (const std::vector<QPointF>& ring : rings) {
+            if (ring.size() < 3)
+                continue;
+            for (const QPointF& p : ring) {
+                const QPointF d = p - round.center;
+                if (d.x() * d.x() + d.y() * d.y() < deep * deep) {
+                    last = {shared, path, true};
+                    return true;
+                }
+            }
+        }
+    }
     QPainterPath area;
     area.setFillRule(Qt::OddEvenFill);
     for (const std::vector<QPointF>& ring : rings) {
@@ -505,6 +537,26 @@ double drawingInkCubicMaxWidth(const ThickCubic& cubic, const DrawingInkEraserCo
     // The largest control pressure bounds the pressure curve everywhere, also between samples:
     // the hit tests use this width to rule a cubic out, so it must never fall short of the ink.
     return std::max(0.5, width * thickCubicMaxPressure(cubic));
+}
+
+double drawingInkCubicMaxWidthBound(const ThickCubic& cubic, const DrawingInkEraserContext* ctx,
+                                    const Figure* figure, const Utilities* utilities, double width)
+{
+    if (!(width >= 0.0) ||
+        (ctx && ctx->segment && StrokeGeometry::segmentHasExplicitTaper(*ctx->segment)))
+        return drawingInkCubicMaxWidth(cubic, ctx, figure, utilities, width);
+    // The pressure curve is a weighted mean of the control pressures, so it never passes the
+    // largest of them; its samples may by a few units in the last place, which the added
+    // billionth of the largest magnitude covers many times over.
+    const double controls[] = {cubic.pressure0, cubic.pressureCp1, cubic.pressureCp2,
+                               cubic.pressure1};
+    double largest = 0.0;
+    double magnitude = 0.0;
+    for (double c : controls) {
+        largest = std::max(largest, c);
+        magnitude = std::max(magnitude, std::fabs(c));
+    }
+    return std::max(0.5, width * (largest + 1e-9 * magnitude));
 }
 
 int thickCubicStepCount(const ThickCubic& cubic, double step)

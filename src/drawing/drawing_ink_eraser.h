@@ -37,6 +37,11 @@ double drawingInkCubicWidthAt(const ThickCubic& cubic, const DrawingInkEraserCon
 // with a segment taper, the greatest of nine samples.
 double drawingInkCubicMaxWidth(const ThickCubic& cubic, const DrawingInkEraserContext* ctx,
                                const Figure* figure, const Utilities* utilities, double width);
+// Never below drawingInkCubicMaxWidth and cheaper to find: the base width times the largest
+// control pressure, with room for the rounding of the pressure curve; with a segment taper or a
+// negative width, drawingInkCubicMaxWidth itself. Hit tests rule far cubics out with it first.
+double drawingInkCubicMaxWidthBound(const ThickCubic& cubic, const DrawingInkEraserContext* ctx,
+                                    const Figure* figure, const Utilities* utilities, double width);
 // ceil(length / max(step, 1)) within 8..96; 8 for a cubic without length.
 int thickCubicStepCount(const ThickCubic& cubic, double step);
 

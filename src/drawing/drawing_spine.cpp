@@ -96,19 +96,28 @@ DrawingSpineAxis computeDrawingSpineAxis(const Figure& figure)
     return DrawingSpineAxis();
 }
 
+namespace {
+
+// A handle of world ink: its place in the ink's bounds.
+QPointF worldInkHandlePoint(const Figure& figure, const QPointF& h, const QRectF& b)
+{
+    if (!spinePositive(b))
+        return figure.location;
+    if (b.width() <= 1e-6 || b.height() <= 1e-6)
+        return b.center();
+    return b.topLeft() + QPointF(h.x() * b.width(), h.y() * b.height());
+}
+
+} // namespace
+
 QPointF drawingSegmentHandleWorldPoint(const Figure& figure, const Segment& segment, bool start)
 {
     const QPointF& h = start ? segment.imageStartPoint : segment.imageEndPoint;
     if (segment.drawingStrokes.empty())
         return figure.location;
-    if (!segmentUsesLocalInk(segment)) {
-        const QRectF b = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
-        if (!spinePositive(b))
-            return figure.location;
-        if (b.width() <= 1e-6 || b.height() <= 1e-6)
-            return b.center();
-        return b.topLeft() + QPointF(h.x() * b.width(), h.y() * b.height());
-    }
+    if (!segmentUsesLocalInk(segment))
+        return worldInkHandlePoint(figure, h,
+                                   drawingInkBroadBounds(figure, segment.drawingStrokes, &segment));
     const DrawingInkPlacement p =
         computeDrawingInkPlacement(figure, segment, &Utilities::instance());
     if (!p.active)
@@ -153,7 +162,10 @@ void syncSegmentDrawingSpineFromHandles(const Figure& figure, Segment& segment,
     if (!spinePositive(b))
         return;
     const QPointF r = drawingSpineRoot(figure, segment, utilities);
-    const QPointF e = drawingSegmentHandleWorldPoint(figure, segment, false);
+    // World ink's bounds are the ones just taken: a long chain is not measured twice.
+    const QPointF e = segmentUsesLocalInk(segment)
+                          ? drawingSegmentHandleWorldPoint(figure, segment, false)
+                          : worldInkHandlePoint(figure, segment.imageEndPoint, b);
     const QPointF v = (e - r) / std::max(figure.scale, 1e-6);
     // A bone of real length is never collapsed onto its root.
     if (segment.length >= 0.01 && spineLen(v) < 0.01)

@@ -59,9 +59,18 @@ void RamerDouglasPeucker(const std::vector<QPointF>& points, double epsilon,
             continue;
         double best = -1.0;
         int index = s + 1;
+        // The line is the same for every point of the range: its length is taken once, and each
+        // distance is the one PerpendicularDistance gives.
+        const QPointF& a = points[size_t(s)];
+        const QPointF& b = points[size_t(e)];
+        const double dx = b.x() - a.x();
+        const double dy = b.y() - a.y();
+        const double len = std::hypot(dx, dy);
         for (int i = s + 1; i < e; ++i) {
-            const double d =
-                PerpendicularDistance(points[size_t(i)], points[size_t(s)], points[size_t(e)]);
+            const QPointF& p = points[size_t(i)];
+            const double d = len <= 0.0
+                                 ? std::hypot(p.x() - a.x(), p.y() - a.y())
+                                 : std::abs(dy * (p.x() - a.x()) - dx * (p.y() - a.y())) / len;
             if (d > best) {
                 best = d;
                 index = i;

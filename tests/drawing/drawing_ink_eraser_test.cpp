@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using namespace drawingtest;
@@ -75,6 +77,18 @@ bool sameStrokes(const std::vector<DrawingStroke>& a, const std::vector<DrawingS
     return true;
 }
 
+// A placement whose spine runs along (0, 0)-(100, 0) at rest and placed alike.
+DrawingInkPlacement unmovedPlacement()
+{
+    DrawingInkPlacement placement;
+    placement.active = true;
+    placement.sourceRoot = {0, 0};
+    placement.sourceTip = {100, 0};
+    placement.targetRoot = {0, 0};
+    placement.targetTip = {100, 0};
+    return placement;
+}
+
 } // namespace
 
 TEST(DrawingInkWidths, PressureAndSteps)
@@ -120,6 +134,42 @@ TEST(DrawingInkWidths, GreatestWidthBoundsThePressureCurve)
         EXPECT_DOUBLE_EQ(drawingInkCubicMaxWidth(cubic, nullptr, nullptr, nullptr, c.width),
                          c.expected)
             << c.p0 << " " << c.p1 << " " << c.p2 << " " << c.p3;
+    }
+}
+
+// The cheap bound the hit tests try first must never fall below the greatest width, or a cubic
+// the slower test finds would be ruled out; with a taper it is the greatest width itself.
+TEST(DrawingInkWidths, CheapBoundNeverFallsBelowTheGreatestWidth)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> pressure(-1.5, 3.0);
+    std::uniform_real_distribution<double> width(0.0, 40.0);
+    Segment plain;
+    Segment tapered;
+    tapered.taperStart = 0.5;
+    tapered.taperEnd = 0.3;
+    const DrawingInkPlacement placement = unmovedPlacement();
+    const Segment* const segments[] = {nullptr, &plain, &tapered};
+    for (int i = 0; i < 2000; ++i) {
+        ThickCubic c = straightCubic({0, 0}, {100, 0});
+        c.pressure0 = pressure(rng);
+        c.pressureCp1 = pressure(rng);
+        c.pressureCp2 = pressure(rng);
+        c.pressure1 = pressure(rng);
+        const double w = width(rng);
+        for (const Segment* segment : segments) {
+            DrawingInkEraserContext ctx;
+            ctx.segment = segment;
+            ctx.placement = &placement;
+            ctx.localInk = true;
+            const DrawingInkEraserContext* context = segment ? &ctx : nullptr;
+            const double greatest = drawingInkCubicMaxWidth(c, context, nullptr, nullptr, w);
+            const double bound = drawingInkCubicMaxWidthBound(c, context, nullptr, nullptr, w);
+            EXPECT_GE(bound, greatest) << i;
+            EXPECT_LE(bound, greatest * (1.0 + 1e-6)) << i;
+            if (segment == &tapered)
+                EXPECT_EQ(bound, greatest) << i;
+        }
     }
 }
 
@@ -171,12 +221,7 @@ TEST(DrawingInkWidths, SegmentTaperAppliesOnTheLocalSpine)
     Segment segment;
     segment.taperStart = 0.5;
     segment.taperEnd = 0.5;
-    DrawingInkPlacement placement;
-    placement.active = true;
-    placement.sourceRoot = {0, 0};
-    placement.sourceTip = {100, 0};
-    placement.targetRoot = {0, 0};
-    placement.targetTip = {100, 0};
+    const DrawingInkPlacement placement = unmovedPlacement();
     DrawingInkEraserContext ctx;
     ctx.segment = &segment;
     ctx.placement = &placement;
@@ -367,6 +412,49 @@ TEST(EraseFilledStrokes, PiecesAndOutlineCopy)
         std::vector<DrawingStroke> bare{filledSquare(0, 0, 100, 0)};
         EXPECT_TRUE(eraseFilledDrawingStrokes(bare, all, 2, 1, nullptr));
         EXPECT_TRUE(bare.empty());
+    }
+}
+
+// Round dabs on and about random star-shaped fills: the answer is the one the outline test of
+// the fill's flattened rings gives.
+TEST(EraseFilledStrokes, RoundDabHitsAsTheOutlineTestSays)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 60; ++round) {
+        DrawingStroke fill;
+        fill.filled = true;
+        fill.closed = true;
+        fill.id = "fill-1";
+        const int n = 5 + int(unit(rng) * 60);
+        std::vector<QPointF> corners;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2.0 * M_PI * i / n;
+            const double r = 40.0 + 30.0 * unit(rng);
+            corners.push_back(QPointF(std::cos(a), std::sin(a)) * r);
+        }
+        for (int i = 0; i < n; ++i)
+            fill.curves.push_back(straightCubic(corners[size_t(i)], corners[size_t((i + 1) % n)]));
+        const std::vector<DrawingStroke> strokes{fill};
+        const auto rings = restFillRingsFromDrawingStroke(fill, 2.0);
+        QPainterPath area;
+        area.setFillRule(Qt::OddEvenFill);
+        for (const auto& ring : rings) {
+            QPolygonF polygon(ring.begin(), ring.end());
+            polygon.append(ring.front());
+            area.addPolygon(polygon);
+        }
+        for (int d = 0; d < 20; ++d) {
+            const double a = 2.0 * M_PI * unit(rng);
+            const QPointF centre = QPointF(std::cos(a), std::sin(a)) * (100.0 * unit(rng));
+            const double radius = 1.0 + 20.0 * unit(rng);
+            QPainterPath dabPath;
+            dabPath.setFillRule(Qt::WindingFill);
+            dabPath.addEllipse(centre, radius, radius);
+            const bool expected = area.intersects(dabPath) || dabPath.intersects(area);
+            EXPECT_EQ(filledDrawingStrokesHitPath(strokes, dabPath, 2, 1, nullptr), expected)
+                << round << " " << d;
+        }
     }
 }
 

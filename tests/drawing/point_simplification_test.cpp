@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 TEST(PointSimplification, FitParamsFromPrecision)
 {
     struct Case
@@ -54,6 +56,61 @@ TEST(PointSimplification, RamerDouglasPeucker)
     // Equal distances: the lowest index wins.
     RamerDouglasPeucker({{0, 0}, {1, 2}, {2, 2}, {3, 0}}, 1.5, out);
     EXPECT_EQ(out, (std::vector<int>{0, 1, 3}));
+}
+
+namespace {
+
+// The textbook recursion over PerpendicularDistance, for comparison with the iterative thinning.
+void referenceThinning(const std::vector<QPointF>& points, int s, int e, double epsilon,
+                       std::vector<bool>& keep)
+{
+    if (s + 1 >= e)
+        return;
+    double best = -1.0;
+    int index = s + 1;
+    for (int i = s + 1; i < e; ++i) {
+        const double d =
+            PerpendicularDistance(points[size_t(i)], points[size_t(s)], points[size_t(e)]);
+        if (d > best) {
+            best = d;
+            index = i;
+        }
+    }
+    if (best > epsilon) {
+        keep[size_t(index)] = true;
+        referenceThinning(points, s, index, epsilon, keep);
+        referenceThinning(points, index, e, epsilon, keep);
+    }
+}
+
+} // namespace
+
+// Random strokes, closed ones (first point repeated last) among them, keep the very points the
+// textbook recursion keeps.
+TEST(PointSimplification, RamerDouglasPeuckerKeepsWhatTheRecursionKeeps)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> coordinate(-50.0, 50.0);
+    std::uniform_int_distribution<int> count(3, 300);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<QPointF> points(size_t(count(rng)));
+        for (QPointF& p : points)
+            p = QPointF(coordinate(rng), coordinate(rng));
+        if (round % 3 == 0)
+            points.back() = points.front();
+        const double epsilon = 0.5 * (round % 7);
+        std::vector<bool> keep(points.size(), false);
+        keep.front() = keep.back() = true;
+        referenceThinning(points, 0, int(points.size()) - 1, epsilon, keep);
+        std::vector<int> expected;
+        for (size_t i = 0; i < keep.size(); ++i) {
+            if (keep[i])
+                expected.push_back(int(i));
+        }
+        std::vector<int> out;
+        RamerDouglasPeucker(points, epsilon, out);
+        EXPECT_EQ(out, expected) << round;
+    }
 }
 
 TEST(PointSimplification, LongStrokeDoesNotOverflowTheStack)
