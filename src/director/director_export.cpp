@@ -25,9 +25,6 @@
 
 namespace {
 
-// PNG quality 80 is zlib's fastest compression level.
-constexpr int kFastPngQuality = 80;
-
 QString exportText(const char* text)
 {
     return QCoreApplication::translate("Director", text);
@@ -269,11 +266,6 @@ void Director::runAnimationExport(const ExportSettings& settings)
 
     const int lastNumber = std::max(settings.fileNumberStart + count - 1, 0);
     const int numberWidth = std::max(4, int(QString::number(lastNumber).size()));
-    // A "%" in the project name must not read as a number field of the frame pattern.
-    QString temporaryName = project;
-    temporaryName.replace(QLatin1Char('%'), QLatin1Char('_'));
-    const QString gifPattern =
-        temporary + QLatin1Char('/') + temporaryName + QStringLiteral("_%04d.png");
 
     QStringList written;
     ExportOutcome outcome;
@@ -325,6 +317,13 @@ void Director::runAnimationExport(const ExportSettings& settings)
         show(QString(), 0);
 
         MediaExport::Mp4Session session;
+        MediaExport::GifSession gif;
+        if (format == ExportGif && !gif.start(fps > 0 ? double(fps) : 12.0, true, transparent,
+                                              destination, temporary, &outcome.error)) {
+            outcome.writerFailure = true;
+            if (outcome.error.isEmpty())
+                outcome.error = exportText("The GIF export failed.");
+        }
         if (format == ExportMp4) {
             const int width = viewer->exportOutputWidth() + viewer->exportOutputWidth() % 2;
             const int height = viewer->exportOutputHeight() + viewer->exportOutputHeight() % 2;
@@ -351,8 +350,6 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 framePath = sequenceFolder + project + QLatin1Char('_') +
                             QString::number(number).rightJustified(numberWidth, QLatin1Char('0')) +
                             QStringLiteral(".png");
-            else if (format == ExportGif)
-                framePath = MediaExport::sequenceFramePath(gifPattern, i);
 
             viewer->drawFrameOnImage(frame, true, transparent, true);
             // A shared copy: the canvas draws its next frame into an image of its own, so the
@@ -376,8 +373,16 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 }
                 continue;
             }
-            // A GIF's frames are read twice and then deleted: the fastest compression pays.
-            if (!saveImageWhole(image, framePath, format == ExportGif ? kFastPngQuality : -1)) {
+            // A GIF's frames go straight to its writer: the palette is made while they come.
+            if (format == ExportGif) {
+                if (!gif.addFrame(image, &outcome.error)) {
+                    outcome.writerFailure = true;
+                    if (outcome.error.isEmpty())
+                        outcome.error = exportText("The GIF export failed.");
+                }
+                continue;
+            }
+            if (!saveImageWhole(image, framePath)) {
                 messages.showWarning(parent, title,
                                      exportText("Could not save exported frame %1.").arg(number));
                 outcome.frameFailure = true;
@@ -402,9 +407,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
         } else if (format == ExportGif) {
             if (clean) {
                 show(exportText("Finalizing Gif - Please wait."), 98);
-                if (!MediaExport::exportGifFromSequence(gifPattern, count, 100,
-                                                        fps > 0 ? double(fps) : 12.0, true,
-                                                        transparent, destination, &outcome.error)) {
+                if (!gif.finish(&outcome.error)) {
                     outcome.writerFailure = true;
                     if (outcome.error.isEmpty())
                         outcome.error = exportText("The GIF export failed.");
