@@ -295,16 +295,21 @@ struct GifSessionState
     bool transparent = false;
     QSize canvas;
     int framesWritten = 0;
+    // The first pass, in two tools that take every frame side by side: one makes the palette,
+    // the other keeps the frames for the second pass (in one tool the two would take turns).
     RawFramePipe palettePass;
+    RawFramePipe keepPass;
     std::unique_ptr<QTemporaryFile> palette;
     std::unique_ptr<QTemporaryFile> frames;
 };
 
 namespace {
 
-// The frames are kept between the passes in this container, uncompressed: writing them costs
-// little more than the copy, and the second pass reads them without decoding.
+// The frames are kept between the passes in this container, losslessly compressed with Ut Video:
+// its threaded coder keeps up with the palette pass, and the file is a fraction of the raw
+// frames' size (3.5 MB a frame at 1280 x 720) at no cost to the second pass.
 const QString kKeptFramesFormat = QStringLiteral("nut");
+const QString kKeptFramesCodec = QStringLiteral("utvideo");
 
 std::unique_ptr<QTemporaryFile> reservedFile(const QString& folder, const QString& suffix)
 {
@@ -323,15 +328,17 @@ bool startPalettePass(GifSessionState& state, QString* error)
     state.frames = reservedFile(state.workFolder, kKeptFramesFormat);
     if (!state.palette || !state.frames)
         return fail(error, tr("Unable to create the GIF exporter."));
-    QStringList arguments = quietFfmpegArgs();
-    arguments += RawFramePipe::rawInputArgs(state.canvas.width(), state.canvas.height(),
-                                            pipePixelFormat(state.transparent),
-                                            QStringLiteral("100/%1").arg(state.delay));
-    arguments += paletteOutputArgs(state.transparent, state.palette->fileName());
-    arguments << QStringLiteral("-map") << QStringLiteral("0:v") << QStringLiteral("-c:v")
-              << QStringLiteral("rawvideo") << QStringLiteral("-f") << kKeptFramesFormat
-              << ExternalTool::ffmpegFilePath(state.frames->fileName());
-    if (!state.palettePass.start(state.ffmpeg, arguments, nullptr))
+    QStringList input = quietFfmpegArgs();
+    input += RawFramePipe::rawInputArgs(state.canvas.width(), state.canvas.height(),
+                                        pipePixelFormat(state.transparent),
+                                        QStringLiteral("100/%1").arg(state.delay));
+    const QStringList keep{QStringLiteral("-c:v"), kKeptFramesCodec, QStringLiteral("-f"),
+                           kKeptFramesFormat,
+                           ExternalTool::ffmpegFilePath(state.frames->fileName())};
+    if (!state.palettePass.start(
+            state.ffmpeg, input + paletteOutputArgs(state.transparent, state.palette->fileName()),
+            nullptr) ||
+        !state.keepPass.start(state.ffmpeg, input + keep, nullptr))
         return fail(error, tr("Unable to create the GIF exporter."));
     return true;
 }
@@ -375,9 +382,9 @@ bool GifSession::addFrame(const QImage& image, QString* error)
         if (!startPalettePass(state, error))
             return false;
     }
-    if (!state.palettePass.write(frame)) {
+    if (!state.palettePass.write(frame) || !state.keepPass.write(frame)) {
         qWarning().noquote() << "[media] the GIF encoder took no more frames:"
-                             << state.palettePass.logTail();
+                             << state.palettePass.logTail() << state.keepPass.logTail();
         return fail(error, tr("The GIF exporter failed to finalize the file."));
     }
     ++state.framesWritten;
@@ -394,7 +401,7 @@ bool GifSession::finish(QString* error)
         return fail(error, tr("There are no frames to export."));
     }
     QString toolError;
-    bool written = state.palettePass.finish(&toolError);
+    bool written = state.palettePass.finish(&toolError) && state.keepPass.finish(&toolError);
     const QString partial =
         partialPathBeside(state.outputPath, QStringLiteral("partial"), QStringLiteral("gif"));
     if (written) {
@@ -416,6 +423,7 @@ void GifSession::abort()
     if (!m_state)
         return;
     m_state->palettePass.kill();
+    m_state->keepPass.kill();
     m_state.reset();
 }
 
