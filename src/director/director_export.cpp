@@ -316,23 +316,25 @@ void Director::runAnimationExport(const ExportSettings& settings)
         };
         show(QString(), 0);
 
-        MediaExport::Mp4Session session;
-        MediaExport::GifSession gif;
-        if (format == ExportGif && !gif.start(fps > 0 ? double(fps) : 12.0, true, transparent,
-                                              destination, temporary, &outcome.error)) {
+        // A writer that fails reports its own words, or else the format's message.
+        const auto noteWriter = [&outcome, format](bool ok) {
+            if (ok)
+                return;
             outcome.writerFailure = true;
             if (outcome.error.isEmpty())
-                outcome.error = exportText("The GIF export failed.");
-        }
+                outcome.error = format == ExportMp4 ? exportText("The video export failed.")
+                                                    : exportText("The GIF export failed.");
+        };
+        MediaExport::Mp4Session session;
+        MediaExport::GifSession gif;
+        if (format == ExportGif)
+            noteWriter(gif.start(fps > 0 ? double(fps) : 12.0, true, transparent, destination,
+                                 temporary, &outcome.error));
         if (format == ExportMp4) {
             const int width = viewer->exportOutputWidth() + viewer->exportOutputWidth() % 2;
             const int height = viewer->exportOutputHeight() + viewer->exportOutputHeight() % 2;
-            if (!session.start(width, height, double(fps), soundPath, destination,
-                               &outcome.error)) {
-                outcome.writerFailure = true;
-                if (outcome.error.isEmpty())
-                    outcome.error = exportText("The video export failed.");
-            }
+            noteWriter(
+                session.start(width, height, double(fps), soundPath, destination, &outcome.error));
         }
 
         for (int i = 1; i <= count && !outcome.writerFailure; ++i) {
@@ -366,20 +368,12 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 break;
             }
             if (format == ExportMp4) {
-                if (!session.addFrame(image, &outcome.error)) {
-                    outcome.writerFailure = true;
-                    if (outcome.error.isEmpty())
-                        outcome.error = exportText("The video export failed.");
-                }
+                noteWriter(session.addFrame(image, &outcome.error));
                 continue;
             }
             // A GIF's frames go straight to its writer: the palette is made while they come.
             if (format == ExportGif) {
-                if (!gif.addFrame(image, &outcome.error)) {
-                    outcome.writerFailure = true;
-                    if (outcome.error.isEmpty())
-                        outcome.error = exportText("The GIF export failed.");
-                }
+                noteWriter(gif.addFrame(image, &outcome.error));
                 continue;
             }
             if (!saveImageWhole(image, framePath)) {
@@ -395,11 +389,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
         if (format == ExportMp4) {
             if (clean) {
                 show(exportText("Finalizing Video - Please wait."), 98);
-                if (!session.finish(&outcome.error)) {
-                    outcome.writerFailure = true;
-                    if (outcome.error.isEmpty())
-                        outcome.error = exportText("The video export failed.");
-                }
+                noteWriter(session.finish(&outcome.error));
                 show(exportText("Adding Sounds - Please wait."), 99);
             } else {
                 session.abort();
@@ -407,11 +397,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
         } else if (format == ExportGif) {
             if (clean) {
                 show(exportText("Finalizing Gif - Please wait."), 98);
-                if (!gif.finish(&outcome.error)) {
-                    outcome.writerFailure = true;
-                    if (outcome.error.isEmpty())
-                        outcome.error = exportText("The GIF export failed.");
-                }
+                noteWriter(gif.finish(&outcome.error));
                 show(QString(), 99);
             }
         }
