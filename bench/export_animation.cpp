@@ -1,6 +1,11 @@
 // The animation export as the command runs it, on a stand-in canvas that paints 1280 x 720
 // frames: 300 frames to MP4 and to GIF, each against ffmpeg encoding the same frames, painted the
-// same way and piped raw, on its own (the ratio is the figure to watch: 1.2 at most). Also the
+// same way and piped raw, on its own (the ratio is the figure to watch: 1.2 at most).
+// "ffmpeg alone" is the same for both formats: the frames painted here by the same stand-in,
+// piped raw in the layout the export hands over, into ffmpeg with the export's own encoding
+// arguments, in as many passes as the format needs (one for MP4; two for a GIF, palette then
+// frames, painting the frames again for the second since nothing else keeps them). Both sides
+// pay for painting; the export's own overhead is what the ratio shows. Also the
 // program's resident memory after a tenth of the frames and at the end (flat: frames are written
 // one at a time), and how many frames are still drawn after Cancel (0: answered within one).
 // VK_BENCH_EXPORT_FRAMES=1000 runs a thousand frames.
@@ -108,7 +113,8 @@ Director& benchDirector(StandInCanvas& canvas, int frames)
 }
 
 // ffmpeg alone on the same frames: painted here, piped raw, encoded with the export's settings.
-double encodeAlone(const QStringList& output, int frames, int passes = 1)
+double encodeAlone(const QStringList& output, int frames, int passes = 1,
+                   const QString& pixelFormat = QStringLiteral("bgra"))
 {
     QElapsedTimer timer;
     timer.start();
@@ -116,8 +122,8 @@ double encodeAlone(const QStringList& output, int frames, int passes = 1)
     for (int pass = 0; pass < passes; ++pass) {
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"),
-                     QStringList{"-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
-                                 QStringLiteral("%1x%2").arg(kWidth).arg(kHeight), "-r",
+                     QStringList{"-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", pixelFormat,
+                                 "-s", QStringLiteral("%1x%2").arg(kWidth).arg(kHeight), "-r",
                                  QString::number(kFps), "-i", "-"} +
                          (pass == 0 ? output.mid(0, output.indexOf("|"))
                                     : output.mid(output.indexOf("|") + 1)));
@@ -173,17 +179,37 @@ void runExport(benchmark::State& state, int format)
         const QString palette = QDir(dir.path()).filePath("palette.png");
         if (format == ExportMp4) {
             alone = encodeAlone(
-                QStringList{"-vf", "scale=out_color_matrix=bt709:out_range=tv,format=yuv420p",
-                            "-c:v", "libx264", "-profile:v", "high", "-preset", "fast", "-b:v",
+                QStringList{"-vf",
+                            "scale=out_color_matrix=bt709:out_range=tv,format=yuv420p",
+                            "-c:v",
+                            "libx264",
+                            "-profile:v",
+                            "high",
+                            "-preset",
+                            "fast",
+                            "-b:v",
                             QString::number(recommendedVideoBitrateBps(kWidth, kHeight, kFps)),
-                            "-movflags", "+faststart", QDir(dir.path()).filePath("alone.mp4")},
+                            "-colorspace",
+                            "bt709",
+                            "-color_primaries",
+                            "bt709",
+                            "-color_trc",
+                            "bt709",
+                            "-color_range",
+                            "tv",
+                            "-movflags",
+                            "+faststart",
+                            QDir(dir.path()).filePath("alone.mp4")},
                 frames);
         } else {
-            // Two passes, as a GIF of this length is made: the palette, then the frames.
-            alone =
-                encodeAlone(QStringList{"-vf", "palettegen", palette, "|", "-i", palette, "-lavfi",
-                                        "paletteuse", QDir(dir.path()).filePath("alone.gif")},
-                            frames, 2);
+            // Two passes, as a GIF of this length is made: the palette, then the frames; opaque
+            // frames, whole, looping, as the export writes them.
+            alone = encodeAlone(QStringList{"-vf", "palettegen=reserve_transparent=0", "-frames:v",
+                                            "1", "-update", "1", palette, "|", "-i", palette,
+                                            "-lavfi", "[0:v][1:v]paletteuse", "-gifflags",
+                                            "-offsetting-transdiff", "-loop", "0",
+                                            QDir(dir.path()).filePath("alone.gif")},
+                                frames, 2, QStringLiteral("bgr0"));
         }
     }
     state.counters["frames"] = frames;

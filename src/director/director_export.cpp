@@ -25,9 +25,6 @@
 
 namespace {
 
-// PNG quality 80 is zlib's fastest compression level.
-constexpr int kFastPngQuality = 80;
-
 QString exportText(const char* text)
 {
     return QCoreApplication::translate("Director", text);
@@ -270,11 +267,6 @@ void Director::runAnimationExport(const ExportSettings& settings)
 
     const int lastNumber = std::max(settings.fileNumberStart + count - 1, 0);
     const int numberWidth = std::max(4, int(QString::number(lastNumber).size()));
-    // A "%" in the project name must not read as a number field of the frame pattern.
-    QString temporaryName = project;
-    temporaryName.replace(QLatin1Char('%'), QLatin1Char('_'));
-    const QString gifPattern =
-        temporary + QLatin1Char('/') + temporaryName + QStringLiteral("_%04d.png");
 
     QStringList written;
     ExportOutcome outcome;
@@ -325,16 +317,25 @@ void Director::runAnimationExport(const ExportSettings& settings)
         };
         show(QString(), 0);
 
+        // A writer that fails reports its own words, or else the format's message.
+        const auto noteWriter = [&outcome, format](bool ok) {
+            if (ok)
+                return;
+            outcome.writerFailure = true;
+            if (outcome.error.isEmpty())
+                outcome.error = format == ExportMp4 ? exportText("The video export failed.")
+                                                    : exportText("The GIF export failed.");
+        };
         MediaExport::Mp4Session session;
+        MediaExport::GifSession gif;
+        if (format == ExportGif)
+            noteWriter(gif.start(fps > 0 ? double(fps) : 12.0, true, transparent, destination,
+                                 temporary, &outcome.error));
         if (format == ExportMp4) {
             const int width = viewer->exportOutputWidth() + viewer->exportOutputWidth() % 2;
             const int height = viewer->exportOutputHeight() + viewer->exportOutputHeight() % 2;
-            if (!session.start(width, height, double(fps), soundPath, destination,
-                               &outcome.error)) {
-                outcome.writerFailure = true;
-                if (outcome.error.isEmpty())
-                    outcome.error = exportText("The video export failed.");
-            }
+            noteWriter(
+                session.start(width, height, double(fps), soundPath, destination, &outcome.error));
         }
 
         for (int i = 1; i <= count && !outcome.writerFailure; ++i) {
@@ -352,8 +353,6 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 framePath = sequenceFolder + project + QLatin1Char('_') +
                             QString::number(number).rightJustified(numberWidth, QLatin1Char('0')) +
                             QStringLiteral(".png");
-            else if (format == ExportGif)
-                framePath = MediaExport::sequenceFramePath(gifPattern, i);
 
             viewer->drawFrameOnImage(frame, true, transparent, true);
             // A shared copy: the canvas draws its next frame into an image of its own, so the
@@ -370,15 +369,15 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 break;
             }
             if (format == ExportMp4) {
-                if (!session.addFrame(image, &outcome.error)) {
-                    outcome.writerFailure = true;
-                    if (outcome.error.isEmpty())
-                        outcome.error = exportText("The video export failed.");
-                }
+                noteWriter(session.addFrame(image, &outcome.error));
                 continue;
             }
-            // A GIF's frames are read twice and then deleted: the fastest compression pays.
-            if (!saveImageWhole(image, framePath, format == ExportGif ? kFastPngQuality : -1)) {
+            // A GIF's frames go straight to its writer: the palette is made while they come.
+            if (format == ExportGif) {
+                noteWriter(gif.addFrame(image, &outcome.error));
+                continue;
+            }
+            if (!saveImageWhole(image, framePath)) {
                 messages.showWarning(parent, title,
                                      exportText("Could not save exported frame %1.").arg(number));
                 outcome.frameFailure = true;
@@ -391,11 +390,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
         if (format == ExportMp4) {
             if (clean) {
                 show(exportText("Finalizing Video - Please wait."), 98);
-                if (!session.finish(&outcome.error)) {
-                    outcome.writerFailure = true;
-                    if (outcome.error.isEmpty())
-                        outcome.error = exportText("The video export failed.");
-                }
+                noteWriter(session.finish(&outcome.error));
                 show(exportText("Adding Sounds - Please wait."), 99);
             } else {
                 session.abort();
@@ -403,13 +398,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
         } else if (format == ExportGif) {
             if (clean) {
                 show(exportText("Finalizing Gif - Please wait."), 98);
-                if (!MediaExport::exportGifFromSequence(gifPattern, count, 100,
-                                                        fps > 0 ? double(fps) : 12.0, true,
-                                                        transparent, destination, &outcome.error)) {
-                    outcome.writerFailure = true;
-                    if (outcome.error.isEmpty())
-                        outcome.error = exportText("The GIF export failed.");
-                }
+                noteWriter(gif.finish(&outcome.error));
                 show(QString(), 99);
             }
         }

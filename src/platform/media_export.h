@@ -61,6 +61,36 @@ bool exportGifFromSequence(const QString& framePattern, int frameCount, int scal
                            const QString& outputPath, QString* error = nullptr,
                            const Progress& progress = Progress());
 
+struct GifSessionState;
+
+// An animated GIF from a stream of rendered frames, with exportGifFromSequence's result for the
+// same frames at scale 100. Each frame goes once through a pipe to the palette pass, which runs
+// while frames are still coming, and is kept losslessly in a temporary file for the second pass:
+// no frame is held in memory and no PNG is written. Calling order: start, addFrame any number of
+// times, then finish or abort. Nothing is written at the output path until finish succeeds.
+class GifSession
+{
+public:
+    GifSession();
+    // Aborts: the temporary files go; a finished file stays.
+    ~GifSession();
+    GifSession(const GifSession&) = delete;
+    GifSession& operator=(const GifSession&) = delete;
+
+    // fps 0 or below means 12. The temporaries go to workFolder (the system's temporary folder
+    // when empty).
+    bool start(double fps, bool loopForever, bool transparent, const QString& outputPath,
+               const QString& workFolder = QString(), QString* error = nullptr);
+    // Any size and format; the first frame's size is the GIF's, later frames are fitted to it.
+    bool addFrame(const QImage& image, QString* error = nullptr);
+    bool finish(QString* error = nullptr);
+    void abort();
+    bool isStarted() const;
+
+private:
+    std::unique_ptr<GifSessionState> m_state;
+};
+
 // Every frame of a GIF as it is shown (composed with the frames before it) to numbered PNG files
 // named by sequenceFramePath(framePattern, n) from 1; existing files are replaced.
 bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern,

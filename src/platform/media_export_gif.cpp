@@ -43,6 +43,37 @@ int gifDelayCentiseconds(double fps)
     return int(std::lround(std::clamp(100.0 / rate, 1.0, 65535.0)));
 }
 
+// A frame scaled and laid out as the pipe takes it: straight alpha when transparency is kept,
+// premultiplied (colour over black) otherwise; fitted to `canvas` when that is valid.
+bool pipeLayout(QImage image, int scale, bool transparent, QSize canvas, QImage* out,
+                QString* error)
+{
+    if (scale != 100) {
+        const int w = std::max(1, int(qint64(image.width()) * scale / 100));
+        const int h = std::max(1, int(qint64(image.height()) * scale / 100));
+        image = image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image = image.convertToFormat(transparent ? QImage::Format_ARGB32
+                                              : QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isValid() && image.size() != canvas)
+        image = image.copy(QRect(QPoint(0, 0), canvas)); // outside: transparent black
+    if (image.isNull())
+        return fail(error, tr("Unable to convert a frame for GIF export."));
+    *out = image;
+    return true;
+}
+
+QString pipePixelFormat(bool transparent)
+{
+    return transparent ? QStringLiteral("bgra") : QStringLiteral("bgr0");
+}
+
+QStringList quietFfmpegArgs()
+{
+    return {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+            QStringLiteral("-nostdin"), QStringLiteral("-y")};
+}
+
 struct GifFrameSource
 {
     QString pattern;
@@ -55,22 +86,10 @@ struct GifFrameSource
     bool load(int n, QImage* out, QString* error) const
     {
         const QString path = sequenceFramePath(pattern, n);
-        QImage image(path);
+        const QImage image(path);
         if (image.isNull())
             return fail(error, tr("Unable to load frame image: %1").arg(path));
-        if (scale != 100) {
-            const int w = std::max(1, int(qint64(image.width()) * scale / 100));
-            const int h = std::max(1, int(qint64(image.height()) * scale / 100));
-            image = image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        image = image.convertToFormat(transparent ? QImage::Format_ARGB32
-                                                  : QImage::Format_ARGB32_Premultiplied);
-        if (canvas.isValid() && image.size() != canvas)
-            image = image.copy(QRect(QPoint(0, 0), canvas)); // outside: transparent black
-        if (image.isNull())
-            return fail(error, tr("Unable to convert a frame for GIF export."));
-        *out = image;
-        return true;
+        return pipeLayout(image, scale, transparent, canvas, out, error);
     }
 };
 
@@ -123,6 +142,55 @@ bool clearEveryFrameToBackground(const QString& path)
     return ok;
 }
 
+// The outputs of the first pass: the frames' palette, one colour kept for transparency when
+// asked.
+QStringList paletteOutputArgs(bool transparent, const QString& palettePath)
+{
+    return {QStringLiteral("-vf"),
+            QStringLiteral("palettegen=reserve_transparent=") +
+                (transparent ? QStringLiteral("1") : QStringLiteral("0")),
+            QStringLiteral("-frames:v"),
+            QStringLiteral("1"),
+            QStringLiteral("-update"),
+            QStringLiteral("1"),
+            QStringLiteral("-f"),
+            QStringLiteral("image2"),
+            FfmpegCli::outputPattern(palettePath)};
+}
+
+// What follows the frame input in the second pass: the palette as the second input, the frames
+// mapped to it and written as a GIF at `partial`.
+QStringList paletteMappingArgs(const QString& palettePath, bool transparent, bool loopForever,
+                               const QString& partial)
+{
+    QStringList mapping = FfmpegCli::inputArgs(palettePath, FfmpegCli::imageDemuxers());
+    mapping << QStringLiteral("-lavfi")
+            << (transparent ? QStringLiteral("[0:v][1:v]paletteuse=alpha_threshold=128")
+                            : QStringLiteral("[0:v][1:v]paletteuse"))
+            // Whole frames, no "unchanged" pixels made transparent: each frame stands alone.
+            << QStringLiteral("-gifflags") << QStringLiteral("-offsetting-transdiff")
+            << QStringLiteral("-loop") << (loopForever ? QStringLiteral("0") : QStringLiteral("-1"))
+            << QStringLiteral("-f") << QStringLiteral("gif")
+            << ExternalTool::ffmpegFilePath(partial);
+    return mapping;
+}
+
+// After the second pass: a written GIF gets its frames cleared to the background when
+// transparent and replaces the output; otherwise the partial file goes.
+bool placeGif(bool written, const QString& partial, bool transparent, const QString& outputPath,
+              QString* error)
+{
+    const bool ok = written && (!transparent || clearEveryFrameToBackground(partial)) &&
+                    moveOver(partial, QFileInfo(outputPath).absoluteFilePath());
+    if (!ok) {
+        QFile::remove(partial);
+        if (written)
+            return fail(error, tr("The GIF exporter failed to finalize the file."));
+        return false;
+    }
+    return true;
+}
+
 struct LoadedFrame
 {
     bool ok = false;
@@ -145,12 +213,9 @@ bool streamFrames(const GifFrameSource& source, int frameCount, const QString& f
                   const QStringList& after, int delay, int passDone, int total,
                   const Progress& progress, QString* error)
 {
-    QStringList arguments{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                          QStringLiteral("error"), QStringLiteral("-nostdin"),
-                          QStringLiteral("-y")};
+    QStringList arguments = quietFfmpegArgs();
     arguments += RawFramePipe::rawInputArgs(source.canvas.width(), source.canvas.height(),
-                                            source.transparent ? QStringLiteral("bgra")
-                                                               : QStringLiteral("bgr0"),
+                                            pipePixelFormat(source.transparent),
                                             QStringLiteral("100/%1").arg(delay));
     arguments += after;
     RawFramePipe pipe;
@@ -205,39 +270,166 @@ bool exportGifFromSequence(const QString& framePattern, int frameCount, int scal
         return fail(error, tr("Unable to create the GIF exporter."));
     palette.close();
     const int total = 2 * frameCount;
-    const QString reserve = transparent ? QStringLiteral("1") : QStringLiteral("0");
     if (!streamFrames(source, frameCount, ffmpeg,
-                      {QStringLiteral("-vf"),
-                       QStringLiteral("palettegen=reserve_transparent=") + reserve,
-                       QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-update"),
-                       QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2"),
-                       FfmpegCli::outputPattern(palette.fileName())},
-                      delay, 0, total, progress, error))
+                      paletteOutputArgs(transparent, palette.fileName()), delay, 0, total, progress,
+                      error))
         return false;
 
     const QString partial = partialPathBeside(QFileInfo(outputPath).absoluteFilePath(),
                                               QStringLiteral("partial"), QStringLiteral("gif"));
-    QStringList mapping = FfmpegCli::inputArgs(palette.fileName(), FfmpegCli::imageDemuxers());
-    mapping << QStringLiteral("-lavfi")
-            << (transparent ? QStringLiteral("[0:v][1:v]paletteuse=alpha_threshold=128")
-                            : QStringLiteral("[0:v][1:v]paletteuse"))
-            // Whole frames, no "unchanged" pixels made transparent: each frame stands alone.
-            << QStringLiteral("-gifflags") << QStringLiteral("-offsetting-transdiff")
-            << QStringLiteral("-loop") << (loopForever ? QStringLiteral("0") : QStringLiteral("-1"))
-            << QStringLiteral("-f") << QStringLiteral("gif")
-            << ExternalTool::ffmpegFilePath(partial);
     // The palette is the second input: the frames must come first for "[0:v]".
-    const bool written = streamFrames(source, frameCount, ffmpeg, mapping, delay, frameCount, total,
-                                      progress, error);
-    const bool ok = written && (!transparent || clearEveryFrameToBackground(partial)) &&
-                    moveOver(partial, QFileInfo(outputPath).absoluteFilePath());
-    if (!ok) {
-        QFile::remove(partial);
-        if (written)
-            return fail(error, tr("The GIF exporter failed to finalize the file."));
-        return false;
-    }
+    const bool written =
+        streamFrames(source, frameCount, ffmpeg,
+                     paletteMappingArgs(palette.fileName(), transparent, loopForever, partial),
+                     delay, frameCount, total, progress, error);
+    return placeGif(written, partial, transparent, outputPath, error);
+}
+
+struct GifSessionState
+{
+    QString ffmpeg;
+    QString outputPath;
+    QString workFolder;
+    int delay = 8;
+    bool loopForever = true;
+    bool transparent = false;
+    QSize canvas;
+    int framesWritten = 0;
+    // The first pass, in two tools that take every frame side by side: one makes the palette,
+    // the other keeps the frames for the second pass (in one tool the two would take turns).
+    RawFramePipe palettePass;
+    RawFramePipe keepPass;
+    std::unique_ptr<QTemporaryFile> palette;
+    std::unique_ptr<QTemporaryFile> frames;
+};
+
+namespace {
+
+// The frames are kept between the passes in this container, losslessly compressed with Ut Video:
+// its threaded coder keeps up with the palette pass, and the file is a fraction of the raw
+// frames' size (3.5 MB a frame at 1280 x 720) at no cost to the second pass.
+const QString kKeptFramesFormat = QStringLiteral("nut");
+const QString kKeptFramesCodec = QStringLiteral("utvideo");
+
+std::unique_ptr<QTemporaryFile> reservedFile(const QString& folder, const QString& suffix)
+{
+    auto file = std::make_unique<QTemporaryFile>(
+        QDir(folder).filePath(QStringLiteral("vellumkin-gif-XXXXXX.") + suffix));
+    if (!file->open())
+        return nullptr;
+    file->close();
+    return file;
+}
+
+// The first pass, started by the first frame: the palette, and the frames kept for the second.
+bool startPalettePass(GifSessionState& state, QString* error)
+{
+    state.palette = reservedFile(state.workFolder, QStringLiteral("png"));
+    state.frames = reservedFile(state.workFolder, kKeptFramesFormat);
+    if (!state.palette || !state.frames)
+        return fail(error, tr("Unable to create the GIF exporter."));
+    QStringList input = quietFfmpegArgs();
+    input += RawFramePipe::rawInputArgs(state.canvas.width(), state.canvas.height(),
+                                        pipePixelFormat(state.transparent),
+                                        QStringLiteral("100/%1").arg(state.delay));
+    const QStringList keep{QStringLiteral("-c:v"), kKeptFramesCodec, QStringLiteral("-f"),
+                           kKeptFramesFormat,
+                           ExternalTool::ffmpegFilePath(state.frames->fileName())};
+    if (!state.palettePass.start(
+            state.ffmpeg, input + paletteOutputArgs(state.transparent, state.palette->fileName()),
+            nullptr) ||
+        !state.keepPass.start(state.ffmpeg, input + keep, nullptr))
+        return fail(error, tr("Unable to create the GIF exporter."));
     return true;
+}
+
+} // namespace
+
+GifSession::GifSession() = default;
+
+GifSession::~GifSession()
+{
+    abort();
+}
+
+bool GifSession::start(double fps, bool loopForever, bool transparent, const QString& outputPath,
+                       const QString& workFolder, QString* error)
+{
+    abort();
+    auto state = std::make_unique<GifSessionState>();
+    state->ffmpeg = FfmpegCli::resolveExecutable();
+    if (state->ffmpeg.isEmpty())
+        return fail(error, FfmpegCli::notFoundMessage());
+    state->outputPath = QFileInfo(outputPath).absoluteFilePath();
+    state->workFolder = workFolder.isEmpty() ? QDir::tempPath() : workFolder;
+    state->delay = gifDelayCentiseconds(fps);
+    state->loopForever = loopForever;
+    state->transparent = transparent;
+    m_state = std::move(state);
+    return true;
+}
+
+bool GifSession::addFrame(const QImage& image, QString* error)
+{
+    if (!isStarted())
+        return fail(error, tr("The GIF exporter is not started."));
+    GifSessionState& state = *m_state;
+    QImage frame;
+    if (image.isNull() || !pipeLayout(image, 100, state.transparent, state.canvas, &frame, error))
+        return fail(error, tr("Unable to convert a frame for GIF export."));
+    if (!state.canvas.isValid()) {
+        state.canvas = frame.size();
+        if (!startPalettePass(state, error))
+            return false;
+    }
+    if (!state.palettePass.write(frame) || !state.keepPass.write(frame)) {
+        qWarning().noquote() << "[media] the GIF encoder took no more frames:"
+                             << state.palettePass.logTail() << state.keepPass.logTail();
+        return fail(error, tr("The GIF exporter failed to finalize the file."));
+    }
+    ++state.framesWritten;
+    return true;
+}
+
+bool GifSession::finish(QString* error)
+{
+    if (!isStarted())
+        return fail(error, tr("The GIF exporter is not started."));
+    GifSessionState& state = *m_state;
+    if (state.framesWritten < 1) {
+        abort();
+        return fail(error, tr("There are no frames to export."));
+    }
+    QString toolError;
+    bool written = state.palettePass.finish(&toolError) && state.keepPass.finish(&toolError);
+    const QString partial =
+        partialPathBeside(state.outputPath, QStringLiteral("partial"), QStringLiteral("gif"));
+    if (written) {
+        QStringList arguments = quietFfmpegArgs();
+        arguments += FfmpegCli::inputArgs(state.frames->fileName(), kKeptFramesFormat);
+        arguments += paletteMappingArgs(state.palette->fileName(), state.transparent,
+                                        state.loopForever, partial);
+        written = FfmpegCli::run(arguments, &toolError, -1);
+    }
+    if (!written)
+        qWarning().noquote() << "[media] the GIF encoder failed:" << toolError;
+    const bool ok = placeGif(written, partial, state.transparent, state.outputPath, error);
+    m_state.reset();
+    return ok || fail(error, tr("The GIF exporter failed to finalize the file."));
+}
+
+void GifSession::abort()
+{
+    if (!m_state)
+        return;
+    m_state->palettePass.kill();
+    m_state->keepPass.kill();
+    m_state.reset();
+}
+
+bool GifSession::isStarted() const
+{
+    return m_state != nullptr;
 }
 
 bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern, QString* error)

@@ -246,3 +246,97 @@ TEST(GifExtract, ReportsWhatIsWrongWithTheFile)
     EXPECT_FALSE(extractGifFramesToPng(gifPath("cut.gif"), pattern, &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+namespace {
+
+// Frames with more colours than a GIF palette holds, so that the palette and the dithering
+// decide what is shown; with alpha, some pixels clear, some half, some opaque (straight alpha,
+// which a PNG stores exactly).
+QList<QImage> richFrames(bool withAlpha)
+{
+    QList<QImage> frames;
+    for (int n = 0; n < 5; ++n) {
+        QImage image(n == 3 ? 40 : 48, n == 3 ? 20 : 32,
+                     withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = !withAlpha ? 255 : (x + n) % 7 == 0 ? 0 : y < 8 ? 128 : 255;
+                image.setPixel(x, y,
+                               qRgba((x * 5 + n * 40) % 256, (y * 8 + x) % 256,
+                                     (x * y + n * 17) % 256, alpha));
+            }
+        }
+        frames << image;
+    }
+    return frames;
+}
+
+} // namespace
+
+// The streamed writer gives the same GIF, as a viewer shows it, as the writer of numbered files
+// given the same frames: frames, delays and looping, with and without transparency, a smaller
+// frame fitted to the first's size.
+TEST(GifSession, ShowsWhatTheSequenceWriterShows)
+{
+    for (const bool transparent : {false, true}) {
+        for (const bool loop : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "transparent " << transparent << " loop " << loop);
+            const QList<QImage> frames = richFrames(transparent);
+            const QString pattern = writeSequence(frames, "rich_%04d.png");
+            QString error;
+            ASSERT_TRUE(exportGifFromSequence(pattern, int(frames.size()), 100, 25.0, loop,
+                                              transparent, gifPath("files.gif"), &error))
+                << error.toStdString();
+            MediaExport::GifSession session;
+            ASSERT_TRUE(
+                session.start(25.0, loop, transparent, gifPath("stream.gif"), workDir(), &error))
+                << error.toStdString();
+            for (const QImage& frame : frames)
+                ASSERT_TRUE(session.addFrame(frame, &error)) << error.toStdString();
+            ASSERT_TRUE(session.finish(&error)) << error.toStdString();
+
+            const GifRead files = readGif(gifPath("files.gif"));
+            const GifRead stream = readGif(gifPath("stream.gif"));
+            ASSERT_EQ(files.count, 5);
+            EXPECT_EQ(stream.count, files.count);
+            EXPECT_EQ(stream.loopCount, files.loopCount);
+            EXPECT_EQ(stream.delaysMs, QList<int>(5, 40));
+            ASSERT_EQ(stream.frames.size(), files.frames.size());
+            for (int n = 0; n < files.count; ++n) {
+                EXPECT_EQ(stream.frames[n].size(), QSize(48, 32)) << n;
+                EXPECT_TRUE(stream.frames[n] == files.frames[n]) << "frame " << n + 1;
+            }
+        }
+    }
+}
+
+// The streamed writer leaves nothing of its own behind, whether it finishes or is abandoned, and
+// an abandoned run leaves the file that was at the output as it was.
+TEST(GifSession, LeavesNoTemporariesAndKeepsTheOldFileWhenAbandoned)
+{
+    const QString work = QDir(workDir()).filePath("session work");
+    QDir().mkpath(work);
+    writeFile(gifPath("kept.gif"), "the old file");
+    {
+        MediaExport::GifSession session;
+        ASSERT_TRUE(session.start(12.0, true, false, gifPath("kept.gif"), work));
+        ASSERT_TRUE(session.addFrame(solid(16, 16, Qt::red)));
+        ASSERT_TRUE(session.addFrame(solid(16, 16, Qt::blue)));
+    }
+    EXPECT_EQ(readFile(gifPath("kept.gif")), QByteArray("the old file"));
+    EXPECT_EQ(entries(work), QStringList());
+
+    MediaExport::GifSession session;
+    QString error;
+    ASSERT_TRUE(session.start(12.0, true, false, gifPath("kept.gif"), work));
+    EXPECT_FALSE(session.finish(&error));
+    EXPECT_EQ(error, "There are no frames to export.");
+    EXPECT_EQ(readFile(gifPath("kept.gif")), QByteArray("the old file"));
+
+    ASSERT_TRUE(session.start(12.0, true, false, gifPath("kept.gif"), work));
+    ASSERT_TRUE(session.addFrame(solid(16, 16, Qt::green)));
+    ASSERT_TRUE(session.finish(&error)) << error.toStdString();
+    EXPECT_EQ(readGif(gifPath("kept.gif")).count, 1);
+    EXPECT_EQ(entries(work), QStringList());
+    EXPECT_EQ(entries(workDir()).filter("partial"), QStringList());
+}
