@@ -21,7 +21,9 @@ bool RecordingUserMessages::showInformation(QWidget* parent, const QString& titl
                                             const QString& text, const QString& detail,
                                             const QString&)
 {
-    shown.push_back({Kind::Information, parent, title, text, false, {}, detail});
+    Shown entry(Kind::Information, parent, title, text);
+    entry.detail = detail;
+    shown.push_back(entry);
     if (actionAnswers.empty())
         return false;
     const bool answer = actionAnswers.front();
@@ -46,7 +48,9 @@ UserMessages::SaveAnswer RecordingUserMessages::askSaveDiscardCancel(QWidget* pa
 QString RecordingUserMessages::askOpenFileName(QWidget* parent, const QString& title,
                                                const QString& folder, const QString& filter)
 {
-    shown.push_back({Kind::FileQuestion, parent, title, folder, false, filter});
+    Shown entry(Kind::FileQuestion, parent, title, folder);
+    entry.filter = filter;
+    shown.push_back(entry);
     if (fileAnswers.empty()) {
         ++unanswered;
         return QString();
@@ -71,7 +75,9 @@ QString RecordingUserMessages::askFolder(QWidget* parent, const QString& title,
 QStringList RecordingUserMessages::askOpenFileNames(QWidget* parent, const QString& title,
                                                     const QString& folder, const QString& filter)
 {
-    shown.push_back({Kind::FileQuestion, parent, title, folder, false, filter});
+    Shown entry(Kind::FileQuestion, parent, title, folder);
+    entry.filter = filter;
+    shown.push_back(entry);
     if (fileListAnswers.empty()) {
         ++unanswered;
         return QStringList();

@@ -3,6 +3,7 @@
 #include "seams/user_messages.h"
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 // A receiver for tests: records everything shown or asked and answers like a user would, from
@@ -23,6 +24,13 @@ public:
     };
     struct Shown
     {
+        // The fields every kind has; the kind-specific ones are set after, where they apply.
+        Shown(Kind kind = Kind::Message, QWidget* parent = nullptr, QString title = {},
+              QString text = {}, bool yesIsDefault = false)
+            : kind(kind), parent(parent), title(std::move(title)), text(std::move(text)),
+              yesIsDefault(yesIsDefault)
+        {}
+
         Kind kind = Kind::Message;
         QWidget* parent = nullptr;
         QString title;
