@@ -11,7 +11,9 @@
 # -DVK_UNITY_BUILD=OFF compiles every file on its own (to check that each includes what it uses).
 
 option(VK_UNITY_BUILD "Compile each folder's sources in batches" ON)
-set(VK_UNITY_BATCH_SIZE 8 CACHE STRING "Most source files in one batch of a unity build")
+# Sixteen, not eight: the shared headers (Qt, director.h, GoogleTest) dominate a batch, and halving
+# the batches cut a clean build by about a quarter of its CPU time without lengthening its wall time.
+set(VK_UNITY_BATCH_SIZE 16 CACHE STRING "Most source files in one batch of a unity build")
 
 # vk_unity_build(<target> <include root> [BATCH_SIZE <n>])
 # Every .cpp of <target> must lie under <include root>, which must be an include directory of
