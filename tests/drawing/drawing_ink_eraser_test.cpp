@@ -167,8 +167,9 @@ TEST(DrawingInkWidths, CheapBoundNeverFallsBelowTheGreatestWidth)
             const double bound = drawingInkCubicMaxWidthBound(c, context, nullptr, nullptr, w);
             EXPECT_GE(bound, greatest) << i;
             EXPECT_LE(bound, greatest * (1.0 + 1e-6)) << i;
-            if (segment == &tapered)
+            if (segment == &tapered) {
                 EXPECT_EQ(bound, greatest) << i;
+            }
         }
     }
 }

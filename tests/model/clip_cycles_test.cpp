@@ -12,7 +12,7 @@
 namespace {
 
 // A clip whose one key holds one figure per listed clip, each showing it.
-Group clipShowing(int id, std::initializer_list<int> shown)
+Group clipWithOneFigurePerShownClip(int id, std::initializer_list<int> shown)
 {
     Group clip;
     clip.id = id;
@@ -63,14 +63,22 @@ TEST(ClipCycles, TheReferenceClosingEachRingIsCut)
     const std::vector<Case> cases{
         {"no clips", {}, 0, {}},
         {"a chain and a shared clip",
-         {clipShowing(1, {2, 3}), clipShowing(2, {3}), clipShowing(3, {})},
+         {clipWithOneFigurePerShownClip(1, {2, 3}), clipWithOneFigurePerShownClip(2, {3}),
+          clipWithOneFigurePerShownClip(3, {})},
          0,
          {{2, 3}, {3}, {}}},
-        {"a missing clip", {clipShowing(1, {42})}, 0, {{42}}},
-        {"a clip holding itself", {clipShowing(5, {5, 6}), clipShowing(6, {})}, 1, {{-1, 6}, {}}},
-        {"a two-clip ring", {clipShowing(8, {9}), clipShowing(9, {8})}, 1, {{9}, {-1}}},
+        {"a missing clip", {clipWithOneFigurePerShownClip(1, {42})}, 0, {{42}}},
+        {"a clip holding itself",
+         {clipWithOneFigurePerShownClip(5, {5, 6}), clipWithOneFigurePerShownClip(6, {})},
+         1,
+         {{-1, 6}, {}}},
+        {"a two-clip ring",
+         {clipWithOneFigurePerShownClip(8, {9}), clipWithOneFigurePerShownClip(9, {8})},
+         1,
+         {{9}, {-1}}},
         {"a ring of three entered midway",
-         {clipShowing(1, {2}), clipShowing(2, {3}), clipShowing(3, {2, 1})},
+         {clipWithOneFigurePerShownClip(1, {2}), clipWithOneFigurePerShownClip(2, {3}),
+          clipWithOneFigurePerShownClip(3, {2, 1})},
          2,
          {{2}, {3}, {-1, -1}}},
     };
@@ -89,7 +97,7 @@ TEST(ClipCycles, ALongChainClosedIntoARingDoesNotExhaustTheStack)
     std::vector<Group> clips;
     const int count = 20000;
     for (int id = 0; id < count; ++id)
-        clips.push_back(clipShowing(id, {(id + 1) % count}));
+        clips.push_back(clipWithOneFigurePerShownClip(id, {(id + 1) % count}));
     EXPECT_EQ(cutClipCycles(clips), 1);
     EXPECT_EQ(shownBy(clips.back()), std::vector<int>{-1});
     EXPECT_EQ(shownBy(clips.front()), std::vector<int>{1});

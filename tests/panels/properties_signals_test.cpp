@@ -553,9 +553,11 @@ TEST_F(PropertiesSignals, EachControlRaisesItsSignalWithItsArguments)
             << all.raised().join(", ").toStdString();
         const QList<QVariant> arguments = all.find(row.signal)->at(0);
         ASSERT_EQ(arguments.size(), row.arguments.size());
-        for (int i = 0; i < arguments.size(); ++i)
-            if (row.arguments.at(i).isValid())
+        for (int i = 0; i < arguments.size(); ++i) {
+            if (row.arguments.at(i).isValid()) {
                 EXPECT_EQ(arguments.at(i), row.arguments.at(i)) << "argument " << i;
+            }
+        }
     }
 }
 
