@@ -1,6 +1,6 @@
 // What the palette store costs at start-up: reading the nine built-in palettes from the resources
-// and a user library of 50 palettes of 100 swatches each (about 1 MB of JSON), then settling the
-// active palette. Steady state: the library file is in the page cache after the first run.
+// and a user library of 50 palettes of 100 swatches each (about 3 MB of indented JSON), then
+// settling the active palette. Steady state: the library is in the page cache after the first run.
 #include <benchmark/benchmark.h>
 
 #include "color/color_palette_files.h"
@@ -72,3 +72,39 @@ static void BM_PaletteStoreStartUp(benchmark::State& state)
     store.resetState();
 }
 BENCHMARK(BM_PaletteStoreStartUp)->Unit(benchmark::kMillisecond);
+
+// The reading alone, the same bytes both ways: /0 through JSON documents (the readers' fallback,
+// and what start-up used before), /1 with the scanning readers start-up uses now.
+static void BM_PaletteFilesRead(benchmark::State& state)
+{
+    const bool scan = state.range(0) != 0;
+    QList<QByteArray> builtIns;
+    for (const QString& resource : ColorPaletteStore::defaultBuiltInResources()) {
+        QFile file(resource);
+        if (file.open(QIODevice::ReadOnly))
+            builtIns.append(file.readAll());
+    }
+    const QByteArray library = ColorPaletteFiles::envelope(userPalettes());
+    qint64 swatches = 0;
+    for (auto _ : state) {
+        swatches = 0;
+        for (const QByteArray& bytes : builtIns) {
+            ColorPalette palette;
+            if (scan ? ColorPaletteFiles::readPaletteObject(bytes, &palette)
+                     : ColorPaletteFiles::readPaletteObjectDocument(bytes, &palette))
+                swatches += palette.swatches.size();
+        }
+        QList<ColorPalette> palettes;
+        if (scan)
+            ColorPaletteFiles::readLibrary(library, &palettes);
+        else
+            ColorPaletteFiles::readLibraryDocument(library, &palettes);
+        for (const ColorPalette& palette : palettes)
+            swatches += palette.swatches.size();
+        benchmark::DoNotOptimize(swatches);
+    }
+    if (swatches != 172 + kUserPalettes * kSwatchesEach)
+        state.SkipWithError("not every swatch was read");
+    state.counters["swatches"] = double(swatches);
+}
+BENCHMARK(BM_PaletteFilesRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

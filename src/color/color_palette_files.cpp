@@ -1,6 +1,7 @@
 #include "color/color_palette_files.h"
 
 #include "color/color_palette_json.h"
+#include "color/color_palette_scan.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,6 +32,16 @@ int swatchCount(const QJsonObject& palette)
     return int(palette.value(kSwatchesKey).toArray().size());
 }
 
+// The palettes with an id, `builtIn` cleared.
+void keepLibraryPalettes(const QList<ColorPalette>& read, QList<ColorPalette>* palettes)
+{
+    for (ColorPalette palette : read) {
+        palette.builtIn = false;
+        if (!palette.id.isEmpty())
+            palettes->append(std::move(palette));
+    }
+}
+
 // The "palettes" array's palettes with an id, or false when they hold too many swatches.
 bool readPaletteArray(const QJsonArray& array, QList<ColorPalette>* palettes)
 {
@@ -39,18 +50,30 @@ bool readPaletteArray(const QJsonArray& array, QList<ColorPalette>* palettes)
         swatches += swatchCount(value.toObject());
     if (swatches > kMaxSwatches)
         return false;
-    for (const QJsonValue& value : array) {
-        ColorPalette palette = ColorPaletteJson::paletteFromJson(value.toObject());
-        palette.builtIn = false;
-        if (!palette.id.isEmpty())
-            palettes->append(palette);
-    }
+    QList<ColorPalette> read;
+    read.reserve(array.size());
+    for (const QJsonValue& value : array)
+        read.append(ColorPaletteJson::paletteFromJson(value.toObject()));
+    keepLibraryPalettes(read, palettes);
     return true;
 }
 
 } // namespace
 
 ReadStatus readLibrary(const QByteArray& bytes, QList<ColorPalette>* palettes)
+{
+    palettes->clear();
+    if (bytes.size() > kMaxFileBytes)
+        return ReadStatus::Invalid;
+    QList<ColorPalette> read;
+    qint64 swatches = 0;
+    if (!ColorPaletteScan::scanLibrary(bytes, &read, &swatches, kMaxSwatches))
+        return readLibraryDocument(bytes, palettes);
+    keepLibraryPalettes(read, palettes);
+    return ReadStatus::Read;
+}
+
+ReadStatus readLibraryDocument(const QByteArray& bytes, QList<ColorPalette>* palettes)
 {
     palettes->clear();
     QJsonObject root;
@@ -60,6 +83,23 @@ ReadStatus readLibrary(const QByteArray& bytes, QList<ColorPalette>* palettes)
         return ReadStatus::Invalid;
     }
     return ReadStatus::Read;
+}
+
+bool readPaletteObject(const QByteArray& bytes, ColorPalette* palette)
+{
+    return ColorPaletteScan::scanPalette(bytes, palette) ||
+           readPaletteObjectDocument(bytes, palette);
+}
+
+bool readPaletteObjectDocument(const QByteArray& bytes, ColorPalette* palette)
+{
+    *palette = ColorPalette();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    *palette = ColorPaletteJson::paletteFromJson(document.object());
+    return true;
 }
 
 ReadStatus readPaletteFile(const QByteArray& bytes, QList<ColorPalette>* palettes)

@@ -27,6 +27,15 @@ enum class ReadStatus {
 // The library: every element of "palettes" with a non-empty id, `builtIn` cleared. Read for an
 // object (whatever "palettes" holds), Invalid otherwise.
 ReadStatus readLibrary(const QByteArray& bytes, QList<ColorPalette>* palettes);
+// The same through a JSON document only: what `readLibrary` falls back on where its scanner is
+// not sure, and what the tests hold the scanner to.
+ReadStatus readLibraryDocument(const QByteArray& bytes, QList<ColorPalette>* palettes);
+
+// One palette object, as a built-in palette resource holds it: false when the bytes are not a
+// JSON object. Ids, names and `builtIn` are left as the file has them.
+bool readPaletteObject(const QByteArray& bytes, ColorPalette* palette);
+// The same through a JSON document only.
+bool readPaletteObjectDocument(const QByteArray& bytes, ColorPalette* palette);
 
 // An imported file: the "palettes" array as the library reads it, or else one bare palette
 // object (one with "swatches") when its name is not empty. Ids are left as the file has them.

@@ -63,37 +63,58 @@ QJsonObject swatchToJson(const PaletteSwatch& swatch)
                        {QStringLiteral("paint"), paint}};
 }
 
+bool paintFromMembers(const PaintMembers& members, GradientData* paint)
+{
+    if (!members.hasStops)
+        return false;
+    GradientData working(QColor(255, 255, 255));
+    working.setType(members.type.toInt(0));
+    working.setAngle(members.angle.toDouble(90.0));
+    working.setDirection(members.direction.toInt(working.direction()));
+    const bool argbOnly = members.colorOrder == kColorOrderArgb;
+    std::vector<GradientStop> stops;
+    stops.reserve(members.stops.size());
+    for (const PaintMembers::Stop& stop : members.stops) {
+        stops.push_back(
+            GradientStop{stop.position.toDouble(0.0), paletteStopColor(stop.color, argbOnly)});
+    }
+    if (stops.empty())
+        return false;
+    working.setStops(stops);
+    *paint = std::move(working);
+    return true;
+}
+
+int swatchKindFromText(const QString& text)
+{
+    return text == QLatin1String("linked") || text == QLatin1String("tag") ? PaletteSwatch::Linked
+                                                                           : PaletteSwatch::Preset;
+}
+
 PaletteSwatch swatchFromJson(const QJsonObject& object)
 {
     PaletteSwatch swatch;
     swatch.id = object.value(QStringLiteral("id")).toString();
     swatch.name = object.value(QStringLiteral("name")).toString();
-    const QString kind = object.value(QStringLiteral("kind")).toString();
-    swatch.kind = kind == QLatin1String("linked") || kind == QLatin1String("tag")
-                      ? PaletteSwatch::Linked
-                      : PaletteSwatch::Preset;
+    swatch.kind = swatchKindFromText(object.value(QStringLiteral("kind")).toString());
     const QJsonObject paint = object.value(QStringLiteral("paint")).toObject();
+    PaintMembers members;
     const QJsonValue stopsValue = paint.value(QStringLiteral("stops"));
-    if (stopsValue.isUndefined())
+    members.hasStops = !stopsValue.isUndefined();
+    if (!members.hasStops)
         return swatch;
-    GradientData working(QColor(255, 255, 255));
-    working.setType(paint.value(QStringLiteral("type")).toInt(0));
-    working.setAngle(paint.value(QStringLiteral("angle")).toDouble(90.0));
-    working.setDirection(paint.value(QStringLiteral("direction")).toInt(working.direction()));
-    const bool argbOnly = paint.value(kColorOrderKey).toString() == kColorOrderArgb;
+    members.type = paint.value(QStringLiteral("type"));
+    members.angle = paint.value(QStringLiteral("angle"));
+    members.direction = paint.value(QStringLiteral("direction"));
+    members.colorOrder = paint.value(kColorOrderKey).toString();
     const QJsonArray stopArray = stopsValue.toArray();
-    std::vector<GradientStop> stops;
-    stops.reserve(std::size_t(stopArray.size()));
+    members.stops.reserve(std::size_t(stopArray.size()));
     for (const QJsonValue& value : stopArray) {
         const QJsonObject stop = value.toObject();
-        stops.push_back(GradientStop{
-            stop.value(QStringLiteral("position")).toDouble(0.0),
-            paletteStopColor(stop.value(QStringLiteral("color")).toString(), argbOnly)});
+        members.stops.push_back({stop.value(QStringLiteral("position")),
+                                 stop.value(QStringLiteral("color")).toString()});
     }
-    if (!stops.empty()) {
-        working.setStops(stops);
-        swatch.paint = std::move(working);
-    }
+    paintFromMembers(members, &swatch.paint);
     return swatch;
 }
 

@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSettings>
 #include <QUuid>
 
@@ -132,11 +130,9 @@ void ColorPaletteStore::loadBuiltInPalettes()
         QFile file(resource);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
+        ColorPalette palette;
+        if (!ColorPaletteFiles::readPaletteObject(file.readAll(), &palette))
             continue;
-        ColorPalette palette = ColorPaletteJson::paletteFromJson(document.object());
         palette.builtIn = true;
         if (!palette.id.isEmpty())
             m_builtInPalettes.append(palette);

@@ -74,7 +74,7 @@ bool inkFigureUnderEraser(const Figure& figure, const EraserCircle& circle,
     for (const Segment& segment : figure.segments) {
         if (segment.drawingStrokes.empty())
             continue;
-        const std::vector<DrawingStroke> strokes = segment.drawingStrokes.toStdVector();
+        const CowVector<DrawingStroke>& strokes = segment.drawingStrokes;
         const bool local = segmentUsesLocalInk(segment);
         DrawingInkPlacement placement;
         DrawingInkEraserContext ctx;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -31,6 +32,57 @@ struct RectUnion
             rect = rect.united(r);
         }
     }
+    // The same as add(drawingInkPaddedCubicBox(c, width)), cheaper for the many cubics that lie
+    // well inside the union so far: there `united` returns the union rebuilt from its own edges,
+    // and that is done here without the cubic's exact box (its control points, grown by the same
+    // half width and a margin for rounding, are enough to know the box lies inside).
+    void addCubic(const ThickCubic& c, double width)
+    {
+        if (any) {
+            const double p = std::max(std::max(std::max(0.0, c.pressure0), c.pressureCp1),
+                                      std::max(c.pressureCp2, c.pressure1));
+            const double half = std::max(0.5, width * p) / 2.0;
+            const double pad = half + m_margin + 1e-9 * half;
+            if (wellInside(c.p0, pad) && wellInside(c.cp1, pad) && wellInside(c.cp2, pad) &&
+                wellInside(c.p3, pad)) {
+                rect = QRectF(m_left, m_top, m_right - m_left, m_bottom - m_top);
+                // Rebuilding rounds the far edges; once they settle there is nothing to redo.
+                if (rect.x() + rect.width() != m_right || rect.y() + rect.height() != m_bottom)
+                    refreshEdges();
+                return;
+            }
+        }
+        add(drawingInkPaddedCubicBox(c, width));
+        refreshEdges();
+    }
+
+private:
+    bool wellInside(const QPointF& q, double pad) const
+    {
+        return q.x() - pad > m_left && q.x() + pad < m_right && q.y() - pad > m_top &&
+               q.y() + pad < m_bottom;
+    }
+    // The edges `united` starts from; a rectangle of negative size (or NaN) settles nothing.
+    void refreshEdges()
+    {
+        m_left = rect.x();
+        m_right = rect.x() + rect.width();
+        m_top = rect.y();
+        m_bottom = rect.y() + rect.height();
+        m_margin = 1e-9 * (1.0 + std::max(std::max(std::abs(m_left), std::abs(m_right)),
+                                          std::max(std::abs(m_top), std::abs(m_bottom))));
+        if (!(rect.width() >= 0.0 && rect.height() >= 0.0 && std::isfinite(m_margin))) {
+            m_left = m_top = std::numeric_limits<double>::infinity();
+            m_right = m_bottom = -std::numeric_limits<double>::infinity();
+        }
+    }
+    double m_left = 0.0;
+    double m_right = 0.0;
+    double m_top = 0.0;
+    double m_bottom = 0.0;
+    double m_margin = 0.0;
+
+public:
     void addIfPositive(const QRectF& r)
     {
         if (r.width() > 0.0 && r.height() > 0.0)
@@ -68,20 +120,6 @@ void growByCubicExtremes(double p0, double p1, double p2, double p3, double& lo,
     take((-b - root) / (2.0 * a));
 }
 
-// The curve's exact bounds (extremes included) grown by half the largest ink width.
-QRectF paddedCubicBox(const ThickCubic& c, double width)
-{
-    double x0 = std::min(c.p0.x(), c.p3.x());
-    double x1 = std::max(c.p0.x(), c.p3.x());
-    double y0 = std::min(c.p0.y(), c.p3.y());
-    double y1 = std::max(c.p0.y(), c.p3.y());
-    growByCubicExtremes(c.p0.x(), c.cp1.x(), c.cp2.x(), c.p3.x(), x0, x1);
-    growByCubicExtremes(c.p0.y(), c.cp1.y(), c.cp2.y(), c.p3.y(), y0, y1);
-    const double p = std::max({0.0, c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1});
-    const double half = std::max(0.5, width * p) / 2.0;
-    return QRectF(QPointF(x0 - half, y0 - half), QPointF(x1 + half, y1 + half));
-}
-
 double strokeThickness(const DrawingStroke& s, const Figure& f)
 {
     return s.hasThickness ? s.thickness : f.thickness;
@@ -104,6 +142,20 @@ bool insideUnit(const QPointF& p)
 
 } // namespace
 
+// The curve's exact bounds (extremes included) grown by half the largest ink width.
+QRectF drawingInkPaddedCubicBox(const ThickCubic& c, double width)
+{
+    double x0 = std::min(c.p0.x(), c.p3.x());
+    double x1 = std::max(c.p0.x(), c.p3.x());
+    double y0 = std::min(c.p0.y(), c.p3.y());
+    double y1 = std::max(c.p0.y(), c.p3.y());
+    growByCubicExtremes(c.p0.x(), c.cp1.x(), c.cp2.x(), c.p3.x(), x0, x1);
+    growByCubicExtremes(c.p0.y(), c.cp1.y(), c.cp2.y(), c.p3.y(), y0, y1);
+    const double p = std::max({0.0, c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1});
+    const double half = std::max(0.5, width * p) / 2.0;
+    return QRectF(QPointF(x0 - half, y0 - half), QPointF(x1 + half, y1 + half));
+}
+
 QRectF drawingInkBroadBounds(const Figure& figure, const CowVector<DrawingStroke>& strokes,
                              const Segment* segment)
 {
@@ -112,10 +164,10 @@ QRectF drawingInkBroadBounds(const Figure& figure, const CowVector<DrawingStroke
     for (const DrawingStroke& s : strokes) {
         const double w = k * strokeThickness(s, figure) * figure.scale;
         for (const ThickCubic& c : s.curves)
-            u.add(paddedCubicBox(c, w));
+            u.addCubic(c, w);
         for (const auto& hole : s.holeContours) {
             for (const ThickCubic& c : hole)
-                u.add(paddedCubicBox(c, 0.5));
+                u.addCubic(c, 0.5);
         }
     }
     if (!u.any)
@@ -134,11 +186,11 @@ QRectF drawingSegmentInkBounds(const Figure& figure, const Segment& segment)
             for (const DrawingStroke& s : segment.drawingStrokes) {
                 const double w = strokeThickness(s, figure) * k * p.uniformScale;
                 for (const ThickCubic& c : s.curves)
-                    u.add(paddedCubicBox(drawingInkCubicLocalToWorld(p, c, &segment), w));
+                    u.add(drawingInkPaddedCubicBox(drawingInkCubicLocalToWorld(p, c, &segment), w));
                 for (const auto& hole : s.holeContours) {
                     for (const ThickCubic& c : hole) {
-                        u.add(paddedCubicBox(drawingInkCubicLocalToWorld(p, c, &segment),
-                                             0.5 * p.uniformScale));
+                        u.add(drawingInkPaddedCubicBox(drawingInkCubicLocalToWorld(p, c, &segment),
+                                                       0.5 * p.uniformScale));
                     }
                 }
             }

@@ -17,6 +17,9 @@ struct Segment;
 // repacking it without moving the ink on screen, and the conversions of the handle editor.
 
 // Bounds of strokes as stored, padded by their widths and grown by 2; (0, 0, 0, 0) without spans.
+// The curve's exact bounds (extremes included) grown by half the largest ink width: its part of
+// drawingInkBroadBounds.
+QRectF drawingInkPaddedCubicBox(const ThickCubic& c, double width);
 QRectF drawingInkBroadBounds(const Figure& figure, const CowVector<DrawingStroke>& strokes,
                              const Segment* segment);
 // World bounds of a segment's ink after placement.

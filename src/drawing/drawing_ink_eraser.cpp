@@ -572,9 +572,13 @@ int thickCubicStepCount(const ThickCubic& cubic, double step)
 
 // ---- Line strokes -----------------------------------------------------------------------------
 
-bool drawingStrokesHitCircle(const std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
-                             double baseWidth, double widthScale,
-                             const DrawingInkEraserContext* ctx, bool skipFilled)
+namespace {
+
+// The hit tests read the strokes one by one; they take the segment's own list as well as a copy,
+// so the broad phase of a dab need not copy every stroke of a figure first.
+template <typename Strokes>
+bool strokesHitCircle(const Strokes& strokes, const EraserCircle& circle, double baseWidth,
+                      double widthScale, const DrawingInkEraserContext* ctx, bool skipFilled)
 {
     for (const DrawingStroke& stroke : strokes) {
         if (skipFilled && stroke.filled)
@@ -588,9 +592,9 @@ bool drawingStrokesHitCircle(const std::vector<DrawingStroke>& strokes, const Er
     return false;
 }
 
-bool drawingStrokesHitPath(const std::vector<DrawingStroke>& strokes, const QPainterPath& path,
-                           double baseWidth, double widthScale, const DrawingInkEraserContext* ctx,
-                           bool skipFilled)
+template <typename Strokes>
+bool strokesHitPath(const Strokes& strokes, const QPainterPath& path, double baseWidth,
+                    double widthScale, const DrawingInkEraserContext* ctx, bool skipFilled)
 {
     if (path.isEmpty())
         return false;
@@ -605,6 +609,36 @@ bool drawingStrokesHitPath(const std::vector<DrawingStroke>& strokes, const QPai
         }
     }
     return false;
+}
+
+} // namespace
+
+bool drawingStrokesHitCircle(const std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
+                             double baseWidth, double widthScale,
+                             const DrawingInkEraserContext* ctx, bool skipFilled)
+{
+    return strokesHitCircle(strokes, circle, baseWidth, widthScale, ctx, skipFilled);
+}
+
+bool drawingStrokesHitCircle(const CowVector<DrawingStroke>& strokes, const EraserCircle& circle,
+                             double baseWidth, double widthScale,
+                             const DrawingInkEraserContext* ctx, bool skipFilled)
+{
+    return strokesHitCircle(strokes, circle, baseWidth, widthScale, ctx, skipFilled);
+}
+
+bool drawingStrokesHitPath(const std::vector<DrawingStroke>& strokes, const QPainterPath& path,
+                           double baseWidth, double widthScale, const DrawingInkEraserContext* ctx,
+                           bool skipFilled)
+{
+    return strokesHitPath(strokes, path, baseWidth, widthScale, ctx, skipFilled);
+}
+
+bool drawingStrokesHitPath(const CowVector<DrawingStroke>& strokes, const QPainterPath& path,
+                           double baseWidth, double widthScale, const DrawingInkEraserContext* ctx,
+                           bool skipFilled)
+{
+    return strokesHitPath(strokes, path, baseWidth, widthScale, ctx, skipFilled);
 }
 
 bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
@@ -706,7 +740,27 @@ bool drawingStrokesHitCircleLocal(const std::vector<DrawingStroke>& strokes,
                                    baseWidth, local.widthScale, local.context(), skipFilled);
 }
 
+bool drawingStrokesHitCircleLocal(const CowVector<DrawingStroke>& strokes,
+                                  const DrawingInkPlacement& placement, const EraserCircle& circle,
+                                  double baseWidth, double widthScale, const Segment* segment,
+                                  bool skipFilled)
+{
+    const LocalEraser local(placement, widthScale, segment);
+    return drawingStrokesHitCircle(strokes, mapEraserCircleWorldToLocal(placement, circle, segment),
+                                   baseWidth, local.widthScale, local.context(), skipFilled);
+}
+
 bool drawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
+                                const DrawingInkPlacement& placement, const QPainterPath& path,
+                                double baseWidth, double widthScale, const Segment* segment,
+                                bool skipFilled)
+{
+    const LocalEraser local(placement, widthScale, segment);
+    return drawingStrokesHitPath(strokes, mapDrawingInkPathWorldToLocal(placement, path, segment),
+                                 baseWidth, local.widthScale, local.context(), skipFilled);
+}
+
+bool drawingStrokesHitPathLocal(const CowVector<DrawingStroke>& strokes,
                                 const DrawingInkPlacement& placement, const QPainterPath& path,
                                 double baseWidth, double widthScale, const Segment* segment,
                                 bool skipFilled)
@@ -753,7 +807,34 @@ bool filledDrawingStrokesHitPath(const std::vector<DrawingStroke>& strokes,
     return false;
 }
 
+bool filledDrawingStrokesHitPath(const CowVector<DrawingStroke>& strokes, const QPainterPath& path,
+                                 double baseWidth, double widthScale,
+                                 const DrawingInkEraserContext* ctx)
+{
+    if (path.isEmpty())
+        return false;
+    for (const DrawingStroke& stroke : strokes) {
+        if (filledDrawingStrokeHitsPath(stroke, path,
+                                        strokeWidth(stroke, baseWidth, widthScale, ctx), nullptr))
+            return true;
+    }
+    return false;
+}
+
 bool filledDrawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
+                                      const DrawingInkPlacement& placement,
+                                      const QPainterPath& path, double baseWidth, double widthScale,
+                                      const Segment* segment)
+{
+    const QPainterPath mapped = mapDrawingInkPathWorldToLocal(placement, path, segment);
+    if (mapped.isEmpty())
+        return false;
+    const LocalEraser local(placement, widthScale, segment);
+    return filledDrawingStrokesHitPath(strokes, mapped, baseWidth, local.widthScale,
+                                       local.context());
+}
+
+bool filledDrawingStrokesHitPathLocal(const CowVector<DrawingStroke>& strokes,
                                       const DrawingInkPlacement& placement,
                                       const QPainterPath& path, double baseWidth, double widthScale,
                                       const Segment* segment)
@@ -812,7 +893,8 @@ bool eraseFilledDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPaint
             result.push_back(std::move(piece));
         }
         if (keepOutline) {
-            DrawingStroke outline = stroke;
+            // The stroke itself is not read again: its curves move into the outline.
+            DrawingStroke outline = std::move(stroke);
             outline.filled = false;
             outline.holeContours.clear();
             result.push_back(std::move(outline));

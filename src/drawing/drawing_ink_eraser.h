@@ -8,6 +8,7 @@
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/eraser_circle.h"
 #include "drawing/thick_cubic.h"
+#include "model/cow_vector.h"
 #include "model/drawing_stroke.h"
 
 #include <vector>
@@ -50,7 +51,13 @@ int thickCubicStepCount(const ThickCubic& cubic, double step);
 bool drawingStrokesHitCircle(const std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
                              double baseWidth, double widthScale,
                              const DrawingInkEraserContext* ctx, bool skipFilled);
+bool drawingStrokesHitCircle(const CowVector<DrawingStroke>& strokes, const EraserCircle& circle,
+                             double baseWidth, double widthScale,
+                             const DrawingInkEraserContext* ctx, bool skipFilled);
 bool drawingStrokesHitPath(const std::vector<DrawingStroke>& strokes, const QPainterPath& path,
+                           double baseWidth, double widthScale, const DrawingInkEraserContext* ctx,
+                           bool skipFilled);
+bool drawingStrokesHitPath(const CowVector<DrawingStroke>& strokes, const QPainterPath& path,
                            double baseWidth, double widthScale, const DrawingInkEraserContext* ctx,
                            bool skipFilled);
 bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
@@ -62,7 +69,15 @@ bool drawingStrokesHitCircleLocal(const std::vector<DrawingStroke>& strokes,
                                   const DrawingInkPlacement& placement, const EraserCircle& circle,
                                   double baseWidth, double widthScale, const Segment* segment,
                                   bool skipFilled);
+bool drawingStrokesHitCircleLocal(const CowVector<DrawingStroke>& strokes,
+                                  const DrawingInkPlacement& placement, const EraserCircle& circle,
+                                  double baseWidth, double widthScale, const Segment* segment,
+                                  bool skipFilled);
 bool drawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
+                                const DrawingInkPlacement& placement, const QPainterPath& path,
+                                double baseWidth, double widthScale, const Segment* segment,
+                                bool skipFilled);
+bool drawingStrokesHitPathLocal(const CowVector<DrawingStroke>& strokes,
                                 const DrawingInkPlacement& placement, const QPainterPath& path,
                                 double baseWidth, double widthScale, const Segment* segment,
                                 bool skipFilled);
@@ -76,7 +91,14 @@ bool eraseDrawingStrokesLocal(std::vector<DrawingStroke>& strokes,
 bool filledDrawingStrokesHitPath(const std::vector<DrawingStroke>& strokes,
                                  const QPainterPath& path, double baseWidth, double widthScale,
                                  const DrawingInkEraserContext* ctx);
+bool filledDrawingStrokesHitPath(const CowVector<DrawingStroke>& strokes, const QPainterPath& path,
+                                 double baseWidth, double widthScale,
+                                 const DrawingInkEraserContext* ctx);
 bool filledDrawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
+                                      const DrawingInkPlacement& placement,
+                                      const QPainterPath& path, double baseWidth, double widthScale,
+                                      const Segment* segment);
+bool filledDrawingStrokesHitPathLocal(const CowVector<DrawingStroke>& strokes,
                                       const DrawingInkPlacement& placement,
                                       const QPainterPath& path, double baseWidth, double widthScale,
                                       const Segment* segment);

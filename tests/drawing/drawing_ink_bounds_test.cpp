@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -194,4 +195,78 @@ TEST(DrawingInkBounds, HandleEditorConversions)
     EXPECT_TRUE(bounds.contains(QRectF(10, 10, 20, 80)));
     EXPECT_TRUE(bounds.contains(QPointF(20, 2)));
     EXPECT_TRUE(drawingSegmentAdjustHandlesPreviewBounds(figure, Segment(), nullptr).isNull());
+}
+
+namespace {
+
+// The broad bounds as a plain union of every cubic's padded box through QRectF::united, the way
+// they were taken before cubics well inside the union were settled from their control points.
+QRectF plainBroadBounds(const Figure& figure, const std::vector<DrawingStroke>& strokes)
+{
+    QRectF rect;
+    bool any = false;
+    const auto add = [&](const QRectF& r) {
+        rect = any ? rect.united(r) : r;
+        any = true;
+    };
+    for (const DrawingStroke& s : strokes) {
+        const double w = (s.hasThickness ? s.thickness : figure.thickness) * figure.scale;
+        for (const ThickCubic& c : s.curves)
+            add(drawingInkPaddedCubicBox(c, w));
+        for (const auto& hole : s.holeContours) {
+            for (const ThickCubic& c : hole)
+                add(drawingInkPaddedCubicBox(c, 0.5));
+        }
+    }
+    return any ? rect.adjusted(-2, -2, 2, 2) : QRectF(0, 0, 0, 0);
+}
+
+} // namespace
+
+// Bit for bit the same rectangle on random strokes: coordinates at several magnitudes (where the
+// union's rounding shows), cubics bulging past their ends, zero and large pressures, holes, and
+// cubics that touch the union's sides.
+TEST(DrawingInkBounds, SettlingInnerCubicsGivesThePlainUnionExactly)
+{
+    std::mt19937 random(62);
+    const auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    for (int round = 0; round < 400; ++round) {
+        const double scale = std::pow(10.0, uniform(-3.0, 6.0));
+        const QPointF offset(uniform(-1e4, 1e4), uniform(-1e4, 1e4));
+        const auto point = [&] {
+            return offset + QPointF(uniform(-1.0, 1.0), uniform(-1.0, 1.0)) * scale;
+        };
+        Figure figure;
+        figure.thickness = uniform(0.0, 20.0);
+        figure.scale = uniform(0.1, 3.0);
+        std::vector<DrawingStroke> strokes;
+        const int strokeCount = 1 + int(random() % 4);
+        for (int s = 0; s < strokeCount; ++s) {
+            DrawingStroke stroke;
+            stroke.hasThickness = random() % 2 == 0;
+            stroke.thickness = uniform(0.0, 30.0);
+            const int cubics = 1 + int(random() % 60);
+            for (int i = 0; i < cubics; ++i) {
+                ThickCubic c = lineSpan(point(), point(), random() % 5 == 0 ? 0.0 : uniform(0, 3));
+                if (random() % 3 == 0) {
+                    c.cp1 = point();
+                    c.cp2 = point();
+                }
+                if (random() % 7 == 0) // an exact copy of an earlier end: sides touch
+                    c.p0 = stroke.curves.empty() ? c.p0 : stroke.curves.front().p3;
+                stroke.curves.push_back(c);
+            }
+            if (random() % 4 == 0)
+                stroke.holeContours.push_back(
+                    {lineSpan(point(), point()), lineSpan(point(), point())});
+            strokes.push_back(stroke);
+        }
+        const QRectF fast = drawingInkBroadBounds(figure, strokes, nullptr);
+        const QRectF plain = plainBroadBounds(figure, strokes);
+        ASSERT_TRUE(fast.x() == plain.x() && fast.y() == plain.y() &&
+                    fast.width() == plain.width() && fast.height() == plain.height())
+            << "round " << round;
+    }
 }
