@@ -182,4 +182,45 @@ TEST_F(StrokeBrushSetters, AFillPaintReleaseDoesNotCloseAThicknessDrag)
     EXPECT_FALSE(Undo::instance().isPending());
 }
 
+TEST_F(StrokeBrushSetters, EachStrokeSetterUndoesAndRedoesToTheStatesAroundIt)
+{
+    const std::pair<const char*, std::function<void(Director&)>> rows[] = {
+        {"thickness", [](Director& dd) { dd.setDrawingStrokeThickness(4.5, false); }},
+        {"brush",
+         [](Director& dd) {
+             StrokeBrushSettings brush;
+             brush.index = 3;
+             dd.setDrawingStrokeBrushSettings(brush);
+         }},
+        {"filled", [](Director& dd) { dd.setDrawingStrokeFilled(true); }},
+        {"closed", [](Director& dd) { dd.setDrawingStrokeClosed(true); }},
+        {"join", [](Director& dd) { dd.setDrawingStrokeJoinStyle(2); }},
+        {"fill gradient",
+         [](Director& dd) {
+             dd.setDrawingStrokeFillGradient(GradientData::twoColor(Qt::red, Qt::blue, 0));
+         }},
+        {"fill paint",
+         [](Director& dd) {
+             FillPaintData paint;
+             paint.gradient = GradientData::solid(QColor(Qt::cyan));
+             paint.texture.index = 2;
+             dd.setDrawingStrokeFillPaint(paint, false);
+         }},
+    };
+    for (const auto& [name, edit] : rows) {
+        SCOPED_TRACE(name);
+        SetUp();
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        const std::size_t count = undoCount();
+        edit(d);
+        ASSERT_EQ(undoCount(), count + 1);
+        const DirectorSnapshot after = takeDirectorSceneSnapshot();
+        EXPECT_FALSE(sameDirectorState(before, after));
+        Undo::instance().undoIt();
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+        Undo::instance().redo();
+        EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+    }
+}
+
 } // namespace
