@@ -1341,6 +1341,10 @@ public:
     void toggleFill(bool on);
     void toggleUseSegmentColor(bool on);
     void setSegmentGradient(const GradientData& paint);
+    // The segment paint's second colour, and switching its gradient on or off; no panel control
+    // reaches them (the panel sends the whole paint through setSegmentGradient).
+    void setSegmentGradientColor(const QColor& color);
+    void toggleUseSegmentGradientColor(bool on);
     void setSound(const QString& path);
     void setVolume(int volume);
     void setSoundPitch(int semitones);
@@ -1399,6 +1403,13 @@ public:
     void wobbleAmplitudeChanged(double value, bool dragging);
     void wobbleBoilChanged(bool on);
     void wobbleBoilHoldFramesChanged(int frames, bool dragging);
+    // Applies a wobble change to every figure of every clip the figure shows, recursively; a clip
+    // already in `visited` is not walked again, so shared and self-nesting clips end the walk.
+    void propagateWobbleSettingToNestedClips(const Figure& figure,
+                                             const std::function<void(Figure&)>& mutator,
+                                             std::set<int>& visited);
+    // The clip list as the first call of a wobble slider drag found it; attached at the release.
+    std::optional<std::vector<Group>> wobbleDragClipsBefore;
     void physicsEnabledChanged(bool on);
     void physicsRagdollAmountChanged(double value, bool dragging);
     void physicsBodyTypeChanged(int type);
@@ -2062,6 +2073,9 @@ public:
     void invalidateDrawingStrokePathCacheForFigure(int layerIndex, int figureId);
     void invalidateDrawingStampCacheForFigure(int layerIndex, int figureId);
     void invalidateStampPlacementCacheForFigure(int layerIndex, int figureId);
+    // Empties the brush outlines of the figure's render items in the current keyframe of the
+    // layer, so the next build computes them again, and drops its stamp placements.
+    void invalidateBrushSegmentOutlineCacheForFigure(int layerIndex, int figureId);
     // Clip editing: entering installs the stroke topology hooks, leaving clears them.
     void beginEditMovieClipGroup(int groupId);
     void finalizeEditGroup();

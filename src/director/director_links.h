@@ -268,6 +268,8 @@ public:
     virtual void setClippingControlsVisible(bool) {}
     virtual void setClipInternalFxMode(bool) {}
     virtual bool isFxOpen() const { return false; }
+    // The colour command ("color"): opens the colour popup that fits the page shown.
+    virtual void pickColor() {}
     // Palette links.
     virtual void setFigureColorLink(const ColorLink&) {}
     virtual void setSegmentColorLink(const ColorLink&) {}

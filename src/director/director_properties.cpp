@@ -613,10 +613,13 @@ void Director::updateProperties()
                                    frame->tweenStepAmount);
     }
 }
-// Placeholders: the colour pickers and the segment toggles arrive with property editing.
+// Placeholders: the gradient picker and the segment toggles arrive with property editing.
 
 void Director::pickColor(bool)
-{}
+{
+    if (properties)
+        properties->pickColor();
+}
 
 void Director::pickGradientColor(bool)
 {}

@@ -32,6 +32,8 @@ enum DragOwner : int {
     DynamicsWeightDrag,
     DynamicsTensionDrag,
     DynamicsDampingDrag,
+    WobbleAmplitudeDrag,
+    WobbleHoldFramesDrag,
 };
 
 Layer* activeLayerOf(Director& d);

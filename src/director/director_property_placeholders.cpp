@@ -14,26 +14,6 @@ void noteUnbuiltEdit(const char* receiver)
 }
 } // namespace
 
-void Director::setFigureBrushSettings(const StrokeBrushSettings&)
-{
-    noteUnbuiltEdit("setFigureBrushSettings");
-}
-
-void Director::toggleFill(bool)
-{
-    noteUnbuiltEdit("toggleFill");
-}
-
-void Director::toggleUseSegmentColor(bool)
-{
-    noteUnbuiltEdit("toggleUseSegmentColor");
-}
-
-void Director::setSegmentGradient(const GradientData&)
-{
-    noteUnbuiltEdit("setSegmentGradient");
-}
-
 void Director::setSound(const QString& ref)
 {
     if (ref.isEmpty()) {
@@ -190,26 +170,6 @@ void Director::layerFxStackSet(const std::vector<FigureFx>&, int, double)
 void Director::applyLayerFxPropertyEdit(int, const FigureFx&)
 {
     noteUnbuiltEdit("applyLayerFxPropertyEdit");
-}
-
-void Director::wobbleChanged(bool)
-{
-    noteUnbuiltEdit("wobbleChanged");
-}
-
-void Director::wobbleAmplitudeChanged(double, bool)
-{
-    noteUnbuiltEdit("wobbleAmplitudeChanged");
-}
-
-void Director::wobbleBoilChanged(bool)
-{
-    noteUnbuiltEdit("wobbleBoilChanged");
-}
-
-void Director::wobbleBoilHoldFramesChanged(int, bool)
-{
-    noteUnbuiltEdit("wobbleBoilHoldFramesChanged");
 }
 
 void Director::physicsEnabledChanged(bool)

@@ -3,12 +3,13 @@
 #include "director/director.h"
 #include "director/director_property_edit.h"
 #include "director/undo.h"
+#include "drawing/stroke_paint_edits.h"
 
 QString Director::activeDrawingStrokeMatchId() const
 {
     const int segmentId = activeDrawingInkSegmentId();
-    if (activeDrawingStrokeIndex < 0 || segmentId < 0 || selectedFigures.empty() || activeLayer < 0 ||
-        activeLayer >= static_cast<int>(layers.size()))
+    if (activeDrawingStrokeIndex < 0 || segmentId < 0 || selectedFigures.empty() ||
+        activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
         return QString();
     const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
     auto it = frames.find(currentFrame);
@@ -30,10 +31,11 @@ namespace {
 
 // Applies the mutator to the active stroke in every selected figure of one keyframe. A keyframe
 // whose segment lacks a stroke with the match id is left alone: the stroke at the same index
-// there is another stroke.
-bool mutateStrokeInFrame(Director& d, Frame& frame, int frameNumber, const QString& matchId,
+// there is another stroke. `touchCaches` false leaves the figure's caches and render items as
+// they are (the steps of a fill paint drag).
+bool mutateStrokeInFrame(Director& d, Frame& frame, const QString& matchId,
                          const std::function<void(DrawingStroke&, Figure&)>& mutator, bool rebuild,
-                         bool dropGlCache)
+                         bool dropGlCache, bool touchCaches)
 {
     const int segmentId = d.activeDrawingInkSegmentId();
     bool changed = false;
@@ -62,13 +64,48 @@ bool mutateStrokeInFrame(Director& d, Frame& frame, int frameNumber, const QStri
         Figure& figure = frame.figures[static_cast<std::size_t>(figureAt)];
         Segment& segment = figure.segments[static_cast<std::size_t>(segmentAt)];
         mutator(segment.drawingStrokes[static_cast<std::size_t>(strokeAt)], figure);
-        d.invalidateFigureStrokeCaches(figure, dropGlCache);
-        if (rebuild)
-            d.buildRenderItems(frame, d.activeLayer, figure.id, false);
+        if (touchCaches) {
+            d.invalidateFigureStrokeCaches(figure, dropGlCache);
+            if (rebuild)
+                d.buildRenderItems(frame, d.activeLayer, figure.id, false);
+        }
         changed = true;
     }
-    (void)frameNumber;
     return changed;
+}
+
+// The drawing-stroke edit: the active stroke in every target keyframe under one record, or one
+// record per drag of `owner`.
+bool mutateStrokes(Director& d, int owner,
+                   const std::function<void(DrawingStroke&, Figure&)>& mutator, bool rebuild,
+                   bool dragging, bool dropGlCache, bool touchCachesWhileDragging)
+{
+    if (d.activeDrawingStrokeIndex < 0 || d.activeDrawingInkSegmentId() < 0 ||
+        d.selectedFigures.empty())
+        return false;
+    std::vector<int> targets = d.selectedFrames;
+    if (targets.empty())
+        targets.push_back(d.currentFrame);
+    const QString matchId = d.activeDrawingStrokeMatchId();
+    const bool touchCaches = !dragging || touchCachesWhileDragging;
+
+    const propedit::SliderOutcome outcome = propedit::sliderEdit(
+        d, owner, dragging, targets,
+        [&](Frame& frame, int) {
+            return mutateStrokeInFrame(d, frame, matchId, mutator, rebuild, dropGlCache,
+                                       touchCaches);
+        },
+        false);
+    if (outcome.changed || outcome.closed) {
+        if (targets.size() > 1 && d.viewer)
+            d.viewer->invalidateOnions();
+        d.invalidateFinalFrameCacheForFrames(dragging ? targets : outcome.closedFrames);
+    }
+    d.updateViews(dragging);
+    if (!dragging)
+        d.updateProperties();
+    d.setSceneDirty();
+    return dragging ? outcome.changed : (outcome.changed || outcome.closed);
 }
 
 } // namespace
@@ -77,89 +114,65 @@ bool Director::mutateActiveDrawingStroke(
     const std::function<void(DrawingStroke&, Figure&)>& mutator, bool rebuild, bool dragging,
     bool dropGlCache)
 {
-    if (activeDrawingStrokeIndex < 0 || activeDrawingInkSegmentId() < 0 || selectedFigures.empty())
-        return false;
-    std::vector<int> targets = selectedFrames;
-    if (targets.empty())
-        targets.push_back(currentFrame);
-    const QString matchId = activeDrawingStrokeMatchId();
-
-    const propedit::SliderOutcome outcome = propedit::sliderEdit(
-        *this, propedit::StrokeThicknessDrag, dragging, targets,
-        [&](Frame& frame, int n) {
-            return mutateStrokeInFrame(*this, frame, n, matchId, mutator, rebuild, dropGlCache);
-        },
-        false);
-    if (outcome.changed || outcome.closed) {
-        if (targets.size() > 1 && viewer)
-            viewer->invalidateOnions();
-        invalidateFinalFrameCacheForFrames(dragging ? targets : outcome.closedFrames);
-    }
-    updateViews(dragging);
-    if (!dragging)
-        updateProperties();
-    setSceneDirty();
-    return dragging ? outcome.changed : (outcome.changed || outcome.closed);
+    return mutateStrokes(*this, propedit::StrokeThicknessDrag, mutator, rebuild, dragging,
+                         dropGlCache, true);
 }
 
 void Director::setDrawingStrokeColor(const QColor& color)
 {
     mutateActiveDrawingStroke(
-        [&color](DrawingStroke& stroke, Figure&) {
-            stroke.color = color;
-            stroke.hasColor = true;
-            stroke.colorLink = ColorLink();
-        },
-        true, false, true);
+        [color](DrawingStroke& stroke, Figure&) { ::setDrawingStrokeColor(stroke, color); }, true,
+        false, true);
 }
 
 void Director::setDrawingStrokeThickness(double width, bool dragging)
 {
     mutateActiveDrawingStroke(
-        [width](DrawingStroke& stroke, Figure&) {
-            stroke.thickness = width;
-            stroke.hasThickness = true;
-        },
+        [width](DrawingStroke& stroke, Figure&) { ::setDrawingStrokeThickness(stroke, width); },
         true, dragging, true);
 }
 
 void Director::setDrawingStrokeBrushSettings(const StrokeBrushSettings& settings)
 {
+    StrokeBrushSettings stored = settings;
+    if (stored.index < 0)
+        stored.index = 0;
     mutateActiveDrawingStroke(
-        [&settings](DrawingStroke& stroke, Figure&) {
-            stroke.brush = settings;
-            stroke.hasBrush = true;
+        [stored](DrawingStroke& stroke, Figure&) {
+            ::setDrawingStrokeBrushSettings(stroke, stored);
         },
         true, false, true);
 }
 
 void Director::setDrawingStrokeFilled(bool on)
 {
-    mutateActiveDrawingStroke([on](DrawingStroke& stroke, Figure&) { stroke.filled = on; }, true,
-                              false, true);
+    mutateActiveDrawingStroke(
+        [on](DrawingStroke& stroke, Figure&) { ::setDrawingStrokeFilled(stroke, on); }, true, false,
+        true);
 }
 
 void Director::setDrawingStrokeClosed(bool on)
 {
-    mutateActiveDrawingStroke([on](DrawingStroke& stroke, Figure&) { stroke.closed = on; }, true,
-                              false, true);
+    mutateActiveDrawingStroke(
+        [on](DrawingStroke& stroke, Figure&) { ::setDrawingStrokeClosed(stroke, on); }, true, false,
+        true);
 }
 
 void Director::setDrawingStrokeJoinStyle(int style)
 {
-    mutateActiveDrawingStroke([style](DrawingStroke& stroke, Figure&) { stroke.joinStyle = style; },
-                              true, false, true);
+    mutateActiveDrawingStroke(
+        [style](DrawingStroke& stroke, Figure&) { ::setDrawingStrokeJoinStyle(stroke, style); },
+        true, false, true);
 }
 
 void Director::setDrawingStrokeFillGradient(const GradientData& paint)
 {
-    mutateActiveDrawingStroke(
-        [&paint](DrawingStroke& stroke, Figure&) {
-            stroke.fillGradient = paint;
-            stroke.hasFillGradient = true;
-            stroke.fillLink = ColorLink();
-        },
-        true, false, true);
+    // The gradient alone: its stops decide the mode, and a texture the stroke had is dropped.
+    FillPaintData data;
+    data.gradient = paint;
+    data.mode = paint.hasGradient() ? FillPaintGradient : FillPaintSolid;
+    data.texture = FillTextureSettings();
+    setDrawingStrokeFillPaint(data, false);
 }
 
 void Director::setDrawingStrokeFillPaint(const FillPaintData& paint, bool dragging)
@@ -167,13 +180,14 @@ void Director::setDrawingStrokeFillPaint(const FillPaintData& paint, bool draggi
     FillPaintData normalized = paint;
     normalized.gradient.normalize();
     normalizeFillPaintData(normalized);
-    mutateActiveDrawingStroke(
+    // A drag writes only the fill fields; the figure's caches and render items wait for the
+    // release, which keeps the last dragged paint.
+    mutateStrokes(
+        *this, propedit::StrokeFillPaintDrag,
         [&normalized](DrawingStroke& stroke, Figure&) {
-            stroke.fillGradient = normalized.gradient;
-            stroke.hasFillGradient = true;
-            stroke.fillLink = ColorLink();
-            stroke.fillPaintMode = normalized.mode;
-            stroke.hasFillPaintMode = true;
+            ::setDrawingStrokeFillGradient(stroke, normalized.gradient);
+            ::setDrawingStrokeFillTexture(stroke, normalized.texture);
+            ::setDrawingStrokeFillPaintMode(stroke, normalized.mode);
         },
-        false, dragging, false);
+        false, dragging, false, false);
 }

@@ -136,6 +136,80 @@ public:
 
     void refreshMorphRows() override {}
 
+    // ---- colour swatches (properties_swatches.cpp) ------------------------------------------
+    // The selection's colours pushed by the Director; none raises a signal.
+    void updateColor(const QColor& color) override;
+    void updateFigureColorGradient(const GradientData& paint) override;
+    void updateDrawingStrokeColor(const QColor& color) override;
+    void updateFillColor(const QColor& color) override;
+    void updateFigureFillPaint(const FillPaintData& paint) override;
+    void updateFigureFillGradient(const GradientData& gradient);
+    void updateDrawingStrokeFillPaint(const FillPaintData& paint) override;
+    void updateFilled(bool filled) override;
+    void updateUseSegmentColor(bool use) override;
+    void updateSegmentGradient(const GradientData& paint) override;
+    void updateSegmentGradientColor(const QColor& color);
+    void updateUseSegmentGradient(bool use);
+    void updateStrokeColor(const QColor& color) override;
+    void updateStrokeGradient(const GradientData& paint) override;
+    void updatePolyfillColor(const QColor& color) override;
+    void updatePolyfillGradient(const GradientData& paint) override;
+    void updatePolyfillStrokeColor(const QColor& color);
+    void updatePolyfillStrokeGradient(const GradientData& paint) override;
+    void updateBackgroundGradient(const GradientData& paint) override;
+    // Palette links: stored and shown as the overlay of their swatch, never resolved here.
+    void setBackgroundColorLink(const ColorLink& link) override;
+    void setFigureColorLink(const ColorLink& link) override;
+    void setSegmentColorLink(const ColorLink& link) override;
+    void setFigureFillColorLink(const ColorLink& link) override;
+    void setTextFillColorLink(const ColorLink& link) override;
+    void setTextStrokeColorLink(const ColorLink& link) override;
+    void setPolyfillFillColorLink(const ColorLink& link) override;
+    void setPolyfillStrokeColorLink(const ColorLink& link) override;
+    // Each rebuilds one swatch icon from the panel's copy of the colours.
+    void updateFigureColorPreview();
+    void updateBackgroundColorPreview();
+    void updateFigureFillColorPreview();
+    void updateSegmentColorPreview();
+    void updatePolyfillColorPreview();
+    void updatePolyfillStrokeColorPreview();
+    void updateTextStrokeColorPreview();
+    // The paints the swatches show, by the same rules as their icons.
+    GradientData figureColorSwatchPaint() const;
+    GradientData fillSwatchPaint() const;
+    GradientData segmentSwatchPaint() const;
+    GradientData outlineSwatchPaint() const;
+    // The panel's copy, for the tests and the later colour pages.
+    QColor currentColor() const { return m_currentColor; }
+    QColor segmentGradientColor() const { return m_segmentGradientColor; }
+    GradientData segmentPaint() const { return m_segmentPaint; }
+    bool segmentUsesGradient() const { return m_segmentUsesGradient; }
+    FillPaintData figureFillPaint() const { return m_figureFillPaint; }
+    FillPaintData drawingStrokeFillPaint() const { return m_drawingStrokeFillPaint; }
+    GradientData backgroundPaint() const { return m_backgroundPaint; }
+    GradientData polyfillOutlinePaint() const { return m_polyfillOutlinePaint; }
+    // The background's last colour, gradient flag and direction, which the gradient groups show.
+    QColor gradientColor() const { return m_gradientColor; }
+    bool useGradient() const { return m_useGradient; }
+    int gradientDirection() const { return m_gradientDirection; }
+
+    // ---- stroke and figure style rows (properties_style_rows.cpp) ---------------------------
+    void updateWobble(bool on) override;
+    void updateWobbleAmplitude(double amount) override;
+    void updateWobbleBoil(bool on) override;
+    void updateWobbleBoilHoldFrames(int frames) override;
+    void updateFigureBrushSettings(const StrokeBrushSettings& settings) override;
+    void updateDrawingStrokeBrushSettings(const StrokeBrushSettings& settings) override;
+    void updateFigureBrushTexture(int index);
+    void updateDrawingStrokeTexture(int index);
+    void updateDrawingStrokeWidth(double width) override;
+    void updateDrawingStrokeFilled(bool filled) override;
+    void updateDrawingStrokeClosed(bool closed) override;
+    void updateDrawingStrokeJoinStyle(int style) override;
+    void updateDrawingStrokeGradient(const GradientData& gradient);
+    StrokeBrushSettings figureBrushSettings() const { return m_figureBrush; }
+    StrokeBrushSettings drawingStrokeBrushSettings() const { return m_drawingStrokeBrush; }
+
     // ---- behaviour, clipping, dynamics and look rows ----------------------------------------
     void updateStatic(bool on) override;
     void updateSmart(bool on) override;
@@ -330,6 +404,31 @@ public:
     const Popups& popups() const { return m_popups; }
 
 public slots:
+    // The colour command: the segment popup on the segment pages, else the figure colour popup.
+    void pickColor() override;
+    // The swatches' popups, configured anew and opened 4 pixels below their swatch.
+    void showFigureColorPopup();
+    void showBackgroundColorPopup();
+    void showSegmentColorPopup();
+    void showSegmentGradientColorPopup();
+    void showFigureFillColorPopup();
+    void showPolyfillColorPopup();
+    void showPolyfillStrokeColorPopup();
+    void setTextStrokeColor();
+    // The same popups under the names the colour commands use.
+    void setColor();
+    void setSegmentGradientColor();
+    void setFillColor();
+    void setPolyfillColor();
+    void setPolyfillStrokeColor();
+    // The popups' edits. A step of a drag inside a popup changes the swatch only; the edit
+    // reaches the Director once, with the released value (see properties_swatches.cpp).
+    void figureColorEdited(const GradientData& paint);
+    void segmentColorEdited(const GradientData& paint);
+    void figureFillColorEdited(const GradientData& paint);
+    void figureOutlineColorEdited(const GradientData& paint);
+    void polyfillColorEdited(const GradientData& paint);
+    void polyfillStrokeColorEdited(const GradientData& paint);
     void toggleFx();
     void showBackgroundOptions() override;
     void hideFx();
@@ -499,12 +598,10 @@ private slots:
     void styleClicked();
     void onTextStrokeWidthChanged(double value, bool dragging);
     void gradientDirectionChanged();
-    void figureColorPopupChanged(const GradientData& paint);
-    void figureBrushPopupChanged(const StrokeBrushSettings& brush, bool dragging);
-    void fillPopupChanged(const FillPaintData& paint, bool dragging);
-    void segmentPopupChanged(const GradientData& paint);
-    void polyfillOutlinePopupChanged(const GradientData& paint);
-    void outlinePopupChanged(const GradientData& paint);
+    void figureStrokeBrushEdited(const StrokeBrushSettings& settings, bool dragging);
+    void figureFillPaintEdited(const FillPaintData& paint, bool dragging);
+    void backgroundGradientEdited(const GradientData& paint, bool dragging);
+    void segmentGradientChanged(bool on);
     void onTabChanged(int index);
 
 private:
@@ -553,6 +650,44 @@ private:
     bool m_colorGradient = false;
     bool m_circleFill = false;
     bool m_textOutline = false;
+
+    // The colours and paints the swatches show (properties_swatches.cpp).
+    void openPopupUnder(ColorPickerPopup* popup, QPushButton* swatch);
+    void setSwatchIcon(QPushButton* swatch, const GradientData& paint, bool linked);
+    QColor m_currentColor;
+    QColor m_segmentGradientColor;
+    QColor m_fillColor;
+    QColor m_polyfillColor;
+    QColor m_polyfillOutlineColor;
+    QColor m_outlineColor;
+    GradientData m_backgroundPaint;
+    GradientData m_figureColorPaint{QColor(0, 0, 0)};
+    GradientData m_fillGradient{QColor(0, 0, 0)};
+    FillPaintData m_figureFillPaint;
+    FillPaintData m_drawingStrokeFillPaint;
+    GradientData m_outlinePaint{QColor(1, 200, 200)};
+    GradientData m_segmentPaint{QColor(0, 0, 0)};
+    GradientData m_polyfillPaint{QColor(0, 100, 200)};
+    GradientData m_polyfillOutlinePaint{QColor(0, 0, 0)};
+    ColorLink m_backgroundLink;
+    ColorLink m_figureColorLink;
+    ColorLink m_segmentLink;
+    ColorLink m_figureFillLink;
+    ColorLink m_textFillLink;
+    ColorLink m_textStrokeLink;
+    ColorLink m_polyfillFillLink;
+    ColorLink m_polyfillStrokeLink;
+    bool m_segmentUsesGradient = false;
+    // Set while a popup's edit of an unfinished drag is handled: the panel follows, nothing is
+    // sent.
+    bool m_popupDragging = false;
+    // Written by updateBackgroundGradient for the gradient groups.
+    QColor m_gradientColor;
+    bool m_useGradient = false;
+    int m_gradientDirection = 0;
+    // The brushes the figure colour popup's brush section shows (properties_style_rows.cpp).
+    StrokeBrushSettings m_figureBrush;
+    StrokeBrushSettings m_drawingStrokeBrush;
 
     int m_sceneFxSelectionRefreshes = 0;
     int m_figureFxSelectionRefreshes = 0;

@@ -118,6 +118,15 @@ Properties::Properties(QWidget* parent) : QWidget(parent)
 
     buildSelectionControls();
     buildSelectionGrid();
+    // The swatches show the initial paints from the start; the outline swatch too, so that it
+    // shows its own fallback colour rather than its black start-up pixmap.
+    updateFigureColorPreview();
+    updateBackgroundColorPreview();
+    updateFigureFillColorPreview();
+    updateSegmentColorPreview();
+    updatePolyfillColorPreview();
+    updatePolyfillStrokeColorPreview();
+    updateTextStrokeColorPreview();
     m_mainLayout->addWidget(m_tabBar, 0);
     m_mainLayout->addWidget(m_stack, 1);
     buildFooter();

@@ -19,16 +19,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A popup opens right below its swatch.
-void openPopupBelow(ColorPickerPopup* popup, QWidget* swatch)
-{
-    popup->openAt(swatch->mapToGlobal(QPoint(0, swatch->height())));
-}
-
-} // namespace
-
 void Properties::connectControls()
 {
     using P = Properties;
@@ -123,33 +113,40 @@ void Properties::connectControls()
     });
 
     // The swatches open their popups; the popups' edits become the colour signals.
-    const std::pair<QPushButton*, ColorPickerPopup*> swatches[] = {
-        {c.colorButton, m_popups.figureColor},
-        {c.backgroundColorButton, m_popups.background},
-        {c.segmentColorButton, m_popups.segment},
-        {c.segmentGradientButton, m_popups.segment},
-        {c.fillColorButton, m_popups.fill},
-        {c.polyfillColorButton, m_popups.polyfill},
-        {c.polyfillOutlineColorButton, m_popups.polyfillOutline},
+    connect(c.colorButton, &QPushButton::clicked, this, &P::showFigureColorPopup);
+    connect(c.backgroundColorButton, &QPushButton::clicked, this, &P::showBackgroundColorPopup);
+    connect(c.segmentColorButton, &QPushButton::clicked, this, &P::showSegmentColorPopup);
+    connect(c.segmentGradientButton, &QPushButton::clicked, this,
+            &P::showSegmentGradientColorPopup);
+    connect(c.fillColorButton, &QPushButton::clicked, this, &P::showFigureFillColorPopup);
+    connect(c.polyfillColorButton, &QPushButton::clicked, this, &P::showPolyfillColorPopup);
+    connect(c.polyfillOutlineColorButton, &QPushButton::clicked, this,
+            &P::showPolyfillStrokeColorPopup);
+    connect(c.outlineColorButton, &QPushButton::released, this, &P::setTextStrokeColor);
+    connect(c.segmentGradient, &QGroupBox::toggled, this, &P::segmentGradientChanged);
+    // A handler without a dragging flag of its own hears the step with m_popupDragging set.
+    const auto step = [this](void (Properties::*handler)(const GradientData&)) {
+        return [this, handler](const GradientData& paint, bool dragging) {
+            m_popupDragging = dragging;
+            (this->*handler)(paint);
+            m_popupDragging = false;
+        };
     };
-    for (const auto& [swatch, popup] : swatches)
-        connect(swatch, &QPushButton::clicked, popup,
-                [popup = popup, swatch = swatch] { openPopupBelow(popup, swatch); });
-    connect(c.outlineColorButton, &QPushButton::released, m_popups.outline,
-            [this] { openPopupBelow(m_popups.outline, c.outlineColorButton); });
     connect(m_popups.figureColor, &ColorPickerPopup::gradientChanged, this,
-            &P::figureColorPopupChanged);
+            step(&P::figureColorEdited));
     connect(m_popups.figureColor, &ColorPickerPopup::strokeBrushChanged, this,
-            &P::figureBrushPopupChanged);
-    connect(m_popups.fill, &ColorPickerPopup::fillPaintChanged, this, &P::fillPopupChanged);
-    connect(m_popups.segment, &ColorPickerPopup::gradientChanged, this, &P::segmentPopupChanged);
+            &P::figureStrokeBrushEdited);
+    connect(m_popups.fill, &ColorPickerPopup::fillPaintChanged, this, &P::figureFillPaintEdited);
+    connect(m_popups.segment, &ColorPickerPopup::gradientChanged, this,
+            step(&P::segmentColorEdited));
     connect(m_popups.polyfill, &ColorPickerPopup::gradientChanged, this,
-            &P::polyfillGradientChangedSignal);
+            step(&P::polyfillColorEdited));
     connect(m_popups.polyfillOutline, &ColorPickerPopup::gradientChanged, this,
-            &P::polyfillOutlinePopupChanged);
-    connect(m_popups.outline, &ColorPickerPopup::gradientChanged, this, &P::outlinePopupChanged);
+            step(&P::polyfillStrokeColorEdited));
+    connect(m_popups.outline, &ColorPickerPopup::gradientChanged, this,
+            step(&P::figureOutlineColorEdited));
     connect(m_popups.background, &ColorPickerPopup::gradientChanged, this,
-            &P::backgroundGradientChangedSignal);
+            &P::backgroundGradientEdited);
 }
 
 void Properties::connectTransformFields()
@@ -311,57 +308,4 @@ void Properties::gradientDirectionChanged()
     const QComboBox* box =
         c.text->isVisible() ? c.textGradientDirection : c.figureGradientDirection;
     emit gradientDirectionChangedSignal(box->currentIndex());
-}
-
-void Properties::figureColorPopupChanged(const GradientData& paint)
-{
-    if (m_drawingStroke)
-        emit drawingStrokeColorChangedSignal(paint.primaryColor());
-    else if (m_colorGradient)
-        emit figureColorGradientChangedSignal(paint);
-    else if (paint.primaryColor().isValid())
-        emit colorChanged(paint.primaryColor());
-}
-
-void Properties::figureBrushPopupChanged(const StrokeBrushSettings& brush, bool dragging)
-{
-    if (m_drawingStroke)
-        emit drawingStrokeBrushSettingsChangedSignal(brush, dragging);
-    else
-        emit figureBrushSettingsChangedSignal(brush);
-}
-
-void Properties::fillPopupChanged(const FillPaintData& paint, bool dragging)
-{
-    if (m_drawingStroke)
-        emit drawingStrokeFillPaintChangedSignal(paint, dragging);
-    else if (m_circleFill)
-        emit fillColorChanged(paint.gradient.primaryColor());
-    else
-        emit fillPaintChangedSignal(paint, dragging);
-}
-
-void Properties::segmentPopupChanged(const GradientData& paint)
-{
-    if (!c.segmentColor->isChecked()) {
-        const QSignalBlocker blocker(c.segmentColor);
-        c.segmentColor->setChecked(true);
-    }
-    emit segmentGradientChangedSignal(paint);
-}
-
-void Properties::polyfillOutlinePopupChanged(const GradientData& paint)
-{
-    if (paint.hasGradient())
-        emit polyfillStrokeGradientChangedSignal(paint);
-    else
-        emit polyfillStrokeColorChangedSignal(paint.primaryColor());
-}
-
-void Properties::outlinePopupChanged(const GradientData& paint)
-{
-    if (m_textOutline)
-        emit textStrokeGradientChangedSignal(paint);
-    else
-        emit textStrokeColorChangedSignal(paint.primaryColor());
 }

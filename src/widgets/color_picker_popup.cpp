@@ -1,5 +1,7 @@
 #include "widgets/color_picker_popup.h"
 
+#include <algorithm>
+
 ColorPickerPopup::ColorPickerPopup(QWidget* parent)
     : ColorPickerPopup(parent, ConstructionOptions{})
 {}
@@ -28,6 +30,12 @@ void ColorPickerPopup::setGradient(const GradientData& gradient)
     paint.gradient = gradient;
     paint.mode = gradient.hasGradient() ? FillPaintGradient : FillPaintSolid;
     setFillPaint(paint);
+}
+
+void ColorPickerPopup::setEditingStopIndex(int index)
+{
+    const int last = std::max(0, static_cast<int>(m_fillPaint.gradient.stops.size()) - 1);
+    m_selectedGradientStop = std::clamp(index, 0, last);
 }
 
 void ColorPickerPopup::setUiSections(const UiSections& sections)

@@ -62,6 +62,9 @@ public:
     void setPinned(bool pinned) { m_pinned = pinned && m_pinButtonVisible; }
     bool isPinned() const { return m_pinned; }
     void selectGradientStop(int index) { m_selectedGradientStop = index; }
+    // The stop being edited, clamped to the stops of the paint shown; stored only until the
+    // gradient page shows it.
+    void setEditingStopIndex(int index);
     int selectedGradientStop() const { return m_selectedGradientStop; }
     // Closes the popup.
     void dismiss() { hide(); }

@@ -97,6 +97,9 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
 {
     const Segment& s = wiredSegment(d, 1);
     const QColor red(Qt::red);
+    const auto figure1 = [&d]() -> const Figure& {
+        return *d.layers[0].frames.at(0).findFigure(1);
+    };
     const std::map<QByteArray, std::function<bool()>> shows = {
         {"setColor", [&] { return s.getColor() == red; }},
         {"setTextGradient",
@@ -158,6 +161,14 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
         {"setDrawingStrokeFilled", [&] { return wiredStroke(d).filled; }},
         {"setDrawingStrokeClosed", [&] { return wiredStroke(d).closed; }},
         {"setDrawingStrokeJoinStyle", [&] { return wiredStroke(d).joinStyle == 3; }},
+        {"setFigureBrushSettings", [&] { return figure1().figureBrush.index == 5; }},
+        {"toggleFill", [&] { return s.filled; }},
+        {"toggleUseSegmentColor", [&] { return s.useSegmentColor; }},
+        {"setSegmentGradient", [&] { return s.getColor() == red && s.useSegmentColor; }},
+        {"wobbleChanged", [&] { return figure1().wobble; }},
+        {"wobbleAmplitudeChanged", [&] { return figure1().wobbleAmplitude == 0.5; }},
+        {"wobbleBoilChanged", [&] { return !figure1().wobbleBoil; }},
+        {"wobbleBoilHoldFramesChanged", [&] { return figure1().wobbleBoilHoldFrames == 3; }},
         {"setDrawingStrokeFillGradient",
          [&] { return wiredStroke(d).fillGradient.primaryColor() == red; }},
         {"setDrawingStrokeFillPaint", [&] { return wiredStroke(d).hasFillPaintMode; }},
@@ -291,8 +302,12 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.flippedVChangedSignal(true); }},
         {"setCapStyle", WiringCheck::Recorded,
          [](Properties& p) { emit p.capStyleChangedSignal(3); }},
-        {"setFigureBrushSettings", WiringCheck::Traced,
-         [](Properties& p) { emit p.figureBrushSettingsChangedSignal(StrokeBrushSettings()); }},
+        {"setFigureBrushSettings", WiringCheck::Recorded,
+         [](Properties& p) {
+             StrokeBrushSettings brush;
+             brush.index = 5;
+             emit p.figureBrushSettingsChangedSignal(brush);
+         }},
         {"setDrawingStrokeColor", WiringCheck::Recorded,
          [](Properties& p) { emit p.drawingStrokeColorChangedSignal(QColor(Qt::red)); }},
         {"setDrawingStrokeThickness", WiringCheck::Recorded,
@@ -320,10 +335,10 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.opacityChangedSignal(3, false); }},
         {"changeImageHandles", WiringCheck::Recorded,
          [](Properties& p) { emit p.imageHandlesChangedSignal(QPointF(1, 2), QPointF(1, 2)); }},
-        {"toggleFill", WiringCheck::Traced, [](Properties& p) { emit p.toggleFill(true); }},
-        {"toggleUseSegmentColor", WiringCheck::Traced,
+        {"toggleFill", WiringCheck::Recorded, [](Properties& p) { emit p.toggleFill(true); }},
+        {"toggleUseSegmentColor", WiringCheck::Recorded,
          [](Properties& p) { emit p.toggleUseSegmentColor(true); }},
-        {"setSegmentGradient", WiringCheck::Traced,
+        {"setSegmentGradient", WiringCheck::Recorded,
          [](Properties& p) { emit p.segmentGradientChangedSignal(GradientData(QColor(Qt::red))); }},
         {"setSound", WiringCheck::Traced,
          [](Properties& p) { emit p.soundChangedSignal(QStringLiteral("x")); }},
@@ -420,12 +435,12 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.layerFxPropertyEdit(3, FigureFx()); }},
         {"layerFxOpacitySet", WiringCheck::Recorded,
          [](Properties& p) { emit p.layerFxOpacityChanged(0.5, false); }},
-        {"wobbleChanged", WiringCheck::Traced, [](Properties& p) { emit p.toggleWobble(true); }},
-        {"wobbleAmplitudeChanged", WiringCheck::Traced,
+        {"wobbleChanged", WiringCheck::Recorded, [](Properties& p) { emit p.toggleWobble(true); }},
+        {"wobbleAmplitudeChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.wobbleAmplitudeChangedSignal(0.5, false); }},
-        {"wobbleBoilChanged", WiringCheck::Traced,
-         [](Properties& p) { emit p.toggleWobbleBoil(true); }},
-        {"wobbleBoilHoldFramesChanged", WiringCheck::Traced,
+        {"wobbleBoilChanged", WiringCheck::Recorded,
+         [](Properties& p) { emit p.toggleWobbleBoil(false); }},
+        {"wobbleBoilHoldFramesChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.wobbleBoilHoldFramesChangedSignal(3, false); }},
         {"physicsEnabledChanged", WiringCheck::Traced,
          [](Properties& p) { emit p.physicsEnabledChanged(true); }},
