@@ -120,7 +120,8 @@ ParticleGround ParticleGround::of(const SceneFx& fx, int sceneHeight)
     return g;
 }
 
-double ParticleGround::landingTime(const ParticlePath& path, double life, double age) const
+double ParticleGround::landingTime(const ParticlePath& path, double life, double age,
+                                   double notBefore) const
 {
     if (!enabled || !(path.y0 < y))
         return -1.0;
@@ -130,6 +131,9 @@ double ParticleGround::landingTime(const ParticlePath& path, double life, double
     double lo = 0.0;
     double hi = tEnd;
     for (int step = 0; step < 22; ++step) {
+        // The halving only ever lowers hi, so the answer is below notBefore already.
+        if (hi < notBefore)
+            return hi;
         const double mid = (lo + hi) * 0.5;
         if (path.positionAt(mid).y() < y)
             lo = mid;

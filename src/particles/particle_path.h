@@ -50,8 +50,11 @@ struct ParticleGround
     static ParticleGround of(const SceneFx& emitter, int sceneHeight);
 
     // The landing time of a particle of this lifetime at this age, or a negative value while it
-    // has not landed (or cannot: born on or below the line).
-    double landingTime(const ParticlePath& path, double life, double age) const;
+    // has not landed (or cannot: born on or below the line). A caller that has no use for a
+    // landing before notBefore lets the search stop as soon as the landing is known to be
+    // earlier; the time returned then is merely some time before notBefore.
+    double landingTime(const ParticlePath& path, double life, double age,
+                       double notBefore = -1.0) const;
 };
 
 // Appends the droplets a landed particle throws up, dt frames after landing at landingTime.

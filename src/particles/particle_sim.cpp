@@ -73,6 +73,8 @@ using ParticleSim::rand01;
 
 // Emission counts are kept far below the 64-bit limit, so burst plus rate never overflows.
 constexpr double kMostEmitted = 4611686018427387904.0; // 2^62
+// Later than any age: a landing is never of use.
+constexpr double kNever = std::numeric_limits<double>::infinity();
 // The instance vector is reserved once; beyond this it grows as it needs to.
 constexpr qint64 kMostReserved = 1 << 18;
 
@@ -299,8 +301,13 @@ void ParticleSim::appendEmitterBatches(const SceneFx& fx, int frame, int sceneWi
         const double depthFade = 1.0 + (-0.55 * d) * dr;
 
         const ParticlePath path = ParticlePath::build(fx, seed, x0, y0, depthScale);
-        const double landing = ground.landingTime(path, life, age);
+        // Droplets show for 10 frames after a landing: an earlier landing leaves nothing to draw,
+        // and without splashes any landing does.
+        const double useful = ground.splashCount >= 1 ? age - 10.0 : kNever;
+        const double landing = ground.landingTime(path, life, age, useful);
         const bool landed = landing >= 0.0;
+        if (landed && !(landing >= useful))
+            continue;
         const double tEff = landed ? landing : age;
 
         QColor color = c0;

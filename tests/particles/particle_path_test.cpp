@@ -180,6 +180,10 @@ TEST(ParticleGroundLine, OnlyParticlesBornAboveTheLineLand)
     EXPECT_NEAR(ground.landingTime(fall, 30.0, 25.0), 10.0, 1e-5);
     // Reaching the line exactly at the end of its life counts as landed, at that time.
     EXPECT_EQ(ground.landingTime(fall, 10.0, 20.0), 10.0);
+    // A caller with no use for early landings gets an answer below its limit, else the exact one.
+    EXPECT_LT(ground.landingTime(fall, 30.0, 25.0, 15.0), 15.0);
+    EXPECT_GE(ground.landingTime(fall, 30.0, 25.0, 15.0), 0.0);
+    EXPECT_EQ(ground.landingTime(fall, 30.0, 25.0, 9.0), ground.landingTime(fall, 30.0, 25.0));
     // Born on or below the line: never lands, whatever the path.
     for (double y0 : {100.0, 150.0}) {
         ParticlePath below = fall;
