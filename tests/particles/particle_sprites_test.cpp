@@ -204,6 +204,14 @@ TEST(ParticleSpriteRefs, RefsWithPrefixListInRefOrder)
 
     ParticleSprites::clearProjectSets();
     EXPECT_TRUE(ParticleSprites::refsWithPrefix(QStringLiteral("project:")).isEmpty());
+
+    // Sets embedded in a project are listed by their content refs, ascending.
+    const QString one = ParticleSprites::adoptEmbedded(QString(), QByteArray("first set bytes"));
+    const QString two = ParticleSprites::adoptEmbedded(QString(), QByteArray("second set bytes"));
+    QStringList expected{one, two};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ParticleSprites::refsWithPrefix(QStringLiteral("project:")), expected);
+    ParticleSprites::clearProjectSets();
 }
 
 TEST(ParticleSpriteRefs, UnregisteringSparesBuiltInsAndTheirTints)
