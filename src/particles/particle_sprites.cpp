@@ -1,5 +1,7 @@
 #include "particles/particle_sprites.h"
 
+#include "fx/scene_fx.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 
@@ -13,6 +15,8 @@ struct SpriteRegistry
 {
     std::map<QString, ParticleSpriteSet> sets;
     bool builtinsPainted = false;
+    bool userSetsLoaded = false;
+    std::function<void()> userSetLoader;
     qint64 nextSerial = 1;
     QHash<QString, QImage> tintCache;
 };
@@ -41,6 +45,13 @@ void ensureBuiltinSprites()
     });
 }
 
+const QLatin1String kUserPrefix("user:");
+const QLatin1String kBuiltinPrefix("builtin:");
+
+// Pending: the user sprite folder is read with the sprite set files; until then it holds no sets.
+void readNoUserSets()
+{}
+
 } // namespace
 
 QRect ParticleSpriteSet::frameRect(int index) const
@@ -56,9 +67,84 @@ const ParticleSpriteSet* ParticleSprites::find(const QString& ref)
 {
     ensureBuiltinSprites();
     const auto& sets = spriteRegistry().sets;
-    const auto found = sets.find(ref);
-    // Pending: "user:" sets arrive with the user sprite library.
+    auto found = sets.find(ref);
+    if (found == sets.end() && ref.startsWith(kUserPrefix) && !spriteRegistry().userSetsLoaded) {
+        ensureUserSetsLoaded();
+        found = sets.find(ref);
+    }
     return found == sets.end() ? nullptr : &found->second;
+}
+
+QString ParticleSprites::legacyShapeRef(int shape)
+{
+    switch (shape) {
+    case 1:
+        return kSquare;
+    case 2:
+        return kDiamond;
+    case 3:
+        return kLine;
+    default:
+        return kCircle;
+    }
+}
+
+QString ParticleSprites::effectiveRef(const SceneFx& fx)
+{
+    if (!fx.particleSpriteRef.isEmpty() && find(fx.particleSpriteRef))
+        return fx.particleSpriteRef;
+    return legacyShapeRef(fx.particleShape);
+}
+
+QStringList ParticleSprites::pickerBuiltinRefs()
+{
+    return {kCircle, kSoftCircle, kSquare,  kDiamond,   kStar,      kLine,       kGlow,
+            kSpark,  kRainStreak, kSnowDot, kSnowflake, kSmokePuff, kCartoonPuff};
+}
+
+QStringList ParticleSprites::refsWithPrefix(const QString& prefix)
+{
+    if (prefix.startsWith(kUserPrefix))
+        ensureUserSetsLoaded();
+    ensureBuiltinSprites();
+    QStringList refs;
+    const auto& sets = spriteRegistry().sets;
+    for (auto it = sets.lower_bound(prefix); it != sets.end() && it->first.startsWith(prefix); ++it)
+        refs << it->first;
+    return refs;
+}
+
+void ParticleSprites::unregisterSet(const QString& ref)
+{
+    if (ref.startsWith(kBuiltinPrefix))
+        return;
+    ensureBuiltinSprites();
+    spriteRegistry().sets.erase(ref);
+    spriteRegistry().tintCache.clear();
+}
+
+void ParticleSprites::ensureUserSetsLoaded()
+{
+    SpriteRegistry& r = spriteRegistry();
+    if (r.userSetsLoaded)
+        return;
+    // Set before reading, so a load that fails is not retried on every lookup.
+    r.userSetsLoaded = true;
+    if (r.userSetLoader)
+        r.userSetLoader();
+    else
+        readNoUserSets();
+}
+
+void ParticleSprites::setUserSetLoader(std::function<void()> loader)
+{
+    spriteRegistry().userSetLoader = std::move(loader);
+    spriteRegistry().userSetsLoaded = false;
+}
+
+int ParticleSprites::tintCacheSize()
+{
+    return int(spriteRegistry().tintCache.size());
 }
 
 const ParticleSpriteSet& ParticleSprites::findOrDefault(const QString& ref)

@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+struct SceneFx;
 
 // A sprite set of particle pictures: a sheet image cut into a grid of equal cells, known by its
 // reference ("builtin:", "user:" or "project:" and an id).
@@ -46,13 +49,33 @@ public:
     static inline const QString kCartoonPuff = QStringLiteral("builtin:cartoonpuff");
     static inline const QString kGlowLine = QStringLiteral("builtin:glowline");
 
-    // The set of a reference (the built-ins are painted on first use), or null.
+    // The set of a reference (the built-ins are painted on first use), or null. A "user:" reference
+    // not found loads the user library once per process and looks again.
     static const ParticleSpriteSet* find(const QString& ref);
     // The set of a reference, else the Circle; never null.
     static const ParticleSpriteSet& findOrDefault(const QString& ref);
+    // The sprite of a legacy particle shape: 1 square, 2 diamond, 3 line, anything else circle.
+    static QString legacyShapeRef(int shape);
+    // The reference an emitter draws: its sprite reference while that resolves, else the sprite of
+    // its legacy shape.
+    static QString effectiveRef(const SceneFx& fx);
+    // The thirteen built-in references the sprite chooser offers, in its order (no glow line).
+    static QStringList pickerBuiltinRefs();
+    // Every registered reference that begins with the prefix (case-sensitive), ascending; a "user:"
+    // prefix loads the user library first.
+    static QStringList refsWithPrefix(const QString& prefix);
     // Stores a set under its reference (replacing what was there) with its grid made valid and a
     // new serial; returns the reference.
     static QString registerSet(ParticleSpriteSet set);
+    // Removes a set (never a built-in one) and empties the tint cache.
+    static void unregisterSet(const QString& ref);
+    // Loads the sets of the user sprite folder, once per process.
+    static void ensureUserSetsLoaded();
+    // Installs the reader of the user sprite folder (it registers what it reads); the next need
+    // loads again with it. Null restores the built-in reader.
+    static void setUserSetLoader(std::function<void()> loader);
+    // Entries in the tint cache; lets callers see whether a change emptied it.
+    static int tintCacheSize();
     // One frame of a set tinted by a mode (0 fill with the colour, 2 the sprite's own colours,
     // anything else multiply), the colour quantised to 5 bits a channel; cached until the cache
     // holds more than 1500 entries or a set changes. Valid until the next call.

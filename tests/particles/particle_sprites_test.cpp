@@ -1,9 +1,11 @@
 // Particle batch records, the sprite registry's built-in sets and grids, and tinted frames.
+#include "fx/scene_fx.h"
 #include "particles/particle_batch.h"
 #include "particles/particle_sprites.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 
 TEST(ParticleRecords, AnInstanceIsTwelveFloatsInUploadOrder)
@@ -141,4 +143,138 @@ TEST(ParticleTint, FramesBeyondTheSetUseItsLastOrFirstCell)
     EXPECT_EQ(ParticleSprites::tintedFrame(strip.ref, -1, QColor(), 2).pixel(0, 0),
               qRgba(10, 0, 0, 255));
     ParticleSprites::clearProjectSets();
+}
+
+TEST(ParticleSpriteRefs, PickerListLegacyShapesAndEffectiveRefs)
+{
+    const QStringList picker = ParticleSprites::pickerBuiltinRefs();
+    EXPECT_EQ(picker,
+              QStringList({"builtin:circle", "builtin:softcircle", "builtin:square",
+                           "builtin:diamond", "builtin:star", "builtin:line", "builtin:glow",
+                           "builtin:spark", "builtin:rainstreak", "builtin:snowdot",
+                           "builtin:snowflake", "builtin:smokepuff", "builtin:cartoonpuff"}));
+    // The glow line is registered though the chooser does not offer it.
+    EXPECT_FALSE(picker.contains(ParticleSprites::kGlowLine));
+    ASSERT_NE(ParticleSprites::find(QStringLiteral("builtin:glowline")), nullptr);
+    EXPECT_EQ(ParticleSprites::find(QStringLiteral("builtin:glowline"))->name,
+              QStringLiteral("Glow Line"));
+    for (const QString& ref : picker)
+        EXPECT_NE(ParticleSprites::find(ref), nullptr) << ref.toStdString();
+
+    struct Case
+    {
+        int shape;
+        const char* ref;
+    };
+    for (const Case& c :
+         {Case{0, "builtin:circle"}, Case{1, "builtin:square"}, Case{2, "builtin:diamond"},
+          Case{3, "builtin:line"}, Case{4, "builtin:circle"}, Case{7, "builtin:circle"},
+          Case{-1, "builtin:circle"}})
+        EXPECT_EQ(ParticleSprites::legacyShapeRef(c.shape), QString::fromLatin1(c.ref)) << c.shape;
+
+    SceneFx fx;
+    fx.particleShape = 2;
+    fx.particleSpriteRef = QStringLiteral("user:deleted0000000");
+    EXPECT_EQ(ParticleSprites::effectiveRef(fx), QStringLiteral("builtin:diamond"));
+    fx.particleSpriteRef = QStringLiteral("builtin:star");
+    EXPECT_EQ(ParticleSprites::effectiveRef(fx), QStringLiteral("builtin:star"));
+    fx.particleSpriteRef.clear();
+    EXPECT_EQ(ParticleSprites::effectiveRef(fx), QStringLiteral("builtin:diamond"));
+    // Prefixes are case-sensitive: this names no set.
+    fx.particleSpriteRef = QStringLiteral("Builtin:star");
+    EXPECT_EQ(ParticleSprites::effectiveRef(fx), QStringLiteral("builtin:diamond"));
+}
+
+TEST(ParticleSpriteRefs, RefsWithPrefixListInRefOrder)
+{
+    for (const char* ref : {"project:bbbb", "project:aaaa", "project:cccc"}) {
+        ParticleSpriteSet set;
+        set.ref = QString::fromLatin1(ref);
+        set.sheet = QImage(4, 4, QImage::Format_ARGB32_Premultiplied);
+        ParticleSprites::registerSet(set);
+    }
+    EXPECT_EQ(ParticleSprites::refsWithPrefix(QStringLiteral("project:")),
+              QStringList({"project:aaaa", "project:bbbb", "project:cccc"}));
+    const QStringList all = ParticleSprites::refsWithPrefix(QString());
+    EXPECT_TRUE(all.contains(ParticleSprites::kGlowLine));
+    EXPECT_TRUE(all.contains(QStringLiteral("project:bbbb")));
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    EXPECT_EQ(ParticleSprites::refsWithPrefix(QStringLiteral("builtin:")).size(), 14);
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix(QStringLiteral("Project:")).isEmpty());
+
+    ParticleSprites::clearProjectSets();
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix(QStringLiteral("project:")).isEmpty());
+
+    // Sets embedded in a project are listed by their content refs, ascending.
+    const QString one = ParticleSprites::adoptEmbedded(QString(), QByteArray("first set bytes"));
+    const QString two = ParticleSprites::adoptEmbedded(QString(), QByteArray("second set bytes"));
+    QStringList expected{one, two};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ParticleSprites::refsWithPrefix(QStringLiteral("project:")), expected);
+    ParticleSprites::clearProjectSets();
+}
+
+TEST(ParticleSpriteRefs, UnregisteringSparesBuiltInsAndTheirTints)
+{
+    ParticleSprites::tintedFrame(ParticleSprites::kCircle, 0, QColor(10, 20, 30), 0);
+    ParticleSprites::tintedFrame(ParticleSprites::kStar, 0, QColor(200, 20, 30), 1);
+    const int cached = ParticleSprites::tintCacheSize();
+    ASSERT_GE(cached, 2);
+    const ParticleSpriteSet* circle = ParticleSprites::find(ParticleSprites::kCircle);
+    const qint64 serial = circle->serial;
+
+    ParticleSprites::unregisterSet(ParticleSprites::kCircle);
+    ASSERT_EQ(ParticleSprites::find(ParticleSprites::kCircle), circle);
+    EXPECT_EQ(circle->serial, serial);
+    EXPECT_EQ(ParticleSprites::tintCacheSize(), cached);
+
+    ParticleSpriteSet own;
+    own.ref = QStringLiteral("project:own");
+    own.sheet = QImage(2, 2, QImage::Format_ARGB32_Premultiplied);
+    ParticleSprites::registerSet(own);
+    ParticleSprites::tintedFrame(own.ref, 0, QColor(1, 2, 3), 0);
+    ParticleSprites::unregisterSet(own.ref);
+    EXPECT_EQ(ParticleSprites::find(own.ref), nullptr);
+    EXPECT_EQ(ParticleSprites::tintCacheSize(), 0);
+    // Removing what is not there still empties the cache.
+    ParticleSprites::tintedFrame(ParticleSprites::kCircle, 0, QColor(10, 20, 30), 0);
+    ParticleSprites::unregisterSet(QStringLiteral("user:never"));
+    EXPECT_EQ(ParticleSprites::tintCacheSize(), 0);
+}
+
+TEST(ParticleSpriteRefs, AMissingUserRefReadsTheUserFolderOncePerProcess)
+{
+    int reads = 0;
+    ParticleSprites::setUserSetLoader([&reads] {
+        ++reads;
+        ParticleSpriteSet set;
+        set.ref = QStringLiteral("user:0123456789abcdef");
+        set.name = QStringLiteral("Leaf");
+        set.sheet = QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
+        ParticleSprites::registerSet(set);
+    });
+    // Built-ins and other prefixes never read the folder.
+    ParticleSprites::find(QStringLiteral("project:nothing"));
+    ParticleSprites::find(ParticleSprites::kCircle);
+    EXPECT_EQ(reads, 0);
+
+    const ParticleSpriteSet* leaf = ParticleSprites::find(QStringLiteral("user:0123456789abcdef"));
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->name, QStringLiteral("Leaf"));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(ParticleSprites::find(QStringLiteral("user:missing")), nullptr);
+    EXPECT_EQ(ParticleSprites::find(QStringLiteral("user:missing")), nullptr);
+    EXPECT_EQ(ParticleSprites::refsWithPrefix(QStringLiteral("user:")),
+              QStringList({"user:0123456789abcdef"}));
+    EXPECT_EQ(reads, 1);
+
+    // A listing of user refs is a need too.
+    reads = 0;
+    ParticleSprites::setUserSetLoader([&reads] { ++reads; });
+    ParticleSprites::refsWithPrefix(QStringLiteral("user:"));
+    ParticleSprites::find(QStringLiteral("user:other"));
+    EXPECT_EQ(reads, 1);
+
+    ParticleSprites::unregisterSet(QStringLiteral("user:0123456789abcdef"));
+    ParticleSprites::setUserSetLoader(nullptr);
 }
