@@ -217,7 +217,7 @@ Frame Director::resolvePoseOnLayer(const Layer& layer, int frame) const
     }
     if (!layer.fxClips.empty()) {
         for (Figure& figure : pose.figures)
-            overlayFigureFxClipProperties(figure.fxStack, layer.fxClips, figure.id, frame);
+            ::resolveFigureFxStack(figure.fxStack, layer.fxClips, frame, figure.id);
     }
     return pose;
 }

@@ -133,19 +133,9 @@ int propFxNthOfType(const std::vector<SceneFx>& stack, int type, int k)
 
 void propFxMarkEmitterActivity(std::vector<SceneFx>& stack, int frame)
 {
-    for (SceneFx& fx : stack) {
-        if (!isSceneFxEmitterType(fx.type))
-            continue;
-        const int start = fx.particleStartFrame;
-        const int end = fx.particleEndFrame;
-        // An end frame below the start frame means the emitter never ends.
-        const bool beforeStart = frame < start;
-        const bool pastEnd = start <= end && end < frame;
-        const bool perpetualDone = fx.particleIsPerpetual &&
-                                   fx.particlePerpetualDurationFrames > 0 &&
-                                   start + fx.particlePerpetualDurationFrames <= frame;
-        fx.inRange = !(beforeStart || pastEnd || perpetualDone);
-    }
+    for (SceneFx& fx : stack)
+        if (isSceneFxEmitterType(fx.type))
+            fx.inRange = storedSceneFxInRange(fx, frame);
 }
 
 } // namespace
@@ -286,7 +276,7 @@ DisplayPropKeyframe Director::getDisplayPropKeyframe(int frame) const
             shown.frameFxSet = true;
         }
         propFxMarkEmitterActivity(shown.sceneFx, frame);
-        overlaySceneFxClipProperties(sceneKeys.sceneFxClips, frame, shown.sceneFx);
+        overlaySceneFxClipProperties(shown.sceneFx, sceneKeys.sceneFxClips, frame);
     }
 
     applyWind();

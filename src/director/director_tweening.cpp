@@ -347,8 +347,7 @@ void Director::resolveFigureFxStack(Figure& figure, int layer, int frame) const
 {
     if (layer < 0 || layer >= static_cast<int>(layers.size()))
         return;
-    overlayFigureFxClipProperties(figure.fxStack, layers[std::size_t(layer)].fxClips, figure.id,
-                                  frame);
+    ::resolveFigureFxStack(figure.fxStack, layers[std::size_t(layer)].fxClips, frame, figure.id);
 }
 
 void Director::applyMotionOverlayToFrame(Frame&, int, int) const

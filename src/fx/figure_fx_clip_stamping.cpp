@@ -1,5 +1,8 @@
 #include "fx/figure_fx_clip_stamping.h"
 
+#include "fx/fx_clips.h"
+#include "fx/fx_property_catalog.h"
+
 #include <algorithm>
 #include <set>
 
@@ -8,6 +11,58 @@ namespace {
 bool isClipOf(const FxClip& clip, int figureId)
 {
     return clip.scope == FxClipScope::Figure && clip.figure == figureId;
+}
+
+FxClip newClip(int id, FxClipScope scope, int type, bool enabled, int layer, int figure,
+               int stackIndex)
+{
+    FxClip clip;
+    clip.id = id;
+    clip.scope = scope;
+    clip.type = type;
+    clip.enabled = enabled;
+    clip.layer = layer;
+    clip.figure = figure;
+    clip.in = 0;
+    clip.out = -1;
+    clip.stack = stackIndex;
+    return clip;
+}
+
+// The shared walk of the three stamping cases. `skip` leaves an entry out (scene emitters),
+// `make` builds a missing clip, `retarget` points a paired clip at the target, `owned` tells
+// which clips the prune may remove.
+template <typename Entry, typename Skip, typename Make, typename Retarget, typename Owned>
+void stampClipIds(std::vector<Entry>& stack, std::vector<FxClip>& clips, int& nextId,
+                  bool createMissing, bool emptyStackPrunes, FxClipPairing pairing, int layer,
+                  int figure, Skip skip, Make make, Retarget retarget, Owned owned)
+{
+    if (!createMissing && clips.empty())
+        return;
+    std::set<int> used;
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        Entry& fx = stack[i];
+        if (skip(fx))
+            continue;
+        const int index = static_cast<int>(i);
+        int found = pairFxClip(clips, pairing, fx.clipId, fx.type, index, layer, figure);
+        if (found < 0) {
+            if (!createMissing)
+                continue;
+            clips.push_back(make(nextId++, index, fx));
+            found = static_cast<int>(clips.size()) - 1;
+        }
+        FxClip& clip = clips[static_cast<std::size_t>(found)];
+        clip.stack = index;
+        clip.type = fx.type;
+        retarget(clip);
+        fx.clipId = clip.id;
+        used.insert(clip.id);
+    }
+    const bool prune = (emptyStackPrunes && stack.empty()) || createMissing || !used.empty();
+    if (!prune)
+        return;
+    std::erase_if(clips, [&](const FxClip& c) { return owned(c) && used.count(c.id) == 0; });
 }
 
 } // namespace
@@ -31,18 +86,22 @@ void remountFigureFxClips(std::vector<FxClip>& clips, int fromId, int toId)
 
 FxClip makeFigureFxClip(int id, int layer, int figure, int stackIndex, const FigureFx& fx)
 {
-    FxClip clip;
-    clip.id = id;
-    clip.scope = FxClipScope::Figure;
-    clip.type = fx.type;
-    clip.enabled = fx.enabled;
-    clip.layer = layer;
-    clip.figure = figure;
-    clip.in = 0;
-    clip.out = -1;
-    clip.stack = stackIndex;
-    // The keyed properties are seeded from the effect by the effect property catalogue, which
-    // does not exist yet: until then a new clip starts without properties.
+    FxClip clip = newClip(id, FxClipScope::Figure, fx.type, fx.enabled, layer, figure, stackIndex);
+    seedFigureFxProperties(clip, fx);
+    return clip;
+}
+
+FxClip makeLayerFxClip(int id, int layer, int stackIndex, const FigureFx& fx)
+{
+    FxClip clip = newClip(id, FxClipScope::Layer, fx.type, fx.enabled, layer, -1, stackIndex);
+    seedFigureFxProperties(clip, fx);
+    return clip;
+}
+
+FxClip makeSceneFxClip(int id, int stackIndex, const SceneFx& fx)
+{
+    FxClip clip = newClip(id, FxClipScope::Scene, fx.type, fx.enabled, -1, -1, stackIndex);
+    seedSceneFxProperties(clip, fx);
     return clip;
 }
 
@@ -51,37 +110,60 @@ void stampFigureFxClipIds(std::vector<FigureFx>& stack, std::vector<FxClip>& cli
 {
     if (figure < 0)
         return;
-    if (!createMissing && clips.empty())
-        return;
-    std::set<int> used;
-    for (size_t i = 0; i < stack.size(); ++i) {
-        FigureFx& fx = stack[i];
-        const int index = static_cast<int>(i);
-        auto it = std::find_if(clips.begin(), clips.end(), [&](const FxClip& c) {
-            return c.id == fx.clipId && isClipOf(c, figure);
+    stampClipIds(
+        stack, clips, nextId, createMissing, true, FxClipPairing::Figure, layer, figure,
+        [](const FigureFx&) { return false; },
+        [&](int id, int index, const FigureFx& fx) {
+            return makeFigureFxClip(id, layer, figure, index, fx);
+        },
+        [&](FxClip& clip) {
+            clip.layer = layer;
+            clip.figure = figure;
+        },
+        [&](const FxClip& clip) { return isClipOf(clip, figure); });
+}
+
+void stampLayerFxClipIds(std::vector<FigureFx>& stack, std::vector<FxClip>& clips, int& nextId,
+                         int layer, bool createMissing)
+{
+    stampClipIds(
+        stack, clips, nextId, createMissing, true, FxClipPairing::Layer, layer, -1,
+        [](const FigureFx&) { return false; },
+        [&](int id, int index, const FigureFx& fx) {
+            return makeLayerFxClip(id, layer, index, fx);
+        },
+        [&](FxClip& clip) { clip.layer = layer; },
+        [&](const FxClip& clip) {
+            return clip.scope == FxClipScope::Layer && (clip.layer < 0 || clip.layer == layer);
         });
-        if (it == clips.end())
-            it = std::find_if(clips.begin(), clips.end(), [&](const FxClip& c) {
-                return isClipOf(c, figure) && c.type == fx.type && c.stack == index;
-            });
-        if (it == clips.end()) {
-            if (!createMissing)
-                continue;
-            clips.push_back(makeFigureFxClip(nextId++, layer, figure, index, fx));
-            it = clips.end() - 1;
-        }
-        it->stack = index;
-        it->type = fx.type;
-        it->layer = layer;
-        it->figure = figure;
-        fx.clipId = it->id;
-        used.insert(it->id);
+}
+
+void stampSceneFxClipIds(std::vector<SceneFx>& stack, std::vector<FxClip>& clips, int& nextId,
+                         bool createMissing)
+{
+    stampClipIds(
+        stack, clips, nextId, createMissing, false, FxClipPairing::SceneFilter, -1, -1,
+        [](const SceneFx& fx) { return isSceneFxEmitterType(fx.type); },
+        [](int id, int index, const SceneFx& fx) { return makeSceneFxClip(id, index, fx); },
+        [](FxClip&) {},
+        [](const FxClip& clip) {
+            return clip.scope == FxClipScope::Scene && !clip.isSceneEmitter();
+        });
+}
+
+void writeFigureFxClipEnabled(std::vector<FxClip>& clips, const std::vector<FigureFx>& stack)
+{
+    for (const FigureFx& fx : stack)
+        if (FxClip* clip = findFxClip(clips, fx.clipId))
+            clip->enabled = fx.enabled;
+}
+
+void writeSceneFxClipEnabled(std::vector<FxClip>& clips, const std::vector<SceneFx>& stack)
+{
+    for (const SceneFx& fx : stack) {
+        if (isSceneFxEmitterType(fx.type))
+            continue;
+        if (FxClip* clip = findFxClip(clips, fx.clipId))
+            clip->enabled = fx.enabled;
     }
-    const bool prune = stack.empty() || createMissing || !used.empty();
-    if (!prune)
-        return;
-    clips.erase(
-        std::remove_if(clips.begin(), clips.end(),
-                       [&](const FxClip& c) { return isClipOf(c, figure) && !used.count(c.id); }),
-        clips.end());
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "fx/scene_fx.h"
 #include "model/figure_fx.h"
 #include "model/fx_clip.h"
 
 #include <vector>
 
-// Figure effects that live as effect clips of a layer: finding a figure's clips, handing them
-// to another figure, and pairing a figure's effect stack with its clips.
+// Effects that live as effect clips: making clips for stack entries, handing a figure's clips to
+// another figure, pairing a stack with its clips so that the clip list follows the stack, and
+// writing the entries' eyes back into their clips.
 
 // True when the list holds a figure-scoped clip of that figure; false for a negative id.
 bool hasFigureFxClips(const std::vector<FxClip>& clips, int figureId);
@@ -15,12 +17,26 @@ bool hasFigureFxClips(const std::vector<FxClip>& clips, int figureId);
 // negative or both are equal.
 void remountFigureFxClips(std::vector<FxClip>& clips, int fromId, int toId);
 
-// A new figure-scoped clip for the effect at `stackIndex`, open from frame 0 to the end.
+// New clips for the entry at `stackIndex`, open from frame 0 to the end, with the entry's type,
+// eye and current values as their properties.
 FxClip makeFigureFxClip(int id, int layer, int figure, int stackIndex, const FigureFx& fx);
+FxClip makeLayerFxClip(int id, int layer, int stackIndex, const FigureFx& fx);
+FxClip makeSceneFxClip(int id, int stackIndex, const SceneFx& fx);
 
-// Pairs each effect of the stack with a figure-scoped clip of the figure (the clip whose id it
-// holds, else the clip of its type at its place in the stack), making missing clips when
-// `createMissing` is set (ids from `nextId`, which then grows), and drops the figure's clips that
-// no effect pairs with. Nothing for a negative figure id.
+// Pairs each effect of the stack with a clip of its target (the clip whose id it holds, else the
+// clip of its type at its place in the stack), making missing clips when `createMissing` is set
+// (ids from `nextId`, which then grows), and drops the target's clips that no effect pairs with.
+// The figure case does nothing for a negative figure id; an empty figure or layer stack drops all
+// of the target's clips, an empty scene stack without `createMissing` drops none. Scene emitters
+// never get clips.
 void stampFigureFxClipIds(std::vector<FigureFx>& stack, std::vector<FxClip>& clips, int& nextId,
                           int layer, int figure, bool createMissing);
+void stampLayerFxClipIds(std::vector<FigureFx>& stack, std::vector<FxClip>& clips, int& nextId,
+                         int layer, bool createMissing);
+void stampSceneFxClipIds(std::vector<SceneFx>& stack, std::vector<FxClip>& clips, int& nextId,
+                         bool createMissing);
+
+// After the user switched entries on or off: each entry's clip (found by id, any scope) takes the
+// entry's eye. Scene emitters are skipped.
+void writeFigureFxClipEnabled(std::vector<FxClip>& clips, const std::vector<FigureFx>& stack);
+void writeSceneFxClipEnabled(std::vector<FxClip>& clips, const std::vector<SceneFx>& stack);

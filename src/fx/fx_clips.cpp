@@ -1,5 +1,10 @@
 #include "fx/fx_clips.h"
 
+#include "fx/figure_fx_clip_stamping.h"
+#include "fx/fx_property_catalog.h"
+
+#include <QLatin1String>
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,29 +47,144 @@ bool targetsLayer(const FxClip& clip, int layerIndex)
            (layerIndex < 0 || clip.layer < 0 || clip.layer == layerIndex);
 }
 
-// An out frame before the in frame leaves the clip open to the end.
-bool clipCovers(const FxClip& clip, double frame)
+bool idMatchAccepted(const FxClip& clip, FxClipPairing pairing, int figure)
 {
-    return frame >= clip.in && (clip.out < clip.in || frame <= clip.out);
+    switch (pairing) {
+    case FxClipPairing::Figure:
+        return clip.scope == FxClipScope::Figure && clip.figure == figure;
+    case FxClipPairing::Layer:
+    case FxClipPairing::LayerOverlay:
+        return clip.scope == FxClipScope::Layer;
+    case FxClipPairing::SceneFilter:
+        return clip.scope == FxClipScope::Scene;
+    case FxClipPairing::SceneOverlay:
+        return true;
+    }
+    return false;
 }
 
-const FxClip* clipOfEntry(const FigureFx& fx, const std::vector<FxClip>& clips, int figureId,
-                          int stackIndex)
+bool fallbackMatches(const FxClip& clip, FxClipPairing pairing, int type, int stackIndex, int layer,
+                     int figure)
 {
-    const FxClipScope scope = figureId < 0 ? FxClipScope::Layer : FxClipScope::Figure;
-    for (const FxClip& clip : clips) {
-        if (fx.clipId >= 0 && clip.id == fx.clipId)
-            return &clip;
+    if (clip.type != type || clip.stack != stackIndex)
+        return false;
+    switch (pairing) {
+    case FxClipPairing::Figure:
+        return clip.scope == FxClipScope::Figure && clip.figure == figure;
+    case FxClipPairing::Layer:
+        return clip.scope == FxClipScope::Layer && (clip.layer < 0 || clip.layer == layer);
+    case FxClipPairing::SceneFilter:
+        return clip.scope == FxClipScope::Scene && !clip.isSceneEmitter();
+    case FxClipPairing::LayerOverlay:
+        return clip.scope == FxClipScope::Layer;
+    case FxClipPairing::SceneOverlay:
+        return clip.scope == FxClipScope::Scene;
     }
-    for (const FxClip& clip : clips) {
-        if (clip.scope == scope && clip.type == fx.type && clip.stack == stackIndex &&
-            (figureId < 0 || clip.figure == figureId))
-            return &clip;
+    return false;
+}
+
+bool sortedClipOrder(const FxClip* a, const FxClip* b)
+{
+    return a->stack != b->stack ? a->stack < b->stack : a->id < b->id;
+}
+
+// One entry of a stack built from clips: a default record of the clip's type with the clip's
+// values at the frame.
+FigureFx figureFxEntryFromClip(const FxClip& clip, double frame)
+{
+    FigureFx fx;
+    fx.type = clip.type;
+    applyFigureFxClipProperties(fx, clip, frame);
+    if (fx.type == FigureFxEnergy) {
+        const auto find = [&clip](const char* id) -> const FxProperty* {
+            for (const FxProperty& property : clip.properties)
+                if (property.id == QLatin1String(id))
+                    return &property;
+            return nullptr;
+        };
+        // Clips made before the lightning had a colour of its own strike in the charge colour.
+        if (!find("auraLightningColor")) {
+            fx.auraLightningColor = fx.auraColor;
+            fx.auraLightningGradient = fx.auraGradient;
+        }
+        // Older clips key the shot target as two reals.
+        if (!find("auraTarget")) {
+            if (const FxProperty* x = find("auraTargetX"))
+                fx.auraTarget.setX(fxPropertyValueAt(*x, frame).v);
+            if (const FxProperty* y = find("auraTargetY"))
+                fx.auraTarget.setY(fxPropertyValueAt(*y, frame).v);
+        }
     }
-    return nullptr;
+    fx.inRange = fxClipCovers(clip, frame);
+    return fx;
+}
+
+std::vector<FigureFx> figureFxStackFromClips(std::vector<const FxClip*> ordered, double frame)
+{
+    std::stable_sort(ordered.begin(), ordered.end(), sortedClipOrder);
+    std::vector<FigureFx> stack;
+    stack.reserve(ordered.size());
+    for (const FxClip* clip : ordered)
+        stack.push_back(figureFxEntryFromClip(*clip, frame));
+    return stack;
+}
+
+template <typename Clip, typename List>
+std::vector<Clip*> collectActiveFxClips(List& clips, FxClipScope scope, int frame, int layer,
+                                        int figure)
+{
+    std::vector<Clip*> active;
+    for (Clip& clip : clips) {
+        if (clip.scope != scope || !clip.enabled || !fxClipCovers(clip, frame))
+            continue;
+        if (scope == FxClipScope::Figure &&
+            ((figure >= 0 && clip.figure != figure) || (layer >= 0 && clip.layer != layer)))
+            continue;
+        if (scope == FxClipScope::Layer && layer >= 0 && clip.layer != layer)
+            continue;
+        active.push_back(&clip);
+    }
+    std::stable_sort(active.begin(), active.end(), sortedClipOrder);
+    return active;
 }
 
 } // namespace
+
+bool fxClipCovers(const FxClip& clip, double frame)
+{
+    const double f = std::floor(frame);
+    return clip.in <= f && (clip.out < clip.in || clip.out >= f);
+}
+
+int pairFxClip(const std::vector<FxClip>& clips, FxClipPairing pairing, int clipId, int type,
+               int stackIndex, int layer, int figure)
+{
+    if (clipId >= 0) {
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            if (clips[i].id == clipId) {
+                if (idMatchAccepted(clips[i], pairing, figure))
+                    return static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (fallbackMatches(clips[i], pairing, type, stackIndex, layer, figure))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<const FxClip*> activeFxClips(const std::vector<FxClip>& clips, FxClipScope scope,
+                                         int frame, int layer, int figure)
+{
+    return collectActiveFxClips<const FxClip>(clips, scope, frame, layer, figure);
+}
+
+std::vector<FxClip*> activeFxClips(std::vector<FxClip>& clips, FxClipScope scope, int frame,
+                                   int layer, int figure)
+{
+    return collectActiveFxClips<FxClip>(clips, scope, frame, layer, figure);
+}
 
 bool hasLayerFxClips(const std::vector<FxClip>& clips, int layerIndex)
 {
@@ -80,30 +200,39 @@ std::vector<FigureFx> layerFxStackFromClips(const std::vector<FxClip>& clips, in
         if (targetsLayer(clip, layerIndex))
             ordered.push_back(&clip);
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const FxClip* a, const FxClip* b) { return a->stack < b->stack; });
-    std::vector<FigureFx> stack;
-    stack.reserve(ordered.size());
-    for (const FxClip* clip : ordered) {
-        FigureFx fx;
-        fx.type = clip->type;
-        fx.enabled = clip->enabled;
-        fx.clipId = clip->id;
-        stack.push_back(fx);
+    return figureFxStackFromClips(std::move(ordered), frame);
+}
+
+void resolveFigureFxStack(std::vector<FigureFx>& stack, const std::vector<FxClip>& clips,
+                          double frame, int figureId)
+{
+    if (!hasFigureFxClips(clips, figureId)) {
+        overlayFigureFxClipProperties(stack, clips, figureId, frame);
+        return;
     }
-    overlayFigureFxClipProperties(stack, clips, -1, frame);
-    return stack;
+    std::vector<const FxClip*> ordered;
+    for (const FxClip& clip : clips)
+        if (clip.scope == FxClipScope::Figure && clip.figure == figureId)
+            ordered.push_back(&clip);
+    stack = figureFxStackFromClips(std::move(ordered), frame);
 }
 
 void overlayFigureFxClipProperties(std::vector<FigureFx>& stack, const std::vector<FxClip>& clips,
                                    int figureId, double frame)
 {
-    // The keyed property values arrive with the effect clip editor; until then a clip switches
-    // its entry on and off by its range.
+    if (clips.empty() || stack.empty())
+        return;
+    const FxClipPairing pairing =
+        figureId < 0 ? FxClipPairing::LayerOverlay : FxClipPairing::Figure;
     for (std::size_t i = 0; i < stack.size(); ++i) {
-        const FxClip* clip = clipOfEntry(stack[i], clips, figureId, static_cast<int>(i));
-        if (clip)
-            stack[i].enabled = clip->enabled && clipCovers(*clip, frame);
+        FigureFx& fx = stack[i];
+        const int found =
+            pairFxClip(clips, pairing, fx.clipId, fx.type, static_cast<int>(i), -1, figureId);
+        if (found < 0)
+            continue;
+        const FxClip& clip = clips[static_cast<std::size_t>(found)];
+        applyFigureFxClipProperties(fx, clip, frame);
+        fx.inRange = fxClipCovers(clip, frame);
     }
 }
 
@@ -120,6 +249,8 @@ bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips)
 
 void cloneFigureFxClips(std::vector<FxClip>& clips, int& nextId, int fromFigure, int toFigure)
 {
+    if (fromFigure < 0 || toFigure < 0 || fromFigure == toFigure)
+        return;
     const std::size_t count = clips.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (clips[i].scope != FxClipScope::Figure || clips[i].figure != fromFigure)
@@ -138,8 +269,29 @@ void eraseOrphanFigureFxClips(std::vector<FxClip>& clips, const std::set<int>& f
     });
 }
 
+void eraseFigureFxClips(std::vector<FxClip>& clips, int figureId)
+{
+    if (figureId < 0)
+        return;
+    std::erase_if(clips, [figureId](const FxClip& clip) {
+        return clip.scope == FxClipScope::Figure && clip.figure == figureId;
+    });
+}
+
+void assignFigureScopedClips(std::vector<FxClip>& target, int& nextId,
+                             const std::vector<FxClip>& source, int sourceNextId)
+{
+    target.clear();
+    for (const FxClip& clip : source)
+        if (clip.scope == FxClipScope::Figure)
+            target.push_back(clip);
+    nextId = std::max(sourceNextId, 1);
+}
+
 FxClip* findFxClip(std::vector<FxClip>& clips, int id)
 {
+    if (id < 0)
+        return nullptr;
     for (FxClip& clip : clips)
         if (clip.id == id)
             return &clip;
@@ -148,6 +300,8 @@ FxClip* findFxClip(std::vector<FxClip>& clips, int id)
 
 const FxClip* findFxClip(const std::vector<FxClip>& clips, int id)
 {
+    if (id < 0)
+        return nullptr;
     for (const FxClip& clip : clips)
         if (clip.id == id)
             return &clip;

@@ -7,6 +7,31 @@
 #include <set>
 #include <vector>
 
+// Whether the clip covers a frame: from its in frame to its out frame, or on for ever when the out
+// frame lies before the in frame. A fractional frame counts as the whole frame at or below it.
+bool fxClipCovers(const FxClip& clip, double frame);
+
+// How an entry at a stack position finds its clip: by the clip id it holds when that clip passes
+// the scope check of the case, else by type and stack position.
+enum class FxClipPairing {
+    Figure,       // figure-scope clips of one figure
+    Layer,        // layer-scope clips of one layer (or of every layer)
+    SceneFilter,  // scene filter clips
+    LayerOverlay, // resolution only: any layer-scope clip
+    SceneOverlay, // resolution only: any clip by id, scene clips by type and position
+};
+// The index into `clips` of the entry's clip; -1 when there is none.
+int pairFxClip(const std::vector<FxClip>& clips, FxClipPairing pairing, int clipId, int type,
+               int stackIndex, int layer = -1, int figure = -1);
+
+// The enabled clips of a scope that cover the frame, sorted by stack index, then id. Figure clips
+// are filtered by figure and by layer where those are not negative, layer clips by layer; scene
+// clips are not filtered.
+std::vector<const FxClip*> activeFxClips(const std::vector<FxClip>& clips, FxClipScope scope,
+                                         int frame, int layer, int figure);
+std::vector<FxClip*> activeFxClips(std::vector<FxClip>& clips, FxClipScope scope, int frame,
+                                   int layer, int figure);
+
 // Moves a clip's range and keys by `delta` frames for everything at or after `fromFrame`, used
 // when the keys after a frame move in time. Frames never go below 0.
 void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta);
@@ -14,11 +39,18 @@ void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta);
 // Whether a layer-scope clip targets the layer (a clip whose layer is negative targets every
 // layer); for a negative index, whether any layer-scope clip exists.
 bool hasLayerFxClips(const std::vector<FxClip>& clips, int layerIndex);
-// The layer's effect stack at the frame from its layer-scope clips, in stack order.
+// The layer's effect stack at the frame built from its layer-scope clips (every layer clip for a
+// negative index), one entry per clip in stack order, each live only inside its clip's range.
 std::vector<FigureFx> layerFxStackFromClips(const std::vector<FxClip>& clips, int layerIndex,
                                             double frame);
-// Lays the clips' values at the frame over the matching entries of the stack (figure id -1 for
-// layer-scope clips); an entry is on only while the frame lies within its clip.
+// The figure's effect stack at the frame: once the figure has clips, one entry per clip of the
+// figure in stack order (whatever the stored stack holds), each live only inside its clip's
+// range; otherwise the stored stack with any clip values laid over it.
+void resolveFigureFxStack(std::vector<FigureFx>& stack, const std::vector<FxClip>& clips,
+                          double frame, int figureId);
+// Lays the clips' keyed values at the frame over the entries of the stack that pair with a clip
+// (a negative figure id pairs layer-scope clips) and marks them live inside the clip's range;
+// entries without a clip stay as they are.
 void overlayFigureFxClipProperties(std::vector<FigureFx>& stack, const std::vector<FxClip>& clips,
                                    int figureId, double frame);
 // Turns the eye back on of every clip whose eye is off while its range is trimmed (in above 0 or
@@ -26,12 +58,18 @@ void overlayFigureFxClipProperties(std::vector<FigureFx>& stack, const std::vect
 bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips);
 
 // Appends copies of every figure-scope clip of `fromFigure`, retargeted to `toFigure`, with new
-// ids taken from `nextId`.
+// ids taken from `nextId`. Nothing when either id is negative or both are equal.
 void cloneFigureFxClips(std::vector<FxClip>& clips, int& nextId, int fromFigure, int toFigure);
+// Removes every figure-scope clip of the figure; nothing for a negative id.
+void eraseFigureFxClips(std::vector<FxClip>& clips, int figureId);
 // Removes every figure-scope clip whose figure is not among `figureIds`.
 void eraseOrphanFigureFxClips(std::vector<FxClip>& clips, const std::set<int>& figureIds);
+// Replaces the target with copies of the source's figure-scope clips (ids kept); the next id
+// becomes the source's, at least 1.
+void assignFigureScopedClips(std::vector<FxClip>& target, int& nextId,
+                             const std::vector<FxClip>& source, int sourceNextId);
 
-// The clip with that id; null when there is none.
+// The first clip with that id; null when there is none or the id is negative.
 FxClip* findFxClip(std::vector<FxClip>& clips, int id);
 const FxClip* findFxClip(const std::vector<FxClip>& clips, int id);
 // The `occurrence`-th (from 0) clip of effect type `fxType` among those `pass` accepts (all when

@@ -2,49 +2,162 @@
 
 #include "color/linked_color_resolver.h"
 
-const ColorLink& figureFxColorLink(const FigureFx& fx, int slot)
+namespace {
+
+template <typename Record> struct SlotMembers
+{
+    QColor Record::*color; // null where the slot has no plain colour
+    GradientData Record::*paint;
+    ColorLink Record::*link;
+};
+
+SlotMembers<FigureFx> figureSlot(int slot)
 {
     switch (slot) {
     case FxColorSlotOutline:
-        return fx.outlineColorLink;
+        return {&FigureFx::outlineColor, &FigureFx::outlineGradient, &FigureFx::outlineColorLink};
     case FxColorSlotShadow:
-        return fx.dropColorLink;
+        return {&FigureFx::dropColor, &FigureFx::dropGradient, &FigureFx::dropColorLink};
     case FxColorSlotColorize:
-        return fx.colorizeColorLink;
+        return {&FigureFx::colorizeColor, &FigureFx::colorizeGradient,
+                &FigureFx::colorizeColorLink};
     case FxColorSlotLight:
-        return fx.lightColorLink;
+        return {&FigureFx::lightColor, &FigureFx::lightGradient, &FigureFx::lightColorLink};
     case FxColorSlotBloom:
-        return fx.bloomColorLink;
+        return {&FigureFx::bloomColor, &FigureFx::bloomGradient, &FigureFx::bloomColorLink};
     default:
-        return fx.glowColorLink;
+        return {&FigureFx::glowColor, &FigureFx::glowGradient, &FigureFx::glowColorLink};
     }
+}
+
+SlotMembers<SceneFx> sceneSlot(int slot)
+{
+    switch (slot) {
+    case FxColorSlotParticleEnd:
+        return {&SceneFx::particleColorEnd, &SceneFx::particleColorEndGradient,
+                &SceneFx::particleColorEndLink};
+    case FxColorSlotParticleOutline:
+        return {nullptr, &SceneFx::particleOutlineGradient, &SceneFx::particleOutlineLink};
+    case FxColorSlotLightCore:
+        return {nullptr, &SceneFx::lightCoreGradient, &SceneFx::lightCoreLink};
+    case FxColorSlotLightGlow:
+        return {nullptr, &SceneFx::lightGlowGradient, &SceneFx::lightGlowLink};
+    default:
+        return {&SceneFx::particleColor, &SceneFx::particleColorGradient,
+                &SceneFx::particleColorLink};
+    }
+}
+
+// The stored paint, or the record's own default paint of the slot when it has no stops.
+template <typename Record>
+GradientData paintOrDefault(const GradientData& paint, const SlotMembers<Record>& members)
+{
+    if (!paint.stops.empty())
+        return paint;
+    static const Record defaults;
+    return defaults.*members.paint;
+}
+
+template <typename Record>
+QColor bindSlot(Record& fx, const SlotMembers<Record>& members, bool linked,
+                const QString& swatchId, const GradientData& paint)
+{
+    ColorLink& link = fx.*members.link;
+    link.linked = linked;
+    link.swatchId = linked ? swatchId : QString();
+    GradientData& stored = fx.*members.paint;
+    stored = paintOrDefault(paint, members);
+    stored.normalize();
+    const QColor primary = stored.primaryColor();
+    if (members.color)
+        fx.*members.color = primary;
+    return primary;
+}
+
+} // namespace
+
+const ColorLink& figureFxColorLink(const FigureFx& fx, int slot)
+{
+    return fx.*figureSlot(slot).link;
+}
+
+ColorLink& figureFxColorLinkMut(FigureFx& fx, int slot)
+{
+    return fx.*figureSlot(slot).link;
 }
 
 const GradientData& figureFxStoredGradient(const FigureFx& fx, int slot)
 {
-    switch (slot) {
-    case FxColorSlotOutline:
-        return fx.outlineGradient;
-    case FxColorSlotShadow:
-        return fx.dropGradient;
-    case FxColorSlotColorize:
-        return fx.colorizeGradient;
-    case FxColorSlotLight:
-        return fx.lightGradient;
-    case FxColorSlotBloom:
-        return fx.bloomGradient;
-    default:
-        return fx.glowGradient;
-    }
+    return fx.*figureSlot(slot).paint;
+}
+
+GradientData& figureFxStoredGradientMut(FigureFx& fx, int slot)
+{
+    return fx.*figureSlot(slot).paint;
+}
+
+const ColorLink& sceneFxColorLink(const SceneFx& fx, int slot)
+{
+    return fx.*sceneSlot(slot).link;
+}
+
+ColorLink& sceneFxColorLinkMut(SceneFx& fx, int slot)
+{
+    return fx.*sceneSlot(slot).link;
+}
+
+const GradientData& sceneFxStoredGradient(const SceneFx& fx, int slot)
+{
+    return fx.*sceneSlot(slot).paint;
+}
+
+GradientData& sceneFxStoredGradientMut(SceneFx& fx, int slot)
+{
+    return fx.*sceneSlot(slot).paint;
 }
 
 GradientData resolveFigureFxGradient(const FigureFx& fx, int slot)
 {
-    GradientData paint = figureFxStoredGradient(fx, slot);
-    if (paint.stops.empty()) {
-        // The record's own default paint of the slot.
-        static const FigureFx defaults;
-        paint = figureFxStoredGradient(defaults, slot);
-    }
-    return LinkedColorResolver::resolveGradient(figureFxColorLink(fx, slot), paint);
+    const SlotMembers<FigureFx> members = figureSlot(slot);
+    return LinkedColorResolver::resolveGradient(fx.*members.link,
+                                                paintOrDefault(fx.*members.paint, members));
+}
+
+GradientData resolveSceneFxGradient(const SceneFx& fx, int slot)
+{
+    const SlotMembers<SceneFx> members = sceneSlot(slot);
+    return LinkedColorResolver::resolveGradient(fx.*members.link,
+                                                paintOrDefault(fx.*members.paint, members));
+}
+
+QColor applyLinkedFigureFxColor(FigureFx& fx, int slot, const QString& swatchId,
+                                const GradientData& paint)
+{
+    return bindSlot(fx, figureSlot(slot), true, swatchId, paint);
+}
+
+QColor applyLinkedSceneFxColor(SceneFx& fx, int slot, const QString& swatchId,
+                               const GradientData& paint)
+{
+    return bindSlot(fx, sceneSlot(slot), true, swatchId, paint);
+}
+
+QColor materializeFigureFxColor(FigureFx& fx, int slot, const GradientData& paint)
+{
+    return bindSlot(fx, figureSlot(slot), false, QString(), paint);
+}
+
+QColor materializeSceneFxColor(SceneFx& fx, int slot, const GradientData& paint)
+{
+    return bindSlot(fx, sceneSlot(slot), false, QString(), paint);
+}
+
+QColor syncScenePrimaryColor(SceneFx& fx, int slot, const GradientData& paint)
+{
+    const QColor primary = paint.primaryColor();
+    if (slot == FxColorSlotParticleStart)
+        fx.particleColor = primary;
+    else if (slot == FxColorSlotParticleEnd)
+        fx.particleColorEnd = primary;
+    return primary;
 }

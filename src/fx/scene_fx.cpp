@@ -1,5 +1,8 @@
 #include "fx/scene_fx.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 bool grainEqual(const SceneFx& a, const SceneFx& b)
@@ -203,4 +206,75 @@ bool SceneFx::operator==(const SceneFx& other) const
         return grainEqual(a, b) && noiseEqual(a, b) && pixelateEqual(a, b) && crtEqual(a, b) &&
                chromaEqual(a, b) && emitterEqual(a, b) && vhsEqual(a, b) && colorAdjustEqual(a, b);
     }
+}
+
+namespace {
+
+EmitterMotionKey blendEmitterKeys(const EmitterMotionKey& a, const EmitterMotionKey& b, double s)
+{
+    EmitterMotionKey k;
+    k.startX = a.startX + (b.startX - a.startX) * s;
+    k.startY = a.startY + (b.startY - a.startY) * s;
+    k.endX = a.endX + (b.endX - a.endX) * s;
+    k.endY = a.endY + (b.endY - a.endY) * s;
+    return k;
+}
+
+EmitterSizeKey blendEmitterKeys(const EmitterSizeKey& a, const EmitterSizeKey& b, double s)
+{
+    EmitterSizeKey k;
+    k.sizeStart = a.sizeStart + (b.sizeStart - a.sizeStart) * s;
+    k.sizeEnd = a.sizeEnd + (b.sizeEnd - a.sizeEnd) * s;
+    return k;
+}
+
+EmitterAreaKey blendEmitterKeys(const EmitterAreaKey& a, const EmitterAreaKey& b, double s)
+{
+    EmitterAreaKey k;
+    k.width = a.width + (b.width - a.width) * s;
+    k.height = a.height + (b.height - a.height) * s;
+    return k;
+}
+
+template <typename Key> Key sampleKeys(const std::vector<Key>& keys, double frame)
+{
+    Key result;
+    if (!keys.empty()) {
+        if (keys.front().frame >= frame) {
+            result = keys.front();
+        } else if (frame >= keys.back().frame) {
+            result = keys.back();
+        } else {
+            std::size_t j = 1;
+            while (j + 1 < keys.size() && frame > keys[j].frame)
+                ++j;
+            const Key& a = keys[j - 1];
+            const Key& b = keys[j];
+            const int span = b.frame - a.frame;
+            const double s = span >= 1 ? (frame - a.frame) / span : 1.0;
+            result = blendEmitterKeys(a, b, s);
+        }
+    }
+    result.frame =
+        std::isfinite(frame)
+            ? static_cast<int>(std::floor(std::clamp(frame, -2147483648.0, 2147483647.0)))
+            : 0;
+    return result;
+}
+
+} // namespace
+
+EmitterMotionKey sampleEmitterKeys(const std::vector<EmitterMotionKey>& keys, double frame)
+{
+    return sampleKeys(keys, frame);
+}
+
+EmitterSizeKey sampleEmitterKeys(const std::vector<EmitterSizeKey>& keys, double frame)
+{
+    return sampleKeys(keys, frame);
+}
+
+EmitterAreaKey sampleEmitterKeys(const std::vector<EmitterAreaKey>& keys, double frame)
+{
+    return sampleKeys(keys, frame);
 }

@@ -43,6 +43,15 @@ struct EmitterAreaKey
     friend bool operator==(const EmitterAreaKey&, const EmitterAreaKey&) = default;
 };
 
+// The value of an emitter key list at a frame (which may be fractional): the first key's values at
+// or before the first key, the last key's at or after the last, a straight-line blend between two
+// keys (the later key's values when they lie less than a frame apart). The result's frame is the
+// frame asked for, rounded down. An empty list gives a default key: callers use the emitter's
+// plain fields then.
+EmitterMotionKey sampleEmitterKeys(const std::vector<EmitterMotionKey>& keys, double frame);
+EmitterSizeKey sampleEmitterKeys(const std::vector<EmitterSizeKey>& keys, double frame);
+EmitterAreaKey sampleEmitterKeys(const std::vector<EmitterAreaKey>& keys, double frame);
+
 // One scene effect: a filter of the composed scene image or a particle or light emitter. One flat
 // record holds the parameters of every type; `type` says which group is in use.
 struct SceneFx

@@ -17,6 +17,9 @@ struct FigureFx
     int type = FigureFxBlur;
     bool enabled = true;
     int clipId = -1; // the effect clip that drives this entry; -1 for none
+    // Transient: whether the frame its stack was resolved for lies in the entry's clip range. An
+    // entry is drawn only while enabled and in range. Never stored, never compared.
+    bool inRange = true;
 
     // Blur (also zoom and spin blur)
     double blurRadius = 10.0;
@@ -134,7 +137,7 @@ struct FigureFx
     bool auraTargetSet = false;
 
     // Equal type and enabled flag, then the fields of that type (numbers exactly, paints with
-    // their own tolerance); clipId takes no part.
+    // their own tolerance); clipId and inRange take no part.
     bool operator==(const FigureFx& other) const;
     bool operator!=(const FigureFx& other) const { return !(*this == other); }
 };

@@ -26,7 +26,7 @@ bool Viewer::clipLayerHasEffects(const LayerFxResolved& state)
     if (state.opacity < 0.999999999)
         return true;
     return std::any_of(state.stack.begin(), state.stack.end(),
-                       [](const FigureFx& fx) { return fx.enabled; });
+                       [](const FigureFx& fx) { return fx.enabled && fx.inRange; });
 }
 
 void Viewer::drawClipLayers(const ClipLayersContext& context, QPainter& painter, bool onionSkin,

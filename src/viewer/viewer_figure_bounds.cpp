@@ -213,7 +213,7 @@ QRect Viewer::getFigurePixmapBounds(QPainter& painter, const Figure& figure, boo
                      (cameraMode ? cameraZoom : 1.0) * (renderingToImage ? exportPixelScale : 1.0);
     const double theta0 = cameraMode ? cameraRotation : renderingThumbnail ? 0.0 : -viewRotation;
     for (const FigureFx& fx : figure.fxStack) {
-        if (!fx.enabled)
+        if (!fx.enabled || !fx.inRange)
             continue;
         switch (fx.type) {
         case FigureFxBlur: {

@@ -32,10 +32,9 @@ constexpr int kFigurePassNestedFxFbo = 6;
 
 bool figureFxActive(const Figure& figure)
 {
-    // Effect clips that switch entries off at a frame come with the effects model; every
-    // enabled entry counts until then.
+    // An entry counts while it is on and its clip covers the frame.
     for (const FigureFx& fx : figure.fxStack) {
-        if (fx.enabled)
+        if (fx.enabled && fx.inRange)
             return true;
     }
     return false;
@@ -113,7 +112,7 @@ QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, b
             << fx.motionBlurLength << fx.motionBlurAngle << fx.lightPosX << fx.lightPosY
             << fx.lightHeight << rgba(fx.lightColor) << fx.lightIntensity << fx.ambientStrength
             << fx.specularStrength << fx.lightBevelRadius << fx.lightCoverage
-            << fx.lightColorInfluence;
+            << fx.lightColorInfluence << fx.inRange;
     }
 
     // The edit state that shows on the figure.
@@ -144,8 +143,9 @@ void Viewer::drawFigureAura(QPainter& painter, const Figure& figure, bool skip)
     if (skip || figure.fxStack.empty())
         return;
     const bool energy =
-        std::any_of(figure.fxStack.begin(), figure.fxStack.end(),
-                    [](const FigureFx& fx) { return fx.enabled && fx.type == FigureFxEnergy; });
+        std::any_of(figure.fxStack.begin(), figure.fxStack.end(), [](const FigureFx& fx) {
+            return fx.enabled && fx.inRange && fx.type == FigureFxEnergy;
+        });
     if (!energy)
         return;
     if (sceneParticlePass || clipCoveragePass || postChildrenOverlayPass || inClipChildContentPass)

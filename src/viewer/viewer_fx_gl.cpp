@@ -205,8 +205,8 @@ void Viewer::runGlFxStackPassesAndFinalAlphaBlend(unsigned int targetFbo, int ta
     unsigned int current = texture;
     bool nextIsA = true;
     for (const FigureFx& fx : stack) {
-        // Entries whose clip does not cover the frame come resolved as disabled.
-        if (!fx.enabled)
+        // Entries whose clip does not cover the frame come resolved out of range.
+        if (!fx.enabled || !fx.inRange)
             continue;
         QOpenGLFramebufferObject* next = nextIsA ? set.chainA : set.chainB;
         if (!fxFboReady(next))

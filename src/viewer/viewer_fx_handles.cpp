@@ -35,28 +35,12 @@ bool anyEnabledAndActive(const std::vector<SceneFx>& stack)
                        [](const SceneFx& fx) { return fx.enabled && fx.inRange; });
 }
 
-// Linear between the keys around frame t; before the first and after the last, that key.
+// The keyed value at a frame, or the emitter's plain value while the list is empty.
 template <typename Key, typename Value>
 Value keyedValueAt(const std::vector<Key>& keys, int frame, Value fallback,
                    Value (*valueOf)(const Key&))
 {
-    if (keys.empty())
-        return fallback;
-    const double t = frame;
-    if (t <= keys.front().frame)
-        return valueOf(keys.front());
-    if (t >= keys.back().frame)
-        return valueOf(keys.back());
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (keys[i].frame < t)
-            continue;
-        const double span = keys[i].frame - keys[i - 1].frame;
-        const double u = span > 0.0 ? (t - keys[i - 1].frame) / span : 1.0;
-        const Value a = valueOf(keys[i - 1]);
-        const Value b = valueOf(keys[i]);
-        return a + (b - a) * u;
-    }
-    return valueOf(keys.back());
+    return keys.empty() ? fallback : valueOf(sampleEmitterKeys(keys, frame));
 }
 
 QPointF motionStartOf(const EmitterMotionKey& k)

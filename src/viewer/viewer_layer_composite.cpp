@@ -19,11 +19,11 @@
 bool Viewer::layerGlFxStackSupported(const std::vector<FigureFx>& stack) const
 {
     // The effect programs are built with the first effect asked about.
-    if (std::any_of(stack.begin(), stack.end(), [](const FigureFx& fx) { return fx.enabled; }))
+    if (std::any_of(stack.begin(), stack.end(), [](const FigureFx& fx) { return fx.enabled && fx.inRange; }))
         const_cast<Viewer*>(this)->ensureEffectPrograms();
     auto ready = [](const QOpenGLShaderProgram* program) { return program && program->isLinked(); };
     for (const FigureFx& fx : stack) {
-        if (!fx.enabled)
+        if (!fx.enabled || !fx.inRange)
             continue;
         bool ok = true;
         switch (fx.type) {
@@ -90,7 +90,7 @@ bool Viewer::compositeLayerWithGlFx(QPainter& painter, int frame, int layer, boo
     const LayerFxResolved state =
         resolved ? *resolved : director->getResolvedLayerFxState(frame, layer);
     const bool hasEffects = std::any_of(state.stack.begin(), state.stack.end(),
-                                        [](const FigureFx& fx) { return fx.enabled; });
+                                        [](const FigureFx& fx) { return fx.enabled && fx.inRange; });
     const bool translucent = state.opacity < 0.999999999;
     bool effectsUsed = false;
     if (director->viewerFxVisible) {

@@ -96,7 +96,7 @@ bool Viewer::fillPlainFrameImage(const DisplayPropKeyframe& keys, bool transpare
             continue;
         const LayerFxResolved layerFx = d.getResolvedLayerFxState(frame, i);
         if (std::any_of(layerFx.stack.begin(), layerFx.stack.end(),
-                        [](const FigureFx& fx) { return fx.enabled; }))
+                        [](const FigureFx& fx) { return fx.enabled && fx.inRange; }))
             return false;
         if (!figuresForImagePass(frame, i).empty())
             return false;

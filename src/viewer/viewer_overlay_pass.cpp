@@ -36,25 +36,11 @@ double emitterSceneExtent(double value, double extent)
     return std::abs(value) * extent;
 }
 
-// Linear interpolation over frame-sorted keys, held at both ends; keys closer than one frame
-// apart jump to the later one.
+// The value of a non-empty key list at a frame.
 template <typename Key, typename Value>
 Value interpolateEmitterKeys(const std::vector<Key>& keys, int frame, Value (*read)(const Key&))
 {
-    if (frame <= keys.front().frame)
-        return read(keys.front());
-    if (frame >= keys.back().frame)
-        return read(keys.back());
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        const Key& b = keys[i];
-        if (frame > b.frame)
-            continue;
-        const Key& a = keys[i - 1];
-        const double gap = double(b.frame - a.frame);
-        const double t = gap < 1.0 ? 1.0 : (frame - a.frame) / gap;
-        return read(a) + (read(b) - read(a)) * t;
-    }
-    return read(keys.back());
+    return read(sampleEmitterKeys(keys, frame));
 }
 
 QPointF motionKeyStart(const EmitterMotionKey& key)

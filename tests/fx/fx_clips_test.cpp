@@ -122,3 +122,124 @@ TEST(FxClips, RetimingAKeyMovesItsValueAndTweenAndReplacesAKeyThere)
     EXPECT_FALSE(retimeFxPropertyKey(p, -1, 7));
     EXPECT_EQ(p.keys, before);
 }
+
+namespace {
+
+FxClip rangeClip(int id, int in, int out)
+{
+    FxClip c;
+    c.id = id;
+    c.in = in;
+    c.out = out;
+    return c;
+}
+
+} // namespace
+
+TEST(FxClips, CoverageOfOpenAndClosedRanges)
+{
+    struct Case
+    {
+        int in, out;
+        double frame;
+        bool covered;
+    };
+    const Case cases[] = {
+        {0, -1, 0, true},  {0, -1, 5000, true}, {5, 3, 4, false}, {5, 3, 5, true},
+        {5, 3, 900, true}, {5, 5, 4, false},    {5, 5, 5, true},  {5, 5, 5.9, true},
+        {5, 5, 6, false},  {5, 8, 4.99, false}, {5, 8, 8, true},  {5, 8, 9, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fxClipCovers(rangeClip(1, c.in, c.out), c.frame), c.covered)
+            << c.in << " " << c.out << " @" << c.frame;
+}
+
+TEST(FxClips, ShiftPastTheInFrameLeavesTheClipOpenEnded)
+{
+    FxClip clip = rangeClip(1, 10, 20);
+    shiftFxClipFrames(clip, 15, -30);
+    EXPECT_EQ(clip.in, 10);
+    EXPECT_EQ(clip.out, 0);
+    EXPECT_TRUE(fxClipCovers(clip, 10));
+    EXPECT_TRUE(fxClipCovers(clip, 500)) << "open-ended from 10";
+    EXPECT_FALSE(fxClipCovers(clip, 9));
+}
+
+TEST(FxClips, ActiveClipsSkipClosedEyesAndSortByStackThenId)
+{
+    auto clip = [](int id, FxClipScope scope, int stack, int layer, int figure, bool eye) {
+        FxClip c = rangeClip(id, 0, -1);
+        c.scope = scope;
+        c.stack = stack;
+        c.layer = layer;
+        c.figure = figure;
+        c.enabled = eye;
+        return c;
+    };
+    std::vector<FxClip> clips = {
+        clip(9, FxClipScope::Figure, 1, 0, 3, true), clip(2, FxClipScope::Figure, 1, 0, 3, true),
+        clip(5, FxClipScope::Figure, 0, 0, 3, true), clip(6, FxClipScope::Figure, 0, 0, 3, false),
+        clip(7, FxClipScope::Figure, 0, 0, 4, true), clip(8, FxClipScope::Figure, 0, 1, 3, true),
+        clip(1, FxClipScope::Layer, 0, 0, -1, true), clip(3, FxClipScope::Scene, 2, -1, -1, true),
+    };
+    clips[1].in = 4; // id 2 starts at frame 4
+    const auto ids = [](const auto& active) {
+        std::vector<int> out;
+        for (const FxClip* c : active)
+            out.push_back(c->id);
+        return out;
+    };
+    EXPECT_EQ(ids(activeFxClips(clips, FxClipScope::Figure, 5, 0, 3)), (std::vector<int>{5, 2, 9}));
+    EXPECT_EQ(ids(activeFxClips(clips, FxClipScope::Figure, 3, 0, 3)), (std::vector<int>{5, 9}));
+    EXPECT_EQ(ids(activeFxClips(clips, FxClipScope::Figure, 5, -1, 3)),
+              (std::vector<int>{5, 8, 2, 9}));
+    EXPECT_EQ(ids(activeFxClips(clips, FxClipScope::Figure, 5, -1, -1)),
+              (std::vector<int>{5, 7, 8, 2, 9}));
+    EXPECT_EQ(ids(activeFxClips(clips, FxClipScope::Scene, 5, 0, 3)), (std::vector<int>{3}));
+    std::vector<FxClip*> mutableActive = activeFxClips(clips, FxClipScope::Layer, 5, 0, -1);
+    ASSERT_EQ(mutableActive.size(), 1u);
+    EXPECT_EQ(mutableActive[0], &clips[6]);
+}
+
+TEST(FxClips, FindCloneEraseAndAssign)
+{
+    std::vector<FxClip> clips = {rangeClip(-1, 0, -1), rangeClip(3, 0, -1)};
+    EXPECT_EQ(findFxClip(clips, -1), nullptr) << "a negative id finds nothing";
+    EXPECT_EQ(findFxClip(std::as_const(clips), 3), &clips[1]);
+    EXPECT_EQ(findFxClip(clips, 4), nullptr);
+
+    std::vector<FxClip> list;
+    for (int i = 0; i < 3; ++i) {
+        FxClip c = rangeClip(i + 1, 0, -1);
+        c.figure = i == 1 ? 8 : 5;
+        c.properties.push_back(FxProperty{QString("p%1").arg(i), {}, false, {}});
+        list.push_back(c);
+    }
+    list.push_back(rangeClip(4, 0, -1));
+    list.back().scope = FxClipScope::Layer;
+    list.back().figure = 5;
+    int nextId = 7;
+    cloneFigureFxClips(list, nextId, 5, 6);
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[4].id, 7);
+    EXPECT_EQ(list[5].id, 8);
+    EXPECT_EQ(list[4].figure, 6);
+    EXPECT_EQ(list[5].properties[0].id, "p2");
+    EXPECT_EQ(nextId, 9);
+    cloneFigureFxClips(list, nextId, 5, 5);
+    cloneFigureFxClips(list, nextId, -1, 5);
+    EXPECT_EQ(list.size(), 6u);
+
+    std::vector<FxClip> target = {rangeClip(50, 0, -1)};
+    int targetNext = 51;
+    assignFigureScopedClips(target, targetNext, list, -4);
+    EXPECT_EQ(target.size(), 5u) << "the layer clip stays behind";
+    EXPECT_EQ(targetNext, 1);
+
+    eraseFigureFxClips(list, -1);
+    EXPECT_EQ(list.size(), 6u);
+    eraseFigureFxClips(list, 5);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].id, 2);
+    EXPECT_EQ(list[1].id, 4) << "layer clips are never erased with a figure";
+}

@@ -196,3 +196,37 @@ TEST(SceneFxTest, CopiesEveryMember)
     EXPECT_EQ(b.emitterArea[0].width, 0.5);
     EXPECT_EQ(QVariant::fromValue(a).value<SceneFx>(), a);
 }
+
+TEST(SceneFxTest, EmitterKeysAreSampledLinearlyAndHeldAtTheEnds)
+{
+    const std::vector<EmitterMotionKey> motion = {{0, 0.0, 0.0, 2.0, 4.0},
+                                                  {10, 1.0, -1.0, 4.0, 8.0}};
+    struct Case
+    {
+        double frame;
+        double startX;
+        double endY;
+    };
+    const Case cases[] = {{5, 0.5, 6.0}, {-3, 0.0, 4.0}, {40, 1.0, 8.0},
+                          {0, 0.0, 4.0}, {10, 1.0, 8.0}, {2.5, 0.25, 5.0}};
+    for (const Case& c : cases) {
+        const EmitterMotionKey k = sampleEmitterKeys(motion, c.frame);
+        EXPECT_DOUBLE_EQ(k.startX, c.startX) << c.frame;
+        EXPECT_DOUBLE_EQ(k.endY, c.endY) << c.frame;
+    }
+
+    // One area key holds at every frame.
+    const std::vector<EmitterAreaKey> area = {{10, 0.5, 0.2}};
+    for (double f : {-100.0, 0.0, 10.0, 11.5, 1e6}) {
+        const EmitterAreaKey k = sampleEmitterKeys(area, f);
+        EXPECT_EQ(k.width, 0.5);
+        EXPECT_EQ(k.height, 0.2);
+    }
+
+    // Three keys: the span around the frame is used.
+    const std::vector<EmitterSizeKey> size = {{0, 0, 0}, {10, 10, 1}, {20, 30, 2}};
+    EXPECT_DOUBLE_EQ(sampleEmitterKeys(size, 15).sizeStart, 20.0);
+    EXPECT_DOUBLE_EQ(sampleEmitterKeys(size, 15).sizeEnd, 1.5);
+    EXPECT_EQ(sampleEmitterKeys(size, 15.7).frame, 15);
+    EXPECT_EQ(sampleEmitterKeys(std::vector<EmitterSizeKey>(), 3).sizeStart, 0.0);
+}

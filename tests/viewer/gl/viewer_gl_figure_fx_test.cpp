@@ -3,6 +3,7 @@
 #include "canvas_draw_fixture.h"
 #include "line_figure.h"
 
+#include "fx/figure_fx_clip_stamping.h"
 #include "model/figure.h"
 #include "model/figure_fx.h"
 #include "model/segment.h"
@@ -42,6 +43,31 @@ TEST_F(CanvasFigureEffects, AGlowShowsAroundTheFigureAndNothingWithoutIt)
 
     // Switched off, the figure draws as it did without effects.
     d.layers[0].frames[0].figures[0].fxStack[0].enabled = false;
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(at(QPoint(640, 440)), plainBelow);
+}
+
+TEST_F(CanvasFigureEffects, AGlowClipDrawsOnlyWhileItCoversTheFrame)
+{
+    addLine({});
+    ASSERT_TRUE(paint());
+    const QColor plainBelow = at(QPoint(640, 440));
+
+    FigureFx glow;
+    glow.type = FigureFxGlow;
+    glow.glowBlurRadius = 10.0;
+    Figure& line = d.layers[0].frames[0].figures[0];
+    line.id = 5;
+    line.fxStack = {glow};
+    d.layers[0].fxClips = {makeFigureFxClip(1, 0, line.id, 0, glow)};
+    d.invalidateFinalFrameCache();
+    ASSERT_TRUE(paint());
+    const QColor glowBelow = at(QPoint(640, 440));
+    EXPECT_GT(glowBelow.red() - glowBelow.green(), 20) << glowBelow.name().toStdString();
+
+    // Trimmed to start at frame 10, the clip leaves frame 0 without its glow.
+    d.layers[0].fxClips[0].in = 10;
+    d.invalidateFinalFrameCache();
     ASSERT_TRUE(paint());
     EXPECT_EQ(at(QPoint(640, 440)), plainBelow);
 }
