@@ -58,7 +58,7 @@ void Director::setSound(const QString& ref)
     // Pending: the sound subsystem decodes the source and keeps it for the mixer and the
     // waveforms. Until then a readable sound file is embedded and its clip added, so the clip
     // and its audio are kept with the project; nothing plays it yet.
-    noteUnbuiltEdit("setSound (clip added, not decoded)");
+    noteUnbuiltEdit("setSound");
     if (ref.startsWith(QLatin1String("qrc")) || ref.startsWith(QLatin1String("CUSTOM")) ||
         isEmbeddedSoundRef(ref))
         return;
