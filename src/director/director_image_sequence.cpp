@@ -266,7 +266,8 @@ int Director::importImageSequenceFromPaths(const QList<QString>& paths, const QS
     // playhead stay decoded.
     invalidateLinkedImageWindow();
     manageLinkedImages();
-    for (int i = 0; i < k; ++i) {
+    // Without a canvas no thumbnail is drawn, and nothing needs decoding for one.
+    for (int i = 0; viewer && i < k; ++i) {
         ensureLinkedImageResidentForFrame(start + i);
         updateThumbnail(start + i);
     }
