@@ -5,6 +5,7 @@
 #include "model/export_settings.h"
 #include "widgets/export_dialog.h"
 #include "widgets/export_scale_popup.h"
+#include "widgets/video_import_range_dialog.h"
 
 #include <QProgressDialog>
 #include <QSettings>
@@ -45,6 +46,28 @@ private:
     QProgressDialog m_dialog;
 };
 
+// The busy note of a video import: no parent, over the whole application, shown at once, with no
+// Cancel button (the video tool can't be stopped half way).
+class ImportProgressDialog : public ExportProgressLink
+{
+public:
+    explicit ImportProgressDialog(const QString& label) : m_dialog(label, QString(), 0, 0)
+    {
+        m_dialog.setObjectName(QStringLiteral("ImportProgressDialog"));
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setValue(0);
+        m_dialog.setCancelButton(nullptr);
+        m_dialog.show();
+    }
+    void setLabelText(const QString& text) override { m_dialog.setLabelText(text); }
+    void setValue(int) override {}
+    bool wasCanceled() const override { return false; }
+
+private:
+    QProgressDialog m_dialog;
+};
+
 } // namespace
 
 void installExportQuestions(Director& director)
@@ -72,5 +95,16 @@ void installExportQuestions(Director& director)
     };
     director.openExportProgress = [](const QString& label) -> std::unique_ptr<ExportProgressLink> {
         return std::make_unique<ExportProgressDialog>(label);
+    };
+    director.askVideoImportRange = [](double length, double longest, double& start, double& end) {
+        VideoImportRangeDialog dialog(length, longest, nullptr);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        start = dialog.startSeconds();
+        end = dialog.endSeconds();
+        return true;
+    };
+    director.openImportProgress = [](const QString& label) -> std::unique_ptr<ExportProgressLink> {
+        return std::make_unique<ImportProgressDialog>(label);
     };
 }

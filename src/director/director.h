@@ -1603,6 +1603,18 @@ public:
     bool releaseLinkedImage(int imageId);
     QSet<int> residentLinkedImageIds;
     bool linkedImageWindowStale = true;
+    // Imports the files, in the order given, as one linked picture per key from the playhead on,
+    // on the scene's one empty layer or a new one named `name` (empty: named after the first
+    // file); one undo step. Returns the number of keys made, 0 when nothing was imported.
+    int importImageSequenceFromPaths(const QList<QString>& paths, const QString& name);
+    // What video import asks of the window; tests answer them. The range of a long video (its
+    // length, or 0 or less when unknown, and the longest import) in seconds: false when
+    // cancelled. Without it a long video is not imported.
+    std::function<bool(double length, double longest, double& start, double& end)>
+        askVideoImportRange;
+    // A busy indicator without a Cancel button over the whole application while the video tool
+    // works; only its label is used. Without it the import shows none.
+    std::function<std::unique_ptr<ExportProgressLink>(const QString& label)> openImportProgress;
 
     // ---- stop motion (director_stop_motion.cpp) -----------------------------------------------
     void invalidateStopMotionImageWindow();
@@ -1610,6 +1622,14 @@ public:
     void cancelStopMotionDecodeWorkers();
     void deleteLastStopMotionCapture();
     void rebuildStopMotionFromFolder();
+    // The capture group: the image group that lists the stop-motion captures (images naming a
+    // capture file). Its index in imageGroups (-1 for none), its number of ids, and the index in
+    // images of its i-th capture (-1 outside the group or for an image that is no capture).
+    int stopMotionCaptureGroupPosition();
+    int stopMotionCaptureCount();
+    int stopMotionCaptureImagePosition(int captureIndex);
+    // The group id found last; every use looks it up again.
+    int stopMotionCaptureGroupId = -1;
 
     // ---- playback (director_playback.cpp) ------------------------------------------------------
     // Starts a run, or stops the one running. A run is a loop on the GUI thread that paints each

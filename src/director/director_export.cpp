@@ -35,15 +35,6 @@ QWidget* exportDialogParent(MainWindowLink* window)
     return window ? window->dialogParent() : nullptr;
 }
 
-// The file name up to its first dot; "Untitled" for a scene never saved.
-QString exportProjectName(const QString& filePath)
-{
-    if (filePath == QLatin1String("Untitled"))
-        return filePath;
-    const QString name = QFileInfo(filePath).fileName();
-    return name.left(name.indexOf(QLatin1Char('.')));
-}
-
 // The title of a run's message boxes and the label of its progress, by format.
 struct ExportRunTexts
 {
@@ -126,6 +117,14 @@ QString appendRenderErrorDetails(const ViewerLink* canvas, const QString& messag
     if (details.isEmpty())
         return message;
     return message + QStringLiteral("\n\nDetails:\n") + details;
+}
+
+QString exportProjectName(const QString& filePath)
+{
+    if (filePath == QLatin1String("Untitled"))
+        return filePath;
+    const QString name = QFileInfo(filePath).fileName();
+    return name.left(name.indexOf(QLatin1Char('.')));
 }
 
 void revealInFinder(const QString& path)

@@ -11,14 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-// Image import, export and editing commands arrive with the images subsystem.
-void Director::exportStopMotionImageSequence()
-{}
-void Director::importImageSequence(bool)
-{}
-void Director::importVideo(bool)
-{}
-
 int Director::storePicture(Image picture, bool fillEmptyPath)
 {
     for (Image& stored : images) {

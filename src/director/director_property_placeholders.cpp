@@ -3,6 +3,14 @@
 // be followed before the edits themselves exist.
 #include "director/director.h"
 
+#include "director/undo.h"
+#include "platform/regular_file.h"
+#include "platform/sound_file_probe.h"
+#include "project/sound_clips_xml.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcPropertyEdits, "vk.props", QtWarningMsg)
@@ -27,9 +35,41 @@ void Director::setSound(const QString& ref)
             deleteSoundClip(id);
         return;
     }
-    // Adding a sound needs its source decoded, which the sound subsystem brings; until then
-    // nothing is added.
+    // Pending: the sound subsystem decodes the source and keeps it for the mixer and the
+    // waveforms. Until then a readable sound file is embedded and its clip added, so the clip
+    // and its audio are kept with the project; nothing plays it yet.
     noteUnbuiltEdit("setSound");
+    if (ref.startsWith(QLatin1String("qrc")) || ref.startsWith(QLatin1String("CUSTOM")) ||
+        isEmbeddedSoundRef(ref))
+        return;
+    if (!QFileInfo(ref).isFile()) {
+        invalidateSoundTrackCache();
+        return;
+    }
+    SoundKeyframe keyframe;
+    keyframe.path = ref;
+    keyframe.label = QFileInfo(ref).fileName();
+    QByteArray bytes;
+    if (readRegularFileBounded(ref, kMaxEmbeddedSoundBytes, &bytes) && !bytes.isEmpty()) {
+        if (!bytesDecodeAsSound(bytes)) {
+            invalidateSoundTrackCache();
+            updateProperties();
+            return;
+        }
+        const QString key =
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        embeddedAudio[key] = bytes;
+        keyframe.path = QStringLiteral("vrel-asset:") + key;
+    }
+    const SoundClipStore before = soundClips;
+    const int id = soundClips.insert(playhead, keyframe);
+    Undo::instance().addChangedSoundClipsUndo(before, soundClips);
+    selectSoundClip(id);
+    if (frameViewer)
+        frameViewer->repaintStrip();
+    updateProperties();
+    setSceneDirty();
+    invalidateSoundTrackCache();
 }
 
 void Director::setVolume(int)

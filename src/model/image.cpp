@@ -264,6 +264,22 @@ bool Image::linkToFile(const QString& path, bool reload, QString* error)
     if (!isReadableImageFile(path, error))
         return false;
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // With nothing embedded or decoded there is nothing to lose: the file's header saying it
+    // holds a picture is enough for a link that is decoded when it is shown (a sequence of
+    // thousands of files is linked without decoding each one here).
+    if (!reload && ImageData.isEmpty() && pixmap.isNull()) {
+        QImageReader reader(absolute);
+        if (!reader.canRead()) {
+            if (error)
+                *error = reader.errorString();
+            return false;
+        }
+        ImagePath = absolute;
+        LinkedExternal = true;
+        clearEmbeddedData();
+        releaseDecodedPixels();
+        return true;
+    }
     // Read and decode first and switch only on success: the embedded bytes are the only copy of
     // the picture until the linked file is known to hold a readable image.
     QByteArray bytes;

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cmath>
+
 namespace FfmpegCli {
 
 namespace {
@@ -140,15 +143,70 @@ double probeDurationSeconds(const QString& videoPath)
         // No output file: ffmpeg describes the input and exits with an error, which is expected.
         const ExternalTool::Result result = ExternalTool::runLogged(
             ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs);
-        static const QRegularExpression duration(
-            QStringLiteral("Duration:\\s*(\\d+):(\\d+):(\\d+(?:\\.\\d+)?)"));
-        const QRegularExpressionMatch match =
-            duration.match(QString::fromUtf8(result.standardError));
-        if (match.hasMatch())
-            return match.captured(1).toDouble() * 3600.0 + match.captured(2).toDouble() * 60.0 +
-                   match.captured(3).toDouble();
+        const double seconds = parseDurationText(QString::fromUtf8(result.standardError));
+        if (seconds >= 0.0)
+            return seconds;
     }
     return -1.0;
+}
+
+double parseDurationText(const QString& text)
+{
+    static const QRegularExpression duration(
+        QStringLiteral("Duration:\\s*(\\d+):(\\d+):(\\d+(?:\\.\\d+)?)"));
+    const QRegularExpressionMatch match = duration.match(text);
+    if (!match.hasMatch())
+        return -1.0;
+    bool ok[3] = {};
+    const double seconds = match.captured(1).toDouble(&ok[0]) * 3600.0 +
+                           match.captured(2).toDouble(&ok[1]) * 60.0 +
+                           match.captured(3).toDouble(&ok[2]);
+    // A run of digits too long for a number is no length at all.
+    if (!ok[0] || !ok[1] || !ok[2] || !std::isfinite(seconds))
+        return -1.0;
+    return seconds;
+}
+
+QString probeContainerFormat(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QString ffprobe = resolveFfprobeExecutable();
+    if (!ffprobe.isEmpty()) {
+        QStringList arguments{QStringLiteral("-v"),
+                              QStringLiteral("error"),
+                              QStringLiteral("-show_entries"),
+                              QStringLiteral("format=format_name"),
+                              QStringLiteral("-of"),
+                              QStringLiteral("default=noprint_wrappers=1:nokey=1")};
+        arguments += inputArgs(path, videoDemuxers());
+        const ExternalTool::Result result = ExternalTool::runLogged(
+            ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false, g_limits.startMs);
+        if (!result.started || result.timedOut || result.exitCode != 0)
+            return QString();
+        return QString::fromUtf8(result.standardOutput).trimmed();
+    }
+    // Without ffprobe, ffmpeg's description of the input names it: "Input #0, mov,mp4,..., from".
+    const QString ffmpeg = resolveExecutable();
+    if (ffmpeg.isEmpty())
+        return QString();
+    QStringList arguments{QStringLiteral("-hide_banner")};
+    arguments += inputArgs(path, videoDemuxers());
+    const ExternalTool::Result result = ExternalTool::runLogged(
+        ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs);
+    static const QRegularExpression input(QStringLiteral("Input #0, ([^ ]+), from "));
+    const QRegularExpressionMatch match = input.match(QString::fromUtf8(result.standardError));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool isImportableVideoFormat(const QString& formatName)
+{
+    if (formatName.isEmpty())
+        return false;
+    const QStringList allowed = videoDemuxers().split(QLatin1Char(','));
+    const QStringList names = formatName.split(QLatin1Char(','));
+    return std::all_of(names.begin(), names.end(),
+                       [&](const QString& name) { return allowed.contains(name); });
 }
 
 void appendTrimArgs(QStringList& arguments, double startSeconds, double durationSeconds)
@@ -194,8 +252,11 @@ bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* 
                           QStringLiteral("-nostdin")};
     appendTrimArgs(arguments, startSeconds, durationSeconds);
     arguments += inputArgs(videoPath, videoDemuxers() + QLatin1Char(',') + audioDemuxers());
+    // Sound clips take stereo at 44.1 kHz; a track of another layout (5.1, mono) or rate is
+    // converted here rather than refused later.
     arguments << QStringLiteral("-vn") << QStringLiteral("-acodec") << QStringLiteral("pcm_s16le")
-              << QStringLiteral("-f") << QStringLiteral("wav")
+              << QStringLiteral("-ac") << QStringLiteral("2") << QStringLiteral("-ar")
+              << QStringLiteral("44100") << QStringLiteral("-f") << QStringLiteral("wav")
               << ExternalTool::ffmpegFilePath(wavPath);
     return run(arguments, error, -1);
 }

@@ -44,6 +44,15 @@ bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs);
 
 // Seconds of media, read with ffprobe or else from ffmpeg's "Duration:" line; -1 when unknown.
 double probeDurationSeconds(const QString& videoPath);
+// The seconds of the first "Duration: hh:mm:ss.ss" in ffmpeg's description of an input; -1 when
+// there is none.
+double parseDurationText(const QString& text);
+
+// The container of a media file as ffprobe names it ("mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm",
+// ...), read only through the video demuxers; empty when it can't be opened that way.
+QString probeContainerFormat(const QString& path);
+// Whether every name of such a format is a video container that reads no other file.
+bool isImportableVideoFormat(const QString& formatName);
 
 // "-ss" and "-t" with three decimals, each only when above 0.
 void appendTrimArgs(QStringList& arguments, double startSeconds, double durationSeconds);
@@ -53,7 +62,8 @@ bool extractFrames(const QString& videoPath, const QString& outputDir, int fps,
                    QString* error = nullptr, double startSeconds = 0.0,
                    double durationSeconds = 0.0);
 
-// The sound as 16-bit PCM WAV at the source's rate and channel count.
+// The sound as 16-bit PCM WAV, stereo at 44100 Hz (the form sound clips take, whatever the
+// source's layout: a 5.1 track is mixed down).
 bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* error = nullptr,
                      double startSeconds = 0.0, double durationSeconds = 0.0);
 

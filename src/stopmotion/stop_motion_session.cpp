@@ -1,6 +1,7 @@
 #include "stopmotion/stop_motion_session.h"
 
 #include "director/commands.h"
+#include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 
 #include <QAction>
@@ -13,6 +14,11 @@ StopMotionSession& StopMotionSession::instance()
     static StopMotionSession session;
     return session;
 }
+
+StopMotionSession::StopMotionSession() : m_captureStore(std::make_unique<CaptureStore>())
+{}
+
+StopMotionSession::~StopMotionSession() = default;
 
 void StopMotionSession::setWorkspaceActive(bool active)
 {
@@ -72,4 +78,6 @@ void StopMotionSession::reset()
     m_liveViewSuspended = false;
     m_liveViewActive = false;
     m_chromaKeyEnabled = false;
+    m_captureStore->clear();
+    m_rememberedWebcamSource = false;
 }

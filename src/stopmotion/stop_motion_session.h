@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <memory>
+
+class CaptureStore;
 class QMenu;
 
 // The stop-motion session of the open project. Only what the scene controller, the undo history
@@ -44,6 +47,14 @@ public:
     bool chromaKeyEnabled() const { return m_chromaKeyEnabled; }
     void setChromaKeyEnabled(bool on) { m_chromaKeyEnabled = on; }
 
+    // Where the project's captures live; the session owns it for the program's lifetime.
+    CaptureStore* captureStore() const { return m_captureStore.get(); }
+    // Whether captures are read from the webcam's pictures ("Images") rather than the DSLR's own
+    // files ("FullRes"). Pending: the capture devices decide it (the webcam in use, or no DSLR
+    // connected and the webcam remembered); until they exist it is the remembered source alone.
+    bool preferWebcamCaptureSources() const { return m_rememberedWebcamSource; }
+    void setRememberedWebcamSource(bool webcam) { m_rememberedWebcamSource = webcam; }
+
     // Forgets the captures and options of the previous project.
     void resetForNewProject();
     // Back to the state of a fresh start (between tests); emits nothing.
@@ -55,7 +66,10 @@ signals:
     void cameraAtChanged(int frame);
 
 private:
-    StopMotionSession() = default;
+    StopMotionSession();
+    ~StopMotionSession() override;
+    std::unique_ptr<CaptureStore> m_captureStore;
+    bool m_rememberedWebcamSource = false;
     bool m_workspaceActive = false;
     bool m_preferLiveView = true;
     int m_cameraAtAbs = 0;

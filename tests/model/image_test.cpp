@@ -167,6 +167,13 @@ TEST(Image, LinkedImageReleasesAndReloads)
     ASSERT_TRUE(reloaded.linkToFile(path, true));
     EXPECT_EQ(reloaded.pixmap.size(), QSize(8, 6));
 
+    // A fresh picture linked without decoding is refused when its file holds no picture.
+    Image fresh;
+    QString reason;
+    EXPECT_FALSE(fresh.linkToFile(vktest::fixturePath("model/not_an_image.png"), false, &reason));
+    EXPECT_FALSE(fresh.LinkedExternal);
+    EXPECT_FALSE(reason.isEmpty());
+
     // A linked path from a project that now names a pipe is not opened.
     const QString fifo = vktest::testTempDir() + "/later.png";
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);

@@ -92,6 +92,13 @@ TEST(FfmpegCli, DurationFallsBackToFfmpegsBanner)
             "echo '  Duration: 00:01:02.50, start: 0.000000, bitrate: 5 kb/s' >&2\nexit 1\n"),
         writeScript(inWork("fake-ffprobe"), "echo N/A\n"));
     EXPECT_DOUBLE_EQ(FfmpegCli::probeDurationSeconds(video), 62.5);
+    // A length of 0 is no length either.
+    FfmpegCli::setExecutableOverride(FfmpegCli::resolveExecutable(),
+                                     writeScript(inWork("zero-ffprobe"), "echo 0\n"));
+    EXPECT_DOUBLE_EQ(FfmpegCli::probeDurationSeconds(video), 62.5);
+    // Without ffprobe at all, ffmpeg's banner is read alone.
+    FfmpegCli::setExecutableOverride(FfmpegCli::resolveExecutable(), inWork("no-ffprobe"));
+    EXPECT_DOUBLE_EQ(FfmpegCli::probeDurationSeconds(video), 62.5);
     FfmpegCli::setExecutableOverride(inWork("no-ffmpeg"), inWork("no-ffprobe"));
     EXPECT_EQ(FfmpegCli::probeDurationSeconds(video), -1.0);
 }
@@ -111,9 +118,11 @@ TEST(FfmpegCli, ExtractsAndListsFrames)
     ASSERT_EQ(listed.size(), 5);
     EXPECT_EQ(listed.first(), QDir(folder).absoluteFilePath("frame_0001.jpg"));
 
-    const QString slow = inWork("slow");
-    ASSERT_TRUE(FfmpegCli::extractFrames(video, slow, 0, &error, 0.0, 0.0));
-    EXPECT_EQ(entries(slow).size(), 1); // one frame a second
+    for (int fps : {0, 1}) {
+        const QString slow = inWork(QStringLiteral("slow%1").arg(fps));
+        ASSERT_TRUE(FfmpegCli::extractFrames(video, slow, fps, &error, 0.0, 0.0));
+        EXPECT_EQ(entries(slow).size(), 1) << fps; // one frame a second
+    }
     const QString trimmed = inWork("trimmed");
     ASSERT_TRUE(FfmpegCli::extractFrames(video, trimmed, 10, &error, 0.5, 0.2));
     EXPECT_EQ(entries(trimmed).size(), 2);
@@ -152,10 +161,12 @@ TEST(FfmpegCli, ExtractsSoundAsPcmWav)
     const QString wav = inWork("sub dir/talk.wav");
     QString error;
     ASSERT_TRUE(FfmpegCli::extractAudioWav(video, wav, &error)) << error.toStdString();
+    // Whatever the source's rate and layout, the sound comes out as sound clips take it.
     const QJsonObject audio = streamOf(probeJson(wav), "audio");
     EXPECT_EQ(audio.value("codec_name").toString(), "pcm_s16le");
-    EXPECT_EQ(audio.value("sample_rate").toString(), "32000");
-    EXPECT_EQ(audio.value("channels").toInt(), 1);
+    EXPECT_EQ(audio.value("sample_rate").toString(), "44100");
+    EXPECT_EQ(audio.value("channels").toInt(), 2);
+    EXPECT_NEAR(number(streamOf(probeJson(wav), "audio"), "duration"), 1.0, 0.05);
 
     const QString silent = inWork("silent.mp4");
     ASSERT_TRUE(makeFromLavfi("testsrc=d=0.5:s=32x24", {"-pix_fmt", "yuv420p"}, silent));
@@ -193,4 +204,69 @@ TEST(FfmpegCli, RunReportsHowTheToolEnded)
     EXPECT_FALSE(FfmpegCli::run({"-version"}, &text, -1));
     EXPECT_EQ(text, FfmpegCli::notFoundMessage());
     EXPECT_TRUE(FfmpegCli::resolveExecutable().isEmpty());
+}
+
+TEST(FfmpegCli, ReadsTheDurationLine)
+{
+    const struct
+    {
+        const char* text;
+        double seconds;
+    } cases[] = {
+        {"  Duration: 00:01:02.50, start: 0.000000", 62.5},
+        {"Duration:01:00:00", 3600.0},
+        {"Duration: 00:00:07.04\nDuration: 00:00:09.00", 7.04},
+        {"Duration: N/A, bitrate: N/A", -1.0},
+        {"Duration: 1:2", -1.0},
+        {"", -1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(FfmpegCli::parseDurationText(QString::fromUtf8(c.text)), c.seconds);
+    }
+    const QString huge = QStringLiteral("Duration: ") + QString(400, QLatin1Char('9')) + ":00:00";
+    EXPECT_EQ(FfmpegCli::parseDurationText(huge), -1.0);
+}
+
+// Only plain video containers are imported: a playlist or a sound file is no video.
+TEST(FfmpegCli, NamesContainersAndKnowsWhichAreVideos)
+{
+    const QString mp4 = inWork("box.mp4");
+    ASSERT_TRUE(makeFromLavfi("testsrc=d=0.2:s=32x24", {"-pix_fmt", "yuv420p"}, mp4));
+    const QString mkv = inWork("box.mkv");
+    ASSERT_TRUE(makeFromLavfi("testsrc=d=0.2:s=32x24", {"-c:v", "mpeg4"}, mkv));
+    const QString playlist = inWork("clip.mp4");
+    ASSERT_TRUE(makePlaylistPosingAsMedia(playlist, 1));
+    const QString wav = inWork("tone.wav");
+    ASSERT_TRUE(makeFromLavfi("sine=d=0.2", {}, wav));
+
+    EXPECT_EQ(FfmpegCli::probeContainerFormat(mp4), "mov,mp4,m4a,3gp,3g2,mj2");
+    EXPECT_EQ(FfmpegCli::probeContainerFormat(mkv), "matroska,webm");
+    EXPECT_EQ(FfmpegCli::probeContainerFormat(playlist), QString());
+    EXPECT_EQ(FfmpegCli::probeContainerFormat(wav), QString());
+    EXPECT_EQ(FfmpegCli::probeContainerFormat(QString()), QString());
+    // Without ffprobe, ffmpeg's description names the container.
+    FfmpegCli::setExecutableOverride(FfmpegCli::resolveExecutable(), inWork("no-ffprobe"));
+    EXPECT_EQ(FfmpegCli::probeContainerFormat(mp4), "mov,mp4,m4a,3gp,3g2,mj2");
+    EXPECT_EQ(FfmpegCli::probeContainerFormat(playlist), QString());
+    FfmpegCli::setExecutableOverride(QString(), QString());
+
+    const struct
+    {
+        const char* format;
+        bool video;
+    } cases[] = {
+        {"mov,mp4,m4a,3gp,3g2,mj2", true},
+        {"matroska,webm", true},
+        {"avi", true},
+        {"hls", false},
+        {"concat", false},
+        {"mov,hls", false},
+        {"", false},
+        {"wav", false},
+        {"image2", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FfmpegCli::isImportableVideoFormat(QString::fromUtf8(c.format)), c.video)
+            << c.format;
 }

@@ -1,0 +1,293 @@
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "platform/ffmpeg_cli.h"
+#include "platform/media_test_support.h"
+#include "seams/recording_user_messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <deque>
+#include <tuple>
+
+namespace {
+
+class RecordingBusyNote : public ExportProgressLink
+{
+public:
+    explicit RecordingBusyNote(QStringList* labels) : m_labels(labels) {}
+    void setLabelText(const QString& text) override { *m_labels << text; }
+    void setValue(int) override {}
+    bool wasCanceled() const override { return false; }
+
+private:
+    QStringList* m_labels;
+};
+
+struct VideoImportFixture : vktest::FrameEditFixture
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+    QString projectDir = QDir(vktest::testTempDir()).filePath("film");
+    QString media = QDir(vktest::testTempDir()).filePath("media");
+    QObject context;
+    QStringList statuses;
+    QStringList busyLabels;
+    int rangeQuestions = 0;
+    double askedLength = 0.0;
+    double askedLongest = 0.0;
+    std::deque<std::pair<double, double>> rangeAnswers; // none left: cancelled
+
+    VideoImportFixture()
+    {
+        QDir().mkpath(projectDir);
+        QDir().mkpath(media);
+        d.layers.clear();
+        d.layers.emplace_back();
+        d.layers[0].frames[0] = Frame();
+        d.images.clear();
+        d.imageGroups.clear();
+        d.filePath = QDir(projectDir).filePath("My Film.vkproj");
+        d.fps = 12;
+        QObject::connect(&d, &Director::transientStatusMessage, &context,
+                         [this](const QString& text, int) { statuses << text; });
+        d.openImportProgress = [this](const QString& label) {
+            busyLabels << label;
+            return std::make_unique<RecordingBusyNote>(&busyLabels);
+        };
+        d.askVideoImportRange = [this](double length, double longest, double& start, double& end) {
+            ++rangeQuestions;
+            askedLength = length;
+            askedLongest = longest;
+            if (rangeAnswers.empty())
+                return false;
+            std::tie(start, end) = rangeAnswers.front();
+            rangeAnswers.pop_front();
+            return true;
+        };
+    }
+    ~VideoImportFixture() override
+    {
+        FfmpegCli::setExecutableOverride(QString(), QString());
+        FfmpegCli::setLimits(FfmpegCli::Limits());
+    }
+
+    QString importRoot() const { return QDir(projectDir).filePath("My Film_VideoImport"); }
+
+    // Picks the video in the dialog and runs the command.
+    void importPicked(const QString& video)
+    {
+        messages.fileAnswers.push_back(video);
+        d.importVideo(false);
+    }
+
+    QString makeClip(const QString& name, const QString& video, const QStringList& extra = {})
+    {
+        const QString path = QDir(media).filePath(name);
+        EXPECT_TRUE(mediatest::makeFromLavfi(video, extra, path)) << name.toStdString();
+        return path;
+    }
+
+    int importedKeys() const
+    {
+        const Layer& layer = d.layers.back();
+        return static_cast<int>(
+            std::count_if(layer.frames.begin(), layer.frames.end(),
+                          [](const auto& e) { return e.second.figures.size(); }));
+    }
+};
+
+// A 2-second clip at 12 fps: about 24 linked JPEG keys and its sound as a stereo 44.1 kHz WAV
+// clip at the first imported frame.
+TEST_F(VideoImportFixture, ImportsFramesAndSound)
+{
+    const QString video = makeClip("clip.mp4", "testsrc=d=2:r=25:s=64x48",
+                                   {"-f", "lavfi", "-i", "sine=d=2:sample_rate=22050", "-ac", "1",
+                                    "-c:a", "libmp3lame", "-pix_fmt", "yuv420p", "-shortest"});
+    importPicked(video);
+
+    const QString clip = QDir(importRoot()).filePath("clip");
+    EXPECT_NEAR(importedKeys(), 24, 1);
+    ASSERT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(d.layers[0].name, "clip");
+    const Segment& first = d.layers[0].frames.at(0).figures[0].segments[0];
+    const ImageGroup& group =
+        d.imageGroups[static_cast<std::size_t>(d.getImageGroupPosition(first.imageGroupId))];
+    const Image& image = d.images[static_cast<std::size_t>(d.getImagePosition(group.ImageIds[0]))];
+    EXPECT_TRUE(image.LinkedExternal);
+    EXPECT_EQ(image.ImagePath, QDir(clip).filePath("frame_0001.jpg"));
+
+    const QString wav = QDir(clip).filePath("audio.wav");
+    const QJsonObject audio = mediatest::streamOf(mediatest::probeJson(wav), "audio");
+    EXPECT_EQ(audio.value("codec_name").toString(), "pcm_s16le");
+    EXPECT_EQ(audio.value("sample_rate").toString(), "44100");
+    EXPECT_EQ(audio.value("channels").toInt(), 2);
+    // The sound clip starts with the first imported frame and keeps the WAV in the project.
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    const SoundClip& sound = d.soundClips.clips[0];
+    EXPECT_EQ(sound.start, 0);
+    EXPECT_EQ(sound.keyframe.label, "audio.wav");
+    ASSERT_TRUE(sound.keyframe.path.startsWith("vrel-asset:"));
+    EXPECT_EQ(d.embeddedAudio.at(sound.keyframe.path.mid(11)), mediatest::readFile(wav));
+
+    EXPECT_EQ(busyLabels, QStringList({"Extracting video frames…", "Extracting audio…",
+                                       "Importing image sequence…"}));
+    EXPECT_EQ(statuses.back(),
+              QStringLiteral("Imported %1 frames at 12 fps with audio").arg(importedKeys()));
+    EXPECT_EQ(rangeQuestions, 0);
+    EXPECT_EQ(d.lastBrowseFolder, media);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown[0].title, "Import Video");
+    EXPECT_EQ(messages.shown[0].filter,
+              "Video Files (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All Files (*)");
+}
+
+// 5.1 sound, which sound clips refuse, comes in as stereo at 44.1 kHz like any other.
+TEST_F(VideoImportFixture, SurroundSoundIsMixedToStereo)
+{
+    const QString video = makeClip("surround.mkv", "testsrc=d=1:r=10:s=32x24",
+                                   {"-f", "lavfi", "-i", "sine=d=1:sample_rate=48000", "-ac", "6",
+                                    "-c:a", "aac", "-c:v", "mpeg4", "-shortest"});
+    ASSERT_EQ(mediatest::streamOf(mediatest::probeJson(video), "audio").value("channels").toInt(),
+              6);
+    importPicked(video);
+    const QJsonObject audio = mediatest::streamOf(
+        mediatest::probeJson(QDir(importRoot()).filePath("surround/audio.wav")), "audio");
+    EXPECT_EQ(audio.value("channels").toInt(), 2);
+    EXPECT_EQ(audio.value("sample_rate").toString(), "44100");
+    EXPECT_EQ(d.soundClips.clips.size(), 1u);
+}
+
+TEST_F(VideoImportFixture, ASilentVideoImportsItsFramesAlone)
+{
+    d.fps = 1; // below 2: one frame a second
+    const QString video =
+        makeClip("silent.mp4", "testsrc=d=3:r=10:s=32x24", {"-pix_fmt", "yuv420p"});
+    importPicked(video);
+    EXPECT_NEAR(importedKeys(), 3, 1);
+    EXPECT_TRUE(d.soundClips.clips.empty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(importRoot()).filePath("silent/audio.wav")));
+    EXPECT_EQ(statuses.back(),
+              QStringLiteral("Imported %1 frames at 1 fps (no audio track)").arg(importedKeys()));
+}
+
+// A long video asks for its range; a sliver is refused, a long range cut to 30 seconds.
+TEST_F(VideoImportFixture, ALongVideoAsksForItsRange)
+{
+    d.fps = 2;
+    const QString video = makeClip("long.mp4", "testsrc=d=45:r=2:s=32x24", {"-pix_fmt", "yuv420p"});
+    importPicked(video); // range question cancelled
+    EXPECT_EQ(rangeQuestions, 1);
+    EXPECT_NEAR(askedLength, 45.0, 0.1);
+    EXPECT_DOUBLE_EQ(askedLongest, 30.0);
+    EXPECT_EQ(importedKeys(), 0);
+
+    messages.clear();
+    rangeAnswers.push_back({5.00, 5.05});
+    importPicked(video);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown[1].title, "Import Video");
+    EXPECT_EQ(messages.shown[1].text, "Choose a range longer than a fraction of a second.");
+    EXPECT_FALSE(QFileInfo::exists(importRoot()));
+
+    rangeAnswers.push_back({10.0, 45.0});
+    importPicked(video);
+    EXPECT_NEAR(importedKeys(), 60, 1);
+}
+
+TEST_F(VideoImportFixture, EachImportGetsAFolderNamedAfterTheVideo)
+{
+    const QString video =
+        makeClip("My clip (final).mov", "testsrc=d=0.5:r=10:s=32x24", {"-pix_fmt", "yuv420p"});
+    importPicked(video);
+    importPicked(video);
+    EXPECT_EQ(mediatest::entries(importRoot()),
+              QStringList({"My_clip_final_", "My_clip_final__2"}));
+    ASSERT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.layers[0].name, "My clip (final)");
+    EXPECT_EQ(d.layers[1].name, "My clip (final)");
+    EXPECT_EQ(d.images.back().ImagePath.section('/', -2, -2), "My_clip_final__2");
+}
+
+TEST_F(VideoImportFixture, AnUntitledProjectIsSavedFirst)
+{
+    const QString video =
+        makeClip("short.mp4", "testsrc=d=0.5:r=10:s=32x24", {"-pix_fmt", "yuv420p"});
+    d.filePath = "Untitled";
+    d.importVideo(false); // Save As cancelled
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].title, "Save Project");
+    EXPECT_EQ(messages.shown[1].title, "Import Video Needs a Saved Project");
+    EXPECT_EQ(messages.shown[1].text,
+              "Import Video extracts frames next to your project file (in a "
+              "<project>_VideoImport folder).\n\nSave the project, then choose Import Video "
+              "again.");
+    EXPECT_EQ(importedKeys(), 0);
+
+    messages.clear();
+    const QString project = QDir(projectDir).filePath("Saved.vkproj");
+    messages.fileAnswers.push_back(project);
+    importPicked(video);
+    EXPECT_TRUE(QFileInfo::exists(project));
+    EXPECT_GT(importedKeys(), 0);
+    EXPECT_TRUE(QFileInfo::exists(QDir(projectDir).filePath("Saved_VideoImport/short")));
+}
+
+// A text playlist named like a video would have the tool read other files: it is refused before
+// anything is extracted.
+TEST_F(VideoImportFixture, APlaylistPosingAsAVideoBringsNothing)
+{
+    const QString playlist = QDir(media).filePath("clip.mp4");
+    ASSERT_TRUE(mediatest::makePlaylistPosingAsMedia(playlist, 2));
+    importPicked(playlist);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(messages.shown[1].text.startsWith("This file is not a video that can be imported"));
+    EXPECT_EQ(importedKeys(), 0);
+    EXPECT_FALSE(QFileInfo::exists(importRoot()));
+}
+
+// What the tool says when it fails reaches the user; a tool that is missing is named.
+TEST_F(VideoImportFixture, ToolFailuresAreReported)
+{
+    const QString video = QDir(media).filePath("any.mp4");
+    mediatest::writeFile(video, "x");
+    const QString probe = mediatest::writeScript(
+        QDir(media).filePath("fake-ffprobe"),
+        "case \"$*\" in *format_name*) echo mov,mp4,m4a,3gp,3g2,mj2 ;; *) echo 2.0 ;; esac\n");
+    const struct
+    {
+        const char* what;
+        QByteArray ffmpeg;
+        const char* text;
+    } cases[] = {
+        {"fails", "echo 'broken stream' >&2\nexit 1\n", "Frame extract failed:\nbroken stream"},
+        {"fails silently", "exit 3\n", "Frame extract failed:\nFFmpeg failed (exit code 3)."},
+        {"hangs", "exec sleep 30\n", "Frame extract failed:\nFFmpeg timed out."},
+        {"writes nothing", "exit 0\n", "No frames were extracted from the video."},
+    };
+    FfmpegCli::setLimits({2000, 500, 800});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FfmpegCli::setExecutableOverride(
+            mediatest::writeScript(QDir(media).filePath("fake-ffmpeg"), c.ffmpeg), probe);
+        messages.clear();
+        importPicked(video);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[1].text, c.text);
+        EXPECT_EQ(importedKeys(), 0);
+    }
+
+    FfmpegCli::setExecutableOverride(QDir(media).filePath("no-ffmpeg"), probe);
+    messages.clear();
+    d.importVideo(false);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("FFmpeg was not found."));
+}
+
+} // namespace
