@@ -16,7 +16,8 @@ double halfWidth(const StrokeSample& s)
 
 double length(const QPointF& v)
 {
-    return std::hypot(v.x(), v.y());
+    // Not std::hypot: no overflow to guard against here, and it is much slower.
+    return std::sqrt(v.x() * v.x() + v.y() * v.y());
 }
 
 bool nearZero(const QPointF& v)
@@ -99,8 +100,14 @@ void appendCenterlineSamples(const QPainterPath& path, double width, double qual
     }
     const int last = skipLast ? n - 1 : n;
     samples.reserve(samples.size() + std::size_t(last + 1));
+    // A straight bone is one line: its points by interpolation, without measuring the path for
+    // every one of them.
+    const bool line = path.elementCount() == 2 && path.elementAt(1).isLineTo();
+    const QPointF from = path.elementAt(0);
+    const QPointF to = path.elementAt(path.elementCount() - 1);
     for (int i = 0; i <= last; ++i) {
-        const QPointF p = path.pointAtPercent(double(i) / n);
+        const double t = double(i) / n;
+        const QPointF p = line ? from + (to - from) * t : path.pointAtPercent(t);
         if (!samples.empty() && length(p - samples.back().point) < 0.001)
             continue;
         samples.push_back({p, width});
