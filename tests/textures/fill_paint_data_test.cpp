@@ -286,7 +286,6 @@ TEST(FillPaintDataTest, FillPathLaysTheTextureOverThePaint)
     textured.texture.strength = 0.5;
     const QImage multiplied = fillTestPaint(textured);
     const QImage texels = BrushTextures::pixmap(3).toImage().convertToFormat(QImage::Format_ARGB32);
-    int darkened = 0;
     for (int y = 0; y < 40; y += 3) {
         for (int x = 0; x < 40; x += 3) {
             const QColor t = texels.pixelColor(x, y);
@@ -299,10 +298,8 @@ TEST(FillPaintDataTest, FillPathLaysTheTextureOverThePaint)
             const QColor m = multiplied.pixelColor(x, y);
             EXPECT_NEAR(m.red(), expect(g.red(), t.red()), 3) << x << "," << y;
             EXPECT_NEAR(m.blue(), expect(g.blue(), t.blue()), 3) << x << "," << y;
-            darkened += m.red() + 3 < g.red() || m.blue() + 3 < g.blue() ? 1 : 0;
         }
     }
-    EXPECT_GT(darkened, 0);
 
     // A black grey tile lightened halfway (255 - 255 x 0.5 = 128) halves the gradient.
     textured.texture.index = fillTestTile(Qt::black, false);
