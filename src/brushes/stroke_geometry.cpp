@@ -16,7 +16,8 @@ double halfWidth(const StrokeSample& s)
 
 double length(const QPointF& v)
 {
-    return std::hypot(v.x(), v.y());
+    // Not std::hypot: no overflow to guard against here, and it is much slower.
+    return std::sqrt(v.x() * v.x() + v.y() * v.y());
 }
 
 bool nearZero(const QPointF& v)
@@ -84,6 +85,107 @@ void appendCap(QPainterPath& path, const QPointF& centre, const QPointF& from, d
 }
 
 } // namespace
+
+void appendCenterlineSamples(const QPainterPath& path, double width, double quality,
+                             std::vector<StrokeSample>& samples, bool skipLast)
+{
+    if (path.isEmpty())
+        return;
+    const double total = path.length();
+    int n = 16;
+    if (total > 0.0) {
+        const double step = std::max(3.2 - 2.0 * quality, 0.8);
+        const double steps = std::ceil(total / step);
+        n = steps < 9.0 ? 8 : int(std::min(steps, 196.0));
+    }
+    const int last = skipLast ? n - 1 : n;
+    samples.reserve(samples.size() + std::size_t(last + 1));
+    // A straight bone is one line: its points by interpolation, without measuring the path for
+    // every one of them.
+    const bool line = path.elementCount() == 2 && path.elementAt(1).isLineTo();
+    const QPointF from = path.elementAt(0);
+    const QPointF to = path.elementAt(path.elementCount() - 1);
+    for (int i = 0; i <= last; ++i) {
+        const double t = double(i) / n;
+        const QPointF p = line ? from + (to - from) * t : path.pointAtPercent(t);
+        if (!samples.empty() && length(p - samples.back().point) < 0.001)
+            continue;
+        samples.push_back({p, width});
+    }
+}
+
+void smoothSampleWidths(std::vector<StrokeSample>& samples, double strength)
+{
+    const int n = int(samples.size());
+    if (strength <= 0.001 || n < 3)
+        return;
+    const int r = std::clamp(int(std::round(7.0 * strength + 1.0)), 1, 8);
+    const int passes = std::clamp(int(std::round(5.0 * strength + 1.0)), 1, 6);
+    std::vector<double> widths(static_cast<std::size_t>(n));
+    std::vector<double> next(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        widths[std::size_t(i)] = samples[std::size_t(i)].width;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int i = 0; i < n; ++i) {
+            double sum = 0.0;
+            double weights = 0.0;
+            for (int j = std::max(0, i - r); j <= std::min(n - 1, i + r); ++j) {
+                const double w = 1.0 / (std::abs(j - i) + 1);
+                sum += w * widths[std::size_t(j)];
+                weights += w;
+            }
+            next[std::size_t(i)] = sum / weights;
+        }
+        widths.swap(next);
+    }
+    int e = std::min(2 * r, n / 4);
+    if (e < 3)
+        e = 2;
+    for (int t = 0; t < e; ++t) {
+        const double f = (e - t) * strength / e;
+        const std::size_t head = std::size_t(t);
+        widths[head] = (1.0 - f) * widths[head] + f * widths[std::size_t(std::min(t + 1, n - 1))];
+        const std::size_t tail = std::size_t(n - 1 - t);
+        widths[tail] =
+            (1.0 - f) * widths[tail] + f * widths[std::size_t(std::max(n - 1 - t, 1) - 1)];
+    }
+    for (int i = 0; i < n; ++i)
+        samples[std::size_t(i)].width = widths[std::size_t(i)];
+}
+
+void applySegmentTaperToSamples(std::vector<StrokeSample>& samples, const Segment& segment,
+                                bool closed)
+{
+    const std::size_t n = samples.size();
+    if (n < 2)
+        return;
+    const double u = closed ? double(n) : double(n - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        samples[i].width *= segmentTaperFactorAt(segment, std::min(1.0, double(i) / u));
+}
+
+void applyTaperToSamples(std::vector<StrokeSample>& samples, double minFraction, double fraction)
+{
+    const int n = int(samples.size());
+    if (n < 3)
+        return;
+    double mean = 0.0;
+    for (const StrokeSample& s : samples)
+        mean += s.width;
+    mean /= n;
+    int m = int(std::round(fraction * n));
+    if (m < 3)
+        m = 2;
+    for (int i = 0; i < n; ++i) {
+        double factor = 1.0;
+        if (i < m || i >= n - m) {
+            const double g = i < m ? double(i) / m : double(n - 1 - i) / m;
+            factor = minFraction + (1.0 - minFraction) * g * g * (3.0 - 2.0 * g);
+        }
+        StrokeSample& s = samples[std::size_t(i)];
+        s.width = (0.4 * s.width + 0.6 * mean) * factor;
+    }
+}
 
 bool segmentHasExplicitTaper(const Segment& segment)
 {

@@ -2397,6 +2397,22 @@ public:
                                    std::unordered_set<int>& visited) const;
     // The outline of all the figure's drawing strokes, built now without any cache.
     QPainterPath buildDrawingStrokePathDirect(Figure& figure);
+    // Builds one segment's render item of a brush figure: its brush outline (ink and tile
+    // brushes) or stamp centre line (stamp brushes) when it takes part in the brush.
+    void assignBrushFigureSegmentRenderItem(const Figure& figure, Segment& segment) const;
+    // The brush geometry signature last seen per (layer, figure) of a stamp-brush figure: while
+    // it holds, the figure's stamp placements are kept.
+    mutable std::map<std::pair<int, int>, std::uint64_t> brushFigureGeometrySignatures;
+    // The brush outlines of an ink- or tile-brush figure per (layer, figure), with the key of
+    // everything they were built from: rebuilding the items of an unchanged figure reuses them.
+    struct BrushOutlineCacheEntry
+    {
+        std::uint64_t key = 0;
+        std::unordered_map<int, QPainterPath> outlines; // by segment id
+    };
+    mutable std::map<std::pair<int, int>, BrushOutlineCacheEntry> brushOutlineCache;
+    // Outlines built by render-item building since start (a measure for tests and benchmarks).
+    mutable std::uint64_t brushOutlineBuilds = 0;
 
     // ---- temporary root and root commands (director_temp_root.cpp) ----------------------------
     bool applyTempRoot(int figureId);

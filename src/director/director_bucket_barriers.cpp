@@ -11,6 +11,7 @@
 #include "drawing/stroke_overrides.h"
 #include "geometry/blob_polygon_ops.h"
 #include "geometry/utilities.h"
+#include "textures/brush_textures.h"
 
 #include <QPainterPathStroker>
 #include <QPolygonF>
@@ -72,10 +73,13 @@ QPainterPath stampCenterlineClickEstimate(const Figure& figure, const RenderItem
     const std::vector<StampCenterlineSample>& samples = item.stampCenterline;
     if (samples.empty())
         return path;
-    // Pending: brush size multipliers of textured brushes come with the brush registry; until
-    // then every brush counts at its drawn width.
-    (void)figure;
-    const double factor = 1.0;
+    // Stamps are drawn at the brush's size multiplier; ink and tile brushes at their width.
+    const int index = figure.figureBrush.index;
+    const bool tile = BrushTextures::isBundledTile(index) || BrushTextures::isUserTile(index) ||
+                      BrushTextures::isProjectEmbeddedTile(index);
+    const double factor = index < 100 || tile ? 1.0 : figure.figureBrush.resolvedSizeMultiplier();
+    if (!(factor > 0.0))
+        return path;
     bool added = false;
     for (std::size_t i = 1; i < samples.size(); ++i) {
         const QPointF a = samples[i - 1].position;
@@ -215,10 +219,8 @@ QPainterPath Director::buildBrushSegmentOutline(const Figure& figure, const Segm
 {
     if (segment.renderItem.hasBrushOutline)
         return segment.renderItem.brushOutline;
-    // Pending: outlines built from the brush itself come with the stamp renderer; a segment
-    // without a built outline has none yet.
-    (void)figure;
-    return QPainterPath();
+    return StrokeGeometry::buildBrushSegmentOutline(figure, segment, figure.figureBrush,
+                                                    figure.drawingStrokeSmoothing, utilities, 0.0);
 }
 
 bool Director::gatherVectorBucketBarriers(const Frame& frame, int absoluteFrame,
@@ -271,8 +273,11 @@ bool Director::gatherFigureBarrierOutlines(const Figure& figure, int absoluteFra
                 !StrokeGeometry::segmentContributesToFigureBrush(figure, segment, utilities))
                 continue;
             QPainterPath outline = buildBrushSegmentOutline(figure, segment);
-            // Pending: the brush outline with a minimum width (the hairline form) comes with the
-            // stamp renderer, like the outline itself.
+            // A brushed bone of no width is still a hairline barrier when hairlines are on.
+            if (hairlines && outline.isEmpty())
+                outline = StrokeGeometry::buildBrushSegmentOutline(
+                    figure, segment, figure.figureBrush, figure.drawingStrokeSmoothing, utilities,
+                    0.5);
             addBarrierOutline(barriers, outline, map);
         }
         return false;

@@ -1,11 +1,12 @@
 // What the figure draw pass asks of the controller about brushes, skinning and motion capture.
-// Skinning, motion capture and brush outlines are not built yet: their answers here are the
-// plain ones (no bind canvas, nothing being placed, no brush outline claims a segment).
+// Skinning and motion capture are not built yet: their answers here are the plain ones (no bind
+// canvas, nothing being placed).
 #include "director/director.h"
 
 #include "textures/brush_textures.h"
 
 #include "drawing/drawing_stroke_samples.h"
+#include "drawing/figure_brush_geometry.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/image_group.h"
@@ -17,9 +18,9 @@ bool Director::figureUsesBrushStroke(const Figure& figure) const
     return !figureHasDrawingStrokes(figure) && figure.figureBrush.index != 0;
 }
 
-bool Director::segmentContributesToFigureBrush(const Figure&, const Segment&) const
+bool Director::segmentContributesToFigureBrush(const Figure& figure, const Segment& segment) const
 {
-    return false;
+    return StrokeGeometry::segmentContributesToFigureBrush(figure, segment, utilities);
 }
 
 void Director::skinCommitPictureFrame(Figure&)

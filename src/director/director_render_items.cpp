@@ -1,13 +1,52 @@
 // Rebuilding the render items of an edited figure and of the figures attached to it.
 #include "director/director.h"
 
+#include "brushes/stroke_brush_settings.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
+#include "drawing/figure_brush_geometry.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/render_item.h"
+#include "textures/brush_textures.h"
+
+#include <bit>
 
 namespace {
+
+bool brushIsInkOrTile(int index)
+{
+    return index < 100 || BrushTextures::isBundledTile(index) || BrushTextures::isUserTile(index) ||
+           BrushTextures::isProjectEmbeddedTile(index);
+}
+
+// Everything a brush figure's outlines are built from beyond its geometry signature: the brush's
+// overrides (width jitter), the figure's translucency and every segment's kind, cap and place
+// (a parent that takes no part in the brush still moves its children).
+std::uint64_t brushOutlineKey(const Figure& figure, Utilities* utilities)
+{
+    std::uint64_t h = StrokeGeometry::figureBrushGeometrySignature(figure, utilities);
+    const auto add = [&h](std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    };
+    const auto addDouble = [&add](double v) { add(std::bit_cast<std::uint64_t>(v)); };
+    add(strokeBrushSettingsSignature(figure.figureBrush));
+    add(figure.getColor().alpha() < 255 ? 1 : 0);
+    for (const Segment& s : figure.segments) {
+        add(std::uint64_t(std::int64_t(s.id)));
+        add(std::uint64_t(std::int64_t(s.parent)));
+        add(std::uint64_t(std::int64_t(s.type)));
+        add(std::uint64_t(std::int64_t(s.capStyle)));
+        add(std::uint64_t(std::int64_t(s.imageGroupId)));
+        add(std::uint64_t(std::int64_t(s.segGroupId)));
+        add((s.polyfillMarker ? 1 : 0) | (s.bendy ? 2 : 0) | (s.rubber ? 4 : 0));
+        addDouble(s.location.x());
+        addDouble(s.location.y());
+        addDouble(s.angle);
+        addDouble(s.length);
+    }
+    return h;
+}
 
 void assignPlainRenderItem(const Figure& figure, Segment& segment)
 {
@@ -37,13 +76,63 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
     visited.insert(figureId);
     Figure& figure = *frame.findFigureMutable(figureId);
 
-    // Brush outlines and stamp centre lines come with the stroke brushes; until then every
-    // segment is drawn from its plain item.
     const Figure snapshot = figure;
-    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
-        if (snapshot.segments[i].polyfillMarker)
-            continue;
-        assignPlainRenderItem(snapshot, figure.segments[i]);
+    const int brushIndex = figure.figureBrush.index;
+    const bool brushFigure = brushIndex != 0 && !figureHasDrawingStrokes(figure);
+    const std::pair<int, int> figureKey(layer, figureId);
+    if (brushFigure) {
+        if (brushIsInkOrTile(brushIndex)) {
+            brushFigureGeometrySignatures.erase(figureKey);
+        } else {
+            const std::uint64_t signature =
+                StrokeGeometry::figureBrushGeometrySignature(snapshot, utilities);
+            const auto held = brushFigureGeometrySignatures.find(figureKey);
+            if (held == brushFigureGeometrySignatures.end() || held->second != signature) {
+                // Stamp placements are built from the geometry; these are caches only.
+                const_cast<Director*>(this)->invalidateStampPlacementCacheForFigure(layer,
+                                                                                    figureId);
+                brushFigureGeometrySignatures[figureKey] = signature;
+            }
+        }
+        BrushOutlineCacheEntry* cached = nullptr;
+        if (brushIsInkOrTile(brushIndex)) {
+            const std::uint64_t key = brushOutlineKey(snapshot, utilities);
+            BrushOutlineCacheEntry& entry = brushOutlineCache[figureKey];
+            if (entry.key != key || entry.outlines.empty()) {
+                entry.key = key;
+                entry.outlines.clear();
+            }
+            cached = &entry;
+        }
+        for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+            const Segment& source = snapshot.segments[i];
+            if (source.polyfillMarker)
+                continue;
+            if (cached) {
+                const auto hit = cached->outlines.find(source.id);
+                if (hit != cached->outlines.end() &&
+                    StrokeGeometry::segmentContributesToFigureBrush(snapshot, source, utilities)) {
+                    RenderItem item =
+                        Utilities::instance().buildBrushFigureRenderItem(snapshot, source);
+                    item.brushOutline = hit->second;
+                    item.hasBrushOutline = true;
+                    figure.segments[i].renderItem = std::move(item);
+                    continue;
+                }
+            }
+            // Built against the unchanged figure, as the plain items are.
+            Segment built = source;
+            assignBrushFigureSegmentRenderItem(snapshot, built);
+            if (cached && built.renderItem.hasBrushOutline)
+                cached->outlines[source.id] = built.renderItem.brushOutline;
+            figure.segments[i].renderItem = std::move(built.renderItem);
+        }
+    } else {
+        for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+            if (snapshot.segments[i].polyfillMarker)
+                continue;
+            assignPlainRenderItem(snapshot, figure.segments[i]);
+        }
     }
     figure.drawingStrokePath = QPainterPath();
     figure.drawingStrokePathValid = false;
@@ -76,4 +165,39 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
 QPainterPath Director::buildDrawingStrokePathDirect(Figure& figure)
 {
     return buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing, nullptr);
+}
+
+void Director::assignBrushFigureSegmentRenderItem(const Figure& figure, Segment& segment) const
+{
+    Utilities& u = utilities ? *utilities : Utilities::instance();
+    if (!StrokeGeometry::segmentContributesToFigureBrush(figure, segment, &u)) {
+        if (u.shouldHideRubberSegment(figure, segment)) {
+            // Drawn by its rubber chain: the item places it, the chain paints it.
+            RenderItem item = u.buildBrushFigureRenderItem(figure, segment);
+            item.brushOutline = QPainterPath();
+            item.hasBrushOutline = false;
+            item.stampCenterline.clear();
+            item.hasStampCenterline = false;
+            segment.renderItem = std::move(item);
+        } else {
+            assignPlainRenderItem(figure, segment);
+        }
+        return;
+    }
+    RenderItem item = u.buildBrushFigureRenderItem(figure, segment);
+    item.brushOutline = QPainterPath();
+    item.hasBrushOutline = false;
+    item.stampCenterline.clear();
+    item.hasStampCenterline = false;
+    if (brushIsInkOrTile(figure.figureBrush.index)) {
+        item.brushOutline = StrokeGeometry::buildBrushSegmentOutline(
+            figure, segment, figure.figureBrush, figure.drawingStrokeSmoothing, &u, 0.0);
+        item.hasBrushOutline = true;
+        ++brushOutlineBuilds;
+    } else {
+        StrokeGeometry::buildStampCenterlineSamples(figure, segment, figure.drawingStrokeSmoothing,
+                                                    &u, item.stampCenterline);
+        item.hasStampCenterline = true;
+    }
+    segment.renderItem = std::move(item);
 }

@@ -1,11 +1,22 @@
 #include "drawing/figure_brush_geometry.h"
 
+#include "brushes/stroke_brush_settings.h"
+#include "brushes/stroke_geometry.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing/stroke_overrides.h"
+#include "geometry/centerline_samples.h"
+#include "geometry/rubber_centerline.h"
+#include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/render_item.h"
+#include "textures/brush_textures.h"
 
+#include <QPainterPathStroker>
+
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace {
 
@@ -23,9 +34,206 @@ struct BrushSignatureFold
     }
 };
 
+Utilities& figureBrushUtilities(Utilities* utilities)
+{
+    return utilities ? *utilities : Utilities::instance();
+}
+
+double segmentBrushWidth(const Figure& figure, const Segment& segment)
+{
+    return figure.thickness * figure.scale * segment.thickness;
+}
+
+// The segment's start joint: the figure's location for a root, else its parent's tip; false when
+// the parent is not in the figure.
+bool figureBrushSegmentStart(const Figure& figure, const Segment& segment, Utilities& u,
+                             QPointF& start)
+{
+    if (segment.parent == -1) {
+        start = figure.location;
+        return true;
+    }
+    const int at = figure.getSegmentPosition(segment.parent);
+    if (at < 0)
+        return false;
+    start = u.getOffset(figure, figure.segments[std::size_t(at)], false);
+    return true;
+}
+
+// The ellipse of a circle segment in scene coordinates; empty when its parent is missing.
+QPainterPath figureBrushEllipseCenterline(const Figure& figure, const Segment& segment,
+                                          Utilities& u)
+{
+    QPointF start;
+    if (!figureBrushSegmentStart(figure, segment, u, start))
+        return QPainterPath();
+    const RenderItem item = u.buildEllipsePath(figure, segment);
+    return item.localToCanvas().map(item.strokedPath);
+}
+
+// The hash of the width jitter brush: a span number to 0..65535.
+std::uint32_t figureBrushJitterHash(std::uint32_t x)
+{
+    x *= 2654435769u;
+    x ^= x >> 16;
+    x *= 2246822507u;
+    x ^= x >> 13;
+    return x & 0xFFFFu;
+}
+
+void applyFigureBrushWidthJitter(std::vector<StrokeGeometry::StrokeSample>& samples, int segmentId,
+                                 double amount, double spacing)
+{
+    if (!(amount > 0.0) || samples.size() < 2)
+        return;
+    int o = int(spacing);
+    if (o < 3)
+        o = 2;
+    const auto jitter = [&](int span) {
+        const std::uint32_t h =
+            figureBrushJitterHash(std::uint32_t(segmentId) ^ std::uint32_t(span));
+        return 1.0 + 2.0 * amount * (h / 65535.0 - 0.5);
+    };
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const int span = int(i) / o;
+        const double g = double(int(i) % o) / o;
+        const double a = jitter(span);
+        const double b = jitter(span + 1);
+        samples[i].width =
+            std::max(0.25, samples[i].width * (a + (b - a) * g * g * (3.0 - 2.0 * g)));
+    }
+}
+
 } // namespace
 
 namespace StrokeGeometry {
+
+bool segmentSupportsFigureBrush(const Segment& segment)
+{
+    return !segment.polyfillMarker && segment.imageGroupId == -1 && segment.segGroupId == -1 &&
+           (segment.type == 0 || segment.type == 1);
+}
+
+bool segmentContributesToFigureBrush(const Figure& figure, const Segment& segment,
+                                     Utilities* utilities)
+{
+    return segmentSupportsFigureBrush(segment) &&
+           !figureBrushUtilities(utilities).shouldHideRubberSegment(figure, segment);
+}
+
+QPainterPath buildSegmentCenterlinePath(const Figure& figure, const Segment& segment,
+                                        Utilities* utilities)
+{
+    Utilities& u = figureBrushUtilities(utilities);
+    QPointF start;
+    if (!figureBrushSegmentStart(figure, segment, u, start))
+        return QPainterPath();
+    const QPointF end = u.getOffset(figure, segment, false);
+    QPainterPath path(start);
+    if (segment.curveGeometry == 2) {
+        const double s = std::hypot(segment.location.x(), segment.location.y());
+        const QPointF d = end - start;
+        const double l = std::hypot(d.x(), d.y());
+        QPointF c1 = start + segment.bezierCp1;
+        QPointF c2 = start + segment.bezierCp2;
+        if (s > 1e-8 && l > 1e-8) {
+            const double k = l / s;
+            const QPointF unit = d / l;
+            const auto place = [&](const QPointF& c) {
+                return start + k * QPointF(c.x() * unit.x() - c.y() * unit.y(),
+                                           c.x() * unit.y() + c.y() * unit.x());
+            };
+            c1 = place(segment.bezierCp1);
+            c2 = place(segment.bezierCp2);
+        }
+        path.cubicTo(c1, c2, end);
+    } else if (segment.curve == 0.0) {
+        path.lineTo(end);
+    } else if (segment.bendy) {
+        const BendyInfo info = u.makeBendyInfo(figure, segment);
+        if (figure.getColor().alpha() < 255 || segment.capStyle != 0) {
+            // The joins of the arc's Bezier pieces would show through translucent paint and
+            // square or flat caps: a fine polyline instead.
+            QPainterPath arc;
+            arc.arcMoveTo(info.rect, info.startAngle);
+            arc.arcTo(info.rect, info.startAngle, info.sweep);
+            for (int i = 0; i < 50; ++i)
+                path.lineTo(arc.pointAtPercent(i * 0.02));
+            path.lineTo(end);
+        } else {
+            path.arcTo(info.rect, info.startAngle, info.sweep);
+        }
+    } else {
+        path.quadTo(Utilities::segmentCurveControlPoint(figure, segment, start, end), end);
+    }
+    return path;
+}
+
+QPainterPath buildBrushCenterlinePath(const Figure& figure, const Segment& segment,
+                                      Utilities* utilities)
+{
+    if (segment.type == 1)
+        return QPainterPath();
+    Utilities& u = figureBrushUtilities(utilities);
+    const std::shared_ptr<const RubberCenterlineCacheEntry> entry =
+        u.findRubberCenterlineCacheEntry(figure, segment);
+    if (entry) {
+        if (!entry->centerline.path.isEmpty())
+            return entry->centerline.path;
+        const std::vector<QPointF>& points = entry->centerline.points;
+        if (points.size() >= 2) {
+            QPainterPath polyline(points.front());
+            for (std::size_t i = 1; i < points.size(); ++i)
+                polyline.lineTo(points[i]);
+            return polyline;
+        }
+    }
+    return buildSegmentCenterlinePath(figure, segment, &u);
+}
+
+QPainterPath buildBrushSegmentOutline(const Figure& figure, const Segment& segment,
+                                      const StrokeBrushSettings& settings, double smoothingPercent,
+                                      Utilities* utilities, double fallbackWidth)
+{
+    Utilities& u = figureBrushUtilities(utilities);
+    double width = segmentBrushWidth(figure, segment);
+    if (!(width > 0.0))
+        width = fallbackWidth;
+    if (!(width > 0.0))
+        return QPainterPath();
+    const bool ellipse = segment.type == 1;
+    const QPainterPath centerline = ellipse ? figureBrushEllipseCenterline(figure, segment, u)
+                                            : buildBrushCenterlinePath(figure, segment, &u);
+    if (centerline.isEmpty())
+        return QPainterPath();
+    const double f = std::clamp(smoothingPercent / 100.0, 0.0, 1.0);
+    std::vector<StrokeSample> samples;
+    appendCenterlineSamples(centerline, width, f, samples, ellipse);
+    if (samples.size() < (ellipse ? 3u : 2u)) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(std::max(width, 0.5));
+        stroker.setJoinStyle(Qt::RoundJoin);
+        stroker.setCapStyle(segment.capStyle == 1   ? Qt::SquareCap
+                            : segment.capStyle == 2 ? Qt::FlatCap
+                                                    : Qt::RoundCap);
+        QPainterPath stroked = stroker.createStroke(centerline);
+        stroked.setFillRule(Qt::WindingFill);
+        return stroked;
+    }
+    smoothSampleWidths(samples, f);
+    const int index = settings.index;
+    if (index == 52) {
+        applyFigureBrushWidthJitter(samples, segment.id, settings.resolvedWidthJitterAmount(),
+                                    settings.resolvedWidthJitterSpacing());
+    } else if (index >= 50 && index <= 99) {
+        applyTaperToSamples(samples, BrushTextures::taperMinFraction(index), 0.15);
+    } else if (segmentHasExplicitTaper(segment)) {
+        applySegmentTaperToSamples(samples, segment, ellipse);
+    }
+    QPainterPath outline = buildOutlineFromSamples(samples, ellipse);
+    outline.setFillRule(Qt::WindingFill);
+    return outline;
+}
 
 std::uint64_t figureBrushGeometrySignature(const Figure& figure, Utilities* utilities)
 {
@@ -93,19 +301,41 @@ std::uint64_t figureBrushGeometrySignature(const Figure& figure, Utilities* util
     return fold.h;
 }
 
-// Placeholder: which segments a figure brush strokes arrives with the figure-brush geometry;
-// until then every bone takes part.
-bool segmentContributesToFigureBrush(const Figure&, const Segment& segment, Utilities*)
-{
-    return !segment.polyfillMarker;
-}
-
-// Placeholder: the brushed segment's centre line arrives with the figure-brush geometry; until
-// then a brushed segment places no stamps.
-void buildStampCenterlineSamples(const Figure&, const Segment&, double, Utilities*,
+void buildStampCenterlineSamples(const Figure& figure, const Segment& segment,
+                                 double smoothingPercent, Utilities* utilities,
                                  std::vector<StampCenterlineSample>& samples)
 {
     samples.clear();
+    const double width = segmentBrushWidth(figure, segment);
+    if (!(width > 0.0))
+        return;
+    Utilities& u = figureBrushUtilities(utilities);
+    const bool taper = segmentHasExplicitTaper(segment);
+    const auto add = [&](const QPainterPath& path, double t) {
+        samples.push_back(
+            {path.pointAtPercent(t), taper ? width * segmentTaperFactorAt(segment, t) : width});
+    };
+    if (segment.type == 1) {
+        const QPainterPath ellipse = figureBrushEllipseCenterline(figure, segment, u);
+        if (ellipse.isEmpty())
+            return;
+        int n = int(std::ceil(ellipse.length() / std::max(0.25 * width, 3.0)));
+        if (n < 13)
+            n = 12;
+        n = std::min(n, 128);
+        samples.reserve(std::size_t(n));
+        for (int i = 0; i < n; ++i)
+            add(ellipse, double(i) / n);
+        return;
+    }
+    const QPainterPath path = buildBrushCenterlinePath(figure, segment, &u);
+    if (path.isEmpty())
+        return;
+    const double d = smoothingPercent < 0.0
+                         ? 0.055
+                         : (1.0 - std::min(1.0, smoothingPercent / 100.0)) * 0.04 + 0.015;
+    for (double t = 0.0; t <= 1.0; t += d)
+        add(path, t);
 }
 
 } // namespace StrokeGeometry

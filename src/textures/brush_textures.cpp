@@ -4,6 +4,7 @@
 
 #include "brushes/stroke_brush_settings.h"
 #include "textures/brush_texture_tables.h"
+#include "textures/fill_paint_data.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -231,6 +232,28 @@ void BrushTextures::setBundledBrushDefaultSettings(const StrokeBrushSettings& se
     if (index < 0 || (!isBundledStamp(index) && !isBundledTile(index)))
         return;
     bundledDefaults()[index] = settings;
+}
+
+QHash<int, FillTextureSettings> BrushTextures::s_bundledFillTextureDefaultSettings;
+
+void BrushTextures::setBundledFillTextureDefaultSettings(const FillTextureSettings& settings)
+{
+    if (!isBundledFillTexture(settings.index))
+        return;
+    s_bundledFillTextureDefaultSettings.insert(settings.index, settings);
+}
+
+bool BrushTextures::bundledFillTextureDefaultSettings(int textureIndex,
+                                                      FillTextureSettings& settings)
+{
+    if (!isBundledFillTexture(textureIndex))
+        return false;
+    const auto found = s_bundledFillTextureDefaultSettings.constFind(textureIndex);
+    if (found == s_bundledFillTextureDefaultSettings.constEnd())
+        return false;
+    settings = found.value();
+    settings.index = textureIndex;
+    return true;
 }
 
 bool BrushTextures::bundledBrushDefaultSettings(StrokeBrushSettings& settings, int brushIndex)
@@ -769,5 +792,7 @@ void BrushTextures::resetState()
                        &t.bundledFills, &t.userTiles, &t.projectTiles})
         list->clear();
     bundledDefaults().clear();
+    s_bundledFillTextureDefaultSettings.clear();
     brush_textures_detail::clearStrokeTintCache();
+    clearFillTexturePixmapCache();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "textures/fill_texture_settings.h"
+
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -55,6 +58,15 @@ public:
     // Fills settings with the shipped defaults of the index (its index set to brushIndex) and
     // answers true; false, leaving settings alone, for brushes without shipped defaults.
     static bool bundledBrushDefaultSettings(StrokeBrushSettings& settings, int brushIndex);
+
+    // --- Shipped fill texture defaults ---------------------------------------------------------
+    // The settings a shipped fill pack gives its texture, stored under their index; ignored for
+    // an index that is no shipped fill texture. A second call for the same index replaces the
+    // first.
+    static void setBundledFillTextureDefaultSettings(const FillTextureSettings& settings);
+    // Fills settings with the stored defaults of a shipped fill texture (their index set to the
+    // one asked for) and answers true; false, leaving settings alone, otherwise.
+    static bool bundledFillTextureDefaultSettings(int textureIndex, FillTextureSettings& settings);
 
     // --- Built-in stamp parameters (brush_texture_pixels.cpp) ----------------------------------
     // The generated stamps 100..112 have their own; every other index (shipped, user and
@@ -252,6 +264,8 @@ public:
     static void resetState();
 
 private:
+    // Empty at start; filled by the shipped fill packs and only grows during a run.
+    static QHash<int, FillTextureSettings> s_bundledFillTextureDefaultSettings;
     static void ensureGenerated();
     static void ensureStampGenerated();
 };

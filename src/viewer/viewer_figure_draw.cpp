@@ -235,7 +235,14 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
             if (drawnOnGpu) {
                 endStampNativePainting(painter);
             } else {
-                QPainterPath winding = path;
+                // The GL fill anchors a texture at the middle of the fill; so does the painter.
+                const QPointF pivot = paint.texture.index >= 1 && !path.boundingRect().isEmpty()
+                                          ? path.boundingRect().center()
+                                          : QPointF();
+                painter.save();
+                painter.translate(pivot);
+                bounds.translate(-pivot);
+                QPainterPath winding = path.translated(-pivot);
                 winding.setFillRule(Qt::WindingFill);
                 if (figure.fillPathNotUnified) {
                     // Pieces never united are filled one fill polygon at a time. (Qt joins
@@ -250,6 +257,7 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                 } else {
                     paint.fillPath(painter, winding, bounds);
                 }
+                painter.restore();
             }
         }
     }

@@ -620,3 +620,36 @@ TEST(BucketMaskContours, TheLastColumnAndRowReachTheCanvasEdge)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BucketClickFixture, ABrushedFiguresOutlineBoundsTheFill)
+{
+    // A square of four bones 200 long, 12 wide, drawn with brush 3.
+    Figure square;
+    square.id = 8;
+    square.thickness = 12.0;
+    square.drawingStrokeSmoothing = 0.0;
+    square.figureBrush = StrokeBrushSettings::defaultsForIndex(3);
+    const QPointF steps[] = {{200, 0}, {0, 200}, {-200, 0}, {0, -200}};
+    for (int i = 0; i < 4; ++i) {
+        Segment s;
+        s.id = i + 1;
+        s.parent = i == 0 ? -1 : i;
+        s.location = steps[i];
+        s.setLengthAndAngle();
+        square.addSegment(s);
+    }
+    Utilities::instance().setUsedFigureId(8);
+    key().figures.push_back(square);
+    d.buildRenderItems(key(), 0, 8, false);
+    ASSERT_TRUE(key().figures[0].segments[0].renderItem.hasBrushOutline);
+    ASSERT_TRUE(d.bucketFillAt(QPointF(100, 100)));
+    ASSERT_EQ(key().figures.size(), 2u);
+    // Inside the brush outline (188 across) and no further than the bones' centre lines.
+    const double area = newFillArea(0);
+    EXPECT_GT(area, 186.0 * 186.0);
+    EXPECT_LT(area, 201.0 * 201.0);
+}
+
+} // namespace

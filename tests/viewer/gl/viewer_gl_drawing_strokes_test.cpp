@@ -365,3 +365,91 @@ TEST_F(DrawingStrokesGl, AProjectStampPutBackWithOtherPixelsIsUploadedAfresh)
     viewer.invalidateStampTipTexture(150);
     EXPECT_FALSE(viewer.stampTipTextures.contains(150));
 }
+
+namespace {
+
+// A filled figure whose fill is the square (40, 40)..(160, 160) in a textured paint; its one
+// bone has no width and draws nothing.
+Figure texturedFillFigure(const FillTextureSettings& texture, const QColor& colour)
+{
+    Figure f;
+    f.id = 9;
+    f.thickness = 0.0;
+    Segment s;
+    s.id = 1;
+    s.parent = -1;
+    s.location = QPointF(10, 0);
+    s.setLengthAndAngle();
+    f.segments.push_back(s);
+    f.filled = true;
+    f.fillGradient = GradientData(colour);
+    f.fillTexture = texture;
+    QPainterPath square;
+    square.addRect(40, 40, 120, 120);
+    f.fillPath = square;
+    return f;
+}
+
+// Mean colour of the 10 x 10 blocks of the square, compared block by block.
+double largestBlockDifference(const QImage& a, const QImage& b)
+{
+    double worst = 0.0;
+    for (int by = 45; by + 10 <= 155; by += 10)
+        for (int bx = 45; bx + 10 <= 155; bx += 10) {
+            double sum[2][4] = {};
+            for (int y = by; y < by + 10; ++y)
+                for (int x = bx; x < bx + 10; ++x) {
+                    const QColor p[2] = {a.pixelColor(x, y), b.pixelColor(x, y)};
+                    for (int k = 0; k < 2; ++k) {
+                        sum[k][0] += p[k].red();
+                        sum[k][1] += p[k].green();
+                        sum[k][2] += p[k].blue();
+                        sum[k][3] += p[k].alpha();
+                    }
+                }
+            for (int c = 0; c < 4; ++c)
+                worst = std::max(worst, std::abs(sum[0][c] - sum[1][c]) / 100.0);
+        }
+    return worst;
+}
+
+} // namespace
+
+TEST_F(DrawingStrokesGl, ATexturedFillPaintsAlikeOnThePainterAndOnGl)
+{
+    // Bars 16 texels wide, black and white, both opaque: a grey tile tints the fill opaquely.
+    QImage bars(128, 128, QImage::Format_ARGB32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            bars.setPixelColor(x, y, (x / 16) % 2 == 0 ? Qt::white : Qt::black);
+    const int tile = BrushTextures::registerUserTile(QPixmap::fromImage(bars), -1,
+                                                     QStringLiteral("Bars"), 128, 128, false);
+    ASSERT_GE(tile, 5000);
+    struct Case
+    {
+        const char* name;
+        int index;
+        double scale;
+    };
+    const Case cases[] = {{"grey tile", tile, 128.0},
+                          {"grey tile, larger", tile, 200.0},
+                          {"generated texture", 3, 128.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillTextureSettings texture;
+        texture.index = c.index;
+        texture.scale = c.scale;
+        Figure onGl = texturedFillFigure(texture, QColor(0, 90, 200));
+        const QImage gl = drawOnGl(onGl);
+        Figure onImage = texturedFillFigure(texture, QColor(0, 90, 200));
+        const QImage painted = drawOnImage(onImage);
+        // The texture is there on the painter path: not one flat colour.
+        const QColor first = painted.pixelColor(60, 100);
+        bool varies = false;
+        for (int x = 41; x < 160 && !varies; ++x)
+            varies = painted.pixelColor(x, 100) != first;
+        EXPECT_TRUE(varies);
+        EXPECT_EQ(painted.pixelColor(20, 20).alpha(), 0);
+        EXPECT_LT(largestBlockDifference(gl, painted), 24.0);
+    }
+}

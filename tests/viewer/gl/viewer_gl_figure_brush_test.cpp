@@ -1,0 +1,143 @@
+// Figures drawn with a brush on the shown canvas: an ink brush fills each bone's brush outline,
+// a stamp brush places stamps along the bones. The grabs are kept with the build (in
+// "artefacts") for a person to look at.
+#include "canvas_draw_fixture.h"
+
+#include "drawing/figure_brush_geometry.h"
+#include "geometry/utilities.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+// An L of two bones from scene (-100, -40): 160 across, then 90 down, 10 wide.
+Figure brushedL(int brush)
+{
+    Figure f;
+    f.id = 21;
+    f.location = QPointF(-100, -40);
+    f.thickness = 10.0;
+    f.drawingStrokeSmoothing = 0.0;
+    f.setColor(QColor(200, 20, 20));
+    f.figureBrush = StrokeBrushSettings::defaultsForIndex(brush);
+    const QPointF steps[] = {{160, 0}, {0, 90}};
+    for (int i = 0; i < 2; ++i) {
+        Segment s;
+        s.id = i + 1;
+        s.parent = i == 0 ? -1 : 1;
+        s.location = steps[i];
+        s.setLengthAndAngle();
+        f.addSegment(s);
+    }
+    return f;
+}
+
+void keepFigureBrushGrab(const QImage& image, const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(folder + QLatin1Char('/') + name)) << name.toStdString();
+}
+
+bool reddish(const QColor& c)
+{
+    return c.red() - std::max(c.green(), c.blue()) > 50;
+}
+
+} // namespace
+
+class CanvasFigureBrush : public CanvasDrawFixture
+{
+protected:
+    QPoint widget(double x, double y) const
+    {
+        return QPoint(int(640 + 2.6 * x), int(400 + 2.6 * y));
+    }
+    // Red pixels in the widget square of `radius` around scene (x, y).
+    int redAround(double x, double y, int radius) const
+    {
+        const QPoint c = widget(x, y);
+        int n = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                n += reddish(at(c + QPoint(dx, dy))) ? 1 : 0;
+        return n;
+    }
+    // Pixels unlike the empty canvas in the widget square of `radius` around scene (x, y).
+    int drawnAround(double x, double y, int radius) const
+    {
+        const QPoint c = widget(x, y);
+        int n = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                n += at(c + QPoint(dx, dy)) != blank.pixelColor(c + QPoint(dx, dy)) ? 1 : 0;
+        return n;
+    }
+    QImage blank;
+    void show(const Figure& figure)
+    {
+        if (blank.isNull())
+            blank = image;
+        d.currentTool = Viewer::kMoveTool;
+        d.selectedFigures.clear();
+        d.layers[0].frames[0].figures = {figure};
+        d.buildRenderItems(d.layers[0].frames[0], 0, figure.id, false);
+        ASSERT_TRUE(paint());
+    }
+};
+
+TEST_F(CanvasFigureBrush, AnInkBrushFigureShowsItsBrushOutline)
+{
+    show(brushedL(3));
+    keepFigureBrushGrab(image, QStringLiteral("figure_brush_3.png"));
+    const Figure& f = d.layers[0].frames[0].figures[0];
+    ASSERT_TRUE(f.segments[0].renderItem.hasBrushOutline);
+    // Texture 3 paints part of the outline along both bones, and nothing beyond it.
+    int alongFirst = 0;
+    int alongSecond = 0;
+    for (int k = 0; k < 8; ++k) {
+        alongFirst += redAround(-90 + 20 * k, -40, 8);
+        alongSecond += redAround(60, -35 + 10 * k, 8);
+    }
+    EXPECT_GT(alongFirst, 0);
+    EXPECT_GT(alongSecond, 0);
+    EXPECT_EQ(redAround(-20, -25, 8), 0); // 15 units off the first bone
+    EXPECT_EQ(redAround(40, 10, 8), 0);   // 20 units off the second
+    // The strong taper brush narrows to its ends: thinner near the start than in the middle.
+    show(brushedL(51));
+    keepFigureBrushGrab(image, QStringLiteral("figure_brush_51.png"));
+    int nearStart = 0;
+    int middle = 0;
+    for (int dy = -20; dy <= 20; ++dy) {
+        nearStart += reddish(at(widget(-98, -40) + QPoint(0, dy))) ? 1 : 0;
+        middle += reddish(at(widget(-20, -40) + QPoint(0, dy))) ? 1 : 0;
+    }
+    EXPECT_GT(middle, 20); // about 10 units, 26 pixels
+    EXPECT_LT(nearStart, middle / 2);
+}
+
+TEST_F(CanvasFigureBrush, AStampBrushFigurePlacesStampsAlongItsBones)
+{
+    show(brushedL(100));
+    keepFigureBrushGrab(image, QStringLiteral("figure_brush_100.png"));
+    const Figure& f = d.layers[0].frames[0].figures[0];
+    ASSERT_TRUE(f.segments[0].renderItem.hasStampCenterline);
+    EXPECT_EQ(f.segments[0].renderItem.stampCenterline.size(), 19u);
+    // Stamps along both bones, none far from them.
+    int alongFirst = 0;
+    for (double x = -90; x <= 50; x += 20)
+        alongFirst += drawnAround(x, -40, 12) > 0 ? 1 : 0;
+    EXPECT_GE(alongFirst, 6);
+    EXPECT_GT(drawnAround(60, 0, 12), 0);
+    EXPECT_EQ(drawnAround(-20, 20, 10), 0);
+    // Drawn again unchanged, the figure keeps its placements.
+    ASSERT_EQ(d.stampFigurePlacementCache.size(), 1u);
+    const std::uint64_t built = d.stampFigurePlacementCache.begin()->second.useTick;
+    d.buildRenderItems(d.layers[0].frames[0], 0, f.id, false);
+    ASSERT_TRUE(paint());
+    ASSERT_EQ(d.stampFigurePlacementCache.size(), 1u);
+    EXPECT_EQ(d.stampFigurePlacementCache.begin()->second.geometrySignature,
+              StrokeGeometry::figureBrushGeometrySignature(f, &Utilities::instance()));
+    EXPECT_EQ(d.stampFigurePlacementCache.begin()->second.useTick, built);
+}
