@@ -32,6 +32,7 @@ enum DragOwner : int {
     DynamicsWeightDrag,
     DynamicsTensionDrag,
     DynamicsDampingDrag,
+    PolyfillColorDrag, // the options bar's colour under the fill tool
 };
 
 Layer* activeLayerOf(Director& d);
