@@ -152,12 +152,13 @@ TEST_F(ToolModeCommands, AnAnchorCommandIsOneUndoableStepOnAnAnchorOrHandle)
     target(1, 1);
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
     const std::size_t steps = undo.undos().size();
+    const int syncs = store.syncCount();
     d.topBarEditAnchorCommand(0); // make sharp: the handles retract onto the anchor
     EXPECT_EQ(undo.undos().size(), steps + 1);
     EXPECT_EQ(curves()[1].cp1, QPointF(30, 0));
     EXPECT_EQ(d.drawingStrokeEditTarget.kind, 0);
     EXPECT_EQ(d.drawingStrokeEditTarget.cubicIndex, 1);
-    EXPECT_TRUE(store.syncCount() == 0 || !store.hasSettingValue(QStringLiteral("draw/snap")));
+    EXPECT_EQ(store.syncCount(), syncs); // nothing written
     const DirectorSnapshot after = takeDirectorSceneSnapshot();
     undo.undoIt();
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
@@ -199,12 +200,13 @@ TEST_F(ToolModeCommands, AttachOnASegmentCarryingAFigureDetachesItAsOneStep)
     d.joinFiguresMode = true;
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
     const std::size_t steps = undo.undos().size();
+    const int syncs = store.syncCount();
     d.topBarAttachFigureModeChanged(true);
     EXPECT_EQ(key().findFigure(2)->attachedFigure, -1);
     EXPECT_FALSE(d.attachFigureMode);
     EXPECT_FALSE(d.joinFiguresMode);
     EXPECT_EQ(undo.undos().size(), steps + 1);
-    EXPECT_FALSE(store.hasSettingValue(QStringLiteral("draw/snap")));
+    EXPECT_EQ(store.syncCount(), syncs);
     const DirectorSnapshot after = takeDirectorSceneSnapshot();
     undo.undoIt();
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));

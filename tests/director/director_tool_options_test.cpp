@@ -275,6 +275,7 @@ TEST_F(PolyfillColourDrag, ADragRecoloursLiveAndMakesOneStep)
 {
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
     const std::size_t steps = Undo::instance().undos().size();
+    const int syncs = store.syncCount();
     for (int g : {50, 100, 150}) {
         d.topBarPolyfillColorChanged(QColor(0, g, 0), true);
         EXPECT_EQ(shown(), QColor(0, g, 0));
@@ -283,7 +284,7 @@ TEST_F(PolyfillColourDrag, ADragRecoloursLiveAndMakesOneStep)
     EXPECT_EQ(shown(), QColor(0, 200, 0));
     EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
     EXPECT_FALSE(Undo::instance().isPending());
-    EXPECT_FALSE(store.hasSettingValue(QStringLiteral("tools/polyfill/thickness")));
+    EXPECT_EQ(store.syncCount(), syncs);
     const DirectorSnapshot after = takeDirectorSceneSnapshot();
 
     Undo::instance().undoIt();
