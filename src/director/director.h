@@ -1150,9 +1150,52 @@ public:
     void topBarShapeStarIndentChanged(double value, bool transient);
     void topBarShapeStarPointsChanged(double value, bool transient);
     // The fill tool's colour: the selected polyfill's under the fill tool, else the profile's.
-    void topBarPolyfillColorChanged(const QColor& color);
+    // A drag of the colour recolours the polyfill live and makes one undo step, at release.
+    void topBarPolyfillColorChanged(const QColor& color, bool dragging = false);
     // The selected polyfill's gradient in the current frame, else the fill tool's own.
     GradientData resolvedPolyfillToolGradient() const;
+
+    // ---- the other tool options of the bar (director_tool_options.cpp) ------------------------
+    // Each stores its value, converted and clamped to its range, where the active tool reads it;
+    // sliders write the settings only when released (dragging false), toggles on every call.
+    void topBarThicknessChanged(double value, bool dragging);
+    void drawFillColorChanged(const QColor& color);
+    void drawFillGradientChanged(const GradientData& gradient);
+    void drawFillToggled(bool on);
+    void topBarPrecisionChanged(double value, bool dragging);
+    void topBarStrokeSmoothingChanged(double value, bool dragging);
+    void topBarStabilizationChanged(double value, bool dragging);
+    void topBarDrawSnapChanged(bool on);
+    void topBarDrawSnapRadiusChanged(double value, bool dragging);
+    void topBarIkChainLengthChanged(double value, bool dragging);
+    void topBarCharacterPlaceholderReachChanged(double value, bool dragging);
+    // The sculpt mode while the sculpt tool is active, the eraser mode otherwise.
+    void topBarEraserModeChanged(int mode);
+    void topBarEraserStabilizationChanged(double value, bool dragging);
+    void topBarBrushTextureChanged(const StrokeBrushSettings& settings);
+    void setFigureBrushTexture(int brushIndex);
+    void setDrawingStrokeBrushTexture(int brushIndex);
+    void topBarStaticChanged(bool on);
+    void topBarPressureChanged(bool on);
+    void topBarDrawBehindChanged(bool on);
+    void topBarBucketHoleChanged(bool on);
+    void topBarBucketHairlinesChanged(bool on);
+    void topBarBucketGapSizeChanged(double value, bool dragging);
+
+    // ---- the tool mode commands of the bar (director_tool_modes.cpp) --------------------------
+    // Arms a connected drawing, or ends the one armed or running.
+    void topBarDrawTogetherClicked();
+    // 0 Move, 1 Rotate, 2 Solo Rotate, 3 Free; anything else is Move.
+    void topBarMoveDragModeChanged(int index);
+    // 0 All, 1 Segments, 2 Drawings; other values are ignored.
+    void topBarEditSelectionModeChanged(int index);
+    // "Make sharp" (0), "Make smooth" (1), "Break handles" (2) on the edit tool's selected anchor
+    // or handle, one undo step; nothing when it changes nothing.
+    void topBarEditAnchorCommand(int command);
+    // On: attach mode, or the detach of the figure attached to the selected segment (one undo
+    // step, attach mode stays off). Off: leaves attach mode.
+    void topBarAttachFigureModeChanged(bool on);
+    void topBarJoinFiguresModeChanged(bool on);
 
     // ---- text figures (director_text_figures.cpp) ----------------------------------------------
     // Adds a text figure at the canvas point to the current keyframe, selected, as one undo step;
@@ -1819,6 +1862,15 @@ public:
     void setSkinBindPaintRigidArmed(bool armed);
     void setSkinBindPaintFlex(bool flex);
     void setSkinBindPaintRadius(double radius);
+    // The bind host's settings at the playhead (director_skin_settings.cpp): straight 24 and
+    // false when there is no host there.
+    bool skinChainCurved() const;
+    bool skinFlexiSolver() const;
+    double skinMeshEdge() const;
+    void setSkinChainCurved(bool curved);
+    void setSkinFlexiSolver(bool flexi);
+    void setSkinMeshEdge(double edge, bool live);
+    void skinResetAllGuideCurves();
     void skinSetPreview(bool shown, const QPointF& start, const QPointF& end);
     // The keys a rig edit changes: the selected keys when the current key is among them.
     std::vector<int> skinScopeKeys() const;
@@ -2417,6 +2469,12 @@ public:
     // ---- temporary root and root commands (director_temp_root.cpp) ----------------------------
     bool applyTempRoot(int figureId);
     void restoreTempRoot(int figureId);
+    // The figure structure commands of the options bar and the properties panel ("Set Temp
+    // Root" / "Clear Temp Root", "Change Root", "Split Figure"); the argument is the button's
+    // checked state and is not used.
+    void toggleTempRoot(bool checked = false);
+    void changeFigureRoot(bool checked = false);
+    void ripOffSelectedSegment(bool checked = false);
     int selectedSegmentForRootCommands() const;
     int activeBehaviorSegmentId() const;
     int getAttachedFigureForSelection() const;

@@ -53,6 +53,8 @@ public:
     virtual void syncViewerDrawingSessionButtons() = 0;
     // Schedules a repaint.
     virtual void repaintCanvas() = 0;
+    // Redraws the brush outline under the pen after a brush option changed.
+    virtual void refreshDrawBrushOverlay() {}
     // Paints now, before returning (each frame of a run is shown this way).
     virtual void repaintCanvasNow() { repaintCanvas(); }
     // The display a run switches to: fills not dimmed, the camera frame previewed.
@@ -218,6 +220,14 @@ public:
     virtual void setPolyfillSwatchPreview(const GradientData&, bool /*linked*/) {}
     // Redraws the tool swatches whose colours follow palette links.
     virtual void refreshLinkedToolSwatchPreviews() {}
+    // The edit tool's selection mode toggle, and with it the anchor buttons.
+    virtual void setEditSelectionModeState(int /*mode*/) {}
+    // The bind tool's controls, shown without sending anything back.
+    virtual void syncBindChainCurved(bool /*curved*/) {}
+    virtual void syncBindSolver(bool /*flexi*/) {}
+    virtual void syncBindPaintControls(bool /*rigidArmed*/, bool /*flex*/, double /*radius*/) {}
+    virtual void syncBindMeshEdge(double /*edge*/) {}
+    virtual void syncBindAddBone(bool /*armed*/) {}
 };
 
 // The properties panel.

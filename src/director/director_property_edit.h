@@ -34,6 +34,7 @@ enum DragOwner : int {
     DynamicsDampingDrag,
     WobbleAmplitudeDrag,
     WobbleHoldFramesDrag,
+    PolyfillColorDrag, // the options bar's colour under the fill tool
 };
 
 Layer* activeLayerOf(Director& d);

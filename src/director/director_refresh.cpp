@@ -229,7 +229,7 @@ void Director::updateTopBar()
     topBar->beginVisualUpdate();
     syncKeyframeFromPlayhead();
     if (currentTool == 20)
-        topBar->syncBindScope(0);
+        topBar->syncBindScope(static_cast<int>(skinScopeKeys().size()));
 
     const bool stopMotion = StopMotionSession::instance().isWorkspaceActive();
     const bool moveMode = !stopMotion && (currentTool == 0 || currentTool == 9);

@@ -195,6 +195,8 @@ void Director::setSkinBindAddBoneArmed(bool armed)
     }
     if (!armed)
         skinPreviewShown = false;
+    if (topBar)
+        topBar->syncBindPaintControls(skinPaintRigidArmed, skinPaintFlex, skinPaintRadius);
     updateViews(false);
 }
 
@@ -207,6 +209,10 @@ void Director::setSkinBindPaintRigidArmed(bool armed)
     }
     if (!armed)
         skinPaintHoverValid = false;
+    if (topBar) {
+        topBar->syncBindAddBone(skinAddBoneArmed);
+        topBar->syncBindPaintControls(armed, skinPaintFlex, skinPaintRadius);
+    }
     updateViews(false);
 }
 

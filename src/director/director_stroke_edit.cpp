@@ -440,7 +440,9 @@ bool Director::applyDrawingStrokeAnchorCommandToTarget(int command)
     Figure probe = *std::as_const(*frame).findFigure(figureId);
     if (!applyDrawingStrokeAnchorCommand(probe, drawingStrokeEditTarget, command))
         return false;
-    Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+    // A record another gesture opened takes this edit in.
+    if (!Undo::instance().isPending())
+        Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
     Figure* figure = frame->findFigureMutable(figureId);
     applyDrawingStrokeAnchorCommand(*figure, drawingStrokeEditTarget, command);
     syncDrawingFigureSpineSegment(*figure, &Utilities::instance());

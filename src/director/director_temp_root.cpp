@@ -1,9 +1,11 @@
 // The temporary root of a figure and the root commands around it.
 #include "director/director.h"
 
+#include "director/undo.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "seams/user_messages.h"
 
 #include <algorithm>
 #include <set>
@@ -250,4 +252,87 @@ bool Director::ripOffSelectedSegmentInternal(const QPointF& point, bool keepGrab
     const Figure* figure = frame ? frame->findFigure(created) : nullptr;
     grabOffset = keepGrab && figure ? point - figure->location : QPointF(-1.0, -1.0);
     return true;
+}
+
+// ---- the structure commands of the options bar ------------------------------------------------
+
+// A temporary root changes how the figure moves, not the scene: no undo step, no modified state.
+void Director::toggleTempRoot(bool)
+{
+    if (selectedFigures.empty())
+        return;
+    Frame* frame = currentKeyframeFrame();
+    Figure* figure = frame ? frame->findFigureMutable(selectedFigures.front()) : nullptr;
+    if (!figure)
+        return;
+    if (figure->tempRootSegment != -1) {
+        figure->tempRootSegment = -1;
+    } else {
+        // A figure hanging from another one moves with its parent: it gets no root of its own.
+        if (figure->attachedFigure != -1 || !canSetFigureTempRoot())
+            return;
+        figure->tempRootSegment = selectedSegmentForRootCommands();
+    }
+    updateProperties();
+    updateTopBar();
+    updateViews(false);
+}
+
+void Director::changeFigureRoot(bool)
+{
+    if ((currentTool != 0 && currentTool != 9) || !canChangeFigureRoot())
+        return;
+    const QString text =
+        QObject::tr("Changing the figure's root renumbers its segment IDs. Figure effects stay "
+                    "with this figure. If this figure is tweened on other keyframes, the tween "
+                    "may no longer line up afterward.\n\nContinue?");
+    if (!installedUserMessages().askYesNo(nullptr, QObject::tr("Change Root"), text, false))
+        return;
+    Frame* frame = currentKeyframeFrame();
+    if (!frame)
+        return;
+    const int position = frame->getFigurePosition(selectedFigures.front());
+    if (position < 0)
+        return;
+    Undo& undo = Undo::instance();
+    if (!undo.isPending())
+        undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+    const int segmentId = selectedSegmentForRootCommands();
+    Figure rebuilt = Utilities::instance().reparent(
+        frame->figures[static_cast<std::size_t>(position)], segmentId, false);
+    const int rebuiltId = rebuilt.id;
+    frame->figures[static_cast<std::size_t>(position)] = std::move(rebuilt);
+    buildRenderItems(*frame, activeLayer, rebuiltId, false);
+    selectedSegment = -1;
+    selectedFigures = {rebuiltId};
+    updateThumbnail(currentFrame);
+    undo.finalizeFrameChangeUndo(*frame);
+    updateProperties();
+    updateTopBar();
+    updateViews(false);
+    setSceneDirty();
+}
+
+void Director::ripOffSelectedSegment(bool)
+{
+    if ((currentTool != 0 && currentTool != 1 && currentTool != 9) || !canRipOffSelectedSegment())
+        return;
+    Frame* frame = currentKeyframeFrame();
+    if (!frame)
+        return;
+    Undo& undo = Undo::instance();
+    const bool opened = !undo.isPending();
+    if (opened)
+        undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+    if (!ripOffSelectedSegmentInternal(QPointF(0.0, 0.0), false)) {
+        if (opened)
+            undo.discardPending();
+        return;
+    }
+    updateThumbnail(currentFrame);
+    undo.finalizeFrameChangeUndo(*currentKeyframeFrame());
+    updateProperties();
+    updateTopBar();
+    updateViews(false);
+    setSceneDirty();
 }

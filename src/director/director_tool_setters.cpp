@@ -2,6 +2,7 @@
 // pen's auto-curve, the line and shape options; the tool eyedropper and the polyfill fill paint.
 #include "director/director.h"
 
+#include "director/director_property_edit.h"
 #include "director/undo.h"
 #include "model/polyfill.h"
 #include "seams/settings_access.h"
@@ -106,7 +107,7 @@ void Director::topBarShapeStarPointsChanged(double value, bool transient)
     updateViews(false);
 }
 
-void Director::topBarPolyfillColorChanged(const QColor& color)
+void Director::topBarPolyfillColorChanged(const QColor& color, bool dragging)
 {
     dropToolColorLink(toolColorLinks[kToolFillLinkStart + PolyfillGroup]);
     ToolBrushSettings& brush = profile(PolyfillGroup).brush;
@@ -114,7 +115,33 @@ void Director::topBarPolyfillColorChanged(const QColor& color)
     brush.fillPaintMode = FillPaintSolid;
     polyfillToolColor = color;
     if (currentTool == kSetterFillTool && selectedPolyfill != -1) {
-        polyfillColorChanged(color);
+        if (!dragging && !propedit::ownsPendingDrag(*this, propedit::PolyfillColorDrag)) {
+            polyfillColorChanged(color);
+            return;
+        }
+        // Every step of a drag shows on the canvas; the drag's first step opens the one undo
+        // record and the release closes it.
+        if (selectedFigures.empty())
+            return;
+        const int figureId = selectedFigures.front();
+        const int polyfillId = selectedPolyfill;
+        propedit::sliderEdit(
+            *this, propedit::PolyfillColorDrag, dragging, selectedFrames,
+            [figureId, polyfillId, &color](Frame& frame, int) {
+                Figure* figure = frame.findFigureMutable(figureId);
+                if (!figure)
+                    return false;
+                const int at = figure->getPolyfillPosition(polyfillId);
+                if (at < 0)
+                    return false;
+                figure->polyfills[static_cast<std::size_t>(at)].setColor(color);
+                return true;
+            },
+            true);
+        setSceneDirty();
+        if (!selectedFrames.empty() && viewer)
+            viewer->invalidateOnions();
+        updateViews(false);
         return;
     }
     persistToolSettingsProfile(PolyfillGroup, false);

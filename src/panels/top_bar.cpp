@@ -38,13 +38,20 @@ public:
     {
         return Director::instance().multiStrokeSessionRunning();
     }
-    // The flag is stored and kept for the next start.
-    void drawSnapChanged(bool on) override
+    void drawSnapChanged(bool on) override { w().topBarDrawSnapChanged(on); }
+    TopBarToolValues toolValues() const override;
+    QStringList recentProjects() override
     {
-        Director& director = Director::instance();
-        director.drawSnap = on;
-        if (SettingsAccess* settings = director.settings())
-            settings->updateSetting(QStringLiteral("draw/snap"), on);
+        w().loadRecentFiles();
+        QStringList paths;
+        for (const QString& path : d().recentFiles)
+            paths.append(path);
+        return paths;
+    }
+    void openRecentProject(const QString& path) override
+    {
+        if (Director::isValidProjectFile(path))
+            w().openProject(path);
     }
     int activeTool() const override { return d().currentTool; }
     QColor activeStrokeColor() const override { return d().activeProfile().brush.color; }
@@ -67,8 +74,109 @@ public:
     }
     bool polyfillToolFillLinked() const override;
 
+    void topBarThicknessChanged(double v, bool drag) override
+    {
+        w().topBarThicknessChanged(v, drag);
+    }
+    void topBarPrecisionChanged(double v, bool drag) override
+    {
+        w().topBarPrecisionChanged(v, drag);
+    }
+    void topBarStrokeSmoothingChanged(double v, bool drag) override
+    {
+        w().topBarStrokeSmoothingChanged(v, drag);
+    }
+    void topBarStabilizationChanged(double v, bool drag) override
+    {
+        w().topBarStabilizationChanged(v, drag);
+    }
+    void topBarDrawSnapRadiusChanged(double v, bool drag) override
+    {
+        w().topBarDrawSnapRadiusChanged(v, drag);
+    }
+    void topBarIkChainLengthChanged(double v, bool drag) override
+    {
+        w().topBarIkChainLengthChanged(v, drag);
+    }
+    void topBarCharacterPlaceholderReachChanged(double v, bool drag) override
+    {
+        w().topBarCharacterPlaceholderReachChanged(v, drag);
+    }
+    void drawColorChanged(const QColor& c) override { w().drawColorChanged(c); }
+    void drawFillColorChanged(const QColor& c) override { w().drawFillColorChanged(c); }
+    void drawFillGradientChanged(const GradientData& g) override { w().drawFillGradientChanged(g); }
+    void drawFillToggled(bool on) override { w().drawFillToggled(on); }
+    void topBarEraserModeChanged(int mode) override { w().topBarEraserModeChanged(mode); }
+    void topBarEraserStabilizationChanged(double v, bool drag) override
+    {
+        w().topBarEraserStabilizationChanged(v, drag);
+    }
+    void topBarBucketGapSizeChanged(double v, bool drag) override
+    {
+        w().topBarBucketGapSizeChanged(v, drag);
+    }
+    void topBarBrushTextureChanged(const StrokeBrushSettings& b) override
+    {
+        w().topBarBrushTextureChanged(b);
+    }
+    void topBarStaticChanged(bool on) override { w().topBarStaticChanged(on); }
+    void topBarPressureChanged(bool on) override { w().topBarPressureChanged(on); }
+    void topBarDrawBehindChanged(bool on) override { w().topBarDrawBehindChanged(on); }
+    void topBarBucketHoleChanged(bool on) override { w().topBarBucketHoleChanged(on); }
+    void topBarBucketHairlinesChanged(bool on) override { w().topBarBucketHairlinesChanged(on); }
+    void topBarSegmentInheritChanged(bool on) override { w().topBarSegmentInheritChanged(on); }
+    void topBarShapeRelativeThicknessChanged(bool on) override
+    {
+        w().topBarShapeRelativeThicknessChanged(on);
+    }
+    void penAutoCurveToggled(bool on) override { w().penAutoCurveToggled(on); }
+    void penAutoCurveStrengthChanged(double v, bool drag) override
+    {
+        w().penAutoCurveStrengthChanged(v, drag);
+    }
+    void topBarShapePointRoundingChanged(double v, bool drag) override
+    {
+        w().topBarShapePointRoundingChanged(v, drag);
+    }
+    void topBarShapeStarPointsChanged(double v, bool drag) override
+    {
+        w().topBarShapeStarPointsChanged(v, drag);
+    }
+    void topBarShapeStarIndentChanged(double v, bool drag) override
+    {
+        w().topBarShapeStarIndentChanged(v, drag);
+    }
+    void topBarPolyfillColorChanged(const QColor& c, bool drag) override
+    {
+        w().topBarPolyfillColorChanged(c, drag);
+    }
+    void polyfillGradientChanged(const GradientData& g) override { w().polyfillGradientChanged(g); }
+    void drawFillPaintChanged(const FillPaintData& p) override { w().drawFillPaintChanged(p); }
+    void deleteLastFillPoint(bool checked) override { w().deleteLastFillPoint(checked); }
+    void finalizePolyfill(bool checked) override { w().finalizePolyfill(checked); }
+    void cancel(bool checked) override { w().cancel(checked); }
+    void setSkinBindAddBoneArmed(bool on) override { w().setSkinBindAddBoneArmed(on); }
+    void setSkinChainCurved(bool on) override { w().setSkinChainCurved(on); }
+    void setSkinFlexiSolver(bool on) override { w().setSkinFlexiSolver(on); }
+    void skinResetAllGuideCurves() override { w().skinResetAllGuideCurves(); }
+    void skinBindDeleteSelected(bool children) override { w().skinBindDeleteSelected(children); }
+    void setSkinBindPaintRigidArmed(bool on) override { w().setSkinBindPaintRigidArmed(on); }
+    void setSkinBindPaintFlex(bool on) override { w().setSkinBindPaintFlex(on); }
+    void setSkinBindPaintRadius(double r) override { w().setSkinBindPaintRadius(r); }
+    void setSkinMeshEdge(double e, bool live) override { w().setSkinMeshEdge(e, live); }
+    void topBarMoveDragModeChanged(int i) override { w().topBarMoveDragModeChanged(i); }
+    void topBarEditSelectionModeChanged(int i) override { w().topBarEditSelectionModeChanged(i); }
+    void topBarAttachFigureModeChanged(bool on) override { w().topBarAttachFigureModeChanged(on); }
+    void topBarJoinFiguresModeChanged(bool on) override { w().topBarJoinFiguresModeChanged(on); }
+    void ripOffSelectedSegment(bool checked) override { w().ripOffSelectedSegment(checked); }
+    void toggleTempRoot(bool checked) override { w().toggleTempRoot(checked); }
+    void changeFigureRoot(bool checked) override { w().changeFigureRoot(checked); }
+    void topBarEditAnchorCommand(int command) override { w().topBarEditAnchorCommand(command); }
+    void topBarDrawTogetherClicked() override { w().topBarDrawTogetherClicked(); }
+
 private:
     static const Director& d() { return Director::instance(); }
+    static Director& w() { return Director::instance(); }
     static ToolSettingsGroup group() { return Director::settingsGroupForTool(d().currentTool); }
 };
 
@@ -87,35 +195,57 @@ bool SingletonTopBarDirector::polyfillToolFillLinked() const
     return director.toolFillColorLink(PolyfillGroup).linked;
 }
 
+TopBarToolValues SingletonTopBarDirector::toolValues() const
+{
+    const Director& director = d();
+    TopBarToolValues v;
+    for (int g = 0; g < 7; ++g)
+        v.profiles[static_cast<std::size_t>(g)] =
+            director.profile(static_cast<ToolSettingsGroup>(g));
+    v.drawColor = director.getDrawColor();
+    v.drawFillPaint = director.getDrawFillPaint();
+    v.precision = director.getPrecision();
+    v.drawPressure = director.getDrawPressure();
+    v.eraserThickness = director.eraserThickness;
+    v.eraserMode = director.eraserMode;
+    v.eraserStabilization = director.eraserStabilization;
+    v.sculptThickness = director.sculptThickness;
+    v.sculptStrength = director.sculptStrength;
+    v.sculptMode = director.sculptMode;
+    v.widthThickness = director.widthThickness;
+    v.widthStrength = director.widthStrength;
+    v.shapeKind = director.shapeKind;
+    v.shapePointRounding = director.shapePointRounding;
+    v.shapeStarPoints = director.shapeStarPoints;
+    v.shapeStarIndent = director.shapeStarIndent;
+    v.segmentInherit = director.segmentInherit;
+    v.shapeRelativeWidth = director.shapeRelativeThickness;
+    v.drawSnap = director.drawSnap;
+    v.drawSnapRadius = director.drawSnapRadius;
+    v.ikChainLength = director.ikChainLength;
+    v.placeholderReach = director.characterPlaceholderReach;
+    v.bucketHoles = director.bucketHoles;
+    v.bucketHairlines = director.bucketHairlines;
+    v.bucketGapSize = director.bucketGapSize;
+    v.editSelectionMode = director.editSelectionMode;
+    v.skinAddBoneArmed = director.skinAddBoneArmed;
+    v.skinPaintRigidArmed = director.skinPaintRigidArmed;
+    v.skinPaintFlex = director.skinPaintFlex;
+    v.skinPaintRadius = director.skinPaintRadius;
+    v.skinChainCurved = director.skinChainCurved();
+    v.skinFlexiSolver = director.skinFlexiSolver();
+    v.skinMeshEdge = director.skinMeshEdge();
+    v.skinScopeKeyCount = static_cast<int>(director.skinScopeKeys().size());
+    return v;
+}
+
+// The one announcement of Director the bar follows: the bar is the context, so nothing reaches
+// a bar that is gone.
 void SingletonTopBarDirector::connectBar(TopBar& bar)
 {
-    Director* d = &Director::instance();
-    QObject::connect(&bar, &TopBar::drawColorChanged, d, &Director::drawColorChanged);
-    QObject::connect(&bar, &TopBar::segmentInheritChanged, d,
-                     &Director::topBarSegmentInheritChanged);
-    QObject::connect(&bar, &TopBar::shapeRelativeThicknessChanged, d,
-                     &Director::topBarShapeRelativeThicknessChanged);
-    QObject::connect(&bar, &TopBar::penAutoCurveChanged, d, &Director::penAutoCurveToggled);
-    QObject::connect(&bar, &TopBar::penAutoCurveStrengthChanged, d,
-                     &Director::penAutoCurveStrengthChanged);
-    QObject::connect(&bar, &TopBar::shapePointRoundingChanged, d,
-                     &Director::topBarShapePointRoundingChanged);
-    QObject::connect(&bar, &TopBar::shapeStarPointsChanged, d,
-                     &Director::topBarShapeStarPointsChanged);
-    QObject::connect(&bar, &TopBar::shapeStarIndentChanged, d,
-                     &Director::topBarShapeStarIndentChanged);
-    QObject::connect(&bar, &TopBar::polyfillColorSelected, d,
-                     &Director::topBarPolyfillColorChanged);
-    QObject::connect(&bar, &TopBar::polyfillGradientSelected, d,
-                     &Director::polyfillGradientChanged);
-    QObject::connect(&bar, &TopBar::drawFillPaintChanged, d, &Director::drawFillPaintChanged);
-    QObject::connect(bar.removeLastPointButton, &QPushButton::clicked, d,
-                     &Director::deleteLastFillPoint);
-    QObject::connect(bar.finalizePolyfillButton, &QPushButton::clicked, d,
-                     &Director::finalizePolyfill);
-    QObject::connect(bar.cancelPolyfillButton, &QPushButton::clicked, d, &Director::cancel);
-    QObject::connect(d, &Director::multiStrokeBuildSessionChanged, &bar,
-                     &TopBar::syncDrawTogetherButton);
+    TopBar* target = &bar;
+    QObject::connect(&Director::instance(), &Director::multiStrokeBuildSessionChanged, target,
+                     [target] { target->syncDrawTogetherButton(); });
 }
 
 void describe(QWidget* widget, const QString& tip, const QString& accessibleName,
@@ -275,6 +405,25 @@ void applyTexts(QPushButton* button, const ButtonTexts& texts)
 
 } // namespace
 
+void populateEraserModeCombo(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    combo->clear();
+    const std::pair<QString, int> modes[] = {
+        {TopBar::tr("Standard"), 5}, {TopBar::tr("Lines"), 0},  {TopBar::tr("Fills"), 3},
+        {TopBar::tr("Segment"), 1},  {TopBar::tr("Figure"), 2}, {TopBar::tr("To Intersection"), 4}};
+    for (const auto& [text, mode] : modes)
+        combo->addItem(QIcon(), text, mode);
+    describe(
+        combo, TopBar::tr("Eraser removal mode"), TopBar::tr("Eraser mode"),
+        TopBar::tr("Standard: trim lines and subtract from fills. Lines: trim unfilled strokes "
+                   "only. Fills: subtract from filled shapes only. Segment: remove whole "
+                   "intersected segments. Figure: remove whole figures touched by the eraser. "
+                   "To Intersection: erase the whole stroke or segment span back to its "
+                   "nearest crossing with other ink."));
+}
+
 TopBar::TopBar(QWidget* parent, std::unique_ptr<TopBarDirector> director)
     : QToolBar(parent), m_menuBar(new QMenuBar(this)), m_director(std::move(director))
 {
@@ -291,6 +440,8 @@ TopBar::TopBar(QWidget* parent, std::unique_ptr<TopBarDirector> director)
     setContextMenuPolicy(Qt::PreventContextMenu);
     // The menus stay in the window, never in a desktop-wide menu bar.
     m_menuBar->setNativeMenuBar(false);
+    m_menuBar->setAccessibleName(tr("Application menu bar"));
+    buildMenus();
     buildToolOptionControls();
     tabContainer = new QFrame(this);
     tabContainer->setObjectName(QStringLiteral("TopBarTabContainer"));
@@ -314,6 +465,7 @@ TopBar::TopBar(QWidget* parent, std::unique_ptr<TopBarDirector> director)
     }
     applyTabOrder();
     connectToolOptionControls();
+    connectDirectorReceivers();
     m_director->connectBar(*this);
     hideToolOptions();
 }
@@ -522,17 +674,7 @@ void TopBar::buildToolOptionControls()
     eraserModeCombo->setMinimumContentsLength(8);
     eraserModeCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     eraserModeCombo->setFocusPolicy(Qt::StrongFocus);
-    const std::pair<QString, int> eraserModes[] = {{tr("Standard"), 5}, {tr("Lines"), 0},
-                                                   {tr("Fills"), 3},    {tr("Segment"), 1},
-                                                   {tr("Figure"), 2},   {tr("To Intersection"), 4}};
-    for (const auto& [text, mode] : eraserModes)
-        eraserModeCombo->addItem(text, mode);
-    describe(eraserModeCombo, tr("Eraser removal mode"), tr("Eraser mode"),
-             tr("Standard: trim lines and subtract from fills. Lines: trim unfilled strokes only. "
-                "Fills: subtract from filled shapes only. Segment: remove whole intersected "
-                "segments. Figure: remove whole figures touched by the eraser. To Intersection: "
-                "erase the whole stroke or segment span back to its nearest crossing with other "
-                "ink."));
+    populateEraserModeCombo(eraserModeCombo);
 
     sculptModeToggle =
         makeToggle(this, nullptr, {tr("Grab"), tr("Push"), tr("Smooth"), tr("Noise")});
@@ -724,102 +866,110 @@ void TopBar::buildLayout()
 }
 
 // The row's widgets in the order they stand.
+QList<TopBar::NamedOptionWidget> TopBar::namedOptionWidgets() const
+{
+    return {{"leadingGap", leadingGap},
+            {"drawTogetherButton", drawTogetherButton},
+            {"editSelectionModeToggle", editSelectionModeToggle},
+            {"editSelectionGap", editSelectionGap},
+            {"anchorButtonsGap", anchorButtonsGap},
+            {"makeSharpButton", makeSharpButton},
+            {"makeSmoothButton", makeSmoothButton},
+            {"breakHandlesButton", breakHandlesButton},
+            {"thicknessLabel", thicknessLabel},
+            {"thicknessSlider", thicknessSlider},
+            {"precisionLabel", precisionLabel},
+            {"precisionSlider", precisionSlider},
+            {"strokeSmoothingLabel", strokeSmoothingLabel},
+            {"strokeSmoothingSlider", strokeSmoothingSlider},
+            {"stabilizationLabel", stabilizationLabel},
+            {"stabilizationSlider", stabilizationSlider},
+            {"ikChainLengthGap", ikChainLengthGap},
+            {"ikChainLengthLabel", ikChainLengthLabel},
+            {"ikChainLengthSlider", ikChainLengthSlider},
+            {"placeholderReachGap", placeholderReachGap},
+            {"placeholderReachLabel", placeholderReachLabel},
+            {"placeholderReachSlider", placeholderReachSlider},
+            {"colorGap", colorGap},
+            {"colorLabel", colorLabel},
+            {"colorButton", colorButton},
+            {"segmentInheritGap", segmentInheritGap},
+            {"segmentInheritCheck", segmentInheritCheck},
+            {"shapeRelativeThicknessGap", shapeRelativeThicknessGap},
+            {"shapeRelativeThicknessCheck", shapeRelativeThicknessCheck},
+            {"penAutoCurveGap", penAutoCurveGap},
+            {"penAutoCurveCheck", penAutoCurveCheck},
+            {"penAutoCurveStrengthGap", penAutoCurveStrengthGap},
+            {"penAutoCurveStrengthLabel", penAutoCurveStrengthLabel},
+            {"penAutoCurveStrengthSlider", penAutoCurveStrengthSlider},
+            {"shapePointRoundingGap", shapePointRoundingGap},
+            {"shapePointRoundingLabel", shapePointRoundingLabel},
+            {"shapePointRoundingSlider", shapePointRoundingSlider},
+            {"shapeStarPointsGap", shapeStarPointsGap},
+            {"shapeStarPointsLabel", shapeStarPointsLabel},
+            {"shapeStarPointsSlider", shapeStarPointsSlider},
+            {"shapeStarIndentGap", shapeStarIndentGap},
+            {"shapeStarIndentLabel", shapeStarIndentLabel},
+            {"shapeStarIndentSlider", shapeStarIndentSlider},
+            {"eraserModeGap", eraserModeGap},
+            {"eraserModeCombo", eraserModeCombo},
+            {"eraserStabilizationGap", eraserStabilizationGap},
+            {"eraserStabilizationLabel", eraserStabilizationLabel},
+            {"eraserStabilizationSlider", eraserStabilizationSlider},
+            {"sculptModeToggle", sculptModeToggle},
+            {"staticGap", staticGap},
+            {"staticButton", staticButton},
+            {"pressureGap", pressureGap},
+            {"pressureButton", pressureButton},
+            {"drawBehindGap", drawBehindGap},
+            {"drawBehindButton", drawBehindButton},
+            {"drawSnapGap", drawSnapGap},
+            {"drawSnapButton", drawSnapButton},
+            {"drawSnapRadiusSlider", drawSnapRadiusSlider},
+            {"bucketHoleGap", bucketHoleGap},
+            {"bucketHoleCheck", bucketHoleCheck},
+            {"bucketHairlineGap", bucketHairlineGap},
+            {"bucketHairlineCheck", bucketHairlineCheck},
+            {"bucketGapSizeGap", bucketGapSizeGap},
+            {"bucketGapLabel", bucketGapLabel},
+            {"bucketGapSlider", bucketGapSlider},
+            {"fillToggleGap", fillToggleGap},
+            {"fillToggleButton", fillToggleButton},
+            {"fillColorLabel", fillColorLabel},
+            {"fillButton", fillButton},
+            {"polyfillButtonsGap", polyfillButtonsGap},
+            {"removeLastPointButton", removeLastPointButton},
+            {"finalizePolyfillButton", finalizePolyfillButton},
+            {"cancelPolyfillButton", cancelPolyfillButton},
+            {"bindAddBoneButton", bindAddBoneButton},
+            {"bindChainModeToggle", bindChainModeToggle},
+            {"bindResetCurvesButton", bindResetCurvesButton},
+            {"bindSolverToggle", bindSolverToggle},
+            {"bindDeleteButton", bindDeleteButton},
+            {"bindDeleteChildrenButton", bindDeleteChildrenButton},
+            {"bindPaintRigidButton", bindPaintRigidButton},
+            {"bindPaintFlexButton", bindPaintFlexButton},
+            {"bindPaintSizeLabel", bindPaintSizeLabel},
+            {"bindPaintSizeSlider", bindPaintSizeSlider},
+            {"bindMeshEdgeLabel", bindMeshEdgeLabel},
+            {"bindMeshEdgeSlider", bindMeshEdgeSlider},
+            {"bindScopeLabel", bindScopeLabel},
+            {"moveModeToggle", moveModeToggle},
+            {"figureModeGap", figureModeGap},
+            {"attachFigureButton", attachFigureButton},
+            {"joinFiguresButton", joinFiguresButton},
+            {"splitFigureButton", splitFigureButton},
+            {"rootButtonsGap", rootButtonsGap},
+            {"tempRootButton", tempRootButton},
+            {"changeRootButton", changeRootButton}};
+}
+
 QList<QWidget*> TopBar::optionWidgets() const
 {
-    return {leadingGap,
-            drawTogetherButton,
-            editSelectionModeToggle,
-            editSelectionGap,
-            anchorButtonsGap,
-            makeSharpButton,
-            makeSmoothButton,
-            breakHandlesButton,
-            thicknessLabel,
-            thicknessSlider,
-            precisionLabel,
-            precisionSlider,
-            strokeSmoothingLabel,
-            strokeSmoothingSlider,
-            stabilizationLabel,
-            stabilizationSlider,
-            ikChainLengthGap,
-            ikChainLengthLabel,
-            ikChainLengthSlider,
-            placeholderReachGap,
-            placeholderReachLabel,
-            placeholderReachSlider,
-            colorGap,
-            colorLabel,
-            colorButton,
-            segmentInheritGap,
-            segmentInheritCheck,
-            shapeRelativeThicknessGap,
-            shapeRelativeThicknessCheck,
-            penAutoCurveGap,
-            penAutoCurveCheck,
-            penAutoCurveStrengthGap,
-            penAutoCurveStrengthLabel,
-            penAutoCurveStrengthSlider,
-            shapePointRoundingGap,
-            shapePointRoundingLabel,
-            shapePointRoundingSlider,
-            shapeStarPointsGap,
-            shapeStarPointsLabel,
-            shapeStarPointsSlider,
-            shapeStarIndentGap,
-            shapeStarIndentLabel,
-            shapeStarIndentSlider,
-            eraserModeGap,
-            eraserModeCombo,
-            eraserStabilizationGap,
-            eraserStabilizationLabel,
-            eraserStabilizationSlider,
-            sculptModeToggle,
-            staticGap,
-            staticButton,
-            pressureGap,
-            pressureButton,
-            drawBehindGap,
-            drawBehindButton,
-            drawSnapGap,
-            drawSnapButton,
-            drawSnapRadiusSlider,
-            bucketHoleGap,
-            bucketHoleCheck,
-            bucketHairlineGap,
-            bucketHairlineCheck,
-            bucketGapSizeGap,
-            bucketGapLabel,
-            bucketGapSlider,
-            fillToggleGap,
-            fillToggleButton,
-            fillColorLabel,
-            fillButton,
-            polyfillButtonsGap,
-            removeLastPointButton,
-            finalizePolyfillButton,
-            cancelPolyfillButton,
-            bindAddBoneButton,
-            bindChainModeToggle,
-            bindResetCurvesButton,
-            bindSolverToggle,
-            bindDeleteButton,
-            bindDeleteChildrenButton,
-            bindPaintRigidButton,
-            bindPaintFlexButton,
-            bindPaintSizeLabel,
-            bindPaintSizeSlider,
-            bindMeshEdgeLabel,
-            bindMeshEdgeSlider,
-            bindScopeLabel,
-            moveModeToggle,
-            figureModeGap,
-            attachFigureButton,
-            joinFiguresButton,
-            splitFigureButton,
-            rootButtonsGap,
-            tempRootButton,
-            changeRootButton};
+    QList<QWidget*> widgets;
+    for (const NamedOptionWidget& entry : namedOptionWidgets())
+        widgets.append(entry.widget);
+    return widgets;
 }
 
 void TopBar::connectToolOptionControls()
@@ -847,10 +997,20 @@ void TopBar::connectToolOptionControls()
                      &TopBar::shapeStarIndentChangedSlot);
     connect(colorButton, &QPushButton::clicked, this, &TopBar::setColor);
     connect(fillButton, &QPushButton::clicked, this, &TopBar::setFillColor);
-    connect(colorPopup, &ColorPickerPopup::gradientChanged, this, &TopBar::topBarColorEdited);
+    // The drag state travels with the colour: a polyfill recoloured by a drag is one undo step.
+    connect(colorPopup, &ColorPickerPopup::gradientChanged, this,
+            [this](const GradientData& gradient, bool dragging) {
+                m_colorDragging = dragging;
+                topBarColorEdited(gradient);
+                m_colorDragging = false;
+            });
     connect(colorPopup, &ColorPickerPopup::strokeBrushChanged, this,
             &TopBar::topBarStrokeBrushEdited);
     connect(fillPopup, &ColorPickerPopup::fillPaintChanged, this, &TopBar::topBarFillPaintEdited);
+    connect(eraserModeCombo, &QComboBox::currentIndexChanged, this,
+            &TopBar::eraserModeComboChanged);
+    connect(sculptModeToggle, &SegmentedToggle::currentIndexChanged, this,
+            &TopBar::sculptModeToggleChanged);
 }
 
 QSize TopBar::minimumSizeHint() const
@@ -996,12 +1156,11 @@ QWidget* TopBar::lastFocusWidget() const
     return order.isEmpty() ? nullptr : order.last();
 }
 
-// Hides every tool option and the gaps between them; the menus and the shortcuts button stay.
 void TopBar::hideToolOptions()
 {
-    m_toolOptions.clear();
-    for (QWidget* widget : optionWidgets())
-        widget->hide();
+    colorButtonShowsFill = false;
+    resetStandardColorLabels();
+    hideAllToolOptionWidgets();
     commitVisualUpdate();
 }
 

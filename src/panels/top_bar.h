@@ -1,6 +1,7 @@
 #pragma once
 
 #include "director/director_links.h"
+#include "director/tool_settings_profile.h"
 
 #include "brushes/stroke_brush_settings.h"
 
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMenuBar>
+#include <QStringList>
 #include <QToolBar>
 
 #include <array>
@@ -22,6 +24,7 @@ class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -30,17 +33,120 @@ class SegmentedToggle;
 class SliderEdit;
 class TopBar;
 
-// What the bar asks of Director directly, beside the signals it sends. The program uses the
-// Director singleton; tests hand the bar a recording stand-in.
+// The values a tool's option set shows, as Director keeps them. The defaults are Director's own
+// starting values.
+struct TopBarToolValues
+{
+    // The tool-settings profiles by group (ToolSettingsGroup order).
+    std::array<ToolSettingsProfile, 7> profiles{};
+    // The active tool's paints as the bucket shows them.
+    QColor drawColor{0, 0, 0};
+    FillPaintData drawFillPaint;
+    // The eraser's precision and pressure as Director reads them for the active tool.
+    double precision = 40.0;
+    bool drawPressure = true;
+    double eraserThickness = 24.0;
+    int eraserMode = 5;
+    int eraserStabilization = 20;
+    double sculptThickness = 40.0;
+    double sculptStrength = 8.0;
+    int sculptMode = 0;
+    double widthThickness = 40.0;
+    double widthStrength = 8.0;
+    int shapeKind = 0; // 0 ellipse, 1 rectangle, 2 diamond, 3 star, 4 heart
+    double shapePointRounding = 100.0;
+    int shapeStarPoints = 5;
+    double shapeStarIndent = 62.0;
+    bool segmentInherit = true;
+    bool shapeRelativeWidth = false;
+    bool drawSnap = false;
+    int drawSnapRadius = 16;
+    int ikChainLength = 2;
+    int placeholderReach = 100;
+    bool bucketHoles = false;
+    bool bucketHairlines = false;
+    double bucketGapSize = 0.0;
+    int editSelectionMode = 0;
+    // The bind tool.
+    bool skinAddBoneArmed = false;
+    bool skinPaintRigidArmed = false;
+    bool skinPaintFlex = false;
+    double skinPaintRadius = 36.0;
+    bool skinChainCurved = false;
+    bool skinFlexiSolver = false;
+    double skinMeshEdge = 24.0;
+    int skinScopeKeyCount = 0;
+};
+
+// What the bar asks of Director and where its controls send their changes. The program uses the
+// Director singleton; tests hand the bar a recording stand-in. Each receiver is named after the
+// Director slot it reaches; the defaults do nothing.
 class TopBarDirector
 {
 public:
     virtual ~TopBarDirector() = default;
-    // Connects the bar's controls and signals to Director's handlers.
+    // Connects what Director announces to the bar.
     virtual void connectBar(TopBar& bar) = 0;
     // A connected (multi-stroke) drawing is open or armed.
     virtual bool connectedDrawingRunning() const = 0;
     virtual void drawSnapChanged(bool on) = 0;
+    virtual TopBarToolValues toolValues() const { return {}; }
+    // The recent projects, read afresh from their list, and opening one of them.
+    virtual QStringList recentProjects() { return {}; }
+    virtual void openRecentProject(const QString& /*path*/) {}
+
+    // Receivers of the option controls.
+    virtual void topBarThicknessChanged(double, bool) {}
+    virtual void topBarPrecisionChanged(double, bool) {}
+    virtual void topBarStrokeSmoothingChanged(double, bool) {}
+    virtual void topBarStabilizationChanged(double, bool) {}
+    virtual void topBarDrawSnapRadiusChanged(double, bool) {}
+    virtual void topBarIkChainLengthChanged(double, bool) {}
+    virtual void topBarCharacterPlaceholderReachChanged(double, bool) {}
+    virtual void drawColorChanged(const QColor&) {}
+    virtual void drawFillColorChanged(const QColor&) {}
+    virtual void drawFillGradientChanged(const GradientData&) {}
+    virtual void drawFillToggled(bool) {}
+    virtual void topBarEraserModeChanged(int) {}
+    virtual void topBarEraserStabilizationChanged(double, bool) {}
+    virtual void topBarBucketGapSizeChanged(double, bool) {}
+    virtual void topBarBrushTextureChanged(const StrokeBrushSettings&) {}
+    virtual void topBarStaticChanged(bool) {}
+    virtual void topBarPressureChanged(bool) {}
+    virtual void topBarDrawBehindChanged(bool) {}
+    virtual void topBarBucketHoleChanged(bool) {}
+    virtual void topBarBucketHairlinesChanged(bool) {}
+    virtual void topBarSegmentInheritChanged(bool) {}
+    virtual void topBarShapeRelativeThicknessChanged(bool) {}
+    virtual void penAutoCurveToggled(bool) {}
+    virtual void penAutoCurveStrengthChanged(double, bool) {}
+    virtual void topBarShapePointRoundingChanged(double, bool) {}
+    virtual void topBarShapeStarPointsChanged(double, bool) {}
+    virtual void topBarShapeStarIndentChanged(double, bool) {}
+    virtual void topBarPolyfillColorChanged(const QColor&, bool /*dragging*/) {}
+    virtual void polyfillGradientChanged(const GradientData&) {}
+    virtual void drawFillPaintChanged(const FillPaintData&) {}
+    virtual void deleteLastFillPoint(bool) {}
+    virtual void finalizePolyfill(bool) {}
+    virtual void cancel(bool) {}
+    virtual void setSkinBindAddBoneArmed(bool) {}
+    virtual void setSkinChainCurved(bool) {}
+    virtual void setSkinFlexiSolver(bool) {}
+    virtual void skinResetAllGuideCurves() {}
+    virtual void skinBindDeleteSelected(bool /*withChildren*/) {}
+    virtual void setSkinBindPaintRigidArmed(bool) {}
+    virtual void setSkinBindPaintFlex(bool) {}
+    virtual void setSkinBindPaintRadius(double) {}
+    virtual void setSkinMeshEdge(double, bool) {}
+    virtual void topBarMoveDragModeChanged(int) {}
+    virtual void topBarEditSelectionModeChanged(int) {}
+    virtual void topBarAttachFigureModeChanged(bool) {}
+    virtual void topBarJoinFiguresModeChanged(bool) {}
+    virtual void ripOffSelectedSegment(bool) {}
+    virtual void toggleTempRoot(bool) {}
+    virtual void changeFigureRoot(bool) {}
+    virtual void topBarEditAnchorCommand(int) {}
+    virtual void topBarDrawTogetherClicked() {}
 
     // What the swatches show: the active tool, its profile's paints (palette links resolved) and
     // whether they follow a palette swatch.
@@ -58,6 +164,10 @@ public:
     virtual GradientData polyfillToolGradient() const = 0;
     virtual bool polyfillToolFillLinked() const = 0;
 };
+
+// Fills the eraser-mode combo box with its six modes (the mode as item data), in the order the
+// user reads them.
+void populateEraserModeCombo(QComboBox* combo);
 
 // A fill paint's swatch: its gradient in gradient mode with more than one stop, otherwise a solid
 // of its primary colour; the texture is not shown.
@@ -95,32 +205,38 @@ public:
 
     void hideToolOptions() override;
 
-    // One option group per tool. Until the groups' widgets are laid out the bar only remembers
-    // which group is shown (empty: none) and the segment group's three flags.
-    void showDrawToolOptions() { m_toolOptions = QStringLiteral("draw"); }
-    void showPenToolOptions() { m_toolOptions = QStringLiteral("pen"); }
-    void showEditToolOptions() { m_toolOptions = QStringLiteral("edit"); }
-    void showPencilToolOptions() { m_toolOptions = QStringLiteral("pencil"); }
-    void showBlobToolOptions() { m_toolOptions = QStringLiteral("blob"); }
-    void showEraserToolOptions() { m_toolOptions = QStringLiteral("eraser"); }
-    void showSculptToolOptions() { m_toolOptions = QStringLiteral("sculpt"); }
-    void showWidthToolOptions() { m_toolOptions = QStringLiteral("width"); }
-    void showPolyfillToolOptions() { m_toolOptions = QStringLiteral("polyfill"); }
-    void showBucketToolOptions() { m_toolOptions = QStringLiteral("bucket"); }
-    void showIkToolOptions() { m_toolOptions = QStringLiteral("ik"); }
-    void showBindToolOptions() { m_toolOptions = QStringLiteral("bind"); }
-    void showHandlesToolOptions() { m_toolOptions = QStringLiteral("handles"); }
-    // Fill toggle, inherit-values box, relative width and shape variants.
-    void showSegmentToolOptions(bool fill, bool inherit, bool shape)
-    {
-        m_toolOptions = QStringLiteral("segment");
-        m_segmentFlags[0] = fill;
-        m_segmentFlags[1] = inherit;
-        m_segmentFlags[2] = shape;
-    }
-    QString shownToolOptions() const { return m_toolOptions; }
-    std::array<bool, 3> segmentToolFlags() const { return m_segmentFlags; }
-    void syncBindScope(int) override {}
+    // One option set per tool: hides every control, loads the tool's values and shows exactly
+    // the controls the tool uses, in the row's order.
+    void hideAllToolOptionWidgets();
+    void resetStandardColorLabels();
+    void showDrawToolOptions();
+    void showPenToolOptions();
+    void showEditToolOptions();
+    void showPencilToolOptions();
+    void showBlobToolOptions();
+    void showEraserToolOptions();
+    void showSculptToolOptions();
+    void showWidthToolOptions();
+    void showPolyfillToolOptions();
+    void showBucketToolOptions();
+    void showIkToolOptions();
+    void showBindToolOptions();
+    void showHandlesToolOptions();
+    // Line (false, true, false), circle (true, true, false) and shape (true, false, true).
+    void showSegmentToolOptions(bool showFill, bool showInherit, bool showRelativeWidth);
+    void updateDrawStaticControlsVisibility();
+    void hideShapeVariantControls();
+    void updateShapeVariantControlsVisibility();
+    // The object names of the option controls the row shows now, in row order.
+    QStringList visibleToolOptionNames() const;
+
+    // The bind tool's controls, set without sending anything back.
+    void syncBindChainCurved(bool curved) override;
+    void syncBindSolver(bool flexi) override;
+    void syncBindPaintControls(bool rigidArmed, bool flex, double radius) override;
+    void syncBindMeshEdge(double edge) override;
+    void syncBindScope(int frameCount) override;
+    void syncBindAddBone(bool armed) override;
 
     // The swatches. colorButtonShowsFill: the blob tool's single swatch stands for its fill.
     bool colorButtonShowsFill = false;
@@ -144,8 +260,8 @@ public:
     void setStabilization(int value) override;
     void setDrawSnap(bool on) override;
     void setDrawSnapRadius(int radius) override;
-    void setEraserMode(int) override {}
-    void setSculptMode(int) override {}
+    void setEraserMode(int mode) override;
+    void setSculptMode(int mode) override;
     void setIkChainLength(int length) override;
     void setCharacterPlaceholderReach(int reach) override;
     void setBucketHoleOption(bool on) override;
@@ -166,7 +282,7 @@ public:
     void setTempRootButtonState(bool visible, bool isSet, bool enabled) override;
     void setChangeRootButtonState(bool visible, bool enabled) override;
     void updateMoveToolOptionGaps();
-    void setEditSelectionModeState(int mode);
+    void setEditSelectionModeState(int mode) override;
     void syncDrawTogetherButton();
 
     QVBoxLayout* menuBarLayout = nullptr;
@@ -322,9 +438,24 @@ public slots:
     void topBarColorEdited(const GradientData& paint);
     void topBarFillPaintEdited(const FillPaintData& paint, bool dragging);
     void topBarStrokeBrushEdited(const StrokeBrushSettings& settings, bool dragging);
+    void eraserModeComboChanged(int index);
+    void sculptModeToggleChanged(int index);
 
 private:
     void buildToolOptionControls();
+    void buildMenus();
+    void fillOpenRecentMenu();
+    void connectDirectorReceivers();
+    // The frame every option set starts with, and the fill group of the draw, pen and pencil.
+    void beginToolOptionSet(bool colorShowsFill);
+    void showFillGroup(const ToolSettingsProfile& profile);
+    void loadInkToolOptions(const ToolInkSettings& ink);
+    struct NamedOptionWidget
+    {
+        const char* name;
+        QWidget* widget;
+    };
+    QList<NamedOptionWidget> namedOptionWidgets() const;
     void buildLayout();
     void connectToolOptionControls();
     void runLayoutRefresh();
@@ -336,8 +467,9 @@ private:
 
     QMenuBar* m_menuBar = nullptr;
     std::unique_ptr<TopBarDirector> m_director;
-    QString m_toolOptions;
-    std::array<bool, 3> m_segmentFlags{false, false, false};
+    QMenu* m_openRecentMenu = nullptr;
+    // The colour popup's drag state, handed on with the polyfill colour it sends.
+    bool m_colorDragging = false;
     int m_visualUpdateDepth = 0;
     bool m_visualUpdatePending = false;
     int m_layoutRefreshCount = 0;

@@ -237,7 +237,7 @@ public:
     // --- Keys, tool eyedropper and brush overlay (viewer_input_keys.cpp) ----------------------
     // Recomputes the brush overlay of the freehand tools (a circle of the brush size at the
     // pointer with the line and snap guides) and shows or hides it with its blank cursor.
-    void refreshDrawBrushOverlay();
+    void refreshDrawBrushOverlay() override;
     bool shouldShowDrawBrushOverlay() const;
     void syncDrawBrushOverlayCursor(bool show);
     // The keyboard's modifiers merged with those of the last pointer event.

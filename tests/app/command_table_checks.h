@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QKeySequence>
 #include <QList>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
@@ -89,11 +90,16 @@ inline bool showActive(QWidget& window)
 
 // Whether a visible bar or menu of the window shows the action: its window-wide keys then work
 // even when the action is not in the window's own list.
-inline bool shownOnVisibleBar(const QWidget& window, const QAction* action)
+// An item of a menu counts as shown while the menu hangs, directly or through submenus, from a
+// visible menu bar of the window: Qt routes the keys of menu items that way.
+inline bool shownOnVisibleBar(const QWidget& window, const QAction* action, int depth = 0)
 {
     for (const QObject* object : action->associatedObjects()) {
         const auto* widget = qobject_cast<const QWidget*>(object);
         if (widget && widget != &window && widget->isVisible() && widget->window() == &window)
+            return true;
+        const auto* menu = qobject_cast<const QMenu*>(object);
+        if (menu && depth < 4 && shownOnVisibleBar(window, menu->menuAction(), depth + 1))
             return true;
     }
     return false;

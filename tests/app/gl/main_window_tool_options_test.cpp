@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 
 #include <array>
 
@@ -19,32 +21,85 @@ namespace {
 struct OptionsCase
 {
     const char* command;
-    const char* group; // empty: no group
-    std::array<bool, 3> segmentFlags;
+    QStringList visible; // the option row, in row order
 };
 
-// Each tool's group, and the segment group's fill, inherit and shape flags.
-constexpr OptionsCase kOptions[] = {
-    {"move_tool", "", {}},
-    {"edit_tool", "edit", {}},
-    {"line_tool", "segment", {false, true, false}},
-    {"circle_tool", "segment", {true, true, false}},
-    {"draw_tool", "draw", {}},
-    {"fill_tool", "polyfill", {}},
-    {"text_tool", "", {}},
-    {"camera_tool", "", {}},
-    {"pan_tool", "", {}},
-    {"ik_tool", "ik", {}},
-    {"tween_tool", "", {}},
-    {"bucket_tool", "bucket", {}},
-    {"eraser_tool", "eraser", {}},
-    {"blob_tool", "blob", {}},
-    {"sculpt_tool", "sculpt", {}},
-    {"shape_tool", "segment", {true, false, true}},
-    {"pencil_tool", "pencil", {}},
-    {"pen_tool", "pen", {}},
-    {"width_tool", "width", {}},
-};
+// The figure workflow controls Director adds for the move and IK tools, and for the edit tool
+// the split button alone.
+const QStringList kMoveWorkflow = {"moveModeToggle",    "figureModeGap",     "attachFigureButton",
+                                   "joinFiguresButton", "splitFigureButton", "rootButtonsGap",
+                                   "tempRootButton",    "changeRootButton"};
+
+// Each tool's row as the tool option table lists it.
+std::vector<OptionsCase> optionsTable()
+{
+    const QStringList segment = {"thicknessLabel", "thicknessSlider", "colorGap", "colorLabel",
+                                 "colorButton"};
+    const QStringList fill = {"fillToggleGap", "fillToggleButton", "fillColorLabel", "fillButton"};
+    return {
+        {"move_tool", kMoveWorkflow},
+        {"edit_tool",
+         {"editSelectionModeToggle", "editSelectionGap", "makeSharpButton", "makeSmoothButton",
+          "breakHandlesButton", "splitFigureButton"}},
+        {"line_tool", segment + QStringList{"segmentInheritGap", "segmentInheritCheck"}},
+        {"circle_tool", segment + QStringList{"segmentInheritGap", "segmentInheritCheck"} + fill},
+        {"draw_tool",
+         QStringList{"leadingGap", "drawTogetherButton", "thicknessLabel", "thicknessSlider",
+                     "precisionLabel", "precisionSlider", "stabilizationLabel",
+                     "stabilizationSlider", "colorGap", "colorLabel", "colorButton", "pressureGap",
+                     "pressureButton", "drawBehindGap", "drawBehindButton", "drawSnapGap",
+                     "drawSnapButton"} +
+             fill},
+        {"fill_tool",
+         {"colorLabel", "colorButton", "polyfillButtonsGap", "removeLastPointButton",
+          "finalizePolyfillButton", "cancelPolyfillButton"}},
+        {"text_tool", {}},
+        {"camera_tool", {}},
+        {"pan_tool", {}},
+        {"ik_tool", QStringList{"ikChainLengthGap", "ikChainLengthLabel", "ikChainLengthSlider"} +
+                        kMoveWorkflow},
+        {"tween_tool", {}},
+        {"bucket_tool",
+         {"leadingGap", "drawTogetherButton", "colorGap", "drawBehindButton", "bucketHoleGap",
+          "bucketHoleCheck", "bucketHairlineGap", "bucketHairlineCheck", "bucketGapSizeGap",
+          "bucketGapLabel", "bucketGapSlider", "fillToggleGap", "fillColorLabel", "fillButton"}},
+        {"eraser_tool",
+         {"thicknessLabel", "thicknessSlider", "precisionLabel", "precisionSlider", "eraserModeGap",
+          "eraserModeCombo", "eraserStabilizationGap", "eraserStabilizationLabel",
+          "eraserStabilizationSlider", "pressureGap", "pressureButton"}},
+        {"blob_tool",
+         {"leadingGap", "drawTogetherButton", "thicknessLabel", "thicknessSlider", "precisionLabel",
+          "precisionSlider", "stabilizationLabel", "stabilizationSlider", "colorGap", "colorLabel",
+          "colorButton", "pressureGap", "pressureButton", "drawBehindGap", "drawBehindButton"}},
+        {"sculpt_tool",
+         {"thicknessLabel", "thicknessSlider", "strokeSmoothingLabel", "strokeSmoothingSlider",
+          "eraserModeGap", "sculptModeToggle"}},
+        {"shape_tool",
+         segment + QStringList{"shapeRelativeThicknessGap", "shapeRelativeThicknessCheck"} + fill},
+        {"pencil_tool",
+         QStringList{"thicknessLabel", "thicknessSlider", "precisionLabel", "precisionSlider",
+                     "colorGap", "colorLabel", "colorButton", "staticGap", "staticButton",
+                     "drawBehindGap", "drawBehindButton"} +
+             fill},
+        {"pen_tool", QStringList{"leadingGap", "drawTogetherButton", "thicknessLabel",
+                                 "thicknessSlider", "colorGap", "colorLabel", "colorButton",
+                                 "penAutoCurveGap", "penAutoCurveCheck", "penAutoCurveStrengthGap",
+                                 "penAutoCurveStrengthLabel", "penAutoCurveStrengthSlider"} +
+                         fill},
+        {"width_tool",
+         {"thicknessLabel", "thicknessSlider", "strokeSmoothingLabel", "strokeSmoothingSlider"}},
+    };
+}
+
+// The bar as drawn, kept with the build (in "artefacts") for a person to look at.
+void keepBarGrab(TopBar* bar, const char* command)
+{
+    const QString folder =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/tool_options");
+    QDir().mkpath(folder);
+    const QString file = folder + QLatin1Char('/') + QString::fromLatin1(command) + ".png";
+    EXPECT_TRUE(bar->grab().save(file)) << command;
+}
 
 QAction* tool(const char* id)
 {
@@ -63,22 +118,24 @@ int checkedToolCount()
 
 } // namespace
 
-TEST(ToolOptions, EachToolShowsItsGroupInOneBatchedUpdate)
+TEST(ToolOptions, EachToolShowsItsRowInOneBatchedUpdate)
 {
     MainWindow window;
+    window.resize(1900, 900);
+    window.show();
     TopBar* bar = window.topBarWidget();
     ASSERT_NE(bar, nullptr);
-    for (const OptionsCase& c : kOptions) {
+    for (const OptionsCase& c : optionsTable()) {
         SCOPED_TRACE(c.command);
-        // Start from another group, so that a missing hide shows.
+        // Start from another set, so that a control left over shows.
         window.syncTopBarForBindOptions();
+        const int refreshes = bar->layoutRefreshCount();
         tool(c.command)->trigger();
-        EXPECT_EQ(bar->shownToolOptions(), QString::fromLatin1(c.group));
-        if (QLatin1String(c.group) == QLatin1String("segment")) {
-            EXPECT_EQ(bar->segmentToolFlags(), c.segmentFlags);
-        }
+        EXPECT_EQ(bar->visibleToolOptionNames(), c.visible);
         EXPECT_EQ(bar->visualUpdateDepth(), 0);
+        EXPECT_EQ(bar->layoutRefreshCount(), refreshes + 1);
         EXPECT_EQ(checkedToolCount(), 1);
+        keepBarGrab(bar, c.command);
     }
 }
 
@@ -87,21 +144,24 @@ TEST(ToolOptions, TheStopMotionWorkspaceShowsNoGroupAndLeavingItBringsItBack)
     MainWindow window;
     TopBar* bar = window.topBarWidget();
     tool("draw_tool")->trigger();
-    ASSERT_EQ(bar->shownToolOptions(), QStringLiteral("draw"));
+    ASSERT_TRUE(bar->visibleToolOptionNames().contains(QStringLiteral("drawTogetherButton")));
 
     Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
     window.setWorkspaceMode(MainWindow::StopMotion);
     EXPECT_TRUE(window.suppressAnimationToolChrome());
-    EXPECT_EQ(bar->shownToolOptions(), QString());
+    EXPECT_EQ(bar->visibleToolOptionNames(), QStringList());
     tool("eraser_tool")->trigger();
     EXPECT_EQ(Director::instance().currentTool, 12); // the tool still switches
-    EXPECT_EQ(bar->shownToolOptions(), QString());
+    EXPECT_EQ(bar->visibleToolOptionNames(), QStringList());
     window.syncTopBarForSegmentOptions(true, true, true);
-    EXPECT_EQ(bar->shownToolOptions(), QString());
+    EXPECT_EQ(bar->visibleToolOptionNames(), QStringList());
+    tool("move_tool")->trigger();
+    EXPECT_EQ(bar->visibleToolOptionNames(), QStringList());
+    tool("eraser_tool")->trigger();
 
     window.setWorkspaceMode(MainWindow::Animation);
     window.syncTopBarForActiveTool();
-    EXPECT_EQ(bar->shownToolOptions(), QStringLiteral("eraser"));
+    EXPECT_TRUE(bar->visibleToolOptionNames().contains(QStringLiteral("eraserModeCombo")));
 }
 
 TEST(ToolOptions, RestoreToolSelectsByIdAndFallsBackToMove)
@@ -135,7 +195,7 @@ TEST(ToolOptions, RestoringTheBindToolWithoutASegmentWarnsAndKeepsTheTool)
     EXPECT_EQ(director.currentTool, 17);
     EXPECT_FALSE(tool("bind_tool")->isChecked());
     EXPECT_TRUE(tool("pen_tool")->isChecked());
-    EXPECT_EQ(bar->shownToolOptions(), QStringLiteral("pen"));
+    EXPECT_TRUE(bar->visibleToolOptionNames().contains(QStringLiteral("penAutoCurveCheck")));
 }
 
 TEST(ToolOptions, RestoringTheCameraInTheCharacterWorkspaceChangesNothing)
@@ -147,5 +207,6 @@ TEST(ToolOptions, RestoringTheCameraInTheCharacterWorkspaceChangesNothing)
     window.restoreTool(7);
     EXPECT_EQ(director.currentTool, 9);
     EXPECT_TRUE(tool("ik_tool")->isChecked());
-    EXPECT_EQ(window.topBarWidget()->shownToolOptions(), QStringLiteral("ik"));
+    EXPECT_TRUE(window.topBarWidget()->visibleToolOptionNames().contains(
+        QStringLiteral("ikChainLengthSlider")));
 }
