@@ -22,6 +22,7 @@ void Director::invalidateBrushSegmentOutlineCacheForFigure(int layer, int figure
         segment.renderItem.stampCenterline.clear();
         segment.renderItem.hasStampCenterline = false;
     }
+    brushOutlineCache.erase({layer, figureId});
     invalidateStampPlacementCacheForFigure(layer, figureId);
 }
 
