@@ -13,7 +13,7 @@ namespace {
 using vktest::frameOf;
 
 // A bone figure of one segment, 20 long, pointing down from `at`.
-Figure editBone(int id, const QPointF& at, int clipId = -1)
+Figure clipEditBone(int id, const QPointF& at, int clipId = -1)
 {
     Figure figure;
     figure.id = id;
@@ -58,12 +58,12 @@ struct ClipEditFixture : vktest::FrameEditFixture
     {
         // The scene: layer 1 shows A at key 10 through figure 100.
         d.layers = {layerWithKeys({{0, {}}, {10, {}}}),
-                    layerWithKeys({{0, {}}, {10, {editBone(100, {0, 0}, kOuter)}}})};
+                    layerWithKeys({{0, {}}, {10, {clipEditBone(100, {0, 0}, kOuter)}}})};
         // A has two layers; its second shows B at key 3 through figure 201.
-        d.groups = {
-            editClip(kOuter, {layerWithKeys({{0, {editBone(200, {0, -40})}}}),
-                              layerWithKeys({{0, {}}, {3, {editBone(201, {0, -10}, kInner)}}})}),
-            editClip(kInner, {layerWithKeys({{0, {editBone(300, {0, -30})}}})})};
+        d.groups = {editClip(kOuter, {layerWithKeys({{0, {clipEditBone(200, {0, -40})}}}),
+                                      layerWithKeys(
+                                          {{0, {}}, {3, {clipEditBone(201, {0, -10}, kInner)}}})}),
+                    editClip(kInner, {layerWithKeys({{0, {clipEditBone(300, {0, -30})}}})})};
         d.activeLayer = 1;
         d.setPlayheadAt(10, true, false);
         rig.viewer.width = 1280;
@@ -111,7 +111,7 @@ TEST_F(ClipEditFixture, NestedEditsWriteEachClipAndReturnToWhereEachLevelStood)
     d.editGroupCommand(false);
     ASSERT_EQ(d.editedClipGroupId, kInner);
     ASSERT_EQ(d.clipEditStack.size(), 2u);
-    d.layers[0].frames.at(0).figures.push_back(editBone(301, {10, -30}));
+    d.layers[0].frames.at(0).figures.push_back(clipEditBone(301, {10, -30}));
 
     d.finalizeEditGroupCommand(false);
     EXPECT_EQ(figureCount(clip(kInner), 0, 0), 2);
@@ -122,7 +122,7 @@ TEST_F(ClipEditFixture, NestedEditsWriteEachClipAndReturnToWhereEachLevelStood)
     EXPECT_EQ(d.layers.size(), 2u);
     EXPECT_EQ(undoCount(), 0);
 
-    d.layers[0].frames.at(0).figures.push_back(editBone(202, {10, -40}));
+    d.layers[0].frames.at(0).figures.push_back(clipEditBone(202, {10, -40}));
     d.finalizeEditGroupCommand(false);
     EXPECT_FALSE(d.editingClip);
     EXPECT_EQ(d.editedClipGroupId, -1);
@@ -145,7 +145,7 @@ TEST_F(ClipEditFixture, CancelBringsBackLayersLinksAndLookTargetsWithoutMarkingT
     b.lookTargets = {1};
     const std::vector<MorphLink> links = b.morphLinks;
     d.beginEditMovieClipGroup(kInner, -1);
-    d.layers[0].frames.at(0).figures.push_back(editBone(301, {10, -30}));
+    d.layers[0].frames.at(0).figures.push_back(clipEditBone(301, {10, -30}));
     d.groups[1].morphLinks.clear();
     d.groups[1].lookTargets.clear();
 
@@ -161,7 +161,7 @@ TEST_F(ClipEditFixture, CancelBringsBackLayersLinksAndLookTargetsWithoutMarkingT
 TEST_F(ClipEditFixture, CancelAfterASaveStillDropsTheEditsTheSaveWroteIntoTheClip)
 {
     d.beginEditMovieClipGroup(kInner, -1);
-    d.layers[0].frames.at(0).figures.push_back(editBone(301, {10, -30}));
+    d.layers[0].frames.at(0).figures.push_back(clipEditBone(301, {10, -30}));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     d.saveProjectTo(folder.filePath(QStringLiteral("during.vkproj")));
@@ -203,7 +203,7 @@ TEST_F(ClipEditFixture, NewClipWithContentAddsAFigureShowingIt)
 {
     d.createBlankClipCommand(false);
     const int id = d.editedClipGroupId;
-    d.layers[0].frames.at(0).figures.push_back(editBone(400, {0, -10}));
+    d.layers[0].frames.at(0).figures.push_back(clipEditBone(400, {0, -10}));
     d.finalizeEditGroupCommand(false);
     ASSERT_GE(d.getGroupPosition(id), 0);
     const Frame& key = d.layers[1].frames.at(10);
