@@ -242,8 +242,7 @@ TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames
     d.groups = {keyedClip({0, 4}), empty};
     const Group& clip = d.groups[0];
     EXPECT_TRUE(d.resolveGroupFrame(999, 0, MorphWeightMap{}).figures.empty()) << "no such clip";
-    EXPECT_TRUE(d.resolveGroupFrame(61, 0, MorphWeightMap{}).figures.empty())
-        << "a clip without keys";
+    EXPECT_TRUE(d.resolveGroupFrame(61, 0, MorphWeightMap{}).figures.empty()) << "a clip without keys";
 
     const int builds = d.resolvedClipFrameBuilds;
     // A stored key is returned itself, before the start and past the end too.
