@@ -32,6 +32,8 @@
 #include "viewer/ink_router.h"
 #include "viewer/viewer.h"
 #include "widgets/change_res_popup.h"
+#include "widgets/import_scene_popup.h"
+#include "widgets/numeric_line_edit.h"
 #include "widgets/rubber_limb_dialog.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/startup_dialog.h"
@@ -43,17 +45,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QLabel>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -561,7 +563,12 @@ void MainWindow::syncSettingValues()
 
 void MainWindow::showLoadingMessage(bool shown)
 {
-    if (!shown) {
+    showWaitMessage(shown ? tr("Loading Project. Please wait.    ") : QString());
+}
+
+void MainWindow::showWaitMessage(const QString& text)
+{
+    if (text.isEmpty()) {
         delete m_loadingMessage;
         m_loadingMessage = nullptr;
         return;
@@ -573,12 +580,24 @@ void MainWindow::showLoadingMessage(bool shown)
     m_loadingMessage->setWindowFlags(m_loadingMessage->windowFlags() &
                                      ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(m_loadingMessage);
-    layout->addWidget(new QLabel(tr("Loading Project. Please wait.    "), m_loadingMessage));
+    layout->addWidget(new QLabel(text, m_loadingMessage));
     m_loadingMessage->show();
-    // The open blocks the event loop: the note is painted before it starts.
+    // The step that follows blocks the event loop: the note is painted before it starts.
     QCoreApplication::processEvents();
     m_loadingMessage->update();
     QCoreApplication::processEvents();
+}
+
+bool MainWindow::askImportScene(int maxFrame, int& frame, int& target)
+{
+    ImportScenePopup popup(this);
+    popup.frameField->setRange(1, maxFrame);
+    popup.frameField->setValue(maxFrame);
+    if (popup.exec() != QDialog::Accepted)
+        return false;
+    frame = popup.importFrame;
+    target = popup.targetLayers;
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -110,6 +110,8 @@ public:
     bool textEntryHasFocus() const override;
     QWidget* dialogParent() override { return this; }
     void showLoadingMessage(bool shown) override;
+    void showWaitMessage(const QString& text) override;
+    bool askImportScene(int maxFrame, int& frame, int& target) override;
 
     // ---- keyboard routing (main_window_keys.cpp) ----------------------------------------------
     // Holding the pan tool's key pans for as long as it is held.
@@ -228,7 +230,7 @@ public slots:
     // ---- handlers of the tool commands (main_window_commands_tools.cpp) ----
     // Each makes its tool the active one and leaves exactly its own tool command checked; the
     // flag is not used.
-    void moveToolPressed(bool checked = false);
+    void moveToolPressed(bool checked = false) override;
     void editToolPressed(bool checked = false);
     void lineToolPressed(bool checked = false);
     void circleToolPressed(bool checked = false);

@@ -143,6 +143,11 @@ void MainWindow::registerFileCommands()
           .shortcut = "Alt+N",
           .category = C::Editing},
          &Director::createBlankClipCommand},
+        {{.id = "import_scene",
+          .label = QT_TRANSLATE_NOOP("MainWindow", "Import Scene…"),
+          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Copy the figures of another project"),
+          .category = C::File},
+         &Director::importScene},
     };
     registerDirectorCommands(clips);
 

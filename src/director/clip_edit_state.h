@@ -34,5 +34,7 @@ struct ClipEditStackEntry
     int activeLayer = 0;
     std::vector<MorphLink> morphLinksBackup;
     std::vector<int> lookTargetsBackup;
+    std::vector<Layer> layersBackup; // the enclosing clip's layers when its edit opened
+    bool writtenBySave = false;
     PendingClipCreate pending;
 };

@@ -865,8 +865,9 @@ public:
     // Places image files dropped on the canvas at the scene point; `replace` when the drop
     // held only the control modifier.
     void imageDropped(const QStringList& paths, const QPointF& point, bool replace);
-    // Places the figures of a library item file at the scene point.
-    void addFigureFromLibrary(const QString& path, const QPointF& point);
+    // Inserts a library item at the stage point; the last figure id handed out, -1 when the
+    // item was not found, holds no frame or was refused.
+    int addFigureFromLibrary(const QString& path, const QPointF& point);
     // The quantity asked by Add Blank Frames; false when cancelled. Installed by the main
     // window; tests answer it.
     std::function<bool(int& quantity)> askBlankFrameCount;
@@ -1549,6 +1550,31 @@ public:
     int clipEditSceneActiveLayer = 0;
     int clipEditInstanceFigureId = 0; // -1: entered without an instance
     PendingClipCreate pendingClipCreate;
+    // The edited clip's layers as they were when the edit opened: a save during the edit writes
+    // the stage into the clip, and a cancel must still bring back what the clip held.
+    std::vector<Layer> clipEditLayersBackup;
+    bool clipEditWrittenBySave = false;
+    // Convert to Clip (false, false), Create Clip from Selected Frames (true, false), Save All
+    // Frames as a Clip (true, true) (director_clip_create.cpp).
+    void createGroup(bool fromFrames, bool allFrames);
+    void createBlankClip();
+    // Dissolves the selected instance of a one-frame clip into figures (director_clip_split.cpp).
+    void splitClip();
+    // Gives the selected instance a clip of its own (director_clip_unique.cpp).
+    void makeUniqueClip();
+    // Saves the selected figures as a library item; `path` comes back as the written file, empty
+    // when nothing was written (director_library_items.cpp).
+    void saveToLibrary(bool overwrite, QString& path);
+    // Copies the figures of another project into the scene (director_scene_import.cpp).
+    void importScene(bool checked = false);
+    // For an insertion of `count` keys from `startKey` on: every key past the current layer's
+    // last is added to every layer that has keys (and lacks it) as a copy of that layer's last
+    // key with the default tween type. Records the additions as the first records of an undo
+    // step and answers whether any was made (director_scene_merge.cpp).
+    bool appendKeysForInsertion(int startKey, int count);
+    // Adds the images to the scene, reusing a scene image whose data is equal byte for byte;
+    // answers the pairs old id -> id in the scene.
+    std::map<int, int> mergeImagesByData(const std::vector<Image>& added);
     // The scene's position when the character workspace was entered; its layers wait in
     // stashedStageLayers.
     int savedScenePlayhead = 0;
@@ -1588,8 +1614,7 @@ public:
     // ---- export (director_export.cpp) ---------------------------------------------------------
     // What the export commands ask of the window; tests answer them. Without the dialogs the
     // commands do nothing; without a progress dialog a run shows none and is never cancelled.
-    std::function<bool(const ExportDialogSetup& setup, ExportSettings& settings)>
-        askExportSettings;
+    std::function<bool(const ExportDialogSetup& setup, ExportSettings& settings)> askExportSettings;
     std::function<bool(int sceneWidth, int sceneHeight, int& percent)> askExportScale;
     std::function<std::unique_ptr<ExportProgressLink>(const QString& label)> openExportProgress;
     // Renders the range of the settings and writes it; every outcome is reported to the user.
@@ -2148,9 +2173,14 @@ public:
     // Empties the brush outlines of the figure's render items in the current keyframe of the
     // layer, so the next build computes them again, and drops its stamp placements.
     void invalidateBrushSegmentOutlineCacheForFigure(int layerIndex, int figureId);
-    // Clip editing: entering installs the stroke topology hooks, leaving clears them.
-    void beginEditMovieClipGroup(int groupId);
-    void finalizeEditGroup();
+    // Clip editing (director_clip_edit.cpp): opening puts the clip's layers on the stage, with
+    // the level left pushed on the edit stack; finishing writes them back (or, with cancel, drops
+    // them) and returns to that level. instanceFigureId names the figure whose instance is
+    // edited (-1: none).
+    void beginEditMovieClipGroup(int groupId, int instanceFigureId = -1);
+    void finalizeEditGroup(bool cancel = false);
+    // Opens the clip of the selected clip segment.
+    void editGroup();
     bool morphBaseTopologyLocked() const;
     bool propagateMorphStrokeSplit(int figureId, int segmentId, int strokeIndex, int contourIndex,
                                    int cubicIndex, double& t);

@@ -65,6 +65,8 @@ void Director::packEditedMovieClip(bool rebase)
     Group& clip = groups[static_cast<std::size_t>(index)];
     clip.layers = layers;
     clip.pruneMissingLookTargets();
+    if (!rebase)
+        clipEditWrittenBySave = true;
     if (!rebase || clip.layers.empty())
         return;
 

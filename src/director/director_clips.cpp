@@ -168,35 +168,38 @@ void Director::clearMorphCache()
     ++resolvedClipFramesGeneration;
 }
 
-// Placeholders: making, editing, splitting and unlinking clips arrive with groups and clips.
-
 void Director::createGroupCommand(bool)
-{}
+{
+    createGroup(false, false);
+}
+
+void Director::frameRangeMovieClip(bool)
+{
+    createGroup(true, false);
+}
+
+void Director::allFrameMovieClip(bool)
+{
+    createGroup(true, true);
+}
 
 void Director::createBlankClipCommand(bool)
-{}
-
-void Director::editGroupCommand(bool)
-{}
+{
+    createBlankClip();
+}
 
 void Director::splitClipCommand(bool)
-{}
+{
+    splitClip();
+}
 
 void Director::makeUniqueClipCommand(bool)
-{}
+{
+    makeUniqueClip();
+}
 
-void Director::finalizeEditGroupCommand(bool)
-{}
-
-void Director::cancelEditGroupCommand(bool)
-{}
-
-// Clip commands: making clips and library items arrives with the clips subsystem.
 void Director::saveToLibraryCommand(bool)
-{}
-void Director::replaceWithClipCommand(bool)
-{}
-void Director::frameRangeMovieClip(bool)
-{}
-void Director::allFrameMovieClip(bool)
-{}
+{
+    QString path;
+    saveToLibrary(false, path);
+}

@@ -1,6 +1,6 @@
 // What the geometry service and the stroke code ask of Director: positions by id, the next
 // content key, the canvas rectangle, ink cache invalidation, the stroke topology hooks of clip
-// editing and the records of a rubber drag.
+// editing (installed by director_clip_edit.cpp) and the records of a rubber drag.
 #include "director/director.h"
 
 #include "director/director_links.h"
@@ -50,38 +50,6 @@ QRectF Director::getCanvasRect() const
     const int w = viewer ? viewer->sceneWidth() : 1920;
     const int h = viewer ? viewer->sceneHeight() : 1080;
     return QRectF(-w / 2.0, -h / 2.0, w, h);
-}
-
-void Director::beginEditMovieClipGroup(int groupId)
-{
-    // Placeholder: the clip's layers are not swapped in yet; only the stroke hooks are installed.
-    // The window keeps the timeline height from before the clip, so it is told first.
-    if (mainWindow)
-        mainWindow->setEditingMovieclip(true);
-    captureClipEditContext(groupId, -1);
-    if (viewer)
-        viewer->invalidateClipEditContextCache();
-    editingClip = true;
-    editedClipGroupId = groupId;
-    setDrawingStrokeTopologyLock([this] { return morphBaseTopologyLocked(); });
-    setDrawingStrokeSplitPropagator([this](int figureId, int segmentId, int strokeIndex,
-                                           int contourIndex, int cubicIndex, double& t) {
-        return propagateMorphStrokeSplit(figureId, segmentId, strokeIndex, contourIndex, cubicIndex,
-                                         t);
-    });
-}
-
-void Director::finalizeEditGroup()
-{
-    // Placeholder: only the clip-editing flags and the stroke hooks are reset.
-    editingClip = false;
-    editedClipGroupId = -1;
-    setDrawingStrokeTopologyLock({});
-    setDrawingStrokeSplitPropagator({});
-    if (viewer)
-        viewer->invalidateClipEditContextCache();
-    if (mainWindow)
-        mainWindow->setEditingMovieclip(false);
 }
 
 void Director::captureClipEditContext(int clipId, int instanceFigureId)

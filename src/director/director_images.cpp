@@ -53,6 +53,4 @@ void Director::imageDragged(const QImage& picture, const QPointF& point)
     undo.finalizeFrameChangeUndo(*frame);
 }
 
-// Pending: library items and groups; until they land a dropped library item places nothing.
-void Director::addFigureFromLibrary(const QString&, const QPointF&)
-{}
+// Library items are inserted by director_library_items.cpp (addFigureFromLibrary).

@@ -375,6 +375,8 @@ public:
     virtual void refreshFigureFxSelection(bool) {}
     // The background page shows the picture at that path as the background image.
     virtual void addBackground(const QString&) {}
+    // Shows the sound controls (true) or, while a clip is edited, the scene-context controls.
+    virtual void showSounds(bool) {}
 };
 
 // The side panels that show what is selected: the keyframe caddy ("Frame Picker"), the morphs
@@ -430,6 +432,18 @@ public:
     virtual QWidget* dialogParent() { return nullptr; }
     // Shows (true) or hides (false) the window-modal "please wait" note of a project open.
     virtual void showLoadingMessage(bool) {}
+    // Shows a window-modal note with `text` while a long step runs (painted before this
+    // returns); an empty text closes it.
+    virtual void showWaitMessage(const QString&) {}
+    // Selects the move tool, as its button does.
+    virtual void moveToolPressed(bool) {}
+    // The Import Scene dialog: the frame field allows 1 .. maxFrame and starts at maxFrame.
+    // False when cancelled; otherwise the 1-based frame and the "Import to:" index.
+    virtual bool askImportScene(int maxFrame, int& frame, int& target)
+    {
+        (void)maxFrame, (void)frame, (void)target;
+        return false;
+    }
 };
 
 // The search box of the library panel.

@@ -54,6 +54,9 @@ public:
     void embedLibrary(Library* library);
     // The Sound tab is offered only where sound can be edited.
     void setSoundPanelAvailable(bool available);
+    // Clip editing begins (false) or ends (true): the sound tab goes while the finish and
+    // cancel buttons and the scene-context controls come.
+    void showSounds(bool show) override;
     bool soundPanelAvailable() const { return m_soundAvailable; }
     bool advancedMode() const { return m_advancedMode; }
     void syncTweenGroupBoxVisibility();

@@ -321,6 +321,26 @@ void Properties::connectBehaviourRows()
     connect(c.adjustHandles, &QPushButton::clicked, this, &Properties::openAdjustHandlesDialog);
 }
 
+void Properties::showSounds(bool show)
+{
+    setSoundPanelAvailable(show);
+    for (QWidget* widget : {static_cast<QWidget*>(c.morphPanel), c.clipEditRow,
+                            static_cast<QWidget*>(c.showSceneContext), c.sceneContextRow})
+        widget->setVisible(!show);
+    if (show)
+        return;
+    const Director& director = Director::instance();
+    {
+        const QSignalBlocker box(c.showSceneContext);
+        c.showSceneContext->setChecked(director.showClipEditSceneContext);
+    }
+    {
+        const QSignalBlocker slider(c.sceneContextOpacity);
+        c.sceneContextOpacity->setValue(director.clipEditSceneContextOpacity);
+    }
+    c.sceneContextOpacity->setEnabled(director.showClipEditSceneContext);
+}
+
 void Properties::setImageHandlesDialogRunner(ImageHandlesDialogRunner runner)
 {
     m_imageHandlesRunner = std::move(runner);

@@ -173,6 +173,7 @@ public:
     void showBackgroundOptions() override { calls << QStringLiteral("showBackgroundOptions"); }
     void showFxFrameOnly() override { calls << QStringLiteral("showFxFrameOnly"); }
     void showWindFrameOnly() override { calls << QStringLiteral("showWindFrameOnly"); }
+    void showSounds(bool show) override { calls << QStringLiteral("showSounds:%1").arg(show); }
 };
 
 class FakeMainWindow : public MainWindowLink
@@ -186,6 +187,28 @@ public:
     void syncWorkspaceModeForLoadedProject() override { ++workspaceSyncs; }
     int workspaceMode() const override { return mode; }
     void cancelSpringLoadedPan() override { ++panCancels; }
+    // Clip editing and the scene import.
+    QStringList calls;
+    bool importAccepted = false;
+    int importFrame = 1;
+    int importTarget = 0;
+    int importMaxFrame = -1;
+    void setEditingMovieclip(bool on) override
+    {
+        calls << QStringLiteral("setEditingMovieclip:%1").arg(on);
+    }
+    void showWaitMessage(const QString& text) override
+    {
+        calls << QStringLiteral("wait:%1").arg(text);
+    }
+    void moveToolPressed(bool) override { calls << QStringLiteral("moveTool"); }
+    bool askImportScene(int maxFrame, int& frame, int& target) override
+    {
+        importMaxFrame = maxFrame;
+        frame = importFrame;
+        target = importTarget;
+        return importAccepted;
+    }
 };
 
 // What undo and redo ask of the subsystems beside the scene, in order, with their arguments

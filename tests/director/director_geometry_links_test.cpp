@@ -70,6 +70,9 @@ TEST(DirectorGeometryLinks, ClipEditingInstallsAndClearsStrokeHooks)
 {
     Director& d = Director::instance();
     EXPECT_FALSE(drawingStrokeTopologyFrozen());
+    Group clip;
+    clip.id = 5;
+    d.groups = {clip};
     d.beginEditMovieClipGroup(5);
     EXPECT_FALSE(drawingStrokeTopologyFrozen()); // no morph data at the current key
     d.layers[0].frames[0].morphChannels.push_back(MorphChannel());

@@ -174,6 +174,9 @@ TEST_F(ClipEditContext, EnteringAndLeavingAClipDrawTheStageAgain)
     d.viewer = &viewer;
     viewer.clipEditContextValid = true;
     d.editingClip = false;
+    Group clip;
+    clip.id = 7;
+    d.groups = {clip};
     d.beginEditMovieClipGroup(7);
     EXPECT_FALSE(viewer.clipEditContextValid);
     viewer.clipEditContextValid = true;

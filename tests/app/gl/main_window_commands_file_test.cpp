@@ -37,6 +37,7 @@ constexpr CommandRow kFileRows[] = {
     {"edit_group", C::Editing, "Alt+G"},
     {"create_group", C::Editing, "Ctrl+G"},
     {"new_blank_clip", C::Editing, "Alt+N"},
+    {"import_scene", C::File},
     {"character_add_figure_clips", C::Editing},
     {"character_add_to_stage", C::Editing},
     {"split_clip", C::Editing, "Ctrl+Shift+G"},

@@ -347,6 +347,9 @@ TEST_F(TimelineHeights, DragsWhileAClipIsEditedAreNotKeptAndClosingRestoresTheHe
 {
     drag(280);
     Director& director = Director::instance();
+    Group clip;
+    clip.id = 1;
+    director.groups.push_back(clip);
     director.beginEditMovieClipGroup(1);
     EXPECT_FALSE(available("camera_tool"));
     drag(400);

@@ -1,0 +1,53 @@
+// The window while a clip is edited: the properties panel offers the finish and cancel buttons
+// and the scene-context controls, and takes them away again when the edit ends.
+#include "app/main_window.h"
+
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "panels/properties.h"
+#include "widgets/slider_edit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& director = Director::instance();
+    ASSERT_FALSE(director.layers.empty());
+    ASSERT_TRUE(director.layers[size_t(director.activeLayer)].frames.count(director.currentFrame));
+    const Properties::Controls& c = window.propertiesPanel()->controls();
+    EXPECT_FALSE(c.clipEditRow->isVisible());
+
+    QAction* newClip = Commands::instance().getActionById(QStringLiteral("new_blank_clip"));
+    ASSERT_NE(newClip, nullptr);
+    newClip->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(director.editingClip);
+    EXPECT_TRUE(c.clipEditRow->isVisible());
+    EXPECT_TRUE(c.finishClipEdit->isVisible());
+    EXPECT_TRUE(c.cancelClipEdit->isVisible());
+    EXPECT_TRUE(c.showSceneContext->isVisible());
+    EXPECT_TRUE(c.showSceneContext->isChecked());
+    EXPECT_TRUE(c.sceneContextRow->isVisible());
+    EXPECT_TRUE(c.sceneContextOpacity->isEnabled());
+    // Kept for a person to look at: the clip-editing look of the window.
+    window.grab().save(vktest::testTempDir() + QStringLiteral("/clip_edit_window.png"));
+    if (!qEnvironmentVariableIsEmpty("VK_KEEP_GRABS"))
+        window.grab().save(qEnvironmentVariable("VK_KEEP_GRABS") +
+                           QStringLiteral("/clip_edit_window.png"));
+
+    c.cancelClipEdit->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(director.editingClip);
+    EXPECT_FALSE(c.clipEditRow->isVisible());
+    EXPECT_FALSE(c.sceneContextRow->isVisible());
+}

@@ -1,0 +1,184 @@
+// Making clips from figures and keys: what goes into the clip, where the instance stands, and
+// what an undo gives back.
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "model/group.h"
+#include "seams/recording_user_messages.h"
+
+namespace {
+
+using vktest::frameOf;
+
+// An upright bone of thickness t and length L from p: its artwork box (one unit of margin around
+// the round-ended paint) is (p.x - t/2 - 1, p.y - t/2 - 1, t + 2, L + t + 2).
+Figure createBone(int id, const QPointF& at, double length = 20.0, double thickness = 2.0)
+{
+    Figure figure;
+    figure.id = id;
+    figure.thickness = 1.0;
+    figure.location = at;
+    Segment bone;
+    bone.id = 1;
+    bone.thickness = thickness;
+    bone.location = QPointF(0.0, length);
+    bone.setLengthAndAngle();
+    figure.segments.push_back(bone);
+    return figure;
+}
+
+std::vector<int> idsOf(const Frame& frame)
+{
+    return frame.getFigureIds();
+}
+
+} // namespace
+
+struct ClipCreateFixture : vktest::FrameEditFixture
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    ClipCreateFixture()
+    {
+        d.layers.assign(1, Layer());
+        d.groups.clear();
+        d.activeLayer = 0;
+        d.setPlayheadAt(0, true, false);
+    }
+    const Group& lastClip() const { return d.groups.back(); }
+};
+
+TEST_F(ClipCreateFixture, ConvertKeepsSelectionOrderAndPutsTheInstanceWhereTheFirstFigureWas)
+{
+    std::vector<Figure> figures;
+    for (int id = 1; id <= 6; ++id)
+        figures.push_back(createBone(id, {10.0 * id, 0.0}));
+    d.layers[0].frames[0] = frameOf(figures);
+    d.selectedFrames = {0};
+    d.selectedFigures = {4, 2}; // A at index 3, B at index 1
+
+    d.createGroupCommand(false);
+    ASSERT_EQ(d.groups.size(), 1u);
+    const Group& clip = lastClip();
+    EXPECT_EQ(clip.name, QStringLiteral("Clip %1").arg(clip.id));
+    ASSERT_EQ(clip.layers.size(), 1u);
+    EXPECT_EQ(idsOf(clip.layers[0].frames.at(0)), (std::vector<int>{4, 2}));
+    const Frame& key = d.layers[0].frames.at(0);
+    ASSERT_EQ(key.figures.size(), 5u);
+    const int instance = key.figures[3].id;
+    EXPECT_EQ(idsOf(key), (std::vector<int>{1, 3, 5, instance, 6}));
+    EXPECT_EQ(key.figures[3].segments[0].segGroupId, clip.id);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{instance});
+    EXPECT_TRUE(d.sceneModified);
+}
+
+TEST_F(ClipCreateFixture, TheClipIsCentredOnItsContentAndTheInstanceSpansIt)
+{
+    // Thickness 38 and length 60 from (200, 270): a box 40 wide and 100 high centred at
+    // (200, 300).
+    d.layers[0].frames[0] = frameOf({createBone(7, {200.0, 270.0}, 60.0, 38.0)});
+    d.selectedFrames = {0};
+    d.selectedFigures = {7};
+    d.createGroupCommand(false);
+
+    const Group& clip = lastClip();
+    EXPECT_DOUBLE_EQ(clip.x, 200.0);
+    EXPECT_DOUBLE_EQ(clip.y, 300.0);
+    EXPECT_DOUBLE_EQ(clip.length, 100.0);
+    EXPECT_DOUBLE_EQ(clip.width, 40.0);
+    EXPECT_EQ(clip.layers[0].frames.at(0).figures[0].location, QPointF(0.0, -30.0));
+    const Figure& instance = d.layers[0].frames.at(0).figures[0];
+    EXPECT_EQ(instance.location, QPointF(200.0, 250.0));
+    ASSERT_EQ(instance.segments.size(), 1u);
+    const Segment& shown = instance.segments[0];
+    EXPECT_EQ(instance.location + shown.location, QPointF(200.0, 350.0));
+    EXPECT_EQ(shown.imageStartPoint, clip.handleStart);
+    EXPECT_EQ(shown.imageEndPoint, clip.handleEnd);
+}
+
+TEST_F(ClipCreateFixture, AKeyWithFourInBetweensGivesFiveClipKeys)
+{
+    d.layers[0].frames[0] = frameOf({createBone(7, {0.0, 0.0})}, 1); // linear
+    d.layers[0].frames[5] = frameOf({createBone(7, {50.0, 0.0})}, 1);
+    d.selectedFrames = {0};
+    d.selectedFigures = {7};
+    d.createGroupCommand(false);
+
+    const auto& keys = lastClip().layers[0].frames;
+    ASSERT_EQ(keys.size(), 5u);
+    const double x0 = keys.at(0).figures[0].location.x();
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NEAR(keys.at(k).figures[0].location.x() - x0, 10.0 * k, 1e-9) << k;
+}
+
+TEST_F(ClipCreateFixture, UndoBringsTheFiguresBackAndKeepsTheClip)
+{
+    d.layers[0].frames[0] = frameOf({createBone(1, {0, 0}), createBone(2, {30, 0})});
+    d.layers[0].frames[4] = frameOf({createBone(1, {0, 10}), createBone(2, {30, 10})});
+    d.selectedFrames = {0, 4};
+    d.selectedFigures = {2};
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    d.createGroupCommand(false);
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+    const Group made = lastClip();
+    EXPECT_EQ(made.layers[0].frames.size(), 5u); // key 0, its three in-betweens, key 4
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(idsOf(d.layers[0].frames.at(0)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(idsOf(d.layers[0].frames.at(4)), (std::vector<int>{1, 2}));
+    ASSERT_EQ(d.groups.size(), 1u) << "the clip stays";
+    // Apart from the clip that stays, the scene is as before.
+    const std::vector<Group> kept = d.groups;
+    d.groups.clear();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    d.groups = kept;
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(ClipCreateFixture, NothingCollectedOrACycleGivesTheMessageAndChangesNothing)
+{
+    d.layers[0].frames[0] = frameOf({createBone(1, {0, 0})});
+    d.selectedFrames = {0};
+    d.selectedFigures = {99};
+    d.createGroupCommand(false);
+    EXPECT_TRUE(d.groups.empty());
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              QStringLiteral("A clip can't contain itself or one of its ancestors."));
+
+    // While clip 3 is edited, a figure showing clip 3 can't go into a new clip.
+    Group three;
+    three.id = 3;
+    three.layers.assign(1, Layer());
+    three.layers[0].frames[0] = Frame();
+    d.groups = {three};
+    d.beginEditMovieClipGroup(3, -1);
+    Figure shows = createBone(5, {0, 0});
+    shows.segments[0].segGroupId = 3;
+    d.layers[0].frames.at(0).figures.push_back(shows);
+    d.selectedFrames = {0};
+    d.selectedFigures = {5};
+    const std::vector<Layer> stage = d.layers;
+    d.createGroupCommand(false);
+    EXPECT_EQ(d.groups.size(), 1u);
+    EXPECT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+}
+
+TEST_F(ClipCreateFixture, SaveAllFramesTakesEveryKeyNotTheKeyCount)
+{
+    // Keys 0, 5 and 10: a list of key counts (0, 1, 2) would find only key 0. The item is built
+    // from all three; the scene is left as it is.
+    for (int key : {0, 5, 10})
+        d.layers[0].frames[key] = frameOf({createBone(100 + key, {double(key), 0})});
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    d.allFrameMovieClip(false);
+    EXPECT_TRUE(messages.shown.empty()) << "content was found in the keys";
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_EQ(undoCount(), 0);
+
+    d.layers[0].frames.clear();
+    d.allFrameMovieClip(false);
+    ASSERT_EQ(messages.texts().size(), 1u);
+}

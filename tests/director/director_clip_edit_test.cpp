@@ -1,0 +1,253 @@
+// Editing a clip in place: opening, nesting, finishing with and without the changes, and what a
+// save in between must not change.
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "model/group.h"
+#include "seams/recording_user_messages.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using vktest::frameOf;
+
+// A bone figure of one segment, 20 long, pointing down from `at`.
+Figure clipEditBone(int id, const QPointF& at, int clipId = -1)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(0.0, 20.0);
+    bone.setLengthAndAngle();
+    bone.segGroupId = clipId;
+    figure.segments.push_back(bone);
+    return figure;
+}
+
+Group editClip(int id, std::vector<Layer> layers)
+{
+    Group clip;
+    clip.id = id;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers = std::move(layers);
+    return clip;
+}
+
+Layer layerWithKeys(std::initializer_list<std::pair<int, std::vector<Figure>>> keys)
+{
+    Layer layer;
+    for (const auto& [key, figures] : keys)
+        layer.frames[key] = frameOf(figures);
+    return layer;
+}
+
+constexpr int kOuter = 1; // clip A
+constexpr int kInner = 2; // clip B, shown inside A
+
+} // namespace
+
+struct ClipEditFixture : vktest::FrameEditFixture
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    ClipEditFixture()
+    {
+        // The scene: layer 1 shows A at key 10 through figure 100.
+        d.layers = {layerWithKeys({{0, {}}, {10, {}}}),
+                    layerWithKeys({{0, {}}, {10, {clipEditBone(100, {0, 0}, kOuter)}}})};
+        // A has two layers; its second shows B at key 3 through figure 201.
+        d.groups = {editClip(kOuter, {layerWithKeys({{0, {clipEditBone(200, {0, -40})}}}),
+                                      layerWithKeys(
+                                          {{0, {}}, {3, {clipEditBone(201, {0, -10}, kInner)}}})}),
+                    editClip(kInner, {layerWithKeys({{0, {clipEditBone(300, {0, -30})}}})})};
+        d.activeLayer = 1;
+        d.setPlayheadAt(10, true, false);
+        rig.viewer.width = 1280;
+        rig.viewer.height = 720;
+        d.filePath = QStringLiteral("/projects/scene.vkproj");
+        d.sceneModified = false;
+    }
+
+    const Group& clip(int id) const
+    {
+        return d.groups[static_cast<std::size_t>(d.getGroupPosition(id))];
+    }
+    int figureCount(const Group& g, int layer, int key) const
+    {
+        return static_cast<int>(
+            g.layers[static_cast<std::size_t>(layer)].frames.at(key).figures.size());
+    }
+    void selectInstance(int figureId)
+    {
+        d.selectedFigures = {figureId};
+        d.selectedSegment = 1;
+    }
+};
+
+TEST_F(ClipEditFixture, NestedEditsWriteEachClipAndReturnToWhereEachLevelStood)
+{
+    selectInstance(100);
+    d.editGroupCommand(false);
+    ASSERT_TRUE(d.editingClip);
+    EXPECT_EQ(d.editedClipGroupId, kOuter);
+    EXPECT_EQ(d.clipEditContextFigureId, 100);
+    EXPECT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(rig.viewer.width, 1920);
+    EXPECT_EQ(rig.viewer.height, 1080);
+    EXPECT_EQ(d.playhead, 0);
+    EXPECT_EQ(undoCount(), 0);
+    EXPECT_TRUE(rig.mainWindow.calls.contains(
+        QStringLiteral("wait:Preparing to Edit Movie. Please wait.")));
+    EXPECT_TRUE(rig.properties.calls.contains(QStringLiteral("showSounds:0")));
+
+    // Inside A: layer 1 at key 3 shows B.
+    d.activeLayer = 1;
+    d.setPlayheadAt(3, true, false);
+    selectInstance(201);
+    d.editGroupCommand(false);
+    ASSERT_EQ(d.editedClipGroupId, kInner);
+    ASSERT_EQ(d.clipEditStack.size(), 2u);
+    d.layers[0].frames.at(0).figures.push_back(clipEditBone(301, {10, -30}));
+
+    d.finalizeEditGroupCommand(false);
+    EXPECT_EQ(figureCount(clip(kInner), 0, 0), 2);
+    EXPECT_EQ(d.editedClipGroupId, kOuter);
+    EXPECT_TRUE(d.editingClip);
+    EXPECT_EQ(d.activeLayer, 1);
+    EXPECT_EQ(d.playhead, 3);
+    EXPECT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(undoCount(), 0);
+
+    d.layers[0].frames.at(0).figures.push_back(clipEditBone(202, {10, -40}));
+    d.finalizeEditGroupCommand(false);
+    EXPECT_FALSE(d.editingClip);
+    EXPECT_EQ(d.editedClipGroupId, -1);
+    EXPECT_TRUE(d.clipEditStack.empty());
+    EXPECT_EQ(figureCount(clip(kOuter), 0, 0), 2);
+    EXPECT_EQ(d.activeLayer, 1);
+    EXPECT_EQ(d.playhead, 10);
+    EXPECT_EQ(rig.viewer.width, 1280);
+    EXPECT_EQ(rig.viewer.height, 720);
+    EXPECT_EQ(d.layers[1].frames.at(10).figures[0].id, 100);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{100});
+    EXPECT_EQ(undoCount(), 0);
+    EXPECT_TRUE(rig.properties.calls.contains(QStringLiteral("showSounds:1")));
+}
+
+TEST_F(ClipEditFixture, CancelBringsBackLayersLinksAndLookTargetsWithoutMarkingTheScene)
+{
+    Group& b = d.groups[1];
+    b.morphLinks = {MorphLink{QStringLiteral("smile"), 300, 1, QStringLiteral("grin")}};
+    b.lookTargets = {1};
+    const std::vector<MorphLink> links = b.morphLinks;
+    d.beginEditMovieClipGroup(kInner, -1);
+    d.layers[0].frames.at(0).figures.push_back(clipEditBone(301, {10, -30}));
+    d.groups[1].morphLinks.clear();
+    d.groups[1].lookTargets.clear();
+
+    d.cancelEditGroupCommand(false);
+    EXPECT_FALSE(d.editingClip);
+    EXPECT_EQ(figureCount(clip(kInner), 0, 0), 1);
+    EXPECT_EQ(clip(kInner).morphLinks, links);
+    EXPECT_EQ(clip(kInner).lookTargets, std::vector<int>{1});
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(undoCount(), 0);
+}
+
+TEST_F(ClipEditFixture, CancelAfterASaveStillDropsTheEditsTheSaveWroteIntoTheClip)
+{
+    d.beginEditMovieClipGroup(kInner, -1);
+    d.layers[0].frames.at(0).figures.push_back(clipEditBone(301, {10, -30}));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    d.saveProjectTo(folder.filePath(QStringLiteral("during.vkproj")));
+    ASSERT_EQ(figureCount(clip(kInner), 0, 0), 2) << "the save writes the stage into the clip";
+
+    d.cancelEditGroupCommand(false);
+    EXPECT_EQ(figureCount(clip(kInner), 0, 0), 1);
+    // The file holds the edits that were dropped: the scene differs from it now.
+    EXPECT_TRUE(d.sceneModified);
+}
+
+TEST_F(ClipEditFixture, DoneKeepsAPathChosenWithSaveAsDuringTheEdit)
+{
+    d.beginEditMovieClipGroup(kInner, -1);
+    d.filePath = QStringLiteral("/projects/renamed.vkproj");
+    d.finalizeEditGroupCommand(false);
+    EXPECT_EQ(d.filePath, QStringLiteral("/projects/renamed.vkproj"));
+}
+
+TEST_F(ClipEditFixture, NewClipCancelledOrLeftEmptyIsRemovedAndAddsNoFigure)
+{
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancel" : "done");
+        d.activeLayer = 1;
+        d.setPlayheadAt(10, true, false);
+        const std::size_t clips = d.groups.size();
+        d.createBlankClipCommand(false);
+        ASSERT_TRUE(d.editingClip);
+        EXPECT_EQ(d.groups.size(), clips + 1);
+        EXPECT_TRUE(d.pendingClipCreate.addFigure);
+        d.finalizeEditGroup(cancel);
+        EXPECT_FALSE(d.editingClip);
+        EXPECT_EQ(d.groups.size(), clips);
+        EXPECT_EQ(d.layers[1].frames.at(10).figures.size(), 1u);
+    }
+}
+
+TEST_F(ClipEditFixture, NewClipWithContentAddsAFigureShowingIt)
+{
+    d.createBlankClipCommand(false);
+    const int id = d.editedClipGroupId;
+    d.layers[0].frames.at(0).figures.push_back(clipEditBone(400, {0, -10}));
+    d.finalizeEditGroupCommand(false);
+    ASSERT_GE(d.getGroupPosition(id), 0);
+    const Frame& key = d.layers[1].frames.at(10);
+    ASSERT_EQ(key.figures.size(), 2u);
+    EXPECT_EQ(key.figures[1].segments[0].segGroupId, id);
+    EXPECT_TRUE(d.sceneModified);
+}
+
+TEST_F(ClipEditFixture, ReplaceWithClipCancelledLeavesTheSegmentAndTheClipList)
+{
+    selectInstance(100);
+    const Frame before = d.layers[1].frames.at(10);
+    d.replaceWithClipCommand(false);
+    ASSERT_TRUE(d.editingClip);
+    EXPECT_TRUE(d.pendingClipCreate.replaceSegment);
+    EXPECT_EQ(d.groups.size(), 3u);
+    d.cancelEditGroupCommand(false);
+    EXPECT_EQ(d.groups.size(), 2u);
+    EXPECT_EQ(d.layers[1].frames.at(10).figures[0].segments[0].segGroupId, kOuter);
+    EXPECT_EQ(d.layers[1].frames.at(10).figures[0].location, before.figures[0].location);
+}
+
+TEST_F(ClipEditFixture, OpeningAClipInsideItselfIsRefusedAndUnknownIdsDoNothing)
+{
+    d.beginEditMovieClipGroup(99, -1);
+    EXPECT_FALSE(d.editingClip);
+    EXPECT_TRUE(messages.shown.empty());
+
+    d.beginEditMovieClipGroup(kOuter, 100);
+    d.beginEditMovieClipGroup(kInner, 201);
+    const std::vector<Layer> stage = d.layers;
+    d.beginEditMovieClipGroup(kOuter, -1);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              QStringLiteral("A clip can't contain itself or one of its ancestors."));
+    EXPECT_EQ(d.editedClipGroupId, kInner);
+    EXPECT_EQ(d.clipEditStack.size(), 2u);
+}
+
+TEST_F(ClipEditFixture, OpeningTurnsTheSceneContextOnAgain)
+{
+    d.beginEditMovieClipGroup(kInner, -1);
+    d.setShowClipEditSceneContext(false);
+    d.finalizeEditGroupCommand(false);
+    d.beginEditMovieClipGroup(kInner, -1);
+    EXPECT_TRUE(d.showClipEditSceneContext);
+}

@@ -1,0 +1,210 @@
+// Split Clip: where the clip's figures land, which clips are refused, and what undo gives back.
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "model/group.h"
+#include "seams/recording_user_messages.h"
+
+namespace {
+
+using vktest::frameOf;
+
+constexpr int kSplitClip = 5;
+
+Figure splitBone(int id, const QPointF& at, const QPointF& bone, int clipId = -1)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    Segment segment;
+    segment.id = 1;
+    segment.thickness = 2.0;
+    segment.location = bone;
+    segment.setLengthAndAngle();
+    segment.segGroupId = clipId;
+    figure.segments.push_back(segment);
+    return figure;
+}
+
+// A clip 100 on each side whose one key holds figure 50 at the clip's centre with a bone 20
+// down, figure 51 attached to it and figure 52 attached to a figure outside the clip.
+Group splitClipOf(int keys = 1)
+{
+    Group clip;
+    clip.id = kSplitClip;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    Figure attached = splitBone(51, {0, 20}, {0, 10});
+    attached.attachedFigure = 50;
+    attached.attachedSegment = 1;
+    Figure loose = splitBone(52, {30, 0}, {0, 10});
+    loose.attachedFigure = 999;
+    loose.attachedSegment = 1;
+    clip.layers.assign(1, Layer());
+    for (int k = 0; k < keys; ++k)
+        clip.layers[0].frames[k] = frameOf({splitBone(50, {0, 0}, {0, 20}), attached, loose});
+    return clip;
+}
+
+} // namespace
+
+struct ClipSplitFixture : vktest::FrameEditFixture
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    // Figure 60 shows the clip through a bone from (200, 100) along `bone`, between figures 59
+    // and 61.
+    void place(const QPointF& bone, const Group& clip = splitClipOf())
+    {
+        d.groups = {clip};
+        d.layers.assign(1, Layer());
+        Figure holder = splitBone(60, {200, 100}, bone, kSplitClip);
+        holder.segments[0].thickness = 1.0; // the clip's thickness factor
+        d.layers[0].frames[0] =
+            frameOf({splitBone(59, {0, 0}, {0, 5}), holder, splitBone(61, {0, 50}, {0, 5})});
+        d.activeLayer = 0;
+        d.setPlayheadAt(0, true, false);
+        d.selectedFigures = {60};
+        d.selectedSegment = 1;
+    }
+    Segment& instance() { return d.layers[0].frames.at(0).figures[1].segments[0]; }
+    const Frame& key() const { return d.layers[0].frames.at(0); }
+};
+
+TEST_F(ClipSplitFixture, FiguresLandWhereTheClipShowedThem)
+{
+    // Handles (0.5, 0) to (0.5, 1) run through the clip's square from (0, -50) to (0, 50).
+    // Along a bone of 100 pointing down the clip shows at its own size: a point p lands at
+    // p + (200, 150). Along a bone of 200 pointing right it is turned a quarter (clip +y along
+    // +x) and doubled: p lands at (200 - 2 p.y + 100 ... ) i.e. (300 + 2 p.y, 100 - 2 p.x).
+    struct Case
+    {
+        const char* name;
+        QPointF bone;
+        QPointF start, end; // per-instance handles
+        QPointF figure50, segment50, figure52;
+        double scale;
+    } cases[] = {
+        {"down, same size", {0, 100}, {0.5, 0}, {0.5, 1}, {200, 150}, {0, 20}, {230, 150}, 1.0},
+        {"right, doubled", {200, 0}, {0.5, 0}, {0.5, 1}, {300, 100}, {20, 0}, {300, 40}, 2.0},
+        // Both handles at the centre: placed by the segment's angle, scaled by 200 / 100, with
+        // the centre on the bone's start.
+        {"degenerate handles",
+         {200, 0},
+         {0.5, 0.5},
+         {0.5, 0.5},
+         {200, 100},
+         {20, 0},
+         {200, 40},
+         2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        place(c.bone);
+        instance().imageStartPoint = c.start;
+        instance().imageEndPoint = c.end;
+        d.splitClipCommand(false);
+        ASSERT_TRUE(messages.shown.empty()) << qPrintable(messages.texts()[0]);
+        ASSERT_EQ(key().figures.size(), 5u);
+        EXPECT_EQ(key().figures[0].id, 59);
+        EXPECT_EQ(key().figures[4].id, 61);
+        const Figure& f50 = key().figures[1];
+        EXPECT_NEAR(f50.location.x(), c.figure50.x(), 1e-9);
+        EXPECT_NEAR(f50.location.y(), c.figure50.y(), 1e-9);
+        EXPECT_NEAR(f50.scale, c.scale, 1e-12);
+        EXPECT_NEAR(f50.segments[0].location.x(), c.segment50.x(), 1e-9);
+        EXPECT_NEAR(f50.segments[0].location.y(), c.segment50.y(), 1e-9);
+        EXPECT_NEAR(f50.segments[0].thickness, 2.0, 1e-9);
+        const Figure& f52 = key().figures[3];
+        EXPECT_NEAR(f52.location.x(), c.figure52.x(), 1e-9);
+        EXPECT_NEAR(f52.location.y(), c.figure52.y(), 1e-9);
+        // New ids; the attachment inside the clip follows, the one outside is cut.
+        EXPECT_NE(f50.id, 50);
+        EXPECT_EQ(key().figures[2].attachedFigure, f50.id);
+        EXPECT_EQ(f52.attachedFigure, -1);
+        EXPECT_EQ(f52.attachedSegment, -1);
+        EXPECT_EQ(d.selectedFigures, (std::vector<int>{f50.id, key().figures[2].id, f52.id}));
+        EXPECT_EQ(d.selectedSegment, -1);
+        EXPECT_EQ(d.groups.size(), 1u) << "the clip stays";
+    }
+}
+
+TEST_F(ClipSplitFixture, RefusalsSpeakOnlyForMultiFrameClipsAndLostFidelity)
+{
+    const QString single = QStringLiteral("Only clips with a single frame can be split. Use Edit "
+                                          "Clip for multi-frame clips.");
+    const QString fidelity = QStringLiteral(
+        "This clip can't be split with exact visual fidelity because it has been bent, tapered, "
+        "or has a non-default thickness factor. Reset those on the clip's segment first, then "
+        "split.");
+    Group twoLayers = splitClipOf();
+    twoLayers.layers.push_back(twoLayers.layers[0]);
+    struct Case
+    {
+        const char* name;
+        Group clip;
+        std::function<void(Segment&)> change;
+        QString message; // empty: the split goes through
+    } cases[] = {
+        {"two frames", splitClipOf(2), [](Segment&) {}, single},
+        {"two layers", twoLayers, [](Segment&) {}, single},
+        {"thickness 1.0000005", splitClipOf(), [](Segment& s) { s.thickness = 1.0000005; }, {}},
+        {"thickness 1.00001", splitClipOf(), [](Segment& s) { s.thickness = 1.00001; }, fidelity},
+        {"taper", splitClipOf(), [](Segment& s) { s.taperMiddle = 0.5; }, fidelity},
+        {"bendy", splitClipOf(), [](Segment& s) { s.bendy = true; }, fidelity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        place({0, 100}, c.clip);
+        Segment& s = instance();
+        s.thickness = 1.0;
+        c.change(s);
+        const int undos = undoCount();
+        d.splitClipCommand(false);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(key().figures.size(), 5u);
+        } else {
+            ASSERT_EQ(messages.texts().size(), 1u);
+            EXPECT_EQ(messages.texts()[0], c.message);
+            EXPECT_EQ(key().figures.size(), 3u);
+            EXPECT_EQ(undoCount(), undos);
+        }
+    }
+}
+
+TEST_F(ClipSplitFixture, AHolderWithOtherSegmentsStaysAndAnEmptyPoseDoesNothing)
+{
+    place({0, 100});
+    Figure& holder = d.layers[0].frames.at(0).figures[1];
+    Segment extra = holder.segments[0];
+    extra.id = 2;
+    extra.segGroupId = -1;
+    holder.segments.push_back(extra);
+    d.splitClipCommand(false);
+    ASSERT_EQ(key().figures.size(), 6u);
+    EXPECT_EQ(key().figures[1].id, 60);
+    EXPECT_EQ(key().figures[1].segments.size(), 1u);
+    EXPECT_EQ(key().figures[2].location, QPointF(200, 150));
+
+    Group empty = splitClipOf();
+    empty.layers[0].frames.at(0).figures.clear();
+    place({0, 100}, empty);
+    d.splitClipCommand(false);
+    EXPECT_EQ(key().figures.size(), 3u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ClipSplitFixture, UndoAndRedoGiveTheKeyBeforeAndAfter)
+{
+    place({0, 100});
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    d.splitClipCommand(false);
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+    EXPECT_EQ(undoCount(), 1);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}

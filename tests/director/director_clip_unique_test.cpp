@@ -1,0 +1,171 @@
+// Make Unique: a shared clip is copied for the selected instance; a clip used nowhere else only
+// loses its library link, or is already unique.
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "model/group.h"
+
+#include <QSignalSpy>
+
+#include <set>
+
+namespace {
+
+using vktest::frameOf;
+
+constexpr int kSharedClip = 5;
+
+Figure uniqueBone(int id, int clipId = -1)
+{
+    Figure figure;
+    figure.id = id;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    segment.segGroupId = clipId;
+    figure.segments.push_back(segment);
+    return figure;
+}
+
+Group sharedClip()
+{
+    Group clip;
+    clip.id = kSharedClip;
+    Figure attached = uniqueBone(51);
+    attached.attachedFigure = 50;
+    attached.attachedSegment = 1;
+    Figure loose = uniqueBone(52);
+    loose.attachedFigure = 999;
+    loose.attachedSegment = 1;
+    Frame key = frameOf({uniqueBone(50), attached, loose});
+    ClipChange change;
+    change.figureId = 51;
+    change.segmentId = 1;
+    key.clipChanges.push_back(change);
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[0] = key;
+    return clip;
+}
+
+} // namespace
+
+struct ClipUniqueFixture : vktest::FrameEditFixture
+{
+    QStringList statuses;
+
+    ClipUniqueFixture()
+    {
+        d.groups = {sharedClip()};
+        d.layers.assign(2, Layer());
+        d.activeLayer = 0;
+        QObject::connect(&d, &Director::transientStatusMessage, &d,
+                         [this](const QString& text, int) { statuses << text; });
+    }
+    ~ClipUniqueFixture() override
+    {
+        QObject::disconnect(&d, &Director::transientStatusMessage, &d, nullptr);
+    }
+
+    void select(int figureId, int frame)
+    {
+        d.setPlayheadAt(frame, true, false);
+        d.selectedFigures = {figureId};
+        d.selectedSegment = 1;
+    }
+    int shownClip(int layer, int frame, int figureId) const
+    {
+        return d.layers[size_t(layer)]
+            .frames.at(frame)
+            .findFigure(figureId)
+            ->segments[0]
+            .segGroupId;
+    }
+};
+
+TEST_F(ClipUniqueFixture, OfTwoInstancesTheSelectedOneGetsACopyWithNewFigureIds)
+{
+    d.layers[0].frames[0] = frameOf({uniqueBone(60, kSharedClip), uniqueBone(70, kSharedClip)});
+    d.layers[0].frames[10] = frameOf({uniqueBone(60, kSharedClip)});
+    d.layers[1].frames[0] = frameOf({uniqueBone(60, kSharedClip)});
+    select(60, 0);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    d.makeUniqueClipCommand(false);
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+
+    ASSERT_EQ(d.groups.size(), 2u);
+    const Group& copy = d.groups[1];
+    EXPECT_EQ(copy.id, 6);
+    EXPECT_TRUE(copy.path.isEmpty());
+    EXPECT_EQ(shownClip(0, 0, 60), copy.id);
+    EXPECT_EQ(shownClip(0, 10, 60), copy.id) << "every key of the instance on this layer";
+    EXPECT_EQ(shownClip(0, 0, 70), kSharedClip);
+    EXPECT_EQ(shownClip(1, 0, 60), kSharedClip) << "other layers keep the old clip";
+
+    const Frame& inside = copy.layers[0].frames.at(0);
+    const std::vector<int> ids = inside.getFigureIds();
+    for (int old : {50, 51, 52})
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), old), 0);
+    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 3u);
+    EXPECT_EQ(inside.figures[1].attachedFigure, inside.figures[0].id);
+    EXPECT_EQ(inside.figures[2].attachedFigure, -1);
+    EXPECT_EQ(inside.figures[2].attachedSegment, -1);
+    EXPECT_EQ(inside.clipChanges[0].figureId, inside.figures[1].id);
+    EXPECT_EQ(d.groups[0].layers[0].frames.at(0).getFigureIds(), (std::vector<int>{50, 51, 52}));
+    EXPECT_EQ(statuses,
+              QStringList{QStringLiteral(
+                  "Clip is now unique. Edit Clip will no longer change other instances.")});
+
+    EXPECT_EQ(undoCount(), 1) << "keys and clip list in one step";
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(ClipUniqueFixture, AUseInsideAnotherClipCountsAsAnotherInstance)
+{
+    Group holder;
+    holder.id = 8;
+    holder.layers.assign(1, Layer());
+    holder.layers[0].frames[0] = frameOf({uniqueBone(80, kSharedClip)});
+    d.groups.push_back(holder);
+    d.layers[0].frames[0] = frameOf({uniqueBone(60, kSharedClip)});
+    select(60, 0);
+    d.makeUniqueClipCommand(false);
+    EXPECT_EQ(d.groups.size(), 3u);
+    EXPECT_EQ(shownClip(0, 0, 60), 9);
+}
+
+TEST_F(ClipUniqueFixture, OneInstanceOnSeveralKeysIsAlreadyUniqueOrLosesItsLibraryLink)
+{
+    for (int key : {0, 10, 20})
+        d.layers[0].frames[key] = frameOf({uniqueBone(60, kSharedClip)});
+    select(60, 10);
+    d.makeUniqueClipCommand(false);
+    EXPECT_EQ(statuses, QStringList{QStringLiteral("This clip is already unique.")});
+    EXPECT_EQ(d.groups.size(), 1u);
+    EXPECT_EQ(undoCount(), 0);
+
+    statuses.clear();
+    d.groups[0].path = QStringLiteral("/library/walk.vklib");
+    d.makeUniqueClipCommand(false);
+    EXPECT_EQ(statuses, QStringList{QStringLiteral(
+                            "Clip is now unique (disconnected from the library file).")});
+    EXPECT_TRUE(d.groups[0].path.isEmpty());
+    EXPECT_EQ(d.groups[0].id, kSharedClip);
+    EXPECT_EQ(undoCount(), 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.groups[0].path, QStringLiteral("/library/walk.vklib"));
+}
+
+TEST_F(ClipUniqueFixture, OnATweenFrameTheCommandOnlyWarns)
+{
+    d.layers[0].frames[0] = frameOf({uniqueBone(60, kSharedClip), uniqueBone(70, kSharedClip)});
+    d.layers[0].frames[10] = frameOf({uniqueBone(60, kSharedClip)});
+    select(60, 0);
+    d.playheadInTweenSpan = true;
+    d.makeUniqueClipCommand(false);
+    EXPECT_EQ(d.groups.size(), 1u);
+    EXPECT_TRUE(statuses.isEmpty());
+}

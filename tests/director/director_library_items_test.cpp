@@ -1,0 +1,258 @@
+// Inserting a library item: keys appended for a long item, ids remapped, images shared, the
+// stick figure, the refusals, and one undo step; saving an item's name safely.
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "library/library.h"
+#include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "seams/recording_user_messages.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using vktest::frameOf;
+
+Figure itemBone(int id, const QPointF& at, int clipId = -1, int imageGroupId = -1)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    segment.segGroupId = clipId;
+    segment.imageGroupId = imageGroupId;
+    figure.segments.push_back(segment);
+    return figure;
+}
+
+Image itemImage(int id, const QColor& colour)
+{
+    Image image;
+    image.ImageId = id;
+    image.ImageData = vktest::solidPng(colour, 4, 4).toBase64();
+    image.buildFromData();
+    return image;
+}
+
+ImageGroup itemImageGroup(int id, std::vector<int> images)
+{
+    ImageGroup group;
+    group.GroupId = id;
+    group.ImageIds = std::move(images);
+    return group;
+}
+
+} // namespace
+
+struct LibraryItemFixture : vktest::FrameEditFixture
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+    QString folder = vktest::testTempDir();
+
+    // Writes the Director's scene, as it is set up by `build`, to `name` in the test folder,
+    // then empties the scene again.
+    QString writeItem(const QString& name, const std::function<void()>& build)
+    {
+        d.layers.assign(1, Layer());
+        d.groups.clear();
+        d.images.clear();
+        d.imageGroups.clear();
+        build();
+        const QString path = QDir(folder).filePath(name);
+        EXPECT_TRUE(d.saveProjectTo(path));
+        d.layers.assign(1, Layer());
+        d.groups.clear();
+        d.images.clear();
+        d.imageGroups.clear();
+        d.filePath = QStringLiteral("Untitled");
+        Undo::instance().clearAll();
+        return path;
+    }
+    // Three keys of figure 10 at (50, 60) with figure 11 attached to it.
+    QString threeKeyItem()
+    {
+        return writeItem(QStringLiteral("walk.vklib"), [this] {
+            for (int k = 0; k < 3; ++k) {
+                Figure child = itemBone(11, {50.0 + k, 80.0});
+                child.attachedFigure = 10;
+                child.attachedSegment = 1;
+                d.layers[0].frames[k] = frameOf({itemBone(10, {50.0 + k, 60.0}), child});
+            }
+        });
+    }
+    // The scene: layer 0 with keys 0 and 1 (current key 1), layer 1 with key 0.
+    void sceneWithTwoKeys()
+    {
+        d.layers.assign(2, Layer());
+        d.layers[0].frames[0] = frameOf({itemBone(1, {0, 0})}, 1);
+        d.layers[0].frames[1] = frameOf({itemBone(1, {5, 0})}, 1);
+        d.layers[1].frames[0] = frameOf({itemBone(2, {0, 9})}, 1);
+        d.activeLayer = 0;
+        d.setPlayheadAt(1, true, false);
+    }
+};
+
+TEST_F(LibraryItemFixture, ALongItemAppendsKeysAndLandsItsFirstRootOnTheDropPoint)
+{
+    const QString path = threeKeyItem();
+    sceneWithTwoKeys();
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const int last = d.addFigureFromLibrary(path, QPointF(300, 300));
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+    EXPECT_GE(last, 0);
+
+    // Keys 1, 2, 3 receive the item's three frames; 2 and 3 are new on both layers, copies of
+    // each layer's last key with the default tween type.
+    const int tween = SceneDefaults::defaultInterpolation(d.settings());
+    for (int layer : {0, 1}) {
+        const auto& frames = d.layers[size_t(layer)].frames;
+        ASSERT_EQ(frames.size(), layer == 0 ? 4u : 3u) << layer;
+        EXPECT_EQ(frames.rbegin()->second.tweenType, tween);
+    }
+    EXPECT_EQ(d.layers[1].frames.count(1), 0u) << "a key the layer did not have before";
+    int rootId = -1;
+    for (int i = 0; i < 3; ++i) {
+        const Frame& key = d.layers[0].frames.at(1 + i);
+        ASSERT_EQ(key.figures.size(), 3u);
+        const Figure& root = key.figures[1];
+        const Figure& child = key.figures[2];
+        // Every figure moves by (250, 240): the first frame's root lands on the drop point.
+        EXPECT_EQ(root.location, QPointF(300.0 + i, 300.0)) << i;
+        EXPECT_EQ(child.attachedFigure, root.id);
+        if (i == 0)
+            rootId = root.id;
+        EXPECT_EQ(root.id, rootId) << "one new id in every key";
+        EXPECT_NE(root.id, 10);
+    }
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(LibraryItemFixture, EqualImagesAreSharedAndClipsGetIdsOfTheirOwn)
+{
+    const QString path = writeItem(QStringLiteral("prop.vklib"), [this] {
+        d.images = {itemImage(1, Qt::red), itemImage(2, Qt::blue)};
+        d.imageGroups = {itemImageGroup(1, {1, 2})};
+        Group clip;
+        clip.id = 0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = frameOf({itemBone(40, {0, 0}, -1, 1)});
+        d.groups = {clip};
+        d.layers[0].frames[0] = frameOf({itemBone(10, {0, 0}, 0), itemBone(12, {5, 5}, -1, 1)});
+    });
+    sceneWithTwoKeys();
+    d.images = {itemImage(7, Qt::blue)};
+    Group existing;
+    existing.id = 0;
+    existing.layers.assign(1, Layer());
+    existing.layers[0].frames[0] = frameOf({itemBone(1, {0, 0})});
+    d.groups = {existing};
+
+    d.addFigureFromLibrary(path, QPointF(0, 0));
+    ASSERT_EQ(d.images.size(), 2u) << "the blue picture is the scene's own";
+    EXPECT_EQ(d.images[1].ImageId, 8);
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    EXPECT_EQ(d.imageGroups[0].ImageIds, (std::vector<int>{8, 7}));
+    ASSERT_EQ(d.groups.size(), 2u);
+    const Group& added = d.groups[1];
+    EXPECT_EQ(added.id, 1) << "the item's clip 0 is not the scene's clip 0";
+    EXPECT_EQ(added.path, path);
+    EXPECT_EQ(d.groups[0].layers[0].frames.at(0).figures[0].id, 1) << "scene clip untouched";
+    const Frame& key = d.layers[0].frames.at(1);
+    EXPECT_EQ(key.figures[1].segments[0].segGroupId, 1);
+    EXPECT_EQ(key.figures[2].segments[0].imageGroupId, d.imageGroups[0].GroupId);
+    EXPECT_EQ(added.layers[0].frames.at(0).figures[0].segments[0].imageGroupId,
+              d.imageGroups[0].GroupId);
+}
+
+TEST_F(LibraryItemFixture, AnItemOfTheEditedClipIsRefusedAndAClipFromTheSameFileIsRefreshed)
+{
+    const QString path = writeItem(QStringLiteral("clip5.vklib"), [this] {
+        Group clip;
+        clip.id = 3; // as stored in the item
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = frameOf({itemBone(40, {0, 0}), itemBone(41, {9, 0})});
+        d.groups = {clip};
+        d.layers[0].frames[0] = frameOf({itemBone(10, {0, 0}, 3)});
+    });
+    sceneWithTwoKeys();
+    Group five;
+    five.id = 5;
+    five.path = path;
+    five.layers.assign(1, Layer());
+    five.layers[0].frames[0] = frameOf({itemBone(1, {0, 0})});
+    d.groups = {five};
+    d.layers[0].frames.at(1).figures.push_back(itemBone(20, {0, 0}, 5));
+
+    // While clip 5 is edited, the item's clip would be clip 5 again: refused, nothing changes.
+    d.beginEditMovieClipGroup(5, 20);
+    const DirectorSnapshot editing = takeDirectorSnapshot();
+    EXPECT_EQ(d.addFigureFromLibrary(path, QPointF(0, 0)), -1);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              QStringLiteral("A clip can't contain itself or one of its ancestors."));
+    EXPECT_TRUE(sameDirectorState(editing, takeDirectorSnapshot()));
+    d.cancelEditGroupCommand(false);
+
+    // Outside the edit the clip is refreshed in place; one undo also takes the refresh back.
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    d.addFigureFromLibrary(path, QPointF(0, 0));
+    ASSERT_EQ(d.groups.size(), 1u);
+    EXPECT_EQ(d.groups[0].layers[0].frames.at(0).figures.size(), 2u);
+    EXPECT_EQ(d.layers[0].frames.at(1).figures.back().segments[0].segGroupId, 5);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(LibraryItemFixture, TheStickFigureAndMissingItems)
+{
+    sceneWithTwoKeys();
+    const int id = d.addFigureFromLibrary(QStringLiteral("vrel"), QPointF(40, 50));
+    ASSERT_GE(id, 0);
+    const Figure* vrel = d.layers[0].frames.at(1).findFigure(id);
+    ASSERT_NE(vrel, nullptr);
+    EXPECT_EQ(vrel->location, QPointF(40, 50));
+    EXPECT_FALSE(vrel->segments.empty());
+    EXPECT_TRUE(messages.shown.empty());
+
+    const std::size_t figures = d.layers[0].frames.at(1).figures.size();
+    for (const QString& path : {QStringLiteral("Vrel"), folder + QStringLiteral("/none.vklib")}) {
+        messages.clear();
+        EXPECT_EQ(d.addFigureFromLibrary(path, QPointF(0, 0)), -1);
+        ASSERT_EQ(messages.texts().size(), 1u);
+        EXPECT_EQ(messages.texts()[0],
+                  QStringLiteral("The selected library item could not be found.\nPlease verify "
+                                 "that the library item exists and restart Vellumkin."));
+    }
+    EXPECT_EQ(d.layers[0].frames.at(1).figures.size(), figures);
+}
+
+TEST(LibraryItemNames, ANameThatWouldLeaveTheFolderIsRefusedAndClashesAreNumbered)
+{
+    const QString folder = vktest::testTempDir();
+    for (const QString& name : {QStringLiteral("a/b"), QStringLiteral(".."),
+                                QStringLiteral("../up"), QStringLiteral("x..y"), QString()}) {
+        QString error;
+        EXPECT_TRUE(Library::itemFilePath(folder, name, false, &error).isEmpty())
+            << qPrintable(name);
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(Library::itemFilePath(folder, QStringLiteral("walk"), false),
+              folder + QStringLiteral("/walk.vklib"));
+    QFile taken(folder + QStringLiteral("/walk.vklib"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    EXPECT_EQ(Library::itemFilePath(folder, QStringLiteral("walk"), false),
+              folder + QStringLiteral("/walk_2.vklib"));
+    EXPECT_EQ(Library::itemFilePath(folder, QStringLiteral("walk"), true),
+              folder + QStringLiteral("/walk.vklib"));
+}

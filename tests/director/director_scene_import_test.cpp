@@ -1,0 +1,167 @@
+// Importing another project's figures: appended keys, the target layers, the refusals and one
+// undo step.
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "model/group.h"
+#include "seams/recording_user_messages.h"
+
+#include <QDir>
+
+namespace {
+
+using vktest::frameOf;
+
+Figure importBone(int id, const QPointF& at, int clipId = -1)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    segment.segGroupId = clipId;
+    figure.segments.push_back(segment);
+    return figure;
+}
+
+} // namespace
+
+struct SceneImportFixture : vktest::FrameEditFixture
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+    QString folder = vktest::testTempDir();
+
+    SceneImportFixture() { d.setMainWindow(&rig.mainWindow); }
+
+    // The other project: two layers of three keys; layer 0 holds figure 10 (and 11 attached to
+    // it) at each key, layer 1 figure 20, which shows the project's clip 4.
+    QString writeOther(bool emptyFirstKey = false)
+    {
+        d.layers.assign(2, Layer());
+        Group clip;
+        clip.id = 4;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = frameOf({importBone(40, {0, 0})});
+        d.groups = {clip};
+        for (int k = 0; k < 3; ++k) {
+            Figure child = importBone(11, {k * 10.0, 20.0});
+            child.attachedFigure = 10;
+            child.attachedSegment = 1;
+            const bool empty = emptyFirstKey && k == 0;
+            d.layers[0].frames[k] =
+                empty ? Frame() : frameOf({importBone(10, {k * 10.0, 0}), child});
+            d.layers[1].frames[k] = empty ? Frame() : frameOf({importBone(20, {0, 0}, 4)});
+        }
+        const QString path = QDir(folder).filePath(QStringLiteral("other.vkproj"));
+        EXPECT_TRUE(d.saveProjectTo(path));
+        Undo::instance().clearAll();
+        return path;
+    }
+    // The open scene: two layers with key 0 only; layer 0 shows its own clip 0.
+    void openScene()
+    {
+        d.layers.assign(2, Layer());
+        d.layers[0].frames[0] = frameOf({importBone(1, {0, 0}, 0)}, 1);
+        d.layers[1].frames[0] = frameOf({importBone(2, {0, 0})}, 1);
+        Group own;
+        own.id = 0;
+        own.layers.assign(1, Layer());
+        own.layers[0].frames[0] = frameOf({importBone(3, {0, 0})});
+        d.groups = {own};
+        d.activeLayer = 0;
+        d.setPlayheadAt(0, true, false);
+        d.filePath = QStringLiteral("Untitled");
+    }
+    void answer(const QString& path, int frame, int target)
+    {
+        messages.fileAnswers.push_back(path);
+        rig.mainWindow.importAccepted = true;
+        rig.mainWindow.importFrame = frame;
+        rig.mainWindow.importTarget = target;
+    }
+};
+
+TEST_F(SceneImportFixture, ImportAtFrameOneAppendsKeysAndKeepsEachLayer)
+{
+    const QString path = writeOther();
+    openScene();
+    answer(path, 1, 0);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    d.importScene(false);
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+
+    EXPECT_EQ(rig.mainWindow.importMaxFrame, 1);
+    for (int layer : {0, 1}) {
+        const auto& frames = d.layers[size_t(layer)].frames;
+        ASSERT_EQ(frames.size(), 3u) << layer;
+        EXPECT_EQ(frames.at(2).tweenType, SceneDefaults::defaultInterpolation(d.settings()));
+    }
+    const Frame& key2 = d.layers[0].frames.at(2);
+    ASSERT_EQ(key2.figures.size(), 3u); // the copied scene figure and the two imported ones
+    const Figure& root = key2.figures[1];
+    EXPECT_EQ(root.location, QPointF(20.0, 0.0));
+    EXPECT_EQ(key2.figures[2].attachedFigure, root.id);
+    EXPECT_EQ(d.layers[0].frames.at(0).figures[1].id, root.id) << "one new id for all keys";
+    // Figure 20 shows the other project's clip 4, which comes along under a new id.
+    const Figure& shows = d.layers[1].frames.at(0).figures[1];
+    const int clipId = shows.segments[0].segGroupId;
+    ASSERT_EQ(d.groups.size(), 2u);
+    EXPECT_EQ(clipId, d.groups[1].id);
+    EXPECT_NE(clipId, 0);
+    EXPECT_EQ(d.groups[1].layers[0].frames.at(0).figures[0].id, 40);
+    EXPECT_EQ(d.activeLayer, 0);
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SceneImportFixture, ModeTwoFillsTheSecondLayerAndAMissingLayerIsRefused)
+{
+    const QString path = writeOther();
+    openScene();
+    answer(path, 1, 2);
+    d.importScene(false);
+    EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    EXPECT_EQ(d.layers[1].frames.at(0).figures.size(), 4u) << "figures of both imported layers";
+    EXPECT_EQ(d.activeLayer, 0);
+
+    openScene();
+    Undo::instance().clearAll();
+    messages.clear();
+    answer(path, 1, 3);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    d.importScene(false);
+    ASSERT_EQ(messages.texts().size(), 2u); // the file question and the refusal
+    EXPECT_TRUE(messages.texts()[1].contains(QStringLiteral("Layer 3")));
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_EQ(undoCount(), 0);
+}
+
+TEST_F(SceneImportFixture, RefusalsLeaveTheSceneAsItWas)
+{
+    const QString empty = writeOther(true);
+    openScene();
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    answer(empty, 1, 0);
+    d.importScene(false);
+    EXPECT_EQ(messages.texts().back(),
+              QStringLiteral("No figures found in the selected scene.  Please check the scene "
+                             "and try again."));
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+
+    messages.clear();
+    messages.fileAnswers.push_back(QString());
+    d.importScene(false);
+    EXPECT_EQ(messages.texts().back(), QStringLiteral("Please choose a project file."));
+
+    messages.clear();
+    answer(empty, 1, 0);
+    rig.mainWindow.importAccepted = false;
+    d.importScene(false);
+    EXPECT_EQ(messages.texts().size(), 1u) << "a cancelled dialog says nothing";
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
