@@ -6,7 +6,8 @@
 // caches (fonts, shaders) stay from the first iteration as on a person's machine.
 // Needs a display: ./vk bench starts Xvfb when there is none; the program runs on xcb there.
 // Reported (medians of the iterations): visibleMs, usableMs, newSceneMs, builtMs (the window
-// object exists), usableMB, rssMB (one second after the new scene), peakMB; the time column is
+// object exists), usableMB, rssMB (one second after the new scene; libMB of it file-backed code and
+// data, ownMB the program's own memory), peakMB; the time column is
 // the time to usable.
 #include <benchmark/benchmark.h>
 

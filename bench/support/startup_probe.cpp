@@ -3,12 +3,16 @@
 // person would, lets the event loop run for a second with the new, empty scene, and prints one
 // line for the start-up bench:
 //   startup-probe built=<ns> visible=<ns> usable=<ns> newscene=<ns> builtKB=<kB> usableKB=<kB>
-//   rssKB=<kB> peakKB=<kB> heapFreeKB=<kB>
+//   rssKB=<kB> peakKB=<kB> heapFreeKB=<kB> libKB=<kB> ownKB=<kB>
 // Times are steady-clock nanoseconds (the clock the bench shares); memory from /proc/self/status.
 //   built     the main window object exists
 //   visible   the window's first frame, canvas included, has reached the screen
 //   usable    the start-up dialog has been painted and takes input
 //   newscene  the dialog's "New Project" has made the new scene
+// libKB is the resident part of file-backed mappings (the program's and the libraries' code and
+// their read-only data, shared with other processes); ownKB is the rest: heap, anonymous and
+// shared-memory mappings, stacks and the graphics driver's buffers. With VK_STARTUP_SMAPS set to a
+// file name, the resident mappings are written there, largest first.
 // heapFreeKB is the free memory the allocator keeps in its heap (resident, counted in rssKB): the
 // program keeps up to 256 MiB rather than trimming it.
 #include "app/main_window.h"
@@ -26,9 +30,12 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +58,45 @@ long long statusKb(const char* field)
             return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// Resident kB of file-backed mappings and of everything else, from /proc/self/smaps; the mappings
+// themselves go to the file VK_STARTUP_SMAPS names, when set.
+std::pair<long long, long long> residentSplitKb()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    long long fileKb = 0;
+    long long ownKb = 0;
+    std::vector<std::pair<long long, QByteArray>> mappings;
+    QByteArray name;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields[0].contains('-') && !line.endsWith(':')) {
+            name = fields.size() >= 6 ? fields.mid(5).join(' ') : QByteArray("[anon]");
+            continue;
+        }
+        if (fields.size() >= 2 && fields[0] == "Rss:") {
+            const long long kb = fields[1].toLongLong();
+            // Files on disk, except the driver's device nodes and memory posing as files.
+            const bool file = name.startsWith('/') && !name.startsWith("/dev/") &&
+                              !name.startsWith("/memfd:") && !name.startsWith("/SYSV") &&
+                              !name.endsWith("(deleted)");
+            (file ? fileKb : ownKb) += kb;
+            if (kb > 0)
+                mappings.emplace_back(kb, name);
+        }
+    }
+    if (const QByteArray out = qgetenv("VK_STARTUP_SMAPS"); !out.isEmpty()) {
+        std::sort(mappings.begin(), mappings.end(),
+                  [](const auto& x, const auto& y) { return x.first > y.first; });
+        QFile file(QString::fromLocal8Bit(out));
+        if (file.open(QIODevice::WriteOnly))
+            for (const auto& [kb, mapping] : mappings)
+                file.write(QByteArray::number(kb) + " kB " + mapping + '\n');
+    }
+    return {fileKb, ownKb};
 }
 
 // Watches the start-up dialog: its first paint makes the program usable; the next turn of the
@@ -122,11 +168,12 @@ int main(int argc, char* argv[])
     QTimer::singleShot(1000, &settle, &QEventLoop::quit);
     settle.exec();
 
+    const auto [libKb, ownKb] = residentSplitKb();
     std::printf("startup-probe built=%lld visible=%lld usable=%lld newscene=%lld builtKB=%lld "
-                "usableKB=%lld rssKB=%lld peakKB=%lld heapFreeKB=%lld\n",
+                "usableKB=%lld rssKB=%lld peakKB=%lld heapFreeKB=%lld libKB=%lld ownKB=%lld\n",
                 builtNs, visibleNs, dialogWatcher.usableNs, newSceneNs, builtKb,
                 dialogWatcher.usableKb, statusKb("VmRSS"), statusKb("VmHWM"),
-                (long long)(mallinfo2().fordblks / 1024));
+                (long long)(mallinfo2().fordblks / 1024), libKb, ownKb);
     std::fflush(stdout);
     // The figures are out; tearing the window down is not part of the start.
     std::_Exit(visibleNs > 0 && dialogWatcher.usableNs > 0 ? 0 : 4);

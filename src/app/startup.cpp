@@ -17,11 +17,14 @@
 #include <QSettings>
 #include <QStyleFactory>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
+// How long after the start-up dialog the freed heap is handed back once more.
+constexpr int kStartUpSettleMs = 400;
 const QString kTranslationPrefix = QStringLiteral("Vellumkin_");
-}
+} // namespace
 
 QStringList translationCandidates(const QString& languageSetting,
                                   const QStringList& systemLanguages)
@@ -186,4 +189,8 @@ void showProgramWindow(MainWindow& window)
     window.checkOpenGlRequirements();
     window.promptStartupIfNeeded();
     returnFreedHeapToSystem();
+    // The work the first turns of the event loop do for the new scene (its first frames and
+    // panel refreshes) frees what it used; the heap keeps up to 256 MiB of free memory for
+    // drawing, so it is handed back once more when that work is done.
+    QTimer::singleShot(kStartUpSettleMs, qApp, [] { returnFreedHeapToSystem(); });
 }

@@ -2852,7 +2852,7 @@ public:
     TSoundOutputDevice audioDevice;
     std::unique_ptr<SoundPreviewPlayer> soundPreviewPlayer;
     ClockTimer* soundPreviewTimer = nullptr;
-    QMediaPlayer* mediaPlayer = nullptr;
+    QMediaPlayer* mediaPlayer = nullptr; // both made when a sound first plays
     QAudioOutput* audioOutput = nullptr;
 
     // Press state of the left gesture on the canvas. A point that is not set is (-1, -1).

@@ -22,12 +22,10 @@
 #include "tools/text_tool.h"
 #include "tools/tween_tool.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QStandardPaths>
 
 #include <new>
@@ -115,10 +113,9 @@ Director::Director()
     connect(livePhysicsRefreshTimer, &ClockTimer::timeout, this, &Director::refreshLivePhysics);
     liveDynamicsTimer = new ClockTimer(this);
     connect(liveDynamicsTimer, &ClockTimer::timeout, this, [this] { tickLiveDynamics(true); });
-    // 8. The media player of sound previews.
-    mediaPlayer = new QMediaPlayer(this);
-    audioOutput = new QAudioOutput(this);
-    mediaPlayer->setAudioOutput(audioOutput);
+    // 8. The media player of sound previews is made when a sound first plays: making it loads
+    // the media backend and its codec libraries (about 20 MB), which a scene without sound never
+    // needs.
     // 9. The current and selected keyframe.
     currentFrame = 0;
     selectedFrames.push_back(0);

@@ -83,13 +83,18 @@ void Director::playSound(int index)
     if (mediaPlayer)
         mediaPlayer->stop();
     const SoundClip* clip = soundClips.findFirstAt(getFinalFrameNumber(index, activeLayer));
-    if (!clip || !mediaPlayer)
+    if (!clip)
         return;
     // Pending: an embedded sound ("vrel-asset:") plays once its bytes can be handed to the
     // player as a file; until then only a clip that names a file on disk is played.
     const QString path = clip->keyframe.path;
     if (path.isEmpty() || isEmbeddedSoundRef(path) || !QFileInfo::exists(path))
         return;
+    if (!mediaPlayer) {
+        mediaPlayer = new QMediaPlayer(this);
+        audioOutput = new QAudioOutput(this);
+        mediaPlayer->setAudioOutput(audioOutput);
+    }
     mediaPlayer->setAudioOutput(audioOutput);
     mediaPlayer->setSource(QUrl());
     mediaPlayer->setSource(QUrl::fromLocalFile(path));

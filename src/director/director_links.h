@@ -95,6 +95,9 @@ public:
     virtual void drawFrameOnImage(int frame, bool absoluteFrame, bool transparent,
                                   bool applyCamera) = 0;
     virtual QImage sceneImage() const = 0;
+    // The rendered image handed over: the canvas keeps no reference to it (a thumbnail scales
+    // it down and the full-size image is not kept for nothing).
+    virtual QImage takeSceneImage() { return sceneImage(); }
     // What one layer covers at a frame, at the scene size: opaque where anything is drawn,
     // transparent elsewhere; null when the canvas cannot draw it (the bucket's raster search).
     virtual QImage bucketMaskImage(int /*frame*/, int /*layer*/) { return QImage(); }

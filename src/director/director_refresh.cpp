@@ -152,7 +152,7 @@ QPixmap Director::renderFrameThumbnail(int frame)
     viewer->drawFrameOnImage(frame, true, false, false);
     viewer->setRenderingThumbnail(false);
     highQuality = wasHighQuality;
-    const QImage image = viewer->sceneImage();
+    const QImage image = viewer->takeSceneImage();
     if (image.isNull())
         return QPixmap();
     return QPixmap::fromImage(image.scaledToHeight(72, Qt::SmoothTransformation), Qt::ColorOnly);

@@ -7,6 +7,7 @@
 #include "drawing/stroke_fill_rings.h"
 #include "drawing/stroke_model.h"
 #include "geometry/clipper_util.h"
+#include "geometry/fill_ring_local_cut.h"
 #include "geometry/utilities.h"
 #include "model/segment.h"
 
@@ -877,7 +878,7 @@ bool eraseFilledDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPaint
         const bool keepOutline = outlineWidth > 1e-6;
         bool first = true;
         for (const BlobContourSet& region :
-             ClipperUtil::differenceFillRingsWithEraser(*rings, path, 1.0)) {
+             ClipperUtil::cutFillRingsWithEraser(*rings, path, 1.0)) {
             DrawingStroke piece = drawingStrokeFromBlobContourSet(region, stroke, fit);
             if (piece.curves.empty())
                 continue;

@@ -42,6 +42,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Director;
@@ -131,6 +132,7 @@ public:
     void drawFrameOnImage(int frame, bool forThumbnail, bool withOnions,
                           bool withOverlays) override;
     QImage sceneImage() const override { return m_sceneImage; }
+    QImage takeSceneImage() override { return std::exchange(m_sceneImage, QImage()); }
     double sceneLengthFromScreenPixels(double px) const override;
     void rebuildInteractiveGlResources() override;
     void clearStampGlCache() override;

@@ -70,8 +70,9 @@ TEST(DirectorCore, OnlyTheAutosaveTimerRunsFromTheStart)
     EXPECT_FALSE(d.liveDynamicsTimer->isActive());
     EXPECT_FALSE(d.soundPreviewTimer->isActive());
     EXPECT_EQ(d.thumbnailDebounceTimer, nullptr);
-    EXPECT_NE(d.mediaPlayer, nullptr);
-    EXPECT_NE(d.audioOutput, nullptr);
+    // The sound preview's player loads the media backend: it is made when a sound first plays.
+    EXPECT_EQ(d.mediaPlayer, nullptr);
+    EXPECT_EQ(d.audioOutput, nullptr);
 }
 
 // Autosave runs on the program's clock every five minutes, from construction on.

@@ -536,3 +536,41 @@ TEST(EraseLineStrokes, RoundPathCutsLikeTheGeneralPathTest)
         EXPECT_TRUE(sameStrokes(fast, slow)) << "width " << baseWidth;
     }
 }
+
+// Random round dabs of every size over random ink of every width, near and across their rims:
+// the round dab's plain answers (a dot that clearly overlaps the dab, centre in or out, a dot
+// clearly apart) cut exactly where the general outline test cuts.
+TEST(EraseLineStrokes, RandomRoundDabsCutLikeTheGeneralPathTest)
+{
+    std::mt19937 rng(62);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 40; ++round) {
+        const QPointF centre(200.0 * unit(rng) - 100.0, 200.0 * unit(rng) - 100.0);
+        const double radius = 1.0 + 40.0 * unit(rng);
+        QPainterPath dab;
+        dab.addEllipse(centre, radius, radius);
+        QPainterPath general = dab;
+        general.moveTo(centre);
+        std::vector<DrawingStroke> strokes;
+        for (int i = 0; i < 12; ++i) {
+            // Through, across or past the rim, at any angle.
+            const double a = 2.0 * M_PI * unit(rng);
+            const double offset = radius * (1.6 * unit(rng) - 0.3);
+            const QPointF normal(std::cos(a), std::sin(a));
+            const QPointF along(-normal.y(), normal.x());
+            const QPointF mid = centre + normal * (offset + 0.5 * radius);
+            ThickCubic arch = straightCubic(mid - along * (radius * 2.0),
+                                            mid + along * (radius * 2.0), 0.2 + 1.6 * unit(rng));
+            arch.cp1 += normal * (radius * (unit(rng) - 0.5));
+            arch.cp2 += normal * (radius * (unit(rng) - 0.5));
+            strokes.push_back(namedStroke({arch}, QString("line-%1").arg(i)));
+        }
+        const double baseWidth = 0.5 + 8.0 * unit(rng);
+        std::vector<DrawingStroke> fast = strokes;
+        std::vector<DrawingStroke> slow = strokes;
+        const bool fastChanged = eraseDrawingStrokes(fast, dab, baseWidth, 1, nullptr);
+        const bool slowChanged = eraseDrawingStrokes(slow, general, baseWidth, 1, nullptr);
+        EXPECT_EQ(fastChanged, slowChanged) << round;
+        EXPECT_TRUE(sameStrokes(fast, slow)) << round;
+    }
+}

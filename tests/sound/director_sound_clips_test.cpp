@@ -116,10 +116,10 @@ TEST(DirectorSoundClips, PlayingAClipNeedsAFileToPlay)
     setSparseSoundLayer(d);
     d.soundClips.clips = {soundClipWith(1, 5, QStringLiteral("/no/such/folder/a.wav")),
                           soundClipWith(2, 12, QStringLiteral("vrel-asset:0123abcd"))};
-    ASSERT_NE(d.mediaPlayer, nullptr);
     for (int index : {0, 1, 2}) {
         SCOPED_TRACE(index);
         d.playSound(index);
-        EXPECT_TRUE(d.mediaPlayer->source().isEmpty());
+        // Nothing to play: no player is made, or the one there has no source.
+        EXPECT_TRUE(!d.mediaPlayer || d.mediaPlayer->source().isEmpty());
     }
 }
