@@ -346,12 +346,20 @@ bool readSmallFile(const QString& path, QByteArray& bytes, QString* error)
             *error = file.errorString();
         return false;
     }
-    if (file.size() > kMaxPresetFileBytes) {
+    // In pieces up to the limit: a read with the limit as its size would reserve the whole limit
+    // for every file, and a device reports no size to check first.
+    bytes.clear();
+    while (bytes.size() <= kMaxPresetFileBytes) {
+        const QByteArray piece = file.read(qint64(1) << 20);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (bytes.size() > kMaxPresetFileBytes) {
         if (error)
             *error = notAPresetText();
         return false;
     }
-    bytes = file.read(kMaxPresetFileBytes + 1);
     return true;
 }
 
