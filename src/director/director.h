@@ -801,6 +801,12 @@ public:
     Frame* editedClipFrame();
     void setMorphWeightAtPlayhead(int layer, int figureId, int segmentId, const QString& channel,
                                   double weight);
+    // A channel weight shown on the canvas while a morph slider is dragged; nothing is recorded.
+    // Another target drops the weights previewed for the one before. An empty name is ignored.
+    void setMorphWeightPreview(int layer, int figureId, int segmentId, const QString& channel,
+                               double weight);
+    // Drops every previewed weight and the preview's target.
+    void clearMorphWeightPreview();
     void setSegmentClipFrameAtPlayhead(int layer, int figureId, int segmentId, int value,
                                        bool image);
     // Steps through -1 (not fixed), 0, 1, ..., count - 1 and round again.
@@ -1366,6 +1372,19 @@ public:
     void useGradientChanged(bool on);
     void gradientColorChanged(const QColor& color);
     void gradientDirectionChanged(int direction);
+    // Slots of the text page that no control reaches; they change nothing.
+    void fontStrokeColorChanged(const QColor& color);
+    void fontGradientColorChanged(const QColor& color);
+    void fontStrokeWidthChanged(int width);
+    // The text step that further keystrokes in the same figure fold into, while the history has
+    // not changed since (serial as Undo::historySerial gave it after the step).
+    struct TextEditSession
+    {
+        quint64 serial = 0;
+        int figureId = -1;
+        int layer = -1;
+        std::vector<int> frames;
+    } textEditSession;
     void figureFxStackSet(const std::vector<FigureFx>& stack);
     void applyFigureFxPropertyEdit(int index, const FigureFx& fx);
     void sceneFxStackSet(const std::vector<SceneFx>& stack);
@@ -1545,8 +1564,7 @@ public:
     // ---- export (director_export.cpp) ---------------------------------------------------------
     // What the export commands ask of the window; tests answer them. Without the dialogs the
     // commands do nothing; without a progress dialog a run shows none and is never cancelled.
-    std::function<bool(const ExportDialogSetup& setup, ExportSettings& settings)>
-        askExportSettings;
+    std::function<bool(const ExportDialogSetup& setup, ExportSettings& settings)> askExportSettings;
     std::function<bool(int sceneWidth, int sceneHeight, int& percent)> askExportScale;
     std::function<std::unique_ptr<ExportProgressLink>(const QString& label)> openExportProgress;
     // Renders the range of the settings and writes it; every outcome is reported to the user.
@@ -2381,6 +2399,15 @@ public:
     // ---- temporary root and root commands (director_temp_root.cpp) ----------------------------
     bool applyTempRoot(int figureId);
     void restoreTempRoot(int figureId);
+    // The figure structure commands of the options bar and the properties panel ("Set Temp
+    // Root" / "Clear Temp Root", "Change Root", "Split Figure"); the argument is the button's
+    // checked state and is not used.
+    void toggleTempRoot(bool checked = false);
+    void changeFigureRoot(bool checked = false);
+    void ripOffSelectedSegment(bool checked = false);
+    // Reroots the figure at the segment in the active layer's other keys too, its new root bone
+    // numbered as in the current key, adding those keys to the open undo record.
+    void carryRootChangeToOtherKeys(int figureId, int segmentId, int newRootBone);
     int selectedSegmentForRootCommands() const;
     int activeBehaviorSegmentId() const;
     int getAttachedFigureForSelection() const;

@@ -270,6 +270,12 @@ public:
     virtual bool isFxOpen() const { return false; }
     // The colour command ("color"): opens the colour popup that fits the page shown.
     virtual void pickColor() {}
+    // The gradient command ("gradient"): switches the visible gradient group off, or on with
+    // its colour picker.
+    virtual void pickGradientColor() {}
+    // Clip editing begins (false) or ends (true): the panel offers the Sound tab only outside it
+    // and shows the clip editing buttons only inside it.
+    virtual void showSounds(bool) {}
     // Palette links.
     virtual void setFigureColorLink(const ColorLink&) {}
     virtual void setSegmentColorLink(const ColorLink&) {}

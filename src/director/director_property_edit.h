@@ -34,6 +34,7 @@ enum DragOwner : int {
     DynamicsDampingDrag,
     WobbleAmplitudeDrag,
     WobbleHoldFramesDrag,
+    TextStrokeWidthDrag,
 };
 
 Layer* activeLayerOf(Director& d);

@@ -1,9 +1,11 @@
 // The temporary root of a figure and the root commands around it.
 #include "director/director.h"
 
+#include "director/undo.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "seams/user_messages.h"
 
 #include <algorithm>
 #include <set>
@@ -250,4 +252,154 @@ bool Director::ripOffSelectedSegmentInternal(const QPointF& point, bool keepGrab
     const Figure* figure = frame ? frame->findFigure(created) : nullptr;
     grabOffset = keepGrab && figure ? point - figure->location : QPointF(-1.0, -1.0);
     return true;
+}
+
+// ---- the structure commands of the options bar ------------------------------------------------
+
+// A temporary root changes how the figure moves, not the scene: no undo step, no modified state.
+void Director::toggleTempRoot(bool)
+{
+    if (selectedFigures.empty())
+        return;
+    Frame* frame = currentKeyframeFrame();
+    Figure* figure = frame ? frame->findFigureMutable(selectedFigures.front()) : nullptr;
+    if (!figure)
+        return;
+    if (figure->tempRootSegment != -1) {
+        figure->tempRootSegment = -1;
+    } else {
+        // A figure hanging from another one moves with its parent: it gets no root of its own.
+        if (figure->attachedFigure != -1 || !canSetFigureTempRoot())
+            return;
+        figure->tempRootSegment = selectedSegmentForRootCommands();
+    }
+    updateProperties();
+    updateTopBar();
+    updateViews(false);
+}
+
+void Director::changeFigureRoot(bool)
+{
+    if ((currentTool != 0 && currentTool != 9) || !canChangeFigureRoot())
+        return;
+    const QString text =
+        QObject::tr("Changing the figure's root renumbers its segment IDs. Figure effects stay "
+                    "with this figure. If this figure is tweened on other keyframes, the tween "
+                    "may no longer line up afterward.\n\nContinue?");
+    if (!installedUserMessages().askYesNo(nullptr, QObject::tr("Change Root"), text, false))
+        return;
+    Frame* frame = currentKeyframeFrame();
+    if (!frame)
+        return;
+    const int position = frame->getFigurePosition(selectedFigures.front());
+    if (position < 0)
+        return;
+    Undo& undo = Undo::instance();
+    if (!undo.isPending())
+        undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+    const int segmentId = selectedSegmentForRootCommands();
+    const std::set<int> idsBefore =
+        tempRootSegmentIds(frame->figures[static_cast<std::size_t>(position)]);
+    Figure rebuilt = Utilities::instance().reparent(
+        frame->figures[static_cast<std::size_t>(position)], segmentId, false);
+    const int rebuiltId = rebuilt.id;
+    const int newRootBone = firstNewSegmentId(rebuilt, idsBefore);
+    frame->figures[static_cast<std::size_t>(position)] = std::move(rebuilt);
+    buildRenderItems(*frame, activeLayer, rebuiltId, false);
+    carryRootChangeToOtherKeys(rebuiltId, segmentId, newRootBone);
+    selectedSegment = -1;
+    selectedFigures = {rebuiltId};
+    updateThumbnail(currentFrame);
+    undo.finalizeFrameChangeUndo(*frame);
+    updateProperties();
+    updateTopBar();
+    updateViews(false);
+    setSceneDirty();
+}
+
+// Changing the root renumbers the figure's segment ids. Left at that, the figure's other keys
+// would keep the old numbers, and an edit over several selected keys (or a tween) would reach a
+// different bone in each. Every other key of the layer that holds the figure is rerooted at the
+// same segment, with the new root bone given the id it got in the current key; the keys join the
+// open step.
+void Director::carryRootChangeToOtherKeys(int figureId, int segmentId, int newRootBone)
+{
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+        return;
+    Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
+    const int keptFrame = currentFrame;
+    std::vector<int> keys;
+    std::vector<Frame> before;
+    std::vector<Frame> after;
+    for (auto& [key, frame] : layer.frames) {
+        if (key == keptFrame)
+            continue;
+        const int position = frame.getFigurePosition(figureId);
+        if (position < 0)
+            continue;
+        const Figure& old = std::as_const(frame.figures)[static_cast<std::size_t>(position)];
+        if (old.attachedFigure != -1 || old.getSegmentPosition(segmentId) < 0)
+            continue;
+        Frame copy(frame);
+        const std::set<int> idsBefore = tempRootSegmentIds(old);
+        // The rebuild fixes the figures attached to this one in the current key: point it at the
+        // key being rebuilt for the time of the call.
+        currentFrame = key;
+        Figure result = Utilities::instance().reparent(old, segmentId, false);
+        currentFrame = keptFrame;
+        const int created = firstNewSegmentId(result, idsBefore);
+        if (created != -1 && newRootBone != -1 && created != newRootBone &&
+            result.getSegmentPosition(newRootBone) < 0) {
+            for (std::size_t i = 0; i < result.segments.size(); ++i) {
+                Segment& s = result.segments[i];
+                if (s.id == created)
+                    s.id = newRootBone;
+                if (s.parent == created)
+                    s.parent = newRootBone;
+            }
+            for (std::size_t i = 0; i < result.polyfills.size(); ++i) {
+                QList<int>& ids = result.polyfills[i].segmentIds;
+                std::replace(ids.begin(), ids.end(), created, newRootBone);
+            }
+            for (std::size_t i = 0; i < frame.figures.size(); ++i) {
+                const Figure& other = std::as_const(frame.figures)[i];
+                if (other.id != figureId && other.attachedFigure == figureId &&
+                    other.attachedSegment == created)
+                    frame.figures[i].attachedSegment = newRootBone;
+            }
+        }
+        frame.figures[static_cast<std::size_t>(position)] = std::move(result);
+        buildRenderItems(frame, activeLayer, figureId, false);
+        updateThumbnail(key);
+        keys.push_back(key);
+        before.push_back(std::move(copy));
+        after.push_back(Frame(frame));
+    }
+    if (!keys.empty())
+        Undo::instance().appendExtraChangedFramesToPending(std::move(keys), std::move(before),
+                                                           std::move(after));
+}
+
+void Director::ripOffSelectedSegment(bool)
+{
+    if ((currentTool != 0 && currentTool != 1 && currentTool != 9) || !canRipOffSelectedSegment())
+        return;
+    Frame* frame = currentKeyframeFrame();
+    if (!frame)
+        return;
+    Undo& undo = Undo::instance();
+    const bool opened = !undo.isPending();
+    if (opened)
+        undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+    if (!ripOffSelectedSegmentInternal(QPointF(0.0, 0.0), false)) {
+        if (opened)
+            undo.discardPending();
+        return;
+    }
+    updateThumbnail(currentFrame);
+    undo.finalizeFrameChangeUndo(*currentKeyframeFrame());
+    updateProperties();
+    updateTopBar();
+    updateViews(false);
+    setSceneDirty();
 }
