@@ -293,9 +293,11 @@ void Properties::updateLookPad(bool visible, const QPointF& offset, double halfW
     }
     if (!c.morphs)
         return;
-    // Clips carry no inline morph rows yet: the group holds the pad alone.
+    // Without morph rows the group holds the pad alone, titled after it.
+    if (m_morphRowsActive)
+        return;
     if (visible) {
-        c.morphs->setTitle(tr("Look"));
+        c.morphs->setBaseTitle(tr("Look"));
         c.morphs->show();
     } else {
         c.morphs->hide();
