@@ -66,10 +66,12 @@ void oneShotGradientEdit(Director& d, const std::function<void(Polyfill&)>& poly
         Frame* frame = propedit::keyframeOf(d, n);
         if (!frame)
             continue;
-        Figure* figure = frame->findFigureMutable(figureId);
-        if (!figure)
+        if (!std::as_const(*frame).findFigure(figureId))
             continue;
+        // The copy first: the keyframe shares its figures with the copy until a write through
+        // the keyframe separates them, so a figure reached before the copy would be shared.
         Frame before(*frame);
+        Figure* figure = frame->findFigureMutable(figureId);
         if (d.selectedPolyfill >= 0) {
             const int at = std::as_const(*figure).getPolyfillPosition(d.selectedPolyfill);
             if (at < 0)
@@ -95,21 +97,17 @@ void oneShotGradientEdit(Director& d, const std::function<void(Polyfill&)>& poly
 }
 
 // The direction lists go on after the six directions with Qt's named gradients; their index
-// reaches here as 6 or more. Such an entry paints its own stops in the paint's current type and
-// angle: clamping it to "Radial Flipped" would drop the colours the user picked it for.
+// reaches here as 6 or more. The direction still clamps it to "Radial Flipped", and the entry
+// paints its own stops too: the direction alone would drop the colours it was picked for.
 void applyDirectionOrPreset(GradientData& paint, int code)
 {
-    if (code <= GradientData::RadialAlt) {
-        paint.setDirection(code);
+    paint.setDirection(code);
+    if (code <= GradientData::RadialAlt)
         return;
-    }
     const std::vector<GradientStop> stops =
         GradientPresets::stops(code - (GradientData::RadialAlt + 1));
-    if (stops.empty()) {
-        paint.setDirection(code);
-        return;
-    }
-    paint.setStops(stops);
+    if (!stops.empty())
+        paint.setStops(stops);
 }
 
 } // namespace
@@ -147,10 +145,9 @@ void Director::gradientDirectionChanged(int direction)
     oneShotGradientEdit(
         *this,
         [direction](Polyfill& polyfill) {
-            if (direction <= GradientData::RadialAlt) {
-                polyfill.setGradientDirection(direction);
+            polyfill.setGradientDirection(direction);
+            if (direction <= GradientData::RadialAlt)
                 return;
-            }
             GradientData paint = polyfill.getGradient();
             applyDirectionOrPreset(paint, direction);
             polyfill.setGradient(paint);
