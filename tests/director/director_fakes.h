@@ -173,6 +173,8 @@ public:
     void showBackgroundOptions() override { calls << QStringLiteral("showBackgroundOptions"); }
     void showFxFrameOnly() override { calls << QStringLiteral("showFxFrameOnly"); }
     void showWindFrameOnly() override { calls << QStringLiteral("showWindFrameOnly"); }
+    void pickColor() override { calls << QStringLiteral("pickColor"); }
+    void pickGradientColor() override { calls << QStringLiteral("pickGradientColor"); }
 };
 
 class FakeMainWindow : public MainWindowLink
