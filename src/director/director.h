@@ -801,6 +801,12 @@ public:
     Frame* editedClipFrame();
     void setMorphWeightAtPlayhead(int layer, int figureId, int segmentId, const QString& channel,
                                   double weight);
+    // A channel weight shown on the canvas while a morph slider is dragged; nothing is recorded.
+    // Another target drops the weights previewed for the one before. An empty name is ignored.
+    void setMorphWeightPreview(int layer, int figureId, int segmentId, const QString& channel,
+                               double weight);
+    // Drops every previewed weight and the preview's target.
+    void clearMorphWeightPreview();
     void setSegmentClipFrameAtPlayhead(int layer, int figureId, int segmentId, int value,
                                        bool image);
     // Steps through -1 (not fixed), 0, 1, ..., count - 1 and round again.
@@ -1410,6 +1416,19 @@ public:
     void useGradientChanged(bool on);
     void gradientColorChanged(const QColor& color);
     void gradientDirectionChanged(int direction);
+    // Slots of the text page that no control reaches; they change nothing.
+    void fontStrokeColorChanged(const QColor& color);
+    void fontGradientColorChanged(const QColor& color);
+    void fontStrokeWidthChanged(int width);
+    // The text step that further keystrokes in the same figure fold into, while the history has
+    // not changed since (serial as Undo::historySerial gave it after the step).
+    struct TextEditSession
+    {
+        quint64 serial = 0;
+        int figureId = -1;
+        int layer = -1;
+        std::vector<int> frames;
+    } textEditSession;
     void figureFxStackSet(const std::vector<FigureFx>& stack);
     void applyFigureFxPropertyEdit(int index, const FigureFx& fx);
     void sceneFxStackSet(const std::vector<SceneFx>& stack);
@@ -2505,6 +2524,9 @@ public:
     void toggleTempRoot(bool checked = false);
     void changeFigureRoot(bool checked = false);
     void ripOffSelectedSegment(bool checked = false);
+    // Reroots the figure at the segment in the active layer's other keys too, its new root bone
+    // numbered as in the current key, adding those keys to the open undo record.
+    void carryRootChangeToOtherKeys(int figureId, int segmentId, int newRootBone);
     int selectedSegmentForRootCommands() const;
     int activeBehaviorSegmentId() const;
     int getAttachedFigureForSelection() const;

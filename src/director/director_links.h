@@ -283,6 +283,12 @@ public:
     virtual bool isFxOpen() const { return false; }
     // The colour command ("color"): opens the colour popup that fits the page shown.
     virtual void pickColor() {}
+    // The gradient command ("gradient"): switches the visible gradient group off, or on with
+    // its colour picker.
+    virtual void pickGradientColor() {}
+    // Clip editing begins (false) or ends (true): the panel offers the Sound tab only outside it
+    // and shows the clip editing buttons only inside it.
+    virtual void showSounds(bool) {}
     // Palette links.
     virtual void setFigureColorLink(const ColorLink&) {}
     virtual void setSegmentColorLink(const ColorLink&) {}
@@ -378,8 +384,6 @@ public:
     virtual void refreshFigureFxSelection(bool) {}
     // The background page shows the picture at that path as the background image.
     virtual void addBackground(const QString&) {}
-    // Shows the sound controls (true) or, while a clip is edited, the scene-context controls.
-    virtual void showSounds(bool) {}
 };
 
 // The side panels that show what is selected: the keyframe caddy ("Frame Picker"), the morphs

@@ -1,6 +1,7 @@
 // The properties panel's refresh from the selection: the page for what is selected, its values and
 // palette links, and the parts of the panel that follow the playhead.
 #include "director/director.h"
+#include "director/director_property_edit.h"
 #include "director/undo.h"
 #include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_samples.h"
@@ -613,7 +614,8 @@ void Director::updateProperties()
                                    frame->tweenStepAmount);
     }
 }
-// Placeholders: the gradient picker and the segment toggles arrive with property editing.
+// The colour commands forward to the panel; the toggles read one segment or figure and apply
+// the opposite value to the whole selection through the ordinary setters.
 
 void Director::pickColor(bool)
 {
@@ -622,13 +624,87 @@ void Director::pickColor(bool)
 }
 
 void Director::pickGradientColor(bool)
-{}
+{
+    if (properties)
+        properties->pickGradientColor();
+}
+
+namespace {
+
+// The segment whose flag decides a static or anchor toggle: the first listed segment, else the
+// primary figure's selected segment, in the current keyframe; null when there is none.
+const Segment* decidingSegment(const Director& d)
+{
+    const Frame* frame = d.currentKeyframeFrame();
+    if (!frame)
+        return nullptr;
+    int figureId = -1;
+    int segmentId = -1;
+    if (!d.selectedSegments.empty()) {
+        figureId = d.selectedSegments.front().first;
+        segmentId = d.selectedSegments.front().second;
+    } else {
+        if (d.selectedFigures.empty())
+            return nullptr;
+        figureId = d.selectedFigures.front();
+        segmentId = d.selectedSegment;
+    }
+    const Figure* figure = frame->findFigure(figureId);
+    if (!figure)
+        return nullptr;
+    const int at = figure->getSegmentPosition(segmentId);
+    return at < 0 ? nullptr : &figure->segments.at(static_cast<std::size_t>(at));
+}
+
+} // namespace
 
 void Director::toggleStatic(bool)
-{}
+{
+    const Segment* segment = decidingSegment(*this);
+    if (!segment)
+        return;
+    setSegmentStatic(!segment->isStatic);
+    updateProperties();
+}
 
 void Director::toggleAnchor(bool)
-{}
+{
+    const Segment* segment = decidingSegment(*this);
+    if (!segment)
+        return;
+    setSegmentAnchor(!segment->anchor);
+    updateProperties();
+}
 
 void Director::toggleFillCommand(bool)
-{}
+{
+    if (selectedFigures.empty() && selectedSegments.empty())
+        return;
+    bool filled = false;
+    if (selectedSegments.empty()) {
+        const Frame* frame = currentKeyframeFrame();
+        const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
+        if (!figure)
+            return;
+        if (selectedSegment == -1) {
+            filled = figure->filled;
+        } else {
+            const int at = figure->getSegmentPosition(selectedSegment);
+            if (at < 0)
+                return;
+            filled = figure->segments.at(static_cast<std::size_t>(at)).filled;
+        }
+    } else {
+        // A listed segment is read where the edit starts: the first selected keyframe.
+        if (selectedFrames.empty())
+            return;
+        const Frame* frame = propedit::keyframeOf(*this, selectedFrames.front());
+        const Figure* figure = frame ? frame->findFigure(selectedSegments.front().first) : nullptr;
+        const int at = figure ? figure->getSegmentPosition(selectedSegments.front().second) : -1;
+        if (at < 0)
+            return;
+        filled = figure->segments.at(static_cast<std::size_t>(at)).filled;
+    }
+    toggleFill(!filled);
+    updateProperties();
+}

@@ -35,6 +35,7 @@ enum DragOwner : int {
     WobbleAmplitudeDrag,
     WobbleHoldFramesDrag,
     PolyfillColorDrag, // the options bar's colour under the fill tool
+    TextStrokeWidthDrag,
 };
 
 Layer* activeLayerOf(Director& d);

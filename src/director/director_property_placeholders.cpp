@@ -112,61 +112,6 @@ void Director::setSoundFades(int, int, int, int)
     noteUnbuiltEdit("setSoundFades");
 }
 
-void Director::textChanged(const QString&)
-{
-    noteUnbuiltEdit("textChanged");
-}
-
-void Director::fontChanged(const QString&)
-{
-    noteUnbuiltEdit("fontChanged");
-}
-
-void Director::fontStyleChanged(int)
-{
-    noteUnbuiltEdit("fontStyleChanged");
-}
-
-void Director::strokeTextChanged(bool)
-{
-    noteUnbuiltEdit("strokeTextChanged");
-}
-
-void Director::strokeWidthChanged(int, bool)
-{
-    noteUnbuiltEdit("strokeWidthChanged");
-}
-
-void Director::strokeColorChanged(const QColor&)
-{
-    noteUnbuiltEdit("strokeColorChanged");
-}
-
-void Director::strokeGradientChanged(const GradientData&)
-{
-    noteUnbuiltEdit("strokeGradientChanged");
-}
-
-void Director::backgroundGradientChanged(const GradientData&, bool)
-{
-    noteUnbuiltEdit("backgroundGradientChanged");
-}
-
-void Director::useGradientChanged(bool)
-{
-    noteUnbuiltEdit("useGradientChanged");
-}
-
-void Director::gradientColorChanged(const QColor&)
-{
-    noteUnbuiltEdit("gradientColorChanged");
-}
-
-void Director::gradientDirectionChanged(int)
-{
-    noteUnbuiltEdit("gradientDirectionChanged");
-}
-
 void Director::figureFxStackSet(const std::vector<FigureFx>&)
 {
     noteUnbuiltEdit("figureFxStackSet");

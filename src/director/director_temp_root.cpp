@@ -298,11 +298,15 @@ void Director::changeFigureRoot(bool)
     if (!undo.isPending())
         undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
     const int segmentId = selectedSegmentForRootCommands();
+    const std::set<int> idsBefore =
+        tempRootSegmentIds(frame->figures[static_cast<std::size_t>(position)]);
     Figure rebuilt = Utilities::instance().reparent(
         frame->figures[static_cast<std::size_t>(position)], segmentId, false);
     const int rebuiltId = rebuilt.id;
+    const int newRootBone = firstNewSegmentId(rebuilt, idsBefore);
     frame->figures[static_cast<std::size_t>(position)] = std::move(rebuilt);
     buildRenderItems(*frame, activeLayer, rebuiltId, false);
+    carryRootChangeToOtherKeys(rebuiltId, segmentId, newRootBone);
     selectedSegment = -1;
     selectedFigures = {rebuiltId};
     updateThumbnail(currentFrame);
@@ -311,6 +315,69 @@ void Director::changeFigureRoot(bool)
     updateTopBar();
     updateViews(false);
     setSceneDirty();
+}
+
+// Changing the root renumbers the figure's segment ids. Left at that, the figure's other keys
+// would keep the old numbers, and an edit over several selected keys (or a tween) would reach a
+// different bone in each. Every other key of the layer that holds the figure is rerooted at the
+// same segment, with the new root bone given the id it got in the current key; the keys join the
+// open step.
+void Director::carryRootChangeToOtherKeys(int figureId, int segmentId, int newRootBone)
+{
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+        return;
+    Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
+    const int keptFrame = currentFrame;
+    std::vector<int> keys;
+    std::vector<Frame> before;
+    std::vector<Frame> after;
+    for (auto& [key, frame] : layer.frames) {
+        if (key == keptFrame)
+            continue;
+        const int position = frame.getFigurePosition(figureId);
+        if (position < 0)
+            continue;
+        const Figure& old = std::as_const(frame.figures)[static_cast<std::size_t>(position)];
+        if (old.attachedFigure != -1 || old.getSegmentPosition(segmentId) < 0)
+            continue;
+        Frame copy(frame);
+        const std::set<int> idsBefore = tempRootSegmentIds(old);
+        // The rebuild fixes the figures attached to this one in the current key: point it at the
+        // key being rebuilt for the time of the call.
+        currentFrame = key;
+        Figure result = Utilities::instance().reparent(old, segmentId, false);
+        currentFrame = keptFrame;
+        const int created = firstNewSegmentId(result, idsBefore);
+        if (created != -1 && newRootBone != -1 && created != newRootBone &&
+            result.getSegmentPosition(newRootBone) < 0) {
+            for (std::size_t i = 0; i < result.segments.size(); ++i) {
+                Segment& s = result.segments[i];
+                if (s.id == created)
+                    s.id = newRootBone;
+                if (s.parent == created)
+                    s.parent = newRootBone;
+            }
+            for (std::size_t i = 0; i < result.polyfills.size(); ++i) {
+                QList<int>& ids = result.polyfills[i].segmentIds;
+                std::replace(ids.begin(), ids.end(), created, newRootBone);
+            }
+            for (std::size_t i = 0; i < frame.figures.size(); ++i) {
+                const Figure& other = std::as_const(frame.figures)[i];
+                if (other.id != figureId && other.attachedFigure == figureId &&
+                    other.attachedSegment == created)
+                    frame.figures[i].attachedSegment = newRootBone;
+            }
+        }
+        frame.figures[static_cast<std::size_t>(position)] = std::move(result);
+        buildRenderItems(frame, activeLayer, figureId, false);
+        updateThumbnail(key);
+        keys.push_back(key);
+        before.push_back(std::move(copy));
+        after.push_back(Frame(frame));
+    }
+    if (!keys.empty())
+        Undo::instance().appendExtraChangedFramesToPending(std::move(keys), std::move(before),
+                                                           std::move(after));
 }
 
 void Director::ripOffSelectedSegment(bool)

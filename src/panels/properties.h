@@ -10,7 +10,9 @@
 #include <functional>
 #include <vector>
 
+class Backgrounds;
 class IconicTabBar;
+class MorphStopBar;
 class Library;
 class NumericLineEdit;
 class QAbstractButton;
@@ -137,7 +139,47 @@ public:
     void syncTopClusterRows();
     void cancelTransformEdits() override;
 
-    void refreshMorphRows() override {}
+    // ---- polyfill, text, gradient, background, tweening and clip rows, morph rows
+    // (properties_text_rows.cpp, properties_clip_rows.cpp) ------------------------------------
+    void updatePolyfillDrawOrder(int order) override;
+    void updatePolyfillStroke(bool on) override;
+    void updatePolyfillStrokeWidth(int width) override;
+    void updateText(const QString& text) override;
+    void updateFont(const QString& family) override;
+    void updateFontStyle(int code) override;
+    void updateStrokeText(bool on) override;
+    void updateStrokeWidth(int width) override;
+    void updateUseGradient(bool on) override;
+    void updateGradientColor(const QColor& color) override;
+    void updateGradientDirection(int index) override;
+    // The gradient command: the first visible gradient group (segment, text, figure) is switched
+    // off, or on with its colour picker.
+    void pickGradientColor() override;
+    // The colour dialog of the gradient groups, as a seam: it gets the panel, the starting colour
+    // and the title and returns the chosen colour, invalid when cancelled.
+    using ColorDialogRunner =
+        std::function<QColor(QWidget*, const QColor& initial, const QString& title)>;
+    void setColorDialogRunner(ColorDialogRunner runner);
+    void updateTweenFrames(int frames) override;
+    void updateInterpolationType(int code) override;
+    void updateImageIndex(int index, int count) override;
+    void updateBlendFrames(bool visible, bool checked) override;
+    void clearTweenGroupBox();
+    // A picture the Director just saved into the background folder.
+    void addBackground(const QString& path) override;
+    Backgrounds* backgroundLibrary() const { return m_backgrounds; }
+    void refreshMorphRows() override;
+    void hideMorphRows() override;
+    void onInlineMorphWeightChanged(const QString& name, double value, bool dragging);
+    void openMorphsPanel();
+    struct MorphRow
+    {
+        QString name;
+        QWidget* widget = nullptr;
+        QLabel* label = nullptr;
+        MorphStopBar* bar = nullptr;
+    };
+    const std::vector<MorphRow>& morphRows() const { return m_morphRows; }
 
     // ---- colour swatches (properties_swatches.cpp) ------------------------------------------
     // The selection's colours pushed by the Director; none raises a signal.
@@ -380,7 +422,9 @@ public:
         SliderEdit* boilHold = nullptr;
         QPushButton* newClip = nullptr;
         QPushButton* convertToClip = nullptr;
-        QGroupBox* morphs = nullptr;
+        TitleTrailingGroupBox* morphs = nullptr;
+        QToolButton* morphTitleButton = nullptr;
+        QToolButton* morphMore = nullptr;
         XYPadWidget* lookPad = nullptr;
         // Below the page stack.
         QPushButton* morphPanel = nullptr;
@@ -606,6 +650,9 @@ private slots:
     void backgroundGradientEdited(const GradientData& paint, bool dragging);
     void segmentGradientChanged(bool on);
     void onTabChanged(int index);
+    void setGradientColor();
+    void showBackgrounds();
+    void onIndexSliderChanged(double value, bool dragging);
 
 private:
     // Construction (properties_frame.cpp, properties_controls.cpp).
@@ -694,4 +741,13 @@ private:
 
     int m_sceneFxSelectionRefreshes = 0;
     int m_figureFxSelectionRefreshes = 0;
+
+    ColorDialogRunner m_colorDialogRunner;
+    Backgrounds* m_backgrounds = nullptr;
+    // The inline morph rows: built for m_morphShownNames; kept while a released row writes.
+    std::vector<MorphRow> m_morphRows;
+    QStringList m_morphShownNames;
+    bool m_morphCommitting = false;
+    // The last refresh showed the group with its rows (the look pad then leaves it alone).
+    bool m_morphRowsActive = false;
 };

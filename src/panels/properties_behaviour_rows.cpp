@@ -293,9 +293,11 @@ void Properties::updateLookPad(bool visible, const QPointF& offset, double halfW
     }
     if (!c.morphs)
         return;
-    // Clips carry no inline morph rows yet: the group holds the pad alone.
+    // Without morph rows the group holds the pad alone, titled after it.
+    if (m_morphRowsActive)
+        return;
     if (visible) {
-        c.morphs->setTitle(tr("Look"));
+        c.morphs->setBaseTitle(tr("Look"));
         c.morphs->show();
     } else {
         c.morphs->hide();
@@ -319,26 +321,6 @@ void Properties::connectBehaviourRows()
         Director::instance().setClipEditSceneContextOpacity(static_cast<int>(value));
     });
     connect(c.adjustHandles, &QPushButton::clicked, this, &Properties::openAdjustHandlesDialog);
-}
-
-void Properties::showSounds(bool show)
-{
-    setSoundPanelAvailable(show);
-    for (QWidget* widget : {static_cast<QWidget*>(c.morphPanel), c.clipEditRow,
-                            static_cast<QWidget*>(c.showSceneContext), c.sceneContextRow})
-        widget->setVisible(!show);
-    if (show)
-        return;
-    const Director& director = Director::instance();
-    {
-        const QSignalBlocker box(c.showSceneContext);
-        c.showSceneContext->setChecked(director.showClipEditSceneContext);
-    }
-    {
-        const QSignalBlocker slider(c.sceneContextOpacity);
-        c.sceneContextOpacity->setValue(director.clipEditSceneContextOpacity);
-    }
-    c.sceneContextOpacity->setEnabled(director.showClipEditSceneContext);
 }
 
 void Properties::setImageHandlesDialogRunner(ImageHandlesDialogRunner runner)

@@ -3,8 +3,10 @@
 #include "panels/properties.h"
 
 #include "director/commands.h"
+#include "model/gradient_presets.h"
 #include "widgets/interpolation_combo.h"
 #include "widgets/numeric_line_edit.h"
+#include "widgets/panel_category_keys.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"
@@ -250,26 +252,40 @@ void Properties::buildSelectionControls()
     c.polyfillColorLabel = new QLabel(tr("Color: "), p);
     c.polyfillColorButton = makeSwatch(tr("Open the polyfill color popup."), tr("Polyfill color"));
 
-    const auto makeGradientGroup = [this](QWidget* parent, QPushButton*& button,
-                                          QComboBox*& direction) {
-        auto* group = new QGroupBox(tr("Gradient"), parent);
-        group->setCheckable(true);
-        group->setChecked(false);
-        auto* grid = new QGridLayout(group);
-        button = makeSwatch(QString(), QString());
-        button->setParent(group);
-        direction = new QComboBox(group);
-        for (const char* text :
-             {QT_TR_NOOP("Vertical"), QT_TR_NOOP("Vertical Flipped"), QT_TR_NOOP("Horizontal"),
-              QT_TR_NOOP("Horizontal Flipped"), QT_TR_NOOP("Radial"), QT_TR_NOOP("Radial Flipped")})
-            direction->addItem(tr(text));
-        grid->addWidget(new QLabel(tr("Color: "), group), 0, 0, Qt::AlignRight);
-        grid->addWidget(button, 0, 1, Qt::AlignLeft);
-        grid->addWidget(direction, 1, 0, 1, 2);
-        group->hide();
-        return group;
+    // The gradient groups: a small swatch for the second colour and the list of directions and
+    // named gradients (the same list in both groups).
+    const auto makeGradientSwatch = [](QWidget* parent) {
+        auto* button = new QPushButton(parent);
+        button->setProperty("swatchButton", true);
+        button->setFixedSize(22, 22);
+        button->setIconSize(QSize(18, 18));
+        QPixmap start(18, 18);
+        start.fill(Qt::magenta);
+        button->setIcon(QIcon(start));
+        return button;
     };
-    c.figureGradient = makeGradientGroup(p, c.figureGradientButton, c.figureGradientDirection);
+    const auto makeDirectionBox = [](QWidget* parent) {
+        auto* box = new QComboBox(parent);
+        for (const char* text : {"Vertical", "Vertical Flipped", "Horizontal", "Horizontal Flipped",
+                                 "Radial", "Radial Flipped"})
+            box->addItem(QString::fromLatin1(text));
+        for (int i = 0; i < GradientPresets::count(); ++i)
+            box->addItem(GradientPresets::name(i));
+        return box;
+    };
+    c.figureGradient = new QGroupBox(tr("Gradient"), p);
+    c.figureGradient->setToolTip(tr("Set Gradient Color (Shift+E)"));
+    c.figureGradient->setCheckable(true);
+    c.figureGradient->setChecked(false);
+    {
+        auto* grid = new QGridLayout(c.figureGradient);
+        c.figureGradientButton = makeGradientSwatch(c.figureGradient);
+        c.figureGradientDirection = makeDirectionBox(c.figureGradient);
+        grid->addWidget(new QLabel(tr("Color: "), c.figureGradient), 0, 0, Qt::AlignRight);
+        grid->addWidget(c.figureGradientButton, 0, 1, Qt::AlignLeft);
+        grid->addWidget(c.figureGradientDirection, 0, 2, Qt::AlignRight);
+    }
+    c.figureGradient->hide();
 
     c.text = new QGroupBox(tr("Text"), p);
     c.text->setStyleSheet(QString::fromLatin1(kPlainGroupTitle));
@@ -293,7 +309,19 @@ void Properties::buildSelectionControls()
         styleRow->addWidget(button);
     }
     styleRow->addStretch();
-    c.textGradient = makeGradientGroup(c.text, c.textGradientButton, c.textGradientDirection);
+    // Checkable and so checked from the start; no page shows it.
+    c.textGradient = new QGroupBox(tr("Gradient"), c.text);
+    c.textGradient->setCheckable(true);
+    {
+        auto* grid = new QGridLayout(c.textGradient);
+        c.textGradientButton = makeGradientSwatch(c.textGradient);
+        c.textGradientDirection = makeDirectionBox(c.textGradient);
+        grid->addWidget(new QLabel(tr("Color: "), c.textGradient), 0, 0, Qt::AlignLeft);
+        grid->addWidget(c.textGradientButton, 0, 1, 1, 2, Qt::AlignLeft);
+        grid->addWidget(c.textGradientDirection, 1, 0, 1, 2, Qt::AlignLeft);
+        grid->setColumnStretch(0, 200);
+    }
+    c.textGradient->hide();
     textGrid->addWidget(c.textBox, 1, 0, 1, 2, Qt::AlignLeft);
     textGrid->addWidget(c.fontBox, 2, 0, 1, 2, Qt::AlignLeft);
     textGrid->addLayout(styleRow, 3, 0, 1, 2, Qt::AlignLeft);
@@ -555,9 +583,21 @@ void Properties::buildSelectionControls()
     c.convertToClip->setObjectName(QStringLiteral("ConvertToClipButton"));
     bindButtonToCommand(c.convertToClip, QStringLiteral("create_group"));
 
-    // The inline morph rows come with the morphs; the look pad already heads the group.
-    c.morphs = new QGroupBox(tr("Morphs"), p);
+    // The look pad heads the group; the inline morph rows follow it, the more button ends it.
+    c.morphs = new TitleTrailingGroupBox(tr("Morphs"), p);
     auto* morphs = new QVBoxLayout(c.morphs);
+    morphs->setContentsMargins(4, 6, 4, 4);
+    morphs->setSpacing(8);
+    c.morphTitleButton = new QToolButton(c.morphs);
+    c.morphTitleButton->setFixedSize(18, 18);
+    c.morphTitleButton->setIcon(PanelIcons::dockFloat(true));
+    c.morphTitleButton->setIconSize(QSize(12, 12));
+    c.morphTitleButton->setAutoRaise(true);
+    c.morphTitleButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    c.morphTitleButton->setFocusPolicy(Qt::NoFocus);
+    c.morphTitleButton->setCursor(Qt::PointingHandCursor);
+    c.morphTitleButton->setToolTip(tr("Open the Morphs panel"));
+    c.morphs->setTitleTrailingWidget(c.morphTitleButton);
     c.lookPad = new XYPadWidget(c.morphs);
     c.lookPad->setElliptical(true);
     c.lookPad->setRangeX(-120, 120);
@@ -565,6 +605,11 @@ void Properties::buildSelectionControls()
     c.lookPad->setToolTip(tr("Point the pupil. The pad matches the eye. Up looks up."));
     c.lookPad->hide();
     morphs->addWidget(c.lookPad);
+    c.morphMore = new QToolButton(c.morphs);
+    c.morphMore->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    c.morphMore->setToolTip(tr("Open the Morphs panel to reach the rest"));
+    c.morphMore->hide();
+    morphs->addWidget(c.morphMore);
     c.morphs->hide();
 
     // The popups behind the swatches, in their order of creation.

@@ -2,6 +2,8 @@
 // switching pages and keyboard focus.
 #include "panels/properties.h"
 
+#include "library/backgrounds.h"
+
 #include "director/commands.h"
 #include "director/director.h"
 #include "library/library.h"
@@ -145,7 +147,11 @@ Properties::Properties(QWidget* parent) : QWidget(parent)
     frameSelected(-1);
 }
 
-Properties::~Properties() = default;
+Properties::~Properties()
+{
+    // The background library is a window of its own, without a parent to delete it.
+    delete m_backgrounds;
+}
 
 QWidget* Properties::makePageShell(int page, const QString& barName, QWidget*& content)
 {

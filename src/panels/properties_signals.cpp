@@ -68,11 +68,7 @@ void Properties::connectControls()
 
     // Clips and look.
     connect(c.blendFrames, &QCheckBox::toggled, this, &P::blendFramesChangedSignal);
-    connect(c.index, &SliderEdit::valueChanged, this, [this](double value, bool dragging) {
-        // 0 is "next"; the frames shown from 1 are stored from 0.
-        const int shown = static_cast<int>(value);
-        emit clipIndexChanged(shown <= 0 ? -1 : shown - 1, dragging);
-    });
+    connect(c.index, &SliderEdit::valueChanged, this, &P::onIndexSliderChanged);
     connect(c.lookTarget, &QCheckBox::toggled, this, &P::lookTargetChangedSignal);
     // The pad's vertical axis points up, the canvas's down.
     connect(c.lookPad, &XYPadWidget::valueChanged, this, [this](double x, double y, bool dragging) {
@@ -106,6 +102,11 @@ void Properties::connectControls()
     connect(c.boilHold, &SliderEdit::valueChanged, this, [this](double frames, bool dragging) {
         emit wobbleBoilHoldFramesChangedSignal(static_cast<int>(frames), dragging);
     });
+    connect(c.figureGradientButton, &QPushButton::released, this, &P::setGradientColor);
+    connect(c.textGradientButton, &QPushButton::released, this, &P::setGradientColor);
+    connect(c.chooseImage, &QPushButton::released, this, &P::showBackgrounds);
+    connect(c.morphTitleButton, &QToolButton::clicked, this, &P::openMorphsPanel);
+    connect(c.morphMore, &QToolButton::clicked, this, &P::openMorphsPanel);
     connect(c.clearBackground, &QPushButton::released, this, [] {
         Director& d = Director::instance();
         d.clearBackground();

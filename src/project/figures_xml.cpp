@@ -465,3 +465,34 @@ void appendFigureElement(QXmlStreamReader& reader, Frame& frame, int* lastFigure
     if (!reader.hasError())
         frame.figures.push_back(std::move(figure));
 }
+
+void applyFigureUseGradient(Figure& figure, bool on)
+{
+    figure.textGradientLink = ColorLink();
+    GradientData& fill = figure.textGradient;
+    const int type = fill.type;
+    const double angle = fill.angle;
+    if (on) {
+        if (fill.hasGradient())
+            return;
+        const QColor second = fill.secondaryColor();
+        fill = GradientData::twoColor(figure.color, second.isValid() ? second : figure.color,
+                                      fill.directionPreset);
+    } else {
+        fill = GradientData::solid(figure.color);
+    }
+    fill.setType(type);
+    fill.setAngle(angle);
+}
+
+void applyFigureGradientColor(Figure& figure, const QColor& color)
+{
+    if (!color.isValid())
+        return;
+    figure.textGradientLink = ColorLink();
+    GradientData& fill = figure.textGradient;
+    if (fill.stops.empty())
+        fill = GradientData::twoColor(figure.color, color, 0);
+    else
+        fill.setSecondaryColor(color);
+}

@@ -29,3 +29,14 @@ void writeFrameFigures(QXmlStreamWriter& writer, const Frame& frame);
 // Reads the figure element the reader stands on and appends the figure to the frame, unless the
 // document ends or breaks inside it (the reader's error state then says so).
 void appendFigureElement(QXmlStreamReader& reader, Frame& frame, int* lastFigureId);
+
+// The text fill's gradient switch, as the document's "UseGradient" of a figure and the gradient
+// group of the text page set it. On: a solid fill becomes two stops from the figure's colour to
+// the fill's second colour (the figure's colour when it has none), keeping its type and angle; a
+// fill that already has a gradient stays as it is. Off: solid in the figure's colour, type and
+// angle kept. Either way the fill leaves its palette swatch.
+void applyFigureUseGradient(Figure& figure, bool on);
+// The text fill's second colour. An invalid colour changes nothing; a fill without stops becomes
+// two stops from the figure's colour, any other fill takes the colour as its last stop (a solid
+// fill gains a second stop). The fill leaves its palette swatch.
+void applyFigureGradientColor(Figure& figure, const QColor& color);

@@ -174,6 +174,8 @@ public:
     void showFxFrameOnly() override { calls << QStringLiteral("showFxFrameOnly"); }
     void showWindFrameOnly() override { calls << QStringLiteral("showWindFrameOnly"); }
     void showSounds(bool show) override { calls << QStringLiteral("showSounds:%1").arg(show); }
+    void pickColor() override { calls << QStringLiteral("pickColor"); }
+    void pickGradientColor() override { calls << QStringLiteral("pickGradientColor"); }
 };
 
 class FakeMainWindow : public MainWindowLink

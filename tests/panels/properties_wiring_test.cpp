@@ -68,7 +68,13 @@ void wiringScene(Director& d)
 void selectForWiring(Director& d, const char* receiver)
 {
     d.selectedFrames = {0};
-    d.selectedFigures = {QByteArray(receiver) == "setTextGradient" ? 2 : 1};
+    const QByteArray name(receiver);
+    // The text setters edit text figures only; the background paint is edited with no figure.
+    const bool onText = name == "setTextGradient" || name == "textChanged" ||
+                        name == "fontChanged" || name == "fontStyleChanged";
+    d.selectedFigures = {onText ? 2 : 1};
+    if (name == "backgroundGradientChanged")
+        d.selectedFigures.clear();
     d.selectedSegments.clear();
     d.selectedSegment = 1;
     d.selectedPolyfill = 7;
@@ -100,6 +106,9 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
     const auto figure1 = [&d]() -> const Figure& {
         return *d.layers[0].frames.at(0).findFigure(1);
     };
+    const auto figure2 = [&d]() -> const Figure& {
+        return *d.layers[0].frames.at(0).findFigure(2);
+    };
     const std::map<QByteArray, std::function<bool()>> shows = {
         {"setColor", [&] { return s.getColor() == red; }},
         {"setTextGradient",
@@ -122,6 +131,22 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
         {"windAngleChanged", [&] { return d.windAngleDeg() == 0.5; }},
         {"windStrengthChanged", [&] { return d.windStrength() == 0.5; }},
         {"windTurbulenceChanged", [&] { return d.windTurbulence() == 0.5; }},
+        {"textChanged", [&] { return figure2().text == QStringLiteral("x"); }},
+        {"fontChanged", [&] { return figure2().font == QStringLiteral("x"); }},
+        {"fontStyleChanged", [&] { return figure2().fontStyle == 3; }},
+        {"strokeTextChanged", [&] { return figure1().strokeText; }},
+        {"strokeWidthChanged", [&] { return figure1().textStrokeWidth == 3; }},
+        {"strokeColorChanged", [&] { return figure1().textStrokeGradient.primaryColor() == red; }},
+        {"strokeGradientChanged",
+         [&] { return figure1().textStrokeGradient.primaryColor() == red; }},
+        {"backgroundGradientChanged",
+         [&] { return d.sceneKeys.snapshotAt(0).background->paint.primaryColor() == red; }},
+        {"useGradientChanged",
+         [&] { return figure1().polyfills.at(0).getGradient().hasGradient(); }},
+        {"gradientColorChanged",
+         [&] { return figure1().polyfills.at(0).getGradientColor() == red; }},
+        {"gradientDirectionChanged",
+         [&] { return figure1().polyfills.at(0).getGradient().angle == 180.0; }},
         {"setSegmentTaperMiddle", [&] { return s.taperMiddle == 0.5; }},
         {"setSegmentTaperStart", [&] { return s.taperStart == 0.5; }},
         {"setSegmentTaperEnd", [&] { return s.taperEnd == 0.5; }},
@@ -383,31 +408,31 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
              return QObject::disconnect(&p, &Properties::interpolationChangedSignal, nullptr,
                                         nullptr);
          }},
-        {"textChanged", WiringCheck::Traced,
+        {"textChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.textChangedSignal(QStringLiteral("x")); }},
-        {"fontChanged", WiringCheck::Traced,
+        {"fontChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.fontChangedSignal(QStringLiteral("x")); }},
-        {"fontStyleChanged", WiringCheck::Traced,
+        {"fontStyleChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.fontStyleChangedSignal(3); }},
-        {"strokeTextChanged", WiringCheck::Traced,
+        {"strokeTextChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.strokeTextChangedSignal(true); }},
-        {"strokeWidthChanged", WiringCheck::Traced,
+        {"strokeWidthChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.strokeWidthChangedSignal(3, false); }},
-        {"strokeColorChanged", WiringCheck::Traced,
+        {"strokeColorChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.textStrokeColorChangedSignal(QColor(Qt::red)); }},
-        {"strokeGradientChanged", WiringCheck::Traced,
+        {"strokeGradientChanged", WiringCheck::Recorded,
          [](Properties& p) {
              emit p.textStrokeGradientChangedSignal(GradientData(QColor(Qt::red)));
          }},
-        {"backgroundGradientChanged", WiringCheck::Traced,
+        {"backgroundGradientChanged", WiringCheck::Recorded,
          [](Properties& p) {
              emit p.backgroundGradientChangedSignal(GradientData(QColor(Qt::red)), false);
          }},
-        {"useGradientChanged", WiringCheck::Traced,
+        {"useGradientChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.useGradientChangedSignal(true); }},
-        {"gradientColorChanged", WiringCheck::Traced,
+        {"gradientColorChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.gradientColorChangedSignal(QColor(Qt::red)); }},
-        {"gradientDirectionChanged", WiringCheck::Traced,
+        {"gradientDirectionChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.gradientDirectionChangedSignal(3); }},
         {"figureFxStackSet", WiringCheck::Traced,
          [](Properties& p) { emit p.figureFxStackChanged(std::vector<FigureFx>()); }},
