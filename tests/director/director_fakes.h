@@ -101,6 +101,8 @@ public:
     void scrollToTotalFrame(int frame) override { scrolledTo.push_back(frame); }
     int getSelectedTotalFrame() const override { return selectedTotalFrame; }
     void updatePlayhead() override { ++playheadUpdates; }
+    int trackRepaints = 0;
+    void repaintTracks() override { ++trackRepaints; }
 };
 
 class FakeTopBar : public TopBarLink
@@ -173,6 +175,9 @@ public:
     void showBackgroundOptions() override { calls << QStringLiteral("showBackgroundOptions"); }
     void showFxFrameOnly() override { calls << QStringLiteral("showFxFrameOnly"); }
     void showWindFrameOnly() override { calls << QStringLiteral("showWindFrameOnly"); }
+    void refreshFxPropertyKeyBars() override { calls << QStringLiteral("refreshFxKeyBars"); }
+    std::vector<double> shownLayerFxOpacities;
+    void updateLayerFxOpacity(double opacity) override { shownLayerFxOpacities.push_back(opacity); }
 };
 
 class FakeMainWindow : public MainWindowLink
