@@ -59,6 +59,8 @@ struct SceneFxEdits : ::testing::Test
         for (const int frame : {0, 10, 20, 50})
             d.layers[0].frames[frame] = vktest::frameOf({vktest::armFigure(1, QPointF(0, 0))});
         d.activeLayer = 0;
+        // Edits apply at the playhead unless a test selects frames or a key.
+        d.selectedFrames.clear();
         d.sceneModified = false;
     }
 
