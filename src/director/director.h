@@ -1462,6 +1462,23 @@ public:
     void layerFxStackSet(const std::vector<FigureFx>& stack, int tweenType, double opacity);
     void applyLayerFxPropertyEdit(int index, const FigureFx& fx);
     void layerFxOpacitySet(int layer, double opacity, bool dragging);
+    // The common tail of the per-frame scene effect edits: a scene-key record without clips when
+    // anything was written, then the scene marked modified and the views refreshed.
+    void finishSceneFxPropEdit(std::vector<int> frames,
+                               std::vector<PropKeyframeFrameSnapshot> before,
+                               std::vector<PropKeyframeFrameSnapshot> after);
+    // The effect entry the last value edit wrote (0 figure, 1 layer, 2 scene) and the history
+    // serial right after it recorded: a further edit of the same entry with nothing recorded in
+    // between (a slider drag) extends that step instead of filling the history.
+    struct FxValueEditStep
+    {
+        quint64 serial = 0;
+        int scope = -1;
+        int layer = -1;
+        int figure = -1;
+        int clipId = -1;
+        bool operator==(const FxValueEditStep&) const = default;
+    } lastFxValueEdit;
     void wobbleChanged(bool on);
     void wobbleAmplitudeChanged(double value, bool dragging);
     void wobbleBoilChanged(bool on);

@@ -1,6 +1,7 @@
 // Which emitter and which figure effect entry are selected, the frame at which emitter edits
 // apply, and the emitter writes that the canvas handles and the emitter panels make.
 #include "director/director.h"
+#include "director/fx_stack_edits.h"
 #include "director/undo.h"
 #include "fx/scene_fx_clip_stack.h"
 
@@ -21,8 +22,8 @@ bool holdsEmitter(const std::vector<SceneFx>& stack, int emitterId)
     });
 }
 
-// The frames a scene effect edit applies to: the selected key of the effects row, else one per
-// selected frame (the playhead while it rests inside a tween span), else the playhead.
+} // namespace
+
 void forEachSceneFxEditFrame(const Director& d, const std::function<void(int)>& visit)
 {
     constexpr int kEffectsRow = 4;
@@ -38,8 +39,6 @@ void forEachSceneFxEditFrame(const Director& d, const std::function<void(int)>& 
     }
     visit(d.playhead);
 }
-
-} // namespace
 
 int Director::emitterEditFrame() const
 {
@@ -121,7 +120,7 @@ void Director::applyParticleEmitterEdit(const SceneFx& emitter)
     std::vector<PropKeyframeFrameSnapshot> after;
     forEachSceneFxEditFrame(*this, [&](int f) {
         const int owner = findFxKeyframeOwningParticle(emitter.particleEmitterId, f);
-        const int target = owner >= 0 ? owner : f;
+        const int target = getSceneFxEditFrame(owner >= 0 ? owner : f);
         std::vector<SceneFx> stack;
         if (owner >= 0) {
             stack = sceneKeys.fxKeys.at(owner);
@@ -137,17 +136,12 @@ void Director::applyParticleEmitterEdit(const SceneFx& emitter)
             *same = emitter;
         else
             stack.push_back(emitter);
-        frames.push_back(target);
-        before.push_back(sceneKeys.snapshotAt(target));
+        PropKeyframeFrameSnapshot stateBefore = sceneKeys.snapshotAt(target);
         sceneKeys.fxAt(target) = std::move(stack);
-        after.push_back(sceneKeys.snapshotAt(target));
+        noteSceneKeyWrite(frames, before, after, target, std::move(stateBefore),
+                          sceneKeys.snapshotAt(target));
     });
-    if (!after.empty())
-        Undo::instance().addChangedPropKeyframesUndo(frames, std::move(before), std::move(after));
-    setSceneDirty();
-    if (!frames.empty() && viewer)
-        viewer->invalidateOnions();
-    updateViews(false);
+    finishSceneFxPropEdit(std::move(frames), std::move(before), std::move(after));
     updateProperties();
 }
 

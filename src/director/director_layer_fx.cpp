@@ -1,11 +1,7 @@
 // The effect stack and opacity of a layer at a frame.
 #include "director/director.h"
 
-#include "director/director_links.h"
-#include "director/undo.h"
 #include "fx/fx_clips.h"
-
-#include <algorithm>
 
 #include <iterator>
 
@@ -74,44 +70,4 @@ LayerFxResolved Director::getResolvedLayerFxState(const Layer& layer, int layerI
     }
     overlayFigureFxClipProperties(resolved.stack, layer.fxClips, -1, frame);
     return resolved;
-}
-
-void Director::layerFxOpacitySet(int layer, double opacity, bool dragging)
-{
-    if (editingClip || characterWorkspaceActive || layer < 0 ||
-        layer >= static_cast<int>(layers.size()))
-        return;
-    Layer& target = layers[static_cast<std::size_t>(layer)];
-    if (target.frames.empty() || target.frames.begin()->first > playhead)
-        return;
-    Undo& undo = Undo::instance();
-    if (!undo.isPending())
-        undo.startChangedLayerFxStacksUndo(layer, target.layerFxKeyframes);
-    invalidateFinalFrameCache();
-    auto& keys = target.layerFxKeyframes;
-    auto it = keys.find(playhead);
-    if (it == keys.end()) {
-        // A new key carries on the effects and tween of the key in effect here.
-        LayerFxKeyframe key;
-        auto before = keys.upper_bound(playhead);
-        if (before != keys.begin()) {
-            --before;
-            key.fxStack = before->second.fxStack;
-            key.stackTweenType = before->second.stackTweenType;
-        }
-        it = keys.emplace(playhead, std::move(key)).first;
-    }
-    it->second.stackOpacity = std::clamp(opacity, 0.0, 1.0);
-    setSceneDirty();
-    if (dragging) {
-        updateViews(false);
-        return;
-    }
-    if (undo.isPending() && undo.pendingItem().kind == UndoKind::LayerFxStacks)
-        undo.finalizeChangedLayerFxStacksUndo(target.layerFxKeyframes);
-    updateThumbnail(playhead);
-    if (viewer)
-        viewer->invalidateOnions();
-    updateViews(false);
-    updateProperties();
 }

@@ -182,6 +182,8 @@ public:
     virtual bool frameSelectionHasKeyboardContext() const { return false; }
     // Moves the drawn playhead to the Director's playhead.
     virtual void updatePlayhead() {}
+    // Redraws the tracks only, without rebuilding the rows (while a slider is dragged).
+    virtual void repaintTracks() {}
 };
 
 // The tool-options bar.
@@ -281,6 +283,10 @@ public:
     virtual void setClippingControlsVisible(bool) {}
     virtual void setClipInternalFxMode(bool) {}
     virtual bool isFxOpen() const { return false; }
+    // The key bars of the shown effect cards follow the clips' keys again.
+    virtual void refreshFxPropertyKeyBars() {}
+    // Shows the layer's effect opacity (0 to 1) without sending a change back.
+    virtual void updateLayerFxOpacity(double) {}
     // The colour command ("color"): opens the colour popup that fits the page shown.
     virtual void pickColor() {}
     // The gradient command ("gradient"): switches the visible gradient group off, or on with

@@ -112,49 +112,9 @@ void Director::setSoundFades(int, int, int, int)
     noteUnbuiltEdit("setSoundFades");
 }
 
-void Director::figureFxStackSet(const std::vector<FigureFx>&)
-{
-    noteUnbuiltEdit("figureFxStackSet");
-}
-
-void Director::applyFigureFxPropertyEdit(int, const FigureFx&)
-{
-    noteUnbuiltEdit("applyFigureFxPropertyEdit");
-}
-
-void Director::sceneFxStackSet(const std::vector<SceneFx>&)
-{
-    noteUnbuiltEdit("sceneFxStackSet");
-}
-
 void Director::applyNonTweenSceneFxEdit(int, const SceneFx&)
 {
     noteUnbuiltEdit("applyNonTweenSceneFxEdit");
-}
-
-void Director::applySceneFxPropertyEdit(int, const SceneFx&)
-{
-    noteUnbuiltEdit("applySceneFxPropertyEdit");
-}
-
-void Director::addSceneFxEntry(const SceneFx&)
-{
-    noteUnbuiltEdit("addSceneFxEntry");
-}
-
-void Director::removeSceneFxEntry(int)
-{
-    noteUnbuiltEdit("removeSceneFxEntry");
-}
-
-void Director::layerFxStackSet(const std::vector<FigureFx>&, int, double)
-{
-    noteUnbuiltEdit("layerFxStackSet");
-}
-
-void Director::applyLayerFxPropertyEdit(int, const FigureFx&)
-{
-    noteUnbuiltEdit("applyLayerFxPropertyEdit");
 }
 
 void Director::physicsEnabledChanged(bool)

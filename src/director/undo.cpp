@@ -775,6 +775,39 @@ bool Undo::extendLastChangedFrames(const std::vector<int>& frames, int layer,
     return true;
 }
 
+bool Undo::extendLastLayerFxStacks(int layer, const std::map<int, LayerFxKeyframe>& after,
+                                   const std::vector<FxClip>& clipsAfter, int nextClipIdAfter)
+{
+    if (pending || undoList.empty() || !redoList.empty())
+        return false;
+    UndoItem& last = undoList.back();
+    if (last.kind != UndoKind::LayerFxStacks || last.layerIndex != layer ||
+        !last.includesLayerFxClips)
+        return false;
+    director->invalidateFinalFrameCache();
+    last.layerFxKeyframesAfter = after;
+    last.layerFxClipsAfter = clipsAfter;
+    last.layerFxNextClipIdAfter = nextClipIdAfter;
+    return true;
+}
+
+bool Undo::extendLastPropKeyframes(const std::vector<int>& frames,
+                                   const std::vector<PropKeyframeFrameSnapshot>& after,
+                                   const std::vector<FxClip>& sceneClipsAfter, int nextClipIdAfter)
+{
+    if (pending || undoList.empty() || !redoList.empty())
+        return false;
+    UndoItem& last = undoList.back();
+    if (last.kind != UndoKind::PropKeyframes || !last.includesSceneFxClips ||
+        last.includesSceneWind || last.propKeyFrames != frames || after.size() != frames.size())
+        return false;
+    director->invalidateFinalFrameCache();
+    last.propKeysAfter = after;
+    last.sceneFxClipsAfter = sceneClipsAfter;
+    last.sceneFxNextClipIdAfter = nextClipIdAfter;
+    return true;
+}
+
 void Undo::clearAll()
 {
     ++serial;

@@ -165,6 +165,14 @@ public:
     // nothing changed, otherwise.
     bool extendLastChangedFrames(const std::vector<int>& frames, int layer,
                                  const std::vector<Frame>& after);
+    // The same for a further change of a layer's effect keys and clips (a layer-effect record of
+    // that layer with clips) and of scene keys with the scene clips (a scene-key record of exactly
+    // those frames with clips): the record's after-state becomes the one given.
+    bool extendLastLayerFxStacks(int layer, const std::map<int, LayerFxKeyframe>& after,
+                                 const std::vector<FxClip>& clipsAfter, int nextClipIdAfter);
+    bool extendLastPropKeyframes(const std::vector<int>& frames,
+                                 const std::vector<PropKeyframeFrameSnapshot>& after,
+                                 const std::vector<FxClip>& sceneClipsAfter, int nextClipIdAfter);
     // Drops the open record, which then leaves no entry.
     void discardPending() { closeBracket(); }
     const UndoItem& pendingItem() const { return pendingRecord; }

@@ -1,6 +1,6 @@
 #include "particles/particle_sim.h"
 
-#include "color/linked_color_resolver.h"
+#include "fx/fx_color_slots.h"
 #include "fx/light_fx.h"
 #include "fx/scene_fx.h"
 #include "particles/particle_curve.h"
@@ -84,37 +84,18 @@ struct KeyPair
     double second;
 };
 
-// The value of an emitter key list at a (possibly fractional) frame: the end keys' values outside
-// them, linear between neighbours, the static pair for an empty list.
+// The pair an emitter key list gives at a (possibly fractional) frame; the static pair for an
+// empty list.
 template <typename Key, typename Read>
 KeyPair emitterKeysAt(const std::vector<Key>& keys, double t, KeyPair fallback, Read read)
 {
-    if (keys.empty())
-        return fallback;
-    if (double(keys.front().frame) >= t)
-        return read(keys.front());
-    if (t >= double(keys.back().frame))
-        return read(keys.back());
-    for (std::size_t j = 1; j < keys.size(); ++j) {
-        if (t <= double(keys[j].frame)) {
-            const int k = keys[j].frame - keys[j - 1].frame;
-            const double s = k >= 1 ? (t - keys[j - 1].frame) / k : 1.0;
-            const KeyPair a = read(keys[j - 1]);
-            const KeyPair b = read(keys[j]);
-            return {a.first + (b.first - a.first) * s, a.second + (b.second - a.second) * s};
-        }
-    }
-    return read(keys.back());
+    return keys.empty() ? fallback : read(sampleEmitterKeys(keys, t));
 }
 
-// The first colour of a particle colour slot's paint, its palette link resolved; the slot's
-// default paint when the stored one has no stops.
-// Pending: the shared colour-slot resolver of the effects model replaces this once it lands.
-QColor emitterSlotColor(const GradientData& stored, const ColorLink& link,
-                        const GradientData& fallback)
+// The first colour of a particle colour slot's paint, its palette link resolved.
+QColor emitterSlotColor(const SceneFx& fx, int slot)
 {
-    const GradientData& paint = stored.stops.empty() ? fallback : stored;
-    return LinkedColorResolver::resolveGradientRef(link, paint).primaryColor();
+    return resolveSceneFxGradient(fx, slot).primaryColor();
 }
 
 // c0 moved towards c1 by t, channel by channel.
@@ -221,11 +202,8 @@ void ParticleSim::appendEmitterBatches(const SceneFx& fx, int frame, int sceneWi
     const bool aligned = fx.particleAlignToVelocity || lineLike;
     const int frameMode = std::clamp(fx.particleFrameMode, 0, 3);
 
-    static const SceneFx defaults;
-    const QColor c0 = emitterSlotColor(fx.particleColorGradient, fx.particleColorLink,
-                                       defaults.particleColorGradient);
-    const QColor c1 = emitterSlotColor(fx.particleColorEndGradient, fx.particleColorEndLink,
-                                       defaults.particleColorEndGradient);
+    const QColor c0 = emitterSlotColor(fx, FxColorSlotParticleStart);
+    const QColor c1 = emitterSlotColor(fx, FxColorSlotParticleEnd);
     const bool colorChanges = c0 != c1;
 
     ParticleBatch main;
@@ -238,8 +216,7 @@ void ParticleSim::appendEmitterBatches(const SceneFx& fx, int frame, int sceneWi
     main.mergeSoftness =
         float(fx.particleMergeSoftness < 0.0 ? 0.0 : std::min(fx.particleMergeSoftness, 0.5));
     main.outlineWidth = float(std::max(fx.particleOutlineWidth, 0.0));
-    main.outlineColor = emitterSlotColor(fx.particleOutlineGradient, fx.particleOutlineLink,
-                                         defaults.particleOutlineGradient);
+    main.outlineColor = emitterSlotColor(fx, FxColorSlotParticleOutline);
     main.shadeAmount = float(clamp01(fx.particleShadeAmount));
     main.shadeOffsetX = fx.particleShadeOffsetX;
     main.shadeOffsetY = fx.particleShadeOffsetY;

@@ -31,7 +31,7 @@ public:
     void scrollToTotalFrame(int totalFrame) override;
     int getSelectedTotalFrame() const override;
 
-    void repaintTracks();
+    void repaintTracks() override;
 
     // Expand state: lives only in memory and starts collapsed.
     bool isLayerFxTimelineExpanded(int layer) const;

@@ -101,6 +101,8 @@ public:
     void scrollToTotalFrame(int frame) override { scrolledTo.push_back(frame); }
     int getSelectedTotalFrame() const override { return selectedTotalFrame; }
     void updatePlayhead() override { ++playheadUpdates; }
+    int trackRepaints = 0;
+    void repaintTracks() override { ++trackRepaints; }
 };
 
 class FakeTopBar : public TopBarLink
@@ -176,6 +178,9 @@ public:
     void showSounds(bool show) override { calls << QStringLiteral("showSounds:%1").arg(show); }
     void pickColor() override { calls << QStringLiteral("pickColor"); }
     void pickGradientColor() override { calls << QStringLiteral("pickGradientColor"); }
+    void refreshFxPropertyKeyBars() override { calls << QStringLiteral("refreshFxKeyBars"); }
+    std::vector<double> shownLayerFxOpacities;
+    void updateLayerFxOpacity(double opacity) override { shownLayerFxOpacities.push_back(opacity); }
 };
 
 class FakeMainWindow : public MainWindowLink

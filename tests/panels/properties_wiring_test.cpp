@@ -1,7 +1,11 @@
 #include "panels/properties.h"
 
 #include "director/director.h"
+#include "director/fx_stack_edits.h"
 #include "director/undo.h"
+#include "fx/figure_fx_clip_stamping.h"
+#include "fx/fx_clips.h"
+#include "fx/scene_fx_clip_stack.h"
 
 #include "common/test_support.h"
 
@@ -99,6 +103,31 @@ const Polyfill& wiredFill(const Director& d)
 }
 
 // What each setter built here leaves behind when its row emits the values of the table.
+FigureFx wiringFigureBlur(double radius)
+{
+    FigureFx fx;
+    fx.type = FigureFxBlur;
+    fx.blurRadius = radius;
+    return fx;
+}
+
+SceneFx wiringSceneFx(int type)
+{
+    SceneFx fx;
+    fx.type = type;
+    return fx;
+}
+
+// The place of the first entry of that type in the scene stack shown at the playhead; -1 none.
+int wiringSceneEntryOf(const Director& d, int type)
+{
+    const std::vector<SceneFx> shown = d.getDisplayPropKeyframe(d.playhead).sceneFx;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].type == type)
+            return static_cast<int>(i);
+    return -1;
+}
+
 bool wiredChangeShows(const Director& d, const QByteArray& receiver)
 {
     const Segment& s = wiredSegment(d, 1);
@@ -123,6 +152,27 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
                         .gradient.primaryColor() == red;
          }},
         {"setFigureFillPaint", [&] { return true; }},
+        {"figureFxStackSet", [&] { return figureFxStackAtPlayhead(d, 1).size() == 1; }},
+        {"applyFigureFxPropertyEdit",
+         [&] { return figureFxStackAtPlayhead(d, 1).at(0).blurRadius == 9.0; }},
+        {"sceneFxStackSet", [&] { return hasSceneFilterClips(d.sceneKeys.sceneFxClips); }},
+        {"applySceneFxPropertyEdit",
+         [&] {
+             const int index = wiringSceneEntryOf(d, SceneFxGrain);
+             return index >= 0 && d.getDisplayPropKeyframe(d.playhead)
+                                          .sceneFx[static_cast<std::size_t>(index)]
+                                          .grainStrength == 0.9;
+         }},
+        {"addSceneFxEntry", [&] { return wiringSceneEntryOf(d, SceneFxNoise) >= 0; }},
+        {"removeSceneFxEntry", [&] { return wiringSceneEntryOf(d, SceneFxNoise) < 0; }},
+        {"layerFxStackSet",
+         [&] {
+             const auto& keys = d.layers[0].layerFxKeyframes;
+             return keys.count(0) > 0 && keys.at(0).stackTweenType == 3 &&
+                    keys.at(0).stackOpacity == 0.5;
+         }},
+        {"applyLayerFxPropertyEdit",
+         [&] { return d.getResolvedLayerFxStack(d.playhead, 0).at(0).blurRadius == 9.0; }},
         {"layerFxOpacitySet",
          [&] {
              const auto& keys = d.layers[0].layerFxKeyframes;
@@ -434,12 +484,20 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.gradientColorChangedSignal(QColor(Qt::red)); }},
         {"gradientDirectionChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.gradientDirectionChangedSignal(3); }},
-        {"figureFxStackSet", WiringCheck::Traced,
-         [](Properties& p) { emit p.figureFxStackChanged(std::vector<FigureFx>()); }},
-        {"applyFigureFxPropertyEdit", WiringCheck::Traced,
-         [](Properties& p) { emit p.figureFxPropertyEdit(3, FigureFx()); }},
-        {"sceneFxStackSet", WiringCheck::Traced,
-         [](Properties& p) { emit p.sceneFxStackChanged(std::vector<SceneFx>()); }},
+        {"figureFxStackSet", WiringCheck::Recorded,
+         [](Properties& p) { emit p.figureFxStackChanged({wiringFigureBlur(4.0)}); }},
+        {"applyFigureFxPropertyEdit", WiringCheck::Recorded,
+         [](Properties& p) {
+             Director& d = Director::instance();
+             Layer& layer = d.layers[0];
+             if (!hasFigureFxClips(layer.fxClips, 1))
+                 layer.fxClips.push_back(
+                     makeFigureFxClip(layer.nextFxClipId++, 0, 1, 0, wiringFigureBlur(4.0)));
+             d.invalidateFinalFrameCache();
+             emit p.figureFxPropertyEdit(0, wiringFigureBlur(9.0));
+         }},
+        {"sceneFxStackSet", WiringCheck::Recorded,
+         [](Properties& p) { emit p.sceneFxStackChanged({wiringSceneFx(SceneFxGrain)}); }},
         {"applyParticleEmitterEdit", WiringCheck::Recorded,
          [](Properties& p) {
              SceneFx emitter;
@@ -448,16 +506,39 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          }},
         {"applyNonTweenSceneFxEdit", WiringCheck::Traced,
          [](Properties& p) { emit p.sceneFxNonTweenEntryEdit(3, SceneFx()); }},
-        {"applySceneFxPropertyEdit", WiringCheck::Traced,
-         [](Properties& p) { emit p.sceneFxPropertyEdit(3, SceneFx()); }},
-        {"addSceneFxEntry", WiringCheck::Traced,
-         [](Properties& p) { emit p.sceneFxEntryAdded(SceneFx()); }},
-        {"removeSceneFxEntry", WiringCheck::Traced,
-         [](Properties& p) { emit p.sceneFxEntryRemoved(3); }},
-        {"layerFxStackSet", WiringCheck::Traced,
+        {"applySceneFxPropertyEdit", WiringCheck::Recorded,
+         [](Properties& p) {
+             Director& d = Director::instance();
+             if (!hasSceneFilterClips(d.sceneKeys.sceneFxClips))
+                 d.sceneKeys.fxKeys[d.playhead] = {wiringSceneFx(SceneFxGrain)};
+             d.invalidateFinalFrameCache();
+             const int index = wiringSceneEntryOf(d, SceneFxGrain);
+             SceneFx grain = wiringSceneFx(SceneFxGrain);
+             grain.grainStrength = 0.9;
+             emit p.sceneFxPropertyEdit(index, grain);
+         }},
+        {"addSceneFxEntry", WiringCheck::Recorded,
+         [](Properties& p) { emit p.sceneFxEntryAdded(wiringSceneFx(SceneFxNoise)); }},
+        {"removeSceneFxEntry", WiringCheck::Recorded,
+         [](Properties& p) {
+             Director& d = Director::instance();
+             if (wiringSceneEntryOf(d, SceneFxNoise) < 0)
+                 d.sceneKeys.fxKeys[d.playhead] = {wiringSceneFx(SceneFxNoise)};
+             d.invalidateFinalFrameCache();
+             emit p.sceneFxEntryRemoved(wiringSceneEntryOf(d, SceneFxNoise));
+         }},
+        {"layerFxStackSet", WiringCheck::Recorded,
          [](Properties& p) { emit p.layerFxStackChanged(std::vector<FigureFx>(), 3, 0.5); }},
-        {"applyLayerFxPropertyEdit", WiringCheck::Traced,
-         [](Properties& p) { emit p.layerFxPropertyEdit(3, FigureFx()); }},
+        {"applyLayerFxPropertyEdit", WiringCheck::Recorded,
+         [](Properties& p) {
+             Director& d = Director::instance();
+             Layer& layer = d.layers[0];
+             if (!hasLayerFxClips(layer.fxClips, 0))
+                 layer.fxClips.push_back(
+                     makeLayerFxClip(layer.nextFxClipId++, 0, 0, wiringFigureBlur(4.0)));
+             d.invalidateFinalFrameCache();
+             emit p.layerFxPropertyEdit(0, wiringFigureBlur(9.0));
+         }},
         {"layerFxOpacitySet", WiringCheck::Recorded,
          [](Properties& p) { emit p.layerFxOpacityChanged(0.5, false); }},
         {"wobbleChanged", WiringCheck::Recorded, [](Properties& p) { emit p.toggleWobble(true); }},
