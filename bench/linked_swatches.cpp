@@ -117,9 +117,33 @@ struct SwatchCanvas
     }
 };
 
+// Built once and never destroyed: the canvas must not outlive the application's GL context
+// teardown at exit.
+SwatchCanvas& swatchCanvas()
+{
+    static SwatchCanvas* canvas = new SwatchCanvas;
+    return *canvas;
+}
+
+// The same frame painted again with no swatch edit: the floor the edit is measured against.
+void BM_LinkedSwatchFrameUnchanged(benchmark::State& state)
+{
+    SwatchCanvas& canvas = swatchCanvas();
+    if (!canvas.ready) {
+        state.SkipWithError("needs an exposed OpenGL canvas (QT_QPA_PLATFORM=xcb under Xvfb)");
+        return;
+    }
+    for (auto _ : state)
+        if (!canvas.paintOnce()) {
+            state.SkipWithError("the canvas did not paint");
+            return;
+        }
+}
+BENCHMARK(BM_LinkedSwatchFrameUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_LinkedSwatchUpdateNextFrame(benchmark::State& state)
 {
-    static SwatchCanvas canvas;
+    SwatchCanvas& canvas = swatchCanvas();
     if (!canvas.ready) {
         state.SkipWithError("needs an exposed OpenGL canvas (QT_QPA_PLATFORM=xcb under Xvfb)");
         return;
@@ -189,6 +213,7 @@ void BM_LinkColourOn500Frames(benchmark::State& state)
         state.ResumeTiming();
     }
     d.setViewer(nullptr);
+    Undo::instance().clearAll();
 }
 BENCHMARK(BM_LinkColourOn500Frames)
     ->Arg(0)
