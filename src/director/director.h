@@ -19,6 +19,7 @@
 #include "brushes/stroke_brush_preset_store.h"
 #include "color/color_link.h"
 #include "color/color_palette.h"
+#include "color/linked_color_target.h"
 #include "director/clip_edit_state.h"
 #include "director/director_links.h"
 #include "director/tool_settings_profile.h"
@@ -1863,7 +1864,35 @@ public:
     QString formatLivePhysicsDebugText(int frame) const;
 
     // ---- palette (director_palette.cpp) -------------------------------------------------------
+    // Empties the project palette and turns every tool colour link off. None of the palette
+    // operations records an undo step.
     void resetProjectPalette();
+    // A new linked swatch, last in the palette; returns its id.
+    QString addProjectLinkedSwatch(const GradientData& paint, const QString& name);
+    // False, with nothing changed, when no swatch has the id. An empty name keeps the name.
+    bool updateProjectLinkedSwatch(const QString& swatchId, const GradientData& paint,
+                                   const QString& name);
+    // Every slot bound to the swatch keeps its last paint as its own and loses the link.
+    bool removeProjectLinkedSwatch(const QString& swatchId);
+    void linkedSwatchPaintChanged(const QString& swatchId);
+    void invalidateLinkedColorRenderCaches();
+    void refreshActiveToolSwatchPreviews();
+
+    // ---- linked colour targets (director_linked_colors.cpp) -----------------------------------
+    // Binds the target's slot(s) to the swatch; unknown ids and unmet targets do nothing.
+    void applyProjectLinkedSwatch(const QString& swatchId, LinkedColorTarget target);
+    ColorLink activeColorLinkForTarget(LinkedColorTarget target) const;
+    // The slot keeps the paint it shows and loses its link; true when an unlink was carried out.
+    bool unlinkLinkedColorTarget(LinkedColorTarget target);
+    void setActiveFxColorAddress(const FxColorAddress& address) { activeFxColorAddress = address; }
+    void clearActiveFxColorAddress() { activeFxColorAddress = FxColorAddress(); }
+
+    // ---- undoable edits of selected frames and effect stacks (director_frame_mutations.cpp) ---
+    // Each call that edits anything records exactly one undo step.
+    void mutateSelectedFramesWithUndo(const std::function<void(Frame&)>& mutator);
+    void mutateSceneFxStackAtPlayhead(const std::function<void(SceneFx&)>& mutator);
+    void mutateActiveLayerFxStackAtPlayhead(
+        const std::function<void(std::vector<FigureFx>&)>& mutator);
 
     // ---- motion capture (director_motion.cpp) -------------------------------------------------
     void clearMotionCapture();
@@ -2449,6 +2478,12 @@ public:
     std::uint64_t stampPlacementUseTick = 0;
 
     // ---- tool colours and their palette links (director_tool_colors.cpp) ----------------------
+    // The tools whose colours can be linked to the project palette: line, circle, draw, fill,
+    // bucket, blob, shape, pencil and pen.
+    static bool toolSupportsLinkedColors(int tool);
+    // The current tool's links; unlinked while the tool takes no linked colours.
+    ColorLink activeToolStrokeColorLink() const;
+    ColorLink activeToolFillColorLink() const;
     const ColorLink& toolStrokeColorLink(ToolSettingsGroup group) const;
     const ColorLink& toolFillColorLink(ToolSettingsGroup group) const;
     GradientData resolvedToolStrokeGradient(ToolSettingsGroup group) const;
@@ -2814,6 +2849,8 @@ public:
     ProjectEmbeddedTextures embeddedTextures;
     // Palette links of the tool colours: the stroke links of groups 0..6, then their fill links.
     std::array<ColorLink, 14> toolColorLinks{};
+    // The effect colour the effect panels last opened the colour picker on.
+    FxColorAddress activeFxColorAddress;
 
     // Other feature state with its defaults.
     double motionLibraryYaw = 1.5707963267948966; // pi / 2

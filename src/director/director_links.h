@@ -43,6 +43,8 @@ public:
     virtual void updateImageSize() = 0;
     // Marks the onion-skin accumulator stale; the next paint rebuilds it.
     virtual void invalidateOnions() = 0;
+    // Drops the cached live previews of inked strokes, whose colours may follow a swatch.
+    virtual void invalidateLiveInkPreviewGlCache() {}
     // Marks the onion skins stale and rebuilds them once the canvas's short settle timer runs
     // out, so that a run of quick playhead steps rebuilds once.
     virtual void deferOnionRebuild() { invalidateOnions(); }

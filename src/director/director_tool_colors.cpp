@@ -137,3 +137,25 @@ void Director::applyToolFillColorToSegment(Segment& segment, ToolSettingsGroup g
     else
         segment.setFillColor(profile(group).brush.fillGradient.primaryColor());
 }
+
+bool Director::toolSupportsLinkedColors(int tool)
+{
+    // Line, circle, draw, fill, bucket, blob, shape, pencil and pen.
+    constexpr unsigned kLinkedColorTools = 0x3A83Cu;
+    const auto id = static_cast<unsigned>(tool);
+    return id < 18u && ((kLinkedColorTools >> id) & 1u) != 0u;
+}
+
+ColorLink Director::activeToolStrokeColorLink() const
+{
+    if (!toolSupportsLinkedColors(currentTool))
+        return ColorLink();
+    return toolStrokeColorLink(settingsGroupForTool(currentTool));
+}
+
+ColorLink Director::activeToolFillColorLink() const
+{
+    if (!toolSupportsLinkedColors(currentTool))
+        return ColorLink();
+    return toolFillColorLink(settingsGroupForTool(currentTool));
+}

@@ -1,6 +1,7 @@
 #include "fx/fx_color_slots.h"
 
 #include "color/linked_color_resolver.h"
+#include "fx/fx_types.h"
 
 namespace {
 
@@ -160,4 +161,71 @@ QColor syncScenePrimaryColor(SceneFx& fx, int slot, const GradientData& paint)
     else if (slot == FxColorSlotParticleEnd)
         fx.particleColorEnd = primary;
     return primary;
+}
+
+std::vector<int> figureFxTypeColorSlots(int type)
+{
+    switch (type) {
+    case FigureFxGlow:
+        return {FxColorSlotGlow};
+    case FigureFxOutline:
+        return {FxColorSlotOutline};
+    case FigureFxDropShadow:
+        return {FxColorSlotShadow};
+    case FigureFxColorize:
+        return {FxColorSlotColorize};
+    case FigureFxLightHighlight:
+        return {FxColorSlotLight};
+    case FigureFxBloom:
+        return {FxColorSlotBloom};
+    default:
+        return {};
+    }
+}
+
+std::vector<int> sceneFxTypeColorSlots(int type)
+{
+    switch (type) {
+    case SceneFxParticles:
+        return {FxColorSlotParticleStart, FxColorSlotParticleEnd, FxColorSlotParticleOutline};
+    case SceneFxLightEffects:
+        return {FxColorSlotLightCore, FxColorSlotLightGlow};
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+bool boundTo(const ColorLink& link, const QString& swatchId)
+{
+    return link.linked && link.swatchId == swatchId;
+}
+
+} // namespace
+
+bool materializeFigureFxSlot(FigureFx& fx, const QString& swatchId, const GradientData& paint)
+{
+    bool any = false;
+    for (int slot : figureFxTypeColorSlots(fx.type)) {
+        if (!boundTo(figureFxColorLink(fx, slot), swatchId))
+            continue;
+        figureFxColorLinkMut(fx, slot) = ColorLink();
+        materializeFigureFxColor(fx, slot, paint);
+        any = true;
+    }
+    return any;
+}
+
+bool materializeSceneFxSlot(SceneFx& fx, const QString& swatchId, const GradientData& paint)
+{
+    bool any = false;
+    for (int slot : sceneFxTypeColorSlots(fx.type)) {
+        if (!boundTo(sceneFxColorLink(fx, slot), swatchId))
+            continue;
+        sceneFxColorLinkMut(fx, slot) = ColorLink();
+        materializeSceneFxColor(fx, slot, paint);
+        any = true;
+    }
+    return any;
 }

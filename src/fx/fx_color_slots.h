@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QString>
 
+#include <vector>
+
 // The effect colours that can be bound to a swatch of the project palette: a stored paint, a link
 // and, for most, a plain colour that mirrors the paint's first stop. Slots 0 to 5 belong to
 // figure and layer effects, 6 to 10 to scene effects. The member accessors take any other value
@@ -56,3 +58,13 @@ QColor materializeSceneFxColor(SceneFx& fx, int slot, const GradientData& paint)
 // The particle start (6) or end (7) colour follows the paint's first stop; other slots change
 // nothing. Returns the first-stop colour.
 QColor syncScenePrimaryColor(SceneFx& fx, int slot, const GradientData& paint);
+
+// The colour slots an effect of the type draws with: one for Glow, Outline, Drop Shadow, Colorize,
+// Light Highlight and Bloom; particle start, end and outline for Particles; light core and glow for
+// Light Effects; none for the rest (their records may still hold stale links in those fields).
+std::vector<int> figureFxTypeColorSlots(int type);
+std::vector<int> sceneFxTypeColorSlots(int type);
+// A deleted swatch: every slot of the effect's type bound to it keeps the given paint as its own
+// and loses the link. Returns whether a slot was bound.
+bool materializeFigureFxSlot(FigureFx& fx, const QString& swatchId, const GradientData& paint);
+bool materializeSceneFxSlot(SceneFx& fx, const QString& swatchId, const GradientData& paint);

@@ -271,7 +271,7 @@ public:
     QCursor cursorBeforeOverlay;
     bool overrideCursorPushed = false;
     // Drops the cached meshes of the stroke being drawn; the next paint builds them again.
-    void invalidateLiveInkPreviewGlCache() { liveInkPreviewCache.clear(); }
+    void invalidateLiveInkPreviewGlCache() override { liveInkPreviewCache.clear(); }
     LiveInkPreviewCache liveInkPreviewCache;
     // The stroke being drawn, the lasso outline and the stabiliser's string, with the painter in
     // scene units.

@@ -50,6 +50,10 @@ public:
     }
     void updateImageSize() override { calls << QStringLiteral("updateImageSize"); }
     void invalidateOnions() override { calls << QStringLiteral("invalidateOnions"); }
+    void invalidateLiveInkPreviewGlCache() override
+    {
+        calls << QStringLiteral("invalidateLiveInk");
+    }
     void deferOnionRebuild() override { calls << QStringLiteral("deferOnionRebuild"); }
     void requestOnionRebuild() override { calls << QStringLiteral("requestOnionRebuild"); }
     void clearOnionImages() override { calls << QStringLiteral("clearOnionImages"); }
@@ -132,6 +136,7 @@ public:
     void hideToolOptions() override { calls << QStringLiteral("hideToolOptions"); }
     void syncBindScope(int) override { calls << QStringLiteral("syncBindScope"); }
     void dismissColorPopups() override { calls << QStringLiteral("dismissColorPopups"); }
+    void refreshLinkedToolSwatchPreviews() override { calls << QStringLiteral("refreshLinked"); }
     void setPrecision(double v) override { precision = v; }
     void setStrokeSmoothing(double v) override { strokeSmoothing = v; }
     void setStabilization(int v) override { stabilization = v; }
