@@ -37,7 +37,7 @@ QScreen* pickerScreenAt(const QPoint& globalPoint)
 FxPickerButton::FxPickerButton(Catalog catalogValue, QWidget* parent)
     : QPushButton(parent), catalog(catalogValue)
 {
-    setText(tr("Choose Effect  ") + QChar(0x25BE));
+    setText(tr("Choose Effect  \u25be"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setStyleSheet(QStringLiteral("FxPickerButton {  text-align: left;  padding: 4px 8px;}"));
@@ -166,12 +166,11 @@ void FxPickerRow::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
-QPoint clampPopupTopLeft(const QPoint& topLeft, const QSize& size)
+QPoint clampPopupTopLeft(const QPoint& topLeft, const QSize& size, const QRect* available)
 {
-    QScreen* screen = pickerScreenAt(topLeft);
-    if (!screen)
+    if (!available)
         return topLeft;
-    const QRect area = screen->availableGeometry();
+    const QRect& area = *available;
     int x = topLeft.x();
     int y = topLeft.y();
     if (x + size.width() - 1 > area.right())
@@ -183,20 +182,39 @@ QPoint clampPopupTopLeft(const QPoint& topLeft, const QSize& size)
     return QPoint(x, y);
 }
 
+QPoint clampPopupTopLeft(const QPoint& topLeft, const QSize& size)
+{
+    QScreen* screen = pickerScreenAt(topLeft);
+    if (!screen)
+        return topLeft;
+    const QRect area = screen->availableGeometry();
+    return clampPopupTopLeft(topLeft, size, &area);
+}
+
+QRect fxPickerPopupRect(const QRect& anchor, int preferredHeight, const QRect* available)
+{
+    const int width = std::max(anchor.width(), 220);
+    const int limit = available ? int(std::floor(0.7 * available->height())) : 420;
+    const int height = std::min(std::max(preferredHeight, 80), limit);
+    // Just below the anchor with a 2-pixel gap; above it when that passes the screen's last row.
+    QPoint corner(anchor.left(), anchor.top() + anchor.height() + 2);
+    if (available && corner.y() + height > available->bottom())
+        corner = QPoint(anchor.left(), anchor.top() - height - 2);
+    return QRect(clampPopupTopLeft(corner, QSize(width, height), available), QSize(width, height));
+}
+
 void placeFxPickerPopup(FxPickerPopup* popup, QWidget* anchor)
 {
     if (!popup || !anchor)
         return;
-    const int width = std::max(anchor->width(), 220);
-    QScreen* screen = pickerScreenAt(anchor->mapToGlobal(QPoint(0, 0)));
-    const int limit = screen ? int(std::floor(0.7 * screen->availableGeometry().height())) : 420;
-    const int height = std::min(std::max(popup->preferredHeight, 80), limit);
-    popup->resize(width, height);
-
-    QPoint corner = anchor->mapToGlobal(QPoint(0, anchor->height() + 2));
-    if (screen && corner.y() + height > screen->availableGeometry().bottom())
-        corner = anchor->mapToGlobal(QPoint(0, -height - 2));
-    popup->move(clampPopupTopLeft(corner, popup->size()));
+    const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    QScreen* screen = pickerScreenAt(anchorRect.topLeft());
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect rect =
+        fxPickerPopupRect(anchorRect, popup->preferredHeight, screen ? &area : nullptr);
+    popup->resize(rect.size());
+    // The corner is kept inside the screen it lies on, which may not be the anchor's.
+    popup->move(screen ? clampPopupTopLeft(rect.topLeft(), rect.size()) : rect.topLeft());
     popup->show();
     popup->raise();
     popup->activateWindow();

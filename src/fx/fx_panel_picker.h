@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -67,6 +68,11 @@ protected:
 // the corner: pushed left and up to the right and bottom edges, then right and down to the left
 // and top edges. Unchanged when there is no screen.
 QPoint clampPopupTopLeft(const QPoint& topLeft, const QSize& size);
+// The same rule inside a given available area; null means no screen (the corner stays).
+QPoint clampPopupTopLeft(const QPoint& topLeft, const QSize& size, const QRect* available);
+// The global rectangle of a popup of the preferred height for an anchor with that global
+// rectangle, on a screen with the available area (null: no screen, a height limit of 420).
+QRect fxPickerPopupRect(const QRect& anchor, int preferredHeight, const QRect* available);
 // Sizes the popup to the anchor, places it below the anchor (above it when it does not fit
 // below) and shows it. Nothing without an anchor.
 void placeFxPickerPopup(FxPickerPopup* popup, QWidget* anchor);

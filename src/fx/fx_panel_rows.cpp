@@ -96,8 +96,10 @@ void FxGripHandle::mouseMoveEvent(QMouseEvent* event)
     if (!dragging) {
         const int distance =
             std::abs(p.x() - pressGlobalPos.x()) + std::abs(p.y() - pressGlobalPos.y());
-        if (distance < QApplication::startDragDistance())
+        if (distance < QApplication::startDragDistance()) {
+            event->ignore();
             return;
+        }
         dragging = true;
         setFocusPolicy(Qt::StrongFocus);
         grabMouse();

@@ -144,6 +144,8 @@ TEST_F(FxCardTest, TheTitleRowButtonsReportThroughTheCardSignals)
 TEST_F(FxCardTest, APressOnTheCardSelectsIt)
 {
     TestGlowCard card;
+    card.resize(260, 120);
+    card.show();
     QSignalSpy selects(&card, &FxWidget::selectRequested);
     QTest::mouseClick(&card, Qt::RightButton, {}, QPoint(60, 5));
     EXPECT_EQ(selects.count(), 0);

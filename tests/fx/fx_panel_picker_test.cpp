@@ -83,8 +83,9 @@ TEST(FxPickerPopup, TheLayerListDropsEnergyAndWaveButKeepsEveryHeader)
     // The groups that hold Energy and Wave are among them.
     for (const FxPickerGroup& group : FxTypeRegistry::figureFxPickerGroups()) {
         for (FigureFxType type : group.types) {
-            if (type == FigureFxEnergy || type == FigureFxWave)
+            if (type == FigureFxEnergy || type == FigureFxWave) {
                 EXPECT_TRUE(headers.contains(group.label));
+            }
         }
     }
 }
@@ -114,51 +115,74 @@ TEST(FxPickerButton, ThePopupIsAtLeast220WideOrAsWideAsTheButton)
 
 TEST(FxPickerButton, ATallListIsCappedAtSevenTenthsOfTheScreenAndScrolls)
 {
-    ASSERT_EQ(availableScreenHeight(), 600); // the offscreen screen
+    // The offscreen screen is 800 high: the limit is 560.
+    ASSERT_EQ(availableScreenHeight(), 800);
     PickerHost host(FxPickerButton::FigureCatalog, QPoint(0, 0), QPoint(10, 10), 200);
     FxPickerPopup* figure = host.openPopup();
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(figure->height(), 420);
-    EXPECT_EQ(figure->y(), 10 + 30 + 2);
+    EXPECT_EQ(figure->height(), 560);
+    EXPECT_EQ(figure->pos(), host.button->mapToGlobal(QPoint(0, 30 + 2)));
     QApplication::processEvents();
     auto* scroll = figure->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
     figure->close();
-
-    FxPickerButton sceneButton(FxPickerButton::SceneCatalog, &host.window);
-    sceneButton.setGeometry(10, 10, 200, 30);
-    sceneButton.show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::mouseClick(&sceneButton, Qt::LeftButton);
-    const auto popups = host.window.findChildren<FxPickerPopup*>();
-    ASSERT_EQ(popups.size(), 1);
-    EXPECT_EQ(popups.front()->height(), 374);
+
+    for (const auto& [catalog, height] : {std::pair{FxPickerButton::SceneCatalog, 374},
+                                          std::pair{FxPickerButton::LayerCatalog, 498}}) {
+        FxPickerButton other(catalog, &host.window);
+        other.setGeometry(10, 10, 200, 30);
+        other.show();
+        QTest::mouseClick(&other, Qt::LeftButton);
+        const auto popups = host.window.findChildren<FxPickerPopup*>();
+        ASSERT_EQ(popups.size(), 1);
+        EXPECT_EQ(popups.front()->height(), height);
+        delete popups.front();
+    }
+}
+
+TEST(FxPickerPopupRect, OnA600PixelScreenTheFigureListIs420High)
+{
+    const QRect screen(0, 0, 1024, 600);
+    const QRect anchor(100, 40, 200, 30);
+    EXPECT_EQ(fxPickerPopupRect(anchor, 570, &screen), QRect(100, 72, 220, 420));
+    EXPECT_EQ(fxPickerPopupRect(anchor, 374, &screen), QRect(100, 72, 220, 374));
+    EXPECT_EQ(fxPickerPopupRect(anchor, 20, &screen).height(), 80);
+    // Without a screen: a limit of 420 and no clamping.
+    EXPECT_EQ(fxPickerPopupRect(QRect(-50, 900, 300, 30), 570, nullptr), QRect(-50, 932, 300, 420));
+    // Near the bottom it opens above; fitting neither way it is pushed into the screen.
+    EXPECT_EQ(fxPickerPopupRect(QRect(100, 500, 200, 30), 374, &screen), QRect(100, 124, 220, 374));
+    EXPECT_EQ(fxPickerPopupRect(QRect(100, 250, 200, 30), 570, &screen), QRect(100, 0, 220, 420));
+    EXPECT_EQ(fxPickerPopupRect(QRect(900, 40, 200, 30), 374, &screen), QRect(804, 72, 220, 374));
 }
 
 TEST(FxPickerButton, NearTheBottomThePopupOpensAboveTheButton)
 {
-    // Button at global y 500: 374 below would pass the bottom (599).
-    PickerHost host(FxPickerButton::SceneCatalog, QPoint(0, 0), QPoint(20, 500), 200);
+    // 374 below a button at window y 700 would pass the screen's last row (799).
+    PickerHost host(FxPickerButton::SceneCatalog, QPoint(0, 0), QPoint(20, 400), 200);
+    host.window.resize(400, 760);
+    host.button->move(20, 700);
     FxPickerPopup* popup = host.openPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->geometry(), QRect(20, 500 - 374 - 2, 220, 374));
+    const QPoint buttonTop = host.button->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(popup->geometry(), QRect(buttonTop.x(), buttonTop.y() - 374 - 2, 220, 374));
 }
 
 TEST(FxPickerButton, APopupThatFitsNeitherWayIsPushedIntoTheScreen)
 {
-    // 420 high under a button at 250: neither below (282 + 420) nor above (250 - 422) fits, so
-    // it is pushed down to the top edge.
-    PickerHost host(FxPickerButton::FigureCatalog, QPoint(0, 0), QPoint(20, 250), 200);
+    // 560 high around a button at 300: neither below nor above fits, so it is pushed down to
+    // the top edge.
+    PickerHost host(FxPickerButton::FigureCatalog, QPoint(0, 0), QPoint(20, 300), 200);
     FxPickerPopup* popup = host.openPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->geometry(), QRect(20, 0, 220, 420));
+    EXPECT_EQ(popup->geometry(), QRect(host.button->mapToGlobal(QPoint(0, 0)).x(), 0, 220, 560));
 }
 
 TEST(ClampPopupTopLeft, KeepsThePopupOnTheScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_EQ(area, QRect(0, 0, 800, 600));
+    ASSERT_EQ(area, QRect(0, 0, 800, 800));
     struct Case
     {
         QPoint corner;
@@ -167,15 +191,17 @@ TEST(ClampPopupTopLeft, KeepsThePopupOnTheScreen)
     };
     const Case cases[] = {
         {{10, 20}, {220, 300}, {10, 20}},   // fits
-        {{0, 500}, {220, 200}, {0, 400}},   // pushed up to the bottom edge
+        {{0, 700}, {220, 200}, {0, 600}},   // pushed up to the bottom edge
         {{700, 10}, {220, 100}, {580, 10}}, // pushed left to the right edge
-        {{10, 10}, {900, 700}, {0, 0}},     // too big: sticks to the left and top edges
+        {{10, 10}, {900, 900}, {0, 0}},     // too big: sticks to the left and top edges
         {{-30, -40}, {100, 100}, {0, 0}},   // pulled in from the top left
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.corner.x() * 1000 + c.corner.y());
         EXPECT_EQ(clampPopupTopLeft(c.corner, c.size), c.expected);
     }
+    const QPoint outside(-30, -40);
+    EXPECT_EQ(clampPopupTopLeft(outside, QSize(10, 10), nullptr), outside);
 }
 
 TEST(FxPickerButton, AChoiceEmitsOnceAndLeavesNoPopup)

@@ -74,7 +74,7 @@ struct CardStack
         QApplication::processEvents();
     }
 
-    static FxGripHandle* grip(QWidget* card) { return card->findChild<FxGripHandle*>(); }
+    static FxGripHandle* grip(QWidget* card) { return findFxGrip(card); }
 
     // The global position of a point of the container.
     QPoint global(int x, int y) const { return container.mapToGlobal(QPoint(x, y)); }

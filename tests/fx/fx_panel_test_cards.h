@@ -14,6 +14,7 @@
 
 #include <QPushButton>
 #include <QStringList>
+#include <QToolButton>
 
 #include <map>
 
@@ -112,6 +113,17 @@ struct ScopedFxPanelDirector
     ScopedFxPanelDirector() { setFxPanelDirector(&director); }
     ~ScopedFxPanelDirector() { setFxPanelDirector(nullptr); }
 };
+
+// The grip of a card. It has no meta-object of its own, so findChild cannot tell it from any
+// other widget.
+inline FxGripHandle* findFxGrip(QWidget* card)
+{
+    for (QWidget* child : card->findChildren<QWidget*>()) {
+        if (auto* grip = dynamic_cast<FxGripHandle*>(child))
+            return grip;
+    }
+    return nullptr;
+}
 
 // A key property with keys at the given frames.
 inline FxProperty keyedFxProperty(const QString& id, std::initializer_list<int> frames)

@@ -1,6 +1,7 @@
 #include "fx/fx_panel_base.h"
 #include "fx/fx_panel_picker.h"
 #include "fx/fx_panel_rows.h"
+#include "fx/fx_type_registry.h"
 
 #include "../fx_panel_test_cards.h"
 
@@ -58,6 +59,7 @@ struct EffectsTabStandIn
     {
         auto* card = new TestGlowCard(stack);
         card->findChild<QLabel*>(QStringLiteral("fxCardTitle"))->setText(title);
+        card->setTitleSwatch(figureFxSwatch(FigureFxGlow, QSize(36, 18)));
         card->stackIndex = stackLayout->count() - 1;
         stackLayout->insertWidget(stackLayout->count() - 1, card);
         card->setPropertyKeysEnabled(true);
@@ -99,7 +101,7 @@ TEST(FxPanelWindow, TwoCardsShowTheirTitlesAndAGripDragReordersThem)
     const QImage before = tab.window.grab().toImage();
     EXPECT_TRUE(before.save(artefactFolder() + QStringLiteral("/fx_cards_before_drag.png")));
 
-    FxGripHandle* grip = first->findChild<FxGripHandle*>();
+    FxGripHandle* grip = findFxGrip(first);
     const QPoint start = grip->mapToGlobal(QPoint(7, 10));
     const QPoint belowSecond = second->mapToGlobal(QPoint(60, second->height() - 6));
     sendToGrip(grip, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -132,30 +134,30 @@ TEST(FxPanelWindow, TheArrowGlyphsDraw)
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            QFont font = QApplication::font();
+            QFont font(QStringLiteral("Inter"));
             font.setPixelSize(24);
             painter.setFont(font);
             painter.setPen(Qt::black);
             painter.drawText(image.rect(), Qt::AlignCenter, QString(glyph));
         }
         // Some font has the glyph: no run falls back to the missing-glyph box (index 0).
-        QTextLayout layout(QString(glyph), QApplication::font());
+        QTextLayout layout(QString(glyph), QFont(QStringLiteral("Inter")));
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
         const QList<QGlyphRun> runs = layout.glyphRuns();
-        ASSERT_FALSE(runs.isEmpty()) << glyph.unicode();
+        ASSERT_FALSE(runs.isEmpty()) << int(glyph.unicode());
         for (const QGlyphRun& run : runs) {
             for (quint32 index : run.glyphIndexes())
                 EXPECT_NE(index, 0u)
-                    << glyph.unicode() << " " << run.rawFont().familyName().toStdString();
+                    << int(glyph.unicode()) << " " << run.rawFont().familyName().toStdString();
         }
         int dark = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x)
                 dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
         }
-        EXPECT_GT(dark, 10) << glyph.unicode();
+        EXPECT_GT(dark, 10) << int(glyph.unicode());
     }
 }
 
