@@ -1,0 +1,62 @@
+#pragma once
+
+#include "color/fx_color_address.h"
+#include "model/fx_clip.h"
+
+#include <QString>
+
+// What the effect cards ask of the Director: the key operations of an entry's keyable
+// properties, the property records the key bars show, and the colour slot the picker edits.
+// The names are the Director's own. Until the Director's property-key operations exist this base
+// is the placeholder the cards use: the operations do nothing, lookups find no property, no scene
+// entry uses keys, and the frame is the Director's playhead. The application installs the real
+// implementation with setFxPanelDirector; tests install recording doubles.
+class FxPanelDirector
+{
+public:
+    virtual ~FxPanelDirector() = default;
+
+    virtual void toggleFigureFxPropertyAnimated(int /*stackIndex*/, const QString& /*id*/) {}
+    virtual void toggleLayerFxPropertyAnimated(int /*stackIndex*/, const QString& /*id*/) {}
+    virtual void toggleSceneFxPropertyAnimated(int /*stackIndex*/, const QString& /*id*/) {}
+    virtual void toggleFigureFxPropertyKey(int /*stackIndex*/, const QString& /*id*/) {}
+    virtual void toggleLayerFxPropertyKey(int /*stackIndex*/, const QString& /*id*/) {}
+    virtual void toggleSceneFxPropertyKey(int /*stackIndex*/, const QString& /*id*/) {}
+    // direction -1 for the previous key, 1 for the next one.
+    virtual void gotoFigureFxPropertyKey(int /*stackIndex*/, const QString& /*id*/,
+                                         int /*direction*/)
+    {}
+    virtual void gotoLayerFxPropertyKey(int /*stackIndex*/, const QString& /*id*/,
+                                        int /*direction*/)
+    {}
+    virtual void gotoSceneFxPropertyKey(int /*stackIndex*/, const QString& /*id*/,
+                                        int /*direction*/)
+    {}
+
+    // The keyed record of a property of an entry; null for an entry without a clip or an id the
+    // entry lacks. Valid until the stack changes: read it at once.
+    virtual const FxProperty* figureFxPropertyAt(int /*stackIndex*/, const QString& /*id*/) const
+    {
+        return nullptr;
+    }
+    virtual const FxProperty* layerFxPropertyAt(int /*stackIndex*/, const QString& /*id*/) const
+    {
+        return nullptr;
+    }
+    virtual const FxProperty* sceneFxPropertyAt(int /*stackIndex*/, const QString& /*id*/) const
+    {
+        return nullptr;
+    }
+    // Whether some property of the scene entry is animated (its tween then comes from the keys).
+    virtual bool sceneFxEntryUsesPropertyKeys(int /*stackIndex*/) const { return false; }
+
+    virtual void setActiveFxColorAddress(const FxColorAddress& /*address*/) {}
+
+    // The frame the key bars show.
+    virtual int playheadFrame() const;
+};
+
+// The installed implementation, or the placeholder above when none is (or null is installed).
+// The caller keeps ownership of what it installs.
+FxPanelDirector& fxPanelDirector();
+void setFxPanelDirector(FxPanelDirector* director);
