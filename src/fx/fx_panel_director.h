@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color/fx_color_address.h"
+#include "color/linked_color_target.h"
 #include "model/fx_clip.h"
 
 #include <QString>

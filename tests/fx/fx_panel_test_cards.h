@@ -86,7 +86,7 @@ public:
         lastAddress = address;
         calls << QStringLiteral("setActiveFxColorAddress %1 %2 %3")
                      .arg(address.scope)
-                     .arg(address.index)
+                     .arg(address.fxIndex)
                      .arg(address.slot);
     }
     int playheadFrame() const override { return frame; }
