@@ -112,7 +112,7 @@ std::set<int> ProjectEmbeddedStamps::collectUsedStampIndices(const std::vector<L
 
 bool ProjectEmbeddedStamps::upsertFromUserRegistry(int index, const UserStampRegistry& registry)
 {
-    const UserStampEntry* entry = registry.entryForIndex(index);
+    const UserStampEntry* entry = registry.entryForBrushIndex(index);
     if (!entry)
         return false;
     const QString folder =
