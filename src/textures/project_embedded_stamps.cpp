@@ -300,12 +300,20 @@ bool ProjectEmbeddedStamps::registerEntryIntoEngine(const ProjectEmbeddedStamp& 
     QList<QByteArray> files;
     if (!unpackEmbeddedStampAsset(record.assetBlob, cellSize, files))
         return false;
+    // The tips come from a file: PNG only, decoded within a bound, and prepared to a cell of at
+    // most 256 pixels as an import prepares them.
+    const int cell = std::clamp(cellSize, 1, 256);
     QList<QPixmap> tips;
     for (const QByteArray& png : files) {
-        QPixmap tip;
-        if (!tip.loadFromData(png))
+        QBuffer buffer;
+        buffer.setData(png);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
+        const QImage tip = UserStampRegistry::normalizeStampTip(reader.read(), cell);
+        if (tip.isNull())
             return false;
-        tips.append(tip);
+        tips.append(QPixmap::fromImage(tip));
     }
     return BrushTextures::registerProjectStampVariants(tips, record.brushIndex, record.name) ==
            record.brushIndex;
@@ -354,4 +362,19 @@ void ProjectEmbeddedStamps::collectPackAssets(int index,
     meta.insert(QStringLiteral("displayName"), record->name);
     packAssets[folder + QStringLiteral("meta.json")] =
         QJsonDocument(meta).toJson(QJsonDocument::Compact);
+}
+
+bool removeUserStampKeepingProjectCopy(UserStampRegistry& registry, ProjectEmbeddedStamps& stamps,
+                                       int index, bool sceneUsesIndex, QString* error)
+{
+    // The copy is taken while the user's tip files still exist.
+    const bool kept = sceneUsesIndex && stamps.upsertFromUserRegistry(index, registry);
+    if (!registry.removeStamp(index, error))
+        return false;
+    if (kept) {
+        const ProjectEmbeddedStamp* record = stamps.entryForBrushIndex(index);
+        if (record)
+            stamps.registerEntryIntoEngine(*record);
+    }
+    return true;
 }
