@@ -199,6 +199,22 @@ void ProjectEmbeddedStamps::syncForSnapshot(const std::vector<Layer>& layers,
         if (!registry.isUserStampIndex(index) && !BrushTextures::isBundledStamp(index) &&
             !BrushTextures::isProjectEmbeddedStamp(index) && !carried)
             continue;
+        // A stamp's tips never change under its id (imports make new ids, packs never replace):
+        // the blob gathered for the last save serves again instead of reading and packing every
+        // tip file, or re-encoding every shipped tip, before each save.
+        if (carried && !carried->matchesExistingStamp) {
+            const UserStampEntry* entry = registry.entryForBrushIndex(index);
+            const bool sameUserStamp =
+                entry && entry->id == carried->id && entry->cellSize == carried->cellSize &&
+                entry->variantCount == carried->variantCount && entry->name == carried->name;
+            const bool sameShippedStamp =
+                !entry && BrushTextures::isBundledStamp(index) &&
+                BrushTextures::bundledStampTextureRefId(index) == carried->id;
+            if (sameUserStamp || sameShippedStamp) {
+                upsertFromExisting(index, *carried);
+                continue;
+            }
+        }
         if (upsertFromUserRegistry(index, registry) || upsertFromBundledStamp(index))
             continue;
         if (carried)

@@ -99,6 +99,14 @@ void ProjectEmbeddedTextures::syncForSnapshot(const std::vector<Layer>& layers,
         // Generated, shipped and unknown textures are not carried.
         if (!registry.isUserTileIndex(index) && !carried)
             continue;
+        // A tile's picture never changes under its id: the copy gathered for the last save serves
+        // again instead of reading the file before each save.
+        const UserTileTextureEntry* entry = registry.entryForBrushIndex(index);
+        if (carried && entry && !carried->matchesUserTile && entry->id == carried->id &&
+            entry->preserveColor == carried->preserveColor && entry->name == carried->name) {
+            upsertFromExisting(index, *carried);
+            continue;
+        }
         if (upsertFromUserRegistry(index, registry))
             continue;
         // A tile that is no user tile any more (or whose file is gone) keeps the copy carried so
