@@ -1,6 +1,7 @@
 // Director's lifetime: construction in a fixed order, teardown before the application object
 // goes, the interface links, and the application cache folder.
 #include "director/director.h"
+#include "textures/brush_texture_ref.h"
 
 #include "director/commands.h"
 #include "director/director_utilities_scene.h"
@@ -91,6 +92,9 @@ Director::Director()
     clearCache();
     // 4. The figure geometry service.
     utilities = &Utilities::instance();
+    // Texture references in files name user and project items by the ids these registries keep.
+    setBrushTextureRegistries(
+        {&userStampRegistry, &embeddedStamps, &userTileTextureRegistry, &embeddedTextures});
     // 5. Exactly one layer, "Layer 1", with the origin keyframe.
     if (layers.empty())
         layers.emplace_back();

@@ -1,6 +1,7 @@
 // Starting a save: the snapshot of the scene taken on the GUI thread, the save thread that
 // writes it (src/project/project_save.cpp) and its completion back on the GUI thread.
 #include "director/director.h"
+#include "textures/brush_texture_ref.h"
 
 #include "project/project_save.h"
 #include "project/prop_keyframes_xml.h"
@@ -104,6 +105,7 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     // Likewise the user tiles the fills use, so that they look the same wherever it is opened.
     embeddedTextures.syncForSnapshot(snapshot.layers, snapshot.groups, userTileTextureRegistry);
     snapshot.embeddedTextures = embeddedTextures;
+    snapshot.brushTextureRefs = brushTextureRefTableForSnapshot();
     snapshot.withThumbnails = withThumbnails;
     snapshot.path = path.isEmpty() ? getFilePath() : path;
     snapshot.motionSettings = motionSettings;

@@ -16,7 +16,7 @@ void writeRealOverride(QXmlStreamWriter& writer, const QString& prefix, const ch
                        bool present, double value, double defaultValue)
 {
     if (present && std::abs(value - defaultValue) > kOverrideTolerance)
-        writer.writeTextElement(prefix + QLatin1String(name), SceneXmlValues::realText(value, 6));
+        writer.writeTextElement(prefix + QLatin1String(name), SceneXmlValues::realText(value, 16));
 }
 
 void writeIntOverride(QXmlStreamWriter& writer, const QString& prefix, const char* name,
@@ -29,7 +29,7 @@ void writeIntOverride(QXmlStreamWriter& writer, const QString& prefix, const cha
 } // namespace
 
 void writeBrushOverrideElements(QXmlStreamWriter& writer, const StrokeBrushSettings& b,
-                                const QString& prefix, bool withWidthJitter)
+                                const QString& prefix)
 {
     const int i = b.index;
     using T = BrushTextures;
@@ -38,7 +38,10 @@ void writeBrushOverrideElements(QXmlStreamWriter& writer, const StrokeBrushSetti
                       T::stampAngleOffset(i));
     writeRealOverride(writer, prefix, "SizeMultiplier", b.hasSizeMultiplier, b.sizeMultiplier,
                       T::stampSizeMultiplier(i));
-    writeRealOverride(writer, prefix, "TileScale", b.hasTileScale, b.tileScale, 128.0);
+    // A large user tile repeats at its own size: 128 would leave an explicit 128 unwritten, and
+    // the stroke would reopen at the tile's size.
+    writeRealOverride(writer, prefix, "TileScale", b.hasTileScale, b.tileScale,
+                      T::defaultTileWorldScale(i));
     writeRealOverride(writer, prefix, "Rotation", b.hasRotation, b.rotation, 0.0);
     writeRealOverride(writer, prefix, "ScatterAmount", b.hasScatterAmount, b.scatterAmount,
                       T::stampScatterAmount(i));
@@ -61,8 +64,6 @@ void writeBrushOverrideElements(QXmlStreamWriter& writer, const StrokeBrushSetti
     writeRealOverride(writer, prefix, "AspectRatio", b.hasAspectRatio, b.aspectRatio,
                       T::stampAspectRatio(i));
     writeRealOverride(writer, prefix, "EndFade", b.hasEndFade, b.endFade, T::stampEndFade(i));
-    if (!withWidthJitter)
-        return;
     writeRealOverride(writer, prefix, "WidthJitterAmount", b.hasWidthJitterAmount,
                       b.widthJitterAmount, T::widthJitterAmount(i));
     writeRealOverride(writer, prefix, "WidthJitterSpacing", b.hasWidthJitterSpacing,

@@ -5,9 +5,10 @@
 struct StrokeBrushSettings;
 class QXmlStreamWriter;
 
-// The brush overrides of a drawing stroke ("Brush…") or a figure outline ("FigureBrush…") in the
-// scene document: one element per override that is present and differs from the brush's own
-// default for its index, reals with six significant digits. The width-jitter overrides are not
-// written in either place; the bare form of a brush preset or a mouth look writes them too.
+// The brush overrides of a drawing stroke ("Brush…"), a figure outline ("FigureBrush…"), a brush
+// preset or a mouth look (bare names) in the scene document: one element per override that is
+// present and differs from the brush's own default for its index (the tile scale from the
+// tile's own size), reals with up to 16 significant digits so that they read back unchanged.
+// All 18 names in every form: a stroke's width jitter is drawn, so it is saved too.
 void writeBrushOverrideElements(QXmlStreamWriter& writer, const StrokeBrushSettings& brush,
-                                const QString& prefix, bool withWidthJitter = false);
+                                const QString& prefix);

@@ -23,7 +23,7 @@ void StrokeBrushPresetStore::writeXml(QXmlStreamWriter& writer) const
         writer.writeStartElement(QStringLiteral("Preset"));
         writer.writeAttribute(QStringLiteral("index"), QString::number(index));
         writeBrushTextureRefAttributes(writer, index);
-        writeBrushOverrideElements(writer, m_presets.value(index), QString(), true);
+        writeBrushOverrideElements(writer, m_presets.value(index), QString());
         writer.writeEndElement();
     }
     writer.writeEndElement();

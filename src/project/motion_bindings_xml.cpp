@@ -69,7 +69,7 @@ void writeMouthLookElement(QXmlStreamWriter& writer, int style, const GeneratedM
     if (std::abs(look.mood) > 0.0001)
         writer.writeAttribute(QStringLiteral("mood"), motionRealText(look.mood));
     writeMotionIntIf(writer, "brush", look.brush.index, look.brush.index != 0);
-    writeBrushOverrideElements(writer, look.brush, QString(), true);
+    writeBrushOverrideElements(writer, look.brush, QString());
     writer.writeEndElement();
 }
 

@@ -255,6 +255,10 @@ QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QB
 
 QByteArray serializeSceneContainer(const SceneSnapshot& snapshot, QString* error)
 {
+    // References are written from the snapshot's copy, never from registries that the GUI thread
+    // may be changing meanwhile.
+    const ScopedBrushTextureRefTable refs(
+        snapshot.brushTextureRefs ? &*snapshot.brushTextureRefs : nullptr);
     std::map<QString, QByteArray> assets;
     const QByteArray document = serializeSceneXml(snapshot, &assets, error);
     if (document.isEmpty())

@@ -14,6 +14,7 @@
 #include "physics/physics_explosion.h"
 #include "sound/sound_clip_store.h"
 #include "textures/project_embedded_stamps.h"
+#include "textures/brush_texture_ref.h"
 #include "textures/project_embedded_textures.h"
 
 #include <QByteArray>
@@ -21,6 +22,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 // Everything a save writes, copied on the GUI thread so that the save thread reads nothing else.
@@ -59,6 +61,9 @@ struct SceneSnapshot
     // Gathered on the GUI thread; the save thread only writes this copy.
     ProjectEmbeddedStamps embeddedStamps;
     ProjectEmbeddedTextures embeddedTextures;
+    // The kind and id of every texture index, as the GUI thread saw them when the snapshot was
+    // taken; absent, references come from the live registries.
+    std::optional<BrushTextureRefTable> brushTextureRefs;
     // The bindings to write; a library item writes only those of its own figures, and no
     // settings.
     std::map<int, MotionBinding> motionBindings;

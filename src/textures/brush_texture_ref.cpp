@@ -1,5 +1,15 @@
 #include "textures/brush_texture_ref.h"
 
+#include "textures/brush_textures.h"
+#include "textures/project_embedded_stamps.h"
+#include "textures/project_embedded_textures.h"
+#include "textures/user_stamp_registry.h"
+#include "textures/user_tile_texture_registry.h"
+
+#include <QCoreApplication>
+
+#include <utility>
+
 #include <QXmlStreamAttributes>
 #include <QXmlStreamWriter>
 
@@ -51,31 +61,236 @@ const BuiltinTextureRef* builtinTextureRef(int index)
     return nullptr;
 }
 
+BrushTextureRegistries& installedRegistries()
+{
+    static BrushTextureRegistries registries;
+    return registries;
+}
+
+thread_local const BrushTextureRefTable* tSnapshotTable = nullptr;
+
+QString refText(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+// The kind and id from the live registries; both empty for an index that names nothing.
+BrushTextureRefEntry liveRefForIndex(int index)
+{
+    const BrushTextureRegistries& r = installedRegistries();
+    BrushTextureRefEntry ref;
+    if (BrushTextures::isBundledStamp(index))
+        ref.kind = QStringLiteral("bundled-stamp");
+    else if (BrushTextures::isBundledTile(index))
+        ref.kind = QStringLiteral("bundled-tile");
+    else if (BrushTextures::isBundledFillTexture(index))
+        ref.kind = QStringLiteral("bundled-fill");
+    else if (BrushTextures::isUserStamp(index) || BrushTextures::isProjectEmbeddedStamp(index))
+        ref.kind = QStringLiteral("user-stamp");
+    else if (BrushTextures::isUserTile(index) || BrushTextures::isProjectEmbeddedTile(index))
+        ref.kind = QStringLiteral("user-tile");
+    else if (const BuiltinTextureRef* builtin = builtinTextureRef(index))
+        ref.kind = QString::fromLatin1(builtin->kind);
+
+    if (r.userStamps)
+        ref.id = r.userStamps->textureIdForIndex(index);
+    if (ref.id.isEmpty() && r.projectStamps)
+        ref.id = r.projectStamps->textureIdForIndex(index);
+    if (ref.id.isEmpty() && r.userTiles)
+        ref.id = r.userTiles->textureIdForIndex(index);
+    if (ref.id.isEmpty() && r.projectTextures)
+        ref.id = r.projectTextures->textureIdForIndex(index);
+    if (ref.id.isEmpty()) {
+        if (BrushTextures::isBundledStamp(index))
+            ref.id = BrushTextures::bundledStampTextureRefId(index);
+        else if (BrushTextures::isBundledTile(index))
+            ref.id = BrushTextures::bundledTileTextureRefId(index);
+        else if (BrushTextures::isBundledFillTexture(index))
+            ref.id = BrushTextures::bundledFillTextureRefId(index);
+        else if (const BuiltinTextureRef* builtin = builtinTextureRef(index))
+            ref.id = QString::fromLatin1(builtin->id);
+    }
+    return ref;
+}
+
+BrushTextureRefEntry refForIndex(int index)
+{
+    if (!tSnapshotTable)
+        return liveRefForIndex(index);
+    if (const BuiltinTextureRef* builtin = builtinTextureRef(index))
+        return {QString::fromLatin1(builtin->kind), QString::fromLatin1(builtin->id)};
+    return tSnapshotTable->value(index);
+}
+
+bool isUserOrProjectIndex(int index)
+{
+    return BrushTextures::isUserStamp(index) || BrushTextures::isProjectEmbeddedStamp(index) ||
+           BrushTextures::isUserTile(index) || BrushTextures::isProjectEmbeddedTile(index);
+}
+
 } // namespace
 
-// Shipped, user and project stamps and tiles have no registries yet: only the built-in indices
-// have references, and only they are accepted as a fallback. The registries join these lookups
-// when they arrive.
+BrushTextureRegistries setBrushTextureRegistries(const BrushTextureRegistries& registries)
+{
+    return std::exchange(installedRegistries(), registries);
+}
+
+BrushTextureRefTable brushTextureRefTableForSnapshot()
+{
+    std::vector<int> indices = BrushTextures::bundledTileIndices();
+    for (const std::vector<int>& more :
+         {BrushTextures::bundledFillTextureIndices(), BrushTextures::userTileIndices(),
+          BrushTextures::userStampIndices(), BrushTextures::projectEmbeddedStampIndices()})
+        indices.insert(indices.end(), more.begin(), more.end());
+    for (int index = 113; index < BrushTextures::allocateNextStampBrushIndex(); ++index) {
+        if (BrushTextures::isBundledStamp(index))
+            indices.push_back(index);
+    }
+    if (const ProjectEmbeddedTextures* textures = installedRegistries().projectTextures) {
+        for (const auto& record : textures->records())
+            indices.push_back(record.brushIndex);
+    }
+    BrushTextureRefTable table;
+    for (int index : indices) {
+        if (index < 0 || builtinTextureRef(index) || table.contains(index))
+            continue;
+        BrushTextureRefEntry ref = liveRefForIndex(index);
+        if (!ref.kind.isEmpty() || !ref.id.isEmpty())
+            table.insert(index, std::move(ref));
+    }
+    return table;
+}
+
+ScopedBrushTextureRefTable::ScopedBrushTextureRefTable(const BrushTextureRefTable* table)
+    : m_previous(tSnapshotTable)
+{
+    tSnapshotTable = table;
+}
+
+ScopedBrushTextureRefTable::~ScopedBrushTextureRefTable()
+{
+    tSnapshotTable = m_previous;
+}
+
 QString brushTextureKindForIndex(int index)
 {
-    const BuiltinTextureRef* ref = builtinTextureRef(index);
-    return ref ? QString::fromLatin1(ref->kind) : QString();
+    return refForIndex(index).kind;
 }
 
 QString brushTextureIdForIndex(int index)
 {
-    const BuiltinTextureRef* ref = builtinTextureRef(index);
-    return ref ? QString::fromLatin1(ref->id) : QString();
+    return refForIndex(index).id;
 }
 
 int brushTextureIndexFromRef(const QString& kind, const QString& id, int fallbackIndex)
 {
+    const BrushTextureRegistries& r = installedRegistries();
+    if (!id.isEmpty()) {
+        int found = -1;
+        if (kind == QLatin1String("bundled-stamp"))
+            found = BrushTextures::bundledStampIndexFromRef(id);
+        else if (kind == QLatin1String("bundled-tile"))
+            found = BrushTextures::bundledTileIndexFromRef(id);
+        else if (kind == QLatin1String("bundled-fill"))
+            found = BrushTextures::bundledFillTextureIndexFromRef(id);
+        else if (kind == QLatin1String("user-stamp") && r.userStamps)
+            found = r.userStamps->indexFromTextureRef(kind, id);
+        else if (kind == QLatin1String("user-tile") && r.userTiles)
+            found = r.userTiles->indexFromTextureRef(kind, id);
+        else if (kind == QLatin1String("project-tile") && r.projectTextures) {
+            for (const auto& record : r.projectTextures->records()) {
+                if (record.id == id && record.brushIndex >= 0 && !record.pngData.isEmpty()) {
+                    found = record.brushIndex;
+                    break;
+                }
+            }
+        }
+        if (found >= 0)
+            return found;
+    }
     for (const BuiltinTextureRef& ref : kBuiltinTextureRefs) {
         if (kind == QLatin1String(ref.kind) && id == QLatin1String(ref.id))
             return ref.index;
     }
     // A shipped index is never taken from the fallback: shipped indices change between runs.
-    return builtinTextureRef(fallbackIndex) ? fallbackIndex : -1;
+    if (fallbackIndex >= 0 &&
+        (isUserOrProjectIndex(fallbackIndex) || builtinTextureRef(fallbackIndex)))
+        return fallbackIndex;
+    return -1;
+}
+
+QString packSafeTextureAssetId(const QString& id)
+{
+    QString safe = id.trimmed();
+    safe.replace(QLatin1Char('/'), QLatin1Char('_'));
+    safe.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return safe;
+}
+
+QJsonObject brushTextureRefToJson(int index)
+{
+    QJsonObject object;
+    const BrushTextureRefEntry ref = refForIndex(index);
+    if (!ref.kind.isEmpty() && !ref.id.isEmpty()) {
+        object.insert(QStringLiteral("kind"), ref.kind);
+        object.insert(QStringLiteral("id"), ref.id);
+    }
+    object.insert(QStringLiteral("index"), index);
+    return object;
+}
+
+QJsonObject brushTextureRefToPackJson(int index)
+{
+    QJsonObject object = brushTextureRefToJson(index);
+    const QString kind = object.value(QStringLiteral("kind")).toString();
+    const QString id = object.value(QStringLiteral("id")).toString();
+    if (id.isEmpty())
+        return object;
+    QString packKind = kind;
+    if (kind == QLatin1String("bundled-tile") || kind == QLatin1String("bundled-fill"))
+        packKind = QStringLiteral("user-tile");
+    else if (kind == QLatin1String("bundled-stamp"))
+        packKind = QStringLiteral("user-stamp");
+    if (packKind == QLatin1String("user-stamp") || packKind == QLatin1String("user-tile")) {
+        object.insert(QStringLiteral("kind"), packKind);
+        object.insert(QStringLiteral("id"), packSafeTextureAssetId(id));
+    }
+    return object;
+}
+
+bool brushTextureRefFromJson(const QJsonObject& object, int& out, QString* error)
+{
+    const QJsonValue indexValue = object.value(QStringLiteral("index"));
+    const int index = indexValue.isDouble() ? indexValue.toInt(-1) : -1;
+    const int resolved =
+        brushTextureIndexFromRef(object.value(QStringLiteral("kind")).toString(),
+                                 object.value(QStringLiteral("id")).toString(), index);
+    if (resolved < 0) {
+        if (error)
+            *error = refText("Unknown brush texture reference.");
+        return false;
+    }
+    out = resolved;
+    return true;
+}
+
+QJsonObject fillTextureRefToJson(int index)
+{
+    return brushTextureRefToJson(index);
+}
+
+bool fillTextureRefFromJson(const QJsonObject& object, int& out, QString* error)
+{
+    if (!brushTextureRefFromJson(object, out, error))
+        return false;
+    const bool tile = (out >= 0 && out <= 49) || BrushTextures::isBundledFillTexture(out) ||
+                      BrushTextures::isUserTile(out) || BrushTextures::isProjectEmbeddedTile(out);
+    if (!tile) {
+        if (error)
+            *error = refText("Fill texture reference is not a tile texture.");
+        return false;
+    }
+    return true;
 }
 
 void writeBrushTextureRefAttributes(QXmlStreamWriter& writer, int index)

@@ -4,6 +4,7 @@
 #include "model/layer.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QXmlStreamAttributes>
@@ -133,4 +134,35 @@ QString userAssetConfigFolder()
     const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vellumkin"),
                           QStringLiteral("Vellumkin"));
     return QFileInfo(store.fileName()).absolutePath();
+}
+
+bool isSafeUserAssetId(const QString& id)
+{
+    if (id.isEmpty() || id.size() > 200 || id == QLatin1String(".") || id == QLatin1String(".."))
+        return false;
+    for (const QChar c : id) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('/') ||
+            c == QLatin1Char('\\') || c == QLatin1Char(':'))
+            return false;
+    }
+    return true;
+}
+
+QByteArray readBoundedUserFile(const QString& path, qint64 maxBytes, bool* opened)
+{
+    QFile file(path);
+    const bool isOpen = file.open(QIODevice::ReadOnly) && file.size() <= maxBytes;
+    if (opened)
+        *opened = isOpen;
+    return isOpen ? file.read(maxBytes) : QByteArray();
+}
+
+void setAsideUnreadableUserFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    QString target = path + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
+        target = path + QStringLiteral(".unreadable-%1").arg(n);
+    QFile::rename(path, target);
 }

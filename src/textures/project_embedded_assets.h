@@ -47,6 +47,20 @@ int projectXmlInt(const QXmlStreamAttributes& attributes, const char* name, int 
 // The folder of the user's own stamps and tiles: the folder of the settings store's file.
 QString userAssetConfigFolder();
 
+// Whether an id read from a file or a pack may name a folder below the stamps or textures folder:
+// not empty, not "." or "..", no slash, backslash, colon or control character, at most 200
+// characters. Anything else could name a folder outside (a removal would delete it).
+bool isSafeUserAssetId(const QString& id);
+// The bytes of a small JSON file of the user's, or empty (with `tooLarge` set) when the file is
+// larger than `maxBytes`, so that a damaged file is never read whole into memory.
+QByteArray readBoundedUserFile(const QString& path, qint64 maxBytes, bool* opened = nullptr);
+// Moves a list file that failed to load out of the way ("NAME.unreadable", then
+// "NAME.unreadable-2", ...) so that the next save does not write over what it held.
+void setAsideUnreadableUserFile(const QString& path);
+// Pictures the user's asset imports read: any format the image reader knows, orientation tag
+// applied, refused above this many megabytes of decoded pixels.
+inline constexpr int kUserAssetImageAllocationLimitMb = 256;
+
 // The carried records of one kind, in list order, found by the brush index the scene uses. A
 // record tells with `servedLocally()` that this machine's own item shows it (it is then neither
 // registered nor written) and with `isCarried()` that it has an index, data and is not served

@@ -112,7 +112,7 @@ std::set<int> ProjectEmbeddedStamps::collectUsedStampIndices(const std::vector<L
 
 bool ProjectEmbeddedStamps::upsertFromUserRegistry(int index, const UserStampRegistry& registry)
 {
-    const UserStampEntry* entry = registry.entryForIndex(index);
+    const UserStampEntry* entry = registry.entryForBrushIndex(index);
     if (!entry)
         return false;
     const QString folder =
@@ -199,6 +199,22 @@ void ProjectEmbeddedStamps::syncForSnapshot(const std::vector<Layer>& layers,
         if (!registry.isUserStampIndex(index) && !BrushTextures::isBundledStamp(index) &&
             !BrushTextures::isProjectEmbeddedStamp(index) && !carried)
             continue;
+        // A stamp's tips never change under its id (imports make new ids, packs never replace):
+        // the blob gathered for the last save serves again instead of reading and packing every
+        // tip file, or re-encoding every shipped tip, before each save.
+        if (carried && !carried->matchesExistingStamp) {
+            const UserStampEntry* entry = registry.entryForBrushIndex(index);
+            const bool sameUserStamp =
+                entry && entry->id == carried->id && entry->cellSize == carried->cellSize &&
+                entry->variantCount == carried->variantCount && entry->name == carried->name;
+            const bool sameShippedStamp =
+                !entry && BrushTextures::isBundledStamp(index) &&
+                BrushTextures::bundledStampTextureRefId(index) == carried->id;
+            if (sameUserStamp || sameShippedStamp) {
+                upsertFromExisting(index, *carried);
+                continue;
+            }
+        }
         if (upsertFromUserRegistry(index, registry) || upsertFromBundledStamp(index))
             continue;
         if (carried)
@@ -300,12 +316,20 @@ bool ProjectEmbeddedStamps::registerEntryIntoEngine(const ProjectEmbeddedStamp& 
     QList<QByteArray> files;
     if (!unpackEmbeddedStampAsset(record.assetBlob, cellSize, files))
         return false;
+    // The tips come from a file: PNG only, decoded within a bound, and prepared to a cell of at
+    // most 256 pixels as an import prepares them.
+    const int cell = std::clamp(cellSize, 1, 256);
     QList<QPixmap> tips;
     for (const QByteArray& png : files) {
-        QPixmap tip;
-        if (!tip.loadFromData(png))
+        QBuffer buffer;
+        buffer.setData(png);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
+        const QImage tip = UserStampRegistry::normalizeStampTip(reader.read(), cell);
+        if (tip.isNull())
             return false;
-        tips.append(tip);
+        tips.append(QPixmap::fromImage(tip));
     }
     return BrushTextures::registerProjectStampVariants(tips, record.brushIndex, record.name) ==
            record.brushIndex;
@@ -354,4 +378,19 @@ void ProjectEmbeddedStamps::collectPackAssets(int index,
     meta.insert(QStringLiteral("displayName"), record->name);
     packAssets[folder + QStringLiteral("meta.json")] =
         QJsonDocument(meta).toJson(QJsonDocument::Compact);
+}
+
+bool removeUserStampKeepingProjectCopy(UserStampRegistry& registry, ProjectEmbeddedStamps& stamps,
+                                       int index, bool sceneUsesIndex, QString* error)
+{
+    // The copy is taken while the user's tip files still exist.
+    const bool kept = sceneUsesIndex && stamps.upsertFromUserRegistry(index, registry);
+    if (!registry.removeStamp(index, error))
+        return false;
+    if (kept) {
+        const ProjectEmbeddedStamp* record = stamps.entryForBrushIndex(index);
+        if (record)
+            stamps.registerEntryIntoEngine(*record);
+    }
+    return true;
 }

@@ -77,3 +77,9 @@ public:
     void unregisterFromEngine();
     void collectPackAssets(int index, std::map<QString, QByteArray>& packAssets) const;
 };
+
+// Deletes the user's stamp at `index`. When the open scene uses it, the project first takes its
+// own copy and registers it as a project stamp under the same index, so the scene's strokes keep
+// their tips and the next save carries them. The message is the registry's.
+bool removeUserStampKeepingProjectCopy(UserStampRegistry& registry, ProjectEmbeddedStamps& stamps,
+                                       int index, bool sceneUsesIndex, QString* error = nullptr);

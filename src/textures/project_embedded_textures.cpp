@@ -99,6 +99,14 @@ void ProjectEmbeddedTextures::syncForSnapshot(const std::vector<Layer>& layers,
         // Generated, shipped and unknown textures are not carried.
         if (!registry.isUserTileIndex(index) && !carried)
             continue;
+        // A tile's picture never changes under its id: the copy gathered for the last save serves
+        // again instead of reading the file before each save.
+        const UserTileTextureEntry* entry = registry.entryForBrushIndex(index);
+        if (carried && entry && !carried->matchesUserTile && entry->id == carried->id &&
+            entry->preserveColor == carried->preserveColor && entry->name == carried->name) {
+            upsertFromExisting(index, *carried);
+            continue;
+        }
         if (upsertFromUserRegistry(index, registry))
             continue;
         // A tile that is no user tile any more (or whose file is gone) keeps the copy carried so
@@ -196,16 +204,21 @@ bool ProjectEmbeddedTextures::registerEntryIntoEngine(const ProjectEmbeddedTextu
     QBuffer buffer;
     buffer.setData(record.pngData);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    // The tile comes from a file: PNG only, decoded within a bound, and no larger than an import
+    // stores (1024 pixels on its longest side), colours as stored.
+    QImageReader reader(&buffer, "png");
+    reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
+    const QImage image = prepareTileTextureImage(reader.read(), true);
     if (image.isNull())
         return false;
-    const QPixmap pixmap = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32));
+    const QPixmap pixmap = QPixmap::fromImage(image);
     if (pixmap.isNull())
         return false;
-    const int width = record.width > 0 ? record.width : pixmap.width();
-    const int height = record.height > 0 ? record.height : pixmap.height();
+    const auto side = [](int recorded, int actual) {
+        return recorded > 0 && recorded <= 1024 ? recorded : actual;
+    };
+    const int width = side(record.width, pixmap.width());
+    const int height = side(record.height, pixmap.height());
     return BrushTextures::registerProjectUserTile(pixmap, record.brushIndex, record.name, width,
                                                   height,
                                                   record.preserveColor) == record.brushIndex;
@@ -237,4 +250,20 @@ void ProjectEmbeddedTextures::collectPackAssets(int index,
     meta.insert(QStringLiteral("preserveColor"), record->preserveColor);
     packAssets[folder + QStringLiteral("tile.json")] =
         QJsonDocument(meta).toJson(QJsonDocument::Compact);
+}
+
+bool removeUserTileKeepingProjectCopy(UserTileTextureRegistry& registry,
+                                      ProjectEmbeddedTextures& textures, int index,
+                                      bool sceneUsesIndex, QString* error)
+{
+    // A fresh copy replaces one the last load matched to this tile (and so would not write).
+    const bool kept = sceneUsesIndex && textures.upsertFromUserRegistry(index, registry);
+    if (!registry.removeTexture(index, error))
+        return false;
+    if (kept) {
+        const ProjectEmbeddedTexture* record = textures.entryForBrushIndex(index);
+        if (record)
+            textures.registerEntryIntoEngine(*record);
+    }
+    return true;
 }

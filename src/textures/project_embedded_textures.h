@@ -65,3 +65,10 @@ public:
     void unregisterFromEngine();
     void collectPackAssets(int index, std::map<QString, QByteArray>& packAssets) const;
 };
+
+// Deletes the user's tile at `index`. When the open scene's fills use it, the project first takes
+// its own copy and registers it as a project tile under the same index, so the fills keep their
+// texture and the next save carries it. The message is the registry's.
+bool removeUserTileKeepingProjectCopy(UserTileTextureRegistry& registry,
+                                      ProjectEmbeddedTextures& textures, int index,
+                                      bool sceneUsesIndex, QString* error = nullptr);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
+#include <QMap>
+#include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -15,32 +20,80 @@ struct UserStampEntry
     int variantCount = 1;
 };
 
-// The stamps the user imported, kept in a JSON file in the settings folder. The file format arrives
-// with its own subsystem; until then there is nothing to load and nothing to save, and the entries
-// are those put here while the program runs.
+// What an import from image files or from a pack's assets gives back.
+struct UserStampImportResult
+{
+    QString error;
+    QString id;
+    int brushIndex = -1;
+    int importedCount = 0;
+    int cellSize = 0;
+};
+
+// The stamps the user imported, listed in "user-stamps.json" in the user configuration folder,
+// with each stamp's prepared tips as PNG files in a folder of its own. Every listed entry is
+// registered with the brush texture registry under its saved index, so strokes and presets that
+// name that index keep drawing with the same stamp from run to run. Nothing here writes the list
+// by itself: the caller saves after a successful import or removal.
 class UserStampRegistry
 {
 public:
-    // True when the library was read (an absent file is an empty library).
-    bool loadFromUserConfig() { return true; }
-    // True when the library was written.
-    bool saveToUserConfig() const { return true; }
+    // The most shape variants one stamp may have.
+    static constexpr int kMaxVariants = 32;
 
-    // The first entry with that brush index, or null.
-    const UserStampEntry* entryForIndex(int brushIndex) const
-    {
-        for (const UserStampEntry& entry : entries) {
-            if (entry.brushIndex == brushIndex)
-                return &entry;
-        }
-        return nullptr;
-    }
-    bool isUserStampIndex(int brushIndex) const { return entryForIndex(brushIndex) != nullptr; }
-    QString textureIdForIndex(int brushIndex) const
-    {
-        const UserStampEntry* entry = entryForIndex(brushIndex);
-        return entry ? entry->id : QString();
-    }
+    static QString userStampsConfigPath();
+    static QString userStampsAssetsDir();
+    static QString stampAssetDir(const QString& id);
 
+    const UserStampEntry* entryForId(const QString& id) const;
+    UserStampEntry* entryForId(const QString& id);
+    const UserStampEntry* entryForBrushIndex(int brushIndex) const;
+    bool isUserStampIndex(int brushIndex) const
+    {
+        return entryForBrushIndex(brushIndex) != nullptr;
+    }
+    QString displayNameForIndex(int brushIndex) const;
+    QString textureIdForIndex(int brushIndex) const;
+    // The index of the entry with that id when the kind is exactly "user-stamp"; otherwise -1.
+    int indexFromTextureRef(const QString& kind, const QString& id) const;
+    std::vector<int> userStampIndices() const;
+    // The trimmed name, or "Custom Stamp" when blank, made unique among the entries ignoring
+    // letter case by " (2)" .. " (999)", else " (custom)".
+    QString uniqueDisplayName(const QString& name) const;
+
+    // An image without real transparency (no alpha channel, or every pixel opaque) becomes white
+    // with alpha 255 - luminance: dark ink on light paper becomes a shape on a clear ground.
+    static QImage ensureStampAlpha(const QImage& image);
+    // The image fitted into a square cell of `cellSize`, centred, its shape kept in the alpha
+    // alone (colour bytes white); null for a null image or a cell below 1.
+    static QImage normalizeStampTip(const QImage& image, int cellSize);
+
+    bool loadEntryIntoEngine(const UserStampEntry& entry) const;
+    bool registerEntry(UserStampEntry entry, const QStringList& tipPaths);
+
+    // Replaces the list by the file's entries, registered in ascending index order. True when the
+    // file is absent or was read; false, with an empty list, when it is unreadable, not a JSON
+    // object or not of version 1 (the next save then first sets that file aside).
+    bool loadFromUserConfig();
+    // Writes the list whole through a temporary file; false when it cannot be written.
+    bool saveToUserConfig() const;
+
+    UserStampImportResult importFromPngFiles(const QStringList& paths, const QString& displayName);
+    UserStampImportResult importFromPackAssets(const QMap<QString, QByteArray>& assets,
+                                               const QString& fallbackDisplayName);
+    bool removeStamp(int brushIndex, QString* error = nullptr);
+    // Writes one stamp's tips and metadata into a pack's asset map under
+    // "assets/stamps/<pack-safe id>/".
+    void collectPackAssets(int brushIndex, QMap<QString, QByteArray>& assets) const;
+
+    // The list, in load order then import order. Every entry in it is registered.
     std::vector<UserStampEntry> entries;
+
+private:
+    static bool loadStampTipPixmap(const QString& path, int cellSize, QPixmap& pixmap);
+    static bool saveStampImagePng(const QImage& image, const QString& path,
+                                  UserStampImportResult* result);
+
+    // Set when the list file existed but could not be read: the next save keeps a copy of it.
+    mutable bool m_setAsideBeforeSave = false;
 };

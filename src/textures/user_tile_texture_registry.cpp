@@ -14,8 +14,102 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <QBuffer>
+#include <QUuid>
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+namespace {
+
+// "user-tile-textures.json" lists the user's own tiles; a file far above this is not ours.
+constexpr qint64 kMaxTileListBytes = 4 * 1024 * 1024;
+constexpr qint64 kMaxTileMetaBytes = 64 * 1024;
+// Tiles are stored at most this many pixels on their longest side.
+constexpr int kMaxTileSide = 1024;
+
+QString tileText(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+} // namespace
+
+QImage prepareTileTextureImage(const QImage& image, bool preserveColor, int* width, int* height)
+{
+    if (width)
+        *width = 0;
+    if (height)
+        *height = 0;
+    if (image.isNull())
+        return {};
+    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const int longest = std::max(argb.width(), argb.height());
+    if (longest > kMaxTileSide) {
+        const auto side = [longest](int s) {
+            return std::max(1, static_cast<int>(std::lround(double(s) * kMaxTileSide / longest)));
+        };
+        argb = argb.scaled(side(argb.width()), side(argb.height()), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_ARGB32);
+    }
+    if (width)
+        *width = argb.width();
+    if (height)
+        *height = argb.height();
+    if (preserveColor)
+        return argb;
+
+    const auto luminance = [](QRgb p) {
+        return (77 * qRed(p) + 150 * qGreen(p) + 29 * qBlue(p)) >> 8;
+    };
+    int minAlpha = 255;
+    int maxAlpha = 0;
+    qint64 belowFull = 0;
+    int minL = 256;
+    int maxL = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const int a = qAlpha(line[x]);
+            minAlpha = std::min(minAlpha, a);
+            maxAlpha = std::max(maxAlpha, a);
+            if (a < 250)
+                ++belowFull;
+            if (a >= 1) {
+                minL = std::min(minL, luminance(line[x]));
+                maxL = std::max(maxL, luminance(line[x]));
+            }
+        }
+    }
+    const qint64 pixels = qint64(argb.width()) * argb.height();
+    const bool keepAlpha = maxAlpha - minAlpha > 23 || 100 * belowFull >= pixels;
+    QImage out(argb.size(), QImage::Format_ARGB32);
+    out.fill(Qt::transparent);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const int a = qAlpha(in[x]);
+            if (a == 0) {
+                line[x] = 0;
+                continue;
+            }
+            const int l = luminance(in[x]);
+            if (keepAlpha) {
+                line[x] = qRgba(l, l, l, a);
+            } else if (maxL <= minL) {
+                line[x] = qRgba(l, l, l, 255);
+            } else {
+                const int range = maxL - minL;
+                const int v = std::clamp(((l - minL) * 255 + range / 2) / range, 0, 255);
+                line[x] = qRgba(v, v, v, 255);
+            }
+        }
+    }
+    return out;
+}
 
 QString UserTileTextureRegistry::userTilesConfigPath()
 {
@@ -42,6 +136,7 @@ bool UserTileTextureRegistry::loadTilePixmap(const QString& path, QPixmap& pixma
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
     const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
     pixmap = QPixmap::fromImage(image);
     if (pixmap.isNull())
@@ -54,18 +149,20 @@ bool UserTileTextureRegistry::loadTilePixmap(const QString& path, QPixmap& pixma
 bool UserTileTextureRegistry::loadFromUserConfig()
 {
     m_entries.clear();
-    QFile file(userTilesConfigPath());
-    if (!file.exists())
+    m_setAsideBeforeSave = false;
+    const QString path = userTilesConfigPath();
+    if (!QFileInfo::exists(path))
         return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    bool opened = false;
+    const QByteArray bytes = readBoundedUserFile(path, kMaxTileListBytes, &opened);
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (!opened || parseError.error != QJsonParseError::NoError || !document.isObject() ||
+        document.object().value(QStringLiteral("version")).toInt(0) != 1) {
+        m_setAsideBeforeSave = true;
         return false;
+    }
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("version")).toInt(0) != 1)
-        return false;
     std::vector<UserTileTextureEntry> listed;
     for (const QJsonValue& value : root.value(QStringLiteral("entries")).toArray()) {
         if (!value.isObject())
@@ -83,9 +180,9 @@ bool UserTileTextureRegistry::loadFromUserConfig()
             entry.preserveColor = object.value(QStringLiteral("preserveColor")).toBool(false);
         } else {
             // Older lists kept the flag only beside the tile.
-            QFile meta(tileMetaPath(entry.id));
-            const QJsonDocument metaDocument = meta.open(QIODevice::ReadOnly)
-                                                   ? QJsonDocument::fromJson(meta.readAll())
+            const QJsonDocument metaDocument = isSafeUserAssetId(entry.id)
+                                                   ? QJsonDocument::fromJson(readBoundedUserFile(
+                                                         tileMetaPath(entry.id), kMaxTileMetaBytes))
                                                    : QJsonDocument();
             entry.preserveColor =
                 metaDocument.object().value(QStringLiteral("preserveColor")).toBool(false);
@@ -121,6 +218,11 @@ bool UserTileTextureRegistry::saveToUserConfig() const
     root.insert(QStringLiteral("entries"), list);
     const QString path = userTilesConfigPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // A list that did not load (damaged, or from a newer version) is kept beside the new one.
+    if (m_setAsideBeforeSave) {
+        setAsideUnreadableUserFile(path);
+        m_setAsideBeforeSave = false;
+    }
     // Written whole or not at all: a failed write leaves the previous list.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -158,10 +260,8 @@ bool UserTileTextureRegistry::removeTexture(int brushIndex, QString* message)
         return false;
     }
     // The id names the folder; one that could name another folder deletes nothing.
-    const QString& id = found->id;
-    if (!id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..") &&
-        !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\')))
-        QDir(userTilesAssetsDir() + QLatin1Char('/') + id).removeRecursively();
+    if (isSafeUserAssetId(found->id))
+        QDir(userTilesAssetsDir() + QLatin1Char('/') + found->id).removeRecursively();
     m_entries.erase(found);
     if (!BrushTextures::unregisterUserTile(brushIndex)) {
         if (message)
@@ -174,7 +274,7 @@ bool UserTileTextureRegistry::removeTexture(int brushIndex, QString* message)
 
 bool UserTileTextureRegistry::loadEntryIntoEngine(const UserTileTextureEntry& entry) const
 {
-    if (entry.id.isEmpty() || entry.brushIndex < 0)
+    if (!isSafeUserAssetId(entry.id) || entry.brushIndex < 0)
         return false;
     QPixmap pixmap;
     int width = 0;
@@ -242,4 +342,172 @@ std::vector<int> UserTileTextureRegistry::userTileIndices() const
             indices.push_back(entry.brushIndex);
     }
     return indices;
+}
+
+QString UserTileTextureRegistry::uniqueDisplayName(const QString& name) const
+{
+    const QString base = name.trimmed();
+    if (base.isEmpty())
+        return uniqueDisplayName(QStringLiteral("Custom Texture"));
+    const auto taken = [this](const QString& candidate) {
+        return std::any_of(m_entries.cbegin(), m_entries.cend(), [&candidate](const auto& entry) {
+            return entry.name.compare(candidate, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (!taken(base))
+        return base;
+    for (int n = 2; n <= 999; ++n) {
+        const QString candidate = base + QStringLiteral(" (%1)").arg(n);
+        if (!taken(candidate))
+            return candidate;
+    }
+    return base + QStringLiteral(" (custom)");
+}
+
+bool UserTileTextureRegistry::storeTile(const QString& id, const QImage& tile, bool preserveColor,
+                                        QString* error)
+{
+    const QString pngPath = tileAssetPath(id);
+    QDir().mkpath(QFileInfo(pngPath).absolutePath());
+    QSaveFile png(pngPath);
+    if (!png.open(QIODevice::WriteOnly) || !tile.save(&png, "PNG") || !png.commit()) {
+        if (error)
+            *error = tileText("Could not save texture image to %1.").arg(pngPath);
+        return false;
+    }
+    const QString metaPath = tileMetaPath(id);
+    const QByteArray meta =
+        QJsonDocument(QJsonObject{{QStringLiteral("preserveColor"), preserveColor}})
+            .toJson(QJsonDocument::Compact);
+    QSaveFile metaFile(metaPath);
+    if (!metaFile.open(QIODevice::WriteOnly) || metaFile.write(meta) != meta.size() ||
+        !metaFile.commit()) {
+        QDir(userTilesAssetsDir() + QLatin1Char('/') + id).removeRecursively();
+        if (error)
+            *error = tileText("Could not save texture metadata to %1.").arg(metaPath);
+        return false;
+    }
+    return true;
+}
+
+UserTileImportResult UserTileTextureRegistry::importFromImageFile(const QString& path,
+                                                                  const QString& displayName,
+                                                                  bool preserveColor)
+{
+    UserTileImportResult result;
+    if (path.trimmed().isEmpty()) {
+        result.error = tileText("No image file was selected.");
+        return result;
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        result.error = tileText("Could not read %1: %2").arg(path, reader.errorString());
+        return result;
+    }
+    const QImage tile = prepareTileTextureImage(image, preserveColor);
+    if (tile.isNull()) {
+        result.error = tileText("Could not normalize the texture image.");
+        return result;
+    }
+    UserTileTextureEntry entry;
+    entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString base = displayName.trimmed();
+    entry.name = uniqueDisplayName(base.isEmpty() ? QFileInfo(path).completeBaseName() : base);
+    entry.preserveColor = preserveColor;
+    if (!storeTile(entry.id, tile, preserveColor, &result.error))
+        return result;
+    const QString id = entry.id;
+    if (!registerEntry(entry, tileAssetPath(id))) {
+        QDir(userTilesAssetsDir() + QLatin1Char('/') + id).removeRecursively();
+        result.error = tileText("Could not register the custom texture.");
+        return result;
+    }
+    const UserTileTextureEntry* added = entryForId(id);
+    if (!added) {
+        result.error = tileText("Could not register the custom texture.");
+        return result;
+    }
+    result.id = added->id;
+    result.brushIndex = added->brushIndex;
+    result.width = added->width;
+    result.height = added->height;
+    return result;
+}
+
+int UserTileTextureRegistry::importAllFromPackAssets(const QMap<QString, QByteArray>& assets,
+                                                     const QString& fallbackName)
+{
+    const QLatin1String prefix("assets/textures/");
+    QMap<QString, QByteArray> retained;
+    for (auto it = assets.cbegin(); it != assets.cend(); ++it) {
+        QString key = it.key();
+        key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (key.startsWith(prefix, Qt::CaseInsensitive))
+            retained.insert(key, it.value());
+    }
+    int added = 0;
+    for (auto it = retained.cbegin(); it != retained.cend(); ++it) {
+        const QString rest = it.key().mid(prefix.size());
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        if (slash < 1)
+            continue;
+        const QString id = rest.left(slash);
+        if (rest.mid(slash + 1).compare(QLatin1String("tile.png"), Qt::CaseInsensitive) != 0)
+            continue;
+        // The id names a folder of its own below the textures folder, and nothing else.
+        if (!isSafeUserAssetId(id) || entryForId(id))
+            continue;
+        QBuffer buffer;
+        buffer.setData(it.value());
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
+        const QImage image = reader.read();
+        if (image.isNull())
+            continue;
+        bool preserveColor = false;
+        QString name;
+        const QJsonDocument meta = QJsonDocument::fromJson(
+            retained.value(QStringLiteral("assets/textures/%1/tile.json").arg(id)));
+        if (meta.isObject()) {
+            preserveColor = meta.object().value(QStringLiteral("preserveColor")).toBool(false);
+            name = meta.object().value(QStringLiteral("displayName")).toString();
+        }
+        if (name.trimmed().isEmpty())
+            name = fallbackName;
+        if (name.trimmed().isEmpty())
+            name = id;
+        UserTileTextureEntry entry;
+        entry.id = id;
+        entry.name = uniqueDisplayName(name);
+        entry.preserveColor = preserveColor;
+        const QImage tile = prepareTileTextureImage(image, preserveColor);
+        if (tile.isNull() || !storeTile(id, tile, preserveColor, nullptr))
+            continue;
+        if (registerEntry(entry, tileAssetPath(id)))
+            ++added;
+        else
+            QDir(userTilesAssetsDir() + QLatin1Char('/') + id).removeRecursively();
+    }
+    return added;
+}
+
+void UserTileTextureRegistry::collectPackAssets(int brushIndex,
+                                                QMap<QString, QByteArray>& assets) const
+{
+    const UserTileTextureEntry* entry = entryForBrushIndex(brushIndex);
+    if (!entry || !isSafeUserAssetId(entry->id))
+        return;
+    QFile png(tileAssetPath(entry->id));
+    if (!png.open(QIODevice::ReadOnly))
+        return;
+    const QString prefix = QStringLiteral("assets/textures/%1/").arg(entry->id);
+    assets.insert(prefix + QStringLiteral("tile.png"), png.readAll());
+    assets.insert(
+        prefix + QStringLiteral("tile.json"),
+        QJsonDocument(QJsonObject{{QStringLiteral("displayName"), entry->name},
+                                  {QStringLiteral("preserveColor"), entry->preserveColor}})
+            .toJson(QJsonDocument::Compact));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
+#include <QMap>
 #include <QPixmap>
 #include <QString>
 
@@ -17,10 +20,26 @@ struct UserTileTextureEntry
     bool preserveColor = false; // keeps its own colours; otherwise the stored image is grey
 };
 
+// What an import from an image file gives back: an empty error on success.
+struct UserTileImportResult
+{
+    QString error;
+    QString id;
+    int brushIndex = -1;
+    int width = 0;
+    int height = 0;
+};
+
+// A picture made ready to be a tile: at most 1024 pixels on its longest side, 32-bit ARGB; grey
+// unless `preserveColor` (keeping its alpha when it has real transparency, else stretched to
+// span 0..255). Null, with sizes 0, for a null picture.
+QImage prepareTileTextureImage(const QImage& image, bool preserveColor, int* width = nullptr,
+                               int* height = nullptr);
+
 // The tile textures the user imported, listed in "user-tile-textures.json" in the user
 // configuration folder. Every listed entry is registered with the brush texture registry under
-// its index as a user tile, so fills keep their texture from run to run. Imports from image
-// files and packs arrive with the colour picker's texture grid.
+// its index as a user tile, so fills keep their texture from run to run. Nothing here writes the
+// list by itself: the caller saves after a successful import or removal.
 class UserTileTextureRegistry
 {
 public:
@@ -38,8 +57,23 @@ public:
     // absent or was read; false, with an empty list, for a file that is not a JSON object of
     // version 1. Meant for start-up: registrations already made stay.
     bool loadFromUserConfig();
-    // Writes the list (version 1); false when the file cannot be written.
+    // Writes the list (version 1) whole through a temporary file; false when it cannot be
+    // written. After a failed load the unreadable file is first set aside.
     bool saveToUserConfig() const;
+
+    // Makes a new tile of an image file (orientation tag applied); the name is the trimmed
+    // display name, else the file's base name, made unique.
+    UserTileImportResult importFromImageFile(const QString& path, const QString& displayName,
+                                             bool preserveColor);
+    // Adds every tile of a pack's "assets/textures/<id>/tile.png" whose id is not listed yet;
+    // answers the number added.
+    int importAllFromPackAssets(const QMap<QString, QByteArray>& assets,
+                                const QString& fallbackName);
+    // Writes one tile's picture and metadata into a pack's asset map.
+    void collectPackAssets(int brushIndex, QMap<QString, QByteArray>& assets) const;
+    // The trimmed name, or "Custom Texture" when blank, made unique among the entries ignoring
+    // letter case by " (2)" .. " (999)", else " (custom)".
+    QString uniqueDisplayName(const QString& name) const;
 
     // Registers the stored image under a fresh index and lists the entry with that index and the
     // image's size; false, listing nothing, when the image cannot be read or is refused.
@@ -67,5 +101,11 @@ public:
     const std::vector<UserTileTextureEntry>& entries() const { return m_entries; }
 
 private:
+    // Saves a prepared tile and its "tile.json" into the tile's folder; the message names what
+    // failed.
+    bool storeTile(const QString& id, const QImage& tile, bool preserveColor, QString* error);
+
     std::vector<UserTileTextureEntry> m_entries;
+    // Set when the list file existed but could not be read: the next save keeps a copy of it.
+    mutable bool m_setAsideBeforeSave = false;
 };

@@ -2,8 +2,10 @@
 #include "project/segments_xml.h"
 
 #include "common/test_support.h"
+#include "textures/brush_textures.h"
 
 #include <QBuffer>
+#include <QPixmap>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -224,12 +226,14 @@ TEST(DrawingStrokesXmlTest, BrushOverridesAtTheBrushDefaultAreLeftOut)
     stroke.brush.countPerStep = 1;
     stroke.brush.hasTileScale = true;
     stroke.brush.tileScale = 128.0;
-    stroke.brush.hasWidthJitterAmount = true; // never written for strokes
+    stroke.brush.hasWidthJitterAmount = true; // drawn, so saved: "Grass" has no width jitter
     stroke.brush.widthJitterAmount = 0.5;
     const QString plain = strokeXml(stroke);
-    EXPECT_TRUE(plain.contains(QStringLiteral(
-        "<BrushTexture kind=\"builtin-stamp\" id=\"stamp/grass\">103</BrushTexture><Cubic0>")))
+    EXPECT_TRUE(plain.contains(
+        QStringLiteral("<BrushTexture kind=\"builtin-stamp\" id=\"stamp/grass\">103</BrushTexture>"
+                       "<BrushWidthJitterAmount>0.5</BrushWidthJitterAmount><Cubic0>")))
         << plain.toStdString();
+    stroke.brush.hasWidthJitterAmount = false;
 
     stroke.brush.spacing = 0.61;
     stroke.brush.countPerStep = 3;
@@ -240,6 +244,33 @@ TEST(DrawingStrokesXmlTest, BrushOverridesAtTheBrushDefaultAreLeftOut)
                                                 "<BrushCountPerStep>3</BrushCountPerStep>"
                                                 "<BrushEndFade>0.25</BrushEndFade><Cubic0>")))
         << changed.toStdString();
+}
+
+TEST(DrawingStrokesXmlTest, BrushOverridesReadBackExactlyOnLargeTiles)
+{
+    // A 256-pixel user tile repeats at 256 by default; an explicit 128 must survive the save.
+    QPixmap tile(256, 64);
+    tile.fill(Qt::gray);
+    const int index =
+        BrushTextures::registerUserTile(tile, -1, QStringLiteral("Wide"), 256, 64, false);
+    ASSERT_GE(index, 0);
+    DrawingStroke stroke;
+    stroke.curves.push_back(cubicFrom(0, 0, 1, 1));
+    stroke.hasBrush = true;
+    stroke.brush.index = index;
+    stroke.brush.hasTileScale = true;
+    stroke.brush.tileScale = 128.0;
+    stroke.brush.hasSpacing = true;
+    stroke.brush.spacing = 0.123456789012345; // more digits than six keep
+    const QString written = strokeXml(stroke);
+    const ReadStroke back = strokeFromXml(written);
+    EXPECT_TRUE(back.stroke.brush.hasTileScale) << written.toStdString();
+    EXPECT_EQ(back.stroke.brush.resolvedTileScale(), 128.0);
+    EXPECT_EQ(back.stroke.brush.spacing, 0.123456789012345);
+    // At the tile's own size nothing is written.
+    stroke.brush.tileScale = 256.0;
+    EXPECT_FALSE(strokeXml(stroke).contains(QStringLiteral("TileScale")));
+    BrushTextures::unregisterUserTile(index);
 }
 
 TEST(DrawingStrokesXmlTest, FillTextureAndPaintModeAtTheirDefaultsWriteNothing)

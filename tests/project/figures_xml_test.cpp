@@ -248,13 +248,14 @@ TEST(FiguresXmlTest, FigureBrushWritesItsReferenceAndOnlyOverridesAwayFromTheDef
     figure.figureBrush.aspectRatio = 0.25;
     figure.figureBrush.hasRotation = true;
     figure.figureBrush.rotation = 15.0;
-    figure.figureBrush.hasWidthJitterSpacing = true; // never written for figures
+    figure.figureBrush.hasWidthJitterSpacing = true; // away from the default 8: written too
     figure.figureBrush.widthJitterSpacing = 3.0;
     const QString written = figureText(figure);
-    EXPECT_TRUE(written.contains(
-        QStringLiteral("<BrushTexture kind=\"builtin-stamp\" id=\"stamp/grass\">103</BrushTexture>"
-                       "<FigureBrushSpacing>0.3</FigureBrushSpacing>"
-                       "<FigureBrushRotation>15</FigureBrushRotation></Figure0>")))
+    EXPECT_TRUE(written.contains(QStringLiteral(
+        "<BrushTexture kind=\"builtin-stamp\" id=\"stamp/grass\">103</BrushTexture>"
+        "<FigureBrushSpacing>0.3</FigureBrushSpacing>"
+        "<FigureBrushRotation>15</FigureBrushRotation>"
+        "<FigureBrushWidthJitterSpacing>3</FigureBrushWidthJitterSpacing></Figure0>")))
         << written.toStdString();
     const Figure back = figureFromXml(written);
     EXPECT_EQ(back.figureBrush.index, 103);

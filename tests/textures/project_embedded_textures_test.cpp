@@ -1,5 +1,5 @@
-#include "textures/project_embedded_textures.h"
 #include "common/test_support.h"
+#include "textures/project_embedded_textures.h"
 
 #include "model/group.h"
 #include "model/layer.h"

@@ -1,0 +1,557 @@
+#include "textures/user_stamp_registry.h"
+
+#include "textures/brush_texture_ref.h"
+#include "textures/brush_textures.h"
+#include "textures/project_embedded_assets.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QSaveFile>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace {
+
+// "user-stamps.json" lists tens of entries; a file far above this is not ours.
+constexpr qint64 kMaxStampListBytes = 4 * 1024 * 1024;
+// Tip cells are 64, 128 or 256 pixels; a listed cell larger than that would allocate on a word.
+constexpr int kMaxStampCellSize = 256;
+
+QString stampText(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+QImage readStampImage(QImageReader& reader)
+{
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
+    return reader.read();
+}
+
+int raisedCellSize(int cellSize, const QImage& image)
+{
+    return std::max(cellSize,
+                    BrushTextures::chooseStampCellSizeForSource(image.width(), image.height()));
+}
+
+} // namespace
+
+QString UserStampRegistry::userStampsConfigPath()
+{
+    return userAssetConfigFolder() + QStringLiteral("/user-stamps.json");
+}
+
+QString UserStampRegistry::userStampsAssetsDir()
+{
+    return userAssetConfigFolder() + QStringLiteral("/stamps");
+}
+
+QString UserStampRegistry::stampAssetDir(const QString& id)
+{
+    return userStampsAssetsDir() + QLatin1Char('/') + id;
+}
+
+const UserStampEntry* UserStampRegistry::entryForId(const QString& id) const
+{
+    for (const UserStampEntry& entry : entries) {
+        if (entry.id == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+UserStampEntry* UserStampRegistry::entryForId(const QString& id)
+{
+    return const_cast<UserStampEntry*>(std::as_const(*this).entryForId(id));
+}
+
+const UserStampEntry* UserStampRegistry::entryForBrushIndex(int brushIndex) const
+{
+    for (const UserStampEntry& entry : entries) {
+        if (entry.brushIndex == brushIndex)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString UserStampRegistry::displayNameForIndex(int brushIndex) const
+{
+    const UserStampEntry* entry = entryForBrushIndex(brushIndex);
+    return entry ? entry->name : QString();
+}
+
+QString UserStampRegistry::textureIdForIndex(int brushIndex) const
+{
+    const UserStampEntry* entry = entryForBrushIndex(brushIndex);
+    return entry ? entry->id : QString();
+}
+
+int UserStampRegistry::indexFromTextureRef(const QString& kind, const QString& id) const
+{
+    if (kind != QLatin1String("user-stamp") || id.isEmpty())
+        return -1;
+    const UserStampEntry* entry = entryForId(id);
+    return entry ? entry->brushIndex : -1;
+}
+
+std::vector<int> UserStampRegistry::userStampIndices() const
+{
+    std::vector<int> indices;
+    for (const UserStampEntry& entry : entries) {
+        if (!entry.id.isEmpty() && entry.brushIndex >= 0)
+            indices.push_back(entry.brushIndex);
+    }
+    return indices;
+}
+
+QString UserStampRegistry::uniqueDisplayName(const QString& name) const
+{
+    const QString base = name.trimmed();
+    if (base.isEmpty())
+        return uniqueDisplayName(QStringLiteral("Custom Stamp"));
+    const auto taken = [this](const QString& candidate) {
+        return std::any_of(entries.cbegin(), entries.cend(), [&candidate](const auto& entry) {
+            return entry.name.compare(candidate.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (!taken(base))
+        return base;
+    for (int n = 2; n <= 999; ++n) {
+        const QString candidate = base + QStringLiteral(" (%1)").arg(n);
+        if (!taken(candidate))
+            return candidate;
+    }
+    return base + QStringLiteral(" (custom)");
+}
+
+QImage UserStampRegistry::ensureStampAlpha(const QImage& image)
+{
+    if (image.isNull())
+        return image;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (image.hasAlphaChannel()) {
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x) {
+                if (qAlpha(line[x]) < 255)
+                    return image;
+            }
+        }
+    }
+    QImage result(argb.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const long luminance =
+                std::lround(0.299 * qRed(in[x]) + 0.587 * qGreen(in[x]) + 0.114 * qBlue(in[x]));
+            const int alpha = 255 - static_cast<int>(luminance);
+            out[x] = qRgba(255, 255, 255, alpha < 4 ? 0 : alpha);
+        }
+    }
+    return result;
+}
+
+QImage UserStampRegistry::normalizeStampTip(const QImage& image, int cellSize)
+{
+    if (cellSize < 1 || image.isNull())
+        return {};
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const int w = std::max(argb.width(), 1);
+    const int h = std::max(argb.height(), 1);
+    const double scale = std::min(double(cellSize) / h, double(cellSize) / w);
+    const int targetW = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int targetH = std::max(1, static_cast<int>(std::lround(h * scale)));
+    const QImage scaled =
+        argb.scaled(targetW, targetH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage cell(cellSize, cellSize, QImage::Format_ARGB32);
+    cell.fill(Qt::transparent);
+    {
+        QPainter painter(&cell);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage((cellSize - targetW) / 2, (cellSize - targetH) / 2, scaled);
+    }
+    // The shape lives in the alpha alone; the stroke colour comes later. Stored as premultiplied
+    // white of that alpha, a value the painters read without surprises.
+    QImage result(cellSize, cellSize, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < cellSize; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < cellSize; ++x) {
+            const QRgb p = in[x];
+            const int v = qAlpha(p) > 0 ? qAlpha(p) : std::max({qRed(p), qGreen(p), qBlue(p)});
+            out[x] = v == 0 ? 0u : qRgba(v, v, v, v);
+        }
+    }
+    return result;
+}
+
+bool UserStampRegistry::loadStampTipPixmap(const QString& path, int cellSize, QPixmap& pixmap)
+{
+    QImageReader reader(path);
+    const QImage image = readStampImage(reader);
+    if (image.isNull())
+        return false;
+    const QImage tip = normalizeStampTip(image, cellSize);
+    if (tip.isNull())
+        return false;
+    pixmap = QPixmap::fromImage(tip);
+    return !pixmap.isNull();
+}
+
+bool UserStampRegistry::saveStampImagePng(const QImage& image, const QString& path,
+                                          UserStampImportResult* result)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    if (!saved && result)
+        result->error = stampText("Could not save stamp image to %1.").arg(path);
+    return saved;
+}
+
+bool UserStampRegistry::loadEntryIntoEngine(const UserStampEntry& entry) const
+{
+    // The id names a folder and the sizes decide allocations: all come from a file.
+    if (!isSafeUserAssetId(entry.id) || entry.brushIndex < 0 || entry.variantCount < 1 ||
+        entry.variantCount > kMaxVariants || entry.cellSize < 1 ||
+        entry.cellSize > kMaxStampCellSize)
+        return false;
+    std::vector<QPixmap> variants;
+    for (int n = 0; n < entry.variantCount; ++n) {
+        QPixmap pixmap;
+        if (!loadStampTipPixmap(stampAssetDir(entry.id) + QStringLiteral("/%1.png").arg(n),
+                                entry.cellSize, pixmap))
+            return false;
+        variants.push_back(pixmap);
+    }
+    return BrushTextures::registerUserStampVariants(std::move(variants), entry.brushIndex,
+                                                    entry.name) == entry.brushIndex;
+}
+
+bool UserStampRegistry::registerEntry(UserStampEntry entry, const QStringList& tipPaths)
+{
+    if (tipPaths.isEmpty() || tipPaths.size() > kMaxVariants)
+        return false;
+    std::vector<QPixmap> variants;
+    for (const QString& path : tipPaths) {
+        QPixmap pixmap;
+        if (!loadStampTipPixmap(path, entry.cellSize, pixmap))
+            return false;
+        variants.push_back(pixmap);
+    }
+    const int index = BrushTextures::registerUserStampVariants(std::move(variants), -1, entry.name);
+    if (index < 0)
+        return false;
+    entry.brushIndex = index;
+    entry.variantCount = static_cast<int>(tipPaths.size());
+    entries.push_back(std::move(entry));
+    return true;
+}
+
+bool UserStampRegistry::loadFromUserConfig()
+{
+    entries.clear();
+    m_setAsideBeforeSave = false;
+    const QString path = userStampsConfigPath();
+    if (!QFileInfo::exists(path))
+        return true;
+    bool opened = false;
+    const QByteArray bytes = readBoundedUserFile(path, kMaxStampListBytes, &opened);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (!opened || parseError.error != QJsonParseError::NoError || !document.isObject() ||
+        document.object().value(QStringLiteral("version")).toInt(0) != 1) {
+        m_setAsideBeforeSave = true;
+        return false;
+    }
+    std::vector<UserStampEntry> listed;
+    for (const QJsonValue& value : document.object().value(QStringLiteral("entries")).toArray()) {
+        if (!value.isObject())
+            continue;
+        const QJsonObject object = value.toObject();
+        UserStampEntry entry;
+        entry.id = object.value(QStringLiteral("id")).toString();
+        entry.name = object.value(QStringLiteral("name")).toString();
+        entry.brushIndex = object.value(QStringLiteral("brushIndex")).toInt(-1);
+        entry.cellSize = object.value(QStringLiteral("cellSize")).toInt(64);
+        entry.variantCount = object.value(QStringLiteral("variantCount")).toInt(1);
+        if (!entry.id.isEmpty() && entry.brushIndex >= 0)
+            listed.push_back(entry);
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto& a, const auto& b) { return a.brushIndex < b.brushIndex; });
+    for (const UserStampEntry& entry : listed) {
+        if (loadEntryIntoEngine(entry))
+            entries.push_back(entry);
+    }
+    return true;
+}
+
+bool UserStampRegistry::saveToUserConfig() const
+{
+    QJsonArray list;
+    for (const UserStampEntry& entry : entries) {
+        if (entry.id.isEmpty() || entry.brushIndex < 0)
+            continue;
+        list.append(QJsonObject{{QStringLiteral("id"), entry.id},
+                                {QStringLiteral("name"), entry.name},
+                                {QStringLiteral("brushIndex"), entry.brushIndex},
+                                {QStringLiteral("cellSize"), entry.cellSize},
+                                {QStringLiteral("variantCount"), entry.variantCount}});
+    }
+    const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), list}};
+    const QString path = userStampsConfigPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A list that did not load (damaged, or from a newer version) is kept beside the new one.
+    if (m_setAsideBeforeSave) {
+        setAsideUnreadableUserFile(path);
+        m_setAsideBeforeSave = false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+UserStampImportResult UserStampRegistry::importFromPngFiles(const QStringList& paths,
+                                                            const QString& displayName)
+{
+    UserStampImportResult result;
+    QStringList files;
+    for (const QString& path : paths) {
+        if (!path.isEmpty())
+            files.append(path);
+    }
+    if (files.isEmpty()) {
+        result.error = stampText("No PNG files were selected.");
+        return result;
+    }
+    if (files.size() > kMaxVariants) {
+        result.error =
+            stampText("A stamp brush can include at most %1 PNG variants.").arg(kMaxVariants);
+        return result;
+    }
+    std::vector<QImage> images;
+    int cellSize = 64;
+    for (const QString& path : files) {
+        QImageReader reader(path);
+        const QImage image = readStampImage(reader);
+        if (image.isNull()) {
+            result.error = stampText("Could not read %1: %2").arg(path, reader.errorString());
+            return result;
+        }
+        images.push_back(ensureStampAlpha(image));
+        cellSize = raisedCellSize(cellSize, images.back());
+    }
+    UserStampEntry entry;
+    entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString base = displayName.trimmed();
+    entry.name =
+        uniqueDisplayName(base.isEmpty() ? QFileInfo(files.first()).completeBaseName() : base);
+    entry.cellSize = cellSize;
+    const QString folder = stampAssetDir(entry.id);
+    QDir().mkpath(folder);
+    QStringList saved;
+    for (std::size_t k = 0; k < images.size(); ++k) {
+        const QString path = folder + QStringLiteral("/%1.png").arg(k);
+        if (!saveStampImagePng(normalizeStampTip(images[k], cellSize), path, &result)) {
+            QDir(folder).removeRecursively();
+            return result;
+        }
+        saved.append(path);
+    }
+    const QString id = entry.id;
+    if (!registerEntry(entry, saved)) {
+        QDir(folder).removeRecursively();
+        result.error = stampText("Could not register the custom stamp.");
+        return result;
+    }
+    const UserStampEntry* added = entryForId(id);
+    if (!added) {
+        result.error = stampText("Could not register the custom stamp.");
+        return result;
+    }
+    result.id = added->id;
+    result.brushIndex = added->brushIndex;
+    result.importedCount = added->variantCount;
+    result.cellSize = added->cellSize;
+    return result;
+}
+
+UserStampImportResult
+UserStampRegistry::importFromPackAssets(const QMap<QString, QByteArray>& assets,
+                                        const QString& fallbackDisplayName)
+{
+    UserStampImportResult result;
+    struct StampGroup
+    {
+        QByteArray meta;
+        std::map<int, QByteArray> variants;
+    };
+    QMap<QString, StampGroup> groups;
+    const QLatin1String prefix("assets/stamps/");
+    for (auto it = assets.cbegin(); it != assets.cend(); ++it) {
+        QString path = it.key();
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!path.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QString rest = path.mid(prefix.size());
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        const QString folder = slash < 0 ? rest : rest.left(slash);
+        if (folder.isEmpty())
+            continue;
+        StampGroup& group = groups[folder];
+        const QString file = slash < 0 ? QString() : rest.mid(slash + 1);
+        if (file.compare(QLatin1String("meta.json"), Qt::CaseInsensitive) == 0) {
+            group.meta = it.value();
+        } else if (file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+            bool ok = false;
+            const int number = file.left(file.size() - 4).toInt(&ok, 10);
+            if (ok && number >= 0)
+                group.variants[number] = it.value();
+        }
+    }
+    if (groups.isEmpty()) {
+        result.error = stampText("No stamp assets were found in the pack.");
+        return result;
+    }
+    int count = 0;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        const QString& id = it.key();
+        const StampGroup& group = it.value();
+        if (entryForId(id)) {
+            ++count; // an existing stamp is never replaced
+            continue;
+        }
+        // A folder name from the pack must give the stamp a folder of its own and nothing else.
+        if (group.variants.empty() || group.variants.size() > std::size_t(kMaxVariants) ||
+            !isSafeUserAssetId(id))
+            continue;
+        QString name;
+        if (!group.meta.isEmpty()) {
+            const QJsonDocument meta = QJsonDocument::fromJson(group.meta);
+            if (meta.isObject())
+                name = meta.object().value(QStringLiteral("displayName")).toString();
+        }
+        name = name.trimmed();
+        if (name.isEmpty())
+            name = fallbackDisplayName.trimmed();
+        if (name.isEmpty())
+            name = id;
+        std::vector<QImage> images;
+        int cellSize = 64;
+        bool readable = true;
+        for (const auto& [number, bytes] : group.variants) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            QImageReader reader(&buffer);
+            reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
+            const QImage image = reader.read();
+            if (image.isNull()) {
+                readable = false;
+                break;
+            }
+            images.push_back(ensureStampAlpha(image));
+            cellSize = raisedCellSize(cellSize, images.back());
+        }
+        if (!readable)
+            continue;
+        UserStampEntry entry;
+        entry.id = id;
+        entry.name = uniqueDisplayName(name);
+        entry.cellSize = cellSize;
+        const QString folder = stampAssetDir(id);
+        QDir().mkpath(folder);
+        QStringList saved;
+        for (std::size_t k = 0; k < images.size(); ++k) {
+            const QString path = folder + QStringLiteral("/%1.png").arg(k);
+            if (!saveStampImagePng(normalizeStampTip(images[k], cellSize), path, nullptr)) {
+                saved.clear();
+                break;
+            }
+            saved.append(path);
+        }
+        if (!saved.isEmpty() && registerEntry(entry, saved))
+            ++count;
+        else
+            QDir(folder).removeRecursively();
+    }
+    if (count == 0) {
+        result.error = stampText("No stamp assets could be imported from the pack.");
+        return result;
+    }
+    result.importedCount = count;
+    return result;
+}
+
+bool UserStampRegistry::removeStamp(int brushIndex, QString* error)
+{
+    const auto found =
+        std::find_if(entries.begin(), entries.end(),
+                     [brushIndex](const auto& entry) { return entry.brushIndex == brushIndex; });
+    if (found == entries.end()) {
+        if (error)
+            *error = stampText("Custom stamp not found.");
+        return false;
+    }
+    // An id that could name another folder deletes nothing.
+    if (isSafeUserAssetId(found->id))
+        QDir(stampAssetDir(found->id)).removeRecursively();
+    entries.erase(found);
+    if (!BrushTextures::unregisterUserStamp(brushIndex)) {
+        if (error)
+            *error = stampText("Could not unregister the custom stamp.");
+        return false;
+    }
+    return true;
+}
+
+void UserStampRegistry::collectPackAssets(int brushIndex, QMap<QString, QByteArray>& assets) const
+{
+    const UserStampEntry* entry = entryForBrushIndex(brushIndex);
+    if (!entry)
+        return;
+    const QString prefix =
+        QStringLiteral("assets/stamps/%1/").arg(packSafeTextureAssetId(entry->id));
+    assets.insert(prefix + QStringLiteral("meta.json"),
+                  QJsonDocument(QJsonObject{{QStringLiteral("displayName"), entry->name}})
+                      .toJson(QJsonDocument::Compact));
+    if (isSafeUserAssetId(entry->id)) {
+        for (int n = 0; n < entry->variantCount && n < kMaxVariants; ++n) {
+            QFile file(stampAssetDir(entry->id) + QStringLiteral("/%1.png").arg(n));
+            if (file.open(QIODevice::ReadOnly))
+                assets.insert(prefix + QStringLiteral("%1.png").arg(n), file.readAll());
+        }
+    }
+    for (auto it = assets.cbegin(); it != assets.cend(); ++it) {
+        if (it.key().startsWith(prefix, Qt::CaseInsensitive) &&
+            it.key().endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            return;
+    }
+    // The tip files are gone: the pack still gets the tips the brush draws with now.
+    const int variants = std::max(1, BrushTextures::stampShapeVariantCount(brushIndex));
+    for (int i = 0; i < variants; ++i) {
+        const QPixmap tip = BrushTextures::stampTipPixmap(brushIndex, i);
+        if (tip.isNull())
+            continue;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (tip.save(&buffer, "PNG"))
+            assets.insert(prefix + QStringLiteral("%1.png").arg(i), buffer.data());
+    }
+}
