@@ -3,6 +3,8 @@
 #include "director/director.h"
 #include "director/director_links.h"
 #include "director/undo.h"
+#include "drawing/drawing_stroke_edit.h"
+#include "drawing/drawing_stroke_split.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -206,8 +208,12 @@ int Director::hitTestCharacterNeighbor(const QPointF& point) const
         const Frame pose = clip.firstPose();
         QRectF area;
         for (const Figure& source : pose.figures) {
+            // World ink does not follow the location: it moves with the copy, or the part would
+            // be hit where its clip's own coordinates put it.
             Figure moved = source;
             moved.setLocation(source.location + part.offset);
+            translateFigureDrawingStrokes(moved, part.offset);
+            clearFigureRenderCaches(moved);
             area = area.united(u.getBoundingBox(moved, Utilities::Artwork).rect);
             for (const Segment& segment : moved.segments) {
                 if (segment.imageGroupId < 0)

@@ -5,6 +5,7 @@
 #include "common/test_support.h"
 #include "seams/recording_user_messages.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 namespace {
@@ -278,7 +279,10 @@ TEST_F(CharacterTest, ASaveInTheWorkspaceWritesTheSceneAndTheCharacterComesBack)
     d.layers = {sceneLayer({0}, 900)};
     d.sceneModified = false;
     vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Discard};
-    ASSERT_TRUE(d.openProject(path));
+    // The open project's own path is not opened again: a copy is.
+    const QString copy = vktest::testTempDir() + QStringLiteral("/character-copy.vkproj");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_TRUE(d.openProject(copy));
     ASSERT_EQ(d.layers.size(), 1u);
     ASSERT_EQ(d.layers[0].frames.size(), 2u);
     EXPECT_EQ(d.layers[0].frames.at(3).figures[0].id, 103);
