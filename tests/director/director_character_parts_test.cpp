@@ -158,7 +158,7 @@ TEST_F(CharacterPartsTest, ALockedActivePartRefusesNewFramePasteAndDelete)
 TEST_F(CharacterPartsTest, TheNeighbourHitSkipsActiveHiddenAndLockedPartsAndReachesEightUnitsOut)
 {
     makeParts(4, 0);
-    // Part 1 at x 100, part 2 at 200 (hidden), part 3 at 300 (locked).
+    // The second part sits at x 100, the third at 200 (hidden), the fourth at 300 (locked).
     d.setCharacterPartVisible(2, false);
     d.setCharacterPartLocked(3, true);
     d.characterWorkspaceActive = true;

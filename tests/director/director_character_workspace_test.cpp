@@ -345,3 +345,17 @@ TEST_F(CharacterTest, EnteringFinishesEveryNestedClipEdit)
     ASSERT_EQ(d.mainLayers().size(), 1u);
     EXPECT_EQ(d.mainLayers()[0].frames.at(0).figures[0].id, 60) << "the scene was put aside";
 }
+
+TEST_F(CharacterTest, ShowingAPartRendersOneThumbnailPerKeyByKey)
+{
+    Group spaced = clipWith(3, {});
+    spaced.layers[0] = sceneLayer({0, 2, 5}, 30);
+    d.groups = {spaced};
+    addCharacter({partFor(3)});
+    rig.viewer.renderedFrames.clear();
+    d.enterCharacterWorkspace();
+    std::vector<int> rendered = rig.viewer.renderedFrames;
+    std::sort(rendered.begin(), rendered.end());
+    rendered.erase(std::unique(rendered.begin(), rendered.end()), rendered.end());
+    EXPECT_EQ(rendered, (std::vector<int>{0, 2, 5}));
+}
