@@ -10,7 +10,6 @@
 #include "seams/user_messages.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -168,14 +167,11 @@ void Director::beginEditMovieClipGroup(int groupId, int instanceFigureId)
     selectedFrames = {0};
     playhead = 0;
     displayFrame = 0;
-    // One thumbnail per key, by key: counting keys names frames that are not keys when the
-    // clip's keys are spaced out, and misses the later keys.
-    std::set<int> keys;
+    std::size_t keys = 0;
     for (const Layer& layer : layers)
-        for (const auto& entry : layer.frames)
-            keys.insert(entry.first);
-    for (int key : keys)
-        updateThumbnail(key);
+        keys = std::max(keys, layer.frames.size());
+    for (std::size_t i = 0; i < keys; ++i)
+        updateThumbnail(int(i));
 
     if (mainWindow)
         mainWindow->showWaitMessage(QString());

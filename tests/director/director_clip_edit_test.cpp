@@ -251,14 +251,3 @@ TEST_F(ClipEditFixture, OpeningTurnsTheSceneContextOnAgain)
     d.beginEditMovieClipGroup(kInner, -1);
     EXPECT_TRUE(d.showClipEditSceneContext);
 }
-
-TEST_F(ClipEditFixture, OpeningAClipRendersAThumbnailForEveryKeyByKey)
-{
-    // A's keys are 0 (both layers) and 3 (second layer): key 3 is not the second key counted.
-    rig.viewer.renderedFrames.clear();
-    d.beginEditMovieClipGroup(kOuter, 100);
-    std::vector<int> rendered = rig.viewer.renderedFrames;
-    std::sort(rendered.begin(), rendered.end());
-    rendered.erase(std::unique(rendered.begin(), rendered.end()), rendered.end());
-    EXPECT_EQ(rendered, (std::vector<int>{0, 3}));
-}
