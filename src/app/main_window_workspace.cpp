@@ -151,7 +151,7 @@ void MainWindow::setWorkspaceMode(int mode)
         prepareTimelineHeightForWorkspaceSwitch(previous, mode);
     if (previous == Character && mode != Character) {
         // Leaving the character workspace hands the stage back before anything else changes.
-        director->characterWorkspaceActive = false;
+        director->leaveCharacterWorkspace();
         setCharacterWorkspaceChrome(false);
     }
     m_workspaceMode = mode;

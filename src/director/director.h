@@ -1538,9 +1538,59 @@ public:
     // offset or angle within 1e-12.
     void translateFrameContent(Frame& frame, const QPointF& offset, bool refreshCaches);
     void rotateFrameContentAroundPoint(Frame& frame, const QPointF& centre, double angle);
+    // Puts the scene aside and shows the active character's active part on the stage (making a
+    // first character when there is none); leaving packs the part and brings the scene back.
     void enterCharacterWorkspace();
+    void leaveCharacterWorkspace();
     // True only in the character workspace when the active character's active part is locked.
     bool isActiveCharacterPartLocked() const;
+    Character* mutableCharacterById(int id);
+    const Character* characterById(int id) const;
+    // The largest character id plus 1, at least 1.
+    int nextCharacterId() const;
+    // The clip's trimmed name, else its path's base name, else "Clip <id>".
+    QString clipDisplayName(int clipId) const;
+    // Renames the clip and every part that shows it (the text trimmed; blank changes nothing).
+    void setClipName(int clipId, const QString& name);
+    void ensureDefaultCharacter();
+    // Packs each part of the active character in turn; the stage shows the active one after.
+    void packAllCharacterParts(bool refit);
+    // The union of the usable art bounds of the figures on the stage (the part's working copy).
+    QRectF liveCharacterLayerWorldBounds() const;
+    // Re-centres the clip's box on its own art when the art no longer fits it (or always with
+    // force); ToBounds re-centres it on the given art rectangle in clip coordinates.
+    void refitPackedCharacterGroup(Group& clip, bool force);
+    void refitPackedCharacterGroupToBounds(Group& clip, const QRectF& art);
+    // The part's clip art moved by its offset (stored as its art bounds when usable), else the
+    // stored art bounds when usable, else an empty rectangle.
+    QRectF characterPartArtWorldBounds(CharacterPart& part);
+    // The clip's handles and a rendering of it along a straight segment; false without the clip.
+    bool getClipDefaultHandlePreview(int clipId, QPixmap& pixmap, QPointF& start, QPointF& end);
+    // ---- character lifecycle (director_character_lifecycle.cpp) -------------------------------
+    void createNewCharacter();
+    void addBlankClipToActiveCharacter();
+    // A copy of the clip with fresh figure ids for a duplicated character; -1 when impossible.
+    int cloneCharacterClipGroup(int clipId);
+    void duplicateActiveCharacter();
+    void removeActiveCharacter();
+    void setCharacterName(int characterId, const QString& name);
+    void setActiveCharacter(int characterId);
+    // ---- character part operations (director_character_parts.cpp) ----------------------------
+    void removeActiveCharacterPart(int partIndex);
+    void reorderActiveCharacterParts(int from, int to);
+    // rows: the part index shown in each list row, top (frontmost) first.
+    void applyCharacterPartVisualOrder(const std::vector<int>& rows);
+    void setCharacterPartVisible(int partIndex, bool visible);
+    void setCharacterPartLocked(int partIndex, bool locked);
+    // The layers the active part is edited in: the stage, or the stage a clip edit opened inside
+    // the workspace put aside.
+    std::vector<Layer>& characterPartStageLayers();
+    const std::vector<Layer>& characterPartStageLayers() const;
+    // Finishes every clip edit opened inside the workspace, so that the stage is the part again.
+    void finishClipEditsForCharacterWorkspace();
+    // Shows the active part again, with a fresh history and refreshed views (only in the
+    // workspace).
+    void refreshCharacterWorkspace();
     // The world positions of a part's clip handles (handle point plus part offset); false, with
     // the outputs untouched, without an active character, part or clip.
     bool characterPartHandleWorld(int partIndex, QPointF& start, QPointF& end) const;
@@ -1639,10 +1689,11 @@ public:
     void undoMorphChannelRename(const QString& oldName, const QString& newName);
     void redoMorphChannelRename(const QString& oldName, const QString& newName);
     void commitMorphShapeEdit();
-    // Write the layers on the stage back into the clip of the character part, or of the movie
-    // clip, being edited (before a save or an open reads the clips). With rebase an edited clip
-    // whose content left its square, or a new one, is centred on its content.
-    void packActiveCharacterPart(bool keepEditing, bool recordUndo);
+    // Write the layers on the stage back into the clip of the character part (measuring its art
+    // and, with refit, re-centring the clip's box on it when it no longer fits, or always with
+    // force), or of the movie clip being edited. With rebase an edited clip whose content left
+    // its square, or a new one, is centred on its content.
+    void packActiveCharacterPart(bool refit, bool force);
     void packEditedMovieClip(bool rebase);
     // Carries the pending morph channel renames into the scene's morph weights.
     void applyMorphRenamesToScene();
@@ -2689,8 +2740,8 @@ public:
     int activeCharacterId = -1;
     int activeCharacterPart = -1;
     // The scene's layers while the character workspace shows a part on the stage in their place;
-    // the flag says they were set aside. Until the workspace puts parts on the stage, the stage
-    // holds the scene's own layers and nothing is set aside.
+    // the flag says they were set aside (from entry until leaving). The content stays after
+    // leaving and is overwritten on the next entry.
     std::vector<Layer> stashedStageLayers;
     bool stageLayersSetAside = false;
     bool morphSessionActive = false;
@@ -3020,6 +3071,8 @@ private:
 
 // A figure worth keeping: it has a segment or some text.
 bool figureHasContent(const Figure& figure);
+// Turns every segment below the parent by the angle (radians), each from its current direction.
+void rotateSegmentDescendants(Figure& figure, int parentId, double angle);
 
 // Drawing edit state resets used by the selection and the stroke builders.
 void clearDrawingStrokeEditState(Director& director);

@@ -1,12 +1,16 @@
-// Characters: the part offset that the history writes back. The character workspace arrives
-// with the groups-clips-and-characters subsystem.
+// Characters: the part offset that the history writes back, the lock of the active part, the
+// handles of a part in the world, and moving or turning all content of a frame.
 #include "director/director.h"
 
+#include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_edit.h"
+#include "drawing/drawing_stroke_samples.h"
 #include "drawing/drawing_stroke_split.h"
 #include "model/figure.h"
 #include "model/frame.h"
+
+#include <QTransform>
 
 #include <cmath>
 #include <utility>
@@ -60,13 +64,6 @@ void Director::setCharacterPartOffset(int partIndex, const QPointF& offset)
     }
 }
 
-void Director::enterCharacterWorkspace()
-{
-    // Until the workspace exists, entering only raises its flag.
-    characterWorkspaceActive = true;
-    emit characterWorkspaceChanged();
-}
-
 bool Director::isActiveCharacterPartLocked() const
 {
     if (!characterWorkspaceActive || activeCharacterPart < 0)
@@ -89,22 +86,6 @@ void Director::addFigureClipsToActiveCharacter()
 void Director::addActiveCharacterToStage()
 {}
 
-// Parts of the active character other than the active one are found and activated with the
-// character workspace's part operations; until then no neighbour is ever hit.
-int Director::hitTestCharacterNeighbor(const QPointF&) const
-{
-    return -1;
-}
-
-void Director::activateCharacterPart(int)
-{}
-
-void Director::packActiveCharacterPart(bool, bool)
-{
-    // Placeholder: until the character workspace unpacks a part onto the stage, the part's clip
-    // already holds everything there is to pack.
-}
-
 Character* Director::activeCharacter()
 {
     for (Character& character : characters)
@@ -119,18 +100,6 @@ const Character* Director::activeCharacter() const
         if (character.id == activeCharacterId)
             return &character;
     return nullptr;
-}
-
-void Director::unpackActiveCharacterPart()
-{
-    // Placeholder: the character workspace shows a part's clip layers on the stage; until it
-    // exists the stage already shows what there is to edit.
-}
-
-void Director::initializeDefaultCharacterHandlesFromArt()
-{
-    // Placeholder: handles fitted to a part's art bounds come with the character workspace;
-    // until then clips keep the handles they have.
 }
 
 void Director::translateFrameContent(Frame& frame, const QPointF& offset, bool refreshCaches)
@@ -164,23 +133,56 @@ void Director::rotateFrameContentAroundPoint(Frame& frame, const QPointF& centre
     const double s = std::sin(angle);
     eachFrameFigure(*this, frame, [&](Figure& figure, int layer) {
         figure.setLocation(turnedAbout(figure.location, centre, c, s));
+        if (figure.segments.empty() && !figure.text.isEmpty())
+            figure.rotation += angle * 57.295779513;
         for (std::size_t i = 0; i < figure.segments.size(); ++i) {
-            if (std::as_const(figure.segments)[i].polyfillMarker)
+            if (std::as_const(figure.segments)[i].parent != -1)
                 continue;
-            Segment& segment = figure.segments[i];
-            if (segment.parent < 0) {
-                segment.setLocation(turnedAbout(segment.location, QPointF(), c, s));
-                segment.setLengthAndAngle();
-            }
-            segment.rotateSkinPicture(angle);
-            if (!std::as_const(segment).drawingStrokes.empty())
-                rotateSegmentDrawingStrokes(figure, segment, centre, angle);
+            Segment& root = figure.segments[i];
+            root.setLocation(turnedAbout(root.location, QPointF(), c, s));
+            root.rotateSkinPicture(angle);
+            root.getUpdatedAngle();
+            rotateSegmentDescendants(figure, root.id, angle);
         }
-        if (!figure.text.isEmpty())
-            figure.rotation += angle * 180.0 / M_PI;
-        clearFigureRenderCaches(figure);
+        if (figureHasDrawingStrokes(figure)) {
+            for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+                const Segment& held = std::as_const(figure.segments)[i];
+                if (held.drawingStrokes.empty() || segmentUsesLocalInk(held))
+                    continue;
+                rotateSegmentDrawingStrokes(figure, figure.segments[i], centre, angle);
+            }
+            clearFigureRenderCaches(figure);
+            invalidateDrawingStrokePathCacheForFigure(layer, figure.id);
+            invalidateDrawingStampCacheForFigure(layer, figure.id);
+            invalidateStampPlacementCacheForFigure(layer, figure.id);
+            if (viewer) {
+                viewer->invalidateDrawingStrokeGlCacheForFigure(figure.id);
+                viewer->invalidateFigureFillGlCacheForFigure(figure.id);
+                viewer->clearStampGlCacheForFigure(figure.id);
+            }
+        }
+        if (!figure.fillPath.isEmpty()) {
+            QTransform turn;
+            turn.translate(centre.x(), centre.y());
+            turn.rotateRadians(angle);
+            turn.translate(-centre.x(), -centre.y());
+            figure.fillPath = turn.map(figure.fillPath);
+        }
         buildRenderItems(frame, layer, figure.id, false);
     });
+}
+
+void rotateSegmentDescendants(Figure& figure, int parentId, double angle)
+{
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        if (std::as_const(figure.segments)[i].parent != parentId)
+            continue;
+        Segment& child = figure.segments[i];
+        child.angle = std::atan2(child.location.y(), child.location.x()) + angle;
+        child.rotateSkinPicture(angle);
+        child.buildLocation();
+        rotateSegmentDescendants(figure, child.id, angle);
+    }
 }
 
 bool Director::characterPartHandleWorld(int partIndex, QPointF& start, QPointF& end) const

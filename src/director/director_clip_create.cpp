@@ -310,10 +310,11 @@ void Director::replaceWithClipCommand(bool)
 
 void Director::createBlankClip()
 {
-    // In the character workspace a new clip becomes a part of the active character
-    // (addBlankClipToActiveCharacter, which comes with the character workspace): nothing here.
-    if (characterWorkspaceActive)
+    // In the character workspace a new clip becomes a part of the active character.
+    if (characterWorkspaceActive) {
+        addBlankClipToActiveCharacter();
         return;
+    }
     if (activeLayer < 0 || activeLayer >= int(layers.size()) ||
         !layers[size_t(activeLayer)].frames.count(currentFrame))
         return;

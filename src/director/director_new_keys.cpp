@@ -76,14 +76,6 @@ int Director::advancedTimelineTargetFrame() const
     return playhead;
 }
 
-bool Director::refuseLockedCharacterClipEdit()
-{
-    if (!editingClip || !isActiveCharacterPartLocked())
-        return false;
-    emit transientStatusMessage(tr("This clip is locked."), 4000);
-    return true;
-}
-
 int Director::tweenTypeForNewLayerKeyframe(int layer, int newKey, int sourceKey) const
 {
     if (layer >= 0 && sourceKey >= 0 && layer < static_cast<int>(layers.size())) {

@@ -84,6 +84,12 @@ void Director::installLoadedScene(SceneLoad& load)
 {
     invalidateFinalFrameCache();
     playhead = 0;
+    // The opened scene replaces whatever the stage showed: a character workspace that was open
+    // starts again on the new project's characters.
+    if (characterWorkspaceActive)
+        editedClipGroupId = -1;
+    characterWorkspaceActive = false;
+    stageLayersSetAside = false;
     layers = std::move(load.layers.layers);
     for (std::size_t i = 0; i < layers.size(); ++i) {
         migrateLayerDrawingStrokeIds(layers[i]);

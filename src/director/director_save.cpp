@@ -148,10 +148,12 @@ void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool us
     joinSaveThread();
     if (morphShapeEditKey >= 0)
         commitMorphShapeEdit();
+    // A clip opened inside the workspace goes into its clip, and the part's own stage (not the
+    // clip's layers) into the part's clip.
+    if (editingClip)
+        packEditedMovieClip(false);
     if (characterWorkspaceActive && activeCharacterPart >= 0)
         packActiveCharacterPart(true, false);
-    else if (editingClip)
-        packEditedMovieClip(false);
 
     SceneSaveJob job;
     job.director = this;

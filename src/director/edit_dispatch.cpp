@@ -192,7 +192,7 @@ bool EditDispatchCalls::tryDeleteMotionPath()
 
 bool EditDispatchCalls::refuseLockedCharacterClipEdit()
 {
-    return false;
+    return Director::instance().refuseLockedCharacterClipEdit();
 }
 
 void EditDispatchCalls::setPropKeyframeFrame(int frame)

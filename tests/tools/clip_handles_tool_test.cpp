@@ -40,7 +40,6 @@ protected:
         d->characters.push_back(character);
         d->activeCharacterId = 1;
         d->activeCharacterPart = 0;
-        d->characterWorkspaceActive = true;
         Figure figure;
         figure.id = 1;
         figure.location = QPointF(10, 10);
@@ -50,7 +49,10 @@ protected:
         bone.setLengthAndAngle();
         figure.addSegment(bone);
         setFigures({figure});
+        // The tool is switched on before the workspace flag is raised by hand: switching it on
+        // in the workspace fits the part's clip to the bone's art, which these cases set apart.
         d->setActiveTool(kClipHandlesToolId);
+        d->characterWorkspaceActive = true;
         tool = static_cast<ClipHandlesTool*>(d->tools.at(kClipHandlesToolId).get());
         tool->chooseMenuEntry = [this](const QStringList& entries) {
             menus.push_back(entries);
@@ -243,7 +245,10 @@ TEST_F(ClipHandlesToolTest, LeavingTheToolMidDragEndsTheDragAsAReleaseWould)
     EXPECT_EQ(undoCount(), before);
     release({300, 50});
 
+    // Switched on again outside the workspace flag, as the fixture does (no fit to the bone).
+    d->characterWorkspaceActive = false;
     d->setActiveTool(kClipHandlesToolId);
+    d->characterWorkspaceActive = true;
     press({200, 50});
     move({250, 75});
     d->setActiveTool(0);

@@ -42,7 +42,8 @@ std::vector<int> savedKeys(const QString& path)
 std::vector<int> sceneKeys()
 {
     std::vector<int> keys;
-    for (const auto& [key, frame] : Director::instance().layers[0].frames)
+    // The scene's own layers: the character workspace puts them aside while a part is shown.
+    for (const auto& [key, frame] : Director::instance().mainLayers()[0].frames)
         keys.push_back(key);
     return keys;
 }
@@ -84,8 +85,10 @@ void saveAndOpenIn(int mode)
     // A third key that is not saved, then the file opened in the same workspace (from a copy:
     // the open project's own path is not opened again): its two keys are back, and saving again
     // keeps them.
+    // In the character workspace the key goes to the part on the stage, not to the scene.
     projectCommand("new_frame")->trigger();
-    ASSERT_EQ(sceneKeys().size(), keys.size() + 1);
+    if (mode != MainWindow::Character)
+        ASSERT_EQ(sceneKeys().size(), keys.size() + 1);
     const QString copy = vktest::testTempDir() + QStringLiteral("/copy.vkproj");
     ASSERT_TRUE(QFile::copy(path, copy));
     messages.saveAnswers = {UserMessages::SaveAnswer::Discard};

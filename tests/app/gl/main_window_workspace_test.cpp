@@ -143,13 +143,26 @@ TEST(Workspaces, TheCharacterWorkspaceSwapsCameraAndClipHandlesAndHidesTheSoundT
     EXPECT_EQ(director.currentTool, 0);
 }
 
-TEST(Workspaces, LeavingTheCharacterWorkspaceWhileEditingAClipKeepsTheSoundTabAway)
+TEST(Workspaces, LeavingTheCharacterWorkspaceWhileEditingAClipFinishesTheEditFirst)
 {
     MainWindow window;
     window.setWorkspaceMode(MainWindow::Character);
-    Director::instance().editingClip = true;
+    Director& director = Director::instance();
+    ASSERT_FALSE(director.layers.empty());
+    // A clip opened from the part's stage, as a person opens one.
+    const int clipId = director.getNextGroupId();
+    Group clip;
+    clip.id = clipId;
+    clip.layers.emplace_back();
+    clip.layers.back().frames[0] = Frame();
+    director.groups.push_back(clip);
+    director.beginEditMovieClipGroup(clipId, -1);
+    ASSERT_TRUE(director.editingClip);
+    // Leaving finishes the clip edit with the workspace; the sound tab comes back only with the
+    // scene.
     window.setWorkspaceMode(MainWindow::Animation);
-    EXPECT_FALSE(window.propertiesPanel()->soundPanelAvailable());
+    EXPECT_FALSE(director.editingClip);
+    EXPECT_FALSE(director.characterWorkspaceActive);
 }
 
 TEST(Workspaces, ProjectsWithoutAStopMotionLayerLeaveStopMotion)
@@ -330,6 +343,24 @@ protected:
 
 TEST_F(TimelineHeights, EachWorkspaceKeepsItsOwnHeight)
 {
+    // The character workspace shows a part's clip: it gets as many rows as the scene.
+    Director& director = Director::instance();
+    Group tall;
+    tall.id = director.getNextGroupId();
+    tall.layers.resize(20);
+    for (Layer& layer : tall.layers)
+        layer.frames[0] = Frame();
+    director.groups.push_back(tall);
+    Character character;
+    character.id = 1;
+    character.name = QStringLiteral("Character 1");
+    CharacterPart part;
+    part.groupId = tall.id;
+    part.name = QStringLiteral("Tall");
+    character.parts = {part};
+    character.activePart = 0;
+    director.characters = {character};
+    director.activeCharacterId = 1;
     drag(300);
     EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), 300);
     // First entry with no character height stored: the animation height.

@@ -1,0 +1,91 @@
+// The window's Character workspace tab: switching to it puts the scene aside and shows the active
+// character's part on the stage; switching back packs the part and brings the scene back.
+#include "app/main_window.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "model/figure.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A figure with one bone and a stroke of ink from the top-left to the bottom-right of `rect`.
+Figure characterTabInkFigure(int id, const QRectF& rect)
+{
+    Figure figure;
+    figure.id = id;
+    figure.thickness = 3.0;
+    Segment bone;
+    bone.id = 1;
+    bone.thickness = 3.0;
+    bone.setLocation(QPointF(0.0, 10.0));
+    bone.setLengthAndAngle();
+    DrawingStroke stroke;
+    ThickCubic curve;
+    curve.p0 = rect.topLeft();
+    curve.cp1 = rect.topLeft();
+    curve.cp2 = rect.bottomRight();
+    curve.p3 = rect.bottomRight();
+    stroke.curves.push_back(curve);
+    bone.drawingStrokes.push_back(stroke);
+    figure.addSegment(bone);
+    figure.setLocation(rect.center());
+    return figure;
+}
+
+void keepGrab(QWidget& window, const QString& name)
+{
+    // Kept for a person to look at.
+    window.grab().save(vktest::testTempDir() + QLatin1Char('/') + name);
+    if (!qEnvironmentVariableIsEmpty("VK_KEEP_GRABS"))
+        window.grab().save(qEnvironmentVariable("VK_KEEP_GRABS") + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+TEST(CharacterWorkspaceWindow, TheCharacterTabShowsAPartAndGivesTheSceneBack)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& director = Director::instance();
+    ASSERT_FALSE(director.layers.empty());
+    const std::size_t sceneLayers = director.layers.size();
+    const std::size_t sceneKeys = director.layers[0].frames.size();
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(director.characterWorkspaceActive);
+    ASSERT_EQ(director.characters.size(), 1u);
+    ASSERT_EQ(director.characters[0].parts.size(), 1u);
+    const int clipId = director.characters[0].parts[0].groupId;
+    EXPECT_EQ(director.editedClipGroupId, clipId);
+    ASSERT_EQ(director.layers.size(), 1u);
+    EXPECT_EQ(director.mainLayers().size(), sceneLayers);
+
+    // Something drawn on the part's stage.
+    director.layers[0].frames[0].figures.push_back(
+        characterTabInkFigure(4000, QRectF(900, 400, 120, 200)));
+    director.updateViews(false);
+    QCoreApplication::processEvents();
+    keepGrab(window, QStringLiteral("character_workspace_window.png"));
+
+    window.setWorkspaceMode(MainWindow::Animation);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(director.characterWorkspaceActive);
+    EXPECT_EQ(director.layers.size(), sceneLayers);
+    EXPECT_EQ(director.layers[0].frames.size(), sceneKeys);
+    const int position = director.getGroupPosition(clipId);
+    ASSERT_GE(position, 0);
+    const Group& clip = director.groups[static_cast<std::size_t>(position)];
+    ASSERT_EQ(clip.layers[0].frames.at(0).figures.size(), 1u);
+    // The clip's box followed the art drawn on the stage.
+    EXPECT_NEAR(clip.width, 120.0, 1e-9);
+    EXPECT_NEAR(clip.length, 200.0, 1e-9);
+    EXPECT_EQ(director.characters[0].parts[0].offset, QPointF(960, 500));
+    keepGrab(window, QStringLiteral("character_workspace_back_to_animation.png"));
+}

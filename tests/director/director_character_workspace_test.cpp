@@ -1,0 +1,361 @@
+// The character workspace: entry, showing a part on the stage and writing it back, leaving, the
+// names parts and clips share, and saving while a part is shown.
+#include "character_scene.h"
+
+#include "common/test_support.h"
+#include "seams/recording_user_messages.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+
+using vkchar::CharacterTest;
+using vkchar::clipWith;
+using vkchar::inkRectFigure;
+using vkchar::partFor;
+
+// A scene layer with keys at the given frames, each holding one figure whose id names the key.
+Layer sceneLayer(std::initializer_list<int> keys, int idBase)
+{
+    Layer layer;
+    for (int key : keys) {
+        Frame frame;
+        frame.figures.push_back(inkRectFigure(idBase + key, QRectF(0, 0, 10, 10)));
+        layer.frames[key] = frame;
+    }
+    return layer;
+}
+
+} // namespace
+
+TEST_F(CharacterTest, EnteringWithoutCharactersMakesOneWithABlankClipAndNoHistory)
+{
+    d.layers = {sceneLayer({0, 1}, 500)};
+    const std::vector<Layer> scene = d.layers;
+    undo.addClipDefaultHandlesUndo(77, {}, {}, {1, 1}, {1, 1});
+    QSignalSpy changed(&d, &Director::characterWorkspaceChanged);
+
+    d.enterCharacterWorkspace();
+
+    ASSERT_EQ(d.characters.size(), 1u);
+    const Character& character = d.characters[0];
+    EXPECT_EQ(character.id, 1);
+    EXPECT_EQ(character.name, QStringLiteral("Character 1"));
+    ASSERT_EQ(character.parts.size(), 1u);
+    const int clipId = character.parts[0].groupId;
+    ASSERT_GE(d.getGroupPosition(clipId), 0);
+    EXPECT_EQ(clip(clipId).name, QStringLiteral("Clip %1").arg(clipId));
+    EXPECT_EQ(character.parts[0].name, clip(clipId).name);
+    EXPECT_EQ(d.activeCharacterPart, 0);
+    EXPECT_EQ(d.editedClipGroupId, clipId);
+    // The stage shows the blank clip: one layer with an empty key 0.
+    ASSERT_EQ(d.layers.size(), 1u);
+    ASSERT_EQ(d.layers[0].frames.size(), 1u);
+    EXPECT_EQ(d.layers[0].frames.begin()->first, 0);
+    EXPECT_EQ(d.layers[0].frames.begin()->second.figures.size(), 0u);
+    EXPECT_TRUE(undo.undos().empty());
+    EXPECT_EQ(d.mainLayers().size(), scene.size());
+    EXPECT_GE(changed.count(), 1);
+
+    // Entering again only says so.
+    changed.clear();
+    const std::size_t clips = d.groups.size();
+    d.enterCharacterWorkspace();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(d.groups.size(), clips);
+}
+
+TEST_F(CharacterTest, EnteringWithAnActivePartBeyondTheListShowsTheLastPart)
+{
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))}),
+                clipWith(4, {inkRectFigure(41, QRectF(-5, -5, 10, 10))}),
+                clipWith(5, {inkRectFigure(51, QRectF(-5, -5, 10, 10))})};
+    addCharacter({partFor(3), partFor(4), partFor(5)}, 7);
+    d.activeCharacterPart = -1;
+    d.enterCharacterWorkspace();
+    EXPECT_EQ(active().activePart, 2);
+    EXPECT_EQ(d.activeCharacterPart, 2);
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    EXPECT_EQ(d.layers[0].frames[0].figures[0].id, 51);
+}
+
+TEST_F(CharacterTest, APartIsShownAtItsOffsetAndPacksBackIntoClipCoordinates)
+{
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))})};
+    addCharacter({partFor(3, QPointF(100, 50))});
+    d.enterCharacterWorkspace();
+    const Figure& shown = d.layers[0].frames[0].figures[0];
+    EXPECT_EQ(shown.location, QPointF(100, 50));
+    EXPECT_EQ(shown.segments[0].drawingStrokes[0].curves[0].p0, QPointF(95, 45));
+
+    d.leaveCharacterWorkspace();
+    const Figure& packed = clip(3).layers[0].frames.at(0).figures[0];
+    EXPECT_EQ(packed.location, QPointF(0, 0));
+    EXPECT_EQ(packed.segments[0].drawingStrokes[0].curves[0].p0, QPointF(-5, -5));
+    EXPECT_EQ(active().parts[0].offset, QPointF(100, 50));
+    EXPECT_EQ(active().parts[0].artBounds, QRectF(95, 45, 10, 10));
+}
+
+TEST_F(CharacterTest, AnOffsetWithinTheThresholdLeavesFiguresWhereTheyAre)
+{
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10), {2, 3})})};
+    addCharacter({partFor(3, QPointF(1e-13, 0))});
+    d.enterCharacterWorkspace();
+    EXPECT_EQ(d.layers[0].frames[0].figures[0].location, QPointF(2, 3));
+}
+
+TEST_F(CharacterTest, EmptyClipsUnpackAsOneLayerWithAnEmptyKeyUnderThePartName)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Layer> layers;
+    };
+    Layer noKeys;
+    const std::vector<Case> cases{{"no layer", {}}, {"a layer without keys", {noKeys}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.characters.clear();
+        d.characterWorkspaceActive = false;
+        Group empty;
+        empty.id = 3;
+        empty.layers = c.layers;
+        d.groups = {empty};
+        addCharacter({partFor(3, QPointF(), QStringLiteral("arm"))});
+        d.enterCharacterWorkspace();
+        ASSERT_EQ(d.layers.size(), 1u);
+        ASSERT_EQ(d.layers[0].frames.size(), 1u);
+        EXPECT_TRUE(d.layers[0].frames.count(0));
+        EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 0u);
+        EXPECT_EQ(d.layers[0].name, QStringLiteral("arm"));
+        d.leaveCharacterWorkspace();
+    }
+}
+
+TEST_F(CharacterTest, APartWhoseClipIsGoneShowsOneLayerAndPacksNothing)
+{
+    addCharacter({partFor(9, QPointF(), QStringLiteral("ghost"))});
+    d.enterCharacterWorkspace();
+    ASSERT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("ghost"));
+    d.leaveCharacterWorkspace();
+    EXPECT_EQ(d.getGroupPosition(9), -1);
+}
+
+TEST_F(CharacterTest, LeavingRestoresTheSceneWithItsLayerAndPlayheadLimited)
+{
+    d.layers = {sceneLayer({0, 9}, 100), sceneLayer({0}, 200), sceneLayer({0}, 300)};
+    const std::vector<Layer> scene = d.layers;
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))})};
+    addCharacter({partFor(3)});
+    d.activeLayer = 4;
+    d.playhead = 30;
+    d.enterCharacterWorkspace();
+    EXPECT_EQ(d.mainLayers().size(), 3u);
+    d.leaveCharacterWorkspace();
+
+    EXPECT_FALSE(d.characterWorkspaceActive);
+    EXPECT_EQ(d.activeCharacterPart, -1);
+    EXPECT_EQ(d.editedClipGroupId, -1);
+    EXPECT_EQ(active().activePart, 0) << "the character keeps its part for the next visit";
+    ASSERT_EQ(d.layers.size(), 3u);
+    EXPECT_EQ(d.layers[0].frames.at(9).figures[0].id, 109);
+    EXPECT_EQ(d.activeLayer, 2);
+    EXPECT_EQ(d.playhead, 9);
+    EXPECT_TRUE(undo.undos().empty());
+
+    // With one frame the playhead goes to 0.
+    d.layers = {sceneLayer({0}, 100)};
+    d.playhead = 30;
+    d.enterCharacterWorkspace();
+    d.leaveCharacterWorkspace();
+    EXPECT_EQ(d.playhead, 0);
+}
+
+TEST_F(CharacterTest, LeavingWhenNotInTheWorkspaceDoesNothing)
+{
+    QSignalSpy changed(&d, &Director::characterWorkspaceChanged);
+    d.layers = {sceneLayer({0, 4}, 100)};
+    d.playhead = 3;
+    d.leaveCharacterWorkspace();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(d.playhead, 3);
+    EXPECT_EQ(d.layers[0].frames.size(), 2u);
+}
+
+TEST_F(CharacterTest, RenamingAClipTrimsTheNameAndGivesItToEveryPartShowingIt)
+{
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))}), clipWith(4, {})};
+    addCharacter({partFor(3), partFor(4), partFor(3, QPointF(), QStringLiteral("other"))});
+    d.enterCharacterWorkspace();
+    d.activateCharacterPart(0);
+    d.sceneModified = false;
+
+    d.setClipName(3, QStringLiteral(" arm "));
+    EXPECT_EQ(clip(3).name, QStringLiteral("arm"));
+    EXPECT_EQ(active().parts[0].name, QStringLiteral("arm"));
+    EXPECT_EQ(active().parts[2].name, QStringLiteral("arm"));
+    EXPECT_EQ(active().parts[1].name, QStringLiteral("Clip 4"));
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("arm"));
+    EXPECT_TRUE(d.sceneModified);
+
+    d.sceneModified = false;
+    d.setClipName(3, QStringLiteral("   "));
+    d.setClipName(3, QStringLiteral("arm"));
+    EXPECT_EQ(clip(3).name, QStringLiteral("arm"));
+    EXPECT_FALSE(d.sceneModified) << "the same name everywhere changes nothing";
+}
+
+TEST_F(CharacterTest, ClipDisplayNamesFollowTheNamingRule)
+{
+    Group pathOnly;
+    pathOnly.id = 5;
+    pathOnly.path = QStringLiteral("/art/arm.final.png");
+    Group nameless;
+    nameless.id = 12;
+    d.groups = {pathOnly, nameless};
+    EXPECT_EQ(d.clipDisplayName(99), QStringLiteral("Clip"));
+    EXPECT_EQ(d.clipDisplayName(5), QStringLiteral("arm.final"));
+    EXPECT_EQ(d.clipDisplayName(12), QStringLiteral("Clip 12"));
+}
+
+TEST_F(CharacterTest, PackingRefitsOnlyWhenTheArtLeftItsBox)
+{
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-20, -40, 40, 80))}, 80.0, 40.0)};
+    addCharacter({partFor(3, QPointF(10, 10))});
+    d.enterCharacterWorkspace();
+    // Within 1 of the box: no refit.
+    d.translateFrameContent(d.layers[0].frames[0], QPointF(0.5, 0), false);
+    d.packActiveCharacterPart(true, false);
+    EXPECT_EQ(clip(3).x, 0.0);
+    EXPECT_EQ(active().parts[0].offset, QPointF(10, 10));
+    // Two to the right: the clip's box follows the art.
+    d.translateFrameContent(d.layers[0].frames[0], QPointF(1.5, 0), false);
+    d.packActiveCharacterPart(true, false);
+    EXPECT_DOUBLE_EQ(clip(3).x, 2.0);
+    EXPECT_EQ(active().parts[0].offset, QPointF(12, 10));
+    const Figure& packed = clip(3).layers[0].frames.at(0).figures[0];
+    EXPECT_EQ(packed.segments[0].drawingStrokes[0].curves[0].p0, QPointF(-20, -40));
+    // The stage did not move on screen: stage = clip content + offset.
+    EXPECT_EQ(d.layers[0].frames[0].figures[0].segments[0].drawingStrokes[0].curves[0].p0,
+              QPointF(-8, -30));
+}
+
+TEST_F(CharacterTest, TinyArtKeepsThePreviousArtBoundsAndIsNotRefitted)
+{
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-1.5, -1.5, 3, 3))})};
+    CharacterPart part = partFor(3);
+    part.artBounds = QRectF(1, 2, 30, 40);
+    addCharacter({part});
+    d.enterCharacterWorkspace();
+    d.packActiveCharacterPart(true, true);
+    EXPECT_EQ(active().parts[0].artBounds, QRectF(1, 2, 30, 40));
+    EXPECT_EQ(clip(3).length, 10.0);
+    // 5 by 3 is art.
+    d.layers[0].frames[0].figures[0] = inkRectFigure(31, QRectF(-2.5, -1.5, 5, 3));
+    d.packActiveCharacterPart(false, false);
+    EXPECT_EQ(active().parts[0].artBounds, QRectF(-2.5, -1.5, 5, 3));
+}
+
+TEST_F(CharacterTest, ASaveInTheWorkspaceWritesTheSceneAndTheCharacterComesBack)
+{
+    d.layers = {sceneLayer({0, 3}, 100)};
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))})};
+    addCharacter({partFor(3, QPointF(40, 20), QStringLiteral("torso"))});
+    d.enterCharacterWorkspace();
+    // An edit on the part's stage goes into the clip with the save.
+    d.layers[0].frames[0].figures.push_back(inkRectFigure(32, QRectF(40, 20, 2, 2)));
+
+    const QString path = vktest::testTempDir() + QStringLiteral("/character.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    const std::vector<Character> saved = d.characters;
+    ASSERT_EQ(clip(3).layers[0].frames.at(0).figures.size(), 2u);
+
+    // Open it as a fresh project (outside the workspace) and compare.
+    d.leaveCharacterWorkspace();
+    d.characters.clear();
+    d.groups.clear();
+    d.layers = {sceneLayer({0}, 900)};
+    d.sceneModified = false;
+    vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Discard};
+    // The open project's own path is not opened again: a copy is.
+    const QString copy = vktest::testTempDir() + QStringLiteral("/character-copy.vkproj");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_TRUE(d.openProject(copy));
+    ASSERT_EQ(d.layers.size(), 1u);
+    ASSERT_EQ(d.layers[0].frames.size(), 2u);
+    EXPECT_EQ(d.layers[0].frames.at(3).figures[0].id, 103);
+    ASSERT_EQ(d.characters.size(), 1u);
+    EXPECT_EQ(d.characters[0].name, saved[0].name);
+    EXPECT_EQ(d.characters[0].parts, saved[0].parts);
+    EXPECT_EQ(d.characters[0].activePart, saved[0].activePart);
+    ASSERT_GE(d.getGroupPosition(3), 0);
+    EXPECT_EQ(clip(3).layers[0].frames.at(0).figures.size(), 2u);
+}
+
+TEST_F(CharacterTest, AClipEditOpenInTheWorkspaceIsNotSavedAsThePart)
+{
+    Figure holder = inkRectFigure(31, QRectF(-5, -5, 10, 10));
+    Segment shows;
+    shows.id = 2;
+    shows.segGroupId = 8;
+    shows.setLocation(QPointF(0, 10));
+    shows.setLengthAndAngle();
+    holder.addSegment(shows);
+    Group nested = clipWith(8, {inkRectFigure(81, QRectF(-3, -3, 6, 6))});
+    d.groups = {clipWith(3, {holder}), nested};
+    addCharacter({partFor(3)});
+    d.enterCharacterWorkspace();
+    d.beginEditMovieClipGroup(8, 31);
+    ASSERT_TRUE(d.editingClip);
+
+    d.packActiveCharacterPart(true, false);
+    // The part's clip still holds the part (the holder), not the nested clip's figure.
+    ASSERT_EQ(clip(3).layers[0].frames.at(0).figures.size(), 1u);
+    EXPECT_EQ(clip(3).layers[0].frames.at(0).figures[0].id, 31);
+
+    // Leaving finishes the clip edit first and brings the scene back.
+    d.leaveCharacterWorkspace();
+    EXPECT_FALSE(d.editingClip);
+    EXPECT_EQ(clip(3).layers[0].frames.at(0).figures[0].id, 31);
+    EXPECT_EQ(clip(8).layers[0].frames.at(0).figures[0].id, 81);
+}
+
+TEST_F(CharacterTest, EnteringFinishesEveryNestedClipEdit)
+{
+    Figure outer = inkRectFigure(61, QRectF(-5, -5, 10, 10));
+    Segment shows;
+    shows.id = 2;
+    shows.segGroupId = 7;
+    shows.setLocation(QPointF(0, 10));
+    shows.setLengthAndAngle();
+    outer.addSegment(shows);
+    Figure inScene = outer;
+    inScene.id = 60;
+    inScene.segments[1].segGroupId = 6;
+    d.layers = {vkchar::layerWith({inScene})};
+    d.groups = {clipWith(6, {outer}), clipWith(7, {inkRectFigure(71, QRectF(-3, -3, 6, 6))})};
+    d.beginEditMovieClipGroup(6, 60);
+    d.beginEditMovieClipGroup(7, 61);
+    ASSERT_TRUE(d.editingClip);
+
+    d.enterCharacterWorkspace();
+    EXPECT_FALSE(d.editingClip);
+    ASSERT_EQ(d.mainLayers().size(), 1u);
+    EXPECT_EQ(d.mainLayers()[0].frames.at(0).figures[0].id, 60) << "the scene was put aside";
+}
+
+TEST_F(CharacterTest, ShowingAPartRendersOneThumbnailPerKeyByKey)
+{
+    Group spaced = clipWith(3, {});
+    spaced.layers[0] = sceneLayer({0, 2, 5}, 30);
+    d.groups = {spaced};
+    addCharacter({partFor(3)});
+    rig.viewer.renderedFrames.clear();
+    d.enterCharacterWorkspace();
+    std::vector<int> rendered = rig.viewer.renderedFrames;
+    std::sort(rendered.begin(), rendered.end());
+    rendered.erase(std::unique(rendered.begin(), rendered.end()), rendered.end());
+    EXPECT_EQ(rendered, (std::vector<int>{0, 2, 5}));
+}
