@@ -9,6 +9,7 @@
 #include "library/library.h"
 #include "library/library_item.h"
 #include "model/clip_cycles.h"
+#include "model/clipboard.h"
 #include "model/figure.h"
 #include "seams/user_messages.h"
 

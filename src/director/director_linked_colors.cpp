@@ -15,11 +15,6 @@ namespace {
 
 using Target = LinkedColorTarget;
 
-bool isOneOf(Target t, std::initializer_list<Target> targets)
-{
-    return std::find(targets.begin(), targets.end(), t) != targets.end();
-}
-
 bool isFillTarget(Target t)
 {
     return t == Target::ToolFill || t == Target::FillPaint;

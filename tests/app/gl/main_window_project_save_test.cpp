@@ -87,8 +87,9 @@ void saveAndOpenIn(int mode)
     // keeps them.
     // In the character workspace the key goes to the part on the stage, not to the scene.
     projectCommand("new_frame")->trigger();
-    if (mode != MainWindow::Character)
+    if (mode != MainWindow::Character) {
         ASSERT_EQ(sceneKeys().size(), keys.size() + 1);
+    }
     const QString copy = vktest::testTempDir() + QStringLiteral("/copy.vkproj");
     ASSERT_TRUE(QFile::copy(path, copy));
     messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
