@@ -27,3 +27,21 @@ bool ParticleCurve::operator==(const ParticleCurve& other) const
     }
     return true;
 }
+
+ParticleCurve presetCurve(int row)
+{
+    switch (row) {
+    case 1:
+        return ParticleCurve{{{0.0, 0.0}, {0.35, 0.7}, {1.0, 1.0}}};
+    case 2:
+        return ParticleCurve{{{0.0, 0.0}, {0.65, 0.3}, {1.0, 1.0}}};
+    case 3:
+        return ParticleCurve{{{0.0, 1.0}, {0.15, 0.0}, {0.75, 0.0}, {1.0, 1.0}}};
+    case 4:
+        return ParticleCurve{{{0.0, 0.0}, {0.6, 0.0}, {1.0, 1.0}}};
+    case 5:
+        return ParticleCurve{{{0.0, 0.0}, {0.25, 1.0}, {0.5, 0.0}, {0.75, 1.0}, {1.0, 0.0}}};
+    default:
+        return ParticleCurve{};
+    }
+}

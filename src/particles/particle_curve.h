@@ -16,4 +16,9 @@ struct ParticleCurve
     bool operator!=(const ParticleCurve& other) const { return !(*this == other); }
 };
 
+// The named curve shapes the curve editor offers, by its row: 0 linear (no points), 1 ease out,
+// 2 ease in, 3 fade in and out, 4 hold then change, 5 pulse; any other row gives the empty curve.
+// Built-in presets take their curves from here, so the editor recognises them.
+ParticleCurve presetCurve(int row);
+
 Q_DECLARE_METATYPE(ParticleCurve)

@@ -2,11 +2,22 @@
 
 #include "fx/scene_fx.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -19,6 +30,10 @@ struct SpriteRegistry
     std::function<void()> userSetLoader;
     qint64 nextSerial = 1;
     QHash<QString, QImage> tintCache;
+    qint64 tintCacheBytes = 0;
+    // The files of user sets read from or saved into the user folder, by reference: the only
+    // files deleteUserSet removes.
+    std::map<QString, QString> userFiles;
 };
 
 SpriteRegistry& spriteRegistry()
@@ -47,10 +62,22 @@ void ensureBuiltinSprites()
 
 const QLatin1String kUserPrefix("user:");
 const QLatin1String kBuiltinPrefix("builtin:");
+const QLatin1String kProjectPrefix("project:");
+const QLatin1String kSpriteSuffix(".vksprite");
+constexpr qint32 kSpriteMagic = 0x564B5053; // "VKPS"
 
-// Pending: the user sprite folder is read with the sprite set files; until then it holds no sets.
-void readNoUserSets()
-{}
+QString spritesTr(const char* text)
+{
+    return QCoreApplication::translate("ParticleSprites", text);
+}
+
+void loadUserSetsFromFolder();
+
+void clearTintCache()
+{
+    spriteRegistry().tintCache.clear();
+    spriteRegistry().tintCacheBytes = 0;
+}
 
 } // namespace
 
@@ -120,7 +147,8 @@ void ParticleSprites::unregisterSet(const QString& ref)
         return;
     ensureBuiltinSprites();
     spriteRegistry().sets.erase(ref);
-    spriteRegistry().tintCache.clear();
+    spriteRegistry().userFiles.erase(ref);
+    clearTintCache();
 }
 
 void ParticleSprites::ensureUserSetsLoaded()
@@ -133,7 +161,7 @@ void ParticleSprites::ensureUserSetsLoaded()
     if (r.userSetLoader)
         r.userSetLoader();
     else
-        readNoUserSets();
+        loadUserSetsFromFolder();
 }
 
 void ParticleSprites::setUserSetLoader(std::function<void()> loader)
@@ -160,17 +188,18 @@ QString ParticleSprites::registerSet(ParticleSpriteSet set)
         set.sheet = set.sheet.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     set.columns = std::max(set.columns, 1);
     set.rows = std::max(set.rows, 1);
-    set.frameCount = set.frameCount > 0 ? std::min(set.frameCount, set.columns * set.rows) : 1;
+    // In 64 bits: a grid read from a file may be wide and tall enough to overflow.
+    const qint64 cells = qint64(set.columns) * qint64(set.rows);
+    set.frameCount = set.frameCount > 0 ? int(std::min<qint64>(set.frameCount, cells)) : 1;
     set.serial = takeSpriteSerial();
     ensureBuiltinSprites();
     const QString ref = set.ref;
     spriteRegistry().sets[ref] = std::move(set);
-    spriteRegistry().tintCache.clear();
+    clearTintCache();
     return ref;
 }
 
-const QImage& ParticleSprites::tintedFrame(const QString& ref, int frame, const QColor& color,
-                                           int mode)
+QImage ParticleSprites::tintedFrame(const QString& ref, int frame, const QColor& color, int mode)
 {
     const ParticleSpriteSet& set = findOrDefault(ref);
     const int index = std::clamp(frame, 0, std::max(set.frameCount, 1) - 1);
@@ -183,12 +212,12 @@ const QImage& ParticleSprites::tintedFrame(const QString& ref, int frame, const 
                             .arg(index)
                             .arg(mode)
                             .arg(colorKey);
-    QHash<QString, QImage>& cache = spriteRegistry().tintCache;
-    const auto hit = cache.constFind(key);
-    if (hit != cache.constEnd())
+    SpriteRegistry& r = spriteRegistry();
+    const auto hit = r.tintCache.constFind(key);
+    if (hit != r.tintCache.constEnd())
         return *hit;
-    if (cache.size() > 1500)
-        cache.clear();
+    if (r.tintCache.size() > 1500)
+        clearTintCache();
 
     QImage image = set.sheet.copy(set.frameRect(index));
     if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
@@ -220,26 +249,15 @@ const QImage& ParticleSprites::tintedFrame(const QString& ref, int frame, const 
             }
         }
     }
-    return *cache.insert(key, image);
-}
-
-QByteArray ParticleSprites::packSet(const ParticleSpriteSet& set)
-{
-    return set.fileBytes;
-}
-
-QString ParticleSprites::adoptEmbedded(const QString& /*ref*/, const QByteArray& bytes)
-{
-    if (bytes.isEmpty())
-        return QString();
-    const QString ref = embeddedRef(bytes);
-    // Pending: the sheet and grid are read from the bytes with the sprite set files; until then
-    // a project set keeps its bytes for saving and draws nothing of its own.
-    ParticleSpriteSet set;
-    set.ref = ref;
-    set.fileBytes = bytes;
-    registerSet(std::move(set));
-    return ref;
+    const qint64 bytes = image.sizeInBytes();
+    // A frame larger than the whole budget is handed out without being kept.
+    if (bytes > kTintCacheBudget)
+        return image;
+    if (r.tintCacheBytes + bytes > kTintCacheBudget)
+        clearTintCache();
+    r.tintCacheBytes += bytes;
+    r.tintCache.insert(key, image);
+    return image;
 }
 
 QString ParticleSprites::embeddedRef(const QByteArray& bytes)
@@ -261,5 +279,291 @@ void ParticleSprites::clearProjectSets()
         else
             ++it;
     }
-    spriteRegistry().tintCache.clear();
+    clearTintCache();
+}
+
+// ---- sprite set files and the user library ----
+
+namespace {
+
+// A user id names one file directly inside the user folder: a reference read from a project or
+// preset file must not reach any other path.
+bool isPlainUserId(const QString& id)
+{
+    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
+        return false;
+    for (const QChar c : id) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() == 0)
+            return false;
+    }
+    return true;
+}
+
+// The file of a user id, or empty when its cleaned path would leave the user folder.
+QString userFileOf(const QString& id)
+{
+    if (!isPlainUserId(id))
+        return QString();
+    const QString dir = QDir::cleanPath(ParticleSprites::userLibraryDir());
+    const QString path = QDir::cleanPath(dir + QLatin1Char('/') + id + kSpriteSuffix);
+    return QFileInfo(path).absolutePath() == dir ? path : QString();
+}
+
+void loadUserSetsFromFolder()
+{
+    const QDir dir(ParticleSprites::userLibraryDir());
+    const QStringList names =
+        dir.entryList({QStringLiteral("*.vksprite")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        ParticleSpriteSet set;
+        if (!ParticleSprites::unpackSet(bytes, set))
+            continue;
+        set.ref = kUserPrefix + QFileInfo(name).completeBaseName();
+        const QString ref = ParticleSprites::registerSet(set);
+        spriteRegistry().userFiles[ref] = dir.filePath(name);
+    }
+}
+
+// Whether embedded bytes hold the set already registered: the same bytes, or, written by another
+// build whose PNG encoder packs differently, the same name, grid, flags and pixels.
+bool holdsSameSprite(const ParticleSpriteSet& set, const QByteArray& bytes)
+{
+    if (!set.fileBytes.isEmpty() && set.fileBytes == bytes)
+        return true;
+    ParticleSpriteSet other;
+    if (!ParticleSprites::unpackSet(bytes, other))
+        return false;
+    return other.name == set.name && other.columns == set.columns && other.rows == set.rows &&
+           other.frameCount == set.frameCount && other.hasColor == set.hasColor &&
+           other.flipbook == set.flipbook && other.sheet == set.sheet;
+}
+
+} // namespace
+
+QPixmap ParticleSprites::thumbnail(const QString& ref, int size, const QColor& color)
+{
+    const ParticleSpriteSet& set = findOrDefault(ref);
+    const QImage image = tintedFrame(set.ref, 0, color, set.hasColor ? 2 : 0);
+    QPixmap pixmap(std::max(size, 1), std::max(size, 1));
+    pixmap.fill(Qt::transparent);
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const double scale = double(size) / std::max(image.width(), image.height());
+    const double w = image.width() * scale;
+    const double h = image.height() * scale;
+    painter.drawImage(QRectF((size - w) / 2.0, (size - h) / 2.0, w, h), image);
+    return pixmap;
+}
+
+QByteArray ParticleSprites::packSet(const ParticleSpriteSet& set)
+{
+    if (!set.fileBytes.isEmpty())
+        return set.fileBytes;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    set.sheet.save(&buffer, "PNG", -1);
+    buffer.close();
+
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kSpriteMagic << qint32(1) << set.name << qint32(set.columns) << qint32(set.rows)
+        << qint32(set.frameCount) << set.hasColor << set.flipbook << png;
+    return bytes;
+}
+
+bool ParticleSprites::unpackSet(const QByteArray& bytes, ParticleSpriteSet& set)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    qint32 magic = 0;
+    qint32 version = 0;
+    in >> magic >> version;
+    if (in.status() != QDataStream::Ok || magic != kSpriteMagic || version == 0)
+        return false;
+    QString name;
+    qint32 columns = 0;
+    qint32 rows = 0;
+    qint32 frames = 0;
+    bool hasColor = false;
+    bool flipbook = false;
+    QByteArray png;
+    in >> name >> columns >> rows >> frames >> hasColor >> flipbook >> png;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    // The decoder refuses pictures beyond its allocation limit before allocating them.
+    QImage image;
+    if (png.isEmpty() || !image.loadFromData(png, "PNG") || image.isNull())
+        return false;
+
+    set.name = name;
+    set.hasColor = hasColor;
+    set.flipbook = flipbook;
+    set.sheet = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A cell is at least one pixel: a grid wider or taller than the sheet is held to its size,
+    // and the cell count is taken in 64 bits.
+    set.columns = std::clamp(columns, 1, std::max(set.sheet.width(), 1));
+    set.rows = std::clamp(rows, 1, std::max(set.sheet.height(), 1));
+    const qint64 cells = qint64(set.columns) * qint64(set.rows);
+    set.frameCount = frames <= 0 ? 1 : int(std::min<qint64>(frames, cells));
+    set.fileBytes = bytes;
+    return true;
+}
+
+QString ParticleSprites::userLibraryDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/particle_sprites");
+}
+
+QString ParticleSprites::saveUserSet(ParticleSpriteSet set, QString* error)
+{
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return QString();
+    };
+    ensureUserSetsLoaded();
+    if (set.sheet.isNull())
+        return fail(spritesTr("The sprite set has no picture."));
+    const QString id = QUuid::createUuid().toString(QUuid::Id128).left(16);
+    const QString dir = userLibraryDir();
+    if (!QDir().mkpath(dir))
+        return fail(spritesTr("The folder %1 could not be created.").arg(dir));
+    const QByteArray bytes = packSet(set);
+    const QString path = dir + QLatin1Char('/') + id + kSpriteSuffix;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return fail(file.errorString());
+    set.ref = kUserPrefix + id;
+    set.fileBytes = bytes;
+    const QString ref = registerSet(std::move(set));
+    spriteRegistry().userFiles[ref] = path;
+    return ref;
+}
+
+bool ParticleSprites::canDeleteUserSet(const QString& ref)
+{
+    if (!ref.startsWith(kUserPrefix))
+        return false;
+    const QString path = userFileOf(ref.mid(5));
+    const auto& files = spriteRegistry().userFiles;
+    const auto known = files.find(ref);
+    return !path.isEmpty() && known != files.end() && QDir::cleanPath(known->second) == path;
+}
+
+bool ParticleSprites::deleteUserSet(const QString& ref)
+{
+    if (!ref.startsWith(kUserPrefix))
+        return false;
+    bool removed = false;
+    if (canDeleteUserSet(ref)) {
+        const QString path = spriteRegistry().userFiles.at(ref);
+        removed = QFile::remove(path) || !QFileInfo::exists(path);
+    }
+    unregisterSet(ref);
+    return removed;
+}
+
+QString ParticleSprites::promoteToUserSet(const QString& ref)
+{
+    if (!ref.startsWith(kProjectPrefix))
+        return ref;
+    const ParticleSpriteSet* set = find(ref);
+    if (!set)
+        return ref;
+    const QString saved = saveUserSet(*set);
+    return saved.isEmpty() ? ref : saved;
+}
+
+QString ParticleSprites::adoptEmbedded(const QString& ref, const QByteArray& bytes)
+{
+    // The emitter's own set wins only while it is the set the file carried: a different local
+    // set that happens to have the same name must not replace the file's own copy.
+    if (!ref.isEmpty()) {
+        if (const ParticleSpriteSet* own = find(ref)) {
+            if (ref.startsWith(kBuiltinPrefix) || holdsSameSprite(*own, bytes))
+                return ref;
+        }
+    }
+    const QString contentRef = embeddedRef(bytes);
+    if (contentRef.isEmpty())
+        return ref;
+    if (find(contentRef))
+        return contentRef;
+    ParticleSpriteSet set;
+    if (!unpackSet(bytes, set))
+        return ref;
+    set.ref = contentRef;
+    return registerSet(std::move(set));
+}
+
+ParticleSpriteSet ParticleSprites::buildSetFromImage(const QImage& image, int columns, int rows,
+                                                     int usedCells, int maxCell)
+{
+    const QImage src = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int c = std::max(columns, 1);
+    const int r = std::max(rows, 1);
+    const qint64 cells = qint64(c) * qint64(r);
+    const qint64 frameCount = usedCells >= 1 && usedCells <= cells ? usedCells : cells;
+
+    const int cw = std::max(src.width() / c, 1);
+    const int ch = std::max(src.height() / r, 1);
+    const int big = std::max(cw, ch);
+    int cell = std::min(big, maxCell);
+    while (cell > 16 && (qint64(c) * cell > 2048 || qint64(r) * cell > 2048))
+        cell /= 2;
+    if (cell < 9)
+        cell = 8;
+
+    ParticleSpriteSet set;
+    set.sheet = QImage(c * cell, r * cell, QImage::Format_ARGB32_Premultiplied);
+    set.sheet.fill(Qt::transparent);
+    {
+        QPainter painter(&set.sheet);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        const double s = double(cell) / double(big);
+        for (qint64 i = 0; i < frameCount; ++i) {
+            const int column = int(i % c);
+            const int row = int(i / c);
+            const QRect source(cw * column, ch * row, cw, ch);
+            const QRectF target(cell * column + (cell - s * cw) / 2.0,
+                                cell * row + (cell - s * ch) / 2.0, s * cw, s * ch);
+            painter.drawImage(target, src, source);
+        }
+    }
+    set.columns = c;
+    set.rows = r;
+    set.frameCount = int(std::min<qint64>(frameCount, std::numeric_limits<int>::max()));
+    set.hasColor = imageHasColor(src);
+    return set;
+}
+
+bool ParticleSprites::imageHasColor(const QImage& image)
+{
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const int sx = std::max(argb.width() / 96, 1);
+    const int sy = std::max(argb.height() / 96, 1);
+    for (int y = 0; y < argb.height(); y += sy) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); x += sx) {
+            const QRgb p = line[x];
+            if (qAlpha(p) < 32)
+                continue;
+            const int hi = std::max({qRed(p), qGreen(p), qBlue(p)});
+            const int lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+            if (hi - lo > 38)
+                return true;
+        }
+    }
+    return false;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,6 @@ struct SceneFx;
 struct ParticleSpriteSet
 {
     QString ref;
-    QByteArray fileBytes; // the .vksprite file of a project set, kept for saving
     QString name;
     QImage sheet; // premultiplied ARGB32 once registered
     int columns = 1;
@@ -24,6 +24,9 @@ struct ParticleSpriteSet
     bool hasColor = false;
     bool flipbook = false;
     qint64 serial = 0; // taken from a process-wide counter each time the set is registered
+    // The ".vksprite" bytes the set was read from or written as; packSet hands them back, so a
+    // set keeps its content reference and is not encoded again. Empty for a set built in memory.
+    QByteArray fileBytes;
 
     // The cell of a frame index clamped to the frames; a remainder strip belongs to no cell.
     QRect frameRect(int index) const;
@@ -76,19 +79,57 @@ public:
     static void setUserSetLoader(std::function<void()> loader);
     // Entries in the tint cache; lets callers see whether a change emptied it.
     static int tintCacheSize();
+    // Bytes of pixels the tint cache may hold before a new entry empties it.
+    static constexpr qint64 kTintCacheBudget = qint64(64) * 1024 * 1024;
     // One frame of a set tinted by a mode (0 fill with the colour, 2 the sprite's own colours,
-    // anything else multiply), the colour quantised to 5 bits a channel; cached until the cache
-    // holds more than 1500 entries or a set changes. Valid until the next call.
-    static const QImage& tintedFrame(const QString& ref, int frame, const QColor& color, int mode);
-    // The bytes of the set's file.
+    // anything else multiply), the colour quantised to 5 bits a channel. An unknown reference
+    // gives the Circle. Cached until the cache holds more than 1500 entries or its byte budget,
+    // or a set changes; returned by value, so a later call never frees what a caller holds.
+    static QImage tintedFrame(const QString& ref, int frame, const QColor& color, int mode);
+    // Frame 0 of a set as a size x size preview on transparent, centred at its aspect ratio:
+    // coloured sets in their own colours, the others filled with the colour.
+    static QPixmap thumbnail(const QString& ref, int size, const QColor& color);
+
+    // The set's ".vksprite" bytes: magic, version 1, name, grid, flags and the sheet as PNG. A
+    // set read from bytes packs to exactly those bytes.
     static QByteArray packSet(const ParticleSpriteSet& set);
-    // Registers a set embedded in a project and returns the "project:" reference to use for it.
-    // Equal bytes give the same reference. Empty bytes register nothing and give an empty text.
+    // Reads ".vksprite" bytes into the set (its reference and serial untouched). False for a
+    // wrong magic, version 0, bytes that end early or a sheet that does not decode; the set is
+    // then to be discarded. The grid is held inside the sheet (a cell at least one pixel).
+    static bool unpackSet(const QByteArray& bytes, ParticleSpriteSet& set);
+    // The folder of the user's sprite sets (created only by a save).
+    static QString userLibraryDir();
+    // Writes the set into the user folder under a new random id and registers it as "user:" and
+    // the id. An empty reference, nothing registered and the reason in `error` when the file
+    // could not be written whole.
+    static QString saveUserSet(ParticleSpriteSet set, QString* error = nullptr);
+    // True for a user set read from or saved into the user folder, whose file may be deleted.
+    static bool canDeleteUserSet(const QString& ref);
+    // Removes a user set's file and forgets the set. Only a plain id whose file lies in the user
+    // folder is removed; any other reference removes no file. False when a file was to be
+    // removed and could not be.
+    static bool deleteUserSet(const QString& ref);
+    // Copies a "project:" set into the user library and returns its new "user:" reference; any
+    // other reference, or a copy that could not be written, gives the reference back unchanged.
+    static QString promoteToUserSet(const QString& ref);
+    // Registers a set embedded in a project or preset and returns the reference an emitter is
+    // to use: its own reference while that names a set with the same content, else "project:"
+    // and the SHA-1 of the bytes (equal bytes give one set). Bytes that are no sprite set give
+    // the reference back unchanged.
     static QString adoptEmbedded(const QString& ref, const QByteArray& bytes);
-    // The reference adoptEmbedded gives the bytes, without registering them.
+    // The reference adoptEmbedded gives the bytes when their own reference does not apply,
+    // without registering them.
     static QString embeddedRef(const QByteArray& bytes);
     // Forgets every project set.
     static void clearProjectSets();
+
+    // A set made of an image cut into a grid of columns x rows: each used cell is scaled
+    // uniformly into a square cell of at most maxCell pixels (the sheet kept within 2048 pixels
+    // a side where it can be, never below 8 pixels a cell), centred, on transparent.
+    static ParticleSpriteSet buildSetFromImage(const QImage& image, int columns, int rows,
+                                               int usedCells, int maxCell);
+    // True when a sampled, visible pixel (alpha 32 or more) has channels more than 38 apart.
+    static bool imageHasColor(const QImage& image);
 };
 
 // Paints the fourteen built-in sets (white pictures whose alpha is the shape).

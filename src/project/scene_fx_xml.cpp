@@ -1,6 +1,7 @@
 #include "project/scene_fx_xml.h"
 
 #include "color/color_link_xml.h"
+#include "particles/particle_emitter_bounds.h"
 #include "project/gradient_xml.h"
 #include "project/layers_xml.h"
 #include "project/project_container.h"
@@ -338,6 +339,8 @@ void boundEmitterNumbers(SceneFx& fx)
         std::clamp(fx.particleEndFrame, -kMaxDocumentKeyframe, kMaxDocumentKeyframe);
     fx.particlePerpetualDurationFrames =
         std::clamp(fx.particlePerpetualDurationFrames, 0, kMaxDocumentKeyframe);
+    // A finite but huge speed, size or subdivision would reach the evaluation as it is.
+    boundEmitterSettings(fx);
 }
 
 // Splits "a,b,c;d,e,f" into entries of exactly `fields` numbers that all parse.

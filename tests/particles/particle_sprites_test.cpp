@@ -206,8 +206,14 @@ TEST(ParticleSpriteRefs, RefsWithPrefixListInRefOrder)
     EXPECT_TRUE(ParticleSprites::refsWithPrefix(QStringLiteral("project:")).isEmpty());
 
     // Sets embedded in a project are listed by their content refs, ascending.
-    const QString one = ParticleSprites::adoptEmbedded(QString(), QByteArray("first set bytes"));
-    const QString two = ParticleSprites::adoptEmbedded(QString(), QByteArray("second set bytes"));
+    const auto packedSet = [](QRgb colour) {
+        ParticleSpriteSet set;
+        set.sheet = QImage(2, 2, QImage::Format_ARGB32_Premultiplied);
+        set.sheet.fill(colour);
+        return ParticleSprites::packSet(set);
+    };
+    const QString one = ParticleSprites::adoptEmbedded(QString(), packedSet(qRgba(9, 0, 0, 255)));
+    const QString two = ParticleSprites::adoptEmbedded(QString(), packedSet(qRgba(0, 9, 0, 255)));
     QStringList expected{one, two};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ParticleSprites::refsWithPrefix(QStringLiteral("project:")), expected);
@@ -277,4 +283,87 @@ TEST(ParticleSpriteRefs, AMissingUserRefReadsTheUserFolderOncePerProcess)
 
     ParticleSprites::unregisterSet(QStringLiteral("user:0123456789abcdef"));
     ParticleSprites::setUserSetLoader(nullptr);
+}
+
+TEST(ParticleTint, AnUnknownRefTintsTheCircleUnderItsKey)
+{
+    ParticleSprites::clearProjectSets();
+    const QImage circle =
+        ParticleSprites::tintedFrame(ParticleSprites::kCircle, 0, QColor(10, 200, 30), 0);
+    const int cached = ParticleSprites::tintCacheSize();
+    const QImage unknown =
+        ParticleSprites::tintedFrame(QStringLiteral("user:nobody"), 0, QColor(10, 200, 30), 0);
+    EXPECT_EQ(unknown, circle);
+    // Served from the Circle's entry: nothing new was cached.
+    EXPECT_EQ(ParticleSprites::tintCacheSize(), cached);
+}
+
+TEST(ParticleTint, TheCacheEmptiesPastItsEntriesAndOnEveryRegistryChange)
+{
+    ParticleSprites::clearProjectSets();
+    // 1501 distinct colour keys fill the cache past its limit; the next new key empties it.
+    for (int i = 0; ParticleSprites::tintCacheSize() < 1501; ++i)
+        ParticleSprites::tintedFrame(ParticleSprites::kSquare, 0,
+                                     QColor((i % 32) << 3, ((i / 32) % 32) << 3, (i / 1024) << 3),
+                                     1);
+    EXPECT_EQ(ParticleSprites::tintCacheSize(), 1501);
+    const QImage held =
+        ParticleSprites::tintedFrame(ParticleSprites::kSquare, 0, QColor(0, 0, 255), 0);
+    EXPECT_EQ(ParticleSprites::tintCacheSize(), 1);
+    // What a caller holds survives the cache being emptied.
+    ParticleSprites::clearProjectSets();
+    EXPECT_EQ(ParticleSprites::tintCacheSize(), 0);
+    EXPECT_EQ(held.pixel(32, 32), qRgba(0, 0, 255, 255));
+
+    // After a registration a request cached before is computed again from the new sheet.
+    ParticleSpriteSet dot;
+    dot.ref = QStringLiteral("project:dot");
+    dot.sheet = QImage(2, 2, QImage::Format_ARGB32_Premultiplied);
+    dot.sheet.fill(qRgba(255, 255, 255, 255));
+    ParticleSprites::registerSet(dot);
+    EXPECT_EQ(ParticleSprites::tintedFrame(dot.ref, 0, QColor(), 2).pixel(0, 0),
+              qRgba(255, 255, 255, 255));
+    dot.sheet.fill(qRgba(0, 0, 0, 255));
+    ParticleSprites::registerSet(dot);
+    EXPECT_EQ(ParticleSprites::tintedFrame(dot.ref, 0, QColor(), 2).pixel(0, 0),
+              qRgba(0, 0, 0, 255));
+
+    // The cache keeps no more pixels than its byte budget: a sheet that alone exceeds it is
+    // handed out without being kept.
+    ParticleSpriteSet huge;
+    huge.ref = QStringLiteral("project:huge");
+    huge.sheet = QImage(4200, 4200, QImage::Format_ARGB32_Premultiplied);
+    huge.sheet.fill(qRgba(255, 255, 255, 255));
+    ParticleSprites::registerSet(huge);
+    ASSERT_GT(huge.sheet.sizeInBytes(), ParticleSprites::kTintCacheBudget);
+    EXPECT_EQ(ParticleSprites::tintedFrame(huge.ref, 0, QColor(255, 0, 0), 0).pixel(9, 9),
+              qRgba(255, 0, 0, 255));
+    EXPECT_EQ(ParticleSprites::tintCacheSize(), 0);
+    ParticleSprites::clearProjectSets();
+}
+
+TEST(ParticleTint, ThumbnailsKeepTheAspectAndColouredSetsTheirColours)
+{
+    ParticleSprites::clearProjectSets();
+    // The 64 x 16 Streak at 32: drawn 32 x 8 at y 12 on transparent.
+    const QImage streak =
+        ParticleSprites::thumbnail(ParticleSprites::kLine, 32, QColor(255, 0, 0)).toImage();
+    ASSERT_EQ(streak.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(streak.pixel(16, 11)), 0);
+    EXPECT_EQ(qAlpha(streak.pixel(16, 20)), 0);
+    EXPECT_GT(qAlpha(streak.pixel(16, 15)), 200);
+    EXPECT_EQ(qAlpha(streak.pixel(0, 0)), 0);
+    // A monochrome set takes the colour.
+    EXPECT_EQ(QColor::fromRgba(streak.pixel(16, 15)).red(), 255);
+    EXPECT_EQ(QColor::fromRgba(streak.pixel(16, 15)).green(), 0);
+
+    ParticleSpriteSet green;
+    green.ref = QStringLiteral("project:green");
+    green.sheet = QImage(4, 4, QImage::Format_ARGB32_Premultiplied);
+    green.sheet.fill(qRgba(0, 255, 0, 255));
+    green.hasColor = true;
+    ParticleSprites::registerSet(green);
+    const QImage own = ParticleSprites::thumbnail(green.ref, 16, QColor(255, 0, 0)).toImage();
+    EXPECT_EQ(QColor::fromRgba(own.pixel(8, 8)), QColor(0, 255, 0));
+    ParticleSprites::clearProjectSets();
 }

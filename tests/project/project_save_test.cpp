@@ -366,7 +366,10 @@ TEST_F(SceneSectionsSaveTest, ContainersCarryAssetKeysAndPlainDocumentsCarryPath
     const QString soundPath = saveTempPath(QStringLiteral("bell.wav"));
     putFile(soundPath, tinyPcmWav());
     d.soundClips.insert(3, SoundKeyframe{soundPath, QStringLiteral("bell.wav")});
-    const QByteArray spriteBytes("packed sprite set");
+    ParticleSpriteSet sprite;
+    sprite.sheet = QImage(2, 2, QImage::Format_ARGB32_Premultiplied);
+    sprite.sheet.fill(qRgba(10, 20, 30, 255));
+    const QByteArray spriteBytes = ParticleSprites::packSet(sprite);
     SceneFx emitter;
     emitter.type = SceneFxParticles;
     emitter.particleSpriteRef = ParticleSprites::adoptEmbedded(QString(), spriteBytes);

@@ -281,7 +281,7 @@ TEST(SceneFxXmlTest, CountsFramesAndRealsFromTheFileAreBounded)
     EXPECT_LT(fx.particleStartFrame, std::numeric_limits<int>::max() / 2);
     EXPECT_EQ(fx.particleEmitRate, 0.0);
     EXPECT_EQ(fx.particleSpeedMax, 0.0);
-    EXPECT_EQ(fx.particleLifeMin, 0.0);
+    EXPECT_EQ(fx.particleLifeMin, 1.0); // 0, then the shortest life the panel offers
     EXPECT_EQ(fx.lightIntensity, 0.0);
 }
 
@@ -294,6 +294,19 @@ TEST(SceneFxXmlTest, UnknownChildrenAndOlderAttachmentsAreSkipped)
     EXPECT_EQ(fx.lightMode, 1);
 }
 
+TEST(SceneFxXml, EmitterSettingsFromAFileStayInsideThePanelRanges)
+{
+    // Finite but huge values would reach the evaluation as they are; infinities read as 0.
+    const SceneFx fx = fxFromChildren(QStringLiteral(
+        "<Type>Particles</Type><ParticleSpeedMax>1e300</ParticleSpeedMax>"
+        "<ParticleSizeStart>inf</ParticleSizeStart><LightDetail>500</LightDetail>"
+        "<ParticleSpreadDeg>90</ParticleSpreadDeg>"));
+    EXPECT_EQ(fx.particleSpeedMax, 200.0);
+    EXPECT_EQ(fx.particleSizeStart, 0.1);
+    EXPECT_EQ(fx.lightDetail, 9);
+    EXPECT_EQ(fx.particleSpreadDeg, 90.0);
+}
+
 class SceneFxSpriteTest : public ::testing::Test
 {
 protected:
@@ -302,7 +315,10 @@ protected:
 
 TEST_F(SceneFxSpriteTest, ProjectSpriteSetsTravelAsAssetsOrInlineAndAreAdoptedOnReading)
 {
-    const QByteArray setBytes("sprite set file bytes");
+    ParticleSpriteSet spriteSet;
+    spriteSet.sheet = QImage(2, 2, QImage::Format_ARGB32_Premultiplied);
+    spriteSet.sheet.fill(qRgba(10, 20, 30, 255));
+    const QByteArray setBytes = ParticleSprites::packSet(spriteSet);
     const QString ref = ParticleSprites::adoptEmbedded(QString(), setBytes);
     ASSERT_TRUE(ref.startsWith(QLatin1String("project:")));
     SceneFx fx = effectOfType(SceneFxParticles);
