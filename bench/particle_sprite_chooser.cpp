@@ -41,9 +41,15 @@ struct SpriteLibrary
     }
 };
 
-void BM_OpenSpriteChooser(benchmark::State& state)
+// One library for both measurements.
+void ensureSpriteLibrary()
 {
     static SpriteLibrary library;
+}
+
+void BM_OpenSpriteChooser(benchmark::State& state)
+{
+    ensureSpriteLibrary();
     int rows = 0;
     for (auto _ : state) {
         ParticleSpriteCombo combo;
@@ -56,7 +62,7 @@ BENCHMARK(BM_OpenSpriteChooser)->Unit(benchmark::kMillisecond);
 
 void BM_OpenSpriteChooserFirstTime(benchmark::State& state)
 {
-    static SpriteLibrary library;
+    ensureSpriteLibrary();
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
