@@ -1,0 +1,674 @@
+#include "media/psd_reader.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+Q_LOGGING_CATEGORY(lcPsd, "vk.media.psd", QtCriticalMsg)
+
+namespace psd {
+
+bool MemoryFile::Open(const void* data, uint64_t size)
+{
+    if (data == nullptr && size > 0) {
+        qCWarning(lcPsd, "***ASSERT FAILED*** Pointer is null.");
+        return false;
+    }
+    data_ = static_cast<const uint8_t*>(data);
+    size_ = size;
+    isOpen_ = true;
+    return true;
+}
+
+bool MemoryFile::Close()
+{
+    data_ = nullptr;
+    size_ = 0;
+    isOpen_ = false;
+    return true;
+}
+
+bool MemoryFile::OpenRead(const char*)
+{
+    qCWarning(lcPsd, "***ASSERT FAILED*** MemoryFile::OpenRead() should not be called directly.");
+    return false;
+}
+
+bool MemoryFile::Read(void* destination, uint64_t count, uint64_t position) const
+{
+    if (destination == nullptr) {
+        qCWarning(lcPsd, "***ASSERT FAILED*** Pointer is null.");
+        return false;
+    }
+    if (!isOpen_) {
+        qCWarning(lcPsd,
+                  "***ASSERT FAILED*** MemoryFile must be opened with Open() before reading.");
+        return false;
+    }
+    if (position > size_ || count > size_ - position) {
+        qCWarning(lcPsd, "***ASSERT FAILED*** Attempting to read past the end of the buffer.");
+        return false;
+    }
+    if (count > 0)
+        std::memcpy(destination, data_ + position, count);
+    return true;
+}
+
+namespace {
+
+// A big-endian cursor over one bounded range of the buffer; every read fails once the range ends.
+class Reader
+{
+public:
+    Reader(const uint8_t* data, uint64_t begin, uint64_t end) : data_(data), pos_(begin), end_(end)
+    {}
+
+    bool ok() const { return ok_; }
+    uint64_t pos() const { return pos_; }
+    uint64_t end() const { return end_; }
+    uint64_t remaining() const { return ok_ ? end_ - pos_ : 0; }
+    void fail() { ok_ = false; }
+
+    bool skip(uint64_t n)
+    {
+        if (!ok_ || n > end_ - pos_)
+            return ok_ = false;
+        pos_ += n;
+        return true;
+    }
+    bool seek(uint64_t p)
+    {
+        if (!ok_ || p > end_)
+            return ok_ = false;
+        pos_ = p;
+        return true;
+    }
+    uint64_t be(int bytes)
+    {
+        if (!ok_ || uint64_t(bytes) > end_ - pos_) {
+            ok_ = false;
+            return 0;
+        }
+        uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v = (v << 8) | data_[pos_ + i];
+        pos_ += bytes;
+        return v;
+    }
+    uint8_t u8() { return uint8_t(be(1)); }
+    uint16_t u16() { return uint16_t(be(2)); }
+    uint32_t u32() { return uint32_t(be(4)); }
+    uint64_t u64() { return be(8); }
+    int16_t i16() { return int16_t(u16()); }
+    int32_t i32() { return int32_t(u32()); }
+    double f64()
+    {
+        uint64_t bits = u64();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+
+private:
+    const uint8_t* data_;
+    uint64_t pos_;
+    uint64_t end_;
+    bool ok_ = true;
+};
+
+constexpr uint32_t key(const char (&k)[5])
+{
+    return (uint32_t(uint8_t(k[0])) << 24) | (uint32_t(uint8_t(k[1])) << 16) |
+           (uint32_t(uint8_t(k[2])) << 8) | uint32_t(uint8_t(k[3]));
+}
+
+// In PSB files these additional-information blocks carry an 8-byte length.
+bool hasLongLength(uint32_t k)
+{
+    switch (k) {
+    case key("LMsk"):
+    case key("Lr16"):
+    case key("Lr32"):
+    case key("Layr"):
+    case key("Mt16"):
+    case key("Mt32"):
+    case key("Mtrn"):
+    case key("Alph"):
+    case key("FMsk"):
+    case key("lnk2"):
+    case key("FEid"):
+    case key("FXid"):
+    case key("PxSD"):
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A section length: 4 bytes in PSD, 8 in PSB. A length that overruns what remains is shortened to
+// the rest, with a warning, so that a file cut short still gives what it holds.
+uint64_t readSectionLength(Reader& r, bool psb, const char* what)
+{
+    const uint64_t length = psb ? r.u64() : r.u32();
+    if (!r.ok())
+        return 0;
+    if (length > r.remaining()) {
+        qCWarning(lcPsd, "***WARNING*** [PSD] %s length %llu runs past the end of the file.", what,
+                  static_cast<unsigned long long>(length));
+        return r.remaining();
+    }
+    return length;
+}
+
+void parseMask(Reader& r, uint64_t blockEnd, Layer& layer)
+{
+    auto mask = std::make_unique<Mask>();
+    mask->top = r.i32();
+    mask->left = r.i32();
+    mask->bottom = r.i32();
+    mask->right = r.i32();
+    mask->defaultColor = r.u8();
+    const uint8_t flags = r.u8();
+    if (!r.ok() || r.pos() > blockEnd)
+        return;
+    // Mask parameters follow only in the longer form of the block.
+    if ((flags & 0x10) && blockEnd - r.pos() >= 1 && blockEnd - r.pos() > 2) {
+        const uint8_t params = r.u8();
+        if (params & 0x01)
+            mask->density = r.u8();
+        if (params & 0x02)
+            mask->feather = r.f64();
+        if (params & 0x04)
+            r.u8();
+        if (params & 0x08)
+            r.f64();
+        if (!r.ok() || r.pos() > blockEnd)
+            return;
+    }
+    if (flags & 0x08)
+        layer.vectorMask = std::move(mask);
+    else
+        layer.layerMask = std::move(mask);
+}
+
+std::string asciiName(const std::u16string& units)
+{
+    std::string out;
+    out.reserve(units.size());
+    for (char16_t c : units)
+        out.push_back(c < 0x80 ? char(c) : '?');
+    return out;
+}
+
+void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer)
+{
+    while (r.ok() && end - r.pos() >= 12) {
+        const uint32_t sig = r.u32();
+        if (sig != key("8BIM") && sig != key("8B64")) {
+            qCWarning(lcPsd, "***WARNING*** [PSD] Unknown signature in layer information.");
+            return;
+        }
+        const uint32_t k = r.u32();
+        const uint64_t length = (psb && hasLongLength(k)) ? r.u64() : r.u32();
+        if (!r.ok() || length > end - r.pos()) {
+            qCWarning(lcPsd, "***WARNING*** [PSD] Layer information block runs past its record.");
+            return;
+        }
+        const uint64_t blockEnd = r.pos() + length;
+        if (k == key("luni") && length >= 4) {
+            uint32_t count = r.u32();
+            count = uint32_t(
+                std::min<uint64_t>({count, (blockEnd - r.pos()) / 2, kMaxUnicodeNameUnits}));
+            std::u16string units;
+            units.reserve(count);
+            for (uint32_t i = 0; i < count; ++i) {
+                const char16_t c = char16_t(r.u16());
+                if (c == 0)
+                    break;
+                units.push_back(c);
+            }
+            layer.unicodeName = units;
+            layer.hasUnicodeName = true;
+            if (layer.name.empty())
+                layer.name = asciiName(units);
+        } else if (k == key("lsct") && length >= 4) {
+            layer.type = r.u32();
+            if (length >= 12) {
+                r.u32(); // signature
+                layer.isPassThrough = r.u32() == key("pass");
+            }
+        }
+        r.seek(blockEnd);
+    }
+}
+
+// One layer record, up to but excluding its channel data.
+std::unique_ptr<Layer> parseRecord(Reader& r, bool psb)
+{
+    auto layer = std::make_unique<Layer>();
+    layer->top = r.i32();
+    layer->left = r.i32();
+    layer->bottom = r.i32();
+    layer->right = r.i32();
+    const uint16_t channelCount = r.u16();
+    if (!r.ok())
+        return nullptr;
+    const uint64_t channelEntry = psb ? 10 : 6;
+    if (channelCount > kMaxChannelsPerLayer || channelCount * channelEntry > r.remaining()) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] Layer record has %u channels.", unsigned(channelCount));
+        return nullptr;
+    }
+    layer->channels.resize(channelCount);
+    for (auto& channel : layer->channels) {
+        channel.type = r.i16();
+        uint64_t length = psb ? r.u64() : r.u32();
+        channel.size = length;
+    }
+    if (r.u32() != key("8BIM")) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] Layer record has no blend mode signature.");
+        return nullptr;
+    }
+    layer->blendModeKey = r.u32();
+    layer->opacity = r.u8();
+    layer->clipping = r.u8();
+    const uint8_t flags = r.u8();
+    layer->visible = (flags & 0x02) == 0;
+    r.u8();
+    const uint32_t extraLength = r.u32();
+    if (!r.ok() || extraLength > r.remaining()) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] Layer record runs past the layer section.");
+        return nullptr;
+    }
+    const uint64_t extraEnd = r.pos() + extraLength;
+    const uint32_t maskLength = r.u32();
+    if (!r.ok() || maskLength > extraEnd - r.pos())
+        return nullptr;
+    const uint64_t maskEnd = r.pos() + maskLength;
+    if (maskLength >= 18)
+        parseMask(r, maskEnd, *layer);
+    if (!r.ok() || !r.seek(maskEnd))
+        return nullptr;
+
+    const uint32_t rangesLength = r.u32();
+    if (!r.ok() || rangesLength > extraEnd - r.pos() || !r.skip(rangesLength))
+        return nullptr;
+
+    const uint8_t nameLength = r.u8();
+    if (!r.ok() || uint64_t(nameLength) > extraEnd - r.pos())
+        return nullptr;
+    std::string name;
+    for (int i = 0; i < nameLength; ++i)
+        name.push_back(char(r.u8()));
+    layer->name = name;
+    // The name is padded so that length byte and characters fill a multiple of 4.
+    const uint64_t padded = ((uint64_t(nameLength) + 1 + 3) / 4) * 4 - 1 - nameLength;
+    r.skip(std::min<uint64_t>(padded, extraEnd - r.pos()));
+    if (!r.ok())
+        return nullptr;
+
+    parseAdditionalBlocks(r, extraEnd, psb, *layer);
+    if (!r.ok() || !r.seek(extraEnd))
+        return nullptr;
+    return layer;
+}
+
+// The layer information structure after its length: count, records, channel data.
+std::unique_ptr<LayerMaskSection> parseLayerInfo(Reader& r, bool psb)
+{
+    auto section = std::make_unique<LayerMaskSection>();
+    const int32_t rawCount = r.i16();
+    if (!r.ok())
+        return nullptr;
+    // A negative count marks a merged-transparency alpha channel; computed in 32 bits so that
+    // -32768 does not overflow.
+    const int32_t count = rawCount < 0 ? -rawCount : rawCount;
+    section->hasTransparencyMask = rawCount < 0;
+    constexpr uint64_t kMinRecordBytes = 18 + 16;
+    if (uint64_t(count) * kMinRecordBytes > r.remaining()) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] Layer count %d does not fit the layer section.", count);
+        return nullptr;
+    }
+    section->layers.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) {
+        auto layer = parseRecord(r, psb);
+        if (!layer) {
+            qCWarning(lcPsd, "***ERROR*** [PSD] Layer record %d is damaged; parsing stops.", i);
+            break;
+        }
+        section->layers.push_back(std::move(layer));
+    }
+    // Channel data follows the records, in record order.
+    uint64_t offset = r.pos();
+    for (auto& layer : section->layers) {
+        for (auto& channel : layer->channels) {
+            const uint64_t left = r.end() > offset ? r.end() - offset : 0;
+            if (channel.size > left) {
+                // Some writers store a 4-byte length in the upper half of the 8-byte field.
+                if (psb && (channel.size & 0xFFFFFFFFu) == 0 && (channel.size >> 32) <= left) {
+                    channel.size >>= 32;
+                } else {
+                    qCWarning(lcPsd, "***WARNING*** [PSD] Channel data runs past the layer "
+                                     "section and is shortened.");
+                    channel.size = left;
+                }
+            }
+            channel.fileOffset = offset;
+            offset += channel.size;
+        }
+    }
+    // Folder parents. Records run bottom to top: a divider opens a group and the folder record
+    // closes it, so the folder a record sits in is known only when its group closes.
+    const size_t n = section->layers.size();
+    std::vector<int> enclosingDivider(n, -1);
+    std::vector<int> folderOfDivider(n, -1);
+    std::vector<int> stack;
+    for (size_t i = 0; i < n; ++i) {
+        Layer& layer = *section->layers[i];
+        if (layer.type == 1 || layer.type == 2) {
+            if (!stack.empty()) {
+                folderOfDivider[size_t(stack.back())] = int(i);
+                stack.pop_back();
+            }
+            enclosingDivider[i] = stack.empty() ? -1 : stack.back();
+        } else {
+            enclosingDivider[i] = stack.empty() ? -1 : stack.back();
+            if (layer.type == 3) {
+                if (stack.size() < size_t(kMaxFolderDepth))
+                    stack.push_back(int(i));
+                else
+                    qCWarning(lcPsd, "***WARNING*** [PSD] Folders nested too deeply.");
+            }
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Layer& layer = *section->layers[i];
+        if (layer.type == 3) {
+            const int folder = folderOfDivider[i];
+            layer.parent = folder >= 0 ? section->layers[size_t(folder)].get() : nullptr;
+        } else {
+            const int divider = enclosingDivider[i];
+            const int folder = divider >= 0 ? folderOfDivider[size_t(divider)] : -1;
+            layer.parent = folder >= 0 ? section->layers[size_t(folder)].get() : nullptr;
+        }
+    }
+    return section;
+}
+
+} // namespace
+
+std::unique_ptr<Document> CreateDocument(const MemoryFile& file)
+{
+    if (!file.IsOpen())
+        return nullptr;
+    Reader r(file.Data(), 0, file.GetSize());
+    if (r.u32() != key("8BPS")) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] Not a PSD or PSB file.");
+        return nullptr;
+    }
+    auto doc = std::make_unique<Document>();
+    doc->version = r.u16();
+    if (!r.ok() || (doc->version != 1 && doc->version != 2)) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] Unknown file version.");
+        return nullptr;
+    }
+    r.skip(6);
+    doc->channelCount = r.u16();
+    doc->height = r.u32();
+    doc->width = r.u32();
+    doc->bitsPerChannel = r.u16();
+    doc->colorMode = r.u16();
+    const bool psb = doc->version == 2;
+    const uint64_t colorModeLength = r.u32();
+    r.skip(colorModeLength);
+    const uint64_t resourcesLength = r.u32();
+    r.skip(resourcesLength);
+    if (!r.ok()) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] The file header is cut short.");
+        return nullptr;
+    }
+    if (r.remaining() == 0)
+        return doc;
+    const uint64_t length = readSectionLength(r, psb, "Layer and mask section");
+    if (!r.ok())
+        return doc;
+    doc->layerMaskSectionOffset = r.pos();
+    doc->layerMaskSectionLength = length;
+    if (doc->width > 300000 || doc->height > 300000 ||
+        (!psb && (doc->width > 30000 || doc->height > 30000)))
+        qCWarning(lcPsd, "***WARNING*** [PSD] Unusual document size.");
+    return doc;
+}
+
+std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document,
+                                                        const MemoryFile& file)
+{
+    const bool psb = document.version == 2;
+    const uint64_t begin = document.layerMaskSectionOffset;
+    const uint64_t size = file.GetSize();
+    if (document.layerMaskSectionLength == 0 || begin > size ||
+        document.layerMaskSectionLength > size - begin) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] The file has no layer section.");
+        return nullptr;
+    }
+    const uint64_t end = begin + document.layerMaskSectionLength;
+    Reader r(file.Data(), begin, end);
+    const uint64_t infoLength = readSectionLength(r, psb, "Layer info");
+    std::unique_ptr<LayerMaskSection> section;
+    if (r.ok() && infoLength > 0) {
+        Reader info(file.Data(), r.pos(), r.pos() + infoLength);
+        section = parseLayerInfo(info, psb);
+    }
+    r.skip(infoLength);
+    // After the global mask, 16- and 32-bit documents keep their layers in "Lr16" or "Lr32".
+    const uint32_t globalMaskLength = r.u32();
+    r.skip(globalMaskLength);
+    while (!section && r.ok() && r.remaining() >= 12) {
+        const uint32_t sig = r.u32();
+        if (sig != key("8BIM") && sig != key("8B64"))
+            break;
+        const uint32_t k = r.u32();
+        uint64_t length = (psb && hasLongLength(k)) ? r.u64() : r.u32();
+        if (!r.ok() || length > r.remaining())
+            break;
+        if (k == key("Lr16") || k == key("Lr32") || k == key("Layr")) {
+            Reader info(file.Data(), r.pos(), r.pos() + length);
+            section = parseLayerInfo(info, psb);
+        }
+        r.skip(length);
+        // Blocks here are padded to a multiple of 4.
+        const uint64_t pad = (4 - (length % 4)) % 4;
+        r.skip(std::min(pad, r.remaining()));
+    }
+    if (!section || section->layers.empty()) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] The layer section holds no layers.");
+        return nullptr;
+    }
+    return section;
+}
+
+namespace {
+
+// PackBits rows into out (rowBytes * rows).
+bool decodeRle(const uint8_t* src, uint64_t size, uint64_t rows, uint64_t rowBytes, bool psb,
+               std::vector<uint8_t>& out)
+{
+    const uint64_t countBytes = psb ? 4 : 2;
+    if (rows > size / countBytes)
+        return false;
+    Reader counts(src, 0, rows * countBytes);
+    uint64_t pos = rows * countBytes;
+    out.assign(rows * rowBytes, 0);
+    for (uint64_t y = 0; y < rows; ++y) {
+        const uint64_t rowLength = psb ? counts.u32() : counts.u16();
+        if (rowLength > size - pos)
+            return false;
+        const uint8_t* p = src + pos;
+        const uint8_t* end = p + rowLength;
+        uint8_t* dst = out.data() + y * rowBytes;
+        uint64_t x = 0;
+        while (p < end && x < rowBytes) {
+            const int8_t n = int8_t(*p++);
+            if (n >= 0) {
+                uint64_t run = uint64_t(n) + 1;
+                run = std::min<uint64_t>({run, uint64_t(end - p), rowBytes - x});
+                std::memcpy(dst + x, p, run);
+                p += run;
+                x += run;
+            } else if (n != -128) {
+                if (p >= end)
+                    break;
+                const uint8_t v = *p++;
+                const uint64_t run = std::min<uint64_t>(uint64_t(1 - n), rowBytes - x);
+                std::memset(dst + x, v, run);
+                x += run;
+            }
+        }
+        pos += rowLength;
+    }
+    return true;
+}
+
+bool inflateAll(const uint8_t* src, uint64_t size, std::vector<uint8_t>& out)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    z.next_in = const_cast<Bytef*>(src);
+    z.avail_in = uInt(std::min<uint64_t>(size, 0xFFFFFFFFu));
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    const int rc = inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+    // A stream that ends early leaves the rest zero.
+    return rc == Z_STREAM_END || rc == Z_OK || rc == Z_BUF_ERROR;
+}
+
+void undoPrediction(std::vector<uint8_t>& data, uint64_t width, uint64_t rows, int depth)
+{
+    if (depth == 8) {
+        for (uint64_t y = 0; y < rows; ++y) {
+            uint8_t* row = data.data() + y * width;
+            for (uint64_t x = 1; x < width; ++x)
+                row[x] = uint8_t(row[x] + row[x - 1]);
+        }
+    } else if (depth == 16) {
+        for (uint64_t y = 0; y < rows; ++y) {
+            uint8_t* row = data.data() + y * width * 2;
+            uint16_t prev = uint16_t((row[0] << 8) | row[1]);
+            for (uint64_t x = 1; x < width; ++x) {
+                const uint16_t v = uint16_t(prev + ((row[2 * x] << 8) | row[2 * x + 1]));
+                row[2 * x] = uint8_t(v >> 8);
+                row[2 * x + 1] = uint8_t(v);
+                prev = v;
+            }
+        }
+    } else {
+        // 32 bits: byte deltas over the whole row, then the row is four byte planes.
+        std::vector<uint8_t> tmp(width * 4);
+        for (uint64_t y = 0; y < rows; ++y) {
+            uint8_t* row = data.data() + y * width * 4;
+            for (uint64_t x = 1; x < width * 4; ++x)
+                row[x] = uint8_t(row[x] + row[x - 1]);
+            for (uint64_t x = 0; x < width; ++x)
+                for (int b = 0; b < 4; ++b)
+                    tmp[x * 4 + b] = row[b * width + x];
+            std::memcpy(row, tmp.data(), tmp.size());
+        }
+    }
+}
+
+// Big-endian samples to host order, in place.
+void toHostOrder(std::vector<uint8_t>& data, int depth)
+{
+    if (depth == 16) {
+        for (size_t i = 0; i + 1 < data.size(); i += 2) {
+            const uint16_t v = uint16_t((data[i] << 8) | data[i + 1]);
+            std::memcpy(&data[i], &v, 2);
+        }
+    } else if (depth == 32) {
+        for (size_t i = 0; i + 3 < data.size(); i += 4) {
+            const uint32_t v = (uint32_t(data[i]) << 24) | (uint32_t(data[i + 1]) << 16) |
+                               (uint32_t(data[i + 2]) << 8) | data[i + 3];
+            std::memcpy(&data[i], &v, 4);
+        }
+    }
+}
+
+bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t width,
+                 int64_t height, int depth, bool psb, std::vector<uint8_t>& out)
+{
+    out.clear();
+    if (width <= 0 || height <= 0 || size < 2)
+        return false;
+    const uint64_t fileSize = file.GetSize();
+    if (offset > fileSize || size > fileSize - offset)
+        return false;
+    const uint8_t* base = file.Data() + offset;
+    const uint16_t compression = uint16_t((base[0] << 8) | base[1]);
+    const uint8_t* src = base + 2;
+    const uint64_t srcSize = size - 2;
+    const uint64_t bytesPerSample = uint64_t(depth) / 8;
+    const uint64_t rowBytes = uint64_t(width) * bytesPerSample;
+    const uint64_t total = rowBytes * uint64_t(height);
+    switch (compression) {
+    case 0:
+        out.assign(total, 0);
+        std::memcpy(out.data(), src, std::min(total, srcSize));
+        break;
+    case 1:
+        if (!decodeRle(src, srcSize, uint64_t(height), rowBytes, psb, out)) {
+            qCWarning(lcPsd, "***WARNING*** [PSD] Damaged RLE channel data.");
+            out.clear();
+            return false;
+        }
+        break;
+    case 2:
+    case 3:
+        out.assign(total, 0);
+        if (!inflateAll(src, srcSize, out)) {
+            qCWarning(lcPsd, "***WARNING*** [PSD] Damaged ZIP channel data.");
+            out.clear();
+            return false;
+        }
+        if (compression == 3)
+            undoPrediction(out, uint64_t(width), uint64_t(height), depth);
+        break;
+    default:
+        qCWarning(lcPsd, "***WARNING*** [PSD] Unknown channel compression %u.",
+                  unsigned(compression));
+        return false;
+    }
+    toHostOrder(out, depth);
+    return true;
+}
+
+} // namespace
+
+bool ExtractLayer(const Document& document, const MemoryFile& file, Layer& layer)
+{
+    const int depth = document.bitsPerChannel;
+    if (depth != 8 && depth != 16 && depth != 32)
+        return false;
+    const bool psb = document.version == 2;
+    const int64_t w = int64_t(layer.right) - int64_t(layer.left);
+    const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
+    const bool layerFits = w > 0 && h > 0 && w * h <= kMaxPlanePixels;
+    Mask* mask = layer.layerMask.get();
+    const int64_t mw = mask ? int64_t(mask->right) - int64_t(mask->left) : 0;
+    const int64_t mh = mask ? int64_t(mask->bottom) - int64_t(mask->top) : 0;
+    const bool maskFits = mw > 0 && mh > 0 && mw * mh <= kMaxPlanePixels;
+    if (!layerFits)
+        return false;
+    for (auto& channel : layer.channels) {
+        if (channel.type == -2 || channel.type == -3) {
+            if (mask && channel.type == -2 && maskFits)
+                decodePlane(file, channel.fileOffset, channel.size, mw, mh, depth, psb, mask->data);
+            continue;
+        }
+        decodePlane(file, channel.fileOffset, channel.size, w, h, depth, psb, channel.data);
+    }
+    return true;
+}
+
+} // namespace psd

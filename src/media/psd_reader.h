@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPsd)
+
+// A small reader for layered PSD (version 1) and PSB (version 2) documents held in memory: the
+// header, the section lengths, the layer records with their masks, names and folder dividers, and
+// the channel data (raw, RLE, ZIP and ZIP with prediction). The file is outside input: every
+// count, length and offset is checked against the bytes really present before anything is
+// allocated or read, and damaged data ends the parse with a diagnostic on lcPsd instead of a crash.
+namespace psd {
+
+// Limits on what the file may ask for. A layer record holds at least this many channels.
+constexpr uint32_t kMaxChannelsPerLayer = 64;
+// Folder nesting deeper than this is treated as damaged data.
+constexpr int kMaxFolderDepth = 256;
+// Units of a Unicode layer name; longer names are cut.
+constexpr uint32_t kMaxUnicodeNameUnits = 1024;
+// Pixels of one channel or mask plane that extraction will allocate.
+constexpr int64_t kMaxPlanePixels = 80'000'000;
+
+// A read-only view over bytes in memory; it does not own them.
+class MemoryFile
+{
+public:
+    bool Open(const void* data, uint64_t size);
+    bool Close();
+    // Always fails: the memory file is opened only with Open.
+    bool OpenRead(const char* path);
+    // Copies count bytes at position; fails (copying nothing) when closed or out of range.
+    bool Read(void* destination, uint64_t count, uint64_t position) const;
+    uint64_t GetSize() const { return isOpen_ ? size_ : 0; }
+    const uint8_t* Data() const { return isOpen_ ? data_ : nullptr; }
+    bool IsOpen() const { return isOpen_; }
+
+private:
+    const uint8_t* data_ = nullptr;
+    uint64_t size_ = 0;
+    bool isOpen_ = false;
+};
+
+struct Document
+{
+    uint16_t version = 1; // 1 PSD, 2 PSB
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t bitsPerChannel = 0;
+    uint16_t colorMode = 0;
+    uint16_t channelCount = 0;
+    uint64_t layerMaskSectionOffset = 0;
+    uint64_t layerMaskSectionLength = 0;
+};
+
+struct Channel
+{
+    uint64_t fileOffset = 0;
+    uint64_t size = 0;
+    std::vector<uint8_t> data; // empty until extraction; samples at the document depth, host order
+    int16_t type = 0;
+};
+
+struct Mask
+{
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+    uint64_t fileOffset = 0;
+    uint64_t size = 0;
+    std::vector<uint8_t> data;
+    double feather = 0.0;
+    uint8_t density = 0;
+    uint8_t defaultColor = 0;
+};
+
+struct Layer
+{
+    Layer* parent = nullptr;
+    std::string name; // single-byte name, or the ASCII form of the Unicode name
+    std::u16string unicodeName;
+    bool hasUnicodeName = false;
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+    std::vector<Channel> channels;
+    std::unique_ptr<Mask> layerMask;
+    std::unique_ptr<Mask> vectorMask;
+    uint32_t blendModeKey = 0;
+    uint8_t opacity = 255;
+    uint8_t clipping = 0;
+    uint32_t type = 0; // 0 layer, 1 open folder, 2 closed folder, 3 bounding divider
+    bool visible = true;
+    bool isPassThrough = false;
+};
+
+struct LayerMaskSection
+{
+    std::vector<std::unique_ptr<Layer>> layers; // file order: bottom of the stack first
+    bool hasTransparencyMask = false;
+};
+
+// The header and section boundaries, or null with a diagnostic.
+std::unique_ptr<Document> CreateDocument(const MemoryFile& file);
+// The layer records, or null when the document has none or they cannot be read. A stopped parse
+// keeps only the records read completely.
+std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document,
+                                                        const MemoryFile& file);
+// Decompresses the record's channels and masks into their data vectors. Channels whose data is
+// damaged stay empty. Returns false when the record's planes are too large to extract.
+bool ExtractLayer(const Document& document, const MemoryFile& file, Layer& layer);
+
+} // namespace psd

@@ -1,0 +1,327 @@
+#include "media/psd_import.h"
+#include "media/psd_reader.h"
+#include "psd_test_writer.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace psdtest;
+
+namespace {
+
+const QString kNoVisible = QStringLiteral("This PSD file has no visible image layers to import.");
+const QString kBadModeText = QStringLiteral(
+    "This PSD file uses a color mode Vellumkin cannot import.\nSupported modes are RGB and "
+    "grayscale, at 8, 16, or 32 bits.");
+
+// Goes through the path a person uses: the document written to disk and imported by path.
+PsdImportResult importViaFile(const TestDocument& doc)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.psd"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(writePsd(doc));
+    f.close();
+    return importPsdLayers(path);
+}
+
+TestDocument docWith(std::vector<TestLayer> layers, uint16_t depth = 8, uint16_t mode = 3)
+{
+    TestDocument d;
+    d.width = 4;
+    d.height = 4;
+    d.depth = depth;
+    d.mode = mode;
+    d.layers = std::move(layers);
+    return d;
+}
+
+} // namespace
+
+TEST(PsdImport, EveryCompressionAndBothVersionsGiveTheSamePixels)
+{
+    for (uint16_t version : {1, 2}) {
+        for (Compression c : {Raw, Rle, Zip, ZipPredicted}) {
+            TestLayer l;
+            l.name = "grad";
+            l.left = 1;
+            l.top = 0;
+            l.right = 4;
+            l.bottom = 2;
+            l.channels = {{-1, fill8(3, 2, 255), c},
+                          {0, plane8(3, 2, [](int x, int y) { return uint8_t(x * 10 + y); }), c},
+                          {1, fill8(3, 2, 7), c},
+                          {2, fill8(3, 2, 9), c}};
+            TestDocument d = docWith({l});
+            d.version = version;
+            const auto r = importViaFile(d);
+            SCOPED_TRACE(testing::Message() << "version " << version << " compression " << c);
+            ASSERT_TRUE(r.errorText.isEmpty()) << r.errorText.toStdString();
+            ASSERT_EQ(r.pixels.size(), 1u);
+            EXPECT_EQ(r.pixels[0].bounds, QRect(1, 0, 3, 2));
+            EXPECT_EQ(r.pixels[0].image.format(), QImage::Format_ARGB32);
+            EXPECT_EQ(r.pixels[0].image.pixel(2, 1), qRgba(21, 7, 9, 255));
+            EXPECT_EQ(r.pixels[0].name, QStringLiteral("grad"));
+        }
+    }
+}
+
+TEST(PsdImport, DepthsConvertToEightBits)
+{
+    struct Case
+    {
+        uint16_t depth;
+        std::vector<uint8_t> red;
+        Compression c;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {16, fill16(2, 2, 0x12FF), Raw, 0x12},       {16, fill16(2, 2, 0x12FF), ZipPredicted, 0x12},
+        {32, fill32(2, 2, 1.5f), Raw, 255},          {32, fill32(2, 2, -0.2f), Raw, 0},
+        {32, fill32(2, 2, 0.5f), ZipPredicted, 128}, {16, fill16(2, 2, 0xAB00), Rle, 0xAB},
+    };
+    for (const auto& c : cases) {
+        TestLayer l;
+        l.right = 2;
+        l.bottom = 2;
+        const auto opaque = c.depth == 16 ? fill16(2, 2, 0xFFFF) : fill32(2, 2, 1.0f);
+        const auto zero = c.depth == 16 ? fill16(2, 2, 0) : fill32(2, 2, 0.0f);
+        l.channels = {{-1, opaque, c.c}, {0, c.red, c.c}, {1, zero, c.c}, {2, zero, c.c}};
+        const auto r = importViaFile(docWith({l}, c.depth));
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " expected " << c.expected);
+        ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
+        EXPECT_EQ(qRed(r.pixels[0].image.pixel(0, 0)), c.expected);
+        EXPECT_EQ(qAlpha(r.pixels[0].image.pixel(0, 0)), 255);
+    }
+}
+
+TEST(PsdImport, LayerRulesTable)
+{
+    // A layer of alpha 10 everywhere but one pixel of 11.
+    TestLayer faint = solidLayer("faint", 0, 0, 3, 3, 50, 60, 70, 10);
+    faint.channels[0].bytes[4] = 11;
+    TestLayer allFaint = solidLayer("allFaint", 0, 0, 3, 3, 50, 60, 70, 10);
+    TestLayer paper = solidLayer("paper", 0, 0, 4, 4, 250, 255, 251);
+    TestLayer nearPaper = solidLayer("nearPaper", 0, 0, 4, 3, 250, 255, 251);
+    TestLayer half = solidLayer("half", 0, 0, 2, 2, 1, 2, 3);
+    half.opacity = 128;
+    TestLayer hidden = solidLayer("hidden", 0, 0, 2, 2, 1, 2, 3);
+    hidden.visible = false;
+
+    struct Case
+    {
+        const char* name;
+        std::vector<TestLayer> layers;
+        size_t pixelCount;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"hidden at top level", {hidden}, 0, false},
+        {"paper background dropped", {paper}, 0, false},
+        {"one pixel smaller stays", {nearPaper}, 1, true},
+        {"all alpha <= 10 dropped", {allFaint}, 0, false},
+        {"one pixel of 11 stays", {faint}, 1, true},
+        {"opacity", {half}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = importViaFile(docWith(c.layers));
+        EXPECT_EQ(r.pixels.size(), c.pixelCount);
+        EXPECT_EQ(r.errorText.isEmpty(), c.ok) << r.errorText.toStdString();
+        if (!c.ok) {
+            EXPECT_EQ(r.errorText, kNoVisible);
+        }
+    }
+    const auto one = importViaFile(docWith({faint}));
+    ASSERT_EQ(one.pixels.size(), 1u);
+    EXPECT_EQ(one.pixels[0].image.size(), QSize(1, 1));
+    EXPECT_EQ(one.pixels[0].bounds, QRect(1, 1, 1, 1));
+    const auto op = importViaFile(docWith({half}));
+    EXPECT_EQ(qAlpha(op.pixels[0].image.pixel(0, 0)), 128);
+}
+
+TEST(PsdImport, GrayscaleGivesEqualComponents)
+{
+    TestLayer l;
+    l.right = 2;
+    l.bottom = 1;
+    l.channels = {{0, {40, 90}, Rle}};
+    const auto r = importViaFile(docWith({l}, 8, 1));
+    ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
+    EXPECT_EQ(r.pixels[0].image.pixel(1, 0), qRgba(90, 90, 90, 255));
+}
+
+TEST(PsdImport, ColourModesOtherThanRgbAndGrayAreRefused)
+{
+    for (auto [mode, depth] :
+         std::vector<std::pair<uint16_t, uint16_t>>{{4, 8}, {9, 8}, {3, 1}, {0, 1}}) {
+        const auto r = importViaFile(docWith({solidLayer("a", 0, 0, 1, 1, 1, 1, 1)}, depth, mode));
+        EXPECT_EQ(r.errorText, kBadModeText) << mode << " " << depth;
+    }
+}
+
+TEST(PsdImport, MaskDensity)
+{
+    // Mask sample 0 over the whole layer.
+    for (auto [density, expected] :
+         std::vector<std::pair<int, int>>{{0, 0}, {255, 0}, {128, (127 * 255 / 255) * 200 / 255}}) {
+        TestLayer l = solidLayer("m", 0, 0, 2, 2, 10, 20, 30, 200);
+        TestMask m;
+        m.right = 2;
+        m.bottom = 2;
+        m.defaultColor = 255;
+        if (density)
+            m.density = uint8_t(density);
+        l.mask = m;
+        l.channels.push_back({-2, fill8(2, 2, 0), Raw});
+        // Keep one pixel outside of the mask, where the default colour 255 leaves alpha whole.
+        l.right = 3;
+        for (auto& ch : l.channels)
+            if (ch.type != -2)
+                ch.bytes = fill8(3, 2, ch.type == -1 ? 200 : 10);
+        const auto r = importViaFile(docWith({l}));
+        SCOPED_TRACE(density);
+        ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
+        const QImage& img = r.pixels[0].image;
+        EXPECT_EQ(qAlpha(img.pixel(img.width() - 1, 0)), 200);
+        if (expected >= 11) {
+            EXPECT_EQ(qAlpha(img.pixel(0, 0)), expected);
+        } else {
+            EXPECT_EQ(img.width(), 1); // masked pixels trimmed away
+        }
+    }
+}
+
+TEST(PsdImport, FoldersAndStackOrder)
+{
+    for (bool bVisible : {true, false}) {
+        TestLayer a = solidLayer("A", 0, 0, 1, 1, 1, 2, 3);
+        TestLayer b = solidLayer("B", 1, 1, 2, 2, 1, 2, 3);
+        b.visible = bVisible;
+        const auto r = importViaFile(
+            docWith({divider(), a, b, folder("F"), solidLayer("C", 2, 2, 3, 3, 4, 5, 6)}));
+        ASSERT_TRUE(r.errorText.isEmpty());
+        ASSERT_EQ(r.folders.size(), 1u);
+        ASSERT_EQ(r.pixels.size(), 3u);
+        EXPECT_EQ(r.folders[0].name, QStringLiteral("F"));
+        EXPECT_EQ(r.pixels[0].name, QStringLiteral("A"));
+        EXPECT_EQ(r.pixels[1].name, QStringLiteral("B"));
+        EXPECT_EQ(r.pixels[1].visible, bVisible);
+        EXPECT_EQ(r.pixels[2].name, QStringLiteral("C"));
+        ASSERT_EQ(r.stackOrder.size(), 4u);
+        EXPECT_EQ(r.stackOrder[0].kind, 1);
+        EXPECT_EQ(r.stackOrder[0].index, 0);
+        for (int i = 1; i < 4; ++i) {
+            EXPECT_EQ(r.stackOrder[size_t(i)].kind, 0);
+            EXPECT_EQ(r.stackOrder[size_t(i)].index, i - 1);
+        }
+        EXPECT_EQ(r.rootFolderIds, std::vector<int>{0});
+        EXPECT_EQ(r.rootPixelIds, std::vector<int>{2});
+        EXPECT_EQ(r.folders[0].pixelIds, (std::vector<int>{0, 1}));
+        EXPECT_TRUE(r.folders[0].frameCandidate);
+        EXPECT_EQ(psdFolderFrameOrder(r, 0),
+                  bVisible ? (std::vector<int>{1, 0}) : (std::vector<int>{0, 1}));
+        EXPECT_TRUE(psdFolderFrameOrder(r, 1).empty());
+        EXPECT_TRUE(psdFolderFrameOrder(r, -1).empty());
+    }
+}
+
+TEST(PsdImport, HiddenLayersInFolders)
+{
+    TestLayer a = solidLayer("A", 0, 0, 1, 1, 1, 2, 3);
+    a.visible = false;
+    TestLayer b = a;
+    b.name = "B";
+    const auto two = importViaFile(docWith({divider(), a, b, folder("F")}));
+    EXPECT_TRUE(two.errorText.isEmpty()) << two.errorText.toStdString();
+    EXPECT_TRUE(two.folders[0].frameCandidate);
+    const auto one = importViaFile(docWith({divider(), a, folder("F")}));
+    EXPECT_EQ(one.errorText, kNoVisible);
+    ASSERT_EQ(one.pixels.size(), 1u);
+    EXPECT_FALSE(one.pixels[0].visible);
+}
+
+TEST(PsdParser, NamesSectionsAndLr16)
+{
+    TestLayer l = solidLayer("", 0, 0, 1, 1, 1, 2, 3);
+    l.unicodeName = u"Ab\u00e9\u4e2d";
+    TestLayer pass = folder("P");
+    pass.passThrough = true;
+    TestDocument d = docWith({divider(), l, pass}, 16);
+    for (auto& layer : d.layers)
+        for (auto& ch : layer.channels)
+            ch.bytes = fill16(1, 1, 0x8000);
+    d.inLr16 = true;
+    const QByteArray bytes = writePsd(d);
+    psd::MemoryFile file;
+    ASSERT_TRUE(file.Open(bytes.constData(), uint64_t(bytes.size())));
+    auto doc = psd::CreateDocument(file);
+    ASSERT_TRUE(doc);
+    auto section = psd::ParseLayerMaskSection(*doc, file);
+    ASSERT_TRUE(section);
+    ASSERT_EQ(section->layers.size(), 3u);
+    EXPECT_EQ(section->layers[1]->name, "Ab??");
+    EXPECT_EQ(psdLayerName(*section->layers[1]), QStringLiteral("Ab\u00e9\u4e2d"));
+    EXPECT_EQ(section->layers[2]->type, 1u);
+    EXPECT_TRUE(section->layers[2]->isPassThrough);
+    EXPECT_EQ(section->layers[1]->parent, section->layers[2].get());
+    EXPECT_EQ(section->layers[0]->parent, section->layers[2].get());
+
+    file.Close();
+    EXPECT_EQ(file.GetSize(), 0u);
+    EXPECT_FALSE(file.OpenRead("x"));
+    char c;
+    EXPECT_FALSE(file.Read(&c, 1, 0));
+}
+
+TEST(PsdParser, MaskBlockOfTwentyBytesHasNoDensity)
+{
+    TestLayer l = solidLayer("m", 0, 0, 1, 1, 1, 2, 3);
+    TestMask m;
+    m.right = 1;
+    m.bottom = 1;
+    l.mask = m;
+    const QByteArray bytes = writePsd(docWith({l}));
+    psd::MemoryFile file;
+    file.Open(bytes.constData(), uint64_t(bytes.size()));
+    auto doc = psd::CreateDocument(file);
+    auto section = psd::ParseLayerMaskSection(*doc, file);
+    ASSERT_TRUE(section);
+    ASSERT_TRUE(section->layers[0]->layerMask);
+    EXPECT_EQ(section->layers[0]->layerMask->density, 0);
+    EXPECT_EQ(section->layers[0]->layerMask->feather, 0.0);
+}
+
+TEST(PsdImport, DamagedFilesGiveErrorsNotCrashes)
+{
+    TestLayer l = solidLayer("a", 0, 0, 3, 3, 1, 2, 3, 255, Rle);
+    const QByteArray good = writePsd(docWith({l, divider(), folder("F")}));
+    EXPECT_TRUE(importPsdLayersFromBytes(good).errorText.isEmpty());
+    // Every truncation and a damaged byte at every position must end in a result.
+    for (qsizetype n = 0; n < good.size(); ++n) {
+        const auto r = importPsdLayersFromBytes(good.left(n));
+        (void)r;
+        QByteArray bad = good;
+        bad[n] = char(bad[n] ^ 0xA5);
+        (void)importPsdLayersFromBytes(bad);
+    }
+    EXPECT_EQ(importPsdLayersFromBytes(QByteArray()).errorText,
+              QStringLiteral("The PSD file could not be read."));
+    EXPECT_EQ(importPsdLayers(QStringLiteral("/nonexistent/x.psd")).errorText,
+              QStringLiteral("The PSD file could not be opened."));
+}
+
+TEST(PsdImport, HugeRectanglesAreSkippedBeforeAllocation)
+{
+    TestLayer huge = solidLayer("h", 0, 0, 1, 1, 1, 2, 3);
+    huge.left = INT32_MIN;
+    huge.right = INT32_MAX; // right - left overflows 32 bits
+    TestLayer big = solidLayer("b", 0, 0, 1, 1, 1, 2, 3);
+    big.right = 100000;
+    big.bottom = 1000; // 100,000,000 pixels
+    const auto r = importViaFile(docWith({huge, big, solidLayer("ok", 0, 0, 1, 1, 1, 2, 3)}));
+    ASSERT_EQ(r.pixels.size(), 1u);
+    EXPECT_EQ(r.pixels[0].name, QStringLiteral("ok"));
+}
