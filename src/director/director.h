@@ -1582,6 +1582,11 @@ public:
     void applyCharacterPartVisualOrder(const std::vector<int>& rows);
     void setCharacterPartVisible(int partIndex, bool visible);
     void setCharacterPartLocked(int partIndex, bool locked);
+    // The design column's picker writes into the current tool's colour or fill (only for the tools
+    // that take linked colours): the blob tool's fill paint, the bucket's solid fill (its texture
+    // kept), the fill tool's polyfill gradient or colour, any other tool's stroke colour.
+    void applyCharacterToolFillPaint(const FillPaintData& paint);
+    void applyCharacterToolColor(const QColor& color);
     // The layers the active part is edited in: the stage, or the stage a clip edit opened inside
     // the workspace put aside.
     std::vector<Layer>& characterPartStageLayers();

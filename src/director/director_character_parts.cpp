@@ -245,3 +245,42 @@ int Director::hitTestCharacterNeighbor(const QPointF& point) const
     }
     return -1;
 }
+
+void Director::applyCharacterToolFillPaint(const FillPaintData& paint)
+{
+    constexpr int kFillTool = 5;
+    constexpr int kBucketTool = 11;
+    constexpr int kBlobTool = 13;
+    if (!toolSupportsLinkedColors(currentTool))
+        return;
+    switch (currentTool) {
+    case kBlobTool:
+        drawFillPaintChanged(paint);
+        break;
+    case kBucketTool: {
+        // The bucket fills with one colour; its texture settings stay as they were.
+        FillPaintData solid = paint;
+        solid.gradient = GradientData::solid(paint.gradient.primaryColor());
+        solid.mode = FillPaintSolid;
+        drawFillPaintChanged(solid);
+        break;
+    }
+    case kFillTool:
+        if (paint.gradient.hasGradient())
+            polyfillGradientChanged(paint.gradient);
+        else
+            topBarPolyfillColorChanged(paint.gradient.primaryColor());
+        break;
+    default:
+        drawColorChanged(paint.gradient.primaryColor());
+        break;
+    }
+}
+
+void Director::applyCharacterToolColor(const QColor& color)
+{
+    FillPaintData paint;
+    paint.mode = FillPaintSolid;
+    paint.gradient = GradientData::solid(color);
+    applyCharacterToolFillPaint(paint);
+}

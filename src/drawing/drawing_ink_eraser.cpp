@@ -731,14 +731,37 @@ QPainterPath mapDrawingInkPathWorldToLocal(const DrawingInkPlacement& placement,
     return out;
 }
 
+namespace {
+
+template <typename Strokes>
+bool strokesHitCircleLocal(const Strokes& strokes, const DrawingInkPlacement& placement,
+                           const EraserCircle& circle, double baseWidth, double widthScale,
+                           const Segment* segment, bool skipFilled)
+{
+    const LocalEraser local(placement, widthScale, segment);
+    return drawingStrokesHitCircle(strokes, mapEraserCircleWorldToLocal(placement, circle, segment),
+                                   baseWidth, local.widthScale, local.context(), skipFilled);
+}
+
+template <typename Strokes>
+bool strokesHitPathLocal(const Strokes& strokes, const DrawingInkPlacement& placement,
+                         const QPainterPath& path, double baseWidth, double widthScale,
+                         const Segment* segment, bool skipFilled)
+{
+    const LocalEraser local(placement, widthScale, segment);
+    return drawingStrokesHitPath(strokes, mapDrawingInkPathWorldToLocal(placement, path, segment),
+                                 baseWidth, local.widthScale, local.context(), skipFilled);
+}
+
+} // namespace
+
 bool drawingStrokesHitCircleLocal(const std::vector<DrawingStroke>& strokes,
                                   const DrawingInkPlacement& placement, const EraserCircle& circle,
                                   double baseWidth, double widthScale, const Segment* segment,
                                   bool skipFilled)
 {
-    const LocalEraser local(placement, widthScale, segment);
-    return drawingStrokesHitCircle(strokes, mapEraserCircleWorldToLocal(placement, circle, segment),
-                                   baseWidth, local.widthScale, local.context(), skipFilled);
+    return strokesHitCircleLocal(strokes, placement, circle, baseWidth, widthScale, segment,
+                                 skipFilled);
 }
 
 bool drawingStrokesHitCircleLocal(const CowVector<DrawingStroke>& strokes,
@@ -746,9 +769,8 @@ bool drawingStrokesHitCircleLocal(const CowVector<DrawingStroke>& strokes,
                                   double baseWidth, double widthScale, const Segment* segment,
                                   bool skipFilled)
 {
-    const LocalEraser local(placement, widthScale, segment);
-    return drawingStrokesHitCircle(strokes, mapEraserCircleWorldToLocal(placement, circle, segment),
-                                   baseWidth, local.widthScale, local.context(), skipFilled);
+    return strokesHitCircleLocal(strokes, placement, circle, baseWidth, widthScale, segment,
+                                 skipFilled);
 }
 
 bool drawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
@@ -756,9 +778,8 @@ bool drawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
                                 double baseWidth, double widthScale, const Segment* segment,
                                 bool skipFilled)
 {
-    const LocalEraser local(placement, widthScale, segment);
-    return drawingStrokesHitPath(strokes, mapDrawingInkPathWorldToLocal(placement, path, segment),
-                                 baseWidth, local.widthScale, local.context(), skipFilled);
+    return strokesHitPathLocal(strokes, placement, path, baseWidth, widthScale, segment,
+                               skipFilled);
 }
 
 bool drawingStrokesHitPathLocal(const CowVector<DrawingStroke>& strokes,
@@ -766,9 +787,8 @@ bool drawingStrokesHitPathLocal(const CowVector<DrawingStroke>& strokes,
                                 double baseWidth, double widthScale, const Segment* segment,
                                 bool skipFilled)
 {
-    const LocalEraser local(placement, widthScale, segment);
-    return drawingStrokesHitPath(strokes, mapDrawingInkPathWorldToLocal(placement, path, segment),
-                                 baseWidth, local.widthScale, local.context(), skipFilled);
+    return strokesHitPathLocal(strokes, placement, path, baseWidth, widthScale, segment,
+                               skipFilled);
 }
 
 bool eraseDrawingStrokesLocal(std::vector<DrawingStroke>& strokes,
@@ -794,9 +814,11 @@ bool eraseDrawingStrokesLocal(std::vector<DrawingStroke>& strokes,
 
 // ---- Filled strokes ---------------------------------------------------------------------------
 
-bool filledDrawingStrokesHitPath(const std::vector<DrawingStroke>& strokes,
-                                 const QPainterPath& path, double baseWidth, double widthScale,
-                                 const DrawingInkEraserContext* ctx)
+namespace {
+
+template <typename Strokes>
+bool filledStrokesHitPath(const Strokes& strokes, const QPainterPath& path, double baseWidth,
+                          double widthScale, const DrawingInkEraserContext* ctx)
 {
     if (path.isEmpty())
         return false;
@@ -808,18 +830,32 @@ bool filledDrawingStrokesHitPath(const std::vector<DrawingStroke>& strokes,
     return false;
 }
 
+template <typename Strokes>
+bool filledStrokesHitPathLocal(const Strokes& strokes, const DrawingInkPlacement& placement,
+                               const QPainterPath& path, double baseWidth, double widthScale,
+                               const Segment* segment)
+{
+    const QPainterPath mapped = mapDrawingInkPathWorldToLocal(placement, path, segment);
+    if (mapped.isEmpty())
+        return false;
+    const LocalEraser local(placement, widthScale, segment);
+    return filledStrokesHitPath(strokes, mapped, baseWidth, local.widthScale, local.context());
+}
+
+} // namespace
+
+bool filledDrawingStrokesHitPath(const std::vector<DrawingStroke>& strokes,
+                                 const QPainterPath& path, double baseWidth, double widthScale,
+                                 const DrawingInkEraserContext* ctx)
+{
+    return filledStrokesHitPath(strokes, path, baseWidth, widthScale, ctx);
+}
+
 bool filledDrawingStrokesHitPath(const CowVector<DrawingStroke>& strokes, const QPainterPath& path,
                                  double baseWidth, double widthScale,
                                  const DrawingInkEraserContext* ctx)
 {
-    if (path.isEmpty())
-        return false;
-    for (const DrawingStroke& stroke : strokes) {
-        if (filledDrawingStrokeHitsPath(stroke, path,
-                                        strokeWidth(stroke, baseWidth, widthScale, ctx), nullptr))
-            return true;
-    }
-    return false;
+    return filledStrokesHitPath(strokes, path, baseWidth, widthScale, ctx);
 }
 
 bool filledDrawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
@@ -827,12 +863,7 @@ bool filledDrawingStrokesHitPathLocal(const std::vector<DrawingStroke>& strokes,
                                       const QPainterPath& path, double baseWidth, double widthScale,
                                       const Segment* segment)
 {
-    const QPainterPath mapped = mapDrawingInkPathWorldToLocal(placement, path, segment);
-    if (mapped.isEmpty())
-        return false;
-    const LocalEraser local(placement, widthScale, segment);
-    return filledDrawingStrokesHitPath(strokes, mapped, baseWidth, local.widthScale,
-                                       local.context());
+    return filledStrokesHitPathLocal(strokes, placement, path, baseWidth, widthScale, segment);
 }
 
 bool filledDrawingStrokesHitPathLocal(const CowVector<DrawingStroke>& strokes,
@@ -840,12 +871,7 @@ bool filledDrawingStrokesHitPathLocal(const CowVector<DrawingStroke>& strokes,
                                       const QPainterPath& path, double baseWidth, double widthScale,
                                       const Segment* segment)
 {
-    const QPainterPath mapped = mapDrawingInkPathWorldToLocal(placement, path, segment);
-    if (mapped.isEmpty())
-        return false;
-    const LocalEraser local(placement, widthScale, segment);
-    return filledDrawingStrokesHitPath(strokes, mapped, baseWidth, local.widthScale,
-                                       local.context());
+    return filledStrokesHitPathLocal(strokes, placement, path, baseWidth, widthScale, segment);
 }
 
 bool eraseFilledDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath& path,

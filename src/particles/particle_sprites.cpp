@@ -483,7 +483,7 @@ QString ParticleSprites::promoteToUserSet(const QString& ref)
     return saved.isEmpty() ? ref : saved;
 }
 
-QString ParticleSprites::adoptEmbedded(const QString& ref, const QByteArray& bytes)
+QString ParticleSprites::adoptedRef(const QString& ref, const QByteArray& bytes)
 {
     // The emitter's own set wins only while it is the set the file carried: a different local
     // set that happens to have the same name must not replace the file's own copy.
@@ -494,7 +494,14 @@ QString ParticleSprites::adoptEmbedded(const QString& ref, const QByteArray& byt
         }
     }
     const QString contentRef = embeddedRef(bytes);
-    if (contentRef.isEmpty())
+    return contentRef.isEmpty() ? ref : contentRef;
+}
+
+QString ParticleSprites::adoptEmbedded(const QString& ref, const QByteArray& bytes)
+{
+    const QString contentRef = adoptedRef(ref, bytes);
+    // The own set kept, or nothing to adopt.
+    if (contentRef == ref && (ref.isEmpty() || find(ref)))
         return ref;
     if (find(contentRef))
         return contentRef;

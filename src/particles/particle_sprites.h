@@ -117,6 +117,9 @@ public:
     // and the SHA-1 of the bytes (equal bytes give one set). Bytes that are no sprite set give
     // the reference back unchanged.
     static QString adoptEmbedded(const QString& ref, const QByteArray& bytes);
+    // The reference adoptEmbedded will give the bytes, without registering anything: a reader
+    // names its sets with it before it knows whether the whole file reads.
+    static QString adoptedRef(const QString& ref, const QByteArray& bytes);
     // The reference adoptEmbedded gives the bytes when their own reference does not apply,
     // without registering them.
     static QString embeddedRef(const QByteArray& bytes);

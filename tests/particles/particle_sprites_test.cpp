@@ -367,3 +367,56 @@ TEST(ParticleTint, ThumbnailsKeepTheAspectAndColouredSetsTheirColours)
     EXPECT_EQ(QColor::fromRgba(own.pixel(8, 8)), QColor(0, 255, 0));
     ParticleSprites::clearProjectSets();
 }
+
+namespace {
+
+QByteArray adoptedTestBytes(QRgb colour)
+{
+    ParticleSpriteSet set;
+    set.name = QStringLiteral("Dots");
+    set.sheet = QImage(2, 2, QImage::Format_ARGB32_Premultiplied);
+    set.sheet.fill(colour);
+    return ParticleSprites::packSet(set);
+}
+
+} // namespace
+
+// A file names the sprite its emitter drew; opening it keeps that name while the set under it
+// still holds what the file carried, so saving again writes the same reference, and otherwise
+// falls back to the carried copy named by its content.
+TEST(ParticleSpriteRefs, AnOpenedEmitterKeepsItsOwnSetOnlyWhileItHoldsTheCarriedPicture)
+{
+    const QByteArray carried = adoptedTestBytes(qRgba(0, 0, 200, 255));
+    const QString byContent = ParticleSprites::embeddedRef(carried);
+    ParticleSpriteSet same;
+    same.name = QStringLiteral("Dots");
+    same.sheet = QImage(2, 2, QImage::Format_ARGB32_Premultiplied);
+    same.sheet.fill(qRgba(0, 0, 200, 255));
+    same.ref = QStringLiteral("user:samecontent00");
+    ParticleSprites::registerSet(same);
+    ParticleSpriteSet changed = same;
+    changed.ref = QStringLiteral("user:changedsince0");
+    changed.sheet.fill(qRgba(200, 0, 0, 255));
+    ParticleSprites::registerSet(changed);
+
+    const struct
+    {
+        QString own;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("user:samecontent00"), QStringLiteral("user:samecontent00")},
+        {QStringLiteral("user:changedsince0"), byContent},
+        {QStringLiteral("user:notonthismac"), byContent},
+        {QString(), byContent},
+        {ParticleSprites::kStar, ParticleSprites::kStar},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParticleSprites::adoptedRef(c.own, carried), c.expected) << c.own.toStdString();
+        // Adopting gives what the reader named, and the name then finds a set.
+        EXPECT_EQ(ParticleSprites::adoptEmbedded(c.own, carried), c.expected);
+        EXPECT_NE(ParticleSprites::find(c.expected), nullptr);
+    }
+    ParticleSprites::unregisterSet(same.ref);
+    ParticleSprites::unregisterSet(changed.ref);
+    ParticleSprites::clearProjectSets();
+}

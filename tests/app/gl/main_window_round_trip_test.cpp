@@ -1,0 +1,208 @@
+// A project saved through the window, opened again and saved again is the same file: the
+// document and the pictures it carries come back byte for byte, from every workspace, and saving
+// leaves nothing beside the project file.
+#include "app/main_window.h"
+
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "fx/scene_fx.h"
+#include "particles/particle_presets.h"
+#include "particles/particle_sprites.h"
+#include "project/project_container.h"
+#include "seams/recording_user_messages.h"
+#include "textures/user_tile_texture_registry.h"
+#include "widgets/segmented_toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+QAction* roundTripCommand(const char* id)
+{
+    QAction* action = registeredCommand(id);
+    EXPECT_NE(action, nullptr) << id;
+    return action;
+}
+
+struct SavedProject
+{
+    QByteArray document;
+    std::map<QString, QByteArray> assets;
+};
+
+SavedProject readSavedProject(const QString& path)
+{
+    SavedProject saved;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "not written: " << path.toStdString();
+        return saved;
+    }
+    saved.document = decodeProjectSceneBytes(file, &saved.assets);
+    return saved;
+}
+
+void clickWorkspace(MainWindow& window, int mode)
+{
+    auto* tabs = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_NE(tabs, nullptr);
+    const int tab = window.workspaceTabIndex(mode);
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->segmentRect(tab, QRectF(tabs->rect())).center().toPoint());
+    ASSERT_EQ(window.workspaceMode(), mode);
+}
+
+// A picture the user imported as a texture of their own: it travels inside the project.
+int importUserTile(Director& d, const QString& folder)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(qRgb(200, 40, 20));
+    QPainter(&image).fillRect(0, 0, 4, 4, qRgb(20, 40, 200));
+    const QString path = folder + QStringLiteral("/tile.png");
+    EXPECT_TRUE(image.save(path));
+    const UserTileImportResult tile =
+        d.userTileTextureRegistry.importFromImageFile(path, QStringLiteral("Bricks"), true);
+    EXPECT_TRUE(tile.error.isEmpty()) << tile.error.toStdString();
+    return tile.brushIndex;
+}
+
+// A sprite set the user drew: it travels inside the project too.
+QString saveUserSprite()
+{
+    ParticleSpriteSet set;
+    set.name = QStringLiteral("Dots");
+    set.sheet = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+    set.sheet.fill(Qt::transparent);
+    QPainter(&set.sheet).fillRect(4, 4, 8, 8, Qt::white);
+    QString error;
+    const QString ref = ParticleSprites::saveUserSet(set, &error);
+    EXPECT_FALSE(ref.isEmpty()) << error.toStdString();
+    return ref;
+}
+
+// What the fixture does not hold: a Particles emitter from a built-in preset drawing a sprite of
+// the user's, with keyed motion; a Light Effects emitter whose core colour follows the project's
+// swatch; a user texture on a figure's fill.
+void addNewerRecords(Director& d, const QString& folder)
+{
+    const std::vector<ParticlePreset>& presets = ParticlePresets::builtins(SceneFxParticles);
+    ASSERT_FALSE(presets.empty());
+    SceneFx particles = presets.front().fx;
+    setPresetSprite(particles, saveUserSprite());
+    particles.particleEmitterId = 1;
+    particles.emitterMotion.push_back({0, 0.1, 0.2, 0.3, 0.4});
+    particles.emitterMotion.push_back({6, 0.5, 0.6, 0.7, 0.8});
+    d.addSceneFxEntry(particles);
+
+    const std::vector<ParticlePreset>& lights = ParticlePresets::builtins(SceneFxLightEffects);
+    ASSERT_FALSE(lights.empty());
+    SceneFx light = lights.front().fx;
+    light.particleEmitterId = 2;
+    d.addSceneFxEntry(light);
+
+    const int tile = importUserTile(d, folder);
+    ASSERT_GE(tile, 5000);
+    ASSERT_FALSE(d.layers[0].frames[0].figures.empty());
+    Figure& figure = d.layers[0].frames[0].figures[0];
+    figure.fillTexture.index = tile;
+    figure.fillTexture.scale = 96;
+    d.setSceneDirty();
+}
+
+void saveAs(const QString& path)
+{
+    vktest::userMessages().fileAnswers = {path};
+    roundTripCommand("save_as")->trigger();
+    EXPECT_EQ(Director::instance().getFilePath(), path);
+    EXPECT_FALSE(Director::instance().sceneModified);
+}
+
+void openThroughWindow(const QString& path)
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    messages.fileAnswers = {path};
+    roundTripCommand("open")->trigger();
+    EXPECT_EQ(Director::instance().getFilePath(), path);
+}
+
+void saveOpenSaveIn(int mode)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    const QString folder =
+        vktest::testTempDir() + QStringLiteral("/round-trip-") + QString::number(mode);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString source = folder + QStringLiteral("/source.vkproj");
+    ASSERT_TRUE(
+        QFile::copy(vktest::fixturePath(QStringLiteral("project/every_record.xml")), source));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    openThroughWindow(source);
+    const QString picturesFolder =
+        vktest::testTempDir() + QStringLiteral("/pictures-") + QString::number(mode);
+    ASSERT_TRUE(QDir().mkpath(picturesFolder));
+    addNewerRecords(d, picturesFolder);
+
+    clickWorkspace(window, mode);
+    const QString first = folder + QStringLiteral("/first.vkproj");
+    saveAs(first);
+    const SavedProject saved = readSavedProject(first);
+    ASSERT_FALSE(saved.document.isEmpty());
+    // The newer records are in the file, with the user's sprite and tile as carried pictures.
+    for (const char* element :
+         {"<ParticleSpriteAsset>", "<EmitterMotion>", "<Type>Light</Type>", "<ProjectPalette>",
+          "<Characters>", "<TextGradient ", "linked=\"true\""})
+        EXPECT_TRUE(saved.document.contains(element)) << element;
+    EXPECT_GE(saved.assets.size(), 4u) << "two pictures of the fixture, the sprite, the tile";
+
+    // The file opened again (from a copy: the open project's own path is not opened again) in
+    // the same workspace, and saved under a third name.
+    const QString copy = folder + QStringLiteral("/first-copy.vkproj");
+    ASSERT_TRUE(QFile::copy(first, copy));
+    openThroughWindow(copy);
+    if (window.workspaceMode() != mode)
+        clickWorkspace(window, mode);
+    const QString second = folder + QStringLiteral("/second.vkproj");
+    d.setSceneDirty();
+    saveAs(second);
+    const SavedProject again = readSavedProject(second);
+    EXPECT_EQ(again.document, saved.document) << "the second save writes what the first wrote";
+    EXPECT_EQ(again.assets, saved.assets);
+
+    // Nothing else was left in the folder: no temporary file, no backup, no lock.
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    files.sort();
+    EXPECT_EQ(files,
+              (QStringList{QStringLiteral("first-copy.vkproj"), QStringLiteral("first.vkproj"),
+                           QStringLiteral("second.vkproj"), QStringLiteral("source.vkproj")}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+TEST(ProjectRoundTripWorkspaces, TheAnimationWorkspaceSavesTheSameFileTwice)
+{
+    saveOpenSaveIn(MainWindow::Animation);
+}
+
+TEST(ProjectRoundTripWorkspaces, TheCharacterWorkspaceSavesTheSameFileTwice)
+{
+    saveOpenSaveIn(MainWindow::Character);
+}
+
+TEST(ProjectRoundTripWorkspaces, TheStopMotionWorkspaceSavesTheSameFileTwice)
+{
+    saveOpenSaveIn(MainWindow::StopMotion);
+}
+
+} // namespace
