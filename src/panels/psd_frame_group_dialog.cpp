@@ -558,7 +558,8 @@ void PsdFrameGroupDialog::moveFrame(int row, int from, int to)
     set.stripLayout->insertWidget(position, moving);
 
     const auto move = [from, to](auto& values) {
-        auto value = values[std::size_t(from)];
+        // A copy, not `auto`: vector<bool> would hand out a reference into the moving bits.
+        const typename std::decay_t<decltype(values)>::value_type value = values[std::size_t(from)];
         values.erase(values.begin() + from);
         values.insert(values.begin() + to, value);
     };
@@ -692,7 +693,7 @@ void FrameThumb::mouseMoveEvent(QMouseEvent* event)
         }
     }
     if (g_dragRunner) {
-        g_dragRunner(*drag);
+        g_dragRunner(*drag, Qt::MoveAction);
         drag->deleteLater();
     } else
         drag->exec(Qt::MoveAction);

@@ -96,7 +96,7 @@ public:
     // Runs a started drag; the default runs it with QDrag::exec. Tests install a runner that
     // records the drag instead (exec needs a real window system); an empty function restores the
     // default.
-    using DragRunner = std::function<Qt::DropAction(QDrag& drag)>;
+    using DragRunner = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions actions)>;
     static void setDragRunner(DragRunner runner);
 
 protected:
