@@ -359,7 +359,8 @@ bool ReferenceWindow::loadVideo(const QString& path)
             return false;
         start = from;
         length = to - from;
-        if (length <= kShortestRange) {
+        // The range comes from two-decimal boxes: 1.00 to 1.05 is 0.05 s, not a hair more.
+        if (length <= kShortestRange + 1e-9) {
             messages.showInformation(this, title,
                                      tr("Choose a range longer than a fraction of a second."));
             return false;
