@@ -354,6 +354,16 @@ TEST(ReferenceWindow, GifsLoadAsAStillOrAsTheirFramesInAFolderOfTheirOwn)
     EXPECT_EQ(QFileInfo(window.paths().last()).fileName(), "wave clip0040.png");
     EXPECT_EQ(QFileInfo(window.paths().first()).path(), folder);
 
+    // A refused pick keeps the shown frames and their folder.
+    const QString broken = vktest::testTempDir() + "/broken.png";
+    mediatest::writeFile(broken, "not a picture");
+    vktest::userMessages().fileListAnswers.push_back({broken});
+    EXPECT_FALSE(window.loadReferenceInteractive());
+    EXPECT_EQ(window.temporaryFolder(), folder);
+    EXPECT_EQ(window.frameCount(), 40);
+    window.lastButton()->click();
+    EXPECT_FALSE(window.imageLabel()->pixmap().isNull());
+
     // The next load replaces the frames and removes their folder; clearing removes the rest.
     vktest::userMessages().fileListAnswers.push_back({moving});
     ASSERT_TRUE(window.loadReferenceInteractive());
