@@ -581,3 +581,24 @@ TEST(ChoosePsdFrameGroups, CancelLeavesTheOutputsAndImportFillsThem)
     ASSERT_EQ(orders.size(), 1);
     EXPECT_EQ(orders.value(mouth), (std::vector<int>{4, 3}));
 }
+
+// Links a damaged file could hold: a folder inside itself, ids past the end. Each folder is walked
+// once and unknown ids are skipped.
+TEST(PsdFrameGroupDialog, DamagedFolderLinksAreWalkedOnceAndUnknownIdsSkipped)
+{
+    PsdDocumentBuilder doc;
+    const int loop = doc.folder("Loop");
+    doc.drawing("one", loop);
+    doc.drawing("two", loop);
+    doc.result.folders[std::size_t(loop)].childFolderIds.push_back(loop);
+    doc.result.folders[std::size_t(loop)].childFolderIds.push_back(77);
+    doc.result.rootFolderIds.push_back(-3);
+    doc.result.rootPixelIds.push_back(500);
+    doc.drawing("loose");
+
+    PsdFrameGroupDialog dialog(doc.result, "damaged.psd");
+    ASSERT_EQ(dialog.sets.size(), 1u);
+    EXPECT_EQ(dialog.sets[0].frames.size(), 2u);
+    EXPECT_EQ(dialog.looseCount, 1);
+    EXPECT_EQ(dialog.summaryText(), "All 3 drawings come in as their own clips.");
+}
