@@ -34,7 +34,11 @@ SliderEdit* makeFxSlider(QWidget* parent, double minimum, double maximum, double
     slider->setRange(minimum, maximum);
     slider->setToDouble();
     slider->setIncrement(step);
-    slider->setDecimals(std::max(decimals, fxStepDecimals(step)));
+    const int shown = std::max(decimals, fxStepDecimals(step));
+    slider->setDecimals(shown);
+    // The standard field cuts the leading digit off a value with three decimals.
+    if (shown >= 3)
+        slider->setLineEditWidth(52);
     slider->setDefaultValue(defaultValue);
     slider->setValue(defaultValue);
     return slider;
