@@ -173,6 +173,42 @@ TEST_F(FxCardFactory, SceneTweenTypesAreClampedExceptInvertWhichHolds)
     }
 }
 
+// Loading switches eyes, combos, check boxes and toggles without a single changed.
+TEST_F(FxCardFactory, LoadingARecordThatMovesEveryKindOfControlEmitsNothing)
+{
+    for (int type = 0; type < kFigureFxTypeCount; ++type) {
+        FigureFx fx;
+        fx.type = type;
+        FxWidget* card = makeFxWidget(fx, &stack);
+        fx.enabled = false;
+        fx.blurSpin = true;
+        fx.outlinePosition = 2;
+        fx.dropInner = true;
+        fx.turbType = 3;
+        fx.turbPinEdges = false;
+        fx.bloomLimitOverflow = true;
+        fx.pixelateHardAlpha = true;
+        QSignalSpy spy(card, &FxWidget::changed);
+        card->setFx(fx);
+        EXPECT_EQ(spy.count(), 0) << type;
+        EXPECT_FALSE(card->getFx().enabled) << type;
+        EXPECT_EQ(card->getFx(), fx) << type;
+    }
+    for (int type = 0; type < kSceneFxTypeCount; ++type) {
+        SceneFx fx;
+        fx.type = type;
+        SceneFxWidget* card = makeSceneFxWidget(fx, &stack);
+        fx.enabled = false;
+        fx.tweenType = type == SceneFxInvert ? 0 : 5;
+        fx.pixelateHardAlpha = true;
+        fx.colorStrength = 0.5;
+        QSignalSpy spy(card, &SceneFxWidget::changed);
+        card->setFx(fx);
+        EXPECT_EQ(spy.count(), 0) << type;
+        EXPECT_EQ(card->getFx(), fx) << type;
+    }
+}
+
 // Each slider's handler sends one changed per value change and touches nothing else: putting the
 // slider back gives the record the card showed before.
 TEST_F(FxCardFactory, EverySliderEmitsOnceAndChangesOnlyItsValue)
