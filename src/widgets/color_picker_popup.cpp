@@ -50,6 +50,20 @@ void ColorPickerPopup::openAt(const QPoint& globalPos)
     m_requestedOpenPosition = globalPos;
 }
 
+// Pending: the popup's eyedropper (cross cursor over the application, picking a screen colour).
+// The start is remembered so that the owner's request can be seen; nothing is picked.
+void ColorPickerPopup::startStandaloneEyeDropper()
+{
+    if (m_standaloneEyeDropperActive)
+        return;
+    m_standaloneEyeDropperActive = true;
+}
+
+QIcon ColorPickerPopup::eyeDropperIcon()
+{
+    return QIcon(QStringLiteral(":/Resources/colorpicker_eyedropper.svg"));
+}
+
 // Pending: the colour picker popup. No popup, so no armed eyedropper.
 bool ColorPickerPopup::tryConsumeEyeDropperPress(const QPoint&, Qt::MouseButton)
 {

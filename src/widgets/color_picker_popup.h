@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QIcon>
 #include <QPoint>
 #include <Qt>
 
@@ -69,6 +70,14 @@ public:
     // Closes the popup.
     void dismiss() { hide(); }
 
+    // Starts the eyedropper without showing the popup; the picked colour becomes the popup's
+    // colour and is reported with its change signals. Nothing while an eyedropper runs.
+    // Pending with the popup's pages: only the start is remembered, nothing is picked yet.
+    void startStandaloneEyeDropper();
+    bool isStandaloneEyeDropperActive() const { return m_standaloneEyeDropperActive; }
+    // The icon of the eyedropper buttons.
+    static QIcon eyeDropperIcon();
+
     // Hands a pen press to the eyedropper of an open popup; true when the eyedropper took it.
     static bool tryConsumeEyeDropperPress(const QPoint& globalPos, Qt::MouseButton button);
     // Closes every open, unpinned popup that the press at the global position does not land in.
@@ -93,4 +102,5 @@ private:
     bool m_pinButtonVisible = true;
     bool m_pinned = false;
     int m_selectedGradientStop = 0;
+    bool m_standaloneEyeDropperActive = false;
 };

@@ -1,0 +1,338 @@
+#include "fx/figure_fx_basic_cards.h"
+
+#include "fx/fx_card_controls.h"
+#include "fx/fx_panel_key_bar.h"
+#include "fx/fx_panel_rows.h"
+#include "widgets/angle_wheel_widget.h"
+#include "widgets/segmented_toggle.h"
+#include "widgets/slider_edit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace {
+
+// The entry a card hands back starts from the defaults of its type, with the eye's state.
+FigureFx basicCardEntry(int type, bool enabled)
+{
+    FigureFx fx;
+    fx.type = type;
+    fx.enabled = enabled;
+    return fx;
+}
+
+void writeBasicCardColor(const FxLinkedColor& color, ColorLink& link, GradientData& paint,
+                         QColor& plain)
+{
+    link = color.link;
+    paint = color.paint;
+    plain = fxLinkedColorPlain(color);
+}
+
+} // namespace
+
+// ---- Blur -------------------------------------------------------------------------------------
+
+BlurFxWidget::BlurFxWidget(QWidget* parent) : FxWidget(BlurFxWidget::tr("Blur"), parent)
+{
+    modeToggle = new SegmentedToggle(this);
+    modeToggle->setSegmentCount(4);
+    modeToggle->setSegmentIcon(0, QIcon(QStringLiteral(":/Resources/blur_gaussian.svg")));
+    modeToggle->setSegmentIcon(1, QIcon(QStringLiteral(":/Resources/blur_directional.svg")));
+    modeToggle->setSegmentIcon(2, QIcon(QStringLiteral(":/Resources/blur_radial.svg")));
+    modeToggle->setSegmentIcon(3, QIcon(QStringLiteral(":/Resources/blur_spin.svg")));
+    modeToggle->setIconSize(QSize(18, 18));
+    modeToggle->setEqualSegmentWidths(true);
+    modeToggle->setHorizontalPadding(8);
+    modeToggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    modeToggle->setAccessibleName(tr("Blur type"));
+    modeToggle->setToolTip(tr("Gaussian\nDirectional\nRadial\nSpin"));
+    fieldsGrid->addWidget(modeToggle, 0, 0, 1, 2);
+
+    radiusSlider = makeFxSlider(this, 0.0, 128.0, 1.0, 1, 10.0);
+    addFxFieldRow(fieldsGrid, 1, tr("Radius"), radiusSlider,
+                  addLayerKeyBar(this, QStringLiteral("blurRadius")));
+
+    angleWheel = makeFxAngleWheel(this, 0.0);
+    angleRow = addFxFieldRow(fieldsGrid, 2, tr("Angle"), angleWheel,
+                             addLayerKeyBar(this, QStringLiteral("blurAngle")));
+
+    centerXSlider = makeFxIntSlider(this, 0.0, 100.0, 50.0);
+    centerXSlider->setToolTip(tr("Horizontal origin, as a percent of the figure"));
+    centerXRow = addFxFieldRow(fieldsGrid, 3, tr("Center X"), centerXSlider,
+                               addLayerKeyBar(this, QStringLiteral("blurCenterX")));
+
+    centerYSlider = makeFxIntSlider(this, 0.0, 100.0, 50.0);
+    centerYSlider->setToolTip(tr("Vertical origin, as a percent of the figure"));
+    centerYRow = addFxFieldRow(fieldsGrid, 4, tr("Center Y"), centerYSlider,
+                               addLayerKeyBar(this, QStringLiteral("blurCenterY")));
+
+    connect(modeToggle, &SegmentedToggle::currentIndexChanged, this, [this] {
+        updateBlurModeControls();
+        emit changed();
+    });
+    emitFxChangedOn(this, radiusSlider, &SliderEdit::valueChanged);
+    emitFxChangedOn(this, angleWheel, &AngleWheelWidget::angleChanged);
+    emitFxChangedOn(this, centerXSlider, &SliderEdit::valueChanged);
+    emitFxChangedOn(this, centerYSlider, &SliderEdit::valueChanged);
+
+    updateBlurModeControls();
+}
+
+void BlurFxWidget::updateBlurModeControls()
+{
+    const int mode = modeToggle ? modeToggle->currentIndex() : 0;
+    const bool angleShown = mode == 1;
+    const bool centerShown = mode == 2 || mode == 3;
+    const std::pair<QWidget*, bool> rows[] = {
+        {angleRow, angleShown}, {centerXRow, centerShown}, {centerYRow, centerShown}};
+    for (const auto& [row, shown] : rows) {
+        if (row)
+            row->setVisible(shown);
+    }
+    const std::pair<const char*, bool> bars[] = {
+        {"blurAngle", angleShown}, {"blurCenterX", centerShown}, {"blurCenterY", centerShown}};
+    for (const auto& [name, shown] : bars) {
+        if (auto* bar = findChild<FxPropertyKeyBar*>(QLatin1String(name)))
+            bar->setVisible(shown && propertyKeysEnabled);
+    }
+}
+
+FigureFx BlurFxWidget::getFx() const
+{
+    FigureFx fx = basicCardEntry(FigureFxBlur, isEnabledInStack());
+    fx.blurRadius = radiusSlider->getValue();
+    fx.blurAngle = angleWheel->angle();
+    fx.blurCenterX = centerXSlider->getValue();
+    fx.blurCenterY = centerYSlider->getValue();
+    const int mode = modeToggle->currentIndex();
+    fx.blurDirectional = mode == 1;
+    fx.blurZoom = mode == 2;
+    fx.blurSpin = mode == 3;
+    return fx;
+}
+
+void BlurFxWidget::setFx(const FigureFx& fx)
+{
+    const bool wasBlocked = blockSignals(true);
+    visibilityButton->setChecked(fx.enabled);
+    {
+        const QSignalBlocker toggleBlock(modeToggle);
+        modeToggle->setCurrentIndex(fx.blurSpin ? 3 : fx.blurZoom ? 2 : fx.blurDirectional ? 1 : 0);
+    }
+    angleWheel->setAngle(fx.blurAngle);
+    radiusSlider->setValue(fx.blurRadius);
+    centerXSlider->setValue(fx.blurCenterX);
+    centerYSlider->setValue(fx.blurCenterY);
+    updateBlurModeControls();
+    blockSignals(wasBlocked);
+}
+
+// ---- Glow -------------------------------------------------------------------------------------
+
+GlowFxWidget::GlowFxWidget(QWidget* parent) : FxWidget(GlowFxWidget::tr("Glow"), parent)
+{
+    addFxLinkedColorRow(this, color, FxColorSlotGlow, QColor(Qt::red), 0, tr("Color"),
+                        QStringLiteral("glowColor"));
+    radiusSlider = makeFxSlider(this, 0.0, 128.0, 1.0, 1, 70.0);
+    addFxFieldRow(fieldsGrid, 1, tr("Radius"), radiusSlider,
+                  addLayerKeyBar(this, QStringLiteral("glowBlurRadius")));
+    strengthSlider = makeFxSlider(this, 0.0, 4.0, 0.01, 1, 1.0);
+    addFxFieldRow(fieldsGrid, 2, tr("Strength"), strengthSlider,
+                  addLayerKeyBar(this, QStringLiteral("glowStrength")));
+    emitFxChangedOn(this, radiusSlider, &SliderEdit::valueChanged);
+    emitFxChangedOn(this, strengthSlider, &SliderEdit::valueChanged);
+}
+
+FigureFx GlowFxWidget::getFx() const
+{
+    FigureFx fx = basicCardEntry(FigureFxGlow, isEnabledInStack());
+    writeBasicCardColor(color, fx.glowColorLink, fx.glowGradient, fx.glowColor);
+    fx.glowBlurRadius = radiusSlider->getValue();
+    fx.glowStrength = strengthSlider->getValue();
+    return fx;
+}
+
+void GlowFxWidget::setFx(const FigureFx& fx)
+{
+    const bool wasBlocked = blockSignals(true);
+    visibilityButton->setChecked(fx.enabled);
+    loadFxLinkedColor(color, fx.glowColorLink, fx.glowGradient, fx.glowColor);
+    radiusSlider->setValue(fx.glowBlurRadius);
+    strengthSlider->setValue(fx.glowStrength);
+    blockSignals(wasBlocked);
+}
+
+// ---- Bloom ------------------------------------------------------------------------------------
+
+BloomFxWidget::BloomFxWidget(QWidget* parent) : FxWidget(BloomFxWidget::tr("Bloom"), parent)
+{
+    addFxLinkedColorRow(this, color, FxColorSlotBloom, QColor(Qt::white), 0, tr("Color"),
+                        QStringLiteral("bloomColor"));
+    radiusSlider = makeFxSlider(this, 0.0, 128.0, 1.0, 1, 32.0);
+    addFxFieldRow(fieldsGrid, 1, tr("Radius"), radiusSlider,
+                  addLayerKeyBar(this, QStringLiteral("bloomRadius")));
+    strengthSlider = makeFxSlider(this, 0.0, 4.0, 0.01, 1, 1.0);
+    addFxFieldRow(fieldsGrid, 2, tr("Strength"), strengthSlider,
+                  addLayerKeyBar(this, QStringLiteral("bloomStrength")));
+    thresholdSlider = makeFxSlider(this, 0.0, 1.0, 0.01, 2, 0.0);
+    addFxFieldRow(fieldsGrid, 3, tr("Threshold"), thresholdSlider,
+                  addLayerKeyBar(this, QStringLiteral("bloomThreshold")));
+    limitOverflowCheck = new QCheckBox(tr("Limit overflow"), this);
+    limitOverflowCheck->setToolTip(
+        tr("Keep the bloom inside the figure instead of spreading past the edge."));
+    addFxFieldRow(fieldsGrid, 4, QString(), limitOverflowCheck,
+                  addLayerKeyBar(this, QStringLiteral("bloomLimitOverflow")));
+    emitFxChangedOn(this, radiusSlider, &SliderEdit::valueChanged);
+    emitFxChangedOn(this, strengthSlider, &SliderEdit::valueChanged);
+    emitFxChangedOn(this, thresholdSlider, &SliderEdit::valueChanged);
+    emitFxChangedOn(this, limitOverflowCheck, &QCheckBox::toggled);
+}
+
+FigureFx BloomFxWidget::getFx() const
+{
+    FigureFx fx = basicCardEntry(FigureFxBloom, isEnabledInStack());
+    writeBasicCardColor(color, fx.bloomColorLink, fx.bloomGradient, fx.bloomColor);
+    fx.bloomRadius = radiusSlider->getValue();
+    fx.bloomStrength = strengthSlider->getValue();
+    fx.bloomThreshold = thresholdSlider->getValue();
+    fx.bloomLimitOverflow = limitOverflowCheck->isChecked();
+    return fx;
+}
+
+void BloomFxWidget::setFx(const FigureFx& fx)
+{
+    const bool wasBlocked = blockSignals(true);
+    visibilityButton->setChecked(fx.enabled);
+    loadFxLinkedColor(color, fx.bloomColorLink, fx.bloomGradient, fx.bloomColor);
+    radiusSlider->setValue(fx.bloomRadius);
+    strengthSlider->setValue(fx.bloomStrength);
+    thresholdSlider->setValue(fx.bloomThreshold);
+    limitOverflowCheck->setChecked(fx.bloomLimitOverflow);
+    blockSignals(wasBlocked);
+}
+
+// ---- Outline ----------------------------------------------------------------------------------
+
+OutlineFxWidget::OutlineFxWidget(QWidget* parent) : FxWidget(OutlineFxWidget::tr("Outline"), parent)
+{
+    addFxLinkedColorRow(this, color, FxColorSlotOutline, QColor(Qt::black), 0, tr("Color"),
+                        QStringLiteral("outlineColor"));
+    widthSlider = makeFxSlider(this, 0.0, 64.0, 1.0, 1, 12.0);
+    addFxFieldRow(fieldsGrid, 1, tr("Width"), widthSlider,
+                  addLayerKeyBar(this, QStringLiteral("outlineWidth")));
+    positionCombo =
+        makeFxDataCombo(this, {{tr("Outside"), 0}, {tr("Inside"), 1}, {tr("Center"), 2}});
+    addFxFieldRow(fieldsGrid, 2, tr("Position"), positionCombo, nullptr);
+    emitFxChangedOn(this, widthSlider, &SliderEdit::valueChanged);
+    emitFxChangedOn(this, positionCombo, &QComboBox::currentIndexChanged);
+}
+
+FigureFx OutlineFxWidget::getFx() const
+{
+    FigureFx fx = basicCardEntry(FigureFxOutline, isEnabledInStack());
+    writeBasicCardColor(color, fx.outlineColorLink, fx.outlineGradient, fx.outlineColor);
+    fx.outlineWidth = widthSlider->getValue();
+    fx.outlinePosition = fxComboData(positionCombo);
+    return fx;
+}
+
+void OutlineFxWidget::setFx(const FigureFx& fx)
+{
+    const bool wasBlocked = blockSignals(true);
+    visibilityButton->setChecked(fx.enabled);
+    loadFxLinkedColor(color, fx.outlineColorLink, fx.outlineGradient, fx.outlineColor);
+    widthSlider->setValue(fx.outlineWidth);
+    selectFxComboData(positionCombo, fx.outlinePosition);
+    blockSignals(wasBlocked);
+}
+
+// ---- Shadow -----------------------------------------------------------------------------------
+
+DropShadowFxWidget::DropShadowFxWidget(QWidget* parent)
+    : FxWidget(DropShadowFxWidget::tr("Shadow"), parent)
+{
+    addFxLinkedColorRow(this, color, FxColorSlotShadow, QColor(Qt::darkGray), 0, tr("Color"),
+                        QStringLiteral("dropColor"));
+    xOffsetSlider = makeDropShadowSlider(this, -255.0, 255.0, 10.0);
+    addFxFieldRow(fieldsGrid, 1, tr("X Offset"), xOffsetSlider,
+                  addLayerKeyBar(this, QStringLiteral("dropXOffset")));
+    yOffsetSlider = makeDropShadowSlider(this, -255.0, 255.0, 10.0);
+    addFxFieldRow(fieldsGrid, 2, tr("Y Offset"), yOffsetSlider,
+                  addLayerKeyBar(this, QStringLiteral("dropYOffset")));
+    softnessSlider = makeDropShadowSlider(this, 0.0, 128.0, 0.0);
+    addFxFieldRow(fieldsGrid, 3, tr("Softness"), softnessSlider,
+                  addLayerKeyBar(this, QStringLiteral("dropBlurRadius")));
+    spreadSlider = makeDropShadowSlider(this, 0.0, 128.0, 0.0);
+    addFxFieldRow(fieldsGrid, 4, tr("Spread"), spreadSlider,
+                  addLayerKeyBar(this, QStringLiteral("dropSpread")));
+    styleCombo = makeFxDataCombo(this, {{tr("Outer"), 0}, {tr("Inner"), 1}});
+    addFxFieldRow(fieldsGrid, 5, tr("Style"), styleCombo, nullptr);
+    emitFxChangedOn(this, styleCombo, &QComboBox::currentIndexChanged);
+}
+
+SliderEdit* DropShadowFxWidget::makeDropShadowSlider(QWidget* parent, double minimum,
+                                                     double maximum, double defaultValue)
+{
+    SliderEdit* slider = makeFxSlider(parent, minimum, maximum, 1.0, 1, defaultValue);
+    emitFxChangedOn(this, slider, &SliderEdit::valueChanged);
+    return slider;
+}
+
+FigureFx DropShadowFxWidget::getFx() const
+{
+    FigureFx fx = basicCardEntry(FigureFxDropShadow, isEnabledInStack());
+    writeBasicCardColor(color, fx.dropColorLink, fx.dropGradient, fx.dropColor);
+    fx.dropXOffset = xOffsetSlider->getValue();
+    fx.dropYOffset = yOffsetSlider->getValue();
+    fx.dropBlurRadius = softnessSlider->getValue();
+    fx.dropSpread = spreadSlider->getValue();
+    fx.dropInner = fxComboData(styleCombo) != 0;
+    return fx;
+}
+
+void DropShadowFxWidget::setFx(const FigureFx& fx)
+{
+    const bool wasBlocked = blockSignals(true);
+    visibilityButton->setChecked(fx.enabled);
+    loadFxLinkedColor(color, fx.dropColorLink, fx.dropGradient, fx.dropColor);
+    xOffsetSlider->setValue(fx.dropXOffset);
+    yOffsetSlider->setValue(fx.dropYOffset);
+    softnessSlider->setValue(fx.dropBlurRadius);
+    spreadSlider->setValue(fx.dropSpread);
+    selectFxComboData(styleCombo, fx.dropInner ? 1 : 0);
+    blockSignals(wasBlocked);
+}
+
+// ---- Colorize ---------------------------------------------------------------------------------
+
+ColorizeFxWidget::ColorizeFxWidget(QWidget* parent)
+    : FxWidget(ColorizeFxWidget::tr("Colorize"), parent)
+{
+    addFxLinkedColorRow(this, color, FxColorSlotColorize, QColor(Qt::blue), 0, tr("Color"),
+                        QStringLiteral("colorizeColor"));
+    strengthSlider = makeFxSlider(this, 0.0, 1.0, 0.01, 1, 0.5);
+    addFxFieldRow(fieldsGrid, 1, tr("Strength"), strengthSlider,
+                  addLayerKeyBar(this, QStringLiteral("colorizeStrength")));
+    emitFxChangedOn(this, strengthSlider, &SliderEdit::valueChanged);
+}
+
+FigureFx ColorizeFxWidget::getFx() const
+{
+    FigureFx fx = basicCardEntry(FigureFxColorize, isEnabledInStack());
+    writeBasicCardColor(color, fx.colorizeColorLink, fx.colorizeGradient, fx.colorizeColor);
+    fx.colorizeStrength = strengthSlider->getValue();
+    return fx;
+}
+
+void ColorizeFxWidget::setFx(const FigureFx& fx)
+{
+    const bool wasBlocked = blockSignals(true);
+    visibilityButton->setChecked(fx.enabled);
+    loadFxLinkedColor(color, fx.colorizeColorLink, fx.colorizeGradient, fx.colorizeColor);
+    strengthSlider->setValue(fx.colorizeStrength);
+    blockSignals(wasBlocked);
+}

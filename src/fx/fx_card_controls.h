@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+class AngleWheelWidget;
+class QComboBox;
+class QPushButton;
+class QWidget;
+class SliderEdit;
+struct FxLinkedColor;
+class FxWidget;
+class QGridLayout;
+
+// Builders of the controls that the effect cards share, so that every card sets its sliders,
+// wheels and combos up the same way.
+
+// The digits a number field needs to show every multiple of a step: 2 for 0.01, 3 for 0.005,
+// 0 for whole steps.
+int fxStepDecimals(double step);
+
+// A slider-edit with its range, step and default, showing the default. It shows at least the
+// decimals of its step: a field that shows fewer digits than the step would round the value
+// it hands back (a Strength of 0.25 would read back as 0.3 on the next edit of the card).
+SliderEdit* makeFxSlider(QWidget* parent, double minimum, double maximum, double step, int decimals,
+                         double defaultValue);
+// The same in integer mode (step 1, no decimals).
+SliderEdit* makeFxIntSlider(QWidget* parent, double minimum, double maximum, double defaultValue);
+
+// An angle dial (0 to 360 degrees) showing its default.
+AngleWheelWidget* makeFxAngleWheel(QWidget* parent, double defaultValue);
+
+// A combo of texts, each carrying its integer as item data; the first item is current.
+QComboBox* makeFxDataCombo(QWidget* parent, std::initializer_list<std::pair<QString, int>> items);
+// Selects the item whose data equals `value`, or the first item when none does.
+void selectFxComboData(QComboBox* combo, int value);
+// The integer data of the current item (0 without one).
+int fxComboData(const QComboBox* combo);
+
+// Builds the linked colour field of a figure or layer card at a grid row: a solid paint of the
+// initial colour, the swatch button, the colour's key bar and the card's picker. The button
+// opens the picker for the slot; a paint picked there replaces the colour (and its palette link)
+// and the card emits changed.
+void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const QColor& initial,
+                         int row, const QString& label, const QString& propertyId);
+
+// The button of a solid, always opaque colour (the Chroma Key key colour, the Old TV line
+// colour): its swatch at 48 by 26.
+void showFxSolidColorOnButton(QPushButton* button, const QColor& color);
+
+// Makes a control's change signal emit the card's changed (the handlers of almost every
+// control: the card is read back whole with getFx).
+template <typename Card, typename Sender, typename Signal>
+void emitFxChangedOn(Card* card, Sender* sender, Signal signal)
+{
+    QObject::connect(sender, signal, card, [card] { emit card->changed(); });
+}
