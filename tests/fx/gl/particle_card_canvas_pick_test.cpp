@@ -135,6 +135,8 @@ TEST(ParticleCardCanvasPick, PickingOnTheCanvasMovesTheSnowEmitter)
     EXPECT_EQ(moved.particleSpriteRef, stored.particleSpriteRef);
 
     const QImage after = canvas.paint();
+    card.resize(320, card.sizeHint().height());
+    EXPECT_TRUE(card.grab().save(particlePickArtefacts() + QStringLiteral("/snow_card.png")));
     EXPECT_TRUE(after.save(particlePickArtefacts() + QStringLiteral("/snow_after_pick.png")));
     EXPECT_NE(before, after);
 
