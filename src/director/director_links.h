@@ -89,6 +89,12 @@ public:
     virtual void startClipWindowPick(int /*excludedSegmentId*/) {}
     virtual void cancelClipWindowPick() {}
 
+    // The pick of a location on the canvas: the next left click leaves the mode and is reported
+    // by the canvas's locationPicked(QPointF) signal, in scene pixels from the scene's centre with
+    // y downwards; cancelling leaves the mode without a report.
+    virtual void startPickLocationMode() {}
+    virtual void cancelPickLocationMode() {}
+
     // Renders one whole frame into the image that sceneImage() then returns (null when the
     // render failed): an absolute frame or a keyframe of the active layer, with a transparent
     // background or the scene's, through the scene camera or not. Thumbnail rendering: the flag

@@ -446,8 +446,8 @@ public:
     bool canvasGatePasses() const;
     QPointF eventScenePoint(const QPointF& widgetPos) const;
 
-    void startPickLocationMode();
-    void cancelPickLocationMode();
+    void startPickLocationMode() override;
+    void cancelPickLocationMode() override;
     struct ClipSwapDot
     {
         QPointF position;
