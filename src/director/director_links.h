@@ -88,6 +88,10 @@ public:
     // clipWindowPickFinished(); cancelling ends a pick in progress.
     virtual void startClipWindowPick(int /*excludedSegmentId*/) {}
     virtual void cancelClipWindowPick() {}
+    // The pick of an Energy effect's segment: the next segment clicked goes into the entry at
+    // that index of the selected figure's stack; the canvas's auraSegmentPickFinished() signal
+    // reports the end of the pick.
+    virtual void startAuraSegmentPick(int /*fxIndex*/) {}
 
     // Renders one whole frame into the image that sceneImage() then returns (null when the
     // render failed): an absolute frame or a keyframe of the active layer, with a transparent
