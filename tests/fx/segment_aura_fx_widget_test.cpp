@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 // One layer whose key at frame 0 holds figure 1, selected: segment 1 runs from the origin to
 // (100, 0), segment 2 on to (100, 100), segment 3 is static, and entry 4 marks a polyfill.
 class EnergyCard : public ::testing::Test
@@ -64,8 +62,6 @@ protected:
         return texts;
     }
 };
-
-} // namespace
 
 TEST_F(EnergyCard, ANewCardShowsTheDefaultsOfANewEffect)
 {
