@@ -23,6 +23,8 @@ using ParticleSim::rand01;
 
 constexpr double kPi = std::numbers::pi;
 
+constexpr std::size_t kAuraBoltInstancesPerLine = 2 * (56 + 57) + 8 * (8 + 9);
+
 enum AuraStyle { AuraCharge = 0, AuraLightning = 1, AuraShoot = 2, AuraChargeLightning = 3 };
 
 ParticleBatch makeAuraBatch(const QString& spriteRef, bool maxBlend)
@@ -79,7 +81,22 @@ QColor jitterHue(const QColor& color, quint32 seed, double variance)
     return out;
 }
 
-void emitAuraInstance(ParticleBatch& batch, const QColor& color, double x, double y,
+// A colour as the instances store it, converted once for the many instances of a bolt.
+struct AuraRgba
+{
+    float red;
+    float green;
+    float blue;
+    float alpha;
+};
+
+AuraRgba auraRgba(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+}
+
+void emitAuraInstance(ParticleBatch& batch, const AuraRgba& color, double x, double y,
                       double halfWidth, double halfHeight, double rotation, double opacity,
                       double age, float frame)
 {
@@ -94,10 +111,10 @@ void emitAuraInstance(ParticleBatch& batch, const QColor& color, double x, doubl
     p.frame = frame;
     p.lifeFraction = static_cast<float>(age);
     p.reserved = 0.0f;
-    p.red = color.redF();
-    p.green = color.greenF();
-    p.blue = color.blueF();
-    p.alpha = static_cast<float>(color.alphaF() * std::min(opacity, 1.0));
+    p.red = color.red;
+    p.green = color.green;
+    p.blue = color.blue;
+    p.alpha = static_cast<float>(color.alpha * std::min(opacity, 1.0));
     batch.instances.push_back(p);
 }
 
@@ -158,6 +175,8 @@ void emitLightningPolyline(const std::vector<QPointF>& points, bool closed, cons
         return;
     const double gw = std::max(0.5 * glowWidth, 0.6);
     const double cw = std::max(0.5 * coreWidth, 0.35);
+    const AuraRgba glowRgba = auraRgba(glowColor);
+    const AuraRgba coreRgba = auraRgba(coreColor);
     const size_t n = points.size();
     const size_t edges = closed ? n : n - 1;
     for (size_t i = 1; i <= edges; ++i) {
@@ -169,14 +188,13 @@ void emitLightningPolyline(const std::vector<QPointF>& points, bool closed, cons
             continue;
         const QPointF c = (a + b) * 0.5;
         const double rotation = std::atan2(d.y(), d.x());
-        emitAuraInstance(glow, glowColor, c.x(), c.y(), len * 0.5, gw, rotation, 0.55 * opacity,
-                         0.0, 0.0f);
-        emitAuraInstance(core, coreColor, c.x(), c.y(), len * 0.5, cw, rotation, opacity, 0.0,
+        emitAuraInstance(glow, glowRgba, c.x(), c.y(), len * 0.5, gw, rotation, 0.55 * opacity, 0.0,
                          0.0f);
+        emitAuraInstance(core, coreRgba, c.x(), c.y(), len * 0.5, cw, rotation, opacity, 0.0, 0.0f);
     }
     for (const QPointF& p : points) {
-        emitAuraInstance(glow, glowColor, p.x(), p.y(), gw, gw, 0.0, 0.55 * opacity, 0.0, 1.0f);
-        emitAuraInstance(core, coreColor, p.x(), p.y(), cw, cw, 0.0, opacity, 0.0, 1.0f);
+        emitAuraInstance(glow, glowRgba, p.x(), p.y(), gw, gw, 0.0, 0.55 * opacity, 0.0, 1.0f);
+        emitAuraInstance(core, coreRgba, p.x(), p.y(), cw, cw, 0.0, opacity, 0.0, 1.0f);
     }
 }
 
@@ -281,8 +299,8 @@ void appendCharge(const Figure& figure, int frame, const FigureFx& fx, const Aur
             QColor color = fx.auraColor;
             if (jitter)
                 color = jitterHue(color, G + 7u + 3u * quint32(j), fx.auraColorVariance);
-            emitAuraInstance(glow, color, glowPoints[j].x(), glowPoints[j].y(), glowSize, glowSize,
-                             0.0, flicker * I * 0.16, 0.0, 0.0f);
+            emitAuraInstance(glow, auraRgba(color), glowPoints[j].x(), glowPoints[j].y(), glowSize,
+                             glowSize, 0.0, flicker * I * 0.16, 0.0, 0.0f);
         }
 
         const long n = std::max(std::lround(segLen / total * N), 1L);
@@ -323,8 +341,8 @@ void appendCharge(const Figure& figure, int frame, const FigureFx& fx, const Aur
             } else {
                 rotation = rand01(P + 11) * kPi;
             }
-            emitAuraInstance(particles, color, centre.x(), centre.y(), halfWidth, halfHeight,
-                             rotation, opacity, life, 0.0f);
+            emitAuraInstance(particles, auraRgba(color), centre.x(), centre.y(), halfWidth,
+                             halfHeight, rotation, opacity, life, 0.0f);
         }
     }
     appendIfAny(out, glow);
@@ -362,6 +380,9 @@ void appendLightning(const Figure& figure, int frame, const FigureFx& fx, const 
     ParticleBatch glow = makeAuraBatch(ParticleSprites::kGlowLine, true);
     ParticleBatch core = makeAuraBatch(ParticleSprites::kGlowLine, true);
     ParticleBatch sparks = makeAuraBatch(ParticleSprites::kSpark, false);
+    // Two bolts of at most 57 points and 8 branches of 9 points a line: no growing on the way.
+    glow.instances.reserve(lines.size() * kAuraBoltInstancesPerLine);
+    core.instances.reserve(lines.size() * kAuraBoltInstancesPerLine);
     for (const AuraCenterlinePath* line : lines) {
         const double segLen = line->length;
         const quint32 C =
@@ -394,7 +415,7 @@ void appendLightning(const Figure& figure, int frame, const FigureFx& fx, const 
                 jitter ? jitterHue(color, s + 7, fx.auraColorVariance) : color;
             const QPointF normal = QPointF(-tangent.y(), tangent.x()) * sign;
             const QPointF centre = point + normal * ((14.0 * q + 4.0) * E * p.lightningSpread);
-            emitAuraInstance(sparks, sparkColor, centre.x(), centre.y(),
+            emitAuraInstance(sparks, auraRgba(sparkColor), centre.x(), centre.y(),
                              ((1.0 - q) * 7.0 + 3.0) * I, 0.7 * I,
                              std::atan2(normal.y(), normal.x()), (1.0 - q) * B, q, 0.0f);
         }
@@ -422,6 +443,9 @@ void appendShoot(const Figure& figure, int frame, const FigureFx& fx, const Aura
     ParticleBatch glow = makeAuraBatch(ParticleSprites::kGlowLine, true);
     ParticleBatch core = makeAuraBatch(ParticleSprites::kGlowLine, true);
     ParticleBatch sparks = makeAuraBatch(ParticleSprites::kSpark, false);
+    // Two bolts of at most 57 points and 8 branches of 9 points a line: no growing on the way.
+    glow.instances.reserve(lines.size() * kAuraBoltInstancesPerLine);
+    core.instances.reserve(lines.size() * kAuraBoltInstancesPerLine);
     for (const AuraCenterlinePath* line : lines) {
         const double segLen = line->length;
         if (segLen < 4.0)
@@ -459,7 +483,7 @@ void appendShoot(const Figure& figure, int frame, const FigureFx& fx, const Aura
                 jitter ? jitterHue(color, s + 7, fx.auraColorVariance) : color;
             const QPointF centre =
                 origin + u * (a * dist) + normal * (sign * (10.0 * q + 2.0) * p.lightningSpread);
-            emitAuraInstance(sparks, sparkColor, centre.x(), centre.y(),
+            emitAuraInstance(sparks, auraRgba(sparkColor), centre.x(), centre.y(),
                              ((1.0 - q) * 9.0 + 4.0) * I, 0.75 * I, rotation, (1.0 - q) * B, q,
                              0.0f);
         }
