@@ -341,3 +341,22 @@ TEST(LightBatches, SparksAreCappedFallAndVanishAfterTheirLife)
     EXPECT_NE(lightBatch(lightBatches(strike, 4), kSparkLineRef), nullptr);
     EXPECT_TRUE(lightBatches(strike, 7).empty());
 }
+
+TEST(LightBatches, MotionKeysMoveTheStartAndEndPoints)
+{
+    SceneFx fx = lightTestEmitter(3);
+    fx.lightFlicker = 0.0;
+    fx.emitterMotion = {{0, 0.0, 0.0, 0.0, 0.0}, {10, 1.0, -0.5, 0.0, 0.0}};
+    struct Case
+    {
+        int frame;
+        float x, y;
+    };
+    // Halfway between the keys at frame 5, the last key's point after it.
+    for (const Case c : {Case{0, 0.0f, 0.0f}, Case{5, 200.0f, -75.0f}, Case{30, 400.0f, -150.0f}}) {
+        const auto out = lightBatches(fx, c.frame);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_NEAR(out[0].instances[0].x, c.x, 1e-3) << c.frame;
+        EXPECT_NEAR(out[0].instances[0].y, c.y, 1e-3) << c.frame;
+    }
+}
