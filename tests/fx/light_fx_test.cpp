@@ -164,6 +164,24 @@ TEST(LightBatches, DetailSetsTheSplitsOfABolt)
     }
 }
 
+TEST(LightBatches, BranchesAreSmallerBoltsAndAtMostTwelve)
+{
+    SceneFx fx = lightTestEmitter(0);
+    struct Case
+    {
+        int detail;
+        int branches;
+        int points; // bolt points plus branch points
+    };
+    // Below detail 5 a branch splits twice (5 points), else detail - 2 times.
+    for (const Case c : {Case{2, 0, 5}, Case{2, 3, 5 + 3 * 5}, Case{6, 3, 65 + 3 * 17},
+                         Case{3, 12, 9 + 12 * 5}, Case{3, 20, 9 + 12 * 5}, Case{1, 5, 3}}) {
+        fx.lightDetail = c.detail;
+        fx.lightBranches = c.branches;
+        EXPECT_EQ(lightCoreDots(lightBatches(fx, 0)), c.points) << c.detail << " " << c.branches;
+    }
+}
+
 // The worked example: emitter 3 at frame 2 of a strike, detail 1 (one split), flicker 0.5,
 // flash for 4 frames at strength 0.35, one spark per strike living 14 frames; 800 x 600 scene.
 // Values computed independently from the lightning and spark rules.
@@ -259,8 +277,17 @@ TEST(LightBatches, PulseRingsKeepAtLeastTwentyFourPointsAndAPeriodOfTwo)
     fx.lightPulseRadius = 0.0001; // reach 1
     fx.lightPulsePeriod = 30;
     EXPECT_EQ(lightCoreDots(lightBatches(fx, 10)), 24);
-    fx.lightPulseRadius = 2.0; // reach 600, radius at f = 1/2 is 450: 112 points
-    EXPECT_EQ(lightCoreDots(lightBatches(fx, 15)), 112);
+    // At frame 15 of 30 the radius is 3/4 of the reach (R x radius / 2, R = 600): one point per
+    // 4 units, 24 below 25 points, at most 128.
+    struct Case
+    {
+        double pulseRadius;
+        int points;
+    };
+    for (const Case c : {Case{0.4, 24}, Case{0.45333, 25}, Case{2.0, 112}, Case{3.0, 128}}) {
+        fx.lightPulseRadius = c.pulseRadius;
+        EXPECT_EQ(lightCoreDots(lightBatches(fx, 15)), c.points) << c.pulseRadius;
+    }
 
     // A period of 1 behaves as 2: frames 0, 2, 4 start a pulse (centre glow), 1, 3 do not.
     fx.lightPulsePeriod = 1;
