@@ -63,17 +63,21 @@ BENCHMARK(BM_WorstLightEmitter)
     ->Args({3, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// A figure of 100 bent segments in a chain, 40 units each, with one Energy effect over every
-// segment in each style (the shot leaves all 100 segments).
+// A figure of 100 segments of 40 units, with one Energy effect over every segment in each style
+// (the shot leaves all 100 segments). Second argument 0: one chain 100 deep, the dearest shape
+// for the figure geometry (every joint is found by walking up the chain); 1: ten limbs of ten
+// from the figure's root.
 void BM_EnergyFigure100Segments(benchmark::State& state)
 {
+    const bool limbs = state.range(1) != 0;
     Figure figure;
     figure.id = 1;
     for (int i = 0; i < 100; ++i) {
         Segment s;
         s.id = i + 1;
-        s.parent = i == 0 ? -1 : i;
-        const double a = 0.35 * std::sin(i * 0.7);
+        const bool limbRoot = limbs && i % 10 == 0;
+        s.parent = i == 0 || limbRoot ? -1 : i;
+        const double a = limbRoot ? 0.628 * (i / 10) : 0.35 * std::sin(i * 0.7);
         s.setLocation(QPointF(40.0 * std::cos(a), 40.0 * std::sin(a)));
         s.setLengthAndAngle();
         figure.addSegment(s);
@@ -85,7 +89,7 @@ void BM_EnergyFigure100Segments(benchmark::State& state)
     fx.auraBranches = 8;
     fx.auraColorVariance = 0.3;
     static const char* const kStyles[] = {"charge", "lightning", "shoot", "charge + lightning"};
-    state.SetLabel(kStyles[fx.auraMode]);
+    state.SetLabel(std::string(kStyles[fx.auraMode]) + (limbs ? ", ten limbs" : ", one chain"));
     const std::vector<FigureFx> stack{fx};
     std::vector<ParticleBatch> out;
     appendFigureAuraBatches(figure, 12, stack, out);
@@ -96,6 +100,8 @@ void BM_EnergyFigure100Segments(benchmark::State& state)
     }
     state.counters["particles"] = double(countInstances(out));
 }
-BENCHMARK(BM_EnergyFigure100Segments)->DenseRange(0, 3, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnergyFigure100Segments)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
