@@ -139,6 +139,15 @@ SECTIONS = (
 )
 
 
+# A figure of an older file, its energy auras kept in a FigureAura element.
+LEGACY_AURA = (
+    b"<Figure0><Id>3</Id><FigureAura><Aura><Kind>Lightning</Kind><Color>#40ff8000</Color>"
+    b"<Energy>1.5</Energy><Intensity>0.8</Intensity><Enabled>false</Enabled></Aura>"
+    b"<Aura><Kind>charge</Kind><Color>bad</Color><Energy>x</Energy><Other>1</Other></Aura>"
+    b"<Note/></FigureAura><XLocation>4</XLocation></Figure0>"
+)
+
+
 def tiny_png(width, height, rgba):
     """A PNG of one colour, 8-bit RGBA."""
     def chunk(kind, body):
@@ -176,6 +185,7 @@ def main():
     write("corpus", "document_compressed.bin", qcompress(DOCUMENT))
     write("corpus", "fx_stack.xml", FX_STACK)
     write("corpus", "fx_clips.xml", FX_CLIPS)
+    write("corpus", "legacy_figure_aura.xml", LEGACY_AURA)
     write("corpus", "gradient.xml", GRADIENT)
     write("corpus", "scene_layers.xml", SCENE_LAYERS)
     write("corpus", "segments.xml", SEGMENTS)

@@ -88,6 +88,10 @@ public:
     // clipWindowPickFinished(); cancelling ends a pick in progress.
     virtual void startClipWindowPick(int /*excludedSegmentId*/) {}
     virtual void cancelClipWindowPick() {}
+    // The pick of an Energy effect's segment: the next segment clicked goes into the entry at
+    // that index of the selected figure's stack; the canvas's auraSegmentPickFinished() signal
+    // reports the end of the pick.
+    virtual void startAuraSegmentPick(int /*fxIndex*/) {}
 
     // The pick of a location on the canvas: the next left click leaves the mode and is reported
     // by the canvas's locationPicked(QPointF) signal, in scene pixels from the scene's centre with

@@ -17,50 +17,6 @@ double auraDistance(const QPointF& a, const QPointF& b)
     return std::hypot(b.x() - a.x(), b.y() - a.y());
 }
 
-const Segment* auraSegmentById(const Figure& figure, int id)
-{
-    for (const Segment& s : figure.segments)
-        if (s.id == id && !s.polyfillMarker)
-            return &s;
-    return nullptr;
-}
-
-// Pending: the brush centre line of a segment (stroke geometry); until it lands, the run from
-// the segment's base to its tip, through the middle of its bend.
-std::vector<QPointF> segmentRunPoints(const Figure& figure, const Segment& segment,
-                                      Utilities& utilities)
-{
-    const Segment* parent = segment.parent >= 0 ? auraSegmentById(figure, segment.parent) : nullptr;
-    const QPointF base = parent ? utilities.getOffset(figure, *parent, false) : figure.location;
-    const QPointF tip = utilities.getOffset(figure, segment, false);
-    std::vector<QPointF> run{base};
-    if (segment.bendy) {
-        const auto [relTip, relMid] = utilities.getBendyPoints(figure, segment);
-        (void)relTip;
-        run.push_back(base + relMid);
-    }
-    run.push_back(tip);
-    return run;
-}
-
-// The point at a fraction of a polyline's length.
-QPointF pointAtLengthFraction(const std::vector<QPointF>& run, double fraction)
-{
-    double total = 0.0;
-    for (std::size_t i = 1; i < run.size(); ++i)
-        total += auraDistance(run[i - 1], run[i]);
-    double want = std::clamp(fraction, 0.0, 1.0) * total;
-    for (std::size_t i = 1; i < run.size(); ++i) {
-        const double e = auraDistance(run[i - 1], run[i]);
-        if (want <= e || i + 1 == run.size()) {
-            const double t = e > 0.0 ? std::clamp(want / e, 0.0, 1.0) : 0.0;
-            return run[i - 1] + (run[i] - run[i - 1]) * t;
-        }
-        want -= e;
-    }
-    return run.empty() ? QPointF() : run.back();
-}
-
 } // namespace
 
 bool measureAuraCenterlinePath(const std::vector<QPointF>& points, bool closed, int segmentId,
@@ -100,16 +56,15 @@ std::vector<AuraCenterlinePath> buildAuraCenterlinePaths(const Figure& figure, b
                 points.push_back(s.position);
             closed = points.size() > 5;
         } else {
-            const std::vector<QPointF> run = segmentRunPoints(figure, segment, utilities);
-            double length = 0.0;
-            for (std::size_t i = 1; i < run.size(); ++i)
-                length += auraDistance(run[i - 1], run[i]);
+            const QPainterPath run =
+                StrokeGeometry::buildBrushCenterlinePath(figure, segment, &utilities);
+            const double length = run.isEmpty() ? 0.0 : run.length();
             if (length < 3.0)
                 continue;
             const int g = static_cast<int>(std::ceil(length / 5.0));
             const int n = g > 0 ? std::min(g, 79) + 1 : 2;
             for (int i = 0; i < n; ++i)
-                points.push_back(pointAtLengthFraction(run, static_cast<double>(i) / (n - 1)));
+                points.push_back(run.pointAtPercent(static_cast<double>(i) / (n - 1)));
         }
         AuraCenterlinePath path;
         if (measureAuraCenterlinePath(points, closed, segment.id, path))
@@ -219,4 +174,31 @@ QPointF auraShootTarget(const FigureFx& fx, const QPointF& originPoint, const QP
     QPointF direction;
     auraShootAim(tangent, fx.auraOrigin, fx.auraAngle, direction);
     return originPoint + direction * std::clamp(fx.auraLength, 8.0, 4000.0);
+}
+
+bool auraDefaultShootTarget(const Figure& figure, const FigureFx& fx, QPointF& target)
+{
+    const std::vector<AuraCenterlinePath> paths = buildAuraCenterlinePaths(figure, false);
+    if (paths.empty())
+        return false;
+    const AuraCenterlinePath* picked = nullptr;
+    if (fx.auraSegmentId < 0) {
+        picked = &paths.front();
+    } else {
+        for (const AuraCenterlinePath& path : paths) {
+            if (path.segmentId == fx.auraSegmentId) {
+                picked = &path;
+                break;
+            }
+        }
+    }
+    // A line this short has no room for the handles of a shot.
+    if (!picked || picked->length < 4.0)
+        return false;
+    QPointF origin;
+    QPointF tangent;
+    sampleAuraCenterlinePath(*picked, picked->length * std::clamp(fx.auraOrigin, 0.0, 1.0), origin,
+                             tangent);
+    target = auraShootTarget(fx, origin, tangent);
+    return true;
 }

@@ -47,3 +47,7 @@ void auraShootAim(const QPointF& tangent, double origin, double angleDegrees, QP
 // Where a shot from the origin point ends: the stored target when set, else the shot's length
 // along its direction.
 QPointF auraShootTarget(const FigureFx& fx, const QPointF& originPoint, const QPointF& tangent);
+// The target a shot takes from the figure as it stands: from the effect's segment (the first
+// line for every segment) at its origin; false when there is no such line or it is shorter than
+// 4. The stored target when the effect has one.
+bool auraDefaultShootTarget(const Figure& figure, const FigureFx& fx, QPointF& target);

@@ -6,6 +6,7 @@
 #include "project/brush_overrides_xml.h"
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
+#include "project/legacy_figure_aura_xml.h"
 #include "project/polyfills_xml.h"
 #include "project/scene_xml_values.h"
 #include "project/segments_xml.h"
@@ -389,6 +390,9 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
                 figure.figureBrush = brush;
         } else if (name == QLatin1String("FxStack")) {
             figure.fxStack = readFigureFxStackElement(reader);
+        } else if (name == QLatin1String("FigureAura")) {
+            for (FigureFx& aura : readLegacyFigureAuraXml(reader))
+                figure.fxStack.push_back(std::move(aura));
         } else if (name == QLatin1String("Wobble")) {
             figure.wobble = figureFlag(reader);
         } else if (name == QLatin1String("WobbleBoil")) {
