@@ -77,6 +77,52 @@ TEST_F(EmitterSelection, SelectingTheCurrentEmitterAgainEmitsNothing)
     EXPECT_FALSE(rig.properties.calls.contains(QStringLiteral("showFxFrameOnly")));
 }
 
+TEST_F(EmitterSelection, FigureEffectSelectionTakesThePrimaryFigureWhenThereIsOne)
+{
+    QSignalSpy spy(&d, &Director::selectedFigureFxChanged);
+    d.selectedFigures.clear();
+    d.setSelectedFigureFx(2);
+    EXPECT_EQ(d.selectedFigureFxIndex, 2);
+    EXPECT_EQ(d.selectedFigureFxFigureId, -1);
+    d.setSelectedFigureFx(2);
+    EXPECT_EQ(spy.count(), 1);
+    d.selectedFigures = {7};
+    d.setSelectedFigureFx(2);
+    EXPECT_EQ(d.selectedFigureFxFigureId, 7);
+    EXPECT_EQ(spy.count(), 2);
+    d.setSelectedFigureFx(-5);
+    EXPECT_EQ(d.selectedFigureFxIndex, -1);
+    EXPECT_EQ(d.selectedFigureFxFigureId, -1);
+}
+
+TEST_F(EmitterSelection, OnlyTheKeyExactlyAtTheFrameNamesItsEmittersAndAPreviewNeedsAnOwner)
+{
+    SceneFx emitter = selectionFilter(SceneFxParticles);
+    emitter.particleEmitterId = 3;
+    SceneFx light = selectionFilter(SceneFxLightEffects);
+    light.particleEmitterId = 8;
+    d.sceneKeys.fxAt(10) = {emitter, selectionFilter(SceneFxGrain), light};
+    d.sceneKeys.fxAt(15) = {selectionFilter(SceneFxGrain)};
+    EXPECT_TRUE(d.emittersOwnedByFxKeyframe(12).empty());
+    EXPECT_EQ(d.emittersOwnedByFxKeyframe(10), (std::vector<int>{3, 8}));
+
+    // An emitter no key at or before the playhead holds: nothing changes, nothing is recorded.
+    d.playhead = 12;
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    SceneFx stranger = emitter;
+    stranger.particleEmitterId = 99;
+    d.previewParticleEmitterEdit(stranger);
+    d.playhead = 5;
+    d.previewParticleEmitterEdit(emitter);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    // Its owner at 10 takes the preview, without a record.
+    d.playhead = 12;
+    emitter.particleEmitRate = 123.0;
+    d.previewParticleEmitterEdit(emitter);
+    EXPECT_EQ(d.sceneKeys.fxAt(10)[0].particleEmitRate, 123.0);
+    EXPECT_TRUE(undo.undos().empty());
+}
+
 TEST_F(EmitterSelection, AnInvertEditReplacesTheSameOccurrenceAndReachesOnlyItsClip)
 {
     struct Case
