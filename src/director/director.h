@@ -1451,13 +1451,46 @@ public:
     int findFxKeyframeOwningParticle(int emitterId, int frame) const;
     // Writes the emitter into the key that owns it at the playhead, without undo.
     void previewParticleEmitterEdit(const SceneFx& emitter);
-    // An Energy effect edited with its canvas handles: live calls of a drag change the scene at
-    // once, and the closing call records the whole drag as one undo step.
+    // An Energy effect edited with its canvas handles: live calls of a drag write the entry's
+    // clip at once, and the closing call records the whole drag as one undo step.
     void applySegmentAuraCanvasEdit(int fxIndex, const FigureFx& fx, bool live);
-    // The current keyframe as it was before a live Energy handle drag; empty when none runs.
-    std::optional<Frame> auraCanvasEditBefore;
+    // The running Energy drag moved the figure's stacks out of its key frames with a record of
+    // its own, which the closing call chains to the drag's record.
+    bool auraCanvasDragClearedFrames = false;
     void applyNonTweenSceneFxEdit(int index, const SceneFx& fx);
     void applySceneFxPropertyEdit(int index, const SceneFx& fx);
+    // Delete on effect keys: the scene effect key at the playhead, and the effects row's selected
+    // key (its scene effect key, else its wind key).
+    void clearSceneFxFrame();
+    void clearFxRowSelection();
+
+    // ---- effect property keys (director_fx_property_keys.cpp) --------------------------------
+    // One property of an entry of the scene's stack, the current layer's stack or the primary
+    // selected figure's stack, all as shown at the playhead; the index is the entry's place in
+    // that stack. Switching animation on keys the shown value at the playhead; off keeps the value
+    // at the playhead as the static value.
+    void toggleSceneFxPropertyAnimated(int index, const QString& propertyId);
+    void toggleLayerFxPropertyAnimated(int index, const QString& propertyId);
+    void toggleFigureFxPropertyAnimated(int index, const QString& propertyId);
+    // Adds the shown value as a key at the playhead, or removes the key there; a property that is
+    // not animated is switched to animated instead.
+    void toggleSceneFxPropertyKey(int index, const QString& propertyId);
+    void toggleLayerFxPropertyKey(int index, const QString& propertyId);
+    void toggleFigureFxPropertyKey(int index, const QString& propertyId);
+    // Moves the playhead to the property's previous key (direction below 0) or next key.
+    void gotoSceneFxPropertyKey(int index, const QString& propertyId, int direction);
+    void gotoLayerFxPropertyKey(int index, const QString& propertyId, int direction);
+    void gotoFigureFxPropertyKey(int index, const QString& propertyId, int direction);
+    // The property record in the entry's clip; null without a clip or such a property. Points
+    // into the live clip list: valid until that list next changes.
+    const FxProperty* sceneFxPropertyAt(int index, const QString& propertyId) const;
+    const FxProperty* layerFxPropertyAt(int index, const QString& propertyId) const;
+    const FxProperty* figureFxPropertyAt(int index, const QString& propertyId) const;
+    // Whether the entry is backed by a clip, so that its values are keyed per property.
+    bool sceneFxEntryUsesPropertyKeys(int index) const;
+    bool layerFxEntryUsesPropertyKeys(int index) const;
+    bool figureFxEntryUsesPropertyKeys(int index) const;
+
     void addSceneFxEntry(const SceneFx& fx);
     void removeSceneFxEntry(int index);
     void layerFxStackSet(const std::vector<FigureFx>& stack, int tweenType, double opacity);
@@ -1872,6 +1905,18 @@ public:
     void restoreSceneFxClips(const std::vector<FxClip>& before, int counterBefore);
     void restoreLayerFxClips(int layer, const std::vector<FxClip>& before, int counterBefore);
     void restoreSceneEmitterKey(int keyFrame, const PropKeyframeFrameSnapshot& before);
+    // The effect keys as they were before an ensure step moved older projects' effects out of
+    // them into clips, so that the trim's undo step (or its cancel) puts them back with the
+    // clips. Held only while the history is unchanged since (serial as Undo::historySerial).
+    struct FxTrimEnsureKeys
+    {
+        bool held = false;
+        int layer = -1; // -1 the scene
+        quint64 serial = 0;
+        std::vector<int> sceneFrames;
+        std::vector<PropKeyframeFrameSnapshot> sceneBefore;
+        std::map<int, LayerFxKeyframe> layerKeysBefore;
+    } fxTrimEnsureKeys;
     // Moves the keys of a timeline row (one property of a clip, all its keyed properties for an
     // empty key, or an emitter's location, size and area keys) from one frame to another, as
     // one undo step.
@@ -1947,8 +1992,8 @@ public:
     // Each call that edits anything records exactly one undo step.
     void mutateSelectedFramesWithUndo(const std::function<void(Frame&)>& mutator);
     void mutateSceneFxStackAtPlayhead(const std::function<void(SceneFx&)>& mutator);
-    void mutateActiveLayerFxStackAtPlayhead(
-        const std::function<void(std::vector<FigureFx>&)>& mutator);
+    void
+    mutateActiveLayerFxStackAtPlayhead(const std::function<void(std::vector<FigureFx>&)>& mutator);
 
     // ---- motion capture (director_motion.cpp) -------------------------------------------------
     void clearMotionCapture();

@@ -3,6 +3,9 @@
 #include "director/director.h"
 #include "director/fx_stack_edits.h"
 #include "director/undo.h"
+#include "fx/figure_fx_clip_stamping.h"
+#include "fx/fx_clips.h"
+#include "fx/fx_property_catalog.h"
 #include "fx/scene_fx_clip_stack.h"
 
 #include <algorithm>
@@ -147,58 +150,145 @@ void Director::applyParticleEmitterEdit(const SceneFx& emitter)
 
 void Director::applySegmentAuraCanvasEdit(int fxIndex, const FigureFx& fx, bool live)
 {
-    if (selectedFigures.empty() || activeLayer < 0 ||
+    if (selectedFigures.empty() || selectedFigures.front() < 0 || activeLayer < 0 ||
         activeLayer >= static_cast<int>(layers.size()))
         return;
+    const int figureId = selectedFigures.front();
     Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
-    const auto key = layer.frames.find(currentFrame);
-    if (key == layer.frames.end())
-        return;
-    Frame& frame = key->second;
-    auto figure = std::find_if(frame.figures.begin(), frame.figures.end(),
-                               [&](const Figure& f) { return f.id == selectedFigures.front(); });
-    if (figure == frame.figures.end())
-        return;
-    auto write = [&]() -> bool {
-        if (fxIndex < 0 || fxIndex >= static_cast<int>(figure->fxStack.size()) ||
-            figure->fxStack[static_cast<std::size_t>(fxIndex)].type != FigureFxEnergy)
-            return false;
-        FigureFx copy = fx;
-        copy.type = FigureFxEnergy;
-        copy.clipId = figure->fxStack[static_cast<std::size_t>(fxIndex)].clipId;
-        figure->fxStack[static_cast<std::size_t>(fxIndex)] = copy;
-        return true;
-    };
-    auto record = [&](Frame before) {
-        Undo::instance().addChangedFramesUndo({currentFrame}, {std::move(before)}, {frame},
-                                              activeLayer, -1, QPointF(), QPointF());
+    Undo& undo = Undo::instance();
+    auto inRange = [](const std::vector<FigureFx>& stack, int index) {
+        return index >= 0 && index < static_cast<int>(stack.size());
     };
 
     if (live) {
-        if (fxIndex < 0 || fxIndex >= static_cast<int>(figure->fxStack.size()) ||
-            figure->fxStack[static_cast<std::size_t>(fxIndex)].type != FigureFxEnergy)
+        std::vector<FigureFx> stack = figureFxStackAtPlayhead(*this, figureId);
+        if (!inRange(stack, fxIndex) ||
+            stack[static_cast<std::size_t>(fxIndex)].type != FigureFxEnergy)
             return;
-        if (!auraCanvasEditBefore)
-            auraCanvasEditBefore = frame;
-        write();
+        if (!undo.isPending()) {
+            // The first move of a drag: the figure's stacks leave its key frames, and one open
+            // record keeps the layer's effect keys and clips until the release.
+            std::vector<int> frames;
+            std::vector<Frame> before;
+            std::vector<Frame> after;
+            clearFigureFxFromLayerKeys(layer, figureId, frames, before, after);
+            auraCanvasDragClearedFrames = !frames.empty();
+            if (auraCanvasDragClearedFrames)
+                undo.addChangedFramesUndo(std::move(frames), std::move(before), std::move(after),
+                                          activeLayer, -1, QPointF(), QPointF());
+            undo.startChangedLayerFxStacksUndo(activeLayer, layer.layerFxKeyframes);
+            // The stack stays the one shown before the frames were emptied: for a figure whose
+            // effects had no clips yet it is all that is left of them, and the stamp below gives
+            // them their clips.
+        }
+        stampFigureFxClipIds(stack, layer.fxClips, layer.nextFxClipId, activeLayer, figureId, true);
+        if (FxClip* clip =
+                findFxClip(layer.fxClips, stack[static_cast<std::size_t>(fxIndex)].clipId)) {
+            FigureFx copy = fx;
+            copy.type = FigureFxEnergy;
+            copy.clipId = clip->id;
+            syncFigureFxPropertiesFromValues(*clip, copy, playhead);
+        }
+        if (properties)
+            properties->syncFigureFxWidget(fxIndex, fx);
         invalidateFinalFrameCache();
         setSceneDirty();
         updateViews(true);
         return;
     }
-    if (auraCanvasEditBefore) {
-        Frame before = std::move(*auraCanvasEditBefore);
-        auraCanvasEditBefore.reset();
-        record(std::move(before));
-    } else {
-        Frame before = frame;
-        if (!write())
-            return;
-        record(std::move(before));
-        invalidateFinalFrameCache();
-        setSceneDirty();
+
+    if (undo.isPending()) {
+        if (undo.pendingItem().kind == UndoKind::LayerFxStacks) {
+            const bool chained = auraCanvasDragClearedFrames;
+            if (chained)
+                undo.setUndoPosition(static_cast<int>(UndoStepPosition::First));
+            undo.finalizeChangedLayerFxStacksUndo(layer.layerFxKeyframes);
+            // The frames the drag emptied and the clips it wrote undo as one step.
+            if (chained)
+                undo.setUndoPosition(static_cast<int>(UndoStepPosition::Last));
+        }
+        auraCanvasDragClearedFrames = false;
+        if (properties)
+            properties->refreshFxPropertyKeyBars();
+        if (viewer)
+            viewer->invalidateOnions();
+        updateViews(false);
+        return;
     }
+    applyFigureFxPropertyEdit(fxIndex, fx);
+    if (properties)
+        properties->syncFigureFxWidget(fxIndex, fx);
+}
+
+void Director::applyNonTweenSceneFxEdit(int index, const SceneFx& entry)
+{
+    if (editingClip || characterWorkspaceActive || isEmitterEntry(entry))
+        return;
+    invalidateFinalFrameCache();
+    std::vector<FxClip> clipsBefore = sceneKeys.sceneFxClips;
+    const int nextBefore = sceneKeys.nextSceneFxClipId;
+    std::vector<int> frames;
+    std::vector<PropKeyframeFrameSnapshot> before;
+    snapshotSceneFxKeyFrames(sceneKeys, {}, frames, before);
+
+    // The entry names its place by type: the n-th entry of its type, counting those before the
+    // index, so that a card keeps editing its own filter when others come and go.
+    std::vector<SceneFx> stack = getDisplayPropKeyframe(playhead).sceneFx;
+    const int limit = std::min(std::max(index, 0), static_cast<int>(stack.size()));
+    const int n =
+        static_cast<int>(std::count_if(stack.begin(), stack.begin() + limit,
+                                       [&](const SceneFx& fx) { return fx.type == entry.type; }));
+    int seen = 0;
+    bool replaced = false;
+    for (SceneFx& fx : stack) {
+        if (fx.type != entry.type)
+            continue;
+        if (seen++ == n) {
+            fx = entry;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced)
+        stack.push_back(entry);
+    moveSceneFiltersIntoClips(*this, stack);
+    writeSceneFxClipEnabled(sceneKeys.sceneFxClips, stack);
+
+    std::vector<PropKeyframeFrameSnapshot> after = snapshotPropKeyFrames(sceneKeys, frames);
+    Undo::instance().addChangedPropKeyframesUndo(
+        std::move(frames), std::move(before), std::move(after), std::move(clipsBefore), nextBefore,
+        sceneKeys.sceneFxClips, sceneKeys.nextSceneFxClipId);
+    setSceneDirty();
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
+    updateProperties();
+}
+
+void Director::clearSceneFxFrame()
+{
+    const int frame = playhead;
+    if (!sceneKeys.hasFxAt(frame))
+        return;
+    PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
+    sceneKeys.eraseFxAt(frame);
+    Undo::instance().addChangedPropKeyframesUndo({frame}, {std::move(before)},
+                                                 {sceneKeys.snapshotAt(frame)});
+    cleanupEmptyPropKeyframe(frame);
+    invalidateFinalFrameCache();
+    setSceneDirty();
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    updateProperties();
+}
+
+void Director::clearFxRowSelection()
+{
+    const int frame = propSelection[SelFrame] >= 0 ? propSelection[SelFrame] : playhead;
+    // A frame holding both keys loses its effect key first; the wind key takes a second Delete.
+    if (!sceneKeys.hasWindAt(frame) || sceneKeys.hasFxAt(frame))
+        clearSceneFxFrame();
+    else
+        clearWindFrame();
 }

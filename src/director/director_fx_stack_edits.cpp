@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -20,8 +21,8 @@ bool layerInRange(const std::vector<Layer>& layers, int layer)
     return layer >= 0 && layer < static_cast<int>(layers.size());
 }
 
-// Records the frames and the layer's effect state as one user step: undoing it brings back the
-// key frames' old stacks together with the clips they were moved into.
+} // namespace
+
 void recordFigureFxEdit(Undo& undo, int layer, std::vector<int> frames, std::vector<Frame> before,
                         std::vector<Frame> after, bool withFx,
                         std::map<int, LayerFxKeyframe> keysBefore, const Layer& now,
@@ -42,8 +43,6 @@ void recordFigureFxEdit(Undo& undo, int layer, std::vector<int> frames, std::vec
             undo.setUndoPosition(static_cast<int>(UndoStepPosition::Last));
     }
 }
-
-} // namespace
 
 std::vector<FigureFx> figureFxStackAtPlayhead(const Director& director, int figureId)
 {
@@ -67,12 +66,14 @@ void clearFigureFxFromLayerKeys(Layer& layer, int figureId, std::vector<int>& fr
                                 std::vector<Frame>& before, std::vector<Frame>& after)
 {
     for (auto& [number, frame] : layer.frames) {
-        Figure* figure = frame.findFigureMutable(figureId);
-        if (!figure || figure->fxStack.empty())
+        const Figure* shown = std::as_const(frame).findFigure(figureId);
+        if (!shown || shown->fxStack.empty())
             continue;
         frames.push_back(number);
+        // The copy shares the figures with the frame until one of them is written: the figure
+        // to clear is looked up after copying, so the write detaches the frame, not the copy.
         before.push_back(frame);
-        figure->fxStack.clear();
+        frame.findFigureMutable(figureId)->fxStack.clear();
         after.push_back(frame);
     }
 }

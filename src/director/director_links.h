@@ -297,6 +297,9 @@ public:
     virtual bool isFxOpen() const { return false; }
     // The key bars of the shown effect cards follow the clips' keys again.
     virtual void refreshFxPropertyKeyBars() {}
+    // Reloads the figure effect card at that index from the record when it shows an effect of
+    // the same type (an Energy effect moved on the canvas), without rebuilding the list.
+    virtual void syncFigureFxWidget(int /*index*/, const FigureFx& /*fx*/) {}
     // Shows the layer's effect opacity (0 to 1) without sending a change back.
     virtual void updateLayerFxOpacity(double) {}
     // The colour command ("color"): opens the colour popup that fits the page shown.

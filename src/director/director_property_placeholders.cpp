@@ -112,11 +112,6 @@ void Director::setSoundFades(int, int, int, int)
     noteUnbuiltEdit("setSoundFades");
 }
 
-void Director::applyNonTweenSceneFxEdit(int, const SceneFx&)
-{
-    noteUnbuiltEdit("applyNonTweenSceneFxEdit");
-}
-
 void Director::physicsEnabledChanged(bool)
 {
     noteUnbuiltEdit("physicsEnabledChanged");

@@ -3,6 +3,7 @@
 #include "director/director.h"
 
 #include "director/director_links.h"
+#include "director/fx_stack_edits.h"
 #include "director/undo.h"
 #include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -61,6 +63,30 @@ void afterTrimChange(Director& d, bool live)
         d.updateViews(false);
 }
 
+// The key state the last ensure step kept for this trim's scope (-1 the scene), taken out of the
+// Director; none when that step changed no keys, was for another scope, or the history moved on
+// since (the state would no longer be the one before this trim).
+std::optional<Director::FxTrimEnsureKeys> takeFxTrimEnsureKeys(Director& d, int layer)
+{
+    Director::FxTrimEnsureKeys held = std::move(d.fxTrimEnsureKeys);
+    d.fxTrimEnsureKeys = {};
+    if (!held.held || held.layer != layer || held.serial != Undo::instance().historySerial())
+        return std::nullopt;
+    return held;
+}
+
+// Whether the key state an earlier ensure step kept still stands for this scope (nothing entered
+// the history since): it is older than what a further ensure step would keep, so it stays.
+// Anything else is dropped.
+bool keepFxTrimEnsureKeys(Director& d, int layer)
+{
+    const Director::FxTrimEnsureKeys& held = d.fxTrimEnsureKeys;
+    if (held.held && held.layer == layer && held.serial == Undo::instance().historySerial())
+        return true;
+    d.fxTrimEnsureKeys = {};
+    return false;
+}
+
 SceneFx* emitterInKey(Director& d, int keyFrame, int emitterId)
 {
     if (keyFrame < 0 || !d.sceneKeys.hasFxAt(keyFrame))
@@ -99,27 +125,47 @@ template <typename Key> bool retimeEmitterList(std::vector<Key>& keys, int from,
 
 int Director::ensureSceneFxClipForTrim(int fxType, int occurrence)
 {
+    const bool earlierHeld = keepFxTrimEnsureKeys(*this, -1);
     if (trackEditGuard(*this))
         return -1;
-    // Pending: scene filters still held by keys get their clips when the effects model moves
-    // them into clips; until then the trim finds the clips that exist.
-    const std::vector<SceneFx> stack = getDisplayPropKeyframe(playhead).sceneFx;
-    const int fromStack = nthStackClipId(stack, fxType, occurrence);
-    if (fromStack >= 0 && findFxClip(sceneKeys.sceneFxClips, fromStack))
-        return fromStack;
+    std::vector<int> frames;
+    std::vector<PropKeyframeFrameSnapshot> before;
+    snapshotSceneFxKeyFrames(sceneKeys, {}, frames, before);
+    std::vector<SceneFx> stack = getDisplayPropKeyframe(playhead).sceneFx;
+    moveSceneFiltersIntoClips(*this, stack);
+    if (!earlierHeld && snapshotPropKeyFrames(sceneKeys, frames) != before) {
+        fxTrimEnsureKeys.held = true;
+        fxTrimEnsureKeys.layer = -1;
+        fxTrimEnsureKeys.serial = Undo::instance().historySerial();
+        fxTrimEnsureKeys.sceneFrames = std::move(frames);
+        fxTrimEnsureKeys.sceneBefore = std::move(before);
+    }
+    int n = 0;
+    for (const SceneFx& fx : stack)
+        if (fx.type == fxType && n++ == occurrence)
+            return fx.clipId;
     return nthClipOfType(sceneKeys.sceneFxClips, fxType, occurrence);
 }
 
 int Director::ensureLayerFxClipForTrim(int layer, int fxType, int occurrence)
 {
+    const bool earlierHeld = keepFxTrimEnsureKeys(*this, layer);
     if (trackEditGuard(*this) || layer < 0 || layer >= int(layers.size()))
         return -1;
-    // Pending: effects still held by the layer's keys get their clips when the effects model
-    // stamps layer stacks; until then the trim finds the layer clips that exist.
-    const Layer& l = layers[std::size_t(layer)];
-    const int fromStack =
-        nthStackClipId(getResolvedLayerFxStack(playhead, layer), fxType, occurrence);
-    if (fromStack >= 0 && findFxClip(l.fxClips, fromStack))
+    Layer& l = layers[std::size_t(layer)];
+    std::map<int, LayerFxKeyframe> keysBefore = l.layerFxKeyframes;
+    std::vector<FigureFx> stack = getResolvedLayerFxStack(playhead, layer);
+    stampLayerFxClipIds(stack, l.fxClips, l.nextFxClipId, layer, true);
+    for (auto& [frame, key] : l.layerFxKeyframes)
+        key.fxStack.clear();
+    if (!earlierHeld && l.layerFxKeyframes != keysBefore) {
+        fxTrimEnsureKeys.held = true;
+        fxTrimEnsureKeys.layer = layer;
+        fxTrimEnsureKeys.serial = Undo::instance().historySerial();
+        fxTrimEnsureKeys.layerKeysBefore = std::move(keysBefore);
+    }
+    const int fromStack = nthStackClipId(stack, fxType, occurrence);
+    if (fromStack >= 0)
         return fromStack;
     return nthClipOfType(l.fxClips, fxType, occurrence,
                          [](const FxClip& c) { return c.scope == FxClipScope::Layer; });
@@ -188,11 +234,21 @@ void Director::setSceneEmitterTrim(int emitterId, int keyFrame, int start, int e
 
 void Director::commitSceneFxClipTrimUndo(const std::vector<FxClip>& before, int counterBefore)
 {
+    // The keys the ensure step emptied go into the same step as the clips they moved into: an
+    // undo that removed the new clips alone would lose those effects.
+    const std::optional<FxTrimEnsureKeys> ensured = takeFxTrimEnsureKeys(*this, -1);
     const PropKeyframeStore& keys = sceneKeys;
-    if (keys.sceneFxClips == before && keys.nextSceneFxClipId == counterBefore)
+    if (keys.sceneFxClips == before && keys.nextSceneFxClipId == counterBefore && !ensured)
         return;
-    Undo::instance().addChangedPropKeyframesUndo({}, {}, {}, before, counterBefore,
-                                                 keys.sceneFxClips, keys.nextSceneFxClipId);
+    std::vector<int> frames;
+    std::vector<PropKeyframeFrameSnapshot> keysBefore;
+    if (ensured) {
+        frames = ensured->sceneFrames;
+        keysBefore = ensured->sceneBefore;
+    }
+    Undo::instance().addChangedPropKeyframesUndo(
+        frames, std::move(keysBefore), snapshotPropKeyFrames(keys, frames), before, counterBefore,
+        keys.sceneFxClips, keys.nextSceneFxClipId);
     updateViews(false);
 }
 
@@ -201,11 +257,13 @@ void Director::commitLayerFxClipTrimUndo(int layer, const std::vector<FxClip>& b
 {
     if (layer < 0 || layer >= int(layers.size()))
         return;
+    const std::optional<FxTrimEnsureKeys> ensured = takeFxTrimEnsureKeys(*this, layer);
     const Layer& l = layers[std::size_t(layer)];
-    if (l.fxClips == before && l.nextFxClipId == counterBefore)
+    if (l.fxClips == before && l.nextFxClipId == counterBefore && !ensured)
         return;
-    Undo::instance().addChangedLayerFxStacksUndo(layer, l.layerFxKeyframes, l.layerFxKeyframes,
-                                                 before, counterBefore, l.fxClips, l.nextFxClipId);
+    Undo::instance().addChangedLayerFxStacksUndo(
+        layer, ensured ? ensured->layerKeysBefore : l.layerFxKeyframes, l.layerFxKeyframes, before,
+        counterBefore, l.fxClips, l.nextFxClipId);
     updateViews(false);
 }
 
@@ -221,6 +279,9 @@ void Director::commitSceneEmitterTrimUndo(int keyFrame, const PropKeyframeFrameS
 
 void Director::restoreSceneFxClips(const std::vector<FxClip>& before, int counterBefore)
 {
+    if (const std::optional<FxTrimEnsureKeys> ensured = takeFxTrimEnsureKeys(*this, -1))
+        for (std::size_t i = 0; i < ensured->sceneFrames.size(); ++i)
+            sceneKeys.applySnapshot(ensured->sceneFrames[i], ensured->sceneBefore[i]);
     sceneKeys.sceneFxClips = before;
     sceneKeys.nextSceneFxClipId = counterBefore;
     afterTrimChange(*this, false);
@@ -231,6 +292,8 @@ void Director::restoreLayerFxClips(int layer, const std::vector<FxClip>& before,
     if (layer < 0 || layer >= int(layers.size()))
         return;
     Layer& l = layers[std::size_t(layer)];
+    if (const std::optional<FxTrimEnsureKeys> ensured = takeFxTrimEnsureKeys(*this, layer))
+        l.layerFxKeyframes = ensured->layerKeysBefore;
     l.fxClips = before;
     l.nextFxClipId = counterBefore;
     afterTrimChange(*this, false);

@@ -216,7 +216,9 @@ void EditDispatchCalls::clearBackground()
 }
 
 void EditDispatchCalls::clearFxRowSelection()
-{}
+{
+    Director::instance().clearFxRowSelection();
+}
 
 void EditDispatchCalls::clearLayerFxFrame()
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Director;
+class Undo;
 
 // What the effect-editing operations of Director share with the effect keys and trims: where a
 // figure's shown stack comes from, the clearing of stacks that older projects kept in key frames
@@ -24,6 +25,14 @@ std::vector<FigureFx> figureFxStackAtPlayhead(const Director& director, int figu
 // it changed is listed with a copy before and after.
 void clearFigureFxFromLayerKeys(Layer& layer, int figureId, std::vector<int>& frames,
                                 std::vector<Frame>& before, std::vector<Frame>& after);
+
+// Records the frames and the layer's effect state as one user step: undoing it brings back the
+// key frames' old stacks together with the clips they were moved into. Without frames only the
+// layer record, without `withFx` only the frames record.
+void recordFigureFxEdit(Undo& undo, int layer, std::vector<int> frames, std::vector<Frame> before,
+                        std::vector<Frame> after, bool withFx,
+                        std::map<int, LayerFxKeyframe> keysBefore, const Layer& now,
+                        std::vector<FxClip> clipsBefore, int nextBefore);
 
 // The opacity stored in a layer effect key: at most 1, at least 0, and 0 for NaN.
 double clampLayerFxOpacity(double opacity);

@@ -326,6 +326,19 @@ const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int f
                : nullptr;
 }
 
+const FxProperty* findFxProperty(const FxClip& clip, const QString& id)
+{
+    for (const FxProperty& property : clip.properties)
+        if (property.id == id)
+            return &property;
+    return nullptr;
+}
+
+FxProperty* findFxProperty(FxClip& clip, const QString& id)
+{
+    return const_cast<FxProperty*>(findFxProperty(static_cast<const FxClip&>(clip), id));
+}
+
 bool removeFxPropertyKey(FxProperty& property, int frame)
 {
     auto it = std::find_if(property.keys.begin(), property.keys.end(),

@@ -79,6 +79,10 @@ const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int f
                                          int occurrence,
                                          const std::function<bool(const FxClip&)>& pass = {});
 
+// The clip's first property with exactly that id; null when it has none.
+FxProperty* findFxProperty(FxClip& clip, const QString& id);
+const FxProperty* findFxProperty(const FxClip& clip, const QString& id);
+
 // Moves a property's key from one frame to another, replacing a key already there; false when
 // a frame is negative, both are equal or no key lies at from.
 bool retimeFxPropertyKey(FxProperty& property, int from, int to);

@@ -1,6 +1,7 @@
 #include "fx/fx_panel_director.h"
 
 #include "director/director.h"
+#include "director/director_fx_panel_link.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ int FxPanelDirector::playheadFrame() const
 
 FxPanelDirector& fxPanelDirector()
 {
-    static FxPanelDirector placeholder;
-    return g_installedFxPanelDirector ? *g_installedFxPanelDirector : placeholder;
+    static DirectorFxPanelLink directorLink;
+    return g_installedFxPanelDirector ? *g_installedFxPanelDirector : directorLink;
 }
 
 void setFxPanelDirector(FxPanelDirector* director)

@@ -7,10 +7,10 @@
 
 // What the effect cards ask of the Director: the key operations of an entry's keyable
 // properties, the property records the key bars show, and the colour slot the picker edits.
-// The names are the Director's own. Until the Director's property-key operations exist this base
-// is the placeholder the cards use: the operations do nothing, lookups find no property, no scene
-// entry uses keys, and the frame is the Director's playhead. The application installs the real
-// implementation with setFxPanelDirector; tests install recording doubles.
+// The names are the Director's own. This base does nothing (lookups find no property, no entry
+// uses keys, the frame is the Director's playhead); the Director's own implementation
+// (DirectorFxPanelLink) is what the cards reach unless another is installed with
+// setFxPanelDirector, as tests do with recording doubles.
 class FxPanelDirector
 {
 public:
@@ -47,8 +47,11 @@ public:
     {
         return nullptr;
     }
-    // Whether some property of the scene entry is animated (its tween then comes from the keys).
+    // Whether the entry is backed by an effect clip, so that its values are keyed per property
+    // (a scene card then hides its entry-level tween controls).
     virtual bool sceneFxEntryUsesPropertyKeys(int /*stackIndex*/) const { return false; }
+    virtual bool layerFxEntryUsesPropertyKeys(int /*stackIndex*/) const { return false; }
+    virtual bool figureFxEntryUsesPropertyKeys(int /*stackIndex*/) const { return false; }
 
     virtual void setActiveFxColorAddress(const FxColorAddress& /*address*/) {}
 
@@ -56,7 +59,7 @@ public:
     virtual int playheadFrame() const;
 };
 
-// The installed implementation, or the placeholder above when none is (or null is installed).
+// The installed implementation, or the Director's own when none is (or null is installed).
 // The caller keeps ownership of what it installs.
 FxPanelDirector& fxPanelDirector();
 void setFxPanelDirector(FxPanelDirector* director);

@@ -186,6 +186,10 @@ public:
     void refreshFxPropertyKeyBars() override { calls << QStringLiteral("refreshFxKeyBars"); }
     std::vector<double> shownLayerFxOpacities;
     void updateLayerFxOpacity(double opacity) override { shownLayerFxOpacities.push_back(opacity); }
+    void syncFigureFxWidget(int index, const FigureFx&) override
+    {
+        calls << QStringLiteral("syncFigureFxWidget:%1").arg(index);
+    }
 };
 
 class FakeMainWindow : public MainWindowLink

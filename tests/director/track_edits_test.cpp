@@ -1,6 +1,7 @@
 
 #include "director/director.h"
 #include "director/undo.h"
+#include "director_snapshot.h"
 #include "fx/fx_clips.h"
 #include "fx/scene_fx.h"
 #include "model/prop_keyframe_store.h"
@@ -153,6 +154,197 @@ TEST_F(TrackEdits, RetimingAnEmitterMovesOnlyTheChosenList)
     d.retimeFxTimelineKeys(-1, -1, 2, QStringLiteral("size"), 3, 8);
     EXPECT_EQ(d.sceneKeys.fxAt(0)[0].emitterSize[0].frame, 8);
     EXPECT_EQ(d.sceneKeys.fxAt(0)[0].emitterMotion[0].frame, 3);
+}
+
+TEST_F(TrackEdits, EnsuringTheClipOfAnOlderProjectsFilterUndoesWithTheTrim)
+{
+    // An older project: the Noise filter lives in the scene effect key at 0, without a clip.
+    SceneFx noise;
+    noise.type = SceneFxNoise;
+    d.sceneKeys.fxAt(0) = {noise};
+    d.playhead = 4;
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::vector<FxClip> clipsBefore = d.sceneKeys.sceneFxClips;
+    const int counterBefore = d.sceneKeys.nextSceneFxClipId;
+
+    const int clipId = d.ensureSceneFxClipForTrim(SceneFxNoise, 0);
+    ASSERT_GE(clipId, 0);
+    EXPECT_FALSE(d.sceneKeys.hasFxAt(0)) << "the filter moved into its clip";
+    EXPECT_EQ(d.ensureSceneFxClipForTrim(SceneFxNoise, 1), -1) << "no second Noise";
+    EXPECT_EQ(d.ensureSceneFxClipForTrim(SceneFxNoise, 0), clipId) << "found again, not made";
+    d.setSceneFxClipTrim(clipId, 3, 9, true);
+    d.commitSceneFxClipTrimUndo(clipsBefore, counterBefore);
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+
+    // One undo brings the filter back into its key as well as removing the clip.
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+    EXPECT_EQ(findFxClip(d.sceneKeys.sceneFxClips, clipId)->in, 3);
+}
+
+TEST_F(TrackEdits, AnEnsuredDragThatEndsWhereItBeganStillRecordsTheMove)
+{
+    // A layer whose key holds its effect: the ensure step stamps a clip and empties the key.
+    FigureFx blur;
+    blur.type = FigureFxBlur;
+    LayerFxKeyframe key;
+    key.fxStack = {blur};
+    key.stackOpacity = 0.4;
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0];
+    d.layers[0].layerFxKeyframes[0] = key;
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::vector<FxClip> clipsBefore = d.layers[0].fxClips;
+    const int counterBefore = d.layers[0].nextFxClipId;
+    const int clipId = d.ensureLayerFxClipForTrim(0, FigureFxBlur, 0);
+    ASSERT_GE(clipId, 0);
+    EXPECT_TRUE(d.layers[0].layerFxKeyframes.at(0).fxStack.empty());
+    EXPECT_DOUBLE_EQ(d.layers[0].layerFxKeyframes.at(0).stackOpacity, 0.4);
+    const std::size_t undos = undoCount();
+    d.commitLayerFxClipTrimUndo(0, clipsBefore, counterBefore);
+    EXPECT_EQ(undoCount(), undos + 1);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+
+    // A cancelled trim puts the key's stack back with the clips.
+    const int again = d.ensureLayerFxClipForTrim(0, FigureFxBlur, 0);
+    ASSERT_GE(again, 0);
+    d.setLayerFxClipTrim(0, again, 5, 8, true);
+    d.restoreLayerFxClips(0, clipsBefore, counterBefore);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+
+    // A clip that already existed: a drag ending where it began records nothing.
+    const int made = d.ensureLayerFxClipForTrim(0, FigureFxBlur, 0);
+    d.commitLayerFxClipTrimUndo(0, clipsBefore, counterBefore);
+    const std::vector<FxClip> existing = d.layers[0].fxClips;
+    const std::size_t now = undoCount();
+    d.setLayerFxClipTrim(0, made, 6, 9, true);
+    d.setLayerFxClipTrim(0, made, 0, -1, true);
+    d.commitLayerFxClipTrimUndo(0, existing, d.layers[0].nextFxClipId);
+    EXPECT_EQ(undoCount(), now);
+}
+
+TEST_F(TrackEdits, EmitterEndBeforeItsStartBecomesTheStart)
+{
+    SceneFx emitter;
+    emitter.type = SceneFxParticles;
+    emitter.particleEmitterId = 3;
+    d.sceneKeys.fxAt(0) = {emitter};
+    struct Case
+    {
+        int start, end, storedStart, storedEnd;
+    };
+    for (const Case& c :
+         {Case{8, 5, 8, 8}, Case{8, -1, 8, -1}, Case{-2, 4, 0, 4}, Case{2, 2, 2, 2}}) {
+        d.setSceneEmitterTrim(3, 0, c.start, c.end, false);
+        EXPECT_EQ(d.sceneKeys.fxAt(0)[0].particleStartFrame, c.storedStart) << c.start;
+        EXPECT_EQ(d.sceneKeys.fxAt(0)[0].particleEndFrame, c.storedEnd) << c.end;
+    }
+}
+
+TEST_F(TrackEdits, RetimingTheWholeRowMovesEveryEmitterList)
+{
+    SceneFx emitter;
+    emitter.type = SceneFxLightEffects;
+    emitter.particleEmitterId = 2;
+    EmitterMotionKey motion;
+    motion.frame = 3;
+    EmitterSizeKey size;
+    size.frame = 3;
+    EmitterAreaKey area;
+    area.frame = 3;
+    EmitterAreaKey otherArea;
+    otherArea.frame = 6;
+    emitter.emitterMotion = {motion};
+    emitter.emitterSize = {size};
+    emitter.emitterArea = {area, otherArea};
+    d.sceneKeys.fxAt(0) = {emitter};
+    d.retimeFxTimelineKeys(-1, -1, 2, QString(), 3, 9);
+    const SceneFx& moved = d.sceneKeys.fxAt(0)[0];
+    EXPECT_EQ(moved.emitterMotion[0].frame, 9);
+    EXPECT_EQ(moved.emitterSize[0].frame, 9);
+    ASSERT_EQ(moved.emitterArea.size(), 2u);
+    EXPECT_EQ(moved.emitterArea[0].frame, 6);
+    EXPECT_EQ(moved.emitterArea[1].frame, 9);
+}
+
+// Deleting the only motion key keeps the emitter where it showed it.
+TEST_F(TrackEdits, DeletingTheOnlyMotionKeyKeepsItsPointsAsTheEmittersOwn)
+{
+    for (const int type : {int(SceneFxLightEffects), int(SceneFxParticles)}) {
+        SceneFx emitter;
+        emitter.type = type;
+        emitter.particleEmitterId = 5;
+        emitter.particlePosX = -1.0;
+        emitter.particlePosY = -1.0;
+        emitter.lightStartX = emitter.lightStartY = emitter.lightEndX = emitter.lightEndY = -1.0;
+        EmitterMotionKey motion;
+        motion.frame = 4;
+        motion.startX = 0.2;
+        motion.startY = 0.3;
+        motion.endX = 0.5;
+        motion.endY = 0.6;
+        emitter.emitterMotion = {motion};
+        d.sceneKeys.fxKeys.clear();
+        d.sceneKeys.fxAt(0) = {emitter};
+        d.propSelectionKind = 5;
+        d.propSelection.fill(-1);
+        d.propSelection[Director::SelFrame] = 4;
+        d.propSelection[Director::SelEmitterId] = 5;
+        d.propSelectionText = QStringLiteral("location");
+        d.deleteFxTimelineKeys();
+        const SceneFx& left = d.sceneKeys.fxAt(0)[0];
+        EXPECT_TRUE(left.emitterMotion.empty()) << type;
+        EXPECT_EQ(d.propSelectionKind, 0) << "the delete clears the selection";
+        if (type == SceneFxLightEffects) {
+            EXPECT_EQ(left.lightStartX, 0.2);
+            EXPECT_EQ(left.lightStartY, 0.3);
+            EXPECT_EQ(left.lightEndX, 0.5);
+            EXPECT_EQ(left.lightEndY, 0.6);
+            EXPECT_EQ(left.particlePosX, -1.0);
+        } else {
+            EXPECT_EQ(left.particlePosX, 0.2);
+            EXPECT_EQ(left.particlePosY, 0.3);
+            EXPECT_EQ(left.lightStartX, -1.0);
+            EXPECT_EQ(left.lightEndY, -1.0);
+        }
+    }
+}
+
+TEST_F(TrackEdits, DeletingTheOnlyKeyOfAClipPropertyLeavesItStatic)
+{
+    FxClip clip = trackEditsClip(1, 0, -1);
+    FxProperty only = trackEditsProperty("amount", {{4, 2.0}});
+    only.staticValue.v = 6.0;
+    clip.properties = {only};
+    d.sceneKeys.sceneFxClips = {clip};
+    auto select = [&](int kind, int frame) {
+        d.propSelectionKind = kind;
+        d.propSelection.fill(-1);
+        d.propSelection[Director::SelFrame] = frame;
+        d.propSelection[Director::SelClipId] = 1;
+        d.propSelectionText = QStringLiteral("amount");
+    };
+    // Another selection kind, or a frame below 0, deletes nothing.
+    const std::size_t undos = undoCount();
+    select(3, 4);
+    d.deleteFxTimelineKeys();
+    select(5, -1);
+    d.deleteFxTimelineKeys();
+    EXPECT_EQ(d.sceneKeys.sceneFxClips[0].properties[0].keys.size(), 1u);
+    EXPECT_EQ(undoCount(), undos);
+
+    select(5, 4);
+    d.deleteFxTimelineKeys();
+    const FxProperty& left = d.sceneKeys.sceneFxClips[0].properties[0];
+    EXPECT_FALSE(left.animated);
+    EXPECT_TRUE(left.keys.empty());
+    EXPECT_EQ(left.staticValue.v, 6.0);
+    EXPECT_EQ(undoCount(), undos + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.sceneKeys.sceneFxClips[0].properties[0].keys.size(), 1u);
 }
 
 TEST_F(TrackEdits, ALiveVolumeSeriesEndedOnceIsOneStep)

@@ -163,6 +163,7 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
                                           .sceneFx[static_cast<std::size_t>(index)]
                                           .grainStrength == 0.9;
          }},
+        {"applyNonTweenSceneFxEdit", [&] { return wiringSceneEntryOf(d, SceneFxInvert) >= 0; }},
         {"addSceneFxEntry", [&] { return wiringSceneEntryOf(d, SceneFxNoise) >= 0; }},
         {"removeSceneFxEntry", [&] { return wiringSceneEntryOf(d, SceneFxNoise) < 0; }},
         {"layerFxStackSet",
@@ -504,7 +505,7 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
              emitter.type = SceneFxParticles;
              emit p.sceneFxParticleEdit(emitter);
          }},
-        {"applyNonTweenSceneFxEdit", WiringCheck::Traced,
+        {"applyNonTweenSceneFxEdit", WiringCheck::Recorded,
          [](Properties& p) { emit p.sceneFxNonTweenEntryEdit(3, SceneFx()); }},
         {"applySceneFxPropertyEdit", WiringCheck::Recorded,
          [](Properties& p) {

@@ -2,6 +2,7 @@
 #include "viewer/viewer.h"
 
 #include "canvas_handles_fixture.h"
+#include "director/fx_stack_edits.h"
 #include "drawing/aura_centerline.h"
 #include "geometry/utilities.h"
 
@@ -59,6 +60,8 @@ protected:
     }
 
     Figure& figure() { return d.layers[0].frames[0].figures[0]; }
+    // The figure's effect as shown: a canvas edit moves it out of the key frame into its clip.
+    FigureFx shownEffect() const { return figureFxStackAtPlayhead(d, 1).at(0); }
     bool press(QPointF scene)
     {
         QMouseEvent e = mouseAt(QEvent::MouseButtonPress, scene, Qt::LeftButton);
@@ -129,12 +132,14 @@ TEST_F(AuraHandles, ATargetDragIsClampedAndRecordedOnce)
     EXPECT_TRUE(move({1000, -1000}));
     EXPECT_TRUE(move({5000, -6000}));
     EXPECT_TRUE(release({5000, -6000}));
-    const FigureFx& fx = figure().fxStack[0];
+    const FigureFx fx = shownEffect();
     EXPECT_TRUE(fx.auraTargetSet);
     EXPECT_EQ(fx.auraTarget, QPointF(4000, -4000));
-    EXPECT_EQ(undoCount(), before + 1);
+    // One step of two records: the key frame's stack emptied, and the clip it moved into.
+    EXPECT_EQ(undoCount(), before + 2);
     Undo::instance().undoIt();
-    EXPECT_FALSE(figure().fxStack[0].auraTargetSet);
+    EXPECT_FALSE(figure().fxStack.at(0).auraTargetSet);
+    EXPECT_TRUE(d.layers[0].fxClips.empty());
 }
 
 TEST_F(AuraHandles, AnOriginDragTakesTheNearestPointOfTheBone)
@@ -144,7 +149,7 @@ TEST_F(AuraHandles, AnOriginDragTakesTheNearestPointOfTheBone)
     EXPECT_TRUE(press({100, 0}));
     EXPECT_TRUE(move({30, 40}));
     EXPECT_TRUE(release({30, 40}));
-    EXPECT_NEAR(figure().fxStack[0].auraOrigin, 0.3, 1e-9);
+    EXPECT_NEAR(shownEffect().auraOrigin, 0.3, 1e-9);
 }
 
 TEST_F(AuraHandles, TheClipWindowPickSkipsItsSegmentAndEndsOnAnyPress)
@@ -210,12 +215,14 @@ TEST_F(AuraHandles, TheEnergyPickSetsTheBoneAndForAShotItsOrigin)
         FigureFx fx = energy(c.mode, 1);
         fx.auraOrigin = 0.25;
         figure().fxStack = {fx};
+        d.layers[0].fxClips.clear();
         d.invalidateFinalFrameCache();
         const std::size_t before = undoCount();
         viewer.startAuraSegmentPick(0);
         EXPECT_TRUE(press({105, 50})); // 5 from bone 2, halfway along it
-        EXPECT_EQ(figure().fxStack[0].auraSegmentId, 2);
-        EXPECT_NEAR(figure().fxStack[0].auraOrigin, c.origin, 1e-9);
-        EXPECT_EQ(undoCount(), before + 1);
+        EXPECT_EQ(shownEffect().auraSegmentId, 2);
+        EXPECT_NEAR(shownEffect().auraOrigin, c.origin, 1e-9);
+        // The key frame's stack moved into its clip: one step of two records.
+        EXPECT_EQ(undoCount(), before + 2);
     }
 }
