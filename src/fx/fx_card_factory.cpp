@@ -5,35 +5,14 @@
 #include "fx/figure_fx_image_cards.h"
 #include "fx/fx_panel_base.h"
 #include "fx/fx_type_registry.h"
+#include "fx/light_scene_fx_widget.h"
+#include "fx/particle_scene_fx_widget.h"
 #include "fx/scene_fx.h"
 #include "fx/scene_fx_cards.h"
+#include "fx/segment_aura_fx_widget.h"
 #include "model/figure_fx.h"
 
 namespace {
-
-// Keeps the entry it was given and hands it back unchanged, for the types whose own card is
-// not built yet; the stack still lists, orders, hides and removes such an entry.
-class RecordOnlyFxWidget : public FxWidget
-{
-public:
-    RecordOnlyFxWidget(const QString& title, QWidget* parent) : FxWidget(title, parent) {}
-    FigureFx getFx() const override { return record; }
-    void setFx(const FigureFx& fx) override { record = fx; }
-
-private:
-    FigureFx record;
-};
-
-class RecordOnlySceneFxWidget : public SceneFxWidget
-{
-public:
-    RecordOnlySceneFxWidget(const QString& title, QWidget* parent) : SceneFxWidget(title, parent) {}
-    SceneFx getFx() const override { return record; }
-    void setFx(const SceneFx& fx) override { record = fx; }
-
-private:
-    SceneFx record;
-};
 
 const QSize kCardSwatchSize(36, 18);
 
@@ -63,9 +42,7 @@ FxWidget* constructFxCard(int type, QWidget* parent)
     case FigureFxBloom:
         return new BloomFxWidget(parent);
     case FigureFxEnergy:
-        // The Energy card is built with its own editing on the canvas; until then the entry
-        // passes through unchanged.
-        return new RecordOnlyFxWidget(FxTypeRegistry::figureFxTypeLabel(type), parent);
+        return new SegmentAuraFxWidget(parent);
     case FigureFxWave:
         return new WaveFxWidget(parent);
     default:
@@ -89,10 +66,9 @@ SceneFxWidget* constructSceneFxCard(int type, QWidget* parent)
     case SceneFxChromaticAberration:
         return new ChromaSceneFxWidget(parent);
     case SceneFxParticles:
+        return new ParticleSceneFxWidget(parent);
     case SceneFxLightEffects:
-        // The emitter cards come with the particle editing widgets; until then the entry
-        // passes through unchanged.
-        return new RecordOnlySceneFxWidget(FxTypeRegistry::sceneFxTypeLabel(type), parent);
+        return new LightSceneFxWidget(parent);
     case SceneFxVhs:
         return new VhsSceneFxWidget(parent);
     case SceneFxColorAdjust:

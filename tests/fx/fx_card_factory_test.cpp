@@ -61,20 +61,19 @@ TEST_F(FxCardFactory, TypesWithoutACardGiveNullAndAddNothing)
 
 TEST_F(FxCardFactory, EveryFigureTypeGetsItsCardTitleAndSwatch)
 {
-    const char* classes[kFigureFxTypeCount] = {
-        "BlurFxWidget",
-        "GlowFxWidget",
-        "OutlineFxWidget",
-        "DropShadowFxWidget",
-        "ColorizeFxWidget",
-        "DirectionalBlurFxWidget",
-        "LightHighlightFxWidget",
-        "ChromaKeyFxWidget",
-        "TurbulentDisplaceFxWidget",
-        "PixelateFxWidget",
-        "BloomFxWidget",
-        "FxWidget", // Energy: its card is built with the canvas editing of the effect
-        "WaveFxWidget"};
+    const char* classes[kFigureFxTypeCount] = {"BlurFxWidget",
+                                               "GlowFxWidget",
+                                               "OutlineFxWidget",
+                                               "DropShadowFxWidget",
+                                               "ColorizeFxWidget",
+                                               "DirectionalBlurFxWidget",
+                                               "LightHighlightFxWidget",
+                                               "ChromaKeyFxWidget",
+                                               "TurbulentDisplaceFxWidget",
+                                               "PixelateFxWidget",
+                                               "BloomFxWidget",
+                                               "SegmentAuraFxWidget",
+                                               "WaveFxWidget"};
     const char* titles[kFigureFxTypeCount] = {"Blur",
                                               "Glow",
                                               "Outline",
@@ -107,11 +106,11 @@ TEST_F(FxCardFactory, EveryFigureTypeGetsItsCardTitleAndSwatch)
 
 TEST_F(FxCardFactory, EverySceneTypeGetsItsCardTitleAndSwatch)
 {
-    const char* classes[kSceneFxTypeCount] = {
-        "InvertSceneFxWidget", "GrainSceneFxWidget", "NoiseSceneFxWidget", "PixelateSceneFxWidget",
-        "CrtSceneFxWidget", "ChromaSceneFxWidget",
-        // Particles and Light Effects: their cards come with the particle widgets.
-        "SceneFxWidget", "SceneFxWidget", "VhsSceneFxWidget", "ColorAdjustSceneFxWidget"};
+    const char* classes[kSceneFxTypeCount] = {"InvertSceneFxWidget",   "GrainSceneFxWidget",
+                                              "NoiseSceneFxWidget",    "PixelateSceneFxWidget",
+                                              "CrtSceneFxWidget",      "ChromaSceneFxWidget",
+                                              "ParticleSceneFxWidget", "LightSceneFxWidget",
+                                              "VhsSceneFxWidget",      "ColorAdjustSceneFxWidget"};
     const char* titles[kSceneFxTypeCount] = {
         "Invert",    "Grain",         "Noise", "Pixelate",    "Old TV", "Chromatic Aberration",
         "Particles", "Light Effects", "VHS",   "Color Adjust"};
@@ -150,7 +149,7 @@ TEST_F(FxCardFactory, ACardAlreadyShowsTheRecordItWasMadeFrom)
     SceneFxWidget* sceneCard = makeSceneFxWidget(crt, &stack);
     EXPECT_EQ(sceneCard->getFx(), crt);
 
-    // The emitter placeholders hand their record back untouched.
+    // An emitter's card shows its record too, its id included.
     SceneFx emitter;
     emitter.type = SceneFxParticles;
     emitter.particleEmitRate = 33;
