@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QSet>
 #include <QUuid>
 
 #include <cmath>
@@ -118,13 +119,15 @@ QString StrokeBrushLibrary::uniqueDisplayName(const QString& wanted, const QStri
     QString base = wanted.trimmed();
     if (base.isEmpty())
         base = QStringLiteral("Preset");
+    // Folded once: a pack of many presets of one name asks for up to 999 candidates each.
+    QSet<QString> names;
+    names.reserve(entries.size());
+    for (const StrokeBrushLibraryEntry& e : entries) {
+        if (e.id != ignoredId)
+            names.insert(e.name.trimmed().toCaseFolded());
+    }
     const auto taken = [&](const QString& candidate) {
-        const QString trimmed = candidate.trimmed();
-        for (const StrokeBrushLibraryEntry& e : entries) {
-            if (e.id != ignoredId && e.name.trimmed().compare(trimmed, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
+        return names.contains(candidate.trimmed().toCaseFolded());
     };
     if (!taken(base))
         return base;

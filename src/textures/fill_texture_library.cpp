@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QSet>
 #include <QUuid>
 
 #include <cmath>
@@ -141,13 +142,15 @@ QString FillTextureLibrary::uniqueDisplayName(const QString& requested,
     QString base = requested.trimmed();
     if (base.isEmpty())
         base = QStringLiteral("Preset");
+    // Folded once: a pack of many presets of one name asks for up to 999 candidates each.
+    QSet<QString> names;
+    names.reserve(entries.size());
+    for (const FillTextureLibraryEntry& e : entries) {
+        if (e.id != excludedId)
+            names.insert(e.name.toCaseFolded());
+    }
     const auto taken = [&](const QString& candidate) {
-        const QString trimmed = candidate.trimmed();
-        for (const FillTextureLibraryEntry& e : entries) {
-            if (e.id != excludedId && e.name.compare(trimmed, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
+        return names.contains(candidate.trimmed().toCaseFolded());
     };
     if (!taken(base))
         return base;

@@ -189,23 +189,32 @@ TEST_F(FillTexturePackTest, ALibraryPackStoresATileUsedTwiceOnce)
 
 TEST_F(FillTexturePackTest, PresetsWhoseTextureIsUnknownAreSkipped)
 {
+    // Three presets, one naming a shipped texture this machine does not have; a number is no
+    // preset and is not counted.
     const QJsonArray entries{
         fillPackPreset("Grain", grainRef(), {{"scale", 64}}),
         fillPackPreset("Gone", QJsonObject{{"kind", "bundled-fill"}, {"id", "paper/none"}}),
         12,
-        fillPackPreset("Stamp", QJsonObject{{"kind", "builtin-stamp"}, {"id", "stamp/grass"}}),
         fillPackPreset("Halftone", QJsonObject{{"kind", "builtin-tile"}, {"id", "tile/halftone"}}),
     };
     const QString path =
         writeFillPack("three.vkfill", fillManifest("library"), QJsonObject{{"entries", entries}});
-    const FillTexturePackImportResult result = importFillTexturePackFromFile(library, path);
+    FillTexturePackImportResult result = importFillTexturePackFromFile(library, path);
     EXPECT_TRUE(result.error.isEmpty());
     EXPECT_EQ(result.importedCount, 2);
-    EXPECT_EQ(result.skippedCount, 2);
-    EXPECT_EQ(result.warnings, (QStringList{"Unknown brush texture reference.",
-                                            "Fill texture reference is not a tile texture."}));
+    EXPECT_EQ(result.skippedCount, 1);
+    EXPECT_EQ(result.warnings, (QStringList{"Unknown brush texture reference."}));
     EXPECT_EQ(fillPackNames(library), (QStringList{"Grain", "Halftone"}));
     EXPECT_EQ(library.entries[0].settings.scale, 64.0);
+
+    // A stamp is no fill texture.
+    const QString stamp = writeFillPack(
+        "stamp.vkfill", fillManifest("preset"),
+        fillPackPreset("Stamp", QJsonObject{{"kind", "builtin-stamp"}, {"id", "stamp/grass"}}));
+    result = importFillTexturePackFromFile(library, stamp);
+    EXPECT_EQ(result.skippedCount, 1);
+    EXPECT_EQ(result.warnings, (QStringList{"Fill texture reference is not a tile texture."}));
+    EXPECT_EQ(library.entries.size(), 2);
 }
 
 TEST_F(FillTexturePackTest, RefusedPacks)
