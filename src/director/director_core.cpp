@@ -2,6 +2,7 @@
 // goes, the interface links, and the application cache folder.
 #include "director/director.h"
 #include "textures/brush_texture_ref.h"
+#include "textures/user_asset_pack_services.h"
 
 #include "director/commands.h"
 #include "director/director_utilities_scene.h"
@@ -95,6 +96,10 @@ Director::Director()
     // Texture references in files name user and project items by the ids these registries keep.
     setBrushTextureRegistries(
         {&userStampRegistry, &embeddedStamps, &userTileTextureRegistry, &embeddedTextures});
+    // Brush and fill packs copy the pictures of those items and add to the user's own.
+    setUserAssetPackServices({&userStampRegistry, &userTileTextureRegistry, &embeddedStamps,
+                              &embeddedTextures, [this] { return saveUserStampRegistry(); },
+                              [this] { return saveUserTileTextureRegistry(); }});
     // 5. Exactly one layer, "Layer 1", with the origin keyframe.
     if (layers.empty())
         layers.emplace_back();
@@ -146,6 +151,8 @@ Director::~Director()
         saveThread.join();
     activeToolObject = nullptr;
     tools.clear();
+    if (userAssetPackServices().userStamps == &userStampRegistry)
+        setUserAssetPackServices({});
     if (utilities && utilities->director == this)
         utilities->director = nullptr;
     if (utilities && utilities->directorScene == utilitiesScene.get())

@@ -1,0 +1,111 @@
+#include "director/director.h"
+
+#include "brushes/stroke_brush_pack.h"
+#include "brushes/vrel_zip.h"
+#include "common/test_support.h"
+#include "director_fakes.h"
+#include "textures/brush_textures.h"
+#include "textures/fill_texture_pack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The libraries as the program holds them: members of the director, read while it reads its
+// settings at start-up, written by its forwards, with packs reaching the director's registries.
+struct DirectorBrushPacksFixture : ::testing::Test
+{
+    vktest::DirectorRig rig{true};
+    Director& d = Director::instance();
+
+    QString packFile(const QString& name) const
+    {
+        return vktest::testTempDir() + QLatin1Char('/') + name;
+    }
+};
+
+TEST_F(DirectorBrushPacksFixture, APackImportReachesTheDirectorsStampsAndTheLibrarySurvivesARestart)
+{
+    const QJsonObject manifest{
+        {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
+    const QJsonObject settings{{"texture", QJsonObject{{"kind", "user-stamp"}, {"id", "pebble"}}},
+                               {"spacing", 1.25}};
+    const QJsonObject data{
+        {"entries", QJsonArray{QJsonObject{{"name", "Pebbles"}, {"settings", settings}}}}};
+    const QString path = packFile("Pebbles.vkbrush");
+    ASSERT_TRUE(
+        vrelZipWritePack(path, manifest, data,
+                         {{"assets/stamps/pebble/0.png", vktest::solidPng(Qt::black, 12, 12)},
+                          {"assets/stamps/pebble/meta.json", "{\"displayName\":\"Pebble\"}"}}));
+
+    const StrokeBrushImportResult result =
+        importStrokeBrushPackFromFile(d.strokeBrushLibrary, path);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_EQ(result.importedCount, 1);
+    const UserStampEntry* stamp = d.userStampRegistry.entryForId("pebble");
+    ASSERT_NE(stamp, nullptr);
+    // The director saved its stamp list at once; the library is the caller's to save.
+    EXPECT_TRUE(QFileInfo::exists(UserStampRegistry::userStampsConfigPath()));
+    EXPECT_FALSE(QFileInfo::exists(StrokeBrushLibrary::libraryFilePath()));
+    ASSERT_TRUE(d.saveStrokeBrushLibrary());
+
+    FillTextureSettings fill;
+    fill.index = 4;
+    fill.rotation = 20.0;
+    d.fillTextureLibrary.addEntry(fill, "Tilted grain");
+    ASSERT_TRUE(d.saveFillTextureLibrary());
+
+    // A new run: the stamp keeps its index, and the libraries come back whole.
+    const int stampIndex = stamp->brushIndex;
+    Director::resetInstance();
+    BrushTextures::resetState();
+    Director& next = Director::instance();
+    next.setViewer(&rig.viewer);
+    next.setTimelines(&rig.frameViewer, &rig.timeline);
+    next.setProperties(&rig.properties);
+    next.setMainWindow(&rig.mainWindow);
+    next.setSettings();
+    ASSERT_NE(next.userStampRegistry.entryForId("pebble"), nullptr);
+    EXPECT_EQ(next.userStampRegistry.entryForId("pebble")->brushIndex, stampIndex);
+    ASSERT_EQ(next.strokeBrushLibrary.entries.size(), 1);
+    EXPECT_EQ(next.strokeBrushLibrary.entries[0].name, QStringLiteral("Pebbles"));
+    EXPECT_EQ(next.strokeBrushLibrary.entries[0].settings.index, stampIndex);
+    EXPECT_DOUBLE_EQ(next.strokeBrushLibrary.entries[0].settings.resolvedSpacing(), 1.25);
+    ASSERT_EQ(next.fillTextureLibrary.entries.size(), 1);
+    EXPECT_EQ(next.fillTextureLibrary.entries[0].settings, fill);
+
+    // Exported from the new run, the library carries the stamp's own files.
+    const QString exported = packFile("again.vkbrush");
+    ASSERT_TRUE(exportStrokeBrushLibraryToFile(next.strokeBrushLibrary, exported));
+    QJsonObject readManifest;
+    QJsonObject readData;
+    QMap<QString, QByteArray> assets;
+    ASSERT_TRUE(vrelZipReadPack(exported, readManifest, readData, assets));
+    EXPECT_TRUE(assets.contains("assets/stamps/pebble/0.png"));
+}
+
+TEST_F(DirectorBrushPacksFixture, ADamagedLibraryIsSetAsideAtTheNextSave)
+{
+    const QString path = StrokeBrushLibrary::libraryFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"entries\": [");
+    file.close();
+    EXPECT_FALSE(d.loadStrokeBrushLibrary());
+    d.strokeBrushLibrary.addEntry(StrokeBrushSettings::defaultsForIndex(0), "Ink");
+    ASSERT_TRUE(d.saveStrokeBrushLibrary());
+    QFile kept(path + ".unreadable");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("{\"entries\": ["));
+    EXPECT_TRUE(d.loadStrokeBrushLibrary());
+    EXPECT_EQ(d.strokeBrushLibrary.entries.size(), 1);
+}
+
+} // namespace
