@@ -1,5 +1,7 @@
 #include "media/psd_reader.h"
 
+#include "media/psd_smart_objects.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -137,9 +139,17 @@ bool hasLongLength(uint32_t k)
     case key("Alph"):
     case key("FMsk"):
     case key("lnk2"):
+    case key("lnk3"):
+    case key("lnkE"):
     case key("FEid"):
     case key("FXid"):
+    case key("FELS"):
     case key("PxSD"):
+    case key("artd"):
+    case key("cinf"):
+    case key("extd"):
+    case key("extn"):
+    case key("pths"):
         return true;
     default:
         return false;
@@ -201,7 +211,17 @@ std::string asciiName(const std::u16string& units)
     return out;
 }
 
-void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer)
+// What one parse shares between its records: the section read so far (the current record is its
+// last) and the smart-object payloads still waiting for their layer.
+struct ParseContext
+{
+    const uint8_t* data = nullptr;
+    LayerMaskSection* section = nullptr;
+    SmartObjectQueue* queue = nullptr;
+};
+
+void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer,
+                           const ParseContext& context)
 {
     while (r.ok() && end - r.pos() >= 12) {
         const uint32_t sig = r.u32();
@@ -210,12 +230,13 @@ void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer)
             return;
         }
         const uint32_t k = r.u32();
-        const uint64_t length = (psb && hasLongLength(k)) ? r.u64() : r.u32();
-        if (!r.ok() || length > end - r.pos()) {
-            qCWarning(lcPsd, "***WARNING*** [PSD] Layer information block runs past its record.");
+        const uint64_t declared = (sig == key("8B64") || (psb && hasLongLength(k))) ? r.u64()
+                                                                                     : r.u32();
+        if (!r.ok() || r.pos() > end)
             return;
-        }
-        const uint64_t blockEnd = r.pos() + length;
+        const uint64_t length = repairLength(declared, end - r.pos());
+        // Blocks of a record are padded to an even length.
+        const uint64_t blockEnd = r.pos() + std::min(length + (length & 1), end - r.pos());
         if (k == key("luni") && length >= 4) {
             uint32_t count = r.u32();
             count = uint32_t(
@@ -235,29 +256,38 @@ void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer)
         } else if (k == key("lsct") && length >= 4) {
             layer.type = r.u32();
             if (length >= 12) {
-                r.u32(); // signature
-                layer.isPassThrough = r.u32() == key("pass");
+                const uint32_t signature = r.u32();
+                layer.isPassThrough = signature == key("8BIM") && r.u32() == key("pass");
             }
+        } else if (k == key("SoLd") && context.queue) {
+            readPlacedLayerIdentity(context.data + r.pos(), length, layer, *context.queue);
+        } else if ((k == key("lnk2") || k == key("lnk3") || k == key("lnkE")) && context.queue) {
+            qCWarning(lcPsd,
+                      "***WARNING*** [LayerMaskSection] Encountered per-layer lnk2 block of %llu "
+                      "bytes.",
+                      static_cast<unsigned long long>(length));
+            if (length > 0)
+                parseLinkedLayerBlock(context.section, *context.queue, context.data + r.pos(),
+                                      length);
         }
         r.seek(blockEnd);
     }
 }
 
-// One layer record, up to but excluding its channel data.
-std::unique_ptr<Layer> parseRecord(Reader& r, bool psb)
+// One layer record, up to but excluding its channel data; false when it cannot be read whole.
+bool parseRecord(Reader& r, bool psb, Layer* layer, const ParseContext& context)
 {
-    auto layer = std::make_unique<Layer>();
     layer->top = r.i32();
     layer->left = r.i32();
     layer->bottom = r.i32();
     layer->right = r.i32();
     const uint16_t channelCount = r.u16();
     if (!r.ok())
-        return nullptr;
+        return false;
     const uint64_t channelEntry = psb ? 10 : 6;
     if (channelCount > kMaxChannelsPerLayer || channelCount * channelEntry > r.remaining()) {
         qCWarning(lcPsd, "***ERROR*** [PSD] Layer record has %u channels.", unsigned(channelCount));
-        return nullptr;
+        return false;
     }
     layer->channels.resize(channelCount);
     for (auto& channel : layer->channels) {
@@ -267,7 +297,7 @@ std::unique_ptr<Layer> parseRecord(Reader& r, bool psb)
     }
     if (r.u32() != key("8BIM")) {
         qCWarning(lcPsd, "***ERROR*** [PSD] Layer record has no blend mode signature.");
-        return nullptr;
+        return false;
     }
     layer->blendModeKey = r.u32();
     layer->opacity = r.u8();
@@ -278,25 +308,25 @@ std::unique_ptr<Layer> parseRecord(Reader& r, bool psb)
     const uint32_t extraLength = r.u32();
     if (!r.ok() || extraLength > r.remaining()) {
         qCWarning(lcPsd, "***ERROR*** [PSD] Layer record runs past the layer section.");
-        return nullptr;
+        return false;
     }
     const uint64_t extraEnd = r.pos() + extraLength;
     const uint32_t maskLength = r.u32();
     if (!r.ok() || maskLength > extraEnd - r.pos())
-        return nullptr;
+        return false;
     const uint64_t maskEnd = r.pos() + maskLength;
     if (maskLength >= 18)
         parseMask(r, maskEnd, *layer);
     if (!r.ok() || !r.seek(maskEnd))
-        return nullptr;
+        return false;
 
     const uint32_t rangesLength = r.u32();
     if (!r.ok() || rangesLength > extraEnd - r.pos() || !r.skip(rangesLength))
-        return nullptr;
+        return false;
 
     const uint8_t nameLength = r.u8();
     if (!r.ok() || uint64_t(nameLength) > extraEnd - r.pos())
-        return nullptr;
+        return false;
     std::string name;
     for (int i = 0; i < nameLength; ++i)
         name.push_back(char(r.u8()));
@@ -305,16 +335,17 @@ std::unique_ptr<Layer> parseRecord(Reader& r, bool psb)
     const uint64_t padded = ((uint64_t(nameLength) + 1 + 3) / 4) * 4 - 1 - nameLength;
     r.skip(std::min<uint64_t>(padded, extraEnd - r.pos()));
     if (!r.ok())
-        return nullptr;
+        return false;
 
-    parseAdditionalBlocks(r, extraEnd, psb, *layer);
+    parseAdditionalBlocks(r, extraEnd, psb, *layer, context);
     if (!r.ok() || !r.seek(extraEnd))
-        return nullptr;
-    return layer;
+        return false;
+    return true;
 }
 
 // The layer information structure after its length: count, records, channel data.
-std::unique_ptr<LayerMaskSection> parseLayerInfo(Reader& r, bool psb)
+std::unique_ptr<LayerMaskSection> parseLayerInfo(const uint8_t* data, Reader& r, bool psb,
+                                                 SmartObjectQueue* queue)
 {
     auto section = std::make_unique<LayerMaskSection>();
     const int32_t rawCount = r.i16();
@@ -330,13 +361,16 @@ std::unique_ptr<LayerMaskSection> parseLayerInfo(Reader& r, bool psb)
         return nullptr;
     }
     section->layers.reserve(size_t(count));
+    const ParseContext context{data, section.get(), queue};
     for (int32_t i = 0; i < count; ++i) {
-        auto layer = parseRecord(r, psb);
-        if (!layer) {
+        // The record joins the section while it is read, so that a linked-layer block of its own
+        // finds the id its placed-layer block gave it; a damaged record leaves again.
+        section->layers.push_back(std::make_unique<Layer>());
+        if (!parseRecord(r, psb, section->layers.back().get(), context)) {
+            section->layers.pop_back();
             qCWarning(lcPsd, "***ERROR*** [PSD] Layer record %d is damaged; parsing stops.", i);
             break;
         }
-        section->layers.push_back(std::move(layer));
     }
     // Channel data follows the records, in record order.
     uint64_t offset = r.pos();
@@ -348,8 +382,11 @@ std::unique_ptr<LayerMaskSection> parseLayerInfo(Reader& r, bool psb)
                 if (psb && (channel.size & 0xFFFFFFFFu) == 0 && (channel.size >> 32) <= left) {
                     channel.size >>= 32;
                 } else {
-                    qCWarning(lcPsd, "***WARNING*** [PSD] Channel data runs past the layer "
-                                     "section and is shortened.");
+                    qCWarning(lcPsd,
+                              "***WARNING*** [LayerMaskSection] Channel data exceeds available "
+                              "layer data. Truncating from %llu to %llu.",
+                              static_cast<unsigned long long>(channel.size),
+                              static_cast<unsigned long long>(left));
                     channel.size = left;
                 }
             }
@@ -446,40 +483,69 @@ std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document
     const bool psb = document.version == 2;
     const uint64_t begin = document.layerMaskSectionOffset;
     const uint64_t size = file.GetSize();
-    if (document.layerMaskSectionLength == 0 || begin > size ||
-        document.layerMaskSectionLength > size - begin) {
+    if (document.layerMaskSectionLength == 0) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] Document does not contain a layer mask section.");
+        return nullptr;
+    }
+    if (begin > size || document.layerMaskSectionLength > size - begin) {
         qCWarning(lcPsd, "***ERROR*** [PSD] The file has no layer section.");
         return nullptr;
     }
     const uint64_t end = begin + document.layerMaskSectionLength;
     Reader r(file.Data(), begin, end);
     const uint64_t infoLength = readSectionLength(r, psb, "Layer info");
+    // Embedded files whose layer has not been read yet wait here until the end of the parse.
+    SmartObjectQueue queue;
     std::unique_ptr<LayerMaskSection> section;
     if (r.ok() && infoLength > 0) {
         Reader info(file.Data(), r.pos(), r.pos() + infoLength);
-        section = parseLayerInfo(info, psb);
+        section = parseLayerInfo(file.Data(), info, psb, &queue);
     }
     r.skip(infoLength);
-    // After the global mask, 16- and 32-bit documents keep their layers in "Lr16" or "Lr32".
+    // After the global mask come the document's own blocks: 16- and 32-bit documents keep their
+    // layers in "Lr16" or "Lr32", and embedded files of smart objects come in "lnk2" blocks.
     const uint32_t globalMaskLength = r.u32();
     r.skip(globalMaskLength);
-    while (!section && r.ok() && r.remaining() >= 12) {
+    while (r.ok() && r.remaining() >= 12) {
         const uint32_t sig = r.u32();
-        if (sig != key("8BIM") && sig != key("8B64"))
+        if (sig != key("8BIM") && sig != key("8B64")) {
+            qCWarning(lcPsd,
+                      "***ERROR*** [AdditionalLayerInfo] Additional Layer Information section "
+                      "seems to be corrupt, signature 0x%08X does not match \"8BIM\".",
+                      sig);
             break;
-        const uint32_t k = r.u32();
-        uint64_t length = (psb && hasLongLength(k)) ? r.u64() : r.u32();
-        if (!r.ok() || length > r.remaining())
-            break;
-        if (k == key("Lr16") || k == key("Lr32") || k == key("Layr")) {
-            Reader info(file.Data(), r.pos(), r.pos() + length);
-            section = parseLayerInfo(info, psb);
         }
-        r.skip(length);
+        const uint32_t k = r.u32();
+        const uint64_t declared = (sig == key("8B64") || (psb && hasLongLength(k))) ? r.u64()
+                                                                                     : r.u32();
+        if (!r.ok())
+            break;
+        const uint64_t length = repairLength(declared, r.remaining());
+        const uint64_t blockStart = r.pos();
+        if (k == key("Lr16") || k == key("Lr32")) {
+            Reader info(file.Data(), blockStart, blockStart + length);
+            if (auto nested = parseLayerInfo(file.Data(), info, psb, &queue))
+                section = std::move(nested);
+        } else if (k == key("Layr") && (!section || section->layers.empty())) {
+            Reader info(file.Data(), blockStart, blockStart + length);
+            section = parseLayerInfo(file.Data(), info, psb, &queue);
+        } else if (k == key("lnk2") || k == key("lnk3") || k == key("lnkE")) {
+            qCWarning(lcPsd,
+                      "***WARNING*** [LayerMaskSection] Encountered global lnk2 block of %llu "
+                      "bytes.",
+                      static_cast<unsigned long long>(length));
+            if (length > 0)
+                parseLinkedLayerBlock(section.get(), queue, file.Data() + blockStart, length);
+        }
         // Blocks here are padded to a multiple of 4.
-        const uint64_t pad = (4 - (length % 4)) % 4;
-        r.skip(std::min(pad, r.remaining()));
+        const uint64_t padded = length + (4 - length % 4) % 4;
+        r.skip(std::min(padded, r.remaining()));
     }
+    if (section) {
+        for (auto& layer : section->layers)
+            assignPendingSmartObject(queue, *layer);
+    }
+    releaseSmartObjectQueue(queue);
     if (!section || section->layers.empty()) {
         qCWarning(lcPsd, "***ERROR*** [PSD] The layer section holds no layers.");
         return nullptr;

@@ -25,6 +25,18 @@ constexpr uint32_t kMaxUnicodeNameUnits = 1024;
 // Pixels of one channel or mask plane that extraction will allocate.
 constexpr int64_t kMaxPlanePixels = 80'000'000;
 
+// A declared 8-byte length checked against the bytes that remain: one that fits is kept; one whose
+// low half is zero and whose high half fits is a 4-byte length some writers store in the upper half
+// of the field; any other is cut to what remains.
+inline uint64_t repairLength(uint64_t declared, uint64_t remaining)
+{
+    if (declared <= remaining)
+        return declared;
+    if ((declared & 0xFFFFFFFFu) == 0 && (declared >> 32) != 0 && (declared >> 32) < remaining)
+        return declared >> 32;
+    return remaining;
+}
+
 // A read-only view over bytes in memory; it does not own them.
 class MemoryFile
 {
@@ -43,6 +55,19 @@ private:
     const uint8_t* data_ = nullptr;
     uint64_t size_ = 0;
     bool isOpen_ = false;
+};
+
+// An embedded file carried by a layer (a smart object): an owned, 4-byte aligned copy of the bytes
+// and a memory file opened over them. Members go in reverse order, so the file closes before the
+// bytes it reads are freed.
+struct SmartObjectData
+{
+    uint64_t size = 0;
+    std::unique_ptr<uint32_t[]> data;
+    MemoryFile file;
+    uint32_t fileType = 0; // the file type code of the linked-layer entry
+
+    const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(data.get()); }
 };
 
 struct Document
@@ -80,12 +105,14 @@ struct Layer
 {
     Layer* parent = nullptr;
     std::string name; // single-byte name, or the ASCII form of the Unicode name
+    std::string smartObjectGuid; // the placed layer's unique id; empty when none
     std::u16string unicodeName;
     bool hasUnicodeName = false;
     int32_t top = 0, left = 0, bottom = 0, right = 0;
     std::vector<Channel> channels;
     std::unique_ptr<Mask> layerMask;
     std::unique_ptr<Mask> vectorMask;
+    std::unique_ptr<SmartObjectData> smartObject; // the embedded file stored for this layer
     uint32_t blendModeKey = 0;
     uint8_t opacity = 255;
     uint8_t clipping = 0;
