@@ -230,8 +230,8 @@ void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer,
             return;
         }
         const uint32_t k = r.u32();
-        const uint64_t declared = (sig == key("8B64") || (psb && hasLongLength(k))) ? r.u64()
-                                                                                     : r.u32();
+        const uint64_t declared =
+            (sig == key("8B64") || (psb && hasLongLength(k))) ? r.u64() : r.u32();
         if (!r.ok() || r.pos() > end)
             return;
         const uint64_t length = repairLength(declared, end - r.pos());
@@ -516,8 +516,8 @@ std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document
             break;
         }
         const uint32_t k = r.u32();
-        const uint64_t declared = (sig == key("8B64") || (psb && hasLongLength(k))) ? r.u64()
-                                                                                     : r.u32();
+        const uint64_t declared =
+            (sig == key("8B64") || (psb && hasLongLength(k))) ? r.u64() : r.u32();
         if (!r.ok())
             break;
         const uint64_t length = repairLength(declared, r.remaining());

@@ -104,7 +104,7 @@ struct Mask
 struct Layer
 {
     Layer* parent = nullptr;
-    std::string name; // single-byte name, or the ASCII form of the Unicode name
+    std::string name;            // single-byte name, or the ASCII form of the Unicode name
     std::string smartObjectGuid; // the placed layer's unique id; empty when none
     std::u16string unicodeName;
     bool hasUnicodeName = false;

@@ -377,8 +377,7 @@ void readPlacedLayerIdentity(const uint8_t* block, uint64_t length, Layer& layer
 namespace {
 
 // One linked-layer entry, from its type to its end. Returns quietly when the entry is skipped.
-void parseLinkedLayerEntry(LayerMaskSection& section, SmartObjectQueue& queue,
-                           DescriptorCursor c)
+void parseLinkedLayerEntry(LayerMaskSection& section, SmartObjectQueue& queue, DescriptorCursor c)
 {
     uint32_t type = 0, version = 0;
     if (!readU32(c, type) || !readU32(c, version))
@@ -452,8 +451,8 @@ void parseLinkedLayerEntry(LayerMaskSection& section, SmartObjectQueue& queue,
 
 } // namespace
 
-void parseLinkedLayerBlock(LayerMaskSection* section, SmartObjectQueue& queue,
-                           const uint8_t* block, uint64_t length)
+void parseLinkedLayerBlock(LayerMaskSection* section, SmartObjectQueue& queue, const uint8_t* block,
+                           uint64_t length)
 {
     if (section == nullptr || block == nullptr || section->layers.empty() || length < 8)
         return;

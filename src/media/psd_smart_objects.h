@@ -37,8 +37,8 @@ void readPlacedLayerIdentity(const uint8_t* block, uint64_t length, Layer& layer
                              SmartObjectQueue& queue);
 // Reads the entries of an "lnk2" block (also "lnk3" and "lnkE"); each embedded file goes to the
 // record read so far that carries its id, or to the queue.
-void parseLinkedLayerBlock(LayerMaskSection* section, SmartObjectQueue& queue,
-                           const uint8_t* block, uint64_t length);
+void parseLinkedLayerBlock(LayerMaskSection* section, SmartObjectQueue& queue, const uint8_t* block,
+                           uint64_t length);
 // Gives the layer the first queued payload with its id, if any.
 void assignPendingSmartObject(SmartObjectQueue& queue, Layer& layer);
 // Attaches a copy of the bytes to the layer, replacing what it held.

@@ -52,8 +52,8 @@ struct TestLayer
     std::optional<uint32_t> sectionType; // "lsct"
     bool passThrough = false;            // "lsct" of 12 bytes with "pass"
     std::optional<TestMask> mask;
-    int maskBlockLength = 0; // 0: 20 without density, 36 with
-    std::vector<TestBlock> blocks; // after "luni" and "lsct"
+    int maskBlockLength = 0;                    // 0: 20 without density, 36 with
+    std::vector<TestBlock> blocks;              // after "luni" and "lsct"
     std::map<size_t, uint64_t> declaredLengths; // channel index: length written instead
 };
 
@@ -64,7 +64,7 @@ struct TestDocument
     uint16_t depth = 8;
     uint16_t mode = 3;
     std::vector<TestLayer> layers;
-    bool inLr16 = false; // layers in a global "Lr16" block, empty layer info
+    bool inLr16 = false;                 // layers in a global "Lr16" block, empty layer info
     std::vector<TestBlock> globalBlocks; // after the global mask (and "Lr16")
 };
 
