@@ -595,45 +595,19 @@ bool decodeRle(const uint8_t* src, uint64_t size, uint64_t rows, uint64_t rowByt
     return true;
 }
 
-bool inflateAll(const uint8_t* src, uint64_t size, std::vector<uint8_t>& out)
-{
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return false;
-    z.next_in = const_cast<Bytef*>(src);
-    z.avail_in = uInt(std::min<uint64_t>(size, 0xFFFFFFFFu));
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    const int rc = inflate(&z, Z_FINISH);
-    inflateEnd(&z);
-    // A stream that ends early leaves the rest zero.
-    return rc == Z_STREAM_END || rc == Z_OK || rc == Z_BUF_ERROR;
-}
-
-void undoPrediction(std::vector<uint8_t>& data, uint64_t width, uint64_t rows, int depth)
+void undoPrediction(uint8_t* data, uint64_t width, uint64_t rows, int depth)
 {
     if (depth == 8) {
         for (uint64_t y = 0; y < rows; ++y) {
-            uint8_t* row = data.data() + y * width;
+            uint8_t* row = data + y * width;
             for (uint64_t x = 1; x < width; ++x)
                 row[x] = uint8_t(row[x] + row[x - 1]);
-        }
-    } else if (depth == 16) {
-        for (uint64_t y = 0; y < rows; ++y) {
-            uint8_t* row = data.data() + y * width * 2;
-            uint16_t prev = uint16_t((row[0] << 8) | row[1]);
-            for (uint64_t x = 1; x < width; ++x) {
-                const uint16_t v = uint16_t(prev + ((row[2 * x] << 8) | row[2 * x + 1]));
-                row[2 * x] = uint8_t(v >> 8);
-                row[2 * x + 1] = uint8_t(v);
-                prev = v;
-            }
         }
     } else {
         // 32 bits: byte deltas over the whole row, then the row is four byte planes.
         std::vector<uint8_t> tmp(width * 4);
         for (uint64_t y = 0; y < rows; ++y) {
-            uint8_t* row = data.data() + y * width * 4;
+            uint8_t* row = data + y * width * 4;
             for (uint64_t x = 1; x < width * 4; ++x)
                 row[x] = uint8_t(row[x] + row[x - 1]);
             for (uint64_t x = 0; x < width; ++x)
@@ -644,21 +618,98 @@ void undoPrediction(std::vector<uint8_t>& data, uint64_t width, uint64_t rows, i
     }
 }
 
+// 16-bit deltas summed straight into host order: one pass instead of two.
+void undoPrediction16ToHost(uint8_t* data, uint64_t width, uint64_t rows)
+{
+    for (uint64_t y = 0; y < rows; ++y) {
+        uint8_t* row = data + y * width * 2;
+        uint16_t sum = 0;
+        for (uint64_t x = 0; x < width; ++x) {
+            sum = uint16_t(sum + ((row[2 * x] << 8) | row[2 * x + 1]));
+            std::memcpy(row + 2 * x, &sum, 2);
+        }
+    }
+}
+
 // Big-endian samples to host order, in place.
-void toHostOrder(std::vector<uint8_t>& data, int depth)
+void toHostOrder(uint8_t* data, uint64_t size, int depth)
 {
     if (depth == 16) {
-        for (size_t i = 0; i + 1 < data.size(); i += 2) {
+        for (uint64_t i = 0; i + 1 < size; i += 2) {
             const uint16_t v = uint16_t((data[i] << 8) | data[i + 1]);
             std::memcpy(&data[i], &v, 2);
         }
     } else if (depth == 32) {
-        for (size_t i = 0; i + 3 < data.size(); i += 4) {
+        for (uint64_t i = 0; i + 3 < size; i += 4) {
             const uint32_t v = (uint32_t(data[i]) << 24) | (uint32_t(data[i + 1]) << 16) |
                                (uint32_t(data[i + 2]) << 8) | data[i + 3];
             std::memcpy(&data[i], &v, 4);
         }
     }
+}
+
+// Rows [first, end) of a plane made ready for use: prediction undone, samples in host order.
+void finishRows(uint8_t* plane, uint64_t width, uint64_t first, uint64_t end, int depth,
+                bool predicted)
+{
+    const uint64_t rowBytes = width * uint64_t(depth / 8);
+    uint8_t* rows = plane + first * rowBytes;
+    const uint64_t count = end - first;
+    if (predicted && depth == 16) {
+        undoPrediction16ToHost(rows, width, count);
+        return;
+    }
+    if (predicted)
+        undoPrediction(rows, width, count, depth);
+    toHostOrder(rows, count * rowBytes, depth);
+}
+
+// Inflates into out, handing each run of completed rows to rowsDone while they are still in the
+// cache; a stream that ends early leaves the rest zero, and those rows are handed on too.
+template <typename RowsDone>
+bool inflateAll(const uint8_t* src, uint64_t size, std::vector<uint8_t>& out, uint64_t rowBytes,
+                RowsDone rowsDone)
+{
+    z_stream z{};
+    // With a well-formed zlib header the deflate data is inflated raw: the trailing checksum
+    // would cost a pass over every plane and a stream cut short is accepted anyway.
+    const bool plainHeader = size >= 2 && (src[0] & 0x0F) == 8 && (src[0] >> 4) <= 7 &&
+                             ((src[0] << 8) | src[1]) % 31 == 0 && (src[1] & 0x20) == 0;
+    if (plainHeader) {
+        if (inflateInit2(&z, -15) != Z_OK)
+            return false;
+        src += 2;
+        size -= 2;
+    } else if (inflateInit(&z) != Z_OK) {
+        return false;
+    }
+    z.next_in = const_cast<Bytef*>(src);
+    z.avail_in = uInt(std::min<uint64_t>(size, 0xFFFFFFFFu));
+    constexpr uint64_t kChunk = 256 * 1024;
+    const uint64_t rowsTotal = out.size() / rowBytes;
+    uint64_t produced = 0, rowsFinished = 0;
+    int rc = Z_OK;
+    while (produced < out.size()) {
+        const uint64_t room = std::min(kChunk, out.size() - produced);
+        z.next_out = out.data() + produced;
+        z.avail_out = uInt(room);
+        rc = inflate(&z, Z_NO_FLUSH);
+        produced += room - z.avail_out;
+        const uint64_t rows = produced / rowBytes;
+        if (rows > rowsFinished) {
+            rowsDone(rowsFinished, rows);
+            rowsFinished = rows;
+        }
+        if (rc != Z_OK)
+            break;
+    }
+    inflateEnd(&z);
+    // A row that was only begun is finished; the rows after it hold only zeros, which stay zeros
+    // in any byte order and under prediction, so they need no pass.
+    const uint64_t begun = std::min(rowsTotal, (produced + rowBytes - 1) / rowBytes);
+    if (rowsFinished < begun)
+        rowsDone(rowsFinished, begun);
+    return rc == Z_STREAM_END || rc == Z_OK || rc == Z_BUF_ERROR;
 }
 
 bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t width,
@@ -678,10 +729,17 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
     const uint64_t rowBytes = uint64_t(width) * bytesPerSample;
     const uint64_t total = rowBytes * uint64_t(height);
     switch (compression) {
-    case 0:
+    case 0: {
+        // Data cut short leaves the rest of the plane zero, which needs no byte swapping.
         out.assign(total, 0);
-        std::memcpy(out.data(), src, std::min(total, srcSize));
-        break;
+        const uint64_t present = std::min(total, srcSize);
+        std::memcpy(out.data(), src, present);
+        // A sample cut in two is swapped whole.
+        const uint64_t begun =
+            std::min(total, (present + bytesPerSample - 1) / bytesPerSample * bytesPerSample);
+        toHostOrder(out.data(), begun, depth);
+        return true;
+    }
     case 1:
         if (!decodeRle(src, srcSize, uint64_t(height), rowBytes, psb, out)) {
             qCWarning(lcPsd, "***WARNING*** [PSD] Damaged RLE channel data.");
@@ -690,22 +748,26 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
         }
         break;
     case 2:
-    case 3:
+    case 3: {
         out.assign(total, 0);
-        if (!inflateAll(src, srcSize, out)) {
+        const bool predicted = compression == 3;
+        uint8_t* plane = out.data();
+        const bool ok = inflateAll(src, srcSize, out, rowBytes, [&](uint64_t first, uint64_t end) {
+            finishRows(plane, uint64_t(width), first, end, depth, predicted);
+        });
+        if (!ok) {
             qCWarning(lcPsd, "***WARNING*** [PSD] Damaged ZIP channel data.");
             out.clear();
             return false;
         }
-        if (compression == 3)
-            undoPrediction(out, uint64_t(width), uint64_t(height), depth);
-        break;
+        return true;
+    }
     default:
         qCWarning(lcPsd, "***WARNING*** [PSD] Unknown channel compression %u.",
                   unsigned(compression));
         return false;
     }
-    toHostOrder(out, depth);
+    toHostOrder(out.data(), out.size(), depth);
     return true;
 }
 

@@ -216,3 +216,53 @@ TEST(PsdReader, HostileCountsAndNestingStayBounded)
         EXPECT_LT(f.parentId, int(r.folders.size()));
     }
 }
+
+TEST(PsdReader, ChannelsCutShortKeepWhatTheyHold)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t depth;
+        TestChannel red;
+        int encodedRows; // 0: all that the bytes hold
+        int expected[4]; // red of (0,0), (1,0), (0,1), (1,1)
+    };
+    const std::vector<uint8_t> twoRows16 = {0x34, 0x00, 0x35, 0x00, 0x36, 0x00, 0x37, 0x00};
+    const std::vector<Case> cases = {
+        // Raw data ending in the middle of a sample: the half that is there still counts.
+        {"raw 16-bit cut inside a sample",
+         16,
+         {0, {0x12, 0xFF, 0x00, 0x00, 0xAB}, Raw},
+         0,
+         {0x12, 0x00, 0xAB, 0x00}},
+        {"ZIP with prediction ending after one row",
+         16,
+         {0, twoRows16, ZipPredicted},
+         1,
+         {0x34, 0x35, 0x00, 0x00}},
+        {"ZIP ending after one row", 8, {0, {50, 60, 70, 80}, Zip}, 1, {50, 60, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLayer l;
+        l.name = "cut";
+        l.right = 2;
+        l.bottom = 2;
+        const auto full = c.depth == 16 ? fill16(2, 2, 0xFFFF) : fill8(2, 2, 255);
+        l.channels = {{-1, full, Raw}, c.red, {1, full, Raw}, {2, full, Raw}};
+        if (c.encodedRows)
+            l.encodedRows[1] = c.encodedRows;
+        TestDocument d;
+        d.depth = c.depth;
+        d.layers = {l};
+        const auto r = importReaderViaFile(writePsd(d));
+        ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
+        const QImage& img = r.pixels[0].image;
+        ASSERT_EQ(img.size(), QSize(2, 2));
+        EXPECT_EQ(qRed(img.pixel(0, 0)), c.expected[0]);
+        EXPECT_EQ(qRed(img.pixel(1, 0)), c.expected[1]);
+        EXPECT_EQ(qRed(img.pixel(0, 1)), c.expected[2]);
+        EXPECT_EQ(qRed(img.pixel(1, 1)), c.expected[3]);
+        EXPECT_EQ(qGreen(img.pixel(1, 1)), 255);
+    }
+}

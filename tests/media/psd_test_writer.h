@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -55,6 +56,7 @@ struct TestLayer
     int maskBlockLength = 0;                    // 0: 20 without density, 36 with
     std::vector<TestBlock> blocks;              // after "luni" and "lsct"
     std::map<size_t, uint64_t> declaredLengths; // channel index: length written instead
+    std::map<size_t, int> encodedRows;          // channel index: only these first rows are encoded
 };
 
 struct TestDocument
@@ -177,6 +179,7 @@ inline QByteArray encodePlane(const std::vector<uint8_t>& bytes, Compression c, 
             out.raw(row);
     } else {
         std::vector<uint8_t> data = bytes;
+        data.resize(std::min(data.size(), rowBytes * size_t(h)));
         if (c == ZipPredicted) {
             for (int y = 0; y < h; ++y) {
                 uint8_t* row = data.data() + size_t(y) * rowBytes;
@@ -221,8 +224,13 @@ inline QByteArray layerInfoBody(const TestDocument& doc)
         std::vector<QByteArray> planes;
         const int w = int(int64_t(layer.right) - layer.left),
                   h = int(int64_t(layer.bottom) - layer.top);
-        for (const auto& ch : layer.channels) {
-            if (ch.type == -2 && layer.mask)
+        for (size_t c = 0; c < layer.channels.size(); ++c) {
+            const auto& ch = layer.channels[c];
+            const auto rows = layer.encodedRows.find(c);
+            if (rows != layer.encodedRows.end())
+                planes.push_back(
+                    encodePlane(ch.bytes, ch.compression, w, rows->second, doc.depth, psb));
+            else if (ch.type == -2 && layer.mask)
                 planes.push_back(encodePlane(ch.bytes, ch.compression,
                                              layer.mask->right - layer.mask->left,
                                              layer.mask->bottom - layer.mask->top, doc.depth, psb));
