@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -140,6 +141,14 @@ QByteArray benchDocument()
     return doc.data;
 }
 
+// CPU time of this process: on a shared, busy machine it says more than the wall time alone.
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // Forgets the process's resident peak, so that VmHWM shows the peak of what follows.
 void resetResidentPeak()
 {
@@ -165,6 +174,7 @@ static void BM_ImportPsd50Layers16Bit(benchmark::State& state)
         }
     }
     double seconds[2] = {0.0, 0.0};
+    double cpuSeconds[2] = {0.0, 0.0};
     double addedPeakMiB[2] = {0.0, 0.0};
     double resultsMiB = 0.0;
     int imported = 0;
@@ -173,9 +183,11 @@ static void BM_ImportPsd50Layers16Bit(benchmark::State& state)
             const double before = benchmemory::selfResidentMiB();
             resetResidentPeak();
             QElapsedTimer timer;
+            const double cpuBefore = processCpuSeconds();
             timer.start();
             PsdImportResult result = importPsdLayers(path);
             seconds[run] = timer.elapsed() / 1000.0;
+            cpuSeconds[run] = processCpuSeconds() - cpuBefore;
             addedPeakMiB[run] = benchmemory::statusMiB(QStringLiteral("self"), "VmHWM") - before;
             imported = int(result.pixels.size());
             resultsMiB = 0.0;
@@ -188,6 +200,8 @@ static void BM_ImportPsd50Layers16Bit(benchmark::State& state)
     state.counters["layers"] = imported;
     state.counters["cold_s"] = seconds[0];
     state.counters["warm_s"] = seconds[1];
+    state.counters["cold_cpu_s"] = cpuSeconds[0];
+    state.counters["warm_cpu_s"] = cpuSeconds[1];
     state.counters["target_s"] = 5.0;
     state.counters["file_MiB"] = fileMiB;
     state.counters["results_MiB"] = resultsMiB;

@@ -45,7 +45,7 @@ template <int Depth> inline uint8_t sample8(const uint8_t* plane, size_t index)
     }
 }
 
-const std::vector<uint8_t>* findChannel(const psd::Layer& layer, int16_t type)
+const psd::PlaneBytes* findChannel(const psd::Layer& layer, int16_t type)
 {
     for (const auto& channel : layer.channels)
         if (channel.type == type && !channel.data.empty())
@@ -69,7 +69,7 @@ struct LayerPlanes
 };
 
 // The final alpha of every pixel: transparency, then the user mask, then the layer's opacity.
-template <int Depth> void finalAlpha(const LayerPlanes& p, std::vector<uint8_t>& out)
+template <int Depth> void finalAlpha(const LayerPlanes& p, psd::PlaneBytes& out)
 {
     const psd::Mask* mask = p.mask;
     const uint32_t d = p.density;
@@ -104,7 +104,7 @@ template <int Depth> void finalAlpha(const LayerPlanes& p, std::vector<uint8_t>&
 
 // A full-canvas layer of near-white opaque paper is a background, not artwork.
 template <int Depth>
-bool isPaper(const LayerPlanes& p, const std::vector<uint8_t>& alpha, int64_t canvasWidth,
+bool isPaper(const LayerPlanes& p, const psd::PlaneBytes& alpha, int64_t canvasWidth,
              int64_t canvasHeight)
 {
     for (int64_t cy = 0; cy < canvasHeight; ++cy) {
@@ -119,7 +119,7 @@ bool isPaper(const LayerPlanes& p, const std::vector<uint8_t>& alpha, int64_t ca
 }
 
 template <int Depth>
-void composeRect(const LayerPlanes& p, const std::vector<uint8_t>& alpha, const QRect& content,
+void composeRect(const LayerPlanes& p, const psd::PlaneBytes& alpha, const QRect& content,
                  QImage& image)
 {
     for (int y = 0; y < content.height(); ++y) {
@@ -139,7 +139,7 @@ bool composeAtDepth(const LayerPlanes& p, int canvasWidth, int canvasHeight, QIm
 {
     // The final alpha comes first: what stays of the layer is known before any colour is
     // composed, so only the part that holds content becomes an image.
-    std::vector<uint8_t> alpha(size_t(p.w * p.h));
+    psd::PlaneBytes alpha(size_t(p.w * p.h)); // every byte written by finalAlpha
     finalAlpha<Depth>(p, alpha);
     if (canvasWidth > 0 && canvasHeight > 0 && p.left <= 0 && p.top <= 0 &&
         p.left + p.w >= canvasWidth && p.top + p.h >= canvasHeight &&
@@ -191,9 +191,9 @@ bool composeLayer(const psd::Document& doc, const psd::MemoryFile& file, psd::La
         ~ReleasePlanes()
         {
             for (auto& channel : layer.channels)
-                std::vector<uint8_t>().swap(channel.data);
+                psd::PlaneBytes().swap(channel.data);
             if (layer.layerMask)
-                std::vector<uint8_t>().swap(layer.layerMask->data);
+                psd::PlaneBytes().swap(layer.layerMask->data);
         }
     } release{layer};
     if (!psd::ExtractLayer(doc, file, layer))
@@ -201,7 +201,7 @@ bool composeLayer(const psd::Document& doc, const psd::MemoryFile& file, psd::La
     const int depth = doc.bitsPerChannel;
     const size_t count = size_t(w * h);
     const size_t bytes = size_t(depth / 8);
-    auto complete = [&](const std::vector<uint8_t>* plane) -> const uint8_t* {
+    auto complete = [&](const psd::PlaneBytes* plane) -> const uint8_t* {
         return plane != nullptr && plane->size() >= count * bytes ? plane->data() : nullptr;
     };
     LayerPlanes p;

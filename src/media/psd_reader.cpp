@@ -4,6 +4,10 @@
 
 #include <zlib.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -557,7 +561,7 @@ namespace {
 
 // PackBits rows into out (rowBytes * rows).
 bool decodeRle(const uint8_t* src, uint64_t size, uint64_t rows, uint64_t rowBytes, bool psb,
-               std::vector<uint8_t>& out)
+               PlaneBytes& out)
 {
     const uint64_t countBytes = psb ? 4 : 2;
     if (rows > size / countBytes)
@@ -618,13 +622,31 @@ void undoPrediction(uint8_t* data, uint64_t width, uint64_t rows, int depth)
     }
 }
 
-// 16-bit deltas summed straight into host order: one pass instead of two.
+// 16-bit deltas summed straight into host order: one pass instead of two. Eight samples at a
+// time where SSE2 is there: swapped to host order, summed within the register in three shifted
+// adds, then offset by the last sum of the previous eight.
 void undoPrediction16ToHost(uint8_t* data, uint64_t width, uint64_t rows)
 {
     for (uint64_t y = 0; y < rows; ++y) {
         uint8_t* row = data + y * width * 2;
         uint16_t sum = 0;
-        for (uint64_t x = 0; x < width; ++x) {
+        uint64_t x = 0;
+#ifdef __SSE2__
+        __m128i carry = _mm_setzero_si128();
+        for (; x + 8 <= width; x += 8) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * x));
+            v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 2));
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 4));
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 8));
+            v = _mm_add_epi16(v, carry);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 2 * x), v);
+            carry = _mm_shufflehi_epi16(v, 0xFF);
+            carry = _mm_unpackhi_epi64(carry, carry);
+        }
+        sum = uint16_t(_mm_extract_epi16(carry, 0));
+#endif
+        for (; x < width; ++x) {
             sum = uint16_t(sum + ((row[2 * x] << 8) | row[2 * x + 1]));
             std::memcpy(row + 2 * x, &sum, 2);
         }
@@ -667,7 +689,7 @@ void finishRows(uint8_t* plane, uint64_t width, uint64_t first, uint64_t end, in
 // Inflates into out, handing each run of completed rows to rowsDone while they are still in the
 // cache; a stream that ends early leaves the rest zero, and those rows are handed on too.
 template <typename RowsDone>
-bool inflateAll(const uint8_t* src, uint64_t size, std::vector<uint8_t>& out, uint64_t rowBytes,
+bool inflateAll(const uint8_t* src, uint64_t size, PlaneBytes& out, uint64_t rowBytes,
                 RowsDone rowsDone)
 {
     z_stream z{};
@@ -704,8 +726,9 @@ bool inflateAll(const uint8_t* src, uint64_t size, std::vector<uint8_t>& out, ui
             break;
     }
     inflateEnd(&z);
-    // A row that was only begun is finished; the rows after it hold only zeros, which stay zeros
-    // in any byte order and under prediction, so they need no pass.
+    // What the stream did not fill is zero. A row that was only begun is finished; the rows after
+    // it hold only zeros, which stay zeros in any byte order and under prediction.
+    std::memset(out.data() + produced, 0, out.size() - produced);
     const uint64_t begun = std::min(rowsTotal, (produced + rowBytes - 1) / rowBytes);
     if (rowsFinished < begun)
         rowsDone(rowsFinished, begun);
@@ -713,7 +736,7 @@ bool inflateAll(const uint8_t* src, uint64_t size, std::vector<uint8_t>& out, ui
 }
 
 bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t width,
-                 int64_t height, int depth, bool psb, std::vector<uint8_t>& out)
+                 int64_t height, int depth, bool psb, PlaneBytes& out)
 {
     out.clear();
     if (width <= 0 || height <= 0 || size < 2)
@@ -731,9 +754,10 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
     switch (compression) {
     case 0: {
         // Data cut short leaves the rest of the plane zero, which needs no byte swapping.
-        out.assign(total, 0);
+        out.resize(total);
         const uint64_t present = std::min(total, srcSize);
         std::memcpy(out.data(), src, present);
+        std::memset(out.data() + present, 0, total - present);
         // A sample cut in two is swapped whole.
         const uint64_t begun =
             std::min(total, (present + bytesPerSample - 1) / bytesPerSample * bytesPerSample);
@@ -749,7 +773,7 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
         break;
     case 2:
     case 3: {
-        out.assign(total, 0);
+        out.resize(total);
         const bool predicted = compression == 3;
         uint8_t* plane = out.data();
         const bool ok = inflateAll(src, srcSize, out, rowBytes, [&](uint64_t first, uint64_t end) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPsd)
@@ -24,6 +26,27 @@ constexpr int kMaxFolderDepth = 256;
 constexpr uint32_t kMaxUnicodeNameUnits = 1024;
 // Pixels of one channel or mask plane that extraction will allocate.
 constexpr int64_t kMaxPlanePixels = 80'000'000;
+
+// Decoded planes run to hundreds of megabytes; their bytes are left uninitialised when the vector
+// grows, and the decoder writes every one of them itself (zeros where the data ends early).
+template <typename T> struct UninitialisedAllocator : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <typename U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PlaneBytes = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
 
 // A declared 8-byte length checked against the bytes that remain: one that fits is kept; one whose
 // low half is zero and whose high half fits is a 4-byte length some writers store in the upper half
@@ -86,7 +109,7 @@ struct Channel
 {
     uint64_t fileOffset = 0;
     uint64_t size = 0;
-    std::vector<uint8_t> data; // empty until extraction; samples at the document depth, host order
+    PlaneBytes data; // empty until extraction; samples at the document depth, host order
     int16_t type = 0;
 };
 
@@ -95,7 +118,7 @@ struct Mask
     int32_t top = 0, left = 0, bottom = 0, right = 0;
     uint64_t fileOffset = 0;
     uint64_t size = 0;
-    std::vector<uint8_t> data;
+    PlaneBytes data;
     double feather = 0.0;
     uint8_t density = 0;
     uint8_t defaultColor = 0;

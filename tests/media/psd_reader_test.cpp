@@ -266,3 +266,38 @@ TEST(PsdReader, ChannelsCutShortKeepWhatTheyHold)
         EXPECT_EQ(qGreen(img.pixel(1, 1)), 255);
     }
 }
+
+TEST(PsdReader, PredictedSixteenBitRowsOfAnyWidthDecode)
+{
+    // Widths around the eight samples the decoder sums at a time, with values that wrap.
+    for (int width : {1, 7, 8, 9, 16, 21}) {
+        SCOPED_TRACE(width);
+        const int height = 3;
+        auto value = [](int x, int y) { return uint16_t(x * 7919 + y * 104729 + 40000); };
+        std::vector<uint8_t> red;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                red.push_back(uint8_t(value(x, y) >> 8));
+                red.push_back(uint8_t(value(x, y)));
+            }
+        TestLayer l;
+        l.name = "p";
+        l.right = width;
+        l.bottom = height;
+        const auto opaque = fill16(width, height, 0xFFFF);
+        l.channels = {
+            {-1, opaque, ZipPredicted}, {0, red, ZipPredicted}, {1, opaque, Raw}, {2, opaque, Raw}};
+        TestDocument d;
+        d.depth = 16;
+        d.width = uint32_t(width);
+        d.height = uint32_t(height);
+        d.layers = {l};
+        const auto r = importPsdLayersFromBytes(writePsd(d));
+        ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
+        const QImage& img = r.pixels[0].image;
+        ASSERT_EQ(img.size(), QSize(width, height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(qRed(img.pixel(x, y)), value(x, y) >> 8) << x << "," << y;
+    }
+}
