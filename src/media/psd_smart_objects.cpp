@@ -320,17 +320,18 @@ void queueSmartObject(SmartObjectQueue& queue, const std::string& guid, const ui
     entry.data = alignedCopy(bytes, length);
     entry.size = length;
     entry.fileType = fileType;
-    queue.push_front(std::move(entry));
+    queue.entries.push_front(std::move(entry));
 }
 
 void assignPendingSmartObject(SmartObjectQueue& queue, Layer& layer)
 {
     if (layer.smartObjectGuid.empty())
         return;
-    const auto it = std::find_if(queue.begin(), queue.end(), [&](const PendingSmartObject& p) {
+    auto& entries = queue.entries;
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const PendingSmartObject& p) {
         return p.guid == layer.smartObjectGuid;
     });
-    if (it == queue.end())
+    if (it == entries.end())
         return;
     // The queued copy is handed over as it is: copying it again would change nothing.
     attach(layer, std::move(it->data), it->size, it->fileType);
@@ -338,12 +339,13 @@ void assignPendingSmartObject(SmartObjectQueue& queue, Layer& layer)
               "***WARNING*** [LayerMaskSection] Assigned smart object data for layer \"%s\" "
               "(GUID=%s).",
               layer.name.c_str(), layer.smartObjectGuid.c_str());
-    queue.erase(it);
+    entries.erase(it);
 }
 
 void releaseSmartObjectQueue(SmartObjectQueue& queue)
 {
-    queue.clear();
+    queue.entries.clear();
+    queue.linkedEntriesRead = 0;
 }
 
 void readPlacedLayerIdentity(const uint8_t* block, uint64_t length, Layer& layer,
@@ -463,6 +465,14 @@ void parseLinkedLayerBlock(LayerMaskSection* section, SmartObjectQueue& queue, c
         readBe(c, 8, entryLength);
         if (entryLength == 0 || entryLength > left(c))
             return;
+        if (queue.linkedEntriesRead >= kMaxLinkedLayerEntries) {
+            qCWarning(lcPsd,
+                      "***WARNING*** [LayerMaskSection] More than %u linked layer entries; the "
+                      "rest are skipped.",
+                      kMaxLinkedLayerEntries);
+            return;
+        }
+        ++queue.linkedEntriesRead;
         parseLinkedLayerEntry(*section, queue, {block, c.current, c.current + entryLength});
         // Entries are padded to a multiple of 4 bytes, counted from the start of the block.
         const uint64_t next = at + 8 + entryLength;

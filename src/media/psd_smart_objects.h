@@ -24,11 +24,20 @@ struct PendingSmartObject
     uint32_t fileType = 0;
 };
 
-// The payloads of one parse whose layer has not been read yet; new entries go to the front.
-using SmartObjectQueue = std::list<PendingSmartObject>;
+// The payloads of one parse whose layer has not been read yet; new entries go to the front. It
+// also counts the linked-layer entries the parse has read, which are capped: every entry is
+// looked up among the records, and a hostile file of many tiny entries would otherwise cost time
+// in the square of its size.
+struct SmartObjectQueue
+{
+    std::list<PendingSmartObject> entries;
+    uint32_t linkedEntriesRead = 0;
+};
 
 // Longest id kept from a placed-layer block, in characters.
 constexpr int kMaxSmartObjectGuidUnits = 127;
+// Linked-layer entries read in one parse; documents carry a handful, rarely hundreds.
+constexpr uint32_t kMaxLinkedLayerEntries = 4096;
 // Descriptors nest objects in objects; deeper nesting than this is treated as damaged data.
 constexpr int kMaxDescriptorDepth = 64;
 

@@ -427,3 +427,25 @@ TEST(PsdDescriptors, DeepNestingEndsTheSkipInsteadOfTheStack)
     psd::DescriptorCursor c{data, data, data + b.data.size()};
     EXPECT_FALSE(psd::skipDescriptor(c));
 }
+
+TEST(PsdSmartObjects, LinkedEntriesPerParseAreCapped)
+{
+    // Every entry is looked up among the records; past the cap the rest of the entries go unread.
+    for (const uint32_t before : {psd::kMaxLinkedLayerEntries - 1, psd::kMaxLinkedLayerEntries}) {
+        SCOPED_TRACE(before);
+        std::vector<LinkedEntry> entries(before, embedded("elsewhere", "x"));
+        entries.push_back(embedded("abc", "LAST"));
+        TestLayer l = solidLayer("l", 0, 0, 1, 1, 1, 2, 3);
+        l.blocks = {{"SoLd", placedLayerBlock("abc")}};
+        TestDocument d = smartDoc({l});
+        d.globalBlocks = {{"lnk2", linkedLayerBlock(entries)}};
+        const auto p = parseSmartDoc(d);
+        ASSERT_TRUE(p->section);
+        if (before < psd::kMaxLinkedLayerEntries) {
+            ASSERT_NE(p->layer(0).smartObject, nullptr);
+            EXPECT_EQ(smartBytes(*p->layer(0).smartObject), QByteArray("LAST"));
+        } else {
+            EXPECT_EQ(p->layer(0).smartObject, nullptr);
+        }
+    }
+}
