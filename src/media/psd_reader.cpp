@@ -240,11 +240,12 @@ void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer,
             return;
         const uint64_t length = repairLength(declared, end - r.pos());
         // Blocks of a record are padded to an even length.
+        const uint64_t dataEnd = r.pos() + length;
         const uint64_t blockEnd = r.pos() + std::min(length + (length & 1), end - r.pos());
         if (k == key("luni") && length >= 4) {
             uint32_t count = r.u32();
             count = uint32_t(
-                std::min<uint64_t>({count, (blockEnd - r.pos()) / 2, kMaxUnicodeNameUnits}));
+                std::min<uint64_t>({count, (dataEnd - r.pos()) / 2, kMaxUnicodeNameUnits}));
             std::u16string units;
             units.reserve(count);
             for (uint32_t i = 0; i < count; ++i) {

@@ -301,3 +301,21 @@ TEST(PsdReader, PredictedSixteenBitRowsOfAnyWidthDecode)
                 ASSERT_EQ(qRed(img.pixel(x, y)), value(x, y) >> 8) << x << "," << y;
     }
 }
+
+TEST(PsdReader, UnicodeNameCountLargerThanItsBlockReadsOnlyTheBlock)
+{
+    Bytes luni;
+    luni.u32(1000); // claims 1000 units
+    luni.u16('A');
+    luni.u16(0x00E9);
+    luni.u16('B'); // 10 bytes: the block ends here, padded to an even length
+    TestLayer l = solidLayer("", 0, 0, 1, 1, 1, 2, 3);
+    l.blocks = {{"luni", luni.data}, {"lsct", QByteArray("\0\0\0\x01", 4)}};
+    TestDocument d;
+    d.layers = {l};
+    const auto p = parseReaderDoc(writePsd(d));
+    ASSERT_TRUE(p->section);
+    EXPECT_EQ(p->section->layers[0]->name, "A?B");
+    EXPECT_EQ(psdLayerName(*p->section->layers[0]), QStringLiteral("A\u00e9B"));
+    EXPECT_EQ(p->section->layers[0]->type, 1u); // the block after it was still read
+}
