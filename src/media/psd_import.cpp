@@ -26,30 +26,153 @@ const char* const kNothingVisible =
 constexpr int64_t kMaxLayerPixels = 80'000'000;
 
 // One sample of a plane at the document depth, as 8 bits.
-inline uint8_t sampleTo8(const std::vector<uint8_t>& plane, size_t index, int depth)
+template <int Depth> inline uint8_t sample8(const uint8_t* plane, size_t index)
 {
-    if (depth == 8)
+    if constexpr (Depth == 8) {
         return plane[index];
-    if (depth == 16) {
+    } else if constexpr (Depth == 16) {
         uint16_t v;
-        std::memcpy(&v, &plane[index * 2], 2);
+        std::memcpy(&v, plane + index * 2, 2);
         return uint8_t(v >> 8);
+    } else {
+        float f;
+        std::memcpy(&f, plane + index * 4, 4);
+        if (!(f >= 0.0f)) // also NaN
+            return 0;
+        if (f > 1.0f)
+            return 255;
+        return uint8_t(std::lround(double(f) * 255.0));
     }
-    float f;
-    std::memcpy(&f, &plane[index * 4], 4);
-    if (!(f >= 0.0f)) // also NaN
-        return 0;
-    if (f > 1.0f)
-        return 255;
-    return uint8_t(std::lround(double(f) * 255.0));
 }
 
-const std::vector<uint8_t>* findChannel(const psd::Layer& layer, int16_t type)
+const psd::PlaneBytes* findChannel(const psd::Layer& layer, int16_t type)
 {
     for (const auto& channel : layer.channels)
         if (channel.type == type && !channel.data.empty())
             return &channel.data;
     return nullptr;
+}
+
+// The extracted planes of one record, checked complete, and what composes them.
+struct LayerPlanes
+{
+    int64_t w = 0, h = 0;
+    int64_t left = 0, top = 0;
+    const uint8_t* red = nullptr;
+    const uint8_t* green = nullptr;
+    const uint8_t* blue = nullptr;
+    const uint8_t* alpha = nullptr; // null: opaque
+    const psd::Mask* mask = nullptr;
+    int64_t maskWidth = 0;
+    uint32_t density = 255;
+    uint32_t opacity = 255;
+};
+
+// The final alpha of every pixel: transparency, then the user mask, then the layer's opacity.
+template <int Depth> void finalAlpha(const LayerPlanes& p, psd::PlaneBytes& out)
+{
+    const psd::Mask* mask = p.mask;
+    const uint32_t d = p.density;
+    if (!mask) {
+        // The common case, kept free of the mask's branches so that it runs as a plain loop.
+        const size_t count = out.size();
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t a = p.alpha ? sample8<Depth>(p.alpha, i) : 255;
+            out[i] = uint8_t(a * p.opacity / 255);
+        }
+        return;
+    }
+    for (int64_t y = 0; y < p.h; ++y) {
+        uint8_t* row = out.data() + size_t(y * p.w);
+        const int64_t dy = p.top + y;
+        const bool maskRow = mask && dy >= mask->top && dy < mask->bottom;
+        for (int64_t x = 0; x < p.w; ++x) {
+            const size_t i = size_t(y * p.w + x);
+            uint32_t a = p.alpha ? sample8<Depth>(p.alpha, i) : 255;
+            if (mask) {
+                const int64_t dx = p.left + x;
+                uint32_t m = mask->defaultColor;
+                if (maskRow && dx >= mask->left && dx < mask->right)
+                    m = sample8<Depth>(mask->data.data(),
+                                       size_t((dy - mask->top) * p.maskWidth + (dx - mask->left)));
+                a = ((m * d + (255 - d) * 255) / 255) * a / 255;
+            }
+            row[x] = uint8_t(a * p.opacity / 255);
+        }
+    }
+}
+
+// A full-canvas layer of near-white opaque paper is a background, not artwork.
+template <int Depth>
+bool isPaper(const LayerPlanes& p, const psd::PlaneBytes& alpha, int64_t canvasWidth,
+             int64_t canvasHeight)
+{
+    for (int64_t cy = 0; cy < canvasHeight; ++cy) {
+        for (int64_t cx = 0; cx < canvasWidth; ++cx) {
+            const size_t i = size_t((cy - p.top) * p.w + (cx - p.left));
+            if (alpha[i] < 250 || sample8<Depth>(p.red, i) < 250 ||
+                sample8<Depth>(p.green, i) < 250 || sample8<Depth>(p.blue, i) < 250)
+                return false;
+        }
+    }
+    return true;
+}
+
+template <int Depth>
+void composeRect(const LayerPlanes& p, const psd::PlaneBytes& alpha, const QRect& content,
+                 QImage& image)
+{
+    for (int y = 0; y < content.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const size_t start = size_t(int64_t(content.top() + y) * p.w + content.left());
+        for (int x = 0; x < content.width(); ++x) {
+            const size_t i = start + size_t(x);
+            row[x] = (uint32_t(alpha[i]) << 24) | (uint32_t(sample8<Depth>(p.red, i)) << 16) |
+                     (uint32_t(sample8<Depth>(p.green, i)) << 8) | sample8<Depth>(p.blue, i);
+        }
+    }
+}
+
+template <int Depth>
+bool composeAtDepth(const LayerPlanes& p, int canvasWidth, int canvasHeight, QImage& image,
+                    QRect& bounds)
+{
+    // The final alpha comes first: what stays of the layer is known before any colour is
+    // composed, so only the part that holds content becomes an image.
+    psd::PlaneBytes alpha(size_t(p.w * p.h)); // every byte written by finalAlpha
+    finalAlpha<Depth>(p, alpha);
+    if (canvasWidth > 0 && canvasHeight > 0 && p.left <= 0 && p.top <= 0 &&
+        p.left + p.w >= canvasWidth && p.top + p.h >= canvasHeight &&
+        isPaper<Depth>(p, alpha, canvasWidth, canvasHeight))
+        return false;
+
+    int64_t minX = p.w, minY = p.h, maxX = -1, maxY = -1;
+    for (int64_t y = 0; y < p.h; ++y) {
+        const uint8_t* row = alpha.data() + size_t(y * p.w);
+        int64_t first = -1, last = -1;
+        for (int64_t x = 0; x < p.w; ++x) {
+            if (row[x] >= 11) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first < 0)
+            continue;
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
+        minY = std::min(minY, y);
+        maxY = y;
+    }
+    if (maxX < 0)
+        return false;
+    const QRect content{QPoint{int(minX), int(minY)}, QPoint{int(maxX), int(maxY)}};
+    image = QImage(content.size(), QImage::Format_ARGB32);
+    if (image.isNull())
+        return false;
+    composeRect<Depth>(p, alpha, content, image);
+    bounds = content.translated(int(p.left), int(p.top));
+    return true;
 }
 
 // Composes one record into a trimmed image; false when the layer is left out.
@@ -61,100 +184,61 @@ bool composeLayer(const psd::Document& doc, const psd::MemoryFile& file, psd::La
     const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
     if (w <= 0 || h <= 0 || w * h > kMaxLayerPixels || layer.channels.empty())
         return false;
+    // The extracted planes are needed only here; they go before the next layer is extracted.
+    struct ReleasePlanes
+    {
+        psd::Layer& layer;
+        ~ReleasePlanes()
+        {
+            for (auto& channel : layer.channels)
+                psd::PlaneBytes().swap(channel.data);
+            if (layer.layerMask)
+                psd::PlaneBytes().swap(layer.layerMask->data);
+        }
+    } release{layer};
     if (!psd::ExtractLayer(doc, file, layer))
         return false;
     const int depth = doc.bitsPerChannel;
     const size_t count = size_t(w * h);
     const size_t bytes = size_t(depth / 8);
-    auto complete = [&](const std::vector<uint8_t>* plane) {
-        return plane != nullptr && plane->size() >= count * bytes ? plane : nullptr;
+    auto complete = [&](const psd::PlaneBytes* plane) -> const uint8_t* {
+        return plane != nullptr && plane->size() >= count * bytes ? plane->data() : nullptr;
     };
-    const auto* red = complete(findChannel(layer, 0));
-    const auto* green = red;
-    const auto* blue = red;
+    LayerPlanes p;
+    p.w = w;
+    p.h = h;
+    p.left = layer.left;
+    p.top = layer.top;
+    p.red = complete(findChannel(layer, 0));
+    p.green = p.red;
+    p.blue = p.red;
     if (doc.colorMode == 3) {
-        green = complete(findChannel(layer, 1));
-        blue = complete(findChannel(layer, 2));
+        p.green = complete(findChannel(layer, 1));
+        p.blue = complete(findChannel(layer, 2));
     }
-    const auto* alpha = complete(findChannel(layer, -1));
-    if (!red || !green || !blue)
+    p.alpha = complete(findChannel(layer, -1));
+    if (!p.red || !p.green || !p.blue)
         return false;
-
-    const psd::Mask* mask = layer.layerMask.get();
-    int64_t mw = 0, mh = 0;
-    if (mask) {
-        mw = int64_t(mask->right) - int64_t(mask->left);
-        mh = int64_t(mask->bottom) - int64_t(mask->top);
-        if (mw <= 0 || mh <= 0 || mask->data.size() < size_t(mw * mh) * bytes)
-            mask = nullptr;
-    }
-    const int d = mask && mask->density != 0 ? mask->density : 255;
-
-    QImage composed(int(w), int(h), QImage::Format_ARGB32);
-    if (composed.isNull())
-        return false;
-    for (int64_t y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(composed.scanLine(int(y)));
-        for (int64_t x = 0; x < w; ++x) {
-            const size_t i = size_t(y * w + x);
-            uint32_t a = alpha ? sampleTo8(*alpha, i, depth) : 255;
-            if (mask) {
-                const int64_t dx = int64_t(layer.left) + x;
-                const int64_t dy = int64_t(layer.top) + y;
-                uint32_t m = mask->defaultColor;
-                if (dx >= mask->left && dx < mask->right && dy >= mask->top && dy < mask->bottom)
-                    m = sampleTo8(mask->data, size_t((dy - mask->top) * mw + (dx - mask->left)),
-                                  depth);
-                a = ((m * d + (255 - d) * 255) / 255) * a / 255;
-            }
-            a = a * layer.opacity / 255;
-            row[x] = (a << 24) | (uint32_t(sampleTo8(*red, i, depth)) << 16) |
-                     (uint32_t(sampleTo8(*green, i, depth)) << 8) | sampleTo8(*blue, i, depth);
+    if (const psd::Mask* mask = layer.layerMask.get()) {
+        const int64_t mw = int64_t(mask->right) - int64_t(mask->left);
+        const int64_t mh = int64_t(mask->bottom) - int64_t(mask->top);
+        if (mw > 0 && mh > 0 && mask->data.size() >= size_t(mw * mh) * bytes) {
+            p.mask = mask;
+            p.maskWidth = mw;
+            p.density = mask->density != 0 ? mask->density : 255;
         }
     }
-    // The extracted planes are no longer needed; free them before the next layer.
-    for (auto& channel : layer.channels)
-        std::vector<uint8_t>().swap(channel.data);
-    if (layer.layerMask)
-        std::vector<uint8_t>().swap(layer.layerMask->data);
-
-    // A full-canvas layer of near-white opaque paper is a background, not artwork.
-    if (canvasWidth > 0 && canvasHeight > 0 && layer.left <= 0 && layer.top <= 0 &&
-        int64_t(layer.left) + w >= canvasWidth && int64_t(layer.top) + h >= canvasHeight) {
-        bool paper = true;
-        for (int64_t cy = 0; cy < canvasHeight && paper; ++cy) {
-            const auto* row =
-                reinterpret_cast<const QRgb*>(composed.constScanLine(int(cy - int64_t(layer.top))));
-            for (int64_t cx = 0; cx < canvasWidth; ++cx) {
-                const QRgb p = row[cx - int64_t(layer.left)];
-                if (qAlpha(p) < 250 || qRed(p) < 250 || qGreen(p) < 250 || qBlue(p) < 250) {
-                    paper = false;
-                    break;
-                }
-            }
-        }
-        if (paper)
-            return false;
-    }
-
-    int minX = int(w), minY = int(h), maxX = -1, maxY = -1;
-    for (int y = 0; y < int(h); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(composed.constScanLine(y));
-        for (int x = 0; x < int(w); ++x) {
-            if (qAlpha(row[x]) >= 11) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-        }
-    }
-    if (maxX < 0)
+    p.opacity = layer.opacity;
+    switch (depth) {
+    case 8:
+        return composeAtDepth<8>(p, canvasWidth, canvasHeight, image, bounds);
+    case 16:
+        return composeAtDepth<16>(p, canvasWidth, canvasHeight, image, bounds);
+    case 32:
+        return composeAtDepth<32>(p, canvasWidth, canvasHeight, image, bounds);
+    default:
         return false;
-    const QRect content(QPoint(minX, minY), QPoint(maxX, maxY));
-    image = composed.copy(content);
-    bounds = content.translated(layer.left, layer.top);
-    return true;
+    }
 }
 
 void buildLists(const psd::Document& doc, const psd::MemoryFile& file,

@@ -1,6 +1,12 @@
 #include "media/psd_reader.h"
 
+#include "media/psd_smart_objects.h"
+
 #include <zlib.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -137,9 +143,17 @@ bool hasLongLength(uint32_t k)
     case key("Alph"):
     case key("FMsk"):
     case key("lnk2"):
+    case key("lnk3"):
+    case key("lnkE"):
     case key("FEid"):
     case key("FXid"):
+    case key("FELS"):
     case key("PxSD"):
+    case key("artd"):
+    case key("cinf"):
+    case key("extd"):
+    case key("extn"):
+    case key("pths"):
         return true;
     default:
         return false;
@@ -201,7 +215,17 @@ std::string asciiName(const std::u16string& units)
     return out;
 }
 
-void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer)
+// What one parse shares between its records: the section read so far (the current record is its
+// last) and the smart-object payloads still waiting for their layer.
+struct ParseContext
+{
+    const uint8_t* data = nullptr;
+    LayerMaskSection* section = nullptr;
+    SmartObjectQueue* queue = nullptr;
+};
+
+void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer,
+                           const ParseContext& context)
 {
     while (r.ok() && end - r.pos() >= 12) {
         const uint32_t sig = r.u32();
@@ -210,16 +234,18 @@ void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer)
             return;
         }
         const uint32_t k = r.u32();
-        const uint64_t length = (psb && hasLongLength(k)) ? r.u64() : r.u32();
-        if (!r.ok() || length > end - r.pos()) {
-            qCWarning(lcPsd, "***WARNING*** [PSD] Layer information block runs past its record.");
+        const uint64_t declared =
+            (sig == key("8B64") || (psb && hasLongLength(k))) ? r.u64() : r.u32();
+        if (!r.ok() || r.pos() > end)
             return;
-        }
-        const uint64_t blockEnd = r.pos() + length;
+        const uint64_t length = repairLength(declared, end - r.pos());
+        // Blocks of a record are padded to an even length.
+        const uint64_t dataEnd = r.pos() + length;
+        const uint64_t blockEnd = r.pos() + std::min(length + (length & 1), end - r.pos());
         if (k == key("luni") && length >= 4) {
             uint32_t count = r.u32();
             count = uint32_t(
-                std::min<uint64_t>({count, (blockEnd - r.pos()) / 2, kMaxUnicodeNameUnits}));
+                std::min<uint64_t>({count, (dataEnd - r.pos()) / 2, kMaxUnicodeNameUnits}));
             std::u16string units;
             units.reserve(count);
             for (uint32_t i = 0; i < count; ++i) {
@@ -235,29 +261,38 @@ void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer)
         } else if (k == key("lsct") && length >= 4) {
             layer.type = r.u32();
             if (length >= 12) {
-                r.u32(); // signature
-                layer.isPassThrough = r.u32() == key("pass");
+                const uint32_t signature = r.u32();
+                layer.isPassThrough = signature == key("8BIM") && r.u32() == key("pass");
             }
+        } else if (k == key("SoLd") && context.queue) {
+            readPlacedLayerIdentity(context.data + r.pos(), length, layer, *context.queue);
+        } else if ((k == key("lnk2") || k == key("lnk3") || k == key("lnkE")) && context.queue) {
+            qCWarning(lcPsd,
+                      "***WARNING*** [LayerMaskSection] Encountered per-layer lnk2 block of %llu "
+                      "bytes.",
+                      static_cast<unsigned long long>(length));
+            if (length > 0)
+                parseLinkedLayerBlock(context.section, *context.queue, context.data + r.pos(),
+                                      length);
         }
         r.seek(blockEnd);
     }
 }
 
-// One layer record, up to but excluding its channel data.
-std::unique_ptr<Layer> parseRecord(Reader& r, bool psb)
+// One layer record, up to but excluding its channel data; false when it cannot be read whole.
+bool parseRecord(Reader& r, bool psb, Layer* layer, const ParseContext& context)
 {
-    auto layer = std::make_unique<Layer>();
     layer->top = r.i32();
     layer->left = r.i32();
     layer->bottom = r.i32();
     layer->right = r.i32();
     const uint16_t channelCount = r.u16();
     if (!r.ok())
-        return nullptr;
+        return false;
     const uint64_t channelEntry = psb ? 10 : 6;
     if (channelCount > kMaxChannelsPerLayer || channelCount * channelEntry > r.remaining()) {
         qCWarning(lcPsd, "***ERROR*** [PSD] Layer record has %u channels.", unsigned(channelCount));
-        return nullptr;
+        return false;
     }
     layer->channels.resize(channelCount);
     for (auto& channel : layer->channels) {
@@ -267,7 +302,7 @@ std::unique_ptr<Layer> parseRecord(Reader& r, bool psb)
     }
     if (r.u32() != key("8BIM")) {
         qCWarning(lcPsd, "***ERROR*** [PSD] Layer record has no blend mode signature.");
-        return nullptr;
+        return false;
     }
     layer->blendModeKey = r.u32();
     layer->opacity = r.u8();
@@ -278,25 +313,25 @@ std::unique_ptr<Layer> parseRecord(Reader& r, bool psb)
     const uint32_t extraLength = r.u32();
     if (!r.ok() || extraLength > r.remaining()) {
         qCWarning(lcPsd, "***ERROR*** [PSD] Layer record runs past the layer section.");
-        return nullptr;
+        return false;
     }
     const uint64_t extraEnd = r.pos() + extraLength;
     const uint32_t maskLength = r.u32();
     if (!r.ok() || maskLength > extraEnd - r.pos())
-        return nullptr;
+        return false;
     const uint64_t maskEnd = r.pos() + maskLength;
     if (maskLength >= 18)
         parseMask(r, maskEnd, *layer);
     if (!r.ok() || !r.seek(maskEnd))
-        return nullptr;
+        return false;
 
     const uint32_t rangesLength = r.u32();
     if (!r.ok() || rangesLength > extraEnd - r.pos() || !r.skip(rangesLength))
-        return nullptr;
+        return false;
 
     const uint8_t nameLength = r.u8();
     if (!r.ok() || uint64_t(nameLength) > extraEnd - r.pos())
-        return nullptr;
+        return false;
     std::string name;
     for (int i = 0; i < nameLength; ++i)
         name.push_back(char(r.u8()));
@@ -305,16 +340,17 @@ std::unique_ptr<Layer> parseRecord(Reader& r, bool psb)
     const uint64_t padded = ((uint64_t(nameLength) + 1 + 3) / 4) * 4 - 1 - nameLength;
     r.skip(std::min<uint64_t>(padded, extraEnd - r.pos()));
     if (!r.ok())
-        return nullptr;
+        return false;
 
-    parseAdditionalBlocks(r, extraEnd, psb, *layer);
+    parseAdditionalBlocks(r, extraEnd, psb, *layer, context);
     if (!r.ok() || !r.seek(extraEnd))
-        return nullptr;
-    return layer;
+        return false;
+    return true;
 }
 
 // The layer information structure after its length: count, records, channel data.
-std::unique_ptr<LayerMaskSection> parseLayerInfo(Reader& r, bool psb)
+std::unique_ptr<LayerMaskSection> parseLayerInfo(const uint8_t* data, Reader& r, bool psb,
+                                                 SmartObjectQueue* queue)
 {
     auto section = std::make_unique<LayerMaskSection>();
     const int32_t rawCount = r.i16();
@@ -330,13 +366,16 @@ std::unique_ptr<LayerMaskSection> parseLayerInfo(Reader& r, bool psb)
         return nullptr;
     }
     section->layers.reserve(size_t(count));
+    const ParseContext context{data, section.get(), queue};
     for (int32_t i = 0; i < count; ++i) {
-        auto layer = parseRecord(r, psb);
-        if (!layer) {
+        // The record joins the section while it is read, so that a linked-layer block of its own
+        // finds the id its placed-layer block gave it; a damaged record leaves again.
+        section->layers.push_back(std::make_unique<Layer>());
+        if (!parseRecord(r, psb, section->layers.back().get(), context)) {
+            section->layers.pop_back();
             qCWarning(lcPsd, "***ERROR*** [PSD] Layer record %d is damaged; parsing stops.", i);
             break;
         }
-        section->layers.push_back(std::move(layer));
     }
     // Channel data follows the records, in record order.
     uint64_t offset = r.pos();
@@ -348,8 +387,11 @@ std::unique_ptr<LayerMaskSection> parseLayerInfo(Reader& r, bool psb)
                 if (psb && (channel.size & 0xFFFFFFFFu) == 0 && (channel.size >> 32) <= left) {
                     channel.size >>= 32;
                 } else {
-                    qCWarning(lcPsd, "***WARNING*** [PSD] Channel data runs past the layer "
-                                     "section and is shortened.");
+                    qCWarning(lcPsd,
+                              "***WARNING*** [LayerMaskSection] Channel data exceeds available "
+                              "layer data. Truncating from %llu to %llu.",
+                              static_cast<unsigned long long>(channel.size),
+                              static_cast<unsigned long long>(left));
                     channel.size = left;
                 }
             }
@@ -446,40 +488,69 @@ std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document
     const bool psb = document.version == 2;
     const uint64_t begin = document.layerMaskSectionOffset;
     const uint64_t size = file.GetSize();
-    if (document.layerMaskSectionLength == 0 || begin > size ||
-        document.layerMaskSectionLength > size - begin) {
+    if (document.layerMaskSectionLength == 0) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] Document does not contain a layer mask section.");
+        return nullptr;
+    }
+    if (begin > size || document.layerMaskSectionLength > size - begin) {
         qCWarning(lcPsd, "***ERROR*** [PSD] The file has no layer section.");
         return nullptr;
     }
     const uint64_t end = begin + document.layerMaskSectionLength;
     Reader r(file.Data(), begin, end);
     const uint64_t infoLength = readSectionLength(r, psb, "Layer info");
+    // Embedded files whose layer has not been read yet wait here until the end of the parse.
+    SmartObjectQueue queue;
     std::unique_ptr<LayerMaskSection> section;
     if (r.ok() && infoLength > 0) {
         Reader info(file.Data(), r.pos(), r.pos() + infoLength);
-        section = parseLayerInfo(info, psb);
+        section = parseLayerInfo(file.Data(), info, psb, &queue);
     }
     r.skip(infoLength);
-    // After the global mask, 16- and 32-bit documents keep their layers in "Lr16" or "Lr32".
+    // After the global mask come the document's own blocks: 16- and 32-bit documents keep their
+    // layers in "Lr16" or "Lr32", and embedded files of smart objects come in "lnk2" blocks.
     const uint32_t globalMaskLength = r.u32();
     r.skip(globalMaskLength);
-    while (!section && r.ok() && r.remaining() >= 12) {
+    while (r.ok() && r.remaining() >= 12) {
         const uint32_t sig = r.u32();
-        if (sig != key("8BIM") && sig != key("8B64"))
+        if (sig != key("8BIM") && sig != key("8B64")) {
+            qCWarning(lcPsd,
+                      "***ERROR*** [AdditionalLayerInfo] Additional Layer Information section "
+                      "seems to be corrupt, signature 0x%08X does not match \"8BIM\".",
+                      sig);
             break;
-        const uint32_t k = r.u32();
-        uint64_t length = (psb && hasLongLength(k)) ? r.u64() : r.u32();
-        if (!r.ok() || length > r.remaining())
-            break;
-        if (k == key("Lr16") || k == key("Lr32") || k == key("Layr")) {
-            Reader info(file.Data(), r.pos(), r.pos() + length);
-            section = parseLayerInfo(info, psb);
         }
-        r.skip(length);
+        const uint32_t k = r.u32();
+        const uint64_t declared =
+            (sig == key("8B64") || (psb && hasLongLength(k))) ? r.u64() : r.u32();
+        if (!r.ok())
+            break;
+        const uint64_t length = repairLength(declared, r.remaining());
+        const uint64_t blockStart = r.pos();
+        if (k == key("Lr16") || k == key("Lr32")) {
+            Reader info(file.Data(), blockStart, blockStart + length);
+            if (auto nested = parseLayerInfo(file.Data(), info, psb, &queue))
+                section = std::move(nested);
+        } else if (k == key("Layr") && (!section || section->layers.empty())) {
+            Reader info(file.Data(), blockStart, blockStart + length);
+            section = parseLayerInfo(file.Data(), info, psb, &queue);
+        } else if (k == key("lnk2") || k == key("lnk3") || k == key("lnkE")) {
+            qCWarning(lcPsd,
+                      "***WARNING*** [LayerMaskSection] Encountered global lnk2 block of %llu "
+                      "bytes.",
+                      static_cast<unsigned long long>(length));
+            if (length > 0)
+                parseLinkedLayerBlock(section.get(), queue, file.Data() + blockStart, length);
+        }
         // Blocks here are padded to a multiple of 4.
-        const uint64_t pad = (4 - (length % 4)) % 4;
-        r.skip(std::min(pad, r.remaining()));
+        const uint64_t padded = length + (4 - length % 4) % 4;
+        r.skip(std::min(padded, r.remaining()));
     }
+    if (section) {
+        for (auto& layer : section->layers)
+            assignPendingSmartObject(queue, *layer);
+    }
+    releaseSmartObjectQueue(queue);
     if (!section || section->layers.empty()) {
         qCWarning(lcPsd, "***ERROR*** [PSD] The layer section holds no layers.");
         return nullptr;
@@ -491,7 +562,7 @@ namespace {
 
 // PackBits rows into out (rowBytes * rows).
 bool decodeRle(const uint8_t* src, uint64_t size, uint64_t rows, uint64_t rowBytes, bool psb,
-               std::vector<uint8_t>& out)
+               PlaneBytes& out)
 {
     const uint64_t countBytes = psb ? 4 : 2;
     if (rows > size / countBytes)
@@ -529,45 +600,19 @@ bool decodeRle(const uint8_t* src, uint64_t size, uint64_t rows, uint64_t rowByt
     return true;
 }
 
-bool inflateAll(const uint8_t* src, uint64_t size, std::vector<uint8_t>& out)
-{
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return false;
-    z.next_in = const_cast<Bytef*>(src);
-    z.avail_in = uInt(std::min<uint64_t>(size, 0xFFFFFFFFu));
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    const int rc = inflate(&z, Z_FINISH);
-    inflateEnd(&z);
-    // A stream that ends early leaves the rest zero.
-    return rc == Z_STREAM_END || rc == Z_OK || rc == Z_BUF_ERROR;
-}
-
-void undoPrediction(std::vector<uint8_t>& data, uint64_t width, uint64_t rows, int depth)
+void undoPrediction(uint8_t* data, uint64_t width, uint64_t rows, int depth)
 {
     if (depth == 8) {
         for (uint64_t y = 0; y < rows; ++y) {
-            uint8_t* row = data.data() + y * width;
+            uint8_t* row = data + y * width;
             for (uint64_t x = 1; x < width; ++x)
                 row[x] = uint8_t(row[x] + row[x - 1]);
-        }
-    } else if (depth == 16) {
-        for (uint64_t y = 0; y < rows; ++y) {
-            uint8_t* row = data.data() + y * width * 2;
-            uint16_t prev = uint16_t((row[0] << 8) | row[1]);
-            for (uint64_t x = 1; x < width; ++x) {
-                const uint16_t v = uint16_t(prev + ((row[2 * x] << 8) | row[2 * x + 1]));
-                row[2 * x] = uint8_t(v >> 8);
-                row[2 * x + 1] = uint8_t(v);
-                prev = v;
-            }
         }
     } else {
         // 32 bits: byte deltas over the whole row, then the row is four byte planes.
         std::vector<uint8_t> tmp(width * 4);
         for (uint64_t y = 0; y < rows; ++y) {
-            uint8_t* row = data.data() + y * width * 4;
+            uint8_t* row = data + y * width * 4;
             for (uint64_t x = 1; x < width * 4; ++x)
                 row[x] = uint8_t(row[x] + row[x - 1]);
             for (uint64_t x = 0; x < width; ++x)
@@ -578,16 +623,47 @@ void undoPrediction(std::vector<uint8_t>& data, uint64_t width, uint64_t rows, i
     }
 }
 
+// 16-bit deltas summed straight into host order: one pass instead of two. Eight samples at a
+// time where SSE2 is there: swapped to host order, summed within the register in three shifted
+// adds, then offset by the last sum of the previous eight.
+void undoPrediction16ToHost(uint8_t* data, uint64_t width, uint64_t rows)
+{
+    for (uint64_t y = 0; y < rows; ++y) {
+        uint8_t* row = data + y * width * 2;
+        uint16_t sum = 0;
+        uint64_t x = 0;
+#ifdef __SSE2__
+        __m128i carry = _mm_setzero_si128();
+        for (; x + 8 <= width; x += 8) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * x));
+            v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 2));
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 4));
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 8));
+            v = _mm_add_epi16(v, carry);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 2 * x), v);
+            carry = _mm_shufflehi_epi16(v, 0xFF);
+            carry = _mm_unpackhi_epi64(carry, carry);
+        }
+        sum = uint16_t(_mm_extract_epi16(carry, 0));
+#endif
+        for (; x < width; ++x) {
+            sum = uint16_t(sum + ((row[2 * x] << 8) | row[2 * x + 1]));
+            std::memcpy(row + 2 * x, &sum, 2);
+        }
+    }
+}
+
 // Big-endian samples to host order, in place.
-void toHostOrder(std::vector<uint8_t>& data, int depth)
+void toHostOrder(uint8_t* data, uint64_t size, int depth)
 {
     if (depth == 16) {
-        for (size_t i = 0; i + 1 < data.size(); i += 2) {
+        for (uint64_t i = 0; i + 1 < size; i += 2) {
             const uint16_t v = uint16_t((data[i] << 8) | data[i + 1]);
             std::memcpy(&data[i], &v, 2);
         }
     } else if (depth == 32) {
-        for (size_t i = 0; i + 3 < data.size(); i += 4) {
+        for (uint64_t i = 0; i + 3 < size; i += 4) {
             const uint32_t v = (uint32_t(data[i]) << 24) | (uint32_t(data[i + 1]) << 16) |
                                (uint32_t(data[i + 2]) << 8) | data[i + 3];
             std::memcpy(&data[i], &v, 4);
@@ -595,8 +671,73 @@ void toHostOrder(std::vector<uint8_t>& data, int depth)
     }
 }
 
+// Rows [first, end) of a plane made ready for use: prediction undone, samples in host order.
+void finishRows(uint8_t* plane, uint64_t width, uint64_t first, uint64_t end, int depth,
+                bool predicted)
+{
+    const uint64_t rowBytes = width * uint64_t(depth / 8);
+    uint8_t* rows = plane + first * rowBytes;
+    const uint64_t count = end - first;
+    if (predicted && depth == 16) {
+        undoPrediction16ToHost(rows, width, count);
+        return;
+    }
+    if (predicted)
+        undoPrediction(rows, width, count, depth);
+    toHostOrder(rows, count * rowBytes, depth);
+}
+
+// Inflates into out, handing each run of completed rows to rowsDone while they are still in the
+// cache; a stream that ends early leaves the rest zero, and those rows are handed on too.
+template <typename RowsDone>
+bool inflateAll(const uint8_t* src, uint64_t size, PlaneBytes& out, uint64_t rowBytes,
+                RowsDone rowsDone)
+{
+    z_stream z{};
+    // With a well-formed zlib header the deflate data is inflated raw: the trailing checksum
+    // would cost a pass over every plane and a stream cut short is accepted anyway.
+    const bool plainHeader = size >= 2 && (src[0] & 0x0F) == 8 && (src[0] >> 4) <= 7 &&
+                             ((src[0] << 8) | src[1]) % 31 == 0 && (src[1] & 0x20) == 0;
+    if (plainHeader) {
+        if (inflateInit2(&z, -15) != Z_OK)
+            return false;
+        src += 2;
+        size -= 2;
+    } else if (inflateInit(&z) != Z_OK) {
+        return false;
+    }
+    z.next_in = const_cast<Bytef*>(src);
+    z.avail_in = uInt(std::min<uint64_t>(size, 0xFFFFFFFFu));
+    constexpr uint64_t kChunk = 256 * 1024;
+    const uint64_t rowsTotal = out.size() / rowBytes;
+    uint64_t produced = 0, rowsFinished = 0;
+    int rc = Z_OK;
+    while (produced < out.size()) {
+        const uint64_t room = std::min(kChunk, out.size() - produced);
+        z.next_out = out.data() + produced;
+        z.avail_out = uInt(room);
+        rc = inflate(&z, Z_NO_FLUSH);
+        produced += room - z.avail_out;
+        const uint64_t rows = produced / rowBytes;
+        if (rows > rowsFinished) {
+            rowsDone(rowsFinished, rows);
+            rowsFinished = rows;
+        }
+        if (rc != Z_OK)
+            break;
+    }
+    inflateEnd(&z);
+    // What the stream did not fill is zero. A row that was only begun is finished; the rows after
+    // it hold only zeros, which stay zeros in any byte order and under prediction.
+    std::memset(out.data() + produced, 0, out.size() - produced);
+    const uint64_t begun = std::min(rowsTotal, (produced + rowBytes - 1) / rowBytes);
+    if (rowsFinished < begun)
+        rowsDone(rowsFinished, begun);
+    return rc == Z_STREAM_END || rc == Z_OK || rc == Z_BUF_ERROR;
+}
+
 bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t width,
-                 int64_t height, int depth, bool psb, std::vector<uint8_t>& out)
+                 int64_t height, int depth, bool psb, PlaneBytes& out)
 {
     out.clear();
     if (width <= 0 || height <= 0 || size < 2)
@@ -612,10 +753,18 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
     const uint64_t rowBytes = uint64_t(width) * bytesPerSample;
     const uint64_t total = rowBytes * uint64_t(height);
     switch (compression) {
-    case 0:
-        out.assign(total, 0);
-        std::memcpy(out.data(), src, std::min(total, srcSize));
-        break;
+    case 0: {
+        // Data cut short leaves the rest of the plane zero, which needs no byte swapping.
+        out.resize(total);
+        const uint64_t present = std::min(total, srcSize);
+        std::memcpy(out.data(), src, present);
+        std::memset(out.data() + present, 0, total - present);
+        // A sample cut in two is swapped whole.
+        const uint64_t begun =
+            std::min(total, (present + bytesPerSample - 1) / bytesPerSample * bytesPerSample);
+        toHostOrder(out.data(), begun, depth);
+        return true;
+    }
     case 1:
         if (!decodeRle(src, srcSize, uint64_t(height), rowBytes, psb, out)) {
             qCWarning(lcPsd, "***WARNING*** [PSD] Damaged RLE channel data.");
@@ -624,22 +773,26 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
         }
         break;
     case 2:
-    case 3:
-        out.assign(total, 0);
-        if (!inflateAll(src, srcSize, out)) {
+    case 3: {
+        out.resize(total);
+        const bool predicted = compression == 3;
+        uint8_t* plane = out.data();
+        const bool ok = inflateAll(src, srcSize, out, rowBytes, [&](uint64_t first, uint64_t end) {
+            finishRows(plane, uint64_t(width), first, end, depth, predicted);
+        });
+        if (!ok) {
             qCWarning(lcPsd, "***WARNING*** [PSD] Damaged ZIP channel data.");
             out.clear();
             return false;
         }
-        if (compression == 3)
-            undoPrediction(out, uint64_t(width), uint64_t(height), depth);
-        break;
+        return true;
+    }
     default:
         qCWarning(lcPsd, "***WARNING*** [PSD] Unknown channel compression %u.",
                   unsigned(compression));
         return false;
     }
-    toHostOrder(out, depth);
+    toHostOrder(out.data(), out.size(), depth);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPsd)
@@ -24,6 +26,39 @@ constexpr int kMaxFolderDepth = 256;
 constexpr uint32_t kMaxUnicodeNameUnits = 1024;
 // Pixels of one channel or mask plane that extraction will allocate.
 constexpr int64_t kMaxPlanePixels = 80'000'000;
+
+// Decoded planes run to hundreds of megabytes; their bytes are left uninitialised when the vector
+// grows, and the decoder writes every one of them itself (zeros where the data ends early).
+template <typename T> struct UninitialisedAllocator : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <typename U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PlaneBytes = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
+
+// A declared 8-byte length checked against the bytes that remain: one that fits is kept; one whose
+// low half is zero and whose high half fits is a 4-byte length some writers store in the upper half
+// of the field; any other is cut to what remains.
+inline uint64_t repairLength(uint64_t declared, uint64_t remaining)
+{
+    if (declared <= remaining)
+        return declared;
+    if ((declared & 0xFFFFFFFFu) == 0 && (declared >> 32) != 0 && (declared >> 32) < remaining)
+        return declared >> 32;
+    return remaining;
+}
 
 // A read-only view over bytes in memory; it does not own them.
 class MemoryFile
@@ -45,6 +80,19 @@ private:
     bool isOpen_ = false;
 };
 
+// An embedded file carried by a layer (a smart object): an owned, 4-byte aligned copy of the bytes
+// and a memory file opened over them. Members go in reverse order, so the file closes before the
+// bytes it reads are freed.
+struct SmartObjectData
+{
+    uint64_t size = 0;
+    std::unique_ptr<uint32_t[]> data;
+    MemoryFile file;
+    uint32_t fileType = 0; // the file type code of the linked-layer entry
+
+    const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(data.get()); }
+};
+
 struct Document
 {
     uint16_t version = 1; // 1 PSD, 2 PSB
@@ -61,7 +109,7 @@ struct Channel
 {
     uint64_t fileOffset = 0;
     uint64_t size = 0;
-    std::vector<uint8_t> data; // empty until extraction; samples at the document depth, host order
+    PlaneBytes data; // empty until extraction; samples at the document depth, host order
     int16_t type = 0;
 };
 
@@ -70,7 +118,7 @@ struct Mask
     int32_t top = 0, left = 0, bottom = 0, right = 0;
     uint64_t fileOffset = 0;
     uint64_t size = 0;
-    std::vector<uint8_t> data;
+    PlaneBytes data;
     double feather = 0.0;
     uint8_t density = 0;
     uint8_t defaultColor = 0;
@@ -79,13 +127,15 @@ struct Mask
 struct Layer
 {
     Layer* parent = nullptr;
-    std::string name; // single-byte name, or the ASCII form of the Unicode name
+    std::string name;            // single-byte name, or the ASCII form of the Unicode name
+    std::string smartObjectGuid; // the placed layer's unique id; empty when none
     std::u16string unicodeName;
     bool hasUnicodeName = false;
     int32_t top = 0, left = 0, bottom = 0, right = 0;
     std::vector<Channel> channels;
     std::unique_ptr<Mask> layerMask;
     std::unique_ptr<Mask> vectorMask;
+    std::unique_ptr<SmartObjectData> smartObject; // the embedded file stored for this layer
     uint32_t blendModeKey = 0;
     uint8_t opacity = 255;
     uint8_t clipping = 0;

@@ -7,9 +7,11 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,13 @@ struct TestChannel
     int16_t type = 0;
     std::vector<uint8_t> bytes; // big-endian samples at the document depth, row by row
     Compression compression = Raw;
+};
+
+// An additional-information block: its key and its data, written unpadded in its length.
+struct TestBlock
+{
+    std::string key;
+    QByteArray data;
 };
 
 struct TestMask
@@ -44,7 +53,10 @@ struct TestLayer
     std::optional<uint32_t> sectionType; // "lsct"
     bool passThrough = false;            // "lsct" of 12 bytes with "pass"
     std::optional<TestMask> mask;
-    int maskBlockLength = 0; // 0: 20 without density, 36 with
+    int maskBlockLength = 0;                    // 0: 20 without density, 36 with
+    std::vector<TestBlock> blocks;              // after "luni" and "lsct"
+    std::map<size_t, uint64_t> declaredLengths; // channel index: length written instead
+    std::map<size_t, int> encodedRows;          // channel index: only these first rows are encoded
 };
 
 struct TestDocument
@@ -54,8 +66,21 @@ struct TestDocument
     uint16_t depth = 8;
     uint16_t mode = 3;
     std::vector<TestLayer> layers;
-    bool inLr16 = false; // layers in a global "Lr16" block, empty layer info
+    bool inLr16 = false;                 // layers in a global "Lr16" block, empty layer info
+    std::vector<TestBlock> globalBlocks; // after the global mask (and "Lr16")
 };
+
+// Keys whose length takes 8 bytes in a PSB.
+inline bool longLengthKey(const std::string& k)
+{
+    static const char* const keys[] = {"LMsk", "Lr16", "Lr32", "Layr", "Mt16", "Mt32", "Mtrn",
+                                       "Alph", "FMsk", "lnk2", "lnk3", "lnkE", "FEid", "FXid",
+                                       "FELS", "PxSD", "artd", "cinf", "extd", "extn", "pths"};
+    for (const char* key : keys)
+        if (k == key)
+            return true;
+    return false;
+}
 
 class Bytes
 {
@@ -154,6 +179,7 @@ inline QByteArray encodePlane(const std::vector<uint8_t>& bytes, Compression c, 
             out.raw(row);
     } else {
         std::vector<uint8_t> data = bytes;
+        data.resize(std::min(data.size(), rowBytes * size_t(h)));
         if (c == ZipPredicted) {
             for (int y = 0; y < h; ++y) {
                 uint8_t* row = data.data() + size_t(y) * rowBytes;
@@ -198,8 +224,13 @@ inline QByteArray layerInfoBody(const TestDocument& doc)
         std::vector<QByteArray> planes;
         const int w = int(int64_t(layer.right) - layer.left),
                   h = int(int64_t(layer.bottom) - layer.top);
-        for (const auto& ch : layer.channels) {
-            if (ch.type == -2 && layer.mask)
+        for (size_t c = 0; c < layer.channels.size(); ++c) {
+            const auto& ch = layer.channels[c];
+            const auto rows = layer.encodedRows.find(c);
+            if (rows != layer.encodedRows.end())
+                planes.push_back(
+                    encodePlane(ch.bytes, ch.compression, w, rows->second, doc.depth, psb));
+            else if (ch.type == -2 && layer.mask)
                 planes.push_back(encodePlane(ch.bytes, ch.compression,
                                              layer.mask->right - layer.mask->left,
                                              layer.mask->bottom - layer.mask->top, doc.depth, psb));
@@ -214,7 +245,9 @@ inline QByteArray layerInfoBody(const TestDocument& doc)
         b.u16(uint16_t(layer.channels.size()));
         for (size_t i = 0; i < layer.channels.size(); ++i) {
             b.u16(uint16_t(layer.channels[i].type));
-            b.len(psb, uint64_t(planes[i].size()));
+            const auto declared = layer.declaredLengths.find(i);
+            b.len(psb, declared != layer.declaredLengths.end() ? declared->second
+                                                               : uint64_t(planes[i].size()));
         }
         b.tag("8BIM");
         b.tag("norm");
@@ -273,6 +306,14 @@ inline QByteArray layerInfoBody(const TestDocument& doc)
                 extra.tag("pass");
             }
         }
+        for (const auto& block : layer.blocks) {
+            extra.tag("8BIM");
+            extra.data.append(block.key.data(), 4);
+            extra.len(psb && longLengthKey(block.key), uint64_t(block.data.size()));
+            extra.raw(block.data);
+            if (block.data.size() % 2)
+                extra.u8(0);
+        }
         b.u32(uint32_t(extra.data.size()));
         b.raw(extra.data);
     }
@@ -317,6 +358,14 @@ inline QByteArray writePsd(const TestDocument& doc)
         section.raw(padded);
         section.u32(0);
     }
+    for (const auto& block : doc.globalBlocks) {
+        section.tag("8BIM");
+        section.data.append(block.key.data(), 4);
+        section.len(psb && longLengthKey(block.key), uint64_t(block.data.size()));
+        section.raw(block.data);
+        while (section.data.size() % 4)
+            section.u8(0);
+    }
     out.len(psb, uint64_t(section.data.size()));
     out.raw(section.data);
     // Merged image data: not read by the layer import.
@@ -357,6 +406,117 @@ inline TestLayer folder(const std::string& name, bool visible = true)
     l.visible = visible;
     l.sectionType = 1;
     return l;
+}
+
+// A Unicode string of descriptors and linked-layer entries: a count of units, then the units.
+inline void unicodeString(Bytes& b, const std::u16string& text)
+{
+    b.u32(uint32_t(text.size()));
+    for (char16_t c : text)
+        b.u16(uint16_t(c));
+}
+
+// A key or class id of a descriptor in its short form: length 0 and four characters.
+inline void descriptorKey(Bytes& b, const char* k)
+{
+    b.u32(0);
+    b.tag(k);
+}
+
+// A descriptor item: its key, its type and the value bytes as given.
+struct DescriptorItem
+{
+    const char* key;
+    const char* type;
+    QByteArray value;
+};
+
+// A descriptor with version 16 in front, as placed-layer and linked-layer blocks carry it.
+inline QByteArray versionedDescriptor(const std::vector<DescriptorItem>& items)
+{
+    Bytes b;
+    b.u32(16);
+    unicodeString(b, u"");
+    descriptorKey(b, "null");
+    b.u32(uint32_t(items.size()));
+    for (const auto& item : items) {
+        descriptorKey(b, item.key);
+        b.tag(item.type);
+        b.raw(item.value);
+    }
+    return b.data;
+}
+
+// A "SoLd" block naming the id of its content; an empty id writes a block without one.
+inline QByteArray placedLayerBlock(const std::string& id)
+{
+    Bytes b;
+    b.tag("soLD");
+    b.u32(4);
+    std::vector<DescriptorItem> items;
+    Bytes width;
+    width.u32(0x4040'0000); // a double's upper half
+    width.u32(0);
+    items.push_back({"Wdth", "doub", width.data});
+    if (!id.empty()) {
+        Bytes text;
+        std::u16string units(id.begin(), id.end());
+        units.push_back(u'\0'); // the writer's terminating unit
+        unicodeString(text, units);
+        items.push_back({"Idnt", "TEXT", text.data});
+    }
+    b.raw(versionedDescriptor(items));
+    return b.data;
+}
+
+// One linked-layer entry after its length field.
+struct LinkedEntry
+{
+    std::string type = "liFD";
+    uint32_t version = 2;
+    std::string id;
+    QByteArray payload;                     // written after the header of a "liFD" entry
+    std::optional<uint64_t> declaredLength; // written instead of the payload's length
+    std::optional<QByteArray> openDescriptor;
+    uint32_t fileType = 0x706E6720; // "png "
+};
+
+inline QByteArray linkedEntry(const LinkedEntry& e)
+{
+    Bytes b;
+    b.tag(e.type.c_str());
+    b.u32(e.version);
+    b.u8(uint8_t(e.id.size()));
+    b.data.append(e.id.data(), qsizetype(e.id.size()));
+    unicodeString(b, u"part.png");
+    b.u32(e.fileType);
+    b.tag("8BIM");
+    b.u64(e.declaredLength.value_or(uint64_t(e.payload.size())));
+    b.u8(e.openDescriptor ? 1 : 0);
+    if (e.openDescriptor)
+        b.raw(*e.openDescriptor);
+    b.raw(e.payload);
+    if (e.version >= 5)
+        unicodeString(b, u"child");
+    if (e.version >= 6)
+        b.u64(0);
+    if (e.version >= 7)
+        b.u8(0);
+    return b.data;
+}
+
+// An "lnk2" block: each entry with its 8-byte length, padded to 4 from the start of the block.
+inline QByteArray linkedLayerBlock(const std::vector<LinkedEntry>& entries)
+{
+    Bytes b;
+    for (const auto& e : entries) {
+        const QByteArray body = linkedEntry(e);
+        b.u64(uint64_t(body.size()));
+        b.raw(body);
+        while (b.data.size() % 4)
+            b.u8(0);
+    }
+    return b.data;
 }
 
 } // namespace psdtest
