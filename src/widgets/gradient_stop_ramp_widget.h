@@ -14,6 +14,7 @@ class QRectF;
 // reports what the user does through the callbacks; writing the members never runs one.
 class GradientStopRampWidget : public QWidget
 {
+    Q_OBJECT
 public:
     explicit GradientStopRampWidget(QWidget* parent = nullptr);
 

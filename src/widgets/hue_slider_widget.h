@@ -8,6 +8,7 @@
 // to red again at the bottom.
 class HueSliderWidget : public QWidget
 {
+    Q_OBJECT
 public:
     explicit HueSliderWidget(QWidget* parent = nullptr);
 

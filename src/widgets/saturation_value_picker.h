@@ -8,6 +8,7 @@
 // The owner writes the members and repaints; user picks come back through the callbacks.
 class SaturationValuePicker : public QWidget
 {
+    Q_OBJECT
 public:
     explicit SaturationValuePicker(QWidget* parent = nullptr);
 
