@@ -55,7 +55,6 @@ protected:
     RampLog log;
 };
 
-
 TEST_F(RampAtDefaultSize, ConstructionGivesTheFixedHeightAndSizeHint)
 {
     EXPECT_EQ(ramp.sizeHint(), QSize(236, 52));
@@ -116,6 +115,7 @@ TEST_F(RampAtDefaultSize, RemoveHandlesExistOnlyWithTwoStopsButADoubleClickAlway
     // owner refuses to remove the last stop).
     EXPECT_EQ(ramp.removeHandleAt(QPoint(6, 47)), -1);
     QTest::mousePress(&ramp, Qt::LeftButton, Qt::NoModifier, QPoint(6, 47));
+    QTest::mouseRelease(&ramp, Qt::LeftButton, Qt::NoModifier, QPoint(6, 47));
     EXPECT_TRUE(log.calls.isEmpty());
     sendRampDoubleClick(ramp, handleOf(0.0));
     EXPECT_EQ(log.calls, QStringList{QStringLiteral("remove 0")});
@@ -124,6 +124,7 @@ TEST_F(RampAtDefaultSize, RemoveHandlesExistOnlyWithTwoStopsButADoubleClickAlway
     setStops({{0.0, Qt::black}, {1.0, Qt::white}});
     EXPECT_EQ(ramp.removeHandleAt(QPoint(230, 47)), 1);
     QTest::mousePress(&ramp, Qt::LeftButton, Qt::NoModifier, QPoint(230, 47));
+    QTest::mouseRelease(&ramp, Qt::LeftButton, Qt::NoModifier, QPoint(230, 47));
     EXPECT_EQ(log.calls, QStringList{QStringLiteral("remove 1")});
 }
 
@@ -137,6 +138,7 @@ TEST_F(RampAtDefaultSize, OverlappingHandlesHitTheStopDrawnLast)
 TEST_F(RampAtDefaultSize, OtherButtonsAndPressesOutsideReportNothing)
 {
     QTest::mousePress(&ramp, Qt::RightButton, Qt::NoModifier, QPoint(50, 10));
+    QTest::mouseRelease(&ramp, Qt::RightButton, Qt::NoModifier, QPoint(50, 10));
     QTest::mousePress(&ramp, Qt::LeftButton, Qt::NoModifier, QPoint(2, 45));
     QTest::mouseRelease(&ramp, Qt::LeftButton, Qt::NoModifier, QPoint(2, 45));
     EXPECT_TRUE(log.calls.isEmpty());
@@ -181,6 +183,7 @@ TEST(SaturationValueSquare, TheInnerCornersGiveTheFullRanges)
     EXPECT_EQ(finishes, 2);
     EXPECT_EQ(picker.saturation, 0);
     EXPECT_EQ(picker.value, 1);
+    QTest::mouseRelease(&picker, Qt::LeftButton, Qt::NoModifier, QPoint(0, 175));
 }
 
 TEST(HueBar, TopIsRedAndBottomIs357)
@@ -225,6 +228,9 @@ TEST(ColourWidgetsDragStart, EveryLeftPressReportsTheStartEvenWithNothingToPick)
     QTest::mousePress(&bar, Qt::RightButton, Qt::NoModifier, QPoint(11, 30));
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(picks, 0);
+    QTest::mouseRelease(&picker, Qt::LeftButton, Qt::NoModifier, QPoint(88, 88));
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(11, 30));
+    QTest::mouseRelease(&bar, Qt::RightButton, Qt::NoModifier, QPoint(11, 30));
 }
 
 } // namespace
