@@ -683,8 +683,11 @@ void ColorPickerPopup::updateStoredHue(int index, const QColor& colour)
 
 QColor ColorPickerPopup::colorFromEditors() const
 {
-    return QColor::fromHsv(std::clamp(storedHue(m_selectedStop), 0, 359), m_svPicker->saturation,
-                           m_svPicker->value, m_alphaSlider->value());
+    // Stored as 8-bit RGB like every other colour of the scene, so equal colours compare equal.
+    const QColor hsv =
+        QColor::fromHsv(std::clamp(storedHue(m_selectedStop), 0, 359), m_svPicker->saturation,
+                        m_svPicker->value, m_alphaSlider->value());
+    return QColor::fromRgba(hsv.rgba());
 }
 
 QColor ColorPickerPopup::selectedStopColor() const

@@ -4,6 +4,7 @@
 
 #include "director/director.h"
 #include "seams/manual_clock.h"
+#include "widgets/angle_wheel_widget.h"
 #include "widgets/color_picker_brush_page.h"
 #include "widgets/color_picker_palette_area.h"
 #include "widgets/gradient_stop_ramp_widget.h"
@@ -258,7 +259,8 @@ TEST_F(PopupFixture, TheBrushPageShowsTheBrushRaisesItsEditsAndIsTintedByTheColo
     EXPECT_EQ(popup.strokeBrush().index, 9);
 
     popup.setGradient(GradientData::solid(QColor(0, 128, 255)));
-    EXPECT_EQ(page->previewTint(), QColor::fromHsv(QColor(0, 128, 255).hsvHue(), 255, 255));
+    EXPECT_EQ(page->previewTint().rgba(),
+              QColor::fromHsv(QColor(0, 128, 255).hsvHue(), 255, 255).rgba());
 }
 
 // ---- Stops
@@ -437,7 +439,8 @@ TEST_F(PopupFixture, ADragReportsAtMostEvery33MsAndOnceMoreWhenReleased)
     EXPECT_FALSE(spies.fill.at(3).at(1).toBool());
     EXPECT_EQ(spies.fill.at(3).at(0).value<FillPaintData>().gradient.primaryColor(),
               popup.fillPaint().gradient.primaryColor());
-    EXPECT_EQ(popup.fillPaint().gradient.primaryColor().hsvSaturation(), square->saturation);
+    // The picked colour is stored as 8-bit RGB, which may move the saturation by one step.
+    EXPECT_NEAR(popup.fillPaint().gradient.primaryColor().hsvSaturation(), square->saturation, 1);
     installClock(previous);
 }
 
@@ -564,6 +567,95 @@ TEST_F(PopupFixture, TheTitleNamesTheLinkedSwatchOrSaysLinked)
     }
     popup.setLinkedColorTarget(LinkedColorTarget::PolyfillFill);
     EXPECT_EQ(popupTitle(popup)->text(), QStringLiteral("Color"));
+}
+
+} // namespace
+
+namespace {
+
+QToolButton* popupUnlinkButton(const ColorPickerPopup& popup)
+{
+    for (QToolButton* b : popup.findChildren<QToolButton*>())
+        if (b->accessibleName() == QLatin1String("Unlink color"))
+            return b;
+    return nullptr;
+}
+
+TEST_F(PopupFixture, ALinkedSwatchBindsATargetThatCanBeBoundAndRaisesNoEdit)
+{
+    Director& d = Director::instance();
+    PaletteSwatch moss;
+    moss.id = QStringLiteral("moss");
+    moss.name = QStringLiteral("Moss");
+    moss.paint = GradientData::solid(QColor(40, 120, 30));
+    d.projectPalette.swatches = {moss};
+    ASSERT_TRUE(d.selectedFigures.empty());
+    auto* area = new CountingPaletteArea;
+    popup.setPaletteArea(area);
+    PopupSpies spies(&popup);
+
+    // A polyfill fill cannot be bound with nothing selected: shown, not linked.
+    popup.setLinkedColorTarget(LinkedColorTarget::PolyfillFill);
+    emit area->linkedSwatchApplyRequested(moss.id, moss.paint);
+    EXPECT_EQ(popup.fillPaint().gradient, moss.paint);
+    EXPECT_FALSE(d.activeColorLinkForTarget(LinkedColorTarget::PolyfillFill).linked);
+
+    // The background always can.
+    popup.setLinkedColorTarget(LinkedColorTarget::Background);
+    emit area->linkedSwatchApplyRequested(moss.id, moss.paint);
+    const ColorLink link = d.activeColorLinkForTarget(LinkedColorTarget::Background);
+    EXPECT_TRUE(link.linked);
+    EXPECT_EQ(link.swatchId, moss.id);
+    EXPECT_EQ(popupTitle(popup)->text(), QString::fromUtf8("Linked · Moss"));
+    EXPECT_EQ(spies.total(), 0) << "the Director recolours the scene itself";
+    EXPECT_EQ(area->hostPaint(), moss.paint);
+
+    popupUnlinkButton(popup)->click();
+    EXPECT_FALSE(d.activeColorLinkForTarget(LinkedColorTarget::Background).linked);
+    EXPECT_EQ(popupTitle(popup)->text(), QStringLiteral("Color"));
+    EXPECT_TRUE(popupUnlinkButton(popup)->isHidden());
+}
+
+TEST_F(PopupFixture, TheAngleDialTurnsALinearGradientOnlyAndPassesItsDragFlag)
+{
+    popup.setGradient(popupTwoStops(Qt::black, Qt::white));
+    auto* dial = popup.findChild<AngleWheelWidget*>();
+    ASSERT_NE(dial, nullptr);
+    PopupSpies spies(&popup);
+    dial->applyAngle(45, true);
+    dial->applyAngle(50, false);
+    ASSERT_EQ(spies.fill.count(), 2);
+    EXPECT_TRUE(spies.fill.at(0).at(1).toBool());
+    EXPECT_FALSE(spies.fill.at(1).at(1).toBool());
+    EXPECT_DOUBLE_EQ(popup.fillPaint().gradient.angle, 50.0);
+
+    popup.setGradientDirection(4);
+    spies.fill.clear();
+    dial->applyAngle(10, false);
+    EXPECT_EQ(spies.fill.count(), 0) << "a radial gradient has no angle";
+    EXPECT_EQ(popup.fillPaint().gradient.type, 1);
+}
+
+TEST_F(PopupFixture, TheAlphaSliderDragsLikeTheOtherColourControls)
+{
+    ManualClock clock;
+    Clock* previous = installClock(&clock);
+    popup.setGradient(GradientData::solid(QColor(200, 50, 50)));
+    auto* alpha = popup.findChild<QSlider*>();
+    ASSERT_NE(alpha, nullptr);
+    PopupSpies spies(&popup);
+    alpha->setSliderDown(true);
+    alpha->setValue(200);
+    alpha->setValue(150);
+    clock.advance(40);
+    alpha->setValue(100);
+    alpha->setSliderDown(false);
+    ASSERT_EQ(spies.fill.count(), 3);
+    EXPECT_TRUE(spies.fill.at(0).at(1).toBool());
+    EXPECT_TRUE(spies.fill.at(1).at(1).toBool());
+    EXPECT_FALSE(spies.fill.at(2).at(1).toBool());
+    EXPECT_EQ(popup.fillPaint().gradient.primaryColor(), QColor(200, 50, 50, 100));
+    installClock(previous);
 }
 
 } // namespace
