@@ -540,9 +540,14 @@ void ColorPickerPopup::selectGradientMode()
 }
 
 // The fill texture page lands with its own issue; until then the toggle is disabled and only
-// shows whether the paint carries a texture.
+// shows whether the paint carries a texture, so a request to check it is undone here.
 void ColorPickerPopup::textureModeToggled(bool)
-{}
+{
+    if (m_updating)
+        return;
+    const QSignalBlocker blocker(m_textureButton);
+    m_textureButton->setChecked(m_texture.index > 0);
+}
 
 void ColorPickerPopup::emitFillPaintChanged(bool dragging)
 {

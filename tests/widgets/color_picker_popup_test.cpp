@@ -41,7 +41,8 @@ public:
 class WideBrushPage : public ColorPickerBrushPage
 {
 public:
-    int preferredPanelWidth() const override { return 340; }
+    int preferredPanelWidth() const override { return width; }
+    int width = 340;
 };
 
 QToolButton* popupButton(const ColorPickerPopup& popup, const QString& text)
@@ -656,6 +657,35 @@ TEST_F(PopupFixture, TheAlphaSliderDragsLikeTheOtherColourControls)
     EXPECT_FALSE(spies.fill.at(2).at(1).toBool());
     EXPECT_EQ(popup.fillPaint().gradient.primaryColor(), QColor(200, 50, 50, 100));
     installClock(previous);
+}
+
+TEST_F(PopupFixture, TheBrushPanelsNewLayoutResizesTheRightColumn)
+{
+    auto* page = new WideBrushPage;
+    popup.setBrushPage(page);
+    popup.setUiSections({false, true, false, false, 2});
+    QWidget* rightColumn = page->parentWidget()->parentWidget();
+    EXPECT_EQ(rightColumn->maximumWidth(), 340);
+    page->width = 380;
+    emit page->layoutChanged();
+    EXPECT_EQ(rightColumn->minimumWidth(), 380);
+    EXPECT_EQ(rightColumn->maximumWidth(), 380);
+}
+
+TEST_F(PopupFixture, ATextureRequestLeavesTheToggleTellingTheTruthUntilTexturesArrive)
+{
+    popup.setUiSections({true, true, true, true, 0});
+    QToolButton* texture = popupButton(popup, QStringLiteral("Texture"));
+    EXPECT_FALSE(texture->isEnabled());
+    PopupSpies spies(&popup);
+    popup.setPaintMode(2, true);
+    EXPECT_FALSE(texture->isChecked());
+    EXPECT_EQ(spies.total(), 0);
+
+    FillPaintData textured;
+    textured.texture.index = 5;
+    popup.setFillPaint(textured);
+    EXPECT_TRUE(texture->isChecked());
 }
 
 } // namespace
