@@ -6,13 +6,13 @@
 #include "model/interpolation_options.h"
 #include "model/scene_defaults.h"
 #include "seams/user_messages.h"
+#include "widgets/color_picker_popup.h"
 #include "widgets/interpolation_combo.h"
 #include "widgets/shortcut_store.h"
 #include "widgets/shortcuts_page.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -356,17 +356,19 @@ void SettingsWindow::chooseDefaultCanvasColor()
     if (paint.stops.empty())
         paint = SceneDefaults::builtInDefaultBackgroundGradient();
     if (!m_colorPicker) {
-        m_colorPicker = new QColorDialog(this);
-        m_colorPicker->setOption(QColorDialog::ShowAlphaChannel);
-        connect(m_colorPicker, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
-            if (c.isValid())
-                setEditedCanvasPaint(GradientData::solid(c));
-        });
+        m_colorPicker = new ColorPickerPopup(this);
+        m_colorPicker->setUiSections({.showPaintModes = true,
+                                      .allowGradient = true,
+                                      .allowTexture = false,
+                                      .showGradientAngle = true});
+        // The flag that says a drag is still running is not needed: nothing is written before OK.
+        connect(m_colorPicker, &ColorPickerPopup::gradientChanged, this,
+                [this](const GradientData& picked, bool) { setEditedCanvasPaint(picked); });
     }
-    m_colorPicker->setCurrentColor(paint.primaryColor());
-    m_colorPicker->move(
+    m_colorPicker->setGradient(paint);
+    m_colorPicker->setEditingStopIndex(0);
+    m_colorPicker->openAt(
         m_canvasPaintButton->mapToGlobal(QPoint(0, m_canvasPaintButton->height() + 4)));
-    m_colorPicker->show();
 }
 
 void SettingsWindow::updateDefaultCanvasColorButton()

@@ -11,7 +11,7 @@
 class Commands;
 class MainWindow;
 class QCheckBox;
-class QColorDialog;
+class ColorPickerPopup;
 class QComboBox;
 class QListWidget;
 class QPushButton;
@@ -42,6 +42,8 @@ public:
     QCheckBox* advancedTimelineBox() const { return m_advancedTimelineBox; }
     QCheckBox* rememberFrameRateBox() const { return m_rememberFrameRateBox; }
     QPushButton* canvasPaintButton() const { return m_canvasPaintButton; }
+    // The canvas colour's picker; null until the button first opens it.
+    ColorPickerPopup* canvasColorPicker() const { return m_colorPicker; }
     ShortcutsPage* shortcutsPage() const { return m_shortcutsPage; }
     const GradientData& editedCanvasPaint() const { return m_canvasPaint; }
     // What a pick in the colour picker does: the paint becomes the edited canvas paint.
@@ -77,7 +79,7 @@ private:
     QCheckBox* m_advancedTimelineBox = nullptr;
     QComboBox* m_languageBox = nullptr;
     QPushButton* m_canvasPaintButton = nullptr;
-    QColorDialog* m_colorPicker = nullptr;
+    ColorPickerPopup* m_colorPicker = nullptr;
     GradientData m_canvasPaint;
     QComboBox* m_interpolationBox = nullptr;
     QComboBox* m_stabilizationBox = nullptr;

@@ -1,19 +1,42 @@
 #pragma once
 
 #include "brushes/stroke_brush_settings.h"
+#include "color/linked_color_target.h"
 #include "model/gradient.h"
+#include "seams/clock.h"
 #include "textures/fill_paint_data.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QIcon>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <Qt>
 
-// The floating colour picker. Pending: the popup's pages (solid, gradient and texture editing,
-// the palette section, its eyedropper and pinning). Until they land, an owner can already hand
-// it a paint, choose its sections and listen to its signals; openAt only remembers where it was
-// asked to open, so no popup is ever open and the two pen-input entry points find nothing to do.
+#include <vector>
+
+class AngleWheelWidget;
+class ColorPickerBrushPage;
+class ColorPickerPaletteArea;
+class GradientStopRampWidget;
+class HueSliderWidget;
+class QAbstractButton;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
+class QVBoxLayout;
+class SaturationValuePicker;
+
+// The one paint editor of the application: a frameless tool window (or, embedded, a plain child
+// widget) that edits a solid colour or a gradient and, on demand, hosts the stroke brush panel.
+// The owner puts a paint in with setGradient or setFillPaint, opens it with openAt and listens to
+// the change signals; the popup never writes into the scene itself, except when a linked swatch
+// of the project palette is applied.
 class ColorPickerPopup : public QFrame
 {
     Q_OBJECT
@@ -35,44 +58,96 @@ public:
         int sidePanel = 0;
     };
 
+    // Drag emissions are coalesced to at most one per this many milliseconds.
+    static constexpr qint64 kColorDragThrottleMs = 33;
+
     explicit ColorPickerPopup(QWidget* parent = nullptr);
     ColorPickerPopup(QWidget* parent, const ConstructionOptions& options);
 
     // Shows a paint without emitting anything; the stored paint is normalised.
     void setFillPaint(const FillPaintData& paint);
+    // A solid or gradient paint without texture (mode by stop count); emits nothing.
     void setGradient(const GradientData& gradient);
-    FillPaintData fillPaint() const { return m_fillPaint; }
+    FillPaintData fillPaint() const;
     void setUiSections(const UiSections& sections);
     UiSections uiSections() const { return m_uiSections; }
     ConstructionOptions constructionOptions() const { return m_options; }
+    // Solid (false) or gradient (true), emitting the change.
+    void setGradientEnabled(bool enabled);
+    // 0 solid, 1 gradient, 2 texture (the texture page).
+    void setPaintMode(int mode, bool emitChange);
+    int paintMode() const { return m_paintMode; }
+
+    // Brings the link header up to date, sizes the popup, places it at the point (kept on the
+    // screen) and shows, raises and activates it.
     void openAt(const QPoint& globalPos);
     // Where the last openAt asked the popup to open.
     QPoint requestedOpenPosition() const { return m_requestedOpenPosition; }
+    void refreshPopupSize();
+    // The point moved so that a popup of the current size hint fits the available area of the
+    // screen at the point (left and top win when it is larger).
+    QPoint clampTopLeft(const QPoint& point) const;
+    static QPoint clampTopLeftInArea(const QPoint& point, const QSize& size, const QRect& area);
 
     // The colour slot that the popup's palette link actions apply to (for example 4 the polyfill
     // fill, 11 a tool's stroke, 12 a tool's fill).
-    void setLinkedColorTarget(int target) { m_linkedColorTarget = target; }
+    void setLinkedColorTarget(int target);
+    void setLinkedColorTarget(LinkedColorTarget target) { setLinkedColorTarget(int(target)); }
     int linkedColorTarget() const { return m_linkedColorTarget; }
-    // The brush shown in the stroke brush section; raises nothing.
-    void setStrokeBrush(const StrokeBrushSettings& brush) { m_strokeBrush = brush; }
+    // The brush shown on the brush page; raises nothing.
+    void setStrokeBrush(const StrokeBrushSettings& brush);
     StrokeBrushSettings strokeBrush() const { return m_strokeBrush; }
-    // Hiding the pin button also unpins the popup.
+    // Hiding the pin button also unpins the popup; embedded popups and swatch editors never show
+    // it.
     void setPinButtonVisible(bool visible);
     bool pinButtonVisible() const { return m_pinButtonVisible; }
     // A pinned popup stays open; only a popup offering its pin button can be pinned.
-    void setPinned(bool pinned) { m_pinned = pinned && m_pinButtonVisible; }
+    void setPinned(bool pinned);
     bool isPinned() const { return m_pinned; }
-    void selectGradientStop(int index) { m_selectedGradientStop = index; }
-    // The stop being edited, clamped to the stops of the paint shown; stored only until the
-    // gradient page shows it.
-    void setEditingStopIndex(int index);
-    int selectedGradientStop() const { return m_selectedGradientStop; }
-    // Closes the popup.
-    void dismiss() { hide(); }
+
+    // Selecting the stop that the editors show; the index is clamped to the stops.
+    void selectGradientStop(int index) { setSelectedStop(index); }
+    void setEditingStopIndex(int index) { setSelectedStop(index); }
+    void setSelectedStop(int index);
+    int selectedGradientStop() const { return m_selectedStop; }
+    QColor selectedStopColor() const;
+
+    // Editing the paint (what the colour controls do).
+    void setStopColor(int index, const QColor& colour, bool emitChange);
+    void addStopAt(double position);
+    void removeStop(int index);
+    void setStopPosition(int index, double position, bool emitChange);
+    int storedHue(int index) const;
+    void updateStoredHue(int index, const QColor& colour);
+    QColor colorFromEditors() const;
+    void flushColorEditDragUpdates(bool emitChange);
+    // Shows a direction preset (0..5) without emitting.
+    void setGradientDirection(int preset);
+    void applyPaletteSwatch(const GradientData& paint);
+    void syncLinkedColorHeader();
+    void endInlineSwatchEditSession(bool restore);
+    bool inlineSwatchEditActive() const { return m_inlineSwatchEditActive; }
+    // While off, edits change only the popup (and its palette section), not the owner.
+    bool emitEdits() const { return m_emitEdits; }
+
+    // Closes the popup (stopping an eyedropper first, and restoring an inline swatch edit).
+    void dismiss() { closePopup(); }
+    // A dialog opened on behalf of the popup: while one is open the popup stays open.
+    void beginNestedDialog();
+    void endNestedDialog();
+    int nestedDialogDepth() const { return m_nestedDialogDepth; }
+    bool activeFocusIsRelated() const;
+
+    // The pages whose panels land with their own subsystems; replacing one hands its ownership
+    // to the popup and wires it like the one it replaces.
+    ColorPickerBrushPage* brushPage() const { return m_brushPanel; }
+    void setBrushPage(ColorPickerBrushPage* page);
+    ColorPickerPaletteArea* paletteArea() const { return m_palettePanel; }
+    void setPaletteArea(ColorPickerPaletteArea* area);
 
     // Starts the eyedropper without showing the popup; the picked colour becomes the popup's
     // colour and is reported with its change signals. Nothing while an eyedropper runs.
-    // Pending with the popup's pages: only the start is remembered, nothing is picked yet.
+    // Pending with the eyedropper: only the start is remembered, nothing is picked yet.
     void startStandaloneEyeDropper();
     bool isStandaloneEyeDropperActive() const { return m_standaloneEyeDropperActive; }
     // The icon of the eyedropper buttons.
@@ -92,15 +167,114 @@ signals:
     void gradientEnabledChanged(bool enabled);
     void gradientDirectionChanged(int direction);
 
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void selectSolidMode();
+    void selectGradientMode();
+    void textureModeToggled(bool checked);
+    void closePopup();
+    void unlinkActiveLink();
+    void toggleStayOpenPin();
+    void alphaValueChanged(int value);
+    void hexEditingFinished();
+    void directionChanged(int index);
+    void paletteSwatchApplyRequested(const GradientData& paint);
+    void beginInlineSwatchEdit(const QString& paletteId, const QString& swatchId);
+    void commitInlineSwatchEdit();
+    void cancelInlineSwatchEdit();
+
 private:
+    void buildLayout();
+    void wireColorWidgets();
+    void wireBrushPage();
+    void wirePaletteArea();
+    void applyUiSections();
+    void syncModeUi();
+    void syncPreview();
+    void syncStrokeBrushPanelTint();
+    void syncAngleWheelVisibility();
+    void syncStopRamp();
+    void syncEditorsFromSelectedStop();
+    void syncHexField(const QColor& colour);
+    void syncPinButtonUi();
+    void syncSwatchEditBar();
+    void ensureStopHueState();
+    void emitFillPaintChanged(bool dragging);
+    void colorDragStarted();
+    void colorDragFinished();
+    void editColorFromEditors();
+    void applyLinkedSwatch(const QString& swatchId, const GradientData& paint);
+    bool linkedTargetCanBindNow() const;
+    void closeNow();
+
     ConstructionOptions m_options;
     UiSections m_uiSections;
-    FillPaintData m_fillPaint;
+    GradientData m_gradient;
+    int m_paintMode = FillPaintSolid;
+    FillTextureSettings m_texture;
+    int m_selectedStop = 0;
+    std::vector<int> m_storedHues{0};
+    bool m_updating = false;
+    bool m_emitEdits = true;
+    bool m_colorDragActive = false;
+    bool m_colorDragPending = false;
+    Stopwatch m_colorDragTimer;
     QPoint m_requestedOpenPosition;
     int m_linkedColorTarget = 0;
     StrokeBrushSettings m_strokeBrush;
-    bool m_pinButtonVisible = true;
+    bool m_pinButtonVisible = false;
     bool m_pinned = false;
-    int m_selectedGradientStop = 0;
+    int m_nestedDialogDepth = 0;
+    bool m_draggingPopup = false;
+    QPoint m_dragOffset;
+    bool m_eyeDropperActive = false;
     bool m_standaloneEyeDropperActive = false;
+
+    bool m_inlineSwatchEditActive = false;
+    bool m_savedEmitEdits = true;
+    QString m_inlineEditPaletteId;
+    QString m_inlineEditSwatchId;
+    QString m_inlineEditSwatchName;
+    FillPaintData m_inlineEditSavedPaint;
+
+    QWidget* m_headerRow = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QToolButton* m_pinButton = nullptr;
+    QToolButton* m_unlinkButton = nullptr;
+    QToolButton* m_closeButton = nullptr;
+    QWidget* m_modeRow = nullptr;
+    QToolButton* m_solidButton = nullptr;
+    QToolButton* m_gradientButton = nullptr;
+    QToolButton* m_textureButton = nullptr;
+    QWidget* m_leftColumn = nullptr;
+    QLabel* m_previewLabel = nullptr;
+    QWidget* m_rampRow = nullptr;
+    GradientStopRampWidget* m_ramp = nullptr;
+    QWidget* m_typeRow = nullptr;
+    QComboBox* m_typeCombo = nullptr;
+    AngleWheelWidget* m_angleWheel = nullptr;
+    QWidget* m_anglePlaceholder = nullptr;
+    QFrame* m_swatchEditBar = nullptr;
+    SaturationValuePicker* m_svPicker = nullptr;
+    HueSliderWidget* m_hueSlider = nullptr;
+    QToolButton* m_eyeDropperButton = nullptr;
+    QSlider* m_alphaSlider = nullptr;
+    QLineEdit* m_hexEdit = nullptr;
+    QPushButton* m_doneButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QFrame* m_separator = nullptr;
+    QWidget* m_rightColumn = nullptr;
+    QVBoxLayout* m_rightLayout = nullptr;
+    QWidget* m_texturePage = nullptr;
+    QWidget* m_brushPageHolder = nullptr;
+    ColorPickerBrushPage* m_brushPanel = nullptr;
+    QVBoxLayout* m_leftLayout = nullptr;
+    ColorPickerPaletteArea* m_palettePanel = nullptr;
 };

@@ -161,6 +161,12 @@ TEST_F(TopBarTest, TheControlsStartWithTheirRangesAndValues)
     for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
         if (!button->isCheckable())
             continue;
+        // The colour popups the bar owns carry their own mode buttons (Solid starts checked).
+        bool inPopup = false;
+        for (QObject* o = button->parent(); o && !inPopup; o = o->parent())
+            inPopup = qobject_cast<ColorPickerPopup*>(o) != nullptr;
+        if (inPopup)
+            continue;
         ++checkables;
         EXPECT_EQ(button->isChecked(), startChecked.contains(button))
             << button->objectName().toStdString();

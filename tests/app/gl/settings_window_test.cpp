@@ -3,6 +3,7 @@
 #include "director/commands.h"
 #include "model/gradient.h"
 #include "model/scene_defaults.h"
+#include "widgets/color_picker_popup.h"
 #include "widgets/shortcut_store.h"
 
 #include "common/test_support.h"
@@ -15,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -207,4 +209,45 @@ TEST_F(SettingsWindowTest, OkWithFactoryShortcutsLeavesNoShortcutFile)
     stale.close();
     runSettingsWindow(window, false, {}, true);
     EXPECT_FALSE(QFile::exists(ShortcutStore::filePath()));
+}
+
+// The canvas colour is picked in the application's colour picker, which opens below the button
+// with the edited paint; every change it makes becomes the edited paint, and Cancel keeps none.
+TEST_F(SettingsWindowTest, TheCanvasColourButtonOpensThePickerBelowItAndTakesItsPaint)
+{
+    GradientData picked;
+    GradientData opened;
+    bool pickerShown = false;
+    QPoint asked;
+    QPoint expected;
+    runSettingsWindow(
+        window, false,
+        [&](SettingsWindow* dialog) {
+            opened = dialog->editedCanvasPaint();
+            QPushButton* button = dialog->canvasPaintButton();
+            ASSERT_NE(button, nullptr);
+            button->click();
+            ColorPickerPopup* picker = dialog->canvasColorPicker();
+            ASSERT_NE(picker, nullptr);
+            pickerShown = picker->isVisible();
+            asked = picker->requestedOpenPosition();
+            expected = button->mapToGlobal(QPoint(0, button->height() + 4));
+            EXPECT_EQ(
+                picker->fillPaint().gradient.primaryColor(),
+                (opened.stops.empty() ? SceneDefaults::builtInDefaultBackgroundGradient() : opened)
+                    .primaryColor());
+            EXPECT_EQ(picker->selectedGradientStop(), 0);
+            QLineEdit* hex = nullptr;
+            for (QLineEdit* edit : picker->findChildren<QLineEdit*>())
+                if (edit->placeholderText() == QLatin1String("#RRGGBBAA"))
+                    hex = edit;
+            ASSERT_NE(hex, nullptr);
+            hex->setText(QStringLiteral("#10204080"));
+            QMetaObject::invokeMethod(hex, "editingFinished");
+            picked = dialog->editedCanvasPaint();
+        },
+        false);
+    EXPECT_TRUE(pickerShown);
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(picked.primaryColor(), QColor(0x10, 0x20, 0x40, 0x80));
 }

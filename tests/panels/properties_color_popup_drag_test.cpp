@@ -1,0 +1,93 @@
+// A colour dragged in the properties panel's fill popup over a selection: every coalesced step
+// shows on the selected figures while the drag lasts, and the release makes one undo step.
+#include "panels/properties.h"
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "seams/manual_clock.h"
+#include "widgets/color_picker_popup.h"
+#include "widgets/saturation_value_picker.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+namespace {
+
+Figure dragHostFigure(int id)
+{
+    Figure figure;
+    figure.id = id;
+    Segment segment;
+    segment.id = 1;
+    segment.parent = -1;
+    segment.location = QPointF(10.0 * id, 0.0);
+    segment.length = 12.0;
+    figure.segments.push_back(segment);
+    return figure;
+}
+
+void sendDragHostMouse(QWidget* widget, QEvent::Type type, const QPoint& at)
+{
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST(PropertiesColorPopupDrag, PreviewsEachStepOnTheSelectionAndMakesOneUndoStep)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    ManualClock clock;
+    Clock* previous = installClock(&clock);
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    d.activeLayer = 0;
+    Frame frame;
+    for (int id = 1; id <= 3; ++id)
+        frame.figures.push_back(dragHostFigure(id));
+    d.layers[0].frames[0] = frame;
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.selectedFigures = {1, 3};
+    {
+        Properties panel;
+        d.setProperties(&panel);
+        d.updateProperties();
+        QSignalSpy edits(&panel, &Properties::fillPaintChangedSignal);
+        ColorPickerPopup* popup = panel.popups().fill;
+        popup->setGradient(GradientData::solid(QColor(255, 0, 0)));
+        auto* square = popup->findChild<SaturationValuePicker*>();
+        ASSERT_NE(square, nullptr);
+        const std::size_t undoBefore = Undo::instance().undos().size();
+
+        auto fillOf = [&d](int id) {
+            return d.layers[0].frames[0].findFigure(id)->getFillGradient().primaryColor();
+        };
+        sendDragHostMouse(square, QEvent::MouseButtonPress, QPoint(40, 40));
+        for (int step = 1; step <= 4; ++step) {
+            clock.advance(ColorPickerPopup::kColorDragThrottleMs);
+            sendDragHostMouse(square, QEvent::MouseMove, QPoint(40 + 20 * step, 40 + 10 * step));
+            const QColor shown = popup->fillPaint().gradient.primaryColor();
+            EXPECT_EQ(fillOf(1), shown) << "step " << step << " shows on the canvas";
+            EXPECT_EQ(fillOf(3), shown);
+        }
+        EXPECT_NE(fillOf(2), popup->fillPaint().gradient.primaryColor()) << "not selected";
+        ASSERT_EQ(edits.count(), 5);
+        for (const QList<QVariant>& edit : edits)
+            EXPECT_TRUE(edit.at(1).toBool()) << "dragging";
+
+        sendDragHostMouse(square, QEvent::MouseButtonRelease, QPoint(120, 80));
+        ASSERT_EQ(edits.count(), 6);
+        EXPECT_FALSE(edits.last().at(1).toBool());
+        EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1);
+        EXPECT_EQ(fillOf(1), popup->fillPaint().gradient.primaryColor());
+        d.setProperties(nullptr);
+    }
+    installClock(previous);
+}
+
+} // namespace
