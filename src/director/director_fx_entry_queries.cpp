@@ -47,6 +47,6 @@ bool Director::sceneFxEntryUsesPropertyKeys(int stackIndex) const
     const SceneFx& entry = stack[static_cast<std::size_t>(stackIndex)];
     if (isSceneFxEmitterType(entry.type))
         return false;
-    return pairFxClip(sceneKeys.sceneFxClips, FxClipPairing::SceneFilter, entry.clipId,
-                      entry.type, stackIndex) >= 0;
+    return pairFxClip(sceneKeys.sceneFxClips, FxClipPairing::SceneFilter, entry.clipId, entry.type,
+                      stackIndex) >= 0;
 }

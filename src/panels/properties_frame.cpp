@@ -6,12 +6,12 @@
 
 #include "director/commands.h"
 #include "director/director.h"
+#include "library/audio_library.h"
 #include "library/library.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
-#include "library/audio_library.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -139,8 +139,7 @@ void Properties::buildFxPage(QWidget* content)
 
     connect(t.figureFxPicker, &FxPickerButton::effectChosen, this,
             &Properties::onAddFigureFxClicked);
-    connect(t.layerFxPicker, &FxPickerButton::effectChosen, this,
-            &Properties::onAddLayerFxClicked);
+    connect(t.layerFxPicker, &FxPickerButton::effectChosen, this, &Properties::onAddLayerFxClicked);
     connect(t.scopeSwitch, &SegmentedToggle::currentIndexChanged, this,
             &Properties::syncSceneFxScopePages);
     connect(t.layerFxOpacity, &SliderEdit::valueChanged, this, [this](double v, bool dragging) {
@@ -212,12 +211,10 @@ void Properties::connectLayerFxWidget(FxWidget* panel)
     connect(panel, &FxWidget::changed, this, &Properties::onLayerFxWidgetChanged);
     connect(panel, &FxWidget::removeRequested, this,
             [this, panel] { onLayerFxRemoveRequested(fxlist::indexOf(t.layerFxList, panel)); });
-    connect(panel, &FxWidget::moveUpRequested, this, [this, panel] {
-        onLayerFxMoveRequested(fxlist::indexOf(t.layerFxList, panel), -1);
-    });
-    connect(panel, &FxWidget::moveDownRequested, this, [this, panel] {
-        onLayerFxMoveRequested(fxlist::indexOf(t.layerFxList, panel), 1);
-    });
+    connect(panel, &FxWidget::moveUpRequested, this,
+            [this, panel] { onLayerFxMoveRequested(fxlist::indexOf(t.layerFxList, panel), -1); });
+    connect(panel, &FxWidget::moveDownRequested, this,
+            [this, panel] { onLayerFxMoveRequested(fxlist::indexOf(t.layerFxList, panel), 1); });
     connect(panel, &FxWidget::dropMoveRequested, this, &Properties::onLayerFxDropRequested);
 }
 
@@ -351,8 +348,8 @@ void Properties::refreshFigureFxSelection(bool scrollIntoView)
     if (cards.empty())
         return;
     const Director& d = Director::instance();
-    const bool counts = !d.selectedFigures.empty() &&
-                        d.selectedFigures.front() == d.selectedFigureFxFigureId;
+    const bool counts =
+        !d.selectedFigures.empty() && d.selectedFigures.front() == d.selectedFigureFxFigureId;
     for (FxWidget* card : cards) {
         const bool marked = counts &&
                             fxlist::indexOf(t.figureFxList, card) == d.selectedFigureFxIndex &&

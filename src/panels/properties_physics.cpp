@@ -220,8 +220,9 @@ void Properties::buildPhysicsPage(QWidget* content)
     directionLayout->addWidget(t.gravityAngle, 0, Qt::AlignLeft);
     directionLayout->addStretch();
     gravityLayout->addWidget(directionRow);
-    t.gravityStrength = addSpecRow(gravityLayout, {QT_TR_NOOP("Strength"), false, 0, 10, 0.05, 1,
-                                                   QT_TR_NOOP("Scene gravity strength (1 = default)")});
+    t.gravityStrength =
+        addSpecRow(gravityLayout, {QT_TR_NOOP("Strength"), false, 0, 10, 0.05, 1,
+                                   QT_TR_NOOP("Scene gravity strength (1 = default)")});
     sceneLayout->addWidget(gravity);
     buildExplosionsGroup(sceneLayout);
     layout->addWidget(t.physicsSceneSettings);
@@ -250,9 +251,8 @@ void Properties::buildPhysicsPage(QWidget* content)
     connect(t.physicsStart, &NumericLineEdit::valueChanged, this, [](double v, bool) {
         Director::instance().setPhysicsStartFrameUi(static_cast<int>(v));
     });
-    connect(t.physicsEnd, &NumericLineEdit::valueChanged, this, [](double v, bool) {
-        Director::instance().setPhysicsEndFrameUi(static_cast<int>(v));
-    });
+    connect(t.physicsEnd, &NumericLineEdit::valueChanged, this,
+            [](double v, bool) { Director::instance().setPhysicsEndFrameUi(static_cast<int>(v)); });
     connect(t.physicsWorldBounds, &QCheckBox::toggled, this,
             [](bool on) { Director::instance().setPhysicsCanvasBoundsEnabled(on); });
     connect(t.gravityAngle, &AngleWheelWidget::angleChanged, this,
@@ -321,8 +321,9 @@ void Properties::buildPhysicsBodySettings(QVBoxLayout* layout)
 
     auto* motor = new QGroupBox(tr("Motor"), holder);
     QVBoxLayout* motorLayout = groupLayout(motor);
-    t.physicsMotorSpeed = addSpecRow(motorLayout, {QT_TR_NOOP("Speed"), false, -1080, 1080, 1, 0,
-                                                   QT_TR_NOOP("Motor speed in degrees per second.")});
+    t.physicsMotorSpeed =
+        addSpecRow(motorLayout, {QT_TR_NOOP("Speed"), false, -1080, 1080, 1, 0,
+                                 QT_TR_NOOP("Motor speed in degrees per second.")});
     t.physicsMotorTorque =
         addSpecRow(motorLayout, {QT_TR_NOOP("Torque"), false, 0, 1000, 1, 0, nullptr});
     layout->addWidget(motor);
@@ -387,8 +388,7 @@ void Properties::buildExplosionsGroup(QVBoxLayout* layout)
     listLayout->addStretch();
     groupLayout->addWidget(t.explosionList);
     layout->addWidget(t.explosionsGroup);
-    connect(t.addExplosion, &QPushButton::clicked, this,
-            &Properties::onAddPhysicsExplosionClicked);
+    connect(t.addExplosion, &QPushButton::clicked, this, &Properties::onAddPhysicsExplosionClicked);
 }
 
 // ---- slots ----------------------------------------------------------------------------------
@@ -516,8 +516,8 @@ void Properties::onAddPhysicsExplosionClicked()
 
 void Properties::insertPhysicsExplosionWidget(const PhysicsExplosion& explosion, int displayIndex)
 {
-    auto* layout = t.explosionList ? qobject_cast<QVBoxLayout*>(t.explosionList->layout())
-                                   : nullptr;
+    auto* layout =
+        t.explosionList ? qobject_cast<QVBoxLayout*>(t.explosionList->layout()) : nullptr;
     if (!layout)
         return;
     auto* editor = new PhysicsExplosionWidget(displayIndex, t.explosionList);

@@ -35,8 +35,7 @@ void Properties::buildSceneFxPage()
     listLayout->setSpacing(10);
     listLayout->addStretch();
     layout->addWidget(t.sceneFxList);
-    connect(t.sceneFxPicker, &FxPickerButton::effectChosen, this,
-            &Properties::onAddSceneFxClicked);
+    connect(t.sceneFxPicker, &FxPickerButton::effectChosen, this, &Properties::onAddSceneFxClicked);
 }
 
 void Properties::onAddSceneFxClicked(int type)
@@ -79,12 +78,10 @@ void Properties::connectSceneFxWidget(SceneFxWidget* panel)
     connect(panel, &SceneFxWidget::changed, this, &Properties::onSceneFxWidgetChanged);
     connect(panel, &SceneFxWidget::removeRequested, this,
             [this, panel] { removeSceneFxPanelConfirmed(panel); });
-    connect(panel, &SceneFxWidget::moveUpRequested, this, [this, panel] {
-        onSceneFxMoveRequested(fxlist::indexOf(t.sceneFxList, panel), -1);
-    });
-    connect(panel, &SceneFxWidget::moveDownRequested, this, [this, panel] {
-        onSceneFxMoveRequested(fxlist::indexOf(t.sceneFxList, panel), 1);
-    });
+    connect(panel, &SceneFxWidget::moveUpRequested, this,
+            [this, panel] { onSceneFxMoveRequested(fxlist::indexOf(t.sceneFxList, panel), -1); });
+    connect(panel, &SceneFxWidget::moveDownRequested, this,
+            [this, panel] { onSceneFxMoveRequested(fxlist::indexOf(t.sceneFxList, panel), 1); });
     connect(panel, &SceneFxWidget::dropMoveRequested, this, &Properties::onSceneFxDropRequested);
     connect(panel, &SceneFxWidget::selectRequested, this, [panel] {
         const SceneFx fx = panel->getFx();
@@ -272,7 +269,8 @@ void Properties::buildWindGroup()
         rowLayout->addWidget(bar, 0, Qt::AlignRight | Qt::AlignVCenter);
         layout->addWidget(row);
     };
-    sliderRow(tr("Strength"), tr("How hard the wind blows. Dynamic bones lean into this; 0 is off."),
+    sliderRow(tr("Strength"),
+              tr("How hard the wind blows. Dynamic bones lean into this; 0 is off."),
               t.windStrength, t.windKeyBars[1], 0.0);
     sliderRow(tr("Turbulence"), tr("How much the wind gusts and wanders around the set direction."),
               t.windTurbulence, t.windKeyBars[2], 3.0);

@@ -161,18 +161,18 @@ void Properties::buildSoundPage(QWidget* content)
     t.delayGroup = makeSoundGroup(tr("Delay"), content, group);
     group->addWidget(
         makeSoundParamSliderRow(t.delayGroup, unused, t.delayTime, tr("Time"), 0, 1500, 0));
-    group->addWidget(makeSoundParamSliderRow(t.delayGroup, unused, t.delayFeedback,
-                                             tr("Feedback"), 0, 90, 45));
+    group->addWidget(
+        makeSoundParamSliderRow(t.delayGroup, unused, t.delayFeedback, tr("Feedback"), 0, 90, 45));
     group->addWidget(
         makeSoundParamSliderRow(t.delayGroup, unused, t.delayMix, tr("Mix"), 0, 100, 35));
     layout->addWidget(t.delayGroup);
     t.reverbGroup = makeSoundGroup(tr("Reverb"), content, group);
-    group->addWidget(makeSoundParamSliderRow(t.reverbGroup, unused, t.reverbAmount, tr("Amount"),
-                                             0, 100, 0));
-    group->addWidget(makeSoundParamSliderRow(t.reverbGroup, unused, t.reverbDecay, tr("Decay"), 0,
-                                             100, 50));
-    group->addWidget(makeSoundParamSliderRow(t.reverbGroup, unused, t.reverbSize, tr("Size"), 50,
-                                             150, 100));
+    group->addWidget(
+        makeSoundParamSliderRow(t.reverbGroup, unused, t.reverbAmount, tr("Amount"), 0, 100, 0));
+    group->addWidget(
+        makeSoundParamSliderRow(t.reverbGroup, unused, t.reverbDecay, tr("Decay"), 0, 100, 50));
+    group->addWidget(
+        makeSoundParamSliderRow(t.reverbGroup, unused, t.reverbSize, tr("Size"), 50, 150, 100));
     layout->addWidget(t.reverbGroup);
     t.panGroup = makeSoundGroup(tr("Pan"), content, group);
     group->addWidget(
@@ -244,10 +244,10 @@ void Properties::connectSoundFadeWidget(SoundFadeWidget* editor)
 void Properties::setSoundQuickControlsVisible(bool visible)
 {
     for (int i = 0; i < 2; ++i)
-        for (QWidget* w : {static_cast<QWidget*>(t.playSound[i]),
-                           static_cast<QWidget*>(t.volumeLabel[i]),
-                           static_cast<QWidget*>(t.volume[i]), static_cast<QWidget*>(t.fades[i]),
-                           static_cast<QWidget*>(t.clearSound[i])})
+        for (QWidget* w :
+             {static_cast<QWidget*>(t.playSound[i]), static_cast<QWidget*>(t.volumeLabel[i]),
+              static_cast<QWidget*>(t.volume[i]), static_cast<QWidget*>(t.fades[i]),
+              static_cast<QWidget*>(t.clearSound[i])})
             if (w)
                 w->setVisible(visible);
     if (t.soundName[1])

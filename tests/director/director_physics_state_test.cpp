@@ -69,9 +69,10 @@ TEST_F(DirectorPhysicsState, LivePhysicsIsRefusedWhenThereIsNothingToSimulate)
         } else {
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown.front().title, QStringLiteral("Physics"));
-            EXPECT_EQ(shown.front().text,
-                      QStringLiteral(
-                          "Physics start frame is past the end of the scene — nothing to simulate."));
+            EXPECT_EQ(
+                shown.front().text,
+                QStringLiteral(
+                    "Physics start frame is past the end of the scene — nothing to simulate."));
         }
         // Asking for the state it already has succeeds without a word.
         EXPECT_TRUE(d.setLivePhysicsEnabled(row.accepted));

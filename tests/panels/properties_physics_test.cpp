@@ -60,8 +60,8 @@ protected:
 
 TEST_F(PhysicsTab, PreviewSendsTheFrameCountOrOne)
 {
-    const std::pair<const char*, int> rows[] = {
-        {"150", 150}, {"2", 2}, {"1", 1}, {"0", 1}, {"lots", 1}, {"99999999999", 1}};
+    const std::pair<const char*, int> rows[] = {{"150", 150}, {"2", 2},    {"1", 1},
+                                                {"0", 1},     {"lots", 1}, {"99999999999", 1}};
     t().physicsMode->setCurrentIndex(1);
     ASSERT_TRUE(t().physicsPreview->isVisible());
     for (const auto& [text, frames] : rows) {

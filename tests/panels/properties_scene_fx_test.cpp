@@ -5,8 +5,8 @@
 #include "director/director.h"
 #include "director/undo.h"
 #include "fx/fx_panel_base.h"
-#include "fx/fx_panel_picker.h"
 #include "fx/fx_panel_key_bar.h"
+#include "fx/fx_panel_picker.h"
 #include "fx/fx_types.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/angle_wheel_widget.h"
@@ -66,8 +66,10 @@ protected:
 
 TEST_F(SceneFxTab, ANewEntryGetsItsTweenTypeAndTravelsInTheAddedSignalAlone)
 {
-    const std::pair<int, int> rows[] = {{SceneFxGrain, 1},     {SceneFxInvert, 0},
-                                        {SceneFxParticles, 0}, {SceneFxLightEffects, 0},
+    const std::pair<int, int> rows[] = {{SceneFxGrain, 1},
+                                        {SceneFxInvert, 0},
+                                        {SceneFxParticles, 0},
+                                        {SceneFxLightEffects, 0},
                                         {SceneFxVhs, 1}};
     QSignalSpy stack(panel.get(), &Properties::sceneFxStackChanged);
     for (const auto& [type, tween] : rows) {
