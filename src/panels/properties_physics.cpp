@@ -25,7 +25,7 @@
 namespace {
 namespace physicstab {
 
-struct SliderSpec
+struct PhysicsSliderRow
 {
     const char* label;
     bool integer;
@@ -55,25 +55,25 @@ SliderEdit* addPhysicsSliderRow(QVBoxLayout* layout, QLabel*& label, const QStri
     return slider;
 }
 
-SliderEdit* addSpecRow(QVBoxLayout* layout, const SliderSpec& spec)
+SliderEdit* addRowOf(QVBoxLayout* layout, const PhysicsSliderRow& def)
 {
     QLabel* label = nullptr;
-    SliderEdit* slider = addPhysicsSliderRow(layout, label, Properties::tr(spec.label));
+    SliderEdit* slider = addPhysicsSliderRow(layout, label, Properties::tr(def.label));
     if (!slider)
         return nullptr;
-    if (spec.integer)
+    if (def.integer)
         slider->setToInt();
     else
         slider->setToDouble();
     // Steps finer than a tenth need a second decimal to show the values they reach.
-    if (!spec.integer && spec.increment < 0.1)
+    if (!def.integer && def.increment < 0.1)
         slider->setDecimals(2);
-    slider->setRange(spec.minimum, spec.maximum);
-    slider->setIncrement(spec.increment);
-    slider->setDefaultValue(spec.defaultValue);
-    slider->setValue(spec.defaultValue);
-    if (spec.labelTip)
-        label->setToolTip(Properties::tr(spec.labelTip));
+    slider->setRange(def.minimum, def.maximum);
+    slider->setIncrement(def.increment);
+    slider->setDefaultValue(def.defaultValue);
+    slider->setValue(def.defaultValue);
+    if (def.labelTip)
+        label->setToolTip(Properties::tr(def.labelTip));
     return slider;
 }
 
@@ -221,8 +221,8 @@ void Properties::buildPhysicsPage(QWidget* content)
     directionLayout->addStretch();
     gravityLayout->addWidget(directionRow);
     t.gravityStrength =
-        addSpecRow(gravityLayout, {QT_TR_NOOP("Strength"), false, 0, 10, 0.05, 1,
-                                   QT_TR_NOOP("Scene gravity strength (1 = default)")});
+        addRowOf(gravityLayout, {QT_TR_NOOP("Strength"), false, 0, 10, 0.05, 1,
+                                 QT_TR_NOOP("Scene gravity strength (1 = default)")});
     sceneLayout->addWidget(gravity);
     buildExplosionsGroup(sceneLayout);
     layout->addWidget(t.physicsSceneSettings);
@@ -291,26 +291,25 @@ void Properties::buildPhysicsBodySettings(QVBoxLayout* layout)
     typeLayout->addWidget(t.physicsBodyType, 1);
     layout->addWidget(typeRow);
 
-    t.physicsRestitution = addSpecRow(
+    t.physicsRestitution = addRowOf(
         layout, {QT_TR_NOOP("Bounce"), false, 0, 1, 0.01, 0.1,
                  QT_TR_NOOP("Bounciness (restitution). Increase this to get higher rebounds.")});
     t.physicsRestitution->setToolTip(tr("Main bounce control."));
-    t.physicsFriction = addSpecRow(layout, {QT_TR_NOOP("Friction"), false, 0, 1, 0.01, 0.4,
-                                            QT_TR_NOOP("Surface friction, 0–1.")});
-    t.physicsDensity = addSpecRow(layout, {QT_TR_NOOP("Weight"), false, 0.01, 20, 0.05, 1,
-                                           QT_TR_NOOP("Figure density (affects mass)")});
+    t.physicsFriction = addRowOf(layout, {QT_TR_NOOP("Friction"), false, 0, 1, 0.01, 0.4,
+                                          QT_TR_NOOP("Surface friction, 0–1.")});
+    t.physicsDensity = addRowOf(layout, {QT_TR_NOOP("Weight"), false, 0.01, 20, 0.05, 1,
+                                         QT_TR_NOOP("Figure density (affects mass)")});
     t.physicsRagdoll =
-        addSpecRow(layout, {QT_TR_NOOP("Ragdoll"), true, 0, 100, 1, 0,
-                            QT_TR_NOOP("Ragdoll amount (divided figure with joints), 0–100.")});
-    t.physicsPadding = addSpecRow(layout, {QT_TR_NOOP("Padding"), false, -40, 80, 1, 0,
-                                           QT_TR_NOOP("Adjust collision bounds padding")});
-    t.physicsLinearDamping = addSpecRow(layout, {QT_TR_NOOP("Air Drag"), false, 0, 5, 0.01, 0.02,
-                                                 QT_TR_NOOP("Linear damping (air resistance).")});
-    t.physicsAngularDamping =
-        addSpecRow(layout, {QT_TR_NOOP("Spin Drag"), false, 0, 5, 0.01, 0.05,
-                            QT_TR_NOOP("Angular damping (spin resistance).")});
-    t.physicsGravityScale = addSpecRow(layout, {QT_TR_NOOP("Gravity"), false, -3, 5, 0.05, 1,
-                                                QT_TR_NOOP("Figure gravity scale (0 = none)")});
+        addRowOf(layout, {QT_TR_NOOP("Ragdoll"), true, 0, 100, 1, 0,
+                          QT_TR_NOOP("Ragdoll amount (divided figure with joints), 0–100.")});
+    t.physicsPadding = addRowOf(layout, {QT_TR_NOOP("Padding"), false, -40, 80, 1, 0,
+                                         QT_TR_NOOP("Adjust collision bounds padding")});
+    t.physicsLinearDamping = addRowOf(layout, {QT_TR_NOOP("Air Drag"), false, 0, 5, 0.01, 0.02,
+                                               QT_TR_NOOP("Linear damping (air resistance).")});
+    t.physicsAngularDamping = addRowOf(layout, {QT_TR_NOOP("Spin Drag"), false, 0, 5, 0.01, 0.05,
+                                                QT_TR_NOOP("Angular damping (spin resistance).")});
+    t.physicsGravityScale = addRowOf(layout, {QT_TR_NOOP("Gravity"), false, -3, 5, 0.05, 1,
+                                              QT_TR_NOOP("Figure gravity scale (0 = none)")});
 
     t.physicsLockRotation = new QCheckBox(tr("Lock rotation"), holder);
     t.physicsPinned = new QCheckBox(tr("Pinned (hinged at origin)"), holder);
@@ -321,23 +320,22 @@ void Properties::buildPhysicsBodySettings(QVBoxLayout* layout)
 
     auto* motor = new QGroupBox(tr("Motor"), holder);
     QVBoxLayout* motorLayout = groupLayout(motor);
-    t.physicsMotorSpeed =
-        addSpecRow(motorLayout, {QT_TR_NOOP("Speed"), false, -1080, 1080, 1, 0,
-                                 QT_TR_NOOP("Motor speed in degrees per second.")});
+    t.physicsMotorSpeed = addRowOf(motorLayout, {QT_TR_NOOP("Speed"), false, -1080, 1080, 1, 0,
+                                                 QT_TR_NOOP("Motor speed in degrees per second.")});
     t.physicsMotorTorque =
-        addSpecRow(motorLayout, {QT_TR_NOOP("Torque"), false, 0, 1000, 1, 0, nullptr});
+        addRowOf(motorLayout, {QT_TR_NOOP("Torque"), false, 0, 1000, 1, 0, nullptr});
     layout->addWidget(motor);
     auto* initial = new QGroupBox(tr("Initial State"), holder);
     QVBoxLayout* initialLayout = groupLayout(initial);
     t.physicsVelocityX =
-        addSpecRow(initialLayout, {QT_TR_NOOP("Speed X"), false, -5000, 5000, 1, 0,
-                                   QT_TR_NOOP("Starting horizontal speed in pixels per second.")});
+        addRowOf(initialLayout, {QT_TR_NOOP("Speed X"), false, -5000, 5000, 1, 0,
+                                 QT_TR_NOOP("Starting horizontal speed in pixels per second.")});
     t.physicsVelocityY =
-        addSpecRow(initialLayout, {QT_TR_NOOP("Speed Y"), false, -5000, 5000, 1, 0,
-                                   QT_TR_NOOP("Starting vertical speed in pixels per second.")});
+        addRowOf(initialLayout, {QT_TR_NOOP("Speed Y"), false, -5000, 5000, 1, 0,
+                                 QT_TR_NOOP("Starting vertical speed in pixels per second.")});
     t.physicsAngularVelocity =
-        addSpecRow(initialLayout, {QT_TR_NOOP("Spin"), false, -720, 720, 1, 0,
-                                   QT_TR_NOOP("Starting spin in degrees per second.")});
+        addRowOf(initialLayout, {QT_TR_NOOP("Spin"), false, -720, 720, 1, 0,
+                                 QT_TR_NOOP("Starting spin in degrees per second.")});
     layout->addWidget(initial);
     layout->addStretch();
 

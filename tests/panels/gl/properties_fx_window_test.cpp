@@ -94,6 +94,16 @@ TEST(PropertiesFxWindow, AFigureWithGlowThenBlurShowsBothCardsInThatOrder)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
     QDir().mkpath(folder);
     EXPECT_TRUE(grab.save(folder + QStringLiteral("/properties_fx_glow_blur.png")));
+
+    // The sound and physics pages of the same window, kept for a person to look at.
+    for (const auto& [page, name] : {std::pair{int(Properties::SoundPage), "sound"},
+                                     std::pair{int(Properties::PhysicsPage), "physics"}}) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        QTest::qWait(50);
+        EXPECT_EQ(panel->currentPage(), page);
+        EXPECT_TRUE(panel->grab().toImage().save(
+            folder + QStringLiteral("/properties_%1_page.png").arg(QLatin1String(name))));
+    }
 }
 
 } // namespace
