@@ -1974,8 +1974,8 @@ public:
     // Each call that edits anything records exactly one undo step.
     void mutateSelectedFramesWithUndo(const std::function<void(Frame&)>& mutator);
     void mutateSceneFxStackAtPlayhead(const std::function<void(SceneFx&)>& mutator);
-    void
-    mutateActiveLayerFxStackAtPlayhead(const std::function<void(std::vector<FigureFx>&)>& mutator);
+    void mutateActiveLayerFxStackAtPlayhead(
+        const std::function<void(std::vector<FigureFx>&)>& mutator);
 
     // ---- motion capture (director_motion.cpp) -------------------------------------------------
     void clearMotionCapture();

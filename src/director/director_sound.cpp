@@ -78,10 +78,10 @@ quint64 Director::soundClipWaveformCacheKey(int id) const
     QDataStream out(&bytes, QIODevice::WriteOnly);
     // The start frame takes no part: moving a clip leaves its processed sound as it was, so a drag
     // along the timeline keeps the drawn waveform.
-    out << k.path << k.volume << k.pitchSemitones << k.speedPercent << k.toneDb << k.delayMs
-        << k.delayFeedbackPercent << k.delayMixPercent << k.reverbMixPercent << k.reverbDecayPercent
-        << k.reverbSizePercent << k.panStart << k.panEnd << k.fadeInMs << k.fadeOutMs
-        << k.fadeInRampMs << k.fadeOutRampMs << k.trimStartMs << k.trimEndMs;
+    out << k.path << k.volume << k.pitchSemitones << k.speedPercent << k.toneDb
+        << k.delayMs << k.delayFeedbackPercent << k.delayMixPercent << k.reverbMixPercent
+        << k.reverbDecayPercent << k.reverbSizePercent << k.panStart << k.panEnd << k.fadeInMs
+        << k.fadeOutMs << k.fadeInRampMs << k.fadeOutRampMs << k.trimStartMs << k.trimEndMs;
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     quint64 key = 0;
     for (int i = 0; i < 8; ++i)
