@@ -1964,6 +1964,38 @@ public:
     // The live physics readout the canvas shows over the frame while the debug view is on.
     QString formatLivePhysicsDebugText(int frame) const;
 
+    // ---- the physics page's state setters (director_physics_state.cpp) -----------------------
+    // True when live physics is as asked or was switched; false, after a warning, when there is
+    // nothing to simulate.
+    bool setLivePhysicsEnabled(bool on);
+    void setPhysicsEntireScene(bool on);
+    // Frames counted from 1; values below 1 become 1.
+    void setPhysicsStartFrameUi(int frame);
+    void setPhysicsEndFrameUi(int frame);
+    void setPhysicsCanvasBoundsEnabled(bool on);
+    void setPhysicsGravityAngleDeg(double degrees);
+    void setPhysicsGravityStrength(double strength);
+    int allocatePhysicsExplosionId();
+    // The simulation window as zero-based absolute frames: the whole scene, or the start and end
+    // the page sets. `start` keeps its preset value when the scene has no frames.
+    void resolvePhysicsSimulationWindow(int& start, int& end) const;
+
+    // ---- the frame sound box and sound tab (director_sound_preview.cpp) -----------------------
+    bool isFrameSoundPreviewPlaying() const;
+    void previewCurrentFrameSound();
+    void stopFrameSoundPreview();
+    // Whether the frame "Sound" box may show: nothing selected that has its own page.
+    bool shouldShowFrameSoundPanel() const;
+    // The local file to play for a sound path; an embedded reference resolves inside the cache
+    // folder only.
+    QString resolveSoundMediaPath(const QString& path) const;
+
+    // ---- what the effect lists ask of an entry (director_fx_entry_queries.cpp) ----------------
+    // Whether the entry at that stack position has an effect clip whose keys it follows.
+    bool figureFxEntryUsesPropertyKeys(int stackIndex) const;
+    bool layerFxEntryUsesPropertyKeys(int stackIndex) const;
+    bool sceneFxEntryUsesPropertyKeys(int stackIndex) const;
+
     // ---- palette (director_palette.cpp) -------------------------------------------------------
     // Empties the project palette and turns every tool colour link off. None of the palette
     // operations records an undo step.

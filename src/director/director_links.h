@@ -25,6 +25,7 @@ class QPainter;
 class SettingsAccess;
 class QWidget;
 struct Segment;
+class TSoundTrack;
 
 // The widgets Director calls back. Each is handed to Director by the main window; the real
 // widgets implement these when they are built, and tests hand Director recording fakes. Director
@@ -405,6 +406,23 @@ public:
     virtual void refreshFigureFxSelection(bool) {}
     // The background page shows the picture at that path as the background image.
     virtual void addBackground(const QString&) {}
+    // The frame's sound clip: its sound, effects and fades, and the preview of it.
+    virtual void updateSound(const QString& /*soundPath*/, const QString& /*label*/) {}
+    virtual void updateSoundPitch(int) {}
+    virtual void updateSoundSpeed(int) {}
+    virtual void updateSoundTone(int) {}
+    virtual void updateSoundDelay(int /*timeMs*/, int /*feedback*/, int /*mix*/) {}
+    virtual void updateSoundReverb(int /*amount*/, int /*decay*/, int /*size*/) {}
+    virtual void updateSoundPan(int /*start*/, int /*end*/) {}
+    virtual void updateSoundFades(int /*fadeInMs*/, int /*fadeOutMs*/, int /*clipDurationMs*/,
+                                  const TSoundTrack* /*track*/, int /*fadeInRampMs*/,
+                                  int /*fadeOutRampMs*/)
+    {}
+    virtual void stopAllSounds() {}
+    virtual void clearSoundPreviewPlayhead() {}
+    virtual void updateSoundPreviewPlayheadMs(int) {}
+    // Reloads the figure effect card at that stack position when it shows an entry of that type.
+    virtual void syncFigureFxWidget(int /*index*/, const FigureFx&) {}
 };
 
 // The side panels that show what is selected: the keyframe caddy ("Frame Picker"), the morphs

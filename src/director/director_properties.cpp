@@ -181,6 +181,19 @@ void soundValues(Director& d, PropertiesLink& p)
 {
     const SoundClip* clip = d.soundClipById(d.soundEditClipId);
     p.updateVolume(clip ? clip->keyframe.volume : 85);
+    // The sound tab and the frame "Sound" box show the clip being edited; a default clip when
+    // there is none.
+    const SoundKeyframe k = clip ? clip->keyframe : SoundKeyframe();
+    p.updateSound(k.path, k.label);
+    p.updateSoundPitch(k.pitchSemitones);
+    p.updateSoundSpeed(k.speedPercent);
+    p.updateSoundTone(k.toneDb);
+    p.updateSoundDelay(k.delayMs, k.delayFeedbackPercent, k.delayMixPercent);
+    p.updateSoundReverb(k.reverbMixPercent, k.reverbDecayPercent, k.reverbSizePercent);
+    p.updateSoundPan(k.panStart, k.panEnd);
+    p.updateSoundFades(k.fadeInMs, k.fadeOutMs, clip ? d.soundSourceDurationMs(clip->id) : 0,
+                       clip ? d.getSoundClipWaveformTrack(clip->id) : nullptr, k.fadeInRampMs,
+                       k.fadeOutRampMs);
 }
 
 // Page M: several segments, by the kind they share.

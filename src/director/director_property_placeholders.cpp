@@ -202,21 +202,6 @@ void Director::physicsAngularVelocityChanged(double, bool)
     noteUnbuiltEdit("physicsAngularVelocityChanged");
 }
 
-void Director::physicsGravityAngleChanged(double, bool)
-{
-    noteUnbuiltEdit("physicsGravityAngleChanged");
-}
-
-void Director::physicsGravityStrengthChanged(double, bool)
-{
-    noteUnbuiltEdit("physicsGravityStrengthChanged");
-}
-
-void Director::physicsExplosionsChanged(const std::vector<PhysicsExplosion>&)
-{
-    noteUnbuiltEdit("physicsExplosionsChanged");
-}
-
 void Director::previewPhysicsFramesFromPanel(int)
 {
     noteUnbuiltEdit("previewPhysicsFramesFromPanel");

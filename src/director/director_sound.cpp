@@ -13,7 +13,12 @@ void Director::invalidateSoundTrackCache()
 void Director::playTimelineSoundAtAbs(int)
 {}
 void Director::stopAllSounds()
-{}
+{
+    // The frame-sound preview, the panel's preview playhead and the audio library's own player.
+    stopFrameSoundPreview();
+    if (properties)
+        properties->stopAllSounds();
+}
 void Director::updateSoundPreviewPlayhead()
 {}
 

@@ -10,8 +10,16 @@
 #include <functional>
 #include <vector>
 
+class AngleWheelWidget;
+class AudioLibrary;
 class Backgrounds;
+class FxPickerButton;
+class FxPropertyKeyBar;
+class FxWidget;
 class IconicTabBar;
+class SceneFxWidget;
+class SoundFadeWidget;
+class TSoundTrack;
 class MorphStopBar;
 class Library;
 class NumericLineEdit;
@@ -294,10 +302,61 @@ public:
     void openAdjustHandlesDialog();
 
     // The selection of effect rows, refreshed when the Director's selection of them changes.
-    void refreshSceneFxSelection(bool) override { ++m_sceneFxSelectionRefreshes; }
-    void refreshFigureFxSelection(bool) override { ++m_figureFxSelectionRefreshes; }
+    void refreshSceneFxSelection(bool scrollIntoView) override;
+    void refreshFigureFxSelection(bool scrollIntoView) override;
     int sceneFxSelectionRefreshes() const { return m_sceneFxSelectionRefreshes; }
     int figureFxSelectionRefreshes() const { return m_figureFxSelectionRefreshes; }
+
+    // ---- the sound tab and the frame "Sound" box (properties_sound.cpp) ---------------------
+    void updateSound(const QString& soundPath, const QString& label) override;
+    void updateVolume(int volume) override;
+    // Sets each volume slider but the source, silently.
+    void syncVolumeEditsTo(int volume, SliderEdit* source);
+    void updateSoundPitch(int semitones) override;
+    void updateSoundSpeed(int percent) override;
+    void updateSoundTone(int db) override;
+    void updateSoundDelay(int timeMs, int feedback, int mix) override;
+    void updateSoundReverb(int amount, int decay, int size) override;
+    void updateSoundPan(int start, int end) override;
+    // Both fade editors show one copy of the waveform: a clip of minutes holds tens of MB.
+    void updateSoundFades(int fadeInMs, int fadeOutMs, int clipDurationMs, const TSoundTrack* track,
+                          int fadeInRampMs, int fadeOutRampMs) override;
+    void stopAllSounds() override;
+    void clearSoundPreviewPlayhead() override;
+    void updateSoundPreviewPlayheadMs(int ms) override;
+    void setSoundQuickControlsVisible(bool visible);
+    void setSoundFxControlsVisible(bool visible);
+    void connectSoundFadeWidget(SoundFadeWidget* editor);
+    QString currentSound() const { return m_currentSound; }
+    AudioLibrary* audioLibrary() const { return m_audioLibrary; }
+
+    // ---- the effects tab (properties_fx.cpp, properties_scene_fx.cpp) -----------------------
+    void updateFigureFxStack(const std::vector<FigureFx>& stack, bool pickerEnabled) override;
+    void updateLayerFxStack(const std::vector<FigureFx>& stack, int stackTweenType,
+                            double stackOpacity) override;
+    void updateLayerFxOpacity(double stackOpacity) override;
+    void syncFigureFxWidget(int index, const FigureFx& fx) override;
+    void refreshFxPropertyKeyBars() override;
+    void setClipInternalFxMode(bool on) override;
+    void updateSceneFxStack(const std::vector<SceneFx>& stack) override;
+    void connectSceneFxWidget(SceneFxWidget* panel);
+    // Asks before an emitter is removed away from the key that holds it.
+    bool confirmSceneFxRemoval(SceneFxWidget* panel);
+    // What the opacity slider shows for a layer opacity (0 to 1, clamped).
+    static int layerFxOpacityPercent(double opacity);
+    bool clipInternalFxMode() const { return m_clipInternalFx; }
+    bool figureFxPageShown() const { return m_figureFxPageShown; }
+
+    // ---- the wind page (properties_scene_fx.cpp) --------------------------------------------
+    void updateWindControls() override;
+    void bindWindKeyBar(FxPropertyKeyBar* bar);
+
+    // ---- the physics tab and its explosions (properties_physics.cpp) ------------------------
+    void updatePhysicsPanel(bool figureSelected, const Figure& figure) override;
+    void refreshPhysicsTimelineUi();
+    void syncPhysicsExplosionWidgets();
+    void rebuildPhysicsExplosionWidgets();
+    void insertPhysicsExplosionWidget(const PhysicsExplosion& explosion, int displayIndex);
 
     // The controls, for the window's tab order, the tests and the pages still to come.
     struct Controls
@@ -437,6 +496,97 @@ public:
     };
     const Controls& controls() const { return c; }
 
+    // The controls of the sound, effects and physics pages and of the frame "Sound" box.
+    struct TabControls
+    {
+        // Frame "Sound" box [0] and Sound tab [1].
+        QGroupBox* soundBox = nullptr;
+        QLabel* soundName[2] = {nullptr, nullptr};
+        QLabel* noSoundLabel = nullptr;
+        QPushButton* chooseSound[2] = {nullptr, nullptr};
+        QPushButton* clearSound[2] = {nullptr, nullptr};
+        QPushButton* playSound[2] = {nullptr, nullptr};
+        QWidget* volumeRow[2] = {nullptr, nullptr};
+        QLabel* volumeLabel[2] = {nullptr, nullptr};
+        SliderEdit* volume[2] = {nullptr, nullptr};
+        SoundFadeWidget* fades[2] = {nullptr, nullptr};
+        QLabel* pitchLabel = nullptr;
+        QLabel* speedLabel = nullptr;
+        QLabel* toneLabel = nullptr;
+        SliderEdit* pitch = nullptr;
+        SliderEdit* speed = nullptr;
+        SliderEdit* tone = nullptr;
+        TitleTrailingGroupBox* delayGroup = nullptr;
+        TitleTrailingGroupBox* reverbGroup = nullptr;
+        TitleTrailingGroupBox* panGroup = nullptr;
+        SliderEdit* delayTime = nullptr;
+        SliderEdit* delayFeedback = nullptr;
+        SliderEdit* delayMix = nullptr;
+        SliderEdit* reverbAmount = nullptr;
+        SliderEdit* reverbDecay = nullptr;
+        SliderEdit* reverbSize = nullptr;
+        SliderEdit* panStart = nullptr;
+        SliderEdit* panEnd = nullptr;
+        // Effects page.
+        QWidget* figureFxArea = nullptr;
+        FxPickerButton* figureFxPicker = nullptr;
+        QWidget* figureFxList = nullptr;
+        QWidget* scopeArea = nullptr;
+        SegmentedToggle* scopeSwitch = nullptr;
+        QWidget* sceneFxPage = nullptr;
+        FxPickerButton* sceneFxPicker = nullptr;
+        QWidget* sceneFxList = nullptr;
+        QWidget* layerFxPage = nullptr;
+        SliderEdit* layerFxOpacity = nullptr;
+        FxPickerButton* layerFxPicker = nullptr;
+        QComboBox* layerFxBlend = nullptr;
+        QWidget* layerFxList = nullptr;
+        TitleTrailingGroupBox* windGroup = nullptr;
+        AngleWheelWidget* windAngle = nullptr;
+        SliderEdit* windStrength = nullptr;
+        SliderEdit* windTurbulence = nullptr;
+        FxPropertyKeyBar* windKeyBars[3] = {nullptr, nullptr, nullptr};
+        // Physics page.
+        SegmentedToggle* physicsMode = nullptr;
+        QWidget* physicsInsertRow = nullptr;
+        NumericLineEdit* physicsFrameCount = nullptr;
+        QPushButton* physicsPreview = nullptr;
+        QWidget* physicsLiveRow = nullptr;
+        QPushButton* livePhysics = nullptr;
+        QPushButton* bakePhysics = nullptr;
+        QWidget* physicsWindow = nullptr;
+        QCheckBox* physicsEntireScene = nullptr;
+        NumericLineEdit* physicsStart = nullptr;
+        NumericLineEdit* physicsEnd = nullptr;
+        QWidget* physicsSceneSettings = nullptr;
+        QCheckBox* physicsWorldBounds = nullptr;
+        AngleWheelWidget* gravityAngle = nullptr;
+        SliderEdit* gravityStrength = nullptr;
+        QGroupBox* explosionsGroup = nullptr;
+        QPushButton* addExplosion = nullptr;
+        QWidget* explosionList = nullptr;
+        QWidget* physicsBodySettings = nullptr;
+        QPushButton* physicsEnabled = nullptr;
+        QComboBox* physicsBodyType = nullptr;
+        SliderEdit* physicsRestitution = nullptr;
+        SliderEdit* physicsFriction = nullptr;
+        SliderEdit* physicsDensity = nullptr;
+        SliderEdit* physicsRagdoll = nullptr;
+        SliderEdit* physicsPadding = nullptr;
+        SliderEdit* physicsLinearDamping = nullptr;
+        SliderEdit* physicsAngularDamping = nullptr;
+        SliderEdit* physicsGravityScale = nullptr;
+        QCheckBox* physicsLockRotation = nullptr;
+        QCheckBox* physicsPinned = nullptr;
+        QCheckBox* physicsAllowSleep = nullptr;
+        SliderEdit* physicsMotorSpeed = nullptr;
+        SliderEdit* physicsMotorTorque = nullptr;
+        SliderEdit* physicsVelocityX = nullptr;
+        SliderEdit* physicsVelocityY = nullptr;
+        SliderEdit* physicsAngularVelocity = nullptr;
+    };
+    const TabControls& tabControls() const { return t; }
+
     // The colour popups behind the swatches.
     struct Popups
     {
@@ -476,6 +626,45 @@ public slots:
     void figureOutlineColorEdited(const GradientData& paint);
     void polyfillColorEdited(const GradientData& paint);
     void polyfillStrokeColorEdited(const GradientData& paint);
+    // Sound tab.
+    void playSoundPressed();
+    void showAudioLibrary();
+    void clearAudio();
+    void soundChanged(const QString& path);
+    // Effects tab.
+    void onAddFigureFxClicked(int type);
+    void onAddLayerFxClicked(int type);
+    void onFigureFxWidgetChanged();
+    void onLayerFxWidgetChanged();
+    void onFxDropRequested(FxWidget* moved, FxWidget* target, bool before);
+    void onLayerFxDropRequested(FxWidget* moved, FxWidget* target, bool before);
+    void onFxMoveRequested(int index, int delta);
+    void onLayerFxMoveRequested(int index, int delta);
+    void onFxRemoveRequested(int index);
+    void onLayerFxRemoveRequested(int index);
+    void emitFigureFxStack();
+    void emitLayerFxStack();
+    void syncSceneFxScopePages();
+    void onAddSceneFxClicked(int type);
+    void onSceneFxWidgetChanged();
+    void onSceneFxDropRequested(SceneFxWidget* moved, SceneFxWidget* target, bool before);
+    void onSceneFxMoveRequested(int index, int delta);
+    void onSceneFxRemoveRequested(int index);
+    void emitSceneFxStack();
+    // Wind page.
+    void onWindAngleChanged(double angle, bool dragging);
+    void onWindStrengthChanged(double value, bool dragging);
+    void onWindTurbulenceChanged(double value, bool dragging);
+    // Physics page.
+    void updatePhysicsModeVisibility();
+    void onPhysicsEnabledToggled(bool on);
+    void onPhysicsBodyTypeChanged(int index);
+    void onPhysicsRagdollAmountChanged(double value, bool dragging);
+    void onPhysicsPreviewPressed();
+    void onBakeLivePhysicsPressed();
+    void onAddPhysicsExplosionClicked();
+    void emitPhysicsExplosions();
+    void onPhysicsExplosionRemoveRequested();
     void toggleFx();
     void showBackgroundOptions() override;
     void hideFx();
@@ -741,6 +930,35 @@ private:
 
     int m_sceneFxSelectionRefreshes = 0;
     int m_figureFxSelectionRefreshes = 0;
+
+    // The sound, effects and physics pages (properties_sound.cpp, properties_fx.cpp,
+    // properties_scene_fx.cpp, properties_physics.cpp).
+    void buildSoundBox();
+    void buildSoundPage(QWidget* content);
+    void buildFxPage(QWidget* content);
+    void buildSceneFxPage();
+    void buildWindGroup();
+    void buildPhysicsPage(QWidget* content);
+    void buildPhysicsBodySettings(QVBoxLayout* layout);
+    void buildExplosionsGroup(QVBoxLayout* layout);
+    void onVolumeControlChanged(double value, bool dragging);
+    void onSoundFadesChanged(SoundFadeWidget* sender, int fadeIn, int fadeOut, int fadeInRamp,
+                             int fadeOutRamp, bool dragging);
+    void showSoundState(bool shown, const QString& name);
+    void connectFigureFxWidget(FxWidget* panel);
+    void connectLayerFxWidget(FxWidget* panel);
+    void selectFigureFxPanel(FxWidget* panel);
+    void removeSceneFxPanelConfirmed(SceneFxWidget* panel);
+    QWidget* focusProxyForTabPage(int page) const;
+    TabControls t;
+    AudioLibrary* m_audioLibrary = nullptr;
+    QString m_currentSound;
+    // A choice made in the audio library waits for the refresh that shows it; only then does the
+    // refresh close the library, so a refresh while the user browses leaves it open.
+    bool m_audioLibraryChoicePending = false;
+    bool m_figureFxPageShown = true;
+    bool m_clipInternalFx = false;
+    bool m_syncingExplosions = false;
 
     ColorDialogRunner m_colorDialogRunner;
     Backgrounds* m_backgrounds = nullptr;

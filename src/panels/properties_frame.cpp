@@ -6,6 +6,7 @@
 
 #include "director/commands.h"
 #include "director/director.h"
+#include "library/audio_library.h"
 #include "library/library.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/numeric_line_edit.h"
@@ -84,16 +85,19 @@ Properties::Properties(QWidget* parent) : QWidget(parent)
     auto* fxLayout = new QVBoxLayout(fxContent);
     fxLayout->setContentsMargins(2, 2, 2, 2);
     fxLayout->setSpacing(4);
+    buildFxPage(fxContent);
     QWidget* physicsContent = nullptr;
     QWidget* physicsShell =
         makePageShell(PhysicsPage, QStringLiteral("PhysicsPanelScrollBar"), physicsContent);
-    new QVBoxLayout(physicsContent);
+    buildPhysicsPage(physicsContent);
     QWidget* soundContent = nullptr;
     QWidget* soundShell =
         makePageShell(SoundPage, QStringLiteral("SoundPanelScrollBar"), soundContent);
     auto* soundLayout = new QVBoxLayout(soundContent);
     soundLayout->setContentsMargins(6, 6, 6, 6);
     soundLayout->setSpacing(6);
+    buildSoundBox();
+    buildSoundPage(soundContent);
 
     m_stack->addWidget(selectionShell);
     m_stack->addWidget(soundShell);
@@ -131,6 +135,7 @@ Properties::Properties(QWidget* parent) : QWidget(parent)
     updateTextStrokeColorPreview();
     m_mainLayout->addWidget(m_tabBar, 0);
     m_mainLayout->addWidget(m_stack, 1);
+    m_mainLayout->addWidget(t.soundBox);
     buildFooter();
 
     connectControls();
@@ -149,8 +154,10 @@ Properties::Properties(QWidget* parent) : QWidget(parent)
 
 Properties::~Properties()
 {
-    // The background library is a window of its own, without a parent to delete it.
+    // The background and audio libraries are windows of their own, without a parent to delete
+    // them.
     delete m_backgrounds;
+    delete m_audioLibrary;
 }
 
 QWidget* Properties::makePageShell(int page, const QString& barName, QWidget*& content)
@@ -349,8 +356,10 @@ void Properties::showFxFrameOnly()
 
 void Properties::showWindFrameOnly()
 {
-    // The effects page's scope toggle (its wind scope) comes with the effects page.
     switchToPage(FxPage);
+    // The switch reports the change, which shows the wind group.
+    if (t.scopeSwitch)
+        t.scopeSwitch->setCurrentIndex(2);
 }
 
 void Properties::showPhysicsTab()
@@ -426,11 +435,6 @@ void Properties::setSoundPanelAvailable(bool available)
     }
     syncSoundPanelVisibility();
     syncFocusProxy();
-}
-
-void Properties::syncSoundPanelVisibility()
-{
-    // The frame's sound box, shown only on the Properties page, comes with the sound tab.
 }
 
 void Properties::setAdvancedMode(bool advanced)
@@ -568,6 +572,7 @@ void Properties::syncFocusProxy()
                 break;
             }
     }
-    // The sound, effects and physics pages name their first controls when they are built.
+    if (page == SoundPage || page == FxPage || page == PhysicsPage)
+        proxy = focusProxyForTabPage(page);
     setFocusProxy(proxy ? proxy : m_stack);
 }

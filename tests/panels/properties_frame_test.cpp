@@ -5,6 +5,7 @@
 #include "director/commands.h"
 #include "director/director.h"
 #include "director/undo.h"
+#include "fx/fx_panel_picker.h"
 #include "library/library.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/numeric_line_edit.h"
@@ -204,8 +205,8 @@ TEST_F(PropertiesFrame, SwitchingPagesMovesAFocusThatWasInsideThePanel)
     proxy->setFocus();
     ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
     panel->toggleFx();
-    EXPECT_EQ(QApplication::focusWidget(),
-              panel->pageStack()); // the effects page has no controls yet
+    // The effects page starts on the figure area: its effect picker takes the focus.
+    EXPECT_EQ(QApplication::focusWidget(), panel->tabControls().figureFxPicker);
 }
 
 TEST_F(PropertiesFrame, ClearingTheBackgroundRefreshesThePanelFromTheDirector)
@@ -239,7 +240,7 @@ TEST(PropertiesFocus, SwitchingPagesLeavesAFocusOutsideThePanelWhereItIs)
     panel->controls().backgroundColorButton->setFocus();
     ASSERT_TRUE(panel->controls().backgroundColorButton->hasFocus());
     panel->toggleFx();
-    EXPECT_TRUE(panel->pageStack()->hasFocus());
+    EXPECT_TRUE(panel->tabControls().figureFxPicker->hasFocus());
 }
 
 TEST_F(PropertiesFrame, TheTabOrderRunsDownTheSelectionPage)
@@ -265,8 +266,8 @@ TEST_F(PropertiesFrame, TheFocusProxyIsTheFirstUsableControlOfThePage)
     panel->frameSelected(-1);
     panel->syncFocusProxy();
     EXPECT_EQ(panel->focusProxy(), panel->controls().backgroundColorButton);
-    panel->showPhysicsTab(); // its controls come with the physics page
-    EXPECT_EQ(panel->focusProxy(), panel->pageStack());
+    panel->showPhysicsTab();
+    EXPECT_EQ(panel->focusProxy(), panel->tabControls().physicsEnabled);
 
     Library library;
     auto* search = new QPushButton(&library);

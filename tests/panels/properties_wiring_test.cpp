@@ -585,18 +585,30 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.physicsLinearVelocityYChanged(0.5, false); }},
         {"physicsAngularVelocityChanged", WiringCheck::Traced,
          [](Properties& p) { emit p.physicsAngularVelocityChanged(0.5, false); }},
-        {"physicsGravityAngleChanged", WiringCheck::Traced,
-         [](Properties& p) { emit p.physicsGravityAngleChanged(0.5, false); }},
-        {"physicsGravityStrengthChanged", WiringCheck::Traced,
-         [](Properties& p) { emit p.physicsGravityStrengthChanged(0.5, false); }},
+        {"physicsGravityAngleChanged", WiringCheck::Connected,
+         [](Properties& p) { emit p.physicsGravityAngleChanged(0.5, false); },
+         [](Properties& p) {
+             return QObject::disconnect(&p, &Properties::physicsGravityAngleChanged, nullptr,
+                                        nullptr);
+         }},
+        {"physicsGravityStrengthChanged", WiringCheck::Connected,
+         [](Properties& p) { emit p.physicsGravityStrengthChanged(0.5, false); },
+         [](Properties& p) {
+             return QObject::disconnect(&p, &Properties::physicsGravityStrengthChanged, nullptr,
+                                        nullptr);
+         }},
         {"windAngleChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.windAngleChanged(0.5, false); }},
         {"windStrengthChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.windStrengthChanged(0.5, false); }},
         {"windTurbulenceChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.windTurbulenceChanged(0.5, false); }},
-        {"physicsExplosionsChanged", WiringCheck::Traced,
-         [](Properties& p) { emit p.physicsExplosionsChanged(std::vector<PhysicsExplosion>()); }},
+        {"physicsExplosionsChanged", WiringCheck::Connected,
+         [](Properties& p) { emit p.physicsExplosionsChanged(std::vector<PhysicsExplosion>()); },
+         [](Properties& p) {
+             return QObject::disconnect(&p, &Properties::physicsExplosionsChanged, nullptr,
+                                        nullptr);
+         }},
         {"previewPhysicsFramesFromPanel", WiringCheck::Traced,
          [](Properties& p) { emit p.physicsPreviewRequestedSignal(3); }},
         {"bakeLivePhysicsToFrames", WiringCheck::Connected,

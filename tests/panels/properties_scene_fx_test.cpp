@@ -1,0 +1,276 @@
+// The scene effect list (new entries, emitter ids and selection, routed edits, confirmed removal,
+// emitters hidden while not running) and the wind page (silent refresh, key bar states, resets).
+#include "panels/properties.h"
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "fx/fx_panel_base.h"
+#include "fx/fx_panel_key_bar.h"
+#include "fx/fx_panel_picker.h"
+#include "fx/fx_types.h"
+#include "seams/recording_user_messages.h"
+#include "widgets/angle_wheel_widget.h"
+#include "widgets/slider_edit.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+SceneFx sceneTabEntry(int type, int emitterId = 0)
+{
+    SceneFx fx;
+    fx.type = type;
+    fx.particleEmitterId = emitterId;
+    return fx;
+}
+
+class SceneFxTab : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        vktest::userMessages().clear();
+        panel = std::make_unique<Properties>();
+        panel->resize(270, 800);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        panel->showFxFrameOnly();
+        panel->updateSceneFxStack({});
+    }
+    void TearDown() override { panel.reset(); }
+
+    const Properties::TabControls& t() const { return panel->tabControls(); }
+    SceneFxWidget* card(int index) const
+    {
+        QLayoutItem* item = t().sceneFxList->layout()->itemAt(index);
+        return item ? qobject_cast<SceneFxWidget*>(item->widget()) : nullptr;
+    }
+
+    Director& d = Director::instance();
+    std::unique_ptr<Properties> panel;
+};
+
+TEST_F(SceneFxTab, ANewEntryGetsItsTweenTypeAndTravelsInTheAddedSignalAlone)
+{
+    const std::pair<int, int> rows[] = {{SceneFxGrain, 1},
+                                        {SceneFxInvert, 0},
+                                        {SceneFxParticles, 0},
+                                        {SceneFxLightEffects, 0},
+                                        {SceneFxVhs, 1}};
+    QSignalSpy stack(panel.get(), &Properties::sceneFxStackChanged);
+    for (const auto& [type, tween] : rows) {
+        SCOPED_TRACE(type);
+        QSignalSpy added(panel.get(), &Properties::sceneFxEntryAdded);
+        emit t().sceneFxPicker->effectChosen(type);
+        ASSERT_EQ(added.count(), 1);
+        EXPECT_EQ(added.first().at(0).value<SceneFx>().tweenType, tween);
+    }
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_EQ(t().sceneFxList->layout()->count(), 6);
+}
+
+TEST_F(SceneFxTab, ANewEmitterTakesTheNextIdStartsAtThePlayheadAndIsSelected)
+{
+    QSignalSpy added(panel.get(), &Properties::sceneFxEntryAdded);
+    d.playhead = 12;
+    emit t().sceneFxPicker->effectChosen(SceneFxParticles);
+    ASSERT_EQ(added.count(), 1);
+    SceneFx first = added.takeFirst().at(0).value<SceneFx>();
+    EXPECT_EQ(first.particleEmitterId, 0) << "the first emitter of a scene";
+    EXPECT_EQ(first.particleStartFrame, 12);
+    EXPECT_EQ(d.selectedEmitterId, 0);
+
+    // Emitters 0 and 4 in an earlier key, emitter 2 in the list: the next is 5.
+    d.sceneKeys.fxKeys[3] = {sceneTabEntry(SceneFxParticles, 0),
+                             sceneTabEntry(SceneFxLightEffects, 4)};
+    panel->updateSceneFxStack({sceneTabEntry(SceneFxParticles, 2)});
+    emit t().sceneFxPicker->effectChosen(SceneFxLightEffects);
+    ASSERT_EQ(added.count(), 1);
+    EXPECT_EQ(added.first().at(0).value<SceneFx>().particleEmitterId, 5);
+    EXPECT_EQ(d.selectedEmitterId, 5);
+
+    // A new filter selects nothing.
+    emit t().sceneFxPicker->effectChosen(SceneFxNoise);
+    EXPECT_EQ(d.selectedEmitterId, 5);
+}
+
+TEST_F(SceneFxTab, EditsAreRoutedByTheEntryType)
+{
+    panel->updateSceneFxStack({sceneTabEntry(SceneFxGrain), sceneTabEntry(SceneFxInvert),
+                               sceneTabEntry(SceneFxParticles, 3)});
+    QSignalSpy stack(panel.get(), &Properties::sceneFxStackChanged);
+    QSignalSpy nonTween(panel.get(), &Properties::sceneFxNonTweenEntryEdit);
+    QSignalSpy particle(panel.get(), &Properties::sceneFxParticleEdit);
+    emit card(1)->changed();
+    ASSERT_EQ(nonTween.count(), 1);
+    EXPECT_EQ(nonTween.first().at(0).toInt(), 1);
+    EXPECT_EQ(stack.count(), 0) << "an invert edit never sends the stack";
+    emit card(2)->changed();
+    EXPECT_EQ(particle.count(), 1);
+    EXPECT_EQ(d.selectedEmitterId, 3);
+    emit card(0)->changed();
+    ASSERT_EQ(stack.count(), 1) << "a filter without keyed properties sends the stack";
+    EXPECT_EQ(stack.first().at(0).value<std::vector<SceneFx>>().size(), 3u);
+    // Clicking a filter leaves the selected emitter alone.
+    emit card(0)->selectRequested();
+    EXPECT_EQ(d.selectedEmitterId, 3);
+}
+
+TEST_F(SceneFxTab, RemovingAnEmitterAwayFromItsKeyAsksAndNoKeepsIt)
+{
+    d.sceneKeys.fxKeys[4] = {sceneTabEntry(SceneFxParticles, 1)};
+    panel->updateSceneFxStack({sceneTabEntry(SceneFxGrain), sceneTabEntry(SceneFxParticles, 1)});
+    QSignalSpy removed(panel.get(), &Properties::sceneFxEntryRemoved);
+    QSignalSpy stack(panel.get(), &Properties::sceneFxStackChanged);
+
+    d.playhead = 9;
+    vktest::userMessages().yesNoAnswers.push_back(false);
+    emit card(1)->removeRequested();
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    const auto& question = vktest::userMessages().shown.front();
+    EXPECT_EQ(question.title, QStringLiteral("Remove Particle System"));
+    EXPECT_TRUE(question.text.startsWith(
+        QStringLiteral("This particle system was created at frame 4. Removing it now")));
+    EXPECT_TRUE(question.text.contains(QStringLiteral("set its \"End Frame\" property")));
+    EXPECT_FALSE(question.yesIsDefault);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_NE(card(1), nullptr);
+
+    // At the key's own frame nothing is asked.
+    d.playhead = 4;
+    emit card(1)->removeRequested();
+    EXPECT_EQ(vktest::userMessages().shown.size(), 1u);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.first().at(0).toInt(), 1);
+    EXPECT_EQ(stack.count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(t().sceneFxList->layout()->count(), 2);
+}
+
+TEST_F(SceneFxTab, AnEmitterNotRunningStaysInTheListHidden)
+{
+    SceneFx ended = sceneTabEntry(SceneFxParticles, 2);
+    ended.inRange = false;
+    panel->updateSceneFxStack({sceneTabEntry(SceneFxNoise), ended});
+    ASSERT_NE(card(1), nullptr);
+    EXPECT_FALSE(card(1)->isVisibleTo(panel.get()));
+    EXPECT_TRUE(card(0)->isVisibleTo(panel.get()));
+    EXPECT_EQ(card(1)->stackIndex, 1);
+    QSignalSpy stack(panel.get(), &Properties::sceneFxStackChanged);
+    panel->emitSceneFxStack();
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.first().at(0).value<std::vector<SceneFx>>().size(), 2u);
+
+    // The same types reload in place.
+    QPointer<SceneFxWidget> kept(card(1));
+    panel->updateSceneFxStack({sceneTabEntry(SceneFxNoise), sceneTabEntry(SceneFxParticles, 2)});
+    EXPECT_EQ(card(1), kept.data());
+    EXPECT_TRUE(card(1)->isVisibleTo(panel.get()));
+}
+
+TEST_F(SceneFxTab, SelectionMarksTheSelectedEmitterOnly)
+{
+    panel->updateSceneFxStack(
+        {sceneTabEntry(SceneFxParticles, 1), sceneTabEntry(SceneFxLightEffects, 2)});
+    d.setSelectedEmitter(2);
+    panel->refreshSceneFxSelection(false);
+    EXPECT_FALSE(card(0)->selected);
+    EXPECT_TRUE(card(1)->selected);
+    d.setSelectedEmitter(-1);
+    panel->refreshSceneFxSelection(false);
+    EXPECT_FALSE(card(1)->selected);
+}
+
+// ---- wind ----------------------------------------------------------------------------------
+
+struct WindBarState
+{
+    bool animated, keyHere, previous, next;
+};
+
+WindBarState windTabBarState(const FxPropertyKeyBar* bar)
+{
+    return {bar->animateButton->isChecked(), bar->keyButton->text() == QString(QChar(0x25C6)),
+            bar->prevKeyButton->isEnabled(), bar->nextKeyButton->isEnabled()};
+}
+
+TEST_F(SceneFxTab, WindRefreshRaisesNothingAndTheKeyBarsFollowTheKeys)
+{
+    QSignalSpy angle(panel.get(), &Properties::windAngleChanged);
+    QSignalSpy strength(panel.get(), &Properties::windStrengthChanged);
+    QSignalSpy turbulence(panel.get(), &Properties::windTurbulenceChanged);
+    WindKeyframe k10;
+    k10.angle = 45;
+    k10.strength = 2;
+    WindKeyframe k30 = k10;
+    k30.angle = 90;
+    d.sceneKeys.windKeys[10] = k10;
+    d.sceneKeys.windKeys[30] = k30;
+    struct Row
+    {
+        int playhead;
+        WindBarState state;
+    };
+    const Row rows[] = {
+        {20, {true, false, true, true}},
+        {5, {true, false, false, true}},
+        {30, {true, true, true, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.playhead);
+        d.playhead = row.playhead;
+        panel->updateWindControls();
+        for (const FxPropertyKeyBar* bar : t().windKeyBars) {
+            const WindBarState s = windTabBarState(bar);
+            EXPECT_EQ(s.animated, row.state.animated);
+            EXPECT_EQ(s.keyHere, row.state.keyHere);
+            EXPECT_EQ(s.previous, row.state.previous);
+            EXPECT_EQ(s.next, row.state.next);
+        }
+    }
+    EXPECT_DOUBLE_EQ(t().windAngle->angle(), 90.0);
+    EXPECT_EQ(angle.count() + strength.count() + turbulence.count(), 0);
+
+    d.sceneKeys.windKeys.clear();
+    panel->updateWindControls();
+    EXPECT_FALSE(t().windKeyBars[1]->animateButton->isChecked());
+    EXPECT_FALSE(t().windKeyBars[1]->prevKeyButton->isEnabled());
+    EXPECT_FALSE(t().windKeyBars[1]->nextKeyButton->isEnabled());
+}
+
+TEST_F(SceneFxTab, TheWindControlsResetToTheirDefaults)
+{
+    t().windAngle->setAngle(120);
+    t().windAngle->resetToDefault();
+    EXPECT_DOUBLE_EQ(t().windAngle->angle(), 0.0);
+    EXPECT_DOUBLE_EQ(t().windTurbulence->getValue(), 3.0) << "the initial turbulence";
+    t().windTurbulence->setValue(7);
+    t().windTurbulence->resetToDefault();
+    EXPECT_DOUBLE_EQ(t().windTurbulence->getValue(), 3.0);
+    t().windStrength->setValue(4);
+    t().windStrength->resetToDefault();
+    EXPECT_DOUBLE_EQ(t().windStrength->getValue(), 0.0);
+}
+
+TEST_F(SceneFxTab, EveryWindKeyBarTogglesTheWholeWind)
+{
+    ASSERT_TRUE(d.sceneKeys.windKeys.empty());
+    QTest::mouseClick(t().windKeyBars[2]->animateButton, Qt::LeftButton);
+    EXPECT_FALSE(d.sceneKeys.windKeys.empty()) << "animating wind keys it at the playhead";
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+// The sound tab and the frame "Sound" box: the effect sliders send whole values only when a
+// change ends, the two volume sliders and fade editors follow each other silently, choosing and
+// refreshing switch between the two states, and the audio library closes only after a choice.
+#include "panels/properties.h"
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "library/audio_library.h"
+#include "seams/recording_user_messages.h"
+#include "sound/sound_track.h"
+#include "widgets/iconic_tab_bar.h"
+#include "widgets/numeric_line_edit.h"
+#include "widgets/slider_edit.h"
+#include "widgets/sound_fade_widget.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void soundTabDrag(SliderEdit* slider, double value)
+{
+    slider->slider()->setSliderDown(true);
+    slider->slider()->setValue(slider->valueToSliderPosition(value));
+}
+
+void soundTabRelease(SliderEdit* slider)
+{
+    slider->slider()->setSliderDown(false);
+}
+
+// An empty file of that name in the test's folder.
+QString soundTabFile(const QString& name)
+{
+    const QString path = vktest::testTempDir() + QLatin1Char('/') + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("RIFF");
+    return path;
+}
+
+class SoundTab : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        panel = std::make_unique<Properties>();
+        panel->resize(270, 800);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    }
+    void TearDown() override
+    {
+        Director::instance().setProperties(nullptr);
+        panel.reset();
+    }
+    const Properties::TabControls& t() const { return panel->tabControls(); }
+
+    std::unique_ptr<Properties> panel;
+};
+
+struct SoundSliderRow
+{
+    const char* name;
+    std::function<SliderEdit*(const Properties::TabControls&)> slider;
+    double value;
+    const char* signal;
+    QVariantList arguments; // the whole value the release sends
+};
+
+TEST_F(SoundTab, EffectSlidersSendTheWholeValueOnlyWhenAChangeEnds)
+{
+    using T = Properties::TabControls;
+    const SoundSliderRow rows[] = {
+        {"Pitch", [](const T& t) { return t.pitch; }, 5, SIGNAL(pitchChangedSignal(int)), {5}},
+        {"Speed", [](const T& t) { return t.speed; }, 150, SIGNAL(speedChangedSignal(int)), {150}},
+        {"Tone", [](const T& t) { return t.tone; }, -7, SIGNAL(toneChangedSignal(int)), {-7}},
+        {"Delay Time",
+         [](const T& t) { return t.delayTime; },
+         800,
+         SIGNAL(delayChangedSignal(int, int, int)),
+         {800, 45, 35}},
+        {"Delay Feedback",
+         [](const T& t) { return t.delayFeedback; },
+         60,
+         SIGNAL(delayChangedSignal(int, int, int)),
+         {0, 60, 35}},
+        {"Delay Mix",
+         [](const T& t) { return t.delayMix; },
+         70,
+         SIGNAL(delayChangedSignal(int, int, int)),
+         {0, 45, 70}},
+        {"Reverb Amount",
+         [](const T& t) { return t.reverbAmount; },
+         40,
+         SIGNAL(reverbChangedSignal(int, int, int)),
+         {40, 50, 100}},
+        {"Reverb Size",
+         [](const T& t) { return t.reverbSize; },
+         120,
+         SIGNAL(reverbChangedSignal(int, int, int)),
+         {0, 50, 120}},
+        {"Pan End",
+         [](const T& t) { return t.panEnd; },
+         -30,
+         SIGNAL(panChangedSignal(int, int)),
+         {0, -30}},
+    };
+    for (const SoundSliderRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        SliderEdit* slider = row.slider(t());
+        QSignalSpy spy(panel.get(), row.signal);
+        soundTabDrag(slider, row.value);
+        EXPECT_EQ(spy.count(), 0) << "a drag sends nothing";
+        soundTabRelease(slider);
+        ASSERT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy.takeFirst(), row.arguments);
+
+        // Typing a value and resetting to the default send one whole value each.
+        slider->setValueAndNotify(row.value);
+        EXPECT_EQ(spy.count(), 1);
+        spy.clear();
+        slider->resetToDefault();
+        EXPECT_EQ(spy.count(), 1);
+        TearDown();
+    }
+}
+
+TEST_F(SoundTab, VolumeSlidersFollowEachOtherAndTheReleaseSendsOnce)
+{
+    QSignalSpy spy(panel.get(), &Properties::volumeChangedSignal);
+    for (int from : {0, 1}) {
+        SCOPED_TRACE(from);
+        spy.clear();
+        SliderEdit* source = t().volume[from];
+        SliderEdit* other = t().volume[1 - from];
+        soundTabDrag(source, 40 + from);
+        EXPECT_EQ(other->getValue(), 40 + from) << "the other slider follows during the drag";
+        EXPECT_EQ(spy.count(), 0);
+        soundTabRelease(source);
+        ASSERT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy.first().at(0).toInt(), 40 + from);
+    }
+    // A refresh sets both and sends nothing.
+    spy.clear();
+    panel->updateVolume(101);
+    EXPECT_EQ(t().volume[0]->getValue(), 101);
+    EXPECT_EQ(t().volume[1]->getValue(), 101);
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(SoundTab, FadeEditorsFollowEachOtherAndTheDragEndSendsOnce)
+{
+    panel->updateSoundFades(0, 0, 5000, nullptr, 0, 0);
+    QSignalSpy spy(panel.get(), &Properties::soundFadesChangedSignal);
+    QSignalSpy tabEditor(t().fades[1], &SoundFadeWidget::fadesChanged);
+    emit t().fades[0]->fadesChanged(300, 400, 30, 40, true);
+    EXPECT_EQ(t().fades[1]->fadeInMs(), 300);
+    EXPECT_EQ(t().fades[1]->fadeOutMs(), 400);
+    EXPECT_EQ(t().fades[1]->fadeInRampMs(), 30);
+    EXPECT_EQ(t().fades[1]->fadeOutRampMs(), 40);
+    EXPECT_EQ(tabEditor.count(), 0) << "the follower is set silently";
+    EXPECT_EQ(spy.count(), 0);
+    emit t().fades[0]->fadesChanged(310, 400, 30, 40, false);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.first(), (QVariantList{310, 400, 30, 40}));
+}
+
+TEST_F(SoundTab, ARefreshSharesOneCopyOfTheWaveformBetweenBothEditors)
+{
+    TSoundTrackInt32 track(44100, 2, std::vector<qint32>(2000, 7));
+    panel->updateSoundFades(100, 200, 3000, &track, 10, 20);
+    const TSoundTrack* first = t().fades[0]->waveformTrack();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, &track) << "the editors keep their own copy";
+    EXPECT_EQ(t().fades[1]->waveformTrack(), first) << "one copy for both";
+    EXPECT_EQ(first->sampleCount(), 1000);
+    EXPECT_EQ(t().fades[0]->clipDurationMs(), 3000);
+    EXPECT_EQ(t().fades[1]->fadeOutMs(), 200);
+    panel->updateSoundFades(0, 0, 0, nullptr, 0, 0);
+    EXPECT_EQ(t().fades[0]->waveformTrack(), nullptr);
+}
+
+struct SoundRefreshRow
+{
+    const char* name;
+    std::function<QString()> path;
+    QString label;
+    bool shown;
+    QString displayName;
+};
+
+TEST_F(SoundTab, ARefreshShowsTheSoundByItsLabelOrFileNameAndRaisesNothing)
+{
+    const SoundRefreshRow rows[] = {
+        {"embedded without label", [] { return QStringLiteral("vrel-asset:abc123"); }, QString(),
+         true, QStringLiteral("audio.wav")},
+        {"embedded with label", [] { return QStringLiteral("vrel-asset:abc123"); },
+         QStringLiteral("Door"), true, QStringLiteral("Door")},
+        {"plain file", [] { return soundTabFile(QStringLiteral("take.final.wav")); }, QString(),
+         true, QStringLiteral("take.final.wav")},
+        {"missing file", [] { return QStringLiteral("/nowhere/gone.wav"); }, QString(), false,
+         QString()},
+        {"no sound", [] { return QString(); }, QString(), false, QString()},
+    };
+    for (const SoundRefreshRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        QSignalSpy spy(panel.get(), &Properties::soundChangedSignal);
+        const QString path = row.path();
+        panel->updateSound(path, row.label);
+        EXPECT_EQ(spy.count(), 0);
+        EXPECT_EQ(!t().pitch->isHidden(), row.shown);
+        EXPECT_EQ(!t().clearSound[1]->isHidden(), row.shown);
+        EXPECT_EQ(!t().noSoundLabel->isHidden(), !row.shown);
+        EXPECT_EQ(panel->currentSound(), row.shown ? path : QString());
+        if (row.shown) {
+            EXPECT_EQ(t().soundName[0]->text(), row.displayName);
+            EXPECT_EQ(t().soundName[1]->text(), row.displayName);
+        } else {
+            EXPECT_EQ(t().soundName[0]->text(), QStringLiteral("No sound selected"));
+        }
+    }
+}
+
+TEST_F(SoundTab, ClearSendsAnEmptyPathEvenWithoutASound)
+{
+    QSignalSpy spy(panel.get(), &Properties::soundChangedSignal);
+    t().clearSound[1]->show();
+    QTest::mouseClick(t().clearSound[1], Qt::LeftButton);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.first().at(0).toString(), QString());
+}
+
+// Mended: the library lists sounds whatever the case of their suffix; an upper-case ".WAV" was
+// taken for "Clear" and removed the frame's sound.
+TEST_F(SoundTab, ASoundChosenInTheLibraryIsAcceptedWhateverTheCaseOfItsSuffix)
+{
+    for (const QString& name : {QStringLiteral("Take.WAV"), QStringLiteral("take.final.wav")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = soundTabFile(name);
+        QSignalSpy spy(panel.get(), &Properties::soundChangedSignal);
+        vktest::userMessages().fileAnswers.push_back(path);
+        QTest::mouseClick(panel->audioLibrary()->chooseFileButton(), Qt::LeftButton);
+        ASSERT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy.first().at(0).toString(), path);
+        // The base name shows until the refresh names the file in full.
+        const QString base = name.section(QLatin1Char('.'), 0, 0);
+        EXPECT_EQ(t().soundName[1]->text(), base);
+        panel->updateSound(path, QString());
+        EXPECT_EQ(t().soundName[1]->text(), name);
+    }
+    // A path without a sound suffix still clears.
+    QSignalSpy spy(panel.get(), &Properties::soundChangedSignal);
+    emit panel->audioLibrary()->useSound(soundTabFile(QStringLiteral("notes.txt")));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.first().at(0).toString(), QString());
+    EXPECT_TRUE(t().pitch->isHidden());
+}
+
+// Mended: every refresh closed the library, also while the user was still browsing it.
+TEST_F(SoundTab, TheLibraryClosesOnlyOnTheRefreshAfterAChoice)
+{
+    QTest::mouseClick(t().chooseSound[1], Qt::LeftButton);
+    AudioLibrary* library = panel->audioLibrary();
+    ASSERT_TRUE(library->isVisible());
+    EXPECT_EQ(library->parent(), nullptr);
+    EXPECT_FALSE(library->testAttribute(Qt::WA_QuitOnClose));
+    panel->updateSound(QString(), QString());
+    EXPECT_TRUE(library->isVisible()) << "a refresh while browsing leaves it open";
+
+    const QString path = soundTabFile(QStringLiteral("bell.wav"));
+    emit library->useSound(path);
+    panel->updateSound(path, QString());
+    EXPECT_FALSE(library->isVisible());
+    EXPECT_EQ(library->result(), QDialog::Accepted);
+}
+
+TEST_F(SoundTab, TheFrameSoundBoxShowsOnlyOnThePropertiesPage)
+{
+    EXPECT_FALSE(t().soundBox->isVisible()) << "hidden until the Director allows it";
+    panel->syncSoundPanelVisibility();
+    EXPECT_TRUE(t().soundBox->isVisible());
+    for (int page : {Properties::SoundPage, Properties::FxPage, Properties::PhysicsPage}) {
+        SCOPED_TRACE(page);
+        IconicTabBar* bar = panel->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        EXPECT_EQ(panel->currentPage(), page);
+        EXPECT_FALSE(t().soundBox->isVisible());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        EXPECT_TRUE(t().soundBox->isVisible());
+    }
+    // A selected figure has its own page: the Director does not allow the box.
+    Director::instance().selectedFigures = {1};
+    panel->syncSoundPanelVisibility();
+    EXPECT_FALSE(t().soundBox->isVisible());
+}
+
+TEST_F(SoundTab, RefreshesOfTheEffectRowsSetAllTheirSlidersSilently)
+{
+    QSignalSpy delay(panel.get(), &Properties::delayChangedSignal);
+    QSignalSpy pan(panel.get(), &Properties::panChangedSignal);
+    panel->updateSoundDelay(700, 20, 90);
+    panel->updateSoundReverb(10, 20, 130);
+    panel->updateSoundPan(-50, 50);
+    panel->updateSoundPitch(-3);
+    EXPECT_EQ(t().delayTime->getValue(), 700);
+    EXPECT_EQ(t().delayFeedback->getValue(), 20);
+    EXPECT_EQ(t().delayMix->getValue(), 90);
+    EXPECT_EQ(t().reverbSize->getValue(), 130);
+    EXPECT_EQ(t().panStart->getValue(), -50);
+    EXPECT_EQ(t().pitch->getValue(), -3);
+    EXPECT_EQ(delay.count() + pan.count(), 0);
+}
+
+TEST_F(SoundTab, ThePreviewPlayheadReachesBothEditorsAndStoppingClearsIt)
+{
+    Director::instance().setProperties(panel.get());
+    panel->updateSoundFades(0, 0, 2000, nullptr, 0, 0);
+    panel->updateSoundPreviewPlayheadMs(500);
+    EXPECT_EQ(t().fades[0]->playheadMs(), 500);
+    EXPECT_EQ(t().fades[1]->playheadMs(), 500);
+    Director::instance().stopAllSounds();
+    EXPECT_EQ(t().fades[0]->playheadMs(), -1);
+    EXPECT_EQ(t().fades[1]->playheadMs(), -1);
+}
+
+} // namespace
