@@ -202,6 +202,7 @@ void MainWindow::setCharacterDesignColumnVisible(bool visible)
         }
     }
     characterDesignColumn->show();
+    characterDesignColumn->syncColorPickerFromTool();
     syncDockSplitterSizes();
 }
 
