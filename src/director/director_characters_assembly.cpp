@@ -96,7 +96,8 @@ void breakCharacterLinkCycles(const std::vector<CharacterBone>& bones,
             const CharacterBone& to = bones[static_cast<std::size_t>(t)];
             if (!from.valid || !to.valid)
                 continue;
-            const double gap = characterHandleDistance(from.start, link.kind == StartShared ? to.start : to.end);
+            const double gap =
+                characterHandleDistance(from.start, link.kind == StartShared ? to.start : to.end);
             if (gap > largest) {
                 largest = gap;
                 loser = w;
@@ -177,7 +178,8 @@ void inferCharacterAssembly(const std::vector<CharacterBone>& bones,
         for (int l = i + 1; l < n; ++l) {
             if (!bone(l).valid || links[static_cast<std::size_t>(l)].kind != None)
                 continue;
-            if (characterHandleDistance(bone(i).start, bone(l).start) > characterPairReach(bone(i), bone(l), scale))
+            if (characterHandleDistance(bone(i).start, bone(l).start) >
+                characterPairReach(bone(i), bone(l), scale))
                 continue;
             const int a = characterClusterFind(parent, i);
             const int b = characterClusterFind(parent, l);
@@ -228,7 +230,8 @@ void inferCharacterAssembly(const std::vector<CharacterBone>& bones,
         const int u = roots[static_cast<std::size_t>(i)];
         if (u == i || u < 0 || u >= n || !bone(u).valid)
             continue;
-        if (characterHandleDistance(bone(i).start, bone(u).start) > characterPairSnap(bone(i), bone(u)))
+        if (characterHandleDistance(bone(i).start, bone(u).start) >
+            characterPairSnap(bone(i), bone(u)))
             links[static_cast<std::size_t>(i)] = {StartShared, u};
     }
     breakCharacterLinkCycles(bones, links);
@@ -335,10 +338,10 @@ private:
             } else if (kind == EndNear) {
                 const int index = pSegment < 0 ? -1 : figure.getSegmentPosition(pSegment);
                 const QPointF anchor =
-                    index < 0 ? figure.location
-                              : utilities.getOffset(
-                                    figure, figure.segments[static_cast<std::size_t>(index)],
-                                    false);
+                    index < 0
+                        ? figure.location
+                        : utilities.getOffset(
+                              figure, figure.segments[static_cast<std::size_t>(index)], false);
                 parentId = pSegment;
                 if (characterHandleDistance(bone.start, anchor) >= kMinConnectorGap)
                     parentId = addCharacterConnectorSegment(figure, pSegment, bone.start - anchor);
@@ -434,9 +437,9 @@ void orderCharacterSegments(Figure& figure, const Character& character)
     std::vector<Keyed> keyed;
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const Segment& segment = std::as_const(figure.segments)[i];
-        keyed.push_back({characterSegmentOrderKey(figure, segmentPart, segment.parent, segment.id,
-                                                  partCount),
-                         segment.segGroupId >= 0, i});
+        keyed.push_back(
+            {characterSegmentOrderKey(figure, segmentPart, segment.parent, segment.id, partCount),
+             segment.segGroupId >= 0, i});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.key != b.key)
@@ -455,7 +458,8 @@ std::vector<CharacterHandleLink> Director::inferActiveCharacterHandleLinks() con
 {
     std::vector<CharacterHandleLink> links;
     std::vector<int> roots;
-    inferCharacterAssembly(characterBones(*this, false), links, roots, characterAssemblyScale(*this));
+    inferCharacterAssembly(characterBones(*this, false), links, roots,
+                           characterAssemblyScale(*this));
     return links;
 }
 
@@ -463,7 +467,8 @@ std::vector<int> Director::inferActiveCharacterRootClusters() const
 {
     std::vector<CharacterHandleLink> links;
     std::vector<int> roots;
-    inferCharacterAssembly(characterBones(*this, false), links, roots, characterAssemblyScale(*this));
+    inferCharacterAssembly(characterBones(*this, false), links, roots,
+                           characterAssemblyScale(*this));
     return roots;
 }
 

@@ -53,8 +53,8 @@ QString psdImportTitle()
 
 QString psdNothingToImportText()
 {
-    return QCoreApplication::translate("Director",
-                                       "This Photoshop file has no visible image layers to import.");
+    return QCoreApplication::translate(
+        "Director", "This Photoshop file has no visible image layers to import.");
 }
 
 QString psdPartName(const QString& name, int& counter)
@@ -102,7 +102,8 @@ EncodedPsdFrame encodePsdFrame(const QImage& source)
     if (!frame.image.save(&buffer, "PNG"))
         return frame;
     frame.base64 = png.toBase64();
-    frame.hash = QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+    frame.hash =
+        QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
     frame.ok = true;
     return frame;
 }
@@ -143,12 +144,13 @@ std::vector<EncodedPsdFrame> encodePsdFrames(const std::vector<const QImage*>& i
 // The frame order of a marked folder: the user's, when it names layers of that folder, else
 // the reader's default.
 std::vector<int> psdFrameOrderFor(const PsdImportResult& result, int folder,
-                               const QHash<int, std::vector<int>>& orders)
+                                  const QHash<int, std::vector<int>>& orders)
 {
     const auto it = orders.constFind(folder);
     if (it != orders.constEnd()) {
         std::vector<int> order;
-        const std::vector<int>& children = result.folders[static_cast<std::size_t>(folder)].pixelIds;
+        const std::vector<int>& children =
+            result.folders[static_cast<std::size_t>(folder)].pixelIds;
         for (int id : *it)
             if (std::find(children.begin(), children.end(), id) != children.end())
                 order.push_back(id);
@@ -187,8 +189,7 @@ void Director::importPsdResultToActiveCharacter(const PsdImportResult& result,
     QHash<int, std::vector<int>> orders;
     const bool candidates = std::any_of(result.folders.begin(), result.folders.end(),
                                         [](const PsdFolder& f) { return f.frameCandidate; });
-    if (candidates && psdFrameSetChooser &&
-        !psdFrameSetChooser(result, fileName, chosen, orders))
+    if (candidates && psdFrameSetChooser && !psdFrameSetChooser(result, fileName, chosen, orders))
         return;
     const int folderCount = static_cast<int>(result.folders.size());
     const int pixelCount = static_cast<int>(result.pixels.size());
@@ -248,8 +249,8 @@ void Director::importPsdResultToActiveCharacter(const PsdImportResult& result,
                 continue;
             }
             PsdPartSource source;
-            source.name = psdPartName(result.folders[static_cast<std::size_t>(item.index)].name,
-                                      counter);
+            source.name =
+                psdPartName(result.folders[static_cast<std::size_t>(item.index)].name, counter);
             source.bounds = united;
             source.images = std::move(frames);
             source.frameSet = true;
@@ -294,7 +295,8 @@ void Director::importPsdResultToActiveCharacter(const PsdImportResult& result,
     // A fresh character's blank starter part gives way to the imported parts; its clip stays.
     if (character->parts.size() == 1) {
         const int position = getGroupPosition(character->parts.front().groupId);
-        if (position >= 0 && !clipLayersHaveArt(groups[static_cast<std::size_t>(position)].layers)) {
+        if (position >= 0 &&
+            !clipLayersHaveArt(groups[static_cast<std::size_t>(position)].layers)) {
             character->parts.clear();
             character->activePart = -1;
             activeCharacterPart = -1;

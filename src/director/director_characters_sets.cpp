@@ -48,9 +48,12 @@ bool characterShowsClip(const Character& character, int clipId)
 
 QStringList Director::humanoidCharacterClipNames() const
 {
-    return {tr("Left Foot"),      tr("Left Lower Leg"),  tr("Left Upper Leg"), tr("Right Foot"),
-            tr("Right Lower Leg"), tr("Right Upper Leg"), tr("Left Hand"),      tr("Left Lower Arm"),
-            tr("Left Upper Arm"),  tr("Right Hand"),      tr("Right Lower Arm"), tr("Right Upper Arm"),
+    return {tr("Left Foot"),       tr("Left Lower Leg"),
+            tr("Left Upper Leg"),  tr("Right Foot"),
+            tr("Right Lower Leg"), tr("Right Upper Leg"),
+            tr("Left Hand"),       tr("Left Lower Arm"),
+            tr("Left Upper Arm"),  tr("Right Hand"),
+            tr("Right Lower Arm"), tr("Right Upper Arm"),
             tr("Torso"),           tr("Head")};
 }
 

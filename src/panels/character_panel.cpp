@@ -45,8 +45,8 @@ public:
         using namespace character_rows;
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
-        opt.features &= ~(QStyleOptionViewItem::HasCheckIndicator |
-                          QStyleOptionViewItem::HasDecoration);
+        opt.features &=
+            ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration);
         QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
 
@@ -126,8 +126,7 @@ CharacterPanel::CharacterPanel(QWidget* parent) : QWidget(parent)
             &CharacterPanel::onCharacterNameEditingFinished);
     characterRow->addWidget(characterCombo, 1);
     optionsButton = makeToolButton(this, QStringLiteral(":/Resources/more.svg"), QSize(16, 16),
-                                   QSize(24, 24), tr("Character options"),
-                                   tr("Character options"));
+                                   QSize(24, 24), tr("Character options"), tr("Character options"));
     connect(optionsButton, &QToolButton::clicked, this, &CharacterPanel::showCharacterOptionsMenu);
     characterRow->addWidget(optionsButton);
     layout->addLayout(characterRow);
@@ -153,22 +152,20 @@ CharacterPanel::CharacterPanel(QWidget* parent) : QWidget(parent)
                                     QSize(16, 16), QSize(24, 24), QString(), tr("Humanoid Rig"));
     connect(humanoidButton, &QToolButton::clicked, this, &CharacterPanel::onAddHumanoidClips);
     buttons->addWidget(humanoidButton);
-    QToolButton* fromFigure = makeToolButton(this, QStringLiteral(":/Resources/from_figure.svg"),
-                                             QSize(16, 16), QSize(24, 24),
-                                             tr("Add clips from the selected figure"),
-                                             tr("From Figure"));
+    QToolButton* fromFigure =
+        makeToolButton(this, QStringLiteral(":/Resources/from_figure.svg"), QSize(16, 16),
+                       QSize(24, 24), tr("Add clips from the selected figure"), tr("From Figure"));
     connect(fromFigure, &QToolButton::clicked, this, &CharacterPanel::onAddFromFigure);
     buttons->addWidget(fromFigure);
-    QToolButton* psd = makeToolButton(this, QStringLiteral(":/Resources/psd.svg"), QSize(24, 16),
-                                      QSize(36, 24), tr("Import a Photoshop file as clips"),
-                                      tr("Import Photoshop"));
+    QToolButton* psd =
+        makeToolButton(this, QStringLiteral(":/Resources/psd.svg"), QSize(24, 16), QSize(36, 24),
+                       tr("Import a Photoshop file as clips"), tr("Import Photoshop"));
     connect(psd, &QToolButton::clicked, this, &CharacterPanel::onImportPsd);
     buttons->addWidget(psd);
     buttons->addStretch(1);
-    QToolButton* remove = makeToolButton(this, QStringLiteral(":/Resources/trash.svg"),
-                                         QSize(16, 16), QSize(24, 24),
-                                         tr("Remove the selected clip from this character"),
-                                         tr("Remove"));
+    QToolButton* remove =
+        makeToolButton(this, QStringLiteral(":/Resources/trash.svg"), QSize(16, 16), QSize(24, 24),
+                       tr("Remove the selected clip from this character"), tr("Remove"));
     connect(remove, &QToolButton::clicked, this, &CharacterPanel::onRemovePart);
     buttons->addWidget(remove);
     layout->addLayout(buttons);
@@ -183,9 +180,8 @@ CharacterPanel::CharacterPanel(QWidget* parent) : QWidget(parent)
             &CharacterPanel::commitDragOrder);
     layout->addWidget(partList, 1);
 
-    emptyHint =
-        new QLabel(tr("Add clips here, then Add to Frame to place them on the Animation timeline."),
-                   this);
+    emptyHint = new QLabel(
+        tr("Add clips here, then Add to Frame to place them on the Animation timeline."), this);
     emptyHint->setWordWrap(true);
     emptyHint->setAlignment(Qt::AlignCenter);
     layout->addWidget(emptyHint);
@@ -195,8 +191,7 @@ CharacterPanel::CharacterPanel(QWidget* parent) : QWidget(parent)
 
 void CharacterPanel::refresh()
 {
-    if (updating || partList->reorderActive() ||
-        partList->viewState() == QAbstractItemView::EditingState)
+    if (updating || partList->reorderActive() || partList->isEditingName())
         return;
     rebuildList();
 }
@@ -309,7 +304,8 @@ void CharacterPanel::onImportPsd()
 
 void CharacterPanel::onAddToStage()
 {
-    if (QAction* action = Commands::instance().getActionById(QStringLiteral("character_add_to_stage")))
+    if (QAction* action =
+            Commands::instance().getActionById(QStringLiteral("character_add_to_stage")))
         action->trigger();
 }
 
@@ -454,8 +450,7 @@ void CharacterPanel::showCharacterOptionsMenu()
     menu.addAction(QIcon(QStringLiteral(":/Resources/trash.svg")), tr("Delete Character"), this,
                    &CharacterPanel::onDeleteCharacter);
     auto* button = qobject_cast<QToolButton*>(sender());
-    const QPoint at =
-        button ? button->mapToGlobal(button->rect().bottomLeft()) : QCursor::pos();
+    const QPoint at = button ? button->mapToGlobal(button->rect().bottomLeft()) : QCursor::pos();
     menu.exec(at);
 }
 

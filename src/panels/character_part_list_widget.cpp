@@ -18,7 +18,8 @@ QPoint partListPoint(const QPointF& p)
 
 } // namespace
 
-CharacterPartListWidget::CharacterPartListWidget(QWidget* parent) : QListWidget(parent) {}
+CharacterPartListWidget::CharacterPartListWidget(QWidget* parent) : QListWidget(parent)
+{}
 
 void CharacterPartListWidget::setInsertRow(int row)
 {

@@ -21,8 +21,8 @@ public:
 
     bool reorderActive() const { return m_reorderActive; }
     int insertRow() const { return m_insertRow; }
-    // The view's own state (editing, dragging), which QAbstractItemView keeps protected.
-    QAbstractItemView::State viewState() const { return state(); }
+    // Whether a row name is being edited; QAbstractItemView keeps its state protected.
+    bool isEditingName() const { return state() == EditingState; }
 
 signals:
     void dragReorderFinished();

@@ -33,6 +33,18 @@ void placeHandles(Group& clip, const QPointF& start, const QPointF& end)
     clip.handleEnd = end / 100.0 + QPointF(0.5, 0.5);
 }
 
+CharacterHandleLink link(int kind, int target)
+{
+    return {kind, target};
+}
+
+double length(const QPointF& v)
+{
+    return std::hypot(v.x(), v.y());
+}
+
+} // namespace
+
 struct AssemblyTest : CharacterTest
 {
     void parts(const std::vector<QPointF>& starts, int activePart = 0)
@@ -48,18 +60,6 @@ struct AssemblyTest : CharacterTest
     std::vector<int> roots() const { return d.inferActiveCharacterRootClusters(); }
     const Frame& key() const { return d.layers[0].frames.at(0); }
 };
-
-CharacterHandleLink link(int kind, int target)
-{
-    return {kind, target};
-}
-
-double length(const QPointF& v)
-{
-    return std::hypot(v.x(), v.y());
-}
-
-} // namespace
 
 TEST_F(AssemblyTest, StartsTenApartLinkNothingAndTheHigherStartIsRoot)
 {
@@ -84,8 +84,8 @@ TEST_F(AssemblyTest, AStartNearAnotherPartsEndHangsFromItByDistance)
     {
         double gap;
         CharacterHandleLink expected;
-    } cases[] = {{5, link(1, 0)}, {12, link(1, 0)}, {13, link(2, 0)}, {20, link(2, 0)},
-                 {40, link(2, 0)}, {50, link(0, -1)}};
+    } cases[] = {{5, link(1, 0)},  {12, link(1, 0)}, {13, link(2, 0)},
+                 {20, link(2, 0)}, {40, link(2, 0)}, {50, link(0, -1)}};
     for (const auto& c : cases) {
         d.characters.clear();
         d.groups.clear();
@@ -113,8 +113,8 @@ TEST_F(AssemblyTest, ARingOfThreeLosesItsLargestGap)
 {
     d.groups = {artClip(1), artClip(2), artClip(3)};
     placeHandles(d.groups[0], {-30, -20}, {30, -20});
-    placeHandles(d.groups[1], {32, -20}, {0, 30});   // 2 from part 0's end
-    placeHandles(d.groups[2], {0, 35}, {-30, -28});  // 5 from part 1's end; part 0 is 8 from its end
+    placeHandles(d.groups[1], {32, -20}, {0, 30});  // 2 from part 0's end
+    placeHandles(d.groups[2], {0, 35}, {-30, -28}); // 5 from part 1's end; part 0 is 8 from its end
     addCharacter({partFor(1), partFor(2), partFor(3)});
     EXPECT_EQ(links(), (std::vector<CharacterHandleLink>{link(0, -1), link(1, 0), link(1, 1)}));
 }
@@ -231,8 +231,8 @@ TEST_F(AssemblyTest, AShortClipSegmentPointsDownByAtLeastEight)
     } cases[] = {{100, 8}, {400, 16}};
     for (const auto& c : cases) {
         d.characters.clear();
-        d.groups = {vkchar::clipWith(1, {inkRectFigure(10, QRectF(0, 0, 20, 20))}, c.extent,
-                                     c.extent)};
+        d.groups = {
+            vkchar::clipWith(1, {inkRectFigure(10, QRectF(0, 0, 20, 20))}, c.extent, c.extent)};
         // End 5 units below the start.
         d.groups[0].handleEnd = QPointF(0.5, 5.0 / c.extent);
         addCharacter({partFor(1)});

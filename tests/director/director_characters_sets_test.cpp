@@ -10,10 +10,13 @@ using vkchar::clipWith;
 using vkchar::inkRectFigure;
 using vkchar::partFor;
 
-const QStringList kHumanoidOrder = {
-    "Left Foot",  "Left Lower Leg",  "Left Upper Leg",  "Right Foot",     "Right Lower Leg",
-    "Right Upper Leg", "Left Hand",  "Left Lower Arm",  "Left Upper Arm", "Right Hand",
-    "Right Lower Arm", "Right Upper Arm", "Torso",      "Head"};
+const QStringList kHumanoidOrder = {"Left Foot",       "Left Lower Leg",
+                                    "Left Upper Leg",  "Right Foot",
+                                    "Right Lower Leg", "Right Upper Leg",
+                                    "Left Hand",       "Left Lower Arm",
+                                    "Left Upper Arm",  "Right Hand",
+                                    "Right Lower Arm", "Right Upper Arm",
+                                    "Torso",           "Head"};
 
 QStringList partNames(const Character& character)
 {
@@ -187,11 +190,11 @@ TEST_F(CharacterTest, FigureClipsAddEachNewClipOnceAtItsOrigin)
     EXPECT_EQ(clip(8).name, QStringLiteral("Clip 8"));
     EXPECT_EQ(active().parts[2].offset, QPointF(-6, 0));
     EXPECT_EQ(active().activePart, 2);
-    const int signals = static_cast<int>(changed.count());
+    const int emitted = static_cast<int>(changed.count());
 
     d.addFigureClipsToActiveCharacter();
     EXPECT_EQ(active().parts.size(), 3u);
-    EXPECT_EQ(changed.count(), signals);
+    EXPECT_EQ(changed.count(), emitted);
 }
 
 TEST_F(CharacterTest, FigureClipsWithoutAFigureDoNothing)
@@ -208,8 +211,9 @@ TEST_F(CharacterTest, FigureClipsWithoutAFigureDoNothing)
     d.selectedFigures = {77};
     d.addFigureClipsToActiveCharacter();
     ASSERT_LE(d.characters.size(), 1u);
-    if (!d.characters.empty())
+    if (!d.characters.empty()) {
         EXPECT_EQ(d.characters[0].parts.size(), 1u);
+    }
 }
 
 TEST_F(CharacterTest, FigureClipsFromTheWorkspaceUseTheFigureSelectedBeforeEntering)
