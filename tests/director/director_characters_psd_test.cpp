@@ -114,9 +114,14 @@ TEST_F(PsdImportTest, ALayerStandsWhereItWasOnTheCanvasCentredOnTheOrigin)
     EXPECT_EQ(part.name, QStringLiteral("Arm"));
     EXPECT_EQ(clip(part.groupId).name, QStringLiteral("Arm"));
     EXPECT_EQ(part.artBounds, QRectF(-90, -30, 100, 50));
-    // Top centre of the layer: (10 + 50 - 100, 20 - 50).
+    // Top centre of the layer on the stage: (10 + 50 - 100, 20 - 50). The clip was then fitted
+    // to its art, centred on (-40, -5): the figure moved into the clip's own coordinates and the
+    // part's offset took the difference, so on the stage it stays where it was.
     const Figure& figure = figureOf(part);
-    EXPECT_EQ(figure.location, QPointF(-40, -30));
+    EXPECT_EQ(figure.location + part.offset, QPointF(-40, -30));
+    EXPECT_EQ(part.offset, QPointF(-40, -5));
+    EXPECT_EQ(clip(part.groupId).width, 100.0);
+    EXPECT_EQ(clip(part.groupId).length, 50.0);
     ASSERT_EQ(figure.segments.size(), 1u);
     const Segment& segment = figure.segments[0];
     EXPECT_NEAR(segment.length, 50.0, 1e-9);

@@ -141,7 +141,7 @@ TEST_F(CharacterTest, HumanoidSetInTheWorkspaceShowsTheHeadOnAFreshHistory)
     EXPECT_EQ(d.activeCharacterPart, 13);
     EXPECT_EQ(d.editedClipGroupId, active().parts[13].groupId);
     EXPECT_EQ(d.layers.size(), 1u);
-    EXPECT_EQ(d.layers[0].name, QStringLiteral("Head"));
+    EXPECT_EQ(clip(d.editedClipGroupId).name, QStringLiteral("Head"));
     EXPECT_TRUE(undo.undos().empty());
 }
 

@@ -8,6 +8,7 @@
 #include "panels/morphs_panel.h"
 #include "widgets/color_picker_popup.h"
 
+#include <QLayout>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>

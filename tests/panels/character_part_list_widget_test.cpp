@@ -182,12 +182,13 @@ TEST_F(PartListTest, TheTopRowDroppedBelowTheLastGoesToTheBottom)
     drag(0, below);
     EXPECT_EQ(moved.count(), 1);
     EXPECT_EQ(rows(), (QStringList{"C", "B", "A", "D"}));
-    // The panel applied the order: D is now the first part, and B is still the active one.
+    // The panel applied the order: D is now the first part.
     const Character& character = d.characters[0];
     EXPECT_EQ(character.parts[0].name, QStringLiteral("D"));
     EXPECT_EQ(character.parts[3].name, QStringLiteral("C"));
+    // The press that began the drag selected the row, which activated its part.
     EXPECT_EQ(character.parts[static_cast<std::size_t>(character.activePart)].name,
-              QStringLiteral("B"));
+              QStringLiteral("D"));
 }
 
 TEST_F(PartListTest, EscapeDuringADragKeepsTheOrder)
@@ -235,7 +236,9 @@ TEST_F(PartListTest, ReturnAndEscapeWhileRenamingReachNoApplicationShortcut)
     QTest::keyClicks(editor, QStringLiteral("Hand"));
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(d.groups[3].name, QStringLiteral("Hand"));
+    // The delegate commits on the next turn of the event loop.
+    QTRY_COMPARE(d.groups[3].name, QStringLiteral("Hand"));
+    QTRY_VERIFY(!list->isEditingName());
 
     list->editItem(list->item(1));
     editor = list->viewport()->findChild<QLineEdit*>();
@@ -244,6 +247,7 @@ TEST_F(PartListTest, ReturnAndEscapeWhileRenamingReachNoApplicationShortcut)
     QTest::keyClicks(editor, QStringLiteral("Nope"));
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(fired, 0);
+    QTRY_VERIFY(!list->isEditingName());
     EXPECT_EQ(d.groups[2].name, QStringLiteral("C"));
 
     // Outside the editor the shortcut works, so the test would have seen it.
