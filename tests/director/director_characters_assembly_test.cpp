@@ -297,3 +297,22 @@ TEST_F(AssemblyTest, WithoutAKeyFrameNothingIsPlaced)
     EXPECT_TRUE(d.layers[0].frames.at(3).figures.empty());
     EXPECT_FALSE(d.sceneModified);
 }
+
+TEST_F(AssemblyTest, TiesPreferAStartAndThenTheLowerPartIndex)
+{
+    // Part 1's start is 32 from both handles of part 0: a start candidate, so a shared pivot.
+    d.groups = {artClip(1), artClip(2)};
+    placeHandles(d.groups[0], {0, -20}, {0, 20});
+    placeHandles(d.groups[1], {25, 0}, {25, 45});
+    addCharacter({partFor(1), partFor(2)});
+    EXPECT_EQ(links()[1], link(3, 0));
+
+    // Part 2's start lies 10 from the ends of parts 0 and 1 alike: the lower index wins.
+    d.characters.clear();
+    d.groups = {artClip(1), artClip(2), artClip(3)};
+    placeHandles(d.groups[0], {-10, -45}, {-10, 0});
+    placeHandles(d.groups[1], {10, -45}, {10, 0});
+    placeHandles(d.groups[2], {0, 0}, {0, 45});
+    addCharacter({partFor(1), partFor(2), partFor(3)});
+    EXPECT_EQ(links()[2], link(1, 0));
+}

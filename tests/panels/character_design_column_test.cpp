@@ -2,7 +2,9 @@
 // tool, the panel refreshed after each change, and the morphs panel docked below it.
 #include "panels/character_design_column.h"
 
+#include "color/color_palette.h"
 #include "director/director.h"
+#include "model/polyfill.h"
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"
 #include "panels/morphs_panel.h"
@@ -78,9 +80,47 @@ TEST_F(DesignColumnTest, ADrawToolGradientShowsAsItsFirstStopAndIsNotWrittenBack
     EXPECT_FALSE(d.sceneModified);
 }
 
-TEST_F(DesignColumnTest, TheFillToolOffersPaintModesAndGradients)
+TEST_F(DesignColumnTest, AGradientStrokeOfADrawToolShowsAsItsFirstStop)
+{
+    // The draw tool's stroke comes from a project swatch holding a two-stop gradient.
+    PaletteSwatch swatch;
+    swatch.id = QStringLiteral("sunset");
+    swatch.paint = GradientData::solid(QColor(250, 120, 0));
+    swatch.paint.stops.push_back({1.0, QColor(90, 0, 160)});
+    d.projectPalette.swatches.push_back(swatch);
+    const ToolSettingsGroup group = Director::settingsGroupForTool(4);
+    d.toolColorLinks[static_cast<std::size_t>(group)] = {true, QStringLiteral("sunset")};
+    ASSERT_TRUE(d.resolvedToolStrokeGradient(group).hasGradient());
+
+    useTool(4);
+    const FillPaintData shown = picker()->fillPaint();
+    EXPECT_FALSE(shown.gradient.hasGradient());
+    EXPECT_EQ(shown.gradient.primaryColor(), QColor(250, 120, 0));
+    // Showing it wrote nothing back: the link is still there.
+    EXPECT_TRUE(d.toolColorLinks[static_cast<std::size_t>(group)].linked);
+}
+
+TEST_F(DesignColumnTest, TheFillToolWithASelectedPolyfillShowsItsGradient)
 {
     useTool(5);
+    const FillPaintData own = picker()->fillPaint();
+    EXPECT_EQ(own.gradient, d.resolvedToolFillPaint(Director::settingsGroupForTool(5)).gradient);
+
+    GradientData twoStops = GradientData::solid(QColor(0, 200, 0));
+    twoStops.stops.push_back({1.0, QColor(0, 0, 200)});
+    Polyfill polyfill;
+    polyfill.id = 3;
+    polyfill.setGradient(twoStops);
+    Figure figure;
+    figure.id = 9;
+    figure.polyfills.push_back(polyfill);
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.selectedFigures = {9};
+    d.selectedPolyfill = 3;
+    useTool(5);
+    EXPECT_EQ(picker()->fillPaint().mode, FillPaintGradient);
+    EXPECT_TRUE(picker()->fillPaint().gradient.hasGradient());
+    EXPECT_EQ(picker()->fillPaint().gradient.primaryColor(), QColor(0, 200, 0));
     EXPECT_TRUE(picker()->uiSections().showPaintModes);
     EXPECT_TRUE(picker()->uiSections().allowGradient);
     EXPECT_TRUE(picker()->uiSections().showGradientAngle);
