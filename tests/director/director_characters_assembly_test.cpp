@@ -79,7 +79,7 @@ TEST_F(AssemblyTest, StartsThirtyApartShareAPivotAndTheCycleIsCutAtTheLowerIndex
 
 TEST_F(AssemblyTest, AStartNearAnotherPartsEndHangsFromItByDistance)
 {
-    // Part 0 ends at (0, 50); part 1's start lies straight below that end.
+    // The first part ends at (0, 50); the second one starts straight below that end.
     const struct
     {
         double gap;
@@ -300,14 +300,14 @@ TEST_F(AssemblyTest, WithoutAKeyFrameNothingIsPlaced)
 
 TEST_F(AssemblyTest, TiesPreferAStartAndThenTheLowerPartIndex)
 {
-    // Part 1's start is 32 from both handles of part 0: a start candidate, so a shared pivot.
+    // The second part starts 32 from both handles of the first: a start candidate, a shared pivot.
     d.groups = {artClip(1), artClip(2)};
     placeHandles(d.groups[0], {0, -20}, {0, 20});
     placeHandles(d.groups[1], {25, 0}, {25, 45});
     addCharacter({partFor(1), partFor(2)});
     EXPECT_EQ(links()[1], link(3, 0));
 
-    // Part 2's start lies 10 from the ends of parts 0 and 1 alike: the lower index wins.
+    // The third part starts 10 from the ends of the other two alike: the lower index wins.
     d.characters.clear();
     d.groups = {artClip(1), artClip(2), artClip(3)};
     placeHandles(d.groups[0], {-10, -45}, {-10, 0});

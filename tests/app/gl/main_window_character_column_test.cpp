@@ -7,8 +7,10 @@
 #include "panels/character_design_column.h"
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"
+#include "panels/morphs_panel.h"
 
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,4 +67,34 @@ TEST(CharacterColumnWindow, TheColumnListsThePartsTopFirstAndAddsToTheFrame)
     addToFrame->click();
     EXPECT_FALSE(director.characterWorkspaceActive);
     EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
+}
+
+TEST(CharacterColumnWindow, ADockedMorphsPanelMovesIntoTheColumnAndBack)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.updateSetting(QStringLiteral("morphs/docked"), true);
+    window.setMorphsPanelVisible(true);
+    auto* column = window.findChild<CharacterDesignColumn*>();
+    ASSERT_NE(column, nullptr);
+
+    window.setWorkspaceMode(MainWindow::Character);
+    EXPECT_EQ(column->morphs(), window.morphsPanelWidget());
+    EXPECT_TRUE(column->morphsContainer()->isVisible());
+    EXPECT_TRUE(window.morphsPanelWidget()->isVisible());
+    // The panel fills itself on the next turn of the event loop.
+    QTRY_VERIFY(!column->panel()->list()->isHidden());
+    keepColumnGrab(window, QStringLiteral("character_column_morphs.png"));
+
+    // Hidden, it leaves no empty pane in the column.
+    window.setMorphsPanelVisible(false);
+    EXPECT_TRUE(column->morphsContainer()->isHidden());
+
+    window.setWorkspaceMode(MainWindow::Animation);
+    EXPECT_EQ(column->morphs(), nullptr);
+    auto* dock = window.findChild<QSplitter*>(QStringLiteral("DockSplitter"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_GE(dock->indexOf(window.morphsPanelWidget()), 0);
 }
