@@ -549,13 +549,18 @@ void Director::addActiveCharacterToStage()
     for (Figure& figure : figures)
         applyAutoMotionBinding(figure);
     Frame& frame = scene[static_cast<std::size_t>(layerIndex)].frames[frameNumber];
-    Undo::instance().startUndoChangeFrame(frame, frameNumber, layerIndex, 1);
+    // Inside the workspace the figures go to the scene put aside, which the workspace's history
+    // does not cover: a record there would write the scene's frame into the part on the stage.
+    const bool recorded = !characterWorkspaceActive;
+    if (recorded)
+        Undo::instance().startUndoChangeFrame(frame, frameNumber, layerIndex, 1);
     for (Figure& figure : figures) {
         const int id = figure.id;
         frame.figures.push_back(std::move(figure));
         buildRenderItems(frame, layerIndex, id, false);
     }
-    Undo::instance().finalizeFrameChangeUndo(frame);
+    if (recorded)
+        Undo::instance().finalizeFrameChangeUndo(frame);
 
     selectedFigures.clear();
     for (std::size_t i = frame.figures.size() - figures.size(); i < frame.figures.size(); ++i)

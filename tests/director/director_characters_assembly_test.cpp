@@ -283,6 +283,8 @@ TEST_F(AssemblyTest, FromTheWorkspaceTheFiguresGoToTheRememberedFrame)
     d.addActiveCharacterToStage();
     // The scene waits aside: the figures appear when the workspace is left.
     ASSERT_EQ(d.stashedStageLayers[0].frames.at(0).figures.size(), 1u);
+    // No record: undoing here would write the scene's frame onto the part's stage.
+    EXPECT_TRUE(undo.undos().empty());
     d.leaveCharacterWorkspace();
     EXPECT_EQ(key().figures.size(), 1u);
 }
