@@ -165,6 +165,8 @@ public:
     void floatKeyframeCaddy();
     void dockMorphsPanel();
     void floatMorphsPanel();
+    // Shows the character column's morphs pane exactly while its docked morphs panel shows.
+    void syncEmbeddedMorphsHost();
     void setKeyframeCaddyVisible(bool visible);
     void setMorphsPanelVisible(bool visible);
     void setMotionPanelVisible(bool visible);

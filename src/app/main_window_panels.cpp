@@ -183,6 +183,13 @@ void MainWindow::setCharacterDesignColumnVisible(bool visible)
     if (!characterDesignColumn || !dockSplitter || !properties)
         return;
     if (!visible) {
+        // A morphs panel docked in the column goes back to the side dock with it.
+        if (characterDesignColumn->morphs() == morphsPanel && morphsPanel) {
+            const bool shown = !morphsPanel->isHidden();
+            characterDesignColumn->releaseMorphs();
+            dockSidePanel(morphsPanel, QStringLiteral("morphs/dockedwidth"), 260);
+            morphsPanel->setVisible(shown);
+        }
         characterDesignColumn->hide();
         if (characterDesignColumn->parentWidget() == dockSplitter)
             characterDesignColumn->setParent(this);
@@ -202,6 +209,11 @@ void MainWindow::setCharacterDesignColumnVisible(bool visible)
         }
     }
     characterDesignColumn->show();
+    characterDesignColumn->syncColorPickerFromTool();
+    // In the character workspace a docked morphs panel sits under the character panel.
+    if (morphsPanel && getSettingValueBool(QStringLiteral("morphs/docked")) &&
+        characterDesignColumn->morphs() != morphsPanel)
+        dockMorphsPanel();
     syncDockSplitterSizes();
 }
 
@@ -252,8 +264,15 @@ void MainWindow::dockMorphsPanel()
     if (!morphsPanel || !dockSplitter)
         return;
     const bool shown = !morphsPanel->isHidden();
-    dockSidePanel(morphsPanel, QStringLiteral("morphs/dockedwidth"), 260);
+    if (m_workspaceMode == Character && characterDesignColumn &&
+        characterDesignColumn->parentWidget() == dockSplitter) {
+        morphsPanel->hide();
+        characterDesignColumn->embedMorphs(morphsPanel);
+    } else {
+        dockSidePanel(morphsPanel, QStringLiteral("morphs/dockedwidth"), 260);
+    }
     morphsPanel->setVisible(shown);
+    syncEmbeddedMorphsHost();
     updateSetting(QStringLiteral("morphs/docked"), true);
 }
 
@@ -262,6 +281,8 @@ void MainWindow::floatMorphsPanel()
     if (!morphsPanel)
         return;
     const bool visible = morphsPanel->isVisible();
+    if (characterDesignColumn && characterDesignColumn->morphs() == morphsPanel)
+        characterDesignColumn->releaseMorphs();
     saveSidePanelWidth(morphsPanel, QStringLiteral("morphs/dockedwidth"));
     floatPanelOver(this, morphsPanel,
                    settings->value(QStringLiteral("morphs/floatgeometry")).toByteArray(),
@@ -282,11 +303,21 @@ void MainWindow::toggleKeyframeCaddyDocking()
     updateSetting(QStringLiteral("caddy/docked"), dock);
 }
 
+void MainWindow::syncEmbeddedMorphsHost()
+{
+    // A hidden morphs panel docked in the character column leaves no empty pane behind.
+    if (!morphsPanel || !characterDesignColumn || characterDesignColumn->morphs() != morphsPanel)
+        return;
+    characterDesignColumn->morphsContainer()->setVisible(!morphsPanel->isHidden());
+    characterDesignColumn->syncMorphsSplitter();
+}
+
 void MainWindow::toggleMorphsPanelDocking()
 {
     if (!morphsPanel)
         return;
-    const bool dock = morphsPanel->parentWidget() != dockSplitter;
+    const bool inColumn = characterDesignColumn && characterDesignColumn->morphs() == morphsPanel;
+    const bool dock = morphsPanel->parentWidget() != dockSplitter && !inColumn;
     if (dock)
         dockMorphsPanel();
     else
@@ -316,6 +347,7 @@ void MainWindow::setMorphsPanelVisible(bool visible)
     } else {
         morphsPanel->hide();
     }
+    syncEmbeddedMorphsHost();
     updateSetting(QStringLiteral("morphs/visible"), visible);
     setCommandChecked("morphs_panel_toggle", visible);
     if (properties)

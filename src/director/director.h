@@ -61,6 +61,7 @@
 #include "textures/user_tile_texture_registry.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -96,6 +97,7 @@ struct DrawingStrokeFillPick;
 class Polyfill;
 struct SceneSnapshot;
 struct SceneLoad;
+struct PsdImportResult;
 class QDateTime;
 class DirectorUtilitiesScene;
 class IKTool;
@@ -1635,6 +1637,33 @@ public:
     // One inferred link and one cluster root per part of the active character.
     std::vector<CharacterHandleLink> inferActiveCharacterHandleLinks() const;
     std::vector<int> inferActiveCharacterRootClusters() const;
+    // ---- humanoid set, clips from figures, assembly, layered-image import
+    //      (director_characters_sets.cpp, director_characters_assembly.cpp,
+    //      director_characters_psd.cpp) ---------------------------------------------------------
+    // Per part, the part it hangs from (-1 for none).
+    std::vector<int> inferActiveCharacterPartParents() const;
+    // The fourteen names of the humanoid set, feet first, "Head" last.
+    QStringList humanoidCharacterClipNames() const;
+    // False only when the active character already has every humanoid name.
+    bool canAddHumanoidClipsToActiveCharacter() const;
+    void addHumanoidClipsToActiveCharacter();
+    void addExistingClipToActiveCharacter(int clipId);
+    // Reads a layered image file and turns its layers and frame-set folders into parts.
+    void importPsdToActiveCharacter(const QString& path);
+    // The same for a file already read; `fileName` is what the frame-set question shows.
+    void importPsdResultToActiveCharacter(const PsdImportResult& result, const QString& fileName);
+    // Asks which folders of a layered image become frame sets, and in which frame order; false
+    // when the user cancels. Unset, every folder's layers become separate parts.
+    using PsdFrameSetChooser =
+        std::function<bool(const PsdImportResult& result, const QString& fileName,
+                           std::vector<int>& frameSetFolders,
+                           QHash<int, std::vector<int>>& frameOrders)>;
+    PsdFrameSetChooser psdFrameSetChooser;
+    // Stores the paint as the colour or fill of the active tool (the character column's picker).
+    void applyCharacterToolFillPaint(const FillPaintData& paint);
+    void applyCharacterToolColor(const QColor& color);
+    // Fills a new figure's unassigned motion-capture parts from its segment layout.
+    void applyAutoMotionBinding(Figure& figure);
     // What the stage looks like when a clip edit begins, for the canvas to show behind the clip:
     // the layers, current layer and frame, and the figure whose instance is edited (-1 none).
     void captureClipEditContext(int clipId, int instanceFigureId);

@@ -78,14 +78,6 @@ bool Director::isActiveCharacterPartLocked() const
     return false;
 }
 
-void Director::addFigureClipsToActiveCharacter()
-{
-    // Placeholder: character parts arrive with the character workspace.
-}
-
-void Director::addActiveCharacterToStage()
-{}
-
 Character* Director::activeCharacter()
 {
     for (Character& character : characters)
@@ -198,24 +190,4 @@ bool Director::characterPartHandleWorld(int partIndex, QPointF& start, QPointF& 
     start = clip.handleLocalPoint(clip.handleStart) + part.offset;
     end = clip.handleLocalPoint(clip.handleEnd) + part.offset;
     return true;
-}
-
-// Pending: the assembly inference (which part hangs on which, and the clusters of unattached
-// parts) comes with the character workspace; until then no part is linked and each part is the
-// root of its own cluster.
-std::vector<CharacterHandleLink> Director::inferActiveCharacterHandleLinks() const
-{
-    const Character* character = activeCharacter();
-    return character ? std::vector<CharacterHandleLink>(character->parts.size())
-                     : std::vector<CharacterHandleLink>();
-}
-
-std::vector<int> Director::inferActiveCharacterRootClusters() const
-{
-    std::vector<int> roots;
-    if (const Character* character = activeCharacter()) {
-        for (int i = 0; i < static_cast<int>(character->parts.size()); ++i)
-            roots.push_back(i);
-    }
-    return roots;
 }

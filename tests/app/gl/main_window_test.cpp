@@ -70,11 +70,12 @@ using cmdtest::command;
 
 namespace {
 
+// The splitter of that orientation and object name; without a name, the first unnamed one (the
+// panels' own splitters carry names).
 QSplitter* splitterOf(MainWindow& window, Qt::Orientation orientation, const QString& name = {})
 {
     for (QSplitter* splitter : window.findChildren<QSplitter*>())
-        if (splitter->orientation() == orientation &&
-            (name.isEmpty() || splitter->objectName() == name))
+        if (splitter->orientation() == orientation && splitter->objectName() == name)
             return splitter;
     return nullptr;
 }

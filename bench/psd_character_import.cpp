@@ -1,0 +1,93 @@
+// Importing a layered image of 30 layers of 4096 x 4096 pixels into a character: composing the
+// parts, encoding every layer for the project (on worker threads) and building the clips. The
+// layers are already decoded (the reader's own cost is measured elsewhere); each holds a soft
+// gradient with fine noise, which encodes like painted artwork rather than a flat fill.
+// Reported: wall time per import, the process's peak resident memory, and the longest stretch the
+// GUI thread went without turning its event loop (a 5 ms timer counts its own lateness).
+#include <benchmark/benchmark.h>
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "media/psd_import.h"
+#include "support/process_memory.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+constexpr int kLayers = 30;
+constexpr int kSide = 4096;
+
+QImage artworkLayer(int seed)
+{
+    QImage image(kSide, kSide, QImage::Format_ARGB32);
+    quint32 state = 2166136261u ^ static_cast<quint32>(seed);
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kSide; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int noise = static_cast<int>(state >> 29); // 0..7
+            const int alpha = (x + y) / 32 >= 255 ? 255 : (x + y) / 32;
+            row[x] = qRgba((x / 16 + seed * 8 + noise) & 255, (y / 16 + noise) & 255,
+                           (seed * 40 + noise) & 255, alpha);
+        }
+    }
+    return image;
+}
+
+PsdImportResult thirtyLayerDocument()
+{
+    PsdImportResult result;
+    result.canvasWidth = kSide;
+    result.canvasHeight = kSide;
+    for (int i = 0; i < kLayers; ++i) {
+        PsdPixelLayer layer;
+        layer.id = i;
+        layer.recordIndex = kLayers - i;
+        layer.name = QStringLiteral("Layer %1").arg(i + 1);
+        layer.image = artworkLayer(i);
+        layer.bounds = QRect(0, 0, kSide, kSide);
+        result.pixels.push_back(layer);
+        result.rootPixelIds.push_back(i);
+        result.stackOrder.push_back({0, i});
+    }
+    return result;
+}
+
+void BM_ImportThirtyLayers(benchmark::State& state)
+{
+    const PsdImportResult document = thirtyLayerDocument();
+    double longestStallMs = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Director::resetInstance();
+        Undo::resetInstance();
+        Director& d = Director::instance();
+        QElapsedTimer sinceTick;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestStallMs = std::max(longestStallMs, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        ticker.start();
+        sinceTick.start();
+        state.ResumeTiming();
+
+        d.importPsdResultToActiveCharacter(document, QStringLiteral("bench.psd"));
+
+        state.PauseTiming();
+        ticker.stop();
+        if (d.images.size() != static_cast<std::size_t>(kLayers))
+            state.SkipWithError("not every layer was imported");
+        Director::resetInstance();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MiB"] = benchmemory::statusMiB(QStringLiteral("self"), "VmHWM");
+    state.counters["gui_stall_ms"] = longestStallMs;
+    state.counters["layers"] = kLayers;
+}
+BENCHMARK(BM_ImportThirtyLayers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+} // namespace

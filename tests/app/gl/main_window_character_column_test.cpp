@@ -1,0 +1,100 @@
+// The character workspace's side column in the real window: its part list follows the active
+// character, and its buttons reach the commands the window registered.
+#include "app/main_window.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "panels/character_design_column.h"
+#include "panels/character_panel.h"
+#include "panels/character_part_list_widget.h"
+#include "panels/morphs_panel.h"
+
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void keepColumnGrab(QWidget& window, const QString& name)
+{
+    // Kept for a person to look at.
+    window.grab().save(vktest::testTempDir() + QLatin1Char('/') + name);
+    if (!qEnvironmentVariableIsEmpty("VK_KEEP_GRABS"))
+        window.grab().save(qEnvironmentVariable("VK_KEEP_GRABS") + QLatin1Char('/') + name);
+}
+
+QStringList columnRows(CharacterPartListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+} // namespace
+
+TEST(CharacterColumnWindow, TheColumnListsThePartsTopFirstAndAddsToTheFrame)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& director = Director::instance();
+
+    window.setWorkspaceMode(MainWindow::Character);
+    auto* column = window.findChild<CharacterDesignColumn*>();
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(column->isVisible());
+    ASSERT_EQ(director.characters.size(), 1u);
+    director.setClipName(director.characters[0].parts[0].groupId, QStringLiteral("A"));
+    director.addBlankClipToActiveCharacter();
+    director.setClipName(director.characters[0].parts[1].groupId, QStringLiteral("B"));
+    director.addBlankClipToActiveCharacter();
+    director.setClipName(director.characters[0].parts[2].groupId, QStringLiteral("C"));
+    emit director.characterWorkspaceChanged();
+
+    CharacterPartListWidget* list = column->panel()->list();
+    QTRY_COMPARE(columnRows(list), (QStringList{"C", "B", "A"}));
+    EXPECT_EQ(list->currentRow(), 0);
+    keepColumnGrab(window, QStringLiteral("character_column_window.png"));
+
+    // "Add to Frame" runs the window's command: back to the animation workspace. The parts are
+    // blank, so nothing is placed.
+    auto* addToFrame = column->panel()->findChild<QPushButton*>(QStringLiteral("AddToFrameButton"));
+    ASSERT_NE(addToFrame, nullptr);
+    addToFrame->click();
+    EXPECT_FALSE(director.characterWorkspaceActive);
+    EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
+}
+
+TEST(CharacterColumnWindow, ADockedMorphsPanelMovesIntoTheColumnAndBack)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.updateSetting(QStringLiteral("morphs/docked"), true);
+    window.setMorphsPanelVisible(true);
+    auto* column = window.findChild<CharacterDesignColumn*>();
+    ASSERT_NE(column, nullptr);
+
+    window.setWorkspaceMode(MainWindow::Character);
+    EXPECT_EQ(column->morphs(), window.morphsPanelWidget());
+    EXPECT_TRUE(column->morphsContainer()->isVisible());
+    EXPECT_TRUE(window.morphsPanelWidget()->isVisible());
+    // The panel fills itself on the next turn of the event loop.
+    QTRY_VERIFY(!column->panel()->list()->isHidden());
+    keepColumnGrab(window, QStringLiteral("character_column_morphs.png"));
+
+    // Hidden, it leaves no empty pane in the column.
+    window.setMorphsPanelVisible(false);
+    EXPECT_TRUE(column->morphsContainer()->isHidden());
+
+    window.setWorkspaceMode(MainWindow::Animation);
+    EXPECT_EQ(column->morphs(), nullptr);
+    auto* dock = window.findChild<QSplitter*>(QStringLiteral("DockSplitter"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_GE(dock->indexOf(window.morphsPanelWidget()), 0);
+}

@@ -1,0 +1,186 @@
+// The character design column: the picker following the active tool, picker edits reaching the
+// tool, the panel refreshed after each change, and the morphs panel docked below it.
+#include "panels/character_design_column.h"
+
+#include "color/color_palette.h"
+#include "director/director.h"
+#include "model/polyfill.h"
+#include "panels/character_panel.h"
+#include "panels/character_part_list_widget.h"
+#include "panels/morphs_panel.h"
+#include "widgets/color_picker_popup.h"
+
+#include <QLayout>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {} // namespace
+
+struct DesignColumnTest : ::testing::Test
+{
+    std::unique_ptr<CharacterDesignColumn> column;
+
+    void SetUp() override
+    {
+        Director::resetInstance();
+        column = std::make_unique<CharacterDesignColumn>();
+        column->resize(260, 700);
+        column->show();
+    }
+    void TearDown() override
+    {
+        column.reset();
+        Director::resetInstance();
+    }
+
+    Director& d = Director::instance();
+    ColorPickerPopup* picker() const { return column->picker(); }
+    void useTool(int tool)
+    {
+        d.currentTool = tool;
+        column->syncColorPickerFromTool();
+    }
+};
+
+TEST_F(DesignColumnTest, ThePickerHidesForToolsWithoutColourAndIsOffForUnlinkedOnes)
+{
+    for (int tool : {0, 1, 7, 8, 9, 10, 18, 20}) {
+        useTool(tool);
+        EXPECT_TRUE(picker()->isHidden()) << tool;
+    }
+    for (int tool : {12, 14, 19, 6}) {
+        useTool(tool);
+        EXPECT_FALSE(picker()->isHidden()) << tool;
+        EXPECT_FALSE(picker()->isEnabled()) << tool;
+    }
+    for (int tool : {2, 3, 4, 5, 11, 13, 15, 16, 17}) {
+        useTool(tool);
+        EXPECT_FALSE(picker()->isHidden()) << tool;
+        EXPECT_TRUE(picker()->isEnabled()) << tool;
+    }
+}
+
+TEST_F(DesignColumnTest, ADrawToolGradientShowsAsItsFirstStopAndIsNotWrittenBack)
+{
+    const ToolSettingsGroup group = Director::settingsGroupForTool(4);
+    d.profile(group).brush.color = QColor(10, 20, 30);
+    d.sceneModified = false;
+    useTool(4);
+    const FillPaintData shown = picker()->fillPaint();
+    EXPECT_EQ(shown.gradient.primaryColor(), QColor(10, 20, 30));
+    EXPECT_FALSE(shown.gradient.hasGradient());
+    EXPECT_FALSE(picker()->uiSections().showPaintModes);
+    EXPECT_FALSE(picker()->uiSections().allowGradient);
+    EXPECT_EQ(d.profile(group).brush.color, QColor(10, 20, 30));
+    EXPECT_FALSE(d.sceneModified);
+}
+
+TEST_F(DesignColumnTest, AGradientStrokeOfADrawToolShowsAsItsFirstStop)
+{
+    // The draw tool's stroke comes from a project swatch holding a two-stop gradient.
+    PaletteSwatch swatch;
+    swatch.id = QStringLiteral("sunset");
+    swatch.paint = GradientData::solid(QColor(250, 120, 0));
+    swatch.paint.stops.push_back({1.0, QColor(90, 0, 160)});
+    d.projectPalette.swatches.push_back(swatch);
+    const ToolSettingsGroup group = Director::settingsGroupForTool(4);
+    d.toolColorLinks[static_cast<std::size_t>(group)] = {true, QStringLiteral("sunset")};
+    ASSERT_TRUE(d.resolvedToolStrokeGradient(group).hasGradient());
+
+    useTool(4);
+    const FillPaintData shown = picker()->fillPaint();
+    EXPECT_FALSE(shown.gradient.hasGradient());
+    EXPECT_EQ(shown.gradient.primaryColor(), QColor(250, 120, 0));
+    // Showing it wrote nothing back: the link is still there.
+    EXPECT_TRUE(d.toolColorLinks[static_cast<std::size_t>(group)].linked);
+}
+
+TEST_F(DesignColumnTest, TheFillToolWithASelectedPolyfillShowsItsGradient)
+{
+    useTool(5);
+    const FillPaintData own = picker()->fillPaint();
+    EXPECT_EQ(own.gradient, d.resolvedToolFillPaint(Director::settingsGroupForTool(5)).gradient);
+
+    GradientData twoStops = GradientData::solid(QColor(0, 200, 0));
+    twoStops.stops.push_back({1.0, QColor(0, 0, 200)});
+    Polyfill polyfill;
+    polyfill.id = 3;
+    polyfill.setGradient(twoStops);
+    Figure figure;
+    figure.id = 9;
+    figure.polyfills.push_back(polyfill);
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.selectedFigures = {9};
+    d.selectedPolyfill = 3;
+    useTool(5);
+    EXPECT_EQ(picker()->fillPaint().mode, FillPaintGradient);
+    EXPECT_TRUE(picker()->fillPaint().gradient.hasGradient());
+    EXPECT_EQ(picker()->fillPaint().gradient.primaryColor(), QColor(0, 200, 0));
+    EXPECT_TRUE(picker()->uiSections().showPaintModes);
+    EXPECT_TRUE(picker()->uiSections().allowGradient);
+    EXPECT_TRUE(picker()->uiSections().showGradientAngle);
+    EXPECT_FALSE(picker()->uiSections().allowTexture);
+    EXPECT_EQ(picker()->uiSections().sidePanel, 0);
+}
+
+TEST_F(DesignColumnTest, APickerEditReachesTheToolButIgnoredWhereColoursDoNotLink)
+{
+    useTool(4);
+    const ToolSettingsGroup group = Director::settingsGroupForTool(4);
+    FillPaintData paint;
+    paint.gradient = GradientData::solid(QColor(1, 2, 3));
+    emit picker()->fillPaintChanged(paint, false);
+    EXPECT_EQ(d.profile(group).brush.color, QColor(1, 2, 3));
+
+    d.currentTool = 12; // eraser: no linked colours
+    paint.gradient = GradientData::solid(QColor(9, 9, 9));
+    emit picker()->fillPaintChanged(paint, false);
+    EXPECT_EQ(d.profile(group).brush.color, QColor(1, 2, 3));
+}
+
+TEST_F(DesignColumnTest, TheColumnRefreshesItsPanelOnTheNextTurnAfterAChange)
+{
+    Character character;
+    character.id = 4;
+    character.name = QStringLiteral("Late");
+    d.characters = {character};
+    d.activeCharacterId = 4;
+    d.addBlankClipToActiveCharacter();
+    // Nothing yet: the refresh waits for the event loop.
+    EXPECT_EQ(column->panel()->list()->count(), 0);
+    QTRY_COMPARE(column->panel()->list()->count(), 1);
+}
+
+TEST_F(DesignColumnTest, ASecondMorphsPanelReleasesTheFirst)
+{
+    QSplitter* splitter = column->designSplitter();
+    EXPECT_TRUE(column->morphsContainer()->isHidden());
+    EXPECT_EQ(splitter->handleWidth(), 0);
+    EXPECT_FALSE(splitter->handle(1)->isVisible());
+
+    MorphsPanel first;
+    MorphsPanel second;
+    column->embedMorphs(&first);
+    EXPECT_EQ(column->morphs(), &first);
+    EXPECT_FALSE(column->morphsContainer()->isHidden());
+    EXPECT_EQ(first.parentWidget(), column->morphsContainer());
+    EXPECT_EQ(splitter->handleWidth(), 2);
+
+    column->embedMorphs(&second);
+    EXPECT_EQ(column->morphs(), &second);
+    EXPECT_EQ(column->morphsContainer()->layout()->indexOf(&first), -1);
+    EXPECT_GE(column->morphsContainer()->layout()->indexOf(&second), 0);
+
+    column->releaseMorphs();
+    EXPECT_EQ(column->morphs(), nullptr);
+    EXPECT_TRUE(column->morphsContainer()->isHidden());
+    EXPECT_EQ(splitter->handleWidth(), 0);
+    // Handed back to the caller before the panels on the stack go away.
+    first.setParent(nullptr);
+    second.setParent(nullptr);
+}
