@@ -19,6 +19,7 @@
 #include "panels/motion_panel.h"
 #include "panels/motion_path_window.h"
 #include "panels/properties.h"
+#include "panels/psd_frame_group_dialog.h"
 #include "panels/reference_window.h"
 #include "panels/toolbar.h"
 #include "panels/top_bar.h"
@@ -88,6 +89,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     director->showCanvasContextMenu = [](const std::vector<CanvasMenuEntry>& entries,
                                          const QPoint& at) {
         runCanvasContextMenu(dynamic_cast<QWidget*>(Director::instance().mainWindow), entries, at);
+    };
+    // A layered file with frame-set folders asks which folders are frames before it is imported.
+    director->psdFrameSetChooser = [](const PsdImportResult& result, const QString& fileName,
+                                      std::vector<int>& folders,
+                                      QHash<int, std::vector<int>>& orders) {
+        return choosePsdFrameGroups(dynamic_cast<QWidget*>(Director::instance().mainWindow), result,
+                                    fileName, folders, orders);
     };
     director->askRubberLimbSegmentCount = [](double& count) {
         return askRubberLimbPieces(dynamic_cast<QWidget*>(Director::instance().mainWindow), count);

@@ -61,8 +61,8 @@
 #include "textures/user_tile_texture_registry.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPainterPath>
@@ -1654,14 +1654,10 @@ public:
     void importPsdResultToActiveCharacter(const PsdImportResult& result, const QString& fileName);
     // Asks which folders of a layered image become frame sets, and in which frame order; false
     // when the user cancels. Unset, every folder's layers become separate parts.
-    using PsdFrameSetChooser =
-        std::function<bool(const PsdImportResult& result, const QString& fileName,
-                           std::vector<int>& frameSetFolders,
-                           QHash<int, std::vector<int>>& frameOrders)>;
+    using PsdFrameSetChooser = std::function<bool(
+        const PsdImportResult& result, const QString& fileName, std::vector<int>& frameSetFolders,
+        QHash<int, std::vector<int>>& frameOrders)>;
     PsdFrameSetChooser psdFrameSetChooser;
-    // Stores the paint as the colour or fill of the active tool (the character column's picker).
-    void applyCharacterToolFillPaint(const FillPaintData& paint);
-    void applyCharacterToolColor(const QColor& color);
     // Fills a new figure's unassigned motion-capture parts from its segment layout.
     void applyAutoMotionBinding(Figure& figure);
     // What the stage looks like when a clip edit begins, for the canvas to show behind the clip:
@@ -2018,12 +2014,6 @@ public:
     // The local file to play for a sound path; an embedded reference resolves inside the cache
     // folder only.
     QString resolveSoundMediaPath(const QString& path) const;
-
-    // ---- what the effect lists ask of an entry (director_fx_entry_queries.cpp) ----------------
-    // Whether the entry at that stack position has an effect clip whose keys it follows.
-    bool figureFxEntryUsesPropertyKeys(int stackIndex) const;
-    bool layerFxEntryUsesPropertyKeys(int stackIndex) const;
-    bool sceneFxEntryUsesPropertyKeys(int stackIndex) const;
 
     // ---- palette (director_palette.cpp) -------------------------------------------------------
     // Empties the project palette and turns every tool colour link off. None of the palette

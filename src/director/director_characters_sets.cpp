@@ -224,38 +224,3 @@ void Director::addFigureClipsToActiveCharacter()
     refreshCharacterWorkspace();
     emit characterWorkspaceChanged();
 }
-
-void Director::applyCharacterToolFillPaint(const FillPaintData& paint)
-{
-    if (!toolSupportsLinkedColors(currentTool))
-        return;
-    switch (currentTool) {
-    case 13:
-        drawFillPaintChanged(paint);
-        break;
-    case 11: {
-        FillPaintData solid = paint;
-        solid.gradient = GradientData::solid(paint.gradient.primaryColor());
-        solid.mode = FillPaintSolid;
-        drawFillPaintChanged(solid);
-        break;
-    }
-    case 5:
-        if (paint.gradient.hasGradient())
-            polyfillGradientChanged(paint.gradient);
-        else
-            topBarPolyfillColorChanged(paint.gradient.primaryColor());
-        break;
-    default:
-        drawColorChanged(paint.gradient.primaryColor());
-        break;
-    }
-}
-
-void Director::applyCharacterToolColor(const QColor& color)
-{
-    FillPaintData paint;
-    paint.mode = FillPaintSolid;
-    paint.gradient = GradientData::solid(color);
-    applyCharacterToolFillPaint(paint);
-}

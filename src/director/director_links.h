@@ -421,8 +421,6 @@ public:
     virtual void stopAllSounds() {}
     virtual void clearSoundPreviewPlayhead() {}
     virtual void updateSoundPreviewPlayheadMs(int) {}
-    // Reloads the figure effect card at that stack position when it shows an entry of that type.
-    virtual void syncFigureFxWidget(int /*index*/, const FigureFx&) {}
 };
 
 // The side panels that show what is selected: the keyframe caddy ("Frame Picker"), the morphs
