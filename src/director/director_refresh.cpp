@@ -7,6 +7,7 @@
 #include "stopmotion/stop_motion_session.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,10 @@ bool hasKey(const Layer& layer, int key)
 {
     return layer.frames.count(key) > 0;
 }
+
+// Deferred thumbnails rendered per turn of the event loop: a turn stays short enough for the
+// window to answer input while hundreds of them are owed.
+constexpr int kDeferredThumbnailsPerTurn = 2;
 
 const Figure* primarySelectedFigure(const Director& d, const Frame& frame)
 {
@@ -101,6 +106,11 @@ void Director::updateViews(bool skipAdvancedTimeline)
     }
     if (!skipAdvancedTimeline && advancedTimeline)
         advancedTimeline->refresh();
+
+    // Thumbnails may have come back stale (from the history, a key move): they are looked at
+    // on the next turn.
+    if (!staleThumbnailPictures.empty() || !owedThumbnailFrames.empty())
+        deferThumbnailUpdates({});
 }
 
 void Director::syncKeyframeFromPlayhead()
@@ -135,9 +145,16 @@ void Director::updateThumbnail(int frame)
     if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size()) &&
         !hasKey(layers[activeLayer], frame))
         frame = keyframeAbsFromSeqIndex(activeLayer, frame);
+    if (viewer && exportRunning) {
+        // The canvas renders the export's frames: the thumbnail comes once they are done.
+        deferThumbnailUpdates({frame});
+        return;
+    }
     const QPixmap pixmap = renderFrameThumbnail(frame);
-    if (!pixmap.isNull())
-        thumbnails[frame] = pixmap;
+    if (pixmap.isNull())
+        return;
+    thumbnails[frame] = pixmap;
+    owedThumbnailFrames.erase(frame);
 }
 
 QPixmap Director::renderFrameThumbnail(int frame)
@@ -178,6 +195,97 @@ void Director::scheduleThumbnailUpdate(int frame)
         });
     }
     thumbnailDebounceTimer->start(120);
+}
+
+void Director::deferThumbnailUpdates(const std::vector<int>& frames)
+{
+    // Without a canvas no thumbnail renders, now or later.
+    if (!viewer)
+        return;
+    const bool activeValid = activeLayer >= 0 && activeLayer < static_cast<int>(layers.size());
+    for (int frame : frames) {
+        if (activeValid && !hasKey(layers[static_cast<std::size_t>(activeLayer)], frame))
+            frame = keyframeAbsFromSeqIndex(activeLayer, frame);
+        const auto shown = thumbnails.find(frame);
+        if (shown != thumbnails.end() && !shown->second.isNull())
+            staleThumbnailPictures.insert(shown->second.cacheKey());
+        else
+            owedThumbnailFrames.insert(frame);
+    }
+    if (!thumbnailBatchTimer) {
+        thumbnailBatchTimer = new ClockTimer(this);
+        thumbnailBatchTimer->setSingleShot(true);
+        connect(thumbnailBatchTimer, &ClockTimer::timeout, this, [this] {
+            if (!viewer)
+                return; // the next edit with a canvas comes again
+            if (exportRunning) {
+                thumbnailBatchTimer->start(120);
+                return;
+            }
+            const int left = renderPendingThumbnails(kDeferredThumbnailsPerTurn);
+            if (frameViewer)
+                frameViewer->repaintStrip();
+            if (left > 0)
+                thumbnailBatchTimer->start(0);
+        });
+    }
+    if (!thumbnailBatchTimer->isActive())
+        thumbnailBatchTimer->start(0);
+}
+
+bool Director::thumbnailPending(int frame) const
+{
+    if (owedThumbnailFrames.count(frame))
+        return true;
+    const auto shown = thumbnails.find(frame);
+    return shown != thumbnails.end() && !shown->second.isNull() &&
+           staleThumbnailPictures.count(shown->second.cacheKey()) > 0;
+}
+
+int Director::renderPendingThumbnails(int limit)
+{
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size())) {
+        owedThumbnailFrames.clear();
+        return 0;
+    }
+    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    // Keys deleted since they were owed are owed nothing.
+    for (auto it = owedThumbnailFrames.begin(); it != owedThumbnailFrames.end();)
+        it = frames.count(*it) ? std::next(it) : owedThumbnailFrames.erase(it);
+    if (owedThumbnailFrames.empty() && staleThumbnailPictures.empty())
+        return 0;
+
+    // The key being edited first: it is the one most likely on show.
+    std::vector<int> due;
+    if (hasKey(layers[static_cast<std::size_t>(activeLayer)], currentFrame) &&
+        thumbnailPending(currentFrame))
+        due.push_back(currentFrame);
+    for (const auto& entry : frames)
+        if (entry.first != currentFrame && thumbnailPending(entry.first))
+            due.push_back(entry.first);
+
+    int rendered = 0;
+    for (int key : due) {
+        if (rendered >= limit || !viewer || exportRunning)
+            break;
+        ++rendered;
+        const auto shown = thumbnails.find(key);
+        const qint64 before = shown == thumbnails.end() ? 0 : shown->second.cacheKey();
+        updateThumbnail(key);
+        // A render that failed keeps the picture there was; it is not tried again without end.
+        owedThumbnailFrames.erase(key);
+        const auto now = thumbnails.find(key);
+        if (now != thumbnails.end() && now->second.cacheKey() == before)
+            staleThumbnailPictures.erase(before);
+    }
+    return static_cast<int>(due.size()) - rendered;
+}
+
+void Director::flushPendingThumbnails()
+{
+    if (!viewer || exportRunning)
+        return;
+    renderPendingThumbnails(INT_MAX);
 }
 
 void Director::setViewerCameraVisible(bool visible)
