@@ -3,6 +3,7 @@
 #include "model/segment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace StrokeGeometry {
@@ -69,6 +70,12 @@ QPointF jointPoint(const QPointF& p, double hw, const QPointF& a, const QPointF&
     return ((p + hw * na) + (p + hw * nb)) / 2.0;
 }
 
+// The line segments of a round cap of half width `hw`.
+int capSegments(double hw)
+{
+    return std::max(6, int(std::ceil(0.75 * hw)));
+}
+
 // Half circle around `centre` from `from` (an offset point) turning towards decreasing screen
 // angle, q line segments.
 void appendCap(QPainterPath& path, const QPointF& centre, const QPointF& from, double hw)
@@ -76,7 +83,7 @@ void appendCap(QPainterPath& path, const QPointF& centre, const QPointF& from, d
     const QPointF off = from - centre;
     if (hw <= 1e-6 || length(off) <= 1e-6)
         return;
-    const int q = std::max(6, int(std::ceil(0.75 * hw)));
+    const int q = capSegments(hw);
     const double alpha = std::atan2(-off.y(), off.x()); // y pointing up
     for (int j = 1; j <= q; ++j) {
         const double a = alpha + j * M_PI / q;
@@ -125,16 +132,24 @@ void smoothSampleWidths(std::vector<StrokeSample>& samples, double strength)
     std::vector<double> next(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         widths[std::size_t(i)] = samples[std::size_t(i)].width;
+    // The weight of a neighbour d places away is 1 / (d + 1); the weights of a window are the
+    // same in every pass. Both are worked out once, summed in the same order as the widths.
+    std::array<double, 9> weightAt{};
+    for (int d = 0; d <= r; ++d)
+        weightAt[std::size_t(d)] = 1.0 / (d + 1);
+    std::vector<double> windowWeight(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double weights = 0.0;
+        for (int j = std::max(0, i - r); j <= std::min(n - 1, i + r); ++j)
+            weights += weightAt[std::size_t(std::abs(j - i))];
+        windowWeight[std::size_t(i)] = weights;
+    }
     for (int pass = 0; pass < passes; ++pass) {
         for (int i = 0; i < n; ++i) {
             double sum = 0.0;
-            double weights = 0.0;
-            for (int j = std::max(0, i - r); j <= std::min(n - 1, i + r); ++j) {
-                const double w = 1.0 / (std::abs(j - i) + 1);
-                sum += w * widths[std::size_t(j)];
-                weights += w;
-            }
-            next[std::size_t(i)] = sum / weights;
+            for (int j = std::max(0, i - r); j <= std::min(n - 1, i + r); ++j)
+                sum += weightAt[std::size_t(std::abs(j - i))] * widths[std::size_t(j)];
+            next[std::size_t(i)] = sum / windowWeight[std::size_t(i)];
         }
         widths.swap(next);
     }
@@ -267,6 +282,9 @@ QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, b
         stabilizeShortOpenEndTangents(samples, tangents);
         const QPointF& p0 = samples[0].point;
         const double hw0 = halfWidth(samples[0]);
+        // Room for every element up front: a line and a curve (three elements) per joint on
+        // each side, the two caps, the ends and the close.
+        path.reserve(8 * (n - 2) + capSegments(hw0) + capSegments(halfWidth(samples[n - 1])) + 4);
         const QPointF start = p0 + hw0 * rightNormal(tangents[0]);
         path.moveTo(start);
         appendCap(path, p0, start, hw0);
@@ -298,6 +316,7 @@ QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, b
     // of opposite turning, so that the winding rule fills the band between them.
     auto side = [&](bool left) {
         QPainterPath ring;
+        ring.reserve(4 * n + 2);
         for (int k = 0; k < n; ++k) {
             const QPointF& p = samples[k].point;
             const double hw = halfWidth(samples[k]);
