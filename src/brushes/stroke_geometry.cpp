@@ -70,6 +70,18 @@ QPointF jointPoint(const QPointF& p, double hw, const QPointF& a, const QPointF&
     return ((p + hw * na) + (p + hw * nb)) / 2.0;
 }
 
+// `path.quadTo(c, e)` as the path stores it, a cubic with the control points raised by the
+// thirds rule, added with one round of the path's checks instead of two.
+void appendQuad(QPainterPath& path, const QPointF& c, const QPointF& e)
+{
+    const QPointF prev = path.currentPosition();
+    // An empty curve adds nothing, as with quadTo.
+    if (prev == c && c == e)
+        return;
+    path.cubicTo(QPointF((prev.x() + 2 * c.x()) / 3, (prev.y() + 2 * c.y()) / 3),
+                 QPointF((e.x() + 2 * c.x()) / 3, (e.y() + 2 * c.y()) / 3), e);
+}
+
 // The line segments of a round cap of half width `hw`.
 int capSegments(double hw)
 {
@@ -292,8 +304,8 @@ QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, b
             const QPointF& p = samples[k].point;
             const double hw = halfWidth(samples[k]);
             path.lineTo(p + hw * leftNormal(tangents[k - 1]));
-            path.quadTo(jointPoint(p, hw, tangents[k - 1], tangents[k], true),
-                        p + hw * leftNormal(tangents[k]));
+            appendQuad(path, jointPoint(p, hw, tangents[k - 1], tangents[k], true),
+                       p + hw * leftNormal(tangents[k]));
         }
         const QPointF& pl = samples[n - 1].point;
         const double hwl = halfWidth(samples[n - 1]);
@@ -304,8 +316,8 @@ QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, b
             const QPointF& p = samples[k].point;
             const double hw = halfWidth(samples[k]);
             path.lineTo(p + hw * rightNormal(tangents[k]));
-            path.quadTo(jointPoint(p, hw, tangents[k - 1], tangents[k], false),
-                        p + hw * rightNormal(tangents[k - 1]));
+            appendQuad(path, jointPoint(p, hw, tangents[k - 1], tangents[k], false),
+                       p + hw * rightNormal(tangents[k - 1]));
         }
         path.lineTo(start);
         path.closeSubpath();
@@ -328,7 +340,7 @@ QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, b
                 ring.moveTo(p + hw * na);
             else
                 ring.lineTo(p + hw * na);
-            ring.quadTo(jointPoint(p, hw, a, b, left), p + hw * nb);
+            appendQuad(ring, jointPoint(p, hw, a, b, left), p + hw * nb);
         }
         ring.closeSubpath();
         return ring;

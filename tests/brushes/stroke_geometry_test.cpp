@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 using StrokeGeometry::StrokeSample;
 
 TEST(StrokeGeometry, TaperQuarticPassesThroughItsThreeValues)
@@ -113,4 +116,49 @@ TEST(StrokeGeometry, SmoothedWidthsAreTheWeightedMeansOfTheirWindows)
                     << "n " << n << " strength " << strength << " sample " << i;
         }
     }
+}
+
+namespace {
+
+std::uint64_t outlineElementsFold(const QPainterPath& path)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    const auto add = [&](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        add(std::bit_cast<std::uint64_t>(e.x));
+        add(std::bit_cast<std::uint64_t>(e.y));
+        add(std::uint64_t(e.type));
+    }
+    return h;
+}
+
+} // namespace
+
+// The outlines of a wavy open stroke (smoothed, with a repeated last sample) and of a closed
+// ring, element for element as recorded before the outline building was made faster: the same
+// coordinates to the last bit.
+TEST(StrokeGeometry, OutlineElementsMatchTheirRecordedValues)
+{
+    std::vector<StrokeSample> open;
+    for (int i = 0; i < 40; ++i)
+        open.push_back(
+            {QPointF(3.0 * i, 12.0 * std::sin(0.35 * i)), 2.0 + 6.0 * std::abs(std::cos(0.2 * i))});
+    open.push_back(open.back());
+    std::vector<StrokeSample> ring;
+    for (int i = 0; i < 30; ++i) {
+        const double a = 2 * M_PI * i / 30;
+        ring.push_back(
+            {QPointF(40 * std::cos(a) + 5 * std::sin(3 * a), 25 * std::sin(a)), 3.0 + i % 4});
+    }
+    StrokeGeometry::smoothSampleWidths(open, 0.6);
+    const QPainterPath openOutline = StrokeGeometry::buildOutlineFromSamples(open, false);
+    EXPECT_EQ(openOutline.elementCount(), 327);
+    EXPECT_EQ(outlineElementsFold(openOutline), 0x0a224c25e3baff5bull);
+    const QPainterPath ringOutline = StrokeGeometry::buildOutlineFromSamples(ring, true);
+    EXPECT_EQ(ringOutline.elementCount(), 242);
+    EXPECT_EQ(outlineElementsFold(ringOutline), 0x2260fe2f86830535ull);
 }
