@@ -28,6 +28,47 @@ const Figure* primarySelectedFigure(const Director& d, const Frame& frame)
     return frame.findFigure(d.selectedFigures.front());
 }
 
+// Up to `limit` stale or owed thumbnails of the active layer's keys, the current key first;
+// answers how many are left after them and says how many it rendered.
+int renderDueThumbnails(Director& d, int limit, int& rendered)
+{
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size())) {
+        d.owedThumbnailFrames.clear();
+        return 0;
+    }
+    const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    // Keys deleted since they were owed are owed nothing.
+    for (auto it = d.owedThumbnailFrames.begin(); it != d.owedThumbnailFrames.end();)
+        it = frames.count(*it) ? std::next(it) : d.owedThumbnailFrames.erase(it);
+    if (d.owedThumbnailFrames.empty() && d.staleThumbnailPictures.empty())
+        return 0;
+
+    // The key being edited first: it is the one most likely on show.
+    std::vector<int> due;
+    if (hasKey(d.layers[static_cast<std::size_t>(d.activeLayer)], d.currentFrame) &&
+        d.thumbnailPending(d.currentFrame))
+        due.push_back(d.currentFrame);
+    for (const auto& entry : frames)
+        if (entry.first != d.currentFrame && d.thumbnailPending(entry.first))
+            due.push_back(entry.first);
+
+    rendered = 0;
+    for (int key : due) {
+        if (rendered >= limit || !d.viewer || d.exportRunning)
+            break;
+        ++rendered;
+        const auto shown = d.thumbnails.find(key);
+        const qint64 before = shown == d.thumbnails.end() ? 0 : shown->second.cacheKey();
+        d.updateThumbnail(key);
+        // A render that failed keeps the picture there was; it is not tried again without end.
+        d.owedThumbnailFrames.erase(key);
+        const auto now = d.thumbnails.find(key);
+        if (now != d.thumbnails.end() && now->second.cacheKey() == before)
+            d.staleThumbnailPictures.erase(before);
+    }
+    return static_cast<int>(due.size()) - rendered;
+}
+
 } // namespace
 
 void Director::setSceneDirty()
@@ -222,8 +263,9 @@ void Director::deferThumbnailUpdates(const std::vector<int>& frames)
                 thumbnailBatchTimer->start(120);
                 return;
             }
-            const int left = renderPendingThumbnails(kDeferredThumbnailsPerTurn);
-            if (frameViewer)
+            int rendered = 0;
+            const int left = renderDueThumbnails(*this, kDeferredThumbnailsPerTurn, rendered);
+            if (rendered > 0 && frameViewer)
                 frameViewer->repaintStrip();
             if (left > 0)
                 thumbnailBatchTimer->start(0);
@@ -244,41 +286,8 @@ bool Director::thumbnailPending(int frame) const
 
 int Director::renderPendingThumbnails(int limit)
 {
-    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size())) {
-        owedThumbnailFrames.clear();
-        return 0;
-    }
-    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
-    // Keys deleted since they were owed are owed nothing.
-    for (auto it = owedThumbnailFrames.begin(); it != owedThumbnailFrames.end();)
-        it = frames.count(*it) ? std::next(it) : owedThumbnailFrames.erase(it);
-    if (owedThumbnailFrames.empty() && staleThumbnailPictures.empty())
-        return 0;
-
-    // The key being edited first: it is the one most likely on show.
-    std::vector<int> due;
-    if (hasKey(layers[static_cast<std::size_t>(activeLayer)], currentFrame) &&
-        thumbnailPending(currentFrame))
-        due.push_back(currentFrame);
-    for (const auto& entry : frames)
-        if (entry.first != currentFrame && thumbnailPending(entry.first))
-            due.push_back(entry.first);
-
     int rendered = 0;
-    for (int key : due) {
-        if (rendered >= limit || !viewer || exportRunning)
-            break;
-        ++rendered;
-        const auto shown = thumbnails.find(key);
-        const qint64 before = shown == thumbnails.end() ? 0 : shown->second.cacheKey();
-        updateThumbnail(key);
-        // A render that failed keeps the picture there was; it is not tried again without end.
-        owedThumbnailFrames.erase(key);
-        const auto now = thumbnails.find(key);
-        if (now != thumbnails.end() && now->second.cacheKey() == before)
-            staleThumbnailPictures.erase(before);
-    }
-    return static_cast<int>(due.size()) - rendered;
+    return renderDueThumbnails(*this, limit, rendered);
 }
 
 void Director::flushPendingThumbnails()
