@@ -158,9 +158,14 @@ void smoothSampleWidths(std::vector<StrokeSample>& samples, double strength)
     }
     for (int pass = 0; pass < passes; ++pass) {
         for (int i = 0; i < n; ++i) {
+            // Left to right as one window: the neighbours before the sample, then from it on.
+            const double* w = widths.data();
             double sum = 0.0;
-            for (int j = std::max(0, i - r); j <= std::min(n - 1, i + r); ++j)
-                sum += weightAt[std::size_t(std::abs(j - i))] * widths[std::size_t(j)];
+            for (int j = std::max(0, i - r); j < i; ++j)
+                sum += weightAt[std::size_t(i - j)] * w[j];
+            const int last = std::min(n - 1, i + r);
+            for (int j = i; j <= last; ++j)
+                sum += weightAt[std::size_t(j - i)] * w[j];
             next[std::size_t(i)] = sum / windowWeight[std::size_t(i)];
         }
         widths.swap(next);
