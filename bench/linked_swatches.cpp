@@ -7,8 +7,10 @@
 //   Counters: "slots_rewritten" (strokes whose stored colour changed, expected 0: bound slots
 //   resolve the swatch when read) and "detaches" (shared elements copied per iteration).
 // - LinkColourOn500Frames: 500 keyframes, each with one figure, all selected; one iteration binds
-//   the figures' stroke colour to a swatch (one undo step, one thumbnail per frame through the
-//   canvas when it exists) and undoes it again. Runs with and without a canvas.
+//   the figures' stroke colour to a swatch (one undo step; with a canvas, each frame's thumbnail
+//   left stale for the event loop) and undoes it again. Runs with and without a canvas.
+// - LinkColourOn500FramesUntilThumbnailsFresh: the same edit with the canvas, timed until the
+//   event loop has rendered the 500 thumbnails again.
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
@@ -165,16 +167,16 @@ void BM_LinkedSwatchUpdateNextFrame(benchmark::State& state)
 }
 BENCHMARK(BM_LinkedSwatchUpdateNextFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LinkColourOn500Frames(benchmark::State& state)
+// 500 keys of one layer with figure 1, all selected, on the move tool; answers the swatch to link
+// or an empty id when the canvas asked for could not be made.
+QString setUp500Keys(benchmark::State& state, bool withCanvas, std::unique_ptr<Viewer>& viewer)
 {
-    const bool withCanvas = state.range(0) != 0;
-    std::unique_ptr<Viewer> viewer;
     Director& d = Director::instance();
     d.setViewer(nullptr);
     if (withCanvas) {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
             state.SkipWithError("needs OpenGL (QT_QPA_PLATFORM=xcb under Xvfb)");
-            return;
+            return QString();
         }
         viewer = std::make_unique<Viewer>();
         d.setViewer(viewer.get());
@@ -182,7 +184,7 @@ void BM_LinkColourOn500Frames(benchmark::State& state)
         viewer->resize(640, 360);
         if (!showAndWaitForExposure(*viewer)) {
             state.SkipWithError("the canvas was not exposed");
-            return;
+            return QString();
         }
     }
     d.resetProjectPalette();
@@ -206,6 +208,33 @@ void BM_LinkColourOn500Frames(benchmark::State& state)
     d.selectedFigures = {1};
     d.selectedSegment = -1;
     d.setActiveTool(0);
+    return id;
+}
+
+bool anyThumbnailPending()
+{
+    const Director& d = Director::instance();
+    for (const auto& entry : d.layers[0].frames)
+        if (d.thumbnailPending(entry.first))
+            return true;
+    return false;
+}
+
+// The event loop until every thumbnail the edits left stale is rendered again.
+void runUntilThumbnailsFresh()
+{
+    while (anyThumbnailPending())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void BM_LinkColourOn500Frames(benchmark::State& state)
+{
+    const bool withCanvas = state.range(0) != 0;
+    std::unique_ptr<Viewer> viewer;
+    Director& d = Director::instance();
+    const QString id = setUp500Keys(state, withCanvas, viewer);
+    if (id.isEmpty())
+        return;
     for (auto _ : state) {
         d.applyProjectLinkedSwatch(id, LinkedColorTarget::StrokeColor);
         state.PauseTiming();
@@ -219,6 +248,30 @@ BENCHMARK(BM_LinkColourOn500Frames)
     ->Arg(0)
     ->Arg(1)
     ->ArgNames({"canvas"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same edit with the canvas, timed until the event loop has rendered all 500 thumbnails it
+// left stale: the work the edit hands to the event loop, spread over its turns.
+void BM_LinkColourOn500FramesUntilThumbnailsFresh(benchmark::State& state)
+{
+    std::unique_ptr<Viewer> viewer;
+    Director& d = Director::instance();
+    const QString id = setUp500Keys(state, true, viewer);
+    if (id.isEmpty())
+        return;
+    for (auto _ : state) {
+        d.applyProjectLinkedSwatch(id, LinkedColorTarget::StrokeColor);
+        runUntilThumbnailsFresh();
+        state.PauseTiming();
+        Undo::instance().undoIt();
+        runUntilThumbnailsFresh();
+        state.ResumeTiming();
+    }
+    d.setViewer(nullptr);
+    Undo::instance().clearAll();
+}
+BENCHMARK(BM_LinkColourOn500FramesUntilThumbnailsFresh)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

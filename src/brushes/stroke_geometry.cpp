@@ -3,6 +3,7 @@
 #include "model/segment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace StrokeGeometry {
@@ -69,6 +70,24 @@ QPointF jointPoint(const QPointF& p, double hw, const QPointF& a, const QPointF&
     return ((p + hw * na) + (p + hw * nb)) / 2.0;
 }
 
+// `path.quadTo(c, e)` as the path stores it, a cubic with the control points raised by the
+// thirds rule, added with one round of the path's checks instead of two.
+void appendQuad(QPainterPath& path, const QPointF& c, const QPointF& e)
+{
+    const QPointF prev = path.currentPosition();
+    // An empty curve adds nothing, as with quadTo.
+    if (prev == c && c == e)
+        return;
+    path.cubicTo(QPointF((prev.x() + 2 * c.x()) / 3, (prev.y() + 2 * c.y()) / 3),
+                 QPointF((e.x() + 2 * c.x()) / 3, (e.y() + 2 * c.y()) / 3), e);
+}
+
+// The line segments of a round cap of half width `hw`.
+int capSegments(double hw)
+{
+    return std::max(6, int(std::ceil(0.75 * hw)));
+}
+
 // Half circle around `centre` from `from` (an offset point) turning towards decreasing screen
 // angle, q line segments.
 void appendCap(QPainterPath& path, const QPointF& centre, const QPointF& from, double hw)
@@ -76,7 +95,7 @@ void appendCap(QPainterPath& path, const QPointF& centre, const QPointF& from, d
     const QPointF off = from - centre;
     if (hw <= 1e-6 || length(off) <= 1e-6)
         return;
-    const int q = std::max(6, int(std::ceil(0.75 * hw)));
+    const int q = capSegments(hw);
     const double alpha = std::atan2(-off.y(), off.x()); // y pointing up
     for (int j = 1; j <= q; ++j) {
         const double a = alpha + j * M_PI / q;
@@ -125,16 +144,29 @@ void smoothSampleWidths(std::vector<StrokeSample>& samples, double strength)
     std::vector<double> next(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         widths[std::size_t(i)] = samples[std::size_t(i)].width;
+    // The weight of a neighbour d places away is 1 / (d + 1); the weights of a window are the
+    // same in every pass. Both are worked out once, summed in the same order as the widths.
+    std::array<double, 9> weightAt{};
+    for (int d = 0; d <= r; ++d)
+        weightAt[std::size_t(d)] = 1.0 / (d + 1);
+    std::vector<double> windowWeight(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double weights = 0.0;
+        for (int j = std::max(0, i - r); j <= std::min(n - 1, i + r); ++j)
+            weights += weightAt[std::size_t(std::abs(j - i))];
+        windowWeight[std::size_t(i)] = weights;
+    }
     for (int pass = 0; pass < passes; ++pass) {
         for (int i = 0; i < n; ++i) {
+            // Left to right as one window: the neighbours before the sample, then from it on.
+            const double* w = widths.data();
             double sum = 0.0;
-            double weights = 0.0;
-            for (int j = std::max(0, i - r); j <= std::min(n - 1, i + r); ++j) {
-                const double w = 1.0 / (std::abs(j - i) + 1);
-                sum += w * widths[std::size_t(j)];
-                weights += w;
-            }
-            next[std::size_t(i)] = sum / weights;
+            for (int j = std::max(0, i - r); j < i; ++j)
+                sum += weightAt[std::size_t(i - j)] * w[j];
+            const int last = std::min(n - 1, i + r);
+            for (int j = i; j <= last; ++j)
+                sum += weightAt[std::size_t(j - i)] * w[j];
+            next[std::size_t(i)] = sum / windowWeight[std::size_t(i)];
         }
         widths.swap(next);
     }
@@ -267,6 +299,9 @@ QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, b
         stabilizeShortOpenEndTangents(samples, tangents);
         const QPointF& p0 = samples[0].point;
         const double hw0 = halfWidth(samples[0]);
+        // Room for every element up front: a line and a curve (three elements) per joint on
+        // each side, the two caps, the ends and the close.
+        path.reserve(8 * (n - 2) + capSegments(hw0) + capSegments(halfWidth(samples[n - 1])) + 4);
         const QPointF start = p0 + hw0 * rightNormal(tangents[0]);
         path.moveTo(start);
         appendCap(path, p0, start, hw0);
@@ -274,8 +309,8 @@ QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, b
             const QPointF& p = samples[k].point;
             const double hw = halfWidth(samples[k]);
             path.lineTo(p + hw * leftNormal(tangents[k - 1]));
-            path.quadTo(jointPoint(p, hw, tangents[k - 1], tangents[k], true),
-                        p + hw * leftNormal(tangents[k]));
+            appendQuad(path, jointPoint(p, hw, tangents[k - 1], tangents[k], true),
+                       p + hw * leftNormal(tangents[k]));
         }
         const QPointF& pl = samples[n - 1].point;
         const double hwl = halfWidth(samples[n - 1]);
@@ -286,8 +321,8 @@ QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, b
             const QPointF& p = samples[k].point;
             const double hw = halfWidth(samples[k]);
             path.lineTo(p + hw * rightNormal(tangents[k]));
-            path.quadTo(jointPoint(p, hw, tangents[k - 1], tangents[k], false),
-                        p + hw * rightNormal(tangents[k - 1]));
+            appendQuad(path, jointPoint(p, hw, tangents[k - 1], tangents[k], false),
+                       p + hw * rightNormal(tangents[k - 1]));
         }
         path.lineTo(start);
         path.closeSubpath();
@@ -298,6 +333,7 @@ QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, b
     // of opposite turning, so that the winding rule fills the band between them.
     auto side = [&](bool left) {
         QPainterPath ring;
+        ring.reserve(4 * n + 2);
         for (int k = 0; k < n; ++k) {
             const QPointF& p = samples[k].point;
             const double hw = halfWidth(samples[k]);
@@ -309,7 +345,7 @@ QPainterPath buildOutlineFromSamples(const std::vector<StrokeSample>& samples, b
                 ring.moveTo(p + hw * na);
             else
                 ring.lineTo(p + hw * na);
-            ring.quadTo(jointPoint(p, hw, a, b, left), p + hw * nb);
+            appendQuad(ring, jointPoint(p, hw, a, b, left), p + hw * nb);
         }
         ring.closeSubpath();
         return ring;

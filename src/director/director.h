@@ -192,6 +192,18 @@ public:
     void getFirstThumb() { updateThumbnail(0); }
     QPixmap renderFrameThumbnail(int frame);
     void scheduleThumbnailUpdate(int frame);
+    // Edits of many keys at once mark their thumbnails stale instead of rendering each one on
+    // the spot; the event loop renders them a few per turn (the current key first) until none is
+    // left. A stale picture stays on show until its new one is ready. Frames that are not keys
+    // of the active layer are taken as sequence indices, as by updateThumbnail.
+    void deferThumbnailUpdates(const std::vector<int>& frames);
+    // Renders every stale or owed thumbnail now (before the thumbnails are written to a file).
+    void flushPendingThumbnails();
+    // Renders up to `limit` stale or owed thumbnails of the active layer's keys; answers how
+    // many are still left after them.
+    int renderPendingThumbnails(int limit);
+    // Whether the key's thumbnail still waits to be rendered again.
+    bool thumbnailPending(int frame) const;
     void setViewerCameraVisible(bool visible);
     void setViewerBackgroundVisible(bool visible);
     void setViewerFxVisible(bool visible);
@@ -3075,6 +3087,12 @@ public:
     ClockTimer* liveDynamicsTimer = nullptr;
     ClockTimer* thumbnailDebounceTimer = nullptr; // made on first use
     int pendingThumbnailFrame = -1;
+    // Deferred thumbnails. A stale picture is known by the cache key of its pixels, which copies
+    // share: it stays known as stale when keys shift, move or come back from the history with
+    // it. Keys that had no picture yet are kept by number (and shift with the thumbnails).
+    ClockTimer* thumbnailBatchTimer = nullptr; // made on first use
+    std::unordered_set<qint64> staleThumbnailPictures;
+    std::set<int> owedThumbnailFrames;
     std::thread saveThread;
     std::unique_ptr<TSoundTrack> soundTrack;
     TSoundOutputDevice audioDevice;

@@ -57,7 +57,6 @@ void Director::mutateSelectedFramesWithUndo(const std::function<void(Frame&)>& m
         mutator(it->second);
         after.push_back(it->second);
         changed.push_back(k);
-        updateThumbnail(k);
     }
     if (changed.empty())
         return;
@@ -67,6 +66,12 @@ void Director::mutateSelectedFramesWithUndo(const std::function<void(Frame&)>& m
     if (keys.size() > 1 && viewer)
         viewer->invalidateOnions();
     invalidateFinalFrameCacheForFrames(frames);
+    // One thumbnail renders at once; those of a many-key edit come from the event loop, so that
+    // the edit does not wait for hundreds of renders.
+    if (frames.size() == 1)
+        updateThumbnail(frames.front());
+    else
+        deferThumbnailUpdates(frames);
     setSceneDirty();
     ++stampPlacementGeneration;
     if (viewer)

@@ -120,12 +120,22 @@ bool editBackgroundKeys(Director& d, const std::function<void(BackgroundKeyframe
         before.push_back(d.sceneKeys.snapshotAt(f));
         d.editableBackgroundAt(f);
         edit(d.sceneKeys.backgroundAt(f));
-        d.updateBackgroundAffectedThumbnails(f);
         after.push_back(d.sceneKeys.snapshotAt(f));
         frames.push_back(f);
     }
     if (frames.empty())
         return false;
+    if (frames.size() == 1) {
+        d.updateBackgroundAffectedThumbnails(frames.front());
+    } else {
+        // Only keys of the active layer have a thumbnail to show the background.
+        std::vector<int> keys;
+        if (d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size()))
+            for (int f : frames)
+                if (d.layers[static_cast<std::size_t>(d.activeLayer)].frames.count(f))
+                    keys.push_back(f);
+        d.deferThumbnailUpdates(keys);
+    }
     Undo::instance().addChangedPropKeyframesUndo(std::move(frames), std::move(before),
                                                  std::move(after));
     d.setSceneDirty();

@@ -7,6 +7,7 @@
 #include "stopmotion/stop_motion_session.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -16,11 +17,56 @@ bool hasKey(const Layer& layer, int key)
     return layer.frames.count(key) > 0;
 }
 
+// Deferred thumbnails rendered per turn of the event loop: a turn stays short enough for the
+// window to answer input while hundreds of them are owed.
+constexpr int kDeferredThumbnailsPerTurn = 2;
+
 const Figure* primarySelectedFigure(const Director& d, const Frame& frame)
 {
     if (d.selectedFigures.empty())
         return nullptr;
     return frame.findFigure(d.selectedFigures.front());
+}
+
+// Up to `limit` stale or owed thumbnails of the active layer's keys, the current key first;
+// answers how many are left after them and says how many it rendered.
+int renderDueThumbnails(Director& d, int limit, int& rendered)
+{
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size())) {
+        d.owedThumbnailFrames.clear();
+        return 0;
+    }
+    const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    // Keys deleted since they were owed are owed nothing.
+    for (auto it = d.owedThumbnailFrames.begin(); it != d.owedThumbnailFrames.end();)
+        it = frames.count(*it) ? std::next(it) : d.owedThumbnailFrames.erase(it);
+    if (d.owedThumbnailFrames.empty() && d.staleThumbnailPictures.empty())
+        return 0;
+
+    // The key being edited first: it is the one most likely on show.
+    std::vector<int> due;
+    if (hasKey(d.layers[static_cast<std::size_t>(d.activeLayer)], d.currentFrame) &&
+        d.thumbnailPending(d.currentFrame))
+        due.push_back(d.currentFrame);
+    for (const auto& entry : frames)
+        if (entry.first != d.currentFrame && d.thumbnailPending(entry.first))
+            due.push_back(entry.first);
+
+    rendered = 0;
+    for (int key : due) {
+        if (rendered >= limit || !d.viewer || d.exportRunning)
+            break;
+        ++rendered;
+        const auto shown = d.thumbnails.find(key);
+        const qint64 before = shown == d.thumbnails.end() ? 0 : shown->second.cacheKey();
+        d.updateThumbnail(key);
+        // A render that failed keeps the picture there was; it is not tried again without end.
+        d.owedThumbnailFrames.erase(key);
+        const auto now = d.thumbnails.find(key);
+        if (now != d.thumbnails.end() && now->second.cacheKey() == before)
+            d.staleThumbnailPictures.erase(before);
+    }
+    return static_cast<int>(due.size()) - rendered;
 }
 
 } // namespace
@@ -101,6 +147,11 @@ void Director::updateViews(bool skipAdvancedTimeline)
     }
     if (!skipAdvancedTimeline && advancedTimeline)
         advancedTimeline->refresh();
+
+    // Thumbnails may have come back stale (from the history, a key move): they are looked at
+    // on the next turn.
+    if (!staleThumbnailPictures.empty() || !owedThumbnailFrames.empty())
+        deferThumbnailUpdates({});
 }
 
 void Director::syncKeyframeFromPlayhead()
@@ -135,9 +186,16 @@ void Director::updateThumbnail(int frame)
     if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size()) &&
         !hasKey(layers[activeLayer], frame))
         frame = keyframeAbsFromSeqIndex(activeLayer, frame);
+    if (viewer && exportRunning) {
+        // The canvas renders the export's frames: the thumbnail comes once they are done.
+        deferThumbnailUpdates({frame});
+        return;
+    }
     const QPixmap pixmap = renderFrameThumbnail(frame);
-    if (!pixmap.isNull())
-        thumbnails[frame] = pixmap;
+    if (pixmap.isNull())
+        return;
+    thumbnails[frame] = pixmap;
+    owedThumbnailFrames.erase(frame);
 }
 
 QPixmap Director::renderFrameThumbnail(int frame)
@@ -178,6 +236,65 @@ void Director::scheduleThumbnailUpdate(int frame)
         });
     }
     thumbnailDebounceTimer->start(120);
+}
+
+void Director::deferThumbnailUpdates(const std::vector<int>& frames)
+{
+    // Without a canvas no thumbnail renders, now or later.
+    if (!viewer)
+        return;
+    const bool activeValid = activeLayer >= 0 && activeLayer < static_cast<int>(layers.size());
+    for (int frame : frames) {
+        if (activeValid && !hasKey(layers[static_cast<std::size_t>(activeLayer)], frame))
+            frame = keyframeAbsFromSeqIndex(activeLayer, frame);
+        const auto shown = thumbnails.find(frame);
+        if (shown != thumbnails.end() && !shown->second.isNull())
+            staleThumbnailPictures.insert(shown->second.cacheKey());
+        else
+            owedThumbnailFrames.insert(frame);
+    }
+    if (!thumbnailBatchTimer) {
+        thumbnailBatchTimer = new ClockTimer(this);
+        thumbnailBatchTimer->setSingleShot(true);
+        connect(thumbnailBatchTimer, &ClockTimer::timeout, this, [this] {
+            if (!viewer)
+                return; // the next edit with a canvas comes again
+            if (exportRunning) {
+                thumbnailBatchTimer->start(120);
+                return;
+            }
+            int rendered = 0;
+            const int left = renderDueThumbnails(*this, kDeferredThumbnailsPerTurn, rendered);
+            if (rendered > 0 && frameViewer)
+                frameViewer->repaintStrip();
+            if (left > 0)
+                thumbnailBatchTimer->start(0);
+        });
+    }
+    if (!thumbnailBatchTimer->isActive())
+        thumbnailBatchTimer->start(0);
+}
+
+bool Director::thumbnailPending(int frame) const
+{
+    if (owedThumbnailFrames.count(frame))
+        return true;
+    const auto shown = thumbnails.find(frame);
+    return shown != thumbnails.end() && !shown->second.isNull() &&
+           staleThumbnailPictures.count(shown->second.cacheKey()) > 0;
+}
+
+int Director::renderPendingThumbnails(int limit)
+{
+    int rendered = 0;
+    return renderDueThumbnails(*this, limit, rendered);
+}
+
+void Director::flushPendingThumbnails()
+{
+    if (!viewer || exportRunning)
+        return;
+    renderPendingThumbnails(INT_MAX);
 }
 
 void Director::setViewerCameraVisible(bool visible)

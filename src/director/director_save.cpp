@@ -58,6 +58,9 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     // While a clip is edited, the main scene's thumbnails are not the ones on show: none are
     // written then.
     const bool thumbnailsAvailable = !editingClip;
+    // Stale thumbnails of a many-key edit would be written as they are: they are rendered now.
+    if (thumbnailsAvailable)
+        flushPendingThumbnails();
     std::map<int, QPixmap> sceneThumbnails;
     if (thumbnailsAvailable)
         sceneThumbnails = thumbnails;

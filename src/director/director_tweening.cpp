@@ -244,6 +244,15 @@ void Director::shiftLayerFrameKeys(int from, int delta)
 void Director::shiftThumbnailKeys(int from, int delta)
 {
     shiftFrameMap(thumbnails, from, delta);
+    if (delta == 0 || owedThumbnailFrames.empty())
+        return;
+    std::set<int> owed;
+    for (int key : owedThumbnailFrames) {
+        const long long moved = key >= from ? static_cast<long long>(key) + delta : key;
+        if (moved >= 0 && moved <= std::numeric_limits<int>::max())
+            owed.insert(static_cast<int>(moved));
+    }
+    owedThumbnailFrames = std::move(owed);
 }
 
 void Director::shiftTimelineMarkerKeys(int from, int delta)

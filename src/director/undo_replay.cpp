@@ -124,12 +124,18 @@ void applyChangedFrames(Director& d, const UndoItem& r, bool before)
             strokeId = d.activeDrawingStrokeIdForUndo(&strokeSegment);
         const std::vector<Frame>& frames = before ? r.changedFramesBefore : r.changedFramesAfter;
         const std::size_t count = std::min(frames.size(), r.changedFrameIndices.size());
+        std::vector<int> written;
         for (std::size_t i = 0; i < count; ++i) {
             const int key = r.changedFrameIndices[i];
             writeFrame(layer, key, frames[i]);
-            d.updateThumbnail(key);
             d.invalidateFinalFrameCacheForFrame(key);
+            written.push_back(key);
         }
+        // Many keys' thumbnails come from the event loop, as after the edit itself.
+        if (written.size() == 1)
+            d.updateThumbnail(written.front());
+        else if (!written.empty())
+            d.deferThumbnailUpdates(written);
         if (onActive && !strokeId.isNull())
             d.retargetActiveDrawingStrokeById(strokeSegment, strokeId);
         if (r.characterPartIndex >= 0)

@@ -213,6 +213,10 @@ bool Utilities::collectRubberChain(const Figure& figure, const Segment& end, Rub
     chain = RubberChain();
     if (end.isStatic || end.rubber || end.parent < 0 || !isPlainSegment(end))
         return false;
+    // Most segments hang from a plain parent: no chain, and nothing to measure for one.
+    const Segment* firstParent = rubberFindSegment(figure, end.parent);
+    if (!firstParent || !firstParent->rubber)
+        return false;
     chain.points.push_back(getOffset(figure, end, false));
     chain.bends.push_back(1.0);
     chain.segmentIds.push_back(end.id);

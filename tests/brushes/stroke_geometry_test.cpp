@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 using StrokeGeometry::StrokeSample;
 
 TEST(StrokeGeometry, TaperQuarticPassesThroughItsThreeValues)
@@ -51,4 +54,111 @@ TEST(StrokeGeometry, OutlineOfSamples)
     EXPECT_TRUE(band.contains(QPointF(0, -50)));
     EXPECT_FALSE(band.contains(QPointF(0, 0)));
     EXPECT_FALSE(band.contains(QPointF(60, 0)));
+}
+
+namespace {
+
+// The smoothing written out plainly: `passes` rounds of the mean of the neighbours within `r`,
+// each weighted 1 / (distance + 1), then the ends eased towards their inner neighbours.
+std::vector<double> plainSmoothedWidths(std::vector<double> w, double strength)
+{
+    const int n = int(w.size());
+    if (strength <= 0.001 || n < 3)
+        return w;
+    const int r = std::clamp(int(std::round(7.0 * strength + 1.0)), 1, 8);
+    const int passes = std::clamp(int(std::round(5.0 * strength + 1.0)), 1, 6);
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<double> next(w.size());
+        for (int i = 0; i < n; ++i) {
+            double sum = 0.0;
+            double weights = 0.0;
+            for (int j = i - r; j <= i + r; ++j) {
+                if (j < 0 || j >= n)
+                    continue;
+                sum += w[std::size_t(j)] / (std::abs(j - i) + 1);
+                weights += 1.0 / (std::abs(j - i) + 1);
+            }
+            next[std::size_t(i)] = sum / weights;
+        }
+        w = next;
+    }
+    int e = std::min(2 * r, n / 4);
+    if (e < 3)
+        e = 2;
+    for (int t = 0; t < e; ++t) {
+        const double f = (e - t) * strength / e;
+        w[std::size_t(t)] =
+            (1 - f) * w[std::size_t(t)] + f * w[std::size_t(std::min(t + 1, n - 1))];
+        const int tail = n - 1 - t;
+        w[std::size_t(tail)] =
+            (1 - f) * w[std::size_t(tail)] + f * w[std::size_t(std::max(tail, 1) - 1)];
+    }
+    return w;
+}
+
+} // namespace
+
+TEST(StrokeGeometry, SmoothedWidthsAreTheWeightedMeansOfTheirWindows)
+{
+    for (int n : {3, 5, 9, 17, 60, 196}) {
+        for (double strength : {0.0005, 0.05, 0.3, 0.75, 1.0}) {
+            std::vector<StrokeSample> samples;
+            std::vector<double> widths;
+            for (int i = 0; i < n; ++i) {
+                const double w = 2.0 + 5.0 * std::abs(std::sin(1.7 * i)) + (i % 7 == 0 ? 9.0 : 0.0);
+                samples.push_back({QPointF(i, 0.0), w});
+                widths.push_back(w);
+            }
+            StrokeGeometry::smoothSampleWidths(samples, strength);
+            const std::vector<double> expected = plainSmoothedWidths(widths, strength);
+            for (int i = 0; i < n; ++i)
+                EXPECT_NEAR(samples[std::size_t(i)].width, expected[std::size_t(i)], 1e-12)
+                    << "n " << n << " strength " << strength << " sample " << i;
+        }
+    }
+}
+
+namespace {
+
+std::uint64_t outlineElementsFold(const QPainterPath& path)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    const auto add = [&](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        add(std::bit_cast<std::uint64_t>(e.x));
+        add(std::bit_cast<std::uint64_t>(e.y));
+        add(std::uint64_t(e.type));
+    }
+    return h;
+}
+
+} // namespace
+
+// The outlines of a wavy open stroke (smoothed, with a repeated last sample) and of a closed
+// ring, element for element as recorded before the outline building was made faster: the same
+// coordinates to the last bit.
+TEST(StrokeGeometry, OutlineElementsMatchTheirRecordedValues)
+{
+    std::vector<StrokeSample> open;
+    for (int i = 0; i < 40; ++i)
+        open.push_back(
+            {QPointF(3.0 * i, 12.0 * std::sin(0.35 * i)), 2.0 + 6.0 * std::abs(std::cos(0.2 * i))});
+    open.push_back(open.back());
+    std::vector<StrokeSample> ring;
+    for (int i = 0; i < 30; ++i) {
+        const double a = 2 * M_PI * i / 30;
+        ring.push_back(
+            {QPointF(40 * std::cos(a) + 5 * std::sin(3 * a), 25 * std::sin(a)), 3.0 + i % 4});
+    }
+    StrokeGeometry::smoothSampleWidths(open, 0.6);
+    const QPainterPath openOutline = StrokeGeometry::buildOutlineFromSamples(open, false);
+    EXPECT_EQ(openOutline.elementCount(), 327);
+    EXPECT_EQ(outlineElementsFold(openOutline), 0x0a224c25e3baff5bull);
+    const QPainterPath ringOutline = StrokeGeometry::buildOutlineFromSamples(ring, true);
+    EXPECT_EQ(ringOutline.elementCount(), 242);
+    EXPECT_EQ(outlineElementsFold(ringOutline), 0x2260fe2f86830535ull);
 }
