@@ -198,7 +198,8 @@ TEST_F(FxCardFactory, LoadingARecordThatMovesEveryKindOfControlEmitsNothing)
         fx.type = type;
         SceneFxWidget* card = makeSceneFxWidget(fx, &stack);
         fx.enabled = false;
-        fx.tweenType = type == SceneFxInvert ? 0 : 5;
+        // Invert and the emitters have no tween: they always read back 0.
+        fx.tweenType = type == SceneFxInvert || isSceneFxEmitterType(type) ? 0 : 5;
         fx.pixelateHardAlpha = true;
         fx.colorStrength = 0.5;
         QSignalSpy spy(card, &SceneFxWidget::changed);
@@ -208,11 +209,15 @@ TEST_F(FxCardFactory, LoadingARecordThatMovesEveryKindOfControlEmitsNothing)
     }
 }
 
-// Each slider's handler sends one changed per value change and touches nothing else: putting the
-// slider back gives the record the card showed before.
+// Each slider's handler of the simple cards sends one changed per value change and touches
+// nothing else: putting the slider back gives the record the card showed before. The Energy and
+// emitter cards tie rows to each other (keys at the edit frame, the shot target) and are tested
+// with their own rules.
 TEST_F(FxCardFactory, EverySliderEmitsOnceAndChangesOnlyItsValue)
 {
     for (int type = 0; type < kFigureFxTypeCount; ++type) {
+        if (type == FigureFxEnergy)
+            continue;
         FigureFx fx;
         fx.type = type;
         FxWidget* card = makeFxWidget(fx, &stack);
@@ -229,6 +234,8 @@ TEST_F(FxCardFactory, EverySliderEmitsOnceAndChangesOnlyItsValue)
         }
     }
     for (int type = 0; type < kSceneFxTypeCount; ++type) {
+        if (isSceneFxEmitterType(type))
+            continue;
         SceneFx fx;
         fx.type = type;
         SceneFxWidget* card = makeSceneFxWidget(fx, &stack);
