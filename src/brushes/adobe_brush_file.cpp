@@ -321,9 +321,12 @@ struct TipHolder
 
     void take(AdobeTipSource source, QImage& image, int& sourceIndex)
     {
-        const qint64 width = qint64(source.right) - qint64(source.left);
-        const qint64 height = qint64(source.bottom) - qint64(source.top);
-        const qint64 bytes = source.channelList ? 0 : std::max<qint64>(0, width * height * 4);
+        // Bounds out of range decode to nothing; clamped here only to keep the product small.
+        const qint64 width =
+            std::clamp<qint64>(qint64(source.right) - qint64(source.left), 0, kAdobeTipMaxSide);
+        const qint64 height =
+            std::clamp<qint64>(qint64(source.bottom) - qint64(source.top), 0, kAdobeTipMaxSide);
+        const qint64 bytes = source.channelList ? 0 : width * height * 4;
         if (decoding == AdobeTipDecoding::Decoded && !source.channelList &&
             heldBytes + bytes <= kAdobeBrushMaxHeldTipBytes) {
             image = decodeTipSource(source);

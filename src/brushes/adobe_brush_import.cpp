@@ -60,7 +60,9 @@ StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library
         if (preset.flipX || preset.flipY)
             image = image.mirrored(preset.flipX, preset.flipY);
         const QString tipPath = QDir(temp.path()).filePath(QStringLiteral("tip_%1.png").arg(n));
-        const bool saved = image.save(tipPath, "PNG");
+        // The file only carries the tip to the stamp import, which reads it back at once: stored
+        // without compression, it costs no deflate pass.
+        const bool saved = image.save(tipPath, "PNG", 100);
         const int imageHeight = image.height();
         image = QImage();
         if (!saved) {
