@@ -17,7 +17,7 @@ QString abrText(const char* text)
 }
 
 // Bounded big-endian reads: each answers false, leaving pos alone, when the bytes run out.
-bool readU8(const QByteArray& b, qsizetype& pos, quint8& out)
+bool abrReadU8(const QByteArray& b, qsizetype& pos, quint8& out)
 {
     if (pos < 0 || b.size() - pos < 1)
         return false;
@@ -26,7 +26,7 @@ bool readU8(const QByteArray& b, qsizetype& pos, quint8& out)
     return true;
 }
 
-bool readU16(const QByteArray& b, qsizetype& pos, quint16& out)
+bool abrReadU16(const QByteArray& b, qsizetype& pos, quint16& out)
 {
     if (pos < 0 || b.size() - pos < 2)
         return false;
@@ -35,7 +35,7 @@ bool readU16(const QByteArray& b, qsizetype& pos, quint16& out)
     return true;
 }
 
-bool readU32(const QByteArray& b, qsizetype& pos, quint32& out)
+bool abrReadU32(const QByteArray& b, qsizetype& pos, quint32& out)
 {
     if (pos < 0 || b.size() - pos < 4)
         return false;
@@ -44,7 +44,7 @@ bool readU32(const QByteArray& b, qsizetype& pos, quint32& out)
     return true;
 }
 
-bool readU64(const QByteArray& b, qsizetype& pos, quint64& out)
+bool abrReadU64(const QByteArray& b, qsizetype& pos, quint64& out)
 {
     if (pos < 0 || b.size() - pos < 8)
         return false;
@@ -53,7 +53,7 @@ bool readU64(const QByteArray& b, qsizetype& pos, quint64& out)
     return true;
 }
 
-bool skipBytes(const QByteArray& b, qsizetype& pos, qint64 count)
+bool abrSkip(const QByteArray& b, qsizetype& pos, qint64 count)
 {
     if (count < 0 || pos < 0 || b.size() - pos < count)
         return false;
@@ -61,35 +61,35 @@ bool skipBytes(const QByteArray& b, qsizetype& pos, qint64 count)
     return true;
 }
 
-double finiteOrZero(double value)
+double abrFiniteOrZero(double value)
 {
     return std::isfinite(value) ? value : 0.0;
 }
 
-struct DescriptorBudget
+struct AbrDescriptorBudget
 {
     int values = 0;
 };
 
-bool readDescriptorValue(const QByteArray& bytes, qsizetype& pos, AdobeDescriptorValue& value,
-                         int depth, DescriptorBudget& budget);
+bool abrReadDescriptorValue(const QByteArray& bytes, qsizetype& pos, AdobeDescriptorValue& value,
+                            int depth, AbrDescriptorBudget& budget);
 
-bool readDescriptorChildren(const QByteArray& bytes, qsizetype& pos,
-                            std::vector<AdobeDescriptorChild>& children, quint32 count, int depth,
-                            DescriptorBudget& budget)
+bool abrReadDescriptorChildren(const QByteArray& bytes, qsizetype& pos,
+                               std::vector<AdobeDescriptorChild>& children, quint32 count,
+                               int depth, AbrDescriptorBudget& budget)
 {
     for (quint32 i = 0; i < count; ++i) {
         AdobeDescriptorChild child;
         if (!readAdobeDescriptorKey(bytes, pos, child.key) ||
-            !readDescriptorValue(bytes, pos, child.value, depth, budget))
+            !abrReadDescriptorValue(bytes, pos, child.value, depth, budget))
             return false;
         children.push_back(std::move(child));
     }
     return true;
 }
 
-bool readDescriptorValue(const QByteArray& bytes, qsizetype& pos, AdobeDescriptorValue& value,
-                         int depth, DescriptorBudget& budget)
+bool abrReadDescriptorValue(const QByteArray& bytes, qsizetype& pos, AdobeDescriptorValue& value,
+                            int depth, AbrDescriptorBudget& budget)
 {
     if (depth > 64 || ++budget.values > kAdobeDescriptorMaxValues)
         return false;
@@ -102,18 +102,18 @@ bool readDescriptorValue(const QByteArray& bytes, qsizetype& pos, AdobeDescripto
         QString className;
         quint32 count = 0;
         if (!readAdobeUnicodeString(bytes, pos, className) ||
-            !readAdobeDescriptorKey(bytes, pos, value.classId) || !readU32(bytes, pos, count) ||
+            !readAdobeDescriptorKey(bytes, pos, value.classId) || !abrReadU32(bytes, pos, count) ||
             count > 100000)
             return false;
-        return readDescriptorChildren(bytes, pos, value.children, count, depth + 1, budget);
+        return abrReadDescriptorChildren(bytes, pos, value.children, count, depth + 1, budget);
     }
     if (t == "VlLs") {
         quint32 count = 0;
-        if (!readU32(bytes, pos, count) || count > 100000)
+        if (!abrReadU32(bytes, pos, count) || count > 100000)
             return false;
         for (quint32 i = 0; i < count; ++i) {
             AdobeDescriptorValue item;
-            if (!readDescriptorValue(bytes, pos, item, depth + 1, budget))
+            if (!abrReadDescriptorValue(bytes, pos, item, depth + 1, budget))
                 return false;
             value.items.push_back(std::move(item));
         }
@@ -129,30 +129,30 @@ bool readDescriptorValue(const QByteArray& bytes, qsizetype& pos, AdobeDescripto
             pos += 4;
         }
         quint64 raw = 0;
-        if (!readU64(bytes, pos, raw))
+        if (!abrReadU64(bytes, pos, raw))
             return false;
         double number = 0.0;
         std::memcpy(&number, &raw, sizeof number);
-        value.number = finiteOrZero(number);
+        value.number = abrFiniteOrZero(number);
         return true;
     }
     if (t == "long") {
         quint32 raw = 0;
-        if (!readU32(bytes, pos, raw))
+        if (!abrReadU32(bytes, pos, raw))
             return false;
         value.number = double(qint32(raw));
         return true;
     }
     if (t == "comp") {
         quint64 raw = 0;
-        if (!readU64(bytes, pos, raw))
+        if (!abrReadU64(bytes, pos, raw))
             return false;
         value.number = double(qint64(raw));
         return true;
     }
     if (t == "bool") {
         quint8 raw = 0;
-        if (!readU8(bytes, pos, raw))
+        if (!abrReadU8(bytes, pos, raw))
             return false;
         value.number = raw ? 1.0 : 0.0;
         return true;
@@ -162,41 +162,41 @@ bool readDescriptorValue(const QByteArray& bytes, qsizetype& pos, AdobeDescripto
                readAdobeDescriptorKey(bytes, pos, value.enumValue);
     if (t == "alis" || t == "tdta") {
         quint32 length = 0;
-        return readU32(bytes, pos, length) && skipBytes(bytes, pos, length);
+        return abrReadU32(bytes, pos, length) && abrSkip(bytes, pos, length);
     }
     return false;
 }
 
-double numberOf(const AdobeDescriptorValue& parent, const char* name, double fallback)
+double abrNumberOf(const AdobeDescriptorValue& parent, const char* name, double fallback)
 {
     const AdobeDescriptorValue* v = findAdobeDescriptorChild(parent, QLatin1String(name));
     return v ? v->number : fallback;
 }
 
-bool nonZero(const AdobeDescriptorValue& parent, const char* name)
+bool abrNonZero(const AdobeDescriptorValue& parent, const char* name)
 {
     const AdobeDescriptorValue* v = findAdobeDescriptorChild(parent, QLatin1String(name));
     return v && v->number != 0.0;
 }
 
 // The "jitter" of a child object, when the child is there.
-bool jitterOf(const AdobeDescriptorValue& parent, const char* name, double& out)
+bool abrJitterOf(const AdobeDescriptorValue& parent, const char* name, double& out)
 {
     const AdobeDescriptorValue* v = findAdobeDescriptorChild(parent, QLatin1String(name));
     if (!v)
         return false;
-    out = numberOf(*v, "jitter", out);
+    out = abrNumberOf(*v, "jitter", out);
     return true;
 }
 
-int roundedClamped(double value, int low, int high)
+int abrRoundedClamped(double value, int low, int high)
 {
     return int(std::clamp(std::round(value), double(low), double(high)));
 }
 
-AdobeBrushPreset presetFromDescriptor(const AdobeDescriptorValue& item,
-                                      const std::vector<AdobeSampledTip>& tips,
-                                      std::vector<bool>& used)
+AdobeBrushPreset abrPresetFromDescriptor(const AdobeDescriptorValue& item,
+                                         const std::vector<AdobeSampledTip>& tips,
+                                         std::vector<bool>& used)
 {
     AdobeBrushPreset p;
     if (const AdobeDescriptorValue* nm = findAdobeDescriptorChild(item, QStringLiteral("Nm"));
@@ -206,47 +206,47 @@ AdobeBrushPreset presetFromDescriptor(const AdobeDescriptorValue& item,
     if (brush && brush->typeCode != "Objc")
         brush = nullptr;
     if (brush) {
-        p.diameter = numberOf(*brush, "Dmtr", p.diameter);
-        p.hardness = numberOf(*brush, "Hrdn", p.hardness);
-        p.angle = numberOf(*brush, "Angl", p.angle);
-        p.roundness = numberOf(*brush, "Rndn", p.roundness);
-        p.spacing = numberOf(*brush, "Spcn", p.spacing);
-        p.flipX = nonZero(*brush, "flipX");
-        p.flipY = nonZero(*brush, "flipY");
+        p.diameter = abrNumberOf(*brush, "Dmtr", p.diameter);
+        p.hardness = abrNumberOf(*brush, "Hrdn", p.hardness);
+        p.angle = abrNumberOf(*brush, "Angl", p.angle);
+        p.roundness = abrNumberOf(*brush, "Rndn", p.roundness);
+        p.spacing = abrNumberOf(*brush, "Spcn", p.spacing);
+        p.flipX = abrNonZero(*brush, "flipX");
+        p.flipY = abrNonZero(*brush, "flipY");
     }
-    if (nonZero(item, "useTipDynamics")) {
-        if (jitterOf(item, "SzVr", p.sizeJitter))
+    if (abrNonZero(item, "useTipDynamics")) {
+        if (abrJitterOf(item, "SzVr", p.sizeJitter))
             p.sizeJitterOn = true;
-        if (jitterOf(item, "angleDynamics", p.angleJitter)) {
+        if (abrJitterOf(item, "angleDynamics", p.angleJitter)) {
             p.angleJitterOn = true;
             const AdobeDescriptorValue* angle =
                 findAdobeDescriptorChild(item, QStringLiteral("angleDynamics"));
-            const double type = std::round(numberOf(*angle, "bVTy", 0.0));
+            const double type = std::round(abrNumberOf(*angle, "bVTy", 0.0));
             p.followDirection = type == 6.0 || type == 7.0;
         }
     }
-    if (nonZero(item, "useScatter")) {
+    if (abrNonZero(item, "useScatter")) {
         p.scatterOn = true;
-        jitterOf(item, "scatterDynamics", p.scatter);
+        abrJitterOf(item, "scatterDynamics", p.scatter);
         if (findAdobeDescriptorChild(item, QStringLiteral("Cnt")))
-            p.count = roundedClamped(numberOf(item, "Cnt", 1.0), 1, 16);
+            p.count = abrRoundedClamped(abrNumberOf(item, "Cnt", 1.0), 1, 16);
     }
-    if (nonZero(item, "useColorDynamics")) {
+    if (abrNonZero(item, "useColorDynamics")) {
         p.colorOn = true;
-        p.hueJitter = numberOf(item, "H", p.hueJitter);
-        p.saturationJitter = numberOf(item, "Strt", p.saturationJitter);
-        p.brightnessJitter = numberOf(item, "Brgh", p.brightnessJitter);
+        p.hueJitter = abrNumberOf(item, "H", p.hueJitter);
+        p.saturationJitter = abrNumberOf(item, "Strt", p.saturationJitter);
+        p.brightnessJitter = abrNumberOf(item, "Brgh", p.brightnessJitter);
     }
-    if (nonZero(item, "usePaintDynamics")) {
-        if (jitterOf(item, "opVr", p.opacityJitter))
+    if (abrNonZero(item, "usePaintDynamics")) {
+        if (abrJitterOf(item, "opVr", p.opacityJitter))
             p.opacityJitterOn = true;
     }
     if (const AdobeDescriptorValue* dual =
             findAdobeDescriptorChild(item, QStringLiteral("dualBrush")))
-        p.usesDualBrush = nonZero(*dual, "useDualBrush");
-    p.usesTexture = nonZero(item, "useTexture");
-    p.usesWetEdges = nonZero(item, "Wtdg");
-    p.usesNoiseOrAirbrush = nonZero(item, "Nose") || nonZero(item, "Rpt");
+        p.usesDualBrush = abrNonZero(*dual, "useDualBrush");
+    p.usesTexture = abrNonZero(item, "useTexture");
+    p.usesWetEdges = abrNonZero(item, "Wtdg");
+    p.usesNoiseOrAirbrush = abrNonZero(item, "Nose") || abrNonZero(item, "Rpt");
 
     const AdobeDescriptorValue* sampled =
         brush ? findAdobeDescriptorChild(*brush, QStringLiteral("sampledData")) : nullptr;
@@ -266,7 +266,7 @@ AdobeBrushPreset presetFromDescriptor(const AdobeDescriptorValue& item,
     return p;
 }
 
-QImage decodeTipSource(const AdobeTipSource& source)
+QImage abrDecodeTipSource(const AdobeTipSource& source)
 {
     qsizetype pos = source.pos;
     if (!source.channelList)
@@ -276,12 +276,12 @@ QImage decodeTipSource(const AdobeTipSource& source)
     const QByteArray& b = source.bytes;
     for (quint32 c = 0; c < source.channelCount; ++c) {
         quint32 written = 0;
-        if (!readU32(b, pos, written))
+        if (!abrReadU32(b, pos, written))
             break;
         if (written == 0)
             continue;
         quint32 length = 0;
-        if (!readU32(b, pos, length))
+        if (!abrReadU32(b, pos, length))
             break;
         if (length == 0)
             continue;
@@ -295,12 +295,12 @@ QImage decodeTipSource(const AdobeTipSource& source)
         quint32 top = 0, left = 0, bottom = 0, right = 0;
         quint16 depth = 0;
         quint8 compression = 0;
-        readU32(b, p, top);
-        readU32(b, p, left);
-        readU32(b, p, bottom);
-        readU32(b, p, right);
-        readU16(b, p, depth);
-        readU8(b, p, compression);
+        abrReadU32(b, p, top);
+        abrReadU32(b, p, left);
+        abrReadU32(b, p, bottom);
+        abrReadU32(b, p, right);
+        abrReadU16(b, p, depth);
+        abrReadU8(b, p, compression);
         // The channel's own bytes bound its samples.
         const QByteArray channel = QByteArray::fromRawData(b.constData() + start, length);
         qsizetype q = p - start;
@@ -313,7 +313,7 @@ QImage decodeTipSource(const AdobeTipSource& source)
 }
 
 // Decodes at once while the held pixels stay under the cap; otherwise keeps the source.
-struct TipHolder
+struct AbrTipHolder
 {
     AdobeTipDecoding decoding;
     AdobeBrushReadResult& result;
@@ -329,13 +329,13 @@ struct TipHolder
         const qint64 bytes = source.channelList ? 0 : width * height * 4;
         if (decoding == AdobeTipDecoding::Decoded && !source.channelList &&
             heldBytes + bytes <= kAdobeBrushMaxHeldTipBytes) {
-            image = decodeTipSource(source);
+            image = abrDecodeTipSource(source);
             heldBytes += image.sizeInBytes();
             return;
         }
         if (decoding == AdobeTipDecoding::Decoded && source.channelList &&
             heldBytes < kAdobeBrushMaxHeldTipBytes) {
-            image = decodeTipSource(source);
+            image = abrDecodeTipSource(source);
             heldBytes += image.sizeInBytes();
             if (heldBytes <= kAdobeBrushMaxHeldTipBytes)
                 return;
@@ -347,17 +347,17 @@ struct TipHolder
     }
 };
 
-AdobeBrushReadResult readLegacy(const QByteArray& bytes, int version, AdobeTipDecoding decoding)
+AdobeBrushReadResult abrReadLegacy(const QByteArray& bytes, int version, AdobeTipDecoding decoding)
 {
     AdobeBrushReadResult result;
     if (bytes.size() < 4) {
         result.error = abrText("Legacy .abr header is truncated.");
         return result;
     }
-    TipHolder holder{decoding, result};
+    AbrTipHolder holder{decoding, result};
     qsizetype pos = 2;
     quint16 count = 0;
-    readU16(bytes, pos, count);
+    abrReadU16(bytes, pos, count);
     for (int r = 1; r <= count; ++r) {
         if (result.presets.size() >= kAdobeBrushMaxPresets) {
             result.warnings.append(abrText("Only the first %1 brushes of this file were read.")
@@ -366,7 +366,7 @@ AdobeBrushReadResult readLegacy(const QByteArray& bytes, int version, AdobeTipDe
         }
         quint16 type = 0;
         quint32 size = 0;
-        if (!readU16(bytes, pos, type) || !readU32(bytes, pos, size))
+        if (!abrReadU16(bytes, pos, type) || !abrReadU32(bytes, pos, size))
             break;
         if (qint64(size) > bytes.size() - pos) {
             result.warnings.append(
@@ -394,15 +394,15 @@ AdobeBrushReadResult readLegacy(const QByteArray& bytes, int version, AdobeTipDe
                 continue;
             if (body.size() - p >= 1)
                 p += 1;
-        } else if (!skipBytes(body, p, 1)) {
+        } else if (!abrSkip(body, p, 1)) {
             continue;
         }
         quint32 top = 0, left = 0, bottom = 0, right = 0;
         quint16 depth = 0;
         quint8 compression = 0;
-        if (!skipBytes(body, p, 8) || !readU32(body, p, top) || !readU32(body, p, left) ||
-            !readU32(body, p, bottom) || !readU32(body, p, right) || !readU16(body, p, depth) ||
-            !readU8(body, p, compression))
+        if (!abrSkip(body, p, 8) || !abrReadU32(body, p, top) || !abrReadU32(body, p, left) ||
+            !abrReadU32(body, p, bottom) || !abrReadU32(body, p, right) ||
+            !abrReadU16(body, p, depth) || !abrReadU8(body, p, compression))
             continue;
         AdobeBrushPreset preset;
         preset.name = name.trimmed();
@@ -428,8 +428,8 @@ AdobeBrushReadResult readLegacy(const QByteArray& bytes, int version, AdobeTipDe
     return result;
 }
 
-void readSampBlock(const QByteArray& data, int subversion, std::vector<AdobeSampledTip>& tips,
-                   TipHolder& holder, QStringList& warnings)
+void abrReadSampBlock(const QByteArray& data, int subversion, std::vector<AdobeSampledTip>& tips,
+                      AbrTipHolder& holder, QStringList& warnings)
 {
     qsizetype pos = 0;
     while (data.size() - pos >= 4) {
@@ -439,7 +439,7 @@ void readSampBlock(const QByteArray& data, int subversion, std::vector<AdobeSamp
             return;
         }
         quint32 length = 0;
-        readU32(data, pos, length);
+        abrReadU32(data, pos, length);
         if (qint64(length) > data.size() - pos) {
             warnings.append(abrText("A sampled brush tip was truncated and was skipped."));
             return;
@@ -451,7 +451,7 @@ void readSampBlock(const QByteArray& data, int subversion, std::vector<AdobeSamp
         const QByteArray item = data.mid(start, length);
         qsizetype p = 0;
         quint8 keyLength = 0;
-        if (!readU8(item, p, keyLength) || item.size() - p < keyLength)
+        if (!abrReadU8(item, p, keyLength) || item.size() - p < keyLength)
             continue;
         AdobeSampledTip tip;
         tip.key = item.mid(p, keyLength);
@@ -462,15 +462,15 @@ void readSampBlock(const QByteArray& data, int subversion, std::vector<AdobeSamp
         if (subversion != 2) {
             quint16 depth = 0;
             quint8 compression = 0;
-            fits = skipBytes(item, p, 10) && readU32(item, p, source.top) &&
-                   readU32(item, p, source.left) && readU32(item, p, source.bottom) &&
-                   readU32(item, p, source.right) && readU16(item, p, depth) &&
-                   readU8(item, p, compression);
+            fits = abrSkip(item, p, 10) && abrReadU32(item, p, source.top) &&
+                   abrReadU32(item, p, source.left) && abrReadU32(item, p, source.bottom) &&
+                   abrReadU32(item, p, source.right) && abrReadU16(item, p, depth) &&
+                   abrReadU8(item, p, compression);
             source.depth = depth;
             source.compression = compression;
         } else {
             source.channelList = true;
-            fits = skipBytes(item, p, 12 + 16) && readU32(item, p, source.channelCount) &&
+            fits = abrSkip(item, p, 12 + 16) && abrReadU32(item, p, source.channelCount) &&
                    source.channelCount >= 1 && source.channelCount <= 512;
         }
         source.pos = p;
@@ -486,7 +486,7 @@ bool readAdobeUnicodeString(const QByteArray& bytes, qsizetype& pos, QString& te
 {
     qsizetype p = pos;
     quint32 count = 0;
-    if (!readU32(bytes, p, count) || count > 1000000 || qint64(count) * 2 > bytes.size() - p)
+    if (!abrReadU32(bytes, p, count) || count > 1000000 || qint64(count) * 2 > bytes.size() - p)
         return false;
     QString out(qsizetype(count), Qt::Uninitialized);
     for (quint32 i = 0; i < count; ++i)
@@ -503,7 +503,7 @@ bool readAdobeDescriptorKey(const QByteArray& bytes, qsizetype& pos, QByteArray&
 {
     qsizetype p = pos;
     quint32 length = 0;
-    if (!readU32(bytes, p, length))
+    if (!abrReadU32(bytes, p, length))
         return false;
     const qint64 n = length == 0 ? 4 : qint64(length);
     if (length > 10000000 || n > bytes.size() - p)
@@ -516,8 +516,8 @@ bool readAdobeDescriptorKey(const QByteArray& bytes, qsizetype& pos, QByteArray&
 bool readAdobeDescriptorValue(const QByteArray& bytes, qsizetype& pos, AdobeDescriptorValue& value,
                               int depth)
 {
-    DescriptorBudget budget;
-    return readDescriptorValue(bytes, pos, value, depth, budget);
+    AbrDescriptorBudget budget;
+    return abrReadDescriptorValue(bytes, pos, value, depth, budget);
 }
 
 const AdobeDescriptorValue* findAdobeDescriptorChild(const AdobeDescriptorValue& value,
@@ -571,7 +571,7 @@ QImage decodeAdobeSampledTip(const QByteArray& bytes, qsizetype& pos, quint32 to
             qint64 filled = 0;
             while (filled < rowBytes) {
                 quint8 control = 0;
-                if (!readU8(bytes, p, control))
+                if (!abrReadU8(bytes, p, control))
                     return QImage();
                 const int n = qint8(control);
                 if (n >= 0) {
@@ -584,7 +584,7 @@ QImage decodeAdobeSampledTip(const QByteArray& bytes, qsizetype& pos, quint32 to
                     p += run;
                 } else if (n != -128) {
                     quint8 v = 0;
-                    if (!readU8(bytes, p, v))
+                    if (!abrReadU8(bytes, p, v))
                         return QImage();
                     const qint64 take = std::min<qint64>(1 - n, rowBytes - filled);
                     std::memset(row.data() + filled, v, size_t(take));
@@ -621,7 +621,7 @@ AdobeBrushReadResult readSectionedAdobeBrushFile(const QByteArray& bytes, int su
                                                  AdobeTipDecoding decoding)
 {
     AdobeBrushReadResult result;
-    TipHolder holder{decoding, result};
+    AbrTipHolder holder{decoding, result};
     std::vector<AdobeSampledTip> tips;
     AdobeDescriptorValue descriptor;
     bool hasDescriptor = false;
@@ -632,7 +632,7 @@ AdobeBrushReadResult readSectionedAdobeBrushFile(const QByteArray& bytes, int su
         const QByteArray key = bytes.mid(pos + 4, 4);
         qsizetype p = pos + 8;
         quint32 length = 0;
-        readU32(bytes, p, length);
+        abrReadU32(bytes, p, length);
         if (qint64(length) > bytes.size() - p) {
             result.warnings.append(abrText("The file ended unexpectedly while reading a %1 block.")
                                        .arg(QString::fromLatin1(key)));
@@ -643,14 +643,14 @@ AdobeBrushReadResult readSectionedAdobeBrushFile(const QByteArray& bytes, int su
         if (length % 4 && bytes.size() - pos >= qint64(4 - length % 4))
             pos += 4 - length % 4;
         if (key == "samp") {
-            readSampBlock(data, subversion, tips, holder, result.warnings);
+            abrReadSampBlock(data, subversion, tips, holder, result.warnings);
         } else if (key == "desc") {
             AdobeDescriptorValue top;
-            DescriptorBudget budget;
+            AbrDescriptorBudget budget;
             qsizetype d = 18;
             quint32 count = 0;
-            bool ok = data.size() >= 22 && readU32(data, d, count) && count <= 100000 &&
-                      readDescriptorChildren(data, d, top.children, count, 0, budget);
+            bool ok = data.size() >= 22 && abrReadU32(data, d, count) && count <= 100000 &&
+                      abrReadDescriptorChildren(data, d, top.children, count, 0, budget);
             if (ok) {
                 top.typeCode = "Objc";
                 descriptor = std::move(top);
@@ -687,7 +687,7 @@ AdobeBrushReadResult readSectionedAdobeBrushFile(const QByteArray& bytes, int su
                             .arg(kAdobeBrushMaxPresets));
                     break;
                 }
-                result.presets.append(presetFromDescriptor(item, tips, used));
+                result.presets.append(abrPresetFromDescriptor(item, tips, used));
             }
         }
     }
@@ -716,11 +716,11 @@ AdobeBrushReadResult readAdobeBrushBytes(const QByteArray& bytes, AdobeTipDecodi
     }
     qsizetype pos = 0;
     quint16 version = 0;
-    readU16(bytes, pos, version);
+    abrReadU16(bytes, pos, version);
     if (version == 1 || version == 2)
-        return readLegacy(bytes, version, decoding);
+        return abrReadLegacy(bytes, version, decoding);
     quint16 subversion = 0;
-    readU16(bytes, pos, subversion);
+    abrReadU16(bytes, pos, subversion);
     return readSectionedAdobeBrushFile(bytes, subversion, decoding);
 }
 
@@ -752,7 +752,7 @@ QImage decodeAdobeBrushTip(const AdobeBrushReadResult& result, const AdobeBrushP
         return preset.tip;
     if (preset.tipSource < 0 || preset.tipSource >= int(result.tipSources.size()))
         return QImage();
-    return decodeTipSource(result.tipSources[size_t(preset.tipSource)]);
+    return abrDecodeTipSource(result.tipSources[size_t(preset.tipSource)]);
 }
 
 QImage adobeRoundTip(double hardness, double roundness)

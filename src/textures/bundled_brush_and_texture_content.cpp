@@ -26,12 +26,12 @@ Q_LOGGING_CATEGORY(lcBundledContent, "vk.bundled", QtWarningMsg)
 
 namespace {
 
-const QString kStampPrefix = QStringLiteral("assets/stamps/");
-const QString kTilePrefix = QStringLiteral("assets/textures/");
+const QString kBundledStampPrefix = QStringLiteral("assets/stamps/");
+const QString kBundledTilePrefix = QStringLiteral("assets/textures/");
 
 // Splits "<prefix><id>/<file>" (prefix compared ignoring case); false when the key is outside the
 // prefix or its id is empty.
-bool splitAssetKey(const QString& key, const QString& prefix, QString& id, QString& file)
+bool splitBundledAssetKey(const QString& key, const QString& prefix, QString& id, QString& file)
 {
     if (!key.startsWith(prefix, Qt::CaseInsensitive))
         return false;
@@ -43,7 +43,7 @@ bool splitAssetKey(const QString& key, const QString& prefix, QString& id, QStri
 }
 
 // "<n>.png" with n a plain decimal number that fits an int; -1 otherwise.
-int variantNumberOf(const QString& file)
+int bundledVariantNumber(const QString& file)
 {
     if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         return -1;
@@ -60,7 +60,7 @@ int variantNumberOf(const QString& file)
     return int(value);
 }
 
-QImage decodeImage(const QByteArray& bytes, bool autoTransform)
+QImage decodeBundledImage(const QByteArray& bytes, bool autoTransform)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -70,7 +70,7 @@ QImage decodeImage(const QByteArray& bytes, bool autoTransform)
     return reader.read();
 }
 
-QJsonObject parseObject(const QByteArray& bytes, bool* isObject = nullptr)
+QJsonObject parseBundledJsonObject(const QByteArray& bytes, bool* isObject = nullptr)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
@@ -79,7 +79,7 @@ QJsonObject parseObject(const QByteArray& bytes, bool* isObject = nullptr)
     return doc.object();
 }
 
-void record(BundledPackRegistrations& registrations, const QString& refId, int index)
+void recordBundledIndex(BundledPackRegistrations& registrations, const QString& refId, int index)
 {
     if (index < 0)
         return;
@@ -87,43 +87,43 @@ void record(BundledPackRegistrations& registrations, const QString& refId, int i
     registrations.registeredIndices.push_back(index);
 }
 
-struct StampGroup
+struct BundledStampGroup
 {
     QByteArray meta;
     bool hasMeta = false;
     QMap<int, QByteArray> variants;
 };
 
-void registerPackStamps(const QMap<QString, QByteArray>& assets, const QString& folder,
-                        const QString& fileBaseName, const QString& packName,
-                        BundledPackRegistrations& registrations)
+void registerBundledPackStamps(const QMap<QString, QByteArray>& assets, const QString& folder,
+                               const QString& fileBaseName, const QString& packName,
+                               BundledPackRegistrations& registrations)
 {
-    QMap<QString, StampGroup> groups;
+    QMap<QString, BundledStampGroup> groups;
     for (auto it = assets.constBegin(); it != assets.constEnd(); ++it) {
         QString key = it.key();
         key.replace(QLatin1Char('\\'), QLatin1Char('/'));
         QString id;
         QString file;
-        if (!splitAssetKey(key, kStampPrefix, id, file))
+        if (!splitBundledAssetKey(key, kBundledStampPrefix, id, file))
             continue;
-        StampGroup& group = groups[id];
+        BundledStampGroup& group = groups[id];
         if (file.compare(QStringLiteral("meta.json"), Qt::CaseInsensitive) == 0) {
             group.meta = it.value();
             group.hasMeta = true;
-        } else if (const int n = variantNumberOf(file); n >= 0) {
+        } else if (const int n = bundledVariantNumber(file); n >= 0) {
             group.variants.insert(n, it.value());
         }
     }
     const bool named = groups.size() >= 2;
     for (auto it = groups.constBegin(); it != groups.constEnd(); ++it) {
-        const StampGroup& group = it.value();
+        const BundledStampGroup& group = it.value();
         if (group.variants.isEmpty())
             continue;
         std::vector<QImage> images;
         images.reserve(size_t(group.variants.size()));
         bool failed = false;
         for (const QByteArray& bytes : group.variants) {
-            const QImage image = decodeImage(bytes, true);
+            const QImage image = decodeBundledImage(bytes, true);
             if (image.isNull()) {
                 failed = true;
                 break;
@@ -155,7 +155,7 @@ void registerPackStamps(const QMap<QString, QByteArray>& assets, const QString& 
         images.clear();
         QString name = packName;
         if (named) {
-            name = group.hasMeta ? parseObject(group.meta)
+            name = group.hasMeta ? parseBundledJsonObject(group.meta)
                                        .value(QStringLiteral("displayName"))
                                        .toString()
                                        .trimmed()
@@ -166,15 +166,15 @@ void registerPackStamps(const QMap<QString, QByteArray>& assets, const QString& 
                 name = packName;
         }
         const QString refId = bundledAssetRefId(folder, fileBaseName, it.key());
-        record(
+        recordBundledIndex(
             registrations, refId,
             BrushTextures::registerBundledStampVariants(std::move(pixmaps), name, folder, refId));
     }
 }
 
-void registerPackTiles(const QMap<QString, QByteArray>& assets, const QString& folder,
-                       const QString& fileBaseName, const QString& packName, bool brush,
-                       BundledPackRegistrations& registrations)
+void registerBundledPackTiles(const QMap<QString, QByteArray>& assets, const QString& folder,
+                              const QString& fileBaseName, const QString& packName, bool brush,
+                              BundledPackRegistrations& registrations)
 {
     QMap<QString, QByteArray> collected;
     QMap<QString, QString> fileByKey;
@@ -185,7 +185,7 @@ void registerPackTiles(const QMap<QString, QByteArray>& assets, const QString& f
         key.replace(QLatin1Char('\\'), QLatin1Char('/'));
         QString id;
         QString file;
-        if (!splitAssetKey(key, kTilePrefix, id, file))
+        if (!splitBundledAssetKey(key, kBundledTilePrefix, id, file))
             continue;
         collected.insert(key, it.value());
         fileByKey.insert(key, file);
@@ -196,7 +196,7 @@ void registerPackTiles(const QMap<QString, QByteArray>& assets, const QString& f
     for (auto it = collected.constBegin(); it != collected.constEnd(); ++it) {
         if (fileByKey.value(it.key()).compare(QStringLiteral("tile.png"), Qt::CaseInsensitive))
             continue;
-        const QImage decoded = decodeImage(it.value(), false);
+        const QImage decoded = decodeBundledImage(it.value(), false);
         if (decoded.isNull()) {
             qCInfo(lcBundledContent) << "[bundled] tile" << it.key() << "of" << fileBaseName
                                      << "does not decode; skipped";
@@ -205,10 +205,11 @@ void registerPackTiles(const QMap<QString, QByteArray>& assets, const QString& f
         const QString id = idByKey.value(it.key());
         bool preserveColor = false;
         QString displayName;
-        const auto meta = collected.constFind(kTilePrefix + id + QStringLiteral("/tile.json"));
+        const auto meta =
+            collected.constFind(kBundledTilePrefix + id + QStringLiteral("/tile.json"));
         if (meta != collected.constEnd()) {
             bool isObject = false;
-            const QJsonObject object = parseObject(meta.value(), &isObject);
+            const QJsonObject object = parseBundledJsonObject(meta.value(), &isObject);
             if (isObject) {
                 preserveColor = object.value(QStringLiteral("preserveColor")).toBool(false);
                 displayName = object.value(QStringLiteral("displayName")).toString().trimmed();
@@ -229,16 +230,16 @@ void registerPackTiles(const QMap<QString, QByteArray>& assets, const QString& f
                                                      decoded.height(), preserveColor, refId)
                 : BrushTextures::registerBundledFillTexture(pixmap, name, folder, decoded.width(),
                                                             decoded.height(), preserveColor, refId);
-        record(registrations, refId, index);
+        recordBundledIndex(registrations, refId, index);
     }
 }
 
 // The target of a preset: the index its own settings name, else the reference's id matched
 // against the pack's registrations (whole, by suffix either way, then by its last segment), else
 // the preset's name as a suffix, else the pack's only item.
-int findEntryTarget(const BundledPackRegistrations& registrations, const QJsonObject& preset,
-                    const QJsonObject& settingsObject, int directIndex,
-                    const std::function<bool(int)>& isTarget)
+int findBundledEntryTarget(const BundledPackRegistrations& registrations, const QJsonObject& preset,
+                           const QJsonObject& settingsObject, int directIndex,
+                           const std::function<bool(int)>& isTarget)
 {
     if (directIndex >= 0 && isTarget(directIndex))
         return directIndex;
@@ -277,12 +278,12 @@ int findEntryTarget(const BundledPackRegistrations& registrations, const QJsonOb
     return -1;
 }
 
-bool isShippedBrushItem(int index)
+bool isBundledBrushItem(int index)
 {
     return BrushTextures::isBundledStamp(index) || BrushTextures::isBundledTile(index);
 }
 
-void storeBrushDefaults(int target, const QJsonObject& settingsObject)
+void storeBundledBrushDefaults(int target, const QJsonObject& settingsObject)
 {
     StrokeBrushSettings settings = StrokeBrushSettings::defaultsForIndex(target);
     settings.index = target;
@@ -313,10 +314,10 @@ void applyBundledBrushEntry(const BundledPackRegistrations& registrations,
     StrokeBrushSettings direct;
     const int directIndex =
         strokeBrushSettingsFromPackJson(settingsObject, direct) ? direct.index : -1;
-    const int target =
-        findEntryTarget(registrations, preset, settingsObject, directIndex, isShippedBrushItem);
-    if (target >= 0 && isShippedBrushItem(target))
-        storeBrushDefaults(target, settingsObject);
+    const int target = findBundledEntryTarget(registrations, preset, settingsObject, directIndex,
+                                              isBundledBrushItem);
+    if (target >= 0 && isBundledBrushItem(target))
+        storeBundledBrushDefaults(target, settingsObject);
 }
 
 void applyBundledFillEntry(const BundledPackRegistrations& registrations, const QJsonObject& preset)
@@ -328,7 +329,8 @@ void applyBundledFillEntry(const BundledPackRegistrations& registrations, const 
     const int directIndex =
         fillTextureSettingsFromPackJson(settingsObject, direct) ? direct.index : -1;
     const auto isFill = [](int index) { return BrushTextures::isBundledFillTexture(index); };
-    const int target = findEntryTarget(registrations, preset, settingsObject, directIndex, isFill);
+    const int target =
+        findBundledEntryTarget(registrations, preset, settingsObject, directIndex, isFill);
     if (target < 0 || !isFill(target))
         return;
     FillTextureSettings settings;
@@ -360,8 +362,8 @@ void loadBundledPack(const QString& path, const QString& folder, bool brush)
 
     BundledPackRegistrations registrations;
     if (brush)
-        registerPackStamps(assets, folder, fileBaseName, packName, registrations);
-    registerPackTiles(assets, folder, fileBaseName, packName, brush, registrations);
+        registerBundledPackStamps(assets, folder, fileBaseName, packName, registrations);
+    registerBundledPackTiles(assets, folder, fileBaseName, packName, brush, registrations);
     assets.clear();
     if (registrations.registeredIndices.empty())
         return;
@@ -376,8 +378,8 @@ void loadBundledPack(const QString& path, const QString& folder, bool brush)
     if (brush && kind == QLatin1String("preset")) {
         if (registrations.registeredIndices.size() == 1) {
             const int index = registrations.registeredIndices.front();
-            if (isShippedBrushItem(index))
-                storeBrushDefaults(index, data.value(QStringLiteral("settings")).toObject());
+            if (isBundledBrushItem(index))
+                storeBundledBrushDefaults(index, data.value(QStringLiteral("settings")).toObject());
         } else {
             applyBundledBrushEntry(registrations, data);
         }
