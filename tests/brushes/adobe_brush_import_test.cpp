@@ -361,3 +361,18 @@ TEST(AdobeBrushImportNoRegistryTest, NothingImportedIsAnError)
     EXPECT_EQ(result.error, "No brush presets could be imported from this file.");
     EXPECT_EQ(result.skippedCount, 2);
 }
+
+TEST(AdobeBrushReadTest, FileOverTheSizeCapIsRefusedBeforeItIsRead)
+{
+    // A sparse file: its size is past the cap without the disk holding it.
+    const QString path = vktest::testTempDir() + QStringLiteral("/huge.abr");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("00010001"));
+    ASSERT_TRUE(file.resize(kAdobeBrushMaxFileBytes + 1));
+    file.close();
+    const AdobeBrushReadResult result = readAdobeBrushFile(path);
+    EXPECT_EQ(result.error, QString("The file is larger than %1 MB, too large for a brush file.")
+                                .arg(kAdobeBrushMaxFileBytes / (1024 * 1024)));
+    EXPECT_TRUE(result.presets.isEmpty());
+}
