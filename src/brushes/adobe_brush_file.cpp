@@ -434,8 +434,10 @@ void abrReadSampBlock(const QByteArray& data, int subversion, std::vector<AdobeS
     qsizetype pos = 0;
     while (data.size() - pos >= 4) {
         if (int(tips.size()) >= kAdobeBrushMaxPresets) {
-            warnings.append(abrText("Only the first %1 brushes of this file were read.")
-                                .arg(kAdobeBrushMaxPresets));
+            const QString capped = abrText("Only the first %1 brushes of this file were read.")
+                                       .arg(kAdobeBrushMaxPresets);
+            if (!warnings.contains(capped))
+                warnings.append(capped);
             return;
         }
         quint32 length = 0;
@@ -691,9 +693,16 @@ AdobeBrushReadResult readSectionedAdobeBrushFile(const QByteArray& bytes, int su
             }
         }
     }
-    for (size_t i = 0; i < tips.size() && result.presets.size() < kAdobeBrushMaxPresets; ++i) {
+    for (size_t i = 0; i < tips.size(); ++i) {
         if (used[i])
             continue;
+        if (result.presets.size() >= kAdobeBrushMaxPresets) {
+            const QString capped = abrText("Only the first %1 brushes of this file were read.")
+                                       .arg(kAdobeBrushMaxPresets);
+            if (!result.warnings.contains(capped))
+                result.warnings.append(capped);
+            break;
+        }
         AdobeBrushPreset preset;
         preset.name = QString::fromLatin1(tips[i].key);
         preset.tip = tips[i].image;

@@ -376,3 +376,14 @@ TEST(AdobeBrushReadTest, FileOverTheSizeCapIsRefusedBeforeItIsRead)
                                 .arg(kAdobeBrushMaxFileBytes / (1024 * 1024)));
     EXPECT_TRUE(result.presets.isEmpty());
 }
+
+TEST(AdobeBrushReadTest, ManyTipsStopAtTheBrushCapWithOneWarning)
+{
+    const AdobeBrushReadResult result = readAdobeBrushFile(abrFixture("s_many_tips.abr"));
+    ASSERT_EQ(result.presets.size(), kAdobeBrushMaxPresets);
+    EXPECT_EQ(result.presets.front().name, "t0");
+    EXPECT_EQ(result.presets.back().name, QString("t%1").arg(kAdobeBrushMaxPresets - 1));
+    EXPECT_EQ(result.warnings,
+              QStringList{QString("Only the first %1 brushes of this file were read.")
+                              .arg(kAdobeBrushMaxPresets)});
+}
