@@ -267,18 +267,12 @@ bool StrokeBrushLibrary::loadFromUserConfig()
 {
     entries.clear();
     m_setAsideBeforeSave = false;
-    const QString path = libraryFilePath();
-    if (!QFileInfo::exists(path))
-        return true;
-    bool opened = false;
-    const QByteArray bytes = readBoundedUserFile(path, kMaxBrushLibraryFileBytes, &opened);
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (!opened || parseError.error != QJsonParseError::NoError || !document.isObject()) {
+    QJsonObject root;
+    if (!readUserJsonFile(libraryFilePath(), kMaxBrushLibraryFileBytes, root)) {
         m_setAsideBeforeSave = true;
         return false;
     }
-    const QJsonArray list = document.object().value(QStringLiteral("entries")).toArray();
+    const QJsonArray list = root.value(QStringLiteral("entries")).toArray();
     QList<StrokeBrushLibraryEntry> loaded;
     loaded.reserve(list.size());
     for (const QJsonValue& value : list) {
@@ -310,16 +304,6 @@ bool StrokeBrushLibrary::saveToUserConfig() const
                         {QStringLiteral("settings"), strokeBrushSettingsToJson(e.settings)}});
     }
     const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), list}};
-    const QString path = libraryFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
     // A library that did not load is kept beside the new one rather than written over.
-    if (m_setAsideBeforeSave) {
-        setAsideUnreadableUserFile(path);
-        m_setAsideBeforeSave = false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    return file.write(bytes) == bytes.size() && file.commit();
+    return writeUserJsonFile(libraryFilePath(), root, m_setAsideBeforeSave);
 }

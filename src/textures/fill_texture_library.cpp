@@ -237,18 +237,12 @@ bool FillTextureLibrary::loadFromUserConfig()
 {
     entries.clear();
     m_setAsideBeforeSave = false;
-    const QString path = libraryFilePath();
-    if (!QFileInfo::exists(path))
-        return true;
-    bool opened = false;
-    const QByteArray bytes = readBoundedUserFile(path, kMaxFillLibraryFileBytes, &opened);
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (!opened || parseError.error != QJsonParseError::NoError || !document.isObject()) {
+    QJsonObject root;
+    if (!readUserJsonFile(libraryFilePath(), kMaxFillLibraryFileBytes, root)) {
         m_setAsideBeforeSave = true;
         return false;
     }
-    const QJsonArray list = document.object().value(QStringLiteral("entries")).toArray();
+    const QJsonArray list = root.value(QStringLiteral("entries")).toArray();
     QList<FillTextureLibraryEntry> loaded;
     loaded.reserve(list.size());
     for (const QJsonValue& value : list) {
@@ -280,16 +274,6 @@ bool FillTextureLibrary::saveToUserConfig() const
                         {QStringLiteral("settings"), fillTextureSettingsToJson(e.settings)}});
     }
     const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), list}};
-    const QString path = libraryFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
     // A library that did not load is kept beside the new one rather than written over.
-    if (m_setAsideBeforeSave) {
-        setAsideUnreadableUserFile(path);
-        m_setAsideBeforeSave = false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    return file.write(bytes) == bytes.size() && file.commit();
+    return writeUserJsonFile(libraryFilePath(), root, m_setAsideBeforeSave);
 }

@@ -4,8 +4,11 @@
 #include "model/layer.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
 #include <QSettings>
 #include <QXmlStreamAttributes>
 
@@ -165,4 +168,36 @@ void setAsideUnreadableUserFile(const QString& path)
     for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
         target = path + QStringLiteral(".unreadable-%1").arg(n);
     QFile::rename(path, target);
+}
+
+bool readUserJsonFile(const QString& path, qint64 maxBytes, QJsonObject& root, bool* found)
+{
+    root = QJsonObject();
+    const bool exists = QFileInfo::exists(path);
+    if (found)
+        *found = exists;
+    if (!exists)
+        return true;
+    bool opened = false;
+    const QByteArray bytes = readBoundedUserFile(path, maxBytes, &opened);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (!opened || parseError.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    root = document.object();
+    return true;
+}
+
+bool writeUserJsonFile(const QString& path, const QJsonObject& root, bool& setAsideFirst)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (setAsideFirst) {
+        setAsideUnreadableUserFile(path);
+        setAsideFirst = false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return file.write(bytes) == bytes.size() && file.commit();
 }

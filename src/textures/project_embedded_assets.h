@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 // What the project's carried stamps and carried tiles share: the walk over the scene's figures,
 // the in-place rewrite of indexes after a load, the asset key of carried bytes, the reading of
 // integer attributes, and the list of carried records with its lookups.
@@ -57,6 +59,14 @@ QByteArray readBoundedUserFile(const QString& path, qint64 maxBytes, bool* opene
 // Moves a list file that failed to load out of the way ("NAME.unreadable", then
 // "NAME.unreadable-2", ...) so that the next save does not write over what it held.
 void setAsideUnreadableUserFile(const QString& path);
+// One of the user's list files (stamps, tiles, libraries) as a JSON object: true and an empty
+// object (`found` false) when there is no file yet; false when it cannot be read whole within
+// `maxBytes` or holds no JSON object, so that the caller sets it aside before saving over it.
+bool readUserJsonFile(const QString& path, qint64 maxBytes, QJsonObject& root,
+                      bool* found = nullptr);
+// Writes a list file whole through a temporary file, every write checked. A file that failed to
+// load (`setAsideFirst`) is first moved out of the way, and the flag cleared.
+bool writeUserJsonFile(const QString& path, const QJsonObject& root, bool& setAsideFirst);
 // Pictures the user's asset imports read: any format the image reader knows, orientation tag
 // applied, refused above this many megabytes of decoded pixels.
 inline constexpr int kUserAssetImageAllocationLimitMb = 256;

@@ -266,20 +266,21 @@ bool UserStampRegistry::loadFromUserConfig()
 {
     entries.clear();
     m_setAsideBeforeSave = false;
-    const QString path = userStampsConfigPath();
-    if (!QFileInfo::exists(path))
+    QJsonObject root;
+    bool found = false;
+    if (!readUserJsonFile(userStampsConfigPath(), kMaxStampListBytes, root, &found)) {
+        m_setAsideBeforeSave = true;
+        return false;
+    }
+    if (!found)
         return true;
-    bool opened = false;
-    const QByteArray bytes = readBoundedUserFile(path, kMaxStampListBytes, &opened);
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (!opened || parseError.error != QJsonParseError::NoError || !document.isObject() ||
-        document.object().value(QStringLiteral("version")).toInt(0) != 1) {
+    // A list of another version is kept as it is, not read as ours.
+    if (root.value(QStringLiteral("version")).toInt(0) != 1) {
         m_setAsideBeforeSave = true;
         return false;
     }
     std::vector<UserStampEntry> listed;
-    for (const QJsonValue& value : document.object().value(QStringLiteral("entries")).toArray()) {
+    for (const QJsonValue& value : root.value(QStringLiteral("entries")).toArray()) {
         if (!value.isObject())
             continue;
         const QJsonObject object = value.toObject();
@@ -314,18 +315,8 @@ bool UserStampRegistry::saveToUserConfig() const
                                 {QStringLiteral("variantCount"), entry.variantCount}});
     }
     const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), list}};
-    const QString path = userStampsConfigPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
     // A list that did not load (damaged, or from a newer version) is kept beside the new one.
-    if (m_setAsideBeforeSave) {
-        setAsideUnreadableUserFile(path);
-        m_setAsideBeforeSave = false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    return file.write(bytes) == bytes.size() && file.commit();
+    return writeUserJsonFile(userStampsConfigPath(), root, m_setAsideBeforeSave);
 }
 
 UserStampImportResult UserStampRegistry::importFromPngFiles(const QStringList& paths,

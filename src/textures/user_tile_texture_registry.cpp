@@ -150,19 +150,19 @@ bool UserTileTextureRegistry::loadFromUserConfig()
 {
     m_entries.clear();
     m_setAsideBeforeSave = false;
-    const QString path = userTilesConfigPath();
-    if (!QFileInfo::exists(path))
-        return true;
-    bool opened = false;
-    const QByteArray bytes = readBoundedUserFile(path, kMaxTileListBytes, &opened);
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (!opened || parseError.error != QJsonParseError::NoError || !document.isObject() ||
-        document.object().value(QStringLiteral("version")).toInt(0) != 1) {
+    QJsonObject root;
+    bool found = false;
+    if (!readUserJsonFile(userTilesConfigPath(), kMaxTileListBytes, root, &found)) {
         m_setAsideBeforeSave = true;
         return false;
     }
-    const QJsonObject root = document.object();
+    if (!found)
+        return true;
+    // A list of another version is kept as it is, not read as ours.
+    if (root.value(QStringLiteral("version")).toInt(0) != 1) {
+        m_setAsideBeforeSave = true;
+        return false;
+    }
     std::vector<UserTileTextureEntry> listed;
     for (const QJsonValue& value : root.value(QStringLiteral("entries")).toArray()) {
         if (!value.isObject())
@@ -216,19 +216,9 @@ bool UserTileTextureRegistry::saveToUserConfig() const
     QJsonObject root;
     root.insert(QStringLiteral("version"), 1);
     root.insert(QStringLiteral("entries"), list);
-    const QString path = userTilesConfigPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // A list that did not load (damaged, or from a newer version) is kept beside the new one.
-    if (m_setAsideBeforeSave) {
-        setAsideUnreadableUserFile(path);
-        m_setAsideBeforeSave = false;
-    }
-    // Written whole or not at all: a failed write leaves the previous list.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    return file.write(bytes) == bytes.size() && file.commit();
+    // A list that did not load (damaged, or from a newer version) is kept beside the new one;
+    // written whole or not at all, so a failed write leaves the previous list.
+    return writeUserJsonFile(userTilesConfigPath(), root, m_setAsideBeforeSave);
 }
 
 bool UserTileTextureRegistry::registerEntry(UserTileTextureEntry entry, const QString& pngPath)
