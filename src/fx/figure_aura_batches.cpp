@@ -167,16 +167,15 @@ std::vector<QPointF> subdivideLightningPolyline(std::vector<QPointF> points, boo
     return points;
 }
 
-void emitLightningPolyline(const std::vector<QPointF>& points, bool closed, const QColor& coreColor,
-                           const QColor& glowColor, ParticleBatch& glow, ParticleBatch& core,
-                           double coreWidth, double glowWidth, double opacity)
+// Colours come converted: a line's bolts and branches share them.
+void emitLightningPolyline(const std::vector<QPointF>& points, bool closed,
+                           const AuraRgba& coreRgba, const AuraRgba& glowRgba, ParticleBatch& glow,
+                           ParticleBatch& core, double coreWidth, double glowWidth, double opacity)
 {
     if (opacity <= 0.004 || points.size() < 2)
         return;
     const double gw = std::max(0.5 * glowWidth, 0.6);
     const double cw = std::max(0.5 * coreWidth, 0.35);
-    const AuraRgba glowRgba = auraRgba(glowColor);
-    const AuraRgba coreRgba = auraRgba(coreColor);
     const size_t n = points.size();
     const size_t edges = closed ? n : n - 1;
     for (size_t i = 1; i <= edges; ++i) {
@@ -199,7 +198,7 @@ void emitLightningPolyline(const std::vector<QPointF>& points, bool closed, cons
 }
 
 void emitLightningBranches(const std::vector<QPointF>& points, bool closed, int count,
-                           const QColor& coreColor, const QColor& glowColor, quint32 seed,
+                           const AuraRgba& coreColor, const AuraRgba& glowColor, quint32 seed,
                            double reach, double lengthFactor, double coreWidth, double glowWidth,
                            double opacity, ParticleBatch& glow, ParticleBatch& core)
 {
@@ -389,6 +388,8 @@ void appendLightning(const Figure& figure, int frame, const FigureFx& fx, const 
             hash32(hash32(quint32(line->segmentId) * 131u + 148u) ^ (L * 7919u) ^ hash32(12704));
         QColor color, coreColor;
         auraBoltColors(fx, C, 0.72, color, coreColor);
+        const AuraRgba glowRgba = auraRgba(color);
+        const AuraRgba coreRgba = auraRgba(coreColor);
         const std::vector<QPointF> skeleton =
             resampleAuraCenterlinePath(*line, std::max(segLen / 5.0, 22.0));
         if (skeleton.size() < 2)
@@ -397,11 +398,11 @@ void appendLightning(const Figure& figure, int frame, const FigureFx& fx, const 
             subdivideLightningPolyline(skeleton, line->closed, 3, C, A);
         const std::vector<QPointF> secondBolt =
             subdivideLightningPolyline(skeleton, line->closed, 3, C + 4242u, 1.25 * A);
-        emitLightningPolyline(mainBolt, line->closed, coreColor, color, glow, core, coreW, glowW,
+        emitLightningPolyline(mainBolt, line->closed, coreRgba, glowRgba, glow, core, coreW, glowW,
                               B);
-        emitLightningPolyline(secondBolt, line->closed, coreColor, color, glow, core, 0.5 * coreW,
+        emitLightningPolyline(secondBolt, line->closed, coreRgba, glowRgba, glow, core, 0.5 * coreW,
                               0.55 * glowW, 0.42 * B);
-        emitLightningBranches(mainBolt, line->closed, p.branches, coreColor, color, C, segLen,
+        emitLightningBranches(mainBolt, line->closed, p.branches, coreRgba, glowRgba, C, segLen,
                               0.08 * E + 0.22, coreW, glowW, B, glow, core);
 
         const int m = std::clamp(static_cast<int>(segLen / 36.0), 1, 8);
@@ -454,6 +455,8 @@ void appendShoot(const Figure& figure, int frame, const FigureFx& fx, const Aura
             hash32(hash32(quint32(line->segmentId) * 131u + 148u) ^ (H * 7919u) ^ hash32(18566));
         QColor color, coreColor;
         auraBoltColors(fx, C, 0.78, color, coreColor);
+        const AuraRgba glowRgba = auraRgba(color);
+        const AuraRgba coreRgba = auraRgba(coreColor);
         QPointF origin, tangent;
         sampleAuraCenterlinePath(*line, segLen * t, origin, tangent);
         const QPointF target = auraShootTarget(fx, origin, tangent);
@@ -464,10 +467,10 @@ void appendShoot(const Figure& figure, int frame, const FigureFx& fx, const Aura
             subdivideLightningPolyline({origin, target}, false, 4, C, A);
         const std::vector<QPointF> secondBolt =
             subdivideLightningPolyline({origin, target}, false, 3, C + 5151u, 1.15 * A);
-        emitLightningPolyline(mainBolt, false, coreColor, color, glow, core, coreW, glowW, B);
-        emitLightningPolyline(secondBolt, false, coreColor, color, glow, core, 0.45 * coreW,
+        emitLightningPolyline(mainBolt, false, coreRgba, glowRgba, glow, core, coreW, glowW, B);
+        emitLightningPolyline(secondBolt, false, coreRgba, glowRgba, glow, core, 0.45 * coreW,
                               0.5 * glowW, 0.4 * B);
-        emitLightningBranches(mainBolt, false, p.branches, coreColor, color, C, dist,
+        emitLightningBranches(mainBolt, false, p.branches, coreRgba, glowRgba, C, dist,
                               0.1 * E + 0.28, coreW, glowW, B, glow, core);
 
         const int m = std::clamp(static_cast<int>(dist / 28.0), 2, 12);

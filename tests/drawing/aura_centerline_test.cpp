@@ -2,13 +2,17 @@
 // target, and the default target the Energy card fills in.
 #include "drawing/aura_centerline.h"
 
+#include "drawing/figure_brush_geometry.h"
 #include "fx/fx_types.h"
 #include "geometry/geometry_test_figures.h"
+#include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/figure_fx.h"
+#include "model/segment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -33,7 +37,104 @@ FigureFx auraShot(double origin, double angle, double length)
     return fx;
 }
 
+// The centre lines as the brush's own line of every segment gives them, each joint walked up
+// the chain on its own: what the Energy effect must run along exactly.
+std::vector<AuraCenterline> auraLinesFromBrushCenterlines(const Figure& figure)
+{
+    std::vector<AuraCenterline> lines;
+    Utilities& u = Utilities::instance();
+    for (const Segment& segment : figure.segments) {
+        if (segment.polyfillMarker || segment.isStatic || segment.type == 1 ||
+            u.shouldHideRubberSegment(figure, segment))
+            continue;
+        const QPainterPath run = StrokeGeometry::buildBrushCenterlinePath(figure, segment, &u);
+        const double length = run.isEmpty() ? 0.0 : run.length();
+        if (length < 3.0)
+            continue;
+        const int n = std::min(static_cast<int>(std::ceil(length / 5.0)), 79) + 1;
+        std::vector<QPointF> points;
+        for (int i = 0; i < n; ++i)
+            points.push_back(run.pointAtPercent(static_cast<double>(i) / (n - 1)));
+        AuraCenterlinePath path;
+        if (measureAuraCenterlinePath(points, false, segment.id, path))
+            lines.push_back({segment.id, path.length, false, path.points});
+    }
+    return lines;
+}
+
+// A chain 60 deep of every kind of line segment, a rubber limb hanging from it, a side branch,
+// a static segment and one whose parent is gone.
+Figure auraDeepMixedFigure(const QColor& color)
+{
+    Figure f;
+    f.id = 3;
+    f.location = QPointF(211.3, 97.9);
+    f.scale = 1.21;
+    f.setColor(color);
+    for (int i = 1; i <= 60; ++i) {
+        Segment s = bone(i, i - 1 == 0 ? -1 : i - 1,
+                         {30.3 * std::cos(0.4 * std::sin(i * 0.9)) + 0.011 * i,
+                          30.7 * std::sin(0.4 * std::sin(i * 0.9))});
+        switch (i % 5) {
+        case 1:
+            s.curve = 35.0;
+            break;
+        case 2:
+            s.curve = -50.0;
+            s.bendy = true;
+            break;
+        case 3:
+            s.curveGeometry = 2;
+            s.bezierCp1 = {8.0, 9.5};
+            s.bezierCp2 = {21.0, -6.0};
+            break;
+        case 4:
+            s.curve = 12.0;
+            s.bendy = true;
+            s.capStyle = i % 2 == 0 ? 1 : 0;
+            break;
+        default:
+            break;
+        }
+        f.addSegment(s);
+    }
+    for (int id : {61, 62}) {
+        Segment s = bone(id, id - 1, {14.0, id == 61 ? 11.0 : -9.0});
+        s.rubber = true;
+        s.rubberBend = 0.7;
+        f.addSegment(s);
+    }
+    f.addSegment(bone(63, 62, {18.0, 4.0}));
+    f.addSegment(bone(70, 20, {-9.5, 25.25}));
+    Segment still = bone(71, 70, {10.0, 10.0});
+    still.isStatic = true;
+    f.addSegment(still);
+    f.addSegment(bone(72, 404, {20.0, 0.0}));
+    return f;
+}
+
 } // namespace
+
+TEST(AuraCenterlines, EveryLineIsTheBrushCentreLineOfItsSegmentToTheLastBit)
+{
+    for (const QColor& color : {QColor(10, 20, 30), QColor(10, 20, 30, 128)}) {
+        const Figure figure = auraDeepMixedFigure(color);
+        const std::vector<AuraCenterline> expected = auraLinesFromBrushCenterlines(figure);
+        const std::vector<AuraCenterline> lines = figureAuraCenterlines(figure, false);
+        // Every chain segment, the rubber limb as one line, the side branch.
+        ASSERT_EQ(expected.size(), 62u);
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].segmentId, expected[i].segmentId);
+            EXPECT_EQ(lines[i].length, expected[i].length) << "segment " << lines[i].segmentId;
+            ASSERT_EQ(lines[i].points.size(), expected[i].points.size());
+            for (std::size_t k = 0; k < lines[i].points.size(); ++k) {
+                EXPECT_EQ(lines[i].points[k].x(), expected[i].points[k].x());
+                EXPECT_EQ(lines[i].points[k].y(), expected[i].points[k].y());
+            }
+        }
+    }
+}
 
 TEST(AuraCenterlines, AStraightSegmentGivesOnePointPerFiveUnitsUpToEighty)
 {
