@@ -28,19 +28,9 @@ double auraDistance(const QPointF& a, const QPointF& b)
 QPainterPath auraSegmentRun(const Figure& figure, const Segment& segment, std::size_t index,
                             const FigureJointTable& joints, Utilities& u)
 {
-    const std::shared_ptr<const RubberCenterlineCacheEntry> entry =
-        u.findRubberCenterlineCacheEntry(figure, segment);
-    if (entry) {
-        if (!entry->centerline.path.isEmpty())
-            return entry->centerline.path;
-        const std::vector<QPointF>& points = entry->centerline.points;
-        if (points.size() >= 2) {
-            QPainterPath polyline(points.front());
-            for (std::size_t i = 1; i < points.size(); ++i)
-                polyline.lineTo(points[i]);
-            return polyline;
-        }
-    }
+    QPainterPath rubber = StrokeGeometry::rubberChainCenterlinePath(figure, segment, u);
+    if (!rubber.isEmpty())
+        return rubber;
     // The segment's own centre line, from its start joint to its tip.
     QPointF start = figure.location;
     if (segment.parent != -1) {
@@ -49,44 +39,8 @@ QPainterPath auraSegmentRun(const Figure& figure, const Segment& segment, std::s
             return QPainterPath();
         start = joints.tip(std::size_t(at));
     }
-    const QPointF end = joints.tip(index);
-    QPainterPath path(start);
-    if (segment.curveGeometry == 2) {
-        const double s = std::hypot(segment.location.x(), segment.location.y());
-        const QPointF d = end - start;
-        const double l = std::hypot(d.x(), d.y());
-        QPointF c1 = start + segment.bezierCp1;
-        QPointF c2 = start + segment.bezierCp2;
-        if (s > 1e-8 && l > 1e-8) {
-            const double k = l / s;
-            const QPointF unit = d / l;
-            const auto place = [&](const QPointF& c) {
-                return start + k * QPointF(c.x() * unit.x() - c.y() * unit.y(),
-                                           c.x() * unit.y() + c.y() * unit.x());
-            };
-            c1 = place(segment.bezierCp1);
-            c2 = place(segment.bezierCp2);
-        }
-        path.cubicTo(c1, c2, end);
-    } else if (segment.curve == 0.0) {
-        path.lineTo(end);
-    } else if (segment.bendy) {
-        const BendyInfo info = u.makeBendyInfo(figure, segment);
-        if (figure.getColor().alpha() < 255 || segment.capStyle != 0) {
-            // A fine polyline where the joins of the arc's Bezier pieces would show.
-            QPainterPath arc;
-            arc.arcMoveTo(info.rect, info.startAngle);
-            arc.arcTo(info.rect, info.startAngle, info.sweep);
-            for (int i = 0; i < 50; ++i)
-                path.lineTo(arc.pointAtPercent(i * 0.02));
-            path.lineTo(end);
-        } else {
-            path.arcTo(info.rect, info.startAngle, info.sweep);
-        }
-    } else {
-        path.quadTo(Utilities::segmentCurveControlPoint(figure, segment, start, end), end);
-    }
-    return path;
+    return StrokeGeometry::buildSegmentCenterlineBetween(figure, segment, start, joints.tip(index),
+                                                         u);
 }
 
 } // namespace

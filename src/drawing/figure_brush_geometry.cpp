@@ -128,7 +128,13 @@ QPainterPath buildSegmentCenterlinePath(const Figure& figure, const Segment& seg
     QPointF start;
     if (!figureBrushSegmentStart(figure, segment, u, start))
         return QPainterPath();
-    const QPointF end = u.getOffset(figure, segment, false);
+    return buildSegmentCenterlineBetween(figure, segment, start,
+                                         u.getOffset(figure, segment, false), u);
+}
+
+QPainterPath buildSegmentCenterlineBetween(const Figure& figure, const Segment& segment,
+                                           const QPointF& start, const QPointF& end, Utilities& u)
+{
     QPainterPath path(start);
     if (segment.curveGeometry == 2) {
         const double s = std::hypot(segment.location.x(), segment.location.y());
@@ -175,20 +181,27 @@ QPainterPath buildBrushCenterlinePath(const Figure& figure, const Segment& segme
     if (segment.type == 1)
         return QPainterPath();
     Utilities& u = figureBrushUtilities(utilities);
+    QPainterPath rubber = rubberChainCenterlinePath(figure, segment, u);
+    if (!rubber.isEmpty())
+        return rubber;
+    return buildSegmentCenterlinePath(figure, segment, &u);
+}
+
+QPainterPath rubberChainCenterlinePath(const Figure& figure, const Segment& segment, Utilities& u)
+{
     const std::shared_ptr<const RubberCenterlineCacheEntry> entry =
         u.findRubberCenterlineCacheEntry(figure, segment);
-    if (entry) {
-        if (!entry->centerline.path.isEmpty())
-            return entry->centerline.path;
-        const std::vector<QPointF>& points = entry->centerline.points;
-        if (points.size() >= 2) {
-            QPainterPath polyline(points.front());
-            for (std::size_t i = 1; i < points.size(); ++i)
-                polyline.lineTo(points[i]);
-            return polyline;
-        }
-    }
-    return buildSegmentCenterlinePath(figure, segment, &u);
+    if (!entry)
+        return QPainterPath();
+    if (!entry->centerline.path.isEmpty())
+        return entry->centerline.path;
+    const std::vector<QPointF>& points = entry->centerline.points;
+    if (points.size() < 2)
+        return QPainterPath();
+    QPainterPath polyline(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        polyline.lineTo(points[i]);
+    return polyline;
 }
 
 QPainterPath buildBrushSegmentOutline(const Figure& figure, const Segment& segment,

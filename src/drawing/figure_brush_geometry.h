@@ -32,6 +32,11 @@ QPainterPath buildBrushCenterlinePath(const Figure& figure, const Segment& segme
 // cubic. Empty when its parent is missing from the figure.
 QPainterPath buildSegmentCenterlinePath(const Figure& figure, const Segment& segment,
                                         Utilities* utilities);
+// The same centre line between joints the caller already knows (a figure's joint table).
+QPainterPath buildSegmentCenterlineBetween(const Figure& figure, const Segment& segment,
+                                           const QPointF& start, const QPointF& end, Utilities& u);
+// The centre line of the rubber chain the segment belongs to; empty when it belongs to none.
+QPainterPath rubberChainCenterlinePath(const Figure& figure, const Segment& segment, Utilities& u);
 // The filled outline (winding rule) of the segment painted with the brush: sampled, smoothed,
 // tapered or jittered by the brush, with round caps. A segment of no width takes
 // `fallbackWidth`; with none either, or without a centre line, the outline is empty.
