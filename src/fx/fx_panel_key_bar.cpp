@@ -18,10 +18,6 @@ QToolButton* makeKeyBarButton(QWidget* parent, const QString& toolTip)
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(16, 16);
     button->setToolTip(toolTip);
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton { padding: 0px; margin: 0px; background: transparent; border: none; }"
-        "QToolButton:hover { background: rgba(255,255,255,28); border-radius: 2px; }"
-        "QToolButton:checked { background: transparent; }"));
     return button;
 }
 
@@ -54,6 +50,12 @@ QIcon keyBarAnimateIcon(bool animated)
 FxPropertyKeyBar::FxPropertyKeyBar(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // One sheet for the four buttons, set before they exist: a sheet per button is parsed,
+    // matched and polished once per button, and again whenever the bar joins its row.
+    setStyleSheet(QStringLiteral(
+        "QToolButton { padding: 0px; margin: 0px; background: transparent; border: none; }"
+        "QToolButton:hover { background: rgba(255,255,255,28); border-radius: 2px; }"
+        "QToolButton:checked { background: transparent; }"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
