@@ -41,8 +41,13 @@ const QString kFxFlatButtonStyle = QStringLiteral(
 
 QIcon fxEyeIcon(bool open)
 {
-    return QIcon(open ? QStringLiteral(":/Resources/onionskin_eye_open.svg")
-                      : QStringLiteral(":/Resources/onionskin_eye_closed.svg"));
+    // Loading an icon parses its file: every card shares the two (never freed, so that none
+    // outlives the application at exit).
+    static const QIcon* const openEye =
+        new QIcon(QStringLiteral(":/Resources/onionskin_eye_open.svg"));
+    static const QIcon* const closedEye =
+        new QIcon(QStringLiteral(":/Resources/onionskin_eye_closed.svg"));
+    return open ? *openEye : *closedEye;
 }
 
 QIcon fxRemoveCrossIcon()
@@ -89,9 +94,12 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     parts.cardFrame->setObjectName(QStringLiteral("fxCard"));
     parts.cardFrame->setFrameShape(QFrame::NoFrame);
     parts.cardFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The frame's sheet also styles the key bars of the card's rows, which have no sheet of
+    // their own (see addLayerKeyBar).
     parts.cardFrame->setStyleSheet(
         QStringLiteral("QFrame#fxCard { border: 2px solid transparent; border-radius: 6px; }"
-                       "QFrame#fxCard[selected=\"true\"] { border: 2px solid #00c8f0; }"));
+                       "QFrame#fxCard[selected=\"true\"] { border: 2px solid #00c8f0; }") +
+        FxPropertyKeyBar::keyBarStyleRules(true));
     outer->addWidget(parts.cardFrame);
 
     parts.dropLine = new FxDropLine(card);
@@ -557,7 +565,7 @@ void SceneFxWidget::mousePressEvent(QMouseEvent* event)
 
 FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId)
 {
-    auto* bar = new FxPropertyKeyBar(panel);
+    auto* bar = new FxPropertyKeyBar(panel, true);
     bar->propertyId = propertyId;
     bar->setObjectName(propertyId);
     bar->hide();
@@ -587,7 +595,7 @@ FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId)
 
 FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId)
 {
-    auto* bar = new FxPropertyKeyBar(panel);
+    auto* bar = new FxPropertyKeyBar(panel, true);
     bar->propertyId = propertyId;
     bar->setObjectName(propertyId);
     const QString id = propertyId;

@@ -142,6 +142,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
+// The key bars of a card belong in a row of its body, whose frame's sheet styles them.
 // The key bar of one figure or layer property, hidden until the card's keys are enabled; its
 // buttons act on the card's stack scope and index as they are at the click.
 FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId);

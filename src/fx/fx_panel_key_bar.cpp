@@ -18,10 +18,6 @@ QToolButton* makeKeyBarButton(QWidget* parent, const QString& toolTip)
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(16, 16);
     button->setToolTip(toolTip);
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton { padding: 0px; margin: 0px; background: transparent; border: none; }"
-        "QToolButton:hover { background: rgba(255,255,255,28); border-radius: 2px; }"
-        "QToolButton:checked { background: transparent; }"));
     return button;
 }
 
@@ -33,7 +29,9 @@ void runKeyBarCallback(const std::function<void()>& callback)
 
 } // namespace
 
-QIcon keyBarAnimateIcon(bool animated)
+namespace {
+
+QIcon drawKeyBarAnimateIcon(bool animated)
 {
     QPixmap pixmap(14, 14);
     pixmap.fill(Qt::transparent);
@@ -51,9 +49,39 @@ QIcon keyBarAnimateIcon(bool animated)
     return QIcon(pixmap);
 }
 
-FxPropertyKeyBar::FxPropertyKeyBar(QWidget* parent) : QWidget(parent)
+} // namespace
+
+QIcon keyBarAnimateIcon(bool animated)
+{
+    // Every bar shows one of the two: drawn once, shared by all (never freed, so that no
+    // pixmap outlives the application at exit).
+    static const QIcon* const idle = new QIcon(drawKeyBarAnimateIcon(false));
+    static const QIcon* const active = new QIcon(drawKeyBarAnimateIcon(true));
+    return animated ? *active : *idle;
+}
+
+FxPropertyKeyBar::FxPropertyKeyBar(QWidget* parent) : FxPropertyKeyBar(parent, false)
+{}
+
+QString FxPropertyKeyBar::keyBarStyleRules(bool scopedToBars)
+{
+    const QString button = scopedToBars ? QStringLiteral("FxPropertyKeyBar QToolButton")
+                                        : QStringLiteral("QToolButton");
+    return button +
+           QStringLiteral(
+               " { padding: 0px; margin: 0px; background: transparent; border: none; }") +
+           button +
+           QStringLiteral(":hover { background: rgba(255,255,255,28); border-radius: 2px; }") +
+           button + QStringLiteral(":checked { background: transparent; }");
+}
+
+FxPropertyKeyBar::FxPropertyKeyBar(QWidget* parent, bool styledByContainer) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // One sheet for the four buttons, set before they exist: a sheet per button is parsed,
+    // matched and polished once per button, and again whenever the bar joins its row.
+    if (!styledByContainer)
+        setStyleSheet(keyBarStyleRules(false));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);

@@ -17,6 +17,12 @@ class FxPropertyKeyBar : public QWidget
     Q_OBJECT
 public:
     explicit FxPropertyKeyBar(QWidget* parent = nullptr);
+    // A bar without a sheet of its own, for a place whose sheet carries keyBarStyleRules(): a
+    // bar with its own sheet restyles its buttons every time it moves into another widget.
+    FxPropertyKeyBar(QWidget* parent, bool styledByContainer);
+
+    // The rules of the bar's buttons, for a sheet on the bar or on a widget that contains bars.
+    static QString keyBarStyleRules(bool scopedToBars);
 
     // Derives the state of a property record at a frame (no record: the empty state).
     void refresh(const FxProperty* property, int frame);

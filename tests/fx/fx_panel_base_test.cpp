@@ -1,4 +1,5 @@
 #include "fx/fx_panel_base.h"
+#include "fx/fx_panel_key_bar.h"
 
 #include "fx_panel_test_cards.h"
 
@@ -120,6 +121,29 @@ TEST_F(FxCardTest, ACardStartsExpandedUnselectedWithHiddenKeyBars)
     EXPECT_EQ(scene.tweenTypeInStack(), 1);
     EXPECT_EQ(scene.tweenCombo->currentText(), QStringLiteral("Linear"));
     EXPECT_FALSE(scene.tweenRow->isHidden());
+}
+
+// The card's bars carry no sheet of their own; the card must still give their buttons the
+// bare look a bar has anywhere else (no padding, no border), which their size hint shows.
+TEST_F(FxCardTest, CardKeyBarButtonsLookLikeAStandaloneBarsButtons)
+{
+    FxPropertyKeyBar standalone;
+    QToolButton unstyled;
+    unstyled.setAutoRaise(true);
+    unstyled.setText(standalone.nextKeyButton->text());
+    ASSERT_NE(standalone.nextKeyButton->sizeHint(), unstyled.sizeHint());
+
+    TestGlowCard card;
+    card.setPropertyKeysEnabled(true);
+    TestSceneCard scene;
+    for (FxPropertyKeyBar* bar : {card.strengthKeys, card.colorKeys, scene.strengthKeys}) {
+        const QToolButton* pairs[][2] = {{bar->animateButton, standalone.animateButton},
+                                         {bar->prevKeyButton, standalone.prevKeyButton},
+                                         {bar->keyButton, standalone.keyButton},
+                                         {bar->nextKeyButton, standalone.nextKeyButton}};
+        for (const auto& pair : pairs)
+            EXPECT_EQ(pair[0]->sizeHint(), pair[1]->sizeHint()) << pair[1]->toolTip().toStdString();
+    }
 }
 
 TEST_F(FxCardTest, TheTitleRowButtonsReportThroughTheCardSignals)
