@@ -81,41 +81,14 @@ QColor jitterHue(const QColor& color, quint32 seed, double variance)
     return out;
 }
 
-// A colour as the instances store it, converted once for the many instances of a bolt.
-struct AuraRgba
-{
-    float red;
-    float green;
-    float blue;
-    float alpha;
-};
-
-AuraRgba auraRgba(const QColor& color)
-{
-    const QColor rgb = color.toRgb();
-    return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
-}
-
-void emitAuraInstance(ParticleBatch& batch, const AuraRgba& color, double x, double y,
+void emitAuraInstance(ParticleBatch& batch, const ParticleRgba& color, double x, double y,
                       double halfWidth, double halfHeight, double rotation, double opacity,
                       double age, float frame)
 {
     if (halfHeight <= 0.15 || halfWidth <= 0.15 || opacity <= 0.004)
         return;
-    ParticleInstance p;
-    p.x = static_cast<float>(x);
-    p.y = static_cast<float>(y);
-    p.halfWidth = static_cast<float>(halfWidth);
-    p.halfHeight = static_cast<float>(halfHeight);
-    p.rotation = static_cast<float>(rotation);
-    p.frame = frame;
-    p.lifeFraction = static_cast<float>(age);
-    p.reserved = 0.0f;
-    p.red = color.red;
-    p.green = color.green;
-    p.blue = color.blue;
-    p.alpha = static_cast<float>(color.alpha * std::min(opacity, 1.0));
-    batch.instances.push_back(p);
+    appendParticleInstance(batch, color, x, y, halfWidth, halfHeight, rotation,
+                           std::min(opacity, 1.0), age, frame);
 }
 
 std::vector<QPointF> resampleAuraCenterlinePath(const AuraCenterlinePath& line, double spacing)
@@ -169,8 +142,9 @@ std::vector<QPointF> subdivideLightningPolyline(std::vector<QPointF> points, boo
 
 // Colours come converted: a line's bolts and branches share them.
 void emitLightningPolyline(const std::vector<QPointF>& points, bool closed,
-                           const AuraRgba& coreRgba, const AuraRgba& glowRgba, ParticleBatch& glow,
-                           ParticleBatch& core, double coreWidth, double glowWidth, double opacity)
+                           const ParticleRgba& coreRgba, const ParticleRgba& glowRgba,
+                           ParticleBatch& glow, ParticleBatch& core, double coreWidth,
+                           double glowWidth, double opacity)
 {
     if (opacity <= 0.004 || points.size() < 2)
         return;
@@ -198,9 +172,10 @@ void emitLightningPolyline(const std::vector<QPointF>& points, bool closed,
 }
 
 void emitLightningBranches(const std::vector<QPointF>& points, bool closed, int count,
-                           const AuraRgba& coreColor, const AuraRgba& glowColor, quint32 seed,
-                           double reach, double lengthFactor, double coreWidth, double glowWidth,
-                           double opacity, ParticleBatch& glow, ParticleBatch& core)
+                           const ParticleRgba& coreColor, const ParticleRgba& glowColor,
+                           quint32 seed, double reach, double lengthFactor, double coreWidth,
+                           double glowWidth, double opacity, ParticleBatch& glow,
+                           ParticleBatch& core)
 {
     const int n = static_cast<int>(points.size());
     if (reach < 8.0 || count <= 0 || n < 4)
@@ -298,8 +273,8 @@ void appendCharge(const Figure& figure, int frame, const FigureFx& fx, const Aur
             QColor color = fx.auraColor;
             if (jitter)
                 color = jitterHue(color, G + 7u + 3u * quint32(j), fx.auraColorVariance);
-            emitAuraInstance(glow, auraRgba(color), glowPoints[j].x(), glowPoints[j].y(), glowSize,
-                             glowSize, 0.0, flicker * I * 0.16, 0.0, 0.0f);
+            emitAuraInstance(glow, particleRgba(color), glowPoints[j].x(), glowPoints[j].y(),
+                             glowSize, glowSize, 0.0, flicker * I * 0.16, 0.0, 0.0f);
         }
 
         const long n = std::max(std::lround(segLen / total * N), 1L);
@@ -340,7 +315,7 @@ void appendCharge(const Figure& figure, int frame, const FigureFx& fx, const Aur
             } else {
                 rotation = rand01(P + 11) * kPi;
             }
-            emitAuraInstance(particles, auraRgba(color), centre.x(), centre.y(), halfWidth,
+            emitAuraInstance(particles, particleRgba(color), centre.x(), centre.y(), halfWidth,
                              halfHeight, rotation, opacity, life, 0.0f);
         }
     }
@@ -388,8 +363,8 @@ void appendLightning(const Figure& figure, int frame, const FigureFx& fx, const 
             hash32(hash32(quint32(line->segmentId) * 131u + 148u) ^ (L * 7919u) ^ hash32(12704));
         QColor color, coreColor;
         auraBoltColors(fx, C, 0.72, color, coreColor);
-        const AuraRgba glowRgba = auraRgba(color);
-        const AuraRgba coreRgba = auraRgba(coreColor);
+        const ParticleRgba glowRgba = particleRgba(color);
+        const ParticleRgba coreRgba = particleRgba(coreColor);
         const std::vector<QPointF> skeleton =
             resampleAuraCenterlinePath(*line, std::max(segLen / 5.0, 22.0));
         if (skeleton.size() < 2)
@@ -416,7 +391,7 @@ void appendLightning(const Figure& figure, int frame, const FigureFx& fx, const 
                 jitter ? jitterHue(color, s + 7, fx.auraColorVariance) : color;
             const QPointF normal = QPointF(-tangent.y(), tangent.x()) * sign;
             const QPointF centre = point + normal * ((14.0 * q + 4.0) * E * p.lightningSpread);
-            emitAuraInstance(sparks, auraRgba(sparkColor), centre.x(), centre.y(),
+            emitAuraInstance(sparks, particleRgba(sparkColor), centre.x(), centre.y(),
                              ((1.0 - q) * 7.0 + 3.0) * I, 0.7 * I,
                              std::atan2(normal.y(), normal.x()), (1.0 - q) * B, q, 0.0f);
         }
@@ -455,8 +430,8 @@ void appendShoot(const Figure& figure, int frame, const FigureFx& fx, const Aura
             hash32(hash32(quint32(line->segmentId) * 131u + 148u) ^ (H * 7919u) ^ hash32(18566));
         QColor color, coreColor;
         auraBoltColors(fx, C, 0.78, color, coreColor);
-        const AuraRgba glowRgba = auraRgba(color);
-        const AuraRgba coreRgba = auraRgba(coreColor);
+        const ParticleRgba glowRgba = particleRgba(color);
+        const ParticleRgba coreRgba = particleRgba(coreColor);
         QPointF origin, tangent;
         sampleAuraCenterlinePath(*line, segLen * t, origin, tangent);
         const QPointF target = auraShootTarget(fx, origin, tangent);
@@ -486,7 +461,7 @@ void appendShoot(const Figure& figure, int frame, const FigureFx& fx, const Aura
                 jitter ? jitterHue(color, s + 7, fx.auraColorVariance) : color;
             const QPointF centre =
                 origin + u * (a * dist) + normal * (sign * (10.0 * q + 2.0) * p.lightningSpread);
-            emitAuraInstance(sparks, auraRgba(sparkColor), centre.x(), centre.y(),
+            emitAuraInstance(sparks, particleRgba(sparkColor), centre.x(), centre.y(),
                              ((1.0 - q) * 9.0 + 4.0) * I, 0.75 * I, rotation, (1.0 - q) * B, q,
                              0.0f);
         }

@@ -160,41 +160,14 @@ std::vector<QPointF> buildLightArcRing(QPointF centre, int detail, quint32 seed,
     return points;
 }
 
-// A colour as the instances store it, converted once for the many instances of a bolt.
-struct LightRgba
-{
-    float red;
-    float green;
-    float blue;
-    float alpha;
-};
-
-LightRgba lightRgba(const QColor& color)
-{
-    const QColor rgb = color.toRgb();
-    return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
-}
-
-void emitLightInstance(ParticleBatch& batch, const LightRgba& color, double x, double y,
+void emitLightInstance(ParticleBatch& batch, const ParticleRgba& color, double x, double y,
                        double halfWidth, double halfHeight, double rotation, double opacity,
                        double age, float frame)
 {
     if (halfHeight <= 0.0 || halfWidth <= 0.0 || opacity <= 0.002)
         return;
-    ParticleInstance p;
-    p.x = static_cast<float>(x);
-    p.y = static_cast<float>(y);
-    p.halfWidth = static_cast<float>(halfWidth);
-    p.halfHeight = static_cast<float>(halfHeight);
-    p.rotation = static_cast<float>(rotation);
-    p.frame = frame;
-    p.lifeFraction = static_cast<float>(age);
-    p.reserved = 0.0f;
-    p.red = color.red;
-    p.green = color.green;
-    p.blue = color.blue;
-    p.alpha = static_cast<float>(color.alpha * std::clamp(opacity, 0.0, 1.0));
-    batch.instances.push_back(p);
+    appendParticleInstance(batch, color, x, y, halfWidth, halfHeight, rotation,
+                           std::clamp(opacity, 0.0, 1.0), age, frame);
 }
 
 void emitLightPolyline(const std::vector<QPointF>& points, bool closed,
@@ -203,8 +176,8 @@ void emitLightPolyline(const std::vector<QPointF>& points, bool closed,
 {
     if (points.size() < 2)
         return;
-    const LightRgba glowRgba = lightRgba(style.glowColor);
-    const LightRgba coreRgba = lightRgba(style.coreColor);
+    const ParticleRgba glowRgba = particleRgba(style.glowColor);
+    const ParticleRgba coreRgba = particleRgba(style.coreColor);
     const size_t n = points.size();
     const size_t edges = closed ? n : n - 1;
     for (size_t i = 1; i <= edges; ++i) {
@@ -271,8 +244,8 @@ void emitLightSparks(const SceneFx& fx, const std::vector<LightSparkSource>& sou
     const double z = std::max(fx.lightSparkSize, 0.5) / 2.0;
     const double speed = std::max(fx.lightSparkSpeed, 0.1);
     const double opacityScale = std::clamp(fx.lightIntensity, 0.0, 1.0);
-    const LightRgba core = lightRgba(style.coreColor);
-    const LightRgba glow = lightRgba(style.glowColor);
+    const ParticleRgba core = particleRgba(style.coreColor);
+    const ParticleRgba glow = particleRgba(style.glowColor);
     for (const LightSparkSource& source : sources) {
         const double age = frame - source.frame;
         if (age < 0.0 || age > L || source.count <= 0)
@@ -297,8 +270,8 @@ void emitLightSparks(const SceneFx& fx, const std::vector<LightSparkSource>& sou
             const auto toward = [u](float from, float to) {
                 return static_cast<float>(from + (to - from) * u);
             };
-            const LightRgba color{toward(core.red, glow.red), toward(core.green, glow.green),
-                                  toward(core.blue, glow.blue), core.alpha};
+            const ParticleRgba color{toward(core.red, glow.red), toward(core.green, glow.green),
+                                     toward(core.blue, glow.blue), core.alpha};
             emitLightInstance(batch, color, x, y, std::hypot(velX, velY) * 1.2 + z, z,
                               std::atan2(velY, velX), opacityScale * std::pow(1.0 - u, 1.2), u,
                               0.0f);
@@ -380,8 +353,8 @@ void LightFx::appendBatches(const SceneFx& fx, int frame, int sceneWidth, int sc
             const qint64 flashFrames = std::max(fx.lightFlashFrames, 1);
             if (fx.lightFlashEnabled && p < flashFrames) {
                 const double strength = std::clamp(fx.lightFlashStrength, 0.0, 1.0);
-                emitLightInstance(b.flash, lightRgba(style.glowColor), 0.0, 0.0, 2.0 * sceneWidth,
-                                  2.0 * sceneHeight, 0.0,
+                emitLightInstance(b.flash, particleRgba(style.glowColor), 0.0, 0.0,
+                                  2.0 * sceneWidth, 2.0 * sceneHeight, 0.0,
                                   (1.0 - double(p) / double(flashFrames)) * I * strength, 0.0,
                                   0.0f);
             }
@@ -458,9 +431,9 @@ void LightFx::appendBatches(const SceneFx& fx, int frame, int sceneWidth, int sc
         emitLightPolyline(ring, true, ringStyle, b.boltGlow, b.boltCore, fade);
         if (f < 0.25) {
             const double B = I * (1.0 - 4.0 * f);
-            emitLightInstance(b.orbGlow, lightRgba(style.glowColor), S.x(), S.y(), 2.5 * ringW,
+            emitLightInstance(b.orbGlow, particleRgba(style.glowColor), S.x(), S.y(), 2.5 * ringW,
                               2.5 * ringW, 0.0, 0.6 * B, 0.0, 0.0f);
-            emitLightInstance(b.orbGlow, lightRgba(style.coreColor), S.x(), S.y(), ringW, ringW,
+            emitLightInstance(b.orbGlow, particleRgba(style.coreColor), S.x(), S.y(), ringW, ringW,
                               0.0, B, 0.0, 0.0f);
         }
         if (sparkCount > 0) {
@@ -482,9 +455,9 @@ void LightFx::appendBatches(const SceneFx& fx, int frame, int sceneWidth, int sc
                       rand01(hash32(hash32(quint32(t) * 131u + 17u) ^ h3 ^ id7919 ^ kOrbFlicker));
         const double radius = (s * std::clamp(fx.lightOrbPulse, 0.0, 1.0) * 0.5 + 1.0) *
                               std::max(fx.lightOrbRadius, 1.0) * flick;
-        emitLightInstance(b.orbGlow, lightRgba(style.glowColor), S.x(), S.y(), 2.4 * radius,
+        emitLightInstance(b.orbGlow, particleRgba(style.glowColor), S.x(), S.y(), 2.4 * radius,
                           2.4 * radius, 0.0, 0.55 * I * flick, 0.0, 0.0f);
-        emitLightInstance(b.orbGlow, lightRgba(style.coreColor), S.x(), S.y(), 0.75 * radius,
+        emitLightInstance(b.orbGlow, particleRgba(style.coreColor), S.x(), S.y(), 0.75 * radius,
                           0.75 * radius, 0.0, I * flick, 0.0, 0.0f);
         if (sparkCount > 0) {
             const int c = std::max(sparkCount / 10, 1);

@@ -24,6 +24,21 @@ struct ParticleInstance
 };
 static_assert(sizeof(ParticleInstance) == 48, "ParticleInstance is uploaded as 48 bytes");
 
+// A colour as the instances store it, converted once for the many instances that share it.
+struct ParticleRgba
+{
+    float red;
+    float green;
+    float blue;
+    float alpha;
+};
+
+inline ParticleRgba particleRgba(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+}
+
 // One sprite and one set of drawing options applied to many instances.
 struct ParticleBatch
 {
@@ -41,3 +56,24 @@ struct ParticleBatch
     double shadeOffsetY = 0.0;
     std::vector<ParticleInstance> instances;
 };
+
+// Appends one instance of the colour, its alpha scaled by `opacity` (0..1).
+inline void appendParticleInstance(ParticleBatch& batch, const ParticleRgba& color, double x,
+                                   double y, double halfWidth, double halfHeight, double rotation,
+                                   double opacity, double age, float frame)
+{
+    ParticleInstance p;
+    p.x = static_cast<float>(x);
+    p.y = static_cast<float>(y);
+    p.halfWidth = static_cast<float>(halfWidth);
+    p.halfHeight = static_cast<float>(halfHeight);
+    p.rotation = static_cast<float>(rotation);
+    p.frame = frame;
+    p.lifeFraction = static_cast<float>(age);
+    p.reserved = 0.0f;
+    p.red = color.red;
+    p.green = color.green;
+    p.blue = color.blue;
+    p.alpha = static_cast<float>(color.alpha * opacity);
+    batch.instances.push_back(p);
+}
