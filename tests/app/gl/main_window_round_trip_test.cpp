@@ -124,6 +124,9 @@ void saveAs(const QString& path)
     roundTripCommand("save_as")->trigger();
     EXPECT_EQ(Director::instance().getFilePath(), path);
     EXPECT_FALSE(Director::instance().sceneModified);
+    // Nothing the window does afterwards finds the saved scene changed.
+    QTest::qWait(300);
+    EXPECT_FALSE(Director::instance().sceneModified) << "modified after saving";
 }
 
 void openThroughWindow(const QString& path)
