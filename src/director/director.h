@@ -2852,6 +2852,10 @@ public:
     bool characterWorkspaceActive = false;
     int activeCharacterId = -1;
     int activeCharacterPart = -1;
+    // Whether the part on the stage was changed since it was unpacked or last packed: packing
+    // an untouched part writes back what its clip holds, and must not make a saved scene ask
+    // to be saved again.
+    bool characterStageEdited = false;
     // The scene's layers while the character workspace shows a part on the stage in their place;
     // the flag says they were set aside (from entry until leaving). The content stays after
     // leaving and is overwritten on the next entry.

@@ -315,6 +315,7 @@ void Director::unpackActiveCharacterPart()
             keys.insert(entry.first);
     for (int key : keys)
         updateThumbnail(key);
+    characterStageEdited = false;
 }
 
 QRectF Director::liveCharacterLayerWorldBounds() const
@@ -362,14 +363,19 @@ void Director::packActiveCharacterPart(bool refit, bool force)
         clip.layers.front().frames[0] = Frame();
     }
     clip.pruneMissingLookTargets();
+    bool refitted = false;
     if (refit) {
         const QRectF art = live.translated(-part.offset);
-        if (characterArtCallsForRefit(clip, art, force))
+        if (characterArtCallsForRefit(clip, art, force)) {
             refitPackedCharacterGroupToBounds(clip, art);
+            refitted = true;
+        }
     }
     // The clip's content changed under the same structure: resolved frames must be made again.
     clearMorphCache();
-    setSceneDirty();
+    if (characterStageEdited || refitted)
+        setSceneDirty();
+    characterStageEdited = false;
 }
 
 void Director::packAllCharacterParts(bool refit)

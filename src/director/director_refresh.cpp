@@ -73,6 +73,8 @@ int renderDueThumbnails(Director& d, int limit, int& rendered)
 
 void Director::setSceneDirty()
 {
+    if (characterWorkspaceActive && activeCharacterPart >= 0)
+        characterStageEdited = true;
     invalidateFinalFrameCache();
     if (livePhysicsEnabled) {
         if (dragging) {

@@ -359,3 +359,27 @@ TEST_F(CharacterTest, ShowingAPartRendersOneThumbnailPerKeyByKey)
     rendered.erase(std::unique(rendered.begin(), rendered.end()), rendered.end());
     EXPECT_EQ(rendered, (std::vector<int>{0, 2, 5}));
 }
+
+TEST_F(CharacterTest, PackingAnUntouchedPartLeavesTheSceneUnmodified)
+{
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))}),
+                clipWith(4, {inkRectFigure(41, QRectF(-5, -5, 10, 10))})};
+    addCharacter({partFor(3, QPointF(40, 20)), partFor(4)});
+    d.enterCharacterWorkspace();
+    d.sceneModified = false;
+    // Opening another project, saving and leaving all pack the part first: a part nobody
+    // touched writes back what its clip holds, so a saved scene does not ask to be saved.
+    d.packActiveCharacterPart(true, false);
+    d.packAllCharacterParts(true);
+    d.leaveCharacterWorkspace();
+    EXPECT_FALSE(d.sceneModified);
+
+    // An edit on the stage is still a change when the part is packed, and its clip takes it.
+    d.enterCharacterWorkspace();
+    d.sceneModified = false;
+    d.addFigure(inkRectFigure(32, QRectF(40, 20, 2, 2)), true, 0, false, false, false, true, -1);
+    d.sceneModified = false; // only the packing itself may say so now
+    d.leaveCharacterWorkspace();
+    EXPECT_TRUE(d.sceneModified);
+    EXPECT_EQ(clip(3).layers[0].frames.at(0).figures.size(), 2u);
+}

@@ -138,6 +138,15 @@ void openThroughWindow(const QString& path)
     EXPECT_EQ(Director::instance().getFilePath(), path);
 }
 
+int saveQuestionsAsked()
+{
+    const RecordingUserMessages& messages = vktest::userMessages();
+    return static_cast<int>(std::count_if(
+        messages.shown.begin(), messages.shown.end(), [](const RecordingUserMessages::Shown& s) {
+            return s.kind == RecordingUserMessages::Kind::SaveQuestion;
+        }));
+}
+
 void saveOpenSaveIn(int mode)
 {
     MainWindow window;
@@ -173,9 +182,18 @@ void saveOpenSaveIn(int mode)
     // the same workspace, and saved under a third name.
     const QString copy = folder + QStringLiteral("/first-copy.vkproj");
     ASSERT_TRUE(QFile::copy(first, copy));
+    const int questionsBeforeOpen = saveQuestionsAsked();
     openThroughWindow(copy);
+    EXPECT_EQ(saveQuestionsAsked(), questionsBeforeOpen) << "a saved scene asked to be saved";
     if (window.workspaceMode() != mode)
         clickWorkspace(window, mode);
+    // A project just opened is unchanged, whatever the workspace shows of it.
+    QTest::qWait(300);
+    EXPECT_FALSE(d.sceneModified) << "modified after opening";
+    const QString third = folder + QStringLiteral("/first-copy-2.vkproj");
+    ASSERT_TRUE(QFile::copy(first, third));
+    openThroughWindow(third);
+    EXPECT_EQ(saveQuestionsAsked(), questionsBeforeOpen) << "an opened scene asked to be saved";
     const QString second = folder + QStringLiteral("/second.vkproj");
     d.setSceneDirty();
     saveAs(second);
@@ -187,7 +205,8 @@ void saveOpenSaveIn(int mode)
     QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     files.sort();
     EXPECT_EQ(files,
-              (QStringList{QStringLiteral("first-copy.vkproj"), QStringLiteral("first.vkproj"),
+              (QStringList{QStringLiteral("first-copy-2.vkproj"), QStringLiteral("first-copy.vkproj"),
+                           QStringLiteral("first.vkproj"),
                            QStringLiteral("second.vkproj"), QStringLiteral("source.vkproj")}));
     EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
