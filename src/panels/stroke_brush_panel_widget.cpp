@@ -344,6 +344,7 @@ void StrokeBrushPanelWidget::buildTree()
     // connected its button stays disabled rather than doing nothing when clicked.
     for (QToolButton* pending : {importStampButton, importButton, exportButton})
         pending->setEnabled(false);
+    wireRowFileActions();
     tools->addWidget(resetButton);
     tools->addWidget(savePresetButton);
     tools->addWidget(importStampButton);
@@ -1174,6 +1175,7 @@ void StrokeBrushPanelWidget::rebuildBrushRows()
     rows.clear();
 
     auto insertRow = [this](BrushStripRowWidget* row) {
+        installRowActions(row);
         const int position = rowsLayout->count() < 2 ? 0 : rowsLayout->count() - 1;
         rowsLayout->insertWidget(position, row);
         rows.append(row);
