@@ -345,6 +345,7 @@ void StrokeBrushPanelWidget::buildTree()
     // connected its button stays disabled rather than doing nothing when clicked.
     for (QToolButton* pending : {importStampButton, importButton, exportButton})
         pending->setEnabled(false);
+    wireRowFileActions();
     tools->addWidget(resetButton);
     tools->addWidget(savePresetButton);
     tools->addWidget(importStampButton);
@@ -1180,6 +1181,7 @@ void StrokeBrushPanelWidget::rebuildBrushRows()
     rows.clear();
 
     auto insertRow = [this](BrushStripRowWidget* row) {
+        installRowActions(row);
         // A star that does nothing is not offered: it shows once starring is wired to the row.
         row->setFavoriteButtonVisible(bool(row->onFavoriteToggled));
         const int position = rowsLayout->count() < 2 ? 0 : rowsLayout->count() - 1;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QPoint>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -17,9 +18,11 @@
 #include <vector>
 
 class BrushStripRowWidget;
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QSlider;
 class QToolButton;
@@ -208,4 +211,42 @@ private:
     };
     std::array<ControlWidgets, ControlRowCount> controlRows{};
     QComboBox* orientationBox = nullptr;
+
+    // Rows, favourites, custom stamps and the file actions (stroke_brush_panel_rows.cpp).
+public slots:
+    void toggleFavoriteForRow(BrushStripRowWidget* row);
+    void exportPresetRow(BrushStripRowWidget* row);
+    void showPresetContextMenu(BrushStripRowWidget* row, const QPoint& globalPos);
+    void showCustomStampContextMenu(BrushStripRowWidget* row, const QPoint& globalPos);
+    void deleteCustomStampRow(BrushStripRowWidget* row);
+    void deleteSelectedCustomStamps();
+    void renamePresetRow(BrushStripRowWidget* row);
+    void duplicatePresetRow(BrushStripRowWidget* row);
+    void deletePresetRow(BrushStripRowWidget* row);
+    void deleteSelectedFavorites();
+    void reorderPresetRow(const QString& sourceEntryId, BrushStripRowWidget* targetRow,
+                          bool before);
+    void importLibrary();
+    void importStamp();
+    void exportCurrentBrush();
+
+protected:
+    // Runs a row's context menu and answers the chosen item (null when dismissed). QMenu::exec
+    // waits for a person, so tests answer instead.
+    virtual QAction* execRowMenu(QMenu& menu, const QPoint& globalPos);
+
+private:
+    void wireRowFileActions();
+    void installRowActions(BrushStripRowWidget* row);
+    void handleFavoriteRowClicked(BrushStripRowWidget* row, Qt::KeyboardModifiers modifiers);
+    void selectFavoriteRange(const QString& anchorId, const QString& targetId);
+    void updateFavoriteRowSelectionStyles();
+    void clearFavoriteSelection();
+    void handleCustomStampRowClicked(BrushStripRowWidget* row, Qt::KeyboardModifiers modifiers);
+    void selectCustomStampRange(int anchorIndex, int targetIndex);
+    void updateCustomStampSelectionStyles();
+    void clearCustomStampSelection();
+    void exportBrushEntry(const StrokeBrushLibraryEntry& entry, const QString& proposedName);
+    void forgetDeletedStamp(int index);
+    void restoreCategoryAfterStampDeletion(const QString& shownKey);
 };
