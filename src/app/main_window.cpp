@@ -16,6 +16,7 @@
 #include "panels/character_design_column.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/morphs_panel.h"
+#include "panels/stroke_brush_panel_widget.h"
 #include "panels/motion_panel.h"
 #include "panels/motion_path_window.h"
 #include "panels/properties.h"
@@ -110,6 +111,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     installFrameQuestions(*director);
     installExportQuestions(*director);
 
+    // Every colour picker that shows its brush section offers the brush panel.
+    StrokeBrushPanelWidget::installAsColorPickerBrushPage();
     buildPanels();
     buildLayout();
     wireWindow();

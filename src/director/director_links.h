@@ -143,6 +143,14 @@ public:
     // Drops the GPU data of stamped strokes: all of it, or that of one figure.
     virtual void clearStampGlCache() {}
     virtual void clearStampGlCacheForFigure(int) {}
+    // The brush panel's row previews: the sample stroke drawn by the canvas's own renderers
+    // (null when the canvas cannot draw it), and dropping the tip texture of a deleted stamp.
+    virtual QPixmap renderStrokeBrushPickerPreview(const StrokeBrushSettings&, const QColor&,
+                                                   const QSize&)
+    {
+        return QPixmap();
+    }
+    virtual void invalidateStampTipTexture(int) {}
     // Forgets a pointer gesture in progress (a modal menu is about to take the pointer, or has
     // just given it back).
     virtual void resetPointerGestureState() {}

@@ -234,7 +234,7 @@ public:
 
     // --- Caches -----------------------------------------------------------------------------
     void clearEffectCache();
-    void invalidateStampTipTexture(int tipIndex);
+    void invalidateStampTipTexture(int tipIndex) override;
 
     // --- Keys, tool eyedropper and brush overlay (viewer_input_keys.cpp) ----------------------
     // Recomputes the brush overlay of the freehand tools (a circle of the brush size at the
@@ -416,7 +416,7 @@ public:
     // A brush panel row's sample stroke drawn by the canvas's ink and stamp renderers, or the
     // raster preview when GL is not available.
     QPixmap renderStrokeBrushPickerPreview(const StrokeBrushSettings& brush, const QColor& colour,
-                                           const QSize& size);
+                                           const QSize& size) override;
     void drawStrokeBrushPickerPreview(QPainter& painter, const StrokeBrushSettings& brush,
                                       const QColor& colour, const QSize& size);
 

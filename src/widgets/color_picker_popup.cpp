@@ -308,8 +308,8 @@ void ColorPickerPopup::buildLayout()
     auto* brushLayout = new QVBoxLayout(m_brushPageHolder);
     brushLayout->setContentsMargins(0, 0, 0, 0);
     brushLayout->setSpacing(8);
-    m_brushPanel = new ColorPickerBrushPage(m_brushPageHolder);
-    brushLayout->addWidget(m_brushPanel, 1);
+    // The brush page is made the first time the brush section shows (ensureBrushPage): most
+    // popups never show it, and the panel is costly to build.
     m_brushPageHolder->hide();
     m_rightLayout->addWidget(m_brushPageHolder, 1);
     m_rightColumn->hide();
@@ -380,6 +380,8 @@ void ColorPickerPopup::wireColorWidgets()
 
 void ColorPickerPopup::wireBrushPage()
 {
+    if (!m_brushPanel)
+        return;
     connect(m_brushPanel, &ColorPickerBrushPage::brushChanged, this,
             [this](const StrokeBrushSettings& brush, bool dragging) {
                 m_strokeBrush = brush;
@@ -400,8 +402,12 @@ void ColorPickerPopup::setBrushPage(ColorPickerBrushPage* page)
         return;
     auto* layout = static_cast<QVBoxLayout*>(m_brushPageHolder->layout());
     page->setParent(m_brushPageHolder);
-    layout->replaceWidget(m_brushPanel, page);
-    delete m_brushPanel;
+    if (m_brushPanel) {
+        layout->replaceWidget(m_brushPanel, page);
+        delete m_brushPanel;
+    } else {
+        layout->addWidget(page, 1);
+    }
     m_brushPanel = page;
     page->show();
     wireBrushPage();
@@ -607,6 +613,8 @@ void ColorPickerPopup::syncModeUi()
 
     const bool texturePage = m_uiSections.allowTexture && m_uiSections.sidePanel == 1;
     const bool brushPage = m_uiSections.sidePanel == 2;
+    if (brushPage)
+        ensureBrushPage();
     m_texturePage->setVisible(texturePage);
     m_brushPageHolder->setVisible(brushPage);
     m_rightLayout->setSpacing(brushPage ? 0 : 8);

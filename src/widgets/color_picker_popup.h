@@ -14,6 +14,7 @@
 #include <QSize>
 #include <Qt>
 
+#include <functional>
 #include <vector>
 
 class AngleWheelWidget;
@@ -140,6 +141,7 @@ public:
 
     // The pages whose panels land with their own subsystems; replacing one hands its ownership
     // to the popup and wires it like the one it replaces.
+    // Null until the brush section first shows.
     ColorPickerBrushPage* brushPage() const { return m_brushPanel; }
     void setBrushPage(ColorPickerBrushPage* page);
     ColorPickerPaletteArea* paletteArea() const { return m_palettePanel; }
@@ -157,6 +159,11 @@ public:
     static bool tryConsumeEyeDropperPress(const QPoint& globalPos, Qt::MouseButton button);
     // Closes every open, unpinned popup that the press at the global position does not land in.
     static void dismissUnpinnedUnlessPointerPressInside(const QPoint& globalPos);
+
+    // Brush page made on demand (color_picker_brush_page.cpp).
+    using BrushPageFactory = std::function<ColorPickerBrushPage*(QWidget* parent)>;
+    // What builds the brush page of every popup from now on (null: the plain page).
+    static void setBrushPageFactory(BrushPageFactory factory);
 
 signals:
     void gradientChanged(const GradientData& gradient, bool dragging);
@@ -277,4 +284,7 @@ private:
     ColorPickerBrushPage* m_brushPanel = nullptr;
     QVBoxLayout* m_leftLayout = nullptr;
     ColorPickerPaletteArea* m_palettePanel = nullptr;
+
+    // Brush page made on demand (color_picker_brush_page.cpp).
+    void ensureBrushPage();
 };

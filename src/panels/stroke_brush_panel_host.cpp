@@ -1,0 +1,83 @@
+#include "panels/stroke_brush_panel_host.h"
+
+#include "director/director.h"
+#include "widgets/text_popup.h"
+
+StrokeBrushSettings DirectorStrokeBrushPanelHost::strokeBrushPresetForIndex(int brushIndex) const
+{
+    return Director::instance().strokeBrushPresetForIndex(brushIndex);
+}
+
+void DirectorStrokeBrushPanelHost::setStrokeBrushPreset(const StrokeBrushSettings& settings)
+{
+    Director::instance().setStrokeBrushPreset(settings);
+}
+
+void DirectorStrokeBrushPanelHost::clearStrokeBrushPreset(int brushIndex)
+{
+    Director::instance().clearStrokeBrushPreset(brushIndex);
+}
+
+StrokeBrushLibrary& DirectorStrokeBrushPanelHost::strokeBrushLibrary()
+{
+    return Director::instance().strokeBrushLibrary;
+}
+
+bool DirectorStrokeBrushPanelHost::saveStrokeBrushLibrary()
+{
+    return Director::instance().saveStrokeBrushLibrary();
+}
+
+UserStampRegistry& DirectorStrokeBrushPanelHost::userStampRegistry()
+{
+    return Director::instance().userStampRegistry;
+}
+
+bool DirectorStrokeBrushPanelHost::saveUserStampRegistry()
+{
+    return Director::instance().saveUserStampRegistry();
+}
+
+bool DirectorStrokeBrushPanelHost::hasCanvas() const
+{
+    return Director::instance().viewer != nullptr;
+}
+
+QPixmap
+DirectorStrokeBrushPanelHost::renderStrokeBrushPickerPreview(const StrokeBrushSettings& settings,
+                                                             const QColor& tint, const QSize& size)
+{
+    ViewerLink* canvas = Director::instance().viewer;
+    return canvas ? canvas->renderStrokeBrushPickerPreview(settings, tint, size) : QPixmap();
+}
+
+void DirectorStrokeBrushPanelHost::invalidateStampTipTexture(int tipIndex)
+{
+    if (ViewerLink* canvas = Director::instance().viewer)
+        canvas->invalidateStampTipTexture(tipIndex);
+}
+
+void DirectorStrokeBrushPanelHost::clearStampGlCache()
+{
+    if (ViewerLink* canvas = Director::instance().viewer)
+        canvas->clearStampGlCache();
+}
+
+SettingsAccess* DirectorStrokeBrushPanelHost::settings()
+{
+    return Director::instance().settings();
+}
+
+bool DirectorStrokeBrushPanelHost::askText(QWidget* parent, const QString& title,
+                                           const QString& label, const QString& initial,
+                                           QString* text)
+{
+    TextPopup popup(title, label, parent);
+    popup.setWindowModality(Qt::WindowModal);
+    popup.setInitialText(initial);
+    if (popup.exec() != QDialog::Accepted)
+        return false;
+    if (text)
+        *text = popup.text;
+    return true;
+}

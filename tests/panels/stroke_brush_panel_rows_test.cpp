@@ -1,0 +1,850 @@
+#include "panels/stroke_brush_panel_rows.h"
+
+#include "brushes/adobe_brush_import.h"
+#include "brushes/stamp_brush_catalog.h"
+#include "brushes/stroke_brush_library.h"
+#include "brushes/stroke_brush_pack.h"
+#include "common/test_support.h"
+#include "panels/fake_stroke_brush_panel_host.h"
+#include "panels/stroke_brush_panel_widget.h"
+#include "seams/recording_user_messages.h"
+#include "textures/brush_textures.h"
+#include "textures/user_stamp_registry.h"
+#include "widgets/brush_strip_row_widget.h"
+#include "widgets/color_picker_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Takes the entry out and puts it back at the destination, as the library's move does.
+QStringList movedEntries(QStringList entries, const QString& source, const QString& target,
+                         bool before)
+{
+    const int from = entries.indexOf(source);
+    const int to = strokeBrushReorderDestination(from, entries.indexOf(target), before);
+    entries.removeAt(from);
+    entries.insert(std::clamp(to, 0, int(entries.size())), source);
+    return entries;
+}
+
+} // namespace
+
+TEST(StrokeBrushPanelRowsTest, ExportFileNameReplacesEveryRefusedCharacter)
+{
+    struct NameCase
+    {
+        QString name;
+        QString fileName;
+    };
+    const NameCase cases[] = {
+        {QStringLiteral("a/b:c"), QStringLiteral("a_b_c.vkbrush")},
+        {QStringLiteral("Soft round"), QStringLiteral("Soft round.vkbrush")},
+        {QStringLiteral("\\/:*?\"<>|"), QStringLiteral("_________.vkbrush")},
+        {QStringLiteral("Ink (custom) 2"), QStringLiteral("Ink (custom) 2.vkbrush")},
+        {QString(), QStringLiteral(".vkbrush")},
+    };
+    for (const NameCase& c : cases)
+        EXPECT_EQ(strokeBrushExportFileName(c.name), c.fileName) << c.name.toStdString();
+}
+
+TEST(StrokeBrushPanelRowsTest, DeletionSummaryListsTenNamesAndCountsEleven)
+{
+    QStringList names;
+    for (int i = 1; i <= 10; ++i)
+        names << QStringLiteral("Preset %1").arg(i);
+    const QString ten = strokeBrushDeletionSummary(names, QStringLiteral("%1 presets"));
+    EXPECT_EQ(ten.split(QLatin1Char('\n')), names);
+
+    names << QStringLiteral("Preset 11");
+    EXPECT_EQ(strokeBrushDeletionSummary(names, QStringLiteral("%1 presets")), "11 presets");
+    EXPECT_EQ(strokeBrushDeletionSummary({QStringLiteral("Only")}, QStringLiteral("%1 presets")),
+              "Only");
+}
+
+TEST(StrokeBrushPanelRowsTest, ReorderDestinationAccountsForTheEntryTakenOut)
+{
+    struct MoveCase
+    {
+        QString source;
+        QString target;
+        bool before;
+        QStringList order;
+    };
+    const QStringList abc{"A", "B", "C"};
+    const MoveCase cases[] = {
+        {"A", "C", false, {"B", "C", "A"}}, {"A", "C", true, {"B", "A", "C"}},
+        {"C", "A", true, {"C", "A", "B"}},  {"C", "A", false, {"A", "C", "B"}},
+        {"B", "C", true, {"A", "B", "C"}},  {"B", "A", false, {"A", "B", "C"}},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE((c.source + (c.before ? " before " : " after ") + c.target).toStdString());
+        EXPECT_EQ(movedEntries(abc, c.source, c.target, c.before), c.order);
+    }
+}
+
+// ---- The panel's rows, through clicks, menus, drops and the tool buttons
+
+namespace brush_rows_panel_test {
+
+// A panel whose row menus are answered from a queue: QMenu::exec waits for a person.
+class MenuAnsweringPanel : public StrokeBrushPanelWidget
+{
+public:
+    using StrokeBrushPanelWidget::StrokeBrushPanelWidget;
+
+    // The texts of each menu shown, separators left out.
+    std::vector<QStringList> menus;
+    // The text of the item to choose in the next menu; an empty queue dismisses it.
+    std::deque<QString> menuAnswers;
+    // The colour picker's nested-dialog depth while each menu was open.
+    std::vector<int> depthsDuringMenus;
+    ColorPickerPopup* watchedPopup = nullptr;
+
+protected:
+    QAction* execRowMenu(QMenu& menu, const QPoint&) override
+    {
+        QStringList texts;
+        for (QAction* action : menu.actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        menus.push_back(texts);
+        if (watchedPopup)
+            depthsDuringMenus.push_back(watchedPopup->nestedDialogDepth());
+        if (menuAnswers.empty())
+            return nullptr;
+        const QString wanted = menuAnswers.front();
+        menuAnswers.pop_front();
+        for (QAction* action : menu.actions()) {
+            if (action->text() == wanted)
+                return action;
+        }
+        return nullptr;
+    }
+};
+
+class BrushRowsPanel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host = std::make_shared<FakeStrokeBrushPanelHost>();
+        panel = std::make_unique<MenuAnsweringPanel>(nullptr, host);
+        panel->resize(362, 700);
+        panel->show();
+        QCoreApplication::processEvents();
+    }
+
+    // Library entries of the plain textures 1.., each under its own name.
+    QStringList addEntries(const QStringList& names)
+    {
+        QStringList ids;
+        for (int i = 0; i < names.size(); ++i) {
+            StrokeBrushSettings settings = StrokeBrushSettings::defaultsForIndex(1 + i % 8);
+            ids << host->library.addEntry(settings, names[i]);
+        }
+        return ids;
+    }
+
+    QStringList libraryNames() const
+    {
+        QStringList names;
+        for (const StrokeBrushLibraryEntry& entry : host->library.entries)
+            names << entry.name;
+        return names;
+    }
+
+    void showCategory(const QString& key)
+    {
+        for (QToolButton* button : panel->categoryRailButtons()) {
+            if (button->property("panelTabKey").toString() == key) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no rail button " << key.toStdString();
+    }
+
+    BrushStripRowWidget* row(int position) const { return panel->brushRows().value(position); }
+    BrushStripRowWidget* rowOfIndex(int index) const
+    {
+        for (BrushStripRowWidget* r : panel->brushRows()) {
+            if (r->brushIndex() == index)
+                return r;
+        }
+        return nullptr;
+    }
+
+    void clickRow(BrushStripRowWidget* r, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ASSERT_NE(r, nullptr);
+        QTest::mouseClick(r, Qt::LeftButton, modifiers, QPoint(r->width() / 3, 40));
+    }
+
+    void rightClickRow(BrushStripRowWidget* r)
+    {
+        ASSERT_NE(r, nullptr);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                r->mapToGlobal(QPoint(20, 20)));
+        QCoreApplication::sendEvent(r, &event);
+        QCoreApplication::processEvents();
+    }
+
+    std::vector<int> selectedPositions() const
+    {
+        std::vector<int> positions;
+        for (int i = 0; i < panel->brushRows().size(); ++i) {
+            if (panel->brushRows()[i]->isSelected())
+                positions.push_back(i);
+        }
+        return positions;
+    }
+
+    QToolButton* toolButton(const QString& accessibleName) const
+    {
+        for (QToolButton* button : panel->findChildren<QToolButton*>()) {
+            if (button->accessibleName() == accessibleName)
+                return button;
+        }
+        return nullptr;
+    }
+
+    // A user stamp imported through the registry the panel uses, as the stamp button would.
+    int importUserStamp(const QString& name)
+    {
+        const QString file = QDir(vktest::testTempDir()).filePath(name + QStringLiteral(".png"));
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(vktest::solidPng(Qt::black, 24, 24));
+        out.close();
+        const UserStampImportResult result = host->stamps.importFromPngFiles({file}, name);
+        EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+        return result.brushIndex;
+    }
+
+    RecordingUserMessages& messages = vktest::userMessages();
+    std::shared_ptr<FakeStrokeBrushPanelHost> host;
+    std::unique_ptr<MenuAnsweringPanel> panel;
+};
+
+} // namespace brush_rows_panel_test
+
+using brush_rows_panel_test::BrushRowsPanel;
+using brush_rows_panel_test::MenuAnsweringPanel;
+
+TEST_F(BrushRowsPanel, ShiftWithoutAnAnchorActsAsAPlainClick)
+{
+    const QStringList ids = addEntries({"A", "B", "C"});
+    showCategory("favorites");
+    QSignalSpy changes(panel.get(), &StrokeBrushPanelWidget::brushChanged);
+    clickRow(row(1), Qt::ShiftModifier);
+    EXPECT_TRUE(selectedPositions().empty());
+    EXPECT_EQ(panel->currentLibraryEntryId(), ids[1]);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_FALSE(changes.at(0).at(1).toBool());
+    EXPECT_TRUE(row(1)->isChecked());
+
+    // That click is now the anchor of a Shift range.
+    clickRow(row(2), Qt::ShiftModifier);
+    EXPECT_EQ(selectedPositions(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(panel->currentLibraryEntryId(), ids[1]);
+}
+
+TEST_F(BrushRowsPanel, ShiftRangeAddsToWhatCtrlSelectedAndKeepsItsAnchor)
+{
+    addEntries({"A", "B", "C", "D", "E", "F", "G"});
+    showCategory("favorites");
+    clickRow(row(0), Qt::ControlModifier);
+    clickRow(row(5), Qt::ControlModifier);
+    EXPECT_EQ(selectedPositions(), (std::vector<int>{0, 5}));
+    clickRow(row(2), Qt::ShiftModifier);
+    EXPECT_EQ(selectedPositions(), (std::vector<int>{0, 2, 3, 4, 5}));
+    // The anchor stays on 5.
+    clickRow(row(6), Qt::ShiftModifier);
+    EXPECT_EQ(selectedPositions(), (std::vector<int>{0, 2, 3, 4, 5, 6}));
+    // Ctrl takes one out again; a plain click clears the rest.
+    clickRow(row(3), Qt::ControlModifier);
+    EXPECT_EQ(selectedPositions(), (std::vector<int>{0, 2, 4, 5, 6}));
+    clickRow(row(4));
+    EXPECT_TRUE(selectedPositions().empty());
+
+    // Leaving the category forgets the selection.
+    clickRow(row(0), Qt::ControlModifier);
+    showCategory("builtin:0");
+    showCategory("favorites");
+    EXPECT_TRUE(selectedPositions().empty());
+}
+
+TEST_F(BrushRowsPanel, PresetMenuOffersWhatTheRowAndSelectionAllow)
+{
+    const QStringList ids = addEntries({"A", "B", "C"});
+    showCategory("favorites");
+    const QStringList plain{"Rename…", "Duplicate", "Export preset…", "Delete…"};
+
+    // Nothing applied yet: the plain menu.
+    rightClickRow(row(0));
+    // Row 1 applied: its menu offers the update, row 0's does not.
+    clickRow(row(1));
+    rightClickRow(row(1));
+    rightClickRow(row(0));
+    // Two selected: a selected row offers deleting both, an unselected one does not.
+    clickRow(row(0), Qt::ControlModifier);
+    clickRow(row(2), Qt::ControlModifier);
+    rightClickRow(row(2));
+    rightClickRow(row(1));
+
+    const std::vector<QStringList> expected = {
+        plain,
+        QStringList{"Update with Current Settings"} + plain,
+        plain,
+        QStringList{"Delete 2 Selected Presets…"} + plain,
+        QStringList{"Update with Current Settings"} + plain,
+    };
+    EXPECT_EQ(panel->menus, expected);
+}
+
+TEST_F(BrushRowsPanel, UpdateIsNeverOfferedForTheBrushWithoutTexture)
+{
+    host->library.addEntry(StrokeBrushSettings::defaultsForIndex(0), QStringLiteral("Plain"));
+    showCategory("favorites");
+    clickRow(row(0));
+    ASSERT_EQ(panel->brush().index, 0);
+    rightClickRow(row(0));
+    ASSERT_EQ(panel->menus.size(), 1u);
+    EXPECT_FALSE(panel->menus[0].contains("Update with Current Settings"));
+}
+
+TEST_F(BrushRowsPanel, UpdateStoresTheTunedBrushInItsEntry)
+{
+    const QStringList ids = addEntries({"A", "B"});
+    showCategory("favorites");
+    clickRow(row(1));
+    panel->overrideSlider(StrokeBrushPanelWidget::TileRotationRow)->setValue(45);
+    const int saves = host->librarySaves;
+    panel->menuAnswers.push_back("Update with Current Settings");
+    rightClickRow(row(1));
+    const auto entry = host->library.entry(ids[1]);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->settings.hasRotation);
+    EXPECT_DOUBLE_EQ(entry->settings.rotation, 45.0);
+    EXPECT_GT(host->librarySaves, saves);
+    EXPECT_EQ(panel->currentLibraryEntryId(), ids[1]);
+}
+
+TEST_F(BrushRowsPanel, DroppingAPresetRowReordersTheLibrary)
+{
+    struct DropCase
+    {
+        QString source;
+        QString target;
+        bool upperHalf;
+        QStringList order;
+    };
+    const DropCase cases[] = {
+        {"A", "C", false, {"B", "C", "A"}},
+        {"A", "C", true, {"B", "A", "C"}},
+        {"C", "A", true, {"C", "A", "B"}},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE((c.source + " on " + c.target).toStdString());
+        host->library.entries.clear();
+        const QStringList ids = addEntries({"A", "B", "C"});
+        showCategory("favorites");
+        BrushStripRowWidget* target = row(int(libraryNames().indexOf(c.target)));
+        QMimeData data;
+        data.setData(QString::fromLatin1(kStrokeBrushPresetMimeType),
+                     ids[int(QStringList{"A", "B", "C"}.indexOf(c.source))].toUtf8());
+        const QPoint at(30, c.upperHalf ? 5 : 50);
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(libraryNames(), c.order);
+        QStringList shown;
+        for (BrushStripRowWidget* r : panel->brushRows())
+            shown << r->nameLabel()->text();
+        EXPECT_EQ(shown, c.order);
+    }
+
+    // A row dropped on itself changes nothing.
+    const QStringList before = libraryNames();
+    const int saves = host->librarySaves;
+    QMimeData own;
+    own.setData(QString::fromLatin1(kStrokeBrushPresetMimeType), row(0)->libraryEntryId().toUtf8());
+    QDropEvent drop(QPointF(30, 50), Qt::MoveAction, &own, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(row(0), &drop);
+    EXPECT_EQ(libraryNames(), before);
+    EXPECT_EQ(host->librarySaves, saves);
+}
+
+TEST_F(BrushRowsPanel, DeletingSelectedPresetsListsTenNamesAndCountsEleven)
+{
+    QStringList names;
+    for (int i = 1; i <= 11; ++i)
+        names << QStringLiteral("Preset %1").arg(i);
+    addEntries(names);
+    showCategory("favorites");
+
+    // Ten: every name, in the list's order; answering No keeps everything and the selection.
+    for (int i = 0; i < 10; ++i)
+        clickRow(row(i), Qt::ControlModifier);
+    panel->menuAnswers.push_back("Delete 10 Selected Presets…");
+    messages.yesNoAnswers.push_back(false);
+    rightClickRow(row(3));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Delete Presets");
+    EXPECT_EQ(messages.shown[0].text,
+              "Delete 10 selected presets?\n\n" + names.mid(0, 10).join(QLatin1Char('\n')));
+    EXPECT_FALSE(messages.shown[0].yesIsDefault);
+    EXPECT_EQ(host->library.entries.size(), 11);
+    EXPECT_EQ(selectedPositions().size(), 10u);
+
+    // Eleven: only the count; Yes removes them all.
+    clickRow(row(10), Qt::ControlModifier);
+    panel->menuAnswers.push_back("Delete 11 Selected Presets…");
+    messages.yesNoAnswers.push_back(true);
+    rightClickRow(row(10));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "Delete 11 selected presets?\n\n11 presets");
+    EXPECT_TRUE(host->library.entries.isEmpty());
+    EXPECT_TRUE(panel->brushRows().isEmpty());
+    EXPECT_EQ(messages.unanswered, 0);
+}
+
+TEST_F(BrushRowsPanel, RenameDuplicateAndDeleteOneFromItsMenu)
+{
+    const QStringList ids = addEntries({"A", "B"});
+    showCategory("favorites");
+
+    host->textAnswers << QStringLiteral("Wide ink");
+    panel->menuAnswers.push_back("Rename…");
+    rightClickRow(row(0));
+    EXPECT_EQ(host->askedTitles, QStringList{"Rename Preset"});
+    EXPECT_EQ(host->askedInitials, QStringList{"A"});
+    EXPECT_EQ(libraryNames(), (QStringList{"Wide ink", "B"}));
+
+    // A blank name renames nothing.
+    host->textAnswers << QStringLiteral("   ");
+    panel->menuAnswers.push_back("Rename…");
+    rightClickRow(row(0));
+    EXPECT_EQ(libraryNames(), (QStringList{"Wide ink", "B"}));
+
+    panel->menuAnswers.push_back("Duplicate");
+    rightClickRow(row(1));
+    ASSERT_EQ(host->library.entries.size(), 3);
+    EXPECT_EQ(panel->currentLibraryEntryId(), host->library.entries[2].id);
+
+    messages.yesNoAnswers.push_back(true);
+    panel->menuAnswers.push_back("Delete…");
+    rightClickRow(row(0));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Delete Preset");
+    EXPECT_EQ(messages.shown[0].text, "Delete preset \"Wide ink\"?");
+    EXPECT_FALSE(host->library.containsEntry(ids[0]));
+    EXPECT_EQ(panel->brushRows().size(), 2);
+}
+
+TEST_F(BrushRowsPanel, ExportProposesASafeFileNameAndWritesAPackThatReadsBack)
+{
+    host->library.addEntry(StrokeBrushSettings::defaultsForIndex(3), QStringLiteral("a/b:c"));
+    showCategory("favorites");
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("out.vkbrush"));
+    messages.fileAnswers.push_back(path);
+    panel->menuAnswers.push_back("Export preset…");
+    rightClickRow(row(0));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Export Brush Preset");
+    EXPECT_EQ(messages.shown[0].text, "a_b_c.vkbrush");
+    EXPECT_EQ(messages.shown[0].filter, "Brush packs (*.vkbrush);;All files (*)");
+
+    StrokeBrushLibrary readBack;
+    const StrokeBrushImportResult result = importStrokeBrushPackFromFile(readBack, path);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    ASSERT_EQ(readBack.entries.size(), 1);
+    EXPECT_EQ(readBack.entries[0].name, "a/b:c");
+    EXPECT_EQ(readBack.entries[0].settings.index, 3);
+
+    // A path that cannot be written is reported with the exporter's own text.
+    messages.clear();
+    messages.fileAnswers.push_back(QStringLiteral("/nonexistent-folder/x.vkbrush"));
+    panel->menuAnswers.push_back("Export preset…");
+    rightClickRow(row(0));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[1].title, "Export Brush Preset");
+    EXPECT_FALSE(messages.shown[1].text.isEmpty());
+}
+
+TEST_F(BrushRowsPanel, ExportingTheCurrentBrushWritesEveryOverride)
+{
+    panel->setBrush(StrokeBrushSettings::defaultsForIndex(104));
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("current.vkbrush"));
+    messages.fileAnswers.push_back(path);
+    QTest::mouseClick(toolButton("Export"), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              strokeBrushExportFileName(StrokeBrushLibrary::autoDisplayName(panel->brush())));
+    StrokeBrushLibrary readBack;
+    ASSERT_TRUE(importStrokeBrushPackFromFile(readBack, path).error.isEmpty());
+    ASSERT_EQ(readBack.entries.size(), 1);
+    EXPECT_EQ(readBack.entries[0].settings.index, 104);
+}
+
+TEST_F(BrushRowsPanel, ImportReportsNothingImportedAndSendsAbrFilesToTheirImporter)
+{
+    // A pack without presets.
+    const QString empty = QDir(vktest::testTempDir()).filePath(QStringLiteral("empty.vkbrush"));
+    StrokeBrushLibrary none;
+    ASSERT_TRUE(exportStrokeBrushLibraryToFile(none, empty));
+    messages.fileAnswers.push_back(empty);
+    QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].title, "Import Brush Pack");
+    EXPECT_EQ(messages.shown[0].filter, "Brush packs (*.vkbrush *.abr);;Brush packs "
+                                        "(*.vkbrush);;Adobe brush presets (*.abr);;All files (*)");
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown[1].text, "No brush presets were imported.");
+
+    // A pack with presets and no warnings: no message, the library gains them and is saved.
+    StrokeBrushLibrary two;
+    two.addEntry(StrokeBrushSettings::defaultsForIndex(2), QStringLiteral("Two"));
+    two.addEntry(StrokeBrushSettings::defaultsForIndex(5), QStringLiteral("Five"));
+    const QString pack = QDir(vktest::testTempDir()).filePath(QStringLiteral("two.vkbrush"));
+    ASSERT_TRUE(exportStrokeBrushLibraryToFile(two, pack));
+    messages.clear();
+    messages.fileAnswers.push_back(pack);
+    const int saves = host->librarySaves;
+    QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(libraryNames(), (QStringList{"Two", "Five"}));
+    EXPECT_GT(host->librarySaves, saves);
+
+    // Upper-case ABR goes to the Adobe reader, whose own complaint is shown.
+    const QString abr = QDir(vktest::testTempDir()).filePath(QStringLiteral("x.ABR"));
+    QFile file(abr);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a brush file at all");
+    file.close();
+    StrokeBrushLibrary scratch;
+    const QString adobeError = importAdobeBrushPackFromFile(scratch, abr).error;
+    ASSERT_FALSE(adobeError.isEmpty());
+    ASSERT_NE(adobeError, importStrokeBrushPackFromFile(scratch, abr).error);
+    messages.clear();
+    messages.fileAnswers.push_back(abr);
+    QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[1].title, "Import Brush Pack");
+    EXPECT_EQ(messages.shown[1].text, adobeError);
+    EXPECT_EQ(host->library.entries.size(), 2);
+}
+
+TEST_F(BrushRowsPanel, StarringABuiltInAddsAnEntryAndUnstarringRemovesTheMatchingOne)
+{
+    showCategory(StampBrushCatalog::categoryTabKeyForIndex(3));
+    BrushStripRowWidget* r = rowOfIndex(3);
+    ASSERT_NE(r, nullptr);
+    r->favoriteButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(host->library.entries.size(), 1);
+    EXPECT_EQ(host->library.entries[0].settings.index, 3);
+    EXPECT_TRUE(rowOfIndex(3)->isFavorited());
+
+    // An unrelated entry stays; only the one matching the brush's preset goes.
+    host->library.addEntry(StrokeBrushSettings::defaultsForIndex(4), QStringLiteral("Four"));
+    rowOfIndex(3)->favoriteButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(libraryNames(), QStringList{"Four"});
+    EXPECT_FALSE(rowOfIndex(3)->isFavorited());
+
+    rowOfIndex(3)->favoriteButton()->click();
+    EXPECT_EQ(host->library.entries.size(), 2);
+}
+
+TEST_F(BrushRowsPanel, UnstarringAFavoriteRowRemovesItsEntry)
+{
+    const QStringList ids = addEntries({"A", "B"});
+    showCategory("favorites");
+    clickRow(row(0));
+    row(0)->favoriteButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(libraryNames(), QStringList{"B"});
+    EXPECT_TRUE(panel->currentLibraryEntryId().isEmpty());
+    ASSERT_EQ(panel->brushRows().size(), 1);
+}
+
+TEST_F(BrushRowsPanel, ProjectStampRowHasNoMenuAndNoMultiSelection)
+{
+    const int user = importUserStamp(QStringLiteral("Mine"));
+    QPixmap tip(16, 16);
+    tip.fill(Qt::black);
+    const int project = BrushTextures::registerProjectStampVariants({tip}, 4000, "Embedded");
+    ASSERT_GE(project, 0);
+    showCategory("custom");
+    ASSERT_NE(rowOfIndex(user), nullptr);
+    ASSERT_NE(rowOfIndex(project), nullptr);
+
+    rightClickRow(rowOfIndex(project));
+    EXPECT_TRUE(panel->menus.empty());
+    clickRow(rowOfIndex(project), Qt::ControlModifier);
+    EXPECT_FALSE(rowOfIndex(project)->isSelected());
+    clickRow(rowOfIndex(project));
+    EXPECT_EQ(panel->brush().index, project);
+
+    clickRow(rowOfIndex(user), Qt::ControlModifier);
+    EXPECT_TRUE(rowOfIndex(user)->isSelected());
+    rightClickRow(rowOfIndex(user));
+    ASSERT_EQ(panel->menus.size(), 1u);
+    EXPECT_EQ(panel->menus[0], QStringList{"Delete custom stamp…"});
+}
+
+TEST_F(BrushRowsPanel, DeletingTheCurrentCustomStampLeavesBrush100InTheCustomCategory)
+{
+    // Imported through the stamp button, as a person would: it becomes the current brush.
+    const QString file = QDir(vktest::testTempDir()).filePath(QStringLiteral("leaf.png"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(vktest::solidPng(Qt::black, 24, 24));
+    out.close();
+    messages.fileListAnswers.push_back({file});
+    host->textAnswers << QStringLiteral(" Leaf ");
+    QTest::mouseClick(toolButton("Image stamp"), Qt::LeftButton);
+    EXPECT_EQ(host->askedInitials, QStringList{"leaf"});
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "Imported 1 stamp variant.");
+    const int stamp = panel->brush().index;
+    ASSERT_TRUE(BrushTextures::isUserStamp(stamp));
+    EXPECT_EQ(panel->shownCategoryKey(), "custom");
+    host->library.addEntry(StrokeBrushSettings::defaultsForIndex(stamp), QStringLiteral("Leafy"));
+    host->canvas = true;
+
+    messages.clear();
+    messages.yesNoAnswers.push_back(true);
+    panel->menuAnswers.push_back("Delete custom stamp…");
+    rightClickRow(rowOfIndex(stamp));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Delete Custom Stamp");
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Delete custom stamp \"Leaf\"?\n\n"));
+    EXPECT_FALSE(BrushTextures::isUserStamp(stamp));
+    EXPECT_EQ(panel->brush().index, 100);
+    EXPECT_EQ(panel->shownCategoryKey(), "custom");
+    EXPECT_TRUE(host->library.entries.isEmpty());
+    EXPECT_EQ(host->invalidatedTips, std::vector<int>{stamp});
+    EXPECT_EQ(host->stampCacheClears, 1);
+    EXPECT_EQ(rowOfIndex(stamp), nullptr);
+}
+
+TEST_F(BrushRowsPanel, DeletingSeveralStampsReportsThoseTheRegistryRefused)
+{
+    const int first = importUserStamp(QStringLiteral("One"));
+    const int second = importUserStamp(QStringLiteral("Two"));
+    // Registered, but not in the registry the panel deletes from.
+    QPixmap tip(16, 16);
+    tip.fill(Qt::black);
+    const int stray = BrushTextures::registerUserStampVariants({tip}, -1, QStringLiteral("Stray"));
+    ASSERT_GE(stray, 0);
+    showCategory("custom");
+    clickRow(rowOfIndex(first));
+    clickRow(rowOfIndex(stray), Qt::ShiftModifier);
+    EXPECT_TRUE(rowOfIndex(first)->isSelected() && rowOfIndex(second)->isSelected() &&
+                rowOfIndex(stray)->isSelected());
+
+    // No keeps the selection.
+    panel->menuAnswers.push_back("Delete 3 Selected Custom Stamps…");
+    messages.yesNoAnswers.push_back(false);
+    rightClickRow(rowOfIndex(second));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        "Delete 3 selected custom stamps?\n\nOne\nTwo\nStray\n\nThis removes"));
+    EXPECT_TRUE(rowOfIndex(second)->isSelected());
+
+    panel->menuAnswers.push_back("Delete 3 Selected Custom Stamps…");
+    messages.yesNoAnswers.push_back(true);
+    rightClickRow(rowOfIndex(second));
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[2].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[2].title, "Delete Custom Stamps");
+    EXPECT_EQ(messages.shown[2].text, "Could not delete: Stray");
+    EXPECT_FALSE(BrushTextures::isUserStamp(first));
+    EXPECT_FALSE(BrushTextures::isUserStamp(second));
+    ASSERT_NE(rowOfIndex(stray), nullptr);
+    EXPECT_FALSE(rowOfIndex(stray)->isSelected());
+}
+
+TEST(BrushRowsPanelInPopup, DialogsOpenOverThePopupAndKeepItOpen)
+{
+    auto host = std::make_shared<FakeStrokeBrushPanelHost>();
+    ColorPickerPopup popup(nullptr);
+    MenuAnsweringPanel panel(&popup, host);
+    panel.watchedPopup = &popup;
+    host->library.addEntry(StrokeBrushSettings::defaultsForIndex(2), QStringLiteral("Two"));
+    panel.setBrush(StrokeBrushSettings::defaultsForIndex(2));
+
+    RecordingUserMessages& messages = vktest::userMessages();
+    QToolButton* import = nullptr;
+    for (QToolButton* button : panel.findChildren<QToolButton*>()) {
+        if (button->accessibleName() == "Import")
+            import = button;
+    }
+    ASSERT_NE(import, nullptr);
+    import->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].parent, &popup);
+    EXPECT_EQ(popup.nestedDialogDepth(), 0);
+
+    for (QToolButton* button : panel.categoryRailButtons()) {
+        if (button->property("panelTabKey").toString() == "favorites")
+            button->click();
+    }
+    ASSERT_EQ(panel.brushRows().size(), 1);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+    QCoreApplication::sendEvent(panel.brushRows()[0], &event);
+    EXPECT_EQ(panel.depthsDuringMenus, std::vector<int>{1});
+    EXPECT_EQ(popup.nestedDialogDepth(), 0);
+}
+
+namespace brush_rows_panel_test {
+
+// Records the colour picker's nested-dialog depth whenever the panel asks or tells something.
+// (Save questions reach askOpenFileName in the recorder.)
+class DepthRecordingMessages : public RecordingUserMessages
+{
+public:
+    ColorPickerPopup* popup = nullptr;
+    std::vector<int> depths;
+
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text,
+                  bool yesIsDefault) override
+    {
+        depths.push_back(popup->nestedDialogDepth());
+        return RecordingUserMessages::askYesNo(parent, title, text, yesIsDefault);
+    }
+    QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                            const QString& filter) override
+    {
+        depths.push_back(popup->nestedDialogDepth());
+        return RecordingUserMessages::askOpenFileName(parent, title, folder, filter);
+    }
+    QStringList askOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter) override
+    {
+        depths.push_back(popup->nestedDialogDepth());
+        return RecordingUserMessages::askOpenFileNames(parent, title, folder, filter);
+    }
+    void showWarning(QWidget* parent, const QString& title, const QString& text) override
+    {
+        depths.push_back(popup->nestedDialogDepth());
+        RecordingUserMessages::showWarning(parent, title, text);
+    }
+    bool showInformation(QWidget* parent, const QString& title, const QString& text,
+                         const QString& detail, const QString& actionText) override
+    {
+        depths.push_back(popup->nestedDialogDepth());
+        return RecordingUserMessages::showInformation(parent, title, text, detail, actionText);
+    }
+};
+
+// The text questions of the panel's host, with the depth they were asked at.
+class DepthRecordingHost : public FakeStrokeBrushPanelHost
+{
+public:
+    ColorPickerPopup* popup = nullptr;
+    std::vector<int> depths;
+
+    bool askText(QWidget* parent, const QString& title, const QString& label,
+                 const QString& initial, QString* text) override
+    {
+        depths.push_back(popup->nestedDialogDepth());
+        return FakeStrokeBrushPanelHost::askText(parent, title, label, initial, text);
+    }
+};
+
+} // namespace brush_rows_panel_test
+
+TEST(BrushRowsPanelInPopup, EveryDialogOfTheRowsIsNestedInThePopup)
+{
+    using brush_rows_panel_test::DepthRecordingHost;
+    using brush_rows_panel_test::DepthRecordingMessages;
+    auto host = std::make_shared<DepthRecordingHost>();
+    ColorPickerPopup popup(nullptr);
+    host->popup = &popup;
+    DepthRecordingMessages messages;
+    messages.popup = &popup;
+    UserMessages* previous = installUserMessages(&messages);
+    {
+        MenuAnsweringPanel panel(&popup, host);
+        host->library.addEntry(StrokeBrushSettings::defaultsForIndex(2), QStringLiteral("Two"));
+        host->library.addEntry(StrokeBrushSettings::defaultsForIndex(3), QStringLiteral("Three"));
+        auto clickTool = [&panel](const QString& name) {
+            for (QToolButton* button : panel.findChildren<QToolButton*>()) {
+                if (button->accessibleName() == name)
+                    button->click();
+            }
+        };
+        // Each file action, answered so that it reaches its next dialog.
+        const QString broken = QDir(vktest::testTempDir()).filePath(QStringLiteral("b.vkbrush"));
+        QFile(broken).open(QIODevice::WriteOnly);
+        messages.fileAnswers.push_back(broken);
+        clickTool("Import");
+        messages.fileListAnswers.push_back({broken});
+        host->textAnswers << QStringLiteral("Broken");
+        clickTool("Image stamp");
+        messages.fileAnswers.push_back(QStringLiteral("/nonexistent-folder/x.vkbrush"));
+        clickTool("Export");
+
+        // The preset actions from a row's menu, and the multi-delete.
+        for (QToolButton* button : panel.categoryRailButtons()) {
+            if (button->property("panelTabKey").toString() == "favorites")
+                button->click();
+        }
+        ASSERT_EQ(panel.brushRows().size(), 2);
+        auto menuOnRow = [&panel](int position, const QString& item) {
+            panel.menuAnswers.push_back(item);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+            QCoreApplication::sendEvent(panel.brushRows()[position], &event);
+            QCoreApplication::processEvents();
+        };
+        host->textAnswers << QStringLiteral("Renamed");
+        menuOnRow(0, "Rename…");
+        menuOnRow(0, "Export preset…");
+        menuOnRow(0, "Delete…");
+        QTest::mouseClick(panel.brushRows()[0], Qt::LeftButton, Qt::ControlModifier,
+                          QPoint(30, 40));
+        QTest::mouseClick(panel.brushRows()[1], Qt::LeftButton, Qt::ControlModifier,
+                          QPoint(30, 40));
+        menuOnRow(1, "Delete 2 Selected Presets…");
+    }
+    installUserMessages(previous);
+
+    // Import: file, warning. Stamp: files, warning. Export: save, warning. Export preset: save,
+    // in its own bracket inside the menu's. Delete: question, in the menu's bracket alone.
+    // Multi-delete: question, in its own bracket inside the menu's.
+    EXPECT_EQ(messages.depths, (std::vector<int>{1, 1, 1, 1, 1, 1, 2, 1, 2}));
+    // The stamp's name and the rename.
+    EXPECT_EQ(host->depths, (std::vector<int>{1, 1}));
+    EXPECT_EQ(popup.nestedDialogDepth(), 0);
+    for (const RecordingUserMessages::Shown& shown : messages.shown)
+        EXPECT_EQ(shown.parent, &popup) << shown.title.toStdString();
+}
