@@ -25,12 +25,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,6 +121,8 @@ public:
     // The colour picker's nested-dialog depth while each menu was open.
     std::vector<int> depthsDuringMenus;
     ColorPickerPopup* watchedPopup = nullptr;
+    // Runs while a menu is open, as anything the event loop delivers meanwhile would.
+    std::function<void()> duringMenu;
 
 protected:
     QAction* execRowMenu(QMenu& menu, const QPoint&) override
@@ -131,6 +135,8 @@ protected:
         menus.push_back(texts);
         if (watchedPopup)
             depthsDuringMenus.push_back(watchedPopup->nestedDialogDepth());
+        if (duringMenu)
+            duringMenu();
         if (menuAnswers.empty())
             return nullptr;
         const QString wanted = menuAnswers.front();
@@ -464,6 +470,35 @@ TEST_F(BrushRowsPanel, RenameDuplicateAndDeleteOneFromItsMenu)
     EXPECT_EQ(messages.shown[0].text, "Delete preset \"Wide ink\"?");
     EXPECT_FALSE(host->library.containsEntry(ids[0]));
     EXPECT_EQ(panel->brushRows().size(), 2);
+}
+
+TEST_F(BrushRowsPanel, MenuChoiceSurvivesTheRowsBeingRebuiltWhileItWasOpen)
+{
+    const QStringList ids = addEntries({"A", "B"});
+    showCategory("favorites");
+    QPointer<BrushStripRowWidget> clicked = row(1);
+    panel->duringMenu = [this] {
+        panel->refreshCatalog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    host->textAnswers << QStringLiteral("Renamed");
+    panel->menuAnswers.push_back("Rename…");
+    rightClickRow(clicked);
+    ASSERT_TRUE(clicked.isNull());
+    EXPECT_EQ(libraryNames(), (QStringList{"A", "Renamed"}));
+
+    // An entry that went away meanwhile is left alone: nothing is asked.
+    clicked = row(0);
+    panel->duringMenu = [this, &ids] {
+        host->library.removeEntry(ids[0]);
+        panel->refreshCatalog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    panel->menuAnswers.push_back("Delete…");
+    rightClickRow(clicked);
+    EXPECT_TRUE(clicked.isNull());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(libraryNames(), QStringList{"Renamed"});
 }
 
 TEST_F(BrushRowsPanel, ExportProposesASafeFileNameAndWritesAPackThatReadsBack)
