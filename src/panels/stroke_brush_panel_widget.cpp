@@ -6,6 +6,7 @@
 #include "brushes/stroke_brush_library.h"
 #include "panels/stroke_brush_panel_host.h"
 #include "seams/settings_access.h"
+#include "seams/user_messages.h"
 #include "textures/brush_textures.h"
 #include "widgets/brush_strip_row_widget.h"
 #include "widgets/color_picker_popup.h"
@@ -525,7 +526,12 @@ void StrokeBrushPanelWidget::setBrush(const StrokeBrushSettings& brush)
 
 void StrokeBrushPanelWidget::setPreviewTint(const QColor& colour)
 {
-    previewTintColor = colour.isValid() ? colour : QColor(30, 30, 30);
+    const QColor tint = colour.isValid() ? colour : QColor(30, 30, 30);
+    // The picker passes its colour on after every edit; the same tint leaves every cached
+    // preview valid (the tint is part of their keys), so nothing is drawn again.
+    if (tint == previewTintColor && !previewCache.isEmpty())
+        return;
+    previewTintColor = tint;
     clearPreviewCache();
     syncBrushRows();
 }
@@ -1176,6 +1182,8 @@ void StrokeBrushPanelWidget::rebuildBrushRows()
 
     auto insertRow = [this](BrushStripRowWidget* row) {
         installRowActions(row);
+        // A star that does nothing is not offered: it shows once starring is wired to the row.
+        row->setFavoriteButtonVisible(bool(row->onFavoriteToggled));
         const int position = rowsLayout->count() < 2 ? 0 : rowsLayout->count() - 1;
         rowsLayout->insertWidget(position, row);
         rows.append(row);
@@ -1184,7 +1192,6 @@ void StrokeBrushPanelWidget::rebuildBrushRows()
         for (const StrokeBrushLibraryEntry& entry : host->strokeBrushLibrary().entries) {
             auto* row = new BrushStripRowWidget(entry.name, entry.settings.index, rowsContainer);
             row->setLibraryEntryId(entry.id);
-            row->setFavoriteButtonVisible(true);
             row->setFavorited(true);
             row->setToolTip(entry.name);
             const QString id = entry.id;
@@ -1201,7 +1208,6 @@ void StrokeBrushPanelWidget::rebuildBrushRows()
         for (int index : StampBrushCatalog::indicesForTabKey(categoryKey)) {
             const QString name = StampBrushCatalog::displayName(index);
             auto* row = new BrushStripRowWidget(name, index, rowsContainer);
-            row->setFavoriteButtonVisible(true);
             row->setToolTip(name);
             row->onClicked = [this, index] {
                 if (!syncing)
@@ -1248,7 +1254,17 @@ void StrokeBrushPanelWidget::applyLibraryEntry(const StrokeBrushLibraryEntry& en
 
 void StrokeBrushPanelWidget::afterLibraryChanged(const QString& entryId)
 {
-    host->saveStrokeBrushLibrary();
+    // The entry is kept in memory either way; the user must hear that it will not outlive the
+    // session rather than find it gone on the next start.
+    if (!host->saveStrokeBrushLibrary()) {
+        ColorPickerPopup* popup = enclosingColorPickerPopup(this);
+        if (popup)
+            popup->beginNestedDialog();
+        installedUserMessages().showWarning(dialogParentWidget(), tr("Brush Library"),
+                                            tr("The brush library could not be saved."));
+        if (popup)
+            popup->endNestedDialog();
+    }
     clearPreviewCache();
     if (!entryId.isEmpty())
         currentEntryId = entryId;

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The brush panel's world without a Director: presets, library and stamps held here, a canvas
@@ -46,7 +47,7 @@ public:
     bool saveStrokeBrushLibrary() override
     {
         ++librarySaves;
-        return true;
+        return !librarySaveFails;
     }
     UserStampRegistry& userStampRegistry() override { return stamps; }
     bool saveUserStampRegistry() override { return true; }
@@ -70,6 +71,8 @@ public:
         askedTitles.append(title);
         askedLabels.append(label);
         askedInitials.append(initial);
+        if (whileAsking)
+            whileAsking();
         if (textAnswers.isEmpty())
             return false;
         *text = textAnswers.takeFirst();
@@ -89,6 +92,7 @@ public:
     MemorySettingsAccess store;
     bool canvas = false;
     bool canvasFails = false;
+    bool librarySaveFails = false;
     int presetStores = 0;
     int librarySaves = 0;
     int stampCacheClears = 0;
@@ -96,6 +100,8 @@ public:
     std::vector<int> invalidatedTips;
     std::vector<CanvasRender> canvasRenders;
     QStringList textAnswers;
+    // Runs while a question is open (to look at what the question's owner does meanwhile).
+    std::function<void()> whileAsking;
     QStringList askedTitles;
     QStringList askedLabels;
     QStringList askedInitials;

@@ -469,11 +469,21 @@ TEST_F(BrushPanel, SavingAPresetAddsANamedLibraryEntryOnlyForANonBlankName)
     EXPECT_EQ(panel().currentLibraryEntryId(), host->library.entries.first().id);
     EXPECT_EQ(host->librarySaves, 1);
 
+    // A library that cannot be written is said so; the entry stays for the session.
+    ASSERT_TRUE(vktest::userMessages().shown.empty());
+    host->librarySaveFails = true;
+    host->textAnswers = {"Unsaved"};
+    save->click();
+    EXPECT_EQ(host->library.entries.size(), 2);
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown.front().kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(vktest::userMessages().shown.front().text, "The brush library could not be saved.");
+
     // The plain line has nothing to save.
     panel().setBrush(brushOfIndex(0));
     EXPECT_FALSE(save->isEnabled());
     panel().saveCurrentPreset();
-    EXPECT_EQ(host->askedTitles.size(), 3);
+    EXPECT_EQ(host->askedTitles.size(), 4);
 }
 
 TEST_F(BrushPanel, AnInvalidTintFallsBackToDarkGreyInEveryPreview)
@@ -575,4 +585,29 @@ TEST(BrushPanelInPopup, ThePopupBuildsThePanelOnlyWhenItsBrushSectionShows)
         EXPECT_DOUBLE_EQ(popup.strokeBrush().widthJitterSpacing, 20.0);
     }
     ColorPickerPopup::setBrushPageFactory(nullptr);
+}
+
+TEST(BrushPanelInPopup, TheNameQuestionKeepsThePopupOpenAndIsParentedToIt)
+{
+    ColorPickerPopup popup(nullptr);
+    auto host = std::make_shared<FakeStrokeBrushPanelHost>();
+    auto* panel = new StrokeBrushPanelWidget(nullptr, host);
+    popup.setBrushPage(panel);
+    popup.setUiSections({false, true, false, false, 2});
+    ASSERT_EQ(popup.brushPage(), panel);
+    StrokeBrushSettings brush;
+    brush.index = 100;
+    popup.setStrokeBrush(brush);
+    int depthWhileAsking = -1;
+    host->whileAsking = [&] { depthWhileAsking = popup.nestedDialogDepth(); };
+    host->textAnswers = {"Kept"};
+    panel->saveCurrentPreset();
+    EXPECT_EQ(depthWhileAsking, 1);
+    EXPECT_EQ(popup.nestedDialogDepth(), 0);
+    EXPECT_EQ(host->library.entries.size(), 1);
+    EXPECT_EQ(panel->dialogParentWidget(), &popup);
+    // Cancelled, the bracket closes too.
+    panel->saveCurrentPreset();
+    EXPECT_EQ(popup.nestedDialogDepth(), 0);
+    EXPECT_EQ(host->library.entries.size(), 1);
 }

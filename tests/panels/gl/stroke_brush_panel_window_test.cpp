@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const bool kBrushPanelWindowResets = [] {
@@ -58,6 +60,9 @@ TEST(BrushPanelWindow, StampTileAndTaperRowsAreDrawnByTheCanvas)
     viewer->setMinimumSize(320, 320);
     layout->addWidget(viewer, 1);
     Director::instance().setViewer(viewer);
+    // The canvas goes with the window: the Director must not keep it, even after a failure.
+    const std::unique_ptr<void, void (*)(void*)> forgetCanvas(
+        viewer, [](void*) { Director::instance().setViewer(nullptr); });
     auto* panel = new StrokeBrushPanelWidget(&window);
     layout->addWidget(panel);
     window.resize(900, 640);
@@ -103,5 +108,4 @@ TEST(BrushPanelWindow, StampTileAndTaperRowsAreDrawnByTheCanvas)
         }
         EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/%1.png").arg(c.name)));
     }
-    Director::instance().setViewer(nullptr);
 }
