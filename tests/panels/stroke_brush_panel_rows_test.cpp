@@ -630,6 +630,42 @@ TEST_F(BrushRowsPanel, UnstarringAFavoriteRowRemovesItsEntry)
     ASSERT_EQ(panel->brushRows().size(), 1);
 }
 
+TEST_F(BrushRowsPanel, StampImportNamesTheStampAndCountsItsVariants)
+{
+    QStringList files;
+    for (const char* name : {"wave-1.png", "wave-2.png"}) {
+        files << QDir(vktest::testTempDir()).filePath(QString::fromLatin1(name));
+        QFile out(files.last());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(vktest::solidPng(Qt::black, 20, 20));
+    }
+    // A blank name imports nothing.
+    messages.fileListAnswers.push_back(files);
+    host->textAnswers << QStringLiteral("  ");
+    QTest::mouseClick(toolButton("Image stamp"), Qt::LeftButton);
+    EXPECT_TRUE(host->stamps.entries.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Import Stamp Images");
+    EXPECT_EQ(messages.shown[0].filter, "PNG images (*.png);;All files (*)");
+
+    messages.clear();
+    messages.fileListAnswers.push_back(files);
+    host->textAnswers << QStringLiteral(" Waves ");
+    QTest::mouseClick(toolButton("Image stamp"), Qt::LeftButton);
+    EXPECT_EQ(host->askedInitials.last(), "wave-1");
+    ASSERT_EQ(host->stamps.entries.size(), 1u);
+    EXPECT_EQ(host->stamps.entries[0].name, "Waves");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].title, "Import Custom Stamp");
+    EXPECT_EQ(messages.shown[1].text, "Imported 2 stamp variants.");
+    EXPECT_EQ(panel->brush().index, host->stamps.entries[0].brushIndex);
+    EXPECT_EQ(panel->shownCategoryKey(), "custom");
+    QCoreApplication::processEvents();
+    BrushStripRowWidget* imported = rowOfIndex(panel->brush().index);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_TRUE(imported->isChecked());
+}
+
 TEST_F(BrushRowsPanel, ProjectStampRowHasNoMenuAndNoMultiSelection)
 {
     const int user = importUserStamp(QStringLiteral("Mine"));
