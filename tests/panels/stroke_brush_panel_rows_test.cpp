@@ -9,6 +9,7 @@
 #include "panels/stroke_brush_panel_widget.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
+#include "textures/user_asset_pack_services.h"
 #include "textures/user_stamp_registry.h"
 #include "widgets/brush_strip_row_widget.h"
 #include "widgets/color_picker_popup.h"
@@ -594,6 +595,23 @@ TEST_F(BrushRowsPanel, ImportReportsNothingImportedAndSendsAbrFilesToTheirImport
     EXPECT_EQ(messages.shown[1].title, "Import Brush Pack");
     EXPECT_EQ(messages.shown[1].text, adobeError);
     EXPECT_EQ(host->library.entries.size(), 2);
+}
+
+TEST_F(BrushRowsPanel, ImportWithWarningsSaysHowManyPresetsCameAndWhatWasLeftOut)
+{
+    // The program's Director hands brush imports the user's stamps; here the host's stand in.
+    const UserAssetPackServices previous =
+        setUserAssetPackServices({&host->stamps, nullptr, nullptr, nullptr, {}, {}});
+    // One brush reads, one truncated tip is skipped with a warning.
+    messages.fileAnswers.push_back(vktest::fixturePath("brushes/abr/s_truncated_item.abr"));
+    QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+    setUserAssetPackServices(previous);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown[1].title, "Import Brush Pack");
+    EXPECT_EQ(messages.shown[1].text,
+              "Imported 1 preset(s).\n\nA sampled brush tip was truncated and was skipped.");
+    EXPECT_EQ(libraryNames(), QStringList{"ok"});
 }
 
 TEST_F(BrushRowsPanel, StarringABuiltInAddsAnEntryAndUnstarringRemovesTheMatchingOne)
