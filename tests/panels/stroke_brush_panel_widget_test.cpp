@@ -378,6 +378,37 @@ TEST_F(BrushPanel, ACategoryClickSavesOnlyTheNewKeyAndRebuildsEvenWhenAlreadySho
     EXPECT_EQ(shownIndices, panel().visibleBrushIndices());
 }
 
+TEST_F(BrushPanel, ClickingTheShownFavouritesAgainKeepsTheSelection)
+{
+    StrokeBrushSettings first = brushOfIndex(100);
+    first.hasSpacing = true;
+    first.spacing = 0.3;
+    host->library.addEntry(first, "First");
+    host->library.addEntry(brushOfIndex(51), "Second");
+    host->store.setSettingValue("ColorPicker/BrushPanelTabKey", "favorites");
+    panel().resize(362, 500);
+    panel().show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel().brushRows().size(), 2);
+    BrushStripRowWidget* second = panel().brushRows().at(1);
+    QTest::mouseClick(second, Qt::LeftButton, Qt::ControlModifier, QPoint(second->width() / 3, 40));
+    ASSERT_TRUE(second->isSelected());
+
+    host->store.clear();
+    brushRailButton(panel(), "favorites")->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel().brushRows().size(), 2);
+    EXPECT_NE(panel().brushRows().at(1), second);
+    EXPECT_FALSE(panel().brushRows().at(0)->isSelected());
+    EXPECT_TRUE(panel().brushRows().at(1)->isSelected());
+    EXPECT_EQ(host->store.getSettingValueString("ColorPicker/BrushPanelTabKey"), "favorites");
+
+    // Leaving the favourites forgets it.
+    brushRailButton(panel(), "builtin:0")->click();
+    brushRailButton(panel(), "favorites")->click();
+    EXPECT_FALSE(panel().brushRows().at(1)->isSelected());
+}
+
 TEST_F(BrushPanel, SetBrushShowsItsCategoryWithoutReportingAChange)
 {
     QSignalSpy changes(&panel(), &StrokeBrushPanelWidget::brushChanged);

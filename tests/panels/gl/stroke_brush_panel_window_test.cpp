@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -108,4 +109,16 @@ TEST(BrushPanelWindow, StampTileAndTaperRowsAreDrawnByTheCanvas)
         }
         EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/%1.png").arg(c.name)));
     }
+
+    // The controls column of a stamp, for a person to look at.
+    StrokeBrushSettings stamp;
+    stamp.index = 100;
+    panel->setBrush(stamp);
+    for (QToolButton* button : panel->findChildren<QToolButton*>()) {
+        if (button->accessibleName() == QLatin1String("Adjust brush") && !button->isChecked())
+            button->click();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->width(), 578);
+    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/stamp_controls.png")));
 }
