@@ -333,10 +333,18 @@ void StrokeBrushPanelWidget::showPresetContextMenu(BrushStripRowWidget* row,
     QAction* remove = menu.addAction(tr("Delete…"));
 
     // The row may be rebuilt away while the menu waits for the user.
-    const QPointer<BrushStripRowWidget> target(row);
+    const QPointer<BrushStripRowWidget> clicked(row);
     QAction* chosen = execRowMenu(menu, globalPos);
     if (!chosen)
         return;
+    // The rows may have been rebuilt while the menu was open: act on the entry's row of now.
+    BrushStripRowWidget* target = clicked;
+    if (!target) {
+        for (BrushStripRowWidget* candidate : std::as_const(rows)) {
+            if (candidate->libraryEntryId() == id)
+                target = candidate;
+        }
+    }
     if (chosen == deleteSelected) {
         deleteSelectedFavorites();
     } else if (chosen == update) {
@@ -493,8 +501,16 @@ void StrokeBrushPanelWidget::showCustomStampContextMenu(BrushStripRowWidget* row
         menu.addSeparator();
     }
     QAction* remove = menu.addAction(tr("Delete custom stamp…"));
-    const QPointer<BrushStripRowWidget> target(row);
+    const QPointer<BrushStripRowWidget> clicked(row);
     QAction* chosen = execRowMenu(menu, globalPos);
+    // The rows may have been rebuilt while the menu was open: act on the stamp's row of now.
+    BrushStripRowWidget* target = clicked;
+    if (!target) {
+        for (BrushStripRowWidget* candidate : std::as_const(rows)) {
+            if (candidate->brushIndex() == index && candidate->libraryEntryId().isEmpty())
+                target = candidate;
+        }
+    }
     if (chosen && chosen == deleteSelected)
         deleteSelectedCustomStamps();
     else if (chosen && chosen == remove && target)

@@ -9,6 +9,7 @@
 #include "panels/stroke_brush_panel_widget.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
+#include "textures/user_asset_pack_services.h"
 #include "textures/user_stamp_registry.h"
 #include "widgets/brush_strip_row_widget.h"
 #include "widgets/color_picker_popup.h"
@@ -25,12 +26,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,6 +122,8 @@ public:
     // The colour picker's nested-dialog depth while each menu was open.
     std::vector<int> depthsDuringMenus;
     ColorPickerPopup* watchedPopup = nullptr;
+    // Runs while a menu is open, as anything the event loop delivers meanwhile would.
+    std::function<void()> duringMenu;
 
 protected:
     QAction* execRowMenu(QMenu& menu, const QPoint&) override
@@ -131,6 +136,8 @@ protected:
         menus.push_back(texts);
         if (watchedPopup)
             depthsDuringMenus.push_back(watchedPopup->nestedDialogDepth());
+        if (duringMenu)
+            duringMenu();
         if (menuAnswers.empty())
             return nullptr;
         const QString wanted = menuAnswers.front();
@@ -466,6 +473,35 @@ TEST_F(BrushRowsPanel, RenameDuplicateAndDeleteOneFromItsMenu)
     EXPECT_EQ(panel->brushRows().size(), 2);
 }
 
+TEST_F(BrushRowsPanel, MenuChoiceSurvivesTheRowsBeingRebuiltWhileItWasOpen)
+{
+    const QStringList ids = addEntries({"A", "B"});
+    showCategory("favorites");
+    QPointer<BrushStripRowWidget> clicked = row(1);
+    panel->duringMenu = [this] {
+        panel->refreshCatalog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    host->textAnswers << QStringLiteral("Renamed");
+    panel->menuAnswers.push_back("Rename…");
+    rightClickRow(clicked);
+    ASSERT_TRUE(clicked.isNull());
+    EXPECT_EQ(libraryNames(), (QStringList{"A", "Renamed"}));
+
+    // An entry that went away meanwhile is left alone: nothing is asked.
+    clicked = row(0);
+    panel->duringMenu = [this, &ids] {
+        host->library.removeEntry(ids[0]);
+        panel->refreshCatalog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    panel->menuAnswers.push_back("Delete…");
+    rightClickRow(clicked);
+    EXPECT_TRUE(clicked.isNull());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(libraryNames(), QStringList{"Renamed"});
+}
+
 TEST_F(BrushRowsPanel, ExportProposesASafeFileNameAndWritesAPackThatReadsBack)
 {
     host->library.addEntry(StrokeBrushSettings::defaultsForIndex(3), QStringLiteral("a/b:c"));
@@ -561,6 +597,23 @@ TEST_F(BrushRowsPanel, ImportReportsNothingImportedAndSendsAbrFilesToTheirImport
     EXPECT_EQ(host->library.entries.size(), 2);
 }
 
+TEST_F(BrushRowsPanel, ImportWithWarningsSaysHowManyPresetsCameAndWhatWasLeftOut)
+{
+    // The program's Director hands brush imports the user's stamps; here the host's stand in.
+    const UserAssetPackServices previous =
+        setUserAssetPackServices({&host->stamps, nullptr, nullptr, nullptr, {}, {}});
+    // One brush reads, one truncated tip is skipped with a warning.
+    messages.fileAnswers.push_back(vktest::fixturePath("brushes/abr/s_truncated_item.abr"));
+    QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+    setUserAssetPackServices(previous);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown[1].title, "Import Brush Pack");
+    EXPECT_EQ(messages.shown[1].text,
+              "Imported 1 preset(s).\n\nA sampled brush tip was truncated and was skipped.");
+    EXPECT_EQ(libraryNames(), QStringList{"ok"});
+}
+
 TEST_F(BrushRowsPanel, StarringABuiltInAddsAnEntryAndUnstarringRemovesTheMatchingOne)
 {
     showCategory(StampBrushCatalog::categoryTabKeyForIndex(3));
@@ -593,6 +646,42 @@ TEST_F(BrushRowsPanel, UnstarringAFavoriteRowRemovesItsEntry)
     EXPECT_EQ(libraryNames(), QStringList{"B"});
     EXPECT_TRUE(panel->currentLibraryEntryId().isEmpty());
     ASSERT_EQ(panel->brushRows().size(), 1);
+}
+
+TEST_F(BrushRowsPanel, StampImportNamesTheStampAndCountsItsVariants)
+{
+    QStringList files;
+    for (const char* name : {"wave-1.png", "wave-2.png"}) {
+        files << QDir(vktest::testTempDir()).filePath(QString::fromLatin1(name));
+        QFile out(files.last());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(vktest::solidPng(Qt::black, 20, 20));
+    }
+    // A blank name imports nothing.
+    messages.fileListAnswers.push_back(files);
+    host->textAnswers << QStringLiteral("  ");
+    QTest::mouseClick(toolButton("Image stamp"), Qt::LeftButton);
+    EXPECT_TRUE(host->stamps.entries.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Import Stamp Images");
+    EXPECT_EQ(messages.shown[0].filter, "PNG images (*.png);;All files (*)");
+
+    messages.clear();
+    messages.fileListAnswers.push_back(files);
+    host->textAnswers << QStringLiteral(" Waves ");
+    QTest::mouseClick(toolButton("Image stamp"), Qt::LeftButton);
+    EXPECT_EQ(host->askedInitials.last(), "wave-1");
+    ASSERT_EQ(host->stamps.entries.size(), 1u);
+    EXPECT_EQ(host->stamps.entries[0].name, "Waves");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].title, "Import Custom Stamp");
+    EXPECT_EQ(messages.shown[1].text, "Imported 2 stamp variants.");
+    EXPECT_EQ(panel->brush().index, host->stamps.entries[0].brushIndex);
+    EXPECT_EQ(panel->shownCategoryKey(), "custom");
+    QCoreApplication::processEvents();
+    BrushStripRowWidget* imported = rowOfIndex(panel->brush().index);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_TRUE(imported->isChecked());
 }
 
 TEST_F(BrushRowsPanel, ProjectStampRowHasNoMenuAndNoMultiSelection)
