@@ -21,6 +21,8 @@ public:
     QColor previewTint() const { return m_previewTint; }
     // The width the panel lays itself out for; the picker's right column takes exactly this.
     virtual int preferredPanelWidth() const { return 292; }
+    // Lists the brushes again (a custom texture was imported or deleted).
+    virtual void refreshCatalog() {}
 
 signals:
     void brushChanged(const StrokeBrushSettings& brush, bool dragging);
