@@ -348,8 +348,10 @@ void ColorPickerPopup::rebuildFillTextureCategoryRail()
     if (!page || !page->rail || !page->railLayout)
         return;
     while (QLayoutItem* item = page->railLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     page->railButtons.clear();

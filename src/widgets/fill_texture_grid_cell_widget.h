@@ -12,6 +12,7 @@ class QToolButton;
 // (int) and "libraryEntryId" (QString, empty for a plain texture cell).
 class FillTextureGridCellWidget : public QWidget
 {
+    Q_OBJECT
 public:
     FillTextureGridCellWidget(int size, QWidget* parent = nullptr);
 
