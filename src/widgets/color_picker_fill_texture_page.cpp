@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -221,6 +222,7 @@ ColorPickerFillTexturePage::ColorPickerFillTexturePage(ColorPickerPopup* popup, 
     gridScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     gridScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     gridContent = new QWidget(gridScroll);
+    gridContent->setStyleSheet(FillTextureGridCellWidget::favoriteStarStyleSheet());
     gridLayout = new QGridLayout(gridContent);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->setHorizontalSpacing(6);
@@ -452,67 +454,64 @@ void ColorPickerPopup::rebuildTextureGrid()
     page->cellGroup->setExclusive(true);
     page->gridRow = 0;
     page->gridColumn = 0;
+    page->pendingCells.clear();
+    page->nextPendingCell = 0;
+    ++page->gridGeneration;
 
-    const auto placeCell = [page](FillTextureGridCellWidget* cell) {
-        page->gridLayout->addWidget(cell, page->gridRow, page->gridColumn,
-                                    Qt::AlignLeft | Qt::AlignTop);
-        page->cells.append(cell);
-        if (++page->gridColumn >= ColorPickerFillTexturePage::kGridColumns) {
-            page->gridColumn = 0;
-            ++page->gridRow;
-        }
-    };
-    const QSize thumbnailSize(ColorPickerFillTexturePage::kThumbnailSize,
-                              ColorPickerFillTexturePage::kThumbnailSize);
-    const auto addTextureCell = [&](int index, const QString& tip, const QPixmap& thumbnail,
-                                    bool starShown) {
-        auto* cell =
-            new FillTextureGridCellWidget(ColorPickerFillTexturePage::kCellSize, page->gridContent);
-        cell->setProperty("textureIndex", index);
-        cell->setProperty("libraryEntryId", QString());
-        cell->button()->setToolTip(tip);
-        cell->button()->setIcon(QIcon(thumbnail));
-        cell->button()->setIconSize(thumbnailSize);
-        cell->star()->setVisible(starShown);
-        page->cellGroup->addButton(cell->button());
-        cell->onActivated = [this, index](FillTextureGridCellWidget*) {
-            setSelectedTextureIndex(index, true);
-        };
-        cell->onFavoriteToggled = [this](FillTextureGridCellWidget* c) {
-            toggleFavoriteForTextureCell(c);
-        };
-        if (BrushTextures::isUserTile(index)) {
-            QToolButton* button = cell->button();
-            button->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(button, &QToolButton::customContextMenuRequested, this, [this, index] {
-                QMenu menu(this);
-                QAction* remove = menu.addAction(tr("Delete custom texture\u2026"));
-                if (menu.exec(QCursor::pos()) == remove)
-                    deleteCustomTexture(index);
-            });
-        }
-        placeCell(cell);
-    };
-
+    using Pending = ColorPickerFillTexturePage::PendingCell;
     if (m_fillTextureCategory == kFillPageBuiltInKey)
-        addTextureCell(0, tr("No Texture"), fillPageNoTextureThumbnail(), false);
-
+        page->pendingCells.push_back(Pending{0, QString(), tr("No Texture"), false});
     if (m_fillTextureCategory == kFillPageFavoritesKey) {
         for (const FillTextureLibraryEntry& entry :
              Director::instance().fillTextureLibrary.entries) {
-            if (entry.id.isEmpty() || entry.settings.index < 0)
-                continue;
-            auto* cell = new FillTextureGridCellWidget(ColorPickerFillTexturePage::kCellSize,
-                                                       page->gridContent);
-            cell->setProperty("libraryEntryId", entry.id);
-            cell->setProperty("textureIndex", entry.settings.index);
-            cell->button()->setToolTip(entry.name);
-            cell->button()->setIcon(QIcon(fillPageGridThumbnail(entry.settings.index)));
-            cell->button()->setIconSize(thumbnailSize);
-            cell->star()->setVisible(true);
-            cell->setFavoriteChecked(true);
-            page->cellGroup->addButton(cell->button());
-            const QString id = entry.id;
+            if (!entry.id.isEmpty() && entry.settings.index >= 0)
+                page->pendingCells.push_back(
+                    Pending{entry.settings.index, entry.id, entry.name, true});
+        }
+    } else {
+        for (int index : fillTextureIndicesForCurrentCategory())
+            page->pendingCells.push_back(
+                Pending{index, QString(), BrushTextures::name(index), true});
+    }
+    // The content is as tall as all its rows from the start, so the scroll bar does not grow
+    // while the later cells arrive.
+    const int rows = int(page->pendingCells.size() + ColorPickerFillTexturePage::kGridColumns - 1) /
+                     ColorPickerFillTexturePage::kGridColumns;
+    page->gridContent->setMinimumHeight(
+        rows > 0 ? rows * ColorPickerFillTexturePage::kCellSize + (rows - 1) * 6 : 0);
+    createPendingTextureCells(ColorPickerFillTexturePage::kFirstCellBatch);
+}
+
+void ColorPickerPopup::createPendingTextureCells(int count)
+{
+    ColorPickerFillTexturePage* page = m_fillTexturePage;
+    if (!page)
+        return;
+    const QSize thumbnailSize(ColorPickerFillTexturePage::kThumbnailSize,
+                              ColorPickerFillTexturePage::kThumbnailSize);
+    const int end =
+        std::min(int(page->pendingCells.size()), page->nextPendingCell + std::max(count, 0));
+    for (; page->nextPendingCell < end; ++page->nextPendingCell) {
+        const ColorPickerFillTexturePage::PendingCell& pending =
+            page->pendingCells[std::size_t(page->nextPendingCell)];
+        const int index = pending.index;
+        auto* cell =
+            new FillTextureGridCellWidget(ColorPickerFillTexturePage::kCellSize, page->gridContent);
+        cell->setProperty("textureIndex", index);
+        cell->setProperty("libraryEntryId", pending.libraryEntryId);
+        cell->button()->setToolTip(pending.toolTip);
+        cell->button()->setIcon(QIcon(index == 0 && pending.libraryEntryId.isEmpty()
+                                          ? fillPageNoTextureThumbnail()
+                                          : fillPageGridThumbnail(index)));
+        cell->button()->setIconSize(thumbnailSize);
+        if (!pending.starShown)
+            cell->star()->hide();
+        page->cellGroup->addButton(cell->button());
+        cell->onFavoriteToggled = [this](FillTextureGridCellWidget* c) {
+            toggleFavoriteForTextureCell(c);
+        };
+        if (!pending.libraryEntryId.isEmpty()) {
+            const QString id = pending.libraryEntryId;
             cell->onActivated = [this, id](FillTextureGridCellWidget*) {
                 if (const FillTextureLibraryEntry* found =
                         Director::instance().fillTextureLibrary.entry(id)) {
@@ -520,18 +519,39 @@ void ColorPickerPopup::rebuildTextureGrid()
                     applyFillLibraryEntry(copy, true);
                 }
             };
-            cell->onFavoriteToggled = [this](FillTextureGridCellWidget* c) {
-                toggleFavoriteForTextureCell(c);
+        } else {
+            cell->onActivated = [this, index](FillTextureGridCellWidget*) {
+                setSelectedTextureIndex(index, true);
             };
-            placeCell(cell);
+            if (BrushTextures::isUserTile(index)) {
+                QToolButton* button = cell->button();
+                button->setContextMenuPolicy(Qt::CustomContextMenu);
+                connect(button, &QToolButton::customContextMenuRequested, this, [this, index] {
+                    QMenu menu(this);
+                    QAction* remove = menu.addAction(tr("Delete custom texture\u2026"));
+                    if (menu.exec(QCursor::pos()) == remove)
+                        deleteCustomTexture(index);
+                });
+            }
         }
-        syncTextureGrid();
-        return;
+        page->gridLayout->addWidget(cell, page->gridRow, page->gridColumn,
+                                    Qt::AlignLeft | Qt::AlignTop);
+        page->cells.append(cell);
+        if (++page->gridColumn >= ColorPickerFillTexturePage::kGridColumns) {
+            page->gridColumn = 0;
+            ++page->gridRow;
+        }
     }
-
-    for (int index : fillTextureIndicesForCurrentCategory())
-        addTextureCell(index, BrushTextures::name(index), fillPageGridThumbnail(index), true);
     syncTextureGrid();
+    if (page->nextPendingCell >= int(page->pendingCells.size()))
+        return;
+    // Hundreds of cells take long to make: the first rows show at once, the rest follow in
+    // batches between events, so the popup opens without waiting for them.
+    const quint64 generation = page->gridGeneration;
+    QTimer::singleShot(0, page, [this, generation] {
+        if (m_fillTexturePage && m_fillTexturePage->gridGeneration == generation)
+            createPendingTextureCells(ColorPickerFillTexturePage::kLaterCellBatch);
+    });
 }
 
 void ColorPickerPopup::syncTextureGrid()

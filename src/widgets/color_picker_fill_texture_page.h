@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 #include <array>
+#include <vector>
 
 class ColorPickerPopup;
 class FillTextureGridCellWidget;
@@ -31,6 +33,19 @@ public:
     static constexpr int kCellSize = 68;
     static constexpr int kThumbnailSize = 60;
     static constexpr int kGridColumns = 3;
+    // Cells made at once when the grid is rebuilt (the rows a person sees first), then per turn
+    // of the event loop.
+    static constexpr int kFirstCellBatch = 15;
+    static constexpr int kLaterCellBatch = 24;
+
+    // A cell the grid will show and has not made yet.
+    struct PendingCell
+    {
+        int index = 0;
+        QString libraryEntryId; // a favourite cell's entry; empty for a texture cell
+        QString toolTip;
+        bool starShown = true;
+    };
 
     // Builds the page into `page` (which must have no layout yet) and wires it to the popup.
     ColorPickerFillTexturePage(ColorPickerPopup* popup, QWidget* page);
@@ -46,6 +61,10 @@ public:
     QButtonGroup* cellGroup = nullptr;
     int gridRow = 0;
     int gridColumn = 0;
+    std::vector<PendingCell> pendingCells;
+    int nextPendingCell = 0;
+    // Counts rebuilds, so that a batch scheduled for an older grid does nothing.
+    quint64 gridGeneration = 0;
     QWidget* sliderBlock = nullptr;
     std::array<SliderEdit*, kSliderCount> sliders{};
     std::array<QLabel*, kSliderCount> sliderLabels{};

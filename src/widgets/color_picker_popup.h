@@ -317,6 +317,7 @@ private:
     void ensureFillTextureCategoryRailCurrent();
     void syncFillTextureCategoryRail();
     void rebuildTextureGrid();
+    void createPendingTextureCells(int count);
     std::vector<int> fillTextureIndicesForCurrentCategory() const;
     void syncTextureGrid();
     void syncTextureFavoriteStates();

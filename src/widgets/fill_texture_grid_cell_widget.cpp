@@ -6,12 +6,17 @@
 
 namespace {
 
-const char* const kFillGridFavoriteStarStyle =
+const char* const kFillGridFavoriteStarStyleSheet =
     "QToolButton#FillTextureGridFavorite {  background: transparent;  border: none;  padding: "
     "0px;  margin: 0px;  color: #aaaaaa;}QToolButton#FillTextureGridFavorite:checked {  color: "
     "#a86add;}QToolButton#FillTextureGridFavorite:hover {  color: #dddddd;}";
 
 } // namespace
+
+QString FillTextureGridCellWidget::favoriteStarStyleSheet()
+{
+    return QString::fromLatin1(kFillGridFavoriteStarStyleSheet);
+}
 
 FillTextureGridCellWidget::FillTextureGridCellWidget(int size, QWidget* parent) : QWidget(parent)
 {
@@ -36,7 +41,6 @@ FillTextureGridCellWidget::FillTextureGridCellWidget(int size, QWidget* parent) 
     m_star->setFixedSize(16, 16);
     m_star->move(size - 18, 2);
     m_star->setToolTip(QObject::tr("Add or remove favorite"));
-    m_star->setStyleSheet(QString::fromLatin1(kFillGridFavoriteStarStyle));
     m_star->raise();
     setFavoriteChecked(false);
     QObject::connect(m_star, &QToolButton::clicked, m_star, [this] {

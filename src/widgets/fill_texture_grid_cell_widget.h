@@ -26,6 +26,11 @@ public:
     // Shows the star on or off without announcing it.
     void setFavoriteChecked(bool checked);
 
+    // The look of the stars. Its rules name the stars by their object name, so the grid sets it
+    // once on the widget holding the cells: a style sheet on each of hundreds of stars costs
+    // more than building the rest of the grid.
+    static QString favoriteStarStyleSheet();
+
     int textureIndex() const;
     QString libraryEntryId() const;
     bool isFavoriteCell() const { return !libraryEntryId().isEmpty(); }

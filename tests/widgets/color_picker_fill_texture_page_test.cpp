@@ -433,6 +433,38 @@ TEST_F(FillTexturePageTest, ACategoryClickShowsItsTexturesAndPackFoldersMatchWit
     EXPECT_TRUE(cellIndices().empty());
 }
 
+TEST_F(FillTexturePageTest, ALargeCategoryShowsItsFirstRowsAtOnceAndTheRestBetweenEvents)
+{
+    PanelCategoryKeys::registerFillFolder(QStringLiteral("many"));
+    std::vector<int> registered;
+    for (int n = 0; n < 40; ++n)
+        registered.push_back(BrushTextures::registerBundledFillTexture(
+            fillPagePixmap(16, 16), QStringLiteral("Many %1").arg(n), QStringLiteral("many"), 16,
+            16, false, QStringLiteral("many-%1").arg(n)));
+    // The last one is chosen: its cell comes in a later batch and must arrive checked.
+    p().setFillPaint(fillPageTextured(fillPageSettings(registered.back(), 16)));
+    flushDeletes();
+    const int atOnce = int(p().findChildren<FillTextureGridCellWidget*>().size());
+    EXPECT_GE(atOnce, 12);
+    EXPECT_LT(atOnce, 40);
+    // 14 rows of 68 pixels with 6 between them, from the start.
+    QWidget* content = p().findChildren<FillTextureGridCellWidget*>().front()->parentWidget();
+    EXPECT_EQ(content->minimumHeight(), 14 * 68 + 13 * 6);
+
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(cellIndices(), registered);
+    ASSERT_EQ(checkedCells().size(), 1u);
+    EXPECT_EQ(checkedCells()[0]->textureIndex(), registered.back());
+
+    // A rebuild before the batches ran drops the older grid's pending cells.
+    p().setFillPaint(fillPageTextured(fillPageSettings(registered.front(), 16)));
+    clickRail(QStringLiteral("builtin"));
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(cellIndices(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 TEST_F(FillTexturePageTest, APackFolderRegisteredLaterShowsInTheRailOfAPopupShownLater)
 {
     const QStringList before = railKeys();
