@@ -2,7 +2,8 @@
 // textures (256 by 256 pictures), with the program's style sheet: from the paint handed in to the
 // first paint of the popup. "Cold" is the first opening in a run (a new popup, every thumbnail
 // scaled); "Cached" reopens the owner's popup with the thumbnails kept. Targets: 100 ms cold,
-// 20 ms cached. Also the time until all 300 cells exist.
+// 20 ms cached. Also the time until all 300 cells show: a new grid makes its first rows at once
+// and the other cells between events.
 #include <benchmark/benchmark.h>
 
 #include "app/startup.h"
@@ -131,7 +132,7 @@ static void BM_FillTexturePageOpenCached(benchmark::State& state)
 }
 BENCHMARK(BM_FillTexturePageOpenCached)->Unit(benchmark::kMillisecond);
 
-// Until all 300 cells exist (they arrive in batches after the first rows), thumbnails kept.
+// Until all 300 cells show, thumbnails kept: the owner's popup gives its kept cells the textures.
 static void BM_FillTexturePageAllCellsCached(benchmark::State& state)
 {
     useProgramLook();
@@ -147,3 +148,24 @@ static void BM_FillTexturePageAllCellsCached(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FillTexturePageAllCellsCached)->Unit(benchmark::kMillisecond);
+
+// The same from a new popup with every thumbnail scaled anew: the whole first opening.
+static void BM_FillTexturePageAllCellsCold(benchmark::State& state)
+{
+    useProgramLook();
+    Director::resetInstance();
+    const std::vector<QPixmap> pictures = benchTexturePictures();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int texture = registerBenchPack(pictures);
+        state.ResumeTiming();
+        auto popup = std::make_unique<ColorPickerPopup>();
+        openOn(*popup, texture);
+        while (cellCount(*popup) < kTextures)
+            QApplication::processEvents();
+        state.PauseTiming();
+        popup.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FillTexturePageAllCellsCold)->Unit(benchmark::kMillisecond)->Iterations(10);

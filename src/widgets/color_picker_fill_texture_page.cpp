@@ -442,12 +442,14 @@ void ColorPickerPopup::rebuildTextureGrid()
     ColorPickerFillTexturePage* page = m_fillTexturePage;
     if (!page || !page->gridLayout || !page->gridContent)
         return;
-    // Cells go later: a rebuild may run from inside a cell's own press or star callback.
-    for (FillTextureGridCellWidget* cell : page->cells) {
+    // The cells are kept for the next grid rather than deleted: making one costs far more than
+    // giving it another texture. A rebuild may run from inside a cell's own press or star
+    // callback, which the cell has copied before running it.
+    QList<FillTextureGridCellWidget*> spares = page->cells;
+    spares.append(page->spareCells);
+    for (FillTextureGridCellWidget* cell : page->cells)
         page->gridLayout->removeWidget(cell);
-        cell->hide();
-        cell->deleteLater();
-    }
+    page->spareCells = spares;
     page->cells.clear();
     delete page->cellGroup;
     page->cellGroup = new QButtonGroup(page->gridContent);
@@ -489,14 +491,32 @@ void ColorPickerPopup::createPendingTextureCells(int count)
         return;
     const QSize thumbnailSize(ColorPickerFillTexturePage::kThumbnailSize,
                               ColorPickerFillTexturePage::kThumbnailSize);
-    const int end =
-        std::min(int(page->pendingCells.size()), page->nextPendingCell + std::max(count, 0));
-    for (; page->nextPendingCell < end; ++page->nextPendingCell) {
+    int made = 0;
+    const int total = int(page->pendingCells.size());
+    // Kept cells are all given their texture now; only new ones are counted against the batch.
+    while (page->nextPendingCell < total && (!page->spareCells.isEmpty() || made < count)) {
         const ColorPickerFillTexturePage::PendingCell& pending =
-            page->pendingCells[std::size_t(page->nextPendingCell)];
+            page->pendingCells[std::size_t(page->nextPendingCell++)];
+        FillTextureGridCellWidget* cell = nullptr;
+        if (!page->spareCells.isEmpty()) {
+            cell = page->spareCells.takeFirst();
+        } else {
+            cell = new FillTextureGridCellWidget(ColorPickerFillTexturePage::kCellSize,
+                                                 page->gridContent);
+            ++made;
+            QToolButton* button = cell->button();
+            // Only a custom image offers its deletion; the cell may show another one later.
+            connect(button, &QToolButton::customContextMenuRequested, this, [this, cell] {
+                const int index = cell->textureIndex();
+                if (cell->isFavoriteCell() || !BrushTextures::isUserTile(index))
+                    return;
+                QMenu menu(this);
+                QAction* remove = menu.addAction(tr("Delete custom texture\u2026"));
+                if (menu.exec(QCursor::pos()) == remove)
+                    deleteCustomTexture(index);
+            });
+        }
         const int index = pending.index;
-        auto* cell =
-            new FillTextureGridCellWidget(ColorPickerFillTexturePage::kCellSize, page->gridContent);
         cell->setProperty("textureIndex", index);
         cell->setProperty("libraryEntryId", pending.libraryEntryId);
         cell->button()->setToolTip(pending.toolTip);
@@ -504,8 +524,8 @@ void ColorPickerPopup::createPendingTextureCells(int count)
                                           ? fillPageNoTextureThumbnail()
                                           : fillPageGridThumbnail(index)));
         cell->button()->setIconSize(thumbnailSize);
-        if (!pending.starShown)
-            cell->star()->hide();
+        if (cell->star()->isHidden() == pending.starShown)
+            cell->star()->setVisible(pending.starShown);
         page->cellGroup->addButton(cell->button());
         cell->onFavoriteToggled = [this](FillTextureGridCellWidget* c) {
             toggleFavoriteForTextureCell(c);
@@ -523,29 +543,30 @@ void ColorPickerPopup::createPendingTextureCells(int count)
             cell->onActivated = [this, index](FillTextureGridCellWidget*) {
                 setSelectedTextureIndex(index, true);
             };
-            if (BrushTextures::isUserTile(index)) {
-                QToolButton* button = cell->button();
-                button->setContextMenuPolicy(Qt::CustomContextMenu);
-                connect(button, &QToolButton::customContextMenuRequested, this, [this, index] {
-                    QMenu menu(this);
-                    QAction* remove = menu.addAction(tr("Delete custom texture\u2026"));
-                    if (menu.exec(QCursor::pos()) == remove)
-                        deleteCustomTexture(index);
-                });
-            }
         }
+        cell->button()->setContextMenuPolicy(pending.libraryEntryId.isEmpty() &&
+                                                     BrushTextures::isUserTile(index)
+                                                 ? Qt::CustomContextMenu
+                                                 : Qt::DefaultContextMenu);
         page->gridLayout->addWidget(cell, page->gridRow, page->gridColumn,
                                     Qt::AlignLeft | Qt::AlignTop);
+        if (cell->isHidden())
+            cell->show();
         page->cells.append(cell);
         if (++page->gridColumn >= ColorPickerFillTexturePage::kGridColumns) {
             page->gridColumn = 0;
             ++page->gridRow;
         }
     }
+    // Kept cells beyond this grid wait out of sight.
+    for (FillTextureGridCellWidget* spare : page->spareCells) {
+        if (!spare->isHidden())
+            spare->hide();
+    }
     syncTextureGrid();
-    if (page->nextPendingCell >= int(page->pendingCells.size()))
+    if (page->nextPendingCell >= total)
         return;
-    // Hundreds of cells take long to make: the first rows show at once, the rest follow in
+    // Hundreds of new cells take long to make: the first rows show at once, the rest follow in
     // batches between events, so the popup opens without waiting for them.
     const quint64 generation = page->gridGeneration;
     QTimer::singleShot(0, page, [this, generation] {

@@ -58,6 +58,8 @@ public:
     QWidget* gridContent = nullptr;
     QGridLayout* gridLayout = nullptr;
     QList<FillTextureGridCellWidget*> cells;
+    // Cells of earlier grids, hidden, for the next grid to reuse.
+    QList<FillTextureGridCellWidget*> spareCells;
     QButtonGroup* cellGroup = nullptr;
     int gridRow = 0;
     int gridColumn = 0;

@@ -29,9 +29,10 @@ FillTextureGridCellWidget::FillTextureGridCellWidget(int size, QWidget* parent) 
     m_button->setAutoRaise(true);
     m_button->setGeometry(0, 0, size, size);
     // Choosing happens on the press, so that a press-and-drag onto a slider still picks.
+    // The callbacks run from copies: they may rebuild the grid, which gives this cell new ones.
     QObject::connect(m_button, &QToolButton::pressed, m_button, [this] {
-        if (onActivated)
-            onActivated(this);
+        if (const auto activated = onActivated)
+            activated(this);
     });
 
     m_star = new QToolButton(this);
@@ -44,8 +45,8 @@ FillTextureGridCellWidget::FillTextureGridCellWidget(int size, QWidget* parent) 
     m_star->raise();
     setFavoriteChecked(false);
     QObject::connect(m_star, &QToolButton::clicked, m_star, [this] {
-        if (onFavoriteToggled)
-            onFavoriteToggled(this);
+        if (const auto toggled = onFavoriteToggled)
+            toggled(this);
     });
 }
 

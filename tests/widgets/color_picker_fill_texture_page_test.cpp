@@ -180,13 +180,19 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The cells the grid shows now.
+    // The cells the grid shows now, in grid order (cells of earlier grids wait hidden outside it).
     std::vector<FillTextureGridCellWidget*> cells()
     {
         flushDeletes();
         std::vector<FillTextureGridCellWidget*> shown;
-        for (auto* cell : p().findChildren<FillTextureGridCellWidget*>())
-            shown.push_back(cell);
+        const auto all = p().findChildren<FillTextureGridCellWidget*>();
+        if (all.isEmpty())
+            return shown;
+        QLayout* grid = all.front()->parentWidget()->layout();
+        for (int i = 0; i < grid->count(); ++i) {
+            if (auto* cell = qobject_cast<FillTextureGridCellWidget*>(grid->itemAt(i)->widget()))
+                shown.push_back(cell);
+        }
         return shown;
     }
     std::vector<int> cellIndices()
@@ -443,8 +449,7 @@ TEST_F(FillTexturePageTest, ALargeCategoryShowsItsFirstRowsAtOnceAndTheRestBetwe
             16, false, QStringLiteral("many-%1").arg(n)));
     // The last one is chosen: its cell comes in a later batch and must arrive checked.
     p().setFillPaint(fillPageTextured(fillPageSettings(registered.back(), 16)));
-    flushDeletes();
-    const int atOnce = int(p().findChildren<FillTextureGridCellWidget*>().size());
+    const int atOnce = int(cells().size());
     EXPECT_GE(atOnce, 12);
     EXPECT_LT(atOnce, 40);
     // 14 rows of 68 pixels with 6 between them, from the start.
@@ -463,6 +468,48 @@ TEST_F(FillTexturePageTest, ALargeCategoryShowsItsFirstRowsAtOnceAndTheRestBetwe
     for (int turn = 0; turn < 10; ++turn)
         QCoreApplication::processEvents();
     EXPECT_EQ(cellIndices(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(FillTexturePageTest, CellsKeptFromAnotherCategoryTakeTheLookOfTheirNewTexture)
+{
+    const int linen = addUserTile(QStringLiteral("Linen"), 16, 16, false);
+    const QString id = library().addEntry(fillPageSettings(linen, 16), QStringLiteral("Fav"));
+    struct Case
+    {
+        QString category;
+        int index;
+        QString entry;
+        QString tip;
+        bool star;
+        bool starOn;
+        Qt::ContextMenuPolicy menu;
+    } const cases[] = {
+        {QStringLiteral("custom"), linen, QString(), QStringLiteral("Linen"), true, true,
+         Qt::CustomContextMenu},
+        {QStringLiteral("builtin"), 0, QString(), QStringLiteral("No Texture"), false, false,
+         Qt::DefaultContextMenu},
+        {QStringLiteral("favorites"), linen, id, QStringLiteral("Fav"), true, true,
+         Qt::DefaultContextMenu},
+        {QStringLiteral("custom"), linen, QString(), QStringLiteral("Linen"), true, true,
+         Qt::CustomContextMenu},
+    };
+    for (const Case& c : cases) {
+        clickRail(c.category);
+        ASSERT_FALSE(cells().empty());
+        FillTextureGridCellWidget* first = cells().front();
+        EXPECT_EQ(first->textureIndex(), c.index) << c.category.toStdString();
+        EXPECT_EQ(first->libraryEntryId(), c.entry);
+        EXPECT_EQ(first->button()->toolTip(), c.tip);
+        EXPECT_EQ(!first->star()->isHidden(), c.star) << c.category.toStdString();
+        EXPECT_EQ(first->star()->isChecked(), c.starOn) << c.category.toStdString();
+        EXPECT_EQ(first->button()->contextMenuPolicy(), c.menu) << c.category.toStdString();
+        EXPECT_FALSE(first->isHidden());
+    }
+    // The grid shows only its own cells: the builtin grid's other eight wait hidden.
+    int shown = 0;
+    for (auto* cell : p().findChildren<FillTextureGridCellWidget*>())
+        shown += !cell->isHidden();
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(FillTexturePageTest, APackFolderRegisteredLaterShowsInTheRailOfAPopupShownLater)
