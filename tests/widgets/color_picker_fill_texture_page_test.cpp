@@ -1108,6 +1108,72 @@ TEST_F(FillTexturePageTest, ADamagedPackShowsTheImportersErrorAndChangesNothing)
     EXPECT_EQ(p().nestedDialogDepth(), 0);
 }
 
+TEST_F(FillTexturePageTest, APackImportTellsWhatItSkippedOrThatNothingCame)
+{
+    // Two packs made where a shipped texture exists; imported after it is gone.
+    const int oak = BrushTextures::registerBundledFillTexture(
+        fillPagePixmap(16, 16), QStringLiteral("Oak"), QStringLiteral("wood"), 16, 16, false,
+        QStringLiteral("oak"));
+    FillTextureLibrary mixed;
+    mixed.addEntry(fillPageSettings(2, 128), QStringLiteral("Plain"));
+    mixed.addEntry(fillPageSettings(oak, 16), QStringLiteral("Oak"));
+    FillTextureLibrary onlyOak;
+    onlyOak.addEntry(fillPageSettings(oak, 16), QStringLiteral("Oak"));
+    const QString mixedPath = vktest::testTempDir() + QStringLiteral("/mixed.vkfill");
+    const QString oakPath = vktest::testTempDir() + QStringLiteral("/oak.vkfill");
+    ASSERT_TRUE(exportFillTextureLibraryToFile(mixed, mixedPath));
+    ASSERT_TRUE(exportFillTextureLibraryToFile(onlyOak, oakPath));
+    BrushTextures::resetState();
+    // What the importer itself says about the missing texture.
+    FillTextureLibrary scratch;
+    const FillTexturePackImportResult expected = importFillTexturePackFromFile(scratch, mixedPath);
+    ASSERT_EQ(expected.importedCount, 1);
+    ASSERT_FALSE(expected.warnings.isEmpty());
+
+    struct Case
+    {
+        QString path;
+        int added;
+        QString text;
+    } const cases[] = {
+        {mixedPath, 1,
+         QStringLiteral("Imported 1 preset(s).\n\n") + expected.warnings.join(QLatin1Char('\n'))},
+        {oakPath, 0, QStringLiteral("No fill texture presets were imported.")},
+    };
+    for (const Case& c : cases) {
+        library().entries.clear();
+        messages().clear();
+        messages().fileAnswers.push_back(c.path);
+        command(QStringLiteral("Import"))->click();
+        EXPECT_EQ(library().entries.size(), c.added);
+        ASSERT_EQ(messages().shown.size(), 2u) << c.path.toStdString();
+        EXPECT_EQ(messages().shown[0].filter,
+                  QStringLiteral("Fill texture packs (*.vkfill);;All files (*)"));
+        EXPECT_EQ(messages().shown[1].kind, RecordingUserMessages::Kind::Information);
+        EXPECT_EQ(messages().shown[1].title, QStringLiteral("Import Fill Texture Pack"));
+        EXPECT_EQ(messages().shown[1].text, c.text);
+        EXPECT_EQ(p().nestedDialogDepth(), 0);
+    }
+}
+
+TEST_F(FillTexturePageTest, AnImportedImageWhoseListCannotBeSavedIsKeptAndTheUserIsTold)
+{
+    // A folder where the list of custom textures belongs: writing it must fail.
+    ASSERT_TRUE(QDir().mkpath(UserTileTextureRegistry::userTilesConfigPath()));
+    messages().fileAnswers.push_back(fillPageImageFile(QStringLiteral("kept.png"), 8, 8));
+    FillPageNameResponder responder(p(), {true, QStringLiteral("Kept")});
+    command(QStringLiteral("Texture"))->click();
+    EXPECT_TRUE(BrushTextures::isUserTile(p().selectedTextureIndex()));
+    std::vector<RecordingUserMessages::Kind> kinds;
+    for (const auto& shown : messages().shown)
+        kinds.push_back(shown.kind);
+    EXPECT_EQ(kinds,
+              (std::vector<RecordingUserMessages::Kind>{RecordingUserMessages::Kind::FileQuestion,
+                                                        RecordingUserMessages::Kind::Warning,
+                                                        RecordingUserMessages::Kind::Information}));
+    EXPECT_TRUE(messages().shown[1].text.contains(UserTileTextureRegistry::userTilesConfigPath()));
+}
+
 TEST_F(FillTexturePageTest, AFailedExportIsReportedWithTheExportersError)
 {
     library().addEntry(fillPageSettings(2, 128), QStringLiteral("One"));
