@@ -47,7 +47,7 @@ const QString kFillPageBuiltInKey = QStringLiteral("builtin");
 const QString kFillPageCustomKey = QStringLiteral("custom");
 const char* const kFillPageTabKeyProperty = "fillTextureTabKey";
 
-struct FillPageSliderSpec
+struct FillPageSliderRow
 {
     const char* label;
     bool integer;
@@ -60,7 +60,7 @@ struct FillPageSliderSpec
 
 // In the order of ColorPickerFillTexturePage::Slider and of the rows (the tint row sits between
 // Rotation and Brightness).
-const FillPageSliderSpec kFillPageSliderSpecs[ColorPickerFillTexturePage::kSliderCount] = {
+const FillPageSliderRow kFillPageSliderRows[ColorPickerFillTexturePage::kSliderCount] = {
     {QT_TRANSLATE_NOOP("ColorPickerPopup", "Scale"), true, 16, 4096, 128, 1,
      &FillTextureSettings::scale},
     {QT_TRANSLATE_NOOP("ColorPickerPopup", "X Scale"), false, 0.25, 4, 1, 0.01,
@@ -79,19 +79,19 @@ const FillPageSliderSpec kFillPageSliderSpecs[ColorPickerFillTexturePage::kSlide
      &FillTextureSettings::strength},
 };
 
-SliderEdit* makeFillPageSlider(QWidget* parent, const FillPageSliderSpec& spec)
+SliderEdit* makeFillPageSlider(QWidget* parent, const FillPageSliderRow& row)
 {
     auto* slider = new SliderEdit(parent);
-    slider->setRange(spec.minimum, spec.maximum);
-    if (spec.integer) {
+    slider->setRange(row.minimum, row.maximum);
+    if (row.integer) {
         slider->setToInt();
     } else {
         slider->setToDouble();
         slider->setDecimals(2);
     }
-    slider->setIncrement(spec.step);
-    slider->setDefaultValue(spec.defaultValue);
-    slider->setValue(spec.defaultValue);
+    slider->setIncrement(row.step);
+    slider->setDefaultValue(row.defaultValue);
+    slider->setValue(row.defaultValue);
     slider->setWidth(132);
     return slider;
 }
@@ -241,9 +241,9 @@ ColorPickerFillTexturePage::ColorPickerFillTexturePage(ColorPickerPopup* popup, 
     for (int i = 0; i < kSliderCount; ++i) {
         const int gridRowIndex = i < Brightness ? i : i + 1;
         sliderLabels[i] = new QLabel(
-            QCoreApplication::translate("ColorPickerPopup", kFillPageSliderSpecs[i].label),
+            QCoreApplication::translate("ColorPickerPopup", kFillPageSliderRows[i].label),
             sliderBlock);
-        sliders[i] = makeFillPageSlider(sliderBlock, kFillPageSliderSpecs[i]);
+        sliders[i] = makeFillPageSlider(sliderBlock, kFillPageSliderRows[i]);
         sliders[i]->setObjectName(QStringLiteral("FillTextureSlider%1").arg(i));
         sliderGrid->addWidget(sliderLabels[i], gridRowIndex, 0);
         sliderGrid->addWidget(sliders[i], gridRowIndex, 1, 1, 2);
@@ -339,7 +339,7 @@ void ColorPickerPopup::syncFillTextureSliders()
     // SliderEdit::setValue clamps what it shows and announces nothing: a scale of 5000 shows
     // 4096 while the paint keeps 5000 until the user moves the slider.
     for (int i = 0; i < ColorPickerFillTexturePage::kSliderCount; ++i)
-        m_fillTexturePage->sliders[i]->setValue(m_texture.*(kFillPageSliderSpecs[i].field));
+        m_fillTexturePage->sliders[i]->setValue(m_texture.*(kFillPageSliderRows[i].field));
 }
 
 // ---- The category rail
