@@ -356,6 +356,17 @@ TEST_F(FillTexturePageTest, TheRailListsTheCategoriesInOrderAndBuiltInStartsWith
     grid->getItemPosition(grid->indexOf(shown[3]), &row, &column, &rowSpan, &columnSpan);
     EXPECT_EQ(row, 1);
     EXPECT_EQ(column, 0);
+    // "No Texture" is crossed out: two grey lines of width 2 from corner to corner, 6 pixels in,
+    // over the chequerboard; the middle of the top edge is on neither line.
+    const QImage none = shown[0]->button()->icon().pixmap(QSize(60, 60)).toImage();
+    ASSERT_EQ(none.size(), QSize(60, 60));
+    for (const QPoint at : {QPoint(30, 30), QPoint(15, 15), QPoint(45, 15), QPoint(15, 45)}) {
+        const QColor c = none.pixelColor(at);
+        EXPECT_NEAR(c.red(), 120, 25) << at.x() << "," << at.y();
+        EXPECT_NEAR(c.blue(), 120, 25);
+        EXPECT_EQ(c.alpha(), 255);
+    }
+    EXPECT_GT(std::abs(none.pixelColor(30, 2).red() - 120), 40);
     // Nothing selected: "No Texture" is the checked cell.
     ASSERT_EQ(checkedCells().size(), 1u);
     EXPECT_EQ(checkedCells()[0]->textureIndex(), 0);
