@@ -165,8 +165,6 @@ void ColorPickerPopup::buildLayout()
     m_solidButton = modeButton(m_modeRow, tr("Solid"));
     m_gradientButton = modeButton(m_modeRow, tr("Gradient"));
     m_textureButton = modeButton(m_modeRow, tr("Texture"));
-    // The fill texture page has not landed: its toggle stays disabled until it does.
-    m_textureButton->setEnabled(false);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     group->addButton(m_solidButton);
@@ -300,7 +298,7 @@ void ColorPickerPopup::buildLayout()
     m_rightLayout = new QVBoxLayout(m_rightColumn);
     m_rightLayout->setContentsMargins(0, 0, 0, 0);
     m_rightLayout->setSpacing(8);
-    // The fill texture page lands with its own issue; its slot is kept so the layout holds.
+    // Filled the first time it shows (color_picker_fill_texture_page.cpp).
     m_texturePage = new QWidget(m_rightColumn);
     m_texturePage->hide();
     m_rightLayout->addWidget(m_texturePage, 1);
@@ -463,6 +461,7 @@ void ColorPickerPopup::setFillPaint(const FillPaintData& paint)
     normalizeFillPaintData(normalized);
     m_paintMode = normalized.mode;
     m_texture = paint.texture;
+    showFillPaintTexture();
     ensureStopHueState();
     m_selectedStop = std::clamp(m_selectedStop, 0, std::max(0, int(m_gradient.stops.size()) - 1));
     m_typeCombo->setCurrentIndex(std::clamp(m_gradient.type, 0, m_typeCombo->count() - 1));
@@ -526,6 +525,7 @@ void ColorPickerPopup::setPaintMode(int mode, bool emitChange)
     syncStopRamp();
     syncEditorsFromSelectedStop();
     syncModeUi();
+    syncTextureGrid();
     syncPreview();
     if (emitChange) {
         emit gradientEnabledChanged(m_paintMode == FillPaintGradient);
@@ -545,16 +545,6 @@ void ColorPickerPopup::selectGradientMode()
         setPaintMode(FillPaintGradient, true);
 }
 
-// The fill texture page lands with its own issue; until then the toggle is disabled and only
-// shows whether the paint carries a texture, so a request to check it is undone here.
-void ColorPickerPopup::textureModeToggled(bool)
-{
-    if (m_updating)
-        return;
-    const QSignalBlocker blocker(m_textureButton);
-    m_textureButton->setChecked(m_texture.index > 0);
-}
-
 void ColorPickerPopup::emitFillPaintChanged(bool dragging)
 {
     if (m_palettePanel)
@@ -562,7 +552,7 @@ void ColorPickerPopup::emitFillPaintChanged(bool dragging)
     if (!m_emitEdits)
         return;
     const FillPaintData paint = fillPaint();
-    const bool d = dragging || m_colorDragActive;
+    const bool d = dragging || m_colorDragActive || m_textureSliderDragging;
     emit gradientChanged(paint.gradient, d);
     emit fillPaintChanged(paint, d);
     emit primaryColorChanged(paint.gradient.primaryColor());
@@ -615,6 +605,8 @@ void ColorPickerPopup::syncModeUi()
     const bool brushPage = m_uiSections.sidePanel == 2;
     if (brushPage)
         ensureBrushPage();
+    if (texturePage)
+        ensureFillTexturePage();
     m_texturePage->setVisible(texturePage);
     m_brushPageHolder->setVisible(brushPage);
     m_rightLayout->setSpacing(brushPage ? 0 : 8);

@@ -19,6 +19,7 @@
 
 class AngleWheelWidget;
 class ColorPickerBrushPage;
+class ColorPickerFillTexturePage;
 class ColorPickerPaletteArea;
 class GradientStopRampWidget;
 class HueSliderWidget;
@@ -32,6 +33,7 @@ class QSlider;
 class QToolButton;
 class QVBoxLayout;
 class SaturationValuePicker;
+struct FillTextureLibraryEntry;
 
 // The one paint editor of the application: a frameless tool window (or, embedded, a plain child
 // widget) that edits a solid colour or a gradient and, on demand, hosts the stroke brush panel.
@@ -287,4 +289,58 @@ private:
 
     // Brush page made on demand (color_picker_brush_page.cpp).
     void ensureBrushPage();
+    // ---- Fill texture page (color_picker_fill_texture_page.cpp) ------------------------------
+public:
+    int selectedTextureIndex() const { return m_selectedTextureIndex; }
+    QString fillTextureCategory() const { return m_fillTextureCategory; }
+    QString currentLibraryEntryId() const { return m_currentLibraryEntryId; }
+    // Selects a texture (0: none) as a grid press does; the category follows the texture unless
+    // the favourites are shown.
+    void setSelectedTextureIndex(int index, bool emitChange);
+
+private slots:
+    void selectTextureMode();
+    void textureScaleChanged(double value, bool dragging);
+    void textureScaleXChanged(double value, bool dragging);
+    void textureScaleYChanged(double value, bool dragging);
+    void textureRotationChanged(double value, bool dragging);
+    void textureTintWithFillColorChanged(bool on);
+    void textureBrightnessChanged(double value, bool dragging);
+    void textureContrastChanged(double value, bool dragging);
+    void textureSaturationChanged(double value, bool dragging);
+    void textureStrengthChanged(double value, bool dragging);
+    void saveFillTexturePreset();
+    void importCustomTexture();
+    void importFillTextureLibrary();
+    void exportFillTextureLibrary();
+    void onFillTextureCategoryClicked();
+    void deleteCustomTexture(int brushIndex);
+
+private:
+    friend class ColorPickerFillTexturePage;
+    // The page is built the first time it is shown: most popups never show it.
+    void ensureFillTexturePage();
+    // What setFillPaint does for the texture: selection, matching entry, category, page.
+    void showFillPaintTexture();
+    void rebuildFillTextureCategoryRail();
+    void ensureFillTextureCategoryRailCurrent();
+    void syncFillTextureCategoryRail();
+    void rebuildTextureGrid();
+    void createPendingTextureCells(int count);
+    std::vector<int> fillTextureIndicesForCurrentCategory() const;
+    void syncTextureGrid();
+    void syncTextureFavoriteStates();
+    void syncFillTextureOptionsPanel();
+    void syncFillTextureSliders();
+    void applyFillLibraryEntry(const FillTextureLibraryEntry& entry, bool emitChange);
+    void toggleFavoriteForTextureCell(QWidget* cell);
+    void textureSliderChanged(double FillTextureSettings::*field, double value, bool dragging);
+    FillTextureSettings favoriteCandidateForIndex(int index) const;
+    void saveFillTextureLibraryOrWarn(const QString& title);
+
+    int m_selectedTextureIndex = 0;
+    QString m_fillTextureCategory = QStringLiteral("builtin");
+    QString m_currentLibraryEntryId;
+    bool m_textureSliderDragging = false;
+    ColorPickerFillTexturePage* m_fillTexturePage = nullptr;
 };

@@ -672,20 +672,25 @@ TEST_F(PopupFixture, TheBrushPanelsNewLayoutResizesTheRightColumn)
     EXPECT_EQ(rightColumn->maximumWidth(), 380);
 }
 
-TEST_F(PopupFixture, ATextureRequestLeavesTheToggleTellingTheTruthUntilTexturesArrive)
+TEST_F(PopupFixture, ATextureRequestTurnsTheTextureOnWithTheFirstTileAndTheToggleFollowsThePaint)
 {
     popup.setUiSections({true, true, true, true, 0});
     QToolButton* texture = popupButton(popup, QStringLiteral("Texture"));
-    EXPECT_FALSE(texture->isEnabled());
+    EXPECT_TRUE(texture->isEnabled());
     PopupSpies spies(&popup);
     popup.setPaintMode(2, true);
-    EXPECT_FALSE(texture->isChecked());
-    EXPECT_EQ(spies.total(), 0);
+    EXPECT_TRUE(texture->isChecked());
+    // The first tile texture of the registry is the first generated one, index 1.
+    EXPECT_EQ(popup.fillPaint().texture.index, 1);
+    ASSERT_EQ(spies.fill.count(), 1);
+    EXPECT_FALSE(spies.fill.at(0).at(1).toBool());
 
     FillPaintData textured;
     textured.texture.index = 5;
     popup.setFillPaint(textured);
     EXPECT_TRUE(texture->isChecked());
+    popup.setGradient(GradientData::solid(Qt::red));
+    EXPECT_FALSE(texture->isChecked());
 }
 
 } // namespace
