@@ -37,6 +37,17 @@ FillPaintData solidFillPaintOf(const QColor& color)
     return paint;
 }
 
+// The key colour is one plain colour: no paint modes, gradient, texture or angle.
+ColorPickerPopup::UiSections solidOnlySections()
+{
+    ColorPickerPopup::UiSections sections;
+    sections.showPaintModes = false;
+    sections.allowGradient = false;
+    sections.allowTexture = false;
+    sections.showGradientAngle = false;
+    return sections;
+}
+
 QColor opaqueColor(QColor color)
 {
     color.setAlpha(255);
@@ -77,27 +88,23 @@ ChromaKeyFxWidget::ChromaKeyFxWidget(QWidget* parent)
     addFxFieldRow(fieldsGrid, 2, tr("Softness"), softnessSlider,
                   addLayerKeyBar(this, QStringLiteral("chromaKeySoftness")));
 
-    popup = new ColorPickerPopup(this);
-    ColorPickerPopup::UiSections noSections;
-    noSections.showPaintModes = false;
-    noSections.allowGradient = false;
-    noSections.allowTexture = false;
-    noSections.showGradientAngle = false;
-    popup->setUiSections(noSections);
+    picker.setUp(this, [this](ColorPickerPopup* popup) {
+        popup->setUiSections(solidOnlySections());
+        connect(popup, &ColorPickerPopup::primaryColorChanged, this, [this](const QColor& picked) {
+            keyColor = opaqueColor(picked);
+            showFxSolidColorOnButton(colorButton, keyColor);
+            emit changed();
+        });
+    });
 
     connect(colorButton, &QPushButton::clicked, this, [this] {
-        popup->setFillPaint(solidFillPaintOf(keyColor));
-        popup->openAt(colorButton->mapToGlobal(QPoint(0, colorButton->height() + 4)));
+        popup()->setFillPaint(solidFillPaintOf(keyColor));
+        popup()->openAt(colorButton->mapToGlobal(QPoint(0, colorButton->height() + 4)));
     });
     // The picked colour comes back through primaryColorChanged, as a colour chosen in the popup.
     connect(eyeDropperButton, &QToolButton::clicked, this, [this] {
-        popup->setFillPaint(solidFillPaintOf(keyColor));
-        popup->startStandaloneEyeDropper();
-    });
-    connect(popup, &ColorPickerPopup::primaryColorChanged, this, [this](const QColor& picked) {
-        keyColor = opaqueColor(picked);
-        showFxSolidColorOnButton(colorButton, keyColor);
-        emit changed();
+        popup()->setFillPaint(solidFillPaintOf(keyColor));
+        popup()->startStandaloneEyeDropper();
     });
     emitFxChangedOn(this, toleranceSlider, &SliderEdit::valueChanged);
     emitFxChangedOn(this, softnessSlider, &SliderEdit::valueChanged);

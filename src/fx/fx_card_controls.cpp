@@ -96,18 +96,19 @@ void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const Q
     color.button = new QPushButton(card);
     FxWidget::initColorButton(color.button, color.paint);
     addFxFieldRow(card->fieldsGrid, row, label, color.button, addLayerKeyBar(card, propertyId));
-    color.popup = new ColorPickerPopup(card);
 
     FxLinkedColor* state = &color;
     const auto fxSlot = static_cast<FxColorSlot>(slot);
-    QObject::connect(color.button, &QPushButton::clicked, card, [card, state, fxSlot] {
-        card->openLinkedFigureFxColorPopup(state->popup, state->button, state->paint, fxSlot);
+    color.picker.setUp(card, [card, state](ColorPickerPopup* popup) {
+        QObject::connect(popup, &ColorPickerPopup::gradientChanged, card,
+                         [card, state](const GradientData& paint) {
+                             takeFxPickedGradient(*state, paint);
+                             emit card->changed();
+                         });
     });
-    QObject::connect(color.popup, &ColorPickerPopup::gradientChanged, card,
-                     [card, state](const GradientData& paint) {
-                         takeFxPickedGradient(*state, paint);
-                         emit card->changed();
-                     });
+    QObject::connect(color.button, &QPushButton::clicked, card, [card, state, fxSlot] {
+        card->openLinkedFigureFxColorPopup(state->popup(), state->button, state->paint, fxSlot);
+    });
 }
 
 void showFxSolidColorOnButton(QPushButton* button, const QColor& color)

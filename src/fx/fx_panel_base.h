@@ -2,6 +2,7 @@
 
 #include "color/color_link.h"
 #include "fx/fx_color_slots.h"
+#include "fx/fx_lazy_color_popup.h"
 #include "fx/scene_fx.h"
 #include "model/figure_fx.h"
 #include "model/gradient.h"
@@ -155,14 +156,17 @@ QPixmap fxGradientSwatchIcon(const GradientData& paint);
 void setFxCollapseArrow(QPushButton* button, bool collapsed);
 
 // The state of a linked colour field of a card: its paint, palette link, resolved colour, its
-// button and its picker.
+// button and its picker. The field's state lives here, not in the picker, which is built only
+// when the field is first opened (or a caller asks for it).
 struct FxLinkedColor
 {
     GradientData paint;
     ColorLink link;
     QColor color;
     QPushButton* button = nullptr;
-    ColorPickerPopup* popup = nullptr;
+    FxLazyColorPopup picker;
+
+    ColorPickerPopup* popup() { return picker.get(); }
 };
 
 // A paint edited in the picker: the link is dropped (editing by hand breaks it), the paint is

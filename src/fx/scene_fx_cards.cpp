@@ -248,25 +248,26 @@ CrtSceneFxWidget::CrtSceneFxWidget(QWidget* parent)
     };
     addSceneCardSliderRows(this, strengthRow, 6);
 
-    popup = new ColorPickerPopup(this);
-    ColorPickerPopup::UiSections noSections;
-    noSections.showPaintModes = false;
-    noSections.allowGradient = false;
-    noSections.allowTexture = false;
-    noSections.showGradientAngle = false;
-    popup->setUiSections(noSections);
+    picker.setUp(this, [this](ColorPickerPopup* popup) {
+        ColorPickerPopup::UiSections noSections;
+        noSections.showPaintModes = false;
+        noSections.allowGradient = false;
+        noSections.allowTexture = false;
+        noSections.showGradientAngle = false;
+        popup->setUiSections(noSections);
+        connect(popup, &ColorPickerPopup::primaryColorChanged, this, [this](const QColor& picked) {
+            lineColor = picked;
+            lineColor.setAlpha(255);
+            updateLineColorButton();
+            emit changed();
+        });
+    });
     connect(lineColorButton, &QPushButton::clicked, this, [this] {
         FillPaintData paint;
         paint.mode = FillPaintSolid;
         paint.gradient = GradientData::solid(lineColor);
-        popup->setFillPaint(paint);
-        popup->openAt(lineColorButton->mapToGlobal(QPoint(0, lineColorButton->height() + 4)));
-    });
-    connect(popup, &ColorPickerPopup::primaryColorChanged, this, [this](const QColor& picked) {
-        lineColor = picked;
-        lineColor.setAlpha(255);
-        updateLineColorButton();
-        emit changed();
+        popup()->setFillPaint(paint);
+        popup()->openAt(lineColorButton->mapToGlobal(QPoint(0, lineColorButton->height() + 4)));
     });
 }
 

@@ -127,12 +127,10 @@ SegmentAuraFxWidget::SegmentAuraFxWidget(QWidget* parent) : FxWidget(tr("Energy"
     initColorButton(chargeColorButton, chargePaint);
     chargeColorRow = addFxFieldRow(fieldsGrid, 2, tr("Charge Color"), chargeColorButton,
                                    addLayerKeyBar(this, QStringLiteral("auraColor")));
-    chargePopup = new ColorPickerPopup(this);
     lightningColorButton = new QPushButton(this);
     initColorButton(lightningColorButton, lightningPaint);
     lightningColorRow = addFxFieldRow(fieldsGrid, 3, tr("Lightning Color"), lightningColorButton,
                                       addLayerKeyBar(this, QStringLiteral("auraLightningColor")));
-    lightningPopup = new ColorPickerPopup(this);
 
     // Row 4: colour variance.
     colorVarianceSlider =
@@ -231,26 +229,28 @@ SegmentAuraFxWidget::SegmentAuraFxWidget(QWidget* parent) : FxWidget(tr("Energy"
             emit changed();
         });
     }
+    chargePicker.setUp(this, [this](ColorPickerPopup* popup) {
+        connect(popup, &ColorPickerPopup::gradientChanged, this, [this](const GradientData& paint) {
+            chargePaint = paint;
+            chargePaint.normalize();
+            chargeColor = chargePaint.primaryColor();
+            setButtonGradient(chargeColorButton, chargePaint);
+            emit changed();
+        });
+    });
+    lightningPicker.setUp(this, [this](ColorPickerPopup* popup) {
+        connect(popup, &ColorPickerPopup::gradientChanged, this, [this](const GradientData& paint) {
+            lightningPaint = paint;
+            lightningPaint.normalize();
+            lightningColor = lightningPaint.primaryColor();
+            setButtonGradient(lightningColorButton, lightningPaint);
+            emit changed();
+        });
+    });
     connect(chargeColorButton, &QPushButton::clicked, this,
-            [this] { openPaintPopup(chargePopup, chargeColorButton, chargePaint); });
-    connect(chargePopup, &ColorPickerPopup::gradientChanged, this,
-            [this](const GradientData& paint) {
-                chargePaint = paint;
-                chargePaint.normalize();
-                chargeColor = chargePaint.primaryColor();
-                setButtonGradient(chargeColorButton, chargePaint);
-                emit changed();
-            });
+            [this] { openPaintPopup(chargePopup(), chargeColorButton, chargePaint); });
     connect(lightningColorButton, &QPushButton::clicked, this,
-            [this] { openPaintPopup(lightningPopup, lightningColorButton, lightningPaint); });
-    connect(lightningPopup, &ColorPickerPopup::gradientChanged, this,
-            [this](const GradientData& paint) {
-                lightningPaint = paint;
-                lightningPaint.normalize();
-                lightningColor = lightningPaint.primaryColor();
-                setButtonGradient(lightningColorButton, lightningPaint);
-                emit changed();
-            });
+            [this] { openPaintPopup(lightningPopup(), lightningColorButton, lightningPaint); });
     connect(pickButton, &QPushButton::clicked, this, [this] { startSegmentPick(); });
 
     applyStyleVisibility();

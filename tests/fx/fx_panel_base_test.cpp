@@ -238,14 +238,14 @@ TEST_F(FxCardTest, AColourEditedInThePickerIsUnlinkedAtOnce)
     card.show();
     QTest::mouseClick(card.color.button, Qt::LeftButton);
     EXPECT_EQ(director.lastAddress, (FxColorAddress{1, 3, FxColorSlotGlow}));
-    EXPECT_EQ(card.color.popup->linkedColorTarget(), 13);
-    EXPECT_EQ(card.color.popup->requestedOpenPosition(),
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), 13);
+    EXPECT_EQ(card.color.popup()->requestedOpenPosition(),
               card.color.button->mapToGlobal(QPoint(0, card.color.button->height() + 4)));
-    EXPECT_FALSE(card.color.popup->uiSections().allowTexture);
-    EXPECT_TRUE(card.color.popup->uiSections().allowGradient);
+    EXPECT_FALSE(card.color.popup()->uiSections().allowTexture);
+    EXPECT_TRUE(card.color.popup()->uiSections().allowGradient);
 
     QSignalSpy changed(&card, &FxWidget::changed);
-    emit card.color.popup->gradientChanged(GradientData::solid(QColor(200, 100, 50)), false);
+    emit card.color.popup()->gradientChanged(GradientData::solid(QColor(200, 100, 50)), false);
     EXPECT_EQ(changed.count(), 1);
     const FigureFx fx = card.getFx();
     EXPECT_FALSE(fx.glowColorLink.linked);
@@ -401,7 +401,7 @@ TEST_F(FxCardTest, TheSceneColourOpensForTheSceneAddress)
     card.show();
     QTest::mouseClick(card.color.button, Qt::LeftButton);
     EXPECT_EQ(director.lastAddress, (FxColorAddress{2, 6, FxColorSlotLightCore}));
-    EXPECT_EQ(card.color.popup->linkedColorTarget(), 13);
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), 13);
 }
 
 TEST(FxCardColourButtons, NullPopupsAndButtonsDoNothing)
