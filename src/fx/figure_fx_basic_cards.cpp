@@ -32,6 +32,19 @@ void writeBasicCardColor(const FxLinkedColor& color, ColorLink& link, GradientDa
     plain = fxLinkedColorPlain(color);
 }
 
+// The icon of a blur mode (0 Gaussian, 1 directional, 2 radial, 3 spin). Loading an icon parses
+// its file: every Blur card shares the four (never freed, so that none outlives the application
+// at exit).
+QIcon blurModeIcon(int mode)
+{
+    static const QIcon* const icons[4] = {
+        new QIcon(QStringLiteral(":/Resources/blur_gaussian.svg")),
+        new QIcon(QStringLiteral(":/Resources/blur_directional.svg")),
+        new QIcon(QStringLiteral(":/Resources/blur_radial.svg")),
+        new QIcon(QStringLiteral(":/Resources/blur_spin.svg"))};
+    return *icons[mode];
+}
+
 } // namespace
 
 // ---- Blur -------------------------------------------------------------------------------------
@@ -40,10 +53,8 @@ BlurFxWidget::BlurFxWidget(QWidget* parent) : FxWidget(BlurFxWidget::tr("Blur"),
 {
     modeToggle = new SegmentedToggle(this);
     modeToggle->setSegmentCount(4);
-    modeToggle->setSegmentIcon(0, QIcon(QStringLiteral(":/Resources/blur_gaussian.svg")));
-    modeToggle->setSegmentIcon(1, QIcon(QStringLiteral(":/Resources/blur_directional.svg")));
-    modeToggle->setSegmentIcon(2, QIcon(QStringLiteral(":/Resources/blur_radial.svg")));
-    modeToggle->setSegmentIcon(3, QIcon(QStringLiteral(":/Resources/blur_spin.svg")));
+    for (int mode = 0; mode < 4; ++mode)
+        modeToggle->setSegmentIcon(mode, blurModeIcon(mode));
     modeToggle->setIconSize(QSize(18, 18));
     modeToggle->setEqualSegmentWidths(true);
     modeToggle->setHorizontalPadding(8);

@@ -69,7 +69,9 @@ ChromaKeyFxWidget::ChromaKeyFxWidget(QWidget* parent)
     initColorButton(colorButton, GradientData::solid(keyColor));
     eyeDropperButton = new QToolButton(colorRow);
     eyeDropperButton->setAutoRaise(false);
-    eyeDropperButton->setIcon(ColorPickerPopup::eyeDropperIcon());
+    // Loading the icon parses its file: every Chroma Key card shares one.
+    static const QIcon* const eyeDropperIcon = new QIcon(ColorPickerPopup::eyeDropperIcon());
+    eyeDropperButton->setIcon(*eyeDropperIcon);
     eyeDropperButton->setIconSize(QSize(14, 14));
     eyeDropperButton->setFixedSize(22, 22);
     eyeDropperButton->setToolTip(tr("Pick key color from the viewer or UI."));
