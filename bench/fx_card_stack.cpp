@@ -2,8 +2,9 @@
 // every change of the selection (target under 30 ms): each card is made by the factory, loaded
 // with its entry, put into the stack's layout and laid out. Removing the old cards is not timed.
 // The "AsShown" variant measures what a person waits for in the program: the program's look
-// (style, style sheet and font) is on, and the cards are also shown, which polishes every widget
-// of them against the style sheet.
+// (style, style sheet and font) is on, and the posted events run as the event loop would run
+// them: every new widget is polished against the style sheet, the cards are shown and the stack
+// is painted once.
 #include <benchmark/benchmark.h>
 
 #include "app/startup.h"
