@@ -47,6 +47,13 @@ int fxComboData(const QComboBox* combo);
 void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const QColor& initial,
                          int row, const QString& label, const QString& propertyId);
 
+// A labelled slider row of a figure or layer card at a grid row, with the property's key bar:
+// the slider (as makeFxSlider makes it) and the bar are built inside the row, so that neither
+// is restyled by a move into it.
+SliderEdit* addFxSliderRow(FxWidget* card, int row, const QString& label, const QString& propertyId,
+                           double minimum, double maximum, double step, int decimals,
+                           double defaultValue);
+
 // The button of a solid, always opaque colour (the Chroma Key key colour, the Old TV line
 // colour): its swatch at 48 by 26.
 void showFxSolidColorOnButton(QPushButton* button, const QColor& color);

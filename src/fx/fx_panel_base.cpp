@@ -489,10 +489,11 @@ SceneFxWidget::SceneFxWidget(const QString& title, QWidget* parent) : QWidget(pa
     swatchLabel = parts.swatchLabel;
     visibilityButton = parts.visibilityButton;
 
-    tweenCombo = new QComboBox(bodyWidget);
+    const FxFieldRow row = beginFxFieldRow(fieldsGrid, fxCardText("Tween"));
+    tweenCombo = new QComboBox(row.controlParent);
     InterpolationOptions::populatePoseInterpolationCombo(tweenCombo);
     tweenCombo->setCurrentIndex(1);
-    tweenRow = addFxFieldRow(fieldsGrid, 0, fxCardText("Tween"), tweenCombo, nullptr);
+    tweenRow = finishFxFieldRow(row, 0, tweenCombo, nullptr);
 
     connect(visibilityButton, &QToolButton::toggled, this, [this] { emit changed(); });
     connect(collapseButton, &QPushButton::clicked, this, [this] {
@@ -583,9 +584,9 @@ void SceneFxWidget::mousePressEvent(QMouseEvent* event)
 
 // ---- key bars ---------------------------------------------------------------------------------
 
-FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId)
+FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId, QWidget* parent)
 {
-    auto* bar = new FxPropertyKeyBar(panel, true);
+    auto* bar = new FxPropertyKeyBar(parent ? parent : panel, true);
     bar->propertyId = propertyId;
     bar->setObjectName(propertyId);
     bar->hide();
@@ -613,9 +614,9 @@ FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId)
     return bar;
 }
 
-FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId)
+FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId, QWidget* parent)
 {
-    auto* bar = new FxPropertyKeyBar(panel, true);
+    auto* bar = new FxPropertyKeyBar(parent ? parent : panel, true);
     bar->propertyId = propertyId;
     bar->setObjectName(propertyId);
     const QString id = propertyId;

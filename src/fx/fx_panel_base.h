@@ -145,10 +145,13 @@ protected:
 
 // The key bars of a card belong in a row of its body, whose frame's sheet styles them.
 // The key bar of one figure or layer property, hidden until the card's keys are enabled; its
-// buttons act on the card's stack scope and index as they are at the click.
-FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId);
+// buttons act on the card's stack scope and index as they are at the click. It is made under
+// `parent` (a row's header, so that it never moves), or under the card without one.
+FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId,
+                                 QWidget* parent = nullptr);
 // The key bar of one scene property, shown from the start.
-FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId);
+FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId,
+                                 QWidget* parent = nullptr);
 
 // The 48 by 26 swatch of a paint over a chequerboard, outlined.
 QPixmap fxGradientSwatchIcon(const GradientData& paint);
