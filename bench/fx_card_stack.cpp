@@ -1,14 +1,21 @@
 // Building the effect cards of a 12-entry stack, as the properties panel's effects tab does on
 // every change of the selection (target under 30 ms): each card is made by the factory, loaded
 // with its entry, put into the stack's layout and laid out. Removing the old cards is not timed.
+// The "AsShown" variant measures what a person waits for in the program: the program's look
+// (style, style sheet and font) is on, and the posted events run as the event loop would run
+// them: every new widget is polished against the style sheet, the cards are shown and the stack
+// is painted once.
 #include <benchmark/benchmark.h>
 
+#include "app/startup.h"
 #include "fx/fx_card_factory.h"
 #include "fx/fx_panel_base.h"
 #include "fx/scene_fx.h"
 #include "model/figure_fx.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -48,8 +55,32 @@ std::vector<SceneFx> benchSceneStack()
     return stack;
 }
 
+// The program's look for the life of the object; the benchmarks' own look afterwards.
+class ScopedProgramLook
+{
+public:
+    ScopedProgramLook()
+        : m_style(QApplication::style()->name()), m_font(QApplication::font()),
+          m_sheet(qApp->styleSheet())
+    {
+        applyProgramLook(*qApp);
+    }
+    ~ScopedProgramLook()
+    {
+        qApp->setStyleSheet(m_sheet);
+        QApplication::setStyle(m_style);
+        QApplication::setFont(m_font);
+    }
+
+private:
+    QString m_style;
+    QFont m_font;
+    QString m_sheet;
+};
+
 template <typename Entry, typename Make>
-void benchBuildCards(benchmark::State& state, const std::vector<Entry>& entries, Make make)
+void benchBuildCards(benchmark::State& state, const std::vector<Entry>& entries, Make make,
+                     bool shown = false)
 {
     QWidget container;
     auto* layout = new QVBoxLayout(&container);
@@ -65,6 +96,9 @@ void benchBuildCards(benchmark::State& state, const std::vector<Entry>& entries,
             cards.push_back(card);
         }
         layout->activate();
+        // Showing happens when the event loop runs (the layout posts each new child's show).
+        if (shown)
+            QApplication::sendPostedEvents();
         state.PauseTiming();
         for (QWidget* card : cards)
             delete card;
@@ -86,6 +120,20 @@ static void BM_BuildFigureFxCardStack(benchmark::State& state)
 }
 BENCHMARK(BM_BuildFigureFxCardStack)->Unit(benchmark::kMillisecond);
 
+static void BM_BuildFigureFxCardStackAsShown(benchmark::State& state)
+{
+    ScopedProgramLook look;
+    benchBuildCards(
+        state, benchFigureStack(),
+        [](const FigureFx& fx, QWidget* parent) {
+            FxWidget* card = makeFxWidget(fx, parent);
+            card->setPropertyKeysEnabled(true);
+            return static_cast<QWidget*>(card);
+        },
+        true);
+}
+BENCHMARK(BM_BuildFigureFxCardStackAsShown)->Unit(benchmark::kMillisecond);
+
 static void BM_BuildSceneFxCardStack(benchmark::State& state)
 {
     benchBuildCards(state, benchSceneStack(), [](const SceneFx& fx, QWidget* parent) {
@@ -94,3 +142,14 @@ static void BM_BuildSceneFxCardStack(benchmark::State& state)
 }
 BENCHMARK(BM_BuildSceneFxCardStack)->Unit(benchmark::kMillisecond);
 
+static void BM_BuildSceneFxCardStackAsShown(benchmark::State& state)
+{
+    ScopedProgramLook look;
+    benchBuildCards(
+        state, benchSceneStack(),
+        [](const SceneFx& fx, QWidget* parent) {
+            return static_cast<QWidget*>(makeSceneFxWidget(fx, parent));
+        },
+        true);
+}
+BENCHMARK(BM_BuildSceneFxCardStackAsShown)->Unit(benchmark::kMillisecond);

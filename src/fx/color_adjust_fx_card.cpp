@@ -111,12 +111,13 @@ const std::array<ColorAdjustLook, 12>& colorAdjustLooks()
 ColorAdjustSceneFxWidget::ColorAdjustSceneFxWidget(QWidget* parent)
     : SceneFxWidget(ColorAdjustSceneFxWidget::tr("Color Adjust"), parent)
 {
-    presetCombo = new QComboBox(this);
+    const FxFieldRow presetRow = beginFxFieldRow(fieldsGrid, tr("Preset"));
+    presetCombo = new QComboBox(presetRow.controlParent);
     presetCombo->setToolTip(tr("A starting grade. The sliders stay editable."));
     presetCombo->addItem(tr("Custom"));
     for (const ColorAdjustLook& look : colorAdjustLooks())
         presetCombo->addItem(tr(look.name));
-    addFxFieldRow(fieldsGrid, 1, tr("Preset"), presetCombo, nullptr);
+    finishFxFieldRow(presetRow, 1, presetCombo, nullptr);
     connect(presetCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index <= 0 || applying)
             return;
@@ -125,11 +126,12 @@ ColorAdjustSceneFxWidget::ColorAdjustSceneFxWidget(QWidget* parent)
 
     for (int i = 0; i < 14; ++i) {
         const ColorAdjustRow& row = kColorAdjustRows[i];
-        SliderEdit* slider =
-            makeFxSlider(this, row.minimum, row.maximum, row.step, row.decimals, row.defaultValue);
+        const FxFieldRow parts = beginFxFieldRow(fieldsGrid, tr(row.label));
+        SliderEdit* slider = makeFxSlider(parts.controlParent, row.minimum, row.maximum, row.step,
+                                          row.decimals, row.defaultValue);
         slider->setToolTip(tr(row.tip));
-        addFxFieldRow(fieldsGrid, i + 2, tr(row.label), slider,
-                      addSceneKeyBar(this, QLatin1String(row.id)));
+        finishFxFieldRow(parts, i + 2, slider,
+                         addSceneKeyBar(this, QLatin1String(row.id), parts.header));
         connect(slider, &SliderEdit::valueChanged, this, [this] {
             if (applying)
                 return;

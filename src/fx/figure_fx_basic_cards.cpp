@@ -32,18 +32,29 @@ void writeBasicCardColor(const FxLinkedColor& color, ColorLink& link, GradientDa
     plain = fxLinkedColorPlain(color);
 }
 
+// The icon of a blur mode (0 Gaussian, 1 directional, 2 radial, 3 spin). Loading an icon parses
+// its file: every Blur card shares the four (never freed, so that none outlives the application
+// at exit).
+QIcon blurModeIcon(int mode)
+{
+    static const QIcon* const icons[4] = {
+        new QIcon(QStringLiteral(":/Resources/blur_gaussian.svg")),
+        new QIcon(QStringLiteral(":/Resources/blur_directional.svg")),
+        new QIcon(QStringLiteral(":/Resources/blur_radial.svg")),
+        new QIcon(QStringLiteral(":/Resources/blur_spin.svg"))};
+    return *icons[mode];
+}
+
 } // namespace
 
 // ---- Blur -------------------------------------------------------------------------------------
 
 BlurFxWidget::BlurFxWidget(QWidget* parent) : FxWidget(BlurFxWidget::tr("Blur"), parent)
 {
-    modeToggle = new SegmentedToggle(this);
+    modeToggle = new SegmentedToggle(bodyWidget);
     modeToggle->setSegmentCount(4);
-    modeToggle->setSegmentIcon(0, QIcon(QStringLiteral(":/Resources/blur_gaussian.svg")));
-    modeToggle->setSegmentIcon(1, QIcon(QStringLiteral(":/Resources/blur_directional.svg")));
-    modeToggle->setSegmentIcon(2, QIcon(QStringLiteral(":/Resources/blur_radial.svg")));
-    modeToggle->setSegmentIcon(3, QIcon(QStringLiteral(":/Resources/blur_spin.svg")));
+    for (int mode = 0; mode < 4; ++mode)
+        modeToggle->setSegmentIcon(mode, blurModeIcon(mode));
     modeToggle->setIconSize(QSize(18, 18));
     modeToggle->setEqualSegmentWidths(true);
     modeToggle->setHorizontalPadding(8);
@@ -52,23 +63,28 @@ BlurFxWidget::BlurFxWidget(QWidget* parent) : FxWidget(BlurFxWidget::tr("Blur"),
     modeToggle->setToolTip(tr("Gaussian\nDirectional\nRadial\nSpin"));
     fieldsGrid->addWidget(modeToggle, 0, 0, 1, 2);
 
-    radiusSlider = makeFxSlider(this, 0.0, 128.0, 1.0, 1, 10.0);
-    addFxFieldRow(fieldsGrid, 1, tr("Radius"), radiusSlider,
-                  addLayerKeyBar(this, QStringLiteral("blurRadius")));
+    radiusSlider = addFxSliderRow(this, 1, tr("Radius"), QStringLiteral("blurRadius"), 0.0, 128.0,
+                                  1.0, 1, 10.0);
 
-    angleWheel = makeFxAngleWheel(this, 0.0);
-    angleRow = addFxFieldRow(fieldsGrid, 2, tr("Angle"), angleWheel,
-                             addLayerKeyBar(this, QStringLiteral("blurAngle")));
+    const FxFieldRow angleParts = beginFxFieldRow(fieldsGrid, tr("Angle"));
+    angleWheel = makeFxAngleWheel(angleParts.controlParent, 0.0);
+    angleRow =
+        finishFxFieldRow(angleParts, 2, angleWheel,
+                         addLayerKeyBar(this, QStringLiteral("blurAngle"), angleParts.header));
 
-    centerXSlider = makeFxIntSlider(this, 0.0, 100.0, 50.0);
+    const FxFieldRow centerXParts = beginFxFieldRow(fieldsGrid, tr("Center X"));
+    centerXSlider = makeFxIntSlider(centerXParts.controlParent, 0.0, 100.0, 50.0);
     centerXSlider->setToolTip(tr("Horizontal origin, as a percent of the figure"));
-    centerXRow = addFxFieldRow(fieldsGrid, 3, tr("Center X"), centerXSlider,
-                               addLayerKeyBar(this, QStringLiteral("blurCenterX")));
+    centerXRow =
+        finishFxFieldRow(centerXParts, 3, centerXSlider,
+                         addLayerKeyBar(this, QStringLiteral("blurCenterX"), centerXParts.header));
 
-    centerYSlider = makeFxIntSlider(this, 0.0, 100.0, 50.0);
+    const FxFieldRow centerYParts = beginFxFieldRow(fieldsGrid, tr("Center Y"));
+    centerYSlider = makeFxIntSlider(centerYParts.controlParent, 0.0, 100.0, 50.0);
     centerYSlider->setToolTip(tr("Vertical origin, as a percent of the figure"));
-    centerYRow = addFxFieldRow(fieldsGrid, 4, tr("Center Y"), centerYSlider,
-                               addLayerKeyBar(this, QStringLiteral("blurCenterY")));
+    centerYRow =
+        finishFxFieldRow(centerYParts, 4, centerYSlider,
+                         addLayerKeyBar(this, QStringLiteral("blurCenterY"), centerYParts.header));
 
     connect(modeToggle, &SegmentedToggle::currentIndexChanged, this, [this] {
         updateBlurModeControls();
@@ -137,12 +153,10 @@ GlowFxWidget::GlowFxWidget(QWidget* parent) : FxWidget(GlowFxWidget::tr("Glow"),
 {
     addFxLinkedColorRow(this, color, FxColorSlotGlow, QColor(Qt::red), 0, tr("Color"),
                         QStringLiteral("glowColor"));
-    radiusSlider = makeFxSlider(this, 0.0, 128.0, 1.0, 1, 70.0);
-    addFxFieldRow(fieldsGrid, 1, tr("Radius"), radiusSlider,
-                  addLayerKeyBar(this, QStringLiteral("glowBlurRadius")));
-    strengthSlider = makeFxSlider(this, 0.0, 4.0, 0.01, 1, 1.0);
-    addFxFieldRow(fieldsGrid, 2, tr("Strength"), strengthSlider,
-                  addLayerKeyBar(this, QStringLiteral("glowStrength")));
+    radiusSlider = addFxSliderRow(this, 1, tr("Radius"), QStringLiteral("glowBlurRadius"), 0.0,
+                                  128.0, 1.0, 1, 70.0);
+    strengthSlider = addFxSliderRow(this, 2, tr("Strength"), QStringLiteral("glowStrength"), 0.0,
+                                    4.0, 0.01, 1, 1.0);
     emitFxChangedOn(this, radiusSlider, &SliderEdit::valueChanged);
     emitFxChangedOn(this, strengthSlider, &SliderEdit::valueChanged);
 }
@@ -172,20 +186,19 @@ BloomFxWidget::BloomFxWidget(QWidget* parent) : FxWidget(BloomFxWidget::tr("Bloo
 {
     addFxLinkedColorRow(this, color, FxColorSlotBloom, QColor(Qt::white), 0, tr("Color"),
                         QStringLiteral("bloomColor"));
-    radiusSlider = makeFxSlider(this, 0.0, 128.0, 1.0, 1, 32.0);
-    addFxFieldRow(fieldsGrid, 1, tr("Radius"), radiusSlider,
-                  addLayerKeyBar(this, QStringLiteral("bloomRadius")));
-    strengthSlider = makeFxSlider(this, 0.0, 4.0, 0.01, 1, 1.0);
-    addFxFieldRow(fieldsGrid, 2, tr("Strength"), strengthSlider,
-                  addLayerKeyBar(this, QStringLiteral("bloomStrength")));
-    thresholdSlider = makeFxSlider(this, 0.0, 1.0, 0.01, 2, 0.0);
-    addFxFieldRow(fieldsGrid, 3, tr("Threshold"), thresholdSlider,
-                  addLayerKeyBar(this, QStringLiteral("bloomThreshold")));
-    limitOverflowCheck = new QCheckBox(tr("Limit overflow"), this);
+    radiusSlider = addFxSliderRow(this, 1, tr("Radius"), QStringLiteral("bloomRadius"), 0.0, 128.0,
+                                  1.0, 1, 32.0);
+    strengthSlider = addFxSliderRow(this, 2, tr("Strength"), QStringLiteral("bloomStrength"), 0.0,
+                                    4.0, 0.01, 1, 1.0);
+    thresholdSlider = addFxSliderRow(this, 3, tr("Threshold"), QStringLiteral("bloomThreshold"),
+                                     0.0, 1.0, 0.01, 2, 0.0);
+    const FxFieldRow overflowRow = beginFxFieldRow(fieldsGrid, QString());
+    limitOverflowCheck = new QCheckBox(tr("Limit overflow"), overflowRow.controlParent);
     limitOverflowCheck->setToolTip(
         tr("Keep the bloom inside the figure instead of spreading past the edge."));
-    addFxFieldRow(fieldsGrid, 4, QString(), limitOverflowCheck,
-                  addLayerKeyBar(this, QStringLiteral("bloomLimitOverflow")));
+    finishFxFieldRow(
+        overflowRow, 4, limitOverflowCheck,
+        addLayerKeyBar(this, QStringLiteral("bloomLimitOverflow"), overflowRow.header));
     emitFxChangedOn(this, radiusSlider, &SliderEdit::valueChanged);
     emitFxChangedOn(this, strengthSlider, &SliderEdit::valueChanged);
     emitFxChangedOn(this, thresholdSlider, &SliderEdit::valueChanged);
@@ -221,12 +234,12 @@ OutlineFxWidget::OutlineFxWidget(QWidget* parent) : FxWidget(OutlineFxWidget::tr
 {
     addFxLinkedColorRow(this, color, FxColorSlotOutline, QColor(Qt::black), 0, tr("Color"),
                         QStringLiteral("outlineColor"));
-    widthSlider = makeFxSlider(this, 0.0, 64.0, 1.0, 1, 12.0);
-    addFxFieldRow(fieldsGrid, 1, tr("Width"), widthSlider,
-                  addLayerKeyBar(this, QStringLiteral("outlineWidth")));
-    positionCombo =
-        makeFxDataCombo(this, {{tr("Outside"), 0}, {tr("Inside"), 1}, {tr("Center"), 2}});
-    addFxFieldRow(fieldsGrid, 2, tr("Position"), positionCombo, nullptr);
+    widthSlider = addFxSliderRow(this, 1, tr("Width"), QStringLiteral("outlineWidth"), 0.0, 64.0,
+                                 1.0, 1, 12.0);
+    const FxFieldRow positionRow = beginFxFieldRow(fieldsGrid, tr("Position"));
+    positionCombo = makeFxDataCombo(positionRow.controlParent,
+                                    {{tr("Outside"), 0}, {tr("Inside"), 1}, {tr("Center"), 2}});
+    finishFxFieldRow(positionRow, 2, positionCombo, nullptr);
     emitFxChangedOn(this, widthSlider, &SliderEdit::valueChanged);
     emitFxChangedOn(this, positionCombo, &QComboBox::currentIndexChanged);
 }
@@ -257,20 +270,33 @@ DropShadowFxWidget::DropShadowFxWidget(QWidget* parent)
 {
     addFxLinkedColorRow(this, color, FxColorSlotShadow, QColor(Qt::darkGray), 0, tr("Color"),
                         QStringLiteral("dropColor"));
-    xOffsetSlider = makeDropShadowSlider(this, -255.0, 255.0, 10.0);
-    addFxFieldRow(fieldsGrid, 1, tr("X Offset"), xOffsetSlider,
-                  addLayerKeyBar(this, QStringLiteral("dropXOffset")));
-    yOffsetSlider = makeDropShadowSlider(this, -255.0, 255.0, 10.0);
-    addFxFieldRow(fieldsGrid, 2, tr("Y Offset"), yOffsetSlider,
-                  addLayerKeyBar(this, QStringLiteral("dropYOffset")));
-    softnessSlider = makeDropShadowSlider(this, 0.0, 128.0, 0.0);
-    addFxFieldRow(fieldsGrid, 3, tr("Softness"), softnessSlider,
-                  addLayerKeyBar(this, QStringLiteral("dropBlurRadius")));
-    spreadSlider = makeDropShadowSlider(this, 0.0, 128.0, 0.0);
-    addFxFieldRow(fieldsGrid, 4, tr("Spread"), spreadSlider,
-                  addLayerKeyBar(this, QStringLiteral("dropSpread")));
-    styleCombo = makeFxDataCombo(this, {{tr("Outer"), 0}, {tr("Inner"), 1}});
-    addFxFieldRow(fieldsGrid, 5, tr("Style"), styleCombo, nullptr);
+    {
+        const FxFieldRow parts = beginFxFieldRow(fieldsGrid, tr("X Offset"));
+        xOffsetSlider = makeDropShadowSlider(parts.controlParent, -255.0, 255.0, 10.0);
+        finishFxFieldRow(parts, 1, xOffsetSlider,
+                         addLayerKeyBar(this, QStringLiteral("dropXOffset"), parts.header));
+    }
+    {
+        const FxFieldRow parts = beginFxFieldRow(fieldsGrid, tr("Y Offset"));
+        yOffsetSlider = makeDropShadowSlider(parts.controlParent, -255.0, 255.0, 10.0);
+        finishFxFieldRow(parts, 2, yOffsetSlider,
+                         addLayerKeyBar(this, QStringLiteral("dropYOffset"), parts.header));
+    }
+    {
+        const FxFieldRow parts = beginFxFieldRow(fieldsGrid, tr("Softness"));
+        softnessSlider = makeDropShadowSlider(parts.controlParent, 0.0, 128.0, 0.0);
+        finishFxFieldRow(parts, 3, softnessSlider,
+                         addLayerKeyBar(this, QStringLiteral("dropBlurRadius"), parts.header));
+    }
+    {
+        const FxFieldRow parts = beginFxFieldRow(fieldsGrid, tr("Spread"));
+        spreadSlider = makeDropShadowSlider(parts.controlParent, 0.0, 128.0, 0.0);
+        finishFxFieldRow(parts, 4, spreadSlider,
+                         addLayerKeyBar(this, QStringLiteral("dropSpread"), parts.header));
+    }
+    const FxFieldRow styleRow = beginFxFieldRow(fieldsGrid, tr("Style"));
+    styleCombo = makeFxDataCombo(styleRow.controlParent, {{tr("Outer"), 0}, {tr("Inner"), 1}});
+    finishFxFieldRow(styleRow, 5, styleCombo, nullptr);
     emitFxChangedOn(this, styleCombo, &QComboBox::currentIndexChanged);
 }
 
@@ -314,9 +340,8 @@ ColorizeFxWidget::ColorizeFxWidget(QWidget* parent)
 {
     addFxLinkedColorRow(this, color, FxColorSlotColorize, QColor(Qt::blue), 0, tr("Color"),
                         QStringLiteral("colorizeColor"));
-    strengthSlider = makeFxSlider(this, 0.0, 1.0, 0.01, 1, 0.5);
-    addFxFieldRow(fieldsGrid, 1, tr("Strength"), strengthSlider,
-                  addLayerKeyBar(this, QStringLiteral("colorizeStrength")));
+    strengthSlider = addFxSliderRow(this, 1, tr("Strength"), QStringLiteral("colorizeStrength"),
+                                    0.0, 1.0, 0.01, 1, 0.5);
     emitFxChangedOn(this, strengthSlider, &SliderEdit::valueChanged);
 }
 

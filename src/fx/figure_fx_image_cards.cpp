@@ -37,6 +37,17 @@ FillPaintData solidFillPaintOf(const QColor& color)
     return paint;
 }
 
+// The key colour is one plain colour: no paint modes, gradient, texture or angle.
+ColorPickerPopup::UiSections solidOnlySections()
+{
+    ColorPickerPopup::UiSections sections;
+    sections.showPaintModes = false;
+    sections.allowGradient = false;
+    sections.allowTexture = false;
+    sections.showGradientAngle = false;
+    return sections;
+}
+
 QColor opaqueColor(QColor color)
 {
     color.setAlpha(255);
@@ -50,7 +61,8 @@ QColor opaqueColor(QColor color)
 ChromaKeyFxWidget::ChromaKeyFxWidget(QWidget* parent)
     : FxWidget(ChromaKeyFxWidget::tr("Chroma Key"), parent)
 {
-    auto* colorRow = new QWidget(this);
+    const FxFieldRow keyColorRow = beginFxFieldRow(fieldsGrid, tr("Key Color"));
+    auto* colorRow = new QWidget(keyColorRow.controlParent);
     auto* colorLayout = new QHBoxLayout(colorRow);
     colorLayout->setContentsMargins(0, 0, 0, 0);
     colorLayout->setSpacing(4);
@@ -58,7 +70,9 @@ ChromaKeyFxWidget::ChromaKeyFxWidget(QWidget* parent)
     initColorButton(colorButton, GradientData::solid(keyColor));
     eyeDropperButton = new QToolButton(colorRow);
     eyeDropperButton->setAutoRaise(false);
-    eyeDropperButton->setIcon(ColorPickerPopup::eyeDropperIcon());
+    // Loading the icon parses its file: every Chroma Key card shares one.
+    static const QIcon* const eyeDropperIcon = new QIcon(ColorPickerPopup::eyeDropperIcon());
+    eyeDropperButton->setIcon(*eyeDropperIcon);
     eyeDropperButton->setIconSize(QSize(14, 14));
     eyeDropperButton->setFixedSize(22, 22);
     eyeDropperButton->setToolTip(tr("Pick key color from the viewer or UI."));
@@ -67,37 +81,31 @@ ChromaKeyFxWidget::ChromaKeyFxWidget(QWidget* parent)
     colorLayout->addWidget(colorButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     colorLayout->addWidget(eyeDropperButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     colorLayout->addStretch();
-    addFxFieldRow(fieldsGrid, 0, tr("Key Color"), colorRow,
-                  addLayerKeyBar(this, QStringLiteral("chromaKeyColor")));
+    finishFxFieldRow(keyColorRow, 0, colorRow,
+                     addLayerKeyBar(this, QStringLiteral("chromaKeyColor"), keyColorRow.header));
 
-    toleranceSlider = makeFxSlider(this, 0.0, 1.0, 0.01, 1, 0.25);
-    addFxFieldRow(fieldsGrid, 1, tr("Tolerance"), toleranceSlider,
-                  addLayerKeyBar(this, QStringLiteral("chromaKeyTolerance")));
-    softnessSlider = makeFxSlider(this, 0.0, 1.0, 0.01, 1, 0.08);
-    addFxFieldRow(fieldsGrid, 2, tr("Softness"), softnessSlider,
-                  addLayerKeyBar(this, QStringLiteral("chromaKeySoftness")));
+    toleranceSlider = addFxSliderRow(this, 1, tr("Tolerance"), QStringLiteral("chromaKeyTolerance"),
+                                     0.0, 1.0, 0.01, 1, 0.25);
+    softnessSlider = addFxSliderRow(this, 2, tr("Softness"), QStringLiteral("chromaKeySoftness"),
+                                    0.0, 1.0, 0.01, 1, 0.08);
 
-    popup = new ColorPickerPopup(this);
-    ColorPickerPopup::UiSections noSections;
-    noSections.showPaintModes = false;
-    noSections.allowGradient = false;
-    noSections.allowTexture = false;
-    noSections.showGradientAngle = false;
-    popup->setUiSections(noSections);
+    picker.setUp(this, [this](ColorPickerPopup* popup) {
+        popup->setUiSections(solidOnlySections());
+        connect(popup, &ColorPickerPopup::primaryColorChanged, this, [this](const QColor& picked) {
+            keyColor = opaqueColor(picked);
+            showFxSolidColorOnButton(colorButton, keyColor);
+            emit changed();
+        });
+    });
 
     connect(colorButton, &QPushButton::clicked, this, [this] {
-        popup->setFillPaint(solidFillPaintOf(keyColor));
-        popup->openAt(colorButton->mapToGlobal(QPoint(0, colorButton->height() + 4)));
+        popup()->setFillPaint(solidFillPaintOf(keyColor));
+        popup()->openAt(colorButton->mapToGlobal(QPoint(0, colorButton->height() + 4)));
     });
     // The picked colour comes back through primaryColorChanged, as a colour chosen in the popup.
     connect(eyeDropperButton, &QToolButton::clicked, this, [this] {
-        popup->setFillPaint(solidFillPaintOf(keyColor));
-        popup->startStandaloneEyeDropper();
-    });
-    connect(popup, &ColorPickerPopup::primaryColorChanged, this, [this](const QColor& picked) {
-        keyColor = opaqueColor(picked);
-        showFxSolidColorOnButton(colorButton, keyColor);
-        emit changed();
+        popup()->setFillPaint(solidFillPaintOf(keyColor));
+        popup()->startStandaloneEyeDropper();
     });
     emitFxChangedOn(this, toleranceSlider, &SliderEdit::valueChanged);
     emitFxChangedOn(this, softnessSlider, &SliderEdit::valueChanged);
@@ -128,12 +136,12 @@ void ChromaKeyFxWidget::setFx(const FigureFx& fx)
 DirectionalBlurFxWidget::DirectionalBlurFxWidget(QWidget* parent)
     : FxWidget(DirectionalBlurFxWidget::tr("Directional Blur"), parent)
 {
-    lengthSlider = makeFxSlider(this, 0.0, 200.0, 1.0, 1, 30.0);
-    addFxFieldRow(fieldsGrid, 0, tr("Length"), lengthSlider,
-                  addLayerKeyBar(this, QStringLiteral("motionBlurLength")));
-    angleWheel = makeFxAngleWheel(this, 180.0);
-    addFxFieldRow(fieldsGrid, 1, tr("Angle"), angleWheel,
-                  addLayerKeyBar(this, QStringLiteral("motionBlurAngle")));
+    lengthSlider = addFxSliderRow(this, 0, tr("Length"), QStringLiteral("motionBlurLength"), 0.0,
+                                  200.0, 1.0, 1, 30.0);
+    const FxFieldRow angleRow = beginFxFieldRow(fieldsGrid, tr("Angle"));
+    angleWheel = makeFxAngleWheel(angleRow.controlParent, 180.0);
+    finishFxFieldRow(angleRow, 1, angleWheel,
+                     addLayerKeyBar(this, QStringLiteral("motionBlurAngle"), angleRow.header));
     emitFxChangedOn(this, lengthSlider, &SliderEdit::valueChanged);
     emitFxChangedOn(this, angleWheel, &AngleWheelWidget::angleChanged);
 }
@@ -163,12 +171,13 @@ LightHighlightFxWidget::LightHighlightFxWidget(QWidget* parent)
     addFxLinkedColorRow(this, color, FxColorSlotLight, QColor(Qt::white), 0, tr("Color"),
                         QStringLiteral("lightColor"));
 
-    positionPad = new XYPadWidget(this);
+    const FxFieldRow positionRow = beginFxFieldRow(fieldsGrid, tr("Position"));
+    positionPad = new XYPadWidget(positionRow.controlParent);
     positionPad->setRangeX(-1.5, 1.5);
     positionPad->setRangeY(-1.5, 1.5);
     positionPad->setDefaultValue(-0.6, -0.5);
     positionPad->setValue(-0.6, -0.5);
-    addFxFieldRow(fieldsGrid, 1, tr("Position"), positionPad, nullptr);
+    finishFxFieldRow(positionRow, 1, positionPad, nullptr);
 
     struct Row
     {
@@ -186,9 +195,8 @@ LightHighlightFxWidget::LightHighlightFxWidget(QWidget* parent)
     };
     int gridRow = 2;
     for (const Row& row : rows) {
-        row.slider = makeFxSlider(this, row.minimum, row.maximum, 0.01, 1, row.defaultValue);
-        addFxFieldRow(fieldsGrid, gridRow++, tr(row.label), row.slider,
-                      addLayerKeyBar(this, QLatin1String(row.id)));
+        row.slider = addFxSliderRow(this, gridRow++, tr(row.label), QLatin1String(row.id),
+                                    row.minimum, row.maximum, 0.01, 1, row.defaultValue);
         emitFxChangedOn(this, row.slider, &SliderEdit::valueChanged);
     }
     ambientSlider = makeFxSlider(this, 0.0, 1.0, 0.01, 1, 0.08);
@@ -239,12 +247,13 @@ void LightHighlightFxWidget::setFx(const FigureFx& fx)
 TurbulentDisplaceFxWidget::TurbulentDisplaceFxWidget(QWidget* parent)
     : FxWidget(TurbulentDisplaceFxWidget::tr("Turbulent Displace"), parent)
 {
-    typeCombo = makeFxDataCombo(this, {{tr("Turbulent"), 0},
-                                       {tr("Horizontal"), 1},
-                                       {tr("Vertical"), 2},
-                                       {tr("Twist"), 3},
-                                       {tr("Bulge"), 4}});
-    addFxFieldRow(fieldsGrid, 0, tr("Displacement"), typeCombo, nullptr);
+    const FxFieldRow typeRow = beginFxFieldRow(fieldsGrid, tr("Displacement"));
+    typeCombo = makeFxDataCombo(typeRow.controlParent, {{tr("Turbulent"), 0},
+                                                        {tr("Horizontal"), 1},
+                                                        {tr("Vertical"), 2},
+                                                        {tr("Twist"), 3},
+                                                        {tr("Bulge"), 4}});
+    finishFxFieldRow(typeRow, 0, typeCombo, nullptr);
     emitFxChangedOn(this, typeCombo, &QComboBox::currentIndexChanged);
 
     struct Row
@@ -270,18 +279,21 @@ TurbulentDisplaceFxWidget::TurbulentDisplaceFxWidget(QWidget* parent)
     };
     int gridRow = 1;
     for (const Row& row : rows) {
-        row.slider = row.integer ? makeFxIntSlider(this, row.minimum, row.maximum, row.defaultValue)
-                                 : makeFxSlider(this, row.minimum, row.maximum, row.step, 1,
+        const FxFieldRow parts = beginFxFieldRow(fieldsGrid, tr(row.label));
+        QWidget* host = parts.controlParent;
+        row.slider = row.integer ? makeFxIntSlider(host, row.minimum, row.maximum, row.defaultValue)
+                                 : makeFxSlider(host, row.minimum, row.maximum, row.step, 1,
                                                 row.defaultValue);
-        addFxFieldRow(fieldsGrid, gridRow++, tr(row.label), row.slider,
-                      addLayerKeyBar(this, QLatin1String(row.id)));
+        finishFxFieldRow(parts, gridRow++, row.slider,
+                         addLayerKeyBar(this, QLatin1String(row.id), parts.header));
         emitFxChangedOn(this, row.slider, &SliderEdit::valueChanged);
     }
 
-    pinEdgesCheck = new QCheckBox(tr("Pin Edges"), this);
+    const FxFieldRow pinEdgesRow = beginFxFieldRow(fieldsGrid, QString());
+    pinEdgesCheck = new QCheckBox(tr("Pin Edges"), pinEdgesRow.controlParent);
     pinEdgesCheck->setChecked(true);
-    addFxFieldRow(fieldsGrid, gridRow, QString(), pinEdgesCheck,
-                  addLayerKeyBar(this, QStringLiteral("turbPinEdges")));
+    finishFxFieldRow(pinEdgesRow, gridRow, pinEdgesCheck,
+                     addLayerKeyBar(this, QStringLiteral("turbPinEdges"), pinEdgesRow.header));
     emitFxChangedOn(this, pinEdgesCheck, &QCheckBox::toggled);
 }
 
@@ -346,16 +358,19 @@ WaveFxWidget::WaveFxWidget(QWidget* parent) : FxWidget(WaveFxWidget::tr("Wave"),
     };
     int gridRow = 0;
     for (const Row& row : rows) {
-        row.slider = makeFxSlider(this, row.minimum, row.maximum, row.step, 1, row.defaultValue);
+        const FxFieldRow parts = beginFxFieldRow(fieldsGrid, tr(row.label));
+        row.slider = makeFxSlider(parts.controlParent, row.minimum, row.maximum, row.step, 1,
+                                  row.defaultValue);
         row.slider->setToolTip(tr(row.tip));
-        addFxFieldRow(fieldsGrid, gridRow++, tr(row.label), row.slider,
-                      addLayerKeyBar(this, QLatin1String(row.id)));
+        finishFxFieldRow(parts, gridRow++, row.slider,
+                         addLayerKeyBar(this, QLatin1String(row.id), parts.header));
         emitFxChangedOn(this, row.slider, &SliderEdit::valueChanged);
     }
-    angleWheel = makeFxAngleWheel(this, 0.0);
+    const FxFieldRow angleRow = beginFxFieldRow(fieldsGrid, tr("Angle"));
+    angleWheel = makeFxAngleWheel(angleRow.controlParent, 0.0);
     angleWheel->setToolTip(tr("Direction the wave travels. 0° ripples the figure up and down."));
-    addFxFieldRow(fieldsGrid, gridRow, tr("Angle"), angleWheel,
-                  addLayerKeyBar(this, QStringLiteral("waveAngle")));
+    finishFxFieldRow(angleRow, gridRow, angleWheel,
+                     addLayerKeyBar(this, QStringLiteral("waveAngle"), angleRow.header));
     emitFxChangedOn(this, angleWheel, &AngleWheelWidget::angleChanged);
 }
 
@@ -387,14 +402,15 @@ void WaveFxWidget::setFx(const FigureFx& fx)
 PixelateFxWidget::PixelateFxWidget(QWidget* parent)
     : FxWidget(PixelateFxWidget::tr("Pixelate"), parent)
 {
-    blockSizeSlider = makeFxSlider(this, 1.0, 64.0, 0.5, 1, 6.0);
-    addFxFieldRow(fieldsGrid, 0, tr("Block Size"), blockSizeSlider,
-                  addLayerKeyBar(this, QStringLiteral("pixelateSize")));
-    hardAlphaCheck = new QCheckBox(tr("Hard Alpha"), this);
+    blockSizeSlider = addFxSliderRow(this, 0, tr("Block Size"), QStringLiteral("pixelateSize"), 1.0,
+                                     64.0, 0.5, 1, 6.0);
+    const FxFieldRow hardAlphaRow = beginFxFieldRow(fieldsGrid, QString());
+    hardAlphaCheck = new QCheckBox(tr("Hard Alpha"), hardAlphaRow.controlParent);
     hardAlphaCheck->setToolTip(
         tr("Each block is fully opaque or hidden — no semi-transparent pixels."));
-    addFxFieldRow(fieldsGrid, 1, QString(), hardAlphaCheck,
-                  addLayerKeyBar(this, QStringLiteral("pixelateHardAlpha")));
+    finishFxFieldRow(
+        hardAlphaRow, 1, hardAlphaCheck,
+        addLayerKeyBar(this, QStringLiteral("pixelateHardAlpha"), hardAlphaRow.header));
     emitFxChangedOn(this, blockSizeSlider, &SliderEdit::valueChanged);
     emitFxChangedOn(this, hardAlphaCheck, &QCheckBox::toggled);
 }

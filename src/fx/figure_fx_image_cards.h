@@ -27,7 +27,9 @@ public:
     SliderEdit* toleranceSlider = nullptr;
     SliderEdit* softnessSlider = nullptr;
     QColor keyColor{0, 180, 0};
-    ColorPickerPopup* popup = nullptr;
+    // The key colour's picker, built when the colour button or the eyedropper first needs it.
+    FxLazyColorPopup picker;
+    ColorPickerPopup* popup() { return picker.get(); }
 };
 
 class DirectionalBlurFxWidget : public FxWidget

@@ -93,21 +93,34 @@ void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const Q
     color.paint = GradientData::solid(initial);
     color.link = ColorLink();
     color.color = initial;
-    color.button = new QPushButton(card);
+    const FxFieldRow parts = beginFxFieldRow(card->fieldsGrid, label);
+    color.button = new QPushButton(parts.controlParent);
     FxWidget::initColorButton(color.button, color.paint);
-    addFxFieldRow(card->fieldsGrid, row, label, color.button, addLayerKeyBar(card, propertyId));
-    color.popup = new ColorPickerPopup(card);
+    finishFxFieldRow(parts, row, color.button, addLayerKeyBar(card, propertyId, parts.header));
 
     FxLinkedColor* state = &color;
     const auto fxSlot = static_cast<FxColorSlot>(slot);
-    QObject::connect(color.button, &QPushButton::clicked, card, [card, state, fxSlot] {
-        card->openLinkedFigureFxColorPopup(state->popup, state->button, state->paint, fxSlot);
+    color.picker.setUp(card, [card, state](ColorPickerPopup* popup) {
+        QObject::connect(popup, &ColorPickerPopup::gradientChanged, card,
+                         [card, state](const GradientData& paint) {
+                             takeFxPickedGradient(*state, paint);
+                             emit card->changed();
+                         });
     });
-    QObject::connect(color.popup, &ColorPickerPopup::gradientChanged, card,
-                     [card, state](const GradientData& paint) {
-                         takeFxPickedGradient(*state, paint);
-                         emit card->changed();
-                     });
+    QObject::connect(color.button, &QPushButton::clicked, card, [card, state, fxSlot] {
+        card->openLinkedFigureFxColorPopup(state->popup(), state->button, state->paint, fxSlot);
+    });
+}
+
+SliderEdit* addFxSliderRow(FxWidget* card, int row, const QString& label, const QString& propertyId,
+                           double minimum, double maximum, double step, int decimals,
+                           double defaultValue)
+{
+    const FxFieldRow parts = beginFxFieldRow(card->fieldsGrid, label);
+    SliderEdit* slider =
+        makeFxSlider(parts.controlParent, minimum, maximum, step, decimals, defaultValue);
+    finishFxFieldRow(parts, row, slider, addLayerKeyBar(card, propertyId, parts.header));
+    return slider;
 }
 
 void showFxSolidColorOnButton(QPushButton* button, const QColor& color)

@@ -41,11 +41,18 @@ void selectFxComboData(QComboBox* combo, int value);
 int fxComboData(const QComboBox* combo);
 
 // Builds the linked colour field of a figure or layer card at a grid row: a solid paint of the
-// initial colour, the swatch button, the colour's key bar and the card's picker. The button
-// opens the picker for the slot; a paint picked there replaces the colour (and its palette link)
-// and the card emits changed.
+// initial colour, the swatch button, the colour's key bar and the card's picker (built when the
+// button first opens it). The button opens the picker for the slot; a paint picked there replaces
+// the colour (and its palette link) and the card emits changed.
 void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const QColor& initial,
                          int row, const QString& label, const QString& propertyId);
+
+// A labelled slider row of a figure or layer card at a grid row, with the property's key bar:
+// the slider (as makeFxSlider makes it) and the bar are built inside the row, so that neither
+// is restyled by a move into it.
+SliderEdit* addFxSliderRow(FxWidget* card, int row, const QString& label, const QString& propertyId,
+                           double minimum, double maximum, double step, int decimals,
+                           double defaultValue);
 
 // The button of a solid, always opaque colour (the Chroma Key key colour, the Old TV line
 // colour): its swatch at 48 by 26.

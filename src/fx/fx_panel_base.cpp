@@ -50,7 +50,7 @@ QIcon fxEyeIcon(bool open)
     return open ? *openEye : *closedEye;
 }
 
-QIcon fxRemoveCrossIcon()
+QIcon drawFxRemoveCrossIcon()
 {
     QPixmap pixmap(12, 12);
     pixmap.fill(Qt::transparent);
@@ -64,6 +64,14 @@ QIcon fxRemoveCrossIcon()
     painter.drawLine(QPointF(9, 3), QPointF(3, 9));
     painter.end();
     return QIcon(pixmap);
+}
+
+QIcon fxRemoveCrossIcon()
+{
+    // Drawn once, shared by every card (never freed, so that it does not outlive the
+    // application at exit).
+    static const QIcon* const cross = new QIcon(drawFxRemoveCrossIcon());
+    return *cross;
 }
 
 // What both bases build: the frame, the title row, the body and the drop line.
@@ -280,10 +288,10 @@ QPixmap fxGradientSwatchIcon(const GradientData& paint)
     return pixmap;
 }
 
-void setFxCollapseArrow(QPushButton* button, bool collapsed)
+namespace {
+
+QIcon drawFxCollapseArrow(bool collapsed)
 {
-    if (!button)
-        return;
     QPixmap pixmap(12, 12);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -297,7 +305,19 @@ void setFxCollapseArrow(QPushButton* button, bool collapsed)
     const QPointF folded[3] = {{3.888, 2.16}, {3.888, 9.84}, {8.496, 6.0}};
     painter.drawPolygon(collapsed ? folded : expanded, 3);
     painter.end();
-    button->setIcon(QIcon(pixmap));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void setFxCollapseArrow(QPushButton* button, bool collapsed)
+{
+    if (!button)
+        return;
+    // Every card shows one of the two: drawn once, shared (never freed, as above).
+    static const QIcon* const expandedArrow = new QIcon(drawFxCollapseArrow(false));
+    static const QIcon* const collapsedArrow = new QIcon(drawFxCollapseArrow(true));
+    button->setIcon(collapsed ? *collapsedArrow : *expandedArrow);
     button->setIconSize(QSize(12, 12));
 }
 
@@ -469,10 +489,11 @@ SceneFxWidget::SceneFxWidget(const QString& title, QWidget* parent) : QWidget(pa
     swatchLabel = parts.swatchLabel;
     visibilityButton = parts.visibilityButton;
 
-    tweenCombo = new QComboBox(bodyWidget);
+    const FxFieldRow row = beginFxFieldRow(fieldsGrid, fxCardText("Tween"));
+    tweenCombo = new QComboBox(row.controlParent);
     InterpolationOptions::populatePoseInterpolationCombo(tweenCombo);
     tweenCombo->setCurrentIndex(1);
-    tweenRow = addFxFieldRow(fieldsGrid, 0, fxCardText("Tween"), tweenCombo, nullptr);
+    tweenRow = finishFxFieldRow(row, 0, tweenCombo, nullptr);
 
     connect(visibilityButton, &QToolButton::toggled, this, [this] { emit changed(); });
     connect(collapseButton, &QPushButton::clicked, this, [this] {
@@ -563,9 +584,9 @@ void SceneFxWidget::mousePressEvent(QMouseEvent* event)
 
 // ---- key bars ---------------------------------------------------------------------------------
 
-FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId)
+FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId, QWidget* parent)
 {
-    auto* bar = new FxPropertyKeyBar(panel, true);
+    auto* bar = new FxPropertyKeyBar(parent ? parent : panel, true);
     bar->propertyId = propertyId;
     bar->setObjectName(propertyId);
     bar->hide();
@@ -593,9 +614,9 @@ FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId)
     return bar;
 }
 
-FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId)
+FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId, QWidget* parent)
 {
-    auto* bar = new FxPropertyKeyBar(panel, true);
+    auto* bar = new FxPropertyKeyBar(parent ? parent : panel, true);
     bar->propertyId = propertyId;
     bar->setObjectName(propertyId);
     const QString id = propertyId;

@@ -2,6 +2,7 @@
 
 #include "color/color_link.h"
 #include "fx/fx_color_slots.h"
+#include "fx/fx_lazy_color_popup.h"
 #include "fx/scene_fx.h"
 #include "model/figure_fx.h"
 #include "model/gradient.h"
@@ -144,10 +145,13 @@ protected:
 
 // The key bars of a card belong in a row of its body, whose frame's sheet styles them.
 // The key bar of one figure or layer property, hidden until the card's keys are enabled; its
-// buttons act on the card's stack scope and index as they are at the click.
-FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId);
+// buttons act on the card's stack scope and index as they are at the click. It is made under
+// `parent` (a row's header, so that it never moves), or under the card without one.
+FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId,
+                                 QWidget* parent = nullptr);
 // The key bar of one scene property, shown from the start.
-FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId);
+FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId,
+                                 QWidget* parent = nullptr);
 
 // The 48 by 26 swatch of a paint over a chequerboard, outlined.
 QPixmap fxGradientSwatchIcon(const GradientData& paint);
@@ -155,14 +159,17 @@ QPixmap fxGradientSwatchIcon(const GradientData& paint);
 void setFxCollapseArrow(QPushButton* button, bool collapsed);
 
 // The state of a linked colour field of a card: its paint, palette link, resolved colour, its
-// button and its picker.
+// button and its picker. The field's state lives here, not in the picker, which is built only
+// when the field is first opened (or a caller asks for it).
 struct FxLinkedColor
 {
     GradientData paint;
     ColorLink link;
     QColor color;
     QPushButton* button = nullptr;
-    ColorPickerPopup* popup = nullptr;
+    FxLazyColorPopup picker;
+
+    ColorPickerPopup* popup() { return picker.get(); }
 };
 
 // A paint edited in the picker: the link is dropped (editing by hand breaks it), the paint is

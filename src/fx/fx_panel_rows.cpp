@@ -207,54 +207,75 @@ void widenSliderEdit(SliderEdit* sliderEdit)
     }
 }
 
-QWidget* addFxFieldRow(QGridLayout* grid, int row, const QString& label, QWidget* control,
-                       QWidget* trailing)
+FxFieldRow beginFxFieldRow(QGridLayout* grid, const QString& label)
 {
+    FxFieldRow parts;
     if (!grid)
-        return nullptr;
-    auto* rowWidget = new QWidget(grid->parentWidget());
-    rowWidget->setObjectName(QStringLiteral("fxFieldRow"));
-    auto* rowLayout = new QVBoxLayout(rowWidget);
+        return parts;
+    parts.grid = grid;
+    parts.rowWidget = new QWidget(grid->parentWidget());
+    parts.rowWidget->setObjectName(QStringLiteral("fxFieldRow"));
+    auto* rowLayout = new QVBoxLayout(parts.rowWidget);
     rowLayout->setContentsMargins(0, 4, 0, 2);
     rowLayout->setSpacing(3);
-    auto* header = new QWidget(rowWidget);
-    auto* headerLayout = new QHBoxLayout(header);
+    parts.header = new QWidget(parts.rowWidget);
+    auto* headerLayout = new QHBoxLayout(parts.header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(8);
 
     QString text = label;
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);
-    QWidget* below = control;
     if (!text.isEmpty()) {
-        auto* caption = new QLabel(text, header);
-        QFont font = caption->font();
+        parts.caption = new QLabel(text, parts.header);
+        QFont font = parts.caption->font();
         font.setPixelSize(11);
         font.setWeight(QFont::DemiBold);
-        caption->setFont(font);
-        caption->setStyleSheet(
+        parts.caption->setFont(font);
+        parts.caption->setStyleSheet(
             QStringLiteral("color: rgba(235, 235, 235, 168); letter-spacing: 0.2px;"));
-        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        parts.caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        headerLayout->addWidget(parts.caption, 1);
+        parts.controlParent = parts.rowWidget;
+    } else {
+        parts.controlParent = parts.header;
+    }
+    parts.rowLayout = rowLayout;
+    parts.headerLayout = headerLayout;
+    return parts;
+}
+
+QWidget* finishFxFieldRow(const FxFieldRow& parts, int row, QWidget* control, QWidget* trailing)
+{
+    if (!parts.grid)
+        return nullptr;
+    QWidget* below = control;
+    if (parts.caption) {
         if (control && !control->toolTip().isEmpty())
-            caption->setToolTip(control->toolTip());
-        headerLayout->addWidget(caption, 1);
+            parts.caption->setToolTip(control->toolTip());
     } else {
         if (control)
-            headerLayout->addWidget(control, 1);
+            parts.headerLayout->addWidget(control, 1);
         else
-            headerLayout->addStretch(1);
+            parts.headerLayout->addStretch(1);
         below = nullptr;
     }
     if (trailing)
-        headerLayout->addWidget(trailing, 0, Qt::AlignRight | Qt::AlignVCenter);
-    rowLayout->addWidget(header);
+        parts.headerLayout->addWidget(trailing, 0, Qt::AlignRight | Qt::AlignVCenter);
+    parts.rowLayout->addWidget(parts.header);
     if (below) {
         if (auto* sliderEdit = qobject_cast<SliderEdit*>(below))
             widenSliderEdit(sliderEdit);
         else if (auto* combo = qobject_cast<QComboBox*>(below))
             combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        rowLayout->addWidget(below);
+        parts.rowLayout->addWidget(below);
     }
-    grid->addWidget(rowWidget, row, 0, 1, 2);
-    return rowWidget;
+    parts.grid->addWidget(parts.rowWidget, row, 0, 1, 2);
+    return parts.rowWidget;
+}
+
+QWidget* addFxFieldRow(QGridLayout* grid, int row, const QString& label, QWidget* control,
+                       QWidget* trailing)
+{
+    return finishFxFieldRow(beginFxFieldRow(grid, label), row, control, trailing);
 }

@@ -11,6 +11,9 @@
 #include <functional>
 
 class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
 class SliderEdit;
 
 // The 3-pixel line over the top or bottom edge of an effect card that shows where a dragged card
@@ -66,6 +69,25 @@ bool fxDropBeforeAt(QWidget* target, const QPoint& globalPos);
 
 // Lets a slider row fill the width of its card, its inner slider too.
 void widenSliderEdit(SliderEdit* sliderEdit);
+
+// A field row in two steps, for controls that should be built in place: beginFxFieldRow makes the
+// row's widgets, the caller creates the control under controlParent (and the trailing widget
+// under header), and finishFxFieldRow lays them out and places the row. A control created
+// elsewhere is moved into the row, and every move under a style sheet restyles the whole moved
+// control (a combo box even builds its popup list for it), which costs more than building it.
+struct FxFieldRow
+{
+    QGridLayout* grid = nullptr;
+    QWidget* rowWidget = nullptr;
+    QWidget* header = nullptr;
+    QLabel* caption = nullptr;
+    QWidget* controlParent = nullptr;
+    QVBoxLayout* rowLayout = nullptr;
+    QHBoxLayout* headerLayout = nullptr;
+};
+FxFieldRow beginFxFieldRow(QGridLayout* grid, const QString& label);
+// Places the row at (row, 0) spanning both columns and returns its widget (null without a grid).
+QWidget* finishFxFieldRow(const FxFieldRow& parts, int row, QWidget* control, QWidget* trailing);
 
 // One labelled field row of a card's body at (row, 0), spanning both columns; returns the row
 // widget. The label loses one trailing ":"; an empty label puts the control itself in the header

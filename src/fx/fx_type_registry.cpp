@@ -1,5 +1,6 @@
 #include "fx/fx_type_registry.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -120,7 +121,9 @@ QColor windAccent()
     return QColor(61, 180, 230);
 }
 
-QPixmap fxSwatchPixmap(const QString& iconPath, const QSize& size)
+namespace {
+
+QPixmap drawFxSwatchPixmap(const QString& iconPath, const QSize& size)
 {
     const double w = size.width();
     const double h = size.height();
@@ -144,6 +147,21 @@ QPixmap fxSwatchPixmap(const QString& iconPath, const QSize& size)
     QPixmap result = QPixmap::fromImage(image);
     result.setDevicePixelRatio(2.0);
     return result;
+}
+
+} // namespace
+
+QPixmap fxSwatchPixmap(const QString& iconPath, const QSize& size)
+{
+    // Every card and picker row shows one of a few dozen swatches, and drawing one parses its
+    // icon file: each is drawn once and shared (never freed, so that no pixmap outlives the
+    // application at exit).
+    static auto* const cache = new QHash<QPair<QString, QSize>, QPixmap>;
+    const QPair<QString, QSize> key(iconPath, size);
+    auto found = cache->constFind(key);
+    if (found == cache->constEnd())
+        found = cache->insert(key, drawFxSwatchPixmap(iconPath, size));
+    return *found;
 }
 
 QPixmap figureFxSwatch(int type, const QSize& size)

@@ -185,28 +185,25 @@ LightSceneFxWidget::LightSceneFxWidget(QWidget* parent) : SceneFxWidget(tr("Ligh
     addFormRow(form, flash, r, tr("Frames:"), flashFramesSlider);
 
     // Colour buttons.
-    coreColor.popup = new ColorPickerPopup(this);
-    glowColor.popup = new ColorPickerPopup(this);
     updateLinkedFxColorButton(coreColor.button, coreColor.paint, coreColor.link);
     updateLinkedFxColorButton(glowColor.button, glowColor.paint, glowColor.link);
+    for (FxLinkedColor* color : {&coreColor, &glowColor}) {
+        color->picker.setUp(this, [this, color](ColorPickerPopup* popup) {
+            connect(popup, &ColorPickerPopup::gradientChanged, this,
+                    [this, color](const GradientData& g, bool) {
+                        takeFxPickedGradient(*color, g);
+                        emit changed();
+                    });
+        });
+    }
     connect(coreColor.button, &QPushButton::clicked, this, [this] {
-        openLinkedSceneFxColorPopup(coreColor.popup, coreColor.button, coreColor.paint,
+        openLinkedSceneFxColorPopup(coreColor.popup(), coreColor.button, coreColor.paint,
                                     FxColorSlotLightCore);
     });
     connect(glowColor.button, &QPushButton::clicked, this, [this] {
-        openLinkedSceneFxColorPopup(glowColor.popup, glowColor.button, glowColor.paint,
+        openLinkedSceneFxColorPopup(glowColor.popup(), glowColor.button, glowColor.paint,
                                     FxColorSlotLightGlow);
     });
-    connect(coreColor.popup, &ColorPickerPopup::gradientChanged, this,
-            [this](const GradientData& g, bool) {
-                takeFxPickedGradient(coreColor, g);
-                emit changed();
-            });
-    connect(glowColor.popup, &ColorPickerPopup::gradientChanged, this,
-            [this](const GradientData& g, bool) {
-                takeFxPickedGradient(glowColor, g);
-                emit changed();
-            });
 
     wireMotionRow(this, motionRow, &LightSceneFxWidget::workingFx, &LightSceneFxWidget::editFrame);
 

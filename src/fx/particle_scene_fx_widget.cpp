@@ -340,9 +340,12 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
                    shadeOffsetYField);
 
     // Colour buttons and their pickers.
-    startColor.popup = new ColorPickerPopup(this);
-    endColor.popup = new ColorPickerPopup(this);
-    outlineColor.popup = new ColorPickerPopup(this);
+    for (FxLinkedColor* color : {&startColor, &endColor, &outlineColor}) {
+        color->picker.setUp(this, [this, color](ColorPickerPopup* popup) {
+            connect(popup, &ColorPickerPopup::gradientChanged, this,
+                    [this, color](const GradientData& g, bool) { takeColor(*color, g); });
+        });
+    }
     updateLinkedFxColorButton(startColor.button, startColor.paint, startColor.link);
     updateLinkedFxColorButton(endColor.button, endColor.paint, endColor.link);
     updateLinkedFxColorButton(outlineColor.button, outlineColor.paint, outlineColor.link);
@@ -364,12 +367,6 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
             [this] { openColorPopup(endColor, FxColorSlotParticleEnd); });
     connect(outlineColor.button, &QPushButton::clicked, this,
             [this] { openColorPopup(outlineColor, FxColorSlotParticleOutline); });
-    connect(startColor.popup, &ColorPickerPopup::gradientChanged, this,
-            [this](const GradientData& g, bool) { takeColor(startColor, g); });
-    connect(endColor.popup, &ColorPickerPopup::gradientChanged, this,
-            [this](const GradientData& g, bool) { takeColor(endColor, g); });
-    connect(outlineColor.popup, &ColorPickerPopup::gradientChanged, this,
-            [this](const GradientData& g, bool) { takeColor(outlineColor, g); });
     connect(spriteCombo, &ParticleSpriteCombo::refChanged, this,
             &ParticleSceneFxWidget::onSpriteChanged);
     connect(frameModeCombo, &QComboBox::currentIndexChanged, this,
@@ -392,7 +389,7 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
 
 void ParticleSceneFxWidget::openColorPopup(FxLinkedColor& color, FxColorSlot slot)
 {
-    openLinkedSceneFxColorPopup(color.popup, color.button, color.paint, slot);
+    openLinkedSceneFxColorPopup(color.popup(), color.button, color.paint, slot);
 }
 
 void ParticleSceneFxWidget::takeColor(FxLinkedColor& color, const GradientData& paint)

@@ -32,12 +32,13 @@ void addSceneCardSliderRows(Card* card, const SceneCardSliderRow (&rows)[N], int
 {
     int gridRow = firstRow;
     for (const SceneCardSliderRow& row : rows) {
-        row.slider =
-            makeFxSlider(card, row.minimum, row.maximum, row.step, row.decimals, row.defaultValue);
+        const FxFieldRow parts = beginFxFieldRow(card->fieldsGrid, Card::tr(row.label));
+        row.slider = makeFxSlider(parts.controlParent, row.minimum, row.maximum, row.step,
+                                  row.decimals, row.defaultValue);
         if (row.tip)
             row.slider->setToolTip(Card::tr(row.tip));
-        addFxFieldRow(card->fieldsGrid, gridRow++, Card::tr(row.label), row.slider,
-                      addSceneKeyBar(card, QLatin1String(row.id)));
+        finishFxFieldRow(parts, gridRow++, row.slider,
+                         addSceneKeyBar(card, QLatin1String(row.id), parts.header));
         emitFxChangedOn(card, row.slider, &SliderEdit::valueChanged);
     }
 }
@@ -166,11 +167,13 @@ PixelateSceneFxWidget::PixelateSceneFxWidget(QWidget* parent)
         {blockSizeSlider, QT_TR_NOOP("Block Size"), "pixelSize", 1, 64, 0.5, 1, 6},
     };
     addSceneCardSliderRows(this, rows, 1);
-    hardAlphaCheck = new QCheckBox(tr("Hard Alpha"), this);
+    const FxFieldRow hardAlphaRow = beginFxFieldRow(fieldsGrid, QString());
+    hardAlphaCheck = new QCheckBox(tr("Hard Alpha"), hardAlphaRow.controlParent);
     hardAlphaCheck->setToolTip(
         tr("Each block is fully opaque or hidden — no semi-transparent pixels."));
-    addFxFieldRow(fieldsGrid, 2, QString(), hardAlphaCheck,
-                  addSceneKeyBar(this, QStringLiteral("pixelateHardAlpha")));
+    finishFxFieldRow(
+        hardAlphaRow, 2, hardAlphaCheck,
+        addSceneKeyBar(this, QStringLiteral("pixelateHardAlpha"), hardAlphaRow.header));
     emitFxChangedOn(this, hardAlphaCheck, &QCheckBox::toggled);
 }
 
@@ -234,13 +237,14 @@ CrtSceneFxWidget::CrtSceneFxWidget(QWidget* parent)
     };
     addSceneCardSliderRows(this, rows, 1);
 
-    lineColorButton = new QPushButton(this);
+    const FxFieldRow lineColorRow = beginFxFieldRow(fieldsGrid, tr("Line color"));
+    lineColorButton = new QPushButton(lineColorRow.controlParent);
     lineColorButton->setFixedSize(52, 30);
     lineColorButton->setProperty("swatchButton", true);
     lineColorButton->setToolTip(tr("Color mixed into the dark scanlines."));
     updateLineColorButton();
-    addFxFieldRow(fieldsGrid, 5, tr("Line color"), lineColorButton,
-                  addSceneKeyBar(this, QStringLiteral("crtLineColor")));
+    finishFxFieldRow(lineColorRow, 5, lineColorButton,
+                     addSceneKeyBar(this, QStringLiteral("crtLineColor"), lineColorRow.header));
 
     const SceneCardSliderRow strengthRow[] = {
         {strengthSlider, QT_TR_NOOP("Effect strength"), "crtStrength", 0, 1, 0.01, 1, 1,
@@ -248,25 +252,26 @@ CrtSceneFxWidget::CrtSceneFxWidget(QWidget* parent)
     };
     addSceneCardSliderRows(this, strengthRow, 6);
 
-    popup = new ColorPickerPopup(this);
-    ColorPickerPopup::UiSections noSections;
-    noSections.showPaintModes = false;
-    noSections.allowGradient = false;
-    noSections.allowTexture = false;
-    noSections.showGradientAngle = false;
-    popup->setUiSections(noSections);
+    picker.setUp(this, [this](ColorPickerPopup* popup) {
+        ColorPickerPopup::UiSections noSections;
+        noSections.showPaintModes = false;
+        noSections.allowGradient = false;
+        noSections.allowTexture = false;
+        noSections.showGradientAngle = false;
+        popup->setUiSections(noSections);
+        connect(popup, &ColorPickerPopup::primaryColorChanged, this, [this](const QColor& picked) {
+            lineColor = picked;
+            lineColor.setAlpha(255);
+            updateLineColorButton();
+            emit changed();
+        });
+    });
     connect(lineColorButton, &QPushButton::clicked, this, [this] {
         FillPaintData paint;
         paint.mode = FillPaintSolid;
         paint.gradient = GradientData::solid(lineColor);
-        popup->setFillPaint(paint);
-        popup->openAt(lineColorButton->mapToGlobal(QPoint(0, lineColorButton->height() + 4)));
-    });
-    connect(popup, &ColorPickerPopup::primaryColorChanged, this, [this](const QColor& picked) {
-        lineColor = picked;
-        lineColor.setAlpha(255);
-        updateLineColorButton();
-        emit changed();
+        popup()->setFillPaint(paint);
+        popup()->openAt(lineColorButton->mapToGlobal(QPoint(0, lineColorButton->height() + 4)));
     });
 }
 

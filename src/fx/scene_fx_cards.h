@@ -86,7 +86,9 @@ public:
     SliderEdit* rgbFringeSlider = nullptr;
     SliderEdit* strengthSlider = nullptr;
     QPushButton* lineColorButton = nullptr;
-    ColorPickerPopup* popup = nullptr;
+    // The line colour's picker, built when the button first opens it.
+    FxLazyColorPopup picker;
+    ColorPickerPopup* popup() { return picker.get(); }
     QColor lineColor{0, 0, 0};
     // The scanline phase has no control; it is kept so that it passes through the card unchanged.
     double phase = 0.0;

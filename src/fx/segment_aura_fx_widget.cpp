@@ -96,18 +96,20 @@ bool segmentAuraEditFigure(Figure& figure)
 SegmentAuraFxWidget::SegmentAuraFxWidget(QWidget* parent) : FxWidget(tr("Energy"), parent)
 {
     // Row 0: style.
-    styleCombo = new QComboBox(this);
+    const FxFieldRow styleRow = beginFxFieldRow(fieldsGrid, tr("Style"));
+    styleCombo = new QComboBox(styleRow.controlParent);
     styleCombo->addItem(tr("Charge"), 0);
     styleCombo->addItem(tr("Lightning"), 1);
     styleCombo->addItem(tr("Charge + Lightning"), 3);
     styleCombo->addItem(tr("Shoot"), 2);
     styleCombo->setToolTip(tr("Charge crawls the segment. Lightning runs along it. Charge + "
                               "Lightning runs both. Shoot sends a bolt out from a point on it."));
-    addFxFieldRow(fieldsGrid, 0, tr("Style"), styleCombo,
-                  addLayerKeyBar(this, QStringLiteral("auraMode")));
+    finishFxFieldRow(styleRow, 0, styleCombo,
+                     addLayerKeyBar(this, QStringLiteral("auraMode"), styleRow.header));
 
     // Row 1: segment, with the canvas pick beside it.
-    auto* segmentBox = new QWidget(this);
+    const FxFieldRow segmentRow = beginFxFieldRow(fieldsGrid, tr("Segment"));
+    auto* segmentBox = new QWidget(segmentRow.controlParent);
     auto* segmentLayout = new QHBoxLayout(segmentBox);
     segmentLayout->setContentsMargins(0, 0, 0, 0);
     segmentLayout->setSpacing(6);
@@ -118,70 +120,83 @@ SegmentAuraFxWidget::SegmentAuraFxWidget(QWidget* parent) : FxWidget(tr("Energy"
     pickButton->setToolTip(tr("Click a segment on the figure."));
     segmentLayout->addWidget(segmentCombo, 1);
     segmentLayout->addWidget(pickButton, 0);
-    addFxFieldRow(fieldsGrid, 1, tr("Segment"), segmentBox,
-                  addLayerKeyBar(this, QStringLiteral("auraSegmentId")));
+    finishFxFieldRow(segmentRow, 1, segmentBox,
+                     addLayerKeyBar(this, QStringLiteral("auraSegmentId"), segmentRow.header));
     fillSegments(-1);
 
     // Rows 2 and 3: the two paints.
-    chargeColorButton = new QPushButton(this);
+    const FxFieldRow chargeParts = beginFxFieldRow(fieldsGrid, tr("Charge Color"));
+    chargeColorButton = new QPushButton(chargeParts.controlParent);
     initColorButton(chargeColorButton, chargePaint);
-    chargeColorRow = addFxFieldRow(fieldsGrid, 2, tr("Charge Color"), chargeColorButton,
-                                   addLayerKeyBar(this, QStringLiteral("auraColor")));
-    chargePopup = new ColorPickerPopup(this);
-    lightningColorButton = new QPushButton(this);
+    chargeColorRow =
+        finishFxFieldRow(chargeParts, 2, chargeColorButton,
+                         addLayerKeyBar(this, QStringLiteral("auraColor"), chargeParts.header));
+    const FxFieldRow lightningParts = beginFxFieldRow(fieldsGrid, tr("Lightning Color"));
+    lightningColorButton = new QPushButton(lightningParts.controlParent);
     initColorButton(lightningColorButton, lightningPaint);
-    lightningColorRow = addFxFieldRow(fieldsGrid, 3, tr("Lightning Color"), lightningColorButton,
-                                      addLayerKeyBar(this, QStringLiteral("auraLightningColor")));
-    lightningPopup = new ColorPickerPopup(this);
+    lightningColorRow = finishFxFieldRow(
+        lightningParts, 3, lightningColorButton,
+        addLayerKeyBar(this, QStringLiteral("auraLightningColor"), lightningParts.header));
 
     // Row 4: colour variance.
+    const FxFieldRow varianceRow = beginFxFieldRow(fieldsGrid, tr("Color Var"));
     colorVarianceSlider =
-        makeAuraSlider(this, 0.0, 1.0, 0.01, 2, 0.0,
+        makeAuraSlider(varianceRow.controlParent, 0.0, 1.0, 0.01, 2, 0.0,
                        tr("Random hue shift around the chosen color, the same control as "
                           "particles. 0 keeps every particle the chosen color."));
-    addFxFieldRow(fieldsGrid, 4, tr("Color Var"), colorVarianceSlider,
-                  addLayerKeyBar(this, QStringLiteral("auraColorVariance")));
+    finishFxFieldRow(varianceRow, 4, colorVarianceSlider,
+                     addLayerKeyBar(this, QStringLiteral("auraColorVariance"), varianceRow.header));
 
     // Row 5: the charge particle.
-    particleCombo = new QComboBox(this);
+    const FxFieldRow particleParts = beginFxFieldRow(fieldsGrid, tr("Particle"));
+    particleCombo = new QComboBox(particleParts.controlParent);
     particleCombo->setIconSize(QSize(18, 18));
     for (int i = 0; i < auraChargeSpriteCount(); ++i)
         particleCombo->addItem(
             QIcon(ParticleSprites::thumbnail(auraChargeSpriteRef(i), 18, QColor(235, 235, 240))),
             auraChargeSpriteLabel(i));
     particleCombo->setToolTip(tr("The particle that crawls the segment when charge is on."));
-    particleRow = addFxFieldRow(fieldsGrid, 5, tr("Particle"), particleCombo,
-                                addLayerKeyBar(this, QStringLiteral("auraChargeSprite")));
+    particleRow = finishFxFieldRow(
+        particleParts, 5, particleCombo,
+        addLayerKeyBar(this, QStringLiteral("auraChargeSprite"), particleParts.header));
 
     // Rows 6 to 10: the numbers.
-    intensitySlider = makeAuraSlider(this, 0.2, 2.5, 0.01, 2, 1.0, QString());
-    addFxFieldRow(fieldsGrid, 6, tr("Intensity"), intensitySlider,
-                  addLayerKeyBar(this, QStringLiteral("auraIntensity")));
-    energySlider = makeAuraSlider(this, 0.3, 2.5, 0.01, 2, 1.0, QString());
-    addFxFieldRow(fieldsGrid, 7, tr("Energy"), energySlider,
-                  addLayerKeyBar(this, QStringLiteral("auraEnergy")));
-    spreadSlider = makeAuraSlider(this, 0.0, 3.0, 0.01, 2, 1.0,
+    const FxFieldRow intensitySliderRow = beginFxFieldRow(fieldsGrid, tr("Intensity"));
+    intensitySlider =
+        makeAuraSlider(intensitySliderRow.controlParent, 0.2, 2.5, 0.01, 2, 1.0, QString());
+    finishFxFieldRow(
+        intensitySliderRow, 6, intensitySlider,
+        addLayerKeyBar(this, QStringLiteral("auraIntensity"), intensitySliderRow.header));
+    const FxFieldRow energySliderRow = beginFxFieldRow(fieldsGrid, tr("Energy"));
+    energySlider = makeAuraSlider(energySliderRow.controlParent, 0.3, 2.5, 0.01, 2, 1.0, QString());
+    finishFxFieldRow(energySliderRow, 7, energySlider,
+                     addLayerKeyBar(this, QStringLiteral("auraEnergy"), energySliderRow.header));
+    const FxFieldRow spreadSliderRow = beginFxFieldRow(fieldsGrid, tr("Spread"));
+    spreadSlider = makeAuraSlider(spreadSliderRow.controlParent, 0.0, 3.0, 0.01, 2, 1.0,
                                   tr("How far charge drifts, and how jagged lightning and shots "
                                      "are."));
-    addFxFieldRow(fieldsGrid, 8, tr("Spread"), spreadSlider,
-                  addLayerKeyBar(this, QStringLiteral("auraSpread")));
-    speedSlider = makeAuraSlider(this, 0.0, 4000.0, 1.0, 0, 90.0,
+    finishFxFieldRow(spreadSliderRow, 8, spreadSlider,
+                     addLayerKeyBar(this, QStringLiteral("auraSpread"), spreadSliderRow.header));
+    const FxFieldRow speedSliderRow = beginFxFieldRow(fieldsGrid, tr("Speed"));
+    speedSlider = makeAuraSlider(speedSliderRow.controlParent, 0.0, 4000.0, 1.0, 0, 90.0,
                                  tr("How fast charge crawls along the segment. 90 is the normal "
                                     "speed."));
-    addFxFieldRow(fieldsGrid, 9, tr("Speed"), speedSlider,
-                  addLayerKeyBar(this, QStringLiteral("auraLength")));
+    finishFxFieldRow(speedSliderRow, 9, speedSlider,
+                     addLayerKeyBar(this, QStringLiteral("auraLength"), speedSliderRow.header));
     speedRow = speedSlider->parentWidget();
+    const FxFieldRow originSliderRow = beginFxFieldRow(fieldsGrid, tr("Origin"));
     originSlider = makeAuraSlider(
-        this, 0.0, 1.0, 0.01, 2, 1.0,
+        originSliderRow.controlParent, 0.0, 1.0, 0.01, 2, 1.0,
         tr("Where a shot leaves the segment. 0 is the root, 1 is the tip. Click this effect to "
            "edit its handles. A pose tool still moves the segment under the origin. Arm the key "
            "to tween it."));
-    addFxFieldRow(fieldsGrid, 10, tr("Origin"), originSlider,
-                  addLayerKeyBar(this, QStringLiteral("auraOrigin")));
+    finishFxFieldRow(originSliderRow, 10, originSlider,
+                     addLayerKeyBar(this, QStringLiteral("auraOrigin"), originSliderRow.header));
     originRow = originSlider->parentWidget();
 
     // Row 11: the shot's target, X and Y side by side.
-    auto* targetBox = new QWidget(this);
+    const FxFieldRow targetParts = beginFxFieldRow(fieldsGrid, tr("Target"));
+    auto* targetBox = new QWidget(targetParts.controlParent);
     auto* targetLayout = new QHBoxLayout(targetBox);
     targetLayout->setContentsMargins(0, 0, 0, 0);
     targetLayout->setSpacing(8);
@@ -198,19 +213,21 @@ SegmentAuraFxWidget::SegmentAuraFxWidget(QWidget* parent) : FxWidget(tr("Energy"
     targetLayout->addWidget(targetXSlider, 1);
     targetLayout->addWidget(makeTargetAxisLabel(tr("Y"), targetBox));
     targetLayout->addWidget(targetYSlider, 1);
-    targetRow = addFxFieldRow(fieldsGrid, 11, tr("Target"), targetBox,
-                              addLayerKeyBar(this, QStringLiteral("auraTarget")));
+    targetRow =
+        finishFxFieldRow(targetParts, 11, targetBox,
+                         addLayerKeyBar(this, QStringLiteral("auraTarget"), targetParts.header));
 
     // Row 12: branches.
-    branchesSlider = new SliderEdit(this);
+    const FxFieldRow branchesParts = beginFxFieldRow(fieldsGrid, tr("Branches"));
+    branchesSlider = new SliderEdit(branchesParts.controlParent);
     branchesSlider->setToInt();
     branchesSlider->setRange(0.0, 8.0);
     branchesSlider->setIncrement(1.0);
     branchesSlider->setDefaultValue(2.0);
     branchesSlider->setValue(2.0);
     branchesSlider->setToolTip(tr("Side bolts on lightning and shots."));
-    addFxFieldRow(fieldsGrid, 12, tr("Branches"), branchesSlider,
-                  addLayerKeyBar(this, QStringLiteral("auraBranches")));
+    finishFxFieldRow(branchesParts, 12, branchesSlider,
+                     addLayerKeyBar(this, QStringLiteral("auraBranches"), branchesParts.header));
     branchesRow = branchesSlider->parentWidget();
 
     // Connected once the controls hold their defaults, so building the card announces nothing.
@@ -231,26 +248,28 @@ SegmentAuraFxWidget::SegmentAuraFxWidget(QWidget* parent) : FxWidget(tr("Energy"
             emit changed();
         });
     }
+    chargePicker.setUp(this, [this](ColorPickerPopup* popup) {
+        connect(popup, &ColorPickerPopup::gradientChanged, this, [this](const GradientData& paint) {
+            chargePaint = paint;
+            chargePaint.normalize();
+            chargeColor = chargePaint.primaryColor();
+            setButtonGradient(chargeColorButton, chargePaint);
+            emit changed();
+        });
+    });
+    lightningPicker.setUp(this, [this](ColorPickerPopup* popup) {
+        connect(popup, &ColorPickerPopup::gradientChanged, this, [this](const GradientData& paint) {
+            lightningPaint = paint;
+            lightningPaint.normalize();
+            lightningColor = lightningPaint.primaryColor();
+            setButtonGradient(lightningColorButton, lightningPaint);
+            emit changed();
+        });
+    });
     connect(chargeColorButton, &QPushButton::clicked, this,
-            [this] { openPaintPopup(chargePopup, chargeColorButton, chargePaint); });
-    connect(chargePopup, &ColorPickerPopup::gradientChanged, this,
-            [this](const GradientData& paint) {
-                chargePaint = paint;
-                chargePaint.normalize();
-                chargeColor = chargePaint.primaryColor();
-                setButtonGradient(chargeColorButton, chargePaint);
-                emit changed();
-            });
+            [this] { openPaintPopup(chargePopup(), chargeColorButton, chargePaint); });
     connect(lightningColorButton, &QPushButton::clicked, this,
-            [this] { openPaintPopup(lightningPopup, lightningColorButton, lightningPaint); });
-    connect(lightningPopup, &ColorPickerPopup::gradientChanged, this,
-            [this](const GradientData& paint) {
-                lightningPaint = paint;
-                lightningPaint.normalize();
-                lightningColor = lightningPaint.primaryColor();
-                setButtonGradient(lightningColorButton, lightningPaint);
-                emit changed();
-            });
+            [this] { openPaintPopup(lightningPopup(), lightningColorButton, lightningPaint); });
     connect(pickButton, &QPushButton::clicked, this, [this] { startSegmentPick(); });
 
     applyStyleVisibility();

@@ -40,11 +40,14 @@ public:
     QComboBox* segmentCombo = nullptr;
     QPushButton* pickButton = nullptr;
     QPushButton* chargeColorButton = nullptr;
-    ColorPickerPopup* chargePopup = nullptr;
+    // The two pickers, each built when its button first opens it.
+    FxLazyColorPopup chargePicker;
+    ColorPickerPopup* chargePopup() { return chargePicker.get(); }
     GradientData chargePaint{QColor(140, 220, 255)};
     QColor chargeColor{140, 220, 255};
     QPushButton* lightningColorButton = nullptr;
-    ColorPickerPopup* lightningPopup = nullptr;
+    FxLazyColorPopup lightningPicker;
+    ColorPickerPopup* lightningPopup() { return lightningPicker.get(); }
     GradientData lightningPaint{QColor(255, 244, 210)};
     QColor lightningColor{255, 244, 210};
     QComboBox* particleCombo = nullptr;

@@ -260,12 +260,12 @@ TEST_F(BasicFxCards, APickedPaintUnlinksEvenWhenItEqualsTheSwatch)
     EXPECT_EQ(director.lastAddress.scope, 1);
     EXPECT_EQ(director.lastAddress.fxIndex, 3);
     EXPECT_EQ(director.lastAddress.slot, FxColorSlotOutline);
-    EXPECT_EQ(card.color.popup->linkedColorTarget(), kFxLinkedColorTarget);
-    EXPECT_EQ(card.color.popup->requestedOpenPosition(),
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), kFxLinkedColorTarget);
+    EXPECT_EQ(card.color.popup()->requestedOpenPosition(),
               card.color.button->mapToGlobal(QPoint(0, card.color.button->height() + 4)));
 
     QSignalSpy spy(&card, &FxWidget::changed);
-    emit card.color.popup->gradientChanged(GradientData::solid(QColor(0, 90, 200)), false);
+    emit card.color.popup()->gradientChanged(GradientData::solid(QColor(0, 90, 200)), false);
     EXPECT_EQ(spy.count(), 1);
     const FigureFx back = card.getFx();
     EXPECT_FALSE(back.outlineColorLink.linked);

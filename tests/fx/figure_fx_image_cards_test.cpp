@@ -141,7 +141,7 @@ TEST_F(ImageFxCards, ChromaKeyColourIsAlwaysOpaque)
               fxGradientSwatchIcon(GradientData::solid(QColor(20, 40, 60))).toImage());
 
     QSignalSpy spy(&card, &FxWidget::changed);
-    emit card.popup->primaryColorChanged(QColor(200, 10, 10, 100));
+    emit card.popup()->primaryColorChanged(QColor(200, 10, 10, 100));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(card.getFx().chromaKeyColor, QColor(200, 10, 10, 255));
     EXPECT_EQ(imageCardButtonIcon(card.colorButton),
@@ -160,20 +160,20 @@ TEST_F(ImageFxCards, ChromaKeyButtonOpensThePopupAndTheEyedropperDoesNot)
 
     QSignalSpy spy(&card, &FxWidget::changed);
     QTest::mouseClick(card.eyeDropperButton, Qt::LeftButton);
-    EXPECT_TRUE(card.popup->isStandaloneEyeDropperActive());
-    EXPECT_FALSE(card.popup->isVisible());
-    EXPECT_EQ(card.popup->requestedOpenPosition(), QPoint());
-    EXPECT_EQ(card.popup->fillPaint().gradient, GradientData::solid(QColor(1, 2, 3)));
-    EXPECT_EQ(card.popup->fillPaint().mode, FillPaintSolid);
+    EXPECT_TRUE(card.popup()->isStandaloneEyeDropperActive());
+    EXPECT_FALSE(card.popup()->isVisible());
+    EXPECT_EQ(card.popup()->requestedOpenPosition(), QPoint());
+    EXPECT_EQ(card.popup()->fillPaint().gradient, GradientData::solid(QColor(1, 2, 3)));
+    EXPECT_EQ(card.popup()->fillPaint().mode, FillPaintSolid);
     EXPECT_EQ(spy.count(), 0) << "the picked colour arrives only through the popup";
     EXPECT_EQ(card.eyeDropperButton->toolTip(),
               QStringLiteral("Pick key color from the viewer or UI."));
     EXPECT_EQ(card.eyeDropperButton->accessibleName(), QStringLiteral("Eyedropper"));
 
     QTest::mouseClick(card.colorButton, Qt::LeftButton);
-    EXPECT_EQ(card.popup->requestedOpenPosition(),
+    EXPECT_EQ(card.popup()->requestedOpenPosition(),
               card.colorButton->mapToGlobal(QPoint(0, card.colorButton->height() + 4)));
-    const ColorPickerPopup::UiSections sections = card.popup->uiSections();
+    const ColorPickerPopup::UiSections sections = card.popup()->uiSections();
     EXPECT_FALSE(sections.showPaintModes || sections.allowGradient || sections.allowTexture ||
                  sections.showGradientAngle);
     EXPECT_EQ(spy.count(), 0);

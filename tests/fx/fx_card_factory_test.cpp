@@ -3,12 +3,15 @@
 #include "fx_panel_test_cards.h"
 
 #include "common/test_support.h"
+#include "fx/fx_color_slots.h"
 #include "fx/fx_type_registry.h"
 #include "model/interpolation_options.h"
+#include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -169,6 +172,53 @@ TEST_F(FxCardFactory, SceneTweenTypesAreClampedExceptInvertWhichHolds)
         const int expected = type == SceneFxInvert ? 0 : 16;
         EXPECT_EQ(card->getFx().tweenType, expected) << type;
         EXPECT_EQ(card->tweenCombo->currentIndex(), expected) << type;
+    }
+}
+
+// A card fresh from the factory holds no colour picker: its colour button builds one the first
+// time, which shows the colour of the record the card was made from, and a second click opens
+// that same picker again. Opening changes nothing in the card.
+TEST_F(FxCardFactory, AColourPickerIsBuiltWhenItsButtonFirstOpensIt)
+{
+    const QColor colour(12, 34, 56);
+    std::vector<QWidget*> cards;
+    for (const int type : {FigureFxGlow, FigureFxOutline, FigureFxDropShadow, FigureFxColorize,
+                           FigureFxLightHighlight, FigureFxBloom, FigureFxChromaKey}) {
+        FigureFx fx;
+        fx.type = type;
+        fx.chromaKeyColor = colour;
+        for (const int slot : figureFxTypeColorSlots(type))
+            materializeFigureFxColor(fx, slot, GradientData::solid(colour));
+        cards.push_back(makeFxWidget(fx, &stack));
+    }
+    SceneFx crt;
+    crt.type = SceneFxOldTv;
+    crt.crtLineColor = colour;
+    cards.push_back(makeSceneFxWidget(crt, &stack));
+    stack.resize(320, 900);
+    stack.show();
+
+    for (QWidget* card : cards) {
+        const char* name = card->metaObject()->className();
+        EXPECT_TRUE(card->findChildren<ColorPickerPopup*>().isEmpty()) << name;
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : card->findChildren<QPushButton*>()) {
+            if (candidate->property("swatchButton").toBool())
+                button = candidate;
+        }
+        ASSERT_NE(button, nullptr) << name;
+        QSignalSpy figureChanges(card, SIGNAL(changed()));
+        button->click();
+        const auto pickers = card->findChildren<ColorPickerPopup*>();
+        ASSERT_EQ(pickers.size(), 1) << name;
+        EXPECT_TRUE(pickers.front()->isVisible()) << name;
+        EXPECT_EQ(pickers.front()->fillPaint().gradient, GradientData::solid(colour)) << name;
+        pickers.front()->dismiss();
+        button->click();
+        EXPECT_EQ(card->findChildren<ColorPickerPopup*>(), pickers) << name;
+        EXPECT_TRUE(pickers.front()->isVisible()) << name;
+        pickers.front()->dismiss();
+        EXPECT_EQ(figureChanges.count(), 0) << name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "fx/fx_panel_base.h"
 #include "fx/fx_panel_key_bar.h"
+#include "fx/fx_panel_rows.h"
 
 #include "fx_panel_test_cards.h"
 
@@ -84,6 +85,80 @@ TEST(AddFxFieldRow, AnEmptyLabelPutsTheControlInTheHeaderLine)
 
     QWidget* empty = addFxFieldRow(grid, 1, QStringLiteral(":"), nullptr, nullptr);
     EXPECT_EQ(empty->layout()->count(), 1);
+}
+
+// A row built in two steps, with its control and trailing widget made in place, comes out as one
+// whose widgets were made elsewhere and handed over: same lines, same parents, the caption
+// with the control's tooltip even though the tooltip was set after the caption existed.
+TEST(AddFxFieldRow, ARowBuiltInPlaceMatchesOneBuiltFromFinishedWidgets)
+{
+    struct RowShape
+    {
+        int lines = 0;
+        QString caption;
+        QString captionTip;
+        bool controlInHeader = false;
+        int trailingIndexInHeader = -1;
+        bool sameGridCell = false;
+    };
+    auto shapeOf = [](QGridLayout* grid, QWidget* row, QWidget* control, QWidget* trailing) {
+        RowShape shape;
+        shape.lines = row->layout()->count();
+        QWidget* header = row->layout()->itemAt(0)->widget();
+        if (QLabel* caption = fieldRowCaption(header); caption && caption != trailing) {
+            shape.caption = caption->text();
+            shape.captionTip = caption->toolTip();
+        }
+        shape.controlInHeader = control->parentWidget() == header;
+        shape.trailingIndexInHeader = header->layout()->indexOf(trailing);
+        int r = -1, c = -1, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(row), &r, &c, &rs, &cs);
+        shape.sameGridCell = std::tuple(c, rs, cs) == std::tuple(0, 1, 2);
+        return shape;
+    };
+    for (const QString& label : {QStringLiteral("Strength:"), QString()}) {
+        QWidget body;
+        auto* grid = new QGridLayout(&body);
+
+        auto* handedControl = new SliderEdit;
+        handedControl->setToolTip(QStringLiteral("How strong"));
+        auto* handedTrailing = new QLabel(QStringLiteral("T"));
+        QWidget* handed = addFxFieldRow(grid, 0, label, handedControl, handedTrailing);
+
+        const FxFieldRow parts = beginFxFieldRow(grid, label);
+        auto* builtControl = new SliderEdit(parts.controlParent);
+        builtControl->setToolTip(QStringLiteral("How strong"));
+        auto* builtTrailing = new QLabel(QStringLiteral("T"), parts.header);
+        QWidget* built = finishFxFieldRow(parts, 1, builtControl, builtTrailing);
+        ASSERT_EQ(built, parts.rowWidget);
+
+        const RowShape expected = shapeOf(grid, handed, handedControl, handedTrailing);
+        const RowShape actual = shapeOf(grid, built, builtControl, builtTrailing);
+        EXPECT_EQ(actual.lines, expected.lines) << label.toStdString();
+        EXPECT_EQ(actual.caption, expected.caption) << label.toStdString();
+        EXPECT_EQ(actual.captionTip, expected.captionTip) << label.toStdString();
+        EXPECT_EQ(actual.controlInHeader, expected.controlInHeader) << label.toStdString();
+        EXPECT_EQ(actual.trailingIndexInHeader, expected.trailingIndexInHeader)
+            << label.toStdString();
+        EXPECT_TRUE(actual.sameGridCell && expected.sameGridCell) << label.toStdString();
+        EXPECT_EQ(builtControl->sizePolicy().horizontalPolicy(),
+                  handedControl->sizePolicy().horizontalPolicy())
+            << label.toStdString();
+    }
+    // Independent of the comparison: the labelled row shows the caption and the tip.
+    QWidget body;
+    auto* grid = new QGridLayout(&body);
+    const FxFieldRow parts = beginFxFieldRow(grid, QStringLiteral("Strength:"));
+    auto* control = new SliderEdit(parts.controlParent);
+    control->setToolTip(QStringLiteral("How strong"));
+    finishFxFieldRow(parts, 0, control, nullptr);
+    ASSERT_NE(parts.caption, nullptr);
+    EXPECT_EQ(parts.caption->text(), QStringLiteral("Strength"));
+    EXPECT_EQ(parts.caption->toolTip(), QStringLiteral("How strong"));
+    EXPECT_EQ(control->parentWidget(), parts.rowWidget);
+    // Without a grid nothing is made.
+    EXPECT_EQ(beginFxFieldRow(nullptr, QStringLiteral("X")).rowWidget, nullptr);
+    EXPECT_EQ(finishFxFieldRow(FxFieldRow(), 0, nullptr, nullptr), nullptr);
 }
 
 class FxCardTest : public ::testing::Test
@@ -238,14 +313,14 @@ TEST_F(FxCardTest, AColourEditedInThePickerIsUnlinkedAtOnce)
     card.show();
     QTest::mouseClick(card.color.button, Qt::LeftButton);
     EXPECT_EQ(director.lastAddress, (FxColorAddress{1, 3, FxColorSlotGlow}));
-    EXPECT_EQ(card.color.popup->linkedColorTarget(), 13);
-    EXPECT_EQ(card.color.popup->requestedOpenPosition(),
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), 13);
+    EXPECT_EQ(card.color.popup()->requestedOpenPosition(),
               card.color.button->mapToGlobal(QPoint(0, card.color.button->height() + 4)));
-    EXPECT_FALSE(card.color.popup->uiSections().allowTexture);
-    EXPECT_TRUE(card.color.popup->uiSections().allowGradient);
+    EXPECT_FALSE(card.color.popup()->uiSections().allowTexture);
+    EXPECT_TRUE(card.color.popup()->uiSections().allowGradient);
 
     QSignalSpy changed(&card, &FxWidget::changed);
-    emit card.color.popup->gradientChanged(GradientData::solid(QColor(200, 100, 50)), false);
+    emit card.color.popup()->gradientChanged(GradientData::solid(QColor(200, 100, 50)), false);
     EXPECT_EQ(changed.count(), 1);
     const FigureFx fx = card.getFx();
     EXPECT_FALSE(fx.glowColorLink.linked);
@@ -401,7 +476,7 @@ TEST_F(FxCardTest, TheSceneColourOpensForTheSceneAddress)
     card.show();
     QTest::mouseClick(card.color.button, Qt::LeftButton);
     EXPECT_EQ(director.lastAddress, (FxColorAddress{2, 6, FxColorSlotLightCore}));
-    EXPECT_EQ(card.color.popup->linkedColorTarget(), 13);
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), 13);
 }
 
 TEST(FxCardColourButtons, NullPopupsAndButtonsDoNothing)

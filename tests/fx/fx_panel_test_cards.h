@@ -159,15 +159,16 @@ public:
         initColorButton(color.button, color.paint);
         colorKeys = addLayerKeyBar(this, QStringLiteral("glowColor"));
         colorRow = addFxFieldRow(fieldsGrid, 1, QStringLiteral("Color"), color.button, colorKeys);
-        color.popup = new ColorPickerPopup(this);
-        connect(color.button, &QPushButton::clicked, this, [this] {
-            openLinkedFigureFxColorPopup(color.popup, color.button, color.paint, FxColorSlotGlow);
+        color.picker.setUp(this, [this](ColorPickerPopup* popup) {
+            connect(popup, &ColorPickerPopup::gradientChanged, this,
+                    [this](const GradientData& paint) {
+                        takeFxPickedGradient(color, paint);
+                        emit changed();
+                    });
         });
-        connect(color.popup, &ColorPickerPopup::gradientChanged, this,
-                [this](const GradientData& paint) {
-                    takeFxPickedGradient(color, paint);
-                    emit changed();
-                });
+        connect(color.button, &QPushButton::clicked, this, [this] {
+            openLinkedFigureFxColorPopup(color.popup(), color.button, color.paint, FxColorSlotGlow);
+        });
     }
 
     FigureFx getFx() const override
@@ -218,16 +219,17 @@ public:
         color.button = new QPushButton(this);
         FxWidget::initColorButton(color.button, color.paint);
         addFxFieldRow(fieldsGrid, 2, QStringLiteral("Color"), color.button, nullptr);
-        color.popup = new ColorPickerPopup(this);
+        color.picker.setUp(this, [this](ColorPickerPopup* popup) {
+            connect(popup, &ColorPickerPopup::gradientChanged, this,
+                    [this](const GradientData& paint) {
+                        takeFxPickedGradient(color, paint);
+                        emit changed();
+                    });
+        });
         connect(color.button, &QPushButton::clicked, this, [this] {
-            openLinkedSceneFxColorPopup(color.popup, color.button, color.paint,
+            openLinkedSceneFxColorPopup(color.popup(), color.button, color.paint,
                                         FxColorSlotLightCore);
         });
-        connect(color.popup, &ColorPickerPopup::gradientChanged, this,
-                [this](const GradientData& paint) {
-                    takeFxPickedGradient(color, paint);
-                    emit changed();
-                });
     }
 
     SceneFx getFx() const override

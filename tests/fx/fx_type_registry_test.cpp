@@ -71,6 +71,21 @@ TEST(FxTypeRegistry, SwatchesAreTwiceTheLogicalSizeWithTheIconInside)
     EXPECT_EQ(windSwatch(QSize(16, 16)).size(), QSize(32, 32));
 }
 
+// Swatches are drawn once and shared: each is still the one of its own icon and size, and a
+// caller that paints over its copy changes nothing for the next one.
+TEST(FxTypeRegistry, SharedSwatchesKeepTheirIconAndSize)
+{
+    for (const QSize& size : {QSize(36, 18), QSize(16, 16), QSize(36, 18)})
+        EXPECT_EQ(figureFxSwatch(FigureFxBlur, size).size(), size * 2) << size.width();
+    const QImage blur = figureFxSwatch(FigureFxBlur, QSize(36, 18)).toImage();
+    EXPECT_NE(figureFxSwatch(FigureFxGlow, QSize(36, 18)).toImage(), blur);
+    EXPECT_NE(sceneFxSwatch(SceneFxVhs, QSize(36, 18)).toImage(), blur);
+
+    QPixmap painted = figureFxSwatch(FigureFxBlur, QSize(36, 18));
+    painted.fill(Qt::red);
+    EXPECT_EQ(figureFxSwatch(FigureFxBlur, QSize(36, 18)).toImage(), blur);
+}
+
 TEST(FxPropertyNames, KnownIdsHaveNamesAndOthersComeBack)
 {
     EXPECT_EQ(fxPropertyDisplayName(QStringLiteral("auraLength")), QStringLiteral("Speed"));

@@ -394,7 +394,8 @@ TEST_F(ParticleCardTest, AnUnlinkedPaintThatDisagreesWithThePlainColourBecomesTh
 
     // A picked paint drops the link and becomes the plain colour too.
     QSignalSpy spy(card.get(), &SceneFxWidget::changed);
-    emit card->endColor.popup->gradientChanged(GradientData::solid(QColor(0, 255, 0, 128)), false);
+    emit card->endColor.popup()->gradientChanged(GradientData::solid(QColor(0, 255, 0, 128)),
+                                                 false);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(card->getFx().particleColorEnd, QColor(0, 255, 0, 128));
 }

@@ -69,13 +69,13 @@ TEST_F(SceneFxCards, OldTvLineColourComesFromItsPopup)
     fx.crtLineColor = QColor(9, 8, 7);
     card.setFx(fx);
     QTest::mouseClick(card.lineColorButton, Qt::LeftButton);
-    EXPECT_EQ(card.popup->requestedOpenPosition(),
+    EXPECT_EQ(card.popup()->requestedOpenPosition(),
               card.lineColorButton->mapToGlobal(QPoint(0, card.lineColorButton->height() + 4)));
-    EXPECT_EQ(card.popup->fillPaint().gradient, GradientData::solid(QColor(9, 8, 7)));
+    EXPECT_EQ(card.popup()->fillPaint().gradient, GradientData::solid(QColor(9, 8, 7)));
     EXPECT_EQ(card.lineColorButton->size(), QSize(52, 30));
 
     QSignalSpy spy(&card, &SceneFxWidget::changed);
-    emit card.popup->primaryColorChanged(QColor(100, 110, 120, 30));
+    emit card.popup()->primaryColorChanged(QColor(100, 110, 120, 30));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(card.getFx().crtLineColor, QColor(100, 110, 120, 255));
 }

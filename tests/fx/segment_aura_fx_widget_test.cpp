@@ -229,13 +229,13 @@ TEST_F(EnergyCard, PaintsComeFromTheRecordOrFromTheColourWhenTheyDisagree)
 
     // Choosing a colour: the button opens the plain paint popup below itself ...
     card.chargeColorButton->click();
-    EXPECT_FALSE(card.chargePopup->uiSections().allowTexture);
-    EXPECT_TRUE(card.chargePopup->uiSections().allowGradient);
-    EXPECT_EQ(card.chargePopup->requestedOpenPosition(),
+    EXPECT_FALSE(card.chargePopup()->uiSections().allowTexture);
+    EXPECT_TRUE(card.chargePopup()->uiSections().allowGradient);
+    EXPECT_EQ(card.chargePopup()->requestedOpenPosition(),
               card.chargeColorButton->mapToGlobal(QPoint(0, card.chargeColorButton->height() + 4)));
     // ... and a paint chosen there becomes the effect's.
     QSignalSpy changed(&card, &FxWidget::changed);
-    emit card.lightningPopup->gradientChanged(GradientData::solid(QColor(0, 90, 180)), false);
+    emit card.lightningPopup()->gradientChanged(GradientData::solid(QColor(0, 90, 180)), false);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(card.getFx().auraLightningColor, QColor(0, 90, 180));
     EXPECT_EQ(card.getFx().auraColor, QColor(10, 200, 10));
