@@ -215,6 +215,8 @@ private:
     void applyLinkedSwatch(const QString& swatchId, const GradientData& paint);
     bool linkedTargetCanBindNow() const;
     void closeNow();
+    // The palette panel: made the first time the popup shows its palette section.
+    void ensurePalettePanel();
 
     ConstructionOptions m_options;
     UiSections m_uiSections;
