@@ -129,6 +129,8 @@ public:
     bool inlineSwatchEditActive() const { return m_inlineSwatchEditActive; }
     // While off, edits change only the popup (and its palette section), not the owner.
     bool emitEdits() const { return m_emitEdits; }
+    // Swatch editor: an editor that applies only on its own Save switches live reporting off.
+    void setEmitEdits(bool on) { m_emitEdits = on; }
 
     // Closes the popup (stopping an eyedropper first, and restoring an inline swatch edit).
     void dismiss() { closePopup(); }
