@@ -8,6 +8,7 @@
 #include "director/director.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/color_picker_popup.h"
+#include "widgets/swatch_editor_popup.h"
 #include "widgets/text_popup.h"
 
 #include <gtest/gtest.h>
@@ -570,7 +571,7 @@ TEST_F(PalettePanelTest, CommittedInlineEditIsStoredAndKeepsTheEditButtonOffered
     popup.setStopColor(0, edited.primaryColor(), true);
     QPushButton* done = nullptr;
     for (QPushButton* b : popup.findChildren<QPushButton*>()) {
-        if (b->text() == QLatin1String("Done"))
+        if (b->text() == QLatin1String("Done") && b->window() == &popup)
             done = b;
     }
     ASSERT_NE(done, nullptr);
@@ -600,6 +601,80 @@ TEST_F(PalettePanelTest, InlineEditOfALinkedColourUpdatesTheProjectPalette)
     EXPECT_EQ(director.projectPalette.swatches[0].name, QStringLiteral("Dusk"));
     popup.setGradient(edited);
     EXPECT_TRUE(panel->editLinkedColorButton()->isEnabled());
+}
+
+TEST_F(PalettePanelTest, SwatchEditorSaveWritesTheSwatchWhereItLives)
+{
+    Director& director = Director::instance();
+    const QString mine = store.duplicatePalette(kEssentials);
+    const QString linked =
+        director.addProjectLinkedSwatch(GradientData::solid(QColor(9, 9, 9)), "Soot");
+    const GradientData edited = GradientData::solid(QColor(12, 34, 56));
+    const ColorPalette essentials = *store.paletteById(kEssentials);
+    struct Case
+    {
+        const char* what;
+        QString paletteId;
+        QString swatchId;
+        std::deque<bool> answers; // to the store's question about a built-in palette
+        bool changes;
+    };
+    const Case cases[] = {
+        {"user palette", mine, store.paletteById(mine)->swatches[1].id, {}, true},
+        {"built-in, copy refused", kEssentials, QStringLiteral("e02"), {false}, false},
+        {"built-in, copy made", kEssentials, QStringLiteral("e02"), {true}, true},
+        {"project palette", QStringLiteral("project"), linked, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages().clear();
+        messages().yesNoAnswers = c.answers;
+        const int userPalettesBefore = store.userPalettes().size();
+        const bool project = c.paletteId == QLatin1String("project");
+        const ColorPalette& palette =
+            project ? director.projectPalette : *store.paletteById(c.paletteId);
+        PaletteSwatch swatch;
+        for (const PaletteSwatch& s : palette.swatches) {
+            if (s.id == c.swatchId)
+                swatch = s;
+        }
+        ASSERT_FALSE(swatch.id.isEmpty());
+
+        SwatchEditorPopup* editor = panel->swatchEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->openForSwatch(c.paletteId, swatch, QPoint(200, 200));
+        editor->picker()->setGradient(edited);
+        editor->findChild<QLineEdit*>()->setText(QStringLiteral("  Harbour  "));
+        QPushButton* save = nullptr;
+        for (QPushButton* button : editor->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("Save"))
+                save = button;
+        }
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        EXPECT_EQ(messages().shown.size(), c.answers.size());
+        EXPECT_EQ(popup.nestedDialogDepth(), 0);
+        // Where the edit went: the palette itself, the built-in's new copy, or nowhere.
+        const ColorPalette* target = nullptr;
+        if (project)
+            target = &director.projectPalette;
+        else if (store.userPalettes().size() > userPalettesBefore)
+            target = &store.userPalettes().back();
+        else
+            target = store.paletteById(c.paletteId);
+        ASSERT_NE(target, nullptr);
+        const PaletteSwatch* after = nullptr;
+        for (const PaletteSwatch& s : target->swatches) {
+            if (s.id == c.swatchId)
+                after = &s;
+        }
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->paint == edited, c.changes);
+        EXPECT_EQ(after->name == QLatin1String("Harbour"), c.changes);
+        EXPECT_EQ(*store.paletteById(kEssentials), essentials)
+            << "a built-in palette is never edited in place";
+    }
 }
 
 TEST_F(PalettePanelTest, WithoutAProviderTheHostPaintIsBlackAndTheButtonsCompareWithWhite)
