@@ -112,6 +112,48 @@ public:
     bool useRealTextDialog = false;
 };
 
+// Records, besides what was asked, how deep the host's nested-dialog count was at each question.
+class DepthRecordingMessages : public RecordingUserMessages
+{
+public:
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text,
+                  bool yesIsDefault) override
+    {
+        const int depth = hostDepth();
+        const bool answer = RecordingUserMessages::askYesNo(parent, title, text, yesIsDefault);
+        noteDepth(depth);
+        return answer;
+    }
+    QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                            const QString& filter) override
+    {
+        const int depth = hostDepth();
+        const QString answer =
+            RecordingUserMessages::askOpenFileName(parent, title, folder, filter);
+        noteDepth(depth);
+        return answer;
+    }
+    QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
+                            const QString& filter) override
+    {
+        const int depth = hostDepth();
+        const QString answer = RecordingUserMessages::askSaveFileName(parent, title, path, filter);
+        noteDepth(depth);
+        return answer;
+    }
+
+    ColorPickerPopup* host = nullptr;
+    std::vector<int> depths; // one per entry of `shown`
+
+private:
+    int hostDepth() const { return host ? host->nestedDialogDepth() : -1; }
+    void noteDepth(int depth)
+    {
+        while (depths.size() < shown.size())
+            depths.push_back(depth);
+    }
+};
+
 // The picker that hosts the panel, as the program builds it, with the panel answering for the
 // user.
 class PalettePanelTest : public ::testing::Test
@@ -603,6 +645,27 @@ TEST_F(PalettePanelTest, InlineEditOfALinkedColourUpdatesTheProjectPalette)
     EXPECT_TRUE(panel->editLinkedColorButton()->isEnabled());
 }
 
+TEST_F(PalettePanelTest, QuestionsAndFileDialogsComeInsideTheHostsNestedDialogCount)
+{
+    DepthRecordingMessages recorder;
+    recorder.host = &popup;
+    UserMessages* previous = installUserMessages(&recorder);
+
+    store.createUserPalette(QStringLiteral("Mine"));
+    panel->chooseFromOptionsMenu(QStringLiteral("Delete palette...")); // answered No
+    panel->chooseFromOptionsMenu(QStringLiteral("Import..."));         // cancelled
+    panel->chooseFromOptionsMenu(QStringLiteral("Export..."));         // cancelled
+    // The store's question about editing a built-in palette, after the swatch editor's Save.
+    PaletteSwatch swatch = store.paletteById(kEssentials)->swatches[0];
+    panel->swatchEditor()->openForSwatch(kEssentials, swatch, QPoint(10, 10));
+    panel->swatchEditor()->commitEdit();
+
+    installUserMessages(previous);
+    EXPECT_EQ(recorder.depths, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(recorder.shown.size(), 4u);
+    EXPECT_EQ(popup.nestedDialogDepth(), 0);
+}
+
 TEST_F(PalettePanelTest, SwatchEditorSaveWritesTheSwatchWhereItLives)
 {
     Director& director = Director::instance();
@@ -703,7 +766,10 @@ TEST(PalettePanelHost, PickerBuildsItsPanelWhenItFirstShowsThePaletteSection)
     auto* panel = qobject_cast<PalettePanelWidget*>(popup.paletteArea());
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_GE(popup.height(), panel->height()) << "the popup was sized with the panel in it";
+    // The popup was sized with the panel in it: two grids of 72 and the combo of 24 fit.
+    EXPECT_GE(panel->height(), 2 * 72 + 24);
+    const QRect inPopup(panel->mapTo(&popup, QPoint(0, 0)), panel->size());
+    EXPECT_TRUE(popup.rect().contains(inPopup));
 
     // Wired to the picker: a swatch click becomes the picker's paint and is announced.
     QSignalSpy changes(&popup, &ColorPickerPopup::gradientChanged);
