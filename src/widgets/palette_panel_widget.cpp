@@ -445,9 +445,9 @@ void PalettePanelWidget::renamePaletteClicked()
     const QString id = currentPaletteId();
     if (!isUserPalette(id))
         return;
-    const ColorPalette* palette = ColorPaletteStore::instance().paletteById(id);
+    const QString oldName = ColorPaletteStore::instance().paletteById(id)->name;
     QString name;
-    if (!askText(tr("Rename palette"), tr("Palette name:"), palette->name, name))
+    if (!askText(tr("Rename palette"), tr("Palette name:"), oldName, name))
         return;
     ColorPaletteStore::instance().renameUserPalette(id, name);
 }
