@@ -4,6 +4,7 @@
 #include "director/director.h"
 #include "seams/user_messages.h"
 #include "widgets/color_picker_popup.h"
+#include "widgets/swatch_editor_popup.h"
 #include "widgets/text_popup.h"
 
 #include <QAction>
@@ -128,6 +129,7 @@ QString suggestedPaletteFileName(const QString& paletteName)
 PalettePanelWidget::PalettePanelWidget(QWidget* parent) : ColorPickerPaletteArea(parent)
 {
     setObjectName(QStringLiteral("PalettePanelWidget"));
+    m_swatchEditor = new SwatchEditorPopup(this);
     buildPanel();
     connectPanel();
     rebuildPaletteCombo();
@@ -220,6 +222,8 @@ void PalettePanelWidget::connectPanel()
             &PalettePanelWidget::relayoutLinkedSwatchSizes);
     connect(m_swatchScrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             &PalettePanelWidget::relayoutSwatchSizes);
+    connect(m_swatchEditor, &SwatchEditorPopup::swatchEditCommitted, this,
+            &PalettePanelWidget::swatchEditCommitted);
     connect(&Director::instance(), &Director::projectPaletteChanged, this,
             &PalettePanelWidget::projectPaletteChanged);
     ColorPaletteStore& store = ColorPaletteStore::instance();
