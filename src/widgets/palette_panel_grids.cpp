@@ -485,7 +485,7 @@ void PalettePanelWidget::showSwatchContextMenu(const QString& paletteId, const Q
     if (!chosen)
         return;
     if (chosen == edit) {
-        ensureSwatchEditor()->openForSwatch(paletteId, swatch, editorAnchor);
+        m_swatchEditor->openForSwatch(paletteId, swatch, editorAnchor);
     } else if (update && chosen == update) {
         applyCurrentColorToSwatch(paletteId, swatchId);
     } else if (chosen == rename) {
@@ -542,22 +542,12 @@ void PalettePanelWidget::showProjectLinkedContextMenu(const QString& swatchId, Q
 
 // ---- the swatch editor and "Update with Current Color"
 
-SwatchEditorPopup* PalettePanelWidget::ensureSwatchEditor()
-{
-    if (!m_swatchEditor) {
-        m_swatchEditor = new SwatchEditorPopup(this);
-        connect(m_swatchEditor, &SwatchEditorPopup::swatchEditCommitted, this,
-                &PalettePanelWidget::swatchEditCommitted);
-    }
-    return m_swatchEditor;
-}
-
 void PalettePanelWidget::openSwatchEditor(const QString& paletteId, const QString& swatchId,
                                           const QPoint& globalPos)
 {
     if (const PaletteSwatch* swatch = findSwatch(paletteId, swatchId)) {
         const PaletteSwatch copy = *swatch;
-        ensureSwatchEditor()->openForSwatch(paletteId, copy, globalPos);
+        m_swatchEditor->openForSwatch(paletteId, copy, globalPos);
     }
 }
 
@@ -566,7 +556,7 @@ void PalettePanelWidget::openProjectLinkedSwatchEditor(const QString& swatchId,
 {
     if (const PaletteSwatch* swatch = findProjectLinkedSwatch(swatchId)) {
         const PaletteSwatch copy = *swatch;
-        ensureSwatchEditor()->openForSwatch(QString(kProjectPaletteId), copy, globalPos);
+        m_swatchEditor->openForSwatch(QString(kProjectPaletteId), copy, globalPos);
     }
 }
 

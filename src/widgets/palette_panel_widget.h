@@ -201,13 +201,12 @@ private:
     bool m_dragging = false;
     int m_dropTargetIndex = -1;
 
-    // ---- swatch grids: the drag seam, the editor they open and their button bookkeeping
+    // ---- swatch grids: the drag seam and their button bookkeeping
 protected:
     // Runs a swatch drag to its end, blocking as QDrag::exec does; tests play the drop instead.
     virtual Qt::DropAction execSwatchDrag(class QDrag& drag);
 
 private:
-    SwatchEditorPopup* ensureSwatchEditor();
     QToolButton* createSwatchButton(QWidget* container, const PaletteSwatch& swatch, int size);
     void discardSwatchButtons(QGridLayout* grid, QList<QToolButton*>& buttons,
                               QList<GradientData>& paints);

@@ -499,8 +499,10 @@ TEST_F(PaletteGridFixture, ADoubleClickStartsTheHostsInPlaceEditAndTheNextClickS
 
     // The host keeps the grids disabled while it edits; once the user cancels, the next click on
     // a swatch is a real one and applies it.
+    auto* editBar = host.findChild<QFrame*>(QStringLiteral("SwatchEditModeBar"));
+    ASSERT_NE(editBar, nullptr);
     QPushButton* cancel = nullptr;
-    for (QPushButton* button : host.findChildren<QPushButton*>()) {
+    for (QPushButton* button : editBar->findChildren<QPushButton*>()) {
         if (button->text() == QLatin1String("Cancel"))
             cancel = button;
     }
