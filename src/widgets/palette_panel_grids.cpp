@@ -63,6 +63,28 @@ private:
     QPointer<ColorPickerPopup> m_popup;
 };
 
+// Hides a shown grid container while its buttons are rebuilt and shows it again afterwards.
+class GridHiddenWhileBuilt
+{
+public:
+    explicit GridHiddenWhileBuilt(QWidget* container)
+        : m_container(container && container->isVisible() ? container : nullptr)
+    {
+        if (m_container)
+            m_container->hide();
+    }
+    ~GridHiddenWhileBuilt()
+    {
+        if (m_container)
+            m_container->show();
+    }
+    GridHiddenWhileBuilt(const GridHiddenWhileBuilt&) = delete;
+    GridHiddenWhileBuilt& operator=(const GridHiddenWhileBuilt&) = delete;
+
+private:
+    QPointer<QWidget> m_container;
+};
+
 // The name of a swatch, or its colour as #AARRGGBB when it has none.
 QString gridSwatchToolTip(const PaletteSwatch& swatch)
 {
@@ -147,16 +169,19 @@ void PalettePanelWidget::updateSwatchScrollHeight(QScrollArea* area, int)
 QToolButton* PalettePanelWidget::createSwatchButton(QWidget* container, const PaletteSwatch& swatch,
                                                     int size)
 {
+    // One sheet on the container styles every swatch button in it: a sheet of its own on each of
+    // hundreds of buttons would be parsed once per button.
+    const QString sheet = QString::fromLatin1(kGridButtonStyle);
+    if (container->styleSheet() != sheet)
+        container->setStyleSheet(sheet);
     auto* button = new QToolButton(container);
     button->setAutoRaise(false);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(size, size);
     button->setIconSize(QSize(size, size));
     button->setToolTip(gridSwatchToolTip(swatch));
-    button->setStyleSheet(QString::fromLatin1(kGridButtonStyle));
     button->setContextMenuPolicy(Qt::CustomContextMenu);
     button->setProperty("swatchId", swatch.id);
-    button->installEventFilter(this);
     return button;
 }
 
@@ -164,6 +189,7 @@ void PalettePanelWidget::discardSwatchButtons(QGridLayout* grid, QList<QToolButt
                                               QList<GradientData>& paints)
 {
     for (QToolButton* button : buttons) {
+        button->removeEventFilter(this);
         grid->removeWidget(button);
         button->hide();
         // The drag's source stays alive until the drag has ended; startSwatchDrag deletes it.
@@ -193,6 +219,7 @@ void PalettePanelWidget::finishSwatchGridRows(QGridLayout* grid, QScrollArea* ar
 
 void PalettePanelWidget::rebuildProjectLinkedGrid()
 {
+    const GridHiddenWhileBuilt hidden(m_linkedContainer);
     discardSwatchButtons(m_linkedGrid, m_linkedButtons, m_linkedPaints);
 
     const QList<PaletteSwatch>& swatches = Director::instance().projectPalette.swatches;
@@ -221,6 +248,8 @@ void PalettePanelWidget::rebuildProjectLinkedGrid()
                 [this, id, button](const QPoint& pos) {
                     showProjectLinkedContextMenu(id, button, pos);
                 });
+        // Last, once its properties are set: the filter need not see the set-up.
+        button->installEventFilter(this);
         m_linkedGrid->addWidget(button, k / kGridColumns, k % kGridColumns);
         m_linkedButtons.append(button);
         m_linkedPaints.append(swatch.paint);
@@ -234,6 +263,9 @@ void PalettePanelWidget::rebuildProjectLinkedGrid()
 void PalettePanelWidget::rebuildSwatchGrid()
 {
     clearDropIndicator();
+    // Buttons added to a shown container are shown one by one later, each asking the grid for a
+    // layout: with the container hidden meanwhile they all show, and lay out, in one pass.
+    const GridHiddenWhileBuilt hidden(m_swatchContainer);
     discardSwatchButtons(m_swatchGrid, m_swatchButtons, m_swatchPaints);
 
     const QString paletteId = currentPaletteId();
@@ -257,6 +289,7 @@ void PalettePanelWidget::rebuildSwatchGrid()
                 [this, paletteId, swatchId, button](const QPoint& pos) {
                     showSwatchContextMenu(paletteId, swatchId, button, pos);
                 });
+        button->installEventFilter(this);
         m_swatchGrid->addWidget(button, i / kGridColumns, i % kGridColumns);
         m_swatchButtons.append(button);
         m_swatchPaints.append(swatch.paint);
@@ -344,15 +377,21 @@ QIcon PalettePanelWidget::swatchIcon(const GradientData& paint, int size, bool o
 void PalettePanelWidget::updateActiveSwatchOutlines()
 {
     const GradientData current = comparedHostPaint();
+    // The buttons' ids are read only when some swatch can carry the ring at all.
+    const bool linkedRingPossible = linkedSwatchShowsActiveOutline(m_activeLinkedSwatchId, current);
     for (int i = 0; i < m_linkedButtons.size() && i < m_linkedPaints.size(); ++i) {
         QToolButton* button = m_linkedButtons[i];
         const bool outline =
+            linkedRingPossible &&
             linkedSwatchShowsActiveOutline(button->property("swatchId").toString(), current);
         button->setIcon(swatchIcon(m_linkedPaints[i], m_linkedSwatchSize, outline));
     }
+    const bool presetRingPossible =
+        presetSwatchShowsActiveOutline(m_activePresetPaletteId, m_activePresetSwatchId, current);
     for (int i = 0; i < m_swatchButtons.size() && i < m_swatchPaints.size(); ++i) {
         QToolButton* button = m_swatchButtons[i];
         const bool outline =
+            presetRingPossible &&
             presetSwatchShowsActiveOutline(button->property("paletteId").toString(),
                                            button->property("swatchId").toString(), current);
         button->setIcon(swatchIcon(m_swatchPaints[i], m_swatchSize, outline));
@@ -401,12 +440,15 @@ const PaletteSwatch* PalettePanelWidget::findProjectLinkedSwatch(const QString& 
 
 QToolButton* PalettePanelWidget::swatchButtonAt(QObject* object) const
 {
+    // Only the current buttons of the two grids carry the filter, and only they live in the
+    // grid containers; discarded ones lose the filter, so the parent tells without a search.
     auto* button = qobject_cast<QToolButton*>(object);
-    if (!button)
+    if (!button || !button->parentWidget())
         return nullptr;
-    if (m_swatchButtons.contains(button) || m_linkedButtons.contains(button))
-        return button;
-    return nullptr;
+    QWidget* parent = button->parentWidget();
+    if (parent != m_swatchContainer && parent != m_linkedContainer)
+        return nullptr;
+    return button;
 }
 
 // ---- clicks
