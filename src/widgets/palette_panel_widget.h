@@ -201,4 +201,21 @@ private:
     QPoint m_pressGlobalPos;
     bool m_dragging = false;
     int m_dropTargetIndex = -1;
+
+    // ---- swatch grids: the drag seam and their button bookkeeping
+protected:
+    // Runs a swatch drag to its end, blocking as QDrag::exec does; tests play the drop instead.
+    virtual Qt::DropAction execSwatchDrag(class QDrag& drag);
+
+private:
+    QToolButton* createSwatchButton(QWidget* container, const PaletteSwatch& swatch, int size);
+    void discardSwatchButtons(QGridLayout* grid, QList<QToolButton*>& buttons,
+                              QList<GradientData>& paints);
+    void finishSwatchGridRows(QGridLayout* grid, QScrollArea* area, QWidget* container,
+                              int swatchCount, int swatchSize);
+    void relayoutGrid(QScrollArea* area, QGridLayout* grid, const QList<QToolButton*>& buttons,
+                      int& storedSize);
+    // The button a running drag started from: a rebuild during the drop must not delete it
+    // while the drag still uses it.
+    QToolButton* m_dragSourceButton = nullptr;
 };
