@@ -277,6 +277,18 @@ TEST_F(PaletteGridFixture, SwatchSizeAndMarginsFollowTheViewportWidth)
     EXPECT_EQ(gridMargins(p.linkedScrollArea()), QMargins(4, 0, 4, 0));
 }
 
+TEST_F(PaletteGridFixture, AShortPaletteFillsTheFirstColumnsFromTheLeftMargin)
+{
+    gridUserPalette(3);
+    GridTestPanel& p = makeHostedPanel();
+    gridShowAtViewportWidth(p, 160);
+    gridShowAtViewportWidth(p, 200);
+    ASSERT_EQ(p.swatchSize(), 24);
+    // Margin 4, then one 24-pixel column after another.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(swatchButton(i)->geometry().topLeft().x(), 4 + 24 * i) << i;
+}
+
 TEST_F(PaletteGridFixture, AHiddenScrollBarIsAllowedForOnlyBeyondThreeRows)
 {
     const QString id = gridUserPalette(23);
