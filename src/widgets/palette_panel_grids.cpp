@@ -533,7 +533,7 @@ void PalettePanelWidget::showSwatchContextMenu(const QString& paletteId, const Q
     if (!chosen)
         return;
     if (chosen == edit) {
-        m_swatchEditor->openForSwatch(paletteId, swatch, editorAnchor);
+        swatchEditor()->openForSwatch(paletteId, swatch, editorAnchor);
     } else if (update && chosen == update) {
         applyCurrentColorToSwatch(paletteId, swatchId);
     } else if (chosen == rename) {
@@ -595,7 +595,7 @@ void PalettePanelWidget::openSwatchEditor(const QString& paletteId, const QStrin
 {
     if (const PaletteSwatch* swatch = findSwatch(paletteId, swatchId)) {
         const PaletteSwatch copy = *swatch;
-        m_swatchEditor->openForSwatch(paletteId, copy, globalPos);
+        swatchEditor()->openForSwatch(paletteId, copy, globalPos);
     }
 }
 
@@ -604,7 +604,7 @@ void PalettePanelWidget::openProjectLinkedSwatchEditor(const QString& swatchId,
 {
     if (const PaletteSwatch* swatch = findProjectLinkedSwatch(swatchId)) {
         const PaletteSwatch copy = *swatch;
-        m_swatchEditor->openForSwatch(QString(kProjectPaletteId), copy, globalPos);
+        swatchEditor()->openForSwatch(QString(kProjectPaletteId), copy, globalPos);
     }
 }
 

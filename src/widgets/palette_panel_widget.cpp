@@ -129,7 +129,6 @@ QString suggestedPaletteFileName(const QString& paletteName)
 PalettePanelWidget::PalettePanelWidget(QWidget* parent) : ColorPickerPaletteArea(parent)
 {
     setObjectName(QStringLiteral("PalettePanelWidget"));
-    m_swatchEditor = new SwatchEditorPopup(this);
     buildPanel();
     connectPanel();
     rebuildPaletteCombo();
@@ -222,8 +221,6 @@ void PalettePanelWidget::connectPanel()
             &PalettePanelWidget::relayoutLinkedSwatchSizes);
     connect(m_swatchScrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             &PalettePanelWidget::relayoutSwatchSizes);
-    connect(m_swatchEditor, &SwatchEditorPopup::swatchEditCommitted, this,
-            &PalettePanelWidget::swatchEditCommitted);
     connect(&Director::instance(), &Director::projectPaletteChanged, this,
             &PalettePanelWidget::projectPaletteChanged);
     ColorPaletteStore& store = ColorPaletteStore::instance();
@@ -231,6 +228,18 @@ void PalettePanelWidget::connectPanel()
             &PalettePanelWidget::storePalettesChanged);
     connect(&store, &ColorPaletteStore::activePaletteChanged, this,
             &PalettePanelWidget::activePaletteChanged);
+}
+
+// The editor is a whole second colour picker: it is built when a swatch is first edited, not
+// with every panel.
+SwatchEditorPopup* PalettePanelWidget::swatchEditor()
+{
+    if (!m_swatchEditor) {
+        m_swatchEditor = new SwatchEditorPopup(this);
+        connect(m_swatchEditor, &SwatchEditorPopup::swatchEditCommitted, this,
+                &PalettePanelWidget::swatchEditCommitted);
+    }
+    return m_swatchEditor;
 }
 
 // ---- for the host
@@ -436,9 +445,9 @@ void PalettePanelWidget::renamePaletteClicked()
     const QString id = currentPaletteId();
     if (!isUserPalette(id))
         return;
-    const ColorPalette* palette = ColorPaletteStore::instance().paletteById(id);
+    const QString oldName = ColorPaletteStore::instance().paletteById(id)->name;
     QString name;
-    if (!askText(tr("Rename palette"), tr("Palette name:"), palette->name, name))
+    if (!askText(tr("Rename palette"), tr("Palette name:"), oldName, name))
         return;
     ColorPaletteStore::instance().renameUserPalette(id, name);
 }

@@ -75,7 +75,8 @@ public:
     int linkedSwatchSize() const { return m_linkedSwatchSize; }
     int swatchSize() const { return m_swatchSize; }
     QWidget* dropIndicator() const { return m_dropIndicator; }
-    SwatchEditorPopup* swatchEditor() const { return m_swatchEditor; }
+    // The panel's one swatch editor, made on first use; swatch commands open it through here.
+    SwatchEditorPopup* swatchEditor();
     QString activeLinkedSwatchId() const { return m_activeLinkedSwatchId; }
     QString activePresetPaletteId() const { return m_activePresetPaletteId; }
     QString activePresetSwatchId() const { return m_activePresetSwatchId; }

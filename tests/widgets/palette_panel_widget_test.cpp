@@ -770,6 +770,8 @@ TEST(PalettePanelHost, PickerBuildsItsPanelWhenItFirstShowsThePaletteSection)
     EXPECT_GE(panel->height(), 2 * 72 + 24);
     const QRect inPopup(panel->mapTo(&popup, QPoint(0, 0)), panel->size());
     EXPECT_TRUE(popup.rect().contains(inPopup));
+    // The swatch editor, a second picker, waits until a swatch is edited.
+    EXPECT_TRUE(panel->findChildren<SwatchEditorPopup*>().isEmpty());
 
     // Wired to the picker: a swatch click becomes the picker's paint and is announced.
     QSignalSpy changes(&popup, &ColorPickerPopup::gradientChanged);
