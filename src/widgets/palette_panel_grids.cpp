@@ -203,8 +203,12 @@ void PalettePanelWidget::discardSwatchButtons(QGridLayout* grid, QList<QToolButt
 void PalettePanelWidget::finishSwatchGridRows(QGridLayout* grid, QScrollArea* area,
                                               QWidget* container, int swatchCount, int swatchSize)
 {
-    for (int column = 0; column < kGridColumns; ++column)
+    for (int column = 0; column < kGridColumns; ++column) {
         grid->setColumnStretch(column, 0);
+        // Empty columns keep their width too, so a short palette packs from the left margin
+        // instead of spreading its few columns over the whole row.
+        grid->setColumnMinimumWidth(column, swatchSize);
+    }
     const int rows = gridRowCount(swatchCount);
     for (int row = 0; row < rows; ++row) {
         grid->setRowMinimumHeight(row, swatchSize);
@@ -321,6 +325,8 @@ void PalettePanelWidget::relayoutGrid(QScrollArea* area, QGridLayout* grid,
     updateActiveSwatchOutlines();
     for (int row = 0; row < gridRowCount(count); ++row)
         grid->setRowMinimumHeight(row, size);
+    for (int column = 0; column < kGridColumns; ++column)
+        grid->setColumnMinimumWidth(column, size);
     updateSwatchScrollHeight(area, count);
 }
 

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -275,6 +276,18 @@ TEST_F(PaletteGridFixture, SwatchSizeAndMarginsFollowTheViewportWidth)
     EXPECT_EQ(gridMargins(p.swatchScrollArea()), QMargins(4, 0, 4, 0));
     EXPECT_EQ(p.linkedSwatchSize(), 24);
     EXPECT_EQ(gridMargins(p.linkedScrollArea()), QMargins(4, 0, 4, 0));
+}
+
+TEST_F(PaletteGridFixture, AShortPaletteFillsTheFirstColumnsFromTheLeftMargin)
+{
+    gridUserPalette(3);
+    GridTestPanel& p = makeHostedPanel();
+    gridShowAtViewportWidth(p, 160);
+    gridShowAtViewportWidth(p, 200);
+    ASSERT_EQ(p.swatchSize(), 24);
+    // Margin 4, then one 24-pixel column after another.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(swatchButton(i)->geometry().topLeft().x(), 4 + 24 * i) << i;
 }
 
 TEST_F(PaletteGridFixture, AHiddenScrollBarIsAllowedForOnlyBeyondThreeRows)
@@ -711,7 +724,8 @@ TEST_F(PaletteGridFixture, DraggingSwatch2OntoSwatch5PutsItAt5WithTheRingOnlyDur
     gridShowAtViewportWidth(p, 192);
     QWidget* ring = p.dropIndicator();
     bool ringShownOnTarget = false;
-    bool enterConsumed = false, dropConsumed = false;
+    bool enterConsumed = false, dropConsumed = false, sourceSurvivedDrop = false;
+    QPointer<QObject> source;
     p.playDrag = [&](QDrag& drag) {
         EXPECT_EQ(drag.mimeData()->data(QString(PalettePanelWidget::kSwatchDragMimeType)),
                   QByteArray("2"));
@@ -722,6 +736,11 @@ TEST_F(PaletteGridFixture, DraggingSwatch2OntoSwatch5PutsItAt5WithTheRingOnlyDur
         ringShownOnTarget =
             ring->isVisibleTo(&p) && ring->geometry() == target->geometry().adjusted(-2, -2, 2, 2);
         dropConsumed = gridSendDrag(target, QEvent::Drop, drag.mimeData());
+        // The drop rebuilt the grid; a drag's own event loop deletes what was left for deletion,
+        // yet the source must outlive the drag that it owns.
+        source = drag.source();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        sourceSurvivedDrop = !source.isNull();
     };
     gridPressAndMove(swatchButton(2), swatchButton(2),
                      QPoint(QApplication::startDragDistance(), 0));
@@ -733,6 +752,9 @@ TEST_F(PaletteGridFixture, DraggingSwatch2OntoSwatch5PutsItAt5WithTheRingOnlyDur
     // Taken out at 2 and put in at 5 of what remains.
     EXPECT_EQ(gridSwatchIds(id), QStringList({"s0", "s1", "s3", "s4", "s5", "s2", "s6", "s7"}));
     EXPECT_EQ(swatchButton(5)->property("swatchId").toString(), QStringLiteral("s2"));
+    EXPECT_TRUE(sourceSurvivedDrop);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(source.isNull()) << "deleted once the drag is over";
 }
 
 TEST_F(PaletteGridFixture, ADropOnItselfOrForeignDataChangesNothing)
