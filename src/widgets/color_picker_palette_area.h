@@ -9,8 +9,9 @@
 
 // What the colour picker needs of the palette section at the bottom of its left column: hear
 // about the colour being edited, store an inline swatch edit, and ask the picker to apply or edit
-// swatches. The palette panel has not landed yet: until it does, this base class stands in as
-// an empty section that offers no swatches, so none of its requests is ever raised.
+// swatches. The palette panel (PalettePanelWidget) is the real section; this base class is the
+// cheap empty section a popup starts with and keeps until it is first shown, so it offers no
+// swatches and none of its requests is ever raised.
 class ColorPickerPaletteArea : public QWidget
 {
     Q_OBJECT

@@ -1139,6 +1139,7 @@ void ColorPickerPopup::applyLinkedSwatch(const QString& swatchId, const Gradient
 void ColorPickerPopup::openAt(const QPoint& globalPos)
 {
     m_requestedOpenPosition = globalPos;
+    ensurePalettePanel();
     syncLinkedColorHeader();
     refreshPopupSize();
     move(clampTopLeft(globalPos));
@@ -1271,6 +1272,8 @@ bool ColorPickerPopup::activeFocusIsRelated() const
 
 bool ColorPickerPopup::event(QEvent* event)
 {
+    if (event->type() == QEvent::Show)
+        ensurePalettePanel();
     if (event->type() == QEvent::WindowDeactivate && !m_options.embedded && !m_eyeDropperActive &&
         m_nestedDialogDepth == 0 && !m_pinned && !activeFocusIsRelated()) {
         closePopup();

@@ -132,6 +132,8 @@ public:
     bool inlineSwatchEditActive() const { return m_inlineSwatchEditActive; }
     // While off, edits change only the popup (and its palette section), not the owner.
     bool emitEdits() const { return m_emitEdits; }
+    // Swatch editor: an editor that applies only on its own Save switches live reporting off.
+    void setEmitEdits(bool on) { m_emitEdits = on; }
 
     // Closes the popup (stopping an eyedropper first, and restoring an inline swatch edit).
     void dismiss() { closePopup(); }
@@ -222,6 +224,8 @@ private:
     void applyLinkedSwatch(const QString& swatchId, const GradientData& paint);
     bool linkedTargetCanBindNow() const;
     void closeNow();
+    // The palette panel: made the first time the popup shows its palette section.
+    void ensurePalettePanel();
 
     ConstructionOptions m_options;
     UiSections m_uiSections;
