@@ -717,6 +717,8 @@ TEST_F(PalettePanelTest, SwatchEditorSaveWritesTheSwatchWhereItLives)
         QTest::mouseClick(save, Qt::LeftButton);
 
         EXPECT_EQ(messages().shown.size(), c.answers.size());
+        for (const RecordingUserMessages::Shown& question : messages().shown)
+            EXPECT_EQ(question.parent, &popup) << "the store asks over the host";
         EXPECT_EQ(popup.nestedDialogDepth(), 0);
         // Where the edit went: the palette itself, the built-in's new copy, or nowhere.
         const ColorPalette* target = nullptr;
