@@ -1,8 +1,10 @@
 // What the palette panel's swatch grid costs for a large palette (500 swatches), through the real
 // panel shown on the offscreen platform.
-// - RebuildSwatchGrid500: the store announces a new active palette and the panel rebuilds its
-//   combo and the 500-button grid (target at most 50 ms). Steady state: the panel is built and
-//   shown before the timing; the buttons of the previous build are deleted outside the timing.
+// - RebuildSwatchGrid500: the store announces the active palette again (as after any edit) and
+//   the panel rebuilds its combo and the 500-button grid, reusing the buttons it has (target at
+//   most 50 ms). Steady state: the panel is built and shown before the timing.
+// - BuildSwatchGrid500FromEmpty: the combo switches from an empty palette to the 500-swatch one,
+//   so every button is made, polished and shown, until the event loop has shown them.
 // - ResizeKeepingSwatchSize500: the panel widened and narrowed by 5 pixels, within one swatch
 //   size step, with the events that resize brings. Counter "icons_redrawn": swatch icons
 //   replaced during the timing (expected 0: nothing is laid out or redrawn).
@@ -101,6 +103,36 @@ static void BM_RebuildSwatchGrid500(benchmark::State& state)
     store.resetState();
 }
 BENCHMARK(BM_RebuildSwatchGrid500)->Unit(benchmark::kMillisecond);
+
+static void BM_BuildSwatchGrid500FromEmpty(benchmark::State& state)
+{
+    const QString big = gridBenchPalette();
+    ColorPaletteStore& store = ColorPaletteStore::instance();
+    const QString empty = store.createUserPalette(QStringLiteral("Empty"));
+    auto panel = gridBenchPanel(200);
+    double totalMs = 0.0;
+    long builds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.setActivePaletteId(empty);
+        QCoreApplication::processEvents();
+        dropDeletedButtons();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        store.setActivePaletteId(big);
+        QCoreApplication::processEvents();
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        ++builds;
+    }
+    state.counters["ms_until_shown"] = builds > 0 ? totalMs / double(builds) : 0.0;
+    state.counters["buttons"] = double(panel->swatchButtons().size());
+    panel.reset();
+    dropDeletedButtons();
+    store.resetState();
+}
+BENCHMARK(BM_BuildSwatchGrid500FromEmpty)->Unit(benchmark::kMillisecond);
 
 static void BM_ResizeKeepingSwatchSize500(benchmark::State& state)
 {

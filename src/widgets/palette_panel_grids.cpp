@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -166,8 +167,11 @@ void PalettePanelWidget::updateSwatchScrollHeight(QScrollArea* area, int)
 
 // ---- building the grids
 
-QToolButton* PalettePanelWidget::createSwatchButton(QWidget* container, const PaletteSwatch& swatch,
-                                                    int size)
+// A rebuild reuses the buttons of the previous build in place (button i always sits in cell
+// i / 8, i % 8) and only adds or drops the difference: building and polishing hundreds of tool
+// buttons under the program's style sheet is what a rebuild would otherwise spend its time on.
+// So the buttons' reactions read the button's current properties, never values captured once.
+QToolButton* PalettePanelWidget::createSwatchButton(QWidget* container, bool linked)
 {
     // One sheet on the container styles every swatch button in it: a sheet of its own on each of
     // hundreds of buttons would be parsed once per button.
@@ -177,18 +181,52 @@ QToolButton* PalettePanelWidget::createSwatchButton(QWidget* container, const Pa
     auto* button = new QToolButton(container);
     button->setAutoRaise(false);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(size, size);
-    button->setIconSize(QSize(size, size));
-    button->setToolTip(gridSwatchToolTip(swatch));
     button->setContextMenuPolicy(Qt::CustomContextMenu);
-    button->setProperty("swatchId", swatch.id);
+    if (linked) {
+        button->setProperty("projectLinked", true);
+        connect(button, &QToolButton::clicked, this, [this, button] {
+            // The paint as built: a click applies what the button shows.
+            const int k = gridButtonIndex(button);
+            if (k < 0 || k >= m_linkedPaints.size())
+                return;
+            const QString id = button->property("swatchId").toString();
+            const GradientData paint = m_linkedPaints[k];
+            activateLinkedSwatch(id, paint);
+            emit linkedSwatchApplyRequested(id, paint);
+        });
+        connect(
+            button, &QWidget::customContextMenuRequested, this, [this, button](const QPoint& pos) {
+                showProjectLinkedContextMenu(button->property("swatchId").toString(), button, pos);
+            });
+    } else {
+        button->setAcceptDrops(true);
+        connect(button, &QToolButton::clicked, this, &PalettePanelWidget::swatchClicked);
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, button](const QPoint& pos) {
+                    showSwatchContextMenu(button->property("paletteId").toString(),
+                                          button->property("swatchId").toString(), button, pos);
+                });
+    }
+    // Last, once it is set up: the filter need not see the set-up.
+    button->installEventFilter(this);
     return button;
 }
 
-void PalettePanelWidget::discardSwatchButtons(QGridLayout* grid, QList<QToolButton*>& buttons,
-                                              QList<GradientData>& paints)
+void PalettePanelWidget::showSwatchOnButton(QToolButton* button, const PaletteSwatch& swatch,
+                                            int index, int size)
 {
-    for (QToolButton* button : buttons) {
+    button->setFixedSize(size, size);
+    button->setIconSize(QSize(size, size));
+    button->setToolTip(gridSwatchToolTip(swatch));
+    button->setProperty("swatchId", swatch.id);
+    button->setProperty("swatchIndex", index);
+}
+
+void PalettePanelWidget::trimSwatchButtons(QGridLayout* grid, QList<QToolButton*>& buttons,
+                                           int keep)
+{
+    while (buttons.size() > std::max(keep, 0)) {
+        QToolButton* button = buttons.takeLast();
         button->removeEventFilter(this);
         grid->removeWidget(button);
         button->hide();
@@ -196,8 +234,6 @@ void PalettePanelWidget::discardSwatchButtons(QGridLayout* grid, QList<QToolButt
         if (button != m_dragSourceButton)
             button->deleteLater();
     }
-    buttons.clear();
-    paints.clear();
 }
 
 void PalettePanelWidget::finishSwatchGridRows(QGridLayout* grid, QScrollArea* area,
@@ -223,13 +259,16 @@ void PalettePanelWidget::finishSwatchGridRows(QGridLayout* grid, QScrollArea* ar
 
 void PalettePanelWidget::rebuildProjectLinkedGrid()
 {
-    const GridHiddenWhileBuilt hidden(m_linkedContainer);
-    discardSwatchButtons(m_linkedGrid, m_linkedButtons, m_linkedPaints);
-
     const QList<PaletteSwatch>& swatches = Director::instance().projectPalette.swatches;
     const int count = int(std::count_if(swatches.begin(), swatches.end(), [](const auto& s) {
         return s.kind == PaletteSwatch::Linked;
     }));
+    std::optional<GridHiddenWhileBuilt> hidden;
+    if (count > m_linkedButtons.size())
+        hidden.emplace(m_linkedContainer);
+    trimSwatchButtons(m_linkedGrid, m_linkedButtons, count);
+    m_linkedPaints.clear();
+
     const int width = m_linkedScrollArea->viewport()->width();
     m_linkedSwatchSize = computedSwatchSize(swatchViewportWidth(m_linkedScrollArea, count));
     applyGridMargins(m_linkedGrid, m_linkedSwatchSize, width);
@@ -238,24 +277,15 @@ void PalettePanelWidget::rebuildProjectLinkedGrid()
     for (const PaletteSwatch& swatch : swatches) {
         if (swatch.kind != PaletteSwatch::Linked)
             continue;
-        QToolButton* button = createSwatchButton(m_linkedContainer, swatch, m_linkedSwatchSize);
-        button->setProperty("projectLinked", true);
-        button->setProperty("swatchIndex", k);
-        // The paint as built: a click applies what the button shows.
-        const QString id = swatch.id;
-        const GradientData paint = swatch.paint;
-        connect(button, &QToolButton::clicked, this, [this, id, paint] {
-            activateLinkedSwatch(id, paint);
-            emit linkedSwatchApplyRequested(id, paint);
-        });
-        connect(button, &QWidget::customContextMenuRequested, this,
-                [this, id, button](const QPoint& pos) {
-                    showProjectLinkedContextMenu(id, button, pos);
-                });
-        // Last, once its properties are set: the filter need not see the set-up.
-        button->installEventFilter(this);
-        m_linkedGrid->addWidget(button, k / kGridColumns, k % kGridColumns);
-        m_linkedButtons.append(button);
+        QToolButton* button = nullptr;
+        if (k < m_linkedButtons.size()) {
+            button = m_linkedButtons[k];
+        } else {
+            button = createSwatchButton(m_linkedContainer, true);
+            m_linkedGrid->addWidget(button, k / kGridColumns, k % kGridColumns);
+            m_linkedButtons.append(button);
+        }
+        showSwatchOnButton(button, swatch, k, m_linkedSwatchSize);
         m_linkedPaints.append(swatch.paint);
         ++k;
     }
@@ -267,36 +297,35 @@ void PalettePanelWidget::rebuildProjectLinkedGrid()
 void PalettePanelWidget::rebuildSwatchGrid()
 {
     clearDropIndicator();
-    // Buttons added to a shown container are shown one by one later, each asking the grid for a
-    // layout: with the container hidden meanwhile they all show, and lay out, in one pass.
-    const GridHiddenWhileBuilt hidden(m_swatchContainer);
-    discardSwatchButtons(m_swatchGrid, m_swatchButtons, m_swatchPaints);
-
     const QString paletteId = currentPaletteId();
     const ColorPalette* palette = ColorPaletteStore::instance().paletteById(paletteId);
+    const int count = palette ? int(palette->swatches.size()) : 0;
+    // Buttons added to a shown container are shown one by one later, each asking the grid for a
+    // layout: with the container hidden meanwhile they all show, and lay out, in one pass.
+    std::optional<GridHiddenWhileBuilt> hidden;
+    if (count > m_swatchButtons.size())
+        hidden.emplace(m_swatchContainer);
+    trimSwatchButtons(m_swatchGrid, m_swatchButtons, count);
+    m_swatchPaints.clear();
     if (!palette)
         return;
-    const int count = int(palette->swatches.size());
+
     const int width = m_swatchScrollArea->viewport()->width();
     m_swatchSize = computedSwatchSize(swatchViewportWidth(m_swatchScrollArea, count));
     applyGridMargins(m_swatchGrid, m_swatchSize, width);
 
     for (int i = 0; i < count; ++i) {
-        const PaletteSwatch& swatch = palette->swatches[i];
-        QToolButton* button = createSwatchButton(m_swatchContainer, swatch, m_swatchSize);
+        QToolButton* button = nullptr;
+        if (i < m_swatchButtons.size()) {
+            button = m_swatchButtons[i];
+        } else {
+            button = createSwatchButton(m_swatchContainer, false);
+            m_swatchGrid->addWidget(button, i / kGridColumns, i % kGridColumns);
+            m_swatchButtons.append(button);
+        }
         button->setProperty("paletteId", paletteId);
-        button->setProperty("swatchIndex", i);
-        button->setAcceptDrops(true);
-        connect(button, &QToolButton::clicked, this, &PalettePanelWidget::swatchClicked);
-        const QString swatchId = swatch.id;
-        connect(button, &QWidget::customContextMenuRequested, this,
-                [this, paletteId, swatchId, button](const QPoint& pos) {
-                    showSwatchContextMenu(paletteId, swatchId, button, pos);
-                });
-        button->installEventFilter(this);
-        m_swatchGrid->addWidget(button, i / kGridColumns, i % kGridColumns);
-        m_swatchButtons.append(button);
-        m_swatchPaints.append(swatch.paint);
+        showSwatchOnButton(button, palette->swatches[i], i, m_swatchSize);
+        m_swatchPaints.append(palette->swatches[i].paint);
     }
     finishSwatchGridRows(m_swatchGrid, m_swatchScrollArea, m_swatchContainer, count, m_swatchSize);
     if (m_dropIndicator)

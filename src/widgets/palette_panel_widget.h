@@ -208,9 +208,11 @@ protected:
     virtual Qt::DropAction execSwatchDrag(class QDrag& drag);
 
 private:
-    QToolButton* createSwatchButton(QWidget* container, const PaletteSwatch& swatch, int size);
-    void discardSwatchButtons(QGridLayout* grid, QList<QToolButton*>& buttons,
-                              QList<GradientData>& paints);
+    QToolButton* createSwatchButton(QWidget* container, bool linked);
+    static void showSwatchOnButton(QToolButton* button, const PaletteSwatch& swatch, int index,
+                                   int size);
+    // Drops the buttons past the first `keep` from the grid and deletes them later.
+    void trimSwatchButtons(QGridLayout* grid, QList<QToolButton*>& buttons, int keep);
     void finishSwatchGridRows(QGridLayout* grid, QScrollArea* area, QWidget* container,
                               int swatchCount, int swatchSize);
     void relayoutGrid(QScrollArea* area, QGridLayout* grid, const QList<QToolButton*>& buttons,

@@ -685,6 +685,13 @@ TEST_F(PaletteGridFixture, LinkedColourCommandsGoThroughTheDirector)
     gridRightClick(p.linkedSwatchButtons()[0]);
     EXPECT_EQ(director.projectPalette.swatches[0].paint.primaryColor(), QColor(0, 80, 160));
     EXPECT_EQ(director.projectPalette.swatches[0].name, QStringLiteral("Ocean"));
+
+    // The rebuilt button applies the paint it now shows.
+    QSignalSpy applied(&p, &PalettePanelWidget::linkedSwatchApplyRequested);
+    QTest::mouseClick(p.linkedSwatchButtons()[0], Qt::LeftButton);
+    ASSERT_EQ(applied.count(), 1);
+    EXPECT_EQ(applied.at(0).at(0).toString(), linked);
+    EXPECT_EQ(applied.at(0).at(1).value<GradientData>().primaryColor(), QColor(0, 80, 160));
 }
 
 TEST_F(PaletteGridFixture, DeletingALinkedColourAsksWithItsNameAndBoundColoursKeepTheirLook)
@@ -724,8 +731,7 @@ TEST_F(PaletteGridFixture, DraggingSwatch2OntoSwatch5PutsItAt5WithTheRingOnlyDur
     gridShowAtViewportWidth(p, 192);
     QWidget* ring = p.dropIndicator();
     bool ringShownOnTarget = false;
-    bool enterConsumed = false, dropConsumed = false, sourceSurvivedDrop = false;
-    QPointer<QObject> source;
+    bool enterConsumed = false, dropConsumed = false;
     p.playDrag = [&](QDrag& drag) {
         EXPECT_EQ(drag.mimeData()->data(QString(PalettePanelWidget::kSwatchDragMimeType)),
                   QByteArray("2"));
@@ -736,11 +742,6 @@ TEST_F(PaletteGridFixture, DraggingSwatch2OntoSwatch5PutsItAt5WithTheRingOnlyDur
         ringShownOnTarget =
             ring->isVisibleTo(&p) && ring->geometry() == target->geometry().adjusted(-2, -2, 2, 2);
         dropConsumed = gridSendDrag(target, QEvent::Drop, drag.mimeData());
-        // The drop rebuilt the grid; a drag's own event loop deletes what was left for deletion,
-        // yet the source must outlive the drag that it owns.
-        source = drag.source();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        sourceSurvivedDrop = !source.isNull();
     };
     gridPressAndMove(swatchButton(2), swatchButton(2),
                      QPoint(QApplication::startDragDistance(), 0));
@@ -752,7 +753,27 @@ TEST_F(PaletteGridFixture, DraggingSwatch2OntoSwatch5PutsItAt5WithTheRingOnlyDur
     // Taken out at 2 and put in at 5 of what remains.
     EXPECT_EQ(gridSwatchIds(id), QStringList({"s0", "s1", "s3", "s4", "s5", "s2", "s6", "s7"}));
     EXPECT_EQ(swatchButton(5)->property("swatchId").toString(), QStringLiteral("s2"));
-    EXPECT_TRUE(sourceSurvivedDrop);
+}
+
+TEST_F(PaletteGridFixture, ARebuildDroppingTheDragSourceKeepsItUntilTheDragIsOver)
+{
+    gridUserPalette(8);
+    GridTestPanel& p = makeHostedPanel();
+    gridShowAtViewportWidth(p, 192);
+    QPointer<QObject> source;
+    bool survived = false;
+    p.playDrag = [&](QDrag& drag) {
+        source = drag.source();
+        // Another palette becomes active meanwhile: the grid empties. The drag's own event loop
+        // deletes what was left for deletion, yet the source owns the running drag.
+        ColorPaletteStore::instance().createUserPalette(QStringLiteral("Empty"));
+        ASSERT_TRUE(p.swatchButtons().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        survived = !source.isNull();
+    };
+    gridPressAndMove(swatchButton(2), swatchButton(2), QPoint(30, 0));
+    ASSERT_EQ(p.dragsRun, 1);
+    EXPECT_TRUE(survived);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(source.isNull()) << "deleted once the drag is over";
 }
