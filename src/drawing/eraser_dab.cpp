@@ -41,6 +41,13 @@ bool eraseInkOfFigure(Frame& frame, int figureId, const QPainterPath& path,
         const Segment segment = std::as_const(figure.segments)[i];
         if (segment.drawingStrokes.empty())
             continue;
+        // A pass leaves alone the strokes it is not for, so a segment without one of its kind
+        // is passed over before its strokes are copied out (a line pass over a large fill's
+        // segment, a fill pass over hundreds of lines).
+        const bool wantFilled = kind == InkEraseKind::Filled;
+        if (std::none_of(segment.drawingStrokes.begin(), segment.drawingStrokes.end(),
+                         [&](const DrawingStroke& s) { return s.filled == wantFilled; }))
+            continue;
         std::vector<DrawingStroke> strokes = segment.drawingStrokes.toStdVector();
         bool segmentChanged = false;
         if (segmentUsesLocalInk(segment)) {

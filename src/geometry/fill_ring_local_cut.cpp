@@ -122,27 +122,29 @@ Path64 withoutRepeats(const Path64& path)
 bool ringIsSimple(const Path64& ring)
 {
     const std::size_t n = ring.size();
+    // Every piece's box and cells are worked out once: the grid is filled in two passes and
+    // the pairs compare boxes again, and this check runs on every dab over the whole ring.
+    const auto nextOf = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
     for (std::size_t i = 0; i < n; ++i)
-        if (foldsBack(ring[(i + n - 1) % n], ring[i], ring[(i + 1) % n]))
+        if (foldsBack(ring[i == 0 ? n - 1 : i - 1], ring[i], ring[nextOf(i)]))
             return false;
     // Cells about twice the ring's mean piece long, hashed into four buckets per point: a
     // bucket holds the few pieces of a cell or two, whatever the ring's shape.
+    std::vector<Box> boxes(n);
     Int128 spanSum = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Point64& p = ring[i];
-        const Point64& q = ring[(i + 1) % n];
+        const Point64& q = ring[nextOf(i)];
+        boxes[i] = pieceBox(p, q);
         spanSum += Int128(std::max(std::abs(q.x - p.x), std::abs(q.y - p.y)));
     }
     const std::int64_t cell = std::max<std::int64_t>(1, std::int64_t(spanSum / Int128(n)) * 2);
     std::size_t buckets = 1;
     while (buckets < 4 * n)
         buckets *= 2;
-    const auto cells = [&](const Box& b) {
-        // Floor division, so that negative coordinates fall in cells of the same size.
-        const auto floorDiv = [cell](std::int64_t v) {
-            return v >= 0 ? v / cell : -((-v + cell - 1) / cell);
-        };
-        return Box{floorDiv(b.x0), floorDiv(b.y0), floorDiv(b.x1), floorDiv(b.y1)};
+    // Floor division, so that negative coordinates fall in cells of the same size.
+    const auto floorDiv = [cell](std::int64_t v) {
+        return v >= 0 ? v / cell : -((-v + cell - 1) / cell);
     };
     const auto bucketOf = [&](std::int64_t x, std::int64_t y) {
         const std::uint64_t h =
@@ -150,10 +152,13 @@ bool ringIsSimple(const Path64& ring)
         return std::size_t((h ^ (h >> 29)) & (buckets - 1));
     };
     // Counted, then placed: one array of piece numbers ordered by bucket.
+    std::vector<Box> cells(n);
     std::vector<std::uint32_t> start(buckets + 1, 0);
     std::size_t entries = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Box c = cells(pieceBox(ring[i], ring[(i + 1) % n]));
+        const Box& b = boxes[i];
+        const Box c{floorDiv(b.x0), floorDiv(b.y0), floorDiv(b.x1), floorDiv(b.y1)};
+        cells[i] = c;
         entries += std::size_t((c.x1 - c.x0 + 1) * (c.y1 - c.y0 + 1));
         if (entries > kCellEntriesPerPoint * n)
             return false;
@@ -166,19 +171,18 @@ bool ringIsSimple(const Path64& ring)
     std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
     std::vector<std::uint32_t> pieces(entries);
     for (std::size_t i = 0; i < n; ++i) {
-        const Box c = cells(pieceBox(ring[i], ring[(i + 1) % n]));
+        const Box& c = cells[i];
         for (std::int64_t y = c.y0; y <= c.y1; ++y)
             for (std::int64_t x = c.x0; x <= c.x1; ++x)
                 pieces[fill[bucketOf(x, y)]++] = std::uint32_t(i);
     }
     std::size_t budget = kPairBudgetPerPoint * n;
     for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
-        for (std::uint32_t x = start[bucket]; x < start[bucket + 1]; ++x) {
+        const std::uint32_t end = start[bucket + 1];
+        for (std::uint32_t x = start[bucket]; x < end; ++x) {
             const std::size_t i = pieces[x];
-            const Point64& i0 = ring[i];
-            const Point64& i1 = ring[(i + 1) % n];
-            const Box bi = pieceBox(i0, i1);
-            for (std::uint32_t y = x + 1; y < start[bucket + 1]; ++y) {
+            const Box& bi = boxes[i];
+            for (std::uint32_t y = x + 1; y < end; ++y) {
                 if (budget-- == 0)
                     return false;
                 const std::size_t j = pieces[y];
@@ -186,9 +190,8 @@ bool ringIsSimple(const Path64& ring)
                 const std::size_t hi = std::max(i, j);
                 if (hi == lo + 1 || (lo == 0 && hi == n - 1))
                     continue; // neighbours: they share a point, and fold-backs are ruled out above
-                const Point64& j0 = ring[j];
-                const Point64& j1 = ring[(j + 1) % n];
-                if (boxesTouch(bi, pieceBox(j0, j1)) && piecesTouch(i0, i1, j0, j1))
+                if (boxesTouch(bi, boxes[j]) &&
+                    piecesTouch(ring[i], ring[nextOf(i)], ring[j], ring[nextOf(j)]))
                     return false;
             }
         }
@@ -196,14 +199,20 @@ bool ringIsSimple(const Path64& ring)
     return true;
 }
 
-// How often the closed polygon of `count` points, point k being at(k), winds around q; every
-// coordinate doubled, so that q may be a midpoint. q must not lie on the polygon.
-template <typename At> int windingAround(const Point64& q2, std::size_t count, const At& at)
+// How often the closed polygon of the `count` ring points from `first` on (wrapping round the
+// ring's end) winds around q; every coordinate doubled, so that q may be a midpoint. q must not
+// lie on the polygon. Indexes step and wrap instead of being taken modulo the ring's size: this
+// runs over the whole ring twice per dab.
+int windingAround(const Point64& q2, const Path64& ring, std::size_t first, std::size_t count)
 {
+    const std::size_t n = ring.size();
     int winding = 0;
+    std::size_t ia = first;
     for (std::size_t k = 0; k < count; ++k) {
-        const Point64& pa = at(k);
-        const Point64& pb = at((k + 1) % count);
+        const std::size_t following = ia + 1 == n ? 0 : ia + 1;
+        const std::size_t ib = k + 1 == count ? first : following;
+        const Point64& pa = ring[ia];
+        const Point64& pb = ring[ib];
         const Point64 a{pa.x * 2, pa.y * 2};
         const Point64 b{pb.x * 2, pb.y * 2};
         if (a.y <= q2.y) {
@@ -212,6 +221,7 @@ template <typename At> int windingAround(const Point64& q2, std::size_t count, c
         } else if (b.y <= q2.y && turn(a, b, q2) < 0) {
             --winding;
         }
+        ia = following;
     }
     return winding;
 }
@@ -251,8 +261,17 @@ bool spliceRestIntoChord(PolyTree64& tree, const Path64& ring, std::size_t a, st
     // The rest of the ring runs from b to a: its points strictly between them, in ring order when
     // the polygon keeps the ring's direction, backwards when the clipper turned it round.
     const std::size_t inner = (a + n - b) % n - 1;
-    for (std::size_t k = 1; k <= inner; ++k)
-        spliced.push_back(forward ? ring[(b + k) % n] : ring[(a + n - k) % n]);
+    if (forward) {
+        for (std::size_t k = 1, i = b; k <= inner; ++k) {
+            i = i + 1 == n ? 0 : i + 1;
+            spliced.push_back(ring[i]);
+        }
+    } else {
+        for (std::size_t k = 1, i = a; k <= inner; ++k) {
+            i = i == 0 ? n - 1 : i - 1;
+            spliced.push_back(ring[i]);
+        }
+    }
     spliced.insert(spliced.end(), poly.begin() + std::ptrdiff_t(at) + 1, poly.end());
     found->polygon = std::move(spliced);
     return true;
@@ -284,7 +303,7 @@ bool cutNearStretch(const Ring& input, const Paths64& clips, double minArea,
     std::vector<char> isNear(n);
     std::size_t nearCount = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        isNear[i] = boxesTouch(pieceBox(ring[i], ring[(i + 1) % n]), near) ? 1 : 0;
+        isNear[i] = boxesTouch(pieceBox(ring[i], ring[i + 1 == n ? 0 : i + 1]), near) ? 1 : 0;
         nearCount += std::size_t(isNear[i]);
     }
     if (nearCount == 0 || nearCount == n)
@@ -292,7 +311,7 @@ bool cutNearStretch(const Ring& input, const Paths64& clips, double minArea,
     std::size_t runs = 0;
     std::size_t first = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (isNear[i] && !isNear[(i + n - 1) % n]) {
+        if (isNear[i] && !isNear[i == 0 ? n - 1 : i - 1]) {
             ++runs;
             first = i;
         }
@@ -311,9 +330,8 @@ bool cutNearStretch(const Ring& input, const Paths64& clips, double minArea,
         const Box chordBox = pieceBox(pb, pa);
         // From the chord's start on: a chord that fails mostly cuts the waves next to its ends,
         // so the stretch is walked before the rest of the ring.
-        for (std::size_t step = 0; step < n; ++step) {
-            const std::size_t i = (a + step) % n;
-            const std::size_t j = (i + 1) % n;
+        for (std::size_t step = 0, i = a; step < n; ++step, i = i + 1 == n ? 0 : i + 1) {
+            const std::size_t j = i + 1 == n ? 0 : i + 1;
             if (i == a || j == a || i == b || j == b) {
                 const std::size_t shared = (i == a || j == a) ? a : b;
                 const std::size_t other = shared == i ? j : i;
@@ -352,13 +370,11 @@ bool cutNearStretch(const Ring& input, const Paths64& clips, double minArea,
         return false;
     // The chord runs inside the fill, and the dab lies off the part of the fill beyond it (the
     // rest of the ring closed by the chord): the dab's box meets neither, so one point decides.
-    const auto ringAt = [&](std::size_t k) -> const Point64& { return ring[k]; };
-    if (windingAround(Point64{pa.x + pb.x, pb.y + pa.y}, n, ringAt) == 0)
+    if (windingAround(Point64{pa.x + pb.x, pb.y + pa.y}, ring, 0, n) == 0)
         return false;
     const std::size_t restCount = (a + n - b) % n + 1;
-    const auto restAt = [&](std::size_t k) -> const Point64& { return ring[(b + k) % n]; };
     const Point64 dabCentre{(dab.x0 + dab.x1), (dab.y0 + dab.y1)};
-    if (windingAround(dabCentre, restCount, restAt) != 0)
+    if (windingAround(dabCentre, ring, b, restCount) != 0)
         return false;
 
     Path64 stretch;

@@ -3,10 +3,10 @@
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
-#include "ink_scene_fixture.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/eraser_dab.h"
 #include "geometry/utilities.h"
+#include "ink_scene_fixture.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +212,81 @@ TEST_F(EraserFixture, EraseWithStrokeRunsOneGesture)
     EXPECT_FALSE(d.eraserGestureActive);
     EXPECT_EQ(undo.undos().size(), 1u);
     EXPECT_EQ(strokeCount(1), 2u);
+}
+
+double eraserTestFilledArea(const Figure* f)
+{
+    double area = 0.0;
+    if (f)
+        for (const DrawingStroke& s : f->segments[0].drawingStrokes)
+            if (s.filled)
+                area += drawingtest::fillRingsArea(s);
+    return area;
+}
+
+// The length of a figure's straight line ink, span by span.
+double eraserTestLineLength(const Figure* f)
+{
+    double length = 0.0;
+    if (f)
+        for (const DrawingStroke& s : f->segments[0].drawingStrokes)
+            if (!s.filled)
+                for (const ThickCubic& c : s.curves)
+                    length += drawingtest::dist(c.p0, c.p3);
+    return length;
+}
+
+// Each mode erases only the ink it is for: a dab inside the edge of a filled square and a dab on
+// a line, in each mode, through the eraser gesture. Lines leaves the fill whole, Fills leaves the
+// line whole, Standard takes a bite out of both.
+TEST_F(EraserFixture, EachModeErasesTheInkItIsForAndLeavesTheRest)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool fillBitten;
+        bool lineCut;
+    };
+    const Case cases[] = {{"lines", EraserModeLines, false, true},
+                          {"fills", EraserModeFills, true, false},
+                          {"standard", EraserModeStandard, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        key().figures.clear();
+        const std::vector<QPointF> corners = drawingtest::squareRing(0, 0, 100);
+        std::vector<ThickCubic> sides;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            sides.push_back(drawingtest::lineSpan(corners[i], corners[(i + 1) % corners.size()]));
+        DrawingStroke square = drawingtest::strokeOf(sides);
+        square.filled = true;
+        square.closed = true;
+        square.id = QStringLiteral("square");
+        key().figures.push_back(thinInkFigure(1, {square}));
+        key().figures.push_back(thinInkFigure(
+            2, {drawingtest::lineStroke(QPointF(0, 150), QPointF(100, 150), "line")}));
+        d.eraserMode = c.mode;
+        d.eraserThickness = 10.0;
+        for (const QPointF at : {QPointF(50, 3), QPointF(50, 150)}) {
+            d.startEraserGesture();
+            d.eraseAtEraserPoint(at, 1.0);
+            d.finishEraserGesture(at, 1.0);
+        }
+        const double area = eraserTestFilledArea(key().findFigure(1));
+        const double length = eraserTestLineLength(key().findFigure(2));
+        if (c.fillBitten) {
+            EXPECT_LT(area, 10000.0 - 10.0);
+            EXPECT_GT(area, 10000.0 - 100.0); // at most the dab's own area, about 79
+        } else {
+            EXPECT_DOUBLE_EQ(area, 10000.0);
+        }
+        if (c.lineCut) {
+            EXPECT_LT(length, 100.0 - 5.0);
+            EXPECT_GT(length, 100.0 - 20.0);
+        } else {
+            EXPECT_DOUBLE_EQ(length, 100.0);
+        }
+    }
 }
 
 } // namespace

@@ -222,3 +222,48 @@ TEST(FillRingLocalCut, ADabOnTheEdgeTakesItsBiteAndKeepsTheRest)
     // The rest of the outline keeps the ring's points (half a unit apart, none dropped).
     EXPECT_GT(cut[0].outer.size(), 4900u);
 }
+
+// The local cut relies on the whole ring being simple, which is checked for every dab. Random
+// rings that take a local cut are given one small crossing half the ring away from the dab: a
+// piece P→Q becomes P→A→B→Q with A and B a little off the piece at three and one quarters of
+// its length, so P→A and B→Q cross at its middle. The dab must then cut the whole ring, with
+// exactly the whole ring's result.
+TEST(FillRingLocalCut, ACrossingFarFromTheDabSendsTheCutToTheWholeRing)
+{
+    std::mt19937 rng(6204);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int checked = 0;
+    for (int trial = 0; trial < 80; ++trial) {
+        SCOPED_TRACE(trial);
+        const double r = 100.0 + unit(rng) * 300.0;
+        const int points = 400 + int(unit(rng) * 2600);
+        const Ring ring = wobblyRing(rng, QPointF(-30, 15), r, points);
+        const std::size_t at = std::size_t(unit(rng) * double(points)) % ring.size();
+        const double dabRadius = 3.0 + unit(rng) * 12.0;
+        const QPainterPath dab = circlePath(ring[at], dabRadius);
+        bool used = false;
+        cutFillRingsWithEraser({ring}, dab, 1.0, &used);
+        if (!used)
+            continue; // the plain ring already goes to the whole cut: nothing to tell apart
+        ++checked;
+        Ring crossed = ring;
+        const std::size_t far = (at + ring.size() / 2) % ring.size();
+        const QPointF p = ring[far];
+        const QPointF q = ring[(far + 1) % ring.size()];
+        const QPointF off = QPointF(-(q - p).y(), (q - p).x()) * 0.5;
+        crossed.insert(crossed.begin() + std::ptrdiff_t(far) + 1,
+                       {p + 0.75 * (q - p) + off, p + 0.25 * (q - p) + off});
+        bool usedOnCrossed = true;
+        const std::vector<BlobContourSet> cut =
+            cutFillRingsWithEraser({crossed}, dab, 1.0, &usedOnCrossed);
+        EXPECT_FALSE(usedOnCrossed);
+        const std::vector<BlobContourSet> whole =
+            differenceFillRingsWithEraser({crossed}, dab, 1.0);
+        ASSERT_EQ(cut.size(), whole.size());
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            EXPECT_EQ(cut[i].outer, whole[i].outer);
+            EXPECT_EQ(cut[i].holes, whole[i].holes);
+        }
+    }
+    EXPECT_GE(checked, 20);
+}
