@@ -362,7 +362,8 @@ void StrokeBrushPanelWidget::buildTree()
     auto* controlsLayout = new QVBoxLayout(controlsContainer);
     controlsLayout->setContentsMargins(0, 0, 0, 0);
     controlsLayout->setSpacing(0);
-    controlsLayout->addWidget(buildControls());
+    // Rows hidden for the current brush leave the shown ones at the top, not spread apart.
+    controlsLayout->addWidget(buildControls(), 0, Qt::AlignTop);
     root->addWidget(controlsContainer, 0);
 }
 
