@@ -147,9 +147,11 @@ public:
 
     // Starts the eyedropper without showing the popup; the picked colour becomes the popup's
     // colour and is reported with its change signals. Nothing while an eyedropper runs.
-    // Pending with the eyedropper: only the start is remembered, nothing is picked yet.
     void startStandaloneEyeDropper();
-    bool isStandaloneEyeDropperActive() const { return m_standaloneEyeDropperActive; }
+    bool isStandaloneEyeDropperActive() const
+    {
+        return m_eyeDropperActive && m_eyeDropperStandalone;
+    }
     // The icon of the eyedropper buttons.
     static QIcon eyeDropperIcon();
 
@@ -235,7 +237,6 @@ private:
     bool m_draggingPopup = false;
     QPoint m_dragOffset;
     bool m_eyeDropperActive = false;
-    bool m_standaloneEyeDropperActive = false;
 
     bool m_inlineSwatchEditActive = false;
     bool m_savedEmitEdits = true;
@@ -277,4 +278,40 @@ private:
     ColorPickerBrushPage* m_brushPanel = nullptr;
     QVBoxLayout* m_leftLayout = nullptr;
     ColorPickerPaletteArea* m_palettePanel = nullptr;
+
+    // ---- Eyedropper (color_picker_eyedropper.cpp)
+public:
+    // Ends a running eyedropper: keep leaves the picked colour, otherwise the paint shown at the
+    // start comes back (without emitting). The in-popup form shows the popup again.
+    void stopEyeDropper(bool keep);
+    // A press while the eyedropper runs; fromFilter is false for the pen router's presses, which
+    // end the eyedropper at once. Always true: the press belongs to the eyedropper.
+    bool handleEyeDropperButton(const QPoint& globalPos, Qt::MouseButton button, bool fromFilter);
+    // The colour the application shows at a global point, un-premultiplied and opaque; invalid
+    // where none of our windows has a readable pixel.
+    QColor sampleScreenColorAt(const QPoint& globalPos) const;
+    bool isEyeDropperActive() const { return m_eyeDropperActive; }
+    bool isEyeDropperAwaitingRelease() const { return m_eyeDropperAwaitingRelease; }
+    // The popup whose eyedropper runs (null when none, or when that popup was destroyed).
+    static ColorPickerPopup* activeEyeDropperPopup();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void startEyeDropper();
+
+private:
+    void beginEyeDropper(bool standalone);
+
+    bool m_eyeDropperAwaitingRelease = false;
+    bool m_eyeDropperAccept = false;
+    bool m_eyeDropperStandalone = false;
+    QPoint m_eyeDropperReturnPos;
+    GradientData m_eyeDropperSavedGradient = GradientData::solid(Qt::white);
+    // The texture settings and mode shown at the start come back with the gradient: a cancelled
+    // pick must not drop the texture of a textured fill.
+    FillPaintData m_eyeDropperSavedPaint;
+    // Restores the cross cursor when the popup is destroyed while its eyedropper runs.
+    QMetaObject::Connection m_eyeDropperCursorGuard;
 };

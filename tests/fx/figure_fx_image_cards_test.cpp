@@ -169,6 +169,11 @@ TEST_F(ImageFxCards, ChromaKeyButtonOpensThePopupAndTheEyedropperDoesNot)
     EXPECT_EQ(card.eyeDropperButton->toolTip(),
               QStringLiteral("Pick key color from the viewer or UI."));
     EXPECT_EQ(card.eyeDropperButton->accessibleName(), QStringLiteral("Eyedropper"));
+    // While it runs the card's own buttons are out of reach; Escape gives them back and changes
+    // nothing.
+    QTest::keyClick(card.eyeDropperButton, Qt::Key_Escape);
+    EXPECT_FALSE(card.popup->isEyeDropperActive());
+    EXPECT_FALSE(card.popup->isVisible());
 
     QTest::mouseClick(card.colorButton, Qt::LeftButton);
     EXPECT_EQ(card.popup->requestedOpenPosition(),
