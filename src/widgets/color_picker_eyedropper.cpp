@@ -80,6 +80,7 @@ QColor sampleGlWidgetColorAt(const QPoint& globalPos, QOpenGLWidget* widget)
 
     widget->makeCurrent();
     const QImage image = widget->grabFramebuffer();
+    widget->doneCurrent();
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         return QColor();
     const double scale =
@@ -184,7 +185,6 @@ void ColorPickerPopup::beginEyeDropper(bool standalone)
     s_activeEyeDropperPopup = this;
     m_eyeDropperReturnPos = standalone ? QPoint(0, 0) : frameGeometry().topLeft();
     m_eyeDropperSavedPaint = fillPaint();
-    m_eyeDropperSavedGradient = m_eyeDropperSavedPaint.gradient;
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::CrossCursor);

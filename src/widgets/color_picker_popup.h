@@ -130,7 +130,8 @@ public:
     // While off, edits change only the popup (and its palette section), not the owner.
     bool emitEdits() const { return m_emitEdits; }
 
-    // Closes the popup (stopping an eyedropper first, and restoring an inline swatch edit).
+    // Closes the popup (restoring an inline swatch edit); while an eyedropper runs it only ends
+    // the eyedropper, and the popup stays open.
     void dismiss() { closePopup(); }
     // A dialog opened on behalf of the popup: while one is open the popup stays open.
     void beginNestedDialog();
@@ -308,9 +309,8 @@ private:
     bool m_eyeDropperAccept = false;
     bool m_eyeDropperStandalone = false;
     QPoint m_eyeDropperReturnPos;
-    GradientData m_eyeDropperSavedGradient = GradientData::solid(Qt::white);
-    // The texture settings and mode shown at the start come back with the gradient: a cancelled
-    // pick must not drop the texture of a textured fill.
+    // The whole paint shown at the start, not only its gradient: a cancelled pick must not drop
+    // the texture of a textured fill.
     FillPaintData m_eyeDropperSavedPaint;
     // Restores the cross cursor when the popup is destroyed while its eyedropper runs.
     QMetaObject::Connection m_eyeDropperCursorGuard;
