@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,6 +28,21 @@ public:
     }
     QColor reported{12, 34, 56};
     std::vector<QPoint> asked;
+};
+
+// An OpenGL widget that is not the canvas: it clears to one colour.
+class ClearedGlPanel : public QOpenGLWidget
+{
+public:
+    using QOpenGLWidget::QOpenGLWidget;
+
+protected:
+    void paintGL() override
+    {
+        QOpenGLFunctions* f = context()->functions();
+        f->glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+    }
 };
 
 void pressAndReleaseOnCanvas(QWidget* canvas, const QPoint& local)
@@ -95,4 +112,20 @@ TEST(CanvasEyeDropper, TheCanvasIsAskedAtTheWidgetPointAndNeverGrabbed)
     pressAndReleaseOnCanvas(view.canvas, QPoint(10, 10));
     EXPECT_FALSE(popup.isEyeDropperActive());
     EXPECT_EQ(popup.fillPaint().gradient.primaryColor(), QColor(12, 34, 56));
+}
+
+TEST(CanvasEyeDropper, AnotherOpenGlWidgetIsReadFromItsOwnPixels)
+{
+    CanvasPickWindow<ClearedGlPanel> view;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.window));
+    ColorPickerPopup popup;
+    popup.setGradient(GradientData::solid(QColor(1, 2, 3)));
+    popup.startStandaloneEyeDropper();
+    pressAndReleaseOnCanvas(view.canvas, QPoint(50, 60));
+    // 0.2, 0.4 and 0.6 of 255, within a rounding step.
+    const QColor picked = popup.fillPaint().gradient.primaryColor();
+    EXPECT_NEAR(picked.red(), 51, 1);
+    EXPECT_NEAR(picked.green(), 102, 1);
+    EXPECT_NEAR(picked.blue(), 153, 1);
+    EXPECT_EQ(picked.alpha(), 255);
 }
