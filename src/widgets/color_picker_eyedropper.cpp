@@ -214,6 +214,15 @@ void ColorPickerPopup::stopEyeDropper(bool keep)
         setFillPaint(m_eyeDropperSavedPaint);
     if (standalone)
         return;
+    // On X11 a press on another of our windows asks for that window's activation before the
+    // eyedropper sees the press, and the popup's deactivation may arrive only after the pick
+    // ended: it must not close the popup that the pick just came back to. Until the popup is
+    // active again, for a moment at most, deactivations are ignored.
+    if (!m_options.embedded && !m_eyeDropperRefocusing) {
+        m_eyeDropperRefocusing = true;
+        installEventFilter(this);
+    }
+    m_eyeDropperRefocusTimer.start();
     if (isVisible()) {
         raise();
         activateWindow();
@@ -263,9 +272,19 @@ bool ColorPickerPopup::tryConsumeEyeDropperPress(const QPoint& globalPos, Qt::Mo
 
 bool ColorPickerPopup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_eyeDropperActive)
-        return QFrame::eventFilter(watched, event);
     const QEvent::Type type = event->type();
+    if (!m_eyeDropperActive) {
+        if (watched == this && m_eyeDropperRefocusing &&
+            (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate)) {
+            const bool pickOwn = type == QEvent::WindowDeactivate &&
+                                 m_eyeDropperRefocusTimer.elapsed() < kEyeDropperRefocusGraceMs;
+            if (pickOwn)
+                return true;
+            m_eyeDropperRefocusing = false;
+            removeEventFilter(this);
+        }
+        return QFrame::eventFilter(watched, event);
+    }
     // Accepted, so that a consumed shortcut override also keeps shortcuts from firing.
     const auto consume = [event] {
         event->accept();

@@ -314,4 +314,12 @@ private:
     FillPaintData m_eyeDropperSavedPaint;
     // Restores the cross cursor when the popup is destroyed while its eyedropper runs.
     QMetaObject::Connection m_eyeDropperCursorGuard;
+    // After an in-popup pick over another of our windows, the deactivation that the press
+    // brought is not a reason to close (see stopEyeDropper).
+    bool m_eyeDropperRefocusing = false;
+    Stopwatch m_eyeDropperRefocusTimer;
+
+public:
+    // How long after a pick a deactivation is still taken for the pick's own.
+    static constexpr qint64 kEyeDropperRefocusGraceMs = 500;
 };

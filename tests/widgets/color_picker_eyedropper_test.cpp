@@ -3,6 +3,7 @@
 #include "widgets/color_picker_popup.h"
 
 #include "common/test_support.h"
+#include "seams/manual_clock.h"
 #include "widgets/color_picker_palette_area.h"
 
 #include <gtest/gtest.h>
@@ -507,4 +508,37 @@ TEST_F(EyeDropper, CancellingKeepsTheTextureOfATexturedFill)
     EXPECT_EQ(popup.fillPaint().texture, before.texture);
     EXPECT_EQ(popup.fillPaint().gradient, before.gradient);
     EXPECT_EQ(popup.fillPaint().mode, before.mode);
+}
+
+// Our windows take the focus when pressed (X11 asks for it before the press is delivered), so the
+// popup's deactivation can come after the pick that brought it back.
+TEST_F(EyeDropper, TheDeactivationThatAPickBroughtDoesNotCloseThePopup)
+{
+    const auto deactivatePopup = [this] {
+        QApplication::setActiveWindow(&target);
+        QEvent event(QEvent::WindowDeactivate);
+        QApplication::sendEvent(&popup, &event);
+    };
+    const auto pickOnPatch = [this] {
+        startFromButton();
+        sendDropperMouse(patch, QEvent::MouseButtonPress, patchCentre(), Qt::LeftButton);
+        sendDropperMouse(patch, QEvent::MouseButtonRelease, patchCentre(), Qt::LeftButton);
+        ASSERT_FALSE(popup.isEyeDropperActive());
+    };
+    openPopup();
+    pickOnPatch();
+    deactivatePopup();
+    EXPECT_TRUE(popup.isVisible());
+    // Active again, the popup closes at the next deactivation as before.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&popup, &activate);
+    deactivatePopup();
+    EXPECT_FALSE(popup.isVisible());
+
+    // Without the focus coming back, only for a moment.
+    openPopup();
+    pickOnPatch();
+    vktest::clock().advance(ColorPickerPopup::kEyeDropperRefocusGraceMs);
+    deactivatePopup();
+    EXPECT_FALSE(popup.isVisible());
 }
