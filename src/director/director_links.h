@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 
@@ -163,6 +164,9 @@ public:
     virtual int exportOutputWidth() const { return sceneWidth(); }
     virtual int exportOutputHeight() const { return sceneHeight(); }
     virtual QString imageExportError() const { return QString(); }
+    // The colour the canvas shows at a widget position, un-premultiplied and opaque; invalid
+    // where nothing can be read. The colour picker's eyedropper reads the canvas through this.
+    virtual QColor sampleDisplayedColorAt(const QPoint&) { return QColor(); }
 };
 
 // The progress dialog of an export run: window-modal over the main window, with a Cancel button.

@@ -252,7 +252,7 @@ public:
     void syncToolEyedropperCursor();
     // The colour shown at a widget position (the nearest edge pixel outside the widget),
     // un-premultiplied and opaque; invalid where nothing was drawn or without OpenGL.
-    QColor sampleDisplayedColorAt(const QPoint& widgetPos);
+    QColor sampleDisplayedColorAt(const QPoint& widgetPos) override;
     // Stands in for the sampling of the displayed canvas where nothing is displayed (tests).
     std::function<QColor(const QPoint&)> sampleColorOverride;
     // The colour the eyedropper sampled last.

@@ -265,8 +265,6 @@ void ColorPickerPopup::buildLayout()
     m_eyeDropperButton->setToolTip(tr("Pick a color from this app (viewer or UI)."));
     m_eyeDropperButton->setAccessibleName(tr("Eyedropper"));
     m_eyeDropperButton->setProperty("NoPadding", true);
-    // The popup's own eyedropper has not landed: its button stays disabled until it does.
-    m_eyeDropperButton->setEnabled(false);
     alphaGrid->addWidget(m_eyeDropperButton, 0, 0);
     alphaGrid->addWidget(new QLabel(tr("Alpha"), alphaRow), 0, 1);
     m_alphaSlider = new QSlider(Qt::Horizontal, alphaRow);
@@ -328,6 +326,7 @@ void ColorPickerPopup::wireColorWidgets()
     connect(m_textureButton, &QToolButton::toggled, this, &ColorPickerPopup::textureModeToggled);
     connect(m_pinButton, &QToolButton::toggled, this, &ColorPickerPopup::toggleStayOpenPin);
     connect(m_closeButton, &QToolButton::clicked, this, &ColorPickerPopup::closePopup);
+    connect(m_eyeDropperButton, &QToolButton::clicked, this, &ColorPickerPopup::startEyeDropper);
     connect(m_unlinkButton, &QToolButton::clicked, this, &ColorPickerPopup::unlinkActiveLink);
 
     m_ramp->onStopSelected = [this](int index) { setSelectedStop(index); };
@@ -1232,9 +1231,9 @@ void ColorPickerPopup::endNestedDialog()
 void ColorPickerPopup::closePopup()
 {
     if (m_eyeDropperActive) {
-        // The popup's eyedropper lands with its own issue; a running one would stop here and
-        // leave the popup open.
-        m_eyeDropperActive = false;
+        // Closing while picking ends the pick and leaves the popup open; a pick already made
+        // stays.
+        stopEyeDropper(m_eyeDropperAwaitingRelease && m_eyeDropperAccept);
         return;
     }
     closeNow();
@@ -1357,26 +1356,4 @@ void ColorPickerPopup::dismissUnpinnedUnlessPointerPressInside(const QPoint& glo
             continue;
         popup->closeNow();
     }
-}
-
-// ---- Eyedropper entry points (the eyedropper itself lands with its own issue)
-
-// Pending: the popup's eyedropper (cross cursor over the application, picking a screen colour).
-// The start is remembered so that the owner's request can be seen; nothing is picked.
-void ColorPickerPopup::startStandaloneEyeDropper()
-{
-    if (m_standaloneEyeDropperActive)
-        return;
-    m_standaloneEyeDropperActive = true;
-}
-
-QIcon ColorPickerPopup::eyeDropperIcon()
-{
-    return QIcon(QStringLiteral(":/Resources/colorpicker_eyedropper.svg"));
-}
-
-// Pending: the popup's eyedropper. None is ever armed, so no press is taken.
-bool ColorPickerPopup::tryConsumeEyeDropperPress(const QPoint&, Qt::MouseButton)
-{
-    return false;
 }

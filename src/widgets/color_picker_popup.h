@@ -135,7 +135,8 @@ public:
     // Swatch editor: an editor that applies only on its own Save switches live reporting off.
     void setEmitEdits(bool on) { m_emitEdits = on; }
 
-    // Closes the popup (stopping an eyedropper first, and restoring an inline swatch edit).
+    // Closes the popup (restoring an inline swatch edit); while an eyedropper runs it only ends
+    // the eyedropper, and the popup stays open.
     void dismiss() { closePopup(); }
     // A dialog opened on behalf of the popup: while one is open the popup stays open.
     void beginNestedDialog();
@@ -153,9 +154,11 @@ public:
 
     // Starts the eyedropper without showing the popup; the picked colour becomes the popup's
     // colour and is reported with its change signals. Nothing while an eyedropper runs.
-    // Pending with the eyedropper: only the start is remembered, nothing is picked yet.
     void startStandaloneEyeDropper();
-    bool isStandaloneEyeDropperActive() const { return m_standaloneEyeDropperActive; }
+    bool isStandaloneEyeDropperActive() const
+    {
+        return m_eyeDropperActive && m_eyeDropperStandalone;
+    }
     // The icon of the eyedropper buttons.
     static QIcon eyeDropperIcon();
 
@@ -248,7 +251,6 @@ private:
     bool m_draggingPopup = false;
     QPoint m_dragOffset;
     bool m_eyeDropperActive = false;
-    bool m_standaloneEyeDropperActive = false;
 
     bool m_inlineSwatchEditActive = false;
     bool m_savedEmitEdits = true;
@@ -347,4 +349,46 @@ private:
     QString m_currentLibraryEntryId;
     bool m_textureSliderDragging = false;
     ColorPickerFillTexturePage* m_fillTexturePage = nullptr;
+    // ---- Eyedropper (color_picker_eyedropper.cpp)
+public:
+    // Ends a running eyedropper: keep leaves the picked colour, otherwise the paint shown at the
+    // start comes back (without emitting). The in-popup form shows the popup again.
+    void stopEyeDropper(bool keep);
+    // A press while the eyedropper runs; fromFilter is false for the pen router's presses, which
+    // end the eyedropper at once. Always true: the press belongs to the eyedropper.
+    bool handleEyeDropperButton(const QPoint& globalPos, Qt::MouseButton button, bool fromFilter);
+    // The colour the application shows at a global point, un-premultiplied and opaque; invalid
+    // where none of our windows has a readable pixel.
+    QColor sampleScreenColorAt(const QPoint& globalPos) const;
+    bool isEyeDropperActive() const { return m_eyeDropperActive; }
+    bool isEyeDropperAwaitingRelease() const { return m_eyeDropperAwaitingRelease; }
+    // The popup whose eyedropper runs (null when none, or when that popup was destroyed).
+    static ColorPickerPopup* activeEyeDropperPopup();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void startEyeDropper();
+
+private:
+    void beginEyeDropper(bool standalone);
+
+    bool m_eyeDropperAwaitingRelease = false;
+    bool m_eyeDropperAccept = false;
+    bool m_eyeDropperStandalone = false;
+    QPoint m_eyeDropperReturnPos;
+    // The whole paint shown at the start, not only its gradient: a cancelled pick must not drop
+    // the texture of a textured fill.
+    FillPaintData m_eyeDropperSavedPaint;
+    // Restores the cross cursor when the popup is destroyed while its eyedropper runs.
+    QMetaObject::Connection m_eyeDropperCursorGuard;
+    // After an in-popup pick over another of our windows, the deactivation that the press
+    // brought is not a reason to close (see stopEyeDropper).
+    bool m_eyeDropperRefocusing = false;
+    Stopwatch m_eyeDropperRefocusTimer;
+
+public:
+    // How long after a pick a deactivation is still taken for the pick's own.
+    static constexpr qint64 kEyeDropperRefocusGraceMs = 500;
 };

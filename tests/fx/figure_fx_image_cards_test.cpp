@@ -169,6 +169,11 @@ TEST_F(ImageFxCards, ChromaKeyButtonOpensThePopupAndTheEyedropperDoesNot)
     EXPECT_EQ(card.eyeDropperButton->toolTip(),
               QStringLiteral("Pick key color from the viewer or UI."));
     EXPECT_EQ(card.eyeDropperButton->accessibleName(), QStringLiteral("Eyedropper"));
+    // While it runs the card's own buttons are out of reach; Escape gives them back and changes
+    // nothing.
+    QTest::keyClick(card.eyeDropperButton, Qt::Key_Escape);
+    EXPECT_FALSE(card.popup->isEyeDropperActive());
+    EXPECT_FALSE(card.popup->isVisible());
 
     QTest::mouseClick(card.colorButton, Qt::LeftButton);
     EXPECT_EQ(card.popup()->requestedOpenPosition(),
@@ -177,6 +182,34 @@ TEST_F(ImageFxCards, ChromaKeyButtonOpensThePopupAndTheEyedropperDoesNot)
     EXPECT_FALSE(sections.showPaintModes || sections.allowGradient || sections.allowTexture ||
                  sections.showGradientAngle);
     EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(ImageFxCards, TheChromaKeyEyedropperTakesThePickedColourOpaque)
+{
+    ChromaKeyFxWidget card;
+    card.setGeometry(20, 20, 300, 200);
+    card.show();
+    FigureFx fx;
+    fx.type = FigureFxChromaKey;
+    fx.chromaKeyColor = QColor(1, 2, 3);
+    card.setFx(fx);
+    // A window of a known colour beside the card, as a panel or the canvas would show it.
+    QWidget source;
+    source.setGeometry(400, 20, 80, 60);
+    source.setAutoFillBackground(true);
+    QPalette palette = source.palette();
+    palette.setColor(QPalette::Window, QColor(40, 180, 70));
+    source.setPalette(palette);
+    source.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
+
+    QSignalSpy spy(&card, &FxWidget::changed);
+    QTest::mouseClick(card.eyeDropperButton, Qt::LeftButton);
+    QTest::mouseClick(&source, Qt::LeftButton, {}, QPoint(40, 30));
+    EXPECT_FALSE(card.popup->isEyeDropperActive());
+    EXPECT_FALSE(card.popup->isVisible());
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(card.getFx().chromaKeyColor, QColor(40, 180, 70, 255));
 }
 
 // Adds a swatch to the project palette for the life of the fixture.

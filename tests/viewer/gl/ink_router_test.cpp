@@ -6,10 +6,12 @@
 #include "drawing/drawing.h"
 #include "seams/manual_clock.h"
 #include "viewer/viewer.h"
+#include "widgets/color_picker_popup.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -26,7 +28,6 @@ public:
     PointerSink* sink = nullptr;
     bool installed = false;
 };
-
 
 // The canvas fills the left 600 x 400 of a window; a label sits to its right.
 class InkRouting : public ::testing::Test
@@ -99,6 +100,35 @@ TEST_F(InkRouting, AStrokeOverTheCanvasReachesItAndIsConsumed)
     EXPECT_FALSE(viewer->penStrokeActive);
     EXPECT_EQ(viewer->freehandBuildCount, 1);
     EXPECT_EQ(router.pressTarget(), InkRouter::PenPressTarget::None);
+}
+
+TEST_F(InkRouting, APenPressTakenByARunningEyedropperPicksTheCanvasColourAndDrawsNothing)
+{
+    viewer->repaint();
+    QCoreApplication::processEvents();
+    const QPoint local(300, 200);
+    const QColor displayed = viewer->sampleDisplayedColorAt(local);
+    ASSERT_TRUE(displayed.isValid());
+
+    ColorPickerPopup popup;
+    popup.setGradient(GradientData::solid(QColor(1, 2, 3, 77)));
+    QSignalSpy primary(&popup, &ColorPickerPopup::primaryColorChanged);
+    popup.startStandaloneEyeDropper();
+    EXPECT_TRUE(backend->feed(at(viewer, local, 0)));
+    EXPECT_EQ(router.pressTarget(), InkRouter::PenPressTarget::Chrome);
+    EXPECT_FALSE(popup.isEyeDropperActive()) << "a pen press ends the eyedropper at once";
+    ASSERT_EQ(primary.count(), 1);
+    QColor expected = displayed;
+    expected.setAlpha(77);
+    EXPECT_EQ(primary.last().at(0).value<QColor>(), expected);
+
+    // The rest of that stroke reaches neither the canvas nor the eyedropper.
+    vktest::clock().advance(13);
+    EXPECT_TRUE(backend->feed(at(viewer, {320, 210}, 1)));
+    EXPECT_TRUE(backend->feed(at(viewer, {320, 210}, 2, false)));
+    EXPECT_FALSE(viewer->penStrokeActive);
+    EXPECT_EQ(viewer->freehandBuildCount, 0);
+    EXPECT_EQ(primary.count(), 1);
 }
 
 TEST_F(InkRouting, AStrokeBegunOutsideTheCanvasIsLeftToTheToolkitToItsEnd)

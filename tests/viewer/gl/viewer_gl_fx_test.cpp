@@ -32,7 +32,7 @@ namespace {
 // The picture every effect runs over: transparent, an opaque square and a green key square.
 const QRect kSquare(40, 30, 48, 36);
 const QColor kSquareColor(200, 100, 50);
-const QRect kGreen(4, 4, 16, 16);
+const QRect kGreenSquare(4, 4, 16, 16);
 const QColor kGreenColor(0, 180, 0);
 
 std::unique_ptr<QOpenGLFramebufferObject> makeFxTarget(const QSize& size)
@@ -92,7 +92,7 @@ protected:
             ViewerFboPaintDevice device(source.get(), 1.0);
             QPainter p(&device);
             p.fillRect(kSquare, kSquareColor);
-            p.fillRect(kGreen, kGreenColor);
+            p.fillRect(kGreenSquare, kGreenColor);
         }
         sourceImage = readStraight(*source);
         ASSERT_EQ(sourceImage.pixelColor(kSquare.center()), kSquareColor);
@@ -156,7 +156,7 @@ TEST_F(GlEffects, EffectsThatChangeNothingAtTheirNeutralSettingsReturnThePicture
     for (const FigureFx& fx : {wave, turbulence, zoom, energy}) {
         const QImage out = run({fx});
         for (const QPoint p : {kSquare.center(), kSquare.topLeft(), kSquare.bottomRight(),
-                               QPoint(30, 48), kGreen.center()})
+                               QPoint(30, 48), kGreenSquare.center()})
             EXPECT_TRUE(nearColor(out.pixelColor(p), sourceImage.pixelColor(p), 1))
                 << "type " << fx.type << " at " << p.x() << "," << p.y();
     }
@@ -257,7 +257,7 @@ TEST_F(GlEffects, EachEffectTypeReadsBackAsItsProgramComputes)
     FigureFx key = effect(FigureFxChromaKey);
     key.chromaKeyColor = kGreenColor;
     cases.push_back({"chroma key", key, [&](const QImage& out) {
-                         EXPECT_EQ(out.pixelColor(kGreen.center()).alpha(), 0);
+                         EXPECT_EQ(out.pixelColor(kGreenSquare.center()).alpha(), 0);
                          EXPECT_TRUE(nearColor(out.pixelColor(centre), inside, 1));
                      }});
 
@@ -424,13 +424,13 @@ TEST_F(GlFrameEffects, TwoInvertsCancelAndEachIsItsOwnPass)
         ViewerFboPaintDevice device(source.get(), 1.0);
         QPainter p(&device);
         p.fillRect(kSquare, kSquareColor);
-        p.fillRect(kGreen, kGreenColor);
+        p.fillRect(kGreenSquare, kGreenColor);
     }
     viewer.frameFxPassCount = 0;
     const QImage twice = chain({frameFilter(SceneFxInvert), frameFilter(SceneFxInvert)});
     EXPECT_EQ(viewer.frameFxPassCount, 2);
     EXPECT_EQ(twice.pixelColor(kSquare.center()), kSquareColor);
-    EXPECT_EQ(twice.pixelColor(kGreen.center()), kGreenColor);
+    EXPECT_EQ(twice.pixelColor(kGreenSquare.center()), kGreenColor);
 }
 
 TEST_F(GlFrameEffects, SkippedEntriesRunNoPass)
