@@ -172,8 +172,8 @@ TEST_F(ImageFxCards, ChromaKeyButtonOpensThePopupAndTheEyedropperDoesNot)
     // While it runs the card's own buttons are out of reach; Escape gives them back and changes
     // nothing.
     QTest::keyClick(card.eyeDropperButton, Qt::Key_Escape);
-    EXPECT_FALSE(card.popup->isEyeDropperActive());
-    EXPECT_FALSE(card.popup->isVisible());
+    EXPECT_FALSE(card.popup()->isEyeDropperActive());
+    EXPECT_FALSE(card.popup()->isVisible());
 
     QTest::mouseClick(card.colorButton, Qt::LeftButton);
     EXPECT_EQ(card.popup()->requestedOpenPosition(),
@@ -206,8 +206,8 @@ TEST_F(ImageFxCards, TheChromaKeyEyedropperTakesThePickedColourOpaque)
     QSignalSpy spy(&card, &FxWidget::changed);
     QTest::mouseClick(card.eyeDropperButton, Qt::LeftButton);
     QTest::mouseClick(&source, Qt::LeftButton, {}, QPoint(40, 30));
-    EXPECT_FALSE(card.popup->isEyeDropperActive());
-    EXPECT_FALSE(card.popup->isVisible());
+    EXPECT_FALSE(card.popup()->isEyeDropperActive());
+    EXPECT_FALSE(card.popup()->isVisible());
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(card.getFx().chromaKeyColor, QColor(40, 180, 70, 255));
 }
