@@ -129,8 +129,13 @@ bool thickCubicHitsEraserCircle(const ThickCubic& cubic, const EraserCircle& cir
         std::max({box.left() - circle.center.x(), 0.0, circle.center.x() - box.right()});
     const double dy =
         std::max({box.top() - circle.center.y(), 0.0, circle.center.y() - box.bottom()});
+    // Most cubics of a key lie far beyond the dab: their squared distance, well past the
+    // squared reach, rules them out without the exact distance.
+    const double reachBound = circle.effectiveRadius(widths.bound());
+    if (dx * dx + dy * dy > reachBound * reachBound * (1.0 + 1e-9))
+        return false;
     const double boxDistance = std::hypot(dx, dy);
-    if (boxDistance > circle.effectiveRadius(widths.bound()))
+    if (boxDistance > reachBound)
         return false;
     const double m = widths.max();
     if (boxDistance > circle.effectiveRadius(m))
