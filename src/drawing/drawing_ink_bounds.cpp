@@ -3,6 +3,7 @@
 #include "brushes/stroke_wobble.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_outlines.h"
+#include "drawing/drawing_stroke_samples.h"
 #include "drawing/drawing_stroke_split.h"
 #include "drawing/stroke_model.h"
 #include "geometry/utilities.h"
@@ -12,7 +13,9 @@
 #include "textures/brush_textures.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -156,13 +159,129 @@ QRectF drawingInkPaddedCubicBox(const ThickCubic& c, double width)
     return QRectF(QPointF(x0 - half, y0 - half), QPointF(x1 + half, y1 + half));
 }
 
+namespace {
+
+QRectF measureDrawingInkBroadBounds(const std::vector<double>& widths,
+                                    const CowVector<DrawingStroke>& strokes);
+
+// The broad bounds of the last few inks measured. An eraser dab measures every figure near it to
+// find what it hits and measures again what it changed, and the next dab finds those inks as the
+// last one left them: a large figure is then compared, not measured again. The bounds depend on
+// the spans, the holes and each stroke's width alone; an entry is used only while all of them are
+// the same bit for bit.
+class BroadBoundsCache
+{
+public:
+    bool find(const std::vector<double>& widths, const CowVector<DrawingStroke>& strokes,
+              QRectF& result)
+    {
+        for (std::size_t i = m_entries.size(); i-- > 0;) {
+            if (!matches(m_entries[i], widths, strokes))
+                continue;
+            result = m_entries[i].result;
+            // The newest entries are kept longest.
+            std::rotate(m_entries.begin() + std::ptrdiff_t(i),
+                        m_entries.begin() + std::ptrdiff_t(i) + 1, m_entries.end());
+            return true;
+        }
+        return false;
+    }
+
+    void store(std::vector<double> widths, const CowVector<DrawingStroke>& strokes,
+               const QRectF& result)
+    {
+        Entry entry;
+        entry.widths = std::move(widths);
+        for (const DrawingStroke& s : strokes) {
+            entry.cubics += s.curves.size();
+            for (const auto& hole : s.holeContours)
+                entry.cubics += hole.size();
+        }
+        // Very large inks are measured each time rather than held twice in memory.
+        if (entry.cubics > kMaxCubics)
+            return;
+        entry.curves.reserve(strokes.size());
+        entry.holes.reserve(strokes.size());
+        for (const DrawingStroke& s : strokes) {
+            entry.curves.push_back(s.curves);
+            entry.holes.push_back(s.holeContours);
+        }
+        entry.result = result;
+        m_cubics += entry.cubics;
+        m_entries.push_back(std::move(entry));
+        while (m_entries.size() > kMaxEntries || m_cubics > kMaxCubics) {
+            m_cubics -= m_entries.front().cubics;
+            m_entries.erase(m_entries.begin());
+        }
+    }
+
+private:
+    struct Entry
+    {
+        std::vector<double> widths;
+        std::vector<std::vector<ThickCubic>> curves;
+        std::vector<std::vector<std::vector<ThickCubic>>> holes;
+        std::size_t cubics = 0;
+        QRectF result;
+    };
+
+    static bool matches(const Entry& e, const std::vector<double>& widths,
+                        const CowVector<DrawingStroke>& strokes)
+    {
+        if (e.widths.size() != widths.size() || e.curves.size() != strokes.size())
+            return false;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            if (std::bit_cast<std::uint64_t>(e.widths[i]) !=
+                std::bit_cast<std::uint64_t>(widths[i]))
+                return false;
+        }
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            const DrawingStroke& s = strokes[i];
+            if (!sameSpansExactly(e.curves[i], s.curves) ||
+                e.holes[i].size() != s.holeContours.size())
+                return false;
+            for (std::size_t h = 0; h < s.holeContours.size(); ++h) {
+                if (!sameSpansExactly(e.holes[i][h], s.holeContours[h]))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    static constexpr std::size_t kMaxEntries = 8;
+    static constexpr std::size_t kMaxCubics = 60000;
+    std::vector<Entry> m_entries;
+    std::size_t m_cubics = 0;
+};
+
+} // namespace
+
 QRectF drawingInkBroadBounds(const Figure& figure, const CowVector<DrawingStroke>& strokes,
                              const Segment* segment)
 {
-    RectUnion u;
     const double k = segment ? drawingInkSegmentThicknessFactor(*segment) : 1.0;
-    for (const DrawingStroke& s : strokes) {
-        const double w = k * strokeThickness(s, figure) * figure.scale;
+    std::vector<double> widths;
+    widths.reserve(strokes.size());
+    for (const DrawingStroke& s : strokes)
+        widths.push_back(k * strokeThickness(s, figure) * figure.scale);
+    thread_local BroadBoundsCache cache;
+    QRectF known;
+    if (cache.find(widths, strokes, known))
+        return known;
+    const QRectF measured = measureDrawingInkBroadBounds(widths, strokes);
+    cache.store(std::move(widths), strokes, measured);
+    return measured;
+}
+
+namespace {
+
+QRectF measureDrawingInkBroadBounds(const std::vector<double>& widths,
+                                    const CowVector<DrawingStroke>& strokes)
+{
+    RectUnion u;
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const DrawingStroke& s = strokes[i];
+        const double w = widths[i];
         for (const ThickCubic& c : s.curves)
             u.addCubic(c, w);
         for (const auto& hole : s.holeContours) {
@@ -174,6 +293,8 @@ QRectF drawingInkBroadBounds(const Figure& figure, const CowVector<DrawingStroke
         return QRectF(0, 0, 0, 0);
     return u.rect.adjusted(-2, -2, 2, 2);
 }
+
+} // namespace
 
 QRectF drawingSegmentInkBounds(const Figure& figure, const Segment& segment)
 {

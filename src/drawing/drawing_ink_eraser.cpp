@@ -129,8 +129,13 @@ bool thickCubicHitsEraserCircle(const ThickCubic& cubic, const EraserCircle& cir
         std::max({box.left() - circle.center.x(), 0.0, circle.center.x() - box.right()});
     const double dy =
         std::max({box.top() - circle.center.y(), 0.0, circle.center.y() - box.bottom()});
+    // Most cubics of a key lie far beyond the dab: their squared distance, well past the
+    // squared reach, rules them out without the exact distance.
+    const double reachBound = circle.effectiveRadius(widths.bound());
+    if (dx * dx + dy * dy > reachBound * reachBound * (1.0 + 1e-9))
+        return false;
     const double boxDistance = std::hypot(dx, dy);
-    if (boxDistance > circle.effectiveRadius(widths.bound()))
+    if (boxDistance > reachBound)
         return false;
     const double m = widths.max();
     if (boxDistance > circle.effectiveRadius(m))
@@ -204,13 +209,41 @@ bool thickCubicHitsEraserPath(const ThickCubic& cubic, const QPainterPath& path,
     if (!box.adjusted(-reach, -reach, reach, reach).intersects(pathBox))
         return false;
     if (circle.valid) {
-        // Ink starting or ending well inside a round path surely meets it; the outline test is
+        // Ink with a point of its centre line well inside a round path surely meets it, and ink
+        // whose control points all stay well beyond the rim cannot reach it; the outline test is
         // left for ink that only comes near the rim.
         constexpr double kMargin = 1e-3;
-        const double deep = circle.radius * (1.0 - kMargin) - reach * (1.0 + 0.05) - 1e-6;
-        for (const QPointF& end : {cubic.p0, cubic.p3}) {
-            const QPointF d = end - circle.center;
-            if (deep > 0.0 && d.x() * d.x() + d.y() * d.y() < deep * deep)
+        const double grownReach = reach * (1.0 + 0.05);
+        const double deep = circle.radius * (1.0 - kMargin) - grownReach - 1e-6;
+        const auto isDeep = [&](const QPointF& p) {
+            const QPointF d = p - circle.center;
+            return deep > 0.0 && d.x() * d.x() + d.y() * d.y() < deep * deep;
+        };
+        if (isDeep(cubic.p0) || isDeep(cubic.p3))
+            return true;
+        // The path's cubics bulge a few parts in ten thousand beyond the true circle, the ink's
+        // outline a little beyond half its width: the curve stays inside its control box.
+        const double far = circle.radius * (1.0 + kMargin) + grownReach + 1e-6;
+        const double dx =
+            std::max({box.left() - circle.center.x(), 0.0, circle.center.x() - box.right()});
+        const double dy =
+            std::max({box.top() - circle.center.y(), 0.0, circle.center.y() - box.bottom()});
+        if (dx * dx + dy * dy > far * far)
+            return false;
+        // A line through the dab passes deep inside it between its ends: the point of the curve
+        // at the parameter of the centre's projection onto the chord, and a few evenly spaced
+        // ones, are points of the centre line like any other.
+        const QPointF chord = cubic.p3 - cubic.p0;
+        const double lengthSq = chord.x() * chord.x() + chord.y() * chord.y();
+        if (lengthSq > 1e-12) {
+            const QPointF r = circle.center - cubic.p0;
+            const double t =
+                std::clamp((r.x() * chord.x() + r.y() * chord.y()) / lengthSq, 0.0, 1.0);
+            if (isDeep(evalThickCubic(cubic, t)))
+                return true;
+        }
+        for (int i = 1; i < 8; ++i) {
+            if (isDeep(evalThickCubic(cubic, i / 8.0)))
                 return true;
         }
     }
@@ -337,23 +370,28 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
         }
         if (stroke.curves.empty())
             continue;
-        const double strokeW = strokeWidth(stroke, baseWidth, widthScale, ctx);
+        const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
         // Most strokes of a key are nowhere near the dab: they move over whole, not span by span.
-        if (std::none_of(stroke.curves.begin(), stroke.curves.end(), [&](const ThickCubic& c) {
-                return hits(c, CubicWidths{c, ctx, strokeW});
-            })) {
+        // The spans before the first one hit are known to be missed, so the erasing below does
+        // not ask again for them (a long outline would be tested twice over).
+        const auto firstHit =
+            std::find_if(stroke.curves.begin(), stroke.curves.end(), [&](const ThickCubic& c) {
+                return hits(c, CubicWidths{c, ctx, w});
+            });
+        if (firstHit == stroke.curves.end()) {
             result.push_back(std::move(stroke));
             continue;
         }
+        const std::size_t firstHitIndex = std::size_t(firstHit - stroke.curves.begin());
         const std::vector<ThickCubic> source = std::move(stroke.curves);
         DrawingStroke rebuilt = std::move(stroke);
         rebuilt.curves.clear();
         rebuilt.curves.reserve(source.size());
         bool changed = false;
-        const double w = strokeWidth(rebuilt, baseWidth, widthScale, ctx);
-        for (const ThickCubic& cubic : source) {
+        for (std::size_t index = 0; index < source.size(); ++index) {
+            const ThickCubic& cubic = source[index];
             const CubicWidths widths{cubic, ctx, w};
-            if (!hits(cubic, widths)) {
+            if (index < firstHitIndex || (index > firstHitIndex && !hits(cubic, widths))) {
                 rebuilt.curves.push_back(cubic);
                 continue;
             }
@@ -388,6 +426,16 @@ int dotAgainstEraserPathCircle(const EraserPathCircle& circle, const QPointF& p,
     if (distance > (circle.radius + dotRadius) * (1.0 + kMargin) + 1e-6)
         return 0;
     return -1;
+}
+
+// Whether a point lies clearly outside a circular eraser path, which the path then cannot
+// contain: its cubics stay within a few parts in ten thousand of the true circle.
+bool centreBeyondEraserPathCircle(const EraserPathCircle& circle, const QPointF& p)
+{
+    constexpr double kMargin = 1e-3;
+    const QPointF d = p - circle.center;
+    const double limit = circle.radius * (1.0 + kMargin) + 1e-6;
+    return d.x() * d.x() + d.y() * d.y() > limit * limit;
 }
 
 using SharedFillRings = std::shared_ptr<const std::vector<std::vector<QPointF>>>;
@@ -670,12 +718,14 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath
             // nor touch it; most samples of a long stroke are ruled out here without a clip.
             if (!boxesMeet(QRectF(p.x() - r, p.y() - r, 2.0 * r, 2.0 * r), pathBox))
                 return false;
+            bool centreMayBeInside = true;
             if (pathCircle.valid) {
                 const int plain = dotAgainstEraserPathCircle(pathCircle, p, r);
                 if (plain >= 0)
                     return plain == 1;
+                centreMayBeInside = !centreBeyondEraserPathCircle(pathCircle, p);
             }
-            if (path.contains(p))
+            if (centreMayBeInside && path.contains(p))
                 return true;
             QPainterPath dot;
             dot.addEllipse(p, r, r);

@@ -194,14 +194,33 @@ void assignDrawingStrokePressuresFromPolyline(DrawingStroke& stroke,
     }
 }
 
+namespace {
+
+// Whether v is longer than limit, as builderLength(v) > limit says. Most steps of a ring are
+// clearly longer or shorter, which their squared length tells without the exact length; a large
+// eraser-cut fill runs through here point by point on every dab.
+bool ringStepLongerThan(const QPointF& v, double limit)
+{
+    const double lengthSq = v.x() * v.x() + v.y() * v.y();
+    const double limitSq = limit * limit;
+    if (lengthSq > limitSq * (1.0 + 1e-9))
+        return true;
+    if (lengthSq < limitSq * (1.0 - 1e-9))
+        return false;
+    return builderLength(v) > limit;
+}
+
+} // namespace
+
 std::vector<QPointF> dedupeClosedRing(const std::vector<QPointF>& contour)
 {
     std::vector<QPointF> ring;
+    ring.reserve(contour.size());
     for (const QPointF& p : contour) {
-        if (ring.empty() || builderLength(p - ring.back()) > 0.25)
+        if (ring.empty() || ringStepLongerThan(p - ring.back(), 0.25))
             ring.push_back(p);
     }
-    if (ring.size() > 1 && builderLength(ring.back() - ring.front()) <= 0.25)
+    if (ring.size() > 1 && !ringStepLongerThan(ring.back() - ring.front(), 0.25))
         ring.pop_back();
     return ring;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace ClipperUtil {
 
@@ -277,11 +278,38 @@ bool spliceRestIntoChord(PolyTree64& tree, const Path64& ring, std::size_t a, st
     return true;
 }
 
+// The ring in the clipper's coordinates, and whether it is simple, kept for the last ring cut:
+// a dab that finds a fill unchanged since the last cut (a dab that erased nothing of it, or the
+// same key erased again) neither converts it nor checks its whole outline again. Both depend on
+// the ring's points alone, compared bit for bit.
+struct ConvertedRing
+{
+    Ring input;
+    Path64 ring;
+    int simple = -1; // not checked yet
+};
+
+ConvertedRing& convertedRing(const Ring& input)
+{
+    thread_local ConvertedRing last;
+    static_assert(sizeof(QPointF) == 2 * sizeof(double));
+    const bool same = last.input.size() == input.size() &&
+                      (input.empty() || std::memcmp(last.input.data(), input.data(),
+                                                    input.size() * sizeof(QPointF)) == 0);
+    if (!same) {
+        last.input = input;
+        last.ring = withoutRepeats(pathFromRing(input));
+        last.simple = -1;
+    }
+    return last;
+}
+
 // The local cut, or false where it cannot be shown to equal the whole ring's.
 bool cutNearStretch(const Ring& input, const Paths64& clips, double minArea,
                     std::vector<BlobContourSet>& out)
 {
-    const Path64 ring = withoutRepeats(pathFromRing(input));
+    ConvertedRing& converted = convertedRing(input);
+    const Path64& ring = converted.ring;
     const std::size_t n = ring.size();
     if (n < kMinLocalPoints)
         return false;
@@ -366,7 +394,9 @@ bool cutNearStretch(const Ring& input, const Paths64& clips, double minArea,
         return false;
     const Point64& pa = ring[a];
     const Point64& pb = ring[b];
-    if (!ringIsSimple(ring))
+    if (converted.simple < 0)
+        converted.simple = ringIsSimple(ring) ? 1 : 0;
+    if (converted.simple == 0)
         return false;
     // The chord runs inside the fill, and the dab lies off the part of the fill beyond it (the
     // rest of the ring closed by the chord): the dab's box meets neither, so one point decides.

@@ -270,3 +270,43 @@ TEST(DrawingInkBounds, SettlingInnerCubicsGivesThePlainUnionExactly)
             << "round " << round;
     }
 }
+
+// Bounds measured once are kept for ink seen again, so measuring after each small change must
+// still follow the change: a moved end point, a new width (own or the figure's), a changed hole,
+// an added stroke, and then the first ink again. Line ink of width w grows by w / 2 and then 2.
+TEST(DrawingInkBounds, MeasuringAgainAfterEachSmallChangeFollowsTheChange)
+{
+    Figure figure;
+    figure.thickness = 4.0;
+    const DrawingStroke line = strokeOf({lineSpan(QPointF(0, 0), QPointF(10, 0))});
+    const CowVector<DrawingStroke> first = {line};
+    EXPECT_EQ(drawingInkBroadBounds(figure, first, nullptr), QRectF(-4, -4, 18, 8));
+
+    DrawingStroke longer = line;
+    longer.curves[0].p3 = QPointF(10.5, 0);
+    EXPECT_EQ(drawingInkBroadBounds(figure, {longer}, nullptr), QRectF(-4, -4, 18.5, 8));
+
+    DrawingStroke ownWidth = line;
+    ownWidth.hasThickness = true;
+    ownWidth.thickness = 8.0;
+    EXPECT_EQ(drawingInkBroadBounds(figure, {ownWidth}, nullptr), QRectF(-6, -6, 22, 12));
+
+    Figure wider = figure;
+    wider.thickness = 6.0;
+    EXPECT_EQ(drawingInkBroadBounds(wider, first, nullptr), QRectF(-5, -5, 20, 10));
+    Figure scaled = figure;
+    scaled.scale = 2.0;
+    EXPECT_EQ(drawingInkBroadBounds(scaled, first, nullptr), QRectF(-6, -6, 22, 12));
+
+    // A hole reaching below the line: its spans grow by 0.25 and then 2.
+    DrawingStroke holed = line;
+    holed.holeContours = {{lineSpan(QPointF(2, 0), QPointF(2, 10))}};
+    EXPECT_EQ(drawingInkBroadBounds(figure, {holed}, nullptr), QRectF(-4, -4, 18, 16.25));
+    holed.holeContours[0][0].p3 = QPointF(2, 20);
+    EXPECT_EQ(drawingInkBroadBounds(figure, {holed}, nullptr), QRectF(-4, -4, 18, 26.25));
+
+    const DrawingStroke above = strokeOf({lineSpan(QPointF(0, -10), QPointF(10, -10))});
+    EXPECT_EQ(drawingInkBroadBounds(figure, {line, above}, nullptr), QRectF(-4, -14, 18, 18));
+
+    EXPECT_EQ(drawingInkBroadBounds(figure, first, nullptr), QRectF(-4, -4, 18, 8));
+}

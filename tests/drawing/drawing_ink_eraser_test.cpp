@@ -574,3 +574,56 @@ TEST(EraseLineStrokes, RandomRoundDabsCutLikeTheGeneralPathTest)
         EXPECT_TRUE(sameStrokes(fast, slow)) << round;
     }
 }
+
+// Chains of several spans that wander through, along and past a round dab: a span is settled by
+// a point of its centre line deep inside the dab, by a control box well beyond the rim or by the
+// outline test, and the erasing reuses what the first search found. The cut is the one the general
+// outline test makes, span for span, and the broad hit test agrees with it.
+TEST(EraseLineStrokes, RandomChainsAcrossRoundDabsCutLikeTheGeneralPathTest)
+{
+    std::mt19937 rng(6205);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 30; ++round) {
+        const QPointF centre(100.0 * unit(rng) - 50.0, 100.0 * unit(rng) - 50.0);
+        const double radius = 2.0 + 30.0 * unit(rng);
+        QPainterPath dab;
+        dab.addEllipse(centre, radius, radius);
+        QPainterPath general = dab;
+        general.moveTo(centre);
+        std::vector<DrawingStroke> strokes;
+        for (int i = 0; i < 8; ++i) {
+            // A walk of short spans starting anywhere within three radii of the dab.
+            const double a = 2.0 * M_PI * unit(rng);
+            QPointF at = centre + QPointF(std::cos(a), std::sin(a)) * (radius * 3.0 * unit(rng));
+            double heading = 2.0 * M_PI * unit(rng);
+            std::vector<ThickCubic> spans;
+            const int count = 2 + int(10.0 * unit(rng));
+            for (int k = 0; k < count; ++k) {
+                heading += (unit(rng) - 0.5) * 1.5;
+                const QPointF step =
+                    QPointF(std::cos(heading), std::sin(heading)) * (radius * (0.2 + unit(rng)));
+                ThickCubic span = straightCubic(at, at + step, 0.2 + 1.6 * unit(rng));
+                const QPointF bend(-step.y(), step.x());
+                span.cp1 += bend * (unit(rng) - 0.5);
+                span.cp2 += bend * (unit(rng) - 0.5);
+                span.pressure1 = 0.2 + 1.6 * unit(rng);
+                spans.push_back(span);
+                at += step;
+            }
+            strokes.push_back(namedStroke(spans, QString("chain-%1").arg(i)));
+        }
+        const double baseWidth = 0.5 + 6.0 * unit(rng);
+        for (const DrawingStroke& s : strokes) {
+            const std::vector<DrawingStroke> one{s};
+            EXPECT_EQ(drawingStrokesHitPath(one, dab, baseWidth, 1, nullptr, false),
+                      drawingStrokesHitPath(one, general, baseWidth, 1, nullptr, false))
+                << round << " " << s.id.toStdString();
+        }
+        std::vector<DrawingStroke> fast = strokes;
+        std::vector<DrawingStroke> slow = strokes;
+        const bool fastChanged = eraseDrawingStrokes(fast, dab, baseWidth, 1, nullptr);
+        const bool slowChanged = eraseDrawingStrokes(slow, general, baseWidth, 1, nullptr);
+        EXPECT_EQ(fastChanged, slowChanged) << round;
+        EXPECT_TRUE(sameStrokes(fast, slow)) << round;
+    }
+}

@@ -164,3 +164,30 @@ TEST(StrokeBuilders, DedupeClosedRing)
               (std::vector<QPointF>{{0, 0}, {5, 0}, {5, 5}}));
     EXPECT_EQ(dedupeClosedRing({{0, 0}, {0.1, 0}}), (std::vector<QPointF>{{0, 0}}));
 }
+
+// A point is kept only when its step from the last kept point is longer than a quarter unit:
+// exactly a quarter and anything shorter is dropped, however close to the limit, along either
+// axis and either way.
+TEST(StrokeBuilders, DedupeClosedRingAtTheQuarterUnitLimit)
+{
+    const struct
+    {
+        double step;
+        bool kept;
+    } cases[] = {{0.25, false},       {0.25 + 1e-13, true}, {0.25 - 1e-13, false},
+                 {0.25 + 1e-9, true}, {0.25 - 1e-9, false}, {0.3125, true},
+                 {-0.25, false},      {-0.25 - 1e-13, true}};
+    for (const auto& c : cases) {
+        for (const bool alongX : {true, false}) {
+            const QPointF second = alongX ? QPointF(c.step, 0) : QPointF(0, c.step);
+            const std::vector<QPointF> ring =
+                dedupeClosedRing({{0, 0}, second, {5, 1}, {5, 5}, {1, 5}});
+            ASSERT_FALSE(ring.empty());
+            EXPECT_EQ(ring.size(), c.kept ? 5u : 4u) << c.step << (alongX ? " x" : " y");
+            if (c.kept) {
+                EXPECT_EQ(ring[1].x(), second.x());
+                EXPECT_EQ(ring[1].y(), second.y());
+            }
+        }
+    }
+}

@@ -267,3 +267,52 @@ TEST(FillRingLocalCut, ACrossingFarFromTheDabSendsTheCutToTheWholeRing)
     }
     EXPECT_GE(checked, 20);
 }
+
+// What is kept of the last ring cut (its clipper points, whether it is simple) serves only that
+// same ring: cutting a ring, then one of the same size with two neighbouring points swapped far
+// from the dab (a small crossing), then the first again, each gets its own cut, the same as the
+// first time for the ring cut twice.
+TEST(FillRingLocalCut, ARingChangedInOnePlaceIsNotTakenForTheOneCutBefore)
+{
+    std::mt19937 rng(6206);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int checked = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        const double r = 100.0 + unit(rng) * 300.0;
+        const int points = 400 + int(unit(rng) * 2600);
+        const Ring ring = wobblyRing(rng, QPointF(25, -40), r, points);
+        const std::size_t at = std::size_t(unit(rng) * double(points)) % ring.size();
+        const QPainterPath dab = circlePath(ring[at], 3.0 + unit(rng) * 12.0);
+        bool used = false;
+        const std::vector<BlobContourSet> first = cutFillRingsWithEraser({ring}, dab, 1.0, &used);
+        if (!used)
+            continue;
+        ++checked;
+        Ring crossed = ring;
+        const std::size_t far = (at + ring.size() / 2) % (ring.size() - 1);
+        std::swap(crossed[far], crossed[far + 1]);
+        ASSERT_EQ(crossed.size(), ring.size());
+        bool usedOnCrossed = true;
+        const std::vector<BlobContourSet> cut =
+            cutFillRingsWithEraser({crossed}, dab, 1.0, &usedOnCrossed);
+        EXPECT_FALSE(usedOnCrossed);
+        const std::vector<BlobContourSet> whole =
+            differenceFillRingsWithEraser({crossed}, dab, 1.0);
+        ASSERT_EQ(cut.size(), whole.size());
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            EXPECT_EQ(cut[i].outer, whole[i].outer);
+            EXPECT_EQ(cut[i].holes, whole[i].holes);
+        }
+        bool usedAgain = false;
+        const std::vector<BlobContourSet> again =
+            cutFillRingsWithEraser({ring}, dab, 1.0, &usedAgain);
+        EXPECT_TRUE(usedAgain);
+        ASSERT_EQ(again.size(), first.size());
+        for (std::size_t i = 0; i < again.size(); ++i) {
+            EXPECT_EQ(again[i].outer, first[i].outer);
+            EXPECT_EQ(again[i].holes, first[i].holes);
+        }
+    }
+    EXPECT_GE(checked, 10);
+}
