@@ -380,7 +380,6 @@ void MainWindow::wireWindow()
     syncTimelineSplitter();
     viewer->ensureOffscreenGlReady();
     library->buildLibrary(true);
-    m_aboutPopup = new AboutPopup(this);
 
     connect(director, &Director::frameTextUpdated, statusBar, &StatusBar::updateFrameText);
     connect(director, &Director::playbackFpsUpdated, statusBar, &StatusBar::updatePlaybackFps);
@@ -537,8 +536,10 @@ void MainWindow::quitForUpdateInstall()
 
 void MainWindow::onAbout(bool)
 {
-    if (m_aboutPopup)
-        m_aboutPopup->exec();
+    // Made on first use: the licence texts are long, and most sessions never open it.
+    if (!m_aboutPopup)
+        m_aboutPopup = new AboutPopup(this);
+    m_aboutPopup->exec();
 }
 
 void MainWindow::onCheckForUpdates(bool)

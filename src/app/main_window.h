@@ -79,6 +79,7 @@ public:
     bool quittingForUpdate() const { return m_quittingForUpdate; }
 
     // ---- the parts of the window (null until built) ----------------------------------------
+    // Null until the About command first opens it.
     AboutPopup* aboutPopup() const { return m_aboutPopup; }
     // Null until the settings or shortcuts command first opens it.
     SettingsWindow* settingsWindow() const { return m_settingsWindow; }

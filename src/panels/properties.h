@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class AngleWheelWidget;
@@ -598,7 +599,8 @@ public:
         ColorPickerPopup* polyfillOutline = nullptr;
         ColorPickerPopup* outline = nullptr;
     };
-    const Popups& popups() const { return m_popups; }
+    // Builds the popups when none was needed yet, as opening a swatch would.
+    const Popups& popups() const;
 
 public slots:
     // The colour command: the segment popup on the segment pages, else the figure colour popup.
@@ -865,7 +867,23 @@ private:
     void showTransformMode(bool position);
 
     Controls c;
+    // The seven popups are made the first time one is needed: a new, empty scene opens none, and
+    // each popup builds its pickers and side pages. Until then, what the pages and the brush rows
+    // tell them waits in m_popupSetup and reaches them when they are made.
     Popups m_popups;
+    struct PopupSetup
+    {
+        ColorPickerPopup::UiSections figureColor{false, true, false, false, 2};
+        ColorPickerPopup::UiSections fill{true, true, true, true, 1};
+        ColorPickerPopup::UiSections outline{false, true, false, false, 2};
+        std::optional<StrokeBrushSettings> figureColorBrush;
+    };
+    PopupSetup m_popupSetup;
+    Popups& ensureColorPopups();
+    void buildColorPopups();
+    void setPopupSections(ColorPickerPopup* Popups::*which,
+                          const ColorPickerPopup::UiSections& sections);
+    void setFigureColorPopupBrush(const StrokeBrushSettings& settings);
     QVBoxLayout* m_mainLayout = nullptr;
     QStackedWidget* m_stack = nullptr;
     IconicTabBar* m_tabBar = nullptr;

@@ -611,18 +611,7 @@ void Properties::buildSelectionControls()
     c.morphMore->hide();
     morphs->addWidget(c.morphMore);
     c.morphs->hide();
-
-    // The popups behind the swatches, in their order of creation.
-    m_popups.background = new ColorPickerPopup(this);
-    m_popups.figureColor = new ColorPickerPopup(this);
-    m_popups.fill = new ColorPickerPopup(this);
-    m_popups.segment = new ColorPickerPopup(this);
-    m_popups.polyfill = new ColorPickerPopup(this);
-    m_popups.polyfillOutline = new ColorPickerPopup(this);
-    m_popups.outline = new ColorPickerPopup(this);
-    m_popups.figureColor->setUiSections({false, true, false, false, 2});
-    m_popups.outline->setUiSections({false, true, false, false, 2});
-    m_popups.fill->setUiSections({true, true, true, true, 1});
+    // The popups behind the swatches come with the first one opened (ensureColorPopups).
 }
 
 void Properties::buildTransformRows(int labelWidth)

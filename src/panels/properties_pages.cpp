@@ -205,8 +205,8 @@ void Properties::textSelected()
     setSelectionFlags(FlagSet::Off, FlagSet::On, FlagSet::On, FlagSet::Off, FlagSet::On, false);
     const ColorPickerPopup::UiSections textSections =
         pagetable::popupSections(true, true, false, true, 0);
-    m_popups.figureColor->setUiSections(textSections);
-    m_popups.outline->setUiSections(textSections);
+    setPopupSections(&Popups::figureColor, textSections);
+    setPopupSections(&Popups::outline, textSections);
     pagetable::applyPageRows(*this, pagetable::kTextPage);
     showFigureColorRow(true, tr("Color: "));
     setSegmentBehaviorControlsVisible(false, false, false);
@@ -217,9 +217,9 @@ void Properties::figureSelected()
 {
     showFigurePositionControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Off, false);
-    m_popups.figureColor->setUiSections(pagetable::kBrushColorSections);
-    m_popups.fill->setUiSections(pagetable::kTexturedFillSections);
-    m_popups.outline->setUiSections(pagetable::kPlainColorSections);
+    setPopupSections(&Popups::figureColor, pagetable::kBrushColorSections);
+    setPopupSections(&Popups::fill, pagetable::kTexturedFillSections);
+    setPopupSections(&Popups::outline, pagetable::kPlainColorSections);
     pagetable::applyPageRows(*this, pagetable::kFigurePage);
     showFigureColorRow(true, tr("Color: "));
     setSegmentBehaviorControlsVisible(false, false, false);
@@ -242,8 +242,8 @@ void Properties::imageFigureSelected()
 {
     showFigurePositionControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Keep, FlagSet::Off, false);
-    for (ColorPickerPopup* popup : {m_popups.figureColor, m_popups.fill, m_popups.outline})
-        popup->setUiSections(pagetable::kPlainColorSections);
+    for (ColorPickerPopup* Popups::*popup : {&Popups::figureColor, &Popups::fill, &Popups::outline})
+        setPopupSections(popup, pagetable::kPlainColorSections);
     pagetable::applyPageRows(*this, pagetable::kImageFigurePage);
     hideFigureVectorStyleControls();
     setSegmentBehaviorControlsVisible(false, false, false);
@@ -254,8 +254,8 @@ void Properties::drawingStrokeSelected()
 {
     hideTransformControls();
     setSelectionFlags(FlagSet::On, FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Keep, false);
-    m_popups.figureColor->setUiSections(pagetable::kBrushColorSections);
-    m_popups.fill->setUiSections(pagetable::kTexturedFillSections);
+    setPopupSections(&Popups::figureColor, pagetable::kBrushColorSections);
+    setPopupSections(&Popups::fill, pagetable::kTexturedFillSections);
     pagetable::applyPageRows(*this, pagetable::kDrawingStrokePage);
     showFigureColorRow(true, tr("Stroke: "));
     c.fillColorLabel->show();
@@ -325,7 +325,7 @@ void Properties::circleSelected()
     showSegmentTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::On, FlagSet::Keep,
                       false);
-    m_popups.fill->setUiSections(pagetable::popupSections(true, false, true, false, 1));
+    setPopupSections(&Popups::fill, pagetable::popupSections(true, false, true, false, 1));
     pagetable::applyPageRows(*this, pagetable::kCirclePage);
     setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(false);
@@ -359,8 +359,8 @@ void Properties::movieClipSelected()
     showSegmentTransformControls();
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Off, FlagSet::Keep, FlagSet::Off,
                       false);
-    m_popups.figureColor->setUiSections(pagetable::kPlainColorSections);
-    m_popups.outline->setUiSections(pagetable::kPlainColorSections);
+    setPopupSections(&Popups::figureColor, pagetable::kPlainColorSections);
+    setPopupSections(&Popups::outline, pagetable::kPlainColorSections);
     pagetable::applyPageRows(*this, pagetable::kMovieClipPage);
     setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(true);

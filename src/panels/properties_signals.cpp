@@ -125,29 +125,7 @@ void Properties::connectControls()
             &P::showPolyfillStrokeColorPopup);
     connect(c.outlineColorButton, &QPushButton::released, this, &P::setTextStrokeColor);
     connect(c.segmentGradient, &QGroupBox::toggled, this, &P::segmentGradientChanged);
-    // A handler without a dragging flag of its own hears the step with m_popupDragging set.
-    const auto step = [this](void (Properties::*handler)(const GradientData&)) {
-        return [this, handler](const GradientData& paint, bool dragging) {
-            m_popupDragging = dragging;
-            (this->*handler)(paint);
-            m_popupDragging = false;
-        };
-    };
-    connect(m_popups.figureColor, &ColorPickerPopup::gradientChanged, this,
-            step(&P::figureColorEdited));
-    connect(m_popups.figureColor, &ColorPickerPopup::strokeBrushChanged, this,
-            &P::figureStrokeBrushEdited);
-    connect(m_popups.fill, &ColorPickerPopup::fillPaintChanged, this, &P::figureFillPaintEdited);
-    connect(m_popups.segment, &ColorPickerPopup::gradientChanged, this,
-            step(&P::segmentColorEdited));
-    connect(m_popups.polyfill, &ColorPickerPopup::gradientChanged, this,
-            step(&P::polyfillColorEdited));
-    connect(m_popups.polyfillOutline, &ColorPickerPopup::gradientChanged, this,
-            step(&P::polyfillStrokeColorEdited));
-    connect(m_popups.outline, &ColorPickerPopup::gradientChanged, this,
-            step(&P::figureOutlineColorEdited));
-    connect(m_popups.background, &ColorPickerPopup::gradientChanged, this,
-            &P::backgroundGradientEdited);
+    // The popups' own edits are wired when the popups are made (buildColorPopups).
 }
 
 void Properties::connectTransformFields()

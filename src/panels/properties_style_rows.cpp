@@ -20,15 +20,13 @@ void Properties::figureStrokeBrushEdited(const StrokeBrushSettings& settings, bo
     // drag, so the brush reaches the Director with the released value only.
     if (m_drawingStroke) {
         m_drawingStrokeBrush = settings;
-        if (m_popups.figureColor)
-            m_popups.figureColor->setStrokeBrush(settings);
+        setFigureColorPopupBrush(settings);
         if (!dragging)
             emit drawingStrokeBrushSettingsChangedSignal(settings, false);
         return;
     }
     m_figureBrush = settings;
-    if (m_popups.figureColor)
-        m_popups.figureColor->setStrokeBrush(settings);
+    setFigureColorPopupBrush(settings);
     if (!dragging)
         emit figureBrushSettingsChangedSignal(settings);
 }
@@ -93,15 +91,15 @@ void Properties::updateWobbleBoilHoldFrames(int frames)
 void Properties::updateFigureBrushSettings(const StrokeBrushSettings& settings)
 {
     m_figureBrush = settings;
-    if (m_popups.figureColor && !m_drawingStroke)
-        m_popups.figureColor->setStrokeBrush(settings);
+    if (!m_drawingStroke)
+        setFigureColorPopupBrush(settings);
 }
 
 void Properties::updateDrawingStrokeBrushSettings(const StrokeBrushSettings& settings)
 {
     m_drawingStrokeBrush = settings;
-    if (m_popups.figureColor && m_drawingStroke)
-        m_popups.figureColor->setStrokeBrush(settings);
+    if (m_drawingStroke)
+        setFigureColorPopupBrush(settings);
 }
 
 void Properties::updateFigureBrushTexture(int index)

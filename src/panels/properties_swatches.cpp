@@ -410,6 +410,82 @@ void Properties::updateBackgroundGradient(const GradientData& paint)
     updateBackgroundColorPreview();
 }
 
+// ---- making the popups ------------------------------------------------------------------------
+
+const Properties::Popups& Properties::popups() const
+{
+    return const_cast<Properties*>(this)->ensureColorPopups();
+}
+
+Properties::Popups& Properties::ensureColorPopups()
+{
+    if (!m_popups.background)
+        buildColorPopups();
+    return m_popups;
+}
+
+void Properties::buildColorPopups()
+{
+    using P = Properties;
+    // In their order of creation, each configured as the pages and brush rows last asked.
+    m_popups.background = new ColorPickerPopup(this);
+    m_popups.figureColor = new ColorPickerPopup(this);
+    m_popups.fill = new ColorPickerPopup(this);
+    m_popups.segment = new ColorPickerPopup(this);
+    m_popups.polyfill = new ColorPickerPopup(this);
+    m_popups.polyfillOutline = new ColorPickerPopup(this);
+    m_popups.outline = new ColorPickerPopup(this);
+    m_popups.figureColor->setUiSections(m_popupSetup.figureColor);
+    m_popups.outline->setUiSections(m_popupSetup.outline);
+    m_popups.fill->setUiSections(m_popupSetup.fill);
+    if (m_popupSetup.figureColorBrush)
+        m_popups.figureColor->setStrokeBrush(*m_popupSetup.figureColorBrush);
+
+    // A handler without a dragging flag of its own hears the step with m_popupDragging set.
+    const auto step = [this](void (Properties::*handler)(const GradientData&)) {
+        return [this, handler](const GradientData& paint, bool dragging) {
+            m_popupDragging = dragging;
+            (this->*handler)(paint);
+            m_popupDragging = false;
+        };
+    };
+    connect(m_popups.figureColor, &ColorPickerPopup::gradientChanged, this,
+            step(&P::figureColorEdited));
+    connect(m_popups.figureColor, &ColorPickerPopup::strokeBrushChanged, this,
+            &P::figureStrokeBrushEdited);
+    connect(m_popups.fill, &ColorPickerPopup::fillPaintChanged, this, &P::figureFillPaintEdited);
+    connect(m_popups.segment, &ColorPickerPopup::gradientChanged, this,
+            step(&P::segmentColorEdited));
+    connect(m_popups.polyfill, &ColorPickerPopup::gradientChanged, this,
+            step(&P::polyfillColorEdited));
+    connect(m_popups.polyfillOutline, &ColorPickerPopup::gradientChanged, this,
+            step(&P::polyfillStrokeColorEdited));
+    connect(m_popups.outline, &ColorPickerPopup::gradientChanged, this,
+            step(&P::figureOutlineColorEdited));
+    connect(m_popups.background, &ColorPickerPopup::gradientChanged, this,
+            &P::backgroundGradientEdited);
+}
+
+void Properties::setPopupSections(ColorPickerPopup* Popups::*which,
+                                  const ColorPickerPopup::UiSections& sections)
+{
+    if (which == &Popups::figureColor)
+        m_popupSetup.figureColor = sections;
+    else if (which == &Popups::fill)
+        m_popupSetup.fill = sections;
+    else if (which == &Popups::outline)
+        m_popupSetup.outline = sections;
+    if (ColorPickerPopup* popup = m_popups.*which)
+        popup->setUiSections(sections);
+}
+
+void Properties::setFigureColorPopupBrush(const StrokeBrushSettings& settings)
+{
+    m_popupSetup.figureColorBrush = settings;
+    if (m_popups.figureColor)
+        m_popups.figureColor->setStrokeBrush(settings);
+}
+
 // ---- opening the popups -----------------------------------------------------------------------
 
 void Properties::openPopupUnder(ColorPickerPopup* popup, QPushButton* swatch)
@@ -419,7 +495,7 @@ void Properties::openPopupUnder(ColorPickerPopup* popup, QPushButton* swatch)
 
 void Properties::showFigureColorPopup()
 {
-    ColorPickerPopup* popup = m_popups.figureColor;
+    ColorPickerPopup* popup = ensureColorPopups().figureColor;
     if (!popup || !c.colorButton)
         return;
     popup->setLinkedColorTarget(m_drawingStroke ? 7 : m_text ? 9 : 0);
@@ -432,7 +508,7 @@ void Properties::showFigureColorPopup()
 
 void Properties::showSegmentColorPopup()
 {
-    ColorPickerPopup* popup = m_popups.segment;
+    ColorPickerPopup* popup = ensureColorPopups().segment;
     if (!popup || !c.segmentColorButton)
         return;
     GradientData paint = m_segmentPaint;
@@ -448,7 +524,7 @@ void Properties::showSegmentColorPopup()
 
 void Properties::showSegmentGradientColorPopup()
 {
-    ColorPickerPopup* popup = m_popups.segment;
+    ColorPickerPopup* popup = ensureColorPopups().segment;
     if (!popup || !c.segmentGradientButton)
         return;
     GradientData paint = m_segmentPaint;
@@ -468,7 +544,7 @@ void Properties::showSegmentGradientColorPopup()
 
 void Properties::showFigureFillColorPopup()
 {
-    ColorPickerPopup* popup = m_popups.fill;
+    ColorPickerPopup* popup = ensureColorPopups().fill;
     if (!popup || !c.fillColorButton)
         return;
     FillPaintData paint; // solid opaque black, default texture settings
@@ -487,7 +563,7 @@ void Properties::showFigureFillColorPopup()
 
 void Properties::showBackgroundColorPopup()
 {
-    ColorPickerPopup* popup = m_popups.background;
+    ColorPickerPopup* popup = ensureColorPopups().background;
     if (!popup || !c.backgroundColorButton)
         return;
     popup->setLinkedColorTarget(6);
@@ -497,7 +573,7 @@ void Properties::showBackgroundColorPopup()
 
 void Properties::showPolyfillColorPopup()
 {
-    ColorPickerPopup* popup = m_popups.polyfill;
+    ColorPickerPopup* popup = ensureColorPopups().polyfill;
     if (!popup || !c.polyfillColorButton)
         return;
     GradientData paint = m_polyfillPaint;
@@ -510,7 +586,7 @@ void Properties::showPolyfillColorPopup()
 
 void Properties::showPolyfillStrokeColorPopup()
 {
-    ColorPickerPopup* popup = m_popups.polyfillOutline;
+    ColorPickerPopup* popup = ensureColorPopups().polyfillOutline;
     if (!popup || !c.polyfillOutlineColorButton)
         return;
     GradientData paint = m_polyfillOutlinePaint;
@@ -523,7 +599,7 @@ void Properties::showPolyfillStrokeColorPopup()
 
 void Properties::setTextStrokeColor()
 {
-    ColorPickerPopup* popup = m_popups.outline;
+    ColorPickerPopup* popup = ensureColorPopups().outline;
     if (!popup || !c.outlineColorButton)
         return;
     popup->setLinkedColorTarget(10);

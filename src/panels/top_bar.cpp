@@ -445,18 +445,6 @@ TopBar::TopBar(QWidget* parent, std::unique_ptr<TopBarDirector> director)
     buildToolOptionControls();
     tabContainer = new QFrame(this);
     tabContainer->setObjectName(QStringLiteral("TopBarTabContainer"));
-    colorPopup = new ColorPickerPopup(this);
-    colorPopup->setUiSections({.showPaintModes = false,
-                               .allowGradient = true,
-                               .allowTexture = false,
-                               .showGradientAngle = false,
-                               .sidePanel = 2});
-    fillPopup = new ColorPickerPopup(this);
-    fillPopup->setUiSections({.showPaintModes = true,
-                              .allowGradient = true,
-                              .allowTexture = true,
-                              .showGradientAngle = true,
-                              .sidePanel = 1});
     buildLayout();
     for (QWidget* widget : optionWidgets()) {
         QSizePolicy policy = widget->sizePolicy();
@@ -997,16 +985,6 @@ void TopBar::connectToolOptionControls()
                      &TopBar::shapeStarIndentChangedSlot);
     connect(colorButton, &QPushButton::clicked, this, &TopBar::setColor);
     connect(fillButton, &QPushButton::clicked, this, &TopBar::setFillColor);
-    // The drag state travels with the colour: a polyfill recoloured by a drag is one undo step.
-    connect(colorPopup, &ColorPickerPopup::gradientChanged, this,
-            [this](const GradientData& gradient, bool dragging) {
-                m_colorDragging = dragging;
-                topBarColorEdited(gradient);
-                m_colorDragging = false;
-            });
-    connect(colorPopup, &ColorPickerPopup::strokeBrushChanged, this,
-            &TopBar::topBarStrokeBrushEdited);
-    connect(fillPopup, &ColorPickerPopup::fillPaintChanged, this, &TopBar::topBarFillPaintEdited);
     connect(eraserModeCombo, &QComboBox::currentIndexChanged, this,
             &TopBar::eraserModeComboChanged);
     connect(sculptModeToggle, &SegmentedToggle::currentIndexChanged, this,

@@ -359,8 +359,9 @@ public:
     SliderEdit* shapeStarPointsSlider = nullptr;
     QLabel* shapeStarIndentLabel = nullptr;
     SliderEdit* shapeStarIndentSlider = nullptr;
-    ColorPickerPopup* colorPopup = nullptr;
-    ColorPickerPopup* fillPopup = nullptr;
+    // The colour and fill popups, made with the first that is asked for (an opening, or these).
+    ColorPickerPopup* colorPopup();
+    ColorPickerPopup* fillPopup();
     QWidget* menuSeparator = nullptr;
     QWidget* menuSeparatorHost = nullptr;
 
@@ -464,6 +465,11 @@ private:
     void showColorSwatch(const GradientData& paint, bool linked);
     void showFillSwatch(const GradientData& paint, bool linked);
     void openPopupUnder(ColorPickerPopup* popup, QWidget* button);
+    // Made when a swatch first opens one: a new scene opens neither, and each builds its pickers
+    // and side pages.
+    void ensureColorPopups();
+    ColorPickerPopup* m_colorPopup = nullptr;
+    ColorPickerPopup* m_fillPopup = nullptr;
 
     QMenuBar* m_menuBar = nullptr;
     std::unique_ptr<TopBarDirector> m_director;

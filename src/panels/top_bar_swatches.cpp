@@ -63,6 +63,46 @@ void TopBar::showFillSwatch(const GradientData& paint, bool linked)
     fillButton->setIcon(colorSwatchPreviewIcon(kSwatchIconSize, paint, linked));
 }
 
+void TopBar::ensureColorPopups()
+{
+    if (m_colorPopup)
+        return;
+    m_colorPopup = new ColorPickerPopup(this);
+    m_colorPopup->setUiSections({.showPaintModes = false,
+                                 .allowGradient = true,
+                                 .allowTexture = false,
+                                 .showGradientAngle = false,
+                                 .sidePanel = 2});
+    m_fillPopup = new ColorPickerPopup(this);
+    m_fillPopup->setUiSections({.showPaintModes = true,
+                                .allowGradient = true,
+                                .allowTexture = true,
+                                .showGradientAngle = true,
+                                .sidePanel = 1});
+    // The drag state travels with the colour: a polyfill recoloured by a drag is one undo step.
+    connect(m_colorPopup, &ColorPickerPopup::gradientChanged, this,
+            [this](const GradientData& gradient, bool dragging) {
+                m_colorDragging = dragging;
+                topBarColorEdited(gradient);
+                m_colorDragging = false;
+            });
+    connect(m_colorPopup, &ColorPickerPopup::strokeBrushChanged, this,
+            &TopBar::topBarStrokeBrushEdited);
+    connect(m_fillPopup, &ColorPickerPopup::fillPaintChanged, this, &TopBar::topBarFillPaintEdited);
+}
+
+ColorPickerPopup* TopBar::colorPopup()
+{
+    ensureColorPopups();
+    return m_colorPopup;
+}
+
+ColorPickerPopup* TopBar::fillPopup()
+{
+    ensureColorPopups();
+    return m_fillPopup;
+}
+
 void TopBar::openPopupUnder(ColorPickerPopup* popup, QWidget* button)
 {
     popup->openAt(button->mapToGlobal(QPoint(0, button->height() + 4)));
@@ -72,6 +112,9 @@ void TopBar::setColor()
 {
     const int tool = m_director->activeTool();
     const bool pinOffered = tool == kDrawToolId || tool == kBlobToolId || tool == kPencilToolId;
+    ensureColorPopups();
+    ColorPickerPopup* colorPopup = m_colorPopup;
+    ColorPickerPopup* fillPopup = m_fillPopup;
     if (colorButtonShowsFill) {
         if (!fillPopup)
             return;
@@ -112,6 +155,8 @@ void TopBar::setColor()
 // Tools that cannot fill with a gradient open their fill in solid mode, without the choice.
 void TopBar::setFillColor()
 {
+    ensureColorPopups();
+    ColorPickerPopup* fillPopup = m_fillPopup;
     if (!fillPopup)
         return;
     fillPopup->setPinButtonVisible(false);
@@ -230,7 +275,8 @@ void TopBar::refreshLinkedToolSwatchPreviews()
 
 void TopBar::dismissColorPopups()
 {
-    for (ColorPickerPopup* popup : {colorPopup, fillPopup}) {
+    // Popups never made have nothing to close.
+    for (ColorPickerPopup* popup : {m_colorPopup, m_fillPopup}) {
         if (!popup)
             continue;
         if (popup->isVisible())

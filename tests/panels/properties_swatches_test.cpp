@@ -16,8 +16,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -340,6 +342,98 @@ TEST_F(PropertiesSwatches, TheColourCommandReachesThePanelThroughTheDirector)
     EXPECT_EQ(popups().figureColor->requestedOpenPosition(),
               c().colorButton->mapToGlobal(QPoint(0, c().colorButton->height() + 4)));
     d.properties = nullptr;
+}
+
+// A new panel makes none of its seven colour popups; clicking a swatch, as a person opens one,
+// makes them all and opens the swatch's own below it.
+TEST_F(PropertiesSwatches, ThePopupsAreMadeWhenASwatchFirstOpensOne)
+{
+    EXPECT_TRUE(panel->findChildren<ColorPickerPopup*>().isEmpty());
+    panel->frameSelected(-1);
+    panel->figureSelected();
+    EXPECT_TRUE(panel->findChildren<ColorPickerPopup*>().isEmpty()) << "pages open no popup";
+
+    c().backgroundColorButton->click();
+    EXPECT_EQ(panel->findChildren<ColorPickerPopup*>().size(), 7);
+    EXPECT_EQ(
+        panel->popups().background->requestedOpenPosition(),
+        c().backgroundColorButton->mapToGlobal(QPoint(0, c().backgroundColorButton->height() + 4)));
+    EXPECT_EQ(panel->popups().background->linkedColorTarget(), 6);
+    c().colorButton->click();
+    EXPECT_EQ(panel->findChildren<ColorPickerPopup*>().size(), 7) << "made once";
+}
+
+using LatePopupStep = std::function<void(Properties&)>;
+
+LatePopupStep figureBrushStep(int index)
+{
+    return [index](Properties& p) {
+        StrokeBrushSettings brush;
+        brush.index = index;
+        p.updateFigureBrushSettings(brush);
+    };
+}
+
+LatePopupStep strokeBrushStep(int index)
+{
+    return [index](Properties& p) {
+        StrokeBrushSettings brush;
+        brush.index = index;
+        p.updateDrawingStrokeBrushSettings(brush);
+    };
+}
+
+QString latePopupState(const ColorPickerPopup* popup)
+{
+    const ColorPickerPopup::UiSections s = popup->uiSections();
+    return QStringLiteral("%1 %2 %3 %4 %5 brush %6")
+        .arg(int(s.showPaintModes))
+        .arg(int(s.allowGradient))
+        .arg(int(s.allowTexture))
+        .arg(int(s.showGradientAngle))
+        .arg(s.sidePanel)
+        .arg(popup->strokeBrush().index);
+}
+
+// Popups made after the pages and brush rows spoke end as popups made up front and told each
+// step: the same sections on all seven and the same brush on the figure colour popup.
+TEST_F(PropertiesSwatches, PopupsMadeLateMatchPopupsMadeUpFront)
+{
+    const std::pair<const char*, std::vector<LatePopupStep>> cases[] = {
+        {"nothing", {}},
+        {"text page", {&Properties::textSelected}},
+        {"figure brush", {&Properties::figureSelected, figureBrushStep(3)}},
+        {"stroke then figure",
+         {&Properties::drawingStrokeSelected, strokeBrushStep(6), &Properties::figureSelected,
+          figureBrushStep(4)}},
+        {"figure brush while a stroke shows",
+         {&Properties::drawingStrokeSelected, figureBrushStep(5)}},
+        {"stroke texture",
+         {&Properties::drawingStrokeSelected,
+          [](Properties& p) { p.updateDrawingStrokeTexture(8); }}},
+        {"image figure, circle, movie clip",
+         {&Properties::imageFigureSelected, &Properties::circleSelected,
+          &Properties::movieClipSelected}},
+    };
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        Properties upFront;
+        upFront.popups();
+        Properties late;
+        for (const LatePopupStep& step : steps) {
+            step(upFront);
+            step(late);
+        }
+        ASSERT_TRUE(late.findChildren<ColorPickerPopup*>().isEmpty());
+        const Properties::Popups& a = upFront.popups();
+        const Properties::Popups& b = late.popups();
+        for (ColorPickerPopup* Properties::Popups::*popup :
+             {&Properties::Popups::background, &Properties::Popups::figureColor,
+              &Properties::Popups::fill, &Properties::Popups::segment,
+              &Properties::Popups::polyfill, &Properties::Popups::polyfillOutline,
+              &Properties::Popups::outline})
+            EXPECT_EQ(latePopupState(b.*popup), latePopupState(a.*popup));
+    }
 }
 
 } // namespace

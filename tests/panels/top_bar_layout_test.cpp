@@ -479,21 +479,21 @@ TEST_F(TopBarTest, TheBlobsSingleSwatchOpensTheFillPopup)
     bar->colorButtonShowsFill = true;
     showAll({bar->colorButton});
     bar->colorButton->click();
-    const auto sections = bar->fillPopup->uiSections();
+    const auto sections = bar->fillPopup()->uiSections();
     EXPECT_TRUE(sections.showPaintModes);
     EXPECT_TRUE(sections.allowTexture);
     EXPECT_EQ(sections.sidePanel, 1);
-    EXPECT_EQ(bar->fillPopup->requestedOpenPosition(), underButton(bar->colorButton));
-    EXPECT_EQ(bar->fillPopup->linkedColorTarget(), 12);
-    EXPECT_TRUE(bar->fillPopup->pinButtonVisible());
-    EXPECT_FALSE(bar->colorPopup->pinButtonVisible());
+    EXPECT_EQ(bar->fillPopup()->requestedOpenPosition(), underButton(bar->colorButton));
+    EXPECT_EQ(bar->fillPopup()->linkedColorTarget(), 12);
+    EXPECT_TRUE(bar->fillPopup()->pinButtonVisible());
+    EXPECT_FALSE(bar->colorPopup()->pinButtonVisible());
 
     // An edit in the popup shows on the single swatch, not on the fill swatch.
     const GradientData fillBefore = bar->fillSwatchShown();
     QSignalSpy stored(bar.get(), &TopBar::drawFillPaintChanged);
     FillPaintData edited;
     edited.gradient = GradientData::solid(QColor(1, 2, 3));
-    emit bar->fillPopup->fillPaintChanged(edited, false);
+    emit bar->fillPopup()->fillPaintChanged(edited, false);
     EXPECT_EQ(bar->colorSwatchPaint(), GradientData::solid(QColor(1, 2, 3)));
     EXPECT_EQ(bar->fillSwatchShown(), fillBefore);
     EXPECT_EQ(stored.count(), 1);
@@ -511,10 +511,11 @@ TEST_F(TopBarTest, OnlyTheInkToolsOfferAGradientFill)
         SCOPED_TRACE(tool);
         director->tool = tool;
         bar->fillButton->click();
-        EXPECT_EQ(bar->fillPopup->uiSections().allowGradient, gradient);
-        EXPECT_EQ(bar->fillPopup->fillPaint().mode, gradient ? FillPaintGradient : FillPaintSolid);
-        EXPECT_EQ(bar->fillPopup->requestedOpenPosition(), underButton(bar->fillButton));
-        EXPECT_FALSE(bar->fillPopup->pinButtonVisible());
+        EXPECT_EQ(bar->fillPopup()->uiSections().allowGradient, gradient);
+        EXPECT_EQ(bar->fillPopup()->fillPaint().mode,
+                  gradient ? FillPaintGradient : FillPaintSolid);
+        EXPECT_EQ(bar->fillPopup()->requestedOpenPosition(), underButton(bar->fillButton));
+        EXPECT_FALSE(bar->fillPopup()->pinButtonVisible());
     }
 }
 
@@ -526,13 +527,13 @@ TEST_F(TopBarTest, TheStrokePopupShowsTheBrushPage)
         SCOPED_TRACE(tool);
         director->tool = tool;
         bar->colorButton->click();
-        const auto sections = bar->colorPopup->uiSections();
+        const auto sections = bar->colorPopup()->uiSections();
         EXPECT_FALSE(sections.showPaintModes);
         EXPECT_EQ(sections.sidePanel, 2);
-        EXPECT_EQ(bar->colorPopup->linkedColorTarget(), 11);
-        EXPECT_EQ(bar->colorPopup->fillPaint().gradient, GradientData::solid(QColor(10, 20, 30)));
-        EXPECT_EQ(bar->colorPopup->pinButtonVisible(), pin);
-        EXPECT_EQ(bar->colorPopup->requestedOpenPosition(), underButton(bar->colorButton));
+        EXPECT_EQ(bar->colorPopup()->linkedColorTarget(), 11);
+        EXPECT_EQ(bar->colorPopup()->fillPaint().gradient, GradientData::solid(QColor(10, 20, 30)));
+        EXPECT_EQ(bar->colorPopup()->pinButtonVisible(), pin);
+        EXPECT_EQ(bar->colorPopup()->requestedOpenPosition(), underButton(bar->colorButton));
     }
 }
 
@@ -550,9 +551,9 @@ TEST_F(TopBarTest, TheFillToolsSwatchShowsTheSelectedPolyfill)
     for (const auto& c : cases) {
         director->polyfillInKey = c.inKey;
         bar->colorButton->click();
-        EXPECT_EQ(bar->colorPopup->linkedColorTarget(), c.target);
-        EXPECT_EQ(bar->colorPopup->fillPaint().gradient, GradientData::solid(c.shown));
-        EXPECT_TRUE(bar->colorPopup->uiSections().showPaintModes);
+        EXPECT_EQ(bar->colorPopup()->linkedColorTarget(), c.target);
+        EXPECT_EQ(bar->colorPopup()->fillPaint().gradient, GradientData::solid(c.shown));
+        EXPECT_TRUE(bar->colorPopup()->uiSections().showPaintModes);
     }
 }
 
@@ -567,14 +568,14 @@ TEST_F(TopBarTest, ALinkedStrokeShowsTheBadgeUntilANewColourIsPicked)
     QSignalSpy picked(bar.get(), &TopBar::drawColorChanged);
     QObject::connect(bar.get(), &TopBar::drawColorChanged,
                      [this] { director->strokeLinked = false; });
-    emit bar->colorPopup->gradientChanged(GradientData::solid(QColor(7, 8, 9)), false);
+    emit bar->colorPopup()->gradientChanged(GradientData::solid(QColor(7, 8, 9)), false);
     ASSERT_EQ(picked.count(), 1);
     EXPECT_EQ(picked.at(0).at(0).value<QColor>(), QColor(7, 8, 9));
     EXPECT_EQ(bar->colorSwatchPaint(), GradientData::solid(QColor(7, 8, 9)));
     EXPECT_FALSE(bar->colorSwatchLinked());
 
     // A paint with no valid colour changes nothing.
-    emit bar->colorPopup->gradientChanged(GradientData::solid(QColor()), false);
+    emit bar->colorPopup()->gradientChanged(GradientData::solid(QColor()), false);
     EXPECT_EQ(picked.count(), 1);
 }
 
@@ -598,15 +599,38 @@ TEST_F(TopBarTest, AFillSwatchShowsAGradientOnlyWhenItHasOne)
     }
 }
 
+// A new bar makes neither colour popup, and dismissing them then makes none; the first swatch
+// click makes both and opens the swatch's own.
+TEST_F(TopBarTest, TheColourPopupsAreMadeWhenASwatchFirstOpensOne)
+{
+    EXPECT_TRUE(bar->findChildren<ColorPickerPopup*>().isEmpty());
+    bar->dismissColorPopups();
+    EXPECT_TRUE(bar->findChildren<ColorPickerPopup*>().isEmpty());
+
+    director->tool = kBlobTool;
+    showAll({bar->fillButton});
+    bar->fillButton->click();
+    const QList<ColorPickerPopup*> made = bar->findChildren<ColorPickerPopup*>();
+    EXPECT_EQ(made.size(), 2);
+    EXPECT_TRUE(made.contains(bar->colorPopup()));
+    EXPECT_TRUE(made.contains(bar->fillPopup()));
+    EXPECT_EQ(bar->fillPopup()->requestedOpenPosition(), underButton(bar->fillButton));
+    EXPECT_EQ(bar->fillPopup()->linkedColorTarget(), 12);
+
+    // The stroke swatch's popup starts with the brush side panel, as it always did.
+    EXPECT_EQ(bar->colorPopup()->uiSections().sidePanel, 2);
+    EXPECT_FALSE(bar->colorPopup()->uiSections().showPaintModes);
+}
+
 TEST_F(TopBarTest, DismissingThePopupsClosesAndUnpinsThem)
 {
-    for (ColorPickerPopup* popup : {bar->colorPopup, bar->fillPopup}) {
+    for (ColorPickerPopup* popup : {bar->colorPopup(), bar->fillPopup()}) {
         popup->setPinButtonVisible(true);
         popup->setPinned(true);
         popup->show();
     }
     bar->dismissColorPopups();
-    for (ColorPickerPopup* popup : {bar->colorPopup, bar->fillPopup}) {
+    for (ColorPickerPopup* popup : {bar->colorPopup(), bar->fillPopup()}) {
         EXPECT_FALSE(popup->isVisible());
         EXPECT_FALSE(popup->isPinned());
         EXPECT_FALSE(popup->pinButtonVisible());
@@ -693,13 +717,13 @@ TEST(TopBarDirectorWiring, SwitchingToolsClosesAndUnpinsThePopups)
         TopBar bar;
         d.setTopBar(&bar);
         d.setActiveTool(4);
-        for (ColorPickerPopup* popup : {bar.colorPopup, bar.fillPopup}) {
+        for (ColorPickerPopup* popup : {bar.colorPopup(), bar.fillPopup()}) {
             popup->setPinButtonVisible(true);
             popup->setPinned(true);
             popup->show();
         }
         d.setActiveTool(13);
-        for (ColorPickerPopup* popup : {bar.colorPopup, bar.fillPopup}) {
+        for (ColorPickerPopup* popup : {bar.colorPopup(), bar.fillPopup()}) {
             EXPECT_FALSE(popup->isVisible());
             EXPECT_FALSE(popup->isPinned());
         }

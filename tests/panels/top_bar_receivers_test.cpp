@@ -298,13 +298,15 @@ std::vector<RowCase> wiringTable()
          {"polyfillGradientChanged(#0000ff)"}},
         // The stroke popup under the draw tool: the colour, whatever the drag says.
         {36,
-         [](TopBar& b) { emit b.colorPopup->gradientChanged(GradientData::solid(Qt::red), true); },
+         [](TopBar& b) {
+             emit b.colorPopup()->gradientChanged(GradientData::solid(Qt::red), true);
+         },
          {"drawColorChanged(#ff0000)"}},
         {37,
-         [brush](TopBar& b) { emit b.colorPopup->strokeBrushChanged(brush, true); },
+         [brush](TopBar& b) { emit b.colorPopup()->strokeBrushChanged(brush, true); },
          {"topBarBrushTextureChanged(3)"}},
         {38,
-         [fill](TopBar& b) { emit b.fillPopup->fillPaintChanged(fill, false); },
+         [fill](TopBar& b) { emit b.fillPopup()->fillPaintChanged(fill, false); },
          {"drawFillPaintChanged(#0000ff)"}},
         {40, [](TopBar& b) { b.removeLastPointButton->click(); }, {"deleteLastFillPoint(false)"}},
         {41, [](TopBar& b) { b.finalizePolyfillButton->click(); }, {"finalizePolyfill(false)"}},
@@ -405,8 +407,8 @@ TEST(TopBarReceivers, ThePolyfillColourCarriesTheDragOfThePopup)
     ReceiverRecorder* recorder = owned.get();
     recorder->tool = 5;
     TopBar bar(nullptr, std::move(owned));
-    emit bar.colorPopup->gradientChanged(GradientData::solid(QColor(0, 0, 255)), true);
-    emit bar.colorPopup->gradientChanged(GradientData::solid(QColor(0, 255, 0)), false);
+    emit bar.colorPopup()->gradientChanged(GradientData::solid(QColor(0, 0, 255)), true);
+    emit bar.colorPopup()->gradientChanged(GradientData::solid(QColor(0, 255, 0)), false);
     EXPECT_EQ(recorder->calls, (QStringList{"topBarPolyfillColorChanged(#0000ff,true)",
                                             "topBarPolyfillColorChanged(#00ff00,false)"}));
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/about_popup.h"
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "panels/top_bar.h"
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 using cmdtest::command;
 using cmdtest::CommandRow;
@@ -70,6 +74,29 @@ TEST(MarkerCommands, RegisteredInTableOrderWithTheirAttributes)
               QStringLiteral("Keyboard shortcuts"));
     EXPECT_EQ(command("about")->menuRole(), QAction::AboutRole);
     EXPECT_EQ(command("check_for_updates")->text(), QStringLiteral("Check for Updates…"));
+}
+
+// The About box is made the first time its command runs, and opens as a modal dialog each time.
+TEST(MarkerCommands, AboutOpensTheAboutBoxMadeOnFirstUse)
+{
+    MainWindow window;
+    EXPECT_EQ(window.aboutPopup(), nullptr);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        QString shownTitle;
+        QTimer::singleShot(0, [&shownTitle] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            shownTitle = modal->windowTitle();
+            static_cast<QDialog*>(modal)->accept();
+        });
+        command("about")->trigger();
+        EXPECT_EQ(shownTitle, QStringLiteral("About Vellumkin"));
+        ASSERT_NE(window.aboutPopup(), nullptr);
+        EXPECT_EQ(window.aboutPopup()->parentWidget(), &window);
+        EXPECT_FALSE(window.aboutPopup()->isVisible());
+    }
 }
 
 TEST(MarkerCommands, KeysReachTheirCommandsOnTheWindow)
