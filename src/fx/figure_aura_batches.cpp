@@ -27,24 +27,6 @@ constexpr std::size_t kAuraBoltInstancesPerLine = 2 * (56 + 57) + 8 * (8 + 9);
 
 enum AuraStyle { AuraCharge = 0, AuraLightning = 1, AuraShoot = 2, AuraChargeLightning = 3 };
 
-ParticleBatch makeAuraBatch(const QString& spriteRef, bool maxBlend)
-{
-    ParticleBatch batch;
-    batch.spriteRef = spriteRef;
-    batch.tintMode = 0;
-    batch.blendMode = 1;
-    batch.maxOverlap = maxBlend;
-    batch.mergeEnabled = false;
-    batch.mergeThreshold = 0.45f;
-    batch.mergeSoftness = 0.06f;
-    batch.outlineWidth = 0.0f;
-    batch.outlineColor = QColor();
-    batch.shadeAmount = 0.0f;
-    batch.shadeOffsetX = 0.0;
-    batch.shadeOffsetY = 0.0;
-    return batch;
-}
-
 void appendIfAny(std::vector<ParticleBatch>& out, ParticleBatch& batch)
 {
     if (!batch.instances.empty())
@@ -260,8 +242,8 @@ void appendCharge(const Figure& figure, int frame, const FigureFx& fx, const Aur
     const bool jitter = fx.auraColorVariance > 0.0;
     const quint32 figureMix = quint32(figure.id) * 7919u;
 
-    ParticleBatch glow = makeAuraBatch(ParticleSprites::kGlow, false);
-    ParticleBatch particles = makeAuraBatch(spriteRef, false);
+    ParticleBatch glow = additiveParticleBatch(ParticleSprites::kGlow, false);
+    ParticleBatch particles = additiveParticleBatch(spriteRef, false);
     for (const AuraCenterlinePath* line : lines) {
         const double segLen = line->length;
         const quint32 G =
@@ -351,9 +333,9 @@ void appendLightning(const Figure& figure, int frame, const FigureFx& fx, const 
     const double A = (std::min(E, 1.5) * 0.16 + 0.34) * p.lightningSpread;
     const bool jitter = fx.auraColorVariance > 0.0;
 
-    ParticleBatch glow = makeAuraBatch(ParticleSprites::kGlowLine, true);
-    ParticleBatch core = makeAuraBatch(ParticleSprites::kGlowLine, true);
-    ParticleBatch sparks = makeAuraBatch(ParticleSprites::kSpark, false);
+    ParticleBatch glow = additiveParticleBatch(ParticleSprites::kGlowLine, true);
+    ParticleBatch core = additiveParticleBatch(ParticleSprites::kGlowLine, true);
+    ParticleBatch sparks = additiveParticleBatch(ParticleSprites::kSpark, false);
     // Two bolts of at most 57 points and 8 branches of 9 points a line: no growing on the way.
     glow.instances.reserve(lines.size() * kAuraBoltInstancesPerLine);
     core.instances.reserve(lines.size() * kAuraBoltInstancesPerLine);
@@ -416,9 +398,9 @@ void appendShoot(const Figure& figure, int frame, const FigureFx& fx, const Aura
     const double t = std::clamp(fx.auraOrigin, 0.0, 1.0);
     const bool jitter = fx.auraColorVariance > 0.0;
 
-    ParticleBatch glow = makeAuraBatch(ParticleSprites::kGlowLine, true);
-    ParticleBatch core = makeAuraBatch(ParticleSprites::kGlowLine, true);
-    ParticleBatch sparks = makeAuraBatch(ParticleSprites::kSpark, false);
+    ParticleBatch glow = additiveParticleBatch(ParticleSprites::kGlowLine, true);
+    ParticleBatch core = additiveParticleBatch(ParticleSprites::kGlowLine, true);
+    ParticleBatch sparks = additiveParticleBatch(ParticleSprites::kSpark, false);
     // Two bolts of at most 57 points and 8 branches of 9 points a line: no growing on the way.
     glow.instances.reserve(lines.size() * kAuraBoltInstancesPerLine);
     core.instances.reserve(lines.size() * kAuraBoltInstancesPerLine);

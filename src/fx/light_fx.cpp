@@ -66,24 +66,6 @@ struct LightBatches
     ParticleBatch sparks;
 };
 
-ParticleBatch makeLightBatch(const QString& spriteRef, bool maxBlend)
-{
-    ParticleBatch batch;
-    batch.spriteRef = spriteRef;
-    batch.tintMode = 0;
-    batch.blendMode = 1;
-    batch.maxOverlap = maxBlend;
-    batch.mergeEnabled = false;
-    batch.mergeThreshold = 0.45f;
-    batch.mergeSoftness = 0.06f;
-    batch.outlineWidth = 0.0f;
-    batch.outlineColor = QColor();
-    batch.shadeAmount = 0.0f;
-    batch.shadeOffsetX = 0.0;
-    batch.shadeOffsetY = 0.0;
-    return batch;
-}
-
 QPointF lightScenePoint(double x, double y, int sceneWidth, int sceneHeight)
 {
     return QPointF(ParticleSim::resolveAxis(x, sceneWidth),
@@ -319,11 +301,11 @@ void LightFx::appendBatches(const SceneFx& fx, int frame, int sceneWidth, int sc
     const double jag = fx.lightJaggedness;
     const qint64 start = fx.particleStartFrame;
 
-    LightBatches b{makeLightBatch(ParticleSprites::kSquare, false),
-                   makeLightBatch(ParticleSprites::kGlowLine, true),
-                   makeLightBatch(ParticleSprites::kGlow, false),
-                   makeLightBatch(ParticleSprites::kGlowLine, true),
-                   makeLightBatch(ParticleSprites::kLine, false)};
+    LightBatches b{additiveParticleBatch(ParticleSprites::kSquare, false),
+                   additiveParticleBatch(ParticleSprites::kGlowLine, true),
+                   additiveParticleBatch(ParticleSprites::kGlow, false),
+                   additiveParticleBatch(ParticleSprites::kGlowLine, true),
+                   additiveParticleBatch(ParticleSprites::kLine, false)};
     std::vector<LightSparkSource> sources;
     const auto addSource = [&](QPointF at, qint64 sourceFrame, quint32 seed, int count,
                                double angle) {

@@ -57,6 +57,17 @@ struct ParticleBatch
     std::vector<ParticleInstance> instances;
 };
 
+// A batch of glowing effect particles: the colour fills the sprite and adds to what lies below;
+// with maxOverlap, overlapping instances keep the brighter pixel instead of adding up.
+inline ParticleBatch additiveParticleBatch(const QString& spriteRef, bool maxOverlap)
+{
+    ParticleBatch batch;
+    batch.spriteRef = spriteRef;
+    batch.blendMode = 1;
+    batch.maxOverlap = maxOverlap;
+    return batch;
+}
+
 // Appends one instance of the colour, its alpha scaled by `opacity` (0..1).
 inline void appendParticleInstance(ParticleBatch& batch, const ParticleRgba& color, double x,
                                    double y, double halfWidth, double halfHeight, double rotation,
