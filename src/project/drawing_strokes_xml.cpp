@@ -42,6 +42,18 @@ double derivedSecondControlPressure(const ThickCubic& c)
     return c.pressure0 + 2.0 * (c.pressure1 - c.pressure0) / 3.0;
 }
 
+// The number the reader gets back for a value written as stroke text. A pressure left out for
+// being 1 must be 1 as written, not merely close to it: a pressure a hair under 1 is written as
+// "1", read back as 1 and then left out, so the second save of a scene would differ from the first.
+double storedStrokeReal(double value)
+{
+    if (value == 1.0)
+        return value;
+    char text[kRealTextCapacity];
+    const int length = realTextAscii(value, kStrokePrecision, text);
+    return QByteArray::fromRawData(text, length).toDouble();
+}
+
 // The children of a span's element in their order: `real` for each number, `flag` for each set
 // corner. Hole contours write the points alone.
 template <typename Real, typename Flag>
@@ -57,15 +69,21 @@ void forEachSpanChild(const ThickCubic& c, bool pointsOnly, Real real, Flag flag
     real("P3Y", c.p3.y());
     if (pointsOnly)
         return;
-    if (c.pressure0 != 1.0)
+    // The choices below are made on the pressures as the file will hold them.
+    ThickCubic stored = c;
+    stored.pressure0 = storedStrokeReal(c.pressure0);
+    stored.pressureCp1 = storedStrokeReal(c.pressureCp1);
+    stored.pressureCp2 = storedStrokeReal(c.pressureCp2);
+    stored.pressure1 = storedStrokeReal(c.pressure1);
+    if (stored.pressure0 != 1.0)
         real("Pressure0", c.pressure0);
     // A control pressure of 1 is left out only where the reader derives 1 for it again; beside
     // end pressures that are not 1 it is written, or it would come back as a blend of the ends.
-    if (c.pressureCp1 != 1.0 || derivedFirstControlPressure(c) != 1.0)
+    if (stored.pressureCp1 != 1.0 || derivedFirstControlPressure(stored) != 1.0)
         real("PressureCp1", c.pressureCp1);
-    if (c.pressureCp2 != 1.0 || derivedSecondControlPressure(c) != 1.0)
+    if (stored.pressureCp2 != 1.0 || derivedSecondControlPressure(stored) != 1.0)
         real("PressureCp2", c.pressureCp2);
-    if (c.pressure1 != 1.0)
+    if (stored.pressure1 != 1.0)
         real("Pressure1", c.pressure1);
     if (c.cornerP0)
         flag("CornerP0");

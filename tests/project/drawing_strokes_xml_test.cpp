@@ -396,6 +396,40 @@ DrawingStroke richStroke()
     return s;
 }
 
+TEST(DrawingStrokesXmlTest, PressuresAHairFromOneWriteTheSameBytesAfterReadingBack)
+{
+    // A drawn stroke can hold a pressure a hair under 1: it is written as "1", so reading the
+    // file and saving it again must write the same text, not drop the element.
+    const double nearOne = 1.0 - 1e-12;
+    struct Case
+    {
+        double p0, cp1, cp2, p1;
+    };
+    const Case cases[] = {
+        {1.0, nearOne, 1.0, 1.0},
+        {1.0, 1.0, nearOne, 1.0},
+        {nearOne, 1.0, 1.0, 1.0},
+        {1.0, 1.0, 1.0, nearOne},
+        {nearOne, nearOne, nearOne, nearOne},
+        {0.5, nearOne, nearOne, 0.25},
+    };
+    for (const Case& k : cases) {
+        DrawingStroke stroke;
+        ThickCubic c = cubicFrom(0, 0, 5, 5);
+        c.pressure0 = k.p0;
+        c.pressureCp1 = k.cp1;
+        c.pressureCp2 = k.cp2;
+        c.pressure1 = k.p1;
+        stroke.curves.push_back(c);
+        const QString written = strokeXml(stroke);
+        const ReadStroke read = strokeFromXml(written);
+        ASSERT_EQ(read.stroke.curves.size(), 1u);
+        EXPECT_EQ(strokeXml(read.stroke), written) << written.toStdString();
+        EXPECT_NEAR(read.stroke.curves[0].pressureCp1, k.cp1, 1e-9);
+        EXPECT_NEAR(read.stroke.curves[0].pressureCp2, k.cp2, 1e-9);
+    }
+}
+
 TEST(DrawingStrokesXmlTest, RichStrokeReadsBackEqualAndWritesTheSameBytes)
 {
     const DrawingStroke stroke = richStroke();
