@@ -17,6 +17,17 @@
 
 namespace {
 
+// True when the two rectangles agree to about six significant digits, the precision of the
+// numbers in a project file.
+bool sameArtBoundsAsWritten(const QRectF& a, const QRectF& b)
+{
+    const auto same = [](double x, double y) {
+        return std::abs(x - y) <= 1e-5 * std::max(1.0, std::max(std::abs(x), std::abs(y)));
+    };
+    return same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.width(), b.width()) &&
+           same(a.height(), b.height());
+}
+
 Frame emptyKey(int tweenType)
 {
     Frame frame;
@@ -350,7 +361,10 @@ void Director::packActiveCharacterPart(bool refit, bool force)
         return;
 
     const QRectF live = liveCharacterLayerWorldBounds();
-    if (isUsableArtRect(live))
+    // Art read back from a file sits a rounding away from where it was drawn: bounds that agree
+    // with the stored ones to the file's precision keep them, so saving an opened character
+    // writes what the first save wrote.
+    if (isUsableArtRect(live) && !sameArtBoundsAsWritten(live, part.artBounds))
         part.artBounds = live;
     Group& clip = groups[static_cast<std::size_t>(position)];
     clip.layers = stage;

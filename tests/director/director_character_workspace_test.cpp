@@ -383,3 +383,22 @@ TEST_F(CharacterTest, PackingAnUntouchedPartLeavesTheSceneUnmodified)
     EXPECT_TRUE(d.sceneModified);
     EXPECT_EQ(clip(3).layers[0].frames.at(0).figures.size(), 2u);
 }
+
+TEST_F(CharacterTest, ArtBoundsWithinTheFilesPrecisionAreKeptWhenPacking)
+{
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-250, -150, 500, 300))})};
+    addCharacter({partFor(3, QPointF(40, 20))});
+    d.enterCharacterWorkspace();
+    d.packActiveCharacterPart(false, false);
+    const QRectF live = active().parts[0].artBounds;
+    ASSERT_FALSE(live.isEmpty());
+    // What a file gives back: the same bounds a rounding away (six significant digits).
+    const QRectF readBack = live.translated(0.0004, -0.0004);
+    active().parts[0].artBounds = readBack;
+    d.packActiveCharacterPart(false, false);
+    EXPECT_EQ(active().parts[0].artBounds, readBack);
+    // Bounds that really differ follow the art.
+    active().parts[0].artBounds = live.translated(1.0, 0.0);
+    d.packActiveCharacterPart(false, false);
+    EXPECT_EQ(active().parts[0].artBounds, live);
+}
