@@ -330,19 +330,27 @@ QColor ColorPickerPopup::sampleScreenColorAt(const QPoint& globalPos) const
         if (own.isValid())
             return own;
     }
-    if (QWidget* found = QApplication::widgetAt(globalPos)) {
+    // An OpenGL widget (the canvas above all) is asked for what it shows; any other widget is
+    // read from its window's pixels.
+    const auto sampleFound = [&globalPos](QWidget* found) {
         for (QWidget* w = found; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
             if (auto* gl = qobject_cast<QOpenGLWidget*>(w))
                 return sampleGlWidgetColorAt(globalPos, gl);
         }
         return sampleWidgetColorAt(globalPos, found->window());
-    }
+    };
+    if (QWidget* found = QApplication::widgetAt(globalPos))
+        return sampleFound(found);
+    // The window system may name another program's window over ours at that point; our own
+    // windows there are then searched down to the widget under the point, so the canvas is still
+    // asked rather than its window's pixels read.
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         if (window == this || !window->isVisible() || !globalRect(window).contains(globalPos))
             continue;
-        const QColor colour = sampleWidgetColorAt(globalPos, window);
-        if (colour.isValid())
+        QWidget* child = window->childAt(window->mapFromGlobal(globalPos));
+        const QColor colour = sampleFound(child ? child : window);
+        if (colour.isValid() || child)
             return colour;
     }
     return QColor();
