@@ -30,6 +30,37 @@ const std::vector<Layer>& Director::mainLayers() const
     return layers;
 }
 
+const std::map<int, QPixmap>& Director::sceneThumbnails() const
+{
+    return sceneSetAsideForCharacter() ? stashedStageThumbnails : thumbnails;
+}
+
+void Director::noteClipChangedWhileSceneAside(int clipId)
+{
+    if (!sceneSetAsideForCharacter() || stashedStageThumbnailsStale || clipId < 0)
+        return;
+    // The clips the scene shows, and those shown inside them, until no new one turns up.
+    std::set<int> shown;
+    std::vector<const std::vector<Layer>*> pending{&stashedStageLayers};
+    while (!pending.empty()) {
+        const std::vector<Layer>* next = pending.back();
+        pending.pop_back();
+        for (const Layer& layer : *next)
+            for (const auto& [key, frame] : layer.frames)
+                for (const Figure& figure : frame.figures)
+                    for (const Segment& segment : figure.segments) {
+                        const int id = segment.segGroupId;
+                        if (id < 0 || !shown.insert(id).second)
+                            continue;
+                        const int position = getGroupPosition(id);
+                        if (position >= 0)
+                            pending.push_back(&groups[static_cast<std::size_t>(position)].layers);
+                    }
+    }
+    if (shown.count(clipId))
+        stashedStageThumbnailsStale = true;
+}
+
 void Director::getUsedImages()
 {
     usedImageGroups.clear();
