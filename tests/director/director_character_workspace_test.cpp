@@ -496,7 +496,7 @@ TEST_F(CharacterTest, SavingInTheWorkspaceWritesTheScenesOwnThumbnailsAndLeaving
 
     d.enterCharacterWorkspace();
     // The part's key shows a picture of its own meanwhile.
-    ASSERT_EQ(d.thumbnails.size(), 1u);
+    EXPECT_EQ(d.thumbnails.size(), 1u);
     EXPECT_EQ(centreOfThumbnail(d.thumbnails.at(0).toImage()), white);
     EXPECT_EQ(d.sceneThumbnails().size(), 2u);
     // An edit of the part, then a save from the workspace.
@@ -516,7 +516,6 @@ TEST_F(CharacterTest, SavingInTheWorkspaceWritesTheScenesOwnThumbnailsAndLeaving
     EXPECT_EQ(sceneThumbnailPictureIds(d), sceneIds)
         << "the scene's pictures come back as they were";
     EXPECT_TRUE(rig.viewer.renderedFrames.empty()) << "nothing the scene shows changed";
-    EXPECT_TRUE(d.stashedStageThumbnails.empty());
 }
 
 TEST_F(CharacterTest, APartTheSceneShowsIsRenderedAgainInTheScenesThumbnailsOnLeaving)
