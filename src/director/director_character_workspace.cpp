@@ -278,6 +278,13 @@ void Director::unpackActiveCharacterPart()
     const bool validPart = character && activeCharacterPart >= 0 &&
                            activeCharacterPart < static_cast<int>(character->parts.size());
     const int tween = defaultEndFrameTweenType();
+    // The working thumbnails are the part's alone (the scene's wait aside): those of the part
+    // shown before would stand for keys this one does not have.
+    if (sceneSetAsideForCharacter()) {
+        thumbnails.clear();
+        owedThumbnailFrames.clear();
+        pendingThumbnailFrame = -1;
+    }
     if (!validPart) {
         layers.clear();
         layers.emplace_back();

@@ -569,3 +569,22 @@ TEST_F(CharacterTest, AClipOpenInTheWorkspaceStillSavesTheScenesThumbnails)
     EXPECT_EQ(saved.thumbnails, (std::map<int, QRgb>{{0, qRgb(255, 0, 0)}}));
     EXPECT_EQ(saved.cover, qRgb(255, 0, 0));
 }
+
+TEST_F(CharacterTest, ShowingAnotherPartDropsTheThumbnailsOfTheKeysItLacks)
+{
+    Group spaced = clipWith(3, {});
+    spaced.layers[0] = sceneLayer({0, 2, 5}, 30);
+    d.groups = {spaced, clipWith(4, {inkRectFigure(41, QRectF(-5, -5, 10, 10))})};
+    addCharacter({partFor(3), partFor(4)});
+    d.enterCharacterWorkspace();
+    std::vector<int> keys;
+    for (const auto& entry : d.thumbnails)
+        keys.push_back(entry.first);
+    ASSERT_EQ(keys, (std::vector<int>{0, 2, 5}));
+
+    d.activateCharacterPart(1);
+    keys.clear();
+    for (const auto& entry : d.thumbnails)
+        keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<int>{0}));
+}
