@@ -300,9 +300,14 @@ public:
     // The scene's own frame thumbnails, wherever they are kept at the moment (not the ones of a
     // part on the stage).
     const std::map<int, QPixmap>& sceneThumbnails() const;
-    // Something done while the scene is set aside changed the clip: when the scene shows it
-    // (directly or inside another clip it shows), its thumbnails are rendered again on leaving.
+    // Whether the layers show the clip, directly or inside another clip they show.
+    bool clipShownBy(const std::vector<Layer>& layers, int clipId) const;
+    // Something done while the scene is set aside changed the clip: when the scene shows it,
+    // its thumbnails are rendered again on leaving.
     void noteClipChangedWhileSceneAside(int clipId);
+    // The clip changed: when the stage shows it, its keys' thumbnails are rendered again from the
+    // event loop.
+    void renderThumbnailsShowingClipAgain(int clipId);
 
     // ---- brush presets, libraries, snapping (director_brushes.cpp) ----------------------------
     StrokeBrushSettings strokeBrushPresetForIndex(int brushIndex) const;

@@ -35,13 +35,13 @@ const std::map<int, QPixmap>& Director::sceneThumbnails() const
     return sceneSetAsideForCharacter() ? stashedStageThumbnails : thumbnails;
 }
 
-void Director::noteClipChangedWhileSceneAside(int clipId)
+bool Director::clipShownBy(const std::vector<Layer>& stage, int clipId) const
 {
-    if (!sceneSetAsideForCharacter() || stashedStageThumbnailsStale || clipId < 0)
-        return;
-    // The clips the scene shows, and those shown inside them, until no new one turns up.
+    if (clipId < 0)
+        return false;
+    // The clips the layers show, and those shown inside them, until no new one turns up.
     std::set<int> shown;
-    std::vector<const std::vector<Layer>*> pending{&stashedStageLayers};
+    std::vector<const std::vector<Layer>*> pending{&stage};
     while (!pending.empty()) {
         const std::vector<Layer>* next = pending.back();
         pending.pop_back();
@@ -52,13 +52,31 @@ void Director::noteClipChangedWhileSceneAside(int clipId)
                         const int id = segment.segGroupId;
                         if (id < 0 || !shown.insert(id).second)
                             continue;
+                        if (id == clipId)
+                            return true;
                         const int position = getGroupPosition(id);
                         if (position >= 0)
                             pending.push_back(&groups[static_cast<std::size_t>(position)].layers);
                     }
     }
-    if (shown.count(clipId))
+    return false;
+}
+
+void Director::noteClipChangedWhileSceneAside(int clipId)
+{
+    if (sceneSetAsideForCharacter() && !stashedStageThumbnailsStale &&
+        clipShownBy(stashedStageLayers, clipId))
         stashedStageThumbnailsStale = true;
+}
+
+void Director::renderThumbnailsShowingClipAgain(int clipId)
+{
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
+        !clipShownBy(layers, clipId))
+        return;
+    // Which keys show the clip at which moment is the renderer's business: every key's picture
+    // is made again.
+    deferThumbnailUpdates(layers[static_cast<std::size_t>(activeLayer)].getKeyframePositions());
 }
 
 void Director::getUsedImages()
