@@ -6,6 +6,10 @@
 #include "model/group.h"
 #include "model/layer.h"
 
+#include <QPixmap>
+
+#include <map>
+#include <set>
 #include <vector>
 
 // Replace with Clip or New Clip, completed when the edit of the new clip finishes with its
@@ -37,4 +41,8 @@ struct ClipEditStackEntry
     std::vector<Layer> layersBackup; // the enclosing clip's layers when its edit opened
     bool writtenBySave = false;
     PendingClipCreate pending;
+    // The thumbnails of the level left (and the keys it still owed one): the clip's keys get
+    // pictures of their own meanwhile.
+    std::map<int, QPixmap> thumbnails;
+    std::set<int> owedThumbnailFrames;
 };

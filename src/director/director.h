@@ -291,6 +291,23 @@ public:
     QColor getCurrentFrameColor();
     // The layers of the main scene wherever they are kept at the moment.
     const std::vector<Layer>& mainLayers() const;
+    // Whether a character part is on the stage in the scene's place: the scene's layers, frame
+    // thumbnails and position then wait aside until the workspace is left.
+    bool sceneSetAsideForCharacter() const
+    {
+        return characterWorkspaceActive && stageLayersSetAside;
+    }
+    // The scene's own frame thumbnails, wherever they are kept at the moment (not the ones of a
+    // part on the stage).
+    const std::map<int, QPixmap>& sceneThumbnails() const;
+    // Whether the layers show the clip, directly or inside another clip they show.
+    bool clipShownBy(const std::vector<Layer>& layers, int clipId) const;
+    // Something done while the scene is set aside changed the clip: when the scene shows it,
+    // its thumbnails are rendered again on leaving.
+    void noteClipChangedWhileSceneAside(int clipId);
+    // The clip changed: when the stage shows it, its keys' thumbnails are rendered again from the
+    // event loop.
+    void renderThumbnailsShowingClipAgain(int clipId);
 
     // ---- brush presets, libraries, snapping (director_brushes.cpp) ----------------------------
     StrokeBrushSettings strokeBrushPresetForIndex(int brushIndex) const;
@@ -348,6 +365,9 @@ public:
                  bool pruneToUsed, const std::vector<QPixmap>* previewReel,
                  QString* error = nullptr);
     std::vector<QPixmap> buildPreviewReel(const std::map<int, QPixmap>& thumbnails);
+    // The preview reel of the scene while a character part is on the stage in its place, made of
+    // the scene's kept thumbnails.
+    std::vector<QPixmap> buildSetAsideScenePreviewReel() const;
     // Starts a background save of the scene to `path` (user saves pass true and true, autosave
     // false and false). A save still writing is waited for first: saves never overlap.
     void saveSceneAsync(const QString& path, bool withPreviewReel, bool userSave);
@@ -2861,6 +2881,12 @@ public:
     // leaving and is overwritten on the next entry.
     std::vector<Layer> stashedStageLayers;
     bool stageLayersSetAside = false;
+    // The scene's frame thumbnails (and those it still owed) while its layers are set aside: the
+    // working map then holds the part's. Saves write these; leaving puts them back, rendered
+    // again only when the workspace changed what the scene's frames show (the flag).
+    std::map<int, QPixmap> stashedStageThumbnails;
+    std::set<int> stashedOwedThumbnailFrames;
+    bool stashedStageThumbnailsStale = false;
     bool morphSessionActive = false;
     bool morphSessionDirty = false;
     int morphSessionUndoDepth = 0;

@@ -178,6 +178,17 @@ void Director::enterCharacterWorkspace()
 
     stashedStageLayers = layers;
     stageLayersSetAside = true;
+    // The part's keys get thumbnails of their own while it is on the stage: the scene's wait
+    // aside with its layers, so that saving here still writes the scene's and leaving shows
+    // them again as they were.
+    stashedStageThumbnails = std::move(thumbnails);
+    thumbnails.clear();
+    stashedOwedThumbnailFrames = std::move(owedThumbnailFrames);
+    owedThumbnailFrames.clear();
+    if (pendingThumbnailFrame >= 0)
+        stashedOwedThumbnailFrames.insert(pendingThumbnailFrame);
+    pendingThumbnailFrame = -1;
+    stashedStageThumbnailsStale = false;
     savedScenePlayhead = playhead;
     savedSceneFrame = currentFrame;
     savedSceneLayer = activeLayer;
@@ -234,10 +245,24 @@ void Director::leaveCharacterWorkspace()
     invalidateFinalFrameCache();
     invalidateLivePhysicsPreviewCache();
     runtimePhysics = RuntimePhysicsSession();
-    // The thumbnails showed the part's keys: the scene's come back.
+    // The thumbnails showed the part's keys: the scene's come back as they were. Those of frames
+    // the workspace changed (a part the scene shows, a character put on the scene) and those of
+    // keys that had none are rendered again from the event loop.
+    thumbnails = std::move(stashedStageThumbnails);
+    stashedStageThumbnails.clear();
+    owedThumbnailFrames = std::move(stashedOwedThumbnailFrames);
+    stashedOwedThumbnailFrames.clear();
+    pendingThumbnailFrame = -1;
+    std::vector<int> due;
     if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size()))
-        for (int key : layers[static_cast<std::size_t>(activeLayer)].getKeyframePositions())
-            updateThumbnail(key);
+        for (int key : layers[static_cast<std::size_t>(activeLayer)].getKeyframePositions()) {
+            const auto shown = thumbnails.find(key);
+            if (stashedStageThumbnailsStale || shown == thumbnails.end() || shown->second.isNull())
+                due.push_back(key);
+        }
+    stashedStageThumbnailsStale = false;
+    if (!due.empty())
+        deferThumbnailUpdates(due);
 
     Undo::instance().clearAll();
     if (viewer)
@@ -253,6 +278,13 @@ void Director::unpackActiveCharacterPart()
     const bool validPart = character && activeCharacterPart >= 0 &&
                            activeCharacterPart < static_cast<int>(character->parts.size());
     const int tween = defaultEndFrameTweenType();
+    // The working thumbnails are the part's alone (the scene's wait aside): those of the part
+    // shown before would stand for keys this one does not have.
+    if (sceneSetAsideForCharacter()) {
+        thumbnails.clear();
+        owedThumbnailFrames.clear();
+        pendingThumbnailFrame = -1;
+    }
     if (!validPart) {
         layers.clear();
         layers.emplace_back();
@@ -387,8 +419,10 @@ void Director::packActiveCharacterPart(bool refit, bool force)
     }
     // The clip's content changed under the same structure: resolved frames must be made again.
     clearMorphCache();
-    if (characterStageEdited || refitted)
+    if (characterStageEdited || refitted) {
+        noteClipChangedWhileSceneAside(part.groupId);
         setSceneDirty();
+    }
     characterStageEdited = false;
 }
 

@@ -569,6 +569,8 @@ void Director::addActiveCharacterToStage()
     setLastClicked(2);
     if (!characterWorkspaceActive)
         updateThumbnail(frameNumber);
+    else
+        stashedStageThumbnailsStale = true; // rendered again when the scene is back on the stage
     setSceneDirty();
     updateViews(false);
     updateProperties();

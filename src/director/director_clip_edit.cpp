@@ -113,6 +113,14 @@ void Director::beginEditMovieClipGroup(int groupId, int instanceFigureId)
     const bool wasEditing = editingClip;
     if (!wasEditing && !characterWorkspaceActive)
         stashedSceneLayers = layers;
+    // The level's thumbnails wait with it (after the backup above, which writes them).
+    entry.thumbnails = std::move(thumbnails);
+    thumbnails.clear();
+    entry.owedThumbnailFrames = std::move(owedThumbnailFrames);
+    owedThumbnailFrames.clear();
+    if (pendingThumbnailFrame >= 0)
+        entry.owedThumbnailFrames.insert(pendingThumbnailFrame);
+    pendingThumbnailFrame = -1;
     clipEditStack.push_back(std::move(entry));
     // The window keeps the timeline height from before the clip, so it is told first.
     if (mainWindow)
@@ -238,6 +246,12 @@ void Director::finalizeEditGroup(bool cancel)
     clipEditStack.pop_back();
     const bool toEnclosing = entry.parentWasEditing;
     layers = entry.layers;
+    // The level's own thumbnails come back; those of keys that now show other content are
+    // rendered again once the clip is placed (below).
+    thumbnails = std::move(entry.thumbnails);
+    owedThumbnailFrames = std::move(entry.owedThumbnailFrames);
+    pendingThumbnailFrame = -1;
+    const int finishedClipId = editedClipGroupId;
 
     invalidateFinalFrameCache();
     invalidateLivePhysicsPreviewCache();
@@ -261,8 +275,10 @@ void Director::finalizeEditGroup(bool cancel)
         editedClipGroupId = entry.parentClipId;
         activeLayer = clampedLayer(entry.activeLayer);
         setPlayheadAt(clampedPlayhead(entry.playhead), true, false);
-        if (!cancel)
+        if (!cancel) {
             placePendingClipInstance(index, skip);
+            renderThumbnailsShowingClipAgain(finishedClipId);
+        }
         pendingClipCreate = entry.pending;
         updateProperties();
         updateViews(false);
@@ -298,6 +314,7 @@ void Director::finalizeEditGroup(bool cancel)
     }
     if (!cancel) {
         placePendingClipInstance(index, skip);
+        renderThumbnailsShowingClipAgain(finishedClipId);
         if (index != -1)
             setSceneDirty();
     } else if (restoredSavedEdits) {

@@ -65,6 +65,7 @@ void Director::packEditedMovieClip(bool rebase)
     Group& clip = groups[static_cast<std::size_t>(index)];
     clip.layers = layers;
     clip.pruneMissingLookTargets();
+    noteClipChangedWhileSceneAside(clip.id);
     if (!rebase)
         clipEditWrittenBySave = true;
     if (!rebase || clip.layers.empty())

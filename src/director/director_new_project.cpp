@@ -103,6 +103,10 @@ void Director::clearProject(int width, int height)
     activeCharacterId = -1;
     activeCharacterPart = -1;
     characterWorkspaceActive = false;
+    stageLayersSetAside = false;
+    stashedStageThumbnails.clear();
+    stashedOwedThumbnailFrames.clear();
+    stashedStageThumbnailsStale = false;
     // The brush presets belong to the old project.
     strokeBrushPresets.clear();
 

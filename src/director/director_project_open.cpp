@@ -90,6 +90,9 @@ void Director::installLoadedScene(SceneLoad& load)
         editedClipGroupId = -1;
     characterWorkspaceActive = false;
     stageLayersSetAside = false;
+    stashedStageThumbnails.clear();
+    stashedOwedThumbnailFrames.clear();
+    stashedStageThumbnailsStale = false;
     layers = std::move(load.layers.layers);
     for (std::size_t i = 0; i < layers.size(); ++i) {
         migrateLayerDrawingStrokeIds(layers[i]);

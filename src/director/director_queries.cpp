@@ -30,6 +30,55 @@ const std::vector<Layer>& Director::mainLayers() const
     return layers;
 }
 
+const std::map<int, QPixmap>& Director::sceneThumbnails() const
+{
+    return sceneSetAsideForCharacter() ? stashedStageThumbnails : thumbnails;
+}
+
+bool Director::clipShownBy(const std::vector<Layer>& stage, int clipId) const
+{
+    if (clipId < 0)
+        return false;
+    // The clips the layers show, and those shown inside them, until no new one turns up.
+    std::set<int> shown;
+    std::vector<const std::vector<Layer>*> pending{&stage};
+    while (!pending.empty()) {
+        const std::vector<Layer>* next = pending.back();
+        pending.pop_back();
+        for (const Layer& layer : *next)
+            for (const auto& [key, frame] : layer.frames)
+                for (const Figure& figure : frame.figures)
+                    for (const Segment& segment : figure.segments) {
+                        const int id = segment.segGroupId;
+                        if (id < 0 || !shown.insert(id).second)
+                            continue;
+                        if (id == clipId)
+                            return true;
+                        const int position = getGroupPosition(id);
+                        if (position >= 0)
+                            pending.push_back(&groups[static_cast<std::size_t>(position)].layers);
+                    }
+    }
+    return false;
+}
+
+void Director::noteClipChangedWhileSceneAside(int clipId)
+{
+    if (sceneSetAsideForCharacter() && !stashedStageThumbnailsStale &&
+        clipShownBy(stashedStageLayers, clipId))
+        stashedStageThumbnailsStale = true;
+}
+
+void Director::renderThumbnailsShowingClipAgain(int clipId)
+{
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
+        !clipShownBy(layers, clipId))
+        return;
+    // Which keys show the clip at which moment is the renderer's business: every key's picture
+    // is made again.
+    deferThumbnailUpdates(layers[static_cast<std::size_t>(activeLayer)].getKeyframePositions());
+}
+
 void Director::getUsedImages()
 {
     usedImageGroups.clear();

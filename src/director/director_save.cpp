@@ -13,18 +13,42 @@
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
+
+namespace {
+
+// Frames sampled evenly over the scene, at most ten, the first and the last among them.
+std::vector<int> previewReelFrames(int frameCount)
+{
+    std::vector<int> frames;
+    const int n = frameCount;
+    if (n <= 0)
+        return frames;
+    const int count = n < 10 ? n : 10;
+    for (int i = 0; i < count; ++i)
+        frames.push_back(
+            n == 1 ? 0 : static_cast<int>(static_cast<long long>(i) * (n - 1) / (count - 1)));
+    return frames;
+}
+
+// The span of the given layers in frames, as the timeline counts it for the stage.
+int totalFrameCountOf(const std::vector<Layer>& layers)
+{
+    int total = 0;
+    for (const Layer& layer : layers)
+        if (!layer.frames.empty())
+            total = std::max(total, layer.frames.rbegin()->first - layer.frames.begin()->first + 1);
+    return total;
+}
+
+} // namespace
 
 std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& thumbnailsByFrame)
 {
     std::vector<QPixmap> reel;
-    const int n = getTotalFrameCount();
-    if (n <= 0)
-        return reel;
-    const int count = n < 10 ? n : 10;
-    for (int i = 0; i < count; ++i) {
-        const int frame =
-            n == 1 ? 0 : static_cast<int>(static_cast<long long>(i) * (n - 1) / (count - 1));
+    for (int frame : previewReelFrames(getTotalFrameCount())) {
         const auto stored = thumbnailsByFrame.find(frame);
         if (stored != thumbnailsByFrame.end()) {
             reel.push_back(stored->second);
@@ -33,6 +57,21 @@ std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& th
         const QPixmap rendered = renderFrameThumbnail(frame);
         reel.push_back(rendered.isNull() ? rendered
                                          : rendered.scaledToHeight(72, Qt::SmoothTransformation));
+    }
+    return reel;
+}
+
+std::vector<QPixmap> Director::buildSetAsideScenePreviewReel() const
+{
+    // The canvas shows a character part: the scene's frames cannot be drawn now. A frame without
+    // a thumbnail of its own shows the thumbnail of the key before it.
+    std::vector<QPixmap> reel;
+    const std::map<int, QPixmap>& stored = stashedStageThumbnails;
+    if (stored.empty())
+        return reel;
+    for (int frame : previewReelFrames(totalFrameCountOf(stashedStageLayers))) {
+        auto at = stored.upper_bound(frame);
+        reel.push_back(at == stored.begin() ? at->second : std::prev(at)->second);
     }
     return reel;
 }
@@ -55,19 +94,22 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     snapshot.projectPalette = projectPalette;
     snapshot.markers = timelineMarkers;
 
-    // While a clip is edited, the main scene's thumbnails are not the ones on show: none are
-    // written then.
-    const bool thumbnailsAvailable = !editingClip;
+    // While a character part is on the stage the scene's thumbnails wait aside, whole, with the
+    // scene's current frame (a clip opened inside the workspace changes neither). While a clip of
+    // the scene is edited, the scene's thumbnails are not the ones on show: none are written then.
+    const bool sceneAside = sceneSetAsideForCharacter();
+    const bool thumbnailsAvailable = sceneAside || !editingClip;
     // Stale thumbnails of a many-key edit would be written as they are: they are rendered now.
-    if (thumbnailsAvailable)
+    // (Set aside, the scene cannot be drawn: its thumbnails go as they were kept.)
+    if (thumbnailsAvailable && !sceneAside)
         flushPendingThumbnails();
     std::map<int, QPixmap> sceneThumbnails;
     if (thumbnailsAvailable)
-        sceneThumbnails = thumbnails;
+        sceneThumbnails = this->sceneThumbnails();
     for (const auto& [frame, pixmap] : sceneThumbnails)
         snapshot.thumbnails[frame] = pixmap.toImage();
 
-    const auto current = sceneThumbnails.find(currentFrame);
+    const auto current = sceneThumbnails.find(sceneAside ? savedSceneFrame : currentFrame);
     if (current != sceneThumbnails.end())
         snapshot.cover = current->second.toImage();
     else if (!sceneThumbnails.empty())
@@ -77,6 +119,8 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         std::vector<QPixmap> reel;
         if (previewReel)
             reel = *previewReel;
+        else if (sceneAside)
+            reel = buildSetAsideScenePreviewReel();
         else if (thumbnailsAvailable)
             reel = buildPreviewReel(sceneThumbnails);
         for (const QPixmap& pixmap : reel)

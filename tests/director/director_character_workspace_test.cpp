@@ -3,6 +3,9 @@
 #include "character_scene.h"
 
 #include "common/test_support.h"
+#include "project/project_container.h"
+#include "project/scene_load.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
 #include <QFile>
@@ -25,6 +28,73 @@ Layer sceneLayer(std::initializer_list<int> keys, int idBase)
         layer.frames[key] = frame;
     }
     return layer;
+}
+
+QPixmap solidSceneThumbnail(const QColor& colour)
+{
+    QPixmap pixmap(16, 9);
+    pixmap.fill(colour);
+    return pixmap;
+}
+
+QRgb centreOfThumbnail(const QImage& image)
+{
+    return image.isNull() ? 0u : image.pixel(image.width() / 2, image.height() / 2);
+}
+
+// What a project file carries as pictures of the scene: its frames' thumbnails, the cover and the
+// preview reel, each by the colour at its centre.
+struct WorkspaceSavedPictures
+{
+    std::map<int, QRgb> thumbnails;
+    QRgb cover = 0;
+    std::vector<QRgb> reel;
+};
+
+WorkspaceSavedPictures picturesSavedIn(const QString& path)
+{
+    WorkspaceSavedPictures saved;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "not written: " << path.toStdString();
+        return saved;
+    }
+    std::map<QString, QByteArray> assets;
+    const QByteArray document = decodeProjectSceneBytes(file, &assets);
+    SceneLoad load;
+    QString error;
+    if (!readSceneLoad(document, assets, load, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return saved;
+    }
+    for (const auto& [frame, image] : load.thumbnails)
+        saved.thumbnails[frame] = centreOfThumbnail(image);
+    if (assets.count(QStringLiteral("cover")))
+        saved.cover = centreOfThumbnail(QImage::fromData(assets.at(QStringLiteral("cover"))));
+    for (int i = 0; assets.count(QString::number(i)); ++i)
+        saved.reel.push_back(centreOfThumbnail(QImage::fromData(assets.at(QString::number(i)))));
+    return saved;
+}
+
+std::map<int, qint64> sceneThumbnailPictureIds(const Director& d)
+{
+    std::map<int, qint64> ids;
+    for (const auto& [key, pixmap] : d.thumbnails)
+        ids[key] = pixmap.cacheKey();
+    return ids;
+}
+
+// A figure at the origin whose second segment shows the clip.
+Figure figureShowingClip(int id, int clipId)
+{
+    Figure figure = inkRectFigure(id, QRectF(-5, -5, 10, 10));
+    Segment shows;
+    shows.id = 2;
+    shows.segGroupId = clipId;
+    shows.setLocation(QPointF(0, 10));
+    shows.setLengthAndAngle();
+    figure.addSegment(shows);
+    return figure;
 }
 
 } // namespace
@@ -401,4 +471,120 @@ TEST_F(CharacterTest, ArtBoundsWithinTheFilesPrecisionAreKeptWhenPacking)
     active().parts[0].artBounds = live.translated(1.0, 0.0);
     d.packActiveCharacterPart(false, false);
     EXPECT_EQ(active().parts[0].artBounds, live);
+}
+
+// The scene's keys 0 and 3 carry red and blue thumbnails (as read from a file); the canvas of the
+// rig renders every thumbnail white, so a white picture is one rendered here.
+TEST_F(CharacterTest, SavingInTheWorkspaceWritesTheScenesOwnThumbnailsAndLeavingKeepsThem)
+{
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb white = qRgb(255, 255, 255);
+    d.layers = {sceneLayer({0, 3}, 100)};
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))})};
+    addCharacter({partFor(3)});
+    d.thumbnails = {{0, solidSceneThumbnail(red)}, {3, solidSceneThumbnail(blue)}};
+    d.currentFrame = 3;
+    d.playhead = 3;
+    const std::map<int, qint64> sceneIds = sceneThumbnailPictureIds(d);
+
+    const QString outside = vktest::testTempDir() + QStringLiteral("/thumbs-outside.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(outside));
+    const WorkspaceSavedPictures before = picturesSavedIn(outside);
+    ASSERT_EQ(before.thumbnails, (std::map<int, QRgb>{{0, red}, {3, blue}}));
+    ASSERT_EQ(before.cover, blue) << "the current frame's";
+
+    d.enterCharacterWorkspace();
+    // The part's key shows a picture of its own meanwhile.
+    EXPECT_EQ(d.thumbnails.size(), 1u);
+    EXPECT_EQ(centreOfThumbnail(d.thumbnails.at(0).toImage()), white);
+    EXPECT_EQ(d.sceneThumbnails().size(), 2u);
+    // An edit of the part, then a save from the workspace.
+    d.addFigure(inkRectFigure(32, QRectF(40, 20, 2, 2)), true, 0, false, false, false, true, -1);
+    d.updateThumbnail(0);
+    const QString inside = vktest::testTempDir() + QStringLiteral("/thumbs-inside.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(inside));
+    const WorkspaceSavedPictures saved = picturesSavedIn(inside);
+    EXPECT_EQ(saved.thumbnails, before.thumbnails);
+    EXPECT_EQ(saved.cover, before.cover);
+    // Four frames, each shown by its own key's picture or the one of the key before it.
+    EXPECT_EQ(saved.reel, (std::vector<QRgb>{red, red, red, blue}));
+
+    rig.viewer.renderedFrames.clear();
+    d.leaveCharacterWorkspace();
+    vktest::clock().advance(0);
+    EXPECT_EQ(sceneThumbnailPictureIds(d), sceneIds)
+        << "the scene's pictures come back as they were";
+    EXPECT_TRUE(rig.viewer.renderedFrames.empty()) << "nothing the scene shows changed";
+}
+
+TEST_F(CharacterTest, APartTheSceneShowsIsRenderedAgainInTheScenesThumbnailsOnLeaving)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    // The part's clip 3 shown by a scene figure directly, and through clip 5 that shows it.
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "inside another clip" : "on the scene");
+        d.characters.clear();
+        d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))}),
+                    clipWith(5, {figureShowingClip(51, 3)})};
+        Layer scene = sceneLayer({0, 4}, 100);
+        scene.frames[4].figures.push_back(figureShowingClip(7, nested ? 5 : 3));
+        d.layers = {scene};
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        addCharacter({partFor(3)});
+        d.thumbnails = {{0, solidSceneThumbnail(Qt::red)}, {4, solidSceneThumbnail(Qt::blue)}};
+
+        d.enterCharacterWorkspace();
+        d.addFigure(inkRectFigure(32, QRectF(40, 20, 2, 2)), true, 0, false, false, false, true,
+                    -1);
+        rig.viewer.renderedFrames.clear();
+        d.leaveCharacterWorkspace();
+        vktest::clock().advance(0);
+
+        std::vector<int> rendered = rig.viewer.renderedFrames;
+        std::sort(rendered.begin(), rendered.end());
+        EXPECT_EQ(rendered, (std::vector<int>{0, 4}));
+        ASSERT_EQ(d.thumbnails.size(), 2u);
+        for (const auto& [key, pixmap] : d.thumbnails)
+            EXPECT_EQ(centreOfThumbnail(pixmap.toImage()), white) << "key " << key;
+    }
+}
+
+TEST_F(CharacterTest, AClipOpenInTheWorkspaceStillSavesTheScenesThumbnails)
+{
+    d.layers = {sceneLayer({0}, 100)};
+    d.groups = {clipWith(3, {figureShowingClip(31, 8)}),
+                clipWith(8, {inkRectFigure(81, QRectF(-3, -3, 6, 6))})};
+    addCharacter({partFor(3)});
+    d.thumbnails = {{0, solidSceneThumbnail(Qt::red)}};
+    d.enterCharacterWorkspace();
+    d.beginEditMovieClipGroup(8, 31);
+    ASSERT_TRUE(d.editingClip);
+
+    const QString path = vktest::testTempDir() + QStringLiteral("/thumbs-clip-open.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    const WorkspaceSavedPictures saved = picturesSavedIn(path);
+    EXPECT_EQ(saved.thumbnails, (std::map<int, QRgb>{{0, qRgb(255, 0, 0)}}));
+    EXPECT_EQ(saved.cover, qRgb(255, 0, 0));
+}
+
+TEST_F(CharacterTest, ShowingAnotherPartDropsTheThumbnailsOfTheKeysItLacks)
+{
+    Group spaced = clipWith(3, {});
+    spaced.layers[0] = sceneLayer({0, 2, 5}, 30);
+    d.groups = {spaced, clipWith(4, {inkRectFigure(41, QRectF(-5, -5, 10, 10))})};
+    addCharacter({partFor(3), partFor(4)});
+    d.enterCharacterWorkspace();
+    std::vector<int> keys;
+    for (const auto& entry : d.thumbnails)
+        keys.push_back(entry.first);
+    ASSERT_EQ(keys, (std::vector<int>{0, 2, 5}));
+
+    d.activateCharacterPart(1);
+    keys.clear();
+    for (const auto& entry : d.thumbnails)
+        keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<int>{0}));
 }

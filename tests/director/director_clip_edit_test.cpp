@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "model/group.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
 #include <QTemporaryDir>
@@ -250,4 +251,57 @@ TEST_F(ClipEditFixture, OpeningTurnsTheSceneContextOnAgain)
     d.finalizeEditGroupCommand(false);
     d.beginEditMovieClipGroup(kInner, -1);
     EXPECT_TRUE(d.showClipEditSceneContext);
+}
+
+// The scene's keys 0 and 10 of the active layer carry red and blue thumbnails; the rig's canvas
+// renders every thumbnail white.
+TEST_F(ClipEditFixture, FinishingAnEditBringsBackTheScenesThumbnailsAndRendersThoseShowingTheClip)
+{
+    d.groups.push_back(editClip(9, {layerWithKeys({{0, {clipEditBone(900, {0, -30})}}})}));
+    struct Case
+    {
+        const char* name;
+        int clipId;
+        bool keep; // finished with Done rather than cancelled
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{"A cancelled", kOuter, false, true}, Case{"A done", kOuter, true, true},
+          Case{"B, inside A, done", kInner, true, true},
+          Case{"a clip the scene does not show, done", 9, true, false}}) {
+        SCOPED_TRACE(c.name);
+        QPixmap red(16, 9);
+        red.fill(Qt::red);
+        QPixmap blue(16, 9);
+        blue.fill(Qt::blue);
+        d.thumbnails = {{0, red}, {10, blue}};
+        const qint64 redId = red.cacheKey();
+        const qint64 blueId = blue.cacheKey();
+
+        d.beginEditMovieClipGroup(c.clipId, -1);
+        ASSERT_TRUE(d.editingClip);
+        d.layers[0].frames.at(0).figures.push_back(clipEditBone(950, {10, -30}));
+        rig.viewer.renderedFrames.clear();
+        if (c.keep)
+            d.finalizeEditGroupCommand(false);
+        else
+            d.cancelEditGroupCommand(false);
+        ASSERT_FALSE(d.editingClip);
+        vktest::clock().advance(0);
+
+        std::vector<int> keys;
+        for (const auto& entry : d.thumbnails)
+            keys.push_back(entry.first);
+        EXPECT_EQ(keys, (std::vector<int>{0, 10}));
+        std::vector<int> rendered = rig.viewer.renderedFrames;
+        std::sort(rendered.begin(), rendered.end());
+        if (c.keep && c.shown) {
+            EXPECT_EQ(rendered, (std::vector<int>{0, 10}));
+            EXPECT_EQ(d.thumbnails[0].toImage().pixel(8, 4), qRgb(255, 255, 255));
+        } else {
+            EXPECT_TRUE(rendered.empty());
+            EXPECT_EQ(d.thumbnails[0].cacheKey(), redId);
+            EXPECT_EQ(d.thumbnails[10].cacheKey(), blueId);
+        }
+    }
 }

@@ -138,6 +138,39 @@ void openThroughWindow(const QString& path)
     EXPECT_EQ(Director::instance().getFilePath(), path);
 }
 
+// The document's list of frame thumbnails, with the names of the pictures it carries.
+QByteArray thumbnailsSection(const QByteArray& document)
+{
+    const qsizetype start = document.indexOf("<Thumbnails>");
+    const qsizetype end = document.indexOf("</Thumbnails>");
+    if (start < 0 || end < start)
+        return QByteArray();
+    return document.mid(start, end - start);
+}
+
+// The thumbnails, the carried pictures they name and the cover must be the same in both files.
+void expectSameSceneThumbnails(const SavedProject& saved, const SavedProject& expected)
+{
+    const QByteArray section = thumbnailsSection(saved.document);
+    EXPECT_FALSE(section.isEmpty()) << "no thumbnails written";
+    EXPECT_EQ(section.toStdString(), thumbnailsSection(expected.document).toStdString());
+    const QByteArray tag("<ThumbnailHash>");
+    for (qsizetype at = section.indexOf(tag); at >= 0; at = section.indexOf(tag, at + 1)) {
+        const qsizetype from = at + tag.size();
+        const QString key =
+            QString::fromLatin1(section.mid(from, section.indexOf('<', from) - from));
+        const auto picture = saved.assets.find(key);
+        EXPECT_NE(picture, saved.assets.end()) << "thumbnail not carried: " << key.toStdString();
+        if (picture != saved.assets.end() && expected.assets.count(key)) {
+            EXPECT_EQ(picture->second, expected.assets.at(key)) << key.toStdString();
+        }
+    }
+    const auto cover = saved.assets.find(QStringLiteral("cover"));
+    ASSERT_NE(cover, saved.assets.end());
+    ASSERT_TRUE(expected.assets.count(QStringLiteral("cover")));
+    EXPECT_EQ(cover->second, expected.assets.at(QStringLiteral("cover")));
+}
+
 int saveQuestionsAsked()
 {
     const RecordingUserMessages& messages = vktest::userMessages();
@@ -165,12 +198,20 @@ void saveOpenSaveIn(int mode)
         vktest::testTempDir() + QStringLiteral("/pictures-") + QString::number(mode);
     ASSERT_TRUE(QDir().mkpath(picturesFolder));
     addNewerRecords(d, picturesFolder);
+    // The scene saved where it is on the stage itself: its own thumbnails and cover.
+    if (window.workspaceMode() != MainWindow::Animation)
+        clickWorkspace(window, MainWindow::Animation);
+    const QString onStage = picturesFolder + QStringLiteral("/on-stage.vkproj");
+    saveAs(onStage);
+    const SavedProject sceneOnStage = readSavedProject(onStage);
 
     clickWorkspace(window, mode);
     const QString first = folder + QStringLiteral("/first.vkproj");
     saveAs(first);
     const SavedProject saved = readSavedProject(first);
     ASSERT_FALSE(saved.document.isEmpty());
+    // Whatever the workspace shows in its place, the file carries the scene's thumbnails.
+    expectSameSceneThumbnails(saved, sceneOnStage);
     // The newer records are in the file, with the user's sprite and tile as carried pictures.
     for (const char* element :
          {"<ParticleSpriteAsset>", "<EmitterMotion>", "<Type>Light</Type>", "<ProjectPalette>",
@@ -200,13 +241,14 @@ void saveOpenSaveIn(int mode)
     const SavedProject again = readSavedProject(second);
     EXPECT_EQ(again.document, saved.document) << "the second save writes what the first wrote";
     EXPECT_EQ(again.assets, saved.assets);
+    expectSameSceneThumbnails(again, saved);
 
     // Nothing else was left in the folder: no temporary file, no backup, no lock.
     QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     files.sort();
     EXPECT_EQ(files,
-              (QStringList{QStringLiteral("first-copy-2.vkproj"), QStringLiteral("first-copy.vkproj"),
-                           QStringLiteral("first.vkproj"),
+              (QStringList{QStringLiteral("first-copy-2.vkproj"),
+                           QStringLiteral("first-copy.vkproj"), QStringLiteral("first.vkproj"),
                            QStringLiteral("second.vkproj"), QStringLiteral("source.vkproj")}));
     EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
