@@ -173,8 +173,8 @@ QByteArray inkFragmentBody(bool glsl150)
 bool linkInkProgramPair(QOpenGLShaderProgram& program, const QByteArray& vertex,
                         const QByteArray& fragment)
 {
-    return program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
-           program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+    return program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+           program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
 }
 
 // The lean programs: the figure matrix alone, and a colour or (with `gradient`) a gradient.

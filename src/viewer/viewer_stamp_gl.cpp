@@ -267,8 +267,8 @@ void main() {
 bool linkStampPair(QOpenGLShaderProgram& program, const QByteArray& vertex,
                    const QByteArray& fragment)
 {
-    return program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
-           program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+    return program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+           program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
 }
 
 // Per-thread scratch, reused by every call.
