@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QResource>
 #include <QSettings>
 #include <QStyleFactory>
 #include <QSurfaceFormat>
@@ -84,11 +85,26 @@ QStringList interFontResources()
             QStringLiteral(":/Resources/fonts/Inter-Bold.ttf")};
 }
 
+int registerFontResource(const QString& resource)
+{
+    // A font stored uncompressed in the program's resources is handed over where it lies: the
+    // font database would otherwise keep a copy of each file on the heap, and copy it once more
+    // for every face it opens (about 2.5 MB for the five weights). The resource data lives as
+    // long as the program.
+    const QResource data(resource);
+    if (data.isValid() && data.compressionAlgorithm() == QResource::NoCompression &&
+        data.size() > 0) {
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
+    }
+    return QFontDatabase::addApplicationFont(resource);
+}
+
 QList<int> registerInterFonts()
 {
     QList<int> ids;
     for (const QString& resource : interFontResources()) {
-        const int id = QFontDatabase::addApplicationFont(resource);
+        const int id = registerFontResource(resource);
         if (id >= 0)
             ids << id;
     }

@@ -30,6 +30,9 @@ bool installTranslation(QTranslator& translator);
 
 // The interface fonts compiled into the program, in registration order.
 QStringList interFontResources();
+// Registers one font file (a resource or a path on disk) with the font database; its id, or -1
+// when it cannot be read as a font.
+int registerFontResource(const QString& resource);
 // Registers them; a font that cannot be registered is skipped. Returns the ids that loaded.
 QList<int> registerInterFonts();
 // Inter, 12 px, normal weight.

@@ -149,7 +149,6 @@ Controls::Controls(QWidget* parent) : QWidget(parent)
     m_onionSkin = commandButton("onion_skin", {26, 20});
     m_onionSkin->setStyle(m_proxyStyle);
     right->addWidget(m_onionSkin);
-    m_onionFlyout = new OnionSkinFlyout(this);
     m_onionArrow = new QToolButton(this);
     m_onionArrow->setArrowType(Qt::DownArrow);
     m_onionArrow->setIconSize(QSize(10, 10));
@@ -158,8 +157,13 @@ Controls::Controls(QWidget* parent) : QWidget(parent)
     m_onionArrow->setStyle(m_proxyStyle);
     m_onionArrow->setFocusPolicy(Qt::TabFocus);
     right->addWidget(m_onionArrow);
-    connect(m_onionArrow, &QToolButton::clicked, this,
-            [this] { m_onionFlyout->openNear(m_onionArrow); });
+    connect(m_onionArrow, &QToolButton::clicked, this, [this] {
+        // Made when first opened: it reads its settings from the Director each time it
+        // opens, and a start that never opens it keeps its fifty widgets unbuilt.
+        if (!m_onionFlyout)
+            m_onionFlyout = new OnionSkinFlyout(this);
+        m_onionFlyout->openNear(m_onionArrow);
+    });
     std::vector<QToolButton*> rightButtons;
     const std::pair<const char*, QSize> rightCommands[] = {{"rule_of_thirds", {26, 25}},
                                                            {"show_overlays", {26, 25}},

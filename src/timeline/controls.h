@@ -37,6 +37,7 @@ public:
     QToolButton* dotHandlesButton() const { return m_dotHandles; }
     QToolButton* onionSkinButton() const { return m_onionSkin; }
     QToolButton* onionSettingsButton() const { return m_onionArrow; }
+    // Null until the arrow first opens it.
     OnionSkinFlyout* onionFlyout() const { return m_onionFlyout; }
     const std::vector<QWidget*>& focusList() const { return m_focusList; }
 

@@ -334,6 +334,11 @@ public:
     // How often meshes were uploaded to the GPU (diagnostics and tests).
     int inkMeshUploads = 0;
     void buildInkProgram();
+    // The ink program is built with the first stroke or fill drawn, with the canvas's context
+    // current: an empty scene never needs it. Tried once (`inkProgramTried`) so that a driver
+    // that refuses it is not asked again on every draw.
+    void ensureInkProgram();
+    bool inkProgramTried = false;
     // Looks up the ink program's locations once per link; false when it lacks one it needs.
     bool setupInkGlObjects();
     // Makes the mesh resident under its key (uploading it unless it already is) and gives its
@@ -387,6 +392,9 @@ public:
     // Builds the stamp programs (instanced, else legacy; then the anchor program). Tests pass
     // false to get the legacy program where instancing works.
     void buildStampPrograms(bool instancedAllowed = true);
+    // Likewise the stamp programs, with the first stamped stroke (`stampProgramsTried`).
+    void ensureStampPrograms();
+    bool stampProgramsTried = false;
     void destroyStampGlObjects();
     bool setupStampInstancedGlObjects();
     bool setupStampLegacyGlObjects();

@@ -87,8 +87,8 @@ void Viewer::buildCompositeProgram()
     if (alphaBlendProgram)
         return;
     auto linkPair = [](QOpenGLShaderProgram& program, const char* vertex, const char* fragment) {
-        return program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
-               program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+        return program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+               program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
     };
     alphaBlendProgram = new QOpenGLShaderProgram();
     alphaBlendSampleMaskCapable = false;

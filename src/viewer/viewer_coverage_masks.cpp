@@ -128,8 +128,8 @@ const char* kSampleFragment400 =
 
 bool coverageLinkPair(QOpenGLShaderProgram& program, const char* vertex, const char* fragment)
 {
-    return program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
-           program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+    return program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+           program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
 }
 
 // Builds a 1.50 program, or its 1.20 form when that does not link; null when neither does.

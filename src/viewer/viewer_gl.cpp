@@ -87,9 +87,9 @@ bool linkPair(QOpenGLShaderProgram& program, const char* vertex, const char* fra
 {
     if (!vertex || !fragment)
         return false;
-    if (!program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex))
+    if (!program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, vertex))
         return false;
-    if (!program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment))
+    if (!program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment))
         return false;
     return program.link();
 }

@@ -63,8 +63,8 @@ void Viewer::initializeGL()
 {
     initializeOpenGLFunctions();
     writeInkGlDiagnostic(initializeGlDiagnosticLine(inkGlDebugEnabled()));
-    // The programs now; the size-dependent targets on first use (the widget may still be
-    // settling into its size, and an empty scene needs few of them).
+    // The composite now; the size-dependent targets and the other programs on first use (the
+    // widget may still be settling into its size, and an empty scene needs few of them).
     buildDrawingPrograms();
 }
 
@@ -114,14 +114,9 @@ void Viewer::buildGlPrograms()
 
 void Viewer::buildDrawingPrograms()
 {
-    // Those of every drawing: composite, ink and stamps. The effect programs wait for the first
-    // effect.
+    // The composite, which every frame drawn through a target uses. The ink and stamp programs
+    // wait for the first stroke that needs them, the effect programs for the first effect.
     buildCompositeProgram();
-    if (!alphaBlendProgram)
-        return;
-    buildInkProgram();
-    if (!stampProgram)
-        buildStampPrograms();
 }
 
 void Viewer::ensureFigureTargets()

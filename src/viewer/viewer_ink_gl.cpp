@@ -173,8 +173,9 @@ QByteArray inkFragmentBody(bool glsl150)
 bool linkInkProgramPair(QOpenGLShaderProgram& program, const QByteArray& vertex,
                         const QByteArray& fragment)
 {
-    return program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
-           program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+    return program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+           program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) &&
+           program.link();
 }
 
 // The lean programs: the figure matrix alone, and a colour or (with `gradient`) a gradient.
@@ -374,6 +375,15 @@ void Viewer::buildInkProgram()
         writeInkGlDiagnostic(QStringLiteral("[InkGL] init FAILED — VAO/VBO setup"));
 }
 
+void Viewer::ensureInkProgram()
+{
+    if (inkProgram || inkProgramTried || !context() ||
+        QOpenGLContext::currentContext() != context())
+        return;
+    inkProgramTried = true;
+    buildInkProgram();
+}
+
 InkGlState& Viewer::inkGl()
 {
     if (!inkGlState)
@@ -569,6 +579,7 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
                                                                       : QStringLiteral("no")));
         return false;
     }
+    ensureInkProgram();
     if (!inkProgram) {
         logInkGlFailure("shader", figureId, QStringLiteral("null program"));
         return false;

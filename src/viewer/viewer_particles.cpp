@@ -338,8 +338,8 @@ bool Viewer::ensureParticleGl()
 
     auto link = [](QOpenGLShaderProgram& program, const QByteArray& vertex,
                    const QByteArray& fragment) {
-        return program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
-               program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+        return program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+               program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
     };
     particleProgram = new QOpenGLShaderProgram();
     bool glsl150 = true;

@@ -267,8 +267,9 @@ void main() {
 bool linkStampPair(QOpenGLShaderProgram& program, const QByteArray& vertex,
                    const QByteArray& fragment)
 {
-    return program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
-           program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+    return program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+           program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) &&
+           program.link();
 }
 
 // Per-thread scratch, reused by every call.
@@ -392,6 +393,15 @@ void Viewer::buildStampPrograms(bool instancedAllowed)
         deleteStampObject(stampAnchorVao);
         stampGpuAnchorsSupported = false;
     }
+}
+
+void Viewer::ensureStampPrograms()
+{
+    if (stampProgram || stampProgramsTried || !context() ||
+        QOpenGLContext::currentContext() != context())
+        return;
+    stampProgramsTried = true;
+    buildStampPrograms();
 }
 
 bool Viewer::setupStampInstancedGlObjects()
@@ -661,6 +671,7 @@ bool Viewer::drawStampsGl(QPainter& painter, const StampPlacementEntry& entry, i
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context)
         return false;
+    ensureStampPrograms();
     // 3. The tip.
     const std::shared_ptr<QOpenGLTexture> tip =
         getOrUploadStampTipTexture(BrushTextures::stampGlTipIndex(brushIndex));

@@ -17,10 +17,12 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QMenu>
+#include <QRawFont>
 #include <QSettings>
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -136,6 +138,48 @@ TEST(Startup, InterFontsRegisterAsFamilyInter)
     EXPECT_EQ(font.weight(), QFont::Normal);
     EXPECT_FALSE(font.italic());
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Inter"));
+}
+
+TEST(Startup, AFontRegistersFromTheResourcesAndFromDiskAndItsGlyphsDraw)
+{
+    const QString resource = QStringLiteral(":/Resources/fonts/Inter-SemiBold.ttf");
+    const int fromResource = registerFontResource(resource);
+    ASSERT_GE(fromResource, 0);
+    EXPECT_TRUE(
+        QFontDatabase::applicationFontFamilies(fromResource).contains(QStringLiteral("Inter")));
+
+    // The same file on disk registers too.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString copy = folder.filePath(QStringLiteral("Inter-SemiBold.otf"));
+    ASSERT_TRUE(QFile::copy(resource, copy));
+    const int fromDisk = registerFontResource(copy);
+    ASSERT_GE(fromDisk, 0);
+    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(fromDisk).contains(QStringLiteral("Inter")));
+
+    // What is not a font, or not there, is refused.
+    const QString text = folder.filePath(QStringLiteral("notes.ttf"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a font at all");
+    notes.close();
+    EXPECT_EQ(registerFontResource(text), -1);
+    EXPECT_EQ(registerFontResource(folder.filePath(QStringLiteral("missing.ttf"))), -1);
+    EXPECT_EQ(registerFontResource(QStringLiteral(":/Resources/fonts/missing.ttf")), -1);
+
+    // The registered face is read for outlines: "H" has one, of about the font's cap height.
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(100);
+    font.setWeight(QFont::DemiBold);
+    const QRawFont raw = QRawFont::fromFont(font);
+    ASSERT_TRUE(raw.isValid());
+    EXPECT_EQ(raw.familyName(), QStringLiteral("Inter"));
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("H"));
+    ASSERT_EQ(glyphs.size(), 1);
+    const QRectF outline = raw.pathForGlyph(glyphs[0]).boundingRect();
+    // Inter's capitals stand about 0.73 em tall.
+    EXPECT_NEAR(outline.height(), 73.0, 6.0);
+    EXPECT_GT(outline.width(), 40.0);
 }
 
 TEST(Startup, LookAppliesDarkStyleSheetEndingWithTheGroupBoxRule)

@@ -4,6 +4,7 @@
 #include "director/director.h"
 #include "timeline/onion_skin_flyout.h"
 #include "timeline_test_scene.h"
+#include "widgets/slider_edit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -178,10 +179,22 @@ TEST(ControlBarCommands, ButtonsFollowTheirCommandsInTheirKeyboardOrder)
     EXPECT_EQ(bar.dotHandlesButton()->popupMode(), QToolButton::DelayedPopup);
     EXPECT_EQ(bar.dotHandlesButton()->style()->styleHint(QStyle::SH_ToolButton_PopupDelay), 250);
 
-    // The arrow beside the onion-skin button opens the onion-skin settings.
+    // The arrow beside the onion-skin button opens the onion-skin settings, made with the first
+    // opening and kept for the next.
+    // Counts changed before it exists show in it.
+    EXPECT_EQ(bar.onionFlyout(), nullptr);
+    Director::instance().previousOnionSkins = 4;
     bar.onionSettingsButton()->click();
-    EXPECT_TRUE(bar.onionFlyout()->isVisible());
-    bar.onionFlyout()->closePopup();
+    OnionSkinFlyout* const flyout = bar.onionFlyout();
+    ASSERT_NE(flyout, nullptr);
+    EXPECT_TRUE(flyout->isVisible());
+    EXPECT_EQ(flyout->previousCountField()->getValue(), 4.0);
+    flyout->closePopup();
+    EXPECT_FALSE(flyout->isVisible());
+    bar.onionSettingsButton()->click();
+    EXPECT_EQ(bar.onionFlyout(), flyout);
+    EXPECT_TRUE(flyout->isVisible());
+    flyout->closePopup();
     EXPECT_EQ(bar.onionSettingsButton()->toolTip(), QStringLiteral("Onion Skin Settings"));
 }
 

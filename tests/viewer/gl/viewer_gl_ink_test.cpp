@@ -67,6 +67,7 @@ protected:
         viewer.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
         viewer.makeCurrent();
+        viewer.ensureInkProgram();
         ASSERT_TRUE(viewer.inkProgram && viewer.inkProgram->isLinked());
         fbo = std::make_unique<QOpenGLFramebufferObject>(100, 100);
         device = std::make_unique<QOpenGLPaintDevice>(QSize(100, 100));
@@ -538,7 +539,8 @@ static QColor firstTileTexel(QOpenGLTexture& texture)
                               texture.textureId(), 0);
     unsigned char rgba[4] = {0, 0, 0, 0};
     f->glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    f->glBindFramebuffer(GL_FRAMEBUFFER, QOpenGLContext::currentContext()->defaultFramebufferObject());
+    f->glBindFramebuffer(GL_FRAMEBUFFER,
+                         QOpenGLContext::currentContext()->defaultFramebufferObject());
     f->glDeleteFramebuffers(1, &fbo);
     return QColor(rgba[0], rgba[1], rgba[2], rgba[3]);
 }

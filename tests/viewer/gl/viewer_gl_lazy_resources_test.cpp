@@ -6,6 +6,7 @@
 
 #include "fx/scene_fx.h"
 #include "model/display_prop_keyframe.h"
+#include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/figure_fx.h"
 #include "model/image.h"
@@ -13,6 +14,7 @@
 #include "viewer/frame_fx.h"
 
 #include <QCoreApplication>
+#include <QOpenGLShaderProgram>
 #include <QPixmap>
 
 #include <functional>
@@ -54,14 +56,15 @@ protected:
 
 TEST_F(LazyCanvasResources, FigureTargetsAreMadeWithTheFirstEffectAndOncePerSize)
 {
-    // Shown and painted with nothing to draw: no figure targets, no effect programs; the
-    // programs every drawing uses are there.
+    // Shown and painted with nothing to draw: no figure targets, no effect, ink or stamp
+    // programs; the composite every target uses is there.
     EXPECT_EQ(viewer.mainFbo, nullptr);
     EXPECT_EQ(viewer.groupFbo, nullptr);
     EXPECT_EQ(viewer.figureTargetBuildCount, 0);
     EXPECT_FALSE(viewer.effectProgramsBuilt);
     EXPECT_NE(viewer.alphaBlendProgram, nullptr);
-    EXPECT_NE(viewer.inkProgram, nullptr);
+    EXPECT_EQ(viewer.inkProgram, nullptr);
+    EXPECT_EQ(viewer.stampProgram, nullptr);
 
     // A window settling through sizes makes none either, nor does a plain figure, drawn
     // straight on the canvas (the white line crosses the widget's centre, 640 x 400).
@@ -97,6 +100,98 @@ TEST_F(LazyCanvasResources, FigureTargetsAreMadeWithTheFirstEffectAndOncePerSize
     ASSERT_NE(viewer.mainFbo, nullptr);
     EXPECT_EQ(viewer.mainFbo->size(), figureTargetSize());
     EXPECT_GT(at(QPoint(500, 350)).red(), 200);
+}
+
+namespace {
+
+ThickCubic lazyStraightSpan(QPointF a, QPointF b)
+{
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    return c;
+}
+
+// One segment at the scene origin holding one drawn stroke from scene (-60, 0) to (60, 0),
+// 8 units thick.
+Figure lazyStrokeFigure(const QColor& colour)
+{
+    DrawingStroke stroke;
+    stroke.curves = {lazyStraightSpan(QPointF(-60, 0), QPointF(60, 0))};
+    stroke.id = QStringLiteral("s1");
+    stroke.color = colour;
+    stroke.hasColor = true;
+    stroke.thickness = 8.0;
+    stroke.hasThickness = true;
+    Figure f;
+    f.id = 7;
+    f.thickness = 8.0;
+    f.setColor(QColor(0, 0, 0));
+    Segment s;
+    s.id = 1;
+    s.parent = -1;
+    s.thickness = 1.0;
+    s.drawingStrokes = {stroke};
+    f.segments.push_back(s);
+    return f;
+}
+
+// Two bones from scene (-100, -40), 160 across then 90 down, placing the stamps of `brush`.
+Figure lazyStampFigure(int brush)
+{
+    Figure f;
+    f.id = 21;
+    f.location = QPointF(-100, -40);
+    f.thickness = 10.0;
+    f.drawingStrokeSmoothing = 0.0;
+    f.setColor(QColor(200, 20, 20));
+    f.figureBrush = StrokeBrushSettings::defaultsForIndex(brush);
+    const QPointF steps[] = {{160, 0}, {0, 90}};
+    for (int i = 0; i < 2; ++i) {
+        Segment s;
+        s.id = i + 1;
+        s.parent = i == 0 ? -1 : 1;
+        s.location = steps[i];
+        s.setLengthAndAngle();
+        f.addSegment(s);
+    }
+    return f;
+}
+
+} // namespace
+
+TEST_F(LazyCanvasResources, TheInkAndStampProgramsComeWithTheFirstStrokeThatNeedsThem)
+{
+    ASSERT_EQ(viewer.inkProgram, nullptr);
+    ASSERT_EQ(viewer.stampProgram, nullptr);
+
+    // A drawn stroke: the ink program, linked, and the stroke on the canvas (scene (0, 0) is
+    // widget (640, 400)); no stamp program yet.
+    d.currentTool = Viewer::kMoveTool;
+    d.layers[0].frames[0].figures = {lazyStrokeFigure(QColor(0, 0, 220))};
+    ASSERT_TRUE(paint());
+    ASSERT_NE(viewer.inkProgram, nullptr);
+    EXPECT_TRUE(viewer.inkProgram->isLinked());
+    QOpenGLShaderProgram* const ink = viewer.inkProgram;
+    const QColor middle = at(QPoint(640, 400));
+    EXPECT_GT(middle.blue(), 150);
+    EXPECT_LT(middle.red(), 80);
+    EXPECT_EQ(viewer.stampProgram, nullptr);
+
+    // A stamp brush: the stamp programs, drawn through GL (not the painter's fallback), and the
+    // ink program kept.
+    d.layers[0].frames[0].figures = {lazyStampFigure(100)};
+    d.buildRenderItems(d.layers[0].frames[0], 0, 21, false);
+    viewer.stampLastPath = Viewer::StampGlPath::Legacy;
+    const int drawsBefore = viewer.stampGlDraws;
+    ASSERT_TRUE(paint());
+    ASSERT_NE(viewer.stampProgram, nullptr);
+    EXPECT_TRUE(viewer.stampProgram->isLinked());
+    EXPECT_GT(viewer.stampGlDraws, drawsBefore);
+    EXPECT_NE(viewer.stampLastPath, Viewer::StampGlPath::Legacy);
+    EXPECT_EQ(viewer.inkProgram, ink);
 }
 
 TEST_F(LazyCanvasResources, APlainFrameIsFilledWithTheBytesOfItsGlRender)

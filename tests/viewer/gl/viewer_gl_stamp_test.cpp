@@ -162,6 +162,7 @@ protected:
         viewer.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
         viewer.makeCurrent();
+        viewer.ensureStampPrograms();
         ASSERT_TRUE(viewer.stampProgram && viewer.stampProgram->isLinked());
         viewer.textureSourceOverride = [](Viewer::TextureSourceKind kind, int) {
             return kind == Viewer::TextureSourceKind::StampTip ? solidTip() : QPixmap();
