@@ -102,7 +102,10 @@ void Director::packEditedMovieClip(bool rebase)
     if (std::hypot(centre.x(), centre.y()) <= 0.001 && std::abs(after - before) <= 0.001)
         return;
     const int clipId = clip.id;
-    remapClipInstances(stashedSceneLayers, clipId, centre, before, after);
+    // The scene waits aside in the character workspace's own place while a part is on the stage.
+    std::vector<Layer>& scene =
+        characterWorkspaceActive && stageLayersSetAside ? stashedStageLayers : stashedSceneLayers;
+    remapClipInstances(scene, clipId, centre, before, after);
     for (Group& other : groups)
         remapClipInstances(other.layers, clipId, centre, before, after);
     // The levels that enclose this edit become the stage again when it finishes: their

@@ -41,8 +41,9 @@ void Director::makeUniqueClip()
         return;
 
     bool used = clipUsedElsewhereInLayers(layers, oldId, figureId, segmentId);
-    if (!used && editingClip)
-        used = clipUsedElsewhereInLayers(stashedSceneLayers, oldId, figureId, segmentId);
+    // The scene itself, when it waits aside for a clip edit or for a part on the stage.
+    if (!used && &mainLayers() != &layers)
+        used = clipUsedElsewhereInLayers(mainLayers(), oldId, figureId, segmentId);
     if (!used) {
         bool found = false;
         for (const Group& other : groups) {

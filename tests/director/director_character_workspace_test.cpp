@@ -588,3 +588,51 @@ TEST_F(CharacterTest, ShowingAnotherPartDropsTheThumbnailsOfTheKeysItLacks)
         keys.push_back(entry.first);
     EXPECT_EQ(keys, (std::vector<int>{0}));
 }
+
+// A clip that a part shows and that the scene shows as well: its scene instance lives with the
+// scene set aside for the workspace, and it is as much an instance as the part's.
+struct SceneSharesNestedClip : CharacterTest
+{
+    SceneSharesNestedClip()
+    {
+        d.layers = {vkchar::layerWith({figureShowingClip(50, 8)})};
+        d.groups = {clipWith(3, {figureShowingClip(31, 8)}),
+                    clipWith(8, {inkRectFigure(81, QRectF(-3, -3, 6, 6))})};
+        addCharacter({partFor(3)});
+        d.enterCharacterWorkspace();
+    }
+    const Segment& shownIn(const std::vector<Layer>& layers, int figureId)
+    {
+        return layers[0].frames.at(0).findFigure(figureId)->segments[1];
+    }
+};
+
+TEST_F(SceneSharesNestedClip, ARebaseInTheWorkspaceMovesTheScenesInstanceAsThePartsOne)
+{
+    const QPointF startBefore = shownIn(d.layers, 31).imageStartPoint;
+    ASSERT_EQ(shownIn(d.mainLayers(), 50).imageStartPoint, startBefore);
+    d.beginEditMovieClipGroup(8, 31);
+    ASSERT_TRUE(d.editingClip);
+    // The art moves far from the clip's square, so finishing centres the clip on it again.
+    d.layers[0].frames.at(0).findFigureMutable(81)->location += QPointF(40.0, 0.0);
+    d.finalizeEditGroup(false);
+    ASSERT_FALSE(d.editingClip);
+
+    const QPointF partStart = shownIn(d.layers, 31).imageStartPoint;
+    ASSERT_NE(partStart, startBefore) << "the part's instance follows the re-based clip";
+    d.leaveCharacterWorkspace();
+    EXPECT_EQ(shownIn(d.layers, 50).imageStartPoint, partStart)
+        << "the scene's instance of the same clip follows it the same way";
+}
+
+TEST_F(SceneSharesNestedClip, MakeUniqueInTheWorkspaceCopiesAClipTheSceneShows)
+{
+    d.selectedFigures = {31};
+    d.selectedSegment = 2;
+    const std::size_t clipsBefore = d.groups.size();
+    d.makeUniqueClip();
+    ASSERT_EQ(d.groups.size(), clipsBefore + 1) << "the scene still shows clip 8";
+    const int copy = shownIn(d.layers, 31).segGroupId;
+    EXPECT_NE(copy, 8);
+    EXPECT_EQ(shownIn(d.mainLayers(), 50).segGroupId, 8);
+}
