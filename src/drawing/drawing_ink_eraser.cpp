@@ -1,6 +1,7 @@
 #include "drawing/drawing_ink_eraser.h"
 
 #include "drawing/drawing_stroke_samples.h"
+#include "drawing/round_dab_outline.h"
 
 #include "brushes/stroke_geometry.h"
 #include "drawing/blob_contours.h"
@@ -438,6 +439,13 @@ bool centreBeyondEraserPathCircle(const EraserPathCircle& circle, const QPointF&
     return d.x() * d.x() + d.y() * d.y() > limit * limit;
 }
 
+RoundDabOutline roundDabOutlineOf(const QPainterPath& path)
+{
+    const EraserPathCircle circle = eraserPathCircle(path);
+    return circle.valid ? RoundDabOutline(path, circle.center, circle.radius)
+                        : RoundDabOutline(QPainterPath(), QPointF(), 0.0);
+}
+
 using SharedFillRings = std::shared_ptr<const std::vector<std::vector<QPointF>>>;
 
 // A dab flattens the same fill twice, once to find what it hits and once to erase it, and a
@@ -711,8 +719,8 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath
         [&, pathCircle = eraserPathCircle(path)](const ThickCubic& c, const CubicWidths& w) {
             return thickCubicHitsEraserPath(c, path, w, pathCircle);
         },
-        [&, pathBox = path.controlPointRect(),
-         pathCircle = eraserPathCircle(path)](const QPointF& p, double width) {
+        [&, pathBox = path.controlPointRect(), pathCircle = eraserPathCircle(path),
+         outline = roundDabOutlineOf(path)](const QPointF& p, double width) {
             const double r = std::max(width / 2.0, 0.5);
             // A dot whose box stays clear of the path's control box can neither lie in the path
             // nor touch it; most samples of a long stroke are ruled out here without a clip.
@@ -727,6 +735,13 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath
             }
             if (centreMayBeInside && path.contains(p))
                 return true;
+            // Dots near a round path's rim are the bisection's lot: the clipper's answer is
+            // worked out from the path's flattened ring unless it hangs on a rounding.
+            if (outline.isValid()) {
+                const RoundDabOutline::Answer settled = outline.dotMeets(p, r);
+                if (settled != RoundDabOutline::Unsure)
+                    return settled == RoundDabOutline::Meets;
+            }
             QPainterPath dot;
             dot.addEllipse(p, r, r);
             return path.intersects(dot);
