@@ -34,6 +34,22 @@ double pressureAt(const ThickCubic& c, double t)
     return bernstein(c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1, t);
 }
 
+// The pressure curve is a weighted mean of the control pressures, so it never passes the largest
+// of them; its samples may by a few units in the last place, which the added billionth of the
+// largest magnitude covers many times over.
+double untaperedWidthBound(const ThickCubic& cubic, double width)
+{
+    const double controls[] = {cubic.pressure0, cubic.pressureCp1, cubic.pressureCp2,
+                               cubic.pressure1};
+    double largest = 0.0;
+    double magnitude = 0.0;
+    for (double c : controls) {
+        largest = std::max(largest, c);
+        magnitude = std::max(magnitude, std::fabs(c));
+    }
+    return std::max(0.5, width * (largest + 1e-9 * magnitude));
+}
+
 // Rule 1 of the stroke widths: own thickness times the segment's cross factor, else the base
 // width; then the width scale.
 double strokeWidth(const DrawingStroke& stroke, double baseWidth, double widthScale,
@@ -44,28 +60,44 @@ double strokeWidth(const DrawingStroke& stroke, double baseWidth, double widthSc
     return w * widthScale;
 }
 
+// The ink widths along one cubic. Without a segment taper (the common case) the width is the
+// pressure curve times the base width alone; `tapered` is looked up once per pass, not per cubic,
+// and the untapered answers are worked out here the same way the general functions work them out.
 struct CubicWidths
 {
     const ThickCubic& cubic;
     const DrawingInkEraserContext* ctx;
     double width;
+    bool tapered;
 
     double at(double t) const
     {
+        if (!tapered)
+            return std::max(width * std::max(pressureAt(cubic, std::clamp(t, 0.0, 1.0)), 0.0), 0.5);
         return drawingInkCubicWidthAt(cubic, ctx, ctx ? ctx->figure : nullptr,
                                       &Utilities::instance(), width, t);
     }
     double max() const
     {
+        if (!tapered)
+            return std::max(0.5, width * thickCubicMaxPressure(cubic));
         return drawingInkCubicMaxWidth(cubic, ctx, ctx ? ctx->figure : nullptr,
                                        &Utilities::instance(), width);
     }
     double bound() const
     {
+        if (!tapered && width >= 0.0)
+            return untaperedWidthBound(cubic, width);
         return drawingInkCubicMaxWidthBound(cubic, ctx, ctx ? ctx->figure : nullptr,
                                             &Utilities::instance(), width);
     }
 };
+
+// Whether the segment of the context narrows its ink along its spine.
+bool contextTapers(const DrawingInkEraserContext* ctx)
+{
+    return ctx && ctx->segment && StrokeGeometry::segmentHasExplicitTaper(*ctx->segment);
+}
 
 int sampleCount(const ThickCubic& cubic, double maxWidth)
 {
@@ -193,13 +225,14 @@ EraserPathCircle eraserPathCircle(const QPainterPath& path)
     return out;
 }
 
+// `pathBox` is the path's control point box, taken once per pass.
 bool thickCubicHitsEraserPath(const ThickCubic& cubic, const QPainterPath& path,
-                              const CubicWidths& widths, const EraserPathCircle& circle = {})
+                              const QRectF& pathBox, const CubicWidths& widths,
+                              const EraserPathCircle& circle = {})
 {
     if (path.isEmpty())
         return false;
     const QRectF box = thickCubicControlBox(cubic);
-    const QRectF pathBox = path.controlPointRect();
     // A box grown by more reaches at least as far: ruled out by the cheap width bound, the cubic
     // is ruled out by its greatest width too.
     const double reachBound = std::max(0.5, widths.bound() / 2.0);
@@ -362,6 +395,7 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
     std::vector<DrawingStroke> result;
     result.reserve(strokes.size());
     bool anyChanged = false;
+    const bool tapered = contextTapers(ctx);
     // The input is replaced by the result, so strokes are moved over rather than copied: a long
     // chain would otherwise be copied whole on every dab.
     for (DrawingStroke& stroke : strokes) {
@@ -377,7 +411,7 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
         // not ask again for them (a long outline would be tested twice over).
         const auto firstHit =
             std::find_if(stroke.curves.begin(), stroke.curves.end(), [&](const ThickCubic& c) {
-                return hits(c, CubicWidths{c, ctx, w});
+                return hits(c, CubicWidths{c, ctx, w, tapered});
             });
         if (firstHit == stroke.curves.end()) {
             result.push_back(std::move(stroke));
@@ -391,7 +425,7 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
         bool changed = false;
         for (std::size_t index = 0; index < source.size(); ++index) {
             const ThickCubic& cubic = source[index];
-            const CubicWidths widths{cubic, ctx, w};
+            const CubicWidths widths{cubic, ctx, w, tapered};
             if (index < firstHitIndex || (index > firstHitIndex && !hits(cubic, widths))) {
                 rebuilt.curves.push_back(cubic);
                 continue;
@@ -602,18 +636,7 @@ double drawingInkCubicMaxWidthBound(const ThickCubic& cubic, const DrawingInkEra
     if (!(width >= 0.0) ||
         (ctx && ctx->segment && StrokeGeometry::segmentHasExplicitTaper(*ctx->segment)))
         return drawingInkCubicMaxWidth(cubic, ctx, figure, utilities, width);
-    // The pressure curve is a weighted mean of the control pressures, so it never passes the
-    // largest of them; its samples may by a few units in the last place, which the added
-    // billionth of the largest magnitude covers many times over.
-    const double controls[] = {cubic.pressure0, cubic.pressureCp1, cubic.pressureCp2,
-                               cubic.pressure1};
-    double largest = 0.0;
-    double magnitude = 0.0;
-    for (double c : controls) {
-        largest = std::max(largest, c);
-        magnitude = std::max(magnitude, std::fabs(c));
-    }
-    return std::max(0.5, width * (largest + 1e-9 * magnitude));
+    return untaperedWidthBound(cubic, width);
 }
 
 int thickCubicStepCount(const ThickCubic& cubic, double step)
@@ -637,12 +660,13 @@ template <typename Strokes>
 bool strokesHitCircle(const Strokes& strokes, const EraserCircle& circle, double baseWidth,
                       double widthScale, const DrawingInkEraserContext* ctx, bool skipFilled)
 {
+    const bool tapered = contextTapers(ctx);
     for (const DrawingStroke& stroke : strokes) {
         if (skipFilled && stroke.filled)
             continue;
         const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
         for (const ThickCubic& cubic : stroke.curves) {
-            if (thickCubicHitsEraserCircle(cubic, circle, CubicWidths{cubic, ctx, w}))
+            if (thickCubicHitsEraserCircle(cubic, circle, CubicWidths{cubic, ctx, w, tapered}))
                 return true;
         }
     }
@@ -656,12 +680,15 @@ bool strokesHitPath(const Strokes& strokes, const QPainterPath& path, double bas
     if (path.isEmpty())
         return false;
     const EraserPathCircle pathCircle = eraserPathCircle(path);
+    const QRectF pathBox = path.controlPointRect();
+    const bool tapered = contextTapers(ctx);
     for (const DrawingStroke& stroke : strokes) {
         if (skipFilled && stroke.filled)
             continue;
         const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
         for (const ThickCubic& cubic : stroke.curves) {
-            if (thickCubicHitsEraserPath(cubic, path, CubicWidths{cubic, ctx, w}, pathCircle))
+            if (thickCubicHitsEraserPath(cubic, path, pathBox, CubicWidths{cubic, ctx, w, tapered},
+                                         pathCircle))
                 return true;
         }
     }
@@ -716,8 +743,9 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath
         return false;
     return eraseLineStrokes(
         strokes, baseWidth, widthScale, ctx,
-        [&, pathCircle = eraserPathCircle(path)](const ThickCubic& c, const CubicWidths& w) {
-            return thickCubicHitsEraserPath(c, path, w, pathCircle);
+        [&, pathCircle = eraserPathCircle(path),
+         pathBox = path.controlPointRect()](const ThickCubic& c, const CubicWidths& w) {
+            return thickCubicHitsEraserPath(c, path, pathBox, w, pathCircle);
         },
         [&, pathBox = path.controlPointRect(), pathCircle = eraserPathCircle(path),
          outline = roundDabOutlineOf(path)](const QPointF& p, double width) {
