@@ -99,6 +99,61 @@ bool contextTapers(const DrawingInkEraserContext* ctx)
     return ctx && ctx->segment && StrokeGeometry::segmentHasExplicitTaper(*ctx->segment);
 }
 
+// The box within which a dab acts (a round dab's square, a path's control box), for a first
+// look at each span before the exact hit tests. Both of them rule a span out when its control box,
+// grown by half its cheap width bound (at least 0.5), stays clear of this box (the round test by
+// the distance to its centre, which is larger still); the first look asks a little more, a
+// margin far above the rounding of either, so it never rules out a span they would keep.
+struct DabReach
+{
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    double margin = 0.0;
+    bool valid = false;
+
+    explicit DabReach(const QRectF& box)
+    {
+        if (!(box.width() >= 0.0 && box.height() >= 0.0) || !std::isfinite(box.left()) ||
+            !std::isfinite(box.top()) || !std::isfinite(box.right()) ||
+            !std::isfinite(box.bottom()))
+            return;
+        left = box.left();
+        top = box.top();
+        right = box.right();
+        bottom = box.bottom();
+        margin = 1e-6 * (1.0 + std::max({std::fabs(left), std::fabs(top), std::fabs(right),
+                                         std::fabs(bottom)}));
+        valid = true;
+    }
+
+    // True only for a span both exact tests surely rule out.
+    bool clearlyMisses(const ThickCubic& c, const CubicWidths& widths) const
+    {
+        if (!valid || widths.tapered || !(widths.width >= 0.0))
+            return false;
+        const double reach =
+            std::max(0.5, untaperedWidthBound(c, widths.width) * 0.5) * (1.0 + 1e-6) + margin;
+        const auto low = [](double a, double b, double c2, double d) {
+            return std::min(std::min(a, b), std::min(c2, d));
+        };
+        const auto high = [](double a, double b, double c2, double d) {
+            return std::max(std::max(a, b), std::max(c2, d));
+        };
+        return low(c.p0.x(), c.cp1.x(), c.cp2.x(), c.p3.x()) - reach > right ||
+               high(c.p0.x(), c.cp1.x(), c.cp2.x(), c.p3.x()) + reach < left ||
+               low(c.p0.y(), c.cp1.y(), c.cp2.y(), c.p3.y()) - reach > bottom ||
+               high(c.p0.y(), c.cp1.y(), c.cp2.y(), c.p3.y()) + reach < top;
+    }
+};
+
+QRectF circleSquare(const EraserCircle& circle)
+{
+    return QRectF(QPointF(circle.center.x() - circle.radius, circle.center.y() - circle.radius),
+                  QPointF(circle.center.x() + circle.radius, circle.center.y() + circle.radius));
+}
+
 int sampleCount(const ThickCubic& cubic, double maxWidth)
 {
     return thickCubicStepCount(cubic, std::max(0.35 * maxWidth, 2.0));
@@ -389,8 +444,8 @@ using CubicHit = std::function<bool(const ThickCubic&, const CubicWidths&)>;
 using SampleErased = std::function<bool(const QPointF& point, double width)>;
 
 bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, double widthScale,
-                      const DrawingInkEraserContext* ctx, const CubicHit& hits,
-                      const SampleErased& sampleErased)
+                      const DrawingInkEraserContext* ctx, const DabReach& reach,
+                      const CubicHit& hits, const SampleErased& sampleErased)
 {
     std::vector<DrawingStroke> result;
     result.reserve(strokes.size());
@@ -411,7 +466,8 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
         // not ask again for them (a long outline would be tested twice over).
         const auto firstHit =
             std::find_if(stroke.curves.begin(), stroke.curves.end(), [&](const ThickCubic& c) {
-                return hits(c, CubicWidths{c, ctx, w, tapered});
+                const CubicWidths widths{c, ctx, w, tapered};
+                return !reach.clearlyMisses(c, widths) && hits(c, widths);
             });
         if (firstHit == stroke.curves.end()) {
             result.push_back(std::move(stroke));
@@ -426,7 +482,9 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
         for (std::size_t index = 0; index < source.size(); ++index) {
             const ThickCubic& cubic = source[index];
             const CubicWidths widths{cubic, ctx, w, tapered};
-            if (index < firstHitIndex || (index > firstHitIndex && !hits(cubic, widths))) {
+            if (index < firstHitIndex ||
+                (index > firstHitIndex &&
+                 (reach.clearlyMisses(cubic, widths) || !hits(cubic, widths)))) {
                 rebuilt.curves.push_back(cubic);
                 continue;
             }
@@ -661,12 +719,15 @@ bool strokesHitCircle(const Strokes& strokes, const EraserCircle& circle, double
                       double widthScale, const DrawingInkEraserContext* ctx, bool skipFilled)
 {
     const bool tapered = contextTapers(ctx);
+    const DabReach reach(circleSquare(circle));
     for (const DrawingStroke& stroke : strokes) {
         if (skipFilled && stroke.filled)
             continue;
         const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
         for (const ThickCubic& cubic : stroke.curves) {
-            if (thickCubicHitsEraserCircle(cubic, circle, CubicWidths{cubic, ctx, w, tapered}))
+            const CubicWidths widths{cubic, ctx, w, tapered};
+            if (!reach.clearlyMisses(cubic, widths) &&
+                thickCubicHitsEraserCircle(cubic, circle, widths))
                 return true;
         }
     }
@@ -682,13 +743,15 @@ bool strokesHitPath(const Strokes& strokes, const QPainterPath& path, double bas
     const EraserPathCircle pathCircle = eraserPathCircle(path);
     const QRectF pathBox = path.controlPointRect();
     const bool tapered = contextTapers(ctx);
+    const DabReach reach(pathBox);
     for (const DrawingStroke& stroke : strokes) {
         if (skipFilled && stroke.filled)
             continue;
         const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
         for (const ThickCubic& cubic : stroke.curves) {
-            if (thickCubicHitsEraserPath(cubic, path, pathBox, CubicWidths{cubic, ctx, w, tapered},
-                                         pathCircle))
+            const CubicWidths widths{cubic, ctx, w, tapered};
+            if (!reach.clearlyMisses(cubic, widths) &&
+                thickCubicHitsEraserPath(cubic, path, pathBox, widths, pathCircle))
                 return true;
         }
     }
@@ -729,7 +792,7 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const EraserCircle
                          double baseWidth, double widthScale, const DrawingInkEraserContext* ctx)
 {
     return eraseLineStrokes(
-        strokes, baseWidth, widthScale, ctx,
+        strokes, baseWidth, widthScale, ctx, DabReach(circleSquare(circle)),
         [&](const ThickCubic& c, const CubicWidths& w) {
             return thickCubicHitsEraserCircle(c, circle, w);
         },
@@ -742,7 +805,7 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath
     if (path.isEmpty())
         return false;
     return eraseLineStrokes(
-        strokes, baseWidth, widthScale, ctx,
+        strokes, baseWidth, widthScale, ctx, DabReach(path.controlPointRect()),
         [&, pathCircle = eraserPathCircle(path),
          pathBox = path.controlPointRect()](const ThickCubic& c, const CubicWidths& w) {
             return thickCubicHitsEraserPath(c, path, pathBox, w, pathCircle);
