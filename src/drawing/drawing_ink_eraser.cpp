@@ -128,23 +128,33 @@ struct DabReach
         valid = true;
     }
 
-    // True only for a span both exact tests surely rule out.
+    // True only for a span both exact tests surely rule out. The reach is the exact tests' reach
+    // (half the cheap width bound, at least 0.5) or a hair more.
     bool clearlyMisses(const ThickCubic& c, const CubicWidths& widths) const
     {
         if (!valid || widths.tapered || !(widths.width >= 0.0))
             return false;
+        const double hi =
+            std::max(std::max(c.pressure0, c.pressureCp1), std::max(c.pressureCp2, c.pressure1));
+        const double lo =
+            std::min(std::min(c.pressure0, c.pressureCp1), std::min(c.pressureCp2, c.pressure1));
+        const double magnitude = std::max(hi, -lo);
         const double reach =
-            std::max(0.5, untaperedWidthBound(c, widths.width) * 0.5) * (1.0 + 1e-6) + margin;
-        const auto low = [](double a, double b, double c2, double d) {
-            return std::min(std::min(a, b), std::min(c2, d));
-        };
-        const auto high = [](double a, double b, double c2, double d) {
-            return std::max(std::max(a, b), std::max(c2, d));
-        };
-        return low(c.p0.x(), c.cp1.x(), c.cp2.x(), c.p3.x()) - reach > right ||
-               high(c.p0.x(), c.cp1.x(), c.cp2.x(), c.p3.x()) + reach < left ||
-               low(c.p0.y(), c.cp1.y(), c.cp2.y(), c.p3.y()) - reach > bottom ||
-               high(c.p0.y(), c.cp1.y(), c.cp2.y(), c.p3.y()) + reach < top;
+            std::max(0.5, widths.width * (std::max(hi, 0.0) + 1e-9 * magnitude) * 0.5) *
+                (1.0 + 1e-6) +
+            margin;
+        // The curve stays within its control points: all four beyond one side of the box.
+        const double r = right + reach;
+        if (c.p0.x() > r && c.cp1.x() > r && c.cp2.x() > r && c.p3.x() > r)
+            return true;
+        const double l = left - reach;
+        if (c.p0.x() < l && c.cp1.x() < l && c.cp2.x() < l && c.p3.x() < l)
+            return true;
+        const double b = bottom + reach;
+        if (c.p0.y() > b && c.cp1.y() > b && c.cp2.y() > b && c.p3.y() > b)
+            return true;
+        const double t = top - reach;
+        return c.p0.y() < t && c.cp1.y() < t && c.cp2.y() < t && c.p3.y() < t;
     }
 };
 

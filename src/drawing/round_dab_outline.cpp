@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -24,10 +25,10 @@ QPointF cubicPointAt(const QPointF& a, const QPointF& b, const QPointF& c, const
     return QPointF(along(a.x(), b.x(), c.x(), d.x()), along(a.y(), b.y(), c.y(), d.y()));
 }
 
-QRectF pieceBox(const QPointF& a, const QPointF& b)
+RoundDabOutline::PieceBox pieceBox(const QPointF& a, const QPointF& b)
 {
-    return QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                  QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+            std::max(a.y(), b.y())};
 }
 
 // The unit circle as addEllipse builds it: the start point, then four cubics of three points.
@@ -62,11 +63,11 @@ RoundDabOutline::Answer piecesCross(const QPointF& p1, const QPointF& p2, const 
 {
     const QPointF pd = p2 - p1;
     const QPointF qd = q2 - q1;
-    const double pl = std::hypot(pd.x(), pd.y());
-    const double ql = std::hypot(qd.x(), qd.y());
+    const double pl2 = pd.x() * pd.x() + pd.y() * pd.y();
+    const double ql2 = qd.x() * qd.x() + qd.y() * qd.y();
     const double par = pd.x() * qd.y() - pd.y() * qd.x();
     // Pieces of (almost) no length or (almost) parallel go down other roads in the clipper.
-    if (!(pl > 1e-9 && ql > 1e-9) || std::fabs(par) <= 1e-6 * pl * ql + 1e-11)
+    if (!(pl2 > 1e-18 && ql2 > 1e-18) || !(par * par > 1e-12 * pl2 * ql2 + 1e-22))
         return RoundDabOutline::Unsure;
     const double tp = (qd.y() * (q1.x() - p1.x()) - qd.x() * (q1.y() - p1.y())) / par;
     const double tq = (pd.y() * (q1.x() - p1.x()) - pd.x() * (q1.y() - p1.y())) / par;
@@ -84,10 +85,14 @@ RoundDabOutline::Answer pointInRound(const QPointF& p, const QPointF& centre, do
                                      double tol)
 {
     constexpr double kMargin = 1e-3;
-    const double d = std::hypot(p.x() - centre.x(), p.y() - centre.y());
-    if (d < radius * (1.0 - kMargin) - tol)
+    const double dx = p.x() - centre.x();
+    const double dy = p.y() - centre.y();
+    const double d2 = dx * dx + dy * dy;
+    const double inner = radius * (1.0 - kMargin) - tol;
+    if (inner > 0.0 && d2 < inner * inner)
         return RoundDabOutline::Meets;
-    if (d > radius * (1.0 + kMargin) + tol)
+    const double outer = radius * (1.0 + kMargin) + tol;
+    if (d2 > outer * outer)
         return RoundDabOutline::Misses;
     return RoundDabOutline::Unsure;
 }
@@ -113,6 +118,7 @@ RoundDabOutline::RoundDabOutline(const QPainterPath& path, const QPointF& centre
     QPointF last(path.elementAt(0).x, path.elementAt(0).y);
     start_ = last;
     ring_.push_back(last);
+    std::size_t cubicPieces[4] = {0, 0, 0, 0};
     for (int i = 1; i + 2 < 13; i += 3) {
         if (path.elementAt(i).type != QPainterPath::CurveToElement)
             return;
@@ -124,6 +130,7 @@ RoundDabOutline::RoundDabOutline(const QPainterPath& path, const QPointF& centre
         const double y0 = std::min({last.y(), c1.y(), c2.y(), c3.y()});
         const double y1 = std::max({last.y(), c1.y(), c2.y(), c3.y()});
         const int points = flatteningPoints(x1 - x0, y1 - y0);
+        cubicPieces[i / 3] = std::size_t(points - 1);
         const double step = 1.0 / (points - 1);
         for (int k = 1; k < points - 1; ++k)
             ring_.push_back(cubicPointAt(last, c1, c2, c3, k * step));
@@ -133,6 +140,18 @@ RoundDabOutline::RoundDabOutline(const QPainterPath& path, const QPointF& centre
     pieceBoxes_.reserve(ring_.size());
     for (std::size_t i = 0; i + 1 < ring_.size(); ++i)
         pieceBoxes_.push_back(pieceBox(ring_[i], ring_[i + 1]));
+    // Each cubic's pieces, and the box of them all.
+    for (std::size_t q = 0; q < 4; ++q) {
+        Quarter& quarter = quarters_[q];
+        quarter.first = q == 0 ? 0 : quarters_[q - 1].end;
+        quarter.end = quarter.first + cubicPieces[q];
+        quarter.box = pieceBoxes_[quarter.first];
+        for (std::size_t i = quarter.first; i < quarter.end; ++i) {
+            const PieceBox& b = pieceBoxes_[i];
+            quarter.box = {std::min(quarter.box.x0, b.x0), std::min(quarter.box.y0, b.y0),
+                           std::max(quarter.box.x1, b.x1), std::max(quarter.box.y1, b.y1)};
+        }
+    }
     valid_ = true;
 }
 
@@ -168,34 +187,55 @@ RoundDabOutline::Answer RoundDabOutline::dotMeets(const QPointF& centre, double 
     // The dab's pieces near the dot, against every piece of the dot.
     const QRectF near(QPointF(centre.x() - radius - tol, centre.y() - radius - tol),
                       QPointF(centre.x() + radius + tol, centre.y() + radius + tol));
-    std::vector<std::size_t> candidates;
-    for (std::size_t i = 0; i < pieceBoxes_.size(); ++i) {
-        const QRectF& b = pieceBoxes_[i];
-        if (b.left() <= near.right() && near.left() <= b.right() && b.top() <= near.bottom() &&
-            near.top() <= b.bottom())
-            candidates.push_back(i);
+    // The dab has 4 × 63 pieces at most; only the cubics whose pieces' box meets the dot's are
+    // looked through.
+    std::array<std::uint16_t, 4 * 63> candidates;
+    std::size_t candidateCount = 0;
+    const double nearLeft = near.left();
+    const double nearRight = near.right();
+    const double nearTop = near.top();
+    const double nearBottom = near.bottom();
+    const auto meetsNear = [&](const PieceBox& b) {
+        return b.x0 <= nearRight && nearLeft <= b.x1 && b.y0 <= nearBottom && nearTop <= b.y1;
+    };
+    for (const Quarter& quarter : quarters_) {
+        if (!meetsNear(quarter.box))
+            continue;
+        for (std::size_t i = quarter.first; i < quarter.end; ++i)
+            if (meetsNear(pieceBoxes_[i]))
+                candidates[candidateCount++] = std::uint16_t(i);
     }
     bool unsure = false;
-    if (!candidates.empty()) {
+    if (candidateCount > 0) {
         // At most 4 × 63 pieces: the dot's ring, closed like the dab's.
-        std::array<QPointF, 4 * 63 + 1> ring;
+        struct Point
+        {
+            double x;
+            double y;
+        };
+        std::array<Point, 4 * 63 + 1> ringXY; // left uninitialised: filled up to `count`
         std::size_t count = 0;
+        const auto at = [&](std::size_t k) { return QPointF(ringXY[k].x, ringXY[k].y); };
+        const auto put = [&](const QPointF& p) { ringXY[count++] = {p.x(), p.y()}; };
         const double step = 1.0 / (points - 1);
-        ring[count++] = dot[0];
+        put(dot[0]);
         for (std::size_t q = 1; q + 2 < dot.size(); q += 3) {
             const QPointF& from = dot[q - 1];
             for (int k = 1; k < points - 1; ++k)
-                ring[count++] = cubicPointAt(from, dot[q], dot[q + 1], dot[q + 2], k * step);
-            ring[count++] = dot[q + 2];
+                put(cubicPointAt(from, dot[q], dot[q + 1], dot[q + 2], k * step));
+            put(dot[q + 2]);
         }
         for (std::size_t j = 0; j + 1 < count; ++j) {
-            const QRectF box = pieceBox(ring[j], ring[j + 1]);
-            for (std::size_t i : candidates) {
-                const QRectF& b = pieceBoxes_[i];
-                if (b.left() > box.right() + tol || box.left() > b.right() + tol ||
-                    b.top() > box.bottom() + tol || box.top() > b.bottom() + tol)
+            const QPointF from = at(j);
+            const QPointF to = at(j + 1);
+            const PieceBox box = pieceBox(from, to);
+            for (std::size_t c = 0; c < candidateCount; ++c) {
+                const std::size_t i = candidates[c];
+                const PieceBox& b = pieceBoxes_[i];
+                if (b.x0 > box.x1 + tol || box.x0 > b.x1 + tol || b.y0 > box.y1 + tol ||
+                    box.y0 > b.y1 + tol)
                     continue;
-                const Answer a = piecesCross(ring_[i], ring_[i + 1], ring[j], ring[j + 1]);
+                const Answer a = piecesCross(ring_[i], ring_[i + 1], from, to);
                 if (a == Meets)
                     return Meets;
                 if (a == Unsure)

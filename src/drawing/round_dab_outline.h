@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <cstddef>
 #include <vector>
 
 class RoundDabOutline
@@ -28,6 +29,11 @@ public:
     // Whether QPainterPath::intersects would find the path and addEllipse(centre, r, r) meeting.
     Answer dotMeets(const QPointF& centre, double radius) const;
 
+    struct PieceBox
+    {
+        double x0, y0, x1, y1;
+    };
+
     // How many pieces Qt's clipper flattens a cubic into, from its control points' box.
     static int flatteningPoints(double boxWidth, double boxHeight);
 
@@ -39,5 +45,12 @@ private:
     QRectF rect_;
     QPointF start_;
     std::vector<QPointF> ring_; // closed: the last point repeats the first
-    std::vector<QRectF> pieceBoxes_;
+    std::vector<PieceBox> pieceBoxes_;
+    struct Quarter
+    {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        PieceBox box{0, 0, 0, 0};
+    };
+    Quarter quarters_[4];
 };
