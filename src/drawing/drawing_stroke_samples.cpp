@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 
 namespace {
 
@@ -306,11 +304,12 @@ DrawingStrokeSampleRecipe recipeOf(const ChainStyle& style, double base)
 
 bool sameSpansExactly(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b)
 {
-    // The twelve numbers of a span lie side by side ahead of its corner flags: comparing their
-    // bytes is comparing each number bit for bit, and a long outline is compared on every dab.
-    constexpr std::size_t kNumbers = offsetof(ThickCubic, pressure1) + sizeof(double);
-    static_assert(offsetof(ThickCubic, p0) == 0 && kNumbers == 12 * sizeof(double) &&
-                  sizeof(QPointF) == 2 * sizeof(double));
+    const auto same = [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+    };
+    const auto samePoint = [&](const QPointF& p, const QPointF& q) {
+        return same(p.x(), q.x()) && same(p.y(), q.y());
+    };
     if (a.size() != b.size())
         return false;
     if (a.data() == b.data())
@@ -318,8 +317,10 @@ bool sameSpansExactly(const std::vector<ThickCubic>& a, const std::vector<ThickC
     for (std::size_t i = 0; i < a.size(); ++i) {
         const ThickCubic& x = a[i];
         const ThickCubic& y = b[i];
-        if (std::memcmp(&x, &y, kNumbers) != 0 || x.cornerP0 != y.cornerP0 ||
-            x.cornerP3 != y.cornerP3)
+        if (!samePoint(x.p0, y.p0) || !samePoint(x.cp1, y.cp1) || !samePoint(x.cp2, y.cp2) ||
+            !samePoint(x.p3, y.p3) || !same(x.pressure0, y.pressure0) ||
+            !same(x.pressureCp1, y.pressureCp1) || !same(x.pressureCp2, y.pressureCp2) ||
+            !same(x.pressure1, y.pressure1) || x.cornerP0 != y.cornerP0 || x.cornerP3 != y.cornerP3)
             return false;
     }
     return true;
