@@ -770,6 +770,40 @@ bool strokesHitPath(const Strokes& strokes, const QPainterPath& path, double bas
 
 } // namespace
 
+std::vector<std::size_t> lineStrokesUnderEraser(const CowVector<DrawingStroke>& strokes,
+                                                const QPainterPath& path,
+                                                const EraserCircle* circle, double baseWidth,
+                                                double widthScale,
+                                                const DrawingInkEraserContext* ctx)
+{
+    std::vector<std::size_t> out;
+    const bool usePath = !path.isEmpty();
+    const EraserPathCircle pathCircle = usePath ? eraserPathCircle(path) : EraserPathCircle{};
+    const QRectF pathBox = usePath ? path.controlPointRect() : QRectF();
+    const DabReach pathReach(usePath ? pathBox : QRectF(0, 0, -1, -1));
+    const DabReach circleReach(circle ? circleSquare(*circle) : QRectF(0, 0, -1, -1));
+    const bool tapered = contextTapers(ctx);
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const DrawingStroke& stroke = strokes[i];
+        // Filled strokes and strokes without spans are passed over by the trimming (the latter
+        // are dropped when anything else changes, which the caller sees to).
+        if (stroke.filled || stroke.curves.empty())
+            continue;
+        const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
+        for (const ThickCubic& cubic : stroke.curves) {
+            const CubicWidths widths{cubic, ctx, w, tapered};
+            if ((usePath && !pathReach.clearlyMisses(cubic, widths) &&
+                 thickCubicHitsEraserPath(cubic, path, pathBox, widths, pathCircle)) ||
+                (circle && !circleReach.clearlyMisses(cubic, widths) &&
+                 thickCubicHitsEraserCircle(cubic, *circle, widths))) {
+                out.push_back(i);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 bool drawingStrokesHitCircle(const std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
                              double baseWidth, double widthScale,
                              const DrawingInkEraserContext* ctx, bool skipFilled)
