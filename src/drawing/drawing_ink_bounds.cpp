@@ -232,6 +232,12 @@ private:
                 std::bit_cast<std::uint64_t>(widths[i]))
                 return false;
         }
+        // Span counts first: an ink the eraser has cut differs from the one remembered mostly in
+        // how many spans a stroke has, which this finds before any long run of spans is compared.
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            if (e.strokes[i].curves.size() != strokes[i].curves.size())
+                return false;
+        }
         for (std::size_t i = 0; i < strokes.size(); ++i) {
             if (e.strokes.sharesElement(i, strokes, i))
                 continue;
