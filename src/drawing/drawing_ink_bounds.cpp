@@ -197,15 +197,13 @@ public:
             for (const auto& hole : s.holeContours)
                 entry.cubics += hole.size();
         }
-        // Very large inks are measured each time rather than held twice in memory.
+        // Very large inks are measured each time rather than held in the cache.
         if (entry.cubics > kMaxCubics)
             return;
-        entry.curves.reserve(strokes.size());
-        entry.holes.reserve(strokes.size());
-        for (const DrawingStroke& s : strokes) {
-            entry.curves.push_back(s.curves);
-            entry.holes.push_back(s.holeContours);
-        }
+        // The entry shares the strokes instead of copying their spans: a shared stroke cannot
+        // change under it (an edit copies it first), so a stroke still shared when the ink is
+        // looked up again is the same stroke without a look at its spans.
+        entry.strokes = strokes;
         entry.result = result;
         m_cubics += entry.cubics;
         m_entries.push_back(std::move(entry));
@@ -219,8 +217,7 @@ private:
     struct Entry
     {
         std::vector<double> widths;
-        std::vector<std::vector<ThickCubic>> curves;
-        std::vector<std::vector<std::vector<ThickCubic>>> holes;
+        CowVector<DrawingStroke> strokes;
         std::size_t cubics = 0;
         QRectF result;
     };
@@ -228,20 +225,29 @@ private:
     static bool matches(const Entry& e, const std::vector<double>& widths,
                         const CowVector<DrawingStroke>& strokes)
     {
-        if (e.widths.size() != widths.size() || e.curves.size() != strokes.size())
+        if (e.widths.size() != widths.size() || e.strokes.size() != strokes.size())
             return false;
         for (std::size_t i = 0; i < widths.size(); ++i) {
             if (std::bit_cast<std::uint64_t>(e.widths[i]) !=
                 std::bit_cast<std::uint64_t>(widths[i]))
                 return false;
         }
+        // Span counts first: an ink the eraser has cut differs from the one remembered mostly in
+        // how many spans a stroke has, which this finds before any long run of spans is compared.
         for (std::size_t i = 0; i < strokes.size(); ++i) {
+            if (e.strokes[i].curves.size() != strokes[i].curves.size())
+                return false;
+        }
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            if (e.strokes.sharesElement(i, strokes, i))
+                continue;
+            const DrawingStroke& kept = e.strokes[i];
             const DrawingStroke& s = strokes[i];
-            if (!sameSpansExactly(e.curves[i], s.curves) ||
-                e.holes[i].size() != s.holeContours.size())
+            if (!sameSpansExactly(kept.curves, s.curves) ||
+                kept.holeContours.size() != s.holeContours.size())
                 return false;
             for (std::size_t h = 0; h < s.holeContours.size(); ++h) {
-                if (!sameSpansExactly(e.holes[i][h], s.holeContours[h]))
+                if (!sameSpansExactly(kept.holeContours[h], s.holeContours[h]))
                     return false;
             }
         }

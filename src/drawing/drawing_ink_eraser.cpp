@@ -1,6 +1,7 @@
 #include "drawing/drawing_ink_eraser.h"
 
 #include "drawing/drawing_stroke_samples.h"
+#include "drawing/round_dab_outline.h"
 
 #include "brushes/stroke_geometry.h"
 #include "drawing/blob_contours.h"
@@ -33,6 +34,22 @@ double pressureAt(const ThickCubic& c, double t)
     return bernstein(c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1, t);
 }
 
+// The pressure curve is a weighted mean of the control pressures, so it never passes the largest
+// of them; its samples may by a few units in the last place, which the added billionth of the
+// largest magnitude covers many times over.
+double untaperedWidthBound(const ThickCubic& cubic, double width)
+{
+    const double controls[] = {cubic.pressure0, cubic.pressureCp1, cubic.pressureCp2,
+                               cubic.pressure1};
+    double largest = 0.0;
+    double magnitude = 0.0;
+    for (double c : controls) {
+        largest = std::max(largest, c);
+        magnitude = std::max(magnitude, std::fabs(c));
+    }
+    return std::max(0.5, width * (largest + 1e-9 * magnitude));
+}
+
 // Rule 1 of the stroke widths: own thickness times the segment's cross factor, else the base
 // width; then the width scale.
 double strokeWidth(const DrawingStroke& stroke, double baseWidth, double widthScale,
@@ -43,28 +60,109 @@ double strokeWidth(const DrawingStroke& stroke, double baseWidth, double widthSc
     return w * widthScale;
 }
 
+// The ink widths along one cubic. Without a segment taper (the common case) the width is the
+// pressure curve times the base width alone; `tapered` is looked up once per pass, not per cubic,
+// and the untapered answers are worked out here the same way the general functions work them out.
 struct CubicWidths
 {
     const ThickCubic& cubic;
     const DrawingInkEraserContext* ctx;
     double width;
+    bool tapered;
 
     double at(double t) const
     {
+        if (!tapered)
+            return std::max(width * std::max(pressureAt(cubic, std::clamp(t, 0.0, 1.0)), 0.0), 0.5);
         return drawingInkCubicWidthAt(cubic, ctx, ctx ? ctx->figure : nullptr,
                                       &Utilities::instance(), width, t);
     }
     double max() const
     {
+        if (!tapered)
+            return std::max(0.5, width * thickCubicMaxPressure(cubic));
         return drawingInkCubicMaxWidth(cubic, ctx, ctx ? ctx->figure : nullptr,
                                        &Utilities::instance(), width);
     }
     double bound() const
     {
+        if (!tapered && width >= 0.0)
+            return untaperedWidthBound(cubic, width);
         return drawingInkCubicMaxWidthBound(cubic, ctx, ctx ? ctx->figure : nullptr,
                                             &Utilities::instance(), width);
     }
 };
+
+// Whether the segment of the context narrows its ink along its spine.
+bool contextTapers(const DrawingInkEraserContext* ctx)
+{
+    return ctx && ctx->segment && StrokeGeometry::segmentHasExplicitTaper(*ctx->segment);
+}
+
+// The box within which a dab acts (a round dab's square, a path's control box), for a first
+// look at each span before the exact hit tests. Both of them rule a span out when its control box,
+// grown by half its cheap width bound (at least 0.5), stays clear of this box (the round test by
+// the distance to its centre, which is larger still); the first look asks a little more, a
+// margin far above the rounding of either, so it never rules out a span they would keep.
+struct DabReach
+{
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    double margin = 0.0;
+    bool valid = false;
+
+    explicit DabReach(const QRectF& box)
+    {
+        if (!(box.width() >= 0.0 && box.height() >= 0.0) || !std::isfinite(box.left()) ||
+            !std::isfinite(box.top()) || !std::isfinite(box.right()) ||
+            !std::isfinite(box.bottom()))
+            return;
+        left = box.left();
+        top = box.top();
+        right = box.right();
+        bottom = box.bottom();
+        margin = 1e-6 * (1.0 + std::max({std::fabs(left), std::fabs(top), std::fabs(right),
+                                         std::fabs(bottom)}));
+        valid = true;
+    }
+
+    // True only for a span both exact tests surely rule out. The reach is the exact tests' reach
+    // (half the cheap width bound, at least 0.5) or a hair more.
+    bool clearlyMisses(const ThickCubic& c, const CubicWidths& widths) const
+    {
+        if (!valid || widths.tapered || !(widths.width >= 0.0))
+            return false;
+        const double hi =
+            std::max(std::max(c.pressure0, c.pressureCp1), std::max(c.pressureCp2, c.pressure1));
+        const double lo =
+            std::min(std::min(c.pressure0, c.pressureCp1), std::min(c.pressureCp2, c.pressure1));
+        const double magnitude = std::max(hi, -lo);
+        const double reach =
+            std::max(0.5, widths.width * (std::max(hi, 0.0) + 1e-9 * magnitude) * 0.5) *
+                (1.0 + 1e-6) +
+            margin;
+        // The curve stays within its control points: all four beyond one side of the box.
+        const double r = right + reach;
+        if (c.p0.x() > r && c.cp1.x() > r && c.cp2.x() > r && c.p3.x() > r)
+            return true;
+        const double l = left - reach;
+        if (c.p0.x() < l && c.cp1.x() < l && c.cp2.x() < l && c.p3.x() < l)
+            return true;
+        const double b = bottom + reach;
+        if (c.p0.y() > b && c.cp1.y() > b && c.cp2.y() > b && c.p3.y() > b)
+            return true;
+        const double t = top - reach;
+        return c.p0.y() < t && c.cp1.y() < t && c.cp2.y() < t && c.p3.y() < t;
+    }
+};
+
+QRectF circleSquare(const EraserCircle& circle)
+{
+    return QRectF(QPointF(circle.center.x() - circle.radius, circle.center.y() - circle.radius),
+                  QPointF(circle.center.x() + circle.radius, circle.center.y() + circle.radius));
+}
 
 int sampleCount(const ThickCubic& cubic, double maxWidth)
 {
@@ -192,13 +290,14 @@ EraserPathCircle eraserPathCircle(const QPainterPath& path)
     return out;
 }
 
+// `pathBox` is the path's control point box, taken once per pass.
 bool thickCubicHitsEraserPath(const ThickCubic& cubic, const QPainterPath& path,
-                              const CubicWidths& widths, const EraserPathCircle& circle = {})
+                              const QRectF& pathBox, const CubicWidths& widths,
+                              const EraserPathCircle& circle = {})
 {
     if (path.isEmpty())
         return false;
     const QRectF box = thickCubicControlBox(cubic);
-    const QRectF pathBox = path.controlPointRect();
     // A box grown by more reaches at least as far: ruled out by the cheap width bound, the cubic
     // is ruled out by its greatest width too.
     const double reachBound = std::max(0.5, widths.bound() / 2.0);
@@ -355,12 +454,13 @@ using CubicHit = std::function<bool(const ThickCubic&, const CubicWidths&)>;
 using SampleErased = std::function<bool(const QPointF& point, double width)>;
 
 bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, double widthScale,
-                      const DrawingInkEraserContext* ctx, const CubicHit& hits,
-                      const SampleErased& sampleErased)
+                      const DrawingInkEraserContext* ctx, const DabReach& reach,
+                      const CubicHit& hits, const SampleErased& sampleErased)
 {
     std::vector<DrawingStroke> result;
     result.reserve(strokes.size());
     bool anyChanged = false;
+    const bool tapered = contextTapers(ctx);
     // The input is replaced by the result, so strokes are moved over rather than copied: a long
     // chain would otherwise be copied whole on every dab.
     for (DrawingStroke& stroke : strokes) {
@@ -376,7 +476,8 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
         // not ask again for them (a long outline would be tested twice over).
         const auto firstHit =
             std::find_if(stroke.curves.begin(), stroke.curves.end(), [&](const ThickCubic& c) {
-                return hits(c, CubicWidths{c, ctx, w});
+                const CubicWidths widths{c, ctx, w, tapered};
+                return !reach.clearlyMisses(c, widths) && hits(c, widths);
             });
         if (firstHit == stroke.curves.end()) {
             result.push_back(std::move(stroke));
@@ -390,8 +491,10 @@ bool eraseLineStrokes(std::vector<DrawingStroke>& strokes, double baseWidth, dou
         bool changed = false;
         for (std::size_t index = 0; index < source.size(); ++index) {
             const ThickCubic& cubic = source[index];
-            const CubicWidths widths{cubic, ctx, w};
-            if (index < firstHitIndex || (index > firstHitIndex && !hits(cubic, widths))) {
+            const CubicWidths widths{cubic, ctx, w, tapered};
+            if (index < firstHitIndex ||
+                (index > firstHitIndex &&
+                 (reach.clearlyMisses(cubic, widths) || !hits(cubic, widths)))) {
                 rebuilt.curves.push_back(cubic);
                 continue;
             }
@@ -436,6 +539,13 @@ bool centreBeyondEraserPathCircle(const EraserPathCircle& circle, const QPointF&
     const QPointF d = p - circle.center;
     const double limit = circle.radius * (1.0 + kMargin) + 1e-6;
     return d.x() * d.x() + d.y() * d.y() > limit * limit;
+}
+
+RoundDabOutline roundDabOutlineOf(const QPainterPath& path)
+{
+    const EraserPathCircle circle = eraserPathCircle(path);
+    return circle.valid ? RoundDabOutline(path, circle.center, circle.radius)
+                        : RoundDabOutline(QPainterPath(), QPointF(), 0.0);
 }
 
 using SharedFillRings = std::shared_ptr<const std::vector<std::vector<QPointF>>>;
@@ -594,18 +704,7 @@ double drawingInkCubicMaxWidthBound(const ThickCubic& cubic, const DrawingInkEra
     if (!(width >= 0.0) ||
         (ctx && ctx->segment && StrokeGeometry::segmentHasExplicitTaper(*ctx->segment)))
         return drawingInkCubicMaxWidth(cubic, ctx, figure, utilities, width);
-    // The pressure curve is a weighted mean of the control pressures, so it never passes the
-    // largest of them; its samples may by a few units in the last place, which the added
-    // billionth of the largest magnitude covers many times over.
-    const double controls[] = {cubic.pressure0, cubic.pressureCp1, cubic.pressureCp2,
-                               cubic.pressure1};
-    double largest = 0.0;
-    double magnitude = 0.0;
-    for (double c : controls) {
-        largest = std::max(largest, c);
-        magnitude = std::max(magnitude, std::fabs(c));
-    }
-    return std::max(0.5, width * (largest + 1e-9 * magnitude));
+    return untaperedWidthBound(cubic, width);
 }
 
 int thickCubicStepCount(const ThickCubic& cubic, double step)
@@ -629,12 +728,16 @@ template <typename Strokes>
 bool strokesHitCircle(const Strokes& strokes, const EraserCircle& circle, double baseWidth,
                       double widthScale, const DrawingInkEraserContext* ctx, bool skipFilled)
 {
+    const bool tapered = contextTapers(ctx);
+    const DabReach reach(circleSquare(circle));
     for (const DrawingStroke& stroke : strokes) {
         if (skipFilled && stroke.filled)
             continue;
         const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
         for (const ThickCubic& cubic : stroke.curves) {
-            if (thickCubicHitsEraserCircle(cubic, circle, CubicWidths{cubic, ctx, w}))
+            const CubicWidths widths{cubic, ctx, w, tapered};
+            if (!reach.clearlyMisses(cubic, widths) &&
+                thickCubicHitsEraserCircle(cubic, circle, widths))
                 return true;
         }
     }
@@ -648,12 +751,17 @@ bool strokesHitPath(const Strokes& strokes, const QPainterPath& path, double bas
     if (path.isEmpty())
         return false;
     const EraserPathCircle pathCircle = eraserPathCircle(path);
+    const QRectF pathBox = path.controlPointRect();
+    const bool tapered = contextTapers(ctx);
+    const DabReach reach(pathBox);
     for (const DrawingStroke& stroke : strokes) {
         if (skipFilled && stroke.filled)
             continue;
         const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
         for (const ThickCubic& cubic : stroke.curves) {
-            if (thickCubicHitsEraserPath(cubic, path, CubicWidths{cubic, ctx, w}, pathCircle))
+            const CubicWidths widths{cubic, ctx, w, tapered};
+            if (!reach.clearlyMisses(cubic, widths) &&
+                thickCubicHitsEraserPath(cubic, path, pathBox, widths, pathCircle))
                 return true;
         }
     }
@@ -661,6 +769,40 @@ bool strokesHitPath(const Strokes& strokes, const QPainterPath& path, double bas
 }
 
 } // namespace
+
+std::vector<std::size_t> lineStrokesUnderEraser(const CowVector<DrawingStroke>& strokes,
+                                                const QPainterPath& path,
+                                                const EraserCircle* circle, double baseWidth,
+                                                double widthScale,
+                                                const DrawingInkEraserContext* ctx)
+{
+    std::vector<std::size_t> out;
+    const bool usePath = !path.isEmpty();
+    const EraserPathCircle pathCircle = usePath ? eraserPathCircle(path) : EraserPathCircle{};
+    const QRectF pathBox = usePath ? path.controlPointRect() : QRectF();
+    const DabReach pathReach(usePath ? pathBox : QRectF(0, 0, -1, -1));
+    const DabReach circleReach(circle ? circleSquare(*circle) : QRectF(0, 0, -1, -1));
+    const bool tapered = contextTapers(ctx);
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const DrawingStroke& stroke = strokes[i];
+        // Filled strokes and strokes without spans are passed over by the trimming (the latter
+        // are dropped when anything else changes, which the caller sees to).
+        if (stroke.filled || stroke.curves.empty())
+            continue;
+        const double w = strokeWidth(stroke, baseWidth, widthScale, ctx);
+        for (const ThickCubic& cubic : stroke.curves) {
+            const CubicWidths widths{cubic, ctx, w, tapered};
+            if ((usePath && !pathReach.clearlyMisses(cubic, widths) &&
+                 thickCubicHitsEraserPath(cubic, path, pathBox, widths, pathCircle)) ||
+                (circle && !circleReach.clearlyMisses(cubic, widths) &&
+                 thickCubicHitsEraserCircle(cubic, *circle, widths))) {
+                out.push_back(i);
+                break;
+            }
+        }
+    }
+    return out;
+}
 
 bool drawingStrokesHitCircle(const std::vector<DrawingStroke>& strokes, const EraserCircle& circle,
                              double baseWidth, double widthScale,
@@ -694,7 +836,7 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const EraserCircle
                          double baseWidth, double widthScale, const DrawingInkEraserContext* ctx)
 {
     return eraseLineStrokes(
-        strokes, baseWidth, widthScale, ctx,
+        strokes, baseWidth, widthScale, ctx, DabReach(circleSquare(circle)),
         [&](const ThickCubic& c, const CubicWidths& w) {
             return thickCubicHitsEraserCircle(c, circle, w);
         },
@@ -707,12 +849,13 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath
     if (path.isEmpty())
         return false;
     return eraseLineStrokes(
-        strokes, baseWidth, widthScale, ctx,
-        [&, pathCircle = eraserPathCircle(path)](const ThickCubic& c, const CubicWidths& w) {
-            return thickCubicHitsEraserPath(c, path, w, pathCircle);
+        strokes, baseWidth, widthScale, ctx, DabReach(path.controlPointRect()),
+        [&, pathCircle = eraserPathCircle(path),
+         pathBox = path.controlPointRect()](const ThickCubic& c, const CubicWidths& w) {
+            return thickCubicHitsEraserPath(c, path, pathBox, w, pathCircle);
         },
-        [&, pathBox = path.controlPointRect(),
-         pathCircle = eraserPathCircle(path)](const QPointF& p, double width) {
+        [&, pathBox = path.controlPointRect(), pathCircle = eraserPathCircle(path),
+         outline = roundDabOutlineOf(path)](const QPointF& p, double width) {
             const double r = std::max(width / 2.0, 0.5);
             // A dot whose box stays clear of the path's control box can neither lie in the path
             // nor touch it; most samples of a long stroke are ruled out here without a clip.
@@ -727,6 +870,13 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath
             }
             if (centreMayBeInside && path.contains(p))
                 return true;
+            // Dots near a round path's rim are the bisection's lot: the clipper's answer is
+            // worked out from the path's flattened ring unless it hangs on a rounding.
+            if (outline.isValid()) {
+                const RoundDabOutline::Answer settled = outline.dotMeets(p, r);
+                if (settled != RoundDabOutline::Unsure)
+                    return settled == RoundDabOutline::Meets;
+            }
             QPainterPath dot;
             dot.addEllipse(p, r, r);
             return path.intersects(dot);

@@ -11,6 +11,7 @@
 #include "model/cow_vector.h"
 #include "model/drawing_stroke.h"
 
+#include <cstddef>
 #include <vector>
 
 class Figure;
@@ -64,6 +65,15 @@ bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const EraserCircle
                          double baseWidth, double widthScale, const DrawingInkEraserContext* ctx);
 bool eraseDrawingStrokes(std::vector<DrawingStroke>& strokes, const QPainterPath& path,
                          double baseWidth, double widthScale, const DrawingInkEraserContext* ctx);
+
+// The indexes of the line strokes that trimming under the path (when not empty) and then under
+// the circle (when given), as eraseDrawingStrokes does it with each, could change: some span of
+// theirs meets one of them. Every other stroke comes through both unchanged.
+std::vector<std::size_t> lineStrokesUnderEraser(const CowVector<DrawingStroke>& strokes,
+                                                const QPainterPath& path,
+                                                const EraserCircle* circle, double baseWidth,
+                                                double widthScale,
+                                                const DrawingInkEraserContext* ctx);
 
 bool drawingStrokesHitCircleLocal(const std::vector<DrawingStroke>& strokes,
                                   const DrawingInkPlacement& placement, const EraserCircle& circle,

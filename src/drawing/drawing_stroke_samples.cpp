@@ -312,6 +312,8 @@ bool sameSpansExactly(const std::vector<ThickCubic>& a, const std::vector<ThickC
     };
     if (a.size() != b.size())
         return false;
+    if (a.data() == b.data())
+        return true;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const ThickCubic& x = a[i];
         const ThickCubic& y = b[i];

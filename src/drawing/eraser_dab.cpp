@@ -23,6 +23,50 @@ namespace {
 
 enum class InkEraseKind { Filled, Lines };
 
+// Trims the line strokes of one segment (world ink) under the path and then the circle. Only the
+// strokes the eraser reaches are copied out and trimmed; the others stay shared with the frame the
+// key was copied from, where copying every stroke of a large segment would cost more than the
+// trimming. Strokes without spans go when anything changes, as the trimming of the whole list
+// drops them.
+bool trimLineStrokesOfSegment(Figure& figure, std::size_t index, const QPainterPath& path,
+                              const EraserCircle* circle)
+{
+    const Segment& segment = std::as_const(figure.segments)[index];
+    DrawingInkEraserContext ctx;
+    ctx.segment = &segment;
+    ctx.figure = &figure;
+    const CowVector<DrawingStroke>& strokes = segment.drawingStrokes;
+    const std::vector<std::size_t> reached =
+        lineStrokesUnderEraser(strokes, path, circle, figure.thickness, figure.scale, &ctx);
+    std::vector<std::pair<std::size_t, std::vector<DrawingStroke>>> trimmed;
+    for (std::size_t k : reached) {
+        std::vector<DrawingStroke> one{strokes[k]};
+        bool strokeChanged = false;
+        if (!path.isEmpty())
+            strokeChanged = eraseDrawingStrokes(one, path, figure.thickness, figure.scale, &ctx);
+        if (circle && eraseDrawingStrokes(one, *circle, figure.thickness, figure.scale, &ctx))
+            strokeChanged = true;
+        if (strokeChanged)
+            trimmed.emplace_back(k, std::move(one));
+    }
+    if (trimmed.empty())
+        return false;
+    CowVector<DrawingStroke> rebuilt;
+    rebuilt.reserve(strokes.size());
+    std::size_t from = 0;
+    for (auto& [k, pieces] : trimmed) {
+        rebuilt.insert(rebuilt.cend(), strokes.cbegin() + std::ptrdiff_t(from),
+                       strokes.cbegin() + std::ptrdiff_t(k));
+        for (DrawingStroke& piece : pieces)
+            rebuilt.push_back(std::move(piece));
+        from = k + 1;
+    }
+    rebuilt.insert(rebuilt.cend(), strokes.cbegin() + std::ptrdiff_t(from), strokes.cend());
+    erase_if(rebuilt, [](const DrawingStroke& s) { return !s.filled && s.curves.empty(); });
+    figure.segments[index].drawingStrokes = std::move(rebuilt);
+    return true;
+}
+
 bool eraseInkOfFigure(Frame& frame, int figureId, const QPainterPath& path,
                       std::vector<int>& changedIds, const EraserCircle* circle, InkEraseKind kind)
 {
@@ -48,6 +92,11 @@ bool eraseInkOfFigure(Frame& frame, int figureId, const QPainterPath& path,
         if (std::none_of(segment.drawingStrokes.begin(), segment.drawingStrokes.end(),
                          [&](const DrawingStroke& s) { return s.filled == wantFilled; }))
             continue;
+        if (kind == InkEraseKind::Lines && !segmentUsesLocalInk(segment)) {
+            if (trimLineStrokesOfSegment(figure, i, path, circle))
+                changed = true;
+            continue;
+        }
         std::vector<DrawingStroke> strokes = segment.drawingStrokes.toStdVector();
         bool segmentChanged = false;
         if (segmentUsesLocalInk(segment)) {

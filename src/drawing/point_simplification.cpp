@@ -66,11 +66,37 @@ void RamerDouglasPeucker(const std::vector<QPointF>& points, double epsilon,
         const double dx = b.x() - a.x();
         const double dy = b.y() - a.y();
         const double len = std::hypot(dx, dy);
-        for (int i = s + 1; i < e; ++i) {
+        if (len <= 0.0) {
+            // A closed outline starts with a range whose ends meet: the farthest point from them
+            // is the first with the greatest root, and only points whose squared distance comes
+            // within a hair of the greatest can have it.
+            double most = -1.0;
+            bool plain = true;
+            for (int i = s + 1; i < e && plain; ++i) {
+                const QPointF& p = points[size_t(i)];
+                const double sq =
+                    (p.x() - a.x()) * (p.x() - a.x()) + (p.y() - a.y()) * (p.y() - a.y());
+                plain = std::isfinite(sq);
+                most = std::max(most, sq);
+            }
+            // Squares of lengths near the smallest numbers lose their precision.
+            plain = plain && most > 1e-200;
+            const double floor = plain ? most * (1.0 - 1e-9) : -1.0;
+            for (int i = s + 1; i < e; ++i) {
+                const QPointF& p = points[size_t(i)];
+                if (plain &&
+                    (p.x() - a.x()) * (p.x() - a.x()) + (p.y() - a.y()) * (p.y() - a.y()) < floor)
+                    continue;
+                const double d = std::hypot(p.x() - a.x(), p.y() - a.y());
+                if (d > best) {
+                    best = d;
+                    index = i;
+                }
+            }
+        }
+        for (int i = s + 1; i < e && !(len <= 0.0); ++i) {
             const QPointF& p = points[size_t(i)];
-            const double d = len <= 0.0
-                                 ? std::hypot(p.x() - a.x(), p.y() - a.y())
-                                 : std::abs(dy * (p.x() - a.x()) - dx * (p.y() - a.y())) / len;
+            const double d = std::abs(dy * (p.x() - a.x()) - dx * (p.y() - a.y())) / len;
             if (d > best) {
                 best = d;
                 index = i;

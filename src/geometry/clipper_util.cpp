@@ -1,5 +1,6 @@
 #include "geometry/clipper_util.h"
 
+#include "geometry/length_compare.h"
 #include "geometry/utilities.h"
 
 #include <QPainterPath>
@@ -869,12 +870,13 @@ Ring dedupeConsecutiveRingPoints(const Ring& ring)
     out.push_back(ring.front());
     for (std::size_t i = 1; i < ring.size(); ++i) {
         const QPointF d = ring[i] - out.back();
-        if (std::hypot(d.x(), d.y()) > 0.25)
+        if (hypotExceeds(d.x(), d.y(), 0.25))
             out.push_back(ring[i]);
     }
     if (out.size() >= 2) {
         const QPointF d = out.back() - out.front();
-        if (std::hypot(d.x(), d.y()) <= 0.25)
+        // As "the root is at most 0.25", which no NaN is.
+        if (!hypotExceeds(d.x(), d.y(), 0.25) && !std::isnan(std::hypot(d.x(), d.y())))
             out.pop_back();
     }
     return out;

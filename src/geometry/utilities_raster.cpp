@@ -4,6 +4,7 @@
 #include "geometry/utilities.h"
 
 #include "drawing/point_simplification.h"
+#include "geometry/length_compare.h"
 
 #include <QDebug>
 #include <QPainterPath>
@@ -397,7 +398,7 @@ std::vector<QPointF> dedupe(const std::vector<QPointF>& points)
 {
     std::vector<QPointF> out;
     for (const QPointF& p : points) {
-        if (out.empty() || std::hypot(p.x() - out.back().x(), p.y() - out.back().y()) > 0.5)
+        if (out.empty() || hypotExceeds(p.x() - out.back().x(), p.y() - out.back().y(), 0.5))
             out.push_back(p);
     }
     return out;

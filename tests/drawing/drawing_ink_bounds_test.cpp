@@ -310,3 +310,26 @@ TEST(DrawingInkBounds, MeasuringAgainAfterEachSmallChangeFollowsTheChange)
 
     EXPECT_EQ(drawingInkBroadBounds(figure, first, nullptr), QRectF(-4, -4, 18, 8));
 }
+
+// The measured inks are remembered by sharing their strokes: an edit of a remembered list, or of
+// a copy that shares its strokes, is measured afresh, and the other list keeps its own bounds.
+TEST(DrawingInkBounds, EditsOfARememberedInkAreMeasuredAfresh)
+{
+    Figure figure;
+    figure.thickness = 4.0;
+    CowVector<DrawingStroke> strokes = {strokeOf({lineSpan(QPointF(0, 0), QPointF(10, 0))}),
+                                        strokeOf({lineSpan(QPointF(0, 0), QPointF(0, 10))})};
+    EXPECT_EQ(drawingInkBroadBounds(figure, strokes, nullptr), QRectF(-4, -4, 18, 18));
+    strokes[0].curves[0].p3 = QPointF(20, 0);
+    EXPECT_EQ(drawingInkBroadBounds(figure, strokes, nullptr), QRectF(-4, -4, 28, 18));
+
+    CowVector<DrawingStroke> copy = strokes;
+    EXPECT_EQ(drawingInkBroadBounds(figure, copy, nullptr), QRectF(-4, -4, 28, 18));
+    for (DrawingStroke& s : copy)
+        s.curves[0].p0 += QPointF(0, -5);
+    // The first span now runs from (0, -5) to (20, 0), the second from (0, -5) to (0, 10).
+    EXPECT_EQ(drawingInkBroadBounds(figure, copy, nullptr), QRectF(-4, -9, 28, 23));
+    EXPECT_EQ(drawingInkBroadBounds(figure, strokes, nullptr), QRectF(-4, -4, 28, 18));
+    strokes.pop_back();
+    EXPECT_EQ(drawingInkBroadBounds(figure, strokes, nullptr), QRectF(-4, -4, 28, 8));
+}

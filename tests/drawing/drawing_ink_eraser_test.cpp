@@ -627,3 +627,41 @@ TEST(EraseLineStrokes, RandomChainsAcrossRoundDabsCutLikeTheGeneralPathTest)
         EXPECT_TRUE(sameStrokes(fast, slow)) << round;
     }
 }
+
+// Ink that reaches a dab by a hair is still found: the first look at each span by boxes must
+// never rule out a span the exact tests keep. A straight line passes below a round dab a hair
+// inside or outside the reach of its ink (half its width, at least 0.5, for the round test; the
+// outline of its width, at least 0.5, for the path test), at several widths and pressures.
+TEST(DrawingInkWidths, InkReachingTheDabByAHairIsFound)
+{
+    const QPointF centre(1000.0, -200.0);
+    const double radius = 9.0;
+    const EraserCircle circle = dab(centre, radius);
+    QPainterPath round;
+    round.addEllipse(centre, radius, radius);
+    const auto lineAt = [&](double y, double pressure) {
+        return std::vector<DrawingStroke>{
+            namedStroke({straightCubic({centre.x() - 50, y}, {centre.x() + 50, y}, pressure)})};
+    };
+    for (const double baseWidth : {0.2, 1.0, 3.0, 17.0}) {
+        for (const double pressure : {0.3, 1.0, 1.9}) {
+            const double reach = std::max(0.5, baseWidth * pressure / 2.0);
+            for (const double hair : {-1e-4, 1e-4}) {
+                EXPECT_EQ(
+                    drawingStrokesHitCircle(lineAt(centre.y() + radius + reach + hair, pressure),
+                                            circle, baseWidth, 1, nullptr, false),
+                    hair < 0)
+                    << baseWidth << " " << pressure << " " << hair;
+            }
+            const double outline = std::max(0.5, baseWidth * pressure) / 2.0;
+            EXPECT_TRUE(
+                drawingStrokesHitPath(lineAt(centre.y() + radius + outline - 0.05, pressure), round,
+                                      baseWidth, 1, nullptr, false))
+                << baseWidth << " " << pressure;
+            EXPECT_FALSE(
+                drawingStrokesHitPath(lineAt(centre.y() + radius + outline + 0.05, pressure), round,
+                                      baseWidth, 1, nullptr, false))
+                << baseWidth << " " << pressure;
+        }
+    }
+}

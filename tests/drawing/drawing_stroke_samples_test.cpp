@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace drawingtest;
 
@@ -287,4 +289,45 @@ TEST(DrawingStrokeSamples, StraightSpansAndSegmentTaper)
                                                            nullptr, DrawingInkSampleOptions());
     EXPECT_EQ(flat.size(), 26u);
     EXPECT_DOUBLE_EQ(flat.front().width, 0.0);
+}
+
+// The caches take spans as the same only when every number matches bit for bit and the corner
+// flags match: a change to any one of them, or a zero of the other sign, is a change.
+TEST(SameSpansExactly, EveryNumberAndFlagCounts)
+{
+    ThickCubic base;
+    base.p0 = {1, 2};
+    base.cp1 = {3, 4};
+    base.cp2 = {5, 6};
+    base.p3 = {7, 8};
+    base.pressure0 = 0.5;
+    base.pressureCp1 = 0.0;
+    base.pressureCp2 = 0.75;
+    base.pressure1 = 1.0;
+    const std::vector<ThickCubic> spans{base, base};
+    EXPECT_TRUE(sameSpansExactly(spans, std::vector<ThickCubic>(spans)));
+    EXPECT_FALSE(sameSpansExactly(spans, {base}));
+
+    const std::vector<std::function<void(ThickCubic&)>> edits{
+        [](ThickCubic& c) { c.p0.rx() += 1e-12; },
+        [](ThickCubic& c) { c.p0.ry() = std::nextafter(c.p0.y(), 10.0); },
+        [](ThickCubic& c) { c.cp1.rx() = -3; },
+        [](ThickCubic& c) { c.cp1.ry() = 4.5; },
+        [](ThickCubic& c) { c.cp2.rx() = 5.25; },
+        [](ThickCubic& c) { c.cp2.ry() = 0; },
+        [](ThickCubic& c) { c.p3.rx() = 7.125; },
+        [](ThickCubic& c) { c.p3.ry() = 9; },
+        [](ThickCubic& c) { c.pressure0 = 0.25; },
+        [](ThickCubic& c) { c.pressureCp1 = -0.0; },
+        [](ThickCubic& c) { c.pressureCp2 = 0.5; },
+        [](ThickCubic& c) { c.pressure1 = 0.9; },
+        [](ThickCubic& c) { c.cornerP0 = true; },
+        [](ThickCubic& c) { c.cornerP3 = true; },
+    };
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        std::vector<ThickCubic> changed = spans;
+        edits[i](changed.back());
+        EXPECT_FALSE(sameSpansExactly(spans, changed)) << i;
+        EXPECT_FALSE(sameSpansExactly(changed, spans)) << i;
+    }
 }

@@ -1,6 +1,7 @@
 #include "drawing/eraser_dab.h"
 
 #include "drawing/drawing_ink_eraser.h"
+#include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing_test_helpers.h"
 #include "geometry/utilities.h"
@@ -379,3 +380,94 @@ TEST(EraserDabModes, SegmentModeRemovesHitSegmentsWhole)
 }
 
 } // namespace
+
+namespace {
+
+// A stroke record has no equality of its own; these are what trimming touches.
+bool sameTrimmedStrokes(const CowVector<DrawingStroke>& a, const std::vector<DrawingStroke>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const DrawingStroke& x = a[i];
+        const DrawingStroke& y = b[i];
+        if (!sameSpansExactly(x.curves, y.curves) || x.id != y.id || x.filled != y.filled ||
+            x.closed != y.closed || x.thickness != y.thickness || x.hasThickness != y.hasThickness)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A line dab trims only the strokes it reaches and leaves the others shared: the strokes that come
+// out are those that trimming the whole list (under the path, then under the circle) gives, with
+// strokes without spans dropped when anything changed and a filled stroke passed over.
+TEST(EraserDabModes, LineDabTrimsLikeTheWholeList)
+{
+    std::mt19937 rng(3131);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int changedRounds = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<DrawingStroke> strokes;
+        const int count = 2 + int(unit(rng) * 30);
+        for (int i = 0; i < count; ++i) {
+            std::vector<ThickCubic> spans;
+            QPointF at(200.0 * unit(rng), 200.0 * unit(rng));
+            const int length = 1 + int(unit(rng) * 5);
+            for (int k = 0; k < length; ++k) {
+                const QPointF next = at + QPointF(80.0 * unit(rng) - 40.0, 80.0 * unit(rng) - 40.0);
+                ThickCubic span = lineSpan(at, next, 0.2 + 1.5 * unit(rng));
+                span.pressure1 = 0.2 + 1.5 * unit(rng);
+                spans.push_back(span);
+                at = next;
+            }
+            DrawingStroke s = strokeOf(spans);
+            s.id = QString("line-%1").arg(i);
+            s.closed = round % 3 == 0 && i % 4 == 0;
+            strokes.push_back(s);
+        }
+        DrawingStroke empty;
+        empty.id = "empty";
+        strokes.insert(strokes.begin() + int(unit(rng) * double(strokes.size())), empty);
+        DrawingStroke fill = strokeOf(
+            {lineSpan({0, 0}, {50, 0}), lineSpan({50, 0}, {50, 50}), lineSpan({50, 50}, {0, 0})});
+        fill.filled = true;
+        fill.closed = true;
+        fill.id = "fill";
+        strokes.push_back(fill);
+
+        Frame frame;
+        frame.figures.push_back(inkFigureOf(1, strokes));
+        const Figure before = frame.figures[0];
+        ASSERT_FALSE(segmentUsesLocalInk(before.segments[0]));
+        const DabArea d =
+            dabAround(QPointF(200.0 * unit(rng), 200.0 * unit(rng)), 4.0 + 60.0 * unit(rng));
+
+        // The whole list trimmed under the path, then under the circle.
+        std::vector<DrawingStroke> whole = before.segments[0].drawingStrokes.toStdVector();
+        DrawingInkEraserContext ctx;
+        ctx.segment = &before.segments[0];
+        Figure context = before;
+        ctx.figure = &context;
+        bool wholeChanged =
+            eraseDrawingStrokes(whole, d.path, before.thickness, before.scale, &ctx);
+        if (eraseDrawingStrokes(whole, d.circle, before.thickness, before.scale, &ctx))
+            wholeChanged = true;
+
+        std::vector<int> changedIds;
+        const bool changed = eraseLineInkOfFigure(frame, 1, d.path, changedIds, d.circle);
+        EXPECT_EQ(changed, wholeChanged) << round;
+        changedRounds += changed ? 1 : 0;
+        const Figure* after = frame.findFigure(1);
+        ASSERT_NE(after, nullptr) << round; // the filled stroke always stays
+        const CowVector<DrawingStroke>& kept = after->segments[0].drawingStrokes;
+        if (wholeChanged)
+            EXPECT_TRUE(sameTrimmedStrokes(kept, whole)) << round;
+        else
+            EXPECT_TRUE(sameTrimmedStrokes(kept, before.segments[0].drawingStrokes.toStdVector()))
+                << round;
+    }
+    EXPECT_GT(changedRounds, 10);
+    EXPECT_LT(changedRounds, 60);
+}

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 TEST(PointSimplification, FitParamsFromPrecision)
 {
@@ -143,4 +146,78 @@ TEST(PointSimplification, SimplifyOpenStrokePoints)
     std::vector<double> p2{0.3};
     simplifyOpenStrokePoints(two, p2, 0.5);
     EXPECT_EQ(p2.size(), 1u); // fewer than 3 points: untouched
+}
+
+namespace {
+
+// The simplification written plainly: every distance taken as a root, the first farthest point
+// kept.
+std::vector<int> plainRamerDouglasPeucker(const std::vector<QPointF>& points, double epsilon)
+{
+    const int n = int(points.size());
+    std::vector<bool> keep(size_t(n), false);
+    keep[0] = keep[size_t(n - 1)] = true;
+    std::vector<std::pair<int, int>> ranges{{0, n - 1}};
+    while (!ranges.empty()) {
+        const auto [s, e] = ranges.back();
+        ranges.pop_back();
+        if (s + 1 >= e)
+            continue;
+        const QPointF a = points[size_t(s)];
+        const QPointF b = points[size_t(e)];
+        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+        double best = -1.0;
+        int index = s + 1;
+        for (int i = s + 1; i < e; ++i) {
+            const QPointF p = points[size_t(i)];
+            const double d = len <= 0.0 ? std::hypot(p.x() - a.x(), p.y() - a.y())
+                                        : std::abs((b.y() - a.y()) * (p.x() - a.x()) -
+                                                   (b.x() - a.x()) * (p.y() - a.y())) /
+                                              len;
+            if (d > best) {
+                best = d;
+                index = i;
+            }
+        }
+        if (best > epsilon) {
+            keep[size_t(index)] = true;
+            ranges.push_back({index, e});
+            ranges.push_back({s, index});
+        }
+    }
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i)
+        if (keep[size_t(i)])
+            out.push_back(i);
+    return out;
+}
+
+} // namespace
+
+// Closed outlines (the first point repeated at the end) keep the same points as the plain
+// simplification: wobbly rings, regular polygons whose points lie at equal distances from the
+// start (the first of them must win), and rings with repeated points.
+TEST(PointSimplification, ClosedOutlinesKeepThePlainChoice)
+{
+    std::mt19937 rng(909);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 300; ++round) {
+        const int count = 3 + int(unit(rng) * 400);
+        const double radius = round % 3 == 0 ? 1e-3 + unit(rng) : 1.0 + 500.0 * unit(rng);
+        const double wobble = round % 4 == 0 ? 0.0 : radius * 0.05 * unit(rng);
+        const QPointF centre(2000.0 * unit(rng) - 1000.0, 2000.0 * unit(rng) - 1000.0);
+        std::vector<QPointF> ring;
+        for (int i = 0; i < count; ++i) {
+            const double a = 2.0 * M_PI * i / count;
+            const double r = radius + wobble * std::sin(a * 7.0 + unit(rng));
+            ring.push_back(centre + QPointF(std::cos(a), std::sin(a)) * r);
+            if (round % 5 == 0 && i % 9 == 0)
+                ring.push_back(ring.back());
+        }
+        ring.push_back(ring.front());
+        const double epsilon = round % 2 == 0 ? 0.5 : radius * 0.01;
+        std::vector<int> fast;
+        RamerDouglasPeucker(ring, epsilon, fast);
+        EXPECT_EQ(fast, plainRamerDouglasPeucker(ring, epsilon)) << round;
+    }
 }
