@@ -567,6 +567,8 @@ public:
     int getTweenType(int key, int layer) const;
     // Scene length: the largest (last key - first key + 1) over the layers.
     int getTotalFrameCount() const;
+    // The span of the given layers in frames: each layer spans its first key through its last.
+    static int totalFrameCountOf(const std::vector<Layer>& layers);
     // Last key + 1 of the active layer or of a layer (index clamped); 0 without keys.
     int getTotalLayerFrameCount() const;
     int getTotalLayerFrameCount(int layer) const;

@@ -33,16 +33,6 @@ std::vector<int> previewReelFrames(int frameCount)
     return frames;
 }
 
-// The span of the given layers in frames, as the timeline counts it for the stage.
-int totalFrameCountOf(const std::vector<Layer>& layers)
-{
-    int total = 0;
-    for (const Layer& layer : layers)
-        if (!layer.frames.empty())
-            total = std::max(total, layer.frames.rbegin()->first - layer.frames.begin()->first + 1);
-    return total;
-}
-
 } // namespace
 
 std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& thumbnailsByFrame)

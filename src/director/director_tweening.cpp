@@ -193,6 +193,11 @@ int Director::getTweenType(int key, int layer) const
 
 int Director::getTotalFrameCount() const
 {
+    return totalFrameCountOf(layers);
+}
+
+int Director::totalFrameCountOf(const std::vector<Layer>& layers)
+{
     // A layer spans from its first key through its last: the last key's own span adds nothing.
     int total = 0;
     for (const Layer& layer : layers) {
