@@ -19,6 +19,10 @@
 #include <optional>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bucketraster {
 // A run of set cells in one row of a byte plane: the row, the first and the last column. Outside
 // the unnamed namespace: the planes a bucket search keeps hold them.
@@ -286,7 +290,23 @@ void readMaskBytes(const QImage& image, std::vector<uint8_t>& bits)
         for (int y = 0; y < h; ++y) {
             const QRgb* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             uint8_t* dst = bits.data() + size_t(int64_t(y) * w);
-            for (int x = 0; x < w; ++x)
+            int x = 0;
+#if defined(__SSE2__)
+            // Sixteen pixels at a time: the alphas packed down to bytes, then 1 where not zero.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i one = _mm_set1_epi8(1);
+            for (; x + 16 <= w; x += 16) {
+                const auto alphas = [&](int at) {
+                    return _mm_srli_epi32(
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + at)), 24);
+                };
+                const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(alphas(0), alphas(4)),
+                                                       _mm_packs_epi32(alphas(8), alphas(12)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                                 _mm_andnot_si128(_mm_cmpeq_epi8(bytes, zero), one));
+            }
+#endif
+            for (; x < w; ++x)
                 dst[x] = (src[x] >> 24) != 0 ? 1 : 0;
         }
         return;
@@ -347,10 +367,53 @@ private:
     std::unordered_map<int64_t, uint8_t> m_bits;
 };
 
+// The same flags in a plane the size of the mask that a search keeps between clicks: every
+// flag set is listed and cleared again, so the plane is all clear whenever no trace runs, and
+// neither clearing nor looking a flag up costs more than the pixels the trace touched.
+class PlaneVisitedFlags
+{
+public:
+    PlaneVisitedFlags(std::vector<uint8_t>& plane, std::vector<size_t>& touched, int width,
+                      int height)
+        : m_plane(plane), m_touched(touched), m_width(width)
+    {
+        // Flags left over would be a fault of an earlier trace; the plane only ever grows.
+        m_plane.resize(std::max(m_plane.size(), size_t(int64_t(width) * height)));
+        clear();
+    }
+    ~PlaneVisitedFlags() { clear(); }
+    PlaneVisitedFlags(const PlaneVisitedFlags&) = delete;
+    PlaneVisitedFlags& operator=(const PlaneVisitedFlags&) = delete;
+
+    void clear()
+    {
+        for (const size_t i : m_touched)
+            m_plane[i] = 0;
+        m_touched.clear();
+    }
+
+    bool testAndSet(int x, int y, int direction)
+    {
+        const size_t i = size_t(int64_t(y) * m_width + x);
+        uint8_t& b = m_plane[i];
+        if (b == 0)
+            m_touched.push_back(i);
+        const uint8_t bit = uint8_t(1u << direction);
+        const bool was = (b & bit) != 0;
+        b |= bit;
+        return was;
+    }
+
+private:
+    std::vector<uint8_t>& m_plane;
+    std::vector<size_t>& m_touched;
+    int64_t m_width;
+};
+
 // Moore-neighbour trace over any "is set" predicate (region masks and hole components alike).
-template <typename IsSet>
+template <typename IsSet, typename Visited>
 std::vector<QPoint> traceContour(int width, int height, const IsSet& isSet, QPoint start,
-                                 VisitedFlags& visited)
+                                 Visited& visited)
 {
     visited.clear();
     std::vector<QPoint> contour;
@@ -736,6 +799,8 @@ struct BucketRasterSearch::Planes
     std::vector<uint8_t> rows;  // the last rows of the horizontal pass of the growth
     std::vector<QPoint> stack;
     std::vector<MaskRun> runs;
+    std::vector<uint8_t> visited; // the flags of a trace, all clear between traces
+    std::vector<size_t> touched;
     bool busy = false;
 };
 
@@ -870,7 +935,7 @@ std::vector<QPoint> BucketRasterSearch::outerContour(int radius)
         const uint8_t* found = findByte(line, line + ww, 1);
         if (found == line + ww)
             continue;
-        VisitedFlags visited(w, h);
+        PlaneVisitedFlags visited(m_planes->visited, m_planes->touched, w, h);
         return traceContour(w, h, isSet, QPoint(wx0 + int(found - line), y), visited);
     }
     return {};
@@ -908,7 +973,7 @@ std::vector<std::vector<QPoint>> BucketRasterSearch::holeContours(const std::vec
     std::vector<uint8_t>& cells = m_planes->cells;
     std::vector<QPoint>& stack = m_planes->stack;
     std::vector<MaskRun>& component = m_planes->runs;
-    VisitedFlags visited(w, h);
+    PlaneVisitedFlags visited(m_planes->visited, m_planes->touched, w, h);
     for (int y = cy0; y <= cy1; ++y) {
         uint8_t* row = cells.data() + size_t(int64_t(y) * w);
         const uint8_t* end = row + cx1 + 1;
