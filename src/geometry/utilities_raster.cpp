@@ -1,6 +1,7 @@
 // The raster steps of the bucket fill: flood, dilate, trace and simplify region outlines.
 // Pixels are read through a small reader over the image's own scanlines instead of
-// QImage::pixel, so a click on a full-HD mask stays well inside a frame or two.
+// QImage::pixel. The bucket click itself runs the same steps through BucketRasterSearch (at the
+// end of this file) on one byte plane; the image steps stay as the plain form it must match.
 #include "geometry/utilities.h"
 
 #include "geometry/bucket_raster_search.h"
