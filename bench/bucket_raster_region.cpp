@@ -1,5 +1,6 @@
 // What one bucket click costs on the raster path for a full-HD barrier mask: flood from the
 // click, dilate by 2, trace the outline, simplify it, and collect the enclosed holes.
+#include "geometry/bucket_raster_search.h"
 #include "geometry/utilities.h"
 #include "support/bucket_mask.h"
 
@@ -29,6 +30,30 @@ static void BM_BucketRasterRegion1080p(benchmark::State& state)
     state.counters["holes"] = double(holes);
 }
 BENCHMARK(BM_BucketRasterRegion1080p)->Unit(benchmark::kMillisecond);
+
+// The same steps as the bucket click runs them now: one byte plane, within the region's bounds.
+static void BM_BucketRasterSearch1080p(benchmark::State& state)
+{
+    const QImage barrier = bucketBarrierMask();
+    const Utilities& utilities = Utilities::instance();
+    size_t outlinePoints = 0;
+    size_t holes = 0;
+    for (auto _ : state) {
+        BucketRasterSearch search;
+        search.flood(barrier, QPoint(960, 150));
+        const bool open = search.touchesBoundary();
+        const std::vector<QPoint> contour = search.outerContour(2);
+        std::vector<QPointF> outline(contour.begin(), contour.end());
+        const std::vector<QPointF> simple = utilities.simplifyClosedContour(outline, 1.0);
+        const auto holeContours = search.holeContours(contour);
+        outlinePoints = simple.size();
+        holes = holeContours.size();
+        benchmark::DoNotOptimize(open);
+    }
+    state.counters["outline"] = double(outlinePoints);
+    state.counters["holes"] = double(holes);
+}
+BENCHMARK(BM_BucketRasterSearch1080p)->Unit(benchmark::kMillisecond);
 
 static void BM_BucketTraceOnly1080p(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 
 #include "director/director_links.h"
 #include "director/undo.h"
+#include "geometry/bucket_raster_search.h"
 #include "geometry/bucket_regions.h"
 #include "geometry/utilities.h"
 
@@ -354,11 +355,12 @@ bool Director::bucketFillAt(const QPointF& point)
                       int(std::lround(0.5 * height + point.y())));
     if (seed.x() < 0 || seed.y() < 0 || seed.x() >= width || seed.y() >= height)
         return recolourOrGiveUp();
-    const QImage region = utilities->floodFillRegionMask(mask, seed);
-    if (region.isNull())
+    // The flood, the grown outline and the holes on one byte plane within the region's bounds:
+    // the same results as the image steps of Utilities, well inside a frame on a full-HD layer.
+    BucketRasterSearch search;
+    if (!search.flood(mask, seed))
         return recolourOrGiveUp();
-    const QImage dilated = utilities->dilateRegionMask(region, 2);
-    const std::vector<QPoint> contour = utilities->traceRegionContour(dilated);
+    const std::vector<QPoint> contour = search.outerContour(2);
     if (contour.size() < 3)
         return recolourOrGiveUp();
     std::vector<QPointF> outer = maskContourToScene(contour, width, height);
@@ -374,15 +376,14 @@ bool Director::bucketFillAt(const QPointF& point)
     }
     std::vector<std::vector<QPointF>> contours{outer};
     if (bucketHoles) {
-        for (const std::vector<QPoint>& hole :
-             utilities->collectEnclosedHoleContours(region, mask, contour)) {
+        for (const std::vector<QPoint>& hole : search.holeContours(contour)) {
             std::vector<QPointF> ring = maskContourToScene(hole, width, height);
             if (simplifyBucketContour(ring, utilities))
                 contours.push_back(std::move(ring));
         }
     }
     // A region that leaked to the canvas edge is the space around the drawing.
-    if (utilities->regionTouchesBoundary(region))
+    if (search.touchesBoundary())
         return recolourOrGiveUp();
     return addFilledFigureFromContours(contours, hit.figureId, nullptr) != -1;
 }

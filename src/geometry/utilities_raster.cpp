@@ -1,7 +1,10 @@
 // The raster steps of the bucket fill: flood, dilate, trace and simplify region outlines.
 // Pixels are read through a small reader over the image's own scanlines instead of
-// QImage::pixel, so a click on a full-HD mask stays well inside a frame or two.
+// QImage::pixel. The bucket click itself runs the same steps through BucketRasterSearch (at the
+// end of this file) on one byte plane; the image steps stay as the plain form it must match.
 #include "geometry/utilities.h"
+
+#include "geometry/bucket_raster_search.h"
 
 #include "drawing/point_simplification.h"
 #include "geometry/length_compare.h"
@@ -16,6 +19,21 @@
 #include <deque>
 #include <optional>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace bucketraster {
+// A run of set cells in one row of a byte plane: the row, the first and the last column. Outside
+// the unnamed namespace: the planes a bucket search keeps hold them.
+struct MaskRun
+{
+    int y;
+    int x0;
+    int x1;
+};
+} // namespace bucketraster
 
 namespace {
 
@@ -145,12 +163,7 @@ const uint8_t* findOther(const uint8_t* begin, const uint8_t* end, uint8_t value
 // Marks with `mark` the 4-connected cells of value `open` reachable from the seeds (seeds on
 // other values are passed over), a whole run of a row at a time; the runs marked are appended to
 // `runs` when given, as (row, first, last).
-struct MaskRun
-{
-    int y;
-    int x0;
-    int x1;
-};
+using bucketraster::MaskRun;
 void spanFill(std::vector<uint8_t>& bits, int w, int h, std::vector<QPoint>& stack, uint8_t open,
               uint8_t mark, std::vector<MaskRun>* runs)
 {
@@ -265,27 +278,54 @@ private:
     std::optional<MaskReader> m_reader;
 };
 
-ByteMask toByteMask(const QImage& image)
+// Writes every pixel of the image as one byte, 1 where set, into `bits` (width x height, row by
+// row), so a plane kept from an earlier call need not be cleared first.
+void readMaskBytes(const QImage& image, std::vector<uint8_t>& bits)
 {
+    const int w = image.width();
+    const int h = image.height();
+    bits.resize(size_t(int64_t(w) * h));
     if (image.format() == QImage::Format_ARGB32 ||
         image.format() == QImage::Format_ARGB32_Premultiplied) {
         // The masks this service makes, and the bucket's barrier masks: read the alpha directly.
-        ByteMask mask(image.width(), image.height());
-        for (int y = 0; y < mask.height; ++y) {
+        for (int y = 0; y < h; ++y) {
             const QRgb* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            uint8_t* dst = mask.bits.data() + mask.index(0, y);
-            for (int x = 0; x < mask.width; ++x)
+            uint8_t* dst = bits.data() + size_t(int64_t(y) * w);
+            int x = 0;
+#if defined(__SSE2__)
+            // Sixteen pixels at a time: the alphas packed down to bytes, then 1 where not zero.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i one = _mm_set1_epi8(1);
+            for (; x + 16 <= w; x += 16) {
+                const auto alphas = [&](int at) {
+                    return _mm_srli_epi32(
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + at)), 24);
+                };
+                const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(alphas(0), alphas(4)),
+                                                       _mm_packs_epi32(alphas(8), alphas(12)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                                 _mm_andnot_si128(_mm_cmpeq_epi8(bytes, zero), one));
+            }
+#endif
+            for (; x < w; ++x)
                 dst[x] = (src[x] >> 24) != 0 ? 1 : 0;
         }
-        return mask;
+        return;
     }
     const MaskReader reader(image);
-    ByteMask mask(reader.width(), reader.height());
-    for (int y = 0; y < mask.height; ++y) {
-        uint8_t* dst = mask.bits.data() + mask.index(0, y);
-        for (int x = 0; x < mask.width; ++x)
+    for (int y = 0; y < h; ++y) {
+        uint8_t* dst = bits.data() + size_t(int64_t(y) * w);
+        for (int x = 0; x < w; ++x)
             dst[x] = reader.isSet(x, y) ? 1 : 0;
     }
+}
+
+ByteMask toByteMask(const QImage& image)
+{
+    ByteMask mask(0, 0);
+    mask.width = image.width();
+    mask.height = image.height();
+    readMaskBytes(image, mask.bits);
     return mask;
 }
 
@@ -328,10 +368,53 @@ private:
     std::unordered_map<int64_t, uint8_t> m_bits;
 };
 
+// The same flags in a plane the size of the mask that a search keeps between clicks: every
+// flag set is listed and cleared again, so the plane is all clear whenever no trace runs, and
+// neither clearing nor looking a flag up costs more than the pixels the trace touched.
+class PlaneVisitedFlags
+{
+public:
+    PlaneVisitedFlags(std::vector<uint8_t>& plane, std::vector<size_t>& touched, int width,
+                      int height)
+        : m_plane(plane), m_touched(touched), m_width(width)
+    {
+        // Flags left over would be a fault of an earlier trace; the plane only ever grows.
+        m_plane.resize(std::max(m_plane.size(), size_t(int64_t(width) * height)));
+        clear();
+    }
+    ~PlaneVisitedFlags() { clear(); }
+    PlaneVisitedFlags(const PlaneVisitedFlags&) = delete;
+    PlaneVisitedFlags& operator=(const PlaneVisitedFlags&) = delete;
+
+    void clear()
+    {
+        for (const size_t i : m_touched)
+            m_plane[i] = 0;
+        m_touched.clear();
+    }
+
+    bool testAndSet(int x, int y, int direction)
+    {
+        const size_t i = size_t(int64_t(y) * m_width + x);
+        uint8_t& b = m_plane[i];
+        if (b == 0)
+            m_touched.push_back(i);
+        const uint8_t bit = uint8_t(1u << direction);
+        const bool was = (b & bit) != 0;
+        b |= bit;
+        return was;
+    }
+
+private:
+    std::vector<uint8_t>& m_plane;
+    std::vector<size_t>& m_touched;
+    int64_t m_width;
+};
+
 // Moore-neighbour trace over any "is set" predicate (region masks and hole components alike).
-template <typename IsSet>
+template <typename IsSet, typename Visited>
 std::vector<QPoint> traceContour(int width, int height, const IsSet& isSet, QPoint start,
-                                 VisitedFlags& visited)
+                                 Visited& visited)
 {
     visited.clear();
     std::vector<QPoint> contour;
@@ -706,4 +789,225 @@ std::vector<QPointF> Utilities::simplifyClosedContour(const std::vector<QPointF>
         result = std::move(next);
     }
     return result;
+}
+
+// The planes of a search. `cells` holds one byte per pixel of the mask: 0 clear, 1 barrier,
+// 2 region, 3 looked at by the hole search, 4 the hole at hand.
+struct BucketRasterSearch::Planes
+{
+    std::vector<uint8_t> cells;
+    std::vector<uint8_t> grown; // the grown region within its bounds, with a clear margin
+    std::vector<uint8_t> rows;  // the last rows of the horizontal pass of the growth
+    std::vector<QPoint> stack;
+    std::vector<MaskRun> runs;
+    std::vector<uint8_t> visited; // the flags of a trace, all clear between traces
+    std::vector<size_t> touched;
+    bool busy = false;
+};
+
+BucketRasterSearch::BucketRasterSearch()
+{
+    // A click allocates and clears nothing the size of the frame when the planes of the previous
+    // click on this thread are free to take.
+    static thread_local Planes shared;
+    if (shared.busy) {
+        m_own = std::make_unique<Planes>();
+        m_planes = m_own.get();
+    } else {
+        m_planes = &shared;
+    }
+    m_planes->busy = true;
+}
+
+BucketRasterSearch::~BucketRasterSearch()
+{
+    m_planes->busy = false;
+}
+
+bool BucketRasterSearch::flood(const QImage& barrierMask, const QPoint& seed)
+{
+    m_found = false;
+    m_touches = false;
+    if (barrierMask.isNull())
+        return false;
+    const int w = barrierMask.width();
+    const int h = barrierMask.height();
+    if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h)
+        return false;
+    std::vector<uint8_t>& cells = m_planes->cells;
+    readMaskBytes(barrierMask, cells);
+    if (cells[size_t(int64_t(seed.y()) * w + seed.x())] != 0)
+        return false;
+    m_width = w;
+    m_height = h;
+    std::vector<MaskRun>& runs = m_planes->runs;
+    runs.clear();
+    std::vector<QPoint>& stack = m_planes->stack;
+    stack.clear();
+    stack.push_back(seed);
+    spanFill(cells, w, h, stack, 0, 2, &runs);
+    m_left = w;
+    m_right = -1;
+    m_top = h;
+    m_bottom = -1;
+    for (const MaskRun& run : runs) {
+        m_left = std::min(m_left, run.x0);
+        m_right = std::max(m_right, run.x1);
+        m_top = std::min(m_top, run.y);
+        m_bottom = std::max(m_bottom, run.y);
+    }
+    m_touches = m_left == 0 || m_top == 0 || m_right == w - 1 || m_bottom == h - 1;
+    m_found = true;
+    return true;
+}
+
+bool BucketRasterSearch::touchesBoundary() const
+{
+    return m_found && m_touches;
+}
+
+std::vector<QPoint> BucketRasterSearch::outerContour(int radius)
+{
+    if (!m_found)
+        return {};
+    const int w = m_width;
+    const int h = m_height;
+    const int r = std::max(radius, 0);
+    // Everything the growth can set lies within the region's bounds widened by the radius.
+    const int wx0 = int(std::max<int64_t>(0, int64_t(m_left) - r));
+    const int wx1 = int(std::min<int64_t>(w - 1, int64_t(m_right) + r));
+    const int wy0 = int(std::max<int64_t>(0, int64_t(m_top) - r));
+    const int wy1 = int(std::min<int64_t>(h - 1, int64_t(m_bottom) + r));
+    const int ww = wx1 - wx0 + 1;
+    // Two clear pixels round the grown window: the trace looks at most two pixels past a set
+    // pixel, so it reads the window without testing its bounds.
+    constexpr int kPad = 2;
+    const size_t pw = size_t(ww) + 2 * kPad;
+    const size_t ph = size_t(wy1 - wy0 + 1) + 2 * kPad;
+    std::vector<uint8_t>& grown = m_planes->grown;
+    grown.resize(pw * ph);
+    std::fill(grown.begin(), grown.begin() + std::ptrdiff_t(kPad * pw), uint8_t(0));
+    std::fill(grown.end() - std::ptrdiff_t(kPad * pw), grown.end(), uint8_t(0));
+
+    // The horizontal pass kept for the 2r + 1 rows the vertical pass reads.
+    const int window = 2 * r + 1;
+    std::vector<uint8_t>& rows = m_planes->rows;
+    rows.resize(size_t(window) * size_t(ww));
+    const uint8_t* cells = m_planes->cells.data();
+    auto growRow = [&](int yy) {
+        uint8_t* out = rows.data() + size_t(yy % window) * size_t(ww);
+        std::fill(out, out + ww, uint8_t(0));
+        if (yy < m_top || yy > m_bottom)
+            return;
+        const uint8_t* row = cells + size_t(int64_t(yy) * w);
+        const uint8_t* end = row + m_right + 1;
+        for (const uint8_t* at = row + m_left; at < end;) {
+            const uint8_t* start = findByte(at, end, 2);
+            if (start == end)
+                break;
+            const uint8_t* stop = findOther(start, end, 2);
+            const int64_t lo = std::max<int64_t>(wx0, (start - row) - int64_t(r));
+            const int64_t hi = std::min<int64_t>(wx1, (stop - row) - 1 + int64_t(r));
+            std::fill(out + (lo - wx0), out + (hi - wx0 + 1), uint8_t(1));
+            at = stop;
+        }
+    };
+    int grownUpTo = std::max(0, wy0 - r) - 1;
+    for (int y = wy0; y <= wy1; ++y) {
+        const int lo = std::max(0, y - r);
+        const int hi = int(std::min<int64_t>(h - 1, int64_t(y) + r));
+        while (grownUpTo < hi)
+            growRow(++grownUpTo);
+        uint8_t* dst = grown.data() + size_t(y - wy0 + kPad) * pw;
+        std::fill(dst, dst + kPad, uint8_t(0));
+        std::fill(dst + kPad + ww, dst + pw, uint8_t(0));
+        std::copy_n(rows.data() + size_t(lo % window) * size_t(ww), ww, dst + kPad);
+        for (int yy = lo + 1; yy <= hi; ++yy)
+            orBytes(dst + kPad, rows.data() + size_t(yy % window) * size_t(ww), size_t(ww));
+    }
+
+    const uint8_t* g = grown.data();
+    auto isSet = [&](int px, int py) {
+        return g[size_t(py - wy0 + kPad) * pw + size_t(px - wx0 + kPad)] != 0;
+    };
+    // The first set pixel in row order is a boundary pixel: nothing above it is set.
+    for (int y = wy0; y <= wy1; ++y) {
+        const uint8_t* line = g + size_t(y - wy0 + kPad) * pw + kPad;
+        const uint8_t* found = findByte(line, line + ww, 1);
+        if (found == line + ww)
+            continue;
+        PlaneVisitedFlags visited(m_planes->visited, m_planes->touched, w, h);
+        return traceContour(w, h, isSet, QPoint(wx0 + int(found - line), y), visited);
+    }
+    return {};
+}
+
+std::vector<std::vector<QPoint>> BucketRasterSearch::holeContours(const std::vector<QPoint>& outer)
+{
+    std::vector<std::vector<QPoint>> holes;
+    if (!m_found || outer.empty())
+        return holes;
+    const int w = m_width;
+    const int h = m_height;
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    QPolygonF polygon;
+    int cx0 = w, cx1 = -1, cy0 = h, cy1 = -1;
+    for (const QPoint& p : outer) {
+        polygon << QPointF(p.x() + 0.5, p.y() + 0.5);
+        cx0 = std::min(cx0, p.x());
+        cx1 = std::max(cx1, p.x());
+        cy0 = std::min(cy0, p.y());
+        cy1 = std::max(cy1, p.y());
+    }
+    outline.addPolygon(polygon);
+    outline.closeSubpath();
+    cx0 = std::max(cx0, 0);
+    cy0 = std::max(cy0, 0);
+    cx1 = std::min(cx1, w - 1);
+    cy1 = std::min(cy1, h - 1);
+
+    // A hole is a component of pixels in neither the region nor a barrier that keeps off the
+    // border, of three pixels or more, whose first pixel in row order lies inside the outline.
+    // That first pixel lies within the outline's bounds, so only components met there are
+    // flooded; one whose first pixel lies outside them is met later than its first pixel.
+    std::vector<uint8_t>& cells = m_planes->cells;
+    std::vector<QPoint>& stack = m_planes->stack;
+    std::vector<MaskRun>& component = m_planes->runs;
+    PlaneVisitedFlags visited(m_planes->visited, m_planes->touched, w, h);
+    for (int y = cy0; y <= cy1; ++y) {
+        uint8_t* row = cells.data() + size_t(int64_t(y) * w);
+        const uint8_t* end = row + cx1 + 1;
+        for (const uint8_t* at = row + cx0; at < end;) {
+            const uint8_t* found = findByte(at, end, 0);
+            if (found == end)
+                break;
+            const int x = int(found - row);
+            component.clear();
+            stack.clear();
+            stack.push_back(QPoint(x, y));
+            spanFill(cells, w, h, stack, 0, 4, &component);
+            int64_t size = 0;
+            bool border = false;
+            bool firstHere = true;
+            for (const MaskRun& run : component) {
+                size += run.x1 - run.x0 + 1;
+                border = border || run.y == 0 || run.y == h - 1 || run.x0 == 0 || run.x1 == w - 1;
+                firstHere = firstHere && (run.y > y || (run.y == y && run.x0 >= x));
+            }
+            if (size >= 3 && !border && firstHere && outline.contains(QPointF(x + 0.5, y + 0.5))) {
+                std::vector<QPoint> contour = traceContour(
+                    w, h, [&](int px, int py) { return cells[size_t(int64_t(py) * w + px)] == 4; },
+                    QPoint(x, y), visited);
+                if (contour.size() >= 3)
+                    holes.push_back(std::move(contour));
+            }
+            for (const MaskRun& run : component) {
+                uint8_t* r = cells.data() + size_t(int64_t(run.y) * w);
+                std::fill(r + run.x0, r + run.x1 + 1, uint8_t(3));
+            }
+            at = found + 1;
+        }
+    }
+    return holes;
 }

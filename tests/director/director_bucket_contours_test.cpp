@@ -510,6 +510,111 @@ TEST_F(RasterBucketFixture, AnIslandIsCutOutOnlyWithHoles)
     EXPECT_LT(cut, 38.0 * 38.0);
 }
 
+// A click on random masks, with and without holes, adds the fill that the image steps of
+// Utilities give when run one after another: flood, grow by 2 and trace, holes, edge test.
+TEST_F(RasterBucketFixture, ClicksOnRandomMasksFillWhatTheImageStepsFind)
+{
+    const Utilities& u = Utilities::instance();
+    const Frame start = key();
+    int filled = 0, withHoles = 0;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        mask.fill(Qt::transparent);
+        // Most clicks go to the middle of a shape, inside its outline unless something crosses it.
+        std::vector<QPointF> middles;
+        draw([&](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing, seed % 2 == 0);
+            p.setBrush(Qt::NoBrush);
+            for (int i = 0; i < 14; ++i) {
+                p.setPen(QPen(Qt::white, 1.0 + 4.0 * unit(rng)));
+                const QPointF c(1920.0 * unit(rng), 1080.0 * unit(rng));
+                const double r = i < 3 ? 200.0 + 300.0 * unit(rng) : 10.0 + 120.0 * unit(rng);
+                if (i % 3 == 0) {
+                    p.drawRect(QRectF(c, QSizeF(r, 0.7 * r)));
+                    middles.push_back(c + QPointF(0.5 * r, 0.35 * r));
+                } else {
+                    p.drawEllipse(c, r, 0.6 * r + 5.0);
+                    middles.push_back(c);
+                }
+            }
+            for (int i = 0; i < 300; ++i)
+                p.fillRect(QRectF(1920.0 * unit(rng), 1080.0 * unit(rng), 2, 2), Qt::white);
+            // Small closed rings: islands whose insides are holes of a region around them.
+            p.setPen(QPen(Qt::white, 2.0));
+            for (int i = 0; i < 300; ++i)
+                p.drawRect(QRectF(1920.0 * unit(rng), 1080.0 * unit(rng), 8.0 + 12.0 * unit(rng),
+                                  8.0 + 12.0 * unit(rng)));
+        });
+        for (int n = 0; n < 8; ++n) {
+            const QPointF middle = middles[rng() % middles.size()];
+            const QPoint pixel = n % 4 == 3
+                                     ? QPoint(int(1920.0 * unit(rng)), int(1080.0 * unit(rng)))
+                                     : QPoint(std::clamp(int(middle.x()), 0, 1919),
+                                              std::clamp(int(middle.y()), 0, 1079));
+            const QPointF p(pixel.x() - 960.0, pixel.y() - 540.0);
+            d.bucketHoles = n % 2 == 0;
+            SCOPED_TRACE(testing::Message() << seed << " " << pixel.x() << "," << pixel.y());
+            key() = start;
+            d.selectedFigures.clear();
+            d.multiStrokeFigureId = -1;
+            const bool clicked = d.bucketFillAt(p);
+            const Frame afterClick = key();
+            key() = start;
+            d.selectedFigures.clear();
+            d.multiStrokeFigureId = -1;
+
+            bool expected = false;
+            std::size_t holes = 0;
+            const QImage region = u.floodFillRegionMask(mask, pixel);
+            const std::vector<QPoint> contour =
+                region.isNull() ? std::vector<QPoint>()
+                                : u.traceRegionContour(u.dilateRegionMask(region, 2));
+            std::vector<QPointF> outer = maskContourToScene(contour, 1920, 1080);
+            if (contour.size() >= 3 && simplifyBucketContour(outer, &u) &&
+                !u.regionTouchesBoundary(region)) {
+                std::vector<std::vector<QPointF>> contours{outer};
+                if (d.bucketHoles) {
+                    for (const std::vector<QPoint>& hole :
+                         u.collectEnclosedHoleContours(region, mask, contour)) {
+                        std::vector<QPointF> ring = maskContourToScene(hole, 1920, 1080);
+                        if (simplifyBucketContour(ring, &u))
+                            contours.push_back(std::move(ring));
+                    }
+                }
+                holes = contours.size() - 1;
+                expected = d.addFilledFigureFromContours(contours, -1, nullptr) != -1;
+            }
+            ASSERT_EQ(clicked, expected);
+            ASSERT_EQ(afterClick.figures.size(), key().figures.size());
+            if (!clicked)
+                continue;
+            ++filled;
+            withHoles += holes > 0 ? 1 : 0;
+            for (std::size_t i = 0; i < key().figures.size(); ++i) {
+                if (key().figures[i].id == 9)
+                    continue;
+                const DrawingStroke& a = afterClick.figures[i].segments[0].drawingStrokes[0];
+                const DrawingStroke& b = key().figures[i].segments[0].drawingStrokes[0];
+                ASSERT_EQ(a.curves.size(), b.curves.size());
+                for (std::size_t k = 0; k < a.curves.size(); ++k) {
+                    EXPECT_EQ(a.curves[k].p0, b.curves[k].p0);
+                    EXPECT_EQ(a.curves[k].p3, b.curves[k].p3);
+                }
+                ASSERT_EQ(a.holeContours.size(), b.holeContours.size());
+                for (std::size_t h = 0; h < a.holeContours.size(); ++h) {
+                    ASSERT_EQ(a.holeContours[h].size(), b.holeContours[h].size());
+                    for (std::size_t k = 0; k < a.holeContours[h].size(); ++k)
+                        EXPECT_EQ(a.holeContours[h][k].p0, b.holeContours[h][k].p0);
+                }
+            }
+        }
+    }
+    // Enough clicks fill closed regions, some of them with holes cut out.
+    EXPECT_GE(filled, 15);
+    EXPECT_GE(withHoles, 4);
+}
+
 TEST_F(BucketClickFixture, AVectorIslandIsCutOutOnlyWithHoles)
 {
     // A ring of side 200 with a ring of side 60 in its middle, ink 6 wide.
