@@ -2,6 +2,7 @@
 // a stamp brush places stamps along the bones. The grabs are kept with the build (in
 // "artefacts") for a person to look at.
 #include "canvas_draw_fixture.h"
+#include "line_figure.h"
 
 #include "drawing/figure_brush_geometry.h"
 #include "geometry/utilities.h"
@@ -10,28 +11,6 @@
 #include <QDir>
 
 namespace {
-
-// An L of two bones from scene (-100, -40): 160 across, then 90 down, 10 wide.
-Figure brushedL(int brush)
-{
-    Figure f;
-    f.id = 21;
-    f.location = QPointF(-100, -40);
-    f.thickness = 10.0;
-    f.drawingStrokeSmoothing = 0.0;
-    f.setColor(QColor(200, 20, 20));
-    f.figureBrush = StrokeBrushSettings::defaultsForIndex(brush);
-    const QPointF steps[] = {{160, 0}, {0, 90}};
-    for (int i = 0; i < 2; ++i) {
-        Segment s;
-        s.id = i + 1;
-        s.parent = i == 0 ? -1 : 1;
-        s.location = steps[i];
-        s.setLengthAndAngle();
-        f.addSegment(s);
-    }
-    return f;
-}
 
 void keepFigureBrushGrab(const QImage& image, const QString& name)
 {

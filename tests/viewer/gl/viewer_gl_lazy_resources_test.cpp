@@ -138,28 +138,6 @@ Figure lazyStrokeFigure(const QColor& colour)
     return f;
 }
 
-// Two bones from scene (-100, -40), 160 across then 90 down, placing the stamps of `brush`.
-Figure lazyStampFigure(int brush)
-{
-    Figure f;
-    f.id = 21;
-    f.location = QPointF(-100, -40);
-    f.thickness = 10.0;
-    f.drawingStrokeSmoothing = 0.0;
-    f.setColor(QColor(200, 20, 20));
-    f.figureBrush = StrokeBrushSettings::defaultsForIndex(brush);
-    const QPointF steps[] = {{160, 0}, {0, 90}};
-    for (int i = 0; i < 2; ++i) {
-        Segment s;
-        s.id = i + 1;
-        s.parent = i == 0 ? -1 : 1;
-        s.location = steps[i];
-        s.setLengthAndAngle();
-        f.addSegment(s);
-    }
-    return f;
-}
-
 } // namespace
 
 TEST_F(LazyCanvasResources, TheInkAndStampProgramsComeWithTheFirstStrokeThatNeedsThem)
@@ -182,7 +160,7 @@ TEST_F(LazyCanvasResources, TheInkAndStampProgramsComeWithTheFirstStrokeThatNeed
 
     // A stamp brush: the stamp programs, drawn through GL (not the painter's fallback), and the
     // ink program kept.
-    d.layers[0].frames[0].figures = {lazyStampFigure(100)};
+    d.layers[0].frames[0].figures = {brushedL(100)};
     d.buildRenderItems(d.layers[0].frames[0], 0, 21, false);
     viewer.stampLastPath = Viewer::StampGlPath::Legacy;
     const int drawsBefore = viewer.stampGlDraws;
