@@ -18,3 +18,23 @@ void StrokeBrushPresetStore::setPreset(const StrokeBrushSettings& settings)
     }
     m_presets.insert(settings.index, settings);
 }
+
+void StrokeBrushPresetStore::removePreset(int brushIndex)
+{
+    m_presets.remove(brushIndex);
+}
+
+void StrokeBrushPresetStore::clear()
+{
+    m_presets.clear();
+}
+
+bool StrokeBrushPresetStore::hasPreset(int brushIndex) const
+{
+    return m_presets.contains(brushIndex);
+}
+
+bool StrokeBrushPresetStore::operator==(const StrokeBrushPresetStore& other) const
+{
+    return m_presets == other.m_presets;
+}

@@ -18,10 +18,10 @@ public:
     // Stores the preset under its index; a preset without overrides removes the stored one, a
     // negative index changes nothing.
     void setPreset(const StrokeBrushSettings& settings);
-    void removePreset(int brushIndex) { m_presets.remove(brushIndex); }
-    void clear() { m_presets.clear(); }
+    void removePreset(int brushIndex);
+    void clear();
 
-    bool hasPreset(int brushIndex) const { return m_presets.contains(brushIndex); }
+    bool hasPreset(int brushIndex) const;
     bool isEmpty() const { return m_presets.isEmpty(); }
     const QHash<int, StrokeBrushSettings>& presets() const { return m_presets; }
 
@@ -33,10 +33,7 @@ public:
     // its end tag; false, consuming nothing, when the element has another name.
     bool readXml(QXmlStreamReader& reader);
 
-    bool operator==(const StrokeBrushPresetStore& other) const
-    {
-        return m_presets == other.m_presets;
-    }
+    bool operator==(const StrokeBrushPresetStore& other) const;
 
 private:
     QHash<int, StrokeBrushSettings> m_presets;

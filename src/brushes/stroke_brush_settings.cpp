@@ -247,3 +247,5 @@ std::vector<int> StrokeBrushSettings::allBrushIndices()
         indices.push_back(100 + slot);
     return indices;
 }
+
+VK_DEFINE_METATYPE(StrokeBrushSettings)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/metatype_out_of_line.h"
+
 #include <QColor>
 #include <QMetaType>
 #include <QPixmap>
@@ -100,4 +102,4 @@ struct StrokeBrushSettings
 // Cache key of the settings: depends only on the index and the overrides that are present.
 std::uint64_t strokeBrushSettingsSignature(const StrokeBrushSettings& settings);
 
-Q_DECLARE_METATYPE(StrokeBrushSettings)
+VK_DECLARE_METATYPE(StrokeBrushSettings)

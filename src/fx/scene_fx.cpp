@@ -278,3 +278,5 @@ EmitterAreaKey sampleEmitterKeys(const std::vector<EmitterAreaKey>& keys, double
 {
     return sampleKeys(keys, frame);
 }
+
+VK_DEFINE_METATYPE(SceneFx)

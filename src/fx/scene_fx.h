@@ -3,6 +3,7 @@
 #include "color/color_link.h"
 #include "fx/fx_types.h"
 #include "model/gradient.h"
+#include "model/metatype_out_of_line.h"
 #include "particles/particle_curve.h"
 
 #include <QColor>
@@ -247,4 +248,4 @@ struct SceneFx
     bool operator!=(const SceneFx& other) const { return !(*this == other); }
 };
 
-Q_DECLARE_METATYPE(SceneFx)
+VK_DECLARE_METATYPE(SceneFx)

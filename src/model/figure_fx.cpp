@@ -147,3 +147,5 @@ bool FigureFx::operator==(const FigureFx& other) const
                bloomEqual(a, b) && energyEqual(a, b) && waveEqual(a, b);
     }
 }
+
+VK_DEFINE_METATYPE(FigureFx)

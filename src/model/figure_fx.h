@@ -3,6 +3,7 @@
 #include "color/color_link.h"
 #include "fx/fx_types.h"
 #include "model/gradient.h"
+#include "model/metatype_out_of_line.h"
 
 #include <QColor>
 #include <QMetaType>
@@ -142,4 +143,4 @@ struct FigureFx
     bool operator!=(const FigureFx& other) const { return !(*this == other); }
 };
 
-Q_DECLARE_METATYPE(FigureFx)
+VK_DECLARE_METATYPE(FigureFx)

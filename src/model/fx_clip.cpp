@@ -19,3 +19,6 @@ bool FxValue::operator==(const FxValue& other) const
         return true;
     }
 }
+
+VK_DEFINE_METATYPE(FxClip)
+VK_DEFINE_METATYPE(std::vector<FxClip>)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/metatype_out_of_line.h"
+
 #include <QColor>
 #include <QMetaType>
 #include <QString>
@@ -63,5 +65,5 @@ struct FxClip
     bool operator==(const FxClip&) const = default;
 };
 
-Q_DECLARE_METATYPE(FxClip)
-Q_DECLARE_METATYPE(std::vector<FxClip>)
+VK_DECLARE_METATYPE(FxClip)
+VK_DECLARE_METATYPE(std::vector<FxClip>)

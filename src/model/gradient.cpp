@@ -289,3 +289,5 @@ void GradientData::setUseGradient(bool on, const QColor& primary, QColor& spare)
     setType(oldType);
     setAngle(oldAngle);
 }
+
+VK_DEFINE_METATYPE(GradientData)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/metatype_out_of_line.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QMetaType>
@@ -86,4 +88,4 @@ public:
     int directionPreset = 0; // stored preset; see direction() for the derived one
 };
 
-Q_DECLARE_METATYPE(GradientData)
+VK_DECLARE_METATYPE(GradientData)

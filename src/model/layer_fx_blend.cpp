@@ -186,3 +186,5 @@ std::vector<FigureFx> blendLayerFxStacks(const std::vector<FigureFx>& a,
     }
     return result;
 }
+
+VK_DEFINE_METATYPE(LayerFxResolved)

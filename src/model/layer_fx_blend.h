@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/figure_fx.h"
+#include "model/metatype_out_of_line.h"
 
 #include <QMetaType>
 
@@ -13,7 +14,7 @@ struct LayerFxResolved
     double opacity = 1.0;
 };
 
-Q_DECLARE_METATYPE(LayerFxResolved)
+VK_DECLARE_METATYPE(LayerFxResolved)
 
 // Two keyed layer effect stacks at progress t: a stack never fades in or out (one empty stack
 // gives the other), the i-th effect of a type in `a` blends with the i-th of that type in `b`,

@@ -99,6 +99,56 @@ void PropKeyframeStore::clear()
     nextSceneFxClipId = 1;
 }
 
+CameraKeyframe& PropKeyframeStore::cameraAt(int frame)
+{
+    return cameraKeys[frame];
+}
+
+SoundKeyframe& PropKeyframeStore::soundAt(int frame)
+{
+    return soundKeys[frame];
+}
+
+BackgroundKeyframe& PropKeyframeStore::backgroundAt(int frame)
+{
+    return backgroundKeys[frame];
+}
+
+std::vector<SceneFx>& PropKeyframeStore::fxAt(int frame)
+{
+    return fxKeys[frame];
+}
+
+WindKeyframe& PropKeyframeStore::windAt(int frame)
+{
+    return windKeys[frame];
+}
+
+void PropKeyframeStore::eraseCameraAt(int frame)
+{
+    cameraKeys.erase(frame);
+}
+
+void PropKeyframeStore::eraseSoundAt(int frame)
+{
+    soundKeys.erase(frame);
+}
+
+void PropKeyframeStore::eraseBackgroundAt(int frame)
+{
+    backgroundKeys.erase(frame);
+}
+
+void PropKeyframeStore::eraseFxAt(int frame)
+{
+    fxKeys.erase(frame);
+}
+
+void PropKeyframeStore::eraseWindAt(int frame)
+{
+    windKeys.erase(frame);
+}
+
 bool PropKeyframeStore::hasAnyKeyAt(int frame) const
 {
     return hasCameraAt(frame) || hasSoundAt(frame) || hasBackgroundAt(frame) || hasFxAt(frame) ||

@@ -98,17 +98,17 @@ public:
     std::set<int> allAbsFrames() const;
 
     // The key at the frame, inserted with its record's defaults when missing.
-    CameraKeyframe& cameraAt(int frame) { return cameraKeys[frame]; }
-    SoundKeyframe& soundAt(int frame) { return soundKeys[frame]; }
-    BackgroundKeyframe& backgroundAt(int frame) { return backgroundKeys[frame]; }
-    std::vector<SceneFx>& fxAt(int frame) { return fxKeys[frame]; }
-    WindKeyframe& windAt(int frame) { return windKeys[frame]; }
+    CameraKeyframe& cameraAt(int frame);
+    SoundKeyframe& soundAt(int frame);
+    BackgroundKeyframe& backgroundAt(int frame);
+    std::vector<SceneFx>& fxAt(int frame);
+    WindKeyframe& windAt(int frame);
 
-    void eraseCameraAt(int frame) { cameraKeys.erase(frame); }
-    void eraseSoundAt(int frame) { soundKeys.erase(frame); }
-    void eraseBackgroundAt(int frame) { backgroundKeys.erase(frame); }
-    void eraseFxAt(int frame) { fxKeys.erase(frame); }
-    void eraseWindAt(int frame) { windKeys.erase(frame); }
+    void eraseCameraAt(int frame);
+    void eraseSoundAt(int frame);
+    void eraseBackgroundAt(int frame);
+    void eraseFxAt(int frame);
+    void eraseWindAt(int frame);
     // Removes every key and marker at the frame; the effect clips stay.
     void eraseAllAt(int frame);
 

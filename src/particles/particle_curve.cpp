@@ -45,3 +45,5 @@ ParticleCurve presetCurve(int row)
         return ParticleCurve{};
     }
 }
+
+VK_DEFINE_METATYPE(ParticleCurve)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/metatype_out_of_line.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QPointF>
@@ -21,4 +23,4 @@ struct ParticleCurve
 // Built-in presets take their curves from here, so the editor recognises them.
 ParticleCurve presetCurve(int row);
 
-Q_DECLARE_METATYPE(ParticleCurve)
+VK_DECLARE_METATYPE(ParticleCurve)

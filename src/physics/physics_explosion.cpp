@@ -54,3 +54,5 @@ bool PhysicsExplosion::operator==(const PhysicsExplosion& other) const
            relativelyEqual(cutoff, other.cutoff) && triggerFrame == other.triggerFrame &&
            absoluteTrigger == other.absoluteTrigger;
 }
+
+VK_DEFINE_METATYPE(PhysicsExplosion)

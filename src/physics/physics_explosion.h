@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/metatype_out_of_line.h"
+
 #include <QMetaType>
 #include <QPointF>
 #include <QRectF>
@@ -31,4 +33,4 @@ struct PhysicsExplosion
     bool operator!=(const PhysicsExplosion& other) const { return !(*this == other); }
 };
 
-Q_DECLARE_METATYPE(PhysicsExplosion)
+VK_DECLARE_METATYPE(PhysicsExplosion)

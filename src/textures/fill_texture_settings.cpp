@@ -16,3 +16,5 @@ bool FillTextureSettings::operator==(const FillTextureSettings& other) const
            contrast == other.contrast && saturation == other.saturation &&
            strength == other.strength;
 }
+
+VK_DEFINE_METATYPE(FillTextureSettings)

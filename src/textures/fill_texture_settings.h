@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/metatype_out_of_line.h"
+
 #include <QMetaType>
 
 class QBrush;
@@ -40,4 +42,4 @@ struct FillTextureSettings
                                  const QSize& size);
 };
 
-Q_DECLARE_METATYPE(FillTextureSettings)
+VK_DECLARE_METATYPE(FillTextureSettings)
