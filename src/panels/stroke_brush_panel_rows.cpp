@@ -65,27 +65,6 @@ ColorPickerPopup* brushRowsHostPopup(const QWidget* widget)
     return nullptr;
 }
 
-// Keeps the colour picker open while a dialog of the panel has the focus.
-class BrushRowsNestedDialog
-{
-public:
-    explicit BrushRowsNestedDialog(const QWidget* panel) : m_popup(brushRowsHostPopup(panel))
-    {
-        if (m_popup)
-            m_popup->beginNestedDialog();
-    }
-    ~BrushRowsNestedDialog()
-    {
-        if (m_popup)
-            m_popup->endNestedDialog();
-    }
-    BrushRowsNestedDialog(const BrushRowsNestedDialog&) = delete;
-    BrushRowsNestedDialog& operator=(const BrushRowsNestedDialog&) = delete;
-
-private:
-    QPointer<ColorPickerPopup> m_popup;
-};
-
 const QString kCustomCategory = QStringLiteral("custom");
 // The first generated stamp: what the panel falls back to when the current stamp is deleted.
 constexpr int kFallbackStampIndex = 100;
@@ -312,7 +291,7 @@ void StrokeBrushPanelWidget::showPresetContextMenu(BrushStripRowWidget* row,
     const bool isCurrent = currentBrush.index > 0 && currentEntryId == id;
     const bool isMulti = favoriteSelection.size() > 1 && favoriteSelection.contains(id);
 
-    BrushRowsNestedDialog nested(this);
+    ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
     QMenu menu(dialogParentWidget());
     QAction* deleteSelected = nullptr;
     QAction* update = nullptr;
@@ -424,7 +403,7 @@ void StrokeBrushPanelWidget::deleteSelectedFavorites()
         clearFavoriteSelection();
         return;
     }
-    BrushRowsNestedDialog nested(this);
+    ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
     const QString summary = strokeBrushDeletionSummary(names, tr("%1 presets"));
     if (!installedUserMessages().askYesNo(
             dialogParentWidget(), tr("Delete Presets"),
@@ -481,7 +460,7 @@ void StrokeBrushPanelWidget::exportPresetRow(BrushStripRowWidget* row)
     const auto entry = host->strokeBrushLibrary().entry(row->libraryEntryId());
     if (row->libraryEntryId().isEmpty() || !entry)
         return;
-    BrushRowsNestedDialog nested(this);
+    ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
     exportBrushEntry(*entry, entry->name);
 }
 
@@ -492,7 +471,7 @@ void StrokeBrushPanelWidget::showCustomStampContextMenu(BrushStripRowWidget* row
         return;
     const int index = row->brushIndex();
     const bool isMulti = customStampSelection.size() > 1 && customStampSelection.contains(index);
-    BrushRowsNestedDialog nested(this);
+    ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
     QMenu menu(dialogParentWidget());
     QAction* deleteSelected = nullptr;
     if (isMulti) {
@@ -543,7 +522,7 @@ void StrokeBrushPanelWidget::deleteCustomStampRow(BrushStripRowWidget* row)
     if (!row || !BrushTextures::isUserStamp(row->brushIndex()))
         return;
     const int index = row->brushIndex();
-    BrushRowsNestedDialog nested(this);
+    ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
     const QString question =
         tr("Delete custom stamp \"%1\"?\n\nThis removes the imported PNG(s) from your library and "
            "any saved presets that use this stamp. Strokes already in this project keep their "
@@ -578,7 +557,7 @@ void StrokeBrushPanelWidget::deleteSelectedCustomStamps()
     QStringList names;
     for (int index : std::as_const(indexes))
         names << StampBrushCatalog::displayName(index);
-    BrushRowsNestedDialog nested(this);
+    ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
     const QString summary = strokeBrushDeletionSummary(names, tr("%1 custom stamps"));
     const QString question =
         tr("Delete %1 selected custom stamps?\n\n%2\n\nThis removes the imported PNG(s) from your "
@@ -612,7 +591,7 @@ void StrokeBrushPanelWidget::deleteSelectedCustomStamps()
 
 void StrokeBrushPanelWidget::importLibrary()
 {
-    BrushRowsNestedDialog nested(this);
+    ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
     const QString path = installedUserMessages().askOpenFileName(
         dialogParentWidget(), tr("Import Brush Pack"), QString(),
         tr("Brush packs (*.vkbrush *.abr);;Brush packs (*.vkbrush);;Adobe brush presets "
@@ -645,7 +624,7 @@ void StrokeBrushPanelWidget::importLibrary()
 
 void StrokeBrushPanelWidget::importStamp()
 {
-    BrushRowsNestedDialog nested(this);
+    ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
     const QStringList files = installedUserMessages().askOpenFileNames(
         dialogParentWidget(), tr("Import Stamp Images"), QString(),
         tr("PNG images (*.png);;All files (*)"));
@@ -681,7 +660,7 @@ void StrokeBrushPanelWidget::exportCurrentBrush()
     }
     if (name.trimmed().isEmpty())
         name = StrokeBrushLibrary::autoDisplayName(currentBrush);
-    BrushRowsNestedDialog nested(this);
+    ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
     StrokeBrushLibraryEntry exported;
     exported.id = QStringLiteral("export");
     exported.name = name;

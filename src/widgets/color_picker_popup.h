@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <Qt>
@@ -391,4 +392,26 @@ private:
 public:
     // How long after a pick a deactivation is still taken for the pick's own.
     static constexpr qint64 kEyeDropperRefocusGraceMs = 500;
+};
+
+// Holds the popup's nested-dialog count for as long as it lives (a menu or dialog opened on the
+// popup's behalf), so the popup does not close under it. A null or deleted popup is left alone.
+class ColorPickerNestedDialogScope
+{
+public:
+    explicit ColorPickerNestedDialogScope(ColorPickerPopup* popup) : m_popup(popup)
+    {
+        if (m_popup)
+            m_popup->beginNestedDialog();
+    }
+    ~ColorPickerNestedDialogScope()
+    {
+        if (m_popup)
+            m_popup->endNestedDialog();
+    }
+    ColorPickerNestedDialogScope(const ColorPickerNestedDialogScope&) = delete;
+    ColorPickerNestedDialogScope& operator=(const ColorPickerNestedDialogScope&) = delete;
+
+private:
+    QPointer<ColorPickerPopup> m_popup;
 };

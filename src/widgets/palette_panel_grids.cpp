@@ -42,28 +42,6 @@ const char* const kGridButtonStyle =
     "}QToolButton:hover { background: transparent; border: none; }QToolButton:pressed { "
     "background: transparent; border: none; }";
 
-// Holds the host's nested-dialog count while a grid menu and the command it runs are up, so the
-// colour picker does not close under them.
-class GridDialogScope
-{
-public:
-    explicit GridDialogScope(ColorPickerPopup* popup) : m_popup(popup)
-    {
-        if (m_popup)
-            m_popup->beginNestedDialog();
-    }
-    ~GridDialogScope()
-    {
-        if (m_popup)
-            m_popup->endNestedDialog();
-    }
-    GridDialogScope(const GridDialogScope&) = delete;
-    GridDialogScope& operator=(const GridDialogScope&) = delete;
-
-private:
-    QPointer<ColorPickerPopup> m_popup;
-};
-
 // Hides a shown grid container while its buttons are rebuilt and shows it again afterwards.
 class GridHiddenWhileBuilt
 {
@@ -550,7 +528,7 @@ void PalettePanelWidget::showSwatchContextMenu(const QString& paletteId, const Q
     const QPoint globalPos = button->mapToGlobal(localPos);
     const QPoint editorAnchor = button->mapToGlobal(QPoint(0, button->height()));
 
-    const GridDialogScope nested(hostPopup());
+    const ColorPickerNestedDialogScope nested(hostPopup());
     QMenu menu(dialogParentWidget());
     QAction* edit = menu.addAction(tr("Edit color..."));
     QAction* update = builtIn ? nullptr : menu.addAction(tr("Update with Current Color"));
@@ -587,7 +565,7 @@ void PalettePanelWidget::showProjectLinkedContextMenu(const QString& swatchId, Q
     const QPoint editorAnchor = button->mapToGlobal(QPoint(0, button->height()));
 
     // Like every other menu of the panel, it keeps the host open while it and its dialogs show.
-    const GridDialogScope nested(hostPopup());
+    const ColorPickerNestedDialogScope nested(hostPopup());
     QMenu menu(dialogParentWidget());
     QAction* edit = menu.addAction(tr("Edit color..."));
     QAction* update = menu.addAction(tr("Update with Current Color"));
@@ -802,7 +780,7 @@ bool PalettePanelWidget::eventFilter(QObject* watched, QEvent* event)
         const int source = gridDraggedIndex(drop->mimeData());
         const int target = gridButtonIndex(button);
         if (source >= 0 && target >= 0 && source != target) {
-            const GridDialogScope nested(hostPopup());
+            const ColorPickerNestedDialogScope nested(hostPopup());
             ColorPaletteStore::instance().moveSwatch(currentPaletteId(), source, target,
                                                      dialogParentWidget());
         }
@@ -824,7 +802,7 @@ void PalettePanelWidget::addColorClicked()
     if (!m_currentPaint)
         return;
     // The store may ask about an editable copy of a built-in palette: keep the host open.
-    const GridDialogScope nested(hostPopup());
+    const ColorPickerNestedDialogScope nested(hostPopup());
     ColorPaletteStore::instance().addSwatchToPalette(currentPaletteId(), currentHostPaint(),
                                                      QString(), dialogParentWidget());
 }
@@ -835,7 +813,7 @@ void PalettePanelWidget::addLinkedColorClicked()
         return;
     const GradientData paint = currentHostPaint();
     ColorPickerPopup* host = hostPopup();
-    const GridDialogScope nested(host);
+    const ColorPickerNestedDialogScope nested(host);
     Director& director = Director::instance();
     const QString id = director.addProjectLinkedSwatch(paint, QString());
     const int target = host ? host->linkedColorTarget() : 0;

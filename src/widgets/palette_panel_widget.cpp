@@ -83,28 +83,6 @@ QScrollArea* makeSwatchScrollArea(QWidget* parent, QWidget*& container, QGridLay
     return area;
 }
 
-// Opens the host's nested-dialog count for as long as a menu or dialog of the panel is up, so the
-// popup does not close under it.
-class NestedDialogScope
-{
-public:
-    explicit NestedDialogScope(ColorPickerPopup* popup) : m_popup(popup)
-    {
-        if (m_popup)
-            m_popup->beginNestedDialog();
-    }
-    ~NestedDialogScope()
-    {
-        if (m_popup)
-            m_popup->endNestedDialog();
-    }
-    NestedDialogScope(const NestedDialogScope&) = delete;
-    NestedDialogScope& operator=(const NestedDialogScope&) = delete;
-
-private:
-    QPointer<ColorPickerPopup> m_popup;
-};
-
 QString paletteFileFilter()
 {
     return PalettePanelWidget::tr("Color palettes (*.vkpalette);;All files (*)");
@@ -377,7 +355,7 @@ void PalettePanelWidget::showPaletteOptionsMenu(QWidget* anchor, const QPoint& l
 {
     if (!anchor)
         return;
-    const NestedDialogScope nested(hostPopup());
+    const ColorPickerNestedDialogScope nested(hostPopup());
     QWidget* host = hostFrame();
     QMenu menu(host ? host : static_cast<QWidget*>(this));
     QAction* create = menu.addAction(tr("New palette..."));
@@ -586,7 +564,7 @@ void PalettePanelWidget::editSwatchClicked()
 void PalettePanelWidget::swatchEditCommitted(const QString& paletteId, const QString& swatchId,
                                              const GradientData& paint, const QString& name)
 {
-    const NestedDialogScope nested(hostPopup());
+    const ColorPickerNestedDialogScope nested(hostPopup());
     if (paletteId == kProjectPaletteId)
         Director::instance().updateProjectLinkedSwatch(swatchId, paint, name);
     else
