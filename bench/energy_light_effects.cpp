@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "fx/figure_aura_batches.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "fx/light_fx.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/figure.h"
 #include "model/segment.h"
 

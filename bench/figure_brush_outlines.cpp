@@ -9,7 +9,7 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "textures/brush_textures.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 
 #include <QImage>
 #include <QPainter>

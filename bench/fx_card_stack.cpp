@@ -10,7 +10,7 @@
 #include "app/startup.h"
 #include "fx/fx_card_factory.h"
 #include "fx/fx_panel_base.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/figure_fx.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "fx/fx_type_registry.h"
 #include "fx/particle_scene_fx_widget.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "particles/particle_presets.h"
 
 #include <memory>

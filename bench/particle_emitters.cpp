@@ -4,7 +4,7 @@
 // 10 ms per emitter and frame. Reported: the steady state (the first pass paints the sprites).
 #include <benchmark/benchmark.h>
 
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "particles/particle_presets.h"
 #include "particles/particle_sim.h"
 #include "particles/particle_sprites.h"

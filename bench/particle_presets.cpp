@@ -4,7 +4,7 @@
 // the first card); the first listing of a run also reads the sprite library once.
 #include <benchmark/benchmark.h>
 
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
 

@@ -9,7 +9,7 @@
 
 #include "director/director.h"
 #include "director/undo.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "panels/properties.h"
 #include "sound/sound_track.h"
 #include "widgets/sound_fade_widget.h"

@@ -1,7 +1,7 @@
 #include "brushes/adobe_brush_import.h"
 
 #include "brushes/stroke_brush_library.h"
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/user_asset_pack_services.h"
 #include "textures/user_stamp_registry.h"
 

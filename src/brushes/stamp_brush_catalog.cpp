@@ -1,6 +1,6 @@
 #include "brushes/stamp_brush_catalog.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
 #include "widgets/panel_category_keys.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 
 // The 18 overrides of a brush, in field order, with the name their JSON keys use and the value
 // each resolves to when the override is absent. Shared by the library file and the packs.

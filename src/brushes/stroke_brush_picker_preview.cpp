@@ -1,6 +1,6 @@
 #include "brushes/stroke_brush_picker_preview.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
 
 #include <QLineF>

@@ -1,4 +1,4 @@
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 
 #include "textures/brush_textures.h"
 

@@ -1,6 +1,6 @@
 #include "brushes/stroke_brush_xml.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 
 #include <QLatin1String>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color/color_link.h"
+#include "model/color_link.h"
 #include "color/color_palette.h"
 #include "model/gradient.h"
 

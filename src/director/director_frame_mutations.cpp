@@ -3,7 +3,7 @@
 #include "director/director.h"
 
 #include "director/undo.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "brushes/stroke_brush_settings.h"
-#include "color/color_link.h"
-#include "fx/scene_fx.h"
+#include "model/stroke_brush_settings.h"
+#include "model/color_link.h"
+#include "model/scene_fx.h"
 #include "model/figure_fx.h"
 #include "model/gradient.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Rebuilding the render items of an edited figure and of the figures attached to it.
 #include "director/director.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_brush_geometry.h"

@@ -8,7 +8,7 @@
 #include "director/undo.h"
 #include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "fx/scene_fx_clip_stack.h"
 
 #include <algorithm>

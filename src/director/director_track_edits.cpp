@@ -7,9 +7,9 @@
 #include "director/undo.h"
 #include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/prop_keyframe_store.h"
-#include "sound/sound_clip_store.h"
+#include "model/sound_clip_store.h"
 
 #include <algorithm>
 #include <cmath>

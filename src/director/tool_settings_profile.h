@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "model/gradient.h"
-#include "textures/fill_texture_settings.h"
+#include "model/fill_texture_settings.h"
 
 #include <QColor>
 

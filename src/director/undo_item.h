@@ -7,7 +7,7 @@
 #include "model/layer.h"
 #include "model/prop_keyframe_store.h"
 #include "model/timeline_marker.h"
-#include "sound/sound_clip_store.h"
+#include "model/sound_clip_store.h"
 
 #include <QObject>
 #include <QPixmap>

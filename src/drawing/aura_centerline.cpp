@@ -1,6 +1,6 @@
 #include "drawing/aura_centerline.h"
 
-#include "brushes/stamp_centerline_sample.h"
+#include "model/stamp_centerline_sample.h"
 #include "drawing/figure_brush_geometry.h"
 #include "geometry/centerline_samples.h"
 #include "geometry/figure_joint_table.h"

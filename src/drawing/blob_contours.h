@@ -3,7 +3,7 @@
 // Filled ink between brush input and stored strokes: regions made from a scribble, a region made
 // into a filled stroke styled after a template, and the consolidation of one gesture's regions.
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "drawing/stroke_builders.h"
 #include "geometry/blob_contour_set.h"
 #include "model/drawing_stroke.h"

@@ -7,7 +7,7 @@
 
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/eraser_circle.h"
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 #include "model/cow_vector.h"
 #include "model/drawing_stroke.h"
 

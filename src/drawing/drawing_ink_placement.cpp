@@ -1,6 +1,6 @@
 #include "drawing/drawing_ink_placement.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_geometry.h"
 #include "geometry/utilities.h"
 #include "model/drawing_stroke.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 
 #include <QPainterPath>
 #include <QPointF>

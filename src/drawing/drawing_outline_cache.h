@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/drawing_stroke_samples.h"
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 
 #include <QPainterPath>
 

@@ -1,6 +1,6 @@
 #include "drawing/drawing_stroke_samples.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_geometry.h"
 #include "drawing/cubic_arc_length.h"
 #include "drawing/stroke_model.h"

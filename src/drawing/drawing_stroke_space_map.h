@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/drawing_ink_placement.h"
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 #include "geometry/rubber_centerline.h"
 
 #include <QPointF>

@@ -5,7 +5,7 @@
 // crossings with other ink; figures made of segments go to the segment eraser.
 
 #include "drawing/eraser_circle.h"
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "drawing/figure_brush_geometry.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_geometry.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_samples.h"

@@ -6,7 +6,7 @@
 // mesh, keeps no state and reports nothing.
 
 #include "drawing/drawing_stroke_mesh.h"
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 #include "geometry/clipper_util.h"
 
 #include <QPointF>

@@ -5,7 +5,7 @@
 // scene space; chains are written in their segment's storage space.
 
 #include "drawing/drawing_stroke_edit.h"
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 
 #include <QPointF>
 

@@ -6,7 +6,7 @@
 
 #include "drawing/drawing_stroke_mesh.h"
 #include "drawing/drawing_stroke_samples.h"
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 
 #include <QPointF>
 

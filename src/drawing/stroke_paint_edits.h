@@ -1,10 +1,10 @@
 #pragma once
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "model/drawing_stroke.h"
 #include "model/gradient.h"
-#include "textures/fill_paint_data.h"
-#include "textures/fill_texture_settings.h"
+#include "model/fill_paint_data.h"
+#include "model/fill_texture_settings.h"
 
 #include <QColor>
 #include <QString>

@@ -4,7 +4,7 @@
 // contours, and the whole stroke list of one drawing segment (strokes paired between the keys,
 // morphed, thinned out or grown in, and refitted where their structure differs).
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "model/drawing_stroke.h"
 #include "model/gradient.h"
 

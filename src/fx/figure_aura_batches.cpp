@@ -2,7 +2,7 @@
 
 #include "drawing/aura_centerline.h"
 #include "fx/aura_charge_sprite.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "model/figure.h"
 #include "particles/particle_sim.h"
 #include "particles/particle_sprites.h"

@@ -3,7 +3,7 @@
 #include "fx/fx_card_controls.h"
 #include "fx/fx_panel_key_bar.h"
 #include "fx/fx_panel_rows.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 #include "widgets/angle_wheel_widget.h"
 #include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"

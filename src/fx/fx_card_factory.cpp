@@ -7,7 +7,7 @@
 #include "fx/fx_type_registry.h"
 #include "fx/light_scene_fx_widget.h"
 #include "fx/particle_scene_fx_widget.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "fx/scene_fx_cards.h"
 #include "fx/segment_aura_fx_widget.h"
 #include "model/figure_fx.h"

@@ -1,7 +1,7 @@
 #include "fx/fx_color_slots.h"
 
 #include "color/linked_color_resolver.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "color/color_link.h"
-#include "fx/scene_fx.h"
+#include "model/color_link.h"
+#include "model/scene_fx.h"
 #include "model/figure_fx.h"
 #include "model/gradient.h"
 

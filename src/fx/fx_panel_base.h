@@ -1,9 +1,9 @@
 #pragma once
 
-#include "color/color_link.h"
+#include "model/color_link.h"
 #include "fx/fx_color_slots.h"
 #include "fx/fx_lazy_color_popup.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/figure_fx.h"
 #include "model/gradient.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/figure_fx.h"
 #include "model/fx_clip.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "fx/light_fx.h"
 
 #include "fx/fx_color_slots.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "particles/particle_sim.h"
 #include "particles/particle_sprites.h"
 

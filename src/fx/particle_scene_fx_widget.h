@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fx/fx_panel_base.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 
 #include <QPointF>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "fx/fx_clips.h"
 #include "fx/fx_property_catalog.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "fx/aura_charge_sprite.h"
 #include "fx/fx_panel_key_bar.h"
 #include "fx/fx_panel_rows.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/gradient.h"
 #include "model/scene_defaults.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "brushes/stroke_brush_settings.h"
-#include "color/color_link.h"
-#include "drawing/thick_cubic.h"
+#include "model/stroke_brush_settings.h"
+#include "model/color_link.h"
+#include "model/thick_cubic.h"
 #include "model/gradient.h"
-#include "textures/fill_paint_data.h"
-#include "textures/fill_texture_settings.h"
+#include "model/fill_paint_data.h"
+#include "model/fill_texture_settings.h"
 
 #include <QColor>
 #include <QString>

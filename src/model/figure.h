@@ -1,14 +1,14 @@
 #pragma once
 
-#include "brushes/stroke_brush_settings.h"
-#include "color/color_link.h"
+#include "model/stroke_brush_settings.h"
+#include "model/color_link.h"
 #include "model/cow_vector.h"
 #include "model/figure_fx.h"
 #include "model/gradient.h"
 #include "model/polyfill.h"
 #include "model/segment.h"
-#include "textures/fill_paint_data.h"
-#include "textures/fill_texture_settings.h"
+#include "model/fill_paint_data.h"
+#include "model/fill_texture_settings.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "color/color_link.h"
-#include "fx/fx_types.h"
+#include "model/color_link.h"
+#include "model/fx_types.h"
 #include "model/gradient.h"
 #include "model/metatype_out_of_line.h"
 

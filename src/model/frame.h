@@ -2,7 +2,7 @@
 
 #include "model/cow_vector.h"
 #include "model/figure.h"
-#include "morph/morph_channel.h"
+#include "model/morph_channel.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "face/mouth_setup.h"
+#include "model/mouth_setup.h"
 #include "model/layer.h"
-#include "morph/morph_channel.h"
+#include "model/morph_channel.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "face/mouth_setup.h"
+#include "model/mouth_setup.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color/color_link.h"
+#include "model/color_link.h"
 #include "model/gradient.h"
 
 #include <QColor>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "color/color_link.h"
-#include "fx/scene_fx.h"
+#include "model/color_link.h"
+#include "model/scene_fx.h"
 #include "model/fx_clip.h"
 #include "model/gradient.h"
-#include "sound/sound_clip_store.h"
+#include "model/sound_clip_store.h"
 
 #include <map>
 #include <optional>

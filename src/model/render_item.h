@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brushes/stamp_centerline_sample.h"
+#include "model/stamp_centerline_sample.h"
 
 #include <QPainterPath>
 #include <QPen>

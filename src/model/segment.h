@@ -1,11 +1,11 @@
 #pragma once
 
-#include "color/color_link.h"
+#include "model/color_link.h"
 #include "model/cow_vector.h"
 #include "model/drawing_stroke.h"
 #include "model/gradient.h"
 #include "model/render_item.h"
-#include "skin/skin_bone.h"
+#include "model/skin_bone.h"
 
 #include <QColor>
 #include <QPointF>

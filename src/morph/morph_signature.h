@@ -1,6 +1,6 @@
 #pragma once
 
-#include "morph/morph_channel.h"
+#include "model/morph_channel.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "morph/morph_xml.h"
 
-#include "morph/morph_channel.h"
+#include "model/morph_channel.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

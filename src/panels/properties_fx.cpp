@@ -7,7 +7,7 @@
 #include "fx/fx_card_factory.h"
 #include "fx/fx_panel_base.h"
 #include "fx/fx_panel_picker.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "model/interpolation_options.h"
 #include "panels/properties_fx_list.h"
 #include "widgets/angle_wheel_widget.h"

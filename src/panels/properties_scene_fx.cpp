@@ -6,7 +6,7 @@
 #include "fx/fx_panel_base.h"
 #include "fx/fx_panel_key_bar.h"
 #include "fx/fx_panel_picker.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "panels/properties_fx_list.h"
 #include "seams/user_messages.h"
 #include "widgets/angle_wheel_widget.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "widgets/color_picker_brush_page.h"
 
 #include <QColor>

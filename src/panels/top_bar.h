@@ -3,10 +3,10 @@
 #include "director/director_links.h"
 #include "director/tool_settings_profile.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 
 #include "model/gradient.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 
 #include <QColor>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "particles/particle_curve.h"
+#include "model/particle_curve.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "particles/particle_emitter_bounds.h"
 
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 
 #include <algorithm>
 #include <cmath>

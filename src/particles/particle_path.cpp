@@ -1,6 +1,6 @@
 #include "particles/particle_path.h"
 
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "particles/particle_sim.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fx/fx_types.h"
-#include "fx/scene_fx.h"
+#include "model/fx_types.h"
+#include "model/scene_fx.h"
 
 #include <QComboBox>
 

@@ -2,8 +2,8 @@
 
 #include "fx/fx_color_slots.h"
 #include "fx/light_fx.h"
-#include "fx/scene_fx.h"
-#include "particles/particle_curve.h"
+#include "model/scene_fx.h"
+#include "model/particle_curve.h"
 #include "particles/particle_path.h"
 #include "particles/particle_sprites.h"
 

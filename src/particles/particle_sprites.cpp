@@ -1,6 +1,6 @@
 #include "particles/particle_sprites.h"
 
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

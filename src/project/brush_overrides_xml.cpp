@@ -1,6 +1,6 @@
 #include "project/brush_overrides_xml.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "project/scene_xml_values.h"
 #include "textures/brush_textures.h"
 

@@ -2,7 +2,7 @@
 
 #include "color/color_link_xml.h"
 #include "fx/aura_charge_sprite.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "project/gradient_xml.h"
 #include "project/scene_xml_values.h"
 

@@ -1,6 +1,6 @@
 #include "project/legacy_figure_aura_xml.h"
 
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "model/gradient.h"
 #include "project/scene_xml_values.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fx/scene_fx.h"
-#include "particles/particle_curve.h"
+#include "model/scene_fx.h"
+#include "model/particle_curve.h"
 
 #include <QByteArray>
 #include <QString>

@@ -11,7 +11,7 @@
 #include "motion/motion_binding.h"
 #include "motion/motion_capture_settings.h"
 #include "project/layers_xml.h"
-#include "sound/sound_clip_store.h"
+#include "model/sound_clip_store.h"
 #include "textures/project_embedded_stamps.h"
 #include "textures/project_embedded_textures.h"
 

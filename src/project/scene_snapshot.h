@@ -12,7 +12,7 @@
 #include "motion/motion_binding.h"
 #include "motion/motion_capture_settings.h"
 #include "physics/physics_explosion.h"
-#include "sound/sound_clip_store.h"
+#include "model/sound_clip_store.h"
 #include "textures/project_embedded_stamps.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/project_embedded_textures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/sound_clip_store.h"
+#include "model/sound_clip_store.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,9 +2,9 @@
 // stamps and tiles, their kind tests, lists, names and reference ids, and their registration.
 #include "textures/brush_textures.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_texture_tables.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 
 #include <QCoreApplication>
 #include <QImage>

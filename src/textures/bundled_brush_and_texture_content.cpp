@@ -1,7 +1,7 @@
 #include "textures/bundled_brush_and_texture_content.h"
 
 #include "brushes/stroke_brush_pack.h"
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "brushes/vrel_zip.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"

@@ -1,4 +1,4 @@
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 
 #include "textures/brush_textures.h"
 

@@ -1,6 +1,6 @@
 #include "textures/fill_paint_signature.h"
 
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 
 #include <bit>
 

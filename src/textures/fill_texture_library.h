@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textures/fill_texture_settings.h"
+#include "model/fill_texture_settings.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/prop_keyframe_store.h"
-#include "sound/sound_clip_store.h"
+#include "model/sound_clip_store.h"
 #include "timeline/timeline_rows.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "timeline/onion_skin_flyout.h"
 
 #include "director/director.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 #include "widgets/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"

@@ -3,7 +3,7 @@
 #include "director/director.h"
 #include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "timeline/advanced_timeline.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "viewer/clip_skin_mesh.h"
 
 #include "brushes/stamp_brush_gpu.h"
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "director/director.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_outlines.h"

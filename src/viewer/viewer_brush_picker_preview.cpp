@@ -5,7 +5,7 @@
 
 #include "brushes/stamp_brush_gpu.h"
 #include "brushes/stroke_brush_picker_preview.h"
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "drawing/drawing_stroke_mesh.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"

@@ -3,7 +3,7 @@
 // the painter. Colours, brushes, fills and the local-ink placement resolve against the figure.
 #include "viewer/viewer.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_geometry.h"
 #include "brushes/stroke_wobble.h"
 #include "director/director.h"
@@ -21,7 +21,7 @@
 #include "model/figure.h"
 #include "model/segment.h"
 #include "textures/brush_textures.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 #include "viewer/figure_paint_paths.h"
 #include "viewer/ink_mesh_gl.h"
 #include "viewer/viewer_figure_pass_state.h"

@@ -3,7 +3,7 @@
 // stamps along the segments through the stamp renderer, falling back to the painter.
 #include "viewer/viewer.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "director/director.h"
 #include "director/director_bucket.h"
 #include "drawing/figure_brush_geometry.h"

@@ -10,7 +10,7 @@
 #include "model/figure.h"
 #include "model/segment.h"
 #include "textures/brush_textures.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 #include "viewer/figure_paint_paths.h"
 #include "viewer/viewer_figure_pass_state.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "viewer/viewer.h"
 
 #include <QColor>

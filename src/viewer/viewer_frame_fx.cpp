@@ -5,7 +5,7 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
 #include "viewer/fx_pass_params.h"
 

@@ -4,7 +4,7 @@
 // segment. Callers draw with the painter whenever it answers false.
 #include "viewer/viewer.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "drawing/drawing_ink_gl.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/fill_hit_tests.h"
@@ -13,8 +13,8 @@
 #include "model/gradient.h"
 #include "model/segment.h"
 #include "textures/brush_textures.h"
-#include "textures/fill_paint_data.h"
-#include "textures/fill_texture_settings.h"
+#include "model/fill_paint_data.h"
+#include "model/fill_texture_settings.h"
 #include "viewer/gradient_gl.h"
 #include "viewer/group_warp_gl.h"
 #include "viewer/ink_gl_state.h"

@@ -1,6 +1,6 @@
 #include "viewer/viewer_live_meshes.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "director/tool_settings_profile.h"
 #include "drawing/blob_contours.h"
 #include "drawing/drawing_stroke_meshes.h"

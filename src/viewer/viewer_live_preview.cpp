@@ -1,14 +1,14 @@
 // The stroke being drawn, shown as it will look while the pointer moves: through the ink
 // renderer from cached meshes where it can, with the painter where it cannot, and the lasso's
 // outline and the stabiliser's string.
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "director/director.h"
 #include "brushes/stroke_wobble.h"
 #include "drawing/drawing.h"
 #include "drawing/stamp_placement_entry.h"
 #include "model/frame.h"
 #include "textures/brush_textures.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 #include "textures/fill_paint_signature.h"
 #include "viewer/viewer.h"
 

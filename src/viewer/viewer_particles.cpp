@@ -4,7 +4,7 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
 #include "particles/particle_batch.h"
 #include "particles/particle_sim.h"

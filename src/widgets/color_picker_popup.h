@@ -1,10 +1,10 @@
 #pragma once
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "color/linked_color_target.h"
 #include "model/gradient.h"
 #include "seams/clock.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 
 #include <QColor>
 #include <QFrame>

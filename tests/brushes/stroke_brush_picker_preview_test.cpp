@@ -1,7 +1,7 @@
 // The sample stroke of a brush panel row and its raster form.
 #include "brushes/stroke_brush_picker_preview.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 
 #include <gtest/gtest.h>
 

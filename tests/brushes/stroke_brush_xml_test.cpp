@@ -1,4 +1,4 @@
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_brush_xml.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "director_snapshot.h"
 #include "director_test_scene.h"
 #include "fx/fx_color_slots.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 
 #include <gtest/gtest.h>
 

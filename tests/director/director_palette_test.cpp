@@ -7,7 +7,7 @@
 #include "director_fakes.h"
 #include "director_test_scene.h"
 #include "fx/fx_color_slots.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "model/polyfill.h"
 #include "seams/recording_user_messages.h"
 

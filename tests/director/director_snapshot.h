@@ -22,8 +22,8 @@
 #include "model/fx_clip.h"
 #include "model/group.h"
 #include "model/prop_keyframe_store.h"
-#include "morph/morph_channel.h"
-#include "sound/sound_clip_store.h"
+#include "model/morph_channel.h"
+#include "model/sound_clip_store.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "director/undo.h"
 #include "director_snapshot.h"
 #include "fx/fx_clips.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/prop_keyframe_store.h"
 
 #include <gtest/gtest.h>

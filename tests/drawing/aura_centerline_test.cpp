@@ -3,7 +3,7 @@
 #include "drawing/aura_centerline.h"
 
 #include "drawing/figure_brush_geometry.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "geometry/geometry_test_figures.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"

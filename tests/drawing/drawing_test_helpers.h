@@ -4,7 +4,7 @@
 
 #include "drawing/drawing_stroke_mesh.h"
 #include "drawing/stroke_fill_rings.h"
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 #include "geometry/clipper_util.h"
 #include "geometry/geometry_test_figures.h"
 #include "model/drawing_stroke.h"

@@ -8,7 +8,7 @@
 #include "geometry/clipper_util.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 
 #include "common/test_support.h"
 

@@ -1,7 +1,7 @@
 // The particle batches of a figure's Energy effects: charge, lightning and shots.
 #include "fx/figure_aura_batches.h"
 
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "geometry/geometry_test_figures.h"
 #include "model/figure.h"
 

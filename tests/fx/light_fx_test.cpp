@@ -2,8 +2,8 @@
 // scene flash.
 #include "fx/light_fx.h"
 
-#include "fx/fx_types.h"
-#include "fx/scene_fx.h"
+#include "model/fx_types.h"
+#include "model/scene_fx.h"
 #include "particles/particle_sim.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "director/director.h"
 #include "director/undo.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "geometry/geometry_test_figures.h"
 #include "viewer/viewer.h"
 #include "widgets/color_picker_popup.h"

@@ -1,15 +1,15 @@
 // Types declared with a registration function of their own are registered under their spelled
 // names, and a QVariant carries them as any declared type: properties and queued signals find them
 // by those names.
-#include "brushes/stroke_brush_settings.h"
-#include "fx/scene_fx.h"
+#include "model/stroke_brush_settings.h"
+#include "model/scene_fx.h"
 #include "model/figure_fx.h"
 #include "model/fx_clip.h"
 #include "model/gradient.h"
 #include "model/layer_fx_blend.h"
-#include "particles/particle_curve.h"
+#include "model/particle_curve.h"
 #include "physics/physics_explosion.h"
-#include "textures/fill_texture_settings.h"
+#include "model/fill_texture_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The morph channels of a drawing in the scene document: written in full, read back the same, and
 // malformed values read as their defaults.
-#include "morph/morph_channel.h"
+#include "model/morph_channel.h"
 #include "morph/morph_xml.h"
 
 #include <QXmlStreamReader>

@@ -7,7 +7,7 @@
 #include "director/undo.h"
 #include "fx/fx_panel_base.h"
 #include "fx/fx_panel_picker.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"

@@ -7,7 +7,7 @@
 #include "fx/fx_panel_base.h"
 #include "fx/fx_panel_key_bar.h"
 #include "fx/fx_panel_picker.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/angle_wheel_widget.h"
 #include "widgets/slider_edit.h"

@@ -1,5 +1,5 @@
 // Particle paths in closed form: drag, turbulence, sway, the ground line and splash droplets.
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "particles/particle_path.h"
 #include "particles/particle_sim.h"
 

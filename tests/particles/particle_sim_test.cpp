@@ -1,5 +1,5 @@
 // The shared seeded randomness, scene coordinates and life curves of every particle producer.
-#include "particles/particle_curve.h"
+#include "model/particle_curve.h"
 #include "particles/particle_sim.h"
 
 #include <gtest/gtest.h>

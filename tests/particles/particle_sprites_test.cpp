@@ -1,5 +1,5 @@
 // Particle batch records, the sprite registry's built-in sets and grids, and tinted frames.
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "particles/particle_batch.h"
 #include "particles/particle_sprites.h"
 

@@ -1,4 +1,4 @@
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "project/fx_stack_xml.h"
 
 #include "common/test_support.h"

@@ -1,7 +1,7 @@
 // Old project files kept a figure's auras in a "FigureAura" element; they open as Energy effects.
 #include "project/legacy_figure_aura_xml.h"
 
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "project/figures_xml.h"
 
 #include <QXmlStreamReader>

@@ -1,4 +1,4 @@
-#include "skin/skin_bone.h"
+#include "model/skin_bone.h"
 #include "skin/skin_rigidity.h"
 
 #include "common/test_support.h"

@@ -2,7 +2,7 @@
 // registration and removal. Every test starts from a fresh registry (the shared test reset).
 #include "textures/brush_textures.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "textures/bundled_brush_and_texture_content.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "brushes/vrel_zip.h"
 #include "common/test_support.h"
 #include "textures/brush_textures.h"
-#include "textures/fill_texture_settings.h"
+#include "model/fill_texture_settings.h"
 #include "widgets/panel_category_keys.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "textures/fill_paint_signature.h"
 
 #include "common/test_support.h"
-#include "textures/fill_paint_data.h"
+#include "model/fill_paint_data.h"
 
 #include <gtest/gtest.h>
 

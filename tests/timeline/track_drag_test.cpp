@@ -3,7 +3,7 @@
 
 #include "director/director.h"
 #include "director/undo.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 

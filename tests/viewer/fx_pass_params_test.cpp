@@ -3,7 +3,7 @@
 #include "viewer/frame_fx.h"
 #include "viewer/fx_pass_params.h"
 
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // any GL context.
 #include "viewer/viewer.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "common/test_support.h"
 #include "model/figure.h"
 #include "textures/brush_textures.h"

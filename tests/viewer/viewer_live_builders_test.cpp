@@ -2,9 +2,9 @@
 // through a temporary stroke, the shape preview, and what too little input gives.
 #include "viewer/viewer_live_meshes.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "director/tool_settings_profile.h"
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 #include "model/drawing_stroke.h"
 
 #include <gtest/gtest.h>

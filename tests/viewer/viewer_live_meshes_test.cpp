@@ -2,7 +2,7 @@
 // clock.
 #include "viewer/viewer_live_meshes.h"
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "common/test_support.h"
 #include "seams/manual_clock.h"
 #include "textures/brush_textures.h"

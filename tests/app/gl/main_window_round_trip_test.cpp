@@ -6,7 +6,7 @@
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
 #include "project/project_container.h"

@@ -6,7 +6,7 @@
 #include "director/director.h"
 #include "director/undo.h"
 #include "fx/fx_panel_base.h"
-#include "fx/fx_types.h"
+#include "model/fx_types.h"
 #include "panels/properties.h"
 #include "widgets/iconic_tab_bar.h"
 

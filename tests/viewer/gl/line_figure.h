@@ -1,7 +1,7 @@
 // Figures several canvas tests draw.
 #pragma once
 
-#include "brushes/stroke_brush_settings.h"
+#include "model/stroke_brush_settings.h"
 #include "model/figure.h"
 #include "model/segment.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/test_support.h"
 #include "director/director.h"
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
 #include "model/figure_fx.h"
 #include "particles/particle_batch.h"

@@ -9,7 +9,7 @@
 #include "model/gradient.h"
 #include "model/image.h"
 #include "textures/brush_textures.h"
-#include "textures/fill_texture_settings.h"
+#include "model/fill_texture_settings.h"
 #include "viewer/ink_gl_state.h"
 #include "viewer/ink_mesh_gl.h"
 

@@ -4,7 +4,7 @@
 #include "canvas_draw_fixture.h"
 #include "line_figure.h"
 
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"

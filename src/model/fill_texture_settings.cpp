@@ -1,4 +1,4 @@
-#include "textures/fill_texture_settings.h"
+#include "model/fill_texture_settings.h"
 
 #include <cmath>
 

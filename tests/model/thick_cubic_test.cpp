@@ -1,5 +1,5 @@
 #include "drawing/cubic_curve.h"
-#include "drawing/thick_cubic.h"
+#include "model/thick_cubic.h"
 
 #include "common/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "face/mouth_setup.h"
+#include "model/mouth_setup.h"
 
 int MouthSetup::roleAt(int index) const
 {

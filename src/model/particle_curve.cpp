@@ -1,4 +1,4 @@
-#include "particles/particle_curve.h"
+#include "model/particle_curve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "fx/scene_fx.h"
+#include "model/scene_fx.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "color/color_link.h"
-#include "fx/fx_types.h"
+#include "model/color_link.h"
+#include "model/fx_types.h"
 #include "model/gradient.h"
 #include "model/metatype_out_of_line.h"
-#include "particles/particle_curve.h"
+#include "model/particle_curve.h"
 
 #include <QColor>
 #include <QMetaType>

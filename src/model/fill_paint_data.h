@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/gradient.h"
-#include "textures/fill_texture_settings.h"
+#include "model/fill_texture_settings.h"
 
 #include <QColor>
 

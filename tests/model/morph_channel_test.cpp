@@ -1,4 +1,4 @@
-#include "morph/morph_channel.h"
+#include "model/morph_channel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sound/sound_clip_store.h"
+#include "model/sound_clip_store.h"
 
 #include <algorithm>
 #include <utility>
