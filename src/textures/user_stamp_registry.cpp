@@ -3,6 +3,7 @@
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_assets.h"
+#include "textures/user_asset_entries.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -66,11 +67,7 @@ QString UserStampRegistry::stampAssetDir(const QString& id)
 
 const UserStampEntry* UserStampRegistry::entryForId(const QString& id) const
 {
-    for (const UserStampEntry& entry : entries) {
-        if (entry.id == id)
-            return &entry;
-    }
-    return nullptr;
+    return UserAssetEntries::forId(entries, id);
 }
 
 UserStampEntry* UserStampRegistry::entryForId(const QString& id)
@@ -80,61 +77,32 @@ UserStampEntry* UserStampRegistry::entryForId(const QString& id)
 
 const UserStampEntry* UserStampRegistry::entryForBrushIndex(int brushIndex) const
 {
-    for (const UserStampEntry& entry : entries) {
-        if (entry.brushIndex == brushIndex)
-            return &entry;
-    }
-    return nullptr;
+    return UserAssetEntries::forBrushIndex(entries, brushIndex);
 }
 
 QString UserStampRegistry::displayNameForIndex(int brushIndex) const
 {
-    const UserStampEntry* entry = entryForBrushIndex(brushIndex);
-    return entry ? entry->name : QString();
+    return UserAssetEntries::nameForIndex(entries, brushIndex);
 }
 
 QString UserStampRegistry::textureIdForIndex(int brushIndex) const
 {
-    const UserStampEntry* entry = entryForBrushIndex(brushIndex);
-    return entry ? entry->id : QString();
+    return UserAssetEntries::idForIndex(entries, brushIndex);
 }
 
 int UserStampRegistry::indexFromTextureRef(const QString& kind, const QString& id) const
 {
-    if (kind != QLatin1String("user-stamp") || id.isEmpty())
-        return -1;
-    const UserStampEntry* entry = entryForId(id);
-    return entry ? entry->brushIndex : -1;
+    return UserAssetEntries::indexFromTextureRef(entries, QLatin1String("user-stamp"), kind, id);
 }
 
 std::vector<int> UserStampRegistry::userStampIndices() const
 {
-    std::vector<int> indices;
-    for (const UserStampEntry& entry : entries) {
-        if (!entry.id.isEmpty() && entry.brushIndex >= 0)
-            indices.push_back(entry.brushIndex);
-    }
-    return indices;
+    return UserAssetEntries::registeredIndices(entries);
 }
 
 QString UserStampRegistry::uniqueDisplayName(const QString& name) const
 {
-    const QString base = name.trimmed();
-    if (base.isEmpty())
-        return uniqueDisplayName(QStringLiteral("Custom Stamp"));
-    const auto taken = [this](const QString& candidate) {
-        return std::any_of(entries.cbegin(), entries.cend(), [&candidate](const auto& entry) {
-            return entry.name.compare(candidate.trimmed(), Qt::CaseInsensitive) == 0;
-        });
-    };
-    if (!taken(base))
-        return base;
-    for (int n = 2; n <= 999; ++n) {
-        const QString candidate = base + QStringLiteral(" (%1)").arg(n);
-        if (!taken(candidate))
-            return candidate;
-    }
-    return base + QStringLiteral(" (custom)");
+    return UserAssetEntries::uniqueDisplayName(entries, name, QStringLiteral("Custom Stamp"));
 }
 
 QImage UserStampRegistry::ensureStampAlpha(const QImage& image)
@@ -264,42 +232,13 @@ bool UserStampRegistry::registerEntry(UserStampEntry entry, const QStringList& t
 
 bool UserStampRegistry::loadFromUserConfig()
 {
-    entries.clear();
-    m_setAsideBeforeSave = false;
-    QJsonObject root;
-    bool found = false;
-    if (!readUserJsonFile(userStampsConfigPath(), kMaxStampListBytes, root, &found)) {
-        m_setAsideBeforeSave = true;
-        return false;
-    }
-    if (!found)
-        return true;
-    // A list of another version is kept as it is, not read as ours.
-    if (root.value(QStringLiteral("version")).toInt(0) != 1) {
-        m_setAsideBeforeSave = true;
-        return false;
-    }
-    std::vector<UserStampEntry> listed;
-    for (const QJsonValue& value : root.value(QStringLiteral("entries")).toArray()) {
-        if (!value.isObject())
-            continue;
-        const QJsonObject object = value.toObject();
-        UserStampEntry entry;
-        entry.id = object.value(QStringLiteral("id")).toString();
-        entry.name = object.value(QStringLiteral("name")).toString();
-        entry.brushIndex = object.value(QStringLiteral("brushIndex")).toInt(-1);
-        entry.cellSize = object.value(QStringLiteral("cellSize")).toInt(64);
-        entry.variantCount = object.value(QStringLiteral("variantCount")).toInt(1);
-        if (!entry.id.isEmpty() && entry.brushIndex >= 0)
-            listed.push_back(entry);
-    }
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const auto& a, const auto& b) { return a.brushIndex < b.brushIndex; });
-    for (const UserStampEntry& entry : listed) {
-        if (loadEntryIntoEngine(entry))
-            entries.push_back(entry);
-    }
-    return true;
+    return UserAssetEntries::loadListFile(
+        entries, m_setAsideBeforeSave, userStampsConfigPath(), kMaxStampListBytes,
+        [](const QJsonObject& object, UserStampEntry& entry) {
+            entry.cellSize = object.value(QStringLiteral("cellSize")).toInt(64);
+            entry.variantCount = object.value(QStringLiteral("variantCount")).toInt(1);
+        },
+        [this](const UserStampEntry& entry) { return loadEntryIntoEngine(entry); });
 }
 
 bool UserStampRegistry::saveToUserConfig() const

@@ -2,6 +2,7 @@
 
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_assets.h"
+#include "textures/user_asset_entries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -148,37 +149,15 @@ bool UserTileTextureRegistry::loadTilePixmap(const QString& path, QPixmap& pixma
 
 bool UserTileTextureRegistry::loadFromUserConfig()
 {
-    m_entries.clear();
-    m_setAsideBeforeSave = false;
-    QJsonObject root;
-    bool found = false;
-    if (!readUserJsonFile(userTilesConfigPath(), kMaxTileListBytes, root, &found)) {
-        m_setAsideBeforeSave = true;
-        return false;
-    }
-    if (!found)
-        return true;
-    // A list of another version is kept as it is, not read as ours.
-    if (root.value(QStringLiteral("version")).toInt(0) != 1) {
-        m_setAsideBeforeSave = true;
-        return false;
-    }
-    std::vector<UserTileTextureEntry> listed;
-    for (const QJsonValue& value : root.value(QStringLiteral("entries")).toArray()) {
-        if (!value.isObject())
-            continue;
-        const QJsonObject object = value.toObject();
-        UserTileTextureEntry entry;
-        entry.id = object.value(QStringLiteral("id")).toString();
-        entry.name = object.value(QStringLiteral("name")).toString();
-        entry.brushIndex = object.value(QStringLiteral("brushIndex")).toInt(-1);
-        entry.width = object.value(QStringLiteral("width")).toInt(0);
-        entry.height = object.value(QStringLiteral("height")).toInt(0);
-        if (entry.id.isEmpty() || entry.brushIndex < 0)
-            continue;
-        if (object.contains(QStringLiteral("preserveColor"))) {
-            entry.preserveColor = object.value(QStringLiteral("preserveColor")).toBool(false);
-        } else {
+    return UserAssetEntries::loadListFile(
+        m_entries, m_setAsideBeforeSave, userTilesConfigPath(), kMaxTileListBytes,
+        [](const QJsonObject& object, UserTileTextureEntry& entry) {
+            entry.width = object.value(QStringLiteral("width")).toInt(0);
+            entry.height = object.value(QStringLiteral("height")).toInt(0);
+            if (object.contains(QStringLiteral("preserveColor"))) {
+                entry.preserveColor = object.value(QStringLiteral("preserveColor")).toBool(false);
+                return;
+            }
             // Older lists kept the flag only beside the tile.
             const QJsonDocument metaDocument = isSafeUserAssetId(entry.id)
                                                    ? QJsonDocument::fromJson(readBoundedUserFile(
@@ -186,16 +165,8 @@ bool UserTileTextureRegistry::loadFromUserConfig()
                                                    : QJsonDocument();
             entry.preserveColor =
                 metaDocument.object().value(QStringLiteral("preserveColor")).toBool(false);
-        }
-        listed.push_back(entry);
-    }
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const auto& a, const auto& b) { return a.brushIndex < b.brushIndex; });
-    for (const UserTileTextureEntry& entry : listed) {
-        if (loadEntryIntoEngine(entry))
-            m_entries.push_back(entry);
-    }
-    return true;
+        },
+        [this](const UserTileTextureEntry& entry) { return loadEntryIntoEngine(entry); });
 }
 
 bool UserTileTextureRegistry::saveToUserConfig() const
@@ -277,11 +248,7 @@ bool UserTileTextureRegistry::loadEntryIntoEngine(const UserTileTextureEntry& en
 
 const UserTileTextureEntry* UserTileTextureRegistry::entryForId(const QString& id) const
 {
-    for (const UserTileTextureEntry& entry : m_entries) {
-        if (entry.id == id)
-            return &entry;
-    }
-    return nullptr;
+    return UserAssetEntries::forId(m_entries, id);
 }
 
 UserTileTextureEntry* UserTileTextureRegistry::entryForId(const QString& id)
@@ -291,11 +258,7 @@ UserTileTextureEntry* UserTileTextureRegistry::entryForId(const QString& id)
 
 const UserTileTextureEntry* UserTileTextureRegistry::entryForBrushIndex(int index) const
 {
-    for (const UserTileTextureEntry& entry : m_entries) {
-        if (entry.brushIndex == index)
-            return &entry;
-    }
-    return nullptr;
+    return UserAssetEntries::forBrushIndex(m_entries, index);
 }
 
 bool UserTileTextureRegistry::preserveColorForIndex(int index) const
@@ -306,52 +269,27 @@ bool UserTileTextureRegistry::preserveColorForIndex(int index) const
 
 QString UserTileTextureRegistry::displayNameForIndex(int index) const
 {
-    const UserTileTextureEntry* entry = entryForBrushIndex(index);
-    return entry ? entry->name : QString();
+    return UserAssetEntries::nameForIndex(m_entries, index);
 }
 
 QString UserTileTextureRegistry::textureIdForIndex(int index) const
 {
-    const UserTileTextureEntry* entry = entryForBrushIndex(index);
-    return entry ? entry->id : QString();
+    return UserAssetEntries::idForIndex(m_entries, index);
 }
 
 int UserTileTextureRegistry::indexFromTextureRef(const QString& kind, const QString& id) const
 {
-    if (kind != QLatin1String("user-tile") || id.isEmpty())
-        return -1;
-    const UserTileTextureEntry* entry = entryForId(id);
-    return entry ? entry->brushIndex : -1;
+    return UserAssetEntries::indexFromTextureRef(m_entries, QLatin1String("user-tile"), kind, id);
 }
 
 std::vector<int> UserTileTextureRegistry::userTileIndices() const
 {
-    std::vector<int> indices;
-    for (const UserTileTextureEntry& entry : m_entries) {
-        if (!entry.id.isEmpty() && entry.brushIndex >= 0)
-            indices.push_back(entry.brushIndex);
-    }
-    return indices;
+    return UserAssetEntries::registeredIndices(m_entries);
 }
 
 QString UserTileTextureRegistry::uniqueDisplayName(const QString& name) const
 {
-    const QString base = name.trimmed();
-    if (base.isEmpty())
-        return uniqueDisplayName(QStringLiteral("Custom Texture"));
-    const auto taken = [this](const QString& candidate) {
-        return std::any_of(m_entries.cbegin(), m_entries.cend(), [&candidate](const auto& entry) {
-            return entry.name.compare(candidate, Qt::CaseInsensitive) == 0;
-        });
-    };
-    if (!taken(base))
-        return base;
-    for (int n = 2; n <= 999; ++n) {
-        const QString candidate = base + QStringLiteral(" (%1)").arg(n);
-        if (!taken(candidate))
-            return candidate;
-    }
-    return base + QStringLiteral(" (custom)");
+    return UserAssetEntries::uniqueDisplayName(m_entries, name, QStringLiteral("Custom Texture"));
 }
 
 bool UserTileTextureRegistry::storeTile(const QString& id, const QImage& tile, bool preserveColor,

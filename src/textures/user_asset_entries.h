@@ -1,0 +1,140 @@
+#pragma once
+
+#include "textures/project_embedded_assets.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+// The user's imported stamps and tiles are kept in lists of the same make: each entry has an `id`
+// naming its folder, a display `name` and the `brushIndex` it is registered under. These answer
+// the questions both lists are asked. The first matching entry answers; ids compare exactly.
+namespace UserAssetEntries {
+
+template <typename Entry> const Entry* forId(const std::vector<Entry>& entries, const QString& id)
+{
+    for (const Entry& entry : entries) {
+        if (entry.id == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+template <typename Entry>
+const Entry* forBrushIndex(const std::vector<Entry>& entries, int brushIndex)
+{
+    for (const Entry& entry : entries) {
+        if (entry.brushIndex == brushIndex)
+            return &entry;
+    }
+    return nullptr;
+}
+
+template <typename Entry> QString nameForIndex(const std::vector<Entry>& entries, int brushIndex)
+{
+    const Entry* entry = forBrushIndex(entries, brushIndex);
+    return entry ? entry->name : QString();
+}
+
+template <typename Entry> QString idForIndex(const std::vector<Entry>& entries, int brushIndex)
+{
+    const Entry* entry = forBrushIndex(entries, brushIndex);
+    return entry ? entry->id : QString();
+}
+
+// The index of the entry with that id when `kind` is exactly the list's own kind; otherwise -1.
+template <typename Entry>
+int indexFromTextureRef(const std::vector<Entry>& entries, QLatin1String listKind,
+                        const QString& kind, const QString& id)
+{
+    if (kind != listKind || id.isEmpty())
+        return -1;
+    const Entry* entry = forId(entries, id);
+    return entry ? entry->brushIndex : -1;
+}
+
+// Entries with an id and an index of 0 or more, in list order.
+template <typename Entry> std::vector<int> registeredIndices(const std::vector<Entry>& entries)
+{
+    std::vector<int> indices;
+    for (const Entry& entry : entries) {
+        if (!entry.id.isEmpty() && entry.brushIndex >= 0)
+            indices.push_back(entry.brushIndex);
+    }
+    return indices;
+}
+
+// The trimmed name, or `blankName` when blank, made unique among the entries ignoring letter case
+// by " (2)" .. " (999)", else " (custom)".
+template <typename Entry>
+QString uniqueDisplayName(const std::vector<Entry>& entries, const QString& name,
+                          const QString& blankName)
+{
+    QString base = name.trimmed();
+    if (base.isEmpty())
+        base = blankName.trimmed();
+    const auto taken = [&entries](const QString& candidate) {
+        return std::any_of(entries.cbegin(), entries.cend(), [&candidate](const Entry& entry) {
+            return entry.name.compare(candidate, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (!taken(base))
+        return base;
+    for (int n = 2; n <= 999; ++n) {
+        const QString candidate = base + QStringLiteral(" (%1)").arg(n);
+        if (!taken(candidate))
+            return candidate;
+    }
+    return base + QStringLiteral(" (custom)");
+}
+
+// Replaces `entries` by those of a version-1 list file. Each object of its "entries" with an id and
+// an index of 0 or more is read by `readRest` (past the id, name and index), then they are handed
+// in ascending index order to `load`, and the ones it takes are listed. True when the file is
+// absent or was read; false, with an empty list and `setAside` raised, when it is unreadable, not
+// a JSON object or of another version (kept as it is, not read as ours).
+template <typename Entry, typename ReadRest, typename Load>
+bool loadListFile(std::vector<Entry>& entries, bool& setAside, const QString& path, qint64 maxBytes,
+                  ReadRest readRest, Load load)
+{
+    entries.clear();
+    setAside = false;
+    QJsonObject root;
+    bool found = false;
+    if (!readUserJsonFile(path, maxBytes, root, &found)) {
+        setAside = true;
+        return false;
+    }
+    if (!found)
+        return true;
+    if (root.value(QStringLiteral("version")).toInt(0) != 1) {
+        setAside = true;
+        return false;
+    }
+    std::vector<Entry> listed;
+    for (const QJsonValue& value : root.value(QStringLiteral("entries")).toArray()) {
+        if (!value.isObject())
+            continue;
+        const QJsonObject object = value.toObject();
+        Entry entry;
+        entry.id = object.value(QStringLiteral("id")).toString();
+        entry.name = object.value(QStringLiteral("name")).toString();
+        entry.brushIndex = object.value(QStringLiteral("brushIndex")).toInt(-1);
+        if (entry.id.isEmpty() || entry.brushIndex < 0)
+            continue;
+        readRest(object, entry);
+        listed.push_back(entry);
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto& a, const auto& b) { return a.brushIndex < b.brushIndex; });
+    for (const Entry& entry : listed) {
+        if (load(entry))
+            entries.push_back(entry);
+    }
+    return true;
+}
+
+} // namespace UserAssetEntries
