@@ -39,16 +39,14 @@ void cameraSync(UndoReplayCalls& calls, int frame)
     calls.setPlayheadAt(frame, true, false);
 }
 
-void selectionReset(Director& d)
+// After a layer came, went or moved: nothing stays selected and everything drawn from the layer
+// list is redone.
+void layerListRefresh(Director& d)
 {
     d.selectedFigures.clear();
     d.selectedSegments.clear();
     d.selectedSegment = -1;
     d.selectedPolyfill = -1;
-}
-
-void layerRefresh(Director& d)
-{
     d.updateLayerActions();
     d.invalidateFinalFrameCache();
     if (d.viewer)
@@ -81,6 +79,25 @@ void moveLayer(Director& d, int from, int to)
     Layer moved = d.layers[static_cast<std::size_t>(from)];
     d.layers.erase(d.layers.begin() + from);
     d.layers.insert(d.layers.begin() + to, moved);
+}
+
+// Puts the record's layer back at its index; a shorter list takes it at its end rather than past
+// it. Answers where it went, -1 for a record without an index.
+int insertRecordedLayer(Director& d, const UndoItem& r)
+{
+    if (r.layerIndex < 0)
+        return -1;
+    const int at = std::min(r.layerIndex, static_cast<int>(d.layers.size()));
+    d.layers.insert(d.layers.begin() + at, r.layer);
+    return at;
+}
+
+void eraseRecordedLayer(Director& d, const UndoItem& r)
+{
+    if (!validLayer(d, r.layerIndex))
+        return;
+    d.layers.erase(d.layers.begin() + r.layerIndex);
+    d.activeLayer = clampedActiveLayer(d, d.activeLayer);
 }
 
 // Shared by undo and redo of the kinds whose two directions differ only in the state used.
@@ -271,6 +288,218 @@ void applySoundClips(Director& d, const UndoItem& r, bool before)
     d.updateViews(false);
 }
 
+void applySceneKeyMove(Director& d, const UndoItem& r, bool before)
+{
+    d.sceneKeys.applySnapshot(r.fromPosition, before ? r.sourceKeysBefore : r.sourceKeysAfter);
+    d.sceneKeys.applySnapshot(r.toPosition, before ? r.targetKeysBefore : r.targetKeysAfter);
+    d.invalidateFinalFrameCacheForFrame(r.fromPosition);
+    d.invalidateFinalFrameCacheForFrame(r.toPosition);
+    d.invalidateSoundTrackCache();
+    d.updateViews(false);
+}
+
+// Undo takes the run back from where it landed to where it stood; redo moves it again.
+void applyMoveFrames(Director& d, UndoReplayCalls& calls, const UndoItem& r, bool before)
+{
+    if (!validLayer(d, r.layerIndex))
+        return;
+    d.activeLayer = r.layerIndex;
+    d.selectedFrames.clear();
+    const int a = r.fromPosition;
+    const int b = r.toPosition;
+    const int n = r.moveCount;
+    int start = a;
+    int target = b;
+    if (before) {
+        if (a < b) {
+            start = std::max(0, b - n);
+            target = a;
+        } else {
+            start = b;
+            target = a + n;
+        }
+    }
+    for (int k = 0; k < n; ++k)
+        d.selectedFrames.push_back(d.keyframeAbsFromSeqIndex(r.layerIndex, start + k));
+    calls.moveFrames(target, false);
+}
+
+void applyInsertFrames(Director& d, const UndoItem& r, bool before)
+{
+    d.invalidateFinalFrameCache();
+    if (validLayer(d, r.layerIndex)) {
+        Layer& layer = layerAt(d, r.layerIndex);
+        if (before) {
+            for (int key : r.storedFrameIndices)
+                removeKey(d, layer, key);
+            d.currentFrame = r.frameIndex;
+        } else {
+            const std::size_t count = std::min(r.storedFrames.size(), r.storedFrameIndices.size());
+            for (std::size_t i = 0; i < count; ++i)
+                writeFrame(layer, r.storedFrameIndices[i], r.storedFrames[i]);
+        }
+    }
+    d.updateViews(false);
+}
+
+void undoDeletedFrames(Director& d, const UndoItem& r)
+{
+    d.invalidateFinalFrameCache();
+    if (validLayer(d, r.layerIndex) && !r.storedFrameIndices.empty()) {
+        Layer& layer = layerAt(d, r.layerIndex);
+        const std::size_t count = std::min(r.storedFrames.size(), r.storedFrameIndices.size());
+        for (std::size_t i = count; i-- > 0;)
+            writeFrame(layer, r.storedFrameIndices[i], r.storedFrames[i]);
+        d.selectedFrames = r.storedFrameIndices;
+        d.currentFrame = r.storedFrameIndices.front();
+        d.lastClicked = 1;
+    }
+    if (d.frameViewer)
+        d.frameViewer->updateSize();
+    d.updateViews(false);
+}
+
+void redoDeletedFrames(Director& d, UndoReplayCalls& calls, const UndoItem& r)
+{
+    if (!validLayer(d, r.layerIndex) || r.storedFrameIndices.empty())
+        return;
+    d.activeLayer = r.layerIndex;
+    d.selectedFrames = r.storedFrameIndices;
+    d.currentFrame = r.storedFrameIndices.front();
+    d.lastClicked = 1;
+    d.invalidateFinalFrameCache();
+    calls.deleteSomething(true);
+}
+
+void undoNewFrame(Director& d, UndoReplayCalls& calls, const UndoItem& r)
+{
+    d.invalidateFinalFrameCache();
+    if (validLayer(d, r.layerIndex)) {
+        Layer& layer = layerAt(d, r.layerIndex);
+        removeKey(d, layer, r.frameIndex);
+        int next = 0;
+        if (!layer.frames.empty()) {
+            auto it = layer.frames.lower_bound(r.frameIndex);
+            next = it == layer.frames.begin() ? layer.frames.begin()->first : std::prev(it)->first;
+        }
+        d.currentFrame = next;
+        d.selectedFrames = {next};
+    }
+    if (r.fromPosition >= 0) {
+        cameraSync(calls, r.fromPosition);
+    } else if (d.frameViewer) {
+        d.frameViewer->updateSize();
+        d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(d.activeLayer, d.currentFrame));
+    }
+    if (d.frameViewer)
+        d.frameViewer->updateSize();
+    d.updateViews(false);
+}
+
+void redoNewFrame(Director& d, UndoReplayCalls& calls, const UndoItem& r)
+{
+    d.invalidateFinalFrameCache();
+    if (validLayer(d, r.layerIndex)) {
+        writeFrame(layerAt(d, r.layerIndex), r.frameIndex, r.frameAfter);
+        d.currentFrame = r.frameIndex;
+        d.selectedFrames = {r.frameIndex};
+        if (d.frameViewer) {
+            d.frameViewer->updateSize();
+            d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(r.layerIndex, r.frameIndex));
+        }
+    }
+    if (r.toPosition >= 0)
+        cameraSync(calls, r.toPosition);
+    d.updateViews(false);
+}
+
+// One record replayed in either direction: `before` restores the state the record began from
+// (undo), otherwise the state it ended in (redo).
+void replayRecord(Director& d, UndoReplayCalls& calls, const UndoItem& r, bool before)
+{
+    switch (r.kind) {
+    case UndoKind::None:
+        break;
+    case UndoKind::FrameChange:
+        applyFrameChange(d, calls, r, before);
+        break;
+    case UndoKind::DeletedFrames:
+        if (before)
+            undoDeletedFrames(d, r);
+        else
+            redoDeletedFrames(d, calls, r);
+        break;
+    case UndoKind::NewFrame:
+        if (before)
+            undoNewFrame(d, calls, r);
+        else
+            redoNewFrame(d, calls, r);
+        break;
+    case UndoKind::MoveFrames:
+        applyMoveFrames(d, calls, r, before);
+        break;
+    case UndoKind::InsertFrames:
+        applyInsertFrames(d, r, before);
+        break;
+    case UndoKind::MoveSoundOrCamera:
+        applySceneKeyMove(d, r, before);
+        break;
+    case UndoKind::ChangedFrames:
+        applyChangedFrames(d, r, before);
+        break;
+    case UndoKind::PropKeyframes:
+        applyPropKeyframes(d, r, before);
+        break;
+    case UndoKind::TimelineMarkers:
+        applyMarkers(d, r, before);
+        break;
+    case UndoKind::ReplaceLayer:
+        applyReplaceLayer(d, calls, r, before);
+        break;
+    case UndoKind::DeleteLayer:
+        if (!before)
+            eraseRecordedLayer(d, r);
+        else if (insertRecordedLayer(d, r) >= 0)
+            d.activeLayer = clampedActiveLayer(d, r.activeLayerBefore);
+        layerListRefresh(d);
+        break;
+    case UndoKind::MoveLayer:
+        if (before) {
+            moveLayer(d, r.fromPosition, r.layerIndex);
+            d.activeLayer = clampedActiveLayer(d, r.activeLayerBefore);
+        } else {
+            moveLayer(d, r.layerIndex, r.fromPosition);
+        }
+        layerListRefresh(d);
+        break;
+    case UndoKind::DuplicateLayer:
+        if (before) {
+            eraseRecordedLayer(d, r);
+        } else if (const int at = insertRecordedLayer(d, r); at >= 0) {
+            d.activeLayer = at;
+        }
+        layerListRefresh(d);
+        break;
+    case UndoKind::LayerFxStacks:
+        applyLayerFx(d, r, before);
+        break;
+    case UndoKind::MorphRename:
+        if (before)
+            d.undoMorphChannelRename(r.oldChannelName, r.newChannelName);
+        else
+            d.redoMorphChannelRename(r.oldChannelName, r.newChannelName);
+        d.invalidateFinalFrameCache();
+        onionRefresh(d);
+        break;
+    case UndoKind::ClipDefaultHandles:
+        applyClipHandles(d, r, before);
+        break;
+    case UndoKind::SoundClips:
+        applySoundClips(d, r, before);
+        break;
+    }
+}
+
 } // namespace
 
 void Undo::applyExtras(const UndoItem& r, bool before)
@@ -301,257 +530,12 @@ void Undo::refreshAfterReplay()
 
 void Undo::undoRecord(const UndoItem& r)
 {
-    Director& d = *director;
-    switch (r.kind) {
-    case UndoKind::None:
-        break;
-    case UndoKind::FrameChange:
-        applyFrameChange(d, calls(), r, true);
-        break;
-    case UndoKind::DeletedFrames:
-        d.invalidateFinalFrameCache();
-        if (validLayer(d, r.layerIndex) && !r.storedFrameIndices.empty()) {
-            Layer& layer = layerAt(d, r.layerIndex);
-            const std::size_t count = std::min(r.storedFrames.size(), r.storedFrameIndices.size());
-            for (std::size_t i = count; i-- > 0;)
-                writeFrame(layer, r.storedFrameIndices[i], r.storedFrames[i]);
-            d.selectedFrames = r.storedFrameIndices;
-            d.currentFrame = r.storedFrameIndices.front();
-            d.lastClicked = 1;
-        }
-        if (d.frameViewer)
-            d.frameViewer->updateSize();
-        d.updateViews(false);
-        break;
-    case UndoKind::NewFrame: {
-        d.invalidateFinalFrameCache();
-        if (validLayer(d, r.layerIndex)) {
-            Layer& layer = layerAt(d, r.layerIndex);
-            removeKey(d, layer, r.frameIndex);
-            int next = 0;
-            if (!layer.frames.empty()) {
-                auto it = layer.frames.lower_bound(r.frameIndex);
-                next =
-                    it == layer.frames.begin() ? layer.frames.begin()->first : std::prev(it)->first;
-            }
-            d.currentFrame = next;
-            d.selectedFrames = {next};
-        }
-        if (r.fromPosition >= 0) {
-            cameraSync(calls(), r.fromPosition);
-        } else if (d.frameViewer) {
-            d.frameViewer->updateSize();
-            d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(d.activeLayer, d.currentFrame));
-        }
-        if (d.frameViewer)
-            d.frameViewer->updateSize();
-        d.updateViews(false);
-        break;
-    }
-    case UndoKind::MoveFrames: {
-        if (!validLayer(d, r.layerIndex))
-            break;
-        d.activeLayer = r.layerIndex;
-        d.selectedFrames.clear();
-        const int a = r.fromPosition;
-        const int b = r.toPosition;
-        const int n = r.moveCount;
-        int start = 0;
-        int target = 0;
-        if (a < b) {
-            start = std::max(0, b - n);
-            target = a;
-        } else {
-            start = b;
-            target = a + n;
-        }
-        for (int k = 0; k < n; ++k)
-            d.selectedFrames.push_back(d.keyframeAbsFromSeqIndex(r.layerIndex, start + k));
-        calls().moveFrames(target, false);
-        break;
-    }
-    case UndoKind::InsertFrames:
-        d.invalidateFinalFrameCache();
-        if (validLayer(d, r.layerIndex)) {
-            Layer& layer = layerAt(d, r.layerIndex);
-            for (int key : r.storedFrameIndices)
-                removeKey(d, layer, key);
-            d.currentFrame = r.frameIndex;
-        }
-        d.updateViews(false);
-        break;
-    case UndoKind::MoveSoundOrCamera:
-        d.sceneKeys.applySnapshot(r.fromPosition, r.sourceKeysBefore);
-        d.sceneKeys.applySnapshot(r.toPosition, r.targetKeysBefore);
-        d.invalidateFinalFrameCacheForFrame(r.fromPosition);
-        d.invalidateFinalFrameCacheForFrame(r.toPosition);
-        d.invalidateSoundTrackCache();
-        d.updateViews(false);
-        break;
-    case UndoKind::ChangedFrames:
-        applyChangedFrames(d, r, true);
-        break;
-    case UndoKind::PropKeyframes:
-        applyPropKeyframes(d, r, true);
-        break;
-    case UndoKind::TimelineMarkers:
-        applyMarkers(d, r, true);
-        break;
-    case UndoKind::ReplaceLayer:
-        applyReplaceLayer(d, calls(), r, true);
-        break;
-    case UndoKind::DeleteLayer:
-        // The layer stood at its index when the record was made; a shorter list takes it at
-        // its end rather than past it.
-        if (r.layerIndex >= 0) {
-            const int at = std::min(r.layerIndex, static_cast<int>(d.layers.size()));
-            d.layers.insert(d.layers.begin() + at, r.layer);
-            d.activeLayer = clampedActiveLayer(d, r.activeLayerBefore);
-        }
-        selectionReset(d);
-        layerRefresh(d);
-        break;
-    case UndoKind::MoveLayer:
-        moveLayer(d, r.fromPosition, r.layerIndex);
-        d.activeLayer = clampedActiveLayer(d, r.activeLayerBefore);
-        selectionReset(d);
-        layerRefresh(d);
-        break;
-    case UndoKind::DuplicateLayer:
-        if (validLayer(d, r.layerIndex)) {
-            d.layers.erase(d.layers.begin() + r.layerIndex);
-            d.activeLayer = clampedActiveLayer(d, d.activeLayer);
-        }
-        selectionReset(d);
-        layerRefresh(d);
-        break;
-    case UndoKind::LayerFxStacks:
-        applyLayerFx(d, r, true);
-        break;
-    case UndoKind::MorphRename:
-        d.undoMorphChannelRename(r.oldChannelName, r.newChannelName);
-        d.invalidateFinalFrameCache();
-        onionRefresh(d);
-        break;
-    case UndoKind::ClipDefaultHandles:
-        applyClipHandles(d, r, true);
-        break;
-    case UndoKind::SoundClips:
-        applySoundClips(d, r, true);
-        break;
-    }
+    replayRecord(*director, calls(), r, true);
 }
 
 void Undo::redoRecord(const UndoItem& r)
 {
-    Director& d = *director;
-    switch (r.kind) {
-    case UndoKind::None:
-        break;
-    case UndoKind::FrameChange:
-        applyFrameChange(d, calls(), r, false);
-        break;
-    case UndoKind::DeletedFrames:
-        if (!validLayer(d, r.layerIndex) || r.storedFrameIndices.empty())
-            break;
-        d.activeLayer = r.layerIndex;
-        d.selectedFrames = r.storedFrameIndices;
-        d.currentFrame = r.storedFrameIndices.front();
-        d.lastClicked = 1;
-        d.invalidateFinalFrameCache();
-        calls().deleteSomething(true);
-        break;
-    case UndoKind::NewFrame:
-        d.invalidateFinalFrameCache();
-        if (validLayer(d, r.layerIndex)) {
-            writeFrame(layerAt(d, r.layerIndex), r.frameIndex, r.frameAfter);
-            d.currentFrame = r.frameIndex;
-            d.selectedFrames = {r.frameIndex};
-            if (d.frameViewer) {
-                d.frameViewer->updateSize();
-                d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(r.layerIndex, r.frameIndex));
-            }
-        }
-        if (r.toPosition >= 0)
-            cameraSync(calls(), r.toPosition);
-        d.updateViews(false);
-        break;
-    case UndoKind::MoveFrames:
-        if (!validLayer(d, r.layerIndex))
-            break;
-        d.activeLayer = r.layerIndex;
-        d.selectedFrames.clear();
-        for (int k = 0; k < r.moveCount; ++k)
-            d.selectedFrames.push_back(d.keyframeAbsFromSeqIndex(r.layerIndex, r.fromPosition + k));
-        calls().moveFrames(r.toPosition, false);
-        break;
-    case UndoKind::InsertFrames:
-        d.invalidateFinalFrameCache();
-        if (validLayer(d, r.layerIndex)) {
-            Layer& layer = layerAt(d, r.layerIndex);
-            const std::size_t count = std::min(r.storedFrames.size(), r.storedFrameIndices.size());
-            for (std::size_t i = 0; i < count; ++i)
-                writeFrame(layer, r.storedFrameIndices[i], r.storedFrames[i]);
-        }
-        d.updateViews(false);
-        break;
-    case UndoKind::MoveSoundOrCamera:
-        d.sceneKeys.applySnapshot(r.fromPosition, r.sourceKeysAfter);
-        d.sceneKeys.applySnapshot(r.toPosition, r.targetKeysAfter);
-        d.invalidateFinalFrameCacheForFrame(r.fromPosition);
-        d.invalidateFinalFrameCacheForFrame(r.toPosition);
-        d.invalidateSoundTrackCache();
-        d.updateViews(false);
-        break;
-    case UndoKind::ChangedFrames:
-        applyChangedFrames(d, r, false);
-        break;
-    case UndoKind::PropKeyframes:
-        applyPropKeyframes(d, r, false);
-        break;
-    case UndoKind::TimelineMarkers:
-        applyMarkers(d, r, false);
-        break;
-    case UndoKind::ReplaceLayer:
-        applyReplaceLayer(d, calls(), r, false);
-        break;
-    case UndoKind::DeleteLayer:
-        if (validLayer(d, r.layerIndex)) {
-            d.layers.erase(d.layers.begin() + r.layerIndex);
-            d.activeLayer = clampedActiveLayer(d, d.activeLayer);
-        }
-        selectionReset(d);
-        layerRefresh(d);
-        break;
-    case UndoKind::MoveLayer:
-        moveLayer(d, r.layerIndex, r.fromPosition);
-        selectionReset(d);
-        layerRefresh(d);
-        break;
-    case UndoKind::DuplicateLayer:
-        if (r.layerIndex >= 0) {
-            const int at = std::min(r.layerIndex, static_cast<int>(d.layers.size()));
-            d.layers.insert(d.layers.begin() + at, r.layer);
-            d.activeLayer = at;
-        }
-        selectionReset(d);
-        layerRefresh(d);
-        break;
-    case UndoKind::LayerFxStacks:
-        applyLayerFx(d, r, false);
-        break;
-    case UndoKind::MorphRename:
-        d.redoMorphChannelRename(r.oldChannelName, r.newChannelName);
-        d.invalidateFinalFrameCache();
-        onionRefresh(d);
-        break;
-    case UndoKind::ClipDefaultHandles:
-        applyClipHandles(d, r, false);
-        break;
-    case UndoKind::SoundClips:
-        applySoundClips(d, r, false);
-        break;
-    }
+    replayRecord(*director, calls(), r, false);
 }
 
 // Each record of a chained step goes through every step of an undo, from the morph check on, as
