@@ -1,5 +1,6 @@
 #include "model/stroke_brush_settings.h"
 
+#include "platform/content_signature.h"
 #include "textures/brush_textures.h"
 
 #include <bit>
@@ -95,7 +96,7 @@ std::uint64_t strokeBrushSettingsSignature(const StrokeBrushSettings& settings)
     std::uint64_t h = bitsOf(settings.index);
     forEachOverride(settings, [&h](bool present, auto value) {
         if (present)
-            h ^= bitsOf(value) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            foldSignature(h, bitsOf(value));
         return true;
     });
     return h;

@@ -1,6 +1,7 @@
 #include "brushes/stroke_wobble.h"
 
 #include "model/figure.h"
+#include "platform/content_signature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,11 +73,10 @@ std::uint64_t strokeWobbleCacheSignature(const StrokeWobbleParams& params)
 {
     if (!(params.amount > 0.0))
         return 0;
-    const std::uint64_t prime = 1099511628211ULL;
-    std::uint64_t h = 14695981039346656037ULL;
-    h = (h ^ std::uint64_t(std::llround(params.amount * 1000.0))) * prime;
-    h = (h ^ std::uint64_t(int64_t(params.seed))) * prime;
-    h = (h ^ std::uint64_t(int64_t(params.phaseKey))) * prime;
+    std::uint64_t h = kFnvSignatureStart;
+    h = fnvSignatureFold(h, std::uint64_t(std::llround(params.amount * 1000.0)));
+    h = fnvSignatureFold(h, std::uint64_t(int64_t(params.seed)));
+    h = fnvSignatureFold(h, std::uint64_t(int64_t(params.phaseKey)));
     return h;
 }
 

@@ -1,13 +1,14 @@
 // Rebuilding the render items of an edited figure and of the figures attached to it.
 #include "director/director.h"
 
-#include "model/stroke_brush_settings.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_brush_geometry.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/render_item.h"
+#include "model/stroke_brush_settings.h"
+#include "platform/content_signature.h"
 #include "textures/brush_textures.h"
 
 #include <bit>
@@ -26,10 +27,8 @@ bool brushIsInkOrTile(int index)
 std::uint64_t brushOutlineKey(const Figure& figure, Utilities* utilities)
 {
     std::uint64_t h = StrokeGeometry::figureBrushGeometrySignature(figure, utilities);
-    const auto add = [&h](std::uint64_t v) {
-        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    };
-    const auto addDouble = [&add](double v) { add(std::bit_cast<std::uint64_t>(v)); };
+    const auto add = [&h](std::uint64_t v) { foldSignature(h, v); };
+    const auto addDouble = [&h](double v) { foldSignatureDouble(h, v); };
     add(strokeBrushSettingsSignature(figure.figureBrush));
     add(figure.getColor().alpha() < 255 ? 1 : 0);
     for (const Segment& s : figure.segments) {

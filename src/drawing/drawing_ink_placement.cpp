@@ -1,11 +1,12 @@
 #include "drawing/drawing_ink_placement.h"
 
-#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_geometry.h"
 #include "geometry/utilities.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
+#include "platform/content_signature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,30 +75,16 @@ DrawingStroke mapStroke(const DrawingInkPlacement& placement, const DrawingStrok
     return out;
 }
 
-constexpr std::uint64_t kSignatureStart = 0x14650fb0739d0383ULL;
-
-void fold(std::uint64_t& h, std::uint64_t v)
-{
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-}
-
-void foldDouble(std::uint64_t& h, double d)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &d, sizeof bits);
-    fold(h, bits);
-}
-
 void foldCubic(std::uint64_t& h, const ThickCubic& c)
 {
     for (const QPointF& p : {c.p0, c.cp1, c.cp2, c.p3}) {
-        foldDouble(h, p.x());
-        foldDouble(h, p.y());
+        foldSignatureDouble(h, p.x());
+        foldSignatureDouble(h, p.y());
     }
-    foldDouble(h, c.pressure0);
-    foldDouble(h, c.pressureCp1);
-    foldDouble(h, c.pressureCp2);
-    foldDouble(h, c.pressure1);
+    foldSignatureDouble(h, c.pressure0);
+    foldSignatureDouble(h, c.pressureCp1);
+    foldSignatureDouble(h, c.pressureCp2);
+    foldSignatureDouble(h, c.pressure1);
 }
 
 } // namespace
@@ -489,18 +476,18 @@ std::uint64_t drawingStrokeRestLocalMeshSignature(const Figure& figure,
                                                   const std::vector<DrawingStroke>& strokes)
 {
     std::uint64_t h = kSignatureStart;
-    foldDouble(h, figure.thickness);
-    foldDouble(h, figure.drawingStrokeSmoothing);
+    foldSignatureDouble(h, figure.thickness);
+    foldSignatureDouble(h, figure.drawingStrokeSmoothing);
     for (const DrawingStroke& s : strokes) {
-        fold(h, std::uint64_t(s.curves.size()));
-        fold(h, std::uint64_t(s.holeContours.size()));
-        fold(h, s.closed ? 1 : 0);
-        fold(h, strokeBrushSettingsSignature(s.hasBrush ? s.brush : figure.figureBrush));
-        foldDouble(h, s.hasThickness ? s.thickness : figure.thickness);
+        foldSignature(h, std::uint64_t(s.curves.size()));
+        foldSignature(h, std::uint64_t(s.holeContours.size()));
+        foldSignature(h, s.closed ? 1 : 0);
+        foldSignature(h, strokeBrushSettingsSignature(s.hasBrush ? s.brush : figure.figureBrush));
+        foldSignatureDouble(h, s.hasThickness ? s.thickness : figure.thickness);
         for (const ThickCubic& c : s.curves)
             foldCubic(h, c);
         for (const auto& hole : s.holeContours) {
-            fold(h, std::uint64_t(hole.size()));
+            foldSignature(h, std::uint64_t(hole.size()));
             for (const ThickCubic& c : hole)
                 foldCubic(h, c);
         }
@@ -516,15 +503,15 @@ std::uint64_t drawingInkPlacementFillCacheSignature(const DrawingInkPlacement& p
         return h;
     for (const QPointF& p :
          {placement.sourceRoot, placement.sourceTip, placement.targetRoot, placement.targetTip}) {
-        foldDouble(h, p.x());
-        foldDouble(h, p.y());
+        foldSignatureDouble(h, p.x());
+        foldSignatureDouble(h, p.y());
     }
-    foldDouble(h, placement.uniformScale);
-    fold(h, placement.flipH ? 1 : 0);
-    fold(h, placement.flipV ? 1 : 0);
-    foldDouble(h, segment.thickness);
-    foldDouble(h, segment.taperStart);
-    foldDouble(h, segment.taperMiddle);
-    foldDouble(h, segment.taperEnd);
+    foldSignatureDouble(h, placement.uniformScale);
+    foldSignature(h, placement.flipH ? 1 : 0);
+    foldSignature(h, placement.flipV ? 1 : 0);
+    foldSignatureDouble(h, segment.thickness);
+    foldSignatureDouble(h, segment.taperStart);
+    foldSignatureDouble(h, segment.taperMiddle);
+    foldSignatureDouble(h, segment.taperEnd);
     return h;
 }

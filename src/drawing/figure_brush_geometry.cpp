@@ -1,6 +1,5 @@
 #include "drawing/figure_brush_geometry.h"
 
-#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_geometry.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_samples.h"
@@ -10,6 +9,8 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/render_item.h"
+#include "model/stroke_brush_settings.h"
+#include "platform/content_signature.h"
 #include "textures/brush_textures.h"
 
 #include <QPainterPathStroker>
@@ -22,16 +23,12 @@ namespace {
 
 struct BrushSignatureFold
 {
-    std::uint64_t h = 0x14650FB0739D0383ull;
+    std::uint64_t h = kSignatureStart;
 
-    void add(std::uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
+    void add(std::uint64_t v) { foldSignature(h, v); }
     void addInt(long long v) { add(static_cast<std::uint64_t>(v)); }
-    void addDouble(double v) { add(std::bit_cast<std::uint64_t>(v)); }
-    void addPoint(const QPointF& p)
-    {
-        addDouble(p.x());
-        addDouble(p.y());
-    }
+    void addDouble(double v) { foldSignatureDouble(h, v); }
+    void addPoint(const QPointF& p) { foldSignaturePoint(h, p); }
 };
 
 Utilities& figureBrushUtilities(Utilities* utilities)

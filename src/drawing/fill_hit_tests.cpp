@@ -7,6 +7,7 @@
 #include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "platform/content_signature.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
@@ -80,14 +81,11 @@ bool fillRingsContainScenePoint(const std::vector<std::vector<QPointF>>& rings,
 
 std::uint64_t fillPathGeometrySignature(const QPainterPath& path)
 {
-    constexpr std::uint64_t offsetBasis = 14695981039346656037ULL;
-    constexpr std::uint64_t prime = 1099511628211ULL;
     const int count = path.elementCount();
-    std::uint64_t h = (std::uint64_t(std::int64_t(count)) ^ offsetBasis) * prime;
+    std::uint64_t h = fnvSignatureFold(kFnvSignatureStart, std::uint64_t(std::int64_t(count)));
     for (int i = 0; i < count; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        h = ((h ^ std::bit_cast<std::uint64_t>(e.x)) * prime ^ std::bit_cast<std::uint64_t>(e.y)) *
-            prime;
+        h = fnvSignatureFold(fnvSignatureFold(h, signatureBits(e.x)), signatureBits(e.y));
     }
     return h;
 }

@@ -1,19 +1,16 @@
 #include "drawing/stamp_placement_entry.h"
 
+#include "platform/content_signature.h"
+
 #include <algorithm>
 #include <bit>
 
 namespace {
 
-std::uint64_t foldStampSignature(std::uint64_t h, std::uint64_t v)
-{
-    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-}
-
 std::uint64_t foldStampFloats(std::uint64_t h, const float* values, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
-        h = foldStampSignature(h, std::bit_cast<std::uint32_t>(values[i]));
+        h = signatureFold(h, std::bit_cast<std::uint32_t>(values[i]));
     return h;
 }
 
@@ -22,23 +19,23 @@ std::uint64_t foldStampFloats(std::uint64_t h, const float* values, std::size_t 
 std::uint64_t stampPlacementContentSignature(const StampPlacementEntry& entry)
 {
     std::uint64_t h = 1469598103934665603ULL;
-    h = foldStampSignature(h, entry.anchors.size());
+    h = signatureFold(h, entry.anchors.size());
     for (const StampAnchorGpu& a : entry.anchors) {
         const float v[8] = {a.anchorPosX, a.anchorPosY, a.tipDiameter, a.tangentDeg,
                             a.stampIndex, a.subIdx,     a.arcFrac,     a.reserved};
         h = foldStampFloats(h, v, 8);
     }
-    h = foldStampSignature(h, entry.placements.size());
+    h = signatureFold(h, entry.placements.size());
     for (const StampPlacement& p : entry.placements) {
-        h = foldStampSignature(h, std::bit_cast<std::uint64_t>(p.position.x()));
-        h = foldStampSignature(h, std::bit_cast<std::uint64_t>(p.position.y()));
+        h = signatureFold(h, std::bit_cast<std::uint64_t>(p.position.x()));
+        h = signatureFold(h, std::bit_cast<std::uint64_t>(p.position.y()));
         const float v[9] = {p.size,  p.scaleX, p.scaleY, p.angle, p.red,
                             p.green, p.blue,   p.alpha,  0.0f};
         h = foldStampFloats(h, v, 8);
-        h = foldStampSignature(h, (p.flipX ? 1u : 0u) | (p.flipY ? 2u : 0u) |
-                                      (std::uint64_t(p.shapeVariant) << 8));
+        h = signatureFold(h, (p.flipX ? 1u : 0u) | (p.flipY ? 2u : 0u) |
+                                 (std::uint64_t(p.shapeVariant) << 8));
     }
-    h = foldStampSignature(h, entry.paramsPacked ? 1u : 0u);
+    h = signatureFold(h, entry.paramsPacked ? 1u : 0u);
     if (entry.paramsPacked) {
         const StampBrushParamsGpu& g = entry.gpuParams;
         const int ints[14] = {g.brushIndex,      g.figureId,        g.rngSeed,
@@ -47,7 +44,7 @@ std::uint64_t stampPlacementContentSignature(const StampPlacementEntry& entry)
                               g.saturationSteps, g.orientationMode, g.scatterSymmetric,
                               g.randomFlipX,     g.randomFlipY};
         for (int v : ints)
-            h = foldStampSignature(h, std::uint32_t(v));
+            h = signatureFold(h, std::uint32_t(v));
         const float floats[12] = {g.spacing,          g.angleJitter,   g.angleOffset,
                                   g.scaleJitter,      g.hueJitter,     g.lightnessJitter,
                                   g.saturationJitter, g.scatterAmount, g.alphaJitter,

@@ -31,9 +31,4 @@ const QPainterPath& renderItemDrawnPath(const RenderItem& item);
 // The centre line of an item: its stroked path, else its outline, else the line start to end.
 QPainterPath renderItemCenterLine(const RenderItem& item);
 
-// Fold of the cache signatures.
-std::uint64_t signatureStart();
-std::uint64_t signatureCombine(std::uint64_t h, std::uint64_t v);
-std::uint64_t signatureCombine(std::uint64_t h, double v);
-
 } // namespace geometry_detail

@@ -56,24 +56,6 @@ QPainterPath renderItemCenterLine(const RenderItem& item)
     return line;
 }
 
-std::uint64_t signatureStart()
-{
-    return 0x14650fb0739d0383ULL;
-}
-
-std::uint64_t signatureCombine(std::uint64_t h, std::uint64_t v)
-{
-    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-}
-
-std::uint64_t signatureCombine(std::uint64_t h, double v)
-{
-    std::uint64_t bits = 0;
-    static_assert(sizeof bits == sizeof v);
-    std::memcpy(&bits, &v, sizeof bits);
-    return signatureCombine(h, bits);
-}
-
 } // namespace geometry_detail
 
 using namespace geometry_detail;

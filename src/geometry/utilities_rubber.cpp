@@ -13,6 +13,7 @@
 #include "model/figure.h"
 #include "model/render_item.h"
 #include "model/segment.h"
+#include "platform/content_signature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,15 +83,15 @@ bool rubberIsBent(const Segment& segment)
 
 std::uint64_t chainSignature(const RubberChain& chain)
 {
-    std::uint64_t h = signatureStart();
-    h = signatureCombine(h, static_cast<std::uint64_t>(chain.points.size()));
+    std::uint64_t h = kSignatureStart;
+    h = signatureFold(h, static_cast<std::uint64_t>(chain.points.size()));
     for (const QPointF& p : chain.points) {
-        h = signatureCombine(h, p.x());
-        h = signatureCombine(h, p.y());
+        h = signatureFoldDouble(h, p.x());
+        h = signatureFoldDouble(h, p.y());
     }
-    h = signatureCombine(h, static_cast<std::uint64_t>(chain.bends.size()));
+    h = signatureFold(h, static_cast<std::uint64_t>(chain.bends.size()));
     for (double b : chain.bends)
-        h = signatureCombine(h, b);
+        h = signatureFoldDouble(h, b);
     return h;
 }
 
@@ -327,15 +328,15 @@ RubberCenterlineEntryPtr Utilities::findRubberCenterlineCacheEntry(const Figure&
 
     const QPointF root = segmentBase(*this, figure, segment);
     const QPointF tip = getOffset(figure, segment, false);
-    std::uint64_t h = signatureStart();
+    std::uint64_t h = kSignatureStart;
     for (double v : {root.x(), root.y(), tip.x(), tip.y(), segment.taperStart, segment.taperMiddle,
                      segment.taperEnd, segment.curve, segment.bezierCp1.x(), segment.bezierCp1.y(),
                      segment.bezierCp2.x(), segment.bezierCp2.y()})
-        h = signatureCombine(h, v);
-    h = signatureCombine(h, static_cast<std::uint64_t>(segment.bendy ? 1 : 0));
-    h = signatureCombine(
-        h, static_cast<std::uint64_t>(static_cast<std::int64_t>(segment.curveGeometry)));
-    h = signatureCombine(h, figure.scale);
+        h = signatureFoldDouble(h, v);
+    h = signatureFold(h, static_cast<std::uint64_t>(segment.bendy ? 1 : 0));
+    h = signatureFold(h,
+                      static_cast<std::uint64_t>(static_cast<std::int64_t>(segment.curveGeometry)));
+    h = signatureFoldDouble(h, figure.scale);
     auto found = rubberCenterlineCache.find(key);
     if (found != rubberCenterlineCache.end() && found->second->signature == h)
         return found->second;

@@ -1,14 +1,13 @@
 #include "morph/morph_signature.h"
 
+#include "platform/content_signature.h"
+
 #include <QHash>
 #include <QStringView>
 
 #include <cmath>
 
 namespace {
-
-constexpr std::uint64_t kMorphSignatureBasis = 0x14650fb0739d0383ULL;
-constexpr std::uint64_t kMorphSignaturePrime = 0x100000001b3ULL;
 
 std::int64_t morphThousandths(double value)
 {
@@ -20,14 +19,14 @@ std::int64_t morphThousandths(double value)
 std::uint64_t mixMorphPair(std::uint64_t h, const QString& name, std::int64_t q)
 {
     const std::uint64_t k = qHash(QStringView(name), 0);
-    return ((h ^ k) * kMorphSignaturePrime ^ static_cast<std::uint64_t>(q)) * kMorphSignaturePrime;
+    return fnvSignatureFold(fnvSignatureFold(h, k), q);
 }
 
 } // namespace
 
 std::uint64_t morphWeightMapSignature(const MorphWeightMap& weights)
 {
-    std::uint64_t h = kMorphSignatureBasis;
+    std::uint64_t h = kSignatureStart;
     bool mixed = false;
     for (const auto& [name, value] : weights) {
         const std::int64_t q = morphThousandths(value);

@@ -1,5 +1,6 @@
 #include "skin/skin_mesh_services.h"
 
+#include "platform/content_signature.h"
 #include "skin/skin_service_override.h"
 
 #include <QtGlobal>
@@ -11,23 +12,6 @@
 #include <thread>
 
 namespace {
-
-std::uint64_t skinFold(std::uint64_t h, std::uint64_t v)
-{
-    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-}
-
-std::uint64_t skinBits(double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
-
-std::uint64_t skinFoldPoint(std::uint64_t h, const QPointF& p)
-{
-    return skinFold(skinFold(h, skinBits(p.x())), skinBits(p.y()));
-}
 
 struct SkinSolutionEntry
 {
@@ -148,19 +132,19 @@ std::uint64_t skinRestSignature(const std::vector<SkinBonePose>& poses, bool fli
 {
     std::uint64_t h = 1469598103934665603ULL;
     for (const SkinBonePose& p : poses) {
-        h = skinFold(h, std::uint64_t(std::int64_t(p.segmentId)));
-        h = skinFoldPoint(skinFoldPoint(h, p.restStart), p.restEnd);
-        h = skinFold(h, skinBits(p.influence));
-        h = skinFold(h, skinBits(p.thickness));
+        h = signatureFold(h, std::uint64_t(std::int64_t(p.segmentId)));
+        h = signatureFoldPoint(signatureFoldPoint(h, p.restStart), p.restEnd);
+        h = signatureFold(h, signatureBits(p.influence));
+        h = signatureFold(h, signatureBits(p.thickness));
     }
-    return skinFold(h, std::uint64_t(flipH) | (std::uint64_t(flipV) << 1));
+    return signatureFold(h, std::uint64_t(flipH) | (std::uint64_t(flipV) << 1));
 }
 
 std::uint64_t skinLiveSignature(const std::vector<SkinBonePose>& poses)
 {
     std::uint64_t h = 1469598103934665603ULL;
     for (const SkinBonePose& p : poses)
-        h = skinFoldPoint(skinFoldPoint(h, p.liveStart), p.liveEnd);
+        h = signatureFoldPoint(signatureFoldPoint(h, p.liveStart), p.liveEnd);
     return h;
 }
 
@@ -168,8 +152,8 @@ std::uint64_t skinRigiditySignature(const std::vector<std::uint8_t>& rigidity)
 {
     std::uint64_t h = 1469598103934665603ULL;
     for (std::uint8_t v : rigidity)
-        h = skinFold(h, v);
-    return skinFold(h, rigidity.size());
+        h = signatureFold(h, v);
+    return signatureFold(h, rigidity.size());
 }
 
 void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,

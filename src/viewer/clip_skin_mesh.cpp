@@ -1,7 +1,6 @@
 #include "viewer/clip_skin_mesh.h"
 
 #include "brushes/stamp_brush_gpu.h"
-#include "model/stroke_brush_settings.h"
 #include "director/director.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_outlines.h"
@@ -16,6 +15,8 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
+#include "platform/content_signature.h"
 #include "skin/skin_mesh_services.h"
 #include "textures/brush_textures.h"
 #include "viewer/figure_paint_paths.h"
@@ -60,23 +61,6 @@ ClipSkinMeshCache& clipSkinMeshCache()
     return cache;
 }
 
-quint64 clipSkinFold(quint64 h, quint64 v)
-{
-    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-}
-
-quint64 clipSkinBits(double value)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
-
-quint64 clipSkinFoldPoint(quint64 h, const QPointF& p)
-{
-    return clipSkinFold(clipSkinFold(h, clipSkinBits(p.x())), clipSkinBits(p.y()));
-}
-
 void clipSkinAddPolygons(const QPainterPath& path, std::vector<std::vector<QPointF>>& contours)
 {
     for (const QPolygonF& polygon : path.toSubpathPolygons()) {
@@ -105,16 +89,16 @@ bool clipSkinRubberWarp(Utilities& utilities, const Figure& figure, const Segmen
 
 quint64 clipSkinFoldRubberWarp(quint64 h, const DrawingRubberWarpParams& warp)
 {
-    h = clipSkinFoldPoint(h, warp.sourceRoot);
-    h = clipSkinFoldPoint(h, warp.sourceAxis);
-    h = clipSkinFoldPoint(h, warp.sourceNormal);
+    h = signatureFoldPoint(h, warp.sourceRoot);
+    h = signatureFoldPoint(h, warp.sourceAxis);
+    h = signatureFoldPoint(h, warp.sourceNormal);
     for (double v : {warp.sourceLength, warp.lengthRatio, warp.crossFactor, warp.centerlineLength,
                      warp.taperStart, warp.taperMiddle, warp.taperEnd, warp.startFraction})
-        h = clipSkinFold(h, clipSkinBits(v));
-    h = clipSkinFold(h, quint64(warp.flipH) + 2 * quint64(warp.flipV));
+        h = signatureFold(h, signatureBits(v));
+    h = signatureFold(h, quint64(warp.flipH) + 2 * quint64(warp.flipV));
     if (warp.centerlineEntry) {
         for (const QPointF& p : warp.centerlineEntry->centerline.points)
-            h = clipSkinFoldPoint(h, p);
+            h = signatureFoldPoint(h, p);
     }
     return h;
 }
@@ -126,31 +110,32 @@ quint64 clipSkinContentSignature(Viewer& viewer, Director* director, const Frame
 {
     Utilities& utilities = Utilities::instance();
     quint64 h = 1469598103934665603ULL;
-    h = clipSkinFold(clipSkinFold(clipSkinFold(h, clipSkinBits(side)), clipSkinBits(cell)), key);
+    h = signatureFold(signatureFold(signatureFold(h, signatureBits(side)), signatureBits(cell)),
+                      key);
     for (const Figure& figure : clipFrame.figures) {
-        h = clipSkinFoldPoint(h, figure.location);
-        h = clipSkinFold(h, clipSkinBits(figure.scale));
+        h = signatureFoldPoint(h, figure.location);
+        h = signatureFold(h, signatureBits(figure.scale));
         for (const Segment& s : figure.segments) {
             if (s.imageGroupId != -1) {
                 const RenderItem item = utilities.getRenderItem(figure, s);
-                h = clipSkinFold(h, quint64(qint64(s.id)));
-                h = clipSkinFold(h, quint64(viewer.clipMeshImage(director, s).cacheKey()));
-                h = clipSkinFoldPoint(clipSkinFoldPoint(h, s.imageStartPoint), s.imageEndPoint);
-                h = clipSkinFold(h, clipSkinBits(s.thickness));
-                h = clipSkinFold(h, quint64(s.flippedH) + 2 * quint64(s.flippedV));
-                h = clipSkinFoldPoint(clipSkinFoldPoint(h, item.startPoint), item.endPoint);
+                h = signatureFold(h, quint64(qint64(s.id)));
+                h = signatureFold(h, quint64(viewer.clipMeshImage(director, s).cacheKey()));
+                h = signatureFoldPoint(signatureFoldPoint(h, s.imageStartPoint), s.imageEndPoint);
+                h = signatureFold(h, signatureBits(s.thickness));
+                h = signatureFold(h, quint64(s.flippedH) + 2 * quint64(s.flippedV));
+                h = signatureFoldPoint(signatureFoldPoint(h, item.startPoint), item.endPoint);
             }
             if (!s.drawingStrokes.empty()) {
-                h = clipSkinFold(h, quint64(qint64(s.id)));
-                h = clipSkinFoldPoint(clipSkinFoldPoint(h, s.imageStartPoint), s.imageEndPoint);
+                h = signatureFold(h, quint64(qint64(s.id)));
+                h = signatureFoldPoint(signatureFoldPoint(h, s.imageStartPoint), s.imageEndPoint);
                 const std::vector<DrawingStroke> strokes(s.drawingStrokes.begin(),
                                                          s.drawingStrokes.end());
-                h = clipSkinFold(h, drawingStrokeRestLocalMeshSignature(figure, strokes));
+                h = signatureFold(h, drawingStrokeRestLocalMeshSignature(figure, strokes));
                 DrawingRubberWarpParams warp;
                 if (clipSkinRubberWarp(utilities, figure, s, warp))
                     h = clipSkinFoldRubberWarp(h, warp);
                 for (const DrawingStroke& stroke : s.drawingStrokes)
-                    h = clipSkinFold(
+                    h = signatureFold(
                         h, strokeBrushSettingsSignature(
                                drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush)));
             }

@@ -15,6 +15,3 @@ bool isKnownTileBrushIndex(int index);
 // The model matrix of figure-local meshes: translated by the figure's location, then rotated by
 // its rotation (degrees) about z.
 QMatrix4x4 figureModelMatrix(const Figure& figure);
-
-// Folds one value into a 64-bit signature (h ^= v + golden + (h << 6) + (h >> 2)).
-std::uint64_t inkHashCombine(std::uint64_t h, std::uint64_t v);

@@ -2,6 +2,7 @@
 
 #include "geometry/centerline_samples.h"
 #include "geometry/rubber_centerline.h"
+#include "platform/content_signature.h"
 
 #include <QTransform>
 
@@ -25,24 +26,6 @@ QPointF rimUnitOr(const QPointF& v, const QPointF& fallback)
 {
     const double len = rimLength(v);
     return len < 1e-9 ? fallback : v / len;
-}
-
-void rimFold(std::uint64_t& h, std::uint64_t v)
-{
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-}
-
-void rimFold(std::uint64_t& h, double v)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    rimFold(h, bits);
-}
-
-void rimFold(std::uint64_t& h, const QPointF& p)
-{
-    rimFold(h, p.x());
-    rimFold(h, p.y());
 }
 
 double rimSignedArea(const RubberImageMeshVertex& a, const RubberImageMeshVertex& b,
@@ -263,17 +246,17 @@ bool buildRubberImageMesh(const RubberImageMeshInput& in, const RubberCenterline
     const int nAcross = mesh.nAcross;
 
     std::uint64_t sig = 1469598103934665603ULL;
-    rimFold(sig, static_cast<std::uint64_t>(static_cast<std::int64_t>(in.segmentId)));
+    foldSignature(sig, static_cast<std::uint64_t>(static_cast<std::int64_t>(in.segmentId)));
     for (const QPointF& p : {in.imageStart, in.imageEnd, a, in.root, in.tip})
-        rimFold(sig, p);
+        foldSignaturePoint(sig, p);
     for (double v : {in.rotation, in.scale, in.axisAngle, in.axisLength, lineLength, tMin, tMax,
                      sMin, sMax, in.thickness, in.taperStart, in.taperMiddle, in.taperEnd})
-        rimFold(sig, v);
-    rimFold(sig, static_cast<std::uint64_t>(in.flippedH));
-    rimFold(sig, static_cast<std::uint64_t>(in.flippedV));
-    rimFold(sig, static_cast<std::uint64_t>(nAlong));
-    rimFold(sig, static_cast<std::uint64_t>(nAcross));
-    rimFold(sig, static_cast<std::uint64_t>(in.reduced));
+        foldSignatureDouble(sig, v);
+    foldSignature(sig, static_cast<std::uint64_t>(in.flippedH));
+    foldSignature(sig, static_cast<std::uint64_t>(in.flippedV));
+    foldSignature(sig, static_cast<std::uint64_t>(nAlong));
+    foldSignature(sig, static_cast<std::uint64_t>(nAcross));
+    foldSignature(sig, static_cast<std::uint64_t>(in.reduced));
     mesh.signature = sig;
 
     // Rows along the picture's axis, each laid across the centre line.

@@ -3,7 +3,6 @@
 // the painter. Colours, brushes, fills and the local-ink placement resolve against the figure.
 #include "viewer/viewer.h"
 
-#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_geometry.h"
 #include "brushes/stroke_wobble.h"
 #include "director/director.h"
@@ -19,9 +18,11 @@
 #include "drawing/stroke_paint_edits.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
-#include "model/segment.h"
-#include "textures/brush_textures.h"
 #include "model/fill_paint_data.h"
+#include "model/segment.h"
+#include "model/stroke_brush_settings.h"
+#include "platform/content_signature.h"
+#include "textures/brush_textures.h"
 #include "viewer/figure_paint_paths.h"
 #include "viewer/ink_mesh_gl.h"
 #include "viewer/viewer_figure_pass_state.h"
@@ -64,23 +65,16 @@ QRectF strokeMeshVertexBounds(const DrawingStrokeMesh& mesh)
     return QRectF(QPointF(left, top), QPointF(right + 0.0001, bottom + 0.0001));
 }
 
-std::uint64_t strokeDoubleBits(double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
-
 std::uint64_t foldCubicRelative(std::uint64_t h, const ThickCubic& c, const QPointF& origin,
                                 bool withPressures)
 {
     for (const QPointF& p : {c.p0, c.cp1, c.cp2, c.p3}) {
-        h = inkHashCombine(h, strokeDoubleBits(p.x() - origin.x()));
-        h = inkHashCombine(h, strokeDoubleBits(p.y() - origin.y()));
+        h = signatureFold(h, signatureBits(p.x() - origin.x()));
+        h = signatureFold(h, signatureBits(p.y() - origin.y()));
     }
     if (withPressures) {
         for (double v : {c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1})
-            h = inkHashCombine(h, strokeDoubleBits(v));
+            h = signatureFold(h, signatureBits(v));
     }
     return h;
 }
@@ -121,27 +115,27 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
             strokes.push_back(r.strokes[i]);
         h = drawingStrokeRestLocalMeshSignature(figure, strokes);
     } else {
-        h = inkHashCombine(0x5E6D0001ULL, std::uint64_t(std::int64_t(segment.id)));
+        h = signatureFold(0x5E6D0001ULL, std::uint64_t(std::int64_t(segment.id)));
         for (double v : {figure.thickness, figure.scale, segment.thickness, segment.taperStart,
                          segment.taperMiddle, segment.taperEnd})
-            h = inkHashCombine(h, strokeDoubleBits(v));
-        h = inkHashCombine(h, segment.flippedH ? 1u : 0u);
-        h = inkHashCombine(h, segment.flippedV ? 1u : 0u);
-        h = inkHashCombine(h, 0xA11CE001ULL);
-        h = inkHashCombine(h, 0xC0FFEE17ULL);
+            h = signatureFold(h, signatureBits(v));
+        h = signatureFold(h, segment.flippedH ? 1u : 0u);
+        h = signatureFold(h, segment.flippedV ? 1u : 0u);
+        h = signatureFold(h, 0xA11CE001ULL);
+        h = signatureFold(h, 0xC0FFEE17ULL);
         // Read in place: a copy of every stroke on every frame cost more than the hashing.
         for (std::size_t i : order) {
             const DrawingStroke& s = r.strokes[i];
-            h = inkHashCombine(h, s.curves.size());
-            h = inkHashCombine(h, s.holeContours.size());
-            h = inkHashCombine(h, std::uint64_t(std::int64_t(
-                                      drawingStrokeResolvedBrushTexture(s, figure.figureBrush))));
-            h = inkHashCombine(
-                h, strokeDoubleBits(drawingStrokeResolvedThickness(s, figure.thickness)));
+            h = signatureFold(h, s.curves.size());
+            h = signatureFold(h, s.holeContours.size());
+            h = signatureFold(h, std::uint64_t(std::int64_t(
+                                     drawingStrokeResolvedBrushTexture(s, figure.figureBrush))));
+            h = signatureFold(h,
+                              signatureBits(drawingStrokeResolvedThickness(s, figure.thickness)));
             for (const ThickCubic& c : s.curves)
                 h = foldCubicRelative(h, c, figure.location, true);
             for (const auto& hole : s.holeContours) {
-                h = inkHashCombine(h, hole.size());
+                h = signatureFold(h, hole.size());
                 for (const ThickCubic& c : hole)
                     h = foldCubicRelative(h, c, figure.location, true);
             }
@@ -150,29 +144,27 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
     if (r.placementForMeshes && r.placement.active) {
         const std::uint64_t p = drawingInkPlacementFillCacheSignature(r.placement, segment);
         if (p != 0)
-            h = inkHashCombine(h, p);
+            h = signatureFold(h, p);
     }
     const std::uint64_t modeBits = (r.placementForMeshes ? 1u : 0u) +
                                    (r.placementForMeshes ? 8u : 0u) + (r.localInk ? 32u : 0u);
-    h = inkHashCombine(h, 0); // the edit flag: stroke handle drags are not tracked yet
-    h = inkHashCombine(h, modeBits);
-    h = inkHashCombine(h, 0x8121A001ULL);
+    h = signatureFold(h, 0); // the edit flag: stroke handle drags are not tracked yet
+    h = signatureFold(h, modeBits);
+    h = signatureFold(h, 0x8121A001ULL);
     std::uint64_t alpha = order.size();
     for (std::size_t i : order)
         alpha = alpha * 131u + std::uint64_t(r.colours[i].alpha());
-    h = inkHashCombine(h, alpha);
+    h = signatureFold(h, alpha);
     std::uint64_t ids = 0x510e0001ULL;
     for (std::size_t i : order) {
         const DrawingStroke& s = r.strokes[i];
-        ids = inkHashCombine(ids, qHash(s.id));
+        ids = signatureFold(ids, qHash(s.id));
         if (!s.curves.empty()) {
-            ids = inkHashCombine(ids,
-                                 strokeDoubleBits(s.curves.front().p0.x() - figure.location.x()));
-            ids = inkHashCombine(ids,
-                                 strokeDoubleBits(s.curves.front().p0.y() - figure.location.y()));
+            ids = signatureFold(ids, signatureBits(s.curves.front().p0.x() - figure.location.x()));
+            ids = signatureFold(ids, signatureBits(s.curves.front().p0.y() - figure.location.y()));
         }
     }
-    return inkHashCombine(h, ids);
+    return signatureFold(h, ids);
 }
 
 void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
@@ -228,8 +220,8 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
     const quint64 wobbleSignature = r.wobble ? strokeWobbleCacheSignature(*r.wobble) : 0;
     const quint64 curves = strokeCurvesHash(r.strokes);
     const quint64 signature = strokeMeshContentSignature(r, all);
-    const quint64 modeSignature = inkHashCombine(
-        inkHashCombine((r.placementForMeshes ? 9u : 0u) + (r.localInk ? 32u : 0u), wobbleSignature),
+    const quint64 modeSignature = signatureFold(
+        signatureFold((r.placementForMeshes ? 9u : 0u) + (r.localInk ? 32u : 0u), wobbleSignature),
         0x9e3779b97f4a7c15ULL);
     std::vector<QString> ids(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -388,7 +380,7 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
             entry && entry->placementSpace ? &r.placement : nullptr;
         // The cache key joins the signature so that equal strokes of two segments never share
         // an upload.
-        const quint64 uploadA = entry ? inkHashCombine(entry->geometrySignature, r.cacheKey) : 0;
+        const quint64 uploadA = entry ? signatureFold(entry->geometrySignature, r.cacheKey) : 0;
         for (std::size_t i = 0; i < r.strokes.size(); ++i) {
             const DrawingStroke& stroke = r.strokes[i];
             const StrokeBrushSettings brush =
@@ -500,12 +492,11 @@ const StampPlacementEntry* Viewer::stampEntryForStroke(Figure& figure, const Seg
         // How the stroke is placed joins the key: the same stroke drawn placed and unplaced
         // gives different stamps.
         const bool warpStrokes = groupWarpActive && groupWarp.active;
-        signature =
-            inkHashCombine(signature, quint64((r.placementForMeshes ? 1 : 0) +
-                                              (warpStrokes ? 4 : 0) + (r.localInk ? 8 : 0)));
+        signature = signatureFold(signature, quint64((r.placementForMeshes ? 1 : 0) +
+                                                     (warpStrokes ? 4 : 0) + (r.localInk ? 8 : 0)));
         if ((r.placementForMeshes || warpStrokes) && r.placement.active)
-            signature = inkHashCombine(signature,
-                                       drawingInkPlacementFillCacheSignature(r.placement, segment));
+            signature = signatureFold(signature,
+                                      drawingInkPlacementFillCacheSignature(r.placement, segment));
     }
     return director->getOrBuildStampPlacementsForDrawingStroke(currentDrawFrame, currentDrawLayer,
                                                                figure.id, segment.id, int(i),

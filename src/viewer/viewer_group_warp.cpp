@@ -1,11 +1,13 @@
 // The canvas side of the group warp: the active warp it holds while bent content is drawn, the
 // builders that begin one for a clip or drawing segment, and the mapping through it.
 #include "brushes/stamp_brush_gpu.h"
+
 #include "director/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/group.h"
 #include "model/segment.h"
+#include "platform/content_signature.h"
 #include "skin/skin_needs_deform.h"
 #include "viewer/viewer.h"
 
@@ -225,18 +227,6 @@ void Viewer::clearRubberWarpSlab()
 
 namespace {
 
-void foldSpineKey(quint64& x, quint64 v)
-{
-    x ^= v + 0x9e3779b97f4a7c15ULL + (x << 6) + (x >> 2);
-}
-
-quint64 spineKeyBits(double v)
-{
-    quint64 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
 // The layers of the active chain, innermost first.
 std::vector<const GroupWarpData*> groupWarpChainLayers(const GroupWarpData& warp)
 {
@@ -255,30 +245,30 @@ quint64 Viewer::groupWarpSpineUploadKey() const
     quint64 key = 0x51f15e0d3c2b1a09ULL;
     for (const GroupWarpData* layer : groupWarpChainLayers(groupWarp)) {
         if (layer->affine) {
-            foldSpineKey(key, 0xaffe0001ULL);
+            foldSignature(key, 0xaffe0001ULL);
             continue;
         }
         const std::vector<QPointF>& points = layer->points();
         const std::vector<QPointF>& tangents = layer->tangents();
         const std::vector<QPointF>& normals = layer->normals();
         const std::vector<double>& fractions = layer->fractions();
-        foldSpineKey(key, points.size());
-        foldSpineKey(key, tangents.size());
-        foldSpineKey(key, normals.size());
-        foldSpineKey(key, fractions.size());
-        foldSpineKey(key, layer->flipAcross ? 1 : 0);
-        foldSpineKey(key, layer->reverseAlong ? 1 : 0);
-        foldSpineKey(key, spineKeyBits(layer->widthScale));
-        foldSpineKey(key, spineKeyBits(layer->taperStart));
-        foldSpineKey(key, spineKeyBits(layer->taperMiddle));
-        foldSpineKey(key, spineKeyBits(layer->taperEnd));
+        foldSignature(key, points.size());
+        foldSignature(key, tangents.size());
+        foldSignature(key, normals.size());
+        foldSignature(key, fractions.size());
+        foldSignature(key, layer->flipAcross ? 1 : 0);
+        foldSignature(key, layer->reverseAlong ? 1 : 0);
+        foldSignature(key, signatureBits(layer->widthScale));
+        foldSignature(key, signatureBits(layer->taperStart));
+        foldSignature(key, signatureBits(layer->taperMiddle));
+        foldSignature(key, signatureBits(layer->taperEnd));
         for (const std::vector<QPointF>* list : {&points, &tangents, &normals})
             for (const QPointF& p : *list) {
-                foldSpineKey(key, spineKeyBits(p.x()));
-                foldSpineKey(key, spineKeyBits(p.y()));
+                foldSignature(key, signatureBits(p.x()));
+                foldSignature(key, signatureBits(p.y()));
             }
         for (double f : fractions)
-            foldSpineKey(key, spineKeyBits(f));
+            foldSignature(key, signatureBits(f));
     }
     return key;
 }

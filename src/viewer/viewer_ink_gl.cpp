@@ -4,17 +4,18 @@
 // segment. Callers draw with the painter whenever it answers false.
 #include "viewer/viewer.h"
 
-#include "model/stroke_brush_settings.h"
 #include "drawing/drawing_ink_gl.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/fill_hit_tests.h"
 #include "drawing/path_meshes.h"
 #include "model/figure.h"
-#include "model/gradient.h"
-#include "model/segment.h"
-#include "textures/brush_textures.h"
 #include "model/fill_paint_data.h"
 #include "model/fill_texture_settings.h"
+#include "model/gradient.h"
+#include "model/segment.h"
+#include "model/stroke_brush_settings.h"
+#include "platform/content_signature.h"
+#include "textures/brush_textures.h"
 #include "viewer/gradient_gl.h"
 #include "viewer/group_warp_gl.h"
 #include "viewer/ink_gl_state.h"
@@ -313,11 +314,6 @@ QMatrix4x4 figureModelMatrix(const Figure& figure)
     return m;
 }
 
-std::uint64_t inkHashCombine(std::uint64_t h, std::uint64_t v)
-{
-    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-}
-
 QByteArray inkProgramVertexSource150()
 {
     return QByteArray("#version 150\n") + GroupWarpGl::glslLibrary150() +
@@ -540,15 +536,14 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
             warped.vertices[k + 1] = float(p.y());
         }
         const std::size_t count = warped.vertices.size() / 2;
-        quint64 a = inkHashCombine(signatureA, quint64(count));
-        a = inkHashCombine(a, (groupWarp.skinSerial * 0x100000001b3ull) ^ groupWarp.chainId);
+        quint64 a = signatureFold(signatureA, quint64(count));
+        a = signatureFold(a, (groupWarp.skinSerial * 0x100000001b3ull) ^ groupWarp.chainId);
         QRectF box;
         if (count > 0) {
-            const auto bits = [](float v) { return std::bit_cast<quint64>(double(v)); };
-            a = inkHashCombine(a, bits(warped.vertices[0]));
-            a = inkHashCombine(a, bits(warped.vertices[1]));
-            a = inkHashCombine(a, bits(warped.vertices[2 * count - 2]));
-            a = inkHashCombine(a, bits(warped.vertices[2 * count - 1]));
+            a = signatureFold(a, signatureBits(warped.vertices[0]));
+            a = signatureFold(a, signatureBits(warped.vertices[1]));
+            a = signatureFold(a, signatureBits(warped.vertices[2 * count - 2]));
+            a = signatureFold(a, signatureBits(warped.vertices[2 * count - 1]));
             QPointF lo(warped.vertices[0], warped.vertices[1]);
             QPointF hi = lo;
             for (std::size_t k = 0; k < count; ++k) {
@@ -786,7 +781,7 @@ bool Viewer::drawFigureFillGl(QPainter& painter, const Figure& figure, const QPa
     if (path.isEmpty() || !(gradientRect.width() > 0.0) || !(gradientRect.height() > 0.0))
         return false;
     const int key = figureFillGlCacheKey(figure.id);
-    const quint64 signature = inkHashCombine(fillPathGeometrySignature(path), 0xF11F0003ULL);
+    const quint64 signature = signatureFold(fillPathGeometrySignature(path), 0xF11F0003ULL);
     DrawingStrokeGlCacheEntry& entry = figureFillGlCache[key];
     if (entry.geometrySignature != signature || entry.mesh.indices.empty()) {
         entry.mesh = buildMeshFromOutlinePath(path);

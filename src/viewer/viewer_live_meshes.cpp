@@ -1,6 +1,5 @@
 #include "viewer/viewer_live_meshes.h"
 
-#include "model/stroke_brush_settings.h"
 #include "director/tool_settings_profile.h"
 #include "drawing/blob_contours.h"
 #include "drawing/drawing_stroke_meshes.h"
@@ -10,6 +9,7 @@
 #include "drawing/stroke_paint_edits.h"
 #include "drawing/stroke_ribbon_mesh.h"
 #include "model/figure.h"
+#include "model/stroke_brush_settings.h"
 #include "seams/clock.h"
 #include "textures/brush_textures.h"
 
@@ -340,11 +340,6 @@ LiveShapePreviewMeshes buildLiveShapePreviewMeshes(const std::vector<ThickCubic>
             fillRingsFromStroke(stroke, base, DrawingStrokeFillDetailFine), false);
     }
     return meshes;
-}
-
-quint64 combineLivePreviewKey(quint64 key, quint64 value)
-{
-    return key ^ (value + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2));
 }
 
 const DrawingStrokeMesh&

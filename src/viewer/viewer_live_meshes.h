@@ -95,6 +95,3 @@ public:
     int strokeBuilds = 0;
     int fillBuilds = 0;
 };
-
-// Folds one value into a 64-bit signature.
-quint64 combineLivePreviewKey(quint64 key, quint64 value);

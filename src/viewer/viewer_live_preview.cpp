@@ -2,13 +2,15 @@
 // renderer from cached meshes where it can, with the painter where it cannot, and the lasso's
 // outline and the stabiliser's string.
 #include "model/stroke_brush_settings.h"
-#include "director/director.h"
+
 #include "brushes/stroke_wobble.h"
+#include "director/director.h"
 #include "drawing/drawing.h"
 #include "drawing/stamp_placement_entry.h"
-#include "model/frame.h"
-#include "textures/brush_textures.h"
 #include "model/fill_paint_data.h"
+#include "model/frame.h"
+#include "platform/content_signature.h"
+#include "textures/brush_textures.h"
 #include "textures/fill_paint_signature.h"
 #include "viewer/viewer.h"
 
@@ -291,7 +293,7 @@ void Viewer::drawFreehandInk(QPainter& painter, const std::vector<QPointF>& poin
              {quint64(points.size()), quantized(width, 1.0 / 16.0), quint64(brushIndex),
               quantized(last.x(), 0.25), quantized(last.y(), 0.25),
               quantized(widthScale, 1.0 / 1024.0), brushSignature})
-            key = combineLivePreviewKey(key, v);
+            key = signatureFold(key, v);
         const DrawingStrokeMesh* fill = liveInkPreviewCache.fillMesh(key, [&]() {
             if (tool == kBlobTool)
                 return buildLiveStrokeSilhouettePreviewMesh(points, pressures, base, brush,
@@ -326,7 +328,7 @@ void Viewer::drawFreehandInk(QPainter& painter, const std::vector<QPointF>& poin
           quint64(brushIndex), quantized(widthScale, 1.0 / 1024.0), quint64(points.size()),
           quantized(last.x(), 0.25), quantized(last.y(), 0.25),
           quantized(profile.ink.strokeSmoothing, 1e-3)})
-        key = combineLivePreviewKey(key, v);
+        key = signatureFold(key, v);
 
     drawFill();
     if (tool == kBlobTool) {
@@ -403,7 +405,7 @@ void drawLiveStampStroke(Viewer& v, QPainter& painter, const std::vector<QPointF
     quint64 signature = quint64(brush.index);
     for (const quint64 v : {quint64(points.size()), quint64(entry.anchors.size()),
                             quantized(last.x(), 0.25), quantized(last.y(), 0.25)})
-        signature = combineLivePreviewKey(signature, v);
+        signature = signatureFold(signature, v);
     // The stamps change as the stroke grows under the same key; their content decides.
     entry.contentSignature = signature ^ stampPlacementContentSignature(entry);
     if (!v.drawStampsGl(painter, entry, brush.index, ownerId, 0, 0)) {

@@ -3,6 +3,7 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
+#include "platform/content_signature.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QOpenGLContext>
@@ -17,18 +18,6 @@
 #include <cstring>
 
 namespace {
-
-quint64 foldNativeSignature(quint64 h, quint64 v)
-{
-    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-}
-
-quint64 doubleBits(double value)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
 
 Viewer::NativePaintTarget targetOf(const QOpenGLFramebufferObject* fbo)
 {
@@ -171,15 +160,15 @@ quint64 Viewer::rubberImageViewSignature(QPainter& painter)
     quint64 h = 0x5eed5eed12345678ULL;
     const QTransform t = painter.deviceTransform();
     for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
-        h = foldNativeSignature(h, doubleBits(v));
+        h = signatureFold(h, signatureBits(v));
     const double r = interactiveDevicePixelRatio();
-    h = foldNativeSignature(h, doubleBits(width() * r));
-    h = foldNativeSignature(h, doubleBits(height() * r));
+    h = signatureFold(h, signatureBits(width() * r));
+    h = signatureFold(h, signatureBits(height() * r));
     if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
         int viewport[4] = {0, 0, 0, 0};
         context->functions()->glGetIntegerv(GL_VIEWPORT, viewport);
         for (int v : viewport)
-            h = foldNativeSignature(h, quint64(qint64(v)));
+            h = signatureFold(h, quint64(qint64(v)));
     }
     return h;
 }

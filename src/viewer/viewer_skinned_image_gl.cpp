@@ -11,6 +11,7 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/segment.h"
+#include "platform/content_signature.h"
 #include "skin/skin_mesh_services.h"
 #include "skin/skin_needs_deform.h"
 #include "viewer/clip_skin_mesh.h"
@@ -32,11 +33,6 @@
 #include <memory>
 
 namespace {
-
-quint64 skinnedFold(quint64 h, quint64 v)
-{
-    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-}
 
 std::vector<SkinImageMeshCacheEntry>& skinImageMeshSlots()
 {
@@ -67,7 +63,7 @@ quint64 skinImageBoneOrderSignature(const Figure& figure, const std::vector<Skin
     quint64 h = 1469598103934665603ULL;
     for (const SkinBonePose& pose : poses)
         if (!pose.isHost)
-            h = skinnedFold(h, quint64(qint64(figure.getSegmentPosition(pose.segmentId))));
+            h = signatureFold(h, quint64(qint64(figure.getSegmentPosition(pose.segmentId))));
     return h;
 }
 
@@ -98,7 +94,7 @@ void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment
     Frame clipFrame;
     int clipFrameIndex = 0;
     if (!d.resolveClipInstanceDisplay(viewer.currentDrawLayer, baseFrame, offset, figure.id,
-                                    segment.id, clip.id, clipFrame, clipFrameIndex, motionFrame))
+                                      segment.id, clip.id, clipFrame, clipFrameIndex, motionFrame))
         return;
     SkinArtSpace space;
     space.mode = 1;

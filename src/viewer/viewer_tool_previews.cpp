@@ -1,8 +1,10 @@
 // What the line, circle, shape and pen tools would make while they are used, drawn over the frame
 // with the profile's thickness and colours, with their end points as handle dots.
 #include "director/director.h"
+
 #include "drawing/drawing_spine.h"
 #include "geometry/utilities.h"
+#include "platform/content_signature.h"
 #include "textures/fill_paint_signature.h"
 #include "tools/pen_tool.h"
 #include "viewer/viewer.h"
@@ -202,7 +204,7 @@ void Viewer::drawShapePreview(QPainter& painter, const QPointF& start, const QPo
               d.shapeKind == 3 ? previewQuantized(d.shapeStarIndent, 1e-3) : 0ULL,
               quint64(d.shapeStarPoints), quint64(fillPaintDataSignature(fillPaint)),
               quint64(filled)})
-            key = combineLivePreviewKey(key, v);
+            key = signatureFold(key, v);
         key ^= kShapeKeyMark;
 
         bool drawn = false;
