@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "fx/figure_aura_batches.h"
-#include "model/fx_types.h"
-#include "fx/light_fx.h"
-#include "model/scene_fx.h"
 #include "model/figure.h"
+#include "model/fx_types.h"
+#include "model/scene_fx.h"
 #include "model/segment.h"
+#include "particles/light_fx.h"
 
 #include <cmath>
 #include <vector>

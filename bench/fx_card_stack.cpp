@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/startup.h"
-#include "fx/fx_card_factory.h"
-#include "fx/fx_panel_base.h"
-#include "model/scene_fx.h"
 #include "model/figure_fx.h"
+#include "model/scene_fx.h"
+#include "panels/fx_card_factory.h"
+#include "panels/fx_panel_base.h"
 
 #include <QApplication>
 #include <QFont>

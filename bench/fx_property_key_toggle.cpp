@@ -7,7 +7,7 @@
 #include "director/director.h"
 #include "director/undo.h"
 #include "fx/fx_clips.h"
-#include "fx/fx_property_catalog.h"
+#include "model/fx_property_catalog.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // display path does for every frame drawn (figure stacks, layer stack, scene stack).
 #include <benchmark/benchmark.h>
 
-#include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
-#include "fx/fx_property_catalog.h"
 #include "fx/scene_fx_clip_stack.h"
+#include "model/figure_fx_clip_stamping.h"
+#include "model/fx_property_catalog.h"
 
 #include <vector>
 

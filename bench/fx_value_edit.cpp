@@ -9,7 +9,7 @@
 #include "director/fx_stack_edits.h"
 #include "director/undo.h"
 #include "fx/fx_clips.h"
-#include "fx/fx_property_catalog.h"
+#include "model/fx_property_catalog.h"
 #include "support/ink_scene.h"
 
 namespace {

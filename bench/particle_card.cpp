@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "fx/fx_type_registry.h"
-#include "fx/particle_scene_fx_widget.h"
 #include "model/scene_fx.h"
+#include "panels/particle_scene_fx_widget.h"
 #include "particles/particle_presets.h"
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "model/scene_fx.h"
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
+#include "project/particle_preset_files.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -46,7 +47,7 @@ struct PresetFolder
             fx.type = SceneFxParticles;
             fx.particleEmitRate = 1.0 + i;
             fx.particleSpriteRef = ParticleSprites::saveUserSet(benchSprite(i));
-            ParticlePresets::saveUserPreset(QStringLiteral("Preset %1").arg(i), fx);
+            ParticlePresetFiles::saveUserPreset(QStringLiteral("Preset %1").arg(i), fx);
         }
     }
 };
@@ -56,7 +57,8 @@ void BM_ListUserPresets(benchmark::State& state)
     static PresetFolder folder;
     std::size_t listed = 0;
     for (auto _ : state) {
-        const std::vector<ParticlePreset> presets = ParticlePresets::userPresets(SceneFxParticles);
+        const std::vector<ParticlePreset> presets =
+            ParticlePresetFiles::userPresets(SceneFxParticles);
         listed = presets.size();
         benchmark::DoNotOptimize(presets.data());
     }

@@ -4,7 +4,7 @@
 // registered again, which tints every sheet anew.
 #include <benchmark/benchmark.h>
 
-#include "particles/particle_sprite_combo.h"
+#include "panels/particle_sprite_combo.h"
 #include "particles/particle_sprites.h"
 
 #include <QPainter>

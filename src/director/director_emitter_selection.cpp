@@ -3,10 +3,10 @@
 #include "director/director.h"
 #include "director/fx_stack_edits.h"
 #include "director/undo.h"
-#include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
-#include "fx/fx_property_catalog.h"
 #include "fx/scene_fx_clip_stack.h"
+#include "model/figure_fx_clip_stamping.h"
+#include "model/fx_property_catalog.h"
 
 #include <algorithm>
 #include <functional>

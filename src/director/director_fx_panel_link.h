@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fx/fx_panel_director.h"
+#include "director/fx_panel_director.h"
 
 // The effect cards' way to the Director: every key operation and lookup goes to the Director's
 // member of the same name. The one the cards use unless another is installed.

@@ -6,9 +6,9 @@
 #include "director/director_links.h"
 #include "director/fx_stack_edits.h"
 #include "director/undo.h"
-#include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
-#include "fx/fx_property_catalog.h"
+#include "model/figure_fx_clip_stamping.h"
+#include "model/fx_property_catalog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "director/undo.h"
 #include "drawing/stroke_overrides.h"
 #include "drawing/stroke_paint_edits.h"
-#include "fx/fx_color_slots.h"
 #include "model/polyfill.h"
+#include "particles/fx_color_slots.h"
 
 namespace {
 

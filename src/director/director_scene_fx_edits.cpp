@@ -6,10 +6,10 @@
 #include "director/director_links.h"
 #include "director/fx_stack_edits.h"
 #include "director/undo.h"
-#include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
-#include "model/fx_types.h"
 #include "fx/scene_fx_clip_stack.h"
+#include "model/figure_fx_clip_stamping.h"
+#include "model/fx_types.h"
 
 #include <algorithm>
 #include <set>

@@ -5,10 +5,10 @@
 #include "director/director_links.h"
 #include "director/fx_stack_edits.h"
 #include "director/undo.h"
-#include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
-#include "model/scene_fx.h"
+#include "model/figure_fx_clip_stamping.h"
 #include "model/prop_keyframe_store.h"
+#include "model/scene_fx.h"
 #include "model/sound_clip_store.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "director/director.h"
 #include "drawing/stroke_paint_edits.h"
-#include "fx/fx_color_slots.h"
 #include "model/polyfill.h"
+#include "particles/fx_color_slots.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "fx/fx_clips.h"
 
-#include "fx/figure_fx_clip_stamping.h"
-#include "fx/fx_property_catalog.h"
+#include "model/figure_fx_clip_stamping.h"
+#include "model/fx_property_catalog.h"
 
 #include <QLatin1String>
 
@@ -45,42 +45,6 @@ bool targetsLayer(const FxClip& clip, int layerIndex)
 {
     return clip.scope == FxClipScope::Layer &&
            (layerIndex < 0 || clip.layer < 0 || clip.layer == layerIndex);
-}
-
-bool idMatchAccepted(const FxClip& clip, FxClipPairing pairing, int figure)
-{
-    switch (pairing) {
-    case FxClipPairing::Figure:
-        return clip.scope == FxClipScope::Figure && clip.figure == figure;
-    case FxClipPairing::Layer:
-    case FxClipPairing::LayerOverlay:
-        return clip.scope == FxClipScope::Layer;
-    case FxClipPairing::SceneFilter:
-        return clip.scope == FxClipScope::Scene;
-    case FxClipPairing::SceneOverlay:
-        return true;
-    }
-    return false;
-}
-
-bool fallbackMatches(const FxClip& clip, FxClipPairing pairing, int type, int stackIndex, int layer,
-                     int figure)
-{
-    if (clip.type != type || clip.stack != stackIndex)
-        return false;
-    switch (pairing) {
-    case FxClipPairing::Figure:
-        return clip.scope == FxClipScope::Figure && clip.figure == figure;
-    case FxClipPairing::Layer:
-        return clip.scope == FxClipScope::Layer && (clip.layer < 0 || clip.layer == layer);
-    case FxClipPairing::SceneFilter:
-        return clip.scope == FxClipScope::Scene && !clip.isSceneEmitter();
-    case FxClipPairing::LayerOverlay:
-        return clip.scope == FxClipScope::Layer;
-    case FxClipPairing::SceneOverlay:
-        return clip.scope == FxClipScope::Scene;
-    }
-    return false;
 }
 
 bool sortedClipOrder(const FxClip* a, const FxClip* b)
@@ -154,24 +118,6 @@ bool fxClipCovers(const FxClip& clip, double frame)
 {
     const double f = std::floor(frame);
     return clip.in <= f && (clip.out < clip.in || clip.out >= f);
-}
-
-int pairFxClip(const std::vector<FxClip>& clips, FxClipPairing pairing, int clipId, int type,
-               int stackIndex, int layer, int figure)
-{
-    if (clipId >= 0) {
-        for (std::size_t i = 0; i < clips.size(); ++i) {
-            if (clips[i].id == clipId) {
-                if (idMatchAccepted(clips[i], pairing, figure))
-                    return static_cast<int>(i);
-                break;
-            }
-        }
-    }
-    for (std::size_t i = 0; i < clips.size(); ++i)
-        if (fallbackMatches(clips[i], pairing, type, stackIndex, layer, figure))
-            return static_cast<int>(i);
-    return -1;
 }
 
 std::vector<const FxClip*> activeFxClips(const std::vector<FxClip>& clips, FxClipScope scope,

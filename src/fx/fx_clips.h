@@ -11,19 +11,6 @@
 // frame lies before the in frame. A fractional frame counts as the whole frame at or below it.
 bool fxClipCovers(const FxClip& clip, double frame);
 
-// How an entry at a stack position finds its clip: by the clip id it holds when that clip passes
-// the scope check of the case, else by type and stack position.
-enum class FxClipPairing {
-    Figure,       // figure-scope clips of one figure
-    Layer,        // layer-scope clips of one layer (or of every layer)
-    SceneFilter,  // scene filter clips
-    LayerOverlay, // resolution only: any layer-scope clip
-    SceneOverlay, // resolution only: any clip by id, scene clips by type and position
-};
-// The index into `clips` of the entry's clip; -1 when there is none.
-int pairFxClip(const std::vector<FxClip>& clips, FxClipPairing pairing, int clipId, int type,
-               int stackIndex, int layer = -1, int figure = -1);
-
 // The enabled clips of a scope that cover the frame, sorted by stack index, then id. Figure clips
 // are filtered by figure and by layer where those are not negative, layer clips by layer; scene
 // clips are not filtered.

@@ -1,7 +1,8 @@
 #include "fx/scene_fx_clip_stack.h"
 
 #include "fx/fx_clips.h"
-#include "fx/fx_property_catalog.h"
+#include "model/figure_fx_clip_stamping.h"
+#include "model/fx_property_catalog.h"
 #include "model/fx_types.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "geometry/utilities_edit_internal.h"
 #include "geometry/utilities_scene.h"
 
-#include "fx/figure_fx_clip_stamping.h"
 #include "model/figure.h"
+#include "model/figure_fx_clip_stamping.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "model/polyfill.h"

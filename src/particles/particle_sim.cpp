@@ -1,9 +1,9 @@
 #include "particles/particle_sim.h"
 
-#include "fx/fx_color_slots.h"
-#include "fx/light_fx.h"
-#include "model/scene_fx.h"
 #include "model/particle_curve.h"
+#include "model/scene_fx.h"
+#include "particles/fx_color_slots.h"
+#include "particles/light_fx.h"
 #include "particles/particle_path.h"
 #include "particles/particle_sprites.h"
 

@@ -1,8 +1,8 @@
 #include "timeline/timeline_rows.h"
 
 #include "director/director.h"
-#include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
+#include "model/figure_fx_clip_stamping.h"
 #include "model/fx_types.h"
 #include "timeline/advanced_timeline.h"
 

@@ -5,8 +5,8 @@
 
 #include "director/director.h"
 #include "fx/figure_aura_batches.h"
-#include "fx/fx_color_slots.h"
 #include "model/figure.h"
+#include "particles/fx_color_slots.h"
 #include "viewer/fx_pass_params.h"
 #include "viewer/viewer_fbo_paint_device.h"
 

@@ -7,8 +7,8 @@
 #include "common/test_support.h"
 #include "director_fakes.h"
 #include "director_test_scene.h"
-#include "fx/figure_fx_basic_cards.h"
-#include "fx/fx_card_factory.h"
+#include "panels/figure_fx_basic_cards.h"
+#include "panels/fx_card_factory.h"
 #include "widgets/slider_edit.h"
 
 #include <QSlider>

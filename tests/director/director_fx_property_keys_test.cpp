@@ -2,12 +2,12 @@
 #include "director/fx_stack_edits.h"
 #include "director/undo.h"
 
+#include "director/fx_panel_director.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
 #include "director_test_scene.h"
 #include "fx/fx_clips.h"
-#include "fx/fx_panel_director.h"
-#include "fx/fx_property_catalog.h"
+#include "model/fx_property_catalog.h"
 
 #include <gtest/gtest.h>
 

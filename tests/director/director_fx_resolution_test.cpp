@@ -1,8 +1,8 @@
 #include "director/director.h"
 
 #include "common/test_support.h"
-#include "fx/fx_property_catalog.h"
 #include "geometry/geometry_test_figures.h"
+#include "model/fx_property_catalog.h"
 
 #include <gtest/gtest.h>
 

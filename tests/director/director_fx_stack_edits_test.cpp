@@ -7,7 +7,7 @@
 #include "director_snapshot.h"
 #include "director_test_scene.h"
 #include "fx/fx_clips.h"
-#include "fx/fx_property_catalog.h"
+#include "model/fx_property_catalog.h"
 
 #include <gtest/gtest.h>
 

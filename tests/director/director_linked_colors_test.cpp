@@ -4,9 +4,9 @@
 #include "director_fakes.h"
 #include "director_snapshot.h"
 #include "director_test_scene.h"
-#include "fx/fx_color_slots.h"
 #include "model/fx_types.h"
 #include "model/polyfill.h"
+#include "particles/fx_color_slots.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "director/undo.h"
 #include "director_fakes.h"
 #include "director_test_scene.h"
-#include "fx/fx_color_slots.h"
 #include "model/fx_types.h"
 #include "model/polyfill.h"
+#include "particles/fx_color_slots.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>

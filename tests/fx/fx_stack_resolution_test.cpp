@@ -1,7 +1,7 @@
-#include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
-#include "fx/fx_property_catalog.h"
 #include "fx/scene_fx_clip_stack.h"
+#include "model/figure_fx_clip_stamping.h"
+#include "model/fx_property_catalog.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "director/director.h"
 #include "director/undo.h"
-#include "fx/fx_panel_base.h"
-#include "fx/fx_panel_picker.h"
 #include "model/fx_types.h"
+#include "panels/fx_panel_base.h"
+#include "panels/fx_panel_picker.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"

@@ -4,10 +4,10 @@
 
 #include "director/director.h"
 #include "director/undo.h"
-#include "fx/fx_panel_base.h"
-#include "fx/fx_panel_key_bar.h"
-#include "fx/fx_panel_picker.h"
 #include "model/fx_types.h"
+#include "panels/fx_panel_base.h"
+#include "panels/fx_panel_key_bar.h"
+#include "panels/fx_panel_picker.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/angle_wheel_widget.h"
 #include "widgets/slider_edit.h"

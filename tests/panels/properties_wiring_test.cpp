@@ -3,9 +3,9 @@
 #include "director/director.h"
 #include "director/fx_stack_edits.h"
 #include "director/undo.h"
-#include "fx/figure_fx_clip_stamping.h"
 #include "fx/fx_clips.h"
 #include "fx/scene_fx_clip_stack.h"
+#include "model/figure_fx_clip_stamping.h"
 
 #include "common/test_support.h"
 

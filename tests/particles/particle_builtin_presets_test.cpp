@@ -2,6 +2,7 @@
 #include "particles/particle_presets.h"
 #include "particles/particle_sim.h"
 #include "particles/particle_sprites.h"
+#include "project/particle_preset_files.h"
 
 #include <gtest/gtest.h>
 
@@ -144,9 +145,9 @@ TEST(ParticleBuiltinPresets, LightPresetsSetOnlyLightMembers)
         EXPECT_EQ(p.fx.particleShape, 0);
         // Every particle setting at its default, as a preset document shows them.
         const QJsonObject mine =
-            ParticlePresets::toJson(QString(), p.fx).value("fields").toObject();
+            ParticlePresetFiles::toJson(QString(), p.fx).value("fields").toObject();
         const QJsonObject plain =
-            ParticlePresets::toJson(QString(), defaults).value("fields").toObject();
+            ParticlePresetFiles::toJson(QString(), defaults).value("fields").toObject();
         for (auto it = plain.begin(); it != plain.end(); ++it) {
             if (it.key().startsWith(QLatin1String("Particle"))) {
                 EXPECT_EQ(mine.value(it.key()), it.value())

@@ -1,6 +1,6 @@
 // The stateless evaluation of a Particles emitter at a frame.
-#include "fx/light_fx.h"
 #include "model/scene_fx.h"
+#include "particles/light_fx.h"
 #include "particles/particle_sim.h"
 #include "particles/particle_sprites.h"
 

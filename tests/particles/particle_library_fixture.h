@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
+#include "project/particle_preset_files.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
     static void resetLibrary()
     {
         QDir(ParticleSprites::userLibraryDir()).removeRecursively();
-        QDir(ParticlePresets::userPresetDir()).removeRecursively();
+        QDir(ParticlePresetFiles::userPresetDir()).removeRecursively();
         ParticleSprites::setUserSetLoader(nullptr);
         for (const QString& ref : ParticleSprites::refsWithPrefix(QStringLiteral("user:")))
             ParticleSprites::unregisterSet(ref);

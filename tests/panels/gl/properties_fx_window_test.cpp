@@ -5,8 +5,8 @@
 #include "director/commands.h"
 #include "director/director.h"
 #include "director/undo.h"
-#include "fx/fx_panel_base.h"
 #include "model/fx_types.h"
+#include "panels/fx_panel_base.h"
 #include "panels/properties.h"
 #include "widgets/iconic_tab_bar.h"
 

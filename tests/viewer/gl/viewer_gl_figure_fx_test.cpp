@@ -3,9 +3,9 @@
 #include "canvas_draw_fixture.h"
 #include "line_figure.h"
 
-#include "fx/figure_fx_clip_stamping.h"
 #include "model/figure.h"
 #include "model/figure_fx.h"
+#include "model/figure_fx_clip_stamping.h"
 #include "model/segment.h"
 
 class CanvasFigureEffects : public CanvasDrawFixture

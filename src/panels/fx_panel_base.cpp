@@ -1,0 +1,636 @@
+#include "panels/fx_panel_base.h"
+
+#include "color/color_swatch_icon.h"
+#include "color/linked_color_resolver.h"
+#include "director/fx_panel_director.h"
+#include "model/interpolation_options.h"
+#include "panels/fx_panel_key_bar.h"
+#include "panels/fx_panel_rows.h"
+#include "widgets/color_picker_popup.h"
+#include "widgets/interpolation_combo.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// The texts both card bases share.
+QString fxCardText(const char* text)
+{
+    return QCoreApplication::translate("FxWidget", text);
+}
+
+const QString kFxFlatButtonStyle = QStringLiteral(
+    "QPushButton { padding: 0px; margin: 0px; background: transparent; border: none; }"
+    "QPushButton:hover { background: transparent; border: none; }"
+    "QPushButton:pressed { background: transparent; border: none; }");
+
+QIcon fxEyeIcon(bool open)
+{
+    // Loading an icon parses its file: every card shares the two (never freed, so that none
+    // outlives the application at exit).
+    static const QIcon* const openEye =
+        new QIcon(QStringLiteral(":/Resources/onionskin_eye_open.svg"));
+    static const QIcon* const closedEye =
+        new QIcon(QStringLiteral(":/Resources/onionskin_eye_closed.svg"));
+    return open ? *openEye : *closedEye;
+}
+
+QIcon drawFxRemoveCrossIcon()
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(Qt::white, 1.8);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(3, 3), QPointF(9, 9));
+    painter.drawLine(QPointF(9, 3), QPointF(3, 9));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QIcon fxRemoveCrossIcon()
+{
+    // Drawn once, shared by every card (never freed, so that it does not outlive the
+    // application at exit).
+    static const QIcon* const cross = new QIcon(drawFxRemoveCrossIcon());
+    return *cross;
+}
+
+// What both bases build: the frame, the title row, the body and the drop line.
+struct FxCardParts
+{
+    QFrame* cardFrame = nullptr;
+    QGridLayout* fieldsGrid = nullptr;
+    QWidget* bodyWidget = nullptr;
+    QPushButton* collapseButton = nullptr;
+    QLabel* swatchLabel = nullptr;
+    QLabel* editingBadge = nullptr;
+    QToolButton* visibilityButton = nullptr;
+    QPushButton* removeButton = nullptr;
+    FxDropLine* dropLine = nullptr;
+};
+
+FxCardParts buildFxCard(QWidget* card, const QString& title,
+                        const std::function<void(QHBoxLayout*)>& attachGrip)
+{
+    FxCardParts parts;
+    card->setContentsMargins(0, 0, 0, 0);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* outer = new QVBoxLayout(card);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    parts.cardFrame = new QFrame(card);
+    parts.cardFrame->setObjectName(QStringLiteral("fxCard"));
+    parts.cardFrame->setFrameShape(QFrame::NoFrame);
+    parts.cardFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The frame's sheet also styles the key bars of the card's rows, which have no sheet of
+    // their own (see addLayerKeyBar).
+    parts.cardFrame->setStyleSheet(
+        QStringLiteral("QFrame#fxCard { border: 2px solid transparent; border-radius: 6px; }"
+                       "QFrame#fxCard[selected=\"true\"] { border: 2px solid #00c8f0; }") +
+        FxPropertyKeyBar::keyBarStyleRules(true));
+    outer->addWidget(parts.cardFrame);
+
+    parts.dropLine = new FxDropLine(card);
+
+    auto* frameLayout = new QVBoxLayout(parts.cardFrame);
+    frameLayout->setContentsMargins(2, 2, 2, 4);
+    frameLayout->setSpacing(4);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addLayout(titleRow);
+
+    attachGrip(titleRow);
+
+    parts.collapseButton = new QPushButton(parts.cardFrame);
+    parts.collapseButton->setFlat(true);
+    parts.collapseButton->setFixedSize(20, 20);
+    parts.collapseButton->setStyleSheet(kFxFlatButtonStyle);
+    parts.collapseButton->setToolTip(fxCardText("Collapse/expand"));
+    setFxCollapseArrow(parts.collapseButton, false);
+
+    auto* titleLabel = new QLabel(title, parts.cardFrame);
+    titleLabel->setObjectName(QStringLiteral("fxCardTitle"));
+    QFont titleFont = titleLabel->font();
+    titleFont.setWeight(QFont::Bold);
+    titleLabel->setFont(titleFont);
+    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    titleLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    titleLabel->setMinimumWidth(24);
+
+    auto* eye = new QToolButton(parts.cardFrame);
+    eye->setObjectName(QStringLiteral("fxVisibilityButton"));
+    eye->setCheckable(true);
+    eye->setChecked(true);
+    eye->setAutoRaise(true);
+    eye->setFocusPolicy(Qt::NoFocus);
+    eye->setCursor(Qt::PointingHandCursor);
+    eye->setFixedSize(20, 20);
+    eye->setIconSize(QSize(14, 14));
+    eye->setContentsMargins(0, 0, 0, 0);
+    eye->setToolTip(fxCardText("Show or hide this effect"));
+    eye->setAccessibleName(fxCardText("Effect visibility"));
+    eye->setIcon(fxEyeIcon(true));
+    eye->setStyleSheet(QStringLiteral(
+        "QToolButton#fxVisibilityButton { padding: 0px; margin: 0px; background: transparent; "
+        "border: none; }"
+        "QToolButton#fxVisibilityButton:hover { background: transparent; border: none; }"
+        "QToolButton#fxVisibilityButton:pressed { background: transparent; border: none; }"
+        "QToolButton#fxVisibilityButton:checked { background: transparent; border: none; }"
+        "QToolButton#fxVisibilityButton:checked:hover { background: transparent; border: "
+        "none; }"));
+    QObject::connect(eye, &QToolButton::toggled, eye,
+                     [eye](bool checked) { eye->setIcon(fxEyeIcon(checked)); });
+    parts.visibilityButton = eye;
+
+    auto* remove = new QPushButton(parts.cardFrame);
+    remove->setIcon(fxRemoveCrossIcon());
+    remove->setIconSize(QSize(12, 12));
+    remove->setFixedSize(20, 20);
+    remove->setFlat(true);
+    remove->setContentsMargins(0, 0, 0, 0);
+    remove->setStyleSheet(kFxFlatButtonStyle);
+    remove->setToolTip(fxCardText("Remove effect"));
+    parts.removeButton = remove;
+
+    parts.swatchLabel = new QLabel(parts.cardFrame);
+    parts.swatchLabel->setFixedSize(36, 18);
+    parts.swatchLabel->setScaledContents(true);
+    parts.swatchLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    parts.editingBadge = new QLabel(parts.cardFrame);
+    parts.editingBadge->setFixedSize(8, 8);
+    parts.editingBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    parts.editingBadge->setToolTip(fxCardText("Editing on canvas"));
+    parts.editingBadge->setStyleSheet(
+        QStringLiteral("QLabel { background: #00c8f0; border-radius: 4px; }"));
+    parts.editingBadge->hide();
+
+    titleRow->addWidget(parts.collapseButton);
+    titleRow->addWidget(parts.swatchLabel);
+    titleRow->addWidget(titleLabel);
+    titleRow->addSpacing(4);
+    titleRow->addWidget(parts.editingBadge);
+    titleRow->addStretch();
+    titleRow->addWidget(eye);
+    titleRow->addWidget(remove);
+
+    parts.bodyWidget = new QWidget(parts.cardFrame);
+    parts.bodyWidget->setContentsMargins(0, 0, 0, 0);
+    auto* bodyLayout = new QVBoxLayout(parts.bodyWidget);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(4);
+    auto* separator = new QWidget(parts.bodyWidget);
+    separator->setFixedHeight(1);
+    separator->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    separator->setAttribute(Qt::WA_StyledBackground);
+    separator->setStyleSheet(QStringLiteral("background-color:rgb(120, 120, 120);"));
+    bodyLayout->addWidget(separator);
+    parts.fieldsGrid = new QGridLayout;
+    parts.fieldsGrid->setContentsMargins(2, 2, 2, 0);
+    parts.fieldsGrid->setVerticalSpacing(0);
+    parts.fieldsGrid->setHorizontalSpacing(0);
+    parts.fieldsGrid->setColumnStretch(1, 1);
+    bodyLayout->addLayout(parts.fieldsGrid);
+    frameLayout->addWidget(parts.bodyWidget);
+    return parts;
+}
+
+void toggleFxCardBody(QWidget* body, QPushButton* collapseButton)
+{
+    const bool collapse = body->isVisibleTo(body->parentWidget());
+    body->setVisible(!collapse);
+    setFxCollapseArrow(collapseButton, collapse);
+}
+
+void showFxSelection(bool& selectedMember, bool flag, QLabel* badge, QFrame* frame)
+{
+    if (flag == selectedMember)
+        return;
+    selectedMember = flag;
+    badge->setVisible(flag);
+    frame->setProperty("selected", flag);
+    frame->style()->unpolish(frame);
+    frame->style()->polish(frame);
+    frame->update();
+}
+
+void showFxDropLine(FxDropLine* line, bool& dropAbove, bool visible, bool above)
+{
+    dropAbove = above;
+    line->above = above;
+    if (!visible) {
+        line->hide();
+        return;
+    }
+    line->placeOnCard();
+    line->raise();
+    line->show();
+}
+
+void updateFxColorButtonIcon(QPushButton* button, const GradientData& paint, const ColorLink& link)
+{
+    if (!button)
+        return;
+    const GradientData& resolved = LinkedColorResolver::resolveGradientRef(
+        link, paint, LinkedColorResolver::activeProjectPalette());
+    button->setIcon(colorSwatchPreviewIcon(QSize(48, 26), resolved, link.linked));
+    button->setIconSize(QSize(48, 26));
+}
+
+} // namespace
+
+// ---- icons ------------------------------------------------------------------------------------
+
+QPixmap fxGradientSwatchIcon(const GradientData& paint)
+{
+    QPixmap pixmap(48, 26);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF rect(1, 1, 46, 24);
+    QPainterPath path;
+    path.addRoundedRect(rect, 5, 5, Qt::AbsoluteSize);
+
+    QPixmap tile(8, 8);
+    tile.fill(Qt::white);
+    {
+        QPainter tilePainter(&tile);
+        tilePainter.fillRect(0, 0, 4, 4, QColor(220, 220, 220));
+        tilePainter.fillRect(4, 4, 4, 4, QColor(220, 220, 220));
+    }
+    painter.fillPath(path, QBrush(tile));
+    painter.fillPath(path, paint.toBrush(rect));
+    QPen pen(QColor(140, 140, 140, 220), 1);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+    painter.strokePath(path, pen);
+    painter.end();
+    return pixmap;
+}
+
+namespace {
+
+QIcon drawFxCollapseArrow(bool collapsed)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(230, 230, 230), 1.35);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QPointF expanded[3] = {{2.16, 3.888}, {9.84, 3.888}, {6.0, 8.496}};
+    const QPointF folded[3] = {{3.888, 2.16}, {3.888, 9.84}, {8.496, 6.0}};
+    painter.drawPolygon(collapsed ? folded : expanded, 3);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void setFxCollapseArrow(QPushButton* button, bool collapsed)
+{
+    if (!button)
+        return;
+    // Every card shows one of the two: drawn once, shared (never freed, as above).
+    static const QIcon* const expandedArrow = new QIcon(drawFxCollapseArrow(false));
+    static const QIcon* const collapsedArrow = new QIcon(drawFxCollapseArrow(true));
+    button->setIcon(collapsed ? *collapsedArrow : *expandedArrow);
+    button->setIconSize(QSize(12, 12));
+}
+
+// ---- linked colour fields ---------------------------------------------------------------------
+
+void takeFxPickedGradient(FxLinkedColor& color, const GradientData& paint)
+{
+    color.link = ColorLink();
+    color.paint = paint;
+    color.paint.normalize();
+    color.color = color.paint.primaryColor();
+    updateFxColorButtonIcon(color.button, color.paint, color.link);
+}
+
+void loadFxLinkedColor(FxLinkedColor& color, const ColorLink& link, const GradientData& paint,
+                       const QColor& plainColor)
+{
+    color.link = link;
+    color.paint = paint;
+    if (color.paint.stops.empty() ||
+        (!color.link.linked && color.paint.primaryColor() != plainColor))
+        color.paint = GradientData::solid(plainColor);
+    color.paint.normalize();
+    color.color = LinkedColorResolver::resolveGradientRef(
+                      color.link, color.paint, LinkedColorResolver::activeProjectPalette())
+                      .primaryColor();
+    updateFxColorButtonIcon(color.button, color.paint, color.link);
+}
+
+QColor fxLinkedColorPlain(const FxLinkedColor& color)
+{
+    return LinkedColorResolver::resolveGradient(color.link, color.paint,
+                                                LinkedColorResolver::activeProjectPalette())
+        .primaryColor();
+}
+
+// ---- FxWidget ---------------------------------------------------------------------------------
+
+FxWidget::FxWidget(const QString& title, QWidget* parent) : QWidget(parent)
+{
+    const FxCardParts parts = buildFxCard(
+        this, title, [this](QHBoxLayout* row) { attachFxGripHandle<FxWidget>(this, row); });
+    fieldsGrid = parts.fieldsGrid;
+    cardFrame = parts.cardFrame;
+    editingBadge = parts.editingBadge;
+    bodyWidget = parts.bodyWidget;
+    dropLine = parts.dropLine;
+    collapseButton = parts.collapseButton;
+    swatchLabel = parts.swatchLabel;
+    visibilityButton = parts.visibilityButton;
+
+    connect(visibilityButton, &QToolButton::toggled, this, [this] { emit changed(); });
+    connect(collapseButton, &QPushButton::clicked, this,
+            [this] { toggleFxCardBody(bodyWidget, collapseButton); });
+    connect(parts.removeButton, &QPushButton::clicked, this, [this] { emit removeRequested(); });
+}
+
+bool FxWidget::isEnabledInStack() const
+{
+    return visibilityButton ? visibilityButton->isChecked() : true;
+}
+
+void FxWidget::setTitleSwatch(const QPixmap& pixmap)
+{
+    swatchLabel->setPixmap(pixmap);
+}
+
+void FxWidget::setSelectedIndicator(bool flag)
+{
+    showFxSelection(selected, flag, editingBadge, cardFrame);
+}
+
+void FxWidget::setDropIndicatorVisible(bool visible, bool above)
+{
+    showFxDropLine(dropLine, dropAbove, visible, above);
+}
+
+void FxWidget::refreshPropertyKeyBars()
+{
+    const bool wasBlocked = blockSignals(true);
+    const FxPanelDirector& director = fxPanelDirector();
+    const int frame = director.playheadFrame();
+    for (FxPropertyKeyBar* bar : findChildren<FxPropertyKeyBar*>()) {
+        const FxProperty* property = stackScope == 1
+                                         ? director.layerFxPropertyAt(stackIndex, bar->propertyId)
+                                         : director.figureFxPropertyAt(stackIndex, bar->propertyId);
+        bar->refresh(property, frame);
+    }
+    blockSignals(wasBlocked);
+}
+
+void FxWidget::setPropertyKeysEnabled(bool enabled)
+{
+    propertyKeysEnabled = enabled;
+    for (FxPropertyKeyBar* bar : findChildren<FxPropertyKeyBar*>())
+        bar->setVisible(enabled);
+    if (enabled)
+        refreshPropertyKeyBars();
+}
+
+void FxWidget::initColorButton(QPushButton* button, const GradientData& paint)
+{
+    if (!button)
+        return;
+    button->setFixedSize(52, 30);
+    button->setProperty("swatchButton", true);
+    setButtonGradient(button, paint);
+}
+
+void FxWidget::setButtonGradient(QPushButton* button, const GradientData& paint)
+{
+    if (!button)
+        return;
+    button->setIcon(QIcon(fxGradientSwatchIcon(paint)));
+    button->setIconSize(QSize(48, 26));
+}
+
+void FxWidget::updateLinkedFxColorButton(QPushButton* button, const GradientData& paint,
+                                         const ColorLink& link)
+{
+    updateFxColorButtonIcon(button, paint, link);
+}
+
+void FxWidget::openGradientPopup(ColorPickerPopup* popup, QPushButton* button,
+                                 const GradientData& paint)
+{
+    if (!popup || !button)
+        return;
+    ColorPickerPopup::UiSections sections;
+    sections.showPaintModes = true;
+    sections.allowGradient = true;
+    sections.allowTexture = false;
+    sections.showGradientAngle = true;
+    popup->setUiSections(sections);
+    popup->setGradient(paint);
+    popup->setEditingStopIndex(0);
+    popup->openAt(button->mapToGlobal(QPoint(0, button->height() + 4)));
+}
+
+void FxWidget::openLinkedFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
+                                            const GradientData& paint, FxColorSlot slot)
+{
+    if (!popup || !button)
+        return;
+    fxPanelDirector().setActiveFxColorAddress(FxColorAddress{stackScope, stackIndex, slot});
+    popup->setLinkedColorTarget(kFxLinkedColorTarget);
+    openGradientPopup(popup, button, paint);
+}
+
+void FxWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit selectRequested();
+    QWidget::mousePressEvent(event);
+}
+
+// ---- SceneFxWidget ----------------------------------------------------------------------------
+
+SceneFxWidget::SceneFxWidget(const QString& title, QWidget* parent) : QWidget(parent)
+{
+    const FxCardParts parts = buildFxCard(
+        this, title, [this](QHBoxLayout* row) { attachFxGripHandle<SceneFxWidget>(this, row); });
+    fieldsGrid = parts.fieldsGrid;
+    cardFrame = parts.cardFrame;
+    editingBadge = parts.editingBadge;
+    bodyWidget = parts.bodyWidget;
+    dropLine = parts.dropLine;
+    collapseButton = parts.collapseButton;
+    swatchLabel = parts.swatchLabel;
+    visibilityButton = parts.visibilityButton;
+
+    const FxFieldRow row = beginFxFieldRow(fieldsGrid, fxCardText("Tween"));
+    tweenCombo = new QComboBox(row.controlParent);
+    InterpolationOptions::populatePoseInterpolationCombo(tweenCombo);
+    tweenCombo->setCurrentIndex(1);
+    tweenRow = finishFxFieldRow(row, 0, tweenCombo, nullptr);
+
+    connect(visibilityButton, &QToolButton::toggled, this, [this] { emit changed(); });
+    connect(collapseButton, &QPushButton::clicked, this, [this] {
+        toggleFxCardBody(bodyWidget, collapseButton);
+        emit selectRequested();
+    });
+    connect(parts.removeButton, &QPushButton::clicked, this, [this] { emit removeRequested(); });
+    connect(tweenCombo, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
+}
+
+bool SceneFxWidget::isEnabledInStack() const
+{
+    return visibilityButton ? visibilityButton->isChecked() : true;
+}
+
+void SceneFxWidget::setTitleSwatch(const QPixmap& pixmap)
+{
+    swatchLabel->setPixmap(pixmap);
+}
+
+void SceneFxWidget::setSelectedIndicator(bool flag)
+{
+    showFxSelection(selected, flag, editingBadge, cardFrame);
+}
+
+void SceneFxWidget::setDropIndicatorVisible(bool visible, bool above)
+{
+    showFxDropLine(dropLine, dropAbove, visible, above);
+}
+
+void SceneFxWidget::refreshPropertyKeyBars()
+{
+    const bool wasBlocked = blockSignals(true);
+    const FxPanelDirector& director = fxPanelDirector();
+    const int frame = director.playheadFrame();
+    for (FxPropertyKeyBar* bar : findChildren<FxPropertyKeyBar*>())
+        bar->refresh(director.sceneFxPropertyAt(stackIndex, bar->propertyId), frame);
+    const int type = getFx().type;
+    if (type != SceneFxInvert && type != SceneFxParticles && type != SceneFxLightEffects)
+        setTweenControlsVisible(!director.sceneFxEntryUsesPropertyKeys(stackIndex));
+    blockSignals(wasBlocked);
+}
+
+void SceneFxWidget::updateLinkedFxColorButton(QPushButton* button, const GradientData& paint,
+                                              const ColorLink& link)
+{
+    updateFxColorButtonIcon(button, paint, link);
+}
+
+void SceneFxWidget::openLinkedSceneFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
+                                                const GradientData& paint, FxColorSlot slot)
+{
+    if (!popup || !button)
+        return;
+    fxPanelDirector().setActiveFxColorAddress(FxColorAddress{2, stackIndex, slot});
+    popup->setLinkedColorTarget(kFxLinkedColorTarget);
+    FxWidget::openGradientPopup(popup, button, paint);
+}
+
+int SceneFxWidget::tweenTypeInStack() const
+{
+    return tweenCombo ? InterpolationOptions::clampTweenType(tweenCombo->currentIndex()) : 1;
+}
+
+void SceneFxWidget::setTweenTypeInStack(int tweenType)
+{
+    if (tweenCombo)
+        tweenCombo->setCurrentIndex(InterpolationOptions::clampTweenType(tweenType));
+}
+
+void SceneFxWidget::setTweenControlsVisible(bool visible)
+{
+    if (!tweenCombo)
+        return;
+    const bool wasBlocked = tweenCombo->blockSignals(true);
+    if (tweenRow)
+        tweenRow->setVisible(visible);
+    tweenCombo->setVisible(visible);
+    tweenCombo->blockSignals(wasBlocked);
+}
+
+void SceneFxWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit selectRequested();
+    QWidget::mousePressEvent(event);
+}
+
+// ---- key bars ---------------------------------------------------------------------------------
+
+FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId, QWidget* parent)
+{
+    auto* bar = new FxPropertyKeyBar(parent ? parent : panel, true);
+    bar->propertyId = propertyId;
+    bar->setObjectName(propertyId);
+    bar->hide();
+    const QString id = propertyId;
+    bar->onAnimateClicked = [panel, id] {
+        if (panel->stackScope == 1)
+            fxPanelDirector().toggleLayerFxPropertyAnimated(panel->stackIndex, id);
+        else
+            fxPanelDirector().toggleFigureFxPropertyAnimated(panel->stackIndex, id);
+    };
+    bar->onKeyClicked = [panel, id] {
+        if (panel->stackScope == 1)
+            fxPanelDirector().toggleLayerFxPropertyKey(panel->stackIndex, id);
+        else
+            fxPanelDirector().toggleFigureFxPropertyKey(panel->stackIndex, id);
+    };
+    auto gotoKey = [panel, id](int direction) {
+        if (panel->stackScope == 1)
+            fxPanelDirector().gotoLayerFxPropertyKey(panel->stackIndex, id, direction);
+        else
+            fxPanelDirector().gotoFigureFxPropertyKey(panel->stackIndex, id, direction);
+    };
+    bar->onPrevClicked = [gotoKey] { gotoKey(-1); };
+    bar->onNextClicked = [gotoKey] { gotoKey(1); };
+    return bar;
+}
+
+FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId, QWidget* parent)
+{
+    auto* bar = new FxPropertyKeyBar(parent ? parent : panel, true);
+    bar->propertyId = propertyId;
+    bar->setObjectName(propertyId);
+    const QString id = propertyId;
+    bar->onAnimateClicked = [panel, id] {
+        fxPanelDirector().toggleSceneFxPropertyAnimated(panel->stackIndex, id);
+    };
+    bar->onKeyClicked = [panel, id] {
+        fxPanelDirector().toggleSceneFxPropertyKey(panel->stackIndex, id);
+    };
+    bar->onPrevClicked = [panel, id] {
+        fxPanelDirector().gotoSceneFxPropertyKey(panel->stackIndex, id, -1);
+    };
+    bar->onNextClicked = [panel, id] {
+        fxPanelDirector().gotoSceneFxPropertyKey(panel->stackIndex, id, 1);
+    };
+    return bar;
+}

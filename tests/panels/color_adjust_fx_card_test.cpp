@@ -1,0 +1,148 @@
+#include "panels/color_adjust_fx_card.h"
+
+#include "fx_panel_test_cards.h"
+
+#include "common/test_support.h"
+#include "widgets/slider_edit.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include <array>
+
+#include <gtest/gtest.h>
+
+using namespace fxpaneltest;
+
+namespace {
+
+struct ColorAdjustCard : ::testing::Test
+{
+    ScopedFxPanelDirector scoped;
+    ColorAdjustSceneFxWidget card;
+
+    int lookIndex(const char* name) const
+    {
+        return card.presetCombo->findText(QLatin1String(name));
+    }
+    SliderEdit* tint() const { return card.sliders[7]; }
+};
+
+// The thirteen look values of a record in look order, written independently of the card.
+std::array<double, 13> colorAdjustRecordValues(const SceneFx& f)
+{
+    return {f.colorExposure,   f.colorBrightness,  f.colorContrast, f.colorGamma, f.colorShadows,
+            f.colorHighlights, f.colorTemperature, f.colorTint,     f.colorHue,   f.colorSaturation,
+            f.colorVibrance,   f.colorFade,        f.colorSplit};
+}
+
+TEST_F(ColorAdjustCard, ANewCardShowsNeutralAndItsLooksInOrder)
+{
+    EXPECT_EQ(card.presetCombo->currentText(), QStringLiteral("Neutral"));
+    const QStringList expected = {"Custom", "Neutral",   "Sepia", "Vintage",       "Black & White",
+                                  "Warm",   "Cool",      "Vivid", "High Contrast", "Faded",
+                                  "Bleach", "Cinematic", "Night"};
+    QStringList shown;
+    for (int i = 0; i < card.presetCombo->count(); ++i)
+        shown << card.presetCombo->itemText(i);
+    EXPECT_EQ(shown, expected);
+    EXPECT_DOUBLE_EQ(card.getFx().colorStrength, 1.0);
+}
+
+TEST_F(ColorAdjustCard, LoadedRecordsShowTheLookTheyMatch)
+{
+    SceneFx fx;
+    fx.type = SceneFxColorAdjust;
+    QSignalSpy spy(&card, &SceneFxWidget::changed);
+    card.setFx(fx);
+    EXPECT_EQ(card.presetCombo->currentText(), QStringLiteral("Neutral"));
+    fx.colorStrength = 0.5;
+    card.setFx(fx);
+    EXPECT_EQ(card.presetCombo->currentText(), QStringLiteral("Custom"));
+
+    // Warm, each value moved by 0.0004: the sliders snap them back onto the look.
+    SceneFx warm;
+    warm.type = SceneFxColorAdjust;
+    warm.colorExposure = 0.0004;
+    warm.colorBrightness = 0.02 - 0.0004;
+    warm.colorContrast = 0.04 + 0.0004;
+    warm.colorGamma = -0.0004;
+    warm.colorTemperature = 0.48 + 0.0004;
+    warm.colorTint = 0.08 - 0.0004;
+    warm.colorHue = 0.0004;
+    warm.colorSaturation = 0.08 + 0.0004;
+    warm.colorVibrance = 0.06 - 0.0004;
+    warm.colorSplit = 0.0004;
+    card.setFx(warm);
+    EXPECT_EQ(card.presetCombo->currentText(), QStringLiteral("Warm"));
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(ColorAdjustCard, ChoosingALookWritesItOnceAndSlidersFollowTheCombo)
+{
+    SceneFx start;
+    start.type = SceneFxColorAdjust;
+    start.colorStrength = 0.4;
+    start.colorHue = 30;
+    card.setFx(start);
+    QSignalSpy spy(&card, &SceneFxWidget::changed);
+    card.presetCombo->setCurrentIndex(lookIndex("Sepia"));
+    EXPECT_EQ(spy.count(), 1);
+    const SceneFx sepia = card.getFx();
+    const std::array<double, 13> expected = {0.02, 0.04, 0.12, 0.06, 0.04, -0.02, 0.85,
+                                             0.22, 0,    -1,   0,    0.06, 0.12};
+    const std::array<double, 13> values = colorAdjustRecordValues(sepia);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_NEAR(values[i], expected[i], 1e-12) << i;
+    EXPECT_DOUBLE_EQ(sepia.colorStrength, 1.0);
+    EXPECT_EQ(card.presetCombo->currentText(), QStringLiteral("Sepia"));
+
+    QTest::keyClick(tint()->slider(), Qt::Key_Right);
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_NEAR(card.getFx().colorTint, 0.23, 1e-12);
+    EXPECT_EQ(card.presetCombo->currentText(), QStringLiteral("Custom"));
+    QTest::keyClick(tint()->slider(), Qt::Key_Left);
+    EXPECT_EQ(spy.count(), 3);
+    EXPECT_EQ(card.presetCombo->currentText(), QStringLiteral("Sepia"));
+}
+
+TEST_F(ColorAdjustCard, ChoosingCustomChangesNothing)
+{
+    card.presetCombo->setCurrentIndex(lookIndex("Night"));
+    const SceneFx night = card.getFx();
+    QSignalSpy spy(&card, &SceneFxWidget::changed);
+    card.presetCombo->setCurrentIndex(0);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(card.getFx(), night);
+    // Out-of-table looks do nothing either.
+    card.applyLook(13);
+    card.applyLook(0);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(card.getFx(), night);
+}
+
+TEST_F(ColorAdjustCard, ReloadingALookAndChoosingItAgainDoesNothing)
+{
+    card.presetCombo->setCurrentIndex(lookIndex("Night"));
+    const SceneFx night = card.getFx();
+    card.setFx(night);
+    EXPECT_EQ(card.presetCombo->currentText(), QStringLiteral("Night"));
+    QSignalSpy spy(&card, &SceneFxWidget::changed);
+    card.presetCombo->setCurrentIndex(lookIndex("Night"));
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(ColorAdjustCard, EveryLookIsRecognisedAfterItIsChosen)
+{
+    for (int index = 1; index <= 12; ++index) {
+        card.presetCombo->setCurrentIndex(0);
+        card.applyLook(index);
+        card.syncPresetSelection();
+        EXPECT_EQ(card.presetCombo->currentIndex(), index)
+            << card.presetCombo->itemText(index).toStdString();
+    }
+}
+
+} // namespace

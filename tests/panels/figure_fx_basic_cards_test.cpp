@@ -1,0 +1,307 @@
+#include "panels/figure_fx_basic_cards.h"
+
+#include "fx_panel_test_cards.h"
+
+#include "color/color_swatch_icon.h"
+#include "color/linked_color_resolver.h"
+#include "common/test_support.h"
+#include "panels/fx_panel_key_bar.h"
+#include "widgets/angle_wheel_widget.h"
+#include "widgets/color_picker_popup.h"
+#include "widgets/segmented_toggle.h"
+#include "widgets/slider_edit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace fxpaneltest;
+
+namespace {
+
+// Every card test runs against a recording Director double.
+struct BasicFxCards : ::testing::Test
+{
+    ScopedFxPanelDirector scoped;
+    RecordingFxPanelDirector& director = scoped.director;
+};
+
+// Moves a slider one step the way the keyboard does: the path a person's edit takes.
+void stepBasicCardSlider(SliderEdit* slider)
+{
+    QSlider* s = slider->slider();
+    QTest::keyClick(s, s->value() < s->maximum() ? Qt::Key_Right : Qt::Key_Left);
+}
+
+// Clicks a segment of the blur mode toggle.
+void clickBlurSegment(BlurFxWidget& card, int segment)
+{
+    card.resize(300, 400);
+    card.show();
+    SegmentedToggle* toggle = card.modeToggle;
+    const int x = toggle->width() * (2 * segment + 1) / 8;
+    QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier, QPoint(x, toggle->height() / 2));
+}
+
+TEST_F(BasicFxCards, BlurLoadsTheStrongestModeAndWritesOnlyItsFlag)
+{
+    struct Case
+    {
+        bool directional, zoom, spin;
+        int segment;
+    };
+    const Case cases[] = {
+        {false, false, false, 0}, {true, false, false, 1}, {false, true, false, 2},
+        {false, false, true, 3},  {false, true, true, 3},  {true, true, false, 2},
+    };
+    for (const Case& c : cases) {
+        BlurFxWidget card;
+        FigureFx fx;
+        fx.type = FigureFxBlur;
+        fx.blurDirectional = c.directional;
+        fx.blurZoom = c.zoom;
+        fx.blurSpin = c.spin;
+        QSignalSpy spy(&card, &FxWidget::changed);
+        card.setFx(fx);
+        EXPECT_EQ(spy.count(), 0);
+        EXPECT_EQ(card.modeToggle->currentIndex(), c.segment);
+        const FigureFx back = card.getFx();
+        EXPECT_EQ(back.blurDirectional, c.segment == 1);
+        EXPECT_EQ(back.blurZoom, c.segment == 2);
+        EXPECT_EQ(back.blurSpin, c.segment == 3);
+    }
+}
+
+TEST_F(BasicFxCards, BlurModeShowsItsRowsAndTheirKeyBars)
+{
+    BlurFxWidget card;
+    FigureFx fx;
+    fx.type = FigureFxBlur;
+    fx.blurDirectional = true;
+    card.setFx(fx);
+    card.setPropertyKeysEnabled(true);
+    auto bar = [&card](const char* id) {
+        return card.findChild<FxPropertyKeyBar*>(QLatin1String(id));
+    };
+    card.resize(300, 400);
+    card.show();
+    EXPECT_TRUE(card.angleRow->isVisible());
+    EXPECT_TRUE(bar("blurAngle")->isVisible());
+    EXPECT_FALSE(card.centerXRow->isVisible());
+
+    QSignalSpy spy(&card, &FxWidget::changed);
+    clickBlurSegment(card, 0); // Gaussian
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(card.modeToggle->currentIndex(), 0);
+    for (QWidget* row : {card.angleRow, card.centerXRow, card.centerYRow})
+        EXPECT_FALSE(row->isVisible());
+    for (const char* id : {"blurAngle", "blurCenterX", "blurCenterY"})
+        EXPECT_FALSE(bar(id)->isVisibleTo(&card)) << id;
+    EXPECT_TRUE(card.radiusSlider->isVisible());
+    EXPECT_TRUE(bar("blurRadius")->isVisible());
+
+    clickBlurSegment(card, 3); // Spin
+    EXPECT_TRUE(card.centerXRow->isVisible());
+    EXPECT_TRUE(card.centerYRow->isVisible());
+    EXPECT_TRUE(bar("blurCenterY")->isVisible());
+    EXPECT_FALSE(card.angleRow->isVisible());
+    EXPECT_TRUE(card.getFx().blurSpin);
+}
+
+TEST_F(BasicFxCards, WithoutKeyBarsDirectionalShowsTheAngleAlone)
+{
+    BlurFxWidget card;
+    clickBlurSegment(card, 1);
+    EXPECT_TRUE(card.angleRow->isVisible());
+    EXPECT_FALSE(card.findChild<FxPropertyKeyBar*>(QStringLiteral("blurAngle"))->isVisible());
+    EXPECT_TRUE(card.getFx().blurDirectional);
+}
+
+TEST_F(BasicFxCards, CombosLoadTheItemOfTheirDataOrTheFirst)
+{
+    struct Case
+    {
+        int position;
+        QString shown;
+        int readBack;
+    };
+    for (const Case& c : {Case{0, "Outside", 0}, Case{1, "Inside", 1}, Case{2, "Center", 2},
+                          Case{7, "Outside", 0}, Case{-1, "Outside", 0}}) {
+        OutlineFxWidget card;
+        card.positionCombo->setCurrentIndex(2);
+        FigureFx fx;
+        fx.type = FigureFxOutline;
+        fx.outlinePosition = c.position;
+        QSignalSpy spy(&card, &FxWidget::changed);
+        card.setFx(fx);
+        EXPECT_EQ(spy.count(), 0);
+        EXPECT_EQ(card.positionCombo->currentText(), c.shown) << c.position;
+        EXPECT_EQ(card.getFx().outlinePosition, c.readBack);
+    }
+    for (const bool inner : {true, false}) {
+        DropShadowFxWidget card;
+        card.styleCombo->setCurrentIndex(inner ? 0 : 1);
+        FigureFx fx;
+        fx.type = FigureFxDropShadow;
+        fx.dropInner = inner;
+        QSignalSpy spy(&card, &FxWidget::changed);
+        card.setFx(fx);
+        EXPECT_EQ(spy.count(), 0);
+        EXPECT_EQ(card.styleCombo->currentText(), inner ? "Inner" : "Outer");
+        EXPECT_EQ(card.getFx().dropInner, inner);
+    }
+}
+
+TEST_F(BasicFxCards, ChoosingAComboItemEmitsChangedAndWritesItsData)
+{
+    OutlineFxWidget card;
+    QSignalSpy spy(&card, &FxWidget::changed);
+    card.positionCombo->setCurrentIndex(card.positionCombo->findText(QStringLiteral("Center")));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(card.getFx().outlinePosition, 2);
+}
+
+TEST_F(BasicFxCards, AGlowPaintWithoutStopsLoadsAsTheSolidPaintOfItsColour)
+{
+    GlowFxWidget card;
+    FigureFx fx;
+    fx.type = FigureFxGlow;
+    fx.glowColor = QColor(10, 200, 30);
+    fx.glowGradient.stops.clear();
+    card.setFx(fx);
+    const FigureFx back = card.getFx();
+    EXPECT_EQ(back.glowGradient, GradientData::solid(QColor(10, 200, 30)));
+    EXPECT_EQ(back.glowColor, QColor(10, 200, 30));
+    EXPECT_FALSE(back.glowColorLink.linked);
+}
+
+// A Strength that steps by 0.01 used to show one decimal, and its field is what the card reads
+// back: a stored 0.25 became 0.3 as soon as any other control of the card was edited.
+TEST_F(BasicFxCards, HundredthStepsSurviveAnEditOfAnotherControl)
+{
+    {
+        GlowFxWidget card;
+        FigureFx fx;
+        fx.type = FigureFxGlow;
+        fx.glowStrength = 0.25;
+        card.setFx(fx);
+        stepBasicCardSlider(card.radiusSlider);
+        EXPECT_DOUBLE_EQ(card.getFx().glowStrength, 0.25);
+        EXPECT_DOUBLE_EQ(card.getFx().glowBlurRadius, 71.0);
+    }
+    {
+        BloomFxWidget card;
+        FigureFx fx;
+        fx.type = FigureFxBloom;
+        fx.bloomStrength = 1.37;
+        fx.bloomThreshold = 0.42;
+        card.setFx(fx);
+        card.limitOverflowCheck->click();
+        EXPECT_DOUBLE_EQ(card.getFx().bloomStrength, 1.37);
+        EXPECT_DOUBLE_EQ(card.getFx().bloomThreshold, 0.42);
+        EXPECT_TRUE(card.getFx().bloomLimitOverflow);
+    }
+    {
+        ColorizeFxWidget card;
+        FigureFx fx;
+        fx.type = FigureFxColorize;
+        fx.colorizeStrength = 0.33;
+        card.setFx(fx);
+        card.visibilityButton->click();
+        EXPECT_DOUBLE_EQ(card.getFx().colorizeStrength, 0.33);
+    }
+}
+
+TEST_F(BasicFxCards, ShadowSlidersCarryTheirRangesAndDefaults)
+{
+    DropShadowFxWidget card;
+    FigureFx fx;
+    fx.type = FigureFxDropShadow;
+    fx.dropXOffset = -300;
+    fx.dropYOffset = 12.34;
+    fx.dropBlurRadius = 200;
+    fx.dropSpread = -4;
+    card.setFx(fx);
+    const FigureFx back = card.getFx();
+    EXPECT_DOUBLE_EQ(back.dropXOffset, -255.0);
+    EXPECT_DOUBLE_EQ(back.dropYOffset, 12.0);
+    EXPECT_DOUBLE_EQ(back.dropBlurRadius, 128.0);
+    EXPECT_DOUBLE_EQ(back.dropSpread, 0.0);
+    // A double-click restores the default the card gave each slider.
+    card.xOffsetSlider->resetToDefault();
+    EXPECT_DOUBLE_EQ(card.getFx().dropXOffset, 10.0);
+}
+
+TEST_F(BasicFxCards, APickedPaintUnlinksEvenWhenItEqualsTheSwatch)
+{
+    ColorPalette* palette = LinkedColorResolver::activeProjectPalette();
+    PaletteSwatch swatch;
+    swatch.id = QStringLiteral("basic-card-swatch");
+    swatch.paint = GradientData::solid(QColor(0, 90, 200));
+    palette->swatches.append(swatch);
+
+    OutlineFxWidget card;
+    card.stackIndex = 3;
+    card.stackScope = 1;
+    FigureFx fx;
+    fx.type = FigureFxOutline;
+    fx.outlineColorLink.linked = true;
+    fx.outlineColorLink.swatchId = swatch.id;
+    card.setFx(fx);
+    EXPECT_TRUE(card.getFx().outlineColorLink.linked);
+    EXPECT_EQ(card.getFx().outlineColor, QColor(0, 90, 200));
+
+    card.color.button->click();
+    EXPECT_EQ(director.lastAddress.scope, 1);
+    EXPECT_EQ(director.lastAddress.fxIndex, 3);
+    EXPECT_EQ(director.lastAddress.slot, FxColorSlotOutline);
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), kFxLinkedColorTarget);
+    EXPECT_EQ(card.color.popup()->requestedOpenPosition(),
+              card.color.button->mapToGlobal(QPoint(0, card.color.button->height() + 4)));
+
+    QSignalSpy spy(&card, &FxWidget::changed);
+    emit card.color.popup()->gradientChanged(GradientData::solid(QColor(0, 90, 200)), false);
+    EXPECT_EQ(spy.count(), 1);
+    const FigureFx back = card.getFx();
+    EXPECT_FALSE(back.outlineColorLink.linked);
+    EXPECT_TRUE(back.outlineColorLink.swatchId.isEmpty());
+    EXPECT_EQ(back.outlineGradient, GradientData::solid(QColor(0, 90, 200)));
+    EXPECT_EQ(back.outlineColor, QColor(0, 90, 200));
+    palette->swatches.removeLast();
+}
+
+TEST_F(BasicFxCards, TurningTheEyeOffShowsTheClosedEyeAndEmits)
+{
+    GlowFxWidget card;
+    card.resize(300, 200);
+    card.show();
+    QSignalSpy spy(&card, &FxWidget::changed);
+    QTest::mouseClick(card.visibilityButton, Qt::LeftButton);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(card.getFx().enabled);
+    const QImage shown = card.visibilityButton->icon().pixmap(QSize(14, 14)).toImage();
+    const QImage closed = QIcon(QStringLiteral(":/Resources/onionskin_eye_closed.svg"))
+                              .pixmap(QSize(14, 14))
+                              .toImage();
+    EXPECT_EQ(shown, closed);
+}
+
+TEST_F(BasicFxCards, CollapsingAFigureCardDoesNotSelectIt)
+{
+    ColorizeFxWidget card;
+    card.resize(300, 200);
+    card.show();
+    QSignalSpy select(&card, &FxWidget::selectRequested);
+    QSignalSpy changed(&card, &FxWidget::changed);
+    QTest::mouseClick(card.collapseButton, Qt::LeftButton);
+    EXPECT_FALSE(card.bodyWidget->isVisible());
+    EXPECT_EQ(select.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+} // namespace

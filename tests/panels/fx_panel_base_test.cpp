@@ -1,0 +1,509 @@
+#include "panels/fx_panel_base.h"
+#include "panels/fx_panel_key_bar.h"
+#include "panels/fx_panel_rows.h"
+
+#include "fx_panel_test_cards.h"
+
+#include "widgets/color_picker_popup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace fxpaneltest;
+
+namespace {
+
+// Counts the dynamic property changes of a widget: the card frame restyles through one.
+class PropertyChangeCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange)
+            ++count;
+        return false;
+    }
+};
+
+QLabel* fieldRowCaption(QWidget* row)
+{
+    const auto labels = row->findChildren<QLabel*>();
+    return labels.isEmpty() ? nullptr : labels.front();
+}
+
+TEST(AddFxFieldRow, DropsOneTrailingColonAndCopiesTheTooltip)
+{
+    QWidget body;
+    auto* grid = new QGridLayout(&body);
+    auto* slider = new SliderEdit;
+    slider->setToolTip(QStringLiteral("How strong"));
+    QWidget* row = addFxFieldRow(grid, 0, QStringLiteral("Strength:"), slider, nullptr);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->objectName(), QStringLiteral("fxFieldRow"));
+    ASSERT_NE(fieldRowCaption(row), nullptr);
+    EXPECT_EQ(fieldRowCaption(row)->text(), QStringLiteral("Strength"));
+    EXPECT_EQ(fieldRowCaption(row)->toolTip(), QStringLiteral("How strong"));
+    EXPECT_EQ(fieldRowCaption(row)->font().pixelSize(), 11);
+    int r = -1, c = -1, rs = 0, cs = 0;
+    grid->getItemPosition(grid->indexOf(row), &r, &c, &rs, &cs);
+    EXPECT_EQ(std::tuple(r, c, rs, cs), std::tuple(0, 0, 1, 2));
+    // The control sits below the header line, widened.
+    EXPECT_EQ(slider->parentWidget(), row);
+    EXPECT_EQ(slider->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+
+    QWidget* twice = addFxFieldRow(grid, 1, QStringLiteral("Ratio::"), new QComboBox, nullptr);
+    EXPECT_EQ(fieldRowCaption(twice)->text(), QStringLiteral("Ratio:"));
+    EXPECT_EQ(twice->findChild<QComboBox*>()->sizePolicy().horizontalPolicy(),
+              QSizePolicy::Expanding);
+}
+
+TEST(AddFxFieldRow, AnEmptyLabelPutsTheControlInTheHeaderLine)
+{
+    QWidget body;
+    auto* grid = new QGridLayout(&body);
+    auto* box = new QPushButton(QStringLiteral("Inner"));
+    auto* trailing = new QLabel(QStringLiteral("T"));
+    QWidget* row = addFxFieldRow(grid, 0, QString(), box, trailing);
+    // The row holds one line only: the header with the control and the trailing widget.
+    EXPECT_EQ(row->layout()->count(), 1);
+    QWidget* header = row->layout()->itemAt(0)->widget();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(box->parentWidget(), header);
+    EXPECT_EQ(trailing->parentWidget(), header);
+    EXPECT_EQ(header->findChildren<QLabel*>().size(), 1); // only the trailing label
+
+    QWidget* empty = addFxFieldRow(grid, 1, QStringLiteral(":"), nullptr, nullptr);
+    EXPECT_EQ(empty->layout()->count(), 1);
+}
+
+// A row built in two steps, with its control and trailing widget made in place, comes out as one
+// whose widgets were made elsewhere and handed over: same lines, same parents, the caption
+// with the control's tooltip even though the tooltip was set after the caption existed.
+TEST(AddFxFieldRow, ARowBuiltInPlaceMatchesOneBuiltFromFinishedWidgets)
+{
+    struct RowShape
+    {
+        int lines = 0;
+        QString caption;
+        QString captionTip;
+        bool controlInHeader = false;
+        int trailingIndexInHeader = -1;
+        bool sameGridCell = false;
+    };
+    auto shapeOf = [](QGridLayout* grid, QWidget* row, QWidget* control, QWidget* trailing) {
+        RowShape shape;
+        shape.lines = row->layout()->count();
+        QWidget* header = row->layout()->itemAt(0)->widget();
+        if (QLabel* caption = fieldRowCaption(header); caption && caption != trailing) {
+            shape.caption = caption->text();
+            shape.captionTip = caption->toolTip();
+        }
+        shape.controlInHeader = control->parentWidget() == header;
+        shape.trailingIndexInHeader = header->layout()->indexOf(trailing);
+        int r = -1, c = -1, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(row), &r, &c, &rs, &cs);
+        shape.sameGridCell = std::tuple(c, rs, cs) == std::tuple(0, 1, 2);
+        return shape;
+    };
+    for (const QString& label : {QStringLiteral("Strength:"), QString()}) {
+        QWidget body;
+        auto* grid = new QGridLayout(&body);
+
+        auto* handedControl = new SliderEdit;
+        handedControl->setToolTip(QStringLiteral("How strong"));
+        auto* handedTrailing = new QLabel(QStringLiteral("T"));
+        QWidget* handed = addFxFieldRow(grid, 0, label, handedControl, handedTrailing);
+
+        const FxFieldRow parts = beginFxFieldRow(grid, label);
+        auto* builtControl = new SliderEdit(parts.controlParent);
+        builtControl->setToolTip(QStringLiteral("How strong"));
+        auto* builtTrailing = new QLabel(QStringLiteral("T"), parts.header);
+        QWidget* built = finishFxFieldRow(parts, 1, builtControl, builtTrailing);
+        ASSERT_EQ(built, parts.rowWidget);
+
+        const RowShape expected = shapeOf(grid, handed, handedControl, handedTrailing);
+        const RowShape actual = shapeOf(grid, built, builtControl, builtTrailing);
+        EXPECT_EQ(actual.lines, expected.lines) << label.toStdString();
+        EXPECT_EQ(actual.caption, expected.caption) << label.toStdString();
+        EXPECT_EQ(actual.captionTip, expected.captionTip) << label.toStdString();
+        EXPECT_EQ(actual.controlInHeader, expected.controlInHeader) << label.toStdString();
+        EXPECT_EQ(actual.trailingIndexInHeader, expected.trailingIndexInHeader)
+            << label.toStdString();
+        EXPECT_TRUE(actual.sameGridCell && expected.sameGridCell) << label.toStdString();
+        EXPECT_EQ(builtControl->sizePolicy().horizontalPolicy(),
+                  handedControl->sizePolicy().horizontalPolicy())
+            << label.toStdString();
+    }
+    // Independent of the comparison: the labelled row shows the caption and the tip.
+    QWidget body;
+    auto* grid = new QGridLayout(&body);
+    const FxFieldRow parts = beginFxFieldRow(grid, QStringLiteral("Strength:"));
+    auto* control = new SliderEdit(parts.controlParent);
+    control->setToolTip(QStringLiteral("How strong"));
+    finishFxFieldRow(parts, 0, control, nullptr);
+    ASSERT_NE(parts.caption, nullptr);
+    EXPECT_EQ(parts.caption->text(), QStringLiteral("Strength"));
+    EXPECT_EQ(parts.caption->toolTip(), QStringLiteral("How strong"));
+    EXPECT_EQ(control->parentWidget(), parts.rowWidget);
+    // Without a grid nothing is made.
+    EXPECT_EQ(beginFxFieldRow(nullptr, QStringLiteral("X")).rowWidget, nullptr);
+    EXPECT_EQ(finishFxFieldRow(FxFieldRow(), 0, nullptr, nullptr), nullptr);
+}
+
+class FxCardTest : public ::testing::Test
+{
+protected:
+    ScopedFxPanelDirector scoped;
+    RecordingFxPanelDirector& director = scoped.director;
+};
+
+TEST_F(FxCardTest, ACardStartsExpandedUnselectedWithHiddenKeyBars)
+{
+    TestGlowCard card;
+    EXPECT_EQ(card.stackIndex, -1);
+    EXPECT_EQ(card.stackScope, 0);
+    EXPECT_FALSE(card.selected);
+    EXPECT_TRUE(card.dropAbove);
+    EXPECT_FALSE(card.bodyWidget->isHidden());
+    EXPECT_TRUE(card.dropLine->isHidden());
+    EXPECT_TRUE(card.editingBadge->isHidden());
+    EXPECT_TRUE(card.visibilityButton->isChecked());
+    EXPECT_TRUE(card.isEnabledInStack());
+    EXPECT_EQ(card.cardFrame->objectName(), QStringLiteral("fxCard"));
+    EXPECT_TRUE(card.strengthKeys->isHidden());
+    EXPECT_TRUE(card.colorKeys->isHidden());
+    EXPECT_EQ(card.strengthKeys->objectName(), QStringLiteral("glowStrength"));
+
+    card.setPropertyKeysEnabled(true);
+    EXPECT_FALSE(card.strengthKeys->isHidden());
+    EXPECT_FALSE(card.colorKeys->isHidden());
+    card.setPropertyKeysEnabled(false);
+    EXPECT_TRUE(card.strengthKeys->isHidden());
+
+    TestSceneCard scene;
+    EXPECT_FALSE(scene.strengthKeys->isHidden());
+    EXPECT_EQ(scene.tweenTypeInStack(), 1);
+    EXPECT_EQ(scene.tweenCombo->currentText(), QStringLiteral("Linear"));
+    EXPECT_FALSE(scene.tweenRow->isHidden());
+}
+
+// The card's bars carry no sheet of their own; the card must still give their buttons the
+// bare look a bar has anywhere else (no padding, no border), which their size hint shows.
+TEST_F(FxCardTest, CardKeyBarButtonsLookLikeAStandaloneBarsButtons)
+{
+    FxPropertyKeyBar standalone;
+    QToolButton unstyled;
+    unstyled.setAutoRaise(true);
+    unstyled.setText(standalone.nextKeyButton->text());
+    ASSERT_NE(standalone.nextKeyButton->sizeHint(), unstyled.sizeHint());
+
+    TestGlowCard card;
+    card.setPropertyKeysEnabled(true);
+    TestSceneCard scene;
+    for (FxPropertyKeyBar* bar : {card.strengthKeys, card.colorKeys, scene.strengthKeys}) {
+        const QToolButton* pairs[][2] = {{bar->animateButton, standalone.animateButton},
+                                         {bar->prevKeyButton, standalone.prevKeyButton},
+                                         {bar->keyButton, standalone.keyButton},
+                                         {bar->nextKeyButton, standalone.nextKeyButton}};
+        for (const auto& pair : pairs)
+            EXPECT_EQ(pair[0]->sizeHint(), pair[1]->sizeHint()) << pair[1]->toolTip().toStdString();
+    }
+}
+
+TEST_F(FxCardTest, TheTitleRowButtonsReportThroughTheCardSignals)
+{
+    TestGlowCard card;
+    QSignalSpy changed(&card, &FxWidget::changed);
+    QSignalSpy removed(&card, &FxWidget::removeRequested);
+    QTest::mouseClick(card.visibilityButton, Qt::LeftButton);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(card.isEnabledInStack());
+    EXPECT_FALSE(card.getFx().enabled);
+    QPushButton* remove = nullptr;
+    for (QPushButton* button : card.cardFrame->findChildren<QPushButton*>()) {
+        if (button->toolTip() == QStringLiteral("Remove effect"))
+            remove = button;
+    }
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(removed.count(), 1);
+}
+
+TEST_F(FxCardTest, APressOnTheCardSelectsIt)
+{
+    TestGlowCard card;
+    card.resize(260, 120);
+    card.show();
+    QSignalSpy selects(&card, &FxWidget::selectRequested);
+    QTest::mouseClick(&card, Qt::RightButton, {}, QPoint(60, 5));
+    EXPECT_EQ(selects.count(), 0);
+    QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(60, 5));
+    EXPECT_EQ(selects.count(), 1);
+}
+
+TEST_F(FxCardTest, TheCollapseArrowSelectsASceneCardButOnlyCollapsesAFigureCard)
+{
+    TestGlowCard figure;
+    QSignalSpy figureSelects(&figure, &FxWidget::selectRequested);
+    QTest::mouseClick(figure.collapseButton, Qt::LeftButton);
+    EXPECT_TRUE(figure.bodyWidget->isHidden());
+    EXPECT_EQ(figureSelects.count(), 0);
+    QTest::mouseClick(figure.collapseButton, Qt::LeftButton);
+    EXPECT_FALSE(figure.bodyWidget->isHidden());
+
+    TestSceneCard scene;
+    QSignalSpy sceneSelects(&scene, &SceneFxWidget::selectRequested);
+    QTest::mouseClick(scene.collapseButton, Qt::LeftButton);
+    EXPECT_TRUE(scene.bodyWidget->isHidden());
+    EXPECT_EQ(sceneSelects.count(), 1);
+}
+
+TEST_F(FxCardTest, SelectingTwiceRestylesOnce)
+{
+    TestGlowCard card;
+    card.resize(260, 120);
+    card.show();
+    PropertyChangeCounter counter;
+    card.cardFrame->installEventFilter(&counter);
+    card.setSelectedIndicator(false); // already unselected
+    EXPECT_EQ(counter.count, 0);
+    card.setSelectedIndicator(true);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_TRUE(card.selected);
+    EXPECT_FALSE(card.editingBadge->isHidden());
+    card.setSelectedIndicator(true);
+    EXPECT_EQ(counter.count, 1);
+
+    // The selected frame draws its 2-pixel cyan border.
+    const QImage grab = card.cardFrame->grab().toImage();
+    EXPECT_EQ(grab.pixelColor(0, grab.height() / 2), QColor(0, 200, 240));
+    card.setSelectedIndicator(false);
+    EXPECT_EQ(counter.count, 2);
+    EXPECT_TRUE(card.editingBadge->isHidden());
+    const QImage plain = card.cardFrame->grab().toImage();
+    EXPECT_NE(plain.pixelColor(0, plain.height() / 2), QColor(0, 200, 240));
+}
+
+TEST_F(FxCardTest, AColourEditedInThePickerIsUnlinkedAtOnce)
+{
+    TestGlowCard card;
+    card.stackIndex = 3;
+    card.stackScope = 1;
+    FigureFx linked;
+    linked.type = FigureFxGlow;
+    linked.glowColorLink = ColorLink{true, QStringLiteral("swatch-7")};
+    linked.glowGradient = GradientData::solid(QColor(10, 20, 30));
+    linked.glowColor = QColor(10, 20, 30);
+    card.setFx(linked);
+    EXPECT_TRUE(card.getFx().glowColorLink.linked);
+
+    // The button opens the picker for the slot, 4 pixels under its left edge.
+    card.resize(260, 140);
+    card.show();
+    QTest::mouseClick(card.color.button, Qt::LeftButton);
+    EXPECT_EQ(director.lastAddress, (FxColorAddress{1, 3, FxColorSlotGlow}));
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), 13);
+    EXPECT_EQ(card.color.popup()->requestedOpenPosition(),
+              card.color.button->mapToGlobal(QPoint(0, card.color.button->height() + 4)));
+    EXPECT_FALSE(card.color.popup()->uiSections().allowTexture);
+    EXPECT_TRUE(card.color.popup()->uiSections().allowGradient);
+
+    QSignalSpy changed(&card, &FxWidget::changed);
+    emit card.color.popup()->gradientChanged(GradientData::solid(QColor(200, 100, 50)), false);
+    EXPECT_EQ(changed.count(), 1);
+    const FigureFx fx = card.getFx();
+    EXPECT_FALSE(fx.glowColorLink.linked);
+    EXPECT_TRUE(fx.glowColorLink.swatchId.isEmpty());
+    EXPECT_EQ(fx.glowColor, QColor(200, 100, 50));
+    EXPECT_EQ(fx.glowGradient.primaryColor(), QColor(200, 100, 50));
+}
+
+TEST_F(FxCardTest, LoadingAColourFallsBackToThePlainColourWhenThePaintDisagrees)
+{
+    TestGlowCard card;
+    FigureFx fx;
+    fx.type = FigureFxGlow;
+    fx.glowColor = QColor(0, 255, 0);
+    fx.glowGradient = GradientData::solid(QColor(0, 0, 255)); // unlinked and out of step
+    card.setFx(fx);
+    EXPECT_EQ(card.getFx().glowGradient.primaryColor(), QColor(0, 255, 0));
+    EXPECT_EQ(card.getFx().glowColor, QColor(0, 255, 0));
+
+    fx.glowGradient.stops.clear();
+    fx.glowColor = QColor(40, 50, 60);
+    card.setFx(fx);
+    EXPECT_EQ(card.getFx().glowGradient.primaryColor(), QColor(40, 50, 60));
+
+    // setFx emits nothing.
+    QSignalSpy changed(&card, &FxWidget::changed);
+    fx.glowStrength = 2.5;
+    fx.enabled = false;
+    card.setFx(fx);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_DOUBLE_EQ(card.getFx().glowStrength, 2.5);
+    EXPECT_FALSE(card.getFx().enabled);
+}
+
+TEST_F(FxCardTest, KeyBarsCallTheFigureOrLayerMembersByTheScopeAtTheClick)
+{
+    TestGlowCard card;
+    card.setPropertyKeysEnabled(true);
+    card.stackIndex = 2;
+    director.figureProperties[QStringLiteral("glowStrength")] =
+        keyedFxProperty(QStringLiteral("glowStrength"), {0, 10, 20});
+    director.layerProperties = director.figureProperties;
+    director.frame = 10;
+    card.refreshPropertyKeyBars();
+    FxPropertyKeyBar* bar = card.strengthKeys;
+    for (QToolButton* button :
+         {bar->animateButton, bar->keyButton, bar->prevKeyButton, bar->nextKeyButton})
+        QTest::mouseClick(button, Qt::LeftButton);
+    card.stackScope = 1;
+    card.stackIndex = 4;
+    card.refreshPropertyKeyBars();
+    for (QToolButton* button :
+         {bar->animateButton, bar->keyButton, bar->prevKeyButton, bar->nextKeyButton})
+        QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(director.calls, (QStringList{
+                                  QStringLiteral("toggleFigureFxPropertyAnimated 2 glowStrength"),
+                                  QStringLiteral("toggleFigureFxPropertyKey 2 glowStrength"),
+                                  QStringLiteral("gotoFigureFxPropertyKey 2 glowStrength -1"),
+                                  QStringLiteral("gotoFigureFxPropertyKey 2 glowStrength 1"),
+                                  QStringLiteral("toggleLayerFxPropertyAnimated 4 glowStrength"),
+                                  QStringLiteral("toggleLayerFxPropertyKey 4 glowStrength"),
+                                  QStringLiteral("gotoLayerFxPropertyKey 4 glowStrength -1"),
+                                  QStringLiteral("gotoLayerFxPropertyKey 4 glowStrength 1"),
+                              }));
+}
+
+TEST_F(FxCardTest, SceneKeyBarsCallTheSceneMembers)
+{
+    TestSceneCard card;
+    card.stackIndex = 1;
+    director.sceneProperties[QStringLiteral("grainStrength")] =
+        keyedFxProperty(QStringLiteral("grainStrength"), {0, 10, 20});
+    director.frame = 10;
+    card.refreshPropertyKeyBars();
+    FxPropertyKeyBar* bar = card.strengthKeys;
+    for (QToolButton* button :
+         {bar->animateButton, bar->keyButton, bar->prevKeyButton, bar->nextKeyButton})
+        QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(director.calls,
+              (QStringList{QStringLiteral("toggleSceneFxPropertyAnimated 1 grainStrength"),
+                           QStringLiteral("toggleSceneFxPropertyKey 1 grainStrength"),
+                           QStringLiteral("gotoSceneFxPropertyKey 1 grainStrength -1"),
+                           QStringLiteral("gotoSceneFxPropertyKey 1 grainStrength 1")}));
+}
+
+TEST_F(FxCardTest, RefreshingKeyBarsReadsTheRecordOfTheCardsScopeAtThePlayhead)
+{
+    TestGlowCard card;
+    card.stackIndex = 0;
+    director.figureProperties[QStringLiteral("glowStrength")] =
+        keyedFxProperty(QStringLiteral("glowStrength"), {10, 20});
+    director.layerProperties[QStringLiteral("glowStrength")] =
+        keyedFxProperty(QStringLiteral("glowStrength"), {12});
+    director.frame = 10;
+    card.setPropertyKeysEnabled(true); // refreshes
+    EXPECT_EQ(card.strengthKeys->keyButton->text(), QString(QChar(0x25C6)));
+    EXPECT_TRUE(card.strengthKeys->nextKeyButton->isEnabled());
+    // No record for the colour: the empty state.
+    EXPECT_FALSE(card.colorKeys->animateButton->isChecked());
+    EXPECT_FALSE(card.colorKeys->keyButton->isEnabled());
+
+    card.stackScope = 1;
+    QSignalSpy changed(&card, &FxWidget::changed);
+    card.refreshPropertyKeyBars();
+    EXPECT_EQ(card.strengthKeys->keyButton->text(), QString(QChar(0x25C7)));
+    EXPECT_FALSE(card.strengthKeys->prevKeyButton->isEnabled());
+    EXPECT_TRUE(card.strengthKeys->nextKeyButton->isEnabled());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(director.calls.isEmpty());
+}
+
+TEST_F(FxCardTest, KeyedFiltersHideTheirTweenRowButInvertKeepsIt)
+{
+    director.sceneUsesKeys = true;
+    TestSceneCard grain(SceneFxGrain);
+    grain.refreshPropertyKeyBars();
+    EXPECT_TRUE(grain.tweenRow->isHidden());
+    EXPECT_TRUE(grain.tweenCombo->isHidden());
+
+    TestSceneCard invert(SceneFxInvert);
+    invert.refreshPropertyKeyBars();
+    EXPECT_FALSE(invert.tweenRow->isHidden());
+
+    director.sceneUsesKeys = false;
+    grain.refreshPropertyKeyBars();
+    EXPECT_FALSE(grain.tweenRow->isHidden());
+    EXPECT_FALSE(grain.tweenCombo->isHidden());
+}
+
+TEST_F(FxCardTest, TheTweenTypeIsClampedAndReportsAChange)
+{
+    TestSceneCard card;
+    QSignalSpy changed(&card, &SceneFxWidget::changed);
+    card.setTweenTypeInStack(5);
+    EXPECT_EQ(card.tweenTypeInStack(), 5);
+    EXPECT_EQ(changed.count(), 1);
+    card.setTweenTypeInStack(99);
+    EXPECT_EQ(card.tweenTypeInStack(), 16);
+    card.setTweenTypeInStack(-2);
+    EXPECT_EQ(card.tweenTypeInStack(), 0);
+    EXPECT_EQ(card.getFx().tweenType, 0);
+    changed.clear();
+    card.setTweenControlsVisible(false);
+    card.setTweenControlsVisible(true);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(FxCardTest, TheSceneColourOpensForTheSceneAddress)
+{
+    TestSceneCard card;
+    card.stackIndex = 6;
+    card.resize(260, 160);
+    card.show();
+    QTest::mouseClick(card.color.button, Qt::LeftButton);
+    EXPECT_EQ(director.lastAddress, (FxColorAddress{2, 6, FxColorSlotLightCore}));
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), 13);
+}
+
+TEST(FxCardColourButtons, NullPopupsAndButtonsDoNothing)
+{
+    ColorPickerPopup popup;
+    QPushButton button;
+    FxWidget::openGradientPopup(nullptr, &button, GradientData());
+    FxWidget::openGradientPopup(&popup, nullptr, GradientData());
+    FxWidget::updateLinkedFxColorButton(nullptr, GradientData(), ColorLink());
+    EXPECT_EQ(popup.requestedOpenPosition(), QPoint());
+
+    FxWidget::initColorButton(&button, GradientData::solid(QColor(255, 0, 0)));
+    EXPECT_EQ(button.size(), QSize(52, 30));
+    EXPECT_TRUE(button.property("swatchButton").toBool());
+    EXPECT_EQ(button.iconSize(), QSize(48, 26));
+}
+
+TEST(FxGradientSwatchIcon, PaintsThePaintInsideARoundedOutline)
+{
+    const QImage image = fxGradientSwatchIcon(GradientData::solid(QColor(255, 0, 0))).toImage();
+    EXPECT_EQ(image.size(), QSize(48, 26));
+    EXPECT_EQ(image.pixelColor(24, 13), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0); // outside the rounded corner
+    // A transparent paint shows the chequerboard: white and light grey squares.
+    const QImage board = fxGradientSwatchIcon(GradientData::solid(QColor(0, 0, 0, 0))).toImage();
+    EXPECT_EQ(board.pixelColor(9, 9), QColor(220, 220, 220));  // tile square (0, 0)..(4, 4) + 8
+    EXPECT_EQ(board.pixelColor(13, 9), QColor(255, 255, 255)); // square (4, 0)..(8, 4)
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// The preset chooser driven as a user drives it: rows chosen by their data, dialogs answered from
+// the recording receivers.
+#include "panels/particle_input_answers.h"
+#include "panels/particle_preset_combo.h"
+#include "particles/particle_library_fixture.h"
+#include "seams/recording_user_messages.h"
+
+#include <QAbstractItemView>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <deque>
+
+namespace {
+
+class PresetComboTest : public ParticleLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        ParticleLibraryTest::SetUp();
+        previous = installUserMessages(&messages);
+        ParticleInputAnswers::setTextAsker(
+            [this](QWidget*, const QString& title, const QString& label, QString& answer) {
+                asked << title + "|" + label;
+                if (textAnswers.empty())
+                    return false;
+                answer = textAnswers.front();
+                textAnswers.pop_front();
+                return true;
+            });
+        ParticleInputAnswers::setItemAsker([this](QWidget*, const QString& title, const QString&,
+                                                  const QStringList& items, int& chosen) {
+            asked << title;
+            offered = items;
+            if (itemAnswers.empty())
+                return false;
+            chosen = itemAnswers.front();
+            itemAnswers.pop_front();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        ParticleInputAnswers::setTextAsker(nullptr);
+        ParticleInputAnswers::setItemAsker(nullptr);
+        installUserMessages(previous);
+        ParticleLibraryTest::TearDown();
+    }
+
+    static int rowOf(const QComboBox& combo, const QString& data)
+    {
+        return combo.findData(data, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    }
+    // Chooses a row the way the popup does: only a row with item flags can be activated.
+    static bool choose(ParticlePresetCombo& combo, int row)
+    {
+        auto* model = qobject_cast<QStandardItemModel*>(combo.model());
+        if (!model->item(row)->isEnabled() || !model->item(row)->isSelectable())
+            return false;
+        combo.onActivated(row);
+        return true;
+    }
+
+    SceneFx current()
+    {
+        SceneFx fx;
+        fx.type = SceneFxParticles;
+        fx.particleEmitRate = 42;
+        return fx;
+    }
+
+    RecordingUserMessages messages;
+    UserMessages* previous = nullptr;
+    std::deque<QString> textAnswers;
+    std::deque<int> itemAnswers;
+    QStringList asked;
+    QStringList offered;
+};
+
+TEST_F(PresetComboTest, HeadingsCannotBeChosenAndCustomClearsWithoutSignal)
+{
+    ParticlePresetCombo combo(SceneFxParticles, [this] { return current(); });
+    QSignalSpy spy(&combo, &ParticlePresetCombo::presetChosen);
+    EXPECT_EQ(combo.itemText(0), "(Custom)");
+    const int heading = rowOf(combo, ParticlePresetCombo::kHeading);
+    ASSERT_GT(heading, 0);
+    EXPECT_FALSE(choose(combo, heading));
+    EXPECT_EQ(combo.itemData(heading, Qt::FontRole).value<QFont>().weight(), QFont::Bold);
+
+    const ParticlePreset& first = ParticlePresets::builtins(SceneFxParticles).front();
+    const int row = rowOf(combo, first.id);
+    ASSERT_TRUE(choose(combo, row));
+    EXPECT_EQ(combo.currentId(), first.id);
+    EXPECT_EQ(combo.itemText(row), "   " + first.name);
+    ASSERT_TRUE(choose(combo, row)); // the current preset again re-applies
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_EQ(combo.currentIndex(), row);
+
+    ASSERT_TRUE(choose(combo, 0));
+    EXPECT_TRUE(combo.currentId().isEmpty());
+    EXPECT_EQ(spy.count(), 2);
+
+    combo.showCustom(); // already "(Custom)": nothing changes
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(PresetComboTest, SaveListsUnderMyPresetsAndSelectsIt)
+{
+    ParticlePresetCombo combo(SceneFxParticles, [this] { return current(); });
+    QSignalSpy spy(&combo, &ParticlePresetCombo::presetChosen);
+    EXPECT_LT(rowOf(combo, ParticlePresetCombo::kDelete), 0);
+    textAnswers.push_back("  Sparkle  ");
+    ASSERT_TRUE(choose(combo, rowOf(combo, ParticlePresetCombo::kSave)));
+    EXPECT_EQ(asked.value(0), "Save Preset|Preset name:");
+    EXPECT_EQ(spy.count(), 0);
+    ASSERT_TRUE(combo.currentId().startsWith("user:"));
+    EXPECT_EQ(combo.currentText(), "   Sparkle");
+    const int heading = combo.findText("My Presets");
+    ASSERT_GT(heading, 0);
+    EXPECT_GT(combo.currentIndex(), heading);
+    EXPECT_GE(rowOf(combo, ParticlePresetCombo::kDelete), 0);
+    combo.show();
+    combo.showPopup();
+    QCoreApplication::processEvents();
+    combo.view()->window()->grab().save("particle_preset_chooser.png");
+    combo.hidePopup();
+    const auto users = ParticlePresetFiles::userPresets(SceneFxParticles);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].fx.particleEmitRate, 42);
+}
+
+TEST_F(PresetComboTest, CancelledActionsReturnToTheCurrentRow)
+{
+    ParticlePresetCombo combo(SceneFxParticles, [this] { return current(); });
+    for (const QString& action :
+         {ParticlePresetCombo::kSave, ParticlePresetCombo::kImport, ParticlePresetCombo::kExport}) {
+        ASSERT_TRUE(choose(combo, rowOf(combo, action)));
+        EXPECT_EQ(combo.currentIndex(), 0) << action.toStdString();
+    }
+    const QString id = ParticlePresets::builtins(SceneFxParticles)[1].id;
+    choose(combo, rowOf(combo, id));
+    ASSERT_TRUE(choose(combo, rowOf(combo, ParticlePresetCombo::kExport)));
+    EXPECT_EQ(combo.currentIndex(), rowOf(combo, id));
+    // The export was offered the preset's own name.
+    EXPECT_EQ(messages.shown.back().text,
+              ParticlePresets::builtins(SceneFxParticles)[1].name + ".vkparticle");
+}
+
+TEST_F(PresetComboTest, TypeWithoutBuiltinsListsCustomUsersAndActions)
+{
+    SceneFx grain;
+    grain.type = SceneFxGrain;
+    ASSERT_FALSE(ParticlePresetFiles::saveUserPreset("Mine", current()).isEmpty());
+    ParticlePresetCombo combo(SceneFxGrain, [grain] { return grain; });
+    QStringList texts;
+    for (int i = 0; i < combo.count(); ++i)
+        texts << combo.itemText(i);
+    EXPECT_EQ(texts, QStringList({"(Custom)", "", "Save Current as Preset...", "Import Preset...",
+                                  "Export Current..."}));
+}
+
+TEST_F(PresetComboTest, DeleteRemovesTheChosenOfTwoEqualNames)
+{
+    const QString a = ParticlePresetFiles::saveUserPreset("Twin", current());
+    SceneFx other = current();
+    other.particleEmitRate = 7;
+    const QString b = ParticlePresetFiles::saveUserPreset("Twin", other);
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+    ParticlePresetCombo combo(SceneFxParticles, [this] { return current(); });
+    const auto before = ParticlePresetFiles::userPresets(SceneFxParticles);
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_TRUE(choose(combo, rowOf(combo, "user:" + before[1].id)));
+    QSignalSpy spy(&combo, &ParticlePresetCombo::presetChosen);
+
+    itemAnswers.push_back(1);
+    ASSERT_TRUE(choose(combo, rowOf(combo, ParticlePresetCombo::kDelete)));
+    EXPECT_EQ(offered, QStringList({"Twin", "Twin"}));
+    const auto after = ParticlePresetFiles::userPresets(SceneFxParticles);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].id, before[0].id); // the second one went, not the first
+    EXPECT_TRUE(combo.currentId().isEmpty());
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(messages.unanswered, 0);
+}
+
+TEST_F(PresetComboTest, ImportChoosesTheStoredCopyOrExplainsOtherType)
+{
+    QTemporaryDir dir;
+    const QString own = dir.filePath("own.vkparticle");
+    ASSERT_TRUE(ParticlePresetFiles::exportPreset(own, "Fizz", current()));
+    SceneFx light;
+    light.type = SceneFxLightEffects;
+    const QString foreign = dir.filePath("light.vkparticle");
+    ASSERT_TRUE(ParticlePresetFiles::exportPreset(foreign, "Beam", light));
+
+    ParticlePresetCombo combo(SceneFxParticles, [this] { return current(); });
+    QSignalSpy spy(&combo, &ParticlePresetCombo::presetChosen);
+    messages.fileAnswers = {own, foreign, dir.filePath("missing.vkparticle")};
+    choose(combo, rowOf(combo, ParticlePresetCombo::kImport));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(combo.currentText(), "   Fizz");
+
+    choose(combo, rowOf(combo, ParticlePresetCombo::kImport));
+    EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown.back().text,
+              "The preset was imported, but it is for a different effect type.");
+    EXPECT_EQ(combo.currentText(), "   Fizz");
+
+    choose(combo, rowOf(combo, ParticlePresetCombo::kImport));
+    EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown.back().title, "Import Preset");
+    EXPECT_FALSE(messages.shown.back().text.isEmpty());
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(PresetComboTest, SaveFailureIsReported)
+{
+    // A file where the preset folder should be: nothing can be written into it.
+    putFile(ParticlePresetFiles::userPresetDir(), "x");
+    ParticlePresetCombo combo(SceneFxParticles, [this] { return current(); });
+    textAnswers.push_back("Nope");
+    choose(combo, rowOf(combo, ParticlePresetCombo::kSave));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().title, "Save Preset");
+    EXPECT_EQ(messages.shown.back().text, "The preset could not be saved.");
+    EXPECT_TRUE(combo.currentId().isEmpty());
+
+    // An import that reads but cannot store its copy says why instead of an empty warning.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fine.vkparticle");
+    ASSERT_TRUE(ParticlePresetFiles::exportPreset(path, "Fine", current()));
+    messages.fileAnswers = {path};
+    choose(combo, rowOf(combo, ParticlePresetCombo::kImport));
+    EXPECT_EQ(messages.shown.back().title, "Import Preset");
+    EXPECT_FALSE(messages.shown.back().text.isEmpty());
+    QFile::remove(ParticlePresetFiles::userPresetDir());
+}
+
+} // namespace

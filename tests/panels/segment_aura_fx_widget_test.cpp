@@ -1,0 +1,329 @@
+// The Energy effect card.
+#include "panels/segment_aura_fx_widget.h"
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "geometry/geometry_test_figures.h"
+#include "model/fx_types.h"
+#include "viewer/viewer.h"
+#include "widgets/color_picker_popup.h"
+#include "widgets/slider_edit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+// One layer whose key at frame 0 holds figure 1, selected: segment 1 runs from the origin to
+// (100, 0), segment 2 on to (100, 100), segment 3 is static, and entry 4 marks a polyfill.
+class EnergyCard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Director& d = Director::instance();
+        Figure figure =
+            geomtest::figureWith({geomtest::bone(1, -1, {100, 0}), geomtest::bone(2, 1, {0, 100}),
+                                  geomtest::bone(3, 2, {50, 0})});
+        figure.segments[2].isStatic = true;
+        Segment marker;
+        marker.id = 4;
+        marker.polyfillMarker = true;
+        figure.segments.push_back(marker);
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0].figures.push_back(figure);
+        d.activeLayer = 0;
+        d.playhead = 0;
+        d.selectedFigures = {1};
+    }
+    void TearDown() override
+    {
+        Director::instance().setViewer(nullptr);
+        Undo::instance().clearAll();
+        Director::resetInstance();
+    }
+
+    static FigureFx energyCardFx(int mode)
+    {
+        FigureFx fx;
+        fx.type = FigureFxEnergy;
+        fx.auraMode = mode;
+        return fx;
+    }
+    static QStringList comboTexts(const QComboBox* combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    }
+};
+
+TEST_F(EnergyCard, ANewCardShowsTheDefaultsOfANewEffect)
+{
+    Director::instance().selectedFigures.clear();
+    SegmentAuraFxWidget card;
+    EXPECT_EQ(comboTexts(card.styleCombo),
+              QStringList({"Charge", "Lightning", "Charge + Lightning", "Shoot"}));
+    EXPECT_EQ(comboTexts(card.segmentCombo), QStringList({"All segments"}));
+    EXPECT_EQ(card.pickButton->text(), QStringLiteral("Pick"));
+    ASSERT_EQ(card.particleCombo->count(), 13);
+    EXPECT_EQ(card.particleCombo->itemText(0), QStringLiteral("Soft"));
+    EXPECT_EQ(card.particleCombo->itemText(7), QStringLiteral("Streak"));
+    EXPECT_EQ(card.particleCombo->itemText(12), QStringLiteral("Puff"));
+    EXPECT_FALSE(card.particleCombo->itemIcon(3).isNull());
+    EXPECT_EQ(card.targetXSlider->accessibleName(), QStringLiteral("Target X"));
+    EXPECT_EQ(card.targetYSlider->accessibleName(), QStringLiteral("Target Y"));
+
+    const FigureFx fx = card.getFx();
+    const FigureFx defaults;
+    EXPECT_EQ(fx.type, FigureFxEnergy);
+    EXPECT_TRUE(fx.enabled);
+    EXPECT_EQ(fx.auraMode, 0);
+    EXPECT_EQ(fx.auraSegmentId, -1);
+    EXPECT_EQ(fx.auraColor, QColor(140, 220, 255));
+    EXPECT_EQ(fx.auraLightningColor, QColor(255, 244, 210));
+    EXPECT_EQ(fx.auraGradient, GradientData::solid(QColor(140, 220, 255)));
+    EXPECT_EQ(fx.auraChargeSprite, 0);
+    EXPECT_DOUBLE_EQ(fx.auraColorVariance, 0.0);
+    EXPECT_DOUBLE_EQ(fx.auraIntensity, defaults.auraIntensity);
+    EXPECT_DOUBLE_EQ(fx.auraEnergy, defaults.auraEnergy);
+    EXPECT_DOUBLE_EQ(fx.auraSpread, defaults.auraSpread);
+    EXPECT_DOUBLE_EQ(fx.auraLength, 90.0);
+    EXPECT_DOUBLE_EQ(fx.auraOrigin, 1.0);
+    EXPECT_EQ(fx.auraTarget, QPointF(0, 0));
+    EXPECT_FALSE(fx.auraTargetSet);
+    EXPECT_EQ(fx.auraBranches, 2);
+    // The Charge rows.
+    EXPECT_FALSE(card.chargeColorRow->isHidden());
+    EXPECT_TRUE(card.lightningColorRow->isHidden());
+    EXPECT_TRUE(card.targetRow->isHidden());
+}
+
+TEST_F(EnergyCard, TheStyleChoosesItsComboItemAndRows)
+{
+    SegmentAuraFxWidget card;
+    struct Case
+    {
+        int mode;
+        int index;
+        int readBack;
+        bool charge, lightning, shoot;
+    };
+    for (const Case c : {Case{0, 0, 0, true, false, false}, Case{1, 1, 1, false, true, false},
+                         Case{3, 2, 3, true, true, false}, Case{2, 3, 2, false, true, true},
+                         Case{9, 0, 0, true, false, false}, Case{-1, 0, 0, true, false, false}}) {
+        SCOPED_TRACE(c.mode);
+        card.setFx(energyCardFx(c.mode));
+        EXPECT_EQ(card.styleCombo->currentIndex(), c.index);
+        EXPECT_EQ(card.getFx().auraMode, c.readBack);
+        EXPECT_EQ(!card.chargeColorRow->isHidden(), c.charge);
+        EXPECT_EQ(!card.particleRow->isHidden(), c.charge);
+        EXPECT_EQ(!card.speedRow->isHidden(), c.charge);
+        EXPECT_EQ(!card.lightningColorRow->isHidden(), c.lightning);
+        EXPECT_EQ(!card.branchesRow->isHidden(), c.lightning);
+        EXPECT_EQ(!card.originRow->isHidden(), c.shoot);
+        EXPECT_EQ(!card.targetRow->isHidden(), c.shoot);
+    }
+}
+
+TEST_F(EnergyCard, TheSegmentListHoldsTheEditFiguresDrawnSegmentsAndTheLoadedOne)
+{
+    SegmentAuraFxWidget card;
+    FigureFx fx = energyCardFx(0);
+    fx.auraSegmentId = 2;
+    card.setFx(fx);
+    EXPECT_EQ(comboTexts(card.segmentCombo),
+              QStringList({"All segments", "Segment 1", "Segment 2"}));
+    EXPECT_EQ(card.segmentCombo->currentIndex(), 2);
+    EXPECT_EQ(card.getFx().auraSegmentId, 2);
+
+    // A static segment is not offered, but a record naming it keeps it, at the end.
+    fx.auraSegmentId = 3;
+    card.setFx(fx);
+    EXPECT_EQ(comboTexts(card.segmentCombo),
+              QStringList({"All segments", "Segment 1", "Segment 2", "Segment 3"}));
+    EXPECT_EQ(card.getFx().auraSegmentId, 3);
+    fx.auraSegmentId = -1;
+    card.setFx(fx);
+    EXPECT_EQ(card.segmentCombo->currentIndex(), 0);
+
+    // No edit figure: a frame is selected where the layer has no key.
+    Director::instance().selectedFrames = {5};
+    fx.auraSegmentId = 42;
+    card.setFx(fx);
+    EXPECT_EQ(comboTexts(card.segmentCombo), QStringList({"All segments", "Segment 42"}));
+    EXPECT_EQ(card.segmentCombo->currentIndex(), 1);
+    EXPECT_EQ(card.getFx().auraSegmentId, 42);
+}
+
+TEST_F(EnergyCard, ValuesOutsideTheControlsAreClampedAndTheAnglePassesThrough)
+{
+    SegmentAuraFxWidget card;
+    FigureFx fx = energyCardFx(1);
+    fx.auraChargeSprite = 99;
+    fx.auraBranches = 12;
+    fx.auraOrigin = 1.5;
+    fx.auraAngle = 35.0;
+    fx.auraIntensity = 1.37;
+    fx.auraLength = 250.0;
+    fx.auraColorVariance = 0.4;
+    fx.enabled = false;
+    card.setFx(fx);
+    FigureFx back = card.getFx();
+    EXPECT_EQ(back.auraChargeSprite, 12);
+    EXPECT_EQ(back.auraBranches, 8);
+    EXPECT_DOUBLE_EQ(back.auraOrigin, 1.0);
+    EXPECT_DOUBLE_EQ(back.auraAngle, 35.0);
+    EXPECT_NEAR(back.auraIntensity, 1.37, 1e-9);
+    EXPECT_DOUBLE_EQ(back.auraLength, 250.0);
+    EXPECT_NEAR(back.auraColorVariance, 0.4, 1e-9);
+    EXPECT_FALSE(back.enabled);
+    fx.auraChargeSprite = -3;
+    card.setFx(fx);
+    EXPECT_EQ(card.getFx().auraChargeSprite, 0);
+}
+
+TEST_F(EnergyCard, LoadingNeverAnnouncesAChange)
+{
+    SegmentAuraFxWidget card;
+    QSignalSpy changed(&card, &FxWidget::changed);
+    FigureFx fx = energyCardFx(2);
+    fx.auraSegmentId = 2;
+    fx.auraColor = QColor(10, 20, 30);
+    fx.auraGradient = GradientData::solid(QColor(10, 20, 30));
+    fx.auraTarget = QPointF(5, 6);
+    fx.auraTargetSet = true;
+    fx.enabled = false;
+    card.setFx(fx);
+    card.setFx(energyCardFx(0));
+    EXPECT_EQ(changed.count(), 0);
+    // A user's change does.
+    card.energySlider->setValueAndNotify(2.0);
+    card.particleCombo->setCurrentIndex(4);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(EnergyCard, PaintsComeFromTheRecordOrFromTheColourWhenTheyDisagree)
+{
+    SegmentAuraFxWidget card;
+    FigureFx fx = energyCardFx(3);
+    GradientData twoStops = GradientData::solid(QColor(10, 200, 10));
+    twoStops.stops.push_back(twoStops.stops.front());
+    twoStops.stops.back().position = 1.0;
+    twoStops.stops.back().color = QColor(0, 0, 255);
+    fx.auraGradient = twoStops;
+    fx.auraColor = QColor(10, 200, 10);
+    fx.auraLightningGradient = GradientData::solid(QColor(1, 2, 3));
+    fx.auraLightningColor = QColor(200, 0, 0); // disagrees: the colour wins
+    card.setFx(fx);
+    FigureFx back = card.getFx();
+    EXPECT_EQ(back.auraGradient.stops.size(), 2u);
+    EXPECT_EQ(back.auraColor, QColor(10, 200, 10));
+    EXPECT_EQ(back.auraLightningGradient, GradientData::solid(QColor(200, 0, 0)));
+    EXPECT_EQ(back.auraLightningColor, QColor(200, 0, 0));
+
+    // Choosing a colour: the button opens the plain paint popup below itself ...
+    card.chargeColorButton->click();
+    EXPECT_FALSE(card.chargePopup()->uiSections().allowTexture);
+    EXPECT_TRUE(card.chargePopup()->uiSections().allowGradient);
+    EXPECT_EQ(card.chargePopup()->requestedOpenPosition(),
+              card.chargeColorButton->mapToGlobal(QPoint(0, card.chargeColorButton->height() + 4)));
+    // ... and a paint chosen there becomes the effect's.
+    QSignalSpy changed(&card, &FxWidget::changed);
+    emit card.lightningPopup()->gradientChanged(GradientData::solid(QColor(0, 90, 180)), false);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(card.getFx().auraLightningColor, QColor(0, 90, 180));
+    EXPECT_EQ(card.getFx().auraColor, QColor(10, 200, 10));
+}
+
+TEST_F(EnergyCard, ChoosingShootFillsTheTargetOnceAndKeepsIt)
+{
+    SegmentAuraFxWidget card;
+    card.setFx(energyCardFx(0));
+    // Not locked: the card shows the target the figure would give (tip of segment 1, 90 on).
+    EXPECT_EQ(card.getFx().auraTarget, QPointF(190, 0));
+    EXPECT_FALSE(card.getFx().auraTargetSet);
+
+    QSignalSpy changed(&card, &FxWidget::changed);
+    card.styleCombo->setCurrentIndex(3);
+    EXPECT_EQ(changed.count(), 1);
+    FigureFx back = card.getFx();
+    EXPECT_EQ(back.auraMode, 2);
+    EXPECT_TRUE(back.auraTargetSet);
+    EXPECT_EQ(back.auraTarget, QPointF(190, 0));
+    EXPECT_FALSE(card.targetRow->isHidden());
+
+    // Once locked, moving the figure and switching away and back leaves the target.
+    Director::instance().layers[0].frames[0].figures[0].location = QPointF(0, 40);
+    card.styleCombo->setCurrentIndex(0);
+    card.styleCombo->setCurrentIndex(3);
+    EXPECT_EQ(card.getFx().auraTarget, QPointF(190, 0));
+}
+
+TEST_F(EnergyCard, ATargetSetByHandSurvivesStyleSwitches)
+{
+    SegmentAuraFxWidget card;
+    card.setFx(energyCardFx(0));
+    card.targetXSlider->setValueAndNotify(-25.5);
+    EXPECT_TRUE(card.getFx().auraTargetSet);
+    card.styleCombo->setCurrentIndex(3);
+    card.styleCombo->setCurrentIndex(1);
+    card.styleCombo->setCurrentIndex(3);
+    EXPECT_EQ(card.getFx().auraTarget, QPointF(-25.5, 0));
+
+    // A loaded set target is shown as it is.
+    FigureFx fx = energyCardFx(2);
+    fx.auraTarget = QPointF(300, -12.5);
+    fx.auraTargetSet = true;
+    card.setFx(fx);
+    EXPECT_EQ(card.getFx().auraTarget, QPointF(300, -12.5));
+    EXPECT_TRUE(card.getFx().auraTargetSet);
+
+    // Without an edit figure an unlocked target keeps the record's value.
+    Director::instance().selectedFigures.clear();
+    fx.auraTargetSet = false;
+    card.setFx(fx);
+    EXPECT_EQ(card.getFx().auraTarget, QPointF(300, -12.5));
+    card.styleCombo->setCurrentIndex(0);
+    card.styleCombo->setCurrentIndex(3);
+    EXPECT_FALSE(card.getFx().auraTargetSet);
+}
+
+TEST_F(EnergyCard, PickingHandsTheSegmentToTheCanvasAndEachClickWaitsForOneEnd)
+{
+    SegmentAuraFxWidget card;
+    card.stackIndex = 0;
+    Director& d = Director::instance();
+    d.layers[0].frames[0].figures[0].fxStack = {energyCardFx(0)};
+
+    // No canvas: nothing happens.
+    card.pickButton->click();
+    EXPECT_EQ(card.pickButton->text(), QStringLiteral("Pick"));
+    EXPECT_EQ(d.selectedFigureFxIndex, -1);
+
+    Viewer viewer;
+    d.setViewer(&viewer);
+    QSignalSpy changed(&card, &FxWidget::changed);
+    card.pickButton->click();
+    card.pickButton->click();
+    EXPECT_EQ(card.pickButton->text(), QStringLiteral("Picking…"));
+    EXPECT_TRUE(viewer.auraSegmentPickActive);
+    EXPECT_EQ(viewer.auraSegmentPickFxIndex, 0);
+    EXPECT_EQ(d.selectedFigureFxIndex, 0);
+    EXPECT_EQ(changed.count(), 0);
+
+    viewer.cancelAuraSegmentPick();
+    EXPECT_EQ(card.pickButton->text(), QStringLiteral("Pick"));
+    // Both connections fired once and are gone: a later pick the card did not start leaves the
+    // button alone.
+    card.pickButton->setText(QStringLiteral("untouched"));
+    viewer.startAuraSegmentPick(0);
+    viewer.cancelAuraSegmentPick();
+    EXPECT_EQ(card.pickButton->text(), QStringLiteral("untouched"));
+    EXPECT_EQ(changed.count(), 0);
+}
