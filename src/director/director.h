@@ -21,7 +21,12 @@
 #include "color/color_palette.h"
 #include "color/linked_color_target.h"
 #include "director/clip_edit_state.h"
+#include "director/clip_preview_state.h"
 #include "director/director_links.h"
+#include "director/edit_step_records.h"
+#include "director/gesture_state.h"
+#include "director/physics_state.h"
+#include "director/resolve_caches.h"
 #include "director/tool_settings_profile.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_edit.h"
@@ -111,38 +116,14 @@ class SoundPreviewPlayer;
 class TSoundTrack;
 struct ExportDialogSetup;
 struct ExportSettings;
+struct SceneSaveCompletion;
+struct LayerMapSnapshot;
+struct FrameRangeQuestion;
+struct CaddyTarget;
+struct BucketInkOpenEndpoint;
+struct BucketExistingFillHit;
 class Tool;
 class Utilities;
-
-// A point of integer coordinates (the hull fill of the drawing tools works on these).
-struct Point
-{
-    int x = 0;
-    int y = 0;
-
-    bool operator==(const Point& other) const = default;
-};
-
-// (a - o) x (b - o): positive when o, a, b turn counter-clockwise in a y-up frame.
-long long cross(const Point& o, const Point& a, const Point& b);
-// The convex hull as a closed polygon (first point repeated at the end), counter-clockwise in a
-// y-up frame, without collinear points; empty for no points, the point itself for one.
-std::vector<Point> convexHull(std::vector<Point> points);
-
-// A drawing stroke from a freehand polyline or from curves fitted to it, with the tool's colour,
-// brush, width and (when filled) fill paint.
-DrawingStroke toolDrawingStrokeFromPoints(const std::vector<QPointF>& points,
-                                          const std::vector<double>& pressures,
-                                          const QColor& colour, const StrokeBrushSettings& brush,
-                                          bool filled, double thickness,
-                                          const FillPaintData& fillPaint, const QString& strokeId);
-DrawingStroke toolDrawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
-                                          const std::vector<double>& curvePressures,
-                                          const QColor& colour, const StrokeBrushSettings& brush,
-                                          bool filled, double thickness,
-                                          const FillPaintData& fillPaint,
-                                          const std::vector<QPointF>& rawPoints,
-                                          const std::vector<double>& rawPressures);
 
 class Director : public QObject
 {
@@ -300,8 +281,6 @@ public:
     // The scene's own frame thumbnails, wherever they are kept at the moment (not the ones of a
     // part on the stage).
     const std::map<int, QPixmap>& sceneThumbnails() const;
-    // Whether the layers show the clip, directly or inside another clip they show.
-    bool clipShownBy(const std::vector<Layer>& layers, int clipId) const;
     // Something done while the scene is set aside changed the clip: when the scene shows it,
     // its thumbnails are rendered again on leaving.
     void noteClipChangedWhileSceneAside(int clipId);
@@ -365,9 +344,6 @@ public:
                  bool pruneToUsed, const std::vector<QPixmap>* previewReel,
                  QString* error = nullptr);
     std::vector<QPixmap> buildPreviewReel(const std::map<int, QPixmap>& thumbnails);
-    // The preview reel of the scene while a character part is on the stage in its place, made of
-    // the scene's kept thumbnails.
-    std::vector<QPixmap> buildSetAsideScenePreviewReel() const;
     // Starts a background save of the scene to `path` (user saves pass true and true, autosave
     // false and false). A save still writing is waited for first: saves never overlap.
     void saveSceneAsync(const QString& path, bool withPreviewReel, bool userSave);
@@ -375,27 +351,8 @@ public:
     bool waitForUserSaveToComplete();
     // Waits for the save thread, if one was started.
     void joinSaveThread();
-    // What a save thread takes and what it hands back to the GUI thread.
-    struct SceneSaveJob
-    {
-        Director* director = nullptr;
-        std::shared_ptr<SceneSnapshot> snapshot;
-        quint64 generation = 0;
-        bool userSave = false;
-    };
-    struct SceneSaveCompletion
-    {
-        Director* director = nullptr;
-        std::shared_ptr<SceneSnapshot> snapshot;
-        quint64 generation = 0;
-        bool success = false;
-        QString path;
-        bool userSave = false;
-        QString error;
-    };
-    // The body of the save thread: serialises and writes the snapshot, then queues the
-    // completion to the GUI thread. It reads nothing of the Director but the job.
-    static void runSceneSaveThread(SceneSaveJob job);
+    // What a save thread takes and what it hands back (director_save.h).
+    using SceneSaveCompletion = ::SceneSaveCompletion;
     // Runs on the GUI thread; only the newest save's completion changes anything.
     void onSceneSaveFinished(SceneSaveCompletion completion);
     // True from the start of any save until its own completion ran.
@@ -414,10 +371,6 @@ public:
     void installLoadedScene(SceneLoad& load);
     // The clip's trimmed name, else its file's base name, else "Clip <id>".
     QString defaultPartNameForGroup(const Group& group) const;
-    // Gives each character part whose clip exists the clip's name or the other way round.
-    void nameCharacterPartsAndClips();
-    // Lets linked pictures go back to their files after an open.
-    void settleLoadedImages();
     // Gives the image groups and clips that older files drove through motion bindings a mouth
     // setup of their own.
     void migrateLegacyMouthSetups();
@@ -439,7 +392,6 @@ public:
     bool saveAs();
     // Writes the project to the path; on failure a warning, and the scene stays modified.
     bool saveProjectTo(const QString& path);
-    QString askProjectSavePath();
     // The path being opened, while an open runs.
     QString openingPath;
     // The open scene came from a backup: its first save asks where to go.
@@ -473,10 +425,6 @@ public:
     void applyWiggleShake(Frame& frame, double theta) const;
     std::vector<Figure> getFiguresAtFinalFrame(int frame, int layer) const;
     int getFigureCountAtFinalFrame(int frame, int layer) const;
-    void applyLiveDynamicsOverlay(Frame& frame, int layer) const;
-    bool shouldApplyLiveDynamicsOverlay(int frame) const;
-    void applyBoneDynamicsOverlay(Frame& frame, int frameNumber, int layer) const;
-    void finishDynamicsDeform(Frame& frame, int layer) const;
     // An edit of one frame, and beside it the in-betweens before a changed key (undo and redo of
     // one frame change, where nothing else clears them).
     void invalidateFinalFrameCacheForKeyChange(int frame);
@@ -490,9 +438,6 @@ public:
     bool insertStampCache(int frame, int layer, int figureId, const QPixmap& stamp);
     // What a resolved frame is taken to cost: records, segment arrays, strokes and paths.
     static long long estimateFinalFrameBytes(const Frame& frame);
-    long long finalFrameCacheTotalBytes() const;
-    void eraseCachedFinalFrame(int frame, int layer) const;
-    void eraseStrokePathEntry(std::map<std::tuple<int, int, int>, QPainterPath>::iterator it) const;
 
     // ---- in-betweens of two keys (director_figure_tween.cpp) ----------------------------------
     Frame tweenFrames(const Frame& a, const Frame& b, double t, int layer, bool precise) const;
@@ -504,31 +449,15 @@ public:
     // The tween tool's drag: t held within 0..1.
     Figure blendTweenDragFigure(const Figure& a, const Figure& b, double t) const;
     bool skinRigsDiffer(const Figure& a, const Figure& b) const;
-    std::map<int, std::pair<QPointF, QPointF>> collectSkinControlPoints(const Figure& f) const;
 
     // ---- figure fills and render items (director_fill.cpp) -------------------------------------
     void buildFill(Frame& frame, int layer, int figureId) const;
-    QPainterPath getSequentialFill(const Figure& figure) const;
-    QPainterPath getHullFill(Figure& figure) const;
     QPainterPath getDrawingFigureFill(const Figure& figure) const;
     void buildPainterPaths(Frame& frame, int layer, int figureId) const;
 
-    // Services of live physics and the motion overlay the resolved frame asks for.
-    struct LivePhysicsSample
-    {
-        bool valid = false;
-        QPointF location;
-        double rotation = 0.0;
-        QPointF linearVelocity;
-        double angularVelocity = 0.0;
-    };
-    bool isLivePhysicsActiveAtFrame(int frame) const;
-    bool getLivePhysicsPreviewFrame(int frame, int layer, Frame& out) const;
-    LivePhysicsSample sampleLivePhysicsForFigure(int frame, int layer, const Figure& figure) const;
+    // Services of effect clips and motion recording the resolved frame asks for.
     void resolveFigureFxStack(Figure& figure, int layer, int frame) const;
-    void applyMotionOverlayToFrame(Frame& frame, int frameNumber, int layer) const;
     bool motionDisplayingHold(int layer, int frame) const;
-    bool motionPoseOverlay(int layer, int frame) const;
 
     // Frame numbers. An absolute frame is a place on the scene timeline; a key position is the
     // index of a key among a layer's keys in frame order; the base frame of a frame is the key
@@ -598,21 +527,14 @@ public:
     // is false while a scrub or a canvas press drags it, `rapidStep` is set by the frame and key
     // steps so that held arrow keys rebuild the onion skins once they stop. Nothing while playing.
     void setPlayheadAt(int frame, bool settled, bool rapidStep);
-    void applyResolvedContentPlayheadState(int key, int offset, bool final, bool deferOnions);
-    void applyPlayheadOnionPolicy(bool final, bool deferOnions);
     // Clears the timeline selection record (kind 0, every field -1, no property id).
     void clearTimelineSelection();
 
     // The status line: selection, layer, frame against the timeline length and time code.
     void updateFrameText();
 
-    // A layer's keys in frame order, taken before an edit of several keys and turned after it
-    // into one replace-layer undo record.
-    struct LayerMapSnapshot
-    {
-        std::vector<int> keys;
-        std::vector<Frame> frames;
-    };
+    // A layer's keys in frame order, around an edit of several keys (layer_map_snapshot.h).
+    using LayerMapSnapshot = ::LayerMapSnapshot;
     // Empty lists for a bad layer index.
     LayerMapSnapshot captureLayerMapSnapshot(int layer) const;
     // Nothing for a bad layer index.
@@ -719,16 +641,9 @@ public:
     void clearAllMarkers(bool checked = false);
     void nextMarker(bool checked = false);
     void previousMarker(bool checked = false);
-    // The frames a marker command edits: the selected frames (two or more), else the frame shown.
-    std::vector<int> markerEditAbsFrames() const;
     bool hasMarkerAtAbs(int frame) const;
     // Black where the frame has no marker.
     QColor markerColorAtAbs(int frame) const;
-    void setMarkerColor(const QColor& color);
-    // Applies `change` to each frame's marker and records the whole as one undo step.
-    void writeMarkers(const std::vector<int>& frames, const std::function<void(int frame)>& change);
-    void setPhysicsStartMarkerExplicit(int frame, bool on);
-    void setPhysicsEndMarkerExplicit(int frame, bool on);
     // False for a bad index and for a hidden layer (the user is told why).
     bool switchLayer(int index);
     void copyLayer(bool checked = false);
@@ -736,35 +651,9 @@ public:
     void moveToLayer2(bool checked = false);
     void moveToLayer3(bool checked = false);
     void createCycle(bool checked = false);
-    // What the frame-range dialog shows and, once accepted, what was typed in it.
-    struct FrameRangeQuestion
-    {
-        QString title;
-        QString note;
-        QString fromCaption;
-        QString toCaption;
-        int minimum = 1;
-        int maximum = 1;
-        int from = 1;
-        int to = 1;
-        bool showExtra = false;
-        QString extraCaption;
-        int extraMinimum = 1;
-        int extraMaximum = 1;
-        int extra = 1;
-        bool showCheck = false;
-        QString checkText;
-        bool checked = false;
-    };
+    using FrameRangeQuestion = ::FrameRangeQuestion;
     // Shows the frame-range dialog; false when cancelled. Installed by the main window.
     std::function<bool(FrameRangeQuestion& question)> askFrameRange;
-    // The dialog of the four range commands over the active layer's keys; false (and nothing
-    // asked) without a selected figure or a key, or when cancelled or refused.
-    bool askFigureFrameRange(const QString& title, const QString& note, std::vector<int>& keys);
-    // The range commands' common run: `act` edits one key's frame; one undo step for them all.
-    void applyToFigureFrames(const std::vector<int>& keys, bool includeCurrent,
-                             const std::function<void(Frame& frame, int key)>& act,
-                             bool thumbnailFirst);
     void copyToAllFrames(bool checked = false);
     void copyToFrames(bool checked = false);
     void copyPositionToFrames(bool checked = false);
@@ -794,9 +683,6 @@ public:
     // Folds the clip frame and image changes of the diamond at `frame` into `key`, which is
     // then a content key.
     void mergeClipOnlyDiamondIntoKeyframe(int layer, int frame, Frame& key) const;
-    // What live motion capture sets for a segment; nothing until motion capture drives clips.
-    std::optional<QPointF> motionLookOverride(int layer, int frame, int figureId,
-                                              int segmentId) const;
     // The clip frame live motion capture shows on a segment; false until it drives clips.
     bool motionFrameOverride(int layer, int frame, int figureId, int segmentId,
                              int& frameOut) const;
@@ -832,10 +718,6 @@ public:
                                          int recordingFrame);
     // How far the clip's look targets may travel, as half ranges; (120, 120) when unknown.
     QPointF lookOffsetHalfRange(int clipId) const;
-    std::optional<MorphWeightMap> motionMorphOverride(int layer, int frame, int figureId,
-                                                      int segmentId) const;
-    // The key under edit inside a clip edited in place; null outside such an edit.
-    Frame* editedClipFrame();
     void setMorphWeightAtPlayhead(int layer, int figureId, int segmentId, const QString& channel,
                                   double weight);
     // A channel weight shown on the canvas while a morph slider is dragged; nothing is recorded.
@@ -850,21 +732,9 @@ public:
     void cycleSegmentClipFrameAtPlayhead(int figureId, int segmentId, int direction);
     void selectClipSwapSegment(int figureId, int segmentId);
 
-    struct LookPreview
-    {
-        bool active = false;
-        int layer = -1;
-        int figureId = -1;
-        int segmentId = -1;
-        QPointF offset{0.0, 0.0};
-    } lookPreview;
-    struct MorphWeightPreview
-    {
-        int layer = -1;
-        int figureId = -1;
-        int segmentId = -1;
-        MorphWeightMap weights;
-    } morphWeightPreview;
+    using MorphWeightPreview = ::MorphWeightPreview;
+    LookPreview lookPreview;
+    MorphWeightPreview morphWeightPreview;
     // The clip slider holds an open frame-change record; the diamond its drag made (-1 none).
     bool clipSliderUndoOpen = false;
     int clipSliderNewDiamondFrame = -1;
@@ -884,18 +754,8 @@ public:
     // ---- deleting keys and the canvas selection (director_key_delete.cpp) ---------------------
     // Deletes the selected keys leaving the frames where they are: the key before covers them.
     void deleteFrameInPlace(bool checked = false);
-    // The greatest key of the layer holding figures; -1 when none or for a bad layer.
-    int lastStopMotionContentAbs(int layer) const;
-    // Moves the stop-motion capture camera after keys were deleted.
-    void syncStopMotionCaptureCameraAfterKeyframeDelete(int camera, int lastDeleted, bool movedBack,
-                                                        int removedBefore, bool record);
     // The bind tool's Delete: the selected bones.
     void skinBindDeleteSelected(bool checked = false);
-    // The steps of deleteSomething: keys with a ripple, the selected-segments list, and the
-    // segment, polyfill or figures of the selection.
-    void rippleDeleteSelectedFrames(bool replay);
-    void deleteSelectedSegmentsPass();
-    void deleteSelectionPass();
 
     // ---- the frame clipboard (director_clipboard.cpp) -----------------------------------------
     int resolveFramePasteDestTotalFrame(bool after) const;
@@ -1098,18 +958,9 @@ public:
     // Moves the selection on every selected keyframe: figures by (dx, dy), a selected segment
     // turned (rotateSegment) or with its end moved. One undo step per call.
     void nudge(double dx, double dy, bool rotateSegment);
-    // What the last nudge moved and the history serial right after it recorded its step: a nudge
-    // of the same selection with nothing recorded in between (a held arrow key) extends that step
-    // instead of filling the history.
-    struct NudgeStep
-    {
-        quint64 serial = 0;
-        int layer = -1;
-        std::vector<int> figures;
-        int segment = -1;
-        std::vector<int> frames;
-        bool operator==(const NudgeStep&) const = default;
-    } lastNudgeStep;
+    // What the last nudge moved: a nudge of the same selection with nothing recorded in between
+    // (a held arrow key) extends its step.
+    NudgeStep lastNudgeStep;
     // Points the selected segment along the direction (dx, dy).
     void snap(double dx, double dy);
     // Moves the selected segment's end to the point with its children's ends staying put; no undo
@@ -1126,8 +977,6 @@ public:
     std::function<bool(double& count)> askRubberLimbSegmentCount;
 
     // ---- linked segments, lasso, double-click and segment queries (director_lasso.cpp) ----------
-    void establishCoMoveFromSegmentSelection();
-    bool clearCoMoveSegmentsForCurrentContext();
     bool clearActiveFigureCoMoveSegments();
     // Undoable: drops every group holding one of the listed segments, per figure id, in every
     // selected keyframe. False when nothing was removed.
@@ -1313,18 +1162,7 @@ public:
     void changeAllCapTypes2(bool checked = false);
 
     // Property editing: what the properties panel's controls reach, and the lookups they share.
-    struct CaddyTarget
-    {
-        bool valid = false;
-        int layer = -1;
-        int figureId = -1;
-        int segmentId = -1;
-        bool isImageGroup = false;
-        int targetId = -1;
-        int count = 0;
-        int currentIndex = -1;
-        Figure figure;
-    };
+    using CaddyTarget = ::CaddyTarget;
     std::vector<int> physicsTargetFigureIds() const;
     CaddyTarget resolveCaddyTarget() const;
     int getFigurePosition(int frame, int figureId) const;
@@ -1420,8 +1258,6 @@ public:
     // Drops every cache a figure's strokes feed: its outline and pixmap, the stroke path and stamp
     // caches and, with the flag, the canvas's GL meshes of the figure.
     void invalidateFigureStrokeCaches(Figure& figure, bool dropGlCache);
-    // Puts a drawing figure's ink back on its straight spine once rubber is switched off.
-    void applyDrawingInkAfterRubberOff(Figure& figure);
     void invalidateLivePhysicsPreviewCache();
     // The segment (figure id, segment id) whose picture the handle dialog was last given.
     std::pair<int, int> imageHandlesDialogTarget{-1, -1};
@@ -1457,15 +1293,8 @@ public:
     void fontStrokeColorChanged(const QColor& color);
     void fontGradientColorChanged(const QColor& color);
     void fontStrokeWidthChanged(int width);
-    // The text step that further keystrokes in the same figure fold into, while the history has
-    // not changed since (serial as Undo::historySerial gave it after the step).
-    struct TextEditSession
-    {
-        quint64 serial = 0;
-        int figureId = -1;
-        int layer = -1;
-        std::vector<int> frames;
-    } textEditSession;
+    // The text step that further keystrokes in the same figure fold into.
+    TextEditSession textEditSession;
     void figureFxStackSet(const std::vector<FigureFx>& stack);
     void applyFigureFxPropertyEdit(int index, const FigureFx& fx);
     void sceneFxStackSet(const std::vector<SceneFx>& stack);
@@ -1537,18 +1366,9 @@ public:
     void finishSceneFxPropEdit(std::vector<int> frames,
                                std::vector<PropKeyframeFrameSnapshot> before,
                                std::vector<PropKeyframeFrameSnapshot> after);
-    // The effect entry the last value edit wrote (0 figure, 1 layer, 2 scene) and the history
-    // serial right after it recorded: a further edit of the same entry with nothing recorded in
-    // between (a slider drag) extends that step instead of filling the history.
-    struct FxValueEditStep
-    {
-        quint64 serial = 0;
-        int scope = -1;
-        int layer = -1;
-        int figure = -1;
-        int clipId = -1;
-        bool operator==(const FxValueEditStep&) const = default;
-    } lastFxValueEdit;
+    // The effect entry the last value edit wrote: a further edit of the same entry with nothing
+    // recorded in between (a slider drag) extends that step.
+    FxValueEditStep lastFxValueEdit;
     void wobbleChanged(bool on);
     void wobbleAmplitudeChanged(double value, bool dragging);
     void wobbleBoilChanged(bool on);
@@ -1624,15 +1444,10 @@ public:
     void ensureDefaultCharacter();
     // Packs each part of the active character in turn; the stage shows the active one after.
     void packAllCharacterParts(bool refit);
-    // The union of the usable art bounds of the figures on the stage (the part's working copy).
-    QRectF liveCharacterLayerWorldBounds() const;
     // Re-centres the clip's box on its own art when the art no longer fits it (or always with
     // force); ToBounds re-centres it on the given art rectangle in clip coordinates.
     void refitPackedCharacterGroup(Group& clip, bool force);
     void refitPackedCharacterGroupToBounds(Group& clip, const QRectF& art);
-    // The part's clip art moved by its offset (stored as its art bounds when usable), else the
-    // stored art bounds when usable, else an empty rectangle.
-    QRectF characterPartArtWorldBounds(CharacterPart& part);
     // The clip's handles and a rendering of it along a straight segment; false without the clip.
     bool getClipDefaultHandlePreview(int clipId, QPixmap& pixmap, QPointF& start, QPointF& end);
     // ---- character lifecycle (director_character_lifecycle.cpp) -------------------------------
@@ -1833,27 +1648,15 @@ public:
     void nextImage(bool checked = false);
     void previousImage(bool checked = false);
     void convertSelectionToImage(bool checked = false);
-    // Rotates the picture the selected image segment shows by `degrees`, as a new image.
-    void rotateImage(double degrees);
-    // Steps the picture or clip frame of the selected segments at the playhead when the playhead
-    // is inside a tween span (or on a clip-only key); false when it stepped nothing.
-    bool cycleClipFrameAtPlayheadIfTween(int direction);
     // The figures of `frame` drawn into a transparent pixmap covering `bounds`: at twice the size
     // when `scale` <= 0 and both sides are under 1000, else at `scale` (1 for exactly 1). Moves,
     // scales and rebuilds the figures of the frame given, so callers pass a scratch frame.
     QPixmap centerAndDraw(Frame& frame, const QRectF& bounds, double scale);
-    // The frames of a GIF as numbered PNG files in the cache, found by the GIF's content; empty
-    // when the GIF cannot be read.
-    QStringList importGif(const QString& path);
     // Linked pictures decoded near the playhead: decodes what `frame` shows before it is rendered
     // and keeps at most 31 decoded (more only when the frame itself shows more).
     void ensureLinkedImageResidentForFrame(int frame);
-    // Adds to `ids` the linked images the image segments of every layer show at `frame`.
-    void collectLinkedImageIdsAt(int frame, QSet<int>& ids);
     // Decodes one linked image; `decodedNow` tells whether this call decoded it.
     bool loadLinkedImage(int imageId, bool* decodedNow = nullptr);
-    // Releases one decoded linked image whose file can be read again.
-    bool releaseLinkedImage(int imageId);
     QSet<int> residentLinkedImageIds;
     bool linkedImageWindowStale = true;
     // Imports the files, in the order given, as one linked picture per key from the playhead on,
@@ -1964,18 +1767,8 @@ public:
     void restoreSceneFxClips(const std::vector<FxClip>& before, int counterBefore);
     void restoreLayerFxClips(int layer, const std::vector<FxClip>& before, int counterBefore);
     void restoreSceneEmitterKey(int keyFrame, const PropKeyframeFrameSnapshot& before);
-    // The effect keys as they were before an ensure step moved older projects' effects out of
-    // them into clips, so that the trim's undo step (or its cancel) puts them back with the
-    // clips. Held only while the history is unchanged since (serial as Undo::historySerial).
-    struct FxTrimEnsureKeys
-    {
-        bool held = false;
-        int layer = -1; // -1 the scene
-        quint64 serial = 0;
-        std::vector<int> sceneFrames;
-        std::vector<PropKeyframeFrameSnapshot> sceneBefore;
-        std::map<int, LayerFxKeyframe> layerKeysBefore;
-    } fxTrimEnsureKeys;
+    // The effect keys an ensure step moved into clips, held while the history is unchanged.
+    FxTrimEnsureKeys fxTrimEnsureKeys;
     // Moves the keys of a timeline row (one property of a clip, all its keyed properties for an
     // empty key, or an emitter's location, size and area keys) from one frame to another, as
     // one undo step.
@@ -2092,20 +1885,6 @@ public:
     void skinApplyRigTo(SkinRigScope scope);
 
     // ---- the bind tool's host, gestures and edits (director_skin_bind.cpp) --------------------
-    // The figure's pose on the edited keyframe, set aside while its rig is edited at rest.
-    struct SkinHeldPose
-    {
-        bool active = false;
-        int figureId = -1;
-        int segmentId = -1;
-        int frame = -1;
-        int layer = -1;
-        QPointF figureLocation{0.0, 0.0};
-        QPointF pictureOrigin{0.0, 0.0};
-        bool hadPicture = false;
-        std::vector<int> boneIds;
-        std::vector<std::pair<int, QPointF>> segmentLocations;
-    };
     int skinHostFigureId = -1;
     int skinHostSegmentId = -1;
     int skinSelectedBoneId = -1; // the host's own id selects the host bone
@@ -2131,8 +1910,6 @@ public:
     // tool's host; false, with a status message, when there is none.
     bool skinArmHost(int figureId, int segmentId);
     void skinReleaseHeldPose();
-    void skinStampHeldPose(Frame& frame, const SkinHeldPose& pose);
-    bool skinHeldBonesMatch(const Figure& figure, const Segment& segment) const;
     void skinClearBindFreeze();
     void setSkinBindAddBoneArmed(bool armed);
     void setSkinBindPaintRigidArmed(bool armed);
@@ -2200,7 +1977,6 @@ public:
     std::set<int> eraserTouchedFigureIds;
 
     // ---- blob brush (director_blob.cpp) -------------------------------------------------------
-    struct StrokeReplaceTarget;
     // Turns one finished blob stroke into filled strokes in the scene.
     void buildFromBlobContour(const std::vector<QPointF>& points,
                               const std::vector<double>& pressures);
@@ -2276,7 +2052,6 @@ public:
     QPointF getCameraOffset(int frame, bool absolute) const;
     double getCameraRotation(int frame, bool absolute) const;
     double getCameraScale(int frame, bool absolute) const;
-    int cameraFrameOf(int frame, bool absolute) const;
     int getPreviousCameraFrame(int frame) const;
     int getNextCameraFrame(int frame) const;
     int getPreviousBackgroundFrame(int frame) const;
@@ -2295,7 +2070,6 @@ public:
     void setBackgroundTweenType(int type);
     // The frame a tween-type command edits: the selected property key's, else the playhead.
     int propTweenEditAbsFrame() const;
-    void syncCameraPropSelectionToPlayhead();
     // One undo step for the scene-property keys at one frame, from its state before the edit.
     void recordPropFrameUndo(int frame, const PropKeyframeFrameSnapshot& before);
 
@@ -2308,14 +2082,12 @@ public:
     void setWindAngleDeg(double value);
     void setWindStrength(double value);
     void setWindTurbulence(double value);
-    void writeWindKeyframe(const std::function<void(WindKeyframe&)>& mutate);
     void toggleWindAnimated();
     int getPreviousWindFrame(int frame) const;
     int getNextWindFrame(int frame) const;
     void selectWindKeyframe(int frame);
     void moveWindKeyframe(int from, int to);
     void setWindTweenType(int type);
-    void commitWindChange();
     // Adds or removes the wind key at the playhead; visits the previous (negative) or next key.
     void toggleWindKey();
     void gotoWindKey(int direction);
@@ -2344,14 +2116,10 @@ public:
     void selectFxKeyframe(int frame);
     void selectLayerFxKeyframe(int layer, int frame);
     bool selectLayerFxTweenSpan(int layer, int frame);
-    // The shared body of selectFxTimelineKey and selectFxPropertyTweenSpan.
-    void selectFxTimelineEntry(int clipId, int layer, int emitterId, const QString& propertyId,
-                               int selectedFrame, int clickedFrame, int fxType, int fxOccurrence);
     void selectFxTimelineKey(int clipId, int layer, int emitterId, const QString& propertyId,
                              int frame, int fxType, int fxOccurrence);
     bool selectFxPropertyTweenSpan(int clipId, int layer, int emitterId, const QString& propertyId,
                                    int frame, int fxType, int fxOccurrence);
-    bool layerFxTweenSpanAt(int layer, int frame, int& start, int& tweenType) const;
     bool fxPropertyTweenSpanAt(int clipId, int layer, const QString& propertyId, int frame,
                                int& start, int& tweenType, int fxType, int fxOccurrence) const;
     int getPreviousLayerFxFrame(int layer, int frame) const;
@@ -2360,9 +2128,6 @@ public:
     // selection's effect type and occurrence. Null when there is none.
     FxClip* fxClipForTimelineKey(int clipId, int layer);
     const FxClip* fxClipForTimelineKey(int clipId, int layer) const;
-    void applyFigureSelectionForFxKey(int clipId, int layer);
-    void emitFxTimelineKeyTweenControlsState();
-    void emitLayerFxTweenControlsState();
 
     // ---- property key tween types and moves (director_prop_tween_types.cpp) ------------------
     // Writes a tween type into whatever property key or span is selected.
@@ -2374,7 +2139,6 @@ public:
     // sound clip (2).
     void movePropKeyframe(int row, int from, int to);
     void moveLayerFxKeyframe(int layer, int from, int to);
-    SceneWindState sceneWindState() const;
     // The fixed wind, used while no wind key exists.
     double sceneWindAngle = 0.0;
     double sceneWindStrength = 0.0;
@@ -2479,22 +2243,9 @@ public:
     //      director_bucket_contours.cpp) -------------------------------------------------------
     // Carries clip-local geometry into the world; empty when the geometry already is there.
     using BucketPointMapper = std::function<QPointF(const QPointF&)>;
-    // One open end of a sampled ink chain; direction points out of the stroke.
-    struct BucketInkOpenEndpoint
-    {
-        QPointF point;
-        QPointF direction{1.0, 0.0};
-        double halfWidth = 0.1;
-    };
-    // A polyfill (polyfillId) or a filled drawing stroke (segmentId, strokeIndex) of a figure.
-    struct BucketExistingFillHit
-    {
-        int figureId = -1;
-        int segmentId = -1;
-        int strokeIndex = -1;
-        int polyfillId = -1;
-        bool isValid() const { return polyfillId != -1 || (segmentId != -1 && strokeIndex != -1); }
-    };
+    // An open end of an ink chain, and a fill under a point (director_bucket.h).
+    using BucketInkOpenEndpoint = ::BucketInkOpenEndpoint;
+    using BucketExistingFillHit = ::BucketExistingFillHit;
     // Everything drawn in the frame as closed outlines. True when some content cannot be
     // outlined (the caller then searches the raster); false when the outputs are complete.
     bool gatherVectorBucketBarriers(const Frame& frame, int absoluteFrame, QPainterPath& barriers,
@@ -2546,23 +2297,12 @@ public:
     void snapshotDrawingEditStrokes(const Figure& figure, const DrawingStrokeEditTarget& target);
     // Drawing figures under a point, by their outline (4 units of slack) or by their fills.
     int findDrawingFigureAtPoint(const QPointF& point);
-    QPainterPath getOrBuildDrawingStrokePath(int finalFrame, int layer, int figureId,
-                                             Figure& figure);
     int findDrawingFigureFillAtPoint(const QPointF& point, DrawingStrokeFillPick* pick);
-    void seedBuiltStrokeStampPlacements(int figureId, bool isStamp,
-                                        const std::vector<QPointF>& points,
-                                        const std::vector<double>& pressures, double thickness,
-                                        int seedFrame, bool behind);
     void seedStampPlacementsForNewestDrawingStrokeFromPolyline(const std::vector<QPointF>& points,
                                                                const std::vector<double>& pressures,
                                                                double width, double widthScale,
                                                                int figureId, int seedFrame,
                                                                bool behind);
-    // Arms the morph recording session before a reshape of a morphed drawing.
-    void ensureMorphSessionForReshape();
-    void clearSelectionForStrokeBuild();
-    void selectFigureSegmentForStrokes(int figureId, int segmentId);
-    void startAddingStrokesToSegment(int figureId, int segmentId);
 
     // ---- edit-tool presses, deletes and order of drawing strokes (director_stroke_edit.cpp) ---
     // The edit tool's press on the selected figure's strokes: 0 not picked, 1 picked (the press
@@ -2624,24 +2364,6 @@ public:
                                                                    int strokeIndex, Figure& figure,
                                                                    const QColor& colour,
                                                                    std::uint64_t geometrySignature);
-    const StampPlacementEntry* lookupStampFigurePlacementByContent(int layer, int figureId,
-                                                                   std::uint64_t geometrySignature,
-                                                                   std::uint64_t wobbleSignature,
-                                                                   std::uint32_t rgba) const;
-    const StampPlacementEntry* lookupStampSegmentPlacementByContent(int layer, int figureId,
-                                                                    int segmentId, int strokeIndex,
-                                                                    std::uint64_t geometrySignature,
-                                                                    std::uint64_t wobbleSignature,
-                                                                    std::uint32_t rgba) const;
-    void registerStampFigurePlacementContent(int layer, int figureId,
-                                             std::uint64_t geometrySignature,
-                                             std::uint64_t wobbleSignature, std::uint32_t rgba,
-                                             const StampFigureKey& key);
-    void registerStampSegmentPlacementContent(int layer, int figureId, int segmentId,
-                                              int strokeIndex, std::uint64_t geometrySignature,
-                                              std::uint64_t wobbleSignature, std::uint32_t rgba,
-                                              const StampSegmentKey& key);
-    void clearStampPlacementContentIndexForFigure(int layer, int figureId);
     bool figureDrawingUsesPerStrokeStampStyle(const Figure& figure) const;
     bool buildStampPlacementEntryFromPolyline(StampPlacementEntry& entry,
                                               const std::vector<QPointF>& points,
@@ -2649,11 +2371,6 @@ public:
                                               double widthScale, const StrokeBrushSettings& brush,
                                               const QColor& colour, int figureId, int stampSeed,
                                               const StrokeWobbleParams* wobble) const;
-    // Wobble applies unless the canvas shows the editing view without it.
-    bool stampWobbleApplies() const;
-    std::uint64_t stampWobbleSignature(const Figure& figure, int frame) const;
-    // (frame, -1) for figures with drawing strokes or frames before any key, else (base, offset).
-    std::pair<int, int> stampFrameKey(const Figure& figure, int frame, int layer) const;
     std::map<StampFigureKey, StampPlacementEntry> stampFigurePlacementCache;
     std::map<StampSegmentKey, StampPlacementEntry> stampSegmentPlacementCache;
     std::map<std::tuple<int, int, std::uint64_t, std::uint64_t, std::uint32_t>, StampFigureKey>
@@ -2736,19 +2453,11 @@ public:
                                    std::unordered_set<int>& visited) const;
     // The outline of all the figure's drawing strokes, built now without any cache.
     QPainterPath buildDrawingStrokePathDirect(Figure& figure);
-    // Builds one segment's render item of a brush figure: its brush outline (ink and tile
-    // brushes) or stamp centre line (stamp brushes) when it takes part in the brush.
-    void assignBrushFigureSegmentRenderItem(const Figure& figure, Segment& segment) const;
     // The brush geometry signature last seen per (layer, figure) of a stamp-brush figure: while
     // it holds, the figure's stamp placements are kept.
     mutable std::map<std::pair<int, int>, std::uint64_t> brushFigureGeometrySignatures;
     // The brush outlines of an ink- or tile-brush figure per (layer, figure), with the key of
     // everything they were built from: rebuilding the items of an unchanged figure reuses them.
-    struct BrushOutlineCacheEntry
-    {
-        std::uint64_t key = 0;
-        std::unordered_map<int, QPainterPath> outlines; // by segment id
-    };
     mutable std::map<std::pair<int, int>, BrushOutlineCacheEntry> brushOutlineCache;
     // Outlines built by render-item building since start (a measure for tests and benchmarks).
     mutable std::uint64_t brushOutlineBuilds = 0;
@@ -2762,9 +2471,6 @@ public:
     void toggleTempRoot(bool checked = false);
     void changeFigureRoot(bool checked = false);
     void ripOffSelectedSegment(bool checked = false);
-    // Reroots the figure at the segment in the active layer's other keys too, its new root bone
-    // numbered as in the current key, adding those keys to the open undo record.
-    void carryRootChangeToOtherKeys(int figureId, int segmentId, int newRootBone);
     int selectedSegmentForRootCommands() const;
     int activeBehaviorSegmentId() const;
     int getAttachedFigureForSelection() const;
@@ -2895,15 +2601,9 @@ public:
     std::vector<Layer> stashedSceneLayers;
     bool pendingFillActive = false;
     std::vector<int> fillPoints;
-    // The stroke the next drawn stroke replaces (Control-click with a drawing tool); a target
-    // naming a figure alone replaces the whole figure.
-    struct StrokeReplaceTarget
-    {
-        int figureId = -1;
-        int segmentId = -1;
-        QString strokeId;
-        bool operator==(const StrokeReplaceTarget&) const = default;
-    } strokeReplaceTarget;
+    // The stroke the next drawn stroke replaces (Control-click with a drawing tool).
+    using StrokeReplaceTarget = ::StrokeReplaceTarget;
+    StrokeReplaceTarget strokeReplaceTarget;
     // The id the last one-stroke replace wrote back; the morph reconciliation reads and clears it.
     QString lastReplacedStrokeId;
     int multiStrokeFigureId = -1;
@@ -2928,12 +2628,7 @@ public:
     bool showLivePhysicsDebug = false;
     bool physicsDirtyDeferred = false;
     bool physicsDirtyDeferredFlag = false;
-    struct PhysicsPreviewResult
-    {
-        bool valid = false;
-        int key = -1;
-        std::map<int, std::vector<Frame>> frames;
-    } physicsPreview;
+    PhysicsPreviewResult physicsPreview;
     mutable BoneDynamicsCache liveDynamics; // the bone dynamics cache
     bool liveDynamicsActive = false;
     bool insideLiveDynamicsTick = false;
@@ -2982,15 +2677,10 @@ public:
     void setOnionSlotEnabled(bool previous, int slot, bool on);
     void setOnionCountsLinked(bool on);
     void setOnionOpacityLinked(bool on);
-    void refreshOnionSettings();
-    // The background keys an image edit applies to: the playhead on a selected background key or
-    // span, else the selected frames.
-    std::vector<int> backgroundEditAbsFrames() const;
     // Puts the image file on those background keys (one image for identical data); false when the
     // file cannot be read. clearBackground takes the image off them. Both are undoable.
     bool addBackground(const QString& path);
     void clearBackground();
-    void setBackgroundImageOnEditFrames(int imageId);
     int getNextImageId() const;
     // Keeps a picture in the scene's images once: the id of an image with the same data, or the
     // picture added under the next id. With `fillEmptyPath` an equal image without a path takes
@@ -3067,11 +2757,6 @@ public:
     long long finalFrameCacheBudgetBytes = 268435456;
     // The resolved-frame cache (keyed by absolute frame and layer) and the render caches keyed
     // by (frame, layer, figure id). Written by const resolution calls.
-    struct CachedFinalFrame
-    {
-        Frame frame;
-        long long bytes = 0;
-    };
     using StrokePathCache = std::map<std::tuple<int, int, int>, QPainterPath>;
     mutable std::map<std::pair<int, int>, CachedFinalFrame> finalFrameCache;
     mutable long long finalFrameCacheBytes = 0;
@@ -3080,31 +2765,9 @@ public:
     mutable long long renderCacheBytes = 0; // stroke paths and stamps held
     // The clip frame index each clip instance showed, remembered while playback runs and
     // emptied with the resolved frames (its answers follow the keys).
-    struct ClipFrameIndexKey
-    {
-        int keyFrame = 0;
-        int offset = 0;
-        int layer = 0;
-        int figureId = 0;
-        int segmentId = 0;
-        bool operator<(const ClipFrameIndexKey& other) const
-        {
-            return std::tie(keyFrame, offset, layer, figureId, segmentId) <
-                   std::tie(other.keyFrame, other.offset, other.layer, other.figureId,
-                            other.segmentId);
-        }
-    };
     std::map<ClipFrameIndexKey, int> clipFrameIndexMemo;
     // Clip frames built by resolveGroupFrame, oldest first (at most 16); an entry counts only
     // while its generation is the current one. clearMorphCache empties them.
-    struct ResolvedClipFrameEntry
-    {
-        int clipId = -1;
-        int clipFrame = 0;
-        quint64 signature = 0;
-        quint64 generation = 0;
-        Frame resolved;
-    };
     std::deque<ResolvedClipFrameEntry> resolvedClipFrames;
     quint64 resolvedClipFramesGeneration = 0;
     int resolvedClipFrameBuilds = 0; // how many were built (tests)
@@ -3170,12 +2833,6 @@ public:
     std::optional<ToolModifiers> toolModifiersOverride;
 
     // Temporary roots applied for the running gesture.
-    struct SegmentRootFlags
-    {
-        bool anchor = false;
-        bool isStatic = false;
-        bool smart = false;
-    };
     std::map<int, int> tempRootLinkSegments;
     std::map<int, std::map<int, SegmentRootFlags>> tempRootSavedFlags;
 
@@ -3219,35 +2876,3 @@ private:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 };
-
-// A figure worth keeping: it has a segment or some text.
-bool figureHasContent(const Figure& figure);
-// Turns every segment below the parent by the angle (radians), each from its current direction.
-void rotateSegmentDescendants(Figure& figure, int parentId, double angle);
-
-// Drawing edit state resets used by the selection and the stroke builders.
-void clearDrawingStrokeEditState(Director& director);
-void clearStrokeReplaceTarget(Director& director);
-// The stroke under a point: a filled stroke's fill first, then the nearest stroke.
-DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point,
-                                           Utilities* utilities);
-void pickDrawingStrokeAndActivate(const Figure& figure, const QPointF& point, Utilities* utilities,
-                                  Director& director, int fallbackStrokeIndex,
-                                  int fallbackSegmentId);
-// The stroke's scene bounds with its width.
-bool measureDrawingStrokeBounds(const Figure& figure, const Segment& segment,
-                                const DrawingStroke& stroke, Utilities* utilities, QRectF& out);
-bool pointOverOtherDrawingFigure(Director& director, int selectedFigureId, const QPointF& point);
-bool pointOverOtherDrawingStroke(const Figure& figure, const QPointF& point, int boxSegmentId,
-                                 int boxStrokeIndex, Utilities* utilities);
-// Stamp runs: the polylines of (position, width) along which a stamp brush places its images.
-void applyWobbleToStampRun(StampRun& run, const StrokeWobbleParams& wobble);
-void fillStampPlacementEntryFromRuns(StampPlacementEntry& entry, const std::vector<StampRun>& runs,
-                                     const StrokeBrushSettings& brush, int figureId,
-                                     const QColor& colour, int stampSeed);
-bool buildSegmentStampRun(const Director& director, Figure& figure, Segment& segment, int frame,
-                          StampRun& out);
-bool buildDrawingStrokeStampEntry(const Director& director, const Figure& figure,
-                                  const Segment& segment, const DrawingStroke& stroke,
-                                  const StrokeBrushSettings& brush, int figureId, int frame,
-                                  const QColor& colour, StampPlacementEntry& entry);

@@ -112,11 +112,16 @@ void Director::setSegmentBendy(bool on)
     setSceneDirty();
 }
 
-void Director::applyDrawingInkAfterRubberOff(Figure& figure)
+namespace {
+
+// Puts a drawing figure's ink back on its straight spine once rubber is switched off.
+void applyDrawingInkAfterRubberOff(Director& d, Figure& figure)
 {
     Utilities::instance().syncDrawingInkAfterRubberChange(figure);
-    invalidateFigureStrokeCaches(figure, true);
+    d.invalidateFigureStrokeCaches(figure, true);
 }
+
+} // namespace
 
 void Director::setSegmentRubber(bool on)
 {
@@ -141,7 +146,7 @@ void Director::setSegmentRubber(bool on)
                         for (const Segment& segment : figure->segments)
                             if (!segment.drawingStrokes.empty() &&
                                 !u->drawingSegmentHasRubberWarp(*figure, segment)) {
-                                applyDrawingInkAfterRubberOff(*figure);
+                                applyDrawingInkAfterRubberOff(*this, *figure);
                                 break;
                             }
                     }

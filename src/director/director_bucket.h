@@ -1,8 +1,8 @@
 #pragma once
 
-// The bucket fill's helpers that need no Director state: ring measures, the region search over
-// a barrier path, raster contours, and the ink widths and placement of a new fill. The steps
-// that read the scene are Director members.
+// The bucket fill's records and its helpers that need no Director state: ring measures, the
+// region search over a barrier path, raster contours, and the ink widths and placement of a new
+// fill. The steps that read the scene are Director members.
 
 #include "brushes/stroke_wobble.h"
 #include "director/director.h"
@@ -25,6 +25,24 @@ struct DrawingInkPlacement;
 class Utilities;
 struct DrawingStroke;
 struct Segment;
+
+// One open end of a sampled ink chain; direction points out of the stroke.
+struct BucketInkOpenEndpoint
+{
+    QPointF point;
+    QPointF direction{1.0, 0.0};
+    double halfWidth = 0.1;
+};
+
+// A polyfill (polyfillId) or a filled drawing stroke (segmentId, strokeIndex) of a figure.
+struct BucketExistingFillHit
+{
+    int figureId = -1;
+    int segmentId = -1;
+    int strokeIndex = -1;
+    int polyfillId = -1;
+    bool isValid() const { return polyfillId != -1 || (segmentId != -1 && strokeIndex != -1); }
+};
 
 // ---- measures ----------------------------------------------------------------------------------
 // The shoelace area of a closed ring (positive for one winding, negative for the other); 0 for

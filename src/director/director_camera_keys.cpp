@@ -61,16 +61,16 @@ CameraMix cameraMixAt(const Director& d, int frame)
     return mix;
 }
 
-} // namespace
-
-int Director::cameraFrameOf(int frame, bool absolute) const
+int cameraFrameOf(const Director& d, int frame, bool absolute)
 {
-    return absolute ? frame : cameraReferenceFrame(*this, frame);
+    return absolute ? frame : cameraReferenceFrame(d, frame);
 }
+
+} // namespace
 
 QPointF Director::getCameraOffset(int frame, bool absolute) const
 {
-    const CameraMix mix = cameraMixAt(*this, cameraFrameOf(frame, absolute));
+    const CameraMix mix = cameraMixAt(*this, cameraFrameOf(*this, frame, absolute));
     if (!mix.earlier)
         return QPointF();
     const QPointF a(mix.earlier->offsetX, mix.earlier->offsetY);
@@ -81,7 +81,7 @@ QPointF Director::getCameraOffset(int frame, bool absolute) const
 
 double Director::getCameraRotation(int frame, bool absolute) const
 {
-    const CameraMix mix = cameraMixAt(*this, cameraFrameOf(frame, absolute));
+    const CameraMix mix = cameraMixAt(*this, cameraFrameOf(*this, frame, absolute));
     if (!mix.earlier)
         return 0.0;
     return mix.later ? tweenValue(mix.earlier->rotation, mix.later->rotation, mix.t)
@@ -90,7 +90,7 @@ double Director::getCameraRotation(int frame, bool absolute) const
 
 double Director::getCameraScale(int frame, bool absolute) const
 {
-    const CameraMix mix = cameraMixAt(*this, cameraFrameOf(frame, absolute));
+    const CameraMix mix = cameraMixAt(*this, cameraFrameOf(*this, frame, absolute));
     if (!mix.earlier)
         return 1.0;
     return mix.later ? tweenValue(mix.earlier->scale, mix.later->scale, mix.t) : mix.earlier->scale;
@@ -158,12 +158,16 @@ void Director::invalidateCameraPreviewOnions()
         viewer->invalidateOnions();
 }
 
-void Director::syncCameraPropSelectionToPlayhead()
+namespace {
+
+void syncCameraPropSelectionToPlayhead(Director& d)
 {
-    if (propSelectionKind == 2 && propSelection[SelRow] == 1 &&
-        propSelection[SelFrame] != playhead && sceneKeys.hasCameraAt(playhead))
-        propSelection[SelFrame] = playhead;
+    if (d.propSelectionKind == 2 && d.propSelection[Director::SelRow] == 1 &&
+        d.propSelection[Director::SelFrame] != d.playhead && d.sceneKeys.hasCameraAt(d.playhead))
+        d.propSelection[Director::SelFrame] = d.playhead;
 }
+
+} // namespace
 
 void Director::finishCameraEdit()
 {
@@ -179,7 +183,7 @@ void Director::editCameraAtPlayhead(const std::function<void(CameraKeyframe&)>& 
     const int frame = playhead;
     const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
     change(editableCameraAt(frame));
-    syncCameraPropSelectionToPlayhead();
+    syncCameraPropSelectionToPlayhead(*this);
     recordPropFrameUndo(frame, before);
     finishCameraEdit();
 }
@@ -230,7 +234,7 @@ void Director::setCameraFrame(bool)
         return;
     const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
     editableCameraAt(frame);
-    syncCameraPropSelectionToPlayhead();
+    syncCameraPropSelectionToPlayhead(*this);
     recordPropFrameUndo(frame, before);
     invalidateFinalFrameCache();
     invalidateCameraPreviewOnions();

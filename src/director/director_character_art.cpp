@@ -286,12 +286,16 @@ void Director::refitPackedCharacterGroupToBounds(Group& clip, const QRectF& art)
     clearMorphCache();
 }
 
-QRectF Director::characterPartArtWorldBounds(CharacterPart& part)
+namespace {
+
+// The part's clip art moved by its offset (stored as its art bounds when usable), else the
+// stored art bounds when usable, else an empty rectangle.
+QRectF characterPartArtWorldBounds(Director& d, CharacterPart& part)
 {
-    const int position = getGroupPosition(part.groupId);
-    if (position >= 0 && utilities) {
+    const int position = d.getGroupPosition(part.groupId);
+    if (position >= 0 && d.utilities) {
         const QRectF art =
-            clipArtBounds(groups[static_cast<std::size_t>(position)].layers, utilities)
+            clipArtBounds(d.groups[static_cast<std::size_t>(position)].layers, d.utilities)
                 .translated(part.offset);
         if (isUsableArtRect(art)) {
             part.artBounds = art;
@@ -300,6 +304,8 @@ QRectF Director::characterPartArtWorldBounds(CharacterPart& part)
     }
     return isUsableArtRect(part.artBounds) ? part.artBounds : QRectF();
 }
+
+} // namespace
 
 bool Director::getClipDefaultHandlePreview(int clipId, QPixmap& pixmap, QPointF& start,
                                            QPointF& end)
@@ -365,7 +371,7 @@ void Director::initializeDefaultCharacterHandlesFromArt()
         const Group& clip = groups[static_cast<std::size_t>(position)];
         Survey entry;
         entry.part = i;
-        entry.art = characterPartArtWorldBounds(part);
+        entry.art = characterPartArtWorldBounds(*this, part);
         const QRectF& art = entry.art;
         const bool usable = isUsableArtRect(art);
         const QPointF a = clip.handleLocalPoint(clip.handleStart) + part.offset;

@@ -361,21 +361,26 @@ void Director::unpackActiveCharacterPart()
     characterStageEdited = false;
 }
 
-QRectF Director::liveCharacterLayerWorldBounds() const
+namespace {
+
+// The union of the usable art bounds of the figures on the stage (the part's working copy).
+QRectF liveCharacterLayerWorldBounds(const Director& d)
 {
-    const std::vector<Layer>& stage = characterPartStageLayers();
-    if (stage.empty() || !utilities)
+    const std::vector<Layer>& stage = d.characterPartStageLayers();
+    if (stage.empty() || !d.utilities)
         return QRectF();
     QRectF result;
     for (const Layer& layer : stage)
         for (const auto& entry : layer.frames)
             for (const Figure& figure : entry.second.figures) {
-                const QRectF art = figureArtBounds(figure, utilities);
+                const QRectF art = figureArtBounds(figure, d.utilities);
                 if (isUsableArtRect(art))
                     result = result.isNull() ? art : result.united(art);
             }
     return isUsableArtRect(result) ? result : QRectF();
 }
+
+} // namespace
 
 void Director::packActiveCharacterPart(bool refit, bool force)
 {
@@ -392,7 +397,7 @@ void Director::packActiveCharacterPart(bool refit, bool force)
     if (position < 0 || stage.empty())
         return;
 
-    const QRectF live = liveCharacterLayerWorldBounds();
+    const QRectF live = liveCharacterLayerWorldBounds(*this);
     // Art read back from a file sits a rounding away from where it was drawn: bounds that agree
     // with the stored ones to the file's precision keep them, so saving an opened character
     // writes what the first save wrote.

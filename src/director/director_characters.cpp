@@ -117,6 +117,24 @@ void Director::translateFrameContent(Frame& frame, const QPointF& offset, bool r
     });
 }
 
+namespace {
+
+// Turns every segment below the parent by the angle (radians), each from its current direction.
+void rotateSegmentDescendants(Figure& figure, int parentId, double angle)
+{
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        if (std::as_const(figure.segments)[i].parent != parentId)
+            continue;
+        Segment& child = figure.segments[i];
+        child.angle = std::atan2(child.location.y(), child.location.x()) + angle;
+        child.rotateSkinPicture(angle);
+        child.buildLocation();
+        rotateSegmentDescendants(figure, child.id, angle);
+    }
+}
+
+} // namespace
+
 void Director::rotateFrameContentAroundPoint(Frame& frame, const QPointF& centre, double angle)
 {
     if (!std::isfinite(angle) || std::abs(angle) <= 1e-12)
@@ -162,19 +180,6 @@ void Director::rotateFrameContentAroundPoint(Frame& frame, const QPointF& centre
         }
         buildRenderItems(frame, layer, figure.id, false);
     });
-}
-
-void rotateSegmentDescendants(Figure& figure, int parentId, double angle)
-{
-    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
-        if (std::as_const(figure.segments)[i].parent != parentId)
-            continue;
-        Segment& child = figure.segments[i];
-        child.angle = std::atan2(child.location.y(), child.location.x()) + angle;
-        child.rotateSkinPicture(angle);
-        child.buildLocation();
-        rotateSegmentDescendants(figure, child.id, angle);
-    }
 }
 
 bool Director::characterPartHandleWorld(int partIndex, QPointF& start, QPointF& end) const

@@ -138,7 +138,7 @@ int segmentSequenceIndex(Director& d, int keyFrame, int offset, int layer, int f
     // Playback asks every instance again on every frame, and a playing-on instance walks back
     // over all the keys before it: the answer is remembered until the keys change.
     const bool memo = !image && d.playing;
-    const Director::ClipFrameIndexKey memoKey{keyFrame, offset, layer, figureId, segmentId};
+    const ClipFrameIndexKey memoKey{keyFrame, offset, layer, figureId, segmentId};
     if (memo) {
         const auto known = d.clipFrameIndexMemo.find(memoKey);
         if (known != d.clipFrameIndexMemo.end())

@@ -267,6 +267,12 @@ int Director::currentSegmentClipSettingAtPlayhead(int layer, int figureId, int s
     return image ? segment->imageIndex : segment->segGroupFrame;
 }
 
+namespace {
+
+std::optional<MorphWeightMap> motionMorphOverride(const Director&, int, int, int, int);
+
+} // namespace
+
 MorphWeightMap Director::getMorphWeightsAt(int frame, int layer, int figureId, int segmentId) const
 {
     MorphWeightMap result;
@@ -337,7 +343,7 @@ MorphWeightMap Director::getMorphWeightsAt(int frame, int layer, int figureId, i
         for (const auto& [channel, weight] : morphWeightPreview.weights)
             result[channel] = weight;
     }
-    if (const auto live = motionMorphOverride(layer, frame, figureId, segmentId)) {
+    if (const auto live = motionMorphOverride(*this, layer, frame, figureId, segmentId)) {
         for (const auto& [channel, weight] : *live)
             result[channel] = weight;
     }
@@ -356,6 +362,12 @@ MorphWeightMap Director::morphWeightsForSegment(int frame, const Figure& figure,
     }
     return segment.morphWeights;
 }
+
+namespace {
+
+std::optional<QPointF> motionLookOverride(const Director&, int, int, int, int);
+
+} // namespace
 
 QPointF Director::getLookOffsetAt(int frame, int layer, int figureId, int segmentId) const
 {
@@ -400,7 +412,7 @@ QPointF Director::getLookOffsetAt(int frame, int layer, int figureId, int segmen
     if (lookPreview.active && lookPreview.layer == layer && lookPreview.figureId == figureId &&
         lookPreview.segmentId == segmentId)
         look = lookPreview.offset;
-    if (const auto live = motionLookOverride(layer, frame, figureId, segmentId))
+    if (const auto live = motionLookOverride(*this, layer, frame, figureId, segmentId))
         look = *live;
     return look;
 }
@@ -448,17 +460,22 @@ void Director::mergeClipOnlyDiamondIntoKeyframe(int layer, int frame, Frame& key
     key.clipChanges.clear();
 }
 
-std::optional<QPointF> Director::motionLookOverride(int, int, int, int) const
+namespace {
+
+// What live motion capture sets for a segment; nothing until motion capture drives clips.
+std::optional<QPointF> motionLookOverride(const Director&, int, int, int, int)
 {
     // Placeholder until motion capture drives clip segments: nothing is overridden.
     return std::nullopt;
 }
 
-std::optional<MorphWeightMap> Director::motionMorphOverride(int, int, int, int) const
+std::optional<MorphWeightMap> motionMorphOverride(const Director&, int, int, int, int)
 {
     // Placeholder until motion capture drives clip segments: nothing is overridden.
     return std::nullopt;
 }
+
+} // namespace
 
 bool Director::motionFrameOverride(int, int, int, int, int&) const
 {
@@ -466,16 +483,21 @@ bool Director::motionFrameOverride(int, int, int, int, int&) const
     return false;
 }
 
-Frame* Director::editedClipFrame()
+namespace {
+
+// The key under edit inside a clip edited in place; null outside such an edit.
+Frame* editedClipFrame(Director& d)
 {
-    const bool partUnderEdit = characterWorkspaceActive && activeCharacterPart >= 0;
-    if ((!editingClip && !partUnderEdit) || layers.empty())
+    const bool partUnderEdit = d.characterWorkspaceActive && d.activeCharacterPart >= 0;
+    if ((!d.editingClip && !partUnderEdit) || d.layers.empty())
         return nullptr;
-    const int layer = std::clamp(activeLayer, 0, static_cast<int>(layers.size()) - 1);
-    auto& frames = layers[static_cast<std::size_t>(layer)].frames;
-    auto it = frames.find(currentFrame);
+    const int layer = std::clamp(d.activeLayer, 0, static_cast<int>(d.layers.size()) - 1);
+    auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+    auto it = frames.find(d.currentFrame);
     return it == frames.end() ? nullptr : &it->second;
 }
+
+} // namespace
 
 void Director::setLookOffsetAtPlayhead(int layer, int figureId, int segmentId,
                                        const QPointF& offset)
@@ -556,7 +578,7 @@ void Director::setClipIndexFromSlider(int value, bool sliding)
     const bool editingInPlace =
         editingClip || (characterWorkspaceActive && activeCharacterPart >= 0);
     if (editingInPlace && morphSliderOffRest) {
-        Frame* edited = editedClipFrame();
+        Frame* edited = editedClipFrame(*this);
         if (!edited)
             return;
         Segment* segment = findKeySegmentMutable(*edited, selectedFigures.front(), selectedSegment);

@@ -2,6 +2,7 @@
 // back, and the scene context shown around an edited clip.
 #include "director/director.h"
 
+#include "director/director_clips.h"
 #include "director/director_links.h"
 #include "drawing/drawing_spine.h"
 #include "geometry/utilities.h"

@@ -3,6 +3,7 @@
 // changes that named them, and a diamond left without changes goes.
 #include "director/director.h"
 
+#include "director/layer_map_snapshot.h"
 #include "director/undo.h"
 
 namespace {

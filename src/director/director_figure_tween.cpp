@@ -352,12 +352,16 @@ Segment Director::tweenSegment(const Segment& a, const Segment& b, double t) con
     return r;
 }
 
-std::map<int, std::pair<QPointF, QPointF>> Director::collectSkinControlPoints(const Figure&) const
+namespace {
+
+std::map<int, std::pair<QPointF, QPointF>> collectSkinControlPoints(const Director&, const Figure&)
 {
     // Placeholder until skinning exists: no segment has skin bones that deform its art, so no
     // pose contributes control points and straight sides fall back to thirds of their bone.
     return {};
 }
+
+} // namespace
 
 bool Director::skinRigsDiffer(const Figure&, const Figure&) const
 {
@@ -458,8 +462,8 @@ Figure Director::tweenFigure(const Figure& a, const Figure& b, double t, bool pr
             mixedBezier = true;
     }
     if (mixedBezier) {
-        const auto skinA = collectSkinControlPoints(a);
-        const auto skinB = collectSkinControlPoints(b);
+        const auto skinA = collectSkinControlPoints(*this, a);
+        const auto skinB = collectSkinControlPoints(*this, b);
         auto handles = [](const Segment& s,
                           const std::map<int, std::pair<QPointF, QPointF>>& skin) {
             if (s.curveGeometry == 2)

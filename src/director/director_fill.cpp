@@ -1,6 +1,7 @@
 // Fill paths of figures built from segments, and the draw records rebuilt after a figure moved.
 #include "director/director.h"
 
+#include "director/convex_hull.h"
 #include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
@@ -54,14 +55,12 @@ QTransform fillCircleToCanvas(const Segment& s)
     return transform;
 }
 
-} // namespace
-
-QPainterPath Director::getSequentialFill(const Figure& figure) const
+QPainterPath getSequentialFill(const Director& d, const Figure& figure)
 {
     // The chain services leave polyfill draw-order markers out, so adding a polyfill never
     // changes the walk.
-    const std::vector<int> ends = utilities->findEnds(figure);
-    const Figure chain = utilities->reorderSegments(figure);
+    const std::vector<int> ends = d.utilities->findEnds(figure);
+    const Figure chain = d.utilities->reorderSegments(figure);
     QPainterPath path;
     bool first = true;
     bool returning = false;
@@ -72,9 +71,9 @@ QPainterPath Director::getSequentialFill(const Figure& figure) const
         if (s.parent != -1) {
             const int parent = chain.getSegmentPosition(s.parent);
             if (parent >= 0)
-                start = utilities->getOffset(chain, chain.segments[std::size_t(parent)], false);
+                start = d.utilities->getOffset(chain, chain.segments[std::size_t(parent)], false);
         }
-        const QPointF end = utilities->getOffset(chain, s, false);
+        const QPointF end = d.utilities->getOffset(chain, s, false);
         const bool isEnd =
             ends.size() == 2 && std::find(ends.begin(), ends.end(), s.id) != ends.end();
         if (returning && isEnd)
@@ -101,7 +100,7 @@ QPainterPath Director::getSequentialFill(const Figure& figure) const
     return path;
 }
 
-QPainterPath Director::getHullFill(Figure& figure) const
+QPainterPath getHullFill(const Director& d, Figure& figure)
 {
     std::vector<Point> points{
         Point{static_cast<int>(figure.location.x()), static_cast<int>(figure.location.y())}};
@@ -119,7 +118,7 @@ QPainterPath Director::getHullFill(Figure& figure) const
             }
             continue;
         }
-        const QPointF tip = utilities->getOffset(figure, s, false);
+        const QPointF tip = d.utilities->getOffset(figure, s, false);
         points.push_back(Point{static_cast<int>(tip.x()), static_cast<int>(tip.y())});
         if (fillDrawnAlongOwnPath(s, false))
             extra.push_back(fillOwnPath(s));
@@ -137,6 +136,8 @@ QPainterPath Director::getHullFill(Figure& figure) const
         result = result.united(path);
     return result;
 }
+
+} // namespace
 
 void Director::buildFill(Frame& frame, int layer, int figureId) const
 {
@@ -157,8 +158,9 @@ void Director::buildFill(Frame& frame, int layer, int figureId) const
         }
         if (contributing > 0) {
             const bool sequential = utilities->segmentsAreAllSequential(figure);
-            fill = sequential && !(contributing == 2 && circles == 1) ? getSequentialFill(figure)
-                                                                      : getHullFill(figure);
+            fill = sequential && !(contributing == 2 && circles == 1)
+                       ? getSequentialFill(*this, figure)
+                       : getHullFill(*this, figure);
             fill.setFillRule(Qt::WindingFill);
         }
         if (!fill.isEmpty()) {

@@ -66,10 +66,14 @@ long long Director::estimateFinalFrameBytes(const Frame& frame)
     return bytes;
 }
 
-long long Director::finalFrameCacheTotalBytes() const
+namespace {
+
+long long finalFrameCacheTotalBytes(const Director& d)
 {
-    return finalFrameCacheBytes + renderCacheBytes;
+    return d.finalFrameCacheBytes + d.renderCacheBytes;
 }
+
+} // namespace
 
 void Director::insertFinalFrameCache(int frame, int layer, const Frame& resolved) const
 {
@@ -77,7 +81,7 @@ void Director::insertFinalFrameCache(int frame, int layer, const Frame& resolved
     const auto key = std::make_pair(frame, layer);
     const auto held = finalFrameCache.find(key);
     const long long replaced = held != finalFrameCache.end() ? held->second.bytes : 0;
-    if (finalFrameCacheTotalBytes() - replaced + estimate > finalFrameCacheBudgetBytes)
+    if (finalFrameCacheTotalBytes(*this) - replaced + estimate > finalFrameCacheBudgetBytes)
         return;
     finalFrameCacheBytes += estimate - replaced;
     finalFrameCache.insert_or_assign(key, CachedFinalFrame{resolved, estimate});
@@ -95,7 +99,7 @@ bool Director::insertStrokePathCache(int frame, int layer, int figureId, const Q
     const auto held = strokePathCache.find(key);
     const long long replaced = held != strokePathCache.end() ? painterPathBytes(held->second) : 0;
     const long long bytes = painterPathBytes(path);
-    if (finalFrameCacheTotalBytes() - replaced + bytes > finalFrameCacheBudgetBytes)
+    if (finalFrameCacheTotalBytes(*this) - replaced + bytes > finalFrameCacheBudgetBytes)
         return false;
     renderCacheBytes += bytes - replaced;
     strokePathCache.insert_or_assign(key, path);
@@ -108,34 +112,38 @@ bool Director::insertStampCache(int frame, int layer, int figureId, const QPixma
     const auto held = stampCache.find(key);
     const long long replaced = held != stampCache.end() ? pixmapBytes(held->second) : 0;
     const long long bytes = pixmapBytes(stamp);
-    if (finalFrameCacheTotalBytes() - replaced + bytes > finalFrameCacheBudgetBytes)
+    if (finalFrameCacheTotalBytes(*this) - replaced + bytes > finalFrameCacheBudgetBytes)
         return false;
     renderCacheBytes += bytes - replaced;
     stampCache.insert_or_assign(key, stamp);
     return true;
 }
 
-void Director::eraseStrokePathEntry(StrokePathCache::iterator it) const
+namespace {
+
+void eraseStrokePathEntry(const Director& d, Director::StrokePathCache::iterator it)
 {
-    renderCacheBytes -= painterPathBytes(it->second);
-    strokePathCache.erase(it);
+    d.renderCacheBytes -= painterPathBytes(it->second);
+    d.strokePathCache.erase(it);
 }
 
-void Director::eraseCachedFinalFrame(int frame, int layer) const
+void eraseCachedFinalFrame(const Director& d, int frame, int layer)
 {
-    const auto found = finalFrameCache.find(std::make_pair(frame, layer));
-    if (found != finalFrameCache.end()) {
-        finalFrameCacheBytes -= found->second.bytes;
-        finalFrameCache.erase(found);
+    const auto found = d.finalFrameCache.find(std::make_pair(frame, layer));
+    if (found != d.finalFrameCache.end()) {
+        d.finalFrameCacheBytes -= found->second.bytes;
+        d.finalFrameCache.erase(found);
     }
-    for (auto it = strokePathCache.lower_bound(std::make_tuple(frame, layer, INT_MIN));
-         it != strokePathCache.end() && std::get<0>(it->first) == frame &&
+    for (auto it = d.strokePathCache.lower_bound(std::make_tuple(frame, layer, INT_MIN));
+         it != d.strokePathCache.end() && std::get<0>(it->first) == frame &&
          std::get<1>(it->first) == layer;) {
         const auto next = std::next(it);
-        eraseStrokePathEntry(it);
+        eraseStrokePathEntry(d, it);
         it = next;
     }
 }
+
+} // namespace
 
 void Director::invalidateFinalFrameCache()
 {
@@ -187,18 +195,18 @@ void Director::invalidateFinalFrameCacheForFrame(int a)
         const auto& frames = layers[std::size_t(i)].frames;
         if (frames.empty() || frames.rbegin()->first < a)
             continue;
-        eraseCachedFinalFrame(getFinalFrameNumber(a, i), i);
+        eraseCachedFinalFrame(*this, getFinalFrameNumber(a, i), i);
         const auto key = frames.find(a);
         if (key != frames.end() && std::next(key) != frames.end()) {
             for (int f = a + 1; f < std::next(key)->first; ++f)
-                eraseCachedFinalFrame(f, i);
+                eraseCachedFinalFrame(*this, f, i);
         }
         if (a >= 1) {
             const auto before = frames.find(a - 1);
             if (before != frames.end() && std::next(before) != frames.end() &&
                 std::next(before)->first > a) {
                 for (int f = a; f < std::next(before)->first; ++f)
-                    eraseCachedFinalFrame(f, i);
+                    eraseCachedFinalFrame(*this, f, i);
             }
         }
     }
@@ -216,7 +224,7 @@ void Director::invalidateFinalFrameCacheForKeyChange(int frame)
             continue;
         const int previous = prevContentKeyframeAbs(i, frame);
         for (int f = previous + 1; f < frame; ++f)
-            eraseCachedFinalFrame(f, i);
+            eraseCachedFinalFrame(*this, f, i);
     }
 }
 
@@ -232,7 +240,7 @@ void Director::invalidateDrawingStrokePathCacheForFigure(int layerIndex, int fig
     for (auto it = strokePathCache.begin(); it != strokePathCache.end();) {
         const auto next = std::next(it);
         if (std::get<1>(it->first) == layerIndex && std::get<2>(it->first) == figureId)
-            eraseStrokePathEntry(it);
+            eraseStrokePathEntry(*this, it);
         it = next;
     }
     if (viewer)

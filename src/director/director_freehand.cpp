@@ -102,8 +102,8 @@ void applyToolStrokePaint(DrawingStroke& stroke, const QColor& colour,
     }
 }
 
-} // namespace
-
+// A drawing stroke from a freehand polyline or from curves fitted to it, with the tool's colour,
+// brush, width and (when filled) fill paint.
 DrawingStroke toolDrawingStrokeFromPoints(const std::vector<QPointF>& points,
                                           const std::vector<double>& pressures,
                                           const QColor& colour, const StrokeBrushSettings& brush,
@@ -132,44 +132,74 @@ DrawingStroke toolDrawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
     return stroke;
 }
 
+} // namespace
+
+namespace {
+
 // ---- selection helpers of the session --------------------------------------------------------
 
-void Director::clearSelectionForStrokeBuild()
+void clearSelectionForStrokeBuild(Director& d)
 {
-    selectedFigures.clear();
-    selectedSegments.clear();
-    activeDrawingStrokeIndex = -1;
-    activeInkSegmentId = -1;
-    clearStrokeTransform();
-    activeFigureId = -1;
-    selectedSegment = -1;
-    lastClicked = 0;
+    d.selectedFigures.clear();
+    d.selectedSegments.clear();
+    d.activeDrawingStrokeIndex = -1;
+    d.activeInkSegmentId = -1;
+    d.clearStrokeTransform();
+    d.activeFigureId = -1;
+    d.selectedSegment = -1;
+    d.lastClicked = 0;
 }
 
-void Director::selectFigureSegmentForStrokes(int figureId, int segmentId)
+void selectFigureSegmentForStrokes(Director& d, int figureId, int segmentId)
 {
-    selectedFigures = {figureId};
-    activeFigureId = figureId;
-    selectedSegment = segmentId;
-    lastClicked = segmentId >= 0 ? 3 : 2;
+    d.selectedFigures = {figureId};
+    d.activeFigureId = figureId;
+    d.selectedSegment = segmentId;
+    d.lastClicked = segmentId >= 0 ? 3 : 2;
+}
+
+// Placeholder: the morph recording session arms itself here before a reshape of a morphed
+// drawing once morph authoring lands; until then a reshape needs nothing armed.
+void ensureMorphSessionForReshape(Director&)
+{}
+
+QPainterPath getOrBuildDrawingStrokePath(Director& d, int finalFrame, int layer, int figureId,
+                                         Figure& figure)
+{
+    if (figure.drawingStrokePathValid)
+        return figure.drawingStrokePath;
+    const auto key = std::make_tuple(finalFrame, layer, figureId);
+    const auto it = d.strokePathCache.find(key);
+    if (it != d.strokePathCache.end()) {
+        figure.drawingStrokePath = it->second;
+        figure.drawingStrokePathValid = true;
+        return it->second;
+    }
+    const QPainterPath path = buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing);
+    figure.drawingStrokePath = path;
+    figure.drawingStrokePathValid = true;
+    d.insertStrokePathCache(finalFrame, layer, figureId, path);
+    return path;
 }
 
 // ---- the stroke builders ---------------------------------------------------------------------
 
-void Director::seedBuiltStrokeStampPlacements(int figureId, bool isStamp,
-                                              const std::vector<QPointF>& points,
-                                              const std::vector<double>& pressures,
-                                              double thickness, int seedFrame, bool behind)
+void seedBuiltStrokeStampPlacements(Director& d, int figureId, bool isStamp,
+                                    const std::vector<QPointF>& points,
+                                    const std::vector<double>& pressures, double thickness,
+                                    int seedFrame, bool behind)
 {
     if (!isStamp)
         return;
     const double width = thickness > 0.0 ? thickness : 2.0;
-    seedStampPlacementsForNewestDrawingStrokeFromPolyline(points, pressures, width,
-                                                          liveDrawingStrokePreviewWidthScale(),
-                                                          figureId, seedFrame, behind);
-    if (viewer && figureId >= 0)
-        viewer->clearStampGlCacheForFigure(figureId);
+    d.seedStampPlacementsForNewestDrawingStrokeFromPolyline(points, pressures, width,
+                                                            d.liveDrawingStrokePreviewWidthScale(),
+                                                            figureId, seedFrame, behind);
+    if (d.viewer && figureId >= 0)
+        d.viewer->clearStampGlCacheForFigure(figureId);
 }
+
+} // namespace
 
 void Director::buildFromPoints(const std::vector<QPointF>& points,
                                const std::vector<double>& pressures, const QString& strokeId,
@@ -236,8 +266,9 @@ void Director::buildFromPoints(const std::vector<QPointF>& points,
                 ::setDrawingStrokeClosed(stroke, true);
             applyToolColorLinksToDrawingStroke(stroke, group, false);
             if (applyStrokeReplace(target, {stroke})) {
-                seedBuiltStrokeStampPlacements(targetFigure, isStamp, points, strokePressures,
-                                               p.brush.thickness, seedFrame, p.ink.behind);
+                seedBuiltStrokeStampPlacements(*this, targetFigure, isStamp, points,
+                                               strokePressures, p.brush.thickness, seedFrame,
+                                               p.ink.behind);
                 return;
             }
             if (freehandTargetComplete(target))
@@ -277,8 +308,9 @@ void Director::buildFromPoints(const std::vector<QPointF>& points,
         const int newId =
             addFigure(figure, keepId, -1, true, p.ink.behind, targetFigure != -1, isStamp, -1);
         activateMultiStrokeBuildFigure(newId, isDraw);
-        seedBuiltStrokeStampPlacements(seedFigure != -1 ? seedFigure : newId, isStamp, points,
-                                       strokePressures, p.brush.thickness, seedFrame, p.ink.behind);
+        seedBuiltStrokeStampPlacements(*this, seedFigure != -1 ? seedFigure : newId, isStamp,
+                                       points, strokePressures, p.brush.thickness, seedFrame,
+                                       p.ink.behind);
         if (isStamp)
             updateViews(false);
         return;
@@ -308,8 +340,9 @@ void Director::buildFromPoints(const std::vector<QPointF>& points,
             ::setDrawingStrokeClosed(stroke, true);
         applyToolColorLinksToDrawingStroke(stroke, group, false);
         addFreehandInkStroke(*this, *frame, *figure, stroke, p.ink.behind);
-        seedBuiltStrokeStampPlacements(seedFigure != -1 ? seedFigure : figureId, isStamp, points,
-                                       strokePressures, p.brush.thickness, seedFrame, p.ink.behind);
+        seedBuiltStrokeStampPlacements(*this, seedFigure != -1 ? seedFigure : figureId, isStamp,
+                                       points, strokePressures, p.brush.thickness, seedFrame,
+                                       p.ink.behind);
         updateViews(false);
         setSceneDirty();
         return;
@@ -419,7 +452,7 @@ void Director::buildFromBezierCurves(const std::vector<CubicCurve>& curves,
                         seedPoints.push_back(c.p3);
                     seedPressures = curvePressures;
                 }
-                seedBuiltStrokeStampPlacements(targetFigure, true, seedPoints, seedPressures,
+                seedBuiltStrokeStampPlacements(*this, targetFigure, true, seedPoints, seedPressures,
                                                p.brush.thickness, -1, p.ink.behind);
             }
             return;
@@ -459,11 +492,11 @@ void Director::beginMultiStrokeBuildFigure(int figureId)
 {
     if (figureId != -1) {
         multiStrokeFigureId = -1;
-        clearSelectionForStrokeBuild();
+        clearSelectionForStrokeBuild(*this);
         return;
     }
     if (multiStrokeFigureId == -1) {
-        clearSelectionForStrokeBuild();
+        clearSelectionForStrokeBuild(*this);
         return;
     }
     const Frame* frame = currentKeyframeFrame();
@@ -486,7 +519,7 @@ void Director::beginMultiStrokeBuildFigure(int figureId)
     }
     multiStrokeFigureId = -1;
     multiStrokeSegmentId = -1;
-    clearSelectionForStrokeBuild();
+    clearSelectionForStrokeBuild(*this);
 }
 
 void Director::activateMultiStrokeBuildFigure(int figureId, bool activate)
@@ -515,7 +548,7 @@ bool Director::endMultiStrokeFigureBuild()
     multiStrokeFigureId = -1;
     multiStrokeSegmentId = -1;
     drawTogether = false;
-    clearSelectionForStrokeBuild();
+    clearSelectionForStrokeBuild(*this);
     updateProperties();
     updateViews(false);
     emit multiStrokeBuildSessionChanged();
@@ -586,30 +619,34 @@ bool Director::canOfferAddStrokesToSelectedSegment() const
            !Utilities::instance().drawingSegmentHasRubberWarp(*figure, segment);
 }
 
-void Director::startAddingStrokesToSegment(int figureId, int segmentId)
+namespace {
+
+void startAddingStrokesToSegment(Director& d, int figureId, int segmentId)
 {
-    Frame* frame = currentKeyframeFrame();
+    Frame* frame = d.currentKeyframeFrame();
     Figure* figure = frame ? frame->findFigureMutable(figureId) : nullptr;
     if (!figure)
         return;
-    multiStrokeSegmentId = segmentId;
-    selectFigureSegmentForStrokes(figureId, segmentId);
+    d.multiStrokeSegmentId = segmentId;
+    selectFigureSegmentForStrokes(d, figureId, segmentId);
     const int at = figure->getSegmentPosition(segmentId);
     if (at >= 0) {
         Segment& segment = figure->segments[static_cast<std::size_t>(at)];
         prepareSegmentForCombinedDrawingInk(*figure, segment, &Utilities::instance());
     }
-    multiStrokeFigureId = figureId;
-    emit multiStrokeBuildSessionChanged();
-    updateProperties();
-    updateViews(false);
+    d.multiStrokeFigureId = figureId;
+    emit d.multiStrokeBuildSessionChanged();
+    d.updateProperties();
+    d.updateViews(false);
 }
+
+} // namespace
 
 void Director::resumeDrawingStrokesOnSelectedSegment()
 {
     if (!canOfferAddStrokesToSelectedSegment())
         return;
-    startAddingStrokesToSegment(selectedFigures.front(), selectedSegment);
+    startAddingStrokesToSegment(*this, selectedFigures.front(), selectedSegment);
 }
 
 bool Director::tryConsumeAddStrokesPick(const QPointF& point, bool alt, bool control, bool shift)
@@ -667,7 +704,7 @@ bool Director::beginAddStrokesAtPoint(const QPointF& point)
         return false;
     }
     strokeReplaceTarget = StrokeReplaceTarget();
-    startAddingStrokesToSegment(figureId, segmentId);
+    startAddingStrokesToSegment(*this, figureId, segmentId);
     return true;
 }
 
@@ -749,7 +786,7 @@ int Director::findDrawingFigureAtPoint(const QPointF& point)
             continue;
         Figure& figure = frame->figures[i];
         const QPainterPath path =
-            getOrBuildDrawingStrokePath(finalFrame, activeLayer, figure.id, figure);
+            getOrBuildDrawingStrokePath(*this, finalFrame, activeLayer, figure.id, figure);
         if (path.contains(point))
             return figure.id;
         QPainterPathStroker stroker;
@@ -758,25 +795,6 @@ int Director::findDrawingFigureAtPoint(const QPointF& point)
             return figure.id;
     }
     return -1;
-}
-
-QPainterPath Director::getOrBuildDrawingStrokePath(int finalFrame, int layer, int figureId,
-                                                   Figure& figure)
-{
-    if (figure.drawingStrokePathValid)
-        return figure.drawingStrokePath;
-    const auto key = std::make_tuple(finalFrame, layer, figureId);
-    const auto it = strokePathCache.find(key);
-    if (it != strokePathCache.end()) {
-        figure.drawingStrokePath = it->second;
-        figure.drawingStrokePathValid = true;
-        return it->second;
-    }
-    const QPainterPath path = buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing);
-    figure.drawingStrokePath = path;
-    figure.drawingStrokePathValid = true;
-    insertStrokePathCache(finalFrame, layer, figureId, path);
-    return path;
 }
 
 int Director::findDrawingFigureFillAtPoint(const QPointF& point, DrawingStrokeFillPick* pick)
@@ -852,7 +870,7 @@ bool Director::applyStrokeReplace(const StrokeReplaceTarget& target,
 {
     if (!freehandTargetComplete(target) || strokes.empty())
         return false;
-    ensureMorphSessionForReshape();
+    ensureMorphSessionForReshape(*this);
     Frame* frame = currentKeyframeFrame();
     if (!frame)
         return false;
@@ -926,8 +944,3 @@ bool Director::applyStrokeReplace(const StrokeReplaceTarget& target,
     recordMorphEditAfterGesture();
     return true;
 }
-
-// Placeholder: the morph recording session arms itself here once morph authoring lands; until
-// then a reshape needs nothing armed.
-void Director::ensureMorphSessionForReshape()
-{}

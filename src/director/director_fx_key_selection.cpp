@@ -98,27 +98,31 @@ FxClip* Director::fxClipForTimelineKey(int clipId, int layer)
     return const_cast<FxClip*>(std::as_const(*this).fxClipForTimelineKey(clipId, layer));
 }
 
-void Director::applyFigureSelectionForFxKey(int clipId, int layer)
+namespace {
+
+void applyFigureSelectionForFxKey(Director& d, int clipId, int layer)
 {
-    const std::vector<FxClip>* clips = fxselClipsOf(*this, layer);
+    const std::vector<FxClip>* clips = fxselClipsOf(d, layer);
     if (!clips) {
-        clearCanvasSelectionForProps();
+        d.clearCanvasSelectionForProps();
         return;
     }
     const FxClip* clip = findFxClip(*clips, clipId);
-    if (!clip && propSelectionKind == 5)
-        clip = findFxClipByTypeOccurrence(*clips, propSelection[SelFxType],
-                                          propSelection[SelFxOccurrence]);
+    if (!clip && d.propSelectionKind == 5)
+        clip = findFxClipByTypeOccurrence(*clips, d.propSelection[Director::SelFxType],
+                                          d.propSelection[Director::SelFxOccurrence]);
     if (clip && clip->scope == FxClipScope::Figure && clip->figure >= 0) {
-        if (selectedFigures != std::vector<int>{clip->figure})
-            selectedFigures = {clip->figure};
+        if (d.selectedFigures != std::vector<int>{clip->figure})
+            d.selectedFigures = {clip->figure};
     } else {
-        selectedFigures.clear();
+        d.selectedFigures.clear();
     }
-    selectedSegments.clear();
-    selectedSegment = -1;
-    selectedPolyfill = -1;
+    d.selectedSegments.clear();
+    d.selectedSegment = -1;
+    d.selectedPolyfill = -1;
 }
+
+} // namespace
 
 // ---- previous and next layer effect keys
 // ----------------------------------------------------------
@@ -144,11 +148,13 @@ int Director::getNextLayerFxFrame(int layer, int frame) const
 // ---- span queries
 // ---------------------------------------------------------------------------------
 
-bool Director::layerFxTweenSpanAt(int layer, int frame, int& start, int& tweenType) const
+namespace {
+
+bool layerFxTweenSpanAt(const Director& d, int layer, int frame, int& start, int& tweenType)
 {
-    if (!fxselLayerValid(layers, layer))
+    if (!fxselLayerValid(d.layers, layer))
         return false;
-    const auto& keys = layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
+    const auto& keys = d.layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
     int s = -1;
     if (!fxselSpanAround(keys, frame, s))
         return false;
@@ -156,6 +162,8 @@ bool Director::layerFxTweenSpanAt(int layer, int frame, int& start, int& tweenTy
     tweenType = keys.at(s).stackTweenType;
     return true;
 }
+
+} // namespace
 
 bool Director::fxPropertyTweenSpanAt(int clipId, int layer, const QString& propertyId, int frame,
                                      int& start, int& tweenType, int fxType, int fxOccurrence) const
@@ -265,7 +273,7 @@ bool Director::selectLayerFxTweenSpan(int layer, int frame)
 {
     int start = -1;
     int type = 0;
-    if (!layerFxTweenSpanAt(layer, frame, start, type))
+    if (!layerFxTweenSpanAt(*this, layer, frame, start, type))
         return false;
     clearCanvasSelectionForProps();
     selectedPropRow = -1;
@@ -282,41 +290,46 @@ bool Director::selectLayerFxTweenSpan(int layer, int frame)
     return true;
 }
 
+namespace {
+
 // A key or tween span of an effect-clip property: the selection names the entry and the first
 // frame of what was picked; the playhead goes to the frame clicked.
-void Director::selectFxTimelineEntry(int clipId, int layer, int emitterId,
-                                     const QString& propertyId, int selectedFrame,
-                                     int clickedFrame, int fxType, int fxOccurrence)
+void selectFxTimelineEntry(Director& d, int clipId, int layer, int emitterId,
+                           const QString& propertyId, int selectedFrame, int clickedFrame,
+                           int fxType, int fxOccurrence)
 {
     if (emitterId >= 0) {
-        selectedEmitterId = emitterId;
-        emit selectedEmitterChanged(emitterId);
+        d.selectedEmitterId = emitterId;
+        emit d.selectedEmitterChanged(emitterId);
     }
-    applyFigureSelectionForFxKey(clipId, layer);
-    selectedPropRow = -1;
-    propSelectionKind = 5;
-    propSelection.fill(-1);
-    propSelection[SelRow] = layer;
-    propSelection[SelContentKey] = -1;
-    propSelection[SelFrame] = selectedFrame;
-    propSelection[SelClipId] = clipId;
-    propSelection[SelEmitterId] = emitterId;
-    propSelection[SelFxType] = fxType;
-    propSelection[SelFxOccurrence] = fxOccurrence;
-    propSelectionText = propertyId;
-    lastClicked = 0;
-    movePlayheadForPropEdit(clickedFrame);
-    syncKeyframeFromPlayhead();
-    updateProperties();
-    updateViews(false);
+    applyFigureSelectionForFxKey(d, clipId, layer);
+    d.selectedPropRow = -1;
+    d.propSelectionKind = 5;
+    d.propSelection.fill(-1);
+    d.propSelection[Director::SelRow] = layer;
+    d.propSelection[Director::SelContentKey] = -1;
+    d.propSelection[Director::SelFrame] = selectedFrame;
+    d.propSelection[Director::SelClipId] = clipId;
+    d.propSelection[Director::SelEmitterId] = emitterId;
+    d.propSelection[Director::SelFxType] = fxType;
+    d.propSelection[Director::SelFxOccurrence] = fxOccurrence;
+    d.propSelectionText = propertyId;
+    d.lastClicked = 0;
+    d.movePlayheadForPropEdit(clickedFrame);
+    d.syncKeyframeFromPlayhead();
+    d.updateProperties();
+    d.updateViews(false);
 }
+
+} // namespace
 
 void Director::selectFxTimelineKey(int clipId, int layer, int emitterId, const QString& propertyId,
                                    int frame, int fxType, int fxOccurrence)
 {
     if (layer >= static_cast<int>(layers.size()))
         return;
-    selectFxTimelineEntry(clipId, layer, emitterId, propertyId, frame, frame, fxType, fxOccurrence);
+    selectFxTimelineEntry(*this, clipId, layer, emitterId, propertyId, frame, frame, fxType,
+                          fxOccurrence);
 }
 
 bool Director::selectFxPropertyTweenSpan(int clipId, int layer, int emitterId,
@@ -327,21 +340,81 @@ bool Director::selectFxPropertyTweenSpan(int clipId, int layer, int emitterId,
     int type = 0;
     if (!fxPropertyTweenSpanAt(clipId, layer, propertyId, frame, start, type, fxType, fxOccurrence))
         return false;
-    selectFxTimelineEntry(clipId, layer, emitterId, propertyId, start, frame, fxType, fxOccurrence);
+    selectFxTimelineEntry(*this, clipId, layer, emitterId, propertyId, start, frame, fxType,
+                          fxOccurrence);
     return true;
 }
 
 // ---- tween state for the playback bar
 // -------------------------------------------------------------
 
+namespace {
+
+void emitLayerFxTweenControlsState(Director& d)
+{
+    const int layer = d.propSelection[Director::SelRow];
+    const int w =
+        d.propSelection[Director::SelFrame] >= 0 ? d.propSelection[Director::SelFrame] : d.playhead;
+    if (d.propSelectionKind == 3 && fxselLayerValid(d.layers, layer)) {
+        const auto& keys = d.layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
+        const auto key = keys.find(w);
+        if (key != keys.end()) {
+            emit d.propTweenStateUpdated(true, key->second.stackTweenType);
+            return;
+        }
+    }
+    emit d.propTweenStateUpdated(false, 0);
+}
+
+void emitFxTimelineKeyTweenControlsState(Director& d)
+{
+    if (d.propSelectionKind != 5) {
+        emit d.propTweenStateUpdated(false, 0);
+        return;
+    }
+    const int layer = d.propSelection[Director::SelRow];
+    const int w =
+        d.propSelection[Director::SelFrame] >= 0 ? d.propSelection[Director::SelFrame] : d.playhead;
+    const int fxType = d.propSelection[Director::SelFxType];
+    const int occurrence = d.propSelection[Director::SelFxOccurrence];
+    if (const FxClip* clip = d.fxClipForTimelineKey(d.propSelection[Director::SelClipId], layer)) {
+        const int type = fxselClipKeyTweenAt(*clip, d.propSelectionText, w);
+        if (type >= 0) {
+            emit d.propTweenStateUpdated(true, type);
+            return;
+        }
+    }
+    if (d.propSelectionText.isEmpty()) {
+        if (layer < 0) {
+            const auto key = d.sceneKeys.fxKeys.find(w);
+            if (key != d.sceneKeys.fxKeys.end() &&
+                fxselStackHoldsEntry(key->second, fxType, occurrence)) {
+                const int type = fxselFirstTweenedSceneEntryType(key->second);
+                emit d.propTweenStateUpdated(true, std::max(type, 0));
+                return;
+            }
+        } else if (fxselLayerValid(d.layers, layer)) {
+            const auto& keys = d.layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
+            const auto key = keys.find(w);
+            if (key != keys.end() && key->second.stackTweenType >= 0) {
+                emit d.propTweenStateUpdated(true, key->second.stackTweenType);
+                return;
+            }
+        }
+    }
+    emit d.propTweenStateUpdated(false, 0);
+}
+
+} // namespace
+
 void Director::emitPropTweenControlsState()
 {
     if (propSelectionKind == 3) {
-        emitLayerFxTweenControlsState();
+        emitLayerFxTweenControlsState(*this);
         return;
     }
     if (propSelectionKind == 5) {
-        emitFxTimelineKeyTweenControlsState();
+        emitFxTimelineKeyTweenControlsState(*this);
         return;
     }
     if (propSelectionKind == 6) {
@@ -385,57 +458,4 @@ void Director::emitPropTweenControlsState()
         emit propTweenStateUpdated(true, wind->second.tweenType);
     else
         emit propTweenStateUpdated(true, 0);
-}
-
-void Director::emitLayerFxTweenControlsState()
-{
-    const int layer = propSelection[SelRow];
-    const int w = propSelection[SelFrame] >= 0 ? propSelection[SelFrame] : playhead;
-    if (propSelectionKind == 3 && fxselLayerValid(layers, layer)) {
-        const auto& keys = layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
-        const auto key = keys.find(w);
-        if (key != keys.end()) {
-            emit propTweenStateUpdated(true, key->second.stackTweenType);
-            return;
-        }
-    }
-    emit propTweenStateUpdated(false, 0);
-}
-
-void Director::emitFxTimelineKeyTweenControlsState()
-{
-    if (propSelectionKind != 5) {
-        emit propTweenStateUpdated(false, 0);
-        return;
-    }
-    const int layer = propSelection[SelRow];
-    const int w = propSelection[SelFrame] >= 0 ? propSelection[SelFrame] : playhead;
-    const int fxType = propSelection[SelFxType];
-    const int occurrence = propSelection[SelFxOccurrence];
-    if (const FxClip* clip = fxClipForTimelineKey(propSelection[SelClipId], layer)) {
-        const int type = fxselClipKeyTweenAt(*clip, propSelectionText, w);
-        if (type >= 0) {
-            emit propTweenStateUpdated(true, type);
-            return;
-        }
-    }
-    if (propSelectionText.isEmpty()) {
-        if (layer < 0) {
-            const auto key = sceneKeys.fxKeys.find(w);
-            if (key != sceneKeys.fxKeys.end() &&
-                fxselStackHoldsEntry(key->second, fxType, occurrence)) {
-                const int type = fxselFirstTweenedSceneEntryType(key->second);
-                emit propTweenStateUpdated(true, std::max(type, 0));
-                return;
-            }
-        } else if (fxselLayerValid(layers, layer)) {
-            const auto& keys = layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
-            const auto key = keys.find(w);
-            if (key != keys.end() && key->second.stackTweenType >= 0) {
-                emit propTweenStateUpdated(true, key->second.stackTweenType);
-                return;
-            }
-        }
-    }
-    emit propTweenStateUpdated(false, 0);
 }

@@ -45,10 +45,6 @@ Segment* commandTargetSegment(Figure& figure, int selectedSegment)
     return position < 0 ? nullptr : &figure.segments[static_cast<std::size_t>(position)];
 }
 
-} // namespace
-
-namespace {
-
 bool findShownPicture(Director& d, ShownPicture& shown)
 {
     Frame* frame = d.currentKeyframeFrame();
@@ -224,37 +220,46 @@ void Director::removeImage(bool)
     refreshAfterImageEdit(*this);
 }
 
+namespace {
+
+void rotateImage(Director& d, double degrees);
+
+} // namespace
+
 void Director::rotateImageCW(bool)
 {
-    rotateImage(90.0);
+    rotateImage(*this, 90.0);
 }
 
 void Director::rotateImageCCW(bool)
 {
-    rotateImage(-90.0);
+    rotateImage(*this, -90.0);
 }
 
-void Director::rotateImage(double degrees)
+namespace {
+
+// Rotates the picture the selected image segment shows by `degrees`, as a new image.
+void rotateImage(Director& d, double degrees)
 {
-    const std::vector<ImageGroup> before = imageGroups;
+    const std::vector<ImageGroup> before = d.imageGroups;
     ShownPicture shown;
-    if (!findShownPicture(*this, shown) || shown.imagePosition < 0)
+    if (!findShownPicture(d, shown) || shown.imagePosition < 0)
         return;
-    if (!images[static_cast<std::size_t>(shown.imagePosition)].CaptureFileName.isEmpty())
+    if (!d.images[static_cast<std::size_t>(shown.imagePosition)].CaptureFileName.isEmpty())
         return;
     // A linked picture outside the decoded window is read again; one whose file is gone has no
     // pixels to turn, and an empty picture must not take its place.
-    const int imageId = images[static_cast<std::size_t>(shown.imagePosition)].ImageId;
-    if (images[static_cast<std::size_t>(shown.imagePosition)].pixmap.isNull())
-        loadLinkedImage(imageId);
-    if (images[static_cast<std::size_t>(shown.imagePosition)].pixmap.isNull()) {
+    const int imageId = d.images[static_cast<std::size_t>(shown.imagePosition)].ImageId;
+    if (d.images[static_cast<std::size_t>(shown.imagePosition)].pixmap.isNull())
+        d.loadLinkedImage(imageId);
+    if (d.images[static_cast<std::size_t>(shown.imagePosition)].pixmap.isNull()) {
         installedUserMessages().showMessage(
-            tr("The picture cannot be rotated: its file cannot be read."));
+            Director::tr("The picture cannot be rotated: its file cannot be read."));
         return;
     }
     if (!confirmImageEdit())
         return;
-    const Image& source = images[static_cast<std::size_t>(shown.imagePosition)];
+    const Image& source = d.images[static_cast<std::size_t>(shown.imagePosition)];
     QTransform turn;
     turn.rotate(degrees, Qt::ZAxis);
     Image rotated;
@@ -265,21 +270,23 @@ void Director::rotateImage(double degrees)
     buffer.open(QIODevice::WriteOnly);
     rotated.pixmap.save(&buffer, "PNG", 100);
     rotated.ImageData = png.toBase64();
-    rotated.ImageId = getNextImageId();
-    images.push_back(rotated);
-    imageGroups[static_cast<std::size_t>(shown.groupPosition)]
+    rotated.ImageId = d.getNextImageId();
+    d.images.push_back(rotated);
+    d.imageGroups[static_cast<std::size_t>(shown.groupPosition)]
         .ImageIds[static_cast<std::size_t>(shown.index)] = rotated.ImageId;
 
     Undo& undo = Undo::instance();
-    if (Frame* frame = currentKeyframeFrame()) {
-        undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
-        updateThumbnail(currentFrame);
+    if (Frame* frame = d.currentKeyframeFrame()) {
+        undo.startUndoChangeFrame(*frame, d.currentFrame, d.activeLayer, 1);
+        d.updateThumbnail(d.currentFrame);
         undo.finalizeFrameChangeUndo(*frame);
-        undo.addImageGroups(before, imageGroups);
+        undo.addImageGroups(before, d.imageGroups);
     }
-    setSceneDirty();
-    updateViews(false);
+    d.setSceneDirty();
+    d.updateViews(false);
 }
+
+} // namespace
 
 void Director::clearImages(bool)
 {
@@ -310,28 +317,33 @@ void Director::clearImages(bool)
         recordLayerChanges({c});
 }
 
-bool Director::cycleClipFrameAtPlayheadIfTween(int direction)
+namespace {
+
+// Steps the picture or clip frame of the selected segments at the playhead when the playhead
+// is inside a tween span (or on a clip-only key); false when it stepped nothing.
+bool cycleClipFrameAtPlayheadIfTween(Director& d, int direction)
 {
-    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
-        selectedFigures.empty())
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()) ||
+        d.selectedFigures.empty())
         return false;
-    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
-    const auto [key, offset] = getBaseFrameAndOffset(std::max(0, playhead), activeLayer, false);
+    const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    const auto [key, offset] =
+        d.getBaseFrameAndOffset(std::max(0, d.playhead), d.activeLayer, false);
     const auto keyFrame = frames.find(key);
     if (key < 0 || keyFrame == frames.end())
         return false;
     const bool clipOnly = keyFrame->second.clipOnlyChange;
     if (offset == 0 && !clipOnly)
         return false;
-    const int searched = clipOnly ? prevContentKeyframeAbs(activeLayer, key) : key;
+    const int searched = clipOnly ? d.prevContentKeyframeAbs(d.activeLayer, key) : key;
     const auto content = frames.find(searched);
     if (content == frames.end())
         return false;
-    std::vector<std::pair<int, int>> targets = selectedSegments;
+    std::vector<std::pair<int, int>> targets = d.selectedSegments;
     if (targets.empty()) {
-        const int figureId = selectedFigures.front();
-        if (selectedSegment != -1) {
-            targets.emplace_back(figureId, selectedSegment);
+        const int figureId = d.selectedFigures.front();
+        if (d.selectedSegment != -1) {
+            targets.emplace_back(figureId, d.selectedSegment);
         } else {
             const Figure* figure = content->second.findFigure(figureId);
             if (!figure || figure->segments.empty())
@@ -348,13 +360,11 @@ bool Director::cycleClipFrameAtPlayheadIfTween(int direction)
         const Segment& segment = figure->segments[static_cast<std::size_t>(position)];
         if (segment.segGroupId == -1 && segment.imageGroupId == -1)
             continue;
-        cycleSegmentClipFrameAtPlayhead(figureId, segmentId, direction);
+        d.cycleSegmentClipFrameAtPlayhead(figureId, segmentId, direction);
         stepped = true;
     }
     return stepped;
 }
-
-namespace {
 
 // One step of the picture (or clip frame) a segment shows: forward 0, 1, ..., n - 1, -1, 0;
 // backward the other way. -1 lets the keys decide what is shown.
@@ -369,7 +379,7 @@ void stepImages(Director& d, int direction)
 {
     if (d.selectedFigures.empty())
         return;
-    if (d.cycleClipFrameAtPlayheadIfTween(direction))
+    if (cycleClipFrameAtPlayheadIfTween(d, direction))
         return;
     LayerChanges c;
     c.layer = d.activeLayer;

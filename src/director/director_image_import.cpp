@@ -88,7 +88,11 @@ Figure& Director::addImageFigure(Frame& frame, int groupId, const QPointF& locat
     return frame.figures.back();
 }
 
-QStringList Director::importGif(const QString& path)
+namespace {
+
+// The frames of a GIF as numbered PNG files in the cache, found by the GIF's content; empty
+// when the GIF cannot be read.
+QStringList importGif(const QString& path)
 {
     const QString root = gifFramesRoot();
     if (root.isEmpty() || !QDir().mkpath(root))
@@ -124,6 +128,8 @@ QStringList Director::importGif(const QString& path)
     scratch.setAutoRemove(false);
     return pngFilesIn(folder);
 }
+
+} // namespace
 
 void Director::imageDropped(const QStringList& paths, const QPointF& point, bool perFile)
 {

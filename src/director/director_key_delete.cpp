@@ -4,6 +4,7 @@
 #include "director/director.h"
 
 #include "director/key_shift_undo.h"
+#include "director/layer_map_snapshot.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "stopmotion/stop_motion_session.h"
@@ -148,28 +149,40 @@ void resetCanvasSelectionAfterDelete(Director& d)
     d.lastClicked = 1;
 }
 
-} // namespace
-
-int Director::lastStopMotionContentAbs(int layer) const
+// The greatest key of the layer holding figures; -1 when none or for a bad layer.
+int lastStopMotionContentAbs(const Director& d, int layer)
 {
-    if (!deleteLayerValid(*this, layer))
+    if (!deleteLayerValid(d, layer))
         return -1;
-    const auto& frames = layers[static_cast<std::size_t>(layer)].frames;
+    const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
     for (auto it = frames.rbegin(); it != frames.rend(); ++it)
         if (it->second.figures.size() > 0)
             return it->first;
     return -1;
 }
 
-void Director::syncStopMotionCaptureCameraAfterKeyframeDelete(int, int, bool, int, bool)
+// Moves the stop-motion capture camera after keys were deleted.
+void syncStopMotionCaptureCameraAfterKeyframeDelete(Director&, int, int, bool, int, bool)
 {
     // Placeholder until stop-motion capture slots exist: the capture camera stays where it is.
 }
+
+} // namespace
 
 void Director::skinBindDeleteSelected(bool)
 {
     // Placeholder until skinning binds bones: there are no bind-tool bones to delete.
 }
+
+namespace {
+
+// The steps of deleteSomething: keys with a ripple, the selected-segments list, and the segment,
+// polyfill or figures of the selection.
+void deleteSelectionPass(Director& d);
+void deleteSelectedSegmentsPass(Director& d);
+void rippleDeleteSelectedFrames(Director& d, bool replay);
+
+} // namespace
 
 void Director::deleteSomething(bool replay)
 {
@@ -191,64 +204,66 @@ void Director::deleteSomething(bool replay)
         return;
     if (lastClicked == 2 || lastClicked == 3) {
         if (!selectedSegments.empty())
-            deleteSelectedSegmentsPass();
-        deleteSelectionPass();
+            deleteSelectedSegmentsPass(*this);
+        deleteSelectionPass(*this);
         return;
     }
     if (lastClicked == 1) {
-        rippleDeleteSelectedFrames(replay);
+        rippleDeleteSelectedFrames(*this, replay);
         return;
     }
     setSceneDirty();
 }
 
-void Director::rippleDeleteSelectedFrames(bool replay)
+namespace {
+
+void rippleDeleteSelectedFrames(Director& d, bool replay)
 {
-    const int longest = longestLayerKeyCount();
-    if (longest < 1 || selectedFrames.empty())
+    const int longest = d.longestLayerKeyCount();
+    if (longest < 1 || d.selectedFrames.empty())
         return;
-    auto& frames = activeKeys(*this);
+    auto& frames = activeKeys(d);
     StopMotionSession& stopMotion = StopMotionSession::instance();
     if (longest == 1) {
-        if (frames.count(0) == 0 || selectedFrames != std::vector<int>{0})
+        if (frames.count(0) == 0 || d.selectedFrames != std::vector<int>{0})
             return;
         const int camera = stopMotion.cameraAtAbs();
-        Undo::instance().startUndoChangeFrame(frames.at(0), 0, activeLayer, 1);
-        clearLayerOriginKeyframeContent(activeLayer);
+        Undo::instance().startUndoChangeFrame(frames.at(0), 0, d.activeLayer, 1);
+        d.clearLayerOriginKeyframeContent(d.activeLayer);
         Undo::instance().finalizeFrameChangeUndo(frames.at(0));
-        syncStopMotionCaptureCameraAfterKeyframeDelete(camera, 0, true, 0, true);
-        currentFrame = 0;
-        selectedFrames = {0};
-        if (frameViewer) {
-            frameViewer->updateSize();
-            frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, 0));
+        syncStopMotionCaptureCameraAfterKeyframeDelete(d, camera, 0, true, 0, true);
+        d.currentFrame = 0;
+        d.selectedFrames = {0};
+        if (d.frameViewer) {
+            d.frameViewer->updateSize();
+            d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(d.activeLayer, 0));
         }
-        if (viewer)
-            viewer->invalidateOnions();
-        updateViews(false);
-        setSceneDirty();
+        if (d.viewer)
+            d.viewer->invalidateOnions();
+        d.updateViews(false);
+        d.setSceneDirty();
         return;
     }
     const int n = static_cast<int>(frames.size());
-    const int c = uniqueSelectedExistingKeyframeCount(activeLayer);
-    std::vector<int> selection = selectedFrames;
+    const int c = d.uniqueSelectedExistingKeyframeCount(d.activeLayer);
+    std::vector<int> selection = d.selectedFrames;
     if (c >= n)
         selection.erase(selection.begin());
     // Everything a ripple moves goes into the record: keys, effect clips, scene keys, markers,
     // thumbnails and sound clip starts, so one Undo puts all of it back.
     std::optional<KeyShiftUndo> record;
     if (!replay)
-        record.emplace(*this, activeOnly(*this));
+        record.emplace(d, activeOnly(d));
 
     const int camera = stopMotion.cameraAtAbs();
-    const int last = lastStopMotionContentAbs(activeLayer);
+    const int last = lastStopMotionContentAbs(d, d.activeLayer);
     bool lastDeleted = last >= 0 && c >= n;
     int removedBefore = 0;
     for (int f : selectedLatestFirst(selection)) {
         auto it = frames.find(f);
         if (it == frames.end() || it->second.clipOnlyChange)
             continue;
-        const int t = getTweenFrames(f, activeLayer);
+        const int t = d.getTweenFrames(f, d.activeLayer);
         if (f == last)
             lastDeleted = true;
         if (f + t < camera)
@@ -258,30 +273,32 @@ void Director::rippleDeleteSelectedFrames(bool replay)
         auto it = frames.find(f);
         if (it != frames.end() && it->second.clipOnlyChange) {
             frames.erase(it);
-            thumbnails.erase(f);
+            d.thumbnails.erase(f);
             continue;
         }
-        rippleRemoveFrame(*this, f);
+        rippleRemoveFrame(d, f);
     }
-    if (advancedTimeline)
-        ensureLayerOriginKeyframe(activeLayer);
+    if (d.advancedTimeline)
+        d.ensureLayerOriginKeyframe(d.activeLayer);
     if (c >= n)
-        clearLayerOriginKeyframeContent(activeLayer);
-    pruneOrphanedClipOnlyDiamonds(activeLayer);
+        d.clearLayerOriginKeyframeContent(d.activeLayer);
+    d.pruneOrphanedClipOnlyDiamonds(d.activeLayer);
     if (record) {
-        record->commit(*this);
-        setSceneDirty();
+        record->commit(d);
+        d.setSceneDirty();
     }
-    syncStopMotionCaptureCameraAfterKeyframeDelete(camera, lastDeleted ? last : -1, true,
+    syncStopMotionCaptureCameraAfterKeyframeDelete(d, camera, lastDeleted ? last : -1, true,
                                                    removedBefore, !replay);
     if (c < n) {
-        if (frames.count(currentFrame) == 0)
-            currentFrame = greatestKey(frames);
+        if (frames.count(d.currentFrame) == 0)
+            d.currentFrame = greatestKey(frames);
     } else {
-        currentFrame = 0;
+        d.currentFrame = 0;
     }
-    closingRefresh(*this, true);
+    closingRefresh(d, true);
 }
+
+} // namespace
 
 void Director::deleteFrameInPlace(bool)
 {
@@ -300,14 +317,14 @@ void Director::deleteFrameInPlace(bool)
         const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
         clearLayerOriginKeyframeContent(activeLayer);
         commitLayerMapReplaceUndo(activeLayer, before);
-        syncStopMotionCaptureCameraAfterKeyframeDelete(camera, 0, false, 0, true);
+        syncStopMotionCaptureCameraAfterKeyframeDelete(*this, camera, 0, false, 0, true);
         currentFrame = 0;
         closingRefresh(*this, false);
         return;
     }
     const int n = static_cast<int>(frames.size());
     const int c = uniqueSelectedExistingKeyframeCount(activeLayer);
-    const int last = lastStopMotionContentAbs(activeLayer);
+    const int last = lastStopMotionContentAbs(*this, activeLayer);
     if (c >= n) {
         const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
         ensureLayerOriginKeyframe(activeLayer);
@@ -321,8 +338,8 @@ void Director::deleteFrameInPlace(bool)
         }
         clearLayerOriginKeyframeContent(activeLayer);
         commitLayerMapReplaceUndo(activeLayer, before);
-        syncStopMotionCaptureCameraAfterKeyframeDelete(camera, last >= 1 ? last : 0, false, 0,
-                                                       true);
+        syncStopMotionCaptureCameraAfterKeyframeDelete(*this, camera, last >= 1 ? last : 0, false,
+                                                       0, true);
         currentFrame = 0;
         setPlayheadAt(0, true, false);
         currentFrame = 0;
@@ -354,7 +371,8 @@ void Director::deleteFrameInPlace(bool)
     }
     pruneOrphanedClipOnlyDiamonds(activeLayer);
     record.commit(*this);
-    syncStopMotionCaptureCameraAfterKeyframeDelete(camera, lastHit, moved, removedBefore, true);
+    syncStopMotionCaptureCameraAfterKeyframeDelete(*this, camera, lastHit, moved, removedBefore,
+                                                   true);
     if (!frames.empty() && frames.count(currentFrame) == 0) {
         currentFrame = greatestKey(frames);
         setPlayheadAt(getFinalFrameNumber(currentFrame, activeLayer), true, false);
@@ -363,24 +381,26 @@ void Director::deleteFrameInPlace(bool)
     closingRefresh(*this, true);
 }
 
-void Director::deleteSelectedSegmentsPass()
+namespace {
+
+void deleteSelectedSegmentsPass(Director& d)
 {
-    auto& frames = activeKeys(*this);
-    const int key = currentFrame;
+    auto& frames = activeKeys(d);
+    const int key = d.currentFrame;
     Undo& undo = Undo::instance();
     bool wholeLayer = false;
-    for (const auto& [figureId, segmentId] : selectedSegments) {
+    for (const auto& [figureId, segmentId] : d.selectedSegments) {
         const Figure* figure = frames.at(key).findFigure(figureId);
         if (figure && countBones(*figure) < 2)
             wholeLayer = true;
     }
     LayerMapSnapshot before;
     if (wholeLayer)
-        before = captureLayerMapSnapshot(activeLayer);
+        before = d.captureLayerMapSnapshot(d.activeLayer);
     else
-        undo.startUndoChangeFrame(frames.at(key), key, activeLayer, 1);
+        undo.startUndoChangeFrame(frames.at(key), key, d.activeLayer, 1);
     std::vector<int> removedFigures;
-    for (const auto& [figureId, segmentId] : selectedSegments) {
+    for (const auto& [figureId, segmentId] : d.selectedSegments) {
         Frame& frame = frames.at(key);
         const Figure* figure = frame.findFigure(figureId);
         // An entry whose figure or bone has gone ends the pass; what it did so far is kept and
@@ -388,115 +408,117 @@ void Director::deleteSelectedSegmentsPass()
         if (!figure || figure->getSegmentPosition(segmentId) < 0)
             break;
         if (countBones(*figure) <= 1)
-            removeFigureFromFrame(*this, frame, figureId, removedFigures);
+            removeFigureFromFrame(d, frame, figureId, removedFigures);
         else
-            removeSegmentFromFigure(*this, frame, figureId, segmentId);
+            removeSegmentFromFigure(d, frame, figureId, segmentId);
     }
     if (wholeLayer) {
         if (!removedFigures.empty())
-            purgeDeletedFigureClipDiamonds(activeLayer, key, removedFigures);
-        commitLayerMapReplaceUndo(activeLayer, before);
+            d.purgeDeletedFigureClipDiamonds(d.activeLayer, key, removedFigures);
+        d.commitLayerMapReplaceUndo(d.activeLayer, before);
     } else {
         undo.finalizeFrameChangeUndo(frames.at(key));
     }
-    setSceneDirty();
-    updateThumbnail(key);
-    updateViews(false);
-    selectedSegments.clear();
+    d.setSceneDirty();
+    d.updateThumbnail(key);
+    d.updateViews(false);
+    d.selectedSegments.clear();
     const Frame& frame = frames.at(key);
-    std::erase_if(selectedFigures, [&](int id) { return frame.getFigurePosition(id) < 0; });
-    if (selectedFigures.empty()) {
-        selectedSegment = -1;
-        lastClicked = 1;
-    } else if (selectedSegment >= 0) {
-        const Figure* primary = frame.findFigure(selectedFigures.front());
-        if (!primary || primary->getSegmentPosition(selectedSegment) < 0)
-            selectedSegment = -1;
+    std::erase_if(d.selectedFigures, [&](int id) { return frame.getFigurePosition(id) < 0; });
+    if (d.selectedFigures.empty()) {
+        d.selectedSegment = -1;
+        d.lastClicked = 1;
+    } else if (d.selectedSegment >= 0) {
+        const Figure* primary = frame.findFigure(d.selectedFigures.front());
+        if (!primary || primary->getSegmentPosition(d.selectedSegment) < 0)
+            d.selectedSegment = -1;
     }
     if (frame.figures.size() > 0)
-        updateProperties();
+        d.updateProperties();
 }
 
-void Director::deleteSelectionPass()
+void deleteSelectionPass(Director& d)
 {
-    auto& frames = activeKeys(*this);
-    const int key = currentFrame;
+    auto& frames = activeKeys(d);
+    const int key = d.currentFrame;
     if (frames.at(key).figures.size() == 0) {
-        resetCanvasSelectionAfterDelete(*this);
-        updateProperties();
+        resetCanvasSelectionAfterDelete(d);
+        d.updateProperties();
         return;
     }
-    if (selectedFigures.empty())
+    if (d.selectedFigures.empty())
         return;
-    const int primaryId = selectedFigures.front();
+    const int primaryId = d.selectedFigures.front();
     Undo& undo = Undo::instance();
     const Figure* primary = frames.at(key).findFigure(primaryId);
-    if (currentTool == 1 && primary && countBones(*primary) >= 2) {
-        if (selectedSegment == -1 || primary->getSegmentPosition(selectedSegment) < 0)
+    if (d.currentTool == 1 && primary && countBones(*primary) >= 2) {
+        if (d.selectedSegment == -1 || primary->getSegmentPosition(d.selectedSegment) < 0)
             return;
-        undo.startUndoChangeFrame(frames.at(key), key, activeLayer, 1);
-        removeSegmentFromFigure(*this, frames.at(key), primaryId, selectedSegment);
+        undo.startUndoChangeFrame(frames.at(key), key, d.activeLayer, 1);
+        removeSegmentFromFigure(d, frames.at(key), primaryId, d.selectedSegment);
         undo.finalizeFrameChangeUndo(frames.at(key));
-        setSceneDirty();
-        selectedSegment = -1;
-        updateThumbnail(key);
-        updateViews(false);
-        updateProperties();
+        d.setSceneDirty();
+        d.selectedSegment = -1;
+        d.updateThumbnail(key);
+        d.updateViews(false);
+        d.updateProperties();
         return;
     }
-    if (selectedPolyfill != -1) {
+    if (d.selectedPolyfill != -1) {
         std::vector<int> changed;
         std::vector<Frame> before;
         std::vector<Frame> after;
-        for (int f : selectedFrames) {
+        for (int f : d.selectedFrames) {
             auto it = frames.find(f);
             if (it == frames.end())
                 continue;
             const Figure* holder = it->second.findFigure(primaryId);
-            if (!holder || holder->getPolyfillPosition(selectedPolyfill) < 0)
+            if (!holder || holder->getPolyfillPosition(d.selectedPolyfill) < 0)
                 continue;
             before.push_back(it->second);
             Figure* figure = it->second.findFigureMutable(primaryId);
-            figure->removePolyfillMarker(selectedPolyfill);
+            figure->removePolyfillMarker(d.selectedPolyfill);
             figure->polyfills.erase(figure->polyfills.cbegin() +
-                                    figure->getPolyfillPosition(selectedPolyfill));
-            buildPainterPaths(it->second, activeLayer, primaryId);
-            updateThumbnail(f);
+                                    figure->getPolyfillPosition(d.selectedPolyfill));
+            d.buildPainterPaths(it->second, d.activeLayer, primaryId);
+            d.updateThumbnail(f);
             after.push_back(it->second);
             changed.push_back(f);
         }
-        if (selectedFrames.size() >= 2 && viewer)
-            viewer->invalidateOnions();
-        updateViews(false);
-        setSceneDirty();
+        if (d.selectedFrames.size() >= 2 && d.viewer)
+            d.viewer->invalidateOnions();
+        d.updateViews(false);
+        d.setSceneDirty();
         if (!changed.empty())
-            undo.addChangedFramesUndo(changed, before, after, activeLayer, -1, QPointF(),
+            undo.addChangedFramesUndo(changed, before, after, d.activeLayer, -1, QPointF(),
                                       QPointF());
-        selectedPolyfill = -1;
-        updateProperties();
+        d.selectedPolyfill = -1;
+        d.updateProperties();
         return;
     }
-    const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
+    const LayerMapSnapshot before = d.captureLayerMapSnapshot(d.activeLayer);
     std::vector<int> removed;
     std::vector<int> touched;
-    const std::vector<int> selection = selectedFrames;
+    const std::vector<int> selection = d.selectedFrames;
     for (int f : selection) {
         auto it = frames.find(f);
         if (it == frames.end() || it->second.clipOnlyChange)
             continue;
-        for (int id : selectedFigures)
-            removeFigureFromFrame(*this, it->second, id, removed);
-        updateThumbnail(f);
+        for (int id : d.selectedFigures)
+            removeFigureFromFrame(d, it->second, id, removed);
+        d.updateThumbnail(f);
         touched.push_back(f);
     }
     for (int f : touched)
-        purgeDeletedFigureClipDiamonds(activeLayer, f, selectedFigures);
+        d.purgeDeletedFigureClipDiamonds(d.activeLayer, f, d.selectedFigures);
     if (!removed.empty())
-        commitLayerMapReplaceUndo(activeLayer, before);
-    if (selectedFrames.size() >= 2 && viewer)
-        viewer->invalidateOnions();
-    updateViews(false);
-    setSceneDirty();
-    resetCanvasSelectionAfterDelete(*this);
-    updateProperties();
+        d.commitLayerMapReplaceUndo(d.activeLayer, before);
+    if (d.selectedFrames.size() >= 2 && d.viewer)
+        d.viewer->invalidateOnions();
+    d.updateViews(false);
+    d.setSceneDirty();
+    resetCanvasSelectionAfterDelete(d);
+    d.updateProperties();
 }
+
+} // namespace

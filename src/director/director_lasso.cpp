@@ -85,6 +85,12 @@ void Director::freehandSelect(const std::vector<QPointF>& points, bool figures)
     updateTopBar();
 }
 
+namespace {
+
+void establishCoMoveFromSegmentSelection(Director& d);
+
+} // namespace
+
 // ---- linked segments ------------------------------------------------------------------------
 
 void Director::linkSelectedTips()
@@ -98,24 +104,26 @@ void Director::linkSelectedTips()
                                     4000);
         return;
     }
-    establishCoMoveFromSegmentSelection();
+    establishCoMoveFromSegmentSelection(*this);
     emit transientStatusMessage(tr("Segments linked — drag one to move both (Esc to unlink)."),
                                 4000);
     updateViews(false);
 }
 
-void Director::establishCoMoveFromSegmentSelection()
+namespace {
+
+void establishCoMoveFromSegmentSelection(Director& d)
 {
-    if (selectedSegments.size() < 2)
+    if (d.selectedSegments.size() < 2)
         return;
     std::vector<int> numbers;
     std::vector<Frame> before;
     std::vector<Frame> after;
-    for (const auto& [figureId, ids] : lassoSegmentsByFigure(selectedSegments)) {
+    for (const auto& [figureId, ids] : lassoSegmentsByFigure(d.selectedSegments)) {
         if (ids.size() < 2)
             continue;
-        for (int key : selectedFrames) {
-            Frame* frame = activeLayerKeyframe(key);
+        for (int key : d.selectedFrames) {
+            Frame* frame = d.activeLayerKeyframe(key);
             const Figure* figure = frame ? frame->findFigure(figureId) : nullptr;
             if (!figure)
                 continue;
@@ -133,17 +141,21 @@ void Director::establishCoMoveFromSegmentSelection()
     if (numbers.empty())
         return;
     for (int key : numbers)
-        after.push_back(*activeLayerKeyframe(key));
+        after.push_back(*d.activeLayerKeyframe(key));
     if (!Undo::instance().isPending())
         Undo::instance().addChangedFramesUndo(std::move(numbers), std::move(before),
-                                              std::move(after), activeLayer, -1, QPointF(),
+                                              std::move(after), d.activeLayer, -1, QPointF(),
                                               QPointF());
-    setSceneDirty();
+    d.setSceneDirty();
 }
+
+bool clearCoMoveSegmentsForCurrentContext(Director& d);
+
+} // namespace
 
 void Director::unlinkSelectedTips()
 {
-    if (clearCoMoveSegmentsForCurrentContext()) {
+    if (clearCoMoveSegmentsForCurrentContext(*this)) {
         emit transientStatusMessage(tr("Segments unlinked."), 4000);
         updateViews(false);
     } else {
@@ -151,22 +163,26 @@ void Director::unlinkSelectedTips()
     }
 }
 
-bool Director::clearCoMoveSegmentsForCurrentContext()
+namespace {
+
+bool clearCoMoveSegmentsForCurrentContext(Director& d)
 {
     std::map<int, std::vector<int>> unlink;
-    const Frame* frame = currentKeyframeFrame();
+    const Frame* frame = d.currentKeyframeFrame();
     auto linked = [frame](int figureId, int segmentId) {
         const Figure* figure = frame ? frame->findFigure(figureId) : nullptr;
         return figure && figure->findCoMoveGroup(segmentId).has_value();
     };
-    if (!selectedFigures.empty() && selectedSegment >= 0 &&
-        linked(selectedFigures.front(), selectedSegment))
-        unlink[selectedFigures.front()].push_back(selectedSegment);
-    for (const auto& [figureId, segmentId] : selectedSegments)
+    if (!d.selectedFigures.empty() && d.selectedSegment >= 0 &&
+        linked(d.selectedFigures.front(), d.selectedSegment))
+        unlink[d.selectedFigures.front()].push_back(d.selectedSegment);
+    for (const auto& [figureId, segmentId] : d.selectedSegments)
         if (linked(figureId, segmentId))
             unlink[figureId].push_back(segmentId);
-    return removeCoMoveGroupsContaining(unlink);
+    return d.removeCoMoveGroupsContaining(unlink);
 }
+
+} // namespace
 
 bool Director::clearActiveFigureCoMoveSegments()
 {

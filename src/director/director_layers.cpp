@@ -3,6 +3,7 @@
 #include "director/director.h"
 
 #include "director/commands.h"
+#include "director/layer_map_snapshot.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"

@@ -43,12 +43,15 @@ bool Director::loadLinkedImage(int imageId, bool* decodedNow)
     return loaded;
 }
 
-bool Director::releaseLinkedImage(int imageId)
+namespace {
+
+// Releases one decoded linked image whose file can be read again.
+bool releaseLinkedImage(Director& d, int imageId)
 {
-    const int position = getImagePosition(imageId);
+    const int position = d.getImagePosition(imageId);
     if (position < 0)
         return false;
-    Image& image = images[static_cast<std::size_t>(position)];
+    Image& image = d.images[static_cast<std::size_t>(position)];
     // A picture whose file has gone keeps its pixels: they are the only copy left.
     if (!image.LinkedExternal || image.pixmap.isNull() || !image.canReloadLinked())
         return false;
@@ -56,13 +59,14 @@ bool Director::releaseLinkedImage(int imageId)
     return true;
 }
 
-void Director::collectLinkedImageIdsAt(int frame, QSet<int>& ids)
+// Adds to `ids` the linked images the image segments of every layer show at `frame`.
+void collectLinkedImageIdsAt(Director& d, int frame, QSet<int>& ids)
 {
-    for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) {
-        const auto [key, offset] = getBaseFrameAndOffset(frame, layer, true);
+    for (int layer = 0; layer < static_cast<int>(d.layers.size()); ++layer) {
+        const auto [key, offset] = d.getBaseFrameAndOffset(frame, layer, true);
         if (key < 0)
             continue;
-        const auto& frames = layers[static_cast<std::size_t>(layer)].frames;
+        const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
         const auto found = frames.find(key);
         if (found == frames.end())
             continue;
@@ -70,24 +74,26 @@ void Director::collectLinkedImageIdsAt(int frame, QSet<int>& ids)
             for (const Segment& segment : figure.segments) {
                 if (segment.imageGroupId < 0)
                     continue;
-                const int group = getImageGroupPosition(segment.imageGroupId);
+                const int group = d.getImageGroupPosition(segment.imageGroupId);
                 if (group < 0)
                     continue;
                 int index = segment.imageIndex;
                 if (index < 0)
-                    index = getImageIndex(key, offset, layer, figure.id, segment.id, -1);
+                    index = d.getImageIndex(key, offset, layer, figure.id, segment.id, -1);
                 const std::vector<int>& idsOfGroup =
-                    imageGroups[static_cast<std::size_t>(group)].ImageIds;
+                    d.imageGroups[static_cast<std::size_t>(group)].ImageIds;
                 if (index < 0 || index >= static_cast<int>(idsOfGroup.size()))
                     continue;
                 const int imageId = idsOfGroup[static_cast<std::size_t>(index)];
-                const int position = getImagePosition(imageId);
-                if (position >= 0 && images[static_cast<std::size_t>(position)].LinkedExternal)
+                const int position = d.getImagePosition(imageId);
+                if (position >= 0 && d.images[static_cast<std::size_t>(position)].LinkedExternal)
                     ids.insert(imageId);
             }
         }
     }
 }
+
+} // namespace
 
 void Director::manageLinkedImages()
 {
@@ -108,7 +114,7 @@ void Director::manageLinkedImages()
     }
     if (linkedIds.isEmpty()) {
         for (int id : std::as_const(residentLinkedImageIds))
-            releaseLinkedImage(id);
+            releaseLinkedImage(*this, id);
         residentLinkedImageIds.clear();
         for (Image& image : images)
             if (image.LinkedExternal && !image.pixmap.isNull())
@@ -119,12 +125,12 @@ void Director::manageLinkedImages()
 
     const int p = playhead;
     QSet<int> atPlayhead;
-    collectLinkedImageIdsAt(p, atPlayhead);
+    collectLinkedImageIdsAt(*this, p, atPlayhead);
     QSet<int> keep = atPlayhead;
     for (int step = 1; step <= kPlayheadWindow; ++step) {
         if (!playing)
-            collectLinkedImageIdsAt(p - step, keep);
-        collectLinkedImageIdsAt(p + step, keep);
+            collectLinkedImageIdsAt(*this, p - step, keep);
+        collectLinkedImageIdsAt(*this, p + step, keep);
     }
     if (!playing) {
         for (const std::vector<int>& sequence : sequences) {
@@ -152,12 +158,12 @@ void Director::manageLinkedImages()
         linkedImageWindowStale = false;
         const QSet<int> oldResident = std::exchange(residentLinkedImageIds, QSet<int>());
         for (int id : oldResident)
-            if (!(keep.contains(id) && linkedIds.contains(id)) && releaseLinkedImage(id))
+            if (!(keep.contains(id) && linkedIds.contains(id)) && releaseLinkedImage(*this, id))
                 changed = true;
         for (int id : std::as_const(linkedIds)) {
             if (keep.contains(id))
                 loadKept(id);
-            else if (releaseLinkedImage(id))
+            else if (releaseLinkedImage(*this, id))
                 changed = true;
         }
     } else {
@@ -165,7 +171,7 @@ void Director::manageLinkedImages()
         for (int id : resident) {
             if (keep.contains(id) && linkedIds.contains(id))
                 continue;
-            if (releaseLinkedImage(id))
+            if (releaseLinkedImage(*this, id))
                 changed = true;
             residentLinkedImageIds.remove(id);
         }
@@ -181,7 +187,7 @@ void Director::manageLinkedImages()
 void Director::ensureLinkedImageResidentForFrame(int frame)
 {
     QSet<int> need;
-    collectLinkedImageIdsAt(frame, need);
+    collectLinkedImageIdsAt(*this, frame, need);
     if (need.isEmpty())
         return;
     bool changed = false;
@@ -211,7 +217,7 @@ void Director::ensureLinkedImageResidentForFrame(int frame)
         }
         if (farthest < 0)
             break;
-        if (releaseLinkedImage(farthest))
+        if (releaseLinkedImage(*this, farthest))
             changed = true;
         residentLinkedImageIds.remove(farthest);
     }

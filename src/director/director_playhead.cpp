@@ -2,6 +2,7 @@
 // several keys into one undo step.
 #include "director/director.h"
 
+#include "director/layer_map_snapshot.h"
 #include "director/undo.h"
 #include "stopmotion/stop_motion_session.h"
 
@@ -32,17 +33,24 @@ void Director::clearTimelineSelection()
     propSelectionText.clear();
 }
 
-void Director::applyPlayheadOnionPolicy(bool final, bool deferOnions)
+namespace {
+
+void applyPlayheadOnionPolicy(Director& d, bool final, bool deferOnions)
 {
-    if (!viewer)
+    if (!d.viewer)
         return;
     if (final && deferOnions)
-        viewer->deferOnionRebuild();
+        d.viewer->deferOnionRebuild();
     else if (final)
-        viewer->requestOnionRebuild();
+        d.viewer->requestOnionRebuild();
     else
-        viewer->invalidateOnions();
+        d.viewer->invalidateOnions();
 }
+
+void applyResolvedContentPlayheadState(Director& d, int key, int offset, bool final,
+                                       bool deferOnions);
+
+} // namespace
 
 void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
 {
@@ -60,7 +68,7 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
     const bool inScene = total > 0 && playhead < total;
     const auto [base, offset] = getBaseFrameAndOffset(playhead, activeLayer, true);
     if (inScene && base >= 0) {
-        applyResolvedContentPlayheadState(base, offset, settled, rapidStep);
+        applyResolvedContentPlayheadState(*this, base, offset, settled, rapidStep);
         if (advancedTimeline)
             advancedTimeline->scrollToTotalFrame(playhead);
     } else {
@@ -76,7 +84,7 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
             advancedTimeline->refresh();
             advancedTimeline->scrollToTotalFrame(playhead);
         }
-        applyPlayheadOnionPolicy(settled, rapidStep);
+        applyPlayheadOnionPolicy(*this, settled, rapidStep);
         updateViews(false);
         if (inScene)
             updateProperties();
@@ -93,52 +101,58 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
     updateFrameText();
 }
 
-void Director::applyResolvedContentPlayheadState(int key, int offset, bool final, bool deferOnions)
+namespace {
+
+void applyResolvedContentPlayheadState(Director& d, int key, int offset, bool final,
+                                       bool deferOnions)
 {
-    if (morphSliderOffRest && key != morphShapeEditKey)
-        commitMorphShapeEdit();
+    if (d.morphSliderOffRest && key != d.morphShapeEditKey)
+        d.commitMorphShapeEdit();
 
-    const bool activeValid = activeLayer >= 0 && activeLayer < static_cast<int>(layers.size());
+    const bool activeValid =
+        d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size());
     if (key >= 0 && activeValid &&
-        layers[static_cast<std::size_t>(activeLayer)].frames.count(key)) {
-        if (final && key != currentFrame && !motionSoundtrackPlaying)
-            stopAllSounds();
-        setScrubbing(*this, !final);
-        onTweenFrame = final && offset > 0;
-        displayFrame = playhead;
-        selectedPropRow = -1;
-        currentFrame = key;
-        selectedFrames = {key};
-        clearTimelineSelection();
-        propSelectionKind = 1;
-        propSelection[SelRow] = 0;
-        propSelection[SelContentKey] = key;
-        propSelection[SelFrame] = playhead;
+        d.layers[static_cast<std::size_t>(d.activeLayer)].frames.count(key)) {
+        if (final && key != d.currentFrame && !d.motionSoundtrackPlaying)
+            d.stopAllSounds();
+        setScrubbing(d, !final);
+        d.onTweenFrame = final && offset > 0;
+        d.displayFrame = d.playhead;
+        d.selectedPropRow = -1;
+        d.currentFrame = key;
+        d.selectedFrames = {key};
+        d.clearTimelineSelection();
+        d.propSelectionKind = 1;
+        d.propSelection[Director::SelRow] = 0;
+        d.propSelection[Director::SelContentKey] = key;
+        d.propSelection[Director::SelFrame] = d.playhead;
 
-        applyPlayheadOnionPolicy(final, deferOnions);
-        updateViews(false);
-        updateProperties();
-        emit propTweenStateUpdated(false, 0);
-        const Frame& shown = layers[static_cast<std::size_t>(activeLayer)].frames.at(key);
-        emit tweenStateUpdated(getTweenFrames(key, activeLayer), getTweenType(key, activeLayer),
-                               shown.tweenStepAmount);
+        applyPlayheadOnionPolicy(d, final, deferOnions);
+        d.updateViews(false);
+        d.updateProperties();
+        emit d.propTweenStateUpdated(false, 0);
+        const Frame& shown = d.layers[static_cast<std::size_t>(d.activeLayer)].frames.at(key);
+        emit d.tweenStateUpdated(d.getTweenFrames(key, d.activeLayer),
+                                 d.getTweenType(key, d.activeLayer), shown.tweenStepAmount);
         return;
     }
 
     // No key there: the playhead lies past the active layer, or the layer is empty.
-    selectedFigures.clear();
-    selectedSegments.clear();
-    setScrubbing(*this, !final);
-    onTweenFrame = false;
-    displayFrame = playhead;
-    if (advancedTimeline) {
-        advancedTimeline->refresh();
-        advancedTimeline->scrollToTotalFrame(playhead);
+    d.selectedFigures.clear();
+    d.selectedSegments.clear();
+    setScrubbing(d, !final);
+    d.onTweenFrame = false;
+    d.displayFrame = d.playhead;
+    if (d.advancedTimeline) {
+        d.advancedTimeline->refresh();
+        d.advancedTimeline->scrollToTotalFrame(d.playhead);
     }
-    applyPlayheadOnionPolicy(final, deferOnions);
-    updateViews(false);
-    updateProperties();
+    applyPlayheadOnionPolicy(d, final, deferOnions);
+    d.updateViews(false);
+    d.updateProperties();
 }
+
+} // namespace
 
 void Director::updateFrameText()
 {

@@ -80,6 +80,13 @@ bool Director::loadXml(const QString& path, SceneLoad& load, QString* error)
     return true;
 }
 
+namespace {
+
+void settleLoadedImages(Director& d);
+void nameCharacterPartsAndClips(Director& d);
+
+} // namespace
+
 void Director::installLoadedScene(SceneLoad& load)
 {
     invalidateFinalFrameCache();
@@ -154,7 +161,7 @@ void Director::installLoadedScene(SceneLoad& load)
     characters = std::move(load.characters);
     activeCharacterId = characters.empty() ? -1 : characters.front().id;
     activeCharacterPart = -1;
-    nameCharacterPartsAndClips();
+    nameCharacterPartsAndClips(*this);
 
     fps = load.info.frameRate;
     StopMotionHost::instance().setFrameRate(fps);
@@ -209,7 +216,7 @@ void Director::installLoadedScene(SceneLoad& load)
             }
         }
     }
-    settleLoadedImages();
+    settleLoadedImages(*this);
     updateLayerActions();
     Commands& commands = Commands::instance();
     for (int i = 0; i < 3; ++i) {
@@ -262,13 +269,16 @@ QString Director::defaultPartNameForGroup(const Group& group) const
     return tr("Clip %1").arg(group.id);
 }
 
-void Director::nameCharacterPartsAndClips()
+namespace {
+
+// Gives each character part whose clip exists the clip's name or the other way round.
+void nameCharacterPartsAndClips(Director& d)
 {
     // A part and the clip it shows carry one name: whichever has one gives it to the other.
-    for (Character& character : characters) {
+    for (Character& character : d.characters) {
         for (CharacterPart& part : character.parts) {
             Group* clip = nullptr;
-            for (Group& group : groups) {
+            for (Group& group : d.groups) {
                 if (group.id == part.groupId) {
                     clip = &group;
                     break;
@@ -280,7 +290,7 @@ void Director::nameCharacterPartsAndClips()
             if (clip->name.trimmed().isEmpty() && !partName.isEmpty()) {
                 clip->name = partName;
             } else if (partName.isEmpty()) {
-                part.name = defaultPartNameForGroup(*clip);
+                part.name = d.defaultPartNameForGroup(*clip);
                 if (clip->name.trimmed().isEmpty())
                     clip->name = part.name;
             }
@@ -288,22 +298,25 @@ void Director::nameCharacterPartsAndClips()
     }
 }
 
-void Director::settleLoadedImages()
+// Lets linked pictures go back to their files after an open.
+void settleLoadedImages(Director& d)
 {
     // A linked picture is read again from its file when shown: the copy the file carried and,
     // where the file can be read again, the decoded pixels are let go.
-    for (Image& image : images) {
+    for (Image& image : d.images) {
         if (!image.LinkedExternal)
             continue;
         image.clearEmbeddedData();
         if (!image.pixmap.isNull() && image.canReloadLinked())
             image.releaseDecodedPixels();
     }
-    invalidateStopMotionImageWindow();
-    manageStopMotionImages();
-    invalidateLinkedImageWindow();
-    manageLinkedImages();
+    d.invalidateStopMotionImageWindow();
+    d.manageStopMotionImages();
+    d.invalidateLinkedImageWindow();
+    d.manageLinkedImages();
 }
+
+} // namespace
 
 QString Director::pathOpenedFromBackup(const QString& path) const
 {
@@ -428,20 +441,24 @@ bool Director::saveProjectTo(const QString& path)
     return waitForUserSaveToComplete();
 }
 
-QString Director::askProjectSavePath()
+namespace {
+
+QString askProjectSavePath(Director& d)
 {
-    const QString folder = projectDialogFolder(lastSaveFolder);
-    const QString suggested = isUntitledPath(filePath)
+    const QString folder = projectDialogFolder(d.lastSaveFolder);
+    const QString suggested = isUntitledPath(d.filePath)
                                   ? folder
-                                  : folder + QLatin1Char('/') + QFileInfo(filePath).fileName();
-    QString answer = installedUserMessages().askSaveFileName(nullptr, tr("Save Project"), suggested,
-                                                             kProjectFilter);
+                                  : folder + QLatin1Char('/') + QFileInfo(d.filePath).fileName();
+    QString answer = installedUserMessages().askSaveFileName(nullptr, Director::tr("Save Project"),
+                                                             suggested, kProjectFilter);
     // A name typed without a suffix is a project file all the same (the dialog adds it too).
     if (!answer.isEmpty() && QFileInfo(answer).suffix().isEmpty() &&
         !QFileInfo(answer).fileName().startsWith(QLatin1Char('.')))
         answer += QStringLiteral(".vkproj");
     return answer;
 }
+
+} // namespace
 
 bool Director::saveProject()
 {
@@ -451,7 +468,7 @@ bool Director::saveProject()
     // A project recovered from a backup has a name but no file of its own yet: it is saved
     // there only after the user chose the place.
     if (isUntitledPath(path) || recoveredFromBackup) {
-        const QString answer = askProjectSavePath();
+        const QString answer = askProjectSavePath(*this);
         if (answer.isEmpty())
             return false;
         path = answer;
@@ -465,7 +482,7 @@ bool Director::saveAs()
 {
     if (deferSaveDuringPlay(true))
         return false;
-    const QString answer = askProjectSavePath();
+    const QString answer = askProjectSavePath(*this);
     // A cancelled question saves the project where it is, as Save would; a recovered project
     // has no file of its own yet, so nothing is written for it.
     if (answer.isEmpty() && recoveredFromBackup)

@@ -1,5 +1,6 @@
 // Lookups the property setters and the panel refresh share, and the small services of other
 // subsystems they call, in the least form those need until their owners build them.
+#include "director/caddy_target.h"
 #include "director/director.h"
 #include "director/director_property_edit.h"
 #include "drawing/drawing_stroke_edit.h"

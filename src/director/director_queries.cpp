@@ -1,6 +1,7 @@
 // Read-only questions about the scene: the content in use, frames, colours and the convex hull.
 #include "director/director.h"
 
+#include "director/convex_hull.h"
 #include "model/figure.h"
 
 #include <algorithm>
@@ -35,7 +36,10 @@ const std::map<int, QPixmap>& Director::sceneThumbnails() const
     return sceneSetAsideForCharacter() ? stashedStageThumbnails : thumbnails;
 }
 
-bool Director::clipShownBy(const std::vector<Layer>& stage, int clipId) const
+namespace {
+
+// Whether the layers show the clip, directly or inside another clip they show.
+bool clipShownBy(const Director& d, const std::vector<Layer>& stage, int clipId)
 {
     if (clipId < 0)
         return false;
@@ -54,25 +58,27 @@ bool Director::clipShownBy(const std::vector<Layer>& stage, int clipId) const
                             continue;
                         if (id == clipId)
                             return true;
-                        const int position = getGroupPosition(id);
+                        const int position = d.getGroupPosition(id);
                         if (position >= 0)
-                            pending.push_back(&groups[static_cast<std::size_t>(position)].layers);
+                            pending.push_back(&d.groups[static_cast<std::size_t>(position)].layers);
                     }
     }
     return false;
 }
 
+} // namespace
+
 void Director::noteClipChangedWhileSceneAside(int clipId)
 {
     if (sceneSetAsideForCharacter() && !stashedStageThumbnailsStale &&
-        clipShownBy(stashedStageLayers, clipId))
+        clipShownBy(*this, stashedStageLayers, clipId))
         stashedStageThumbnailsStale = true;
 }
 
 void Director::renderThumbnailsShowingClipAgain(int clipId)
 {
     if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
-        !clipShownBy(layers, clipId))
+        !clipShownBy(*this, layers, clipId))
         return;
     // Which keys show the clip at which moment is the renderer's business: every key's picture
     // is made again.

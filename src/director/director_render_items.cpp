@@ -66,6 +66,12 @@ void Director::buildRenderItems(Frame& frame, int layer, int figureId,
     buildRenderItemsRecursive(frame, layer, figureId, selectedBranchOnly, visited);
 }
 
+namespace {
+
+void assignBrushFigureSegmentRenderItem(const Director& d, const Figure& figure, Segment& segment);
+
+} // namespace
+
 void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
                                          bool selectedBranchOnly,
                                          std::unordered_set<int>& visited) const
@@ -121,7 +127,7 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
             }
             // Built against the unchanged figure, as the plain items are.
             Segment built = source;
-            assignBrushFigureSegmentRenderItem(snapshot, built);
+            assignBrushFigureSegmentRenderItem(*this, snapshot, built);
             if (cached && built.renderItem.hasBrushOutline)
                 cached->outlines[source.id] = built.renderItem.brushOutline;
             figure.segments[i].renderItem = std::move(built.renderItem);
@@ -166,9 +172,13 @@ QPainterPath Director::buildDrawingStrokePathDirect(Figure& figure)
     return buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing, nullptr);
 }
 
-void Director::assignBrushFigureSegmentRenderItem(const Figure& figure, Segment& segment) const
+namespace {
+
+// Builds one segment's render item of a brush figure: its brush outline (ink and tile
+// brushes) or stamp centre line (stamp brushes) when it takes part in the brush.
+void assignBrushFigureSegmentRenderItem(const Director& d, const Figure& figure, Segment& segment)
 {
-    Utilities& u = utilities ? *utilities : Utilities::instance();
+    Utilities& u = d.utilities ? *d.utilities : Utilities::instance();
     if (!StrokeGeometry::segmentContributesToFigureBrush(figure, segment, &u)) {
         if (u.shouldHideRubberSegment(figure, segment)) {
             // Drawn by its rubber chain: the item places it, the chain paints it.
@@ -192,7 +202,7 @@ void Director::assignBrushFigureSegmentRenderItem(const Figure& figure, Segment&
         item.brushOutline = StrokeGeometry::buildBrushSegmentOutline(
             figure, segment, figure.figureBrush, figure.drawingStrokeSmoothing, &u, 0.0);
         item.hasBrushOutline = true;
-        ++brushOutlineBuilds;
+        ++d.brushOutlineBuilds;
     } else {
         StrokeGeometry::buildStampCenterlineSamples(figure, segment, figure.drawingStrokeSmoothing,
                                                     &u, item.stampCenterline);
@@ -200,3 +210,5 @@ void Director::assignBrushFigureSegmentRenderItem(const Figure& figure, Segment&
     }
     segment.renderItem = std::move(item);
 }
+
+} // namespace

@@ -1,5 +1,6 @@
 // Starting a save: the snapshot of the scene taken on the GUI thread, the save thread that
 // writes it (src/project/project_save.cpp) and its completion back on the GUI thread.
+#include "director/director_save.h"
 #include "director/director.h"
 #include "textures/brush_texture_ref.h"
 
@@ -51,20 +52,26 @@ std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& th
     return reel;
 }
 
-std::vector<QPixmap> Director::buildSetAsideScenePreviewReel() const
+namespace {
+
+// The preview reel of the scene while a character part is on the stage in its place, made of
+// the scene's kept thumbnails.
+std::vector<QPixmap> buildSetAsideScenePreviewReel(const Director& d)
 {
     // The canvas shows a character part: the scene's frames cannot be drawn now. A frame without
     // a thumbnail of its own shows the thumbnail of the key before it.
     std::vector<QPixmap> reel;
-    const std::map<int, QPixmap>& stored = stashedStageThumbnails;
+    const std::map<int, QPixmap>& stored = d.stashedStageThumbnails;
     if (stored.empty())
         return reel;
-    for (int frame : previewReelFrames(totalFrameCountOf(stashedStageLayers))) {
+    for (int frame : previewReelFrames(d.totalFrameCountOf(d.stashedStageLayers))) {
         auto at = stored.upper_bound(frame);
         reel.push_back(at == stored.begin() ? at->second : std::prev(at)->second);
     }
     return reel;
 }
+
+} // namespace
 
 SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
                                            bool withThumbnails, const QString& path,
@@ -110,7 +117,7 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         if (previewReel)
             reel = *previewReel;
         else if (sceneAside)
-            reel = buildSetAsideScenePreviewReel();
+            reel = buildSetAsideScenePreviewReel(*this);
         else if (thumbnailsAvailable)
             reel = buildPreviewReel(sceneThumbnails);
         for (const QPixmap& pixmap : reel)
@@ -179,6 +186,33 @@ void Director::joinSaveThread()
         saveThread.join();
 }
 
+namespace {
+
+// The body of the save thread: serialises and writes the snapshot, then queues the completion to
+// the GUI thread. It reads nothing of the Director but the job.
+void runSceneSaveThread(SceneSaveJob job)
+{
+    SceneSaveCompletion completion;
+    completion.director = job.director;
+    completion.generation = job.generation;
+    completion.userSave = job.userSave;
+    completion.path = job.snapshot->path;
+    completion.success = saveSceneSnapshot(*job.snapshot, &completion.error);
+    // The snapshot holds QObjects and pictures of the GUI thread: it goes with the completion,
+    // and this thread keeps no reference to it (its deleter would hand it back to the GUI thread
+    // all the same).
+    completion.snapshot = std::move(job.snapshot);
+    Director* director = completion.director;
+    QMetaObject::invokeMethod(
+        director,
+        [director, completion = std::move(completion)]() mutable {
+            director->onSceneSaveFinished(std::move(completion));
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
 void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool userSave)
 {
     // Saves never overlap: one still writing finishes first.
@@ -202,7 +236,7 @@ void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool us
     if (userSave)
         userSavePending.exchange(true);
     try {
-        saveThread = std::thread(&Director::runSceneSaveThread, std::move(job));
+        saveThread = std::thread(runSceneSaveThread, std::move(job));
     } catch (const std::system_error& failure) {
         // Without a thread nothing is written: the flags go back so that no wait or later save
         // blocks on them, and a user save reports the failure as any failed write.
@@ -215,27 +249,6 @@ void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool us
         completion.error = QString::fromLocal8Bit(failure.what());
         onSceneSaveFinished(std::move(completion));
     }
-}
-
-void Director::runSceneSaveThread(SceneSaveJob job)
-{
-    SceneSaveCompletion completion;
-    completion.director = job.director;
-    completion.generation = job.generation;
-    completion.userSave = job.userSave;
-    completion.path = job.snapshot->path;
-    completion.success = saveSceneSnapshot(*job.snapshot, &completion.error);
-    // The snapshot holds QObjects and pictures of the GUI thread: it goes with the completion,
-    // and this thread keeps no reference to it (its deleter would hand it back to the GUI thread
-    // all the same).
-    completion.snapshot = std::move(job.snapshot);
-    Director* director = completion.director;
-    QMetaObject::invokeMethod(
-        director,
-        [director, completion = std::move(completion)]() mutable {
-            director->onSceneSaveFinished(std::move(completion));
-        },
-        Qt::QueuedConnection);
 }
 
 void Director::onSceneSaveFinished(SceneSaveCompletion completion)

@@ -131,7 +131,9 @@ bool Director::skinArmHost(int figureId, int segmentId)
     return true;
 }
 
-void Director::skinStampHeldPose(Frame& frame, const SkinHeldPose& pose)
+namespace {
+
+void skinStampHeldPose(Frame& frame, const SkinHeldPose& pose)
 {
     Figure* figure = frame.findFigureMutable(pose.figureId);
     if (!figure)
@@ -153,10 +155,12 @@ void Director::skinStampHeldPose(Frame& frame, const SkinHeldPose& pose)
     }
 }
 
-bool Director::skinHeldBonesMatch(const Figure& figure, const Segment& segment) const
+bool skinHeldBonesMatch(const Director& d, const Figure& figure, const Segment& segment)
 {
-    return skinHeldPose.active && skinHeldBoneIds(figure, segment) == skinHeldPose.boneIds;
+    return d.skinHeldPose.active && skinHeldBoneIds(figure, segment) == d.skinHeldPose.boneIds;
 }
+
+} // namespace
 
 void Director::skinReleaseHeldPose()
 {
@@ -295,7 +299,7 @@ void Director::skinEndGesture()
     const Segment* heldHost =
         heldFigure ? findBindSegment(*heldFigure, skinHeldPose.segmentId) : nullptr;
     if (skinHeldPose.active && skinHeldPose.layer == activeLayer && heldHost &&
-        skinHeldBonesMatch(*heldFigure, *heldHost)) {
+        skinHeldBonesMatch(*this, *heldFigure, *heldHost)) {
         for (std::size_t i = 0; i < skinGestureKeys.size(); ++i) {
             if (skinGestureKeys[i] != skinHeldPose.frame)
                 continue;

@@ -3,6 +3,7 @@
 #include "director/director.h"
 
 #include "director/key_shift_undo.h"
+#include "director/layer_map_snapshot.h"
 #include "director/undo.h"
 
 #include <algorithm>

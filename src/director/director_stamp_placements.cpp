@@ -4,6 +4,7 @@
 
 #include "brushes/stroke_geometry.h"
 #include "brushes/stroke_wobble.h"
+#include "director/director_stamp_placements.h"
 #include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
@@ -35,8 +36,7 @@ bool stampEntryMatches(const StampPlacementEntry& e, std::uint64_t generation,
            e.wobbleSignature == wobble;
 }
 
-} // namespace
-
+// Stamp runs: the polylines of (position, width) along which a stamp brush places its images.
 void applyWobbleToStampRun(StampRun& run, const StrokeWobbleParams& wobble)
 {
     if (!strokeWobbleIsActive(wobble) || run.size() < 2)
@@ -64,14 +64,15 @@ void fillStampPlacementEntryFromRuns(StampPlacementEntry& entry, const std::vect
     entry.contentSignature = stampPlacementContentSignature(entry);
 }
 
-bool Director::stampWobbleApplies() const
+// Wobble applies unless the canvas shows the editing view without it.
+bool stampWobbleApplies(const Director& d)
 {
-    return !viewer || viewer->shouldApplyWobble();
+    return !d.viewer || d.viewer->shouldApplyWobble();
 }
 
-std::uint64_t Director::stampWobbleSignature(const Figure& figure, int frame) const
+std::uint64_t stampWobbleSignature(const Director& d, const Figure& figure, int frame)
 {
-    if (!stampWobbleApplies() || !figure.wobble)
+    if (!stampWobbleApplies(d) || !figure.wobble)
         return 0;
     StrokeWobbleParams params;
     params.amount = figure.wobbleAmplitude;
@@ -80,30 +81,27 @@ std::uint64_t Director::stampWobbleSignature(const Figure& figure, int frame) co
     return strokeWobbleCacheSignature(params);
 }
 
-std::pair<int, int> Director::stampFrameKey(const Figure& figure, int frame, int layer) const
+// (frame, -1) for figures with drawing strokes or frames before any key, else (base, offset).
+std::pair<int, int> stampFrameKey(const Director& d, const Figure& figure, int frame, int layer)
 {
-    const auto [base, offset] = getBaseFrameAndOffset(frame, layer, true);
+    const auto [base, offset] = d.getBaseFrameAndOffset(frame, layer, true);
     if (figureHasDrawingStrokes(figure) || base < 0)
         return {frame, -1};
     return {base, offset};
 }
 
-namespace {
-
 // The seed and wobble of a figure's stamps at a frame, as the canvas shows them.
 int stampSeedFor(const Director& d, const Figure& figure, int frame)
 {
-    return d.stampWobbleApplies() ? stampRngSeedForFigure(figure, frame) : 0;
+    return stampWobbleApplies(d) ? stampRngSeedForFigure(figure, frame) : 0;
 }
 
 StrokeWobbleParams stampWobbleFor(const Director& d, const Figure& figure, int frame, int index)
 {
-    if (!d.stampWobbleApplies())
+    if (!stampWobbleApplies(d))
         return StrokeWobbleParams();
     return strokeWobbleParamsForFigureBrush(figure, frame, index);
 }
-
-} // namespace
 
 bool buildSegmentStampRun(const Director& director, Figure& figure, Segment& segment, int frame,
                           StampRun& out)
@@ -194,6 +192,8 @@ bool buildSegmentStampRun(const Director& director, Figure& figure, Segment& seg
     return !out.empty();
 }
 
+} // namespace
+
 bool buildDrawingStrokeStampEntry(const Director& director, const Figure& figure,
                                   const Segment& segment, const DrawingStroke& stroke,
                                   const StrokeBrushSettings& brush, int figureId, int frame,
@@ -254,64 +254,68 @@ bool Director::buildStampPlacementEntryFromPolyline(
 // ---- the caches
 // -----------------------------------------------------------------------------------
 
-const StampPlacementEntry* Director::lookupStampFigurePlacementByContent(int layer, int figureId,
-                                                                         std::uint64_t geometry,
-                                                                         std::uint64_t wobble,
-                                                                         std::uint32_t rgba) const
+namespace {
+
+const StampPlacementEntry* lookupStampFigurePlacementByContent(const Director& d, int layer,
+                                                               int figureId, std::uint64_t geometry,
+                                                               std::uint64_t wobble,
+                                                               std::uint32_t rgba)
 {
-    const auto key = stampFigurePlacementIndex.find({layer, figureId, geometry, wobble, rgba});
-    if (key == stampFigurePlacementIndex.end())
+    const auto key = d.stampFigurePlacementIndex.find({layer, figureId, geometry, wobble, rgba});
+    if (key == d.stampFigurePlacementIndex.end())
         return nullptr;
-    const auto it = stampFigurePlacementCache.find(key->second);
-    if (it == stampFigurePlacementCache.end() ||
-        !stampEntryMatches(it->second, stampPlacementGeneration, geometry, wobble) ||
+    const auto it = d.stampFigurePlacementCache.find(key->second);
+    if (it == d.stampFigurePlacementCache.end() ||
+        !stampEntryMatches(it->second, d.stampPlacementGeneration, geometry, wobble) ||
         it->second.rgba != rgba)
         return nullptr;
     return &it->second;
 }
 
 const StampPlacementEntry*
-Director::lookupStampSegmentPlacementByContent(int layer, int figureId, int segmentId,
-                                               int strokeIndex, std::uint64_t geometry,
-                                               std::uint64_t wobble, std::uint32_t rgba) const
+lookupStampSegmentPlacementByContent(const Director& d, int layer, int figureId, int segmentId,
+                                     int strokeIndex, std::uint64_t geometry, std::uint64_t wobble,
+                                     std::uint32_t rgba)
 {
-    const auto key = stampSegmentPlacementIndex.find(
+    const auto key = d.stampSegmentPlacementIndex.find(
         {layer, figureId, segmentId, strokeIndex, geometry, wobble, rgba});
-    if (key == stampSegmentPlacementIndex.end())
+    if (key == d.stampSegmentPlacementIndex.end())
         return nullptr;
-    const auto it = stampSegmentPlacementCache.find(key->second);
-    if (it == stampSegmentPlacementCache.end() ||
-        !stampEntryMatches(it->second, stampPlacementGeneration, geometry, wobble) ||
+    const auto it = d.stampSegmentPlacementCache.find(key->second);
+    if (it == d.stampSegmentPlacementCache.end() ||
+        !stampEntryMatches(it->second, d.stampPlacementGeneration, geometry, wobble) ||
         it->second.rgba != rgba)
         return nullptr;
     return &it->second;
 }
 
-void Director::registerStampFigurePlacementContent(int layer, int figureId, std::uint64_t geometry,
-                                                   std::uint64_t wobble, std::uint32_t rgba,
-                                                   const StampFigureKey& key)
+void registerStampFigurePlacementContent(Director& d, int layer, int figureId,
+                                         std::uint64_t geometry, std::uint64_t wobble,
+                                         std::uint32_t rgba, const Director::StampFigureKey& key)
 {
-    stampFigurePlacementIndex[{layer, figureId, geometry, wobble, rgba}] = key;
+    d.stampFigurePlacementIndex[{layer, figureId, geometry, wobble, rgba}] = key;
 }
 
-void Director::registerStampSegmentPlacementContent(int layer, int figureId, int segmentId,
-                                                    int strokeIndex, std::uint64_t geometry,
-                                                    std::uint64_t wobble, std::uint32_t rgba,
-                                                    const StampSegmentKey& key)
+void registerStampSegmentPlacementContent(Director& d, int layer, int figureId, int segmentId,
+                                          int strokeIndex, std::uint64_t geometry,
+                                          std::uint64_t wobble, std::uint32_t rgba,
+                                          const Director::StampSegmentKey& key)
 {
-    stampSegmentPlacementIndex[{layer, figureId, segmentId, strokeIndex, geometry, wobble, rgba}] =
-        key;
+    d.stampSegmentPlacementIndex[{layer, figureId, segmentId, strokeIndex, geometry, wobble,
+                                  rgba}] = key;
 }
 
-void Director::clearStampPlacementContentIndexForFigure(int layer, int figureId)
+void clearStampPlacementContentIndexForFigure(Director& d, int layer, int figureId)
 {
-    std::erase_if(stampFigurePlacementIndex, [&](const auto& item) {
+    std::erase_if(d.stampFigurePlacementIndex, [&](const auto& item) {
         return std::get<0>(item.first) == layer && std::get<1>(item.first) == figureId;
     });
-    std::erase_if(stampSegmentPlacementIndex, [&](const auto& item) {
+    std::erase_if(d.stampSegmentPlacementIndex, [&](const auto& item) {
         return std::get<0>(item.first) == layer && std::get<1>(item.first) == figureId;
     });
 }
+
+} // namespace
 
 void Director::invalidateStampPlacementCacheForFigure(int layer, int figureId)
 {
@@ -321,7 +325,7 @@ void Director::invalidateStampPlacementCacheForFigure(int layer, int figureId)
     std::erase_if(stampSegmentPlacementCache, [&](const auto& item) {
         return std::get<2>(item.first) == layer && std::get<3>(item.first) == figureId;
     });
-    clearStampPlacementContentIndexForFigure(layer, figureId);
+    clearStampPlacementContentIndexForFigure(*this, layer, figureId);
     if (viewer)
         viewer->clearStampGlCacheForFigure(figureId);
 }
@@ -363,10 +367,10 @@ Director::getOrBuildStampPlacementsForSegment(int frame, int layer, int figureId
                                               const QColor& colour, std::uint64_t geometry)
 {
     const bool hasStrokes = figureHasDrawingStrokes(figure);
-    const auto [a, b] = stampFrameKey(figure, frame, layer);
+    const auto [a, b] = stampFrameKey(*this, figure, frame, layer);
     const auto [base, offset] = getBaseFrameAndOffset(frame, layer, true);
     const std::uint32_t rgba = colour.rgba();
-    const std::uint64_t wobble = stampWobbleSignature(figure, frame);
+    const std::uint64_t wobble = stampWobbleSignature(*this, figure, frame);
     const StampSegmentKey key{a, b, layer, figureId, segmentId, -1};
     bool stop = false;
     if (StampPlacementEntry* e = stampSegmentLookup(
@@ -374,7 +378,7 @@ Director::getOrBuildStampPlacementsForSegment(int frame, int layer, int figureId
             base, offset, stampPlacementGeneration, geometry, wobble, rgba, &stop))
         return e;
     if (const StampPlacementEntry* e = lookupStampSegmentPlacementByContent(
-            layer, figureId, segmentId, -1, geometry, wobble, rgba))
+            *this, layer, figureId, segmentId, -1, geometry, wobble, rgba))
         return const_cast<StampPlacementEntry*>(e);
     if (!stampBrushIndex(figure.figureBrush.index))
         return nullptr;
@@ -393,8 +397,8 @@ Director::getOrBuildStampPlacementsForSegment(int frame, int layer, int figureId
     }
     StampPlacementEntry& stored = stampSegmentPlacementCache[key] = std::move(entry);
     if (stored.hasAnchors)
-        registerStampSegmentPlacementContent(layer, figureId, segmentId, -1, geometry, wobble, rgba,
-                                             key);
+        registerStampSegmentPlacementContent(*this, layer, figureId, segmentId, -1, geometry,
+                                             wobble, rgba, key);
     return &stored;
 }
 
@@ -415,10 +419,10 @@ Director::getOrBuildStampPlacementsForDrawingStroke(int frame, int layer, int fi
     if (!stampBrushIndex(brush.index))
         return nullptr;
     const bool hasStrokes = figureHasDrawingStrokes(figure);
-    const auto [a, b] = stampFrameKey(figure, frame, layer);
+    const auto [a, b] = stampFrameKey(*this, figure, frame, layer);
     const auto [base, offset] = getBaseFrameAndOffset(frame, layer, true);
     const std::uint32_t rgba = colour.rgba();
-    const std::uint64_t wobble = stampWobbleSignature(figure, frame);
+    const std::uint64_t wobble = stampWobbleSignature(*this, figure, frame);
     const StampSegmentKey key{a, b, layer, figureId, segmentId, strokeIndex};
     bool stop = false;
     if (StampPlacementEntry* e = stampSegmentLookup(
@@ -426,7 +430,7 @@ Director::getOrBuildStampPlacementsForDrawingStroke(int frame, int layer, int fi
             hasStrokes, base, offset, stampPlacementGeneration, geometry, wobble, rgba, &stop))
         return e;
     if (const StampPlacementEntry* e = lookupStampSegmentPlacementByContent(
-            layer, figureId, segmentId, strokeIndex, geometry, wobble, rgba))
+            *this, layer, figureId, segmentId, strokeIndex, geometry, wobble, rgba))
         return const_cast<StampPlacementEntry*>(e);
     StampPlacementEntry entry;
     buildDrawingStrokeStampEntry(*this, figure, segment, stroke, brush, figureId, frame, colour,
@@ -439,8 +443,8 @@ Director::getOrBuildStampPlacementsForDrawingStroke(int frame, int layer, int fi
     entry.useTick = ++stampPlacementUseTick;
     StampPlacementEntry& stored = stampSegmentPlacementCache[key] = std::move(entry);
     if (stored.hasAnchors)
-        registerStampSegmentPlacementContent(layer, figureId, segmentId, strokeIndex, geometry,
-                                             wobble, rgba, key);
+        registerStampSegmentPlacementContent(*this, layer, figureId, segmentId, strokeIndex,
+                                             geometry, wobble, rgba, key);
     return &stored;
 }
 
@@ -449,11 +453,11 @@ StampPlacementEntry* Director::getOrBuildStampPlacements(int frame, int layer, i
 {
     Utilities& u = Utilities::instance();
     const bool hasStrokes = figureHasDrawingStrokes(figure);
-    const auto [a, b] = stampFrameKey(figure, frame, layer);
+    const auto [a, b] = stampFrameKey(*this, figure, frame, layer);
     const auto [base, offset] = getBaseFrameAndOffset(frame, layer, true);
     const std::uint64_t geometry = StrokeGeometry::figureBrushGeometrySignature(figure, &u);
     const std::uint32_t rgba = colour.rgba();
-    const std::uint64_t wobble = stampWobbleSignature(figure, frame);
+    const std::uint64_t wobble = stampWobbleSignature(*this, figure, frame);
     const StampFigureKey key{a, b, layer, figureId};
     const auto it = stampFigurePlacementCache.find(key);
     if (it != stampFigurePlacementCache.end() &&
@@ -468,7 +472,7 @@ StampPlacementEntry* Director::getOrBuildStampPlacements(int frame, int layer, i
             return &held->second;
     }
     if (const StampPlacementEntry* e =
-            lookupStampFigurePlacementByContent(layer, figureId, geometry, wobble, rgba))
+            lookupStampFigurePlacementByContent(*this, layer, figureId, geometry, wobble, rgba))
         return const_cast<StampPlacementEntry*>(e);
     if (!stampBrushIndex(figure.figureBrush.index))
         return nullptr;
@@ -506,7 +510,7 @@ StampPlacementEntry* Director::getOrBuildStampPlacements(int frame, int layer, i
     }
     StampPlacementEntry& stored = stampFigurePlacementCache[key] = std::move(entry);
     if (stored.hasAnchors)
-        registerStampFigurePlacementContent(layer, figureId, geometry, wobble, rgba, key);
+        registerStampFigurePlacementContent(*this, layer, figureId, geometry, wobble, rgba, key);
     return &stored;
 }
 
@@ -548,14 +552,14 @@ void Director::seedStampPlacementsForNewestDrawingStrokeFromPolyline(
         return;
     entry.geometrySignature =
         StrokeGeometry::figureBrushGeometrySignature(*figure, &Utilities::instance());
-    entry.wobbleSignature = stampWobbleSignature(*figure, at);
+    entry.wobbleSignature = stampWobbleSignature(*this, *figure, at);
     entry.rgba = colour.rgba();
     entry.generation = stampPlacementGeneration;
     entry.useTick = ++stampPlacementUseTick;
     const StampSegmentKey cacheKey{at, -1, activeLayer, figureId, segment->id, newest};
     StampPlacementEntry& stored = stampSegmentPlacementCache[cacheKey] = std::move(entry);
     if (stored.hasAnchors)
-        registerStampSegmentPlacementContent(activeLayer, figureId, segment->id, newest,
+        registerStampSegmentPlacementContent(*this, activeLayer, figureId, segment->id, newest,
                                              stored.geometrySignature, stored.wobbleSignature,
                                              stored.rgba, cacheKey);
 }

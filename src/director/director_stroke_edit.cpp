@@ -4,6 +4,7 @@
 #include "director/director.h"
 
 #include "brushes/stroke_wobble.h"
+#include "director/director_stroke_edit.h"
 #include "director/undo.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_spine.h"
@@ -30,6 +31,7 @@ bool strokeEditHitUsable(const DrawingStrokeEditHit& hit)
 
 } // namespace
 
+// Drawing edit state resets used by the selection and the stroke builders.
 void clearDrawingStrokeEditState(Director& director)
 {
     director.drawingStrokeEditTarget = DrawingStrokeEditTarget();
@@ -43,6 +45,9 @@ void clearStrokeReplaceTarget(Director& director)
     director.strokeReplaceTarget = Director::StrokeReplaceTarget();
 }
 
+namespace {
+
+// The stroke under a point: a filled stroke's fill first, then the nearest stroke.
 DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point,
                                            Utilities* utilities)
 {
@@ -68,6 +73,8 @@ void pickDrawingStrokeAndActivate(const Figure& figure, const QPointF& point, Ut
         director.updateActiveDrawingStrokeFromClick(&figure, point, fallbackStrokeIndex,
                                                     fallbackSegmentId);
 }
+
+} // namespace
 
 // ---- presses of the edit tool on drawing strokes ----------------------------------------------
 

@@ -64,8 +64,7 @@ double roundToStep(double value, double step)
     return std::round(value / step) * step;
 }
 
-} // namespace
-
+// The stroke's scene bounds with its width.
 bool measureDrawingStrokeBounds(const Figure& figure, const Segment& segment,
                                 const DrawingStroke& stroke, Utilities* utilities, QRectF& out)
 {
@@ -127,6 +126,8 @@ bool pointOverOtherDrawingStroke(const Figure& figure, const QPointF& point, int
         return false;
     return !(pick.segmentId == boxSegmentId && pick.strokeIndex == boxStrokeIndex);
 }
+
+} // namespace
 
 void Director::clearStrokeTransform()
 {

@@ -278,6 +278,12 @@ void Director::toggleTempRoot(bool)
     updateViews(false);
 }
 
+namespace {
+
+void carryRootChangeToOtherKeys(Director& d, int figureId, int segmentId, int newRootBone);
+
+} // namespace
+
 void Director::changeFigureRoot(bool)
 {
     if ((currentTool != 0 && currentTool != 9) || !canChangeFigureRoot())
@@ -306,7 +312,7 @@ void Director::changeFigureRoot(bool)
     const int newRootBone = firstNewSegmentId(rebuilt, idsBefore);
     frame->figures[static_cast<std::size_t>(position)] = std::move(rebuilt);
     buildRenderItems(*frame, activeLayer, rebuiltId, false);
-    carryRootChangeToOtherKeys(rebuiltId, segmentId, newRootBone);
+    carryRootChangeToOtherKeys(*this, rebuiltId, segmentId, newRootBone);
     selectedSegment = -1;
     selectedFigures = {rebuiltId};
     updateThumbnail(currentFrame);
@@ -317,17 +323,19 @@ void Director::changeFigureRoot(bool)
     setSceneDirty();
 }
 
+namespace {
+
 // Changing the root renumbers the figure's segment ids. Left at that, the figure's other keys
 // would keep the old numbers, and an edit over several selected keys (or a tween) would reach a
 // different bone in each. Every other key of the layer that holds the figure is rerooted at the
 // same segment, with the new root bone given the id it got in the current key; the keys join the
 // open step.
-void Director::carryRootChangeToOtherKeys(int figureId, int segmentId, int newRootBone)
+void carryRootChangeToOtherKeys(Director& d, int figureId, int segmentId, int newRootBone)
 {
-    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
         return;
-    Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
-    const int keptFrame = currentFrame;
+    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+    const int keptFrame = d.currentFrame;
     std::vector<int> keys;
     std::vector<Frame> before;
     std::vector<Frame> after;
@@ -344,9 +352,9 @@ void Director::carryRootChangeToOtherKeys(int figureId, int segmentId, int newRo
         const std::set<int> idsBefore = tempRootSegmentIds(old);
         // The rebuild fixes the figures attached to this one in the current key: point it at the
         // key being rebuilt for the time of the call.
-        currentFrame = key;
+        d.currentFrame = key;
         Figure result = Utilities::instance().reparent(old, segmentId, false);
-        currentFrame = keptFrame;
+        d.currentFrame = keptFrame;
         const int created = firstNewSegmentId(result, idsBefore);
         if (created != -1 && newRootBone != -1 && created != newRootBone &&
             result.getSegmentPosition(newRootBone) < 0) {
@@ -369,8 +377,8 @@ void Director::carryRootChangeToOtherKeys(int figureId, int segmentId, int newRo
             }
         }
         frame.figures[static_cast<std::size_t>(position)] = std::move(result);
-        buildRenderItems(frame, activeLayer, figureId, false);
-        updateThumbnail(key);
+        d.buildRenderItems(frame, d.activeLayer, figureId, false);
+        d.updateThumbnail(key);
         keys.push_back(key);
         before.push_back(std::move(copy));
         after.push_back(Frame(frame));
@@ -379,6 +387,8 @@ void Director::carryRootChangeToOtherKeys(int figureId, int segmentId, int newRo
         Undo::instance().appendExtraChangedFramesToPending(std::move(keys), std::move(before),
                                                            std::move(after));
 }
+
+} // namespace
 
 void Director::ripOffSelectedSegment(bool)
 {

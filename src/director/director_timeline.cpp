@@ -3,6 +3,7 @@
 // director_key_moves.cpp.
 #include "director/director.h"
 #include "director/edit_dispatch.h"
+#include "director/frame_range_question.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "seams/user_messages.h"
@@ -77,18 +78,23 @@ bool Director::hasClipOnlyDiamonds() const
 
 // ---- timeline markers -------------------------------------------------------------------------
 
-std::vector<int> Director::markerEditAbsFrames() const
+namespace {
+
+// The frames a marker command edits: the selected frames (two or more), else the frame shown.
+std::vector<int> markerEditAbsFrames(const Director& d)
 {
-    if (selectedFrames.size() >= 2) {
+    if (d.selectedFrames.size() >= 2) {
         std::vector<int> frames;
-        frames.reserve(selectedFrames.size());
-        for (int frame : selectedFrames)
-            frames.push_back(getFinalFrameNumber(frame, activeLayer));
+        frames.reserve(d.selectedFrames.size());
+        for (int frame : d.selectedFrames)
+            frames.push_back(d.getFinalFrameNumber(frame, d.activeLayer));
         return frames;
     }
     // During playback and scrubbing, or between keys, the marker goes on the frame being shown.
-    return {playing || scrubbing || onTweenFrame ? displayFrame : playhead};
+    return {d.playing || d.scrubbing || d.onTweenFrame ? d.displayFrame : d.playhead};
 }
+
+} // namespace
 
 bool Director::hasMarkerAtAbs(int frame) const
 {
@@ -111,35 +117,36 @@ std::optional<TimelineMarker> markerStateAt(const std::map<int, TimelineMarker>&
     return it->second;
 }
 
-} // namespace
-
-void Director::writeMarkers(const std::vector<int>& frames,
-                            const std::function<void(int frame)>& change)
+// Applies `change` to each frame's marker and records the whole as one undo step.
+void writeMarkers(Director& d, const std::vector<int>& frames,
+                  const std::function<void(int frame)>& change)
 {
     std::vector<int> edited;
     std::vector<std::optional<TimelineMarker>> before;
     std::vector<std::optional<TimelineMarker>> after;
     for (int frame : frames) {
         edited.push_back(frame);
-        before.push_back(markerStateAt(timelineMarkers, frame));
+        before.push_back(markerStateAt(d.timelineMarkers, frame));
         change(frame);
-        after.push_back(markerStateAt(timelineMarkers, frame));
+        after.push_back(markerStateAt(d.timelineMarkers, frame));
     }
     Undo::instance().addChangedTimelineMarkersUndo(std::move(edited), std::move(before),
                                                    std::move(after));
-    setSceneDirty();
-    checkHasMarkers();
-    updateViews(false);
+    d.setSceneDirty();
+    d.checkHasMarkers();
+    d.updateViews(false);
 }
+
+} // namespace
 
 void Director::toggleMarker(bool)
 {
-    const std::vector<int> frames = markerEditAbsFrames();
+    const std::vector<int> frames = markerEditAbsFrames(*this);
     if (frames.empty())
         return;
     // The first frame decides for all of them.
     const bool remove = hasMarkerAtAbs(frames.front());
-    writeMarkers(frames, [this, remove](int frame) {
+    writeMarkers(*this, frames, [this, remove](int frame) {
         if (remove)
             timelineMarkers.erase(frame);
         else
@@ -147,17 +154,21 @@ void Director::toggleMarker(bool)
     });
 }
 
-void Director::setMarkerColor(const QColor& color)
+namespace {
+
+void setMarkerColor(Director& d, const QColor& color)
 {
-    const std::vector<int> frames = markerEditAbsFrames();
+    const std::vector<int> frames = markerEditAbsFrames(d);
     if (frames.empty())
         return;
-    writeMarkers(frames, [this, color](int frame) { timelineMarkers[frame].color = color; });
+    writeMarkers(d, frames, [&d, color](int frame) { d.timelineMarkers[frame].color = color; });
 }
+
+} // namespace
 
 void Director::nextMarkerColor(bool)
 {
-    const std::vector<int> frames = markerEditAbsFrames();
+    const std::vector<int> frames = markerEditAbsFrames(*this);
     if (frames.empty())
         return;
     static const Qt::GlobalColor cycle[] = {Qt::green,   Qt::red,  Qt::blue,  Qt::yellow, Qt::cyan,
@@ -170,44 +181,44 @@ void Director::nextMarkerColor(bool)
             next = QColor(cycle[(i + 1) % count]);
             break;
         }
-    setMarkerColor(next);
+    setMarkerColor(*this, next);
 }
 
 void Director::greenMarker(bool)
 {
-    setMarkerColor(Qt::green);
+    setMarkerColor(*this, Qt::green);
 }
 void Director::redMarker(bool)
 {
-    setMarkerColor(Qt::red);
+    setMarkerColor(*this, Qt::red);
 }
 void Director::blueMarker(bool)
 {
-    setMarkerColor(Qt::blue);
+    setMarkerColor(*this, Qt::blue);
 }
 void Director::yellowMarker(bool)
 {
-    setMarkerColor(Qt::yellow);
+    setMarkerColor(*this, Qt::yellow);
 }
 void Director::cyanMarker(bool)
 {
-    setMarkerColor(Qt::cyan);
+    setMarkerColor(*this, Qt::cyan);
 }
 void Director::magentaMarker(bool)
 {
-    setMarkerColor(Qt::magenta);
+    setMarkerColor(*this, Qt::magenta);
 }
 void Director::grayMarker(bool)
 {
-    setMarkerColor(Qt::gray);
+    setMarkerColor(*this, Qt::gray);
 }
 void Director::blackMarker(bool)
 {
-    setMarkerColor(Qt::black);
+    setMarkerColor(*this, Qt::black);
 }
 void Director::whiteMarker(bool)
 {
-    setMarkerColor(Qt::white);
+    setMarkerColor(*this, Qt::white);
 }
 
 void Director::clearAllMarkers(bool)
@@ -220,7 +231,7 @@ void Director::clearAllMarkers(bool)
     std::vector<int> frames;
     for (const auto& [frame, marker] : timelineMarkers)
         frames.push_back(frame);
-    writeMarkers(frames, [this](int frame) { timelineMarkers.erase(frame); });
+    writeMarkers(*this, frames, [this](int frame) { timelineMarkers.erase(frame); });
 }
 
 void Director::nextMarker(bool)
@@ -243,35 +254,39 @@ void Director::previousMarker(bool)
         focusAbsoluteFrame(std::prev(it)->first, true);
 }
 
+namespace {
+
+void setPhysicsStartMarkerExplicit(Director& d, int frame, bool on)
+{
+    if (on)
+        d.sceneKeys.physicsStartMarkers.insert(frame);
+    else
+        d.sceneKeys.physicsStartMarkers.erase(frame);
+    // Marking the scene dirty also marks the live physics session.
+    d.setSceneDirty();
+    d.updateViews(false);
+}
+
+void setPhysicsEndMarkerExplicit(Director& d, int frame, bool on)
+{
+    if (on)
+        d.sceneKeys.physicsEndMarkers.insert(frame);
+    else
+        d.sceneKeys.physicsEndMarkers.erase(frame);
+    d.setSceneDirty();
+    d.updateViews(false);
+}
+
+} // namespace
+
 void Director::setPhysicsStartMarker(bool)
 {
-    setPhysicsStartMarkerExplicit(playhead, !sceneKeys.physicsStartMarkers.count(playhead));
+    setPhysicsStartMarkerExplicit(*this, playhead, !sceneKeys.physicsStartMarkers.count(playhead));
 }
 
 void Director::setPhysicsEndMarker(bool)
 {
-    setPhysicsEndMarkerExplicit(playhead, !sceneKeys.physicsEndMarkers.count(playhead));
-}
-
-void Director::setPhysicsStartMarkerExplicit(int frame, bool on)
-{
-    if (on)
-        sceneKeys.physicsStartMarkers.insert(frame);
-    else
-        sceneKeys.physicsStartMarkers.erase(frame);
-    // Marking the scene dirty also marks the live physics session.
-    setSceneDirty();
-    updateViews(false);
-}
-
-void Director::setPhysicsEndMarkerExplicit(int frame, bool on)
-{
-    if (on)
-        sceneKeys.physicsEndMarkers.insert(frame);
-    else
-        sceneKeys.physicsEndMarkers.erase(frame);
-    setSceneDirty();
-    updateViews(false);
+    setPhysicsEndMarkerExplicit(*this, playhead, !sceneKeys.physicsEndMarkers.count(playhead));
 }
 
 // ---- cycles ----------------------------------------------------------------------------------
@@ -421,13 +436,17 @@ void Director::createCycle(bool)
 
 // ---- frame-range figure commands ----------------------------------------------------------------
 
-bool Director::askFigureFrameRange(const QString& title, const QString& note,
-                                   std::vector<int>& keys)
+namespace {
+
+// The dialog of the four range commands over the active layer's keys; false (and nothing asked)
+// without a selected figure or a key, or when cancelled or refused.
+bool askFigureFrameRange(Director& d, const QString& title, const QString& note,
+                         std::vector<int>& keys)
 {
-    if (selectedFigures.empty() || activeLayer < 0 ||
-        activeLayer >= static_cast<int>(layers.size()))
+    if (d.selectedFigures.empty() || d.activeLayer < 0 ||
+        d.activeLayer >= static_cast<int>(d.layers.size()))
         return false;
-    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
     if (frames.empty())
         return false;
     const int first = frames.begin()->first;
@@ -435,17 +454,17 @@ bool Director::askFigureFrameRange(const QString& title, const QString& note,
     FrameRangeQuestion question;
     question.title = title;
     question.note = note;
-    question.fromCaption = tr("From Timeline Frame:");
-    question.toCaption = tr("To Timeline Frame:");
+    question.fromCaption = Director::tr("From Timeline Frame:");
+    question.toCaption = Director::tr("To Timeline Frame:");
     question.minimum = 1;
     question.maximum = last + 1;
     question.from = first + 1;
     question.to = last + 1;
-    if (!askFrameRange || !askFrameRange(question))
+    if (!d.askFrameRange || !d.askFrameRange(question))
         return false;
     if (question.to < question.from) {
         installedUserMessages().showMessage(
-            tr("The from frame can't be higher than the to frame.\nPlease try again."));
+            Director::tr("The from frame can't be higher than the to frame.\nPlease try again."));
         return false;
     }
     keys.clear();
@@ -455,17 +474,17 @@ bool Director::askFigureFrameRange(const QString& title, const QString& note,
     return true;
 }
 
-void Director::applyToFigureFrames(const std::vector<int>& keys, bool includeCurrent,
-                                   const std::function<void(Frame& frame, int key)>& act,
-                                   bool thumbnailFirst)
+// The range commands' common run: `act` edits one key's frame; one undo step for them all.
+void applyToFigureFrames(Director& d, const std::vector<int>& keys, bool includeCurrent,
+                         const std::function<void(Frame& frame, int key)>& act, bool thumbnailFirst)
 {
-    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
     std::vector<int> noted;
     std::vector<Frame> before;
     std::vector<Frame> after;
-    SelectionKeeper keeper{*this};
+    SelectionKeeper keeper{d};
     for (int key : keys) {
-        if (!includeCurrent && key == currentFrame)
+        if (!includeCurrent && key == d.currentFrame)
             continue;
         const auto it = frames.find(key);
         if (it == frames.end())
@@ -475,23 +494,21 @@ void Director::applyToFigureFrames(const std::vector<int>& keys, bool includeCur
         // The action may have added figures: look the frame up again.
         Frame& frame = frames.at(key);
         if (thumbnailFirst)
-            updateThumbnail(key);
-        utilities->fixConnectedLocations(frame, activeLayer, true, false);
+            d.updateThumbnail(key);
+        d.utilities->fixConnectedLocations(frame, d.activeLayer, true, false);
         if (!thumbnailFirst)
-            updateThumbnail(key);
+            d.updateThumbnail(key);
         after.push_back(frame);
         noted.push_back(key);
     }
-    if (viewer)
-        viewer->invalidateOnions();
-    updateViews(false);
-    setSceneDirty();
+    if (d.viewer)
+        d.viewer->invalidateOnions();
+    d.updateViews(false);
+    d.setSceneDirty();
     if (!noted.empty())
-        Undo::instance().addChangedFramesUndo(noted, before, after, activeLayer, -1, QPointF(),
+        Undo::instance().addChangedFramesUndo(noted, before, after, d.activeLayer, -1, QPointF(),
                                               QPointF());
 }
-
-namespace {
 
 // Copies of the selected figures in the current key, in selection order.
 std::vector<Figure> selectedFigureCopies(const Director& d)
@@ -552,33 +569,35 @@ void Director::copyToAllFrames(bool)
         keys.push_back(key);
     const std::vector<Figure> copies = selectedFigureCopies(*this);
     applyToFigureFrames(
-        keys, false, [&](Frame&, int key) { addFigureCopiesToKey(*this, copies, key); }, false);
+        *this, keys, false, [&](Frame&, int key) { addFigureCopiesToKey(*this, copies, key); },
+        false);
 }
 
 void Director::copyToFrames(bool)
 {
     std::vector<int> keys;
-    if (!askFigureFrameRange(tr("Copy To Frames"),
+    if (!askFigureFrameRange(*this, tr("Copy To Frames"),
                              tr("Copies the selected figures from the current keyframe into every "
                                 "keyframe within the range."),
                              keys))
         return;
     const std::vector<Figure> copies = selectedFigureCopies(*this);
     applyToFigureFrames(
-        keys, false, [&](Frame&, int key) { addFigureCopiesToKey(*this, copies, key); }, false);
+        *this, keys, false, [&](Frame&, int key) { addFigureCopiesToKey(*this, copies, key); },
+        false);
 }
 
 void Director::copyPositionToFrames(bool)
 {
     std::vector<int> keys;
-    if (!askFigureFrameRange(tr("Copy Position To Frame Range"),
+    if (!askFigureFrameRange(*this, tr("Copy Position To Frame Range"),
                              tr("Moves the selected figures to this position in every keyframe "
                                 "within the range."),
                              keys))
         return;
     const std::vector<Figure> copies = selectedFigureCopies(*this);
     applyToFigureFrames(
-        keys, false,
+        *this, keys, false,
         [&](Frame& frame, int key) {
             for (const Figure& copy : copies) {
                 Figure* figure = frame.findFigureMutable(copy.id);
@@ -607,7 +626,7 @@ void Director::copyPositionToFrames(bool)
 void Director::replaceInFrames(bool)
 {
     std::vector<int> keys;
-    if (!askFigureFrameRange(tr("Replace Figure"),
+    if (!askFigureFrameRange(*this, tr("Replace Figure"),
                              tr("Replaces the selected figures in every keyframe within the range "
                                 "with the ones from the current keyframe."),
                              keys))
@@ -627,7 +646,7 @@ void Director::replaceInFrames(bool)
         if (const Figure* figure = current->second.findFigure(id))
             copies.push_back(*figure);
     applyToFigureFrames(
-        keys, false,
+        *this, keys, false,
         [&](Frame& frame, int key) {
             for (const Figure& copy : copies) {
                 const int at = frame.getFigurePosition(copy.id);
@@ -650,14 +669,14 @@ void Director::replaceInFrames(bool)
 void Director::deleteFromFrames(bool)
 {
     std::vector<int> keys;
-    if (!askFigureFrameRange(tr("Delete From Frames"),
+    if (!askFigureFrameRange(*this, tr("Delete From Frames"),
                              tr("Deletes the selected figures from every keyframe within the "
                                 "range."),
                              keys))
         return;
     const std::vector<int> ids = selectedFigures;
     applyToFigureFrames(
-        keys, true,
+        *this, keys, true,
         [&](Frame& frame, int) {
             for (int id : ids) {
                 const int at = frame.getFigurePosition(id);

@@ -1,6 +1,7 @@
 // Switching the active tool.
 #include "director/director.h"
 
+#include "director/director_stroke_edit.h"
 #include "stopmotion/stop_motion_host.h"
 #include "tools/tool.h"
 

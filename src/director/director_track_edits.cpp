@@ -66,9 +66,9 @@ void afterTrimChange(Director& d, bool live)
 // The key state the last ensure step kept for this trim's scope (-1 the scene), taken out of the
 // Director; none when that step changed no keys, was for another scope, or the history moved on
 // since (the state would no longer be the one before this trim).
-std::optional<Director::FxTrimEnsureKeys> takeFxTrimEnsureKeys(Director& d, int layer)
+std::optional<FxTrimEnsureKeys> takeFxTrimEnsureKeys(Director& d, int layer)
 {
-    Director::FxTrimEnsureKeys held = std::move(d.fxTrimEnsureKeys);
+    FxTrimEnsureKeys held = std::move(d.fxTrimEnsureKeys);
     d.fxTrimEnsureKeys = {};
     if (!held.held || held.layer != layer || held.serial != Undo::instance().historySerial())
         return std::nullopt;
@@ -80,7 +80,7 @@ std::optional<Director::FxTrimEnsureKeys> takeFxTrimEnsureKeys(Director& d, int 
 // Anything else is dropped.
 bool keepFxTrimEnsureKeys(Director& d, int layer)
 {
-    const Director::FxTrimEnsureKeys& held = d.fxTrimEnsureKeys;
+    const FxTrimEnsureKeys& held = d.fxTrimEnsureKeys;
     if (held.held && held.layer == layer && held.serial == Undo::instance().historySerial())
         return true;
     d.fxTrimEnsureKeys = {};

@@ -3,6 +3,7 @@
 // several at once, and the tween-bridge hit test of the canvas.
 #include "director/director.h"
 
+#include "director/layer_map_snapshot.h"
 #include "director/undo.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"

@@ -339,34 +339,11 @@ void Director::primeFinalFrameCache(int first, int last)
     }
 }
 
-bool Director::isLivePhysicsActiveAtFrame(int) const
-{
-    // Placeholder until the physics preview exists: no frame is simulated live.
-    return false;
-}
-
-bool Director::getLivePhysicsPreviewFrame(int, int, Frame&) const
-{
-    // Placeholder until the physics preview exists.
-    return false;
-}
-
-Director::LivePhysicsSample Director::sampleLivePhysicsForFigure(int, int, const Figure&) const
-{
-    // Placeholder until the physics preview exists: no valid sample.
-    return {};
-}
-
 void Director::resolveFigureFxStack(Figure& figure, int layer, int frame) const
 {
     if (layer < 0 || layer >= static_cast<int>(layers.size()))
         return;
     ::resolveFigureFxStack(figure.fxStack, layers[std::size_t(layer)].fxClips, frame, figure.id);
-}
-
-void Director::applyMotionOverlayToFrame(Frame&, int, int) const
-{
-    // Placeholder until motion capture drives figures: nothing is overlaid.
 }
 
 bool Director::motionDisplayingHold(int, int) const
@@ -375,52 +352,86 @@ bool Director::motionDisplayingHold(int, int) const
     return false;
 }
 
-bool Director::motionPoseOverlay(int, int) const
+namespace {
+
+// One figure's body in the live simulation at a frame.
+struct LivePhysicsSample
+{
+    bool valid = false;
+    QPointF location;
+    double rotation = 0.0;
+    QPointF linearVelocity;
+    double angularVelocity = 0.0;
+};
+
+// Services of live physics and the motion overlay the resolved frame asks for.
+bool isLivePhysicsActiveAtFrame(const Director&, int)
+{
+    // Placeholder until the physics preview exists: no frame is simulated live.
+    return false;
+}
+
+bool getLivePhysicsPreviewFrame(const Director&, int, int, Frame&)
+{
+    // Placeholder until the physics preview exists.
+    return false;
+}
+
+LivePhysicsSample sampleLivePhysicsForFigure(const Director&, int, int, const Figure&)
+{
+    // Placeholder until the physics preview exists: no valid sample.
+    return {};
+}
+
+void applyMotionOverlayToFrame(const Director&, Frame&, int, int)
+{
+    // Placeholder until motion capture drives figures: nothing is overlaid.
+}
+
+bool motionPoseOverlay(const Director&, int, int)
 {
     // Placeholder until motion capture drives figures.
     return false;
 }
 
-void Director::finishDynamicsDeform(Frame& frame, int layer) const
+void finishDynamicsDeform(const Director& d, Frame& frame, int layer)
 {
-    if (utilities)
-        utilities->fixConnectedLocations(frame, layer, true, true);
+    if (d.utilities)
+        d.utilities->fixConnectedLocations(frame, layer, true, true);
     for (const int id : frame.getFigureIds()) {
         const Figure* figure = frame.findFigure(id);
         if (figure && (!figure->polyfills.empty() || figure->filled))
-            buildFill(frame, layer, id);
+            d.buildFill(frame, layer, id);
     }
 }
 
-bool Director::shouldApplyLiveDynamicsOverlay(int frame) const
+bool shouldApplyLiveDynamicsOverlay(const Director& d, int frame)
 {
-    return liveDynamicsActive && !playing && !scrubbing && frame == playhead;
+    return d.liveDynamicsActive && !d.playing && !d.scrubbing && frame == d.playhead;
 }
 
-void Director::applyLiveDynamicsOverlay(Frame& frame, int layer) const
+void applyLiveDynamicsOverlay(const Director& d, Frame& frame, int layer)
 {
-    if (!liveDynamicsActive || playing || scrubbing || layer < 0 || dynamicsBusy)
+    if (!d.liveDynamicsActive || d.playing || d.scrubbing || layer < 0 || d.dynamicsBusy)
         return;
-    dynamicsBusy = true;
-    const bool deformed = liveDynamics.deformLive(layer, frame);
-    dynamicsBusy = false;
+    d.dynamicsBusy = true;
+    const bool deformed = d.liveDynamics.deformLive(layer, frame);
+    d.dynamicsBusy = false;
     if (deformed)
-        finishDynamicsDeform(frame, layer);
+        finishDynamicsDeform(d, frame, layer);
 }
 
-void Director::applyBoneDynamicsOverlay(Frame& frame, int frameNumber, int layer) const
+void applyBoneDynamicsOverlay(const Director& d, Frame& frame, int frameNumber, int layer)
 {
-    if (dynamicsBusy || dragging || rightDragging || rebuildingPhysicsPreview || frameNumber < 0 ||
-        layer < 0)
+    if (d.dynamicsBusy || d.dragging || d.rightDragging || d.rebuildingPhysicsPreview ||
+        frameNumber < 0 || layer < 0)
         return;
-    dynamicsBusy = true;
-    const bool deformed = liveDynamics.apply(*this, frame, frameNumber, layer, fps);
-    dynamicsBusy = false;
+    d.dynamicsBusy = true;
+    const bool deformed = d.liveDynamics.apply(d, frame, frameNumber, layer, d.fps);
+    d.dynamicsBusy = false;
     if (deformed)
-        finishDynamicsDeform(frame, layer);
+        finishDynamicsDeform(d, frame, layer);
 }
-
-namespace {
 
 // The overlays that stay live on every call: effect clips, then (unless raw) bone dynamics and
 // the motion drive.
@@ -433,15 +444,15 @@ void finishResolvedFrame(const Director& d, Frame& frame, int frameNumber, int l
     }
     if (raw)
         return;
-    d.applyBoneDynamicsOverlay(frame, frameNumber, layer);
-    d.applyMotionOverlayToFrame(frame, frameNumber, layer);
+    applyBoneDynamicsOverlay(d, frame, frameNumber, layer);
+    applyMotionOverlayToFrame(d, frame, frameNumber, layer);
 }
 
 void applyLivePhysicsStep(const Director& d, Frame& frame, int frameNumber, int layer)
 {
     for (std::size_t i = 0; i < frame.figures.size(); ++i) {
-        const Director::LivePhysicsSample sample =
-            d.sampleLivePhysicsForFigure(frameNumber, layer, std::as_const(frame.figures)[i]);
+        const LivePhysicsSample sample =
+            sampleLivePhysicsForFigure(d, frameNumber, layer, std::as_const(frame.figures)[i]);
         if (!sample.valid)
             continue;
         Figure& figure = frame.figures[i];
@@ -482,10 +493,10 @@ Frame Director::getFinalFrame(int frame, int layer, bool raw) const
     if (layer < 0 || layer >= static_cast<int>(layers.size()))
         return Frame();
     const bool livePhysics = livePhysicsEnabled && !dragging && !rightDragging &&
-                             !rebuildingPhysicsPreview && isLivePhysicsActiveAtFrame(frame);
+                             !rebuildingPhysicsPreview && isLivePhysicsActiveAtFrame(*this, frame);
     if (livePhysics) {
         Frame preview;
-        if (getLivePhysicsPreviewFrame(frame, layer, preview)) {
+        if (getLivePhysicsPreviewFrame(*this, frame, layer, preview)) {
             finishResolvedFrame(*this, preview, frame, layer, raw);
             return preview;
         }
@@ -565,26 +576,27 @@ std::vector<Figure> Director::getFiguresAtFinalFrame(int frame, int layer) const
         const auto [base, offset] = getBaseFrameAndOffset(k, layer, true);
         if (base < 0)
             return {};
-        Frame held = offset > 0 || isLivePhysicsActiveAtFrame(k) ? getFinalFrame(k, layer, false)
-                                                                 : keyFigures(base, k);
-        applyMotionOverlayToFrame(held, frame, layer);
+        Frame held = offset > 0 || isLivePhysicsActiveAtFrame(*this, k)
+                         ? getFinalFrame(k, layer, false)
+                         : keyFigures(base, k);
+        applyMotionOverlayToFrame(*this, held, frame, layer);
         return held.figures.toStdVector();
     }
     const int length = shown.frames.rbegin()->first - shown.frames.begin()->first + 1;
     const auto [base, offset] = getBaseFrameAndOffset(frame, layer, true);
     if (frame >= length || base < 0)
         return {};
-    if (shouldApplyLiveDynamicsOverlay(frame)) {
+    if (shouldApplyLiveDynamicsOverlay(*this, frame)) {
         Frame live = getFinalFrame(frame, layer, true);
-        applyLiveDynamicsOverlay(live, layer);
-        applyMotionOverlayToFrame(live, frame, layer);
+        applyLiveDynamicsOverlay(*this, live, layer);
+        applyMotionOverlayToFrame(*this, live, frame, layer);
         return live.figures.toStdVector();
     }
-    if (offset > 0 || isLivePhysicsActiveAtFrame(frame))
+    if (offset > 0 || isLivePhysicsActiveAtFrame(*this, frame))
         return getFinalFrame(frame, layer, false).figures.toStdVector();
     Frame own = keyFigures(base, frame);
-    if (motionPoseOverlay(layer, frame))
-        applyMotionOverlayToFrame(own, frame, layer);
+    if (motionPoseOverlay(*this, layer, frame))
+        applyMotionOverlayToFrame(*this, own, frame, layer);
     return own.figures.toStdVector();
 }
 

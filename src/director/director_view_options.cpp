@@ -102,13 +102,17 @@ void Director::toggleOverlays(bool on)
     updateViews(false);
 }
 
-void Director::refreshOnionSettings()
+namespace {
+
+void refreshOnionSettings(Director& d)
 {
-    if (viewer)
-        viewer->invalidateOnions();
-    updateViews(false);
-    emit onionSkinSettingsChanged();
+    if (d.viewer)
+        d.viewer->invalidateOnions();
+    d.updateViews(false);
+    emit d.onionSkinSettingsChanged();
 }
+
+} // namespace
 
 void Director::setOnionSkinEnabled(bool on)
 {
@@ -117,7 +121,7 @@ void Director::setOnionSkinEnabled(bool on)
     nextOnionSkin = on;
     setCommandChecked("onion_skin", on);
     storeViewOption(*this, "viewer/onionenabled", on);
-    refreshOnionSettings();
+    refreshOnionSettings(*this);
 }
 
 void Director::setPreviousOnionSkins(int count)
@@ -129,7 +133,7 @@ void Director::setPreviousOnionSkins(int count)
         nextOnionSkins = count;
         storeViewInt(*this, "viewer/nextonions", count);
     }
-    refreshOnionSettings();
+    refreshOnionSettings(*this);
 }
 
 void Director::setNextOnionSkins(int count)
@@ -141,21 +145,21 @@ void Director::setNextOnionSkins(int count)
         previousOnionSkins = count;
         storeViewInt(*this, "viewer/prevonions", count);
     }
-    refreshOnionSettings();
+    refreshOnionSettings(*this);
 }
 
 void Director::setOnionSkinSourceMode(int mode)
 {
     onionSkinSourceMode = mode;
     storeViewInt(*this, "viewer/onionsourcemode", mode);
-    refreshOnionSettings();
+    refreshOnionSettings(*this);
 }
 
 void Director::setOnionSkinColorMode(int mode)
 {
     onionSkinColorMode = mode;
     storeViewInt(*this, "viewer/onioncolormode", mode);
-    refreshOnionSettings();
+    refreshOnionSettings(*this);
 }
 
 void Director::setOnionPrevTintColor(const QColor& color)
@@ -164,7 +168,7 @@ void Director::setOnionPrevTintColor(const QColor& color)
     if (SettingsAccess* store = settings())
         store->updateSettingString(QStringLiteral("viewer/onionprevtint"),
                                    color.name(QColor::HexArgb));
-    refreshOnionSettings();
+    refreshOnionSettings(*this);
 }
 
 void Director::setOnionNextTintColor(const QColor& color)
@@ -173,7 +177,7 @@ void Director::setOnionNextTintColor(const QColor& color)
     if (SettingsAccess* store = settings())
         store->updateSettingString(QStringLiteral("viewer/onionnexttint"),
                                    color.name(QColor::HexArgb));
-    refreshOnionSettings();
+    refreshOnionSettings(*this);
 }
 
 void Director::setOnionOpacity(bool previous, int slot, float value)
@@ -186,7 +190,7 @@ void Director::setOnionOpacity(bool previous, int slot, float value)
         store->updateSettingDouble(
             QStringLiteral("viewer/onion%1opacity%2").arg(previous ? "prev" : "next").arg(slot),
             stored);
-    refreshOnionSettings();
+    refreshOnionSettings(*this);
 }
 
 void Director::setOnionSlotEnabled(bool previous, int slot, bool on)
@@ -197,7 +201,7 @@ void Director::setOnionSlotEnabled(bool previous, int slot, bool on)
     if (SettingsAccess* store = settings())
         store->updateSetting(
             QStringLiteral("viewer/onion%1slot%2").arg(previous ? "prev" : "next").arg(slot), on);
-    refreshOnionSettings();
+    refreshOnionSettings(*this);
 }
 
 void Director::setOnionCountsLinked(bool on)
@@ -223,18 +227,24 @@ void Director::setOnionOpacityLinked(bool on)
 
 // ---- the background image ----------------------------------------------------------------------
 
-std::vector<int> Director::backgroundEditAbsFrames() const
+namespace {
+
+// The background keys an image edit applies to: the playhead on a selected background key or span,
+// else the selected frames.
+std::vector<int> backgroundEditAbsFrames(const Director& d)
 {
-    if (propSelectionKind == 2 && propSelection[SelRow] == 3)
-        return {playhead};
+    if (d.propSelectionKind == 2 && d.propSelection[Director::SelRow] == 3)
+        return {d.playhead};
     std::vector<int> frames;
-    for (int frame : selectedFrames) {
-        const int f = onTweenFrame ? playhead : getFinalFrameNumber(frame, activeLayer);
+    for (int frame : d.selectedFrames) {
+        const int f = d.onTweenFrame ? d.playhead : d.getFinalFrameNumber(frame, d.activeLayer);
         if (std::find(frames.begin(), frames.end(), f) == frames.end())
             frames.push_back(f);
     }
     return frames;
 }
+
+} // namespace
 
 // Ids start at 1 and follow the largest id in use; gaps below it are never filled again.
 int Director::getNextImageId() const
@@ -245,36 +255,40 @@ int Director::getNextImageId() const
     return largest + 1;
 }
 
-void Director::setBackgroundImageOnEditFrames(int imageId)
+namespace {
+
+void setBackgroundImageOnEditFrames(Director& d, int imageId)
 {
-    const std::vector<int> frames = backgroundEditAbsFrames();
+    const std::vector<int> frames = backgroundEditAbsFrames(d);
     std::vector<PropKeyframeFrameSnapshot> before;
     std::vector<PropKeyframeFrameSnapshot> after;
     for (int frame : frames) {
-        before.push_back(sceneKeys.snapshotAt(frame));
-        editableBackgroundAt(frame);
-        sceneKeys.backgroundAt(frame).backgroundId = imageId;
-        updateBackgroundAffectedThumbnails(frame);
-        after.push_back(sceneKeys.snapshotAt(frame));
+        before.push_back(d.sceneKeys.snapshotAt(frame));
+        d.editableBackgroundAt(frame);
+        d.sceneKeys.backgroundAt(frame).backgroundId = imageId;
+        d.updateBackgroundAffectedThumbnails(frame);
+        after.push_back(d.sceneKeys.snapshotAt(frame));
     }
     // The Delete command reaches this too, so the change is undoable like every other key edit.
     if (!frames.empty() && before != after)
         Undo::instance().addChangedPropKeyframesUndo(frames, std::move(before), std::move(after));
-    updateProperties();
-    updateViews(false);
-    setSceneDirty();
+    d.updateProperties();
+    d.updateViews(false);
+    d.setSceneDirty();
 }
+
+} // namespace
 
 bool Director::addBackground(const QString& path)
 {
     Image loaded;
     if (!loaded.loadImage(path))
         return false;
-    setBackgroundImageOnEditFrames(storePicture(loaded));
+    setBackgroundImageOnEditFrames(*this, storePicture(loaded));
     return true;
 }
 
 void Director::clearBackground()
 {
-    setBackgroundImageOnEditFrames(-1);
+    setBackgroundImageOnEditFrames(*this, -1);
 }

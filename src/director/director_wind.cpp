@@ -132,18 +132,22 @@ int Director::getNextWindFrame(int frame) const
     return it == sceneKeys.windKeys.end() ? -1 : it->first;
 }
 
-SceneWindState Director::sceneWindState() const
+namespace {
+
+SceneWindState sceneWindState(const Director& d)
 {
-    return SceneWindState{sceneWindAngle, sceneWindStrength, sceneWindTurbulence};
+    return SceneWindState{d.sceneWindAngle, d.sceneWindStrength, d.sceneWindTurbulence};
 }
 
-void Director::commitWindChange()
+void commitWindChange(Director& d)
 {
-    invalidateFinalFrameCache();
-    setSceneDirty();
-    updateViews(false);
-    updateProperties();
+    d.invalidateFinalFrameCache();
+    d.setSceneDirty();
+    d.updateViews(false);
+    d.updateProperties();
 }
+
+} // namespace
 
 void Director::selectWindKeyframe(int frame)
 {
@@ -167,43 +171,47 @@ void Director::selectWindKeyframe(int frame)
     updateViews(false);
 }
 
-void Director::writeWindKeyframe(const std::function<void(WindKeyframe&)>& mutate)
+namespace {
+
+void writeWindKeyframe(Director& d, const std::function<void(WindKeyframe&)>& mutate)
 {
-    const int c = std::max(playhead, 0);
+    const int c = std::max(d.playhead, 0);
     std::vector<int> frames;
     std::vector<PropKeyframeFrameSnapshot> before;
     auto note = [&](int frame) {
         if (std::find(frames.begin(), frames.end(), frame) != frames.end())
             return;
         frames.push_back(frame);
-        before.push_back(sceneKeys.snapshotAt(frame));
+        before.push_back(d.sceneKeys.snapshotAt(frame));
     };
-    const SceneWindState fixedBefore = sceneWindState();
+    const SceneWindState fixedBefore = sceneWindState(d);
     note(c);
     // Animation that starts away from frame 0 keeps the old fixed wind up to the playhead.
-    if (c > 0 && sceneKeys.windKeys.empty()) {
+    if (c > 0 && d.sceneKeys.windKeys.empty()) {
         note(0);
-        WindKeyframe& origin = sceneKeys.windAt(0);
-        origin.angle = sceneWindAngle;
-        origin.strength = sceneWindStrength;
-        origin.turbulence = sceneWindTurbulence;
+        WindKeyframe& origin = d.sceneKeys.windAt(0);
+        origin.angle = d.sceneWindAngle;
+        origin.strength = d.sceneWindStrength;
+        origin.turbulence = d.sceneWindTurbulence;
         origin.tweenType = 1;
     }
-    if (!sceneKeys.hasWindAt(c))
-        sceneKeys.windKeys[c] = resolvedWindAt(c);
-    WindKeyframe& key = sceneKeys.windAt(c);
+    if (!d.sceneKeys.hasWindAt(c))
+        d.sceneKeys.windKeys[c] = d.resolvedWindAt(c);
+    WindKeyframe& key = d.sceneKeys.windAt(c);
     mutate(key);
-    sceneWindAngle = key.angle;
-    sceneWindStrength = key.strength;
-    sceneWindTurbulence = key.turbulence;
+    d.sceneWindAngle = key.angle;
+    d.sceneWindStrength = key.strength;
+    d.sceneWindTurbulence = key.turbulence;
     std::vector<PropKeyframeFrameSnapshot> after;
     for (int frame : frames)
-        after.push_back(sceneKeys.snapshotAt(frame));
+        after.push_back(d.sceneKeys.snapshotAt(frame));
     Undo::instance().addChangedPropKeyframesUndo(frames, std::move(before), std::move(after),
-                                                 fixedBefore, sceneWindState());
-    commitWindChange();
-    selectWindKeyframe(c);
+                                                 fixedBefore, sceneWindState(d));
+    commitWindChange(d);
+    d.selectWindKeyframe(c);
 }
+
+} // namespace
 
 void Director::setWindAngleDeg(double value)
 {
@@ -212,7 +220,7 @@ void Director::setWindAngleDeg(double value)
         angle += 360.0;
     if (qFuzzyCompare(angle, resolvedWindAt(playhead).angle))
         return;
-    writeWindKeyframe([angle](WindKeyframe& key) { key.angle = angle; });
+    writeWindKeyframe(*this, [angle](WindKeyframe& key) { key.angle = angle; });
 }
 
 void Director::setWindStrength(double value)
@@ -220,7 +228,7 @@ void Director::setWindStrength(double value)
     const double strength = std::clamp(value, 0.0, 10.0);
     if (qFuzzyCompare(strength, resolvedWindAt(playhead).strength))
         return;
-    writeWindKeyframe([strength](WindKeyframe& key) { key.strength = strength; });
+    writeWindKeyframe(*this, [strength](WindKeyframe& key) { key.strength = strength; });
 }
 
 void Director::setWindTurbulence(double value)
@@ -228,7 +236,7 @@ void Director::setWindTurbulence(double value)
     const double turbulence = std::clamp(value, 0.0, 10.0);
     if (qFuzzyCompare(turbulence, resolvedWindAt(playhead).turbulence))
         return;
-    writeWindKeyframe([turbulence](WindKeyframe& key) { key.turbulence = turbulence; });
+    writeWindKeyframe(*this, [turbulence](WindKeyframe& key) { key.turbulence = turbulence; });
 }
 
 void Director::windAngleChanged(double value, bool)
@@ -251,11 +259,11 @@ void Director::toggleWindAnimated()
     if (editingClip || characterWorkspaceActive)
         return;
     if (sceneKeys.windKeys.empty()) {
-        writeWindKeyframe([](WindKeyframe&) {});
+        writeWindKeyframe(*this, [](WindKeyframe&) {});
         return;
     }
     const WindKeyframe shown = resolvedWindAt(playhead);
-    const SceneWindState fixedBefore = sceneWindState();
+    const SceneWindState fixedBefore = sceneWindState(*this);
     std::vector<int> frames;
     std::vector<PropKeyframeFrameSnapshot> before;
     for (const auto& [frame, key] : sceneKeys.windKeys) {
@@ -271,7 +279,7 @@ void Director::toggleWindAnimated()
     for (int frame : frames)
         after.push_back(sceneKeys.snapshotAt(frame));
     Undo::instance().addChangedPropKeyframesUndo(frames, std::move(before), std::move(after),
-                                                 fixedBefore, sceneWindState());
+                                                 fixedBefore, sceneWindState(*this));
     selectedPropRow = -1;
     if (propSelectionKind >= 2 && propSelectionKind <= 7) {
         propSelectionKind = 0;
@@ -279,7 +287,7 @@ void Director::toggleWindAnimated()
         propSelectionText.clear();
     }
     emit propTweenStateUpdated(false, 0);
-    commitWindChange();
+    commitWindChange(*this);
 }
 
 void Director::moveWindKeyframe(int from, int to)
@@ -292,7 +300,7 @@ void Director::moveWindKeyframe(int from, int to)
     sceneKeys.eraseWindAt(from);
     Undo::instance().addMoveSoundOrCameraUndo(fromBefore, toBefore, sceneKeys.snapshotAt(from),
                                               sceneKeys.snapshotAt(to), from, to);
-    commitWindChange();
+    commitWindChange(*this);
 }
 
 void Director::setWindTweenType(int type)
@@ -324,7 +332,7 @@ void Director::toggleWindKey()
         return;
     }
     // A key holding the wind the frame showed.
-    writeWindKeyframe([](WindKeyframe&) {});
+    writeWindKeyframe(*this, [](WindKeyframe&) {});
 }
 
 void Director::gotoWindKey(int direction)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "director/director.h"
+#include "director/layer_map_snapshot.h"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "director/caddy_target.h"
 #include "director/director.h"
 #include "director/director_links.h"
 

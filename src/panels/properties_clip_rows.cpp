@@ -2,6 +2,7 @@
 // buttons, and the inline morph rows of a selected movie clip.
 #include "panels/properties.h"
 
+#include "director/caddy_target.h"
 #include "director/commands.h"
 #include "director/director.h"
 #include "library/backgrounds.h"

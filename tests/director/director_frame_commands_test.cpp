@@ -3,6 +3,7 @@
 #include "director/director.h"
 
 #include "common/test_support.h"
+#include "director/frame_range_question.h"
 #include "director/undo.h"
 #include "director_fakes.h"
 #include "director_test_scene.h"

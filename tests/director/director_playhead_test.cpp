@@ -1,6 +1,7 @@
 #include "director/director.h"
 
 #include "common/test_support.h"
+#include "director/layer_map_snapshot.h"
 #include "director/undo.h"
 #include "director_fakes.h"
 #include "director_test_scene.h"

@@ -1,3 +1,4 @@
+#include "director/caddy_target.h"
 #include "director/director.h"
 #include "director/undo.h"
 
