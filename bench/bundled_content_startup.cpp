@@ -4,9 +4,9 @@
 // Steady state: the pack files sit in the page cache after the first iteration.
 #include <benchmark/benchmark.h>
 
-#include "brushes/vrel_zip.h"
+#include "brushes/bundled_brush_and_texture_content.h"
+#include "platform/vrel_zip.h"
 #include "textures/brush_textures.h"
-#include "textures/bundled_brush_and_texture_content.h"
 #include "widgets/panel_category_keys.h"
 
 #include <QBuffer>

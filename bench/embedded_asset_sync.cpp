@@ -4,9 +4,9 @@
 // time per gathering (steady state, files in the page cache).
 #include <benchmark/benchmark.h>
 
-#include "brushes/stroke_brush_preset_store.h"
 #include "model/group.h"
 #include "model/layer.h"
+#include "model/stroke_brush_preset_store.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_stamps.h"

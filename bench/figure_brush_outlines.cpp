@@ -8,8 +8,9 @@
 #include "director/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
-#include "textures/brush_textures.h"
 #include "model/fill_paint_data.h"
+#include "textures/brush_textures.h"
+#include "textures/fill_paint_drawing.h"
 
 #include <QImage>
 #include <QPainter>
@@ -93,7 +94,7 @@ void fillOnce(const FillPaintData& paint, QImage& target)
     QPainter painter(&target);
     QPainterPath area;
     area.addEllipse(QRectF(10, 10, 236, 236));
-    paint.fillPath(painter, area, QRectF(0, 0, 256, 256));
+    fillPathWithPaint(paint, painter, area, QRectF(0, 0, 256, 256));
 }
 
 void BM_TexturedFillOfALargeTile(benchmark::State& state)

@@ -3,7 +3,7 @@
 // "user-tile-textures.json", and as a project's carried stamp. Whatever comes in, nothing may
 // crash or allocate without bound, and what the readers hand out must hold together: entry names
 // never climb out of a folder, read bytes lie inside the archive, a carried stamp has 1..32 tips.
-#include "brushes/vrel_zip.h"
+#include "platform/vrel_zip.h"
 #include "textures/project_embedded_stamps.h"
 #include "textures/user_stamp_registry.h"
 #include "textures/user_tile_texture_registry.h"

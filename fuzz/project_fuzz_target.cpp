@@ -6,7 +6,7 @@
 // shared element readers (gradients, effect stacks, effect-clip lists); and, through
 // fuzzPaletteFiles, the palette files. Whatever comes in, the readers must neither crash nor
 // allocate without bound; what they read is written and read again.
-#include "brushes/stroke_brush_preset_store.h"
+#include "project/brush_presets_xml.h"
 #include "project/drawing_strokes_xml.h"
 #include "project/figures_xml.h"
 #include "project/fx_clips_xml.h"
@@ -137,10 +137,10 @@ void readElementsOf(QXmlStreamReader& reader, const std::map<QString, QByteArray
                 readMotionBindingsElement(again, bindings, settings);
         } else if (name == QLatin1String("StrokeBrushPresets")) {
             StrokeBrushPresetStore presets;
-            presets.readXml(reader);
+            readStrokeBrushPresets(reader, presets);
             QString out;
             QXmlStreamWriter writer(&out);
-            presets.writeXml(writer);
+            writeStrokeBrushPresets(writer, presets);
         } else if (name == QLatin1String("SceneFxStack")) {
             const std::vector<SceneFx> stack =
                 readSceneFxStackElement(reader, &assets, adoptNoSprites);

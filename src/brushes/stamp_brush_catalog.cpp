@@ -1,5 +1,6 @@
 #include "brushes/stamp_brush_catalog.h"
 
+#include "brushes/stroke_brush_resolved.h"
 #include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
 #include "widgets/panel_category_keys.h"
@@ -25,7 +26,8 @@ bool isCatalogTile(int index)
 
 bool isCatalogBuiltinStamp(int index)
 {
-    return index >= 100 && index < 100 + BrushTextures::builtinStampCount() && !isCatalogTile(index);
+    return index >= 100 && index < 100 + BrushTextures::builtinStampCount() &&
+           !isCatalogTile(index);
 }
 
 QString catalogBuiltinKey(int category)
@@ -113,7 +115,7 @@ std::vector<int> StampBrushCatalog::indicesForTabKey(const QString& key)
         }
         return indices;
     }
-    for (const int index : StrokeBrushSettings::allBrushIndices()) {
+    for (const int index : allBrushIndices()) {
         if (!BrushTextures::isUserTile(index) && BrushTextures::isListedStrokeBrushIndex(index) &&
             indexMatchesTabKey(index, key))
             indices.push_back(index);

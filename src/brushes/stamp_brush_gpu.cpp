@@ -1,5 +1,6 @@
 #include "brushes/stamp_brush_gpu.h"
 
+#include "brushes/stroke_brush_resolved.h"
 #include "textures/brush_textures.h"
 
 #include <QLineF>
@@ -174,20 +175,20 @@ StampBrushParamsGpu StampBrushGpu::packBrushParams(const StrokeBrushSettings& br
                                                    const QColor& colour)
 {
     StampBrushParamsGpu p = packBrushParams(brush.index, figureId, colour);
-    p.spacing = float(brush.resolvedSpacing());
-    p.angleOffset = float(brush.resolvedAngleOffset());
-    p.sizeMultiplier = float(brush.resolvedSizeMultiplier());
-    p.angleJitter = float(brush.resolvedAngleJitter());
-    p.scaleJitter = float(brush.resolvedScaleJitter());
-    p.scatterAmount = float(brush.resolvedScatterAmount());
-    p.countPerStep = std::max(1, brush.resolvedCountPerStep());
-    p.orientationMode = brush.resolvedOrientationMode();
-    p.hueJitter = float(brush.resolvedHueJitter());
-    p.lightnessJitter = float(brush.resolvedLightnessJitter());
-    p.saturationJitter = float(brush.resolvedSaturationJitter());
-    p.alphaJitter = float(brush.resolvedAlphaJitter());
-    p.aspectRatio = float(brush.resolvedAspectRatio());
-    p.endFade = float(brush.resolvedEndFade());
+    p.spacing = float(resolvedSpacing(brush));
+    p.angleOffset = float(resolvedAngleOffset(brush));
+    p.sizeMultiplier = float(resolvedSizeMultiplier(brush));
+    p.angleJitter = float(resolvedAngleJitter(brush));
+    p.scaleJitter = float(resolvedScaleJitter(brush));
+    p.scatterAmount = float(resolvedScatterAmount(brush));
+    p.countPerStep = std::max(1, resolvedCountPerStep(brush));
+    p.orientationMode = resolvedOrientationMode(brush);
+    p.hueJitter = float(resolvedHueJitter(brush));
+    p.lightnessJitter = float(resolvedLightnessJitter(brush));
+    p.saturationJitter = float(resolvedSaturationJitter(brush));
+    p.alphaJitter = float(resolvedAlphaJitter(brush));
+    p.aspectRatio = float(resolvedAspectRatio(brush));
+    p.endFade = float(resolvedEndFade(brush));
     buildStampPalette(p, colour);
     return p;
 }
@@ -197,11 +198,11 @@ std::vector<StampAnchorGpu> StampBrushGpu::buildAnchorsFromRuns(const std::vecto
                                                                 int)
 {
     std::vector<StampAnchorGpu> anchors;
-    const double spacing = brush.resolvedSpacing();
-    const double sizeFactor = brush.resolvedSizeMultiplier();
+    const double spacing = resolvedSpacing(brush);
+    const double sizeFactor = resolvedSizeMultiplier(brush);
     // The count comes from files and packs: bounded here, and so is the whole stroke, so that no
     // value read from a file makes the canvas allocate without limit.
-    const int perStep = std::clamp(brush.resolvedCountPerStep(), 1, kMaxStampCountPerStep);
+    const int perStep = std::clamp(resolvedCountPerStep(brush), 1, kMaxStampCountPerStep);
     std::vector<double> lengths;
     for (const StampRun& run : runs) {
         if (run.size() < 2)

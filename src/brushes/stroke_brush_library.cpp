@@ -40,13 +40,13 @@ StrokeBrushSettings compactStrokeBrushOverrides(const StrokeBrushSettings& setti
     StrokeBrushSettings compact = plain;
     for (const RealField& f : kRealFields) {
         if (settings.*f.present &&
-            !(std::abs(settings.*f.value - (plain.*f.resolved)()) <= kLibraryOverrideTolerance)) {
+            !(std::abs(settings.*f.value - f.resolved(plain)) <= kLibraryOverrideTolerance)) {
             compact.*f.present = true;
             compact.*f.value = settings.*f.value;
         }
     }
     for (const IntField& f : kIntFields) {
-        if (settings.*f.present && settings.*f.value != (plain.*f.resolved)()) {
+        if (settings.*f.present && settings.*f.value != f.resolved(plain)) {
             compact.*f.present = true;
             compact.*f.value = settings.*f.value;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brushes/stroke_brush_resolved.h"
 #include "model/stroke_brush_settings.h"
 
 // The 18 overrides of a brush, in field order, with the name their JSON keys use and the value
@@ -13,7 +14,7 @@ struct RealField
     const char* key;
     bool S::*present;
     double S::*value;
-    double (S::*resolved)() const;
+    double (*resolved)(const S&);
 };
 
 struct IntField
@@ -21,34 +22,33 @@ struct IntField
     const char* key;
     bool S::*present;
     int S::*value;
-    int (S::*resolved)() const;
+    int (*resolved)(const S&);
 };
 
 inline constexpr RealField kRealFields[] = {
-    {"spacing", &S::hasSpacing, &S::spacing, &S::resolvedSpacing},
-    {"angleOffset", &S::hasAngleOffset, &S::angleOffset, &S::resolvedAngleOffset},
-    {"sizeMultiplier", &S::hasSizeMultiplier, &S::sizeMultiplier, &S::resolvedSizeMultiplier},
-    {"tileScale", &S::hasTileScale, &S::tileScale, &S::resolvedTileScale},
-    {"rotation", &S::hasRotation, &S::rotation, &S::resolvedRotation},
-    {"scatterAmount", &S::hasScatterAmount, &S::scatterAmount, &S::resolvedScatterAmount},
-    {"angleJitter", &S::hasAngleJitter, &S::angleJitter, &S::resolvedAngleJitter},
-    {"scaleJitter", &S::hasScaleJitter, &S::scaleJitter, &S::resolvedScaleJitter},
-    {"hueJitter", &S::hasHueJitter, &S::hueJitter, &S::resolvedHueJitter},
-    {"lightnessJitter", &S::hasLightnessJitter, &S::lightnessJitter, &S::resolvedLightnessJitter},
-    {"saturationJitter", &S::hasSaturationJitter, &S::saturationJitter,
-     &S::resolvedSaturationJitter},
-    {"alphaJitter", &S::hasAlphaJitter, &S::alphaJitter, &S::resolvedAlphaJitter},
-    {"aspectRatio", &S::hasAspectRatio, &S::aspectRatio, &S::resolvedAspectRatio},
-    {"endFade", &S::hasEndFade, &S::endFade, &S::resolvedEndFade},
+    {"spacing", &S::hasSpacing, &S::spacing, &resolvedSpacing},
+    {"angleOffset", &S::hasAngleOffset, &S::angleOffset, &resolvedAngleOffset},
+    {"sizeMultiplier", &S::hasSizeMultiplier, &S::sizeMultiplier, &resolvedSizeMultiplier},
+    {"tileScale", &S::hasTileScale, &S::tileScale, &resolvedTileScale},
+    {"rotation", &S::hasRotation, &S::rotation, &resolvedRotation},
+    {"scatterAmount", &S::hasScatterAmount, &S::scatterAmount, &resolvedScatterAmount},
+    {"angleJitter", &S::hasAngleJitter, &S::angleJitter, &resolvedAngleJitter},
+    {"scaleJitter", &S::hasScaleJitter, &S::scaleJitter, &resolvedScaleJitter},
+    {"hueJitter", &S::hasHueJitter, &S::hueJitter, &resolvedHueJitter},
+    {"lightnessJitter", &S::hasLightnessJitter, &S::lightnessJitter, &resolvedLightnessJitter},
+    {"saturationJitter", &S::hasSaturationJitter, &S::saturationJitter, &resolvedSaturationJitter},
+    {"alphaJitter", &S::hasAlphaJitter, &S::alphaJitter, &resolvedAlphaJitter},
+    {"aspectRatio", &S::hasAspectRatio, &S::aspectRatio, &resolvedAspectRatio},
+    {"endFade", &S::hasEndFade, &S::endFade, &resolvedEndFade},
     {"widthJitterAmount", &S::hasWidthJitterAmount, &S::widthJitterAmount,
-     &S::resolvedWidthJitterAmount},
+     &resolvedWidthJitterAmount},
     {"widthJitterSpacing", &S::hasWidthJitterSpacing, &S::widthJitterSpacing,
-     &S::resolvedWidthJitterSpacing},
+     &resolvedWidthJitterSpacing},
 };
 
 inline constexpr IntField kIntFields[] = {
-    {"countPerStep", &S::hasCountPerStep, &S::countPerStep, &S::resolvedCountPerStep},
-    {"orientationMode", &S::hasOrientationMode, &S::orientationMode, &S::resolvedOrientationMode},
+    {"countPerStep", &S::hasCountPerStep, &S::countPerStep, &resolvedCountPerStep},
+    {"orientationMode", &S::hasOrientationMode, &S::orientationMode, &resolvedOrientationMode},
 };
 
 } // namespace stroke_brush_fields

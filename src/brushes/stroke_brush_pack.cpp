@@ -2,7 +2,7 @@
 
 #include "brushes/stamp_brush_catalog.h"
 #include "brushes/stroke_brush_override_fields.h"
-#include "brushes/vrel_zip.h"
+#include "platform/vrel_zip.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_stamps.h"
@@ -109,7 +109,7 @@ bool packNeedsAssets(int index)
 }
 
 void importBrushPresetObject(StrokeBrushImportResult& result, StrokeBrushLibrary& library,
-                        const QJsonObject& object)
+                             const QJsonObject& object)
 {
     const QString name = object.value(QStringLiteral("name")).toString();
     StrokeBrushSettings settings;
@@ -127,10 +127,10 @@ void importBrushPresetObject(StrokeBrushImportResult& result, StrokeBrushLibrary
     }
 }
 
-StrokeBrushImportResult importReadBrushPack(StrokeBrushLibrary& library, const QJsonObject& manifest,
-                                       const QJsonObject& data,
-                                       const QMap<QString, QByteArray>& assets,
-                                       const QString& fallbackName)
+StrokeBrushImportResult importReadBrushPack(StrokeBrushLibrary& library,
+                                            const QJsonObject& manifest, const QJsonObject& data,
+                                            const QMap<QString, QByteArray>& assets,
+                                            const QString& fallbackName)
 {
     StrokeBrushImportResult result;
     if (manifest.value(QStringLiteral("format")).toString() != QLatin1String("vk-brush-pack")) {
@@ -191,11 +191,11 @@ StrokeBrushSettings strokeBrushSettingsFullSnapshot(const StrokeBrushSettings& s
     StrokeBrushSettings full = StrokeBrushSettings::defaultsForIndex(settings.index);
     for (const RealField& f : kRealFields) {
         full.*f.present = true;
-        full.*f.value = (settings.*f.resolved)();
+        full.*f.value = f.resolved(settings);
     }
     for (const IntField& f : kIntFields) {
         full.*f.present = true;
-        full.*f.value = (settings.*f.resolved)();
+        full.*f.value = f.resolved(settings);
     }
     return full;
 }

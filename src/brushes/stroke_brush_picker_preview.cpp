@@ -1,6 +1,6 @@
 #include "brushes/stroke_brush_picker_preview.h"
 
-#include "model/stroke_brush_settings.h"
+#include "brushes/stroke_brush_resolved.h"
 #include "textures/brush_textures.h"
 
 #include <QLineF>
@@ -129,8 +129,8 @@ StrokeBrushPickerPreviewPath::build(const StrokeBrushSettings& settings, const Q
             break;
         case PickerBrushClass::JitteredTaper:
             width = 18.0 * s *
-                    strokeBrushPickerWidthJitter(i, settings.resolvedWidthJitterAmount(),
-                                                 settings.resolvedWidthJitterSpacing());
+                    strokeBrushPickerWidthJitter(i, resolvedWidthJitterAmount(settings),
+                                                 resolvedWidthJitterSpacing(settings));
             break;
         case PickerBrushClass::Stamp:
             width = 18.0 * (0.45 + 0.55 * s);
@@ -141,8 +141,8 @@ StrokeBrushPickerPreviewPath::build(const StrokeBrushSettings& settings, const Q
     return path;
 }
 
-QPixmap StrokeBrushSettings::pickerRowPreview(const StrokeBrushSettings& settings,
-                                              const QColor& tint, const QSize& size)
+QPixmap strokeBrushPickerRowPreview(const StrokeBrushSettings& settings, const QColor& tint,
+                                    const QSize& size)
 {
     QPixmap pixmap(size.expandedTo(QSize(1, 1)));
     pixmap.fill(Qt::transparent);
@@ -163,7 +163,7 @@ QPixmap StrokeBrushSettings::pickerRowPreview(const StrokeBrushSettings& setting
         const QPixmap tinted = BrushTextures::tintedForStroke(index, colour);
         if (!tinted.isNull()) {
             brush = QBrush(tinted);
-            brush.setTransform(StrokeBrushSettings::tileBrushTransform(settings));
+            brush.setTransform(tileBrushTransform(settings));
         }
         painter.fillPath(pickerSwellOutline(p, 7.92), brush);
         break;
@@ -176,8 +176,8 @@ QPixmap StrokeBrushSettings::pickerRowPreview(const StrokeBrushSettings& setting
             const double w =
                 kind == PickerBrushClass::Taper
                     ? s * (1.0 - f) + f
-                    : s * strokeBrushPickerWidthJitter(k, settings.resolvedWidthJitterAmount(),
-                                                       settings.resolvedWidthJitterSpacing());
+                    : s * strokeBrushPickerWidthJitter(k, resolvedWidthJitterAmount(settings),
+                                                       resolvedWidthJitterSpacing(settings));
             QPainterPathStroker stroker;
             stroker.setWidth(18.0 * w);
             stroker.setCapStyle(k == 0 ? Qt::RoundCap : Qt::FlatCap);
@@ -201,10 +201,10 @@ QPixmap StrokeBrushSettings::pickerRowPreview(const StrokeBrushSettings& setting
             t.fillRect(tinted.rect(), colour);
         }
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        const double d = 18.0 * settings.resolvedSizeMultiplier();
-        const double step = std::max(settings.resolvedSpacing(), 0.05) * d;
+        const double d = 18.0 * resolvedSizeMultiplier(settings);
+        const double step = std::max(resolvedSpacing(settings), 0.05) * d;
         const double tipHeight = tip.height() < 2 ? 1.0 : tip.height();
-        const double offset = settings.resolvedAngleOffset();
+        const double offset = resolvedAngleOffset(settings);
         const bool align = BrushTextures::stampAlignToTangent(index);
         // A size multiplier of 0 or less (or not a number) gives no step to walk by: no stamps.
         // A positive but tiny one would stamp without end: a row shows at most so many.

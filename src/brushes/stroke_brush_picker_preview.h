@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QPointF>
 #include <QSize>
 
@@ -23,3 +25,7 @@ int strokeBrushPickerPreviewSampleCount(int brushIndex);
 // The width-jitter factor of the lively ink brush at sample k: smooth between control values
 // every h samples, the same on every call.
 double strokeBrushPickerWidthJitter(int k, double amount, double spacing);
+// A brush panel row's sample stroke painted with QPainter alone, in the tint (an invalid tint
+// paints dark grey), at the row's size.
+QPixmap strokeBrushPickerRowPreview(const StrokeBrushSettings& settings, const QColor& tint,
+                                    const QSize& size);

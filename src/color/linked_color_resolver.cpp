@@ -1,5 +1,7 @@
 #include "color/linked_color_resolver.h"
 
+#include "model/linked_paint.h"
+
 namespace LinkedColorResolver {
 
 namespace {
@@ -13,6 +15,19 @@ const PaletteSwatch* swatchOf(const ColorLink& link, const ColorPalette* palette
         return nullptr;
     return findSwatch(link.swatchId, chosen);
 }
+
+const GradientData* projectSwatchPaint(const ColorLink& link)
+{
+    const PaletteSwatch* swatch = swatchOf(link, nullptr);
+    return swatch ? &swatch->paint : nullptr;
+}
+
+// The records' linked slots resolve against the project palette from the moment the program
+// loads: nothing reads a paint before every static initialiser has run.
+[[maybe_unused]] const bool kProjectPaintLookupInstalled = [] {
+    LinkedPaint::setLookup(&projectSwatchPaint);
+    return true;
+}();
 
 } // namespace
 

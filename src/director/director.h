@@ -16,7 +16,7 @@
 // propSelection and propSelectionText.
 
 #include "brushes/stroke_brush_library.h"
-#include "brushes/stroke_brush_preset_store.h"
+#include "model/stroke_brush_preset_store.h"
 #include "model/color_link.h"
 #include "color/color_palette.h"
 #include "color/linked_color_target.h"

@@ -1,5 +1,6 @@
 // The barrier path of the vector bucket: every figure of a key frame as closed outlines, with the
 // open ink ends that gap bridging needs and the regions that closed ink rings enclose.
+#include "brushes/stroke_brush_resolved.h"
 #include "director/director.h"
 #include "director/director_bucket.h"
 
@@ -77,7 +78,7 @@ QPainterPath stampCenterlineClickEstimate(const Figure& figure, const RenderItem
     const int index = figure.figureBrush.index;
     const bool tile = BrushTextures::isBundledTile(index) || BrushTextures::isUserTile(index) ||
                       BrushTextures::isProjectEmbeddedTile(index);
-    const double factor = index < 100 || tile ? 1.0 : figure.figureBrush.resolvedSizeMultiplier();
+    const double factor = index < 100 || tile ? 1.0 : resolvedSizeMultiplier(figure.figureBrush);
     if (!(factor > 0.0))
         return path;
     bool added = false;

@@ -5,10 +5,10 @@
 // file edited by hand or written by an older version must never stop the program.
 #include "director/director.h"
 
+#include "brushes/bundled_brush_and_texture_content.h"
 #include "director/commands.h"
 #include "seams/settings_access.h"
 #include "stopmotion/stop_motion_host.h"
-#include "textures/bundled_brush_and_texture_content.h"
 
 #include <QAction>
 

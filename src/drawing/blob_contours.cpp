@@ -1,5 +1,6 @@
 #include "drawing/blob_contours.h"
 
+#include "brushes/stroke_brush_resolved.h"
 #include "drawing/curve_fitting.h"
 #include "drawing/drawing_ink_bounds.h"
 #include "drawing/drawing_ink_placement.h"
@@ -81,8 +82,8 @@ std::vector<BlobContourSet> blobContoursFromRawStroke(const std::vector<QPointF>
             widths[i] = std::max((0.4 * base + 0.6 * mean) * g, 0.5);
         }
     } else if (lively) {
-        const double a = brush.resolvedWidthJitterAmount();
-        const double spacing = brush.resolvedWidthJitterSpacing();
+        const double a = resolvedWidthJitterAmount(brush);
+        const double spacing = resolvedWidthJitterSpacing(brush);
         std::uint32_t s = spacing > 0.0 ? std::uint32_t(std::min(spacing, 4294967295.0)) : 0u;
         if (s < 2)
             s = 2;

@@ -1,6 +1,6 @@
 #include "drawing/drawing_stroke_samples.h"
 
-#include "model/stroke_brush_settings.h"
+#include "brushes/stroke_brush_resolved.h"
 #include "brushes/stroke_geometry.h"
 #include "drawing/cubic_arc_length.h"
 #include "drawing/stroke_model.h"
@@ -8,6 +8,7 @@
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
 
 #include <QHash>
@@ -49,8 +50,8 @@ ChainStyle chainStyleFor(const DrawingStroke& stroke, const StrokeBrushSettings&
     if (isTaperBrush(brush.index))
         style.taperFraction = BrushTextures::taperMinFraction(brush.index);
     if (brush.index == 52) {
-        style.jitterAmount = brush.resolvedWidthJitterAmount();
-        const double spacing = brush.resolvedWidthJitterSpacing();
+        style.jitterAmount = resolvedWidthJitterAmount(brush);
+        const double spacing = resolvedWidthJitterSpacing(brush);
         style.jitterSpacing = spacing > 0.0 ? unsigned(spacing) : 0u;
     }
     style.seed = uint32_t(qHash(stroke.id, 0));

@@ -1,5 +1,6 @@
 #include "drawing/figure_brush_geometry.h"
 
+#include "brushes/stroke_brush_resolved.h"
 #include "brushes/stroke_geometry.h"
 #include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_samples.h"
@@ -233,8 +234,8 @@ QPainterPath buildBrushSegmentOutline(const Figure& figure, const Segment& segme
     smoothSampleWidths(samples, f);
     const int index = settings.index;
     if (index == 52) {
-        applyFigureBrushWidthJitter(samples, segment.id, settings.resolvedWidthJitterAmount(),
-                                    settings.resolvedWidthJitterSpacing());
+        applyFigureBrushWidthJitter(samples, segment.id, resolvedWidthJitterAmount(settings),
+                                    resolvedWidthJitterSpacing(settings));
     } else if (index >= 50 && index <= 99) {
         applyTaperToSamples(samples, BrushTextures::taperMinFraction(index), 0.15);
     } else if (segmentHasExplicitTaper(segment)) {

@@ -8,37 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta)
-{
-    if (delta == 0)
-        return;
-    if (clip.in >= fromFrame)
-        clip.in = std::max(clip.in + delta, 0);
-    if (clip.out >= 0 && clip.out >= fromFrame)
-        clip.out = std::max(clip.out + delta, 0);
-
-    for (FxProperty& property : clip.properties) {
-        if (property.keys.empty())
-            continue;
-        std::vector<FxValueKey> rebuilt;
-        rebuilt.reserve(property.keys.size());
-        for (FxValueKey key : property.keys) {
-            if (key.f >= fromFrame)
-                key.f = std::max(key.f + delta, 0);
-            auto it = std::lower_bound(rebuilt.begin(), rebuilt.end(), key.f,
-                                       [](const FxValueKey& k, int f) { return k.f < f; });
-            if (it != rebuilt.end() && it->f == key.f) {
-                it->value = key.value;
-                it->tween = key.tween;
-            } else {
-                rebuilt.insert(it, key);
-            }
-        }
-        property.keys = std::move(rebuilt);
-        property.animated = true;
-    }
-}
-
 namespace {
 
 bool targetsLayer(const FxClip& clip, int layerIndex)

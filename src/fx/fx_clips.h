@@ -19,10 +19,6 @@ std::vector<const FxClip*> activeFxClips(const std::vector<FxClip>& clips, FxCli
 std::vector<FxClip*> activeFxClips(std::vector<FxClip>& clips, FxClipScope scope, int frame,
                                    int layer, int figure);
 
-// Moves a clip's range and keys by `delta` frames for everything at or after `fromFrame`, used
-// when the keys after a frame move in time. Frames never go below 0.
-void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta);
-
 // Whether a layer-scope clip targets the layer (a clip whose layer is negative targets every
 // layer); for a negative index, whether any layer-scope clip exists.
 bool hasLayerFxClips(const std::vector<FxClip>& clips, int layerIndex);

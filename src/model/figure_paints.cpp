@@ -2,7 +2,7 @@
 // palette link.
 #include "model/figure.h"
 
-#include "color/linked_color_resolver.h"
+#include "model/linked_paint.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ GradientData orSolid(const GradientData& paint, const QColor& fallback)
 
 QColor Figure::getColor() const
 {
-    return LinkedColorResolver::resolveColor(colorLink, color);
+    return LinkedPaint::color(colorLink, color);
 }
 
 const GradientData& Figure::getFillGradient() const
 {
-    return LinkedColorResolver::resolveGradientRef(fillLink, fillGradient);
+    return LinkedPaint::gradientRef(fillLink, fillGradient);
 }
 
 QColor Figure::getFillColor() const
@@ -63,12 +63,12 @@ FillPaintData Figure::fillPaintData() const
 
 const GradientData& Figure::getTextGradient() const
 {
-    return LinkedColorResolver::resolveGradientRef(textGradientLink, textGradient);
+    return LinkedPaint::gradientRef(textGradientLink, textGradient);
 }
 
 const GradientData& Figure::getTextStrokeGradient() const
 {
-    return LinkedColorResolver::resolveGradientRef(textStrokeLink, textStrokeGradient);
+    return LinkedPaint::gradientRef(textStrokeLink, textStrokeGradient);
 }
 
 QColor figureTextStrokeColor(const Figure& figure)

@@ -4,12 +4,6 @@
 
 #include <QMetaType>
 
-class QBrush;
-class QColor;
-class QPixmap;
-class QSize;
-class QTransform;
-
 // How a fill texture is laid over an area. Values are not clamped when stored.
 struct FillTextureSettings
 {
@@ -30,16 +24,6 @@ struct FillTextureSettings
     // All ten fields exactly equal (a NaN is never equal).
     bool operator==(const FillTextureSettings& other) const;
     bool operator!=(const FillTextureSettings& other) const { return !(*this == other); }
-
-    // The pattern transform of the texture: rotated by `rotation`, then scaled so that one
-    // repeat spans `scale` (times scaleX / scaleY, 0 read as 1) along the texture's longer side.
-    static QTransform brushTransform(const FillTextureSettings& settings);
-    // A pattern brush of the texture adjusted and coloured by the fill colour (an invalid colour
-    // counts as opaque black), or a solid brush of the colour when there is no texture to draw.
-    static QBrush texturedFillBrush(const FillTextureSettings& settings, const QColor& colour);
-    // A swatch of the settings over a checkerboard, for pickers and libraries.
-    static QPixmap previewPixmap(const FillTextureSettings& settings, const QColor& colour,
-                                 const QSize& size);
 };
 
 VK_DECLARE_METATYPE(FillTextureSettings)

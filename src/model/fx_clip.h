@@ -65,5 +65,9 @@ struct FxClip
     bool operator==(const FxClip&) const = default;
 };
 
+// Moves a clip's range and keys by `delta` frames for everything at or after `fromFrame`, used
+// when the keys after a frame move in time. Frames never go below 0.
+void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta);
+
 VK_DECLARE_METATYPE(FxClip)
 VK_DECLARE_METATYPE(std::vector<FxClip>)

@@ -1,6 +1,6 @@
 #include "model/polyfill.h"
 
-#include "color/linked_color_resolver.h"
+#include "model/linked_paint.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void Polyfill::copyFieldsFrom(const Polyfill& other)
 
 const GradientData& Polyfill::getGradient() const
 {
-    return LinkedColorResolver::resolveGradientRef(gradientLink, gradient);
+    return LinkedPaint::gradientRef(gradientLink, gradient);
 }
 
 QColor Polyfill::getColor() const
@@ -75,7 +75,7 @@ QColor Polyfill::getGradientColor() const
 
 const GradientData& Polyfill::getStrokeGradient() const
 {
-    return LinkedColorResolver::resolveGradientRef(strokeLink, strokeGradient);
+    return LinkedPaint::gradientRef(strokeLink, strokeGradient);
 }
 
 void Polyfill::setColor(const QColor& c)

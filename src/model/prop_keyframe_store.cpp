@@ -1,6 +1,6 @@
 #include "model/prop_keyframe_store.h"
 
-#include "fx/fx_clips.h"
+#include "model/fx_clip.h"
 #include "model/scene_defaults.h"
 
 #include <algorithm>

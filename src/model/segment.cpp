@@ -1,6 +1,6 @@
 #include "model/segment.h"
 
-#include "color/linked_color_resolver.h"
+#include "model/linked_paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,17 +90,17 @@ void Segment::clearImages()
 
 QColor Segment::getColor() const
 {
-    return LinkedColorResolver::resolveColor(colorLink, color);
+    return LinkedPaint::color(colorLink, color);
 }
 
 QColor Segment::getFillColor() const
 {
-    return LinkedColorResolver::resolveColor(fillColorLink, fillColor);
+    return LinkedPaint::color(fillColorLink, fillColor);
 }
 
 const GradientData& Segment::getGradient() const
 {
-    return LinkedColorResolver::resolveGradientRef(gradientLink, gradient);
+    return LinkedPaint::gradientRef(gradientLink, gradient);
 }
 
 QColor Segment::getGradientColor() const

@@ -2,14 +2,9 @@
 
 #include "model/metatype_out_of_line.h"
 
-#include <QColor>
 #include <QMetaType>
-#include <QPixmap>
-#include <QSize>
-#include <QTransform>
 
 #include <cstdint>
-#include <vector>
 
 // The brush of a stroke, a figure outline or a tool: a brush index plus up to 18 optional
 // overrides of that brush's own defaults. Each override is a presence flag and a value; a value
@@ -59,40 +54,6 @@ struct StrokeBrushSettings
     static StrokeBrushSettings defaultsForIndex(int brushIndex);
 
     bool hasOverrides() const;
-
-    // The width jitter in effect: the override when present, else the brush's default.
-    double resolvedWidthJitterAmount() const;
-    double resolvedWidthJitterSpacing() const;
-    // Scene units per repeat of a tiled texture, and its rotation in degrees: the override, else
-    // the shipped preset's value, else the tile's repeat size and 0.
-    double resolvedTileScale() const;
-    // Every value in effect is the override when present, else the shipped preset's value for the
-    // index (BrushTextures::bundledBrushDefaultSettings), else the brush index's own default.
-    double resolvedSpacing() const;
-    double resolvedAngleOffset() const;
-    double resolvedSizeMultiplier() const;
-    double resolvedAngleJitter() const;
-    double resolvedScaleJitter() const;
-    double resolvedScatterAmount() const;
-    int resolvedCountPerStep() const;
-    int resolvedOrientationMode() const;
-    double resolvedHueJitter() const;
-    double resolvedLightnessJitter() const;
-    double resolvedSaturationJitter() const;
-    double resolvedAlphaJitter() const;
-    double resolvedAspectRatio() const;
-    double resolvedEndFade() const;
-    double resolvedRotation() const;
-    // The pattern transform of a tiled brush texture: rotated by the resolved rotation, then
-    // scaled by the resolved tile scale over the tile's repeat size (identity without overrides).
-    static QTransform tileBrushTransform(const StrokeBrushSettings& settings);
-    // The built-in brush indexes in the order brush lists offer them: 0, the tapers, the
-    // generated textures, the shipped tiles, then every stamp slot (holes included).
-    static std::vector<int> allBrushIndices();
-    // A brush panel row's sample stroke painted with QPainter alone, in the tint (an invalid
-    // tint paints dark grey), at the row's size (stroke_brush_picker_preview.cpp).
-    static QPixmap pickerRowPreview(const StrokeBrushSettings& settings, const QColor& tint,
-                                    const QSize& size);
 
     // Equal index and, override by override, both absent or both present with equal values.
     bool operator==(const StrokeBrushSettings& other) const;

@@ -4,6 +4,8 @@
 
 #include "brushes/stamp_brush_catalog.h"
 #include "brushes/stroke_brush_library.h"
+#include "brushes/stroke_brush_picker_preview.h"
+#include "brushes/stroke_brush_resolved.h"
 #include "panels/stroke_brush_panel_host.h"
 #include "seams/settings_access.h"
 #include "seams/user_messages.h"
@@ -72,7 +74,7 @@ struct BrushScaledOverride
 {
     bool StrokeBrushSettings::*has;
     double StrokeBrushSettings::*value;
-    double (StrokeBrushSettings::*resolved)() const;
+    double (*resolved)(const StrokeBrushSettings&);
     double (*base)(int);
     double fallback;
     int places;
@@ -82,40 +84,40 @@ const BrushScaledOverride* brushScaledOverride(int row)
 {
     using S = StrokeBrushSettings;
     using B = BrushTextures;
-    static const BrushScaledOverride spacing{&S::hasSpacing,   &S::spacing, &S::resolvedSpacing,
+    static const BrushScaledOverride spacing{&S::hasSpacing,   &S::spacing, &resolvedSpacing,
                                              &B::stampSpacing, 2.0,         2};
     static const BrushScaledOverride size{&S::hasSizeMultiplier,
                                           &S::sizeMultiplier,
-                                          &S::resolvedSizeMultiplier,
+                                          &resolvedSizeMultiplier,
                                           &B::stampSizeMultiplier,
                                           3.0,
                                           2};
     static const BrushScaledOverride scatter{&S::hasScatterAmount,
                                              &S::scatterAmount,
-                                             &S::resolvedScatterAmount,
+                                             &resolvedScatterAmount,
                                              &B::stampScatterAmount,
                                              1.0,
                                              2};
     static const BrushScaledOverride scaleJitter{
-        &S::hasScaleJitter, &S::scaleJitter, &S::resolvedScaleJitter, &B::stampScaleJitter, 1.0, 2};
-    static const BrushScaledOverride hue{&S::hasHueJitter,   &S::hueJitter, &S::resolvedHueJitter,
+        &S::hasScaleJitter, &S::scaleJitter, &resolvedScaleJitter, &B::stampScaleJitter, 1.0, 2};
+    static const BrushScaledOverride hue{&S::hasHueJitter,   &S::hueJitter, &resolvedHueJitter,
                                          &B::stampHueJitter, 180.0,         0};
     static const BrushScaledOverride light{&S::hasLightnessJitter,
                                            &S::lightnessJitter,
-                                           &S::resolvedLightnessJitter,
+                                           &resolvedLightnessJitter,
                                            &B::stampLightnessJitter,
                                            100.0,
                                            0};
     static const BrushScaledOverride sat{&S::hasSaturationJitter,
                                          &S::saturationJitter,
-                                         &S::resolvedSaturationJitter,
+                                         &resolvedSaturationJitter,
                                          &B::stampSaturationJitter,
                                          100.0,
                                          0};
     static const BrushScaledOverride alpha{
-        &S::hasAlphaJitter, &S::alphaJitter, &S::resolvedAlphaJitter, &B::stampAlphaJitter, 1.0, 2};
+        &S::hasAlphaJitter, &S::alphaJitter, &resolvedAlphaJitter, &B::stampAlphaJitter, 1.0, 2};
     static const BrushScaledOverride aspect{
-        &S::hasAspectRatio, &S::aspectRatio, &S::resolvedAspectRatio, &B::stampAspectRatio, 1.0, 2};
+        &S::hasAspectRatio, &S::aspectRatio, &resolvedAspectRatio, &B::stampAspectRatio, 1.0, 2};
     switch (row) {
     case StrokeBrushPanelWidget::SpacingRow:
         return &spacing;
@@ -698,25 +700,25 @@ void StrokeBrushPanelWidget::syncControls()
     if (brushStampGroupApplies(index)) {
         for (int row = 0; row <= EndFadeRow; ++row) {
             if (const BrushScaledOverride* o = brushScaledOverride(row)) {
-                const double resolved = (currentBrush.*(o->resolved))();
+                const double resolved = o->resolved(currentBrush);
                 setSlider(ControlRow(row),
                           brushSliderTruncated(resolved / brushOverrideBase(*o, index) * 100.0));
                 setLabel(ControlRow(row), brushValueText(resolved, o->places));
             }
         }
-        const double angle = currentBrush.resolvedAngleOffset();
+        const double angle = resolvedAngleOffset(currentBrush);
         setSlider(AngleOffsetRow, brushSliderTruncated(angle));
         setLabel(AngleOffsetRow, QString::number(angle, 'g', 6) + QChar(0x00B0));
-        const double angleJitter = currentBrush.resolvedAngleJitter();
+        const double angleJitter = resolvedAngleJitter(currentBrush);
         setSlider(AngleJitterRow, brushSliderTruncated(angleJitter));
         setLabel(AngleJitterRow, brushValueText(angleJitter, 0));
-        const int count = std::clamp(currentBrush.resolvedCountPerStep(), 1, 12);
+        const int count = std::clamp(resolvedCountPerStep(currentBrush), 1, 12);
         setSlider(CountRow, count);
-        setLabel(CountRow, QString::number(currentBrush.resolvedCountPerStep()));
-        const int item = orientationBox->findData(currentBrush.resolvedOrientationMode());
+        setLabel(CountRow, QString::number(resolvedCountPerStep(currentBrush)));
+        const int item = orientationBox->findData(resolvedOrientationMode(currentBrush));
         if (item >= 0)
             orientationBox->setCurrentIndex(item);
-        const double fade = currentBrush.resolvedEndFade();
+        const double fade = resolvedEndFade(currentBrush);
         setSlider(EndFadeRow, brushSliderTruncated(fade * 100.0));
         setLabel(EndFadeRow, brushValueText(fade * 100.0, 0) + QLatin1Char('%'));
     }
@@ -724,7 +726,7 @@ void StrokeBrushPanelWidget::syncControls()
         // Without an override the scale is the tile's own repeat size (a 256-px tile repeats
         // every 256 units), so the slider shows what the stroke draws.
         const double scale =
-            currentBrush.hasTileScale ? currentBrush.tileScale : currentBrush.resolvedTileScale();
+            currentBrush.hasTileScale ? currentBrush.tileScale : resolvedTileScale(currentBrush);
         setSlider(TileScaleRow, brushSliderTruncated(scale));
         setLabel(TileScaleRow, QString::number(overrideSlider(TileScaleRow)->value()));
         const double rotation = currentBrush.hasRotation ? currentBrush.rotation : 0.0;
@@ -733,10 +735,10 @@ void StrokeBrushPanelWidget::syncControls()
                  QString::number(overrideSlider(TileRotationRow)->value()) + QChar(0x00B0));
     }
     if (brushWidthJitterGroupApplies(index)) {
-        const double amount = currentBrush.resolvedWidthJitterAmount();
+        const double amount = resolvedWidthJitterAmount(currentBrush);
         setSlider(WidthJitterStrengthRow, brushSliderNearest(amount * 100.0));
         setLabel(WidthJitterStrengthRow, brushValueText(amount * 100.0, 0) + QLatin1Char('%'));
-        const double spacing = currentBrush.resolvedWidthJitterSpacing();
+        const double spacing = resolvedWidthJitterSpacing(currentBrush);
         setSlider(WidthJitterSpacingRow, brushSliderNearest(spacing));
         setLabel(WidthJitterSpacingRow, brushValueText(spacing, 0));
     }
@@ -1008,7 +1010,7 @@ QPixmap StrokeBrushPanelWidget::cachedRowPreviewPixmap(const StrokeBrushSettings
     if (host->hasCanvas())
         pixmap = host->renderStrokeBrushPickerPreview(settings, previewTintColor, size);
     if (pixmap.isNull())
-        pixmap = StrokeBrushSettings::pickerRowPreview(settings, previewTintColor, size);
+        pixmap = strokeBrushPickerRowPreview(settings, previewTintColor, size);
     if (pixmap.isNull())
         return pixmap;
     previewCache.insert(key, pixmap);

@@ -1,5 +1,5 @@
 // The project's brush presets in the scene document.
-#include "brushes/stroke_brush_preset_store.h"
+#include "project/brush_presets_xml.h"
 
 #include "brushes/stroke_brush_xml.h"
 #include "project/brush_overrides_xml.h"
@@ -11,29 +11,30 @@
 #include <algorithm>
 #include <vector>
 
-void StrokeBrushPresetStore::writeXml(QXmlStreamWriter& writer) const
+void writeStrokeBrushPresets(QXmlStreamWriter& writer, const StrokeBrushPresetStore& store)
 {
-    if (m_presets.isEmpty())
+    const QHash<int, StrokeBrushSettings>& presets = store.presets();
+    if (presets.isEmpty())
         return;
     // Ascending indices keep the document the same from one save to the next.
-    std::vector<int> indices(m_presets.keyBegin(), m_presets.keyEnd());
+    std::vector<int> indices(presets.keyBegin(), presets.keyEnd());
     std::sort(indices.begin(), indices.end());
     writer.writeStartElement(QStringLiteral("StrokeBrushPresets"));
     for (const int index : indices) {
         writer.writeStartElement(QStringLiteral("Preset"));
         writer.writeAttribute(QStringLiteral("index"), QString::number(index));
         writeBrushTextureRefAttributes(writer, index);
-        writeBrushOverrideElements(writer, m_presets.value(index), QString());
+        writeBrushOverrideElements(writer, presets.value(index), QString());
         writer.writeEndElement();
     }
     writer.writeEndElement();
 }
 
-bool StrokeBrushPresetStore::readXml(QXmlStreamReader& reader)
+bool readStrokeBrushPresets(QXmlStreamReader& reader, StrokeBrushPresetStore& store)
 {
     if (reader.name() != QLatin1String("StrokeBrushPresets"))
         return false;
-    m_presets.clear();
+    store.clear();
     while (reader.readNextStartElement()) {
         if (reader.name() != QLatin1String("Preset")) {
             reader.skipCurrentElement();
@@ -53,7 +54,7 @@ bool StrokeBrushPresetStore::readXml(QXmlStreamReader& reader)
         }
         // A preset without any override says nothing the brush does not say already.
         if (preset.hasOverrides())
-            m_presets.insert(index, preset);
+            store.setPreset(preset);
     }
     return true;
 }

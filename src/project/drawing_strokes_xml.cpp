@@ -1,8 +1,8 @@
 #include "project/drawing_strokes_xml.h"
 
 #include "brushes/stroke_brush_xml.h"
-#include "color/color_link_xml.h"
 #include "project/brush_overrides_xml.h"
+#include "project/color_link_xml.h"
 #include "project/gradient_xml.h"
 #include "project/scene_xml_values.h"
 #include "textures/brush_texture_ref.h"

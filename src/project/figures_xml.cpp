@@ -1,9 +1,9 @@
 #include "project/figures_xml.h"
 
 #include "brushes/stroke_brush_xml.h"
-#include "color/color_link_xml.h"
 #include "morph/morph_xml.h"
 #include "project/brush_overrides_xml.h"
+#include "project/color_link_xml.h"
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
 #include "project/legacy_figure_aura_xml.h"

@@ -1,8 +1,8 @@
 #include "project/fx_stack_xml.h"
 
-#include "color/color_link_xml.h"
 #include "fx/aura_charge_sprite.h"
 #include "model/fx_types.h"
+#include "project/color_link_xml.h"
 #include "project/gradient_xml.h"
 #include "project/scene_xml_values.h"
 

@@ -1,6 +1,6 @@
 #include "project/polyfills_xml.h"
 
-#include "color/color_link_xml.h"
+#include "project/color_link_xml.h"
 #include "project/gradient_xml.h"
 #include "project/scene_xml_values.h"
 

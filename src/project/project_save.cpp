@@ -4,6 +4,7 @@
 #include "project/project_save.h"
 
 #include "color/color_palette_json.h"
+#include "project/brush_presets_xml.h"
 #include "project/figures_xml.h"
 #include "project/layers_xml.h"
 #include "project/motion_bindings_xml.h"
@@ -231,7 +232,7 @@ QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QB
                                                                     snapshot.projectPalette))
                                                       .toJson(QJsonDocument::Compact)));
     }
-    snapshot.brushPresets.writeXml(writer);
+    writeStrokeBrushPresets(writer, snapshot.brushPresets);
     writePropKeyframesElement(writer, snapshot.propertyKeys, assets, &snapshot.embeddedAudio,
                               &snapshot.spriteSets);
     writeSoundClipsElement(writer, snapshot.soundClips, assets, &snapshot.embeddedAudio);
@@ -257,8 +258,8 @@ QByteArray serializeSceneContainer(const SceneSnapshot& snapshot, QString* error
 {
     // References are written from the snapshot's copy, never from registries that the GUI thread
     // may be changing meanwhile.
-    const ScopedBrushTextureRefTable refs(
-        snapshot.brushTextureRefs ? &*snapshot.brushTextureRefs : nullptr);
+    const ScopedBrushTextureRefTable refs(snapshot.brushTextureRefs ? &*snapshot.brushTextureRefs
+                                                                    : nullptr);
     std::map<QString, QByteArray> assets;
     const QByteArray document = serializeSceneXml(snapshot, &assets, error);
     if (document.isEmpty())

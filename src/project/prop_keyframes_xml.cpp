@@ -1,7 +1,7 @@
 #include "project/prop_keyframes_xml.h"
 
-#include "color/color_link_xml.h"
 #include "particles/particle_sprites.h"
+#include "project/color_link_xml.h"
 #include "project/fx_clips_xml.h"
 #include "project/gradient_xml.h"
 #include "project/layers_xml.h"

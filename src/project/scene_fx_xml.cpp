@@ -1,7 +1,7 @@
 #include "project/scene_fx_xml.h"
 
-#include "color/color_link_xml.h"
 #include "particles/particle_emitter_bounds.h"
+#include "project/color_link_xml.h"
 #include "project/gradient_xml.h"
 #include "project/layers_xml.h"
 #include "project/project_container.h"

@@ -3,6 +3,7 @@
 #include "color/color_palette_json.h"
 #include "model/clip_cycles.h"
 #include "particles/particle_sprites.h"
+#include "project/brush_presets_xml.h"
 #include "project/figures_xml.h"
 #include "project/legacy_frames_xml.h"
 #include "project/motion_bindings_xml.h"
@@ -130,7 +131,7 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
         } else if (name == QLatin1String("EmbeddedTextures")) {
             load.embeddedTextures.readXml(r, assets);
         } else if (name == QLatin1String("StrokeBrushPresets")) {
-            load.brushPresets.readXml(r);
+            readStrokeBrushPresets(r, load.brushPresets);
         } else if (name == QLatin1String("PropKeyframes")) {
             readPropKeyframesElement(r, load.propertyKeys, &assets, adoptSprites);
         } else if (name == QLatin1String("SoundClips")) {

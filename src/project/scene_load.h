@@ -1,17 +1,17 @@
 #pragma once
 
-#include "brushes/stroke_brush_preset_store.h"
 #include "color/color_palette.h"
 #include "model/character.h"
 #include "model/group.h"
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/prop_keyframe_store.h"
+#include "model/sound_clip_store.h"
+#include "model/stroke_brush_preset_store.h"
 #include "model/timeline_marker.h"
 #include "motion/motion_binding.h"
 #include "motion/motion_capture_settings.h"
 #include "project/layers_xml.h"
-#include "model/sound_clip_store.h"
 #include "textures/project_embedded_stamps.h"
 #include "textures/project_embedded_textures.h"
 

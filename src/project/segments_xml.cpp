@@ -1,7 +1,7 @@
 #include "project/segments_xml.h"
 
-#include "color/color_link_xml.h"
 #include "morph/morph_xml.h"
+#include "project/color_link_xml.h"
 #include "project/drawing_strokes_xml.h"
 #include "project/gradient_xml.h"
 #include "project/scene_xml_values.h"

@@ -4,7 +4,7 @@
 
 #include "model/stroke_brush_settings.h"
 #include "textures/brush_texture_tables.h"
-#include "model/fill_paint_data.h"
+#include "textures/fill_paint_drawing.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "textures/fill_texture_pack.h"
 
-#include "brushes/vrel_zip.h"
+#include "platform/vrel_zip.h"
 #include "textures/brush_textures.h"
 #include "textures/user_asset_pack_services.h"
 #include "textures/user_tile_texture_registry.h"

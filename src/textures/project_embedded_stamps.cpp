@@ -1,8 +1,8 @@
 #include "textures/project_embedded_stamps.h"
 
-#include "brushes/stroke_brush_preset_store.h"
 #include "model/group.h"
 #include "model/layer.h"
+#include "model/stroke_brush_preset_store.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_xml.h"
 #include "textures/user_stamp_registry.h"

@@ -31,13 +31,13 @@ QPixmap Viewer::renderStrokeBrushPickerPreview(const StrokeBrushSettings& brush,
 {
     const QSize s(std::max(1, size.width()), std::max(1, size.height()));
     if (!ensureOffscreenGlReady())
-        return StrokeBrushSettings::pickerRowPreview(brush, colour, s);
+        return strokeBrushPickerRowPreview(brush, colour, s);
     QImage image;
     const bool ok = renderOffscreenToImage(
         s.width(), s.height(), Qt::transparent,
         [&](QPainter& painter) { drawStrokeBrushPickerPreview(painter, brush, colour, s); }, image);
     if (!ok || image.isNull())
-        return StrokeBrushSettings::pickerRowPreview(brush, colour, s);
+        return strokeBrushPickerRowPreview(brush, colour, s);
     return QPixmap::fromImage(image);
 }
 

@@ -1,6 +1,8 @@
 // The drawing strokes of one segment: each stroke meshed once and kept in the drawing-stroke
 // cache, drawn by the ink renderer; or, where GL cannot draw, each stroke's outline filled with
 // the painter. Colours, brushes, fills and the local-ink placement resolve against the figure.
+#include "brushes/stroke_brush_resolved.h"
+#include "textures/fill_paint_drawing.h"
 #include "viewer/viewer.h"
 
 #include "brushes/stroke_geometry.h"
@@ -549,7 +551,7 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
         FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
         if (r.figure && dimFills)
             capGradientStopAlpha(paint.gradient);
-        paint.fillPath(painter, region, region.boundingRect());
+        fillPathWithPaint(paint, painter, region, region.boundingRect());
     }
     if (outline.isEmpty())
         return;
@@ -562,8 +564,8 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
                 : BrushTextures::tintedForStroke(index, colour);
         if (!tinted.isNull()) {
             QBrush brush(tinted);
-            brush.setTransform(StrokeBrushSettings::tileBrushTransform(
-                drawingStrokeResolvedBrushSettings(stroke, figureBrush)));
+            brush.setTransform(
+                tileBrushTransform(drawingStrokeResolvedBrushSettings(stroke, figureBrush)));
             painter.fillPath(outline, brush);
             return;
         }

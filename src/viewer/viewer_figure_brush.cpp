@@ -1,6 +1,7 @@
 // A figure without drawing strokes painted with its figure brush: ink brushes fill each
 // contributing segment's outline (colour, tinted texture or tile), stamp brushes place their
 // stamps along the segments through the stamp renderer, falling back to the painter.
+#include "brushes/stroke_brush_resolved.h"
 #include "viewer/viewer.h"
 
 #include "model/stroke_brush_settings.h"
@@ -90,7 +91,7 @@ void Viewer::drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QCo
             }
             QBrush brush(tinted);
             if (index < 50 || figureBrushIsTile(index))
-                brush.setTransform(StrokeBrushSettings::tileBrushTransform(figure.figureBrush));
+                brush.setTransform(tileBrushTransform(figure.figureBrush));
             painter.fillPath(path, brush);
         }
         return;

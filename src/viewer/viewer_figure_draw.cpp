@@ -1,6 +1,7 @@
 // The figure draw pass: one figure onto a painter, stage by stage (stamp hand-over, text, location
 // dot, outline pass, fill, polyfill preview, brush strokes, ink edit marks, the segments in their
 // stored order, and the closing overlays of clips).
+#include "textures/fill_paint_drawing.h"
 #include "viewer/viewer.h"
 
 #include "director/director.h"
@@ -252,10 +253,10 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                         QPainterPath piece;
                         piece.setFillRule(Qt::WindingFill);
                         piece.addPolygon(polygon);
-                        paint.fillPath(painter, piece, bounds);
+                        fillPathWithPaint(paint, painter, piece, bounds);
                     }
                 } else {
-                    paint.fillPath(painter, winding, bounds);
+                    fillPathWithPaint(paint, painter, winding, bounds);
                 }
                 painter.restore();
             }

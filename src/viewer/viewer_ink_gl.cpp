@@ -2,6 +2,7 @@
 // shader straight into the framebuffer a painter of the canvas draws into, with a colour, a
 // gradient, the alpha of a tile brush or a fill texture, and the ink placement of a drawing
 // segment. Callers draw with the painter whenever it answers false.
+#include "brushes/stroke_brush_resolved.h"
 #include "viewer/viewer.h"
 
 #include "drawing/drawing_ink_gl.h"
@@ -698,8 +699,8 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
             brushSettings ? *brushSettings : StrokeBrushSettings::defaultsForIndex(brushIndex);
         settings.index = brushIndex;
         tile->bind(2, QOpenGLTexture::ResetTextureUnit);
-        const float values[2] = {float(settings.resolvedTileScale()),
-                                 float(settings.resolvedRotation() * M_PI / 180.0)};
+        const float values[2] = {float(resolvedTileScale(settings)),
+                                 float(resolvedRotation(settings) * M_PI / 180.0)};
         if (!known || !std::equal(values, values + 2, held.tileBrush)) {
             program->setUniformValue(loc.tileBrushWorldScale, values[0]);
             program->setUniformValue(loc.tileBrushRotation, values[1]);

@@ -1,5 +1,6 @@
 #include "viewer/viewer_live_meshes.h"
 
+#include "brushes/stroke_brush_resolved.h"
 #include "director/tool_settings_profile.h"
 #include "drawing/blob_contours.h"
 #include "drawing/drawing_stroke_meshes.h"
@@ -70,8 +71,8 @@ buildLiveStrokePreviewSamples(const std::vector<QPointF>& points,
     double amount = 0.0;
     int spacing = 2;
     if (lively) {
-        amount = brush.resolvedWidthJitterAmount();
-        spacing = static_cast<int>(brush.resolvedWidthJitterSpacing());
+        amount = resolvedWidthJitterAmount(brush);
+        spacing = static_cast<int>(resolvedWidthJitterSpacing(brush));
         if (spacing < 3)
             spacing = 2;
     }

@@ -2,7 +2,7 @@
 // renderer from cached meshes where it can, with the painter where it cannot, and the lasso's
 // outline and the stabiliser's string.
 #include "model/stroke_brush_settings.h"
-
+#include "brushes/stroke_brush_resolved.h"
 #include "brushes/stroke_wobble.h"
 #include "director/director.h"
 #include "drawing/drawing.h"
@@ -10,6 +10,7 @@
 #include "model/fill_paint_data.h"
 #include "model/frame.h"
 #include "platform/content_signature.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_paint_signature.h"
 #include "viewer/viewer.h"
@@ -175,10 +176,10 @@ void Viewer::drawFreehandStrokePainterForm(QPainter& painter, const std::vector<
     int spacing = 2;
     double amount = 0.0;
     if (lively) {
-        spacing = static_cast<int>(brush.resolvedWidthJitterSpacing());
+        spacing = static_cast<int>(resolvedWidthJitterSpacing(brush));
         if (spacing < 3)
             spacing = 2;
-        amount = brush.resolvedWidthJitterAmount();
+        amount = resolvedWidthJitterAmount(brush);
     }
     double taperMin = 0.0;
     int taperLength = 2;

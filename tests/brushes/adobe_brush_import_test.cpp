@@ -1,4 +1,5 @@
 #include "brushes/adobe_brush_import.h"
+#include "brushes/stroke_brush_resolved.h"
 
 #include "brushes/stroke_brush_library.h"
 #include "common/test_support.h"
@@ -276,29 +277,29 @@ TEST_F(AdobeBrushImportTest, DescriptorBrushesBecomeStampsWithMappedSettings)
     ASSERT_NE(leafy, nullptr);
     const StrokeBrushSettings& s = leafy->settings;
     EXPECT_TRUE(BrushTextures::isUserStamp(s.index));
-    EXPECT_DOUBLE_EQ(s.resolvedSpacing(), 0.01);
-    EXPECT_DOUBLE_EQ(s.resolvedAngleOffset(), 30.0);
-    EXPECT_DOUBLE_EQ(s.resolvedSizeMultiplier(), 64.0 / BrushTextures::stampTipCellSize(s.index));
-    EXPECT_EQ(s.resolvedOrientationMode(), 1);
-    EXPECT_DOUBLE_EQ(s.resolvedAspectRatio(), 1.0);
-    EXPECT_DOUBLE_EQ(s.resolvedScaleJitter(), 0.5);
-    EXPECT_DOUBLE_EQ(s.resolvedAngleJitter(), 90.0);
-    EXPECT_DOUBLE_EQ(s.resolvedScatterAmount(), 1.2);
-    EXPECT_EQ(s.resolvedCountPerStep(), 1);
-    EXPECT_DOUBLE_EQ(s.resolvedHueJitter(), 90.0);
-    EXPECT_DOUBLE_EQ(s.resolvedSaturationJitter(), 100.0);
-    EXPECT_DOUBLE_EQ(s.resolvedLightnessJitter(), 30.0);
-    EXPECT_DOUBLE_EQ(s.resolvedAlphaJitter(), 0.4);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(s), 0.01);
+    EXPECT_DOUBLE_EQ(resolvedAngleOffset(s), 30.0);
+    EXPECT_DOUBLE_EQ(resolvedSizeMultiplier(s), 64.0 / BrushTextures::stampTipCellSize(s.index));
+    EXPECT_EQ(resolvedOrientationMode(s), 1);
+    EXPECT_DOUBLE_EQ(resolvedAspectRatio(s), 1.0);
+    EXPECT_DOUBLE_EQ(resolvedScaleJitter(s), 0.5);
+    EXPECT_DOUBLE_EQ(resolvedAngleJitter(s), 90.0);
+    EXPECT_DOUBLE_EQ(resolvedScatterAmount(s), 1.2);
+    EXPECT_EQ(resolvedCountPerStep(s), 1);
+    EXPECT_DOUBLE_EQ(resolvedHueJitter(s), 90.0);
+    EXPECT_DOUBLE_EQ(resolvedSaturationJitter(s), 100.0);
+    EXPECT_DOUBLE_EQ(resolvedLightnessJitter(s), 30.0);
+    EXPECT_DOUBLE_EQ(resolvedAlphaJitter(s), 0.4);
 
     const StrokeBrushSettings& again = abrEntryNamed(library, "Again")->settings;
-    EXPECT_DOUBLE_EQ(again.resolvedSpacing(), 10.0);
-    EXPECT_EQ(again.resolvedCountPerStep(), 16);
-    EXPECT_EQ(again.resolvedOrientationMode(), 1);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(again), 10.0);
+    EXPECT_EQ(resolvedCountPerStep(again), 16);
+    EXPECT_EQ(resolvedOrientationMode(again), 1);
     const StrokeBrushSettings& flat = abrEntryNamed(library, "Flat")->settings;
-    EXPECT_DOUBLE_EQ(flat.resolvedAspectRatio(), 0.05);
+    EXPECT_DOUBLE_EQ(resolvedAspectRatio(flat), 0.05);
     EXPECT_FALSE(flat.hasScaleJitter);
     EXPECT_FALSE(flat.hasCountPerStep);
-    EXPECT_EQ(flat.resolvedOrientationMode(), 0);
+    EXPECT_EQ(resolvedOrientationMode(flat), 0);
 }
 
 TEST_F(AdobeBrushImportTest, ComputedLegacyBrushGetsTheRoundTip)

@@ -1,4 +1,5 @@
 #include "brushes/stroke_brush_library.h"
+#include "brushes/stroke_brush_resolved.h"
 
 #include "common/test_support.h"
 #include "textures/brush_textures.h"
@@ -164,7 +165,7 @@ TEST(StrokeBrushLibraryTest, AnOverrideThatRestoresTheRegistryValueOverAShippedP
     StrokeBrushLibrary library;
     const QString kept = library.addEntry(librarySpacing(shipped, registry), "Registry");
     // The stored brush draws with the spacing the user chose, not the preset's.
-    EXPECT_DOUBLE_EQ(library.entry(kept)->settings.resolvedSpacing(), registry);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(library.entry(kept)->settings), registry);
     EXPECT_TRUE(library.entry(kept)->settings.hasSpacing);
     // The preset's own value changes nothing and goes.
     const QString dropped = library.addEntry(librarySpacing(shipped, registry + 0.5), QString());

@@ -1,7 +1,8 @@
 #include "brushes/stroke_brush_pack.h"
+#include "brushes/stroke_brush_resolved.h"
 
-#include "brushes/vrel_zip.h"
 #include "common/test_support.h"
+#include "platform/vrel_zip.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/user_asset_pack_services.h"
@@ -277,7 +278,7 @@ TEST_F(StrokeBrushPackTest, ALibraryPackStoresEachPictureOnce)
     EXPECT_EQ(result.importedCount, 4);
     EXPECT_EQ(brushPackNames(library).mid(5),
               (QStringList{"Dot 2", "Dot wide 2", "Weave 2", "Taper 2"}));
-    EXPECT_DOUBLE_EQ(library.entries[6].settings.resolvedSpacing(), 2.0);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(library.entries[6].settings), 2.0);
     EXPECT_EQ(library.entries[6].settings.index, stamp);
     EXPECT_EQ(library.entries[7].settings.index, tile);
 }
@@ -320,8 +321,8 @@ TEST_F(StrokeBrushPackTest, APackMadeByTheZipToolImports)
     ASSERT_EQ(library.entries.size(), 1);
     EXPECT_EQ(library.entries[0].name, QStringLiteral("Zipped Grass"));
     EXPECT_EQ(library.entries[0].settings.index, 103);
-    EXPECT_DOUBLE_EQ(library.entries[0].settings.resolvedSpacing(), 0.75);
-    EXPECT_EQ(library.entries[0].settings.resolvedCountPerStep(), 3);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(library.entries[0].settings), 0.75);
+    EXPECT_EQ(resolvedCountPerStep(library.entries[0].settings), 3);
 }
 
 TEST_F(StrokeBrushPackTest, RefusedPacksChangeNothing)
@@ -397,10 +398,10 @@ TEST_F(StrokeBrushPackTest, LibraryEntriesAndTheirValues)
     EXPECT_EQ(result.warnings, (QStringList{"Unknown brush texture reference."}));
     ASSERT_EQ(library.entries.size(), 2);
     const StrokeBrushSettings& s = library.entries[0].settings;
-    EXPECT_EQ(s.resolvedCountPerStep(), 40); // not clamped here
-    EXPECT_TRUE(s.hasSpacing);               // a value that is no number reads 0
+    EXPECT_EQ(resolvedCountPerStep(s), 40); // not clamped here
+    EXPECT_TRUE(s.hasSpacing);              // a value that is no number reads 0
     EXPECT_EQ(s.spacing, 0.0);
-    EXPECT_DOUBLE_EQ(s.resolvedRotation(), 12.5);
+    EXPECT_DOUBLE_EQ(resolvedRotation(s), 12.5);
 
     // The same pack again adds the presets again under new names.
     importStrokeBrushPackFromFile(library, path);
@@ -448,5 +449,5 @@ TEST_F(StrokeBrushPackTest, ImportKeepsAValueThatDiffersFromTheShippedPreset)
     ASSERT_EQ(importStrokeBrushPackFromFile(library, path).importedCount, 1);
     ASSERT_EQ(library.entries.size(), 1);
     EXPECT_EQ(library.entries[0].settings.index, shipped);
-    EXPECT_DOUBLE_EQ(library.entries[0].settings.resolvedSpacing(), registry);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(library.entries[0].settings), registry);
 }

@@ -61,17 +61,16 @@ TEST(PickerPreviewPath, TheLivelyInkJitterIsSmoothAndRepeatable)
 
 TEST(PickerRowPreview, AnInvalidTintPaintsDarkGreyAtTheRowsSize)
 {
-    const QPixmap pixmap = StrokeBrushSettings::pickerRowPreview(
-        StrokeBrushSettings::defaultsForIndex(0), QColor(), QSize(120, 30));
+    const QPixmap pixmap = strokeBrushPickerRowPreview(StrokeBrushSettings::defaultsForIndex(0),
+                                                       QColor(), QSize(120, 30));
     ASSERT_EQ(pixmap.size(), QSize(120, 30));
     const QImage image = pixmap.toImage();
     // The middle of the row lies on the stroke at its full width.
     EXPECT_EQ(image.pixelColor(60, 15), QColor(30, 30, 30));
     EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0);
-    const QImage red =
-        StrokeBrushSettings::pickerRowPreview(StrokeBrushSettings::defaultsForIndex(60),
-                                              QColor(200, 0, 0), QSize(120, 30))
-            .toImage();
+    const QImage red = strokeBrushPickerRowPreview(StrokeBrushSettings::defaultsForIndex(60),
+                                                   QColor(200, 0, 0), QSize(120, 30))
+                           .toImage();
     EXPECT_EQ(red.pixelColor(60, 15), QColor(200, 0, 0));
 }
 
@@ -92,12 +91,12 @@ int previewInkedPixels(const QPixmap& pixmap)
 TEST(PickerRowPreview, StampBrushesStampTheirTipAlongTheRow)
 {
     for (int index : {100, 103, 110}) {
-        const QPixmap row = StrokeBrushSettings::pickerRowPreview(
+        const QPixmap row = strokeBrushPickerRowPreview(
             StrokeBrushSettings::defaultsForIndex(index), QColor(0, 90, 0), QSize(160, 40));
         EXPECT_GT(previewInkedPixels(row), 100) << index;
     }
     // The transparent place holders leave the row empty.
-    EXPECT_EQ(previewInkedPixels(StrokeBrushSettings::pickerRowPreview(
+    EXPECT_EQ(previewInkedPixels(strokeBrushPickerRowPreview(
                   StrokeBrushSettings::defaultsForIndex(107), Qt::black, QSize(160, 40))),
               0);
 }
@@ -109,8 +108,7 @@ TEST(PickerRowPreview, ASizeMultiplierOfZeroOrLessDrawsNoStampsAndReturns)
         StrokeBrushSettings settings = StrokeBrushSettings::defaultsForIndex(100);
         settings.hasSizeMultiplier = true;
         settings.sizeMultiplier = multiplier;
-        const QPixmap row =
-            StrokeBrushSettings::pickerRowPreview(settings, Qt::black, QSize(160, 40));
+        const QPixmap row = strokeBrushPickerRowPreview(settings, Qt::black, QSize(160, 40));
         EXPECT_EQ(row.size(), QSize(160, 40)) << multiplier;
         if (!(multiplier > 0.0)) {
             EXPECT_EQ(previewInkedPixels(row), 0) << multiplier;

@@ -1,9 +1,10 @@
+#include "brushes/stroke_brush_resolved.h"
 #include "director/director.h"
 
 #include "brushes/stroke_brush_pack.h"
-#include "brushes/vrel_zip.h"
 #include "common/test_support.h"
 #include "director_fakes.h"
+#include "platform/vrel_zip.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_texture_pack.h"
 
@@ -76,7 +77,7 @@ TEST_F(DirectorBrushPacksFixture, APackImportReachesTheDirectorsStampsAndTheLibr
     ASSERT_EQ(next.strokeBrushLibrary.entries.size(), 1);
     EXPECT_EQ(next.strokeBrushLibrary.entries[0].name, QStringLiteral("Pebbles"));
     EXPECT_EQ(next.strokeBrushLibrary.entries[0].settings.index, stampIndex);
-    EXPECT_DOUBLE_EQ(next.strokeBrushLibrary.entries[0].settings.resolvedSpacing(), 1.25);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(next.strokeBrushLibrary.entries[0].settings), 1.25);
     ASSERT_EQ(next.fillTextureLibrary.entries.size(), 1);
     EXPECT_EQ(next.fillTextureLibrary.entries[0].settings, fill);
 

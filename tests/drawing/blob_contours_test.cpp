@@ -1,3 +1,4 @@
+#include "brushes/stroke_brush_resolved.h"
 #include "drawing/blob_contours.h"
 
 #include "common/test_support.h"
@@ -191,9 +192,9 @@ TEST(BlobFromRawStroke, LivelyInkJitterIsRepeatable)
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, plain);
-    EXPECT_DOUBLE_EQ(brushIndex(52).resolvedWidthJitterAmount(), 0.18);
-    EXPECT_DOUBLE_EQ(brushIndex(52).resolvedWidthJitterSpacing(), 8);
-    EXPECT_DOUBLE_EQ(brushIndex(3).resolvedWidthJitterAmount(), 0.0);
+    EXPECT_DOUBLE_EQ(resolvedWidthJitterAmount(brushIndex(52)), 0.18);
+    EXPECT_DOUBLE_EQ(resolvedWidthJitterSpacing(brushIndex(52)), 8);
+    EXPECT_DOUBLE_EQ(resolvedWidthJitterAmount(brushIndex(3)), 0.0);
 }
 
 TEST(BlobFromSilhouette, LinesAndLoops)

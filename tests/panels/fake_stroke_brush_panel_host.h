@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brushes/stroke_brush_library.h"
-#include "brushes/stroke_brush_preset_store.h"
+#include "model/stroke_brush_preset_store.h"
 #include "panels/stroke_brush_panel_host.h"
 #include "seams/memory_settings_access.h"
 #include "textures/brush_textures.h"

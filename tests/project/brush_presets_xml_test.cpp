@@ -1,4 +1,4 @@
-#include "brushes/stroke_brush_preset_store.h"
+#include "project/brush_presets_xml.h"
 
 #include "textures/brush_textures.h"
 
@@ -13,7 +13,7 @@ QString presetsText(const StrokeBrushPresetStore& store)
 {
     QString out;
     QXmlStreamWriter writer(&out);
-    store.writeXml(writer);
+    writeStrokeBrushPresets(writer, store);
     return out;
 }
 
@@ -28,7 +28,7 @@ StrokeBrushPresetStore presetsFrom(const QString& xml)
     QXmlStreamReader reader(QStringLiteral("<w>") + xml + QStringLiteral("<After/></w>"));
     EXPECT_TRUE(reader.readNextStartElement());
     EXPECT_TRUE(reader.readNextStartElement());
-    EXPECT_TRUE(store.readXml(reader));
+    EXPECT_TRUE(readStrokeBrushPresets(reader, store));
     EXPECT_FALSE(reader.hasError());
     EXPECT_TRUE(reader.readNextStartElement());
     EXPECT_EQ(reader.name(), QLatin1String("After"));
@@ -88,7 +88,7 @@ TEST(BrushPresetsXml, AnotherElementIsNotRead)
     StrokeBrushPresetStore store;
     QXmlStreamReader reader(QStringLiteral("<Presets><Preset index=\"0\"/></Presets>"));
     ASSERT_TRUE(reader.readNextStartElement());
-    EXPECT_FALSE(store.readXml(reader));
+    EXPECT_FALSE(readStrokeBrushPresets(reader, store));
     EXPECT_EQ(reader.name(), QLatin1String("Presets"));
 }
 

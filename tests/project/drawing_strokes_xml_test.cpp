@@ -1,3 +1,4 @@
+#include "brushes/stroke_brush_resolved.h"
 #include "project/drawing_strokes_xml.h"
 #include "project/segments_xml.h"
 
@@ -265,7 +266,7 @@ TEST(DrawingStrokesXmlTest, BrushOverridesReadBackExactlyOnLargeTiles)
     const QString written = strokeXml(stroke);
     const ReadStroke back = strokeFromXml(written);
     EXPECT_TRUE(back.stroke.brush.hasTileScale) << written.toStdString();
-    EXPECT_EQ(back.stroke.brush.resolvedTileScale(), 128.0);
+    EXPECT_EQ(resolvedTileScale(back.stroke.brush), 128.0);
     EXPECT_EQ(back.stroke.brush.spacing, 0.123456789012345);
     // At the tile's own size nothing is written.
     stroke.brush.tileScale = 256.0;

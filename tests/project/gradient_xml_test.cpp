@@ -1,4 +1,4 @@
-#include "color/color_link_xml.h"
+#include "project/color_link_xml.h"
 #include "project/gradient_xml.h"
 
 #include "common/test_support.h"

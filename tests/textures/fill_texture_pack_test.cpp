@@ -1,7 +1,7 @@
 #include "textures/fill_texture_pack.h"
 
-#include "brushes/vrel_zip.h"
 #include "common/test_support.h"
+#include "platform/vrel_zip.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/user_asset_pack_services.h"

@@ -1,5 +1,6 @@
 // The bookkeeping of the ink renderer's mesh caches and the brush texture services it reads, off
 // any GL context.
+#include "brushes/stroke_brush_resolved.h"
 #include "viewer/viewer.h"
 
 #include "model/stroke_brush_settings.h"
@@ -175,15 +176,14 @@ TEST(InkMeshCache, LiveInkUsesTheRendererForInkBrushesOnly)
 TEST(BrushTexturePixels, TileTransformAndStampTipIndex)
 {
     // Without overrides a tile repeats at its own size: the identity.
-    EXPECT_TRUE(StrokeBrushSettings::tileBrushTransform(StrokeBrushSettings::defaultsForIndex(3))
-                    .isIdentity());
+    EXPECT_TRUE(tileBrushTransform(StrokeBrushSettings::defaultsForIndex(3)).isIdentity());
     StrokeBrushSettings s = StrokeBrushSettings::defaultsForIndex(3);
     s.hasTileScale = true;
     s.tileScale = 64.0;
     s.hasRotation = true;
     s.rotation = 90.0;
-    EXPECT_DOUBLE_EQ(s.resolvedTileScale(), 64.0);
-    const QPointF p = StrokeBrushSettings::tileBrushTransform(s).map(QPointF(10, 0));
+    EXPECT_DOUBLE_EQ(resolvedTileScale(s), 64.0);
+    const QPointF p = tileBrushTransform(s).map(QPointF(10, 0));
     EXPECT_NEAR(p.x(), 0.0, 1e-9);
     EXPECT_NEAR(p.y(), 5.0, 1e-9); // turned a quarter, then halved (64 / 128)
     EXPECT_EQ(BrushTextures::stampGlTipIndex(105), 100);

@@ -1,4 +1,4 @@
-#include "model/fill_paint_data.h"
+#include "textures/fill_paint_drawing.h"
 
 #include "textures/brush_textures.h"
 
@@ -15,68 +15,6 @@
 
 #include <cmath>
 #include <functional>
-
-TEST(FillTextureSettingsTest, DefaultsAndPhotoAdjustments)
-{
-    FillTextureSettings s;
-    EXPECT_EQ(s.index, 0);
-    EXPECT_EQ(s.scale, 128.0);
-    EXPECT_EQ(s.scaleX, 1.0);
-    EXPECT_EQ(s.strength, 1.0);
-    EXPECT_FALSE(s.tintWithFillColor);
-    EXPECT_FALSE(s.hasPhotoAdjustments());
-    s.brightness = 1.0000005;
-    EXPECT_FALSE(s.hasPhotoAdjustments());
-    s.brightness = 1.00001;
-    EXPECT_TRUE(s.hasPhotoAdjustments());
-    s = FillTextureSettings();
-    s.strength = 0.2;
-    EXPECT_FALSE(s.hasPhotoAdjustments());
-    s.saturation = 0.0;
-    EXPECT_TRUE(s.hasPhotoAdjustments());
-}
-
-TEST(FillTextureSettingsTest, EqualityIsExact)
-{
-    FillTextureSettings a;
-    FillTextureSettings b;
-    EXPECT_EQ(a, b);
-    b.scaleX = 0.0; // read as 1 when used, but stored differently
-    EXPECT_NE(a, b);
-    b = a;
-    b.tintWithFillColor = true;
-    EXPECT_NE(a, b);
-    a.rotation = std::nan("");
-    b = a;
-    EXPECT_NE(a, b);
-}
-
-TEST(FillPaintDataTest, NormaliseResolvesTheMode)
-{
-    const GradientData one(QColor(0, 0, 0));
-    const GradientData two = GradientData::twoColor(Qt::red, Qt::blue, 0);
-    struct Case
-    {
-        int mode;
-        GradientData paint;
-        int expected;
-    };
-    const Case cases[] = {
-        {FillPaintAutomatic, one, FillPaintSolid}, {FillPaintAutomatic, two, FillPaintGradient},
-        {FillPaintGradient, one, FillPaintSolid},  {FillPaintGradient, two, FillPaintGradient},
-        {FillPaintSolid, two, FillPaintSolid},     {7, two, 7},
-    };
-    for (const Case& c : cases) {
-        FillPaintData data;
-        data.mode = c.mode;
-        data.gradient = c.paint;
-        normalizeFillPaintData(data);
-        EXPECT_EQ(data.mode, c.expected) << c.mode;
-    }
-    const FillPaintData def;
-    EXPECT_EQ(def.gradient, GradientData(QColor(0, 0, 0)));
-    EXPECT_EQ(def.mode, FillPaintSolid);
-}
 
 namespace {
 
@@ -100,7 +38,7 @@ QImage fillTestPaint(const FillPaintData& paint)
     QPainter painter(&image);
     QPainterPath square;
     square.addRect(0, 0, 40, 40);
-    paint.fillPath(painter, square, QRectF(0, 0, 40, 40));
+    fillPathWithPaint(paint, painter, square, QRectF(0, 0, 40, 40));
     painter.end();
     return image;
 }
@@ -119,21 +57,21 @@ TEST(FillTextureSettingsTest, BrushTransformScalesOneRepeatToTheScale)
 {
     FillTextureSettings generated;
     generated.index = 3;
-    EXPECT_TRUE(FillTextureSettings::brushTransform(generated).isIdentity()); // 128 x 1 / 128
+    EXPECT_TRUE(fillTextureBrushTransform(generated).isIdentity()); // 128 x 1 / 128
 
     FillTextureSettings tile;
     tile.index = fillTestTile(Qt::white, true, 256, 100);
     ASSERT_GE(tile.index, 5000);
     tile.scale = 512.0;
     tile.scaleX = 0.0; // read as 1
-    const QTransform t = FillTextureSettings::brushTransform(tile);
+    const QTransform t = fillTextureBrushTransform(tile);
     EXPECT_DOUBLE_EQ(t.m11(), 2.0);
     EXPECT_DOUBLE_EQ(t.m22(), 2.0);
     // Rotated after scaling in the texture's own axes.
     tile.rotation = 90.0;
     tile.scaleY = 0.5;
-    const QPointF alongX = FillTextureSettings::brushTransform(tile).map(QPointF(1, 0));
-    const QPointF alongY = FillTextureSettings::brushTransform(tile).map(QPointF(0, 1));
+    const QPointF alongX = fillTextureBrushTransform(tile).map(QPointF(1, 0));
+    const QPointF alongY = fillTextureBrushTransform(tile).map(QPointF(0, 1));
     EXPECT_NEAR(alongX.x(), 0.0, 1e-9);
     EXPECT_NEAR(alongX.y(), 2.0, 1e-9);
     EXPECT_NEAR(alongY.x(), -1.0, 1e-9);
@@ -226,35 +164,34 @@ TEST(FillTextureSettingsTest, ColouringFollowsTheTextureKind)
 TEST(FillTextureSettingsTest, TexturedBrushAndPreview)
 {
     FillTextureSettings none;
-    const QBrush solid = FillTextureSettings::texturedFillBrush(none, QColor(1, 2, 3));
+    const QBrush solid = texturedFillBrush(none, QColor(1, 2, 3));
     EXPECT_EQ(solid.style(), Qt::SolidPattern);
     EXPECT_EQ(solid.color(), QColor(1, 2, 3));
-    EXPECT_EQ(FillTextureSettings::texturedFillBrush(none, QColor()).color(), QColor(0, 0, 0));
+    EXPECT_EQ(texturedFillBrush(none, QColor()).color(), QColor(0, 0, 0));
     FillTextureSettings generated;
     generated.index = 3;
     generated.scale = 256.0;
-    const QBrush pattern = FillTextureSettings::texturedFillBrush(generated, Qt::red);
+    const QBrush pattern = texturedFillBrush(generated, Qt::red);
     EXPECT_EQ(pattern.style(), Qt::TexturePattern);
     EXPECT_DOUBLE_EQ(pattern.transform().m11(), 2.0);
 
     // A 40 x 40 swatch lies from (1, 1), 37 wide and high: the right and bottom two pixels
     // are left clear.
     const QImage swatch =
-        FillTextureSettings::previewPixmap(none, QColor(0, 160, 0), QSize(40, 40)).toImage();
+        fillTexturePreviewPixmap(none, QColor(0, 160, 0), QSize(40, 40)).toImage();
     EXPECT_EQ(swatch.size(), QSize(40, 40));
     EXPECT_EQ(swatch.pixelColor(20, 20), QColor(0, 160, 0));
     EXPECT_EQ(swatch.pixelColor(39, 20).alpha(), 0);
     EXPECT_EQ(swatch.pixelColor(20, 39).alpha(), 0);
     EXPECT_GT(swatch.pixelColor(38, 20).alpha(), 0);
     // Without a colour the checkerboard shows.
-    const QImage board =
-        FillTextureSettings::previewPixmap(none, QColor(), QSize(40, 40)).toImage();
+    const QImage board = fillTexturePreviewPixmap(none, QColor(), QSize(40, 40)).toImage();
     EXPECT_EQ(board.pixelColor(13, 13), QColor(220, 220, 220));
     EXPECT_EQ(board.pixelColor(19, 13), QColor(245, 245, 245));
 
     FillPaintData paint;
     paint.gradient = GradientData(QColor(200, 0, 0));
-    const QImage icon = FillPaintData::previewIcon(QSize(40, 40), paint).pixmap(40, 40).toImage();
+    const QImage icon = fillPaintPreviewIcon(QSize(40, 40), paint).pixmap(40, 40).toImage();
     EXPECT_EQ(icon.pixelColor(20, 20), QColor(200, 0, 0));
     EXPECT_EQ(icon.pixelColor(39, 39).alpha(), 0);
 }
@@ -331,7 +268,7 @@ TEST(FillPaintDataTest, FillPathLaysTheTextureOverThePaint)
         QPainter painter(&clipped);
         QPainterPath small;
         small.addRect(10, 10, 20, 20);
-        solid.fillPath(painter, small, QRectF(0, 0, 60, 60));
+        fillPathWithPaint(solid, painter, small, QRectF(0, 0, 60, 60));
     }
     EXPECT_EQ(clipped.pixelColor(5, 5).alpha(), 0);
     EXPECT_EQ(clipped.pixelColor(40, 20).alpha(), 0);

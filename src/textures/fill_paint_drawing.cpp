@@ -1,4 +1,4 @@
-#include "model/fill_paint_data.h"
+#include "textures/fill_paint_drawing.h"
 
 #include "textures/brush_textures.h"
 
@@ -234,7 +234,7 @@ void clearFillTexturePixmapCache()
     pixmapCache().clear();
 }
 
-QTransform FillTextureSettings::brushTransform(const FillTextureSettings& settings)
+QTransform fillTextureBrushTransform(const FillTextureSettings& settings)
 {
     const double sx = settings.scaleX == 0.0 ? 1.0 : settings.scaleX;
     const double sy = settings.scaleY == 0.0 ? 1.0 : settings.scaleY;
@@ -245,8 +245,7 @@ QTransform FillTextureSettings::brushTransform(const FillTextureSettings& settin
     return transform;
 }
 
-QBrush FillTextureSettings::texturedFillBrush(const FillTextureSettings& settings,
-                                              const QColor& colour)
+QBrush texturedFillBrush(const FillTextureSettings& settings, const QColor& colour)
 {
     const QColor fill = opaqueBlackWhenInvalid(colour);
     if (!isFillTextureIndex(settings.index))
@@ -255,12 +254,12 @@ QBrush FillTextureSettings::texturedFillBrush(const FillTextureSettings& setting
     if (coloured.isNull())
         return QBrush(fill);
     QBrush brush(coloured);
-    brush.setTransform(brushTransform(settings));
+    brush.setTransform(fillTextureBrushTransform(settings));
     return brush;
 }
 
-QPixmap FillTextureSettings::previewPixmap(const FillTextureSettings& settings,
-                                           const QColor& colour, const QSize& size)
+QPixmap fillTexturePreviewPixmap(const FillTextureSettings& settings, const QColor& colour,
+                                 const QSize& size)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -274,7 +273,7 @@ QPixmap FillTextureSettings::previewPixmap(const FillTextureSettings& settings,
         const QPixmap coloured = tintedFillTexturePixmap(settings, opaqueBlackWhenInvalid(colour));
         if (!coloured.isNull()) {
             QBrush brush(coloured);
-            brush.setTransform(brushTransform(settings));
+            brush.setTransform(fillTextureBrushTransform(settings));
             painter.fillRect(swatch, brush);
         }
     } else if (colour.isValid()) {
@@ -286,19 +285,12 @@ QPixmap FillTextureSettings::previewPixmap(const FillTextureSettings& settings,
     return pixmap;
 }
 
-void normalizeFillPaintData(FillPaintData& data)
-{
-    if (data.mode == FillPaintAutomatic)
-        data.mode = data.gradient.hasGradient() ? FillPaintGradient : FillPaintSolid;
-    if (data.mode == FillPaintGradient && !data.gradient.hasGradient())
-        data.mode = FillPaintSolid;
-}
-
-void FillPaintData::fillPath(QPainter& painter, const QPainterPath& path, const QRectF& rect) const
+void fillPathWithPaint(const FillPaintData& data, QPainter& painter, const QPainterPath& path,
+                       const QRectF& rect)
 {
     if (path.isEmpty())
         return;
-    FillPaintData paint = *this;
+    FillPaintData paint = data;
     normalizeFillPaintData(paint);
     const FillTextureSettings& texture = paint.texture;
     const QBrush base = paint.gradient.toBrush(rect);
@@ -329,12 +321,12 @@ void FillPaintData::fillPath(QPainter& painter, const QPainterPath& path, const 
         painter.fillRect(area, base);
         painter.setCompositionMode(QPainter::CompositionMode_Multiply);
         QBrush pattern(multiplier);
-        pattern.setTransform(FillTextureSettings::brushTransform(texture));
+        pattern.setTransform(fillTextureBrushTransform(texture));
         painter.fillRect(area, pattern);
         painter.restore();
         return;
     }
-    const QBrush textured = FillTextureSettings::texturedFillBrush(texture, colour);
+    const QBrush textured = texturedFillBrush(texture, colour);
     if (s >= 0.999999) {
         painter.fillPath(path, textured);
         return;
@@ -347,7 +339,7 @@ void FillPaintData::fillPath(QPainter& painter, const QPainterPath& path, const 
     painter.restore();
 }
 
-QIcon FillPaintData::previewIcon(const QSize& size, const FillPaintData& data)
+QIcon fillPaintPreviewIcon(const QSize& size, const FillPaintData& data)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -361,7 +353,7 @@ QIcon FillPaintData::previewIcon(const QSize& size, const FillPaintData& data)
     normalizeFillPaintData(paint);
     QPainterPath rounded;
     rounded.addRoundedRect(swatch, 6.0, 6.0, Qt::AbsoluteSize);
-    paint.fillPath(painter, rounded, swatch);
+    fillPathWithPaint(paint, painter, rounded, swatch);
     outlineSwatch(painter, swatch);
     painter.end();
     return QIcon(pixmap);

@@ -1,4 +1,4 @@
-#include "brushes/vrel_zip.h"
+#include "platform/vrel_zip.h"
 
 #include "common/test_support.h"
 

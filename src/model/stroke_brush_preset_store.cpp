@@ -1,4 +1,4 @@
-#include "brushes/stroke_brush_preset_store.h"
+#include "model/stroke_brush_preset_store.h"
 
 StrokeBrushSettings StrokeBrushPresetStore::presetForIndex(int brushIndex) const
 {

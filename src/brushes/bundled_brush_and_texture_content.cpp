@@ -1,8 +1,8 @@
-#include "textures/bundled_brush_and_texture_content.h"
+#include "brushes/bundled_brush_and_texture_content.h"
 
 #include "brushes/stroke_brush_pack.h"
 #include "model/stroke_brush_settings.h"
-#include "brushes/vrel_zip.h"
+#include "platform/vrel_zip.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_texture_library.h"

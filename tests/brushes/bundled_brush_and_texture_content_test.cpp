@@ -1,10 +1,10 @@
-#include "textures/bundled_brush_and_texture_content.h"
+#include "brushes/bundled_brush_and_texture_content.h"
 
-#include "model/stroke_brush_settings.h"
-#include "brushes/vrel_zip.h"
 #include "common/test_support.h"
-#include "textures/brush_textures.h"
 #include "model/fill_texture_settings.h"
+#include "model/stroke_brush_settings.h"
+#include "platform/vrel_zip.h"
+#include "textures/brush_textures.h"
 #include "widgets/panel_category_keys.h"
 
 #include <QDir>
