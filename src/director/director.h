@@ -33,6 +33,7 @@
 #include "model/thick_cubic.h"
 #include "model/scene_fx.h"
 #include "geometry/blob_contour_set.h"
+#include "geometry/utilities_host.h"
 #include "model/character.h"
 #include "model/display_prop_keyframe.h"
 #include "model/figure_fx.h"
@@ -144,7 +145,7 @@ DrawingStroke toolDrawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
                                           const std::vector<QPointF>& rawPoints,
                                           const std::vector<double>& rawPressures);
 
-class Director : public QObject
+class Director : public QObject, public UtilitiesHost
 {
     Q_OBJECT
 public:
@@ -3218,6 +3219,26 @@ private:
     Director();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
+
+    // What the geometry service asks of the scene (director_utilities_host.cpp).
+    int hostCurrentFrame() const override;
+    const Frame* hostCurrentKeyframe() const override;
+    int hostCurrentTool() const override;
+    bool hostShowsMiddleHandles() const override;
+    bool hostIsFigureSelected(int figureId) const override;
+    void hostClearSelectedSegment() override;
+    bool hostHasCanvas() const override;
+    double hostSceneLengthFromScreenPixels(double px) const override;
+    QRectF hostCanvasRect() const override;
+    bool hostClipInkContains(const Figure& figure, const Segment& segment,
+                             const QPointF& point) const override;
+    QSize hostImageGroupPictureSize(int imageGroupId, int imageIndex) const override;
+    const Group* hostClipGroup(int clipId) const override;
+    const std::pair<QPointF, QPointF>* hostRubberDragWarpAnchors(int figureId,
+                                                                  int segmentId) const override;
+    const QPointF* hostRubberDragChainAttachPoint(int figureId, int segmentId) const override;
+    const double* hostRubberDragChainAttachFraction(int figureId, int segmentId) const override;
+    void hostInvalidateFigureInk(int figureId) override;
 };
 
 // A figure worth keeping: it has a segment or some text.

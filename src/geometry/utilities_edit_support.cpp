@@ -26,12 +26,12 @@ UtilitiesScene* sceneOf(Utilities& utilities)
 {
     if (utilities.scene)
         return utilities.scene;
-    return utilities.director ? utilities.directorScene : nullptr;
+    return utilities.host ? utilities.directorScene : nullptr;
 }
 
 void invalidateInk(Utilities& utilities, Figure& figure)
 {
-    invalidateFigureDrawingCaches(figure, utilities.director);
+    invalidateFigureDrawingCaches(figure, utilities.host);
     if (UtilitiesScene* scene = sceneOf(utilities))
         scene->invalidateFigureInkCaches(scene->sceneCurrentLayer(), figure.id);
 }
