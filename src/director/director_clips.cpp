@@ -3,7 +3,7 @@
 #include "director/director.h"
 
 #include "director/director_links.h"
-#include "drawing/drawing_spine.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
 #include "model/figure.h"

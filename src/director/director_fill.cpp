@@ -1,10 +1,10 @@
 // Fill paths of figures built from segments, and the draw records rebuilt after a figure moved.
 #include "director/director.h"
 
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_drawing_strokes.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 
 #include <QPainterPathStroker>

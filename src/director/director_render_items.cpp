@@ -1,13 +1,13 @@
 // Rebuilding the render items of an edited figure and of the figures attached to it.
 #include "director/director.h"
 
-#include "model/stroke_brush_settings.h"
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_brush_geometry.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/render_item.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
 
 #include <bit>

@@ -1,15 +1,15 @@
 #include "drawing/figure_brush_geometry.h"
 
-#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_geometry.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/stroke_overrides.h"
 #include "geometry/centerline_samples.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/rubber_centerline.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/render_item.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
 
 #include <QPainterPathStroker>

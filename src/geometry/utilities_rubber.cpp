@@ -5,8 +5,8 @@
 #include "geometry/utilities.h"
 
 #include "brushes/stroke_geometry.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_rubber_anchors.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_rubber_anchors.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/utilities_host.h"
 #include "geometry/utilities_internal.h"

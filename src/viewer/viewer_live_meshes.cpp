@@ -1,15 +1,15 @@
 #include "viewer/viewer_live_meshes.h"
 
-#include "model/stroke_brush_settings.h"
 #include "director/tool_settings_profile.h"
 #include "drawing/blob_contours.h"
 #include "drawing/drawing_stroke_meshes.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/polygon_triangulation.h"
 #include "drawing/stroke_builders.h"
 #include "drawing/stroke_paint_edits.h"
 #include "drawing/stroke_ribbon_mesh.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/polygon_triangulation.h"
 #include "model/figure.h"
+#include "model/stroke_brush_settings.h"
 #include "seams/clock.h"
 #include "textures/brush_textures.h"
 

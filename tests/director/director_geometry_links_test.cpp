@@ -3,8 +3,8 @@
 #include "director/director_links.h"
 #include "director_fakes.h"
 
-#include "drawing/drawing_ink_bounds.h"
-#include "drawing/stroke_model.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
