@@ -1,8 +1,8 @@
 // What a finished freehand stroke costs at release: simplifying and fitting 2,000 collected
 // points (the most the capture keeps) with the default precision.
 #include "drawing/curve_fitting.h"
-#include "drawing/point_simplification.h"
 #include "drawing/stroke_builders.h"
+#include "geometry/point_simplification.h"
 
 #include <benchmark/benchmark.h>
 

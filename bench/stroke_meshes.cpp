@@ -3,9 +3,9 @@
 // splitter (quadratic) are measured on their own: the live fill goes through neither unless its
 // ring crosses itself, so they are not part of its budget.
 #include "drawing/drawing_stroke_meshes.h"
-#include "drawing/polygon_triangulation.h"
-#include "drawing/stroke_fill_rings.h"
 #include "drawing/stroke_ribbon_mesh.h"
+#include "geometry/polygon_triangulation.h"
+#include "geometry/stroke_fill_rings.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 

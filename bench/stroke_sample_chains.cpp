@@ -2,7 +2,7 @@
 // of a figure starts here. A figure of 500 spans (50 strokes of 10 joined spans, 40 to 80 units
 // each); the target is a few milliseconds per figure. The second case measures resampling the
 // same spans through a painter path per sample, for comparison.
-#include "drawing/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_samples.h"
 
 #include "geometry/utilities.h"
 #include "model/drawing_stroke.h"

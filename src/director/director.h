@@ -18,6 +18,7 @@
 #include "brushes/stroke_brush_library.h"
 #include "model/stroke_brush_preset_store.h"
 #include "model/color_link.h"
+#include "brushes/stroke_brush_preset_store.h"
 #include "color/color_palette.h"
 #include "color/linked_color_target.h"
 #include "director/clip_edit_state.h"
@@ -28,19 +29,20 @@
 #include "director/physics_state.h"
 #include "director/resolve_caches.h"
 #include "director/tool_settings_profile.h"
-#include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_edit.h"
-#include "drawing/drawing_stroke_snap.h"
 #include "drawing/eraser_circle.h"
 #include "drawing/incremental_stabilizer.h"
 #include "drawing/sculpt_strokes.h"
 #include "drawing/stamp_placement_entry.h"
-#include "model/thick_cubic.h"
-#include "model/scene_fx.h"
 #include "geometry/blob_contour_set.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_stroke_snap.h"
+#include "geometry/utilities_host.h"
 #include "model/character.h"
+#include "model/color_link.h"
 #include "model/display_prop_keyframe.h"
 #include "model/figure_fx.h"
+#include "model/fill_paint_data.h"
 #include "model/frame.h"
 #include "model/group.h"
 #include "model/image.h"
@@ -48,6 +50,9 @@
 #include "model/layer.h"
 #include "model/layer_fx_blend.h"
 #include "model/prop_keyframe_store.h"
+#include "model/scene_fx.h"
+#include "model/sound_clip_store.h"
+#include "model/thick_cubic.h"
 #include "model/timeline_marker.h"
 #include "motion/motion_binding.h"
 #include "motion/motion_capture_settings.h"
@@ -56,9 +61,7 @@
 #include "physics/runtime_physics_session.h"
 #include "skin/skin_guide_drag.h"
 #include "skin/skin_overlay.h"
-#include "model/sound_clip_store.h"
 #include "sound/sound_output_device.h"
-#include "model/fill_paint_data.h"
 #include "textures/fill_texture_library.h"
 #include "textures/project_embedded_stamps.h"
 #include "textures/project_embedded_textures.h"
@@ -125,7 +128,7 @@ struct BucketExistingFillHit;
 class Tool;
 class Utilities;
 
-class Director : public QObject
+class Director : public QObject, public UtilitiesHost
 {
     Q_OBJECT
 public:
@@ -2875,4 +2878,24 @@ private:
     Director();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
+
+    // What the geometry service asks of the scene (director_utilities_host.cpp).
+    int hostCurrentFrame() const override;
+    const Frame* hostCurrentKeyframe() const override;
+    int hostCurrentTool() const override;
+    bool hostShowsMiddleHandles() const override;
+    bool hostIsFigureSelected(int figureId) const override;
+    void hostClearSelectedSegment() override;
+    bool hostHasCanvas() const override;
+    double hostSceneLengthFromScreenPixels(double px) const override;
+    QRectF hostCanvasRect() const override;
+    bool hostClipInkContains(const Figure& figure, const Segment& segment,
+                             const QPointF& point) const override;
+    QSize hostImageGroupPictureSize(int imageGroupId, int imageIndex) const override;
+    const Group* hostClipGroup(int clipId) const override;
+    const std::pair<QPointF, QPointF>* hostRubberDragWarpAnchors(int figureId,
+                                                                 int segmentId) const override;
+    const QPointF* hostRubberDragChainAttachPoint(int figureId, int segmentId) const override;
+    const double* hostRubberDragChainAttachFraction(int figureId, int segmentId) const override;
+    void hostInvalidateFigureInk(int figureId) override;
 };

@@ -2,8 +2,8 @@
 // image flips, end caps, clip frame blending and the authored clip's look targets.
 #include "director/director.h"
 #include "director/director_property_edit.h"
-#include "drawing/drawing_rubber_anchors.h"
-#include "drawing/drawing_stroke_samples.h"
+#include "geometry/drawing_rubber_anchors.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 
 namespace {

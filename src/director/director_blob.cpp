@@ -4,13 +4,13 @@
 
 #include "director/undo.h"
 #include "drawing/blob_contours.h"
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/eraser_dab.h"
 #include "drawing/figure_drawing_strokes.h"
-#include "drawing/point_simplification.h"
 #include "drawing/stroke_builders.h"
 #include "geometry/blob_contour_set.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/point_simplification.h"
 #include "geometry/utilities.h"
 
 #include <algorithm>

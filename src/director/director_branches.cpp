@@ -3,10 +3,10 @@
 #include "director/director.h"
 
 #include "director/undo.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_rubber_anchors.h"
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_samples.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_rubber_anchors.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 

@@ -1,8 +1,8 @@
 // The project's brush presets, the forwards to the user libraries, and snapping to strokes.
 #include "director/director.h"
 
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/drawing_stroke_snap.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_snap.h"
 #include "model/figure.h"
 #include "textures/brush_textures.h"
 

@@ -5,12 +5,12 @@
 #include "director/director_bucket.h"
 
 #include "brushes/stroke_wobble.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_brush_geometry.h"
-#include "drawing/stroke_overrides.h"
 #include "geometry/blob_polygon_ops.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "textures/brush_textures.h"
 

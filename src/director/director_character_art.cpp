@@ -3,10 +3,10 @@
 #include "director/character_art.h"
 
 #include "director/director.h"
-#include "drawing/drawing_ink_bounds.h"
-#include "drawing/drawing_ink_placement.h"
 #include "drawing/drawing_stroke_edit.h"
-#include "drawing/drawing_stroke_split.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_stroke_split.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"

@@ -4,7 +4,7 @@
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "drawing/drawing_stroke_edit.h"
-#include "drawing/drawing_stroke_split.h"
+#include "geometry/drawing_stroke_split.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"

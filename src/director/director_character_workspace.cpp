@@ -6,7 +6,7 @@
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "drawing/drawing_stroke_edit.h"
-#include "drawing/drawing_stroke_split.h"
+#include "geometry/drawing_stroke_split.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"

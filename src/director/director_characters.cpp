@@ -2,11 +2,11 @@
 // handles of a part in the world, and moving or turning all content of a frame.
 #include "director/director.h"
 
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_edit.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/drawing_stroke_split.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_split.h"
 #include "model/figure.h"
 #include "model/frame.h"
 

@@ -5,7 +5,7 @@
 
 #include "director/director_links.h"
 #include "director/undo.h"
-#include "drawing/stroke_model.h"
+#include "geometry/stroke_model.h"
 #include "model/figure.h"
 #include "seams/user_messages.h"
 

@@ -4,7 +4,7 @@
 #include "director/director_bucket.h"
 
 #include "brushes/stroke_wobble.h"
-#include "drawing/fill_hit_tests.h"
+#include "geometry/fill_hit_tests.h"
 #include "geometry/group_handle_warp.h"
 #include "geometry/image_segment_transform.h"
 #include "geometry/utilities.h"

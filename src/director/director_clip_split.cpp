@@ -5,7 +5,7 @@
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "drawing/drawing_stroke_edit.h"
-#include "drawing/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "seams/user_messages.h"

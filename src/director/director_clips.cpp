@@ -4,7 +4,7 @@
 
 #include "director/director_clips.h"
 #include "director/director_links.h"
-#include "drawing/drawing_spine.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
 #include "model/figure.h"

@@ -109,7 +109,7 @@ Director::Director()
     origin.tweenType = SceneDefaults::builtInDefaultInterpolation();
     layers.front().frames[0] = origin;
     // 6. Only now may the geometry service read the scene through its back link.
-    utilities->director = this;
+    utilities->host = this;
     utilitiesScene = std::make_unique<DirectorUtilitiesScene>(this);
     utilities->directorScene = utilitiesScene.get();
     // 7. The timers; only autosave runs from the start.
@@ -153,8 +153,8 @@ Director::~Director()
     tools.clear();
     if (userAssetPackServices().userStamps == &userStampRegistry)
         setUserAssetPackServices({});
-    if (utilities && utilities->director == this)
-        utilities->director = nullptr;
+    if (utilities && utilities->host == this)
+        utilities->host = nullptr;
     if (utilities && utilities->directorScene == utilitiesScene.get())
         utilities->directorScene = nullptr;
     ikTool.reset();

@@ -3,15 +3,15 @@
 #include "director/director.h"
 
 #include "director/undo.h"
-#include "drawing/drawing_ink_bounds.h"
 #include "drawing/drawing_ink_eraser.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/drawing_stroke_split.h"
 #include "drawing/eraser_dab.h"
 #include "drawing/figure_segment_eraser.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_split.h"
 #include "geometry/utilities.h"
 
 #include <QPainterPathStroker>

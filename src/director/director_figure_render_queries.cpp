@@ -5,8 +5,8 @@
 
 #include "textures/brush_textures.h"
 
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_brush_geometry.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/image_group.h"

@@ -2,9 +2,9 @@
 // segment by segment, with their freehand ink handed to the stroke tween.
 #include "director/director.h"
 
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/stroke_tween.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/tween_mix.h"
 

@@ -6,6 +6,9 @@
 #include "drawing/drawing_stroke_outlines.h"
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_drawing_strokes.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 
 #include <QPainterPathStroker>

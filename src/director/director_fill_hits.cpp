@@ -4,10 +4,10 @@
 
 #include "brushes/stroke_wobble.h"
 #include "director/undo.h"
-#include "drawing/drawing_spine.h"
-#include "drawing/fill_hit_tests.h"
 #include "drawing/fill_stroke_pick.h"
 #include "drawing/stroke_paint_edits.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/fill_hit_tests.h"
 #include "geometry/utilities.h"
 #include "model/polyfill.h"
 

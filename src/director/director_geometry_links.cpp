@@ -4,11 +4,11 @@
 #include "director/director.h"
 
 #include "director/director_links.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_rubber_anchors.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/stroke_model.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_rubber_anchors.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/rubber_centerline.h"
+#include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 

@@ -3,7 +3,7 @@
 
 #include "director/director_links.h"
 #include "director/undo.h"
-#include "drawing/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"

@@ -3,9 +3,9 @@
 
 #include "brushes/stroke_wobble.h"
 #include "director/undo.h"
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/fill_stroke_pick.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"

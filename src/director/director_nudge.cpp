@@ -3,8 +3,8 @@
 #include "director/director.h"
 
 #include "director/undo.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/drawing_stroke_split.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_split.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 

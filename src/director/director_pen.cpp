@@ -2,10 +2,10 @@
 #include "director/director.h"
 
 #include "director/undo.h"
-#include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "drawing/figure_drawing_strokes.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "tools/pen_tool.h"
 

@@ -4,8 +4,8 @@
 
 #include "director/commands.h"
 #include "director/undo.h"
-#include "drawing/drawing_spine.h"
 #include "drawing/stroke_id_migration.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "particles/particle_sprites.h"
 #include "project/scene_load.h"

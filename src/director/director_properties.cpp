@@ -3,11 +3,11 @@
 #include "director/director.h"
 #include "director/director_property_edit.h"
 #include "director/undo.h"
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/stroke_overrides.h"
 #include "drawing/stroke_paint_edits.h"
 #include "fx/fx_clips.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_overrides.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "director/undo.h"
 #include "drawing/blob_contours.h"
 #include "drawing/drawing_outline_cache.h"
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/eraser_dab.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // director_zorder.cpp and director_nudge.cpp).
 #include "director/director.h"
 
-#include "drawing/drawing_spine.h"
+#include "geometry/drawing_spine.h"
 #include "model/figure.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "director/director.h"
 
 #include "drawing/figure_drawing_strokes.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 
 #include <algorithm>

@@ -10,9 +10,12 @@
 #include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_brush_geometry.h"
 #include "drawing/stroke_builders.h"
-#include "drawing/stroke_overrides.h"
 #include "drawing/stroke_paint_edits.h"
 #include "geometry/centerline_samples.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "textures/brush_textures.h"
 

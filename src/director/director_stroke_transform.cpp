@@ -4,14 +4,14 @@
 
 #include "brushes/stroke_wobble.h"
 #include "director/undo.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_spine.h"
 #include "drawing/drawing_stroke_edit.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_drawing_strokes.h"
 #include "drawing/fill_stroke_pick.h"
-#include "drawing/stroke_model.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_model.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 
 #include <QLineF>

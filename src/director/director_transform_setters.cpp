@@ -3,9 +3,9 @@
 #include "director/director.h"
 #include "director/director_property_edit.h"
 #include "director/undo.h"
-#include "drawing/drawing_ink_bounds.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_spine.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 
 namespace {

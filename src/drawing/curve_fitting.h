@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/cubic_curve.h"
-#include "drawing/point_simplification.h"
+#include "geometry/point_simplification.h"
 
 #include <QPointF>
 

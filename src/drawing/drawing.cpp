@@ -1,7 +1,7 @@
 #include "drawing/drawing.h"
 
 #include "drawing/curve_fitting.h"
-#include "drawing/point_simplification.h"
+#include "geometry/point_simplification.h"
 
 #include <algorithm>
 #include <cmath>

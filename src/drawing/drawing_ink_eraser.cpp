@@ -1,14 +1,14 @@
 #include "drawing/drawing_ink_eraser.h"
 
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/round_dab_outline.h"
+#include "geometry/drawing_stroke_samples.h"
 
 #include "brushes/stroke_geometry.h"
 #include "drawing/blob_contours.h"
-#include "drawing/stroke_fill_rings.h"
-#include "drawing/stroke_model.h"
 #include "geometry/clipper_util.h"
 #include "geometry/fill_ring_local_cut.h"
+#include "geometry/stroke_fill_rings.h"
+#include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/segment.h"
 

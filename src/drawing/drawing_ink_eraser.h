@@ -5,11 +5,11 @@
 // surviving pieces of a line stroke stay one stroke with gaps in its chain, and the caller splits
 // it afterwards.
 
-#include "drawing/drawing_ink_placement.h"
 #include "drawing/eraser_circle.h"
-#include "model/thick_cubic.h"
+#include "geometry/drawing_ink_placement.h"
 #include "model/cow_vector.h"
 #include "model/drawing_stroke.h"
+#include "model/thick_cubic.h"
 
 #include <cstddef>
 #include <vector>

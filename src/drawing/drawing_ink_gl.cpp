@@ -1,7 +1,7 @@
 #include "drawing/drawing_ink_gl.h"
 
 #include "brushes/stroke_geometry.h"
-#include "drawing/drawing_ink_placement.h"
+#include "geometry/drawing_ink_placement.h"
 #include "model/segment.h"
 
 #include <QOpenGLShaderProgram>

@@ -1,6 +1,6 @@
 #include "drawing/drawing_outline_cache.h"
 
-#include "drawing/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_outlines.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/segment.h"

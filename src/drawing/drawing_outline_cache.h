@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "model/thick_cubic.h"
 
 #include <QPainterPath>

@@ -1,12 +1,12 @@
 #include "drawing/drawing_stroke_meshes.h"
 
 #include "brushes/stroke_wobble.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_stroke_outlines.h"
 #include "drawing/path_meshes.h"
-#include "drawing/stroke_fill_rings.h"
 #include "drawing/stroke_ribbon_mesh.h"
 #include "geometry/blob_polygon_ops.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/stroke_fill_rings.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 

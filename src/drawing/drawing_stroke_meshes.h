@@ -4,9 +4,9 @@
 // (the ribbon's outline merged into non-overlapping polygons, for translucent ink) and the
 // silhouette with the ink placement baked into its vertices. Pure functions: nothing is kept.
 
-#include "drawing/drawing_stroke_mesh.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "geometry/blob_contour_set.h"
+#include "geometry/drawing_stroke_mesh.h"
+#include "geometry/drawing_stroke_samples.h"
 
 #include <QPointF>
 

@@ -1,9 +1,9 @@
 #include "drawing/figure_drawing_strokes.h"
 
-#include "drawing/drawing_ink_bounds.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_spine.h"
-#include "drawing/stroke_model.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"

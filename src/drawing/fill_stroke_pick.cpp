@@ -1,6 +1,6 @@
 #include "drawing/fill_stroke_pick.h"
 
-#include "drawing/fill_hit_tests.h"
+#include "geometry/fill_hit_tests.h"
 #include "model/figure.h"
 
 DrawingStrokeFillPick findTopmostDrawingFillStrokePick(const Figure& figure, const QPointF& point,

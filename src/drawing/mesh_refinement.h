@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/drawing_stroke_mesh.h"
+#include "geometry/drawing_stroke_mesh.h"
 
 // A copy of the mesh subdivided so that a warp can bend it smoothly: every existing vertex keeps
 // its number and place, midpoints are appended after them and shared by the triangles of an edge.

@@ -1,6 +1,6 @@
 #include "drawing/path_meshes.h"
 
-#include "drawing/polygon_triangulation.h"
+#include "geometry/polygon_triangulation.h"
 
 #include <QPainterPath>
 #include <QPolygonF>

@@ -3,7 +3,7 @@
 // Painter paths as stroke meshes: outlines (overlaps merged by the path's fill rule) and clip
 // masks (every subpath filled on its own), and the strict segment crossing test of the eraser.
 
-#include "drawing/drawing_stroke_mesh.h"
+#include "geometry/drawing_stroke_mesh.h"
 
 #include <QPointF>
 

@@ -1,9 +1,9 @@
 #include "drawing/sculpt_strokes.h"
 
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_space_map.h"
-#include "drawing/stroke_model.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_space_map.h"
+#include "geometry/stroke_model.h"
+#include "geometry/stroke_overrides.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/segment.h"

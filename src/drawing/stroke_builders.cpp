@@ -1,7 +1,7 @@
 #include "drawing/stroke_builders.h"
 
 #include "drawing/curve_fitting.h"
-#include "drawing/stroke_model.h"
+#include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "drawing/stroke_id_migration.h"
 
-#include "drawing/stroke_model.h"
+#include "geometry/stroke_model.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/frame.h"

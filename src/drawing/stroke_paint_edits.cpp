@@ -1,6 +1,6 @@
 #include "drawing/stroke_paint_edits.h"
 
-#include "drawing/stroke_overrides.h"
+#include "geometry/stroke_overrides.h"
 #include "model/figure.h"
 
 #include <cmath>

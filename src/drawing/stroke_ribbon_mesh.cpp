@@ -1,6 +1,6 @@
 #include "drawing/stroke_ribbon_mesh.h"
 
-#include "drawing/polygon_triangulation.h"
+#include "geometry/polygon_triangulation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // segment, corner and cap adds its own vertices.
 
 #include "brushes/stroke_geometry.h"
-#include "drawing/drawing_stroke_mesh.h"
+#include "geometry/drawing_stroke_mesh.h"
 
 #include <QPointF>
 

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-class Director;
 class Figure;
 class Frame;
 class GradientData;
@@ -37,11 +36,12 @@ struct Segment;
 class Group;
 class QPainterPath;
 class QSizeF;
+class UtilitiesHost;
 
 // The process-wide service of figure geometry: where every segment of a figure lies in the scene,
 // ids for segments, polyfills and figures, screen-to-scene lengths, the small plane operations the
 // editing, hit-testing and rendering code share, and the raster region steps of the bucket fill.
-// It reads the scene through `director`, which Director's constructor installs.
+// It reads the scene through `host`, which the scene controller installs when it is built.
 class Utilities : public QObject
 {
     Q_OBJECT
@@ -58,7 +58,7 @@ public:
     // the folder itself for an empty name.
     static QString applicationResourcePath(const QString& name = QString());
 
-    // Brings the service back to its state at start-up (tests only); `director` stays.
+    // Brings the service back to its state at start-up (tests only); `host` stays.
     void resetState();
 
     // Ids.
@@ -172,9 +172,9 @@ public:
     enum BoundingBoxMode { Geometry = 0, Artwork = 1 };
     FigureBoundingBox getBoundingBox(const Figure& figure, BoundingBoxMode mode);
     QRectF segmentArtworkBounds(const Figure& figure, const Segment& segment);
-    QRectF imageSegmentBounds(const Figure& figure, const Segment& segment, Director* director);
+    QRectF imageSegmentBounds(const Figure& figure, const Segment& segment, UtilitiesHost* host);
     QRectF groupSegmentContentBounds(const Figure& figure, const Segment& segment,
-                                     Director* director);
+                                     UtilitiesHost* host);
     // The picture of an image segment placed on its bone, for a picture of that size.
     QRectF imageSegmentBoundsForPicture(const Figure& figure, const Segment& segment,
                                         const QSizeF& pictureSize);
@@ -192,7 +192,7 @@ public:
     static void appendCenterlineInterval(QPainterPath& path, const std::vector<QPointF>& points,
                                          const std::vector<double>& params, double a, double b);
 
-    // Hit tests on the current keyframe of the active layer. Nothing is hit without a director
+    // Hit tests on the current keyframe of the active layer. Nothing is hit without a host
     // or when the active layer does not hold the current frame.
     FigureHit findClosestPoint(const QPointF& point, bool unused = false);
     FigureHit findClosestPointInFigure(const QPointF& point, Figure figure);
@@ -283,8 +283,8 @@ public:
                                const QHash<int, QPointF>& spineEnds);
 
     UtilitiesScene* scene = nullptr;
-    // The running controller's own scene, installed by it together with `director`; the editing
-    // operations use it when `scene` is not set and `director` is.
+    // The running controller's own scene, installed by it together with `host`; the editing
+    // operations use it when `scene` is not set and `host` is.
     UtilitiesScene* directorScene = nullptr;
     // ---- end of attaching, moving, editing, re-parenting and joining ----
 
@@ -292,7 +292,7 @@ public:
     // rubber limb's centre line.
     bool drawingSegmentHasRubberWarp(const Figure& figure, const Segment& segment);
 
-    Director* director = nullptr;
+    UtilitiesHost* host = nullptr;
     int lastFigureId = 0;
 
 private:
@@ -301,8 +301,8 @@ private:
 };
 
 // Drops a figure's ink caches after its ink moved, so the next paint rebuilds them; with a
-// Director also its cached paths, stamps and GL meshes of that figure.
-void invalidateFigureDrawingCaches(Figure& figure, Director* director);
+// host also its cached paths, stamps and GL meshes of that figure.
+void invalidateFigureDrawingCaches(Figure& figure, UtilitiesHost* host);
 
 // ---- Free functions beside the figure editing operations ----
 // The paint with its stops in reverse order (positions mirrored); a one-stop paint is copied.

@@ -4,16 +4,16 @@
 #include "geometry/image_segment_transform.h"
 #include "geometry/utilities.h"
 
-#include "director/director.h"
-#include "drawing/drawing_ink_bounds.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/drawing_stroke_snap.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_snap.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/group_handle_warp.h"
 #include "geometry/rubber_centerline.h"
+#include "geometry/stroke_overrides.h"
+#include "geometry/utilities_host.h"
 #include "geometry/utilities_internal.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -153,24 +153,15 @@ QRectF Utilities::imageSegmentBoundsForPicture(const Figure& figure, const Segme
 }
 
 QRectF Utilities::imageSegmentBounds(const Figure& figure, const Segment& segment,
-                                     Director* director)
+                                     UtilitiesHost* host)
 {
-    if (!director || segment.imageGroupId < 0)
+    if (!host || segment.imageGroupId < 0)
         return QRectF();
-    const int groupIndex = director->getImageGroupPosition(segment.imageGroupId);
-    if (groupIndex < 0 || groupIndex >= static_cast<int>(director->imageGroups.size()))
+    const QSize picture =
+        host->hostImageGroupPictureSize(segment.imageGroupId, std::max(0, segment.imageIndex));
+    if (!picture.isValid())
         return QRectF();
-    const auto& ids = director->imageGroups[static_cast<size_t>(groupIndex)].ImageIds;
-    const int index = std::max(0, segment.imageIndex);
-    if (index >= static_cast<int>(ids.size()))
-        return QRectF();
-    const int imageIndex = director->getImagePosition(ids[static_cast<size_t>(index)]);
-    if (imageIndex < 0 || imageIndex >= static_cast<int>(director->images.size()))
-        return QRectF();
-    const QPixmap& picture = director->images[static_cast<size_t>(imageIndex)].pixmap;
-    if (picture.isNull())
-        return QRectF();
-    return imageSegmentBoundsForPicture(figure, segment, QSizeF(picture.size()));
+    return imageSegmentBoundsForPicture(figure, segment, QSizeF(picture));
 }
 
 QRectF Utilities::groupSegmentContentBoundsForGroup(const Figure& figure, const Segment& segment,
@@ -206,15 +197,14 @@ QRectF Utilities::groupSegmentContentBoundsForGroup(const Figure& figure, const 
 }
 
 QRectF Utilities::groupSegmentContentBounds(const Figure& figure, const Segment& segment,
-                                            Director* director)
+                                            UtilitiesHost* host)
 {
-    if (!director || segment.segGroupId < 0)
+    if (!host || segment.segGroupId < 0)
         return QRectF();
-    const int index = director->getGroupPosition(segment.segGroupId);
-    if (index < 0 || index >= static_cast<int>(director->groups.size()))
+    const Group* group = host->hostClipGroup(segment.segGroupId);
+    if (!group)
         return QRectF();
-    return groupSegmentContentBoundsForGroup(figure, segment,
-                                             director->groups[static_cast<size_t>(index)]);
+    return groupSegmentContentBoundsForGroup(figure, segment, *group);
 }
 
 QRectF Utilities::segmentArtworkBounds(const Figure& figure, const Segment& segment)
@@ -222,8 +212,8 @@ QRectF Utilities::segmentArtworkBounds(const Figure& figure, const Segment& segm
     QRectF box;
     if (!segment.drawingStrokes.empty())
         addRect(box, drawingSegmentInkBounds(figure, segment));
-    addRect(box, imageSegmentBounds(figure, segment, director));
-    addRect(box, groupSegmentContentBounds(figure, segment, director));
+    addRect(box, imageSegmentBounds(figure, segment, host));
+    addRect(box, groupSegmentContentBounds(figure, segment, host));
     if (segment.type == 1) {
         const RenderItem item = buildEllipsePath(figure, segment);
         addRect(box, item.localToCanvas().map(item.strokedPath).boundingRect());
@@ -266,7 +256,7 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
         for (const Segment& s : figure.segments) {
             if (s.polyfillMarker || s.segGroupId < 0 || shouldHideRubberSegment(figure, s))
                 continue;
-            addRect(box, groupSegmentContentBounds(figure, s, director));
+            addRect(box, groupSegmentContentBounds(figure, s, host));
         }
     };
 
@@ -370,7 +360,7 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
             continue;
         const bool hidden = shouldHideRubberSegment(figure, s);
         if (artwork && s.segGroupId != -1 && !hidden) {
-            const QRectF content = groupSegmentContentBounds(figure, s, director);
+            const QRectF content = groupSegmentContentBounds(figure, s, host);
             if (valid(content)) {
                 extendBox(box, content);
                 continue;
@@ -379,7 +369,7 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
         if (hidden || (bones >= 2 && s.length > 3000 && s.thickness == 0.0))
             continue;
         if (artwork && s.imageGroupId != -1) {
-            const QRectF picture = imageSegmentBounds(figure, s, director);
+            const QRectF picture = imageSegmentBounds(figure, s, host);
             if (valid(picture)) {
                 extendBox(box, picture);
                 continue;

@@ -7,10 +7,10 @@
 #include "geometry/utilities_internal.h"
 #include "geometry/utilities_scene.h"
 
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/drawing_stroke_split.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_split.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
@@ -26,12 +26,12 @@ UtilitiesScene* sceneOf(Utilities& utilities)
 {
     if (utilities.scene)
         return utilities.scene;
-    return utilities.director ? utilities.directorScene : nullptr;
+    return utilities.host ? utilities.directorScene : nullptr;
 }
 
 void invalidateInk(Utilities& utilities, Figure& figure)
 {
-    invalidateFigureDrawingCaches(figure, utilities.director);
+    invalidateFigureDrawingCaches(figure, utilities.host);
     if (UtilitiesScene* scene = sceneOf(utilities))
         scene->invalidateFigureInkCaches(scene->sceneCurrentLayer(), figure.id);
 }

@@ -2,7 +2,7 @@
 
 #include "geometry/utilities.h"
 
-#include "director/director.h"
+#include "geometry/utilities_host.h"
 #include "geometry/utilities_internal.h"
 #include "model/figure.h"
 #include "model/segment.h"
@@ -32,8 +32,8 @@ bool isRoot(const Segment& s)
 
 bool Utilities::checkOutOfBounds(const Figure& figure)
 {
-    if (director)
-        return checkOutOfBounds(figure, director->getCanvasRect());
+    if (host)
+        return checkOutOfBounds(figure, host->hostCanvasRect());
     return checkOutOfBounds(figure, QRectF(-kDefaultSceneWidth / 2.0, -kDefaultSceneHeight / 2.0,
                                            kDefaultSceneWidth, kDefaultSceneHeight));
 }

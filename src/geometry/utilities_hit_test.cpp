@@ -4,14 +4,12 @@
 
 #include "geometry/utilities.h"
 
-#include "director/director.h"
-#include "director/director_links.h"
 #include "geometry/centerline_samples.h"
 #include "geometry/figure_hit.h"
+#include "geometry/utilities_host.h"
 #include "geometry/utilities_internal.h"
 #include "model/figure.h"
 #include "model/frame.h"
-#include "model/layer.h"
 #include "model/segment.h"
 
 #include <QFont>
@@ -50,14 +48,9 @@ bool bodyCandidate(const Segment& s, int tool)
     return !s.polyfillMarker && (!s.isStatic || tool == 1);
 }
 
-const Frame* currentKeyframe(const Director* director)
+const Frame* currentKeyframe(const UtilitiesHost* host)
 {
-    if (!director || director->activeLayer < 0 ||
-        director->activeLayer >= static_cast<int>(director->layers.size()))
-        return nullptr;
-    const auto& frames = director->layers[static_cast<size_t>(director->activeLayer)].frames;
-    const auto found = frames.find(director->currentFrame);
-    return found == frames.end() ? nullptr : &found->second;
+    return host ? host->hostCurrentKeyframe() : nullptr;
 }
 
 QFont hitTestTextFont(const Figure& figure)
@@ -297,10 +290,10 @@ FigureHit Utilities::findClosestSegmentAmong(const CowVector<Figure>& figures, c
 
 namespace {
 // Radii are given in screen pixels and turned into scene units through the canvas.
-FigureHitOptions optionsFor(const Utilities& u, const Director* director)
+FigureHitOptions optionsFor(const Utilities& u, const UtilitiesHost* host)
 {
     FigureHitOptions options;
-    options.currentTool = director ? director->currentTool : 0;
+    options.currentTool = host ? host->hostCurrentTool() : 0;
     options.tipRadius = u.sceneLengthFromScreenPixels(kTipRadiusPx);
     options.rootRadius = u.sceneLengthFromScreenPixels(kRootRadiusPx);
     options.handleRadius = u.sceneLengthFromScreenPixels(kHandleRadiusPx);
@@ -310,17 +303,17 @@ FigureHitOptions optionsFor(const Utilities& u, const Director* director)
 
 FigureHit Utilities::findClosestPoint(const QPointF& point, bool)
 {
-    if (director)
-        director->selectedSegment = -1;
-    const Frame* frame = currentKeyframe(director);
+    if (host)
+        host->hostClearSelectedSegment();
+    const Frame* frame = currentKeyframe(host);
     if (!frame)
         return FigureHit();
-    return findClosestPointAmong(frame->figures, point, optionsFor(*this, director));
+    return findClosestPointAmong(frame->figures, point, optionsFor(*this, host));
 }
 
 FigureHit Utilities::findClosestPointInFigure(const QPointF& point, Figure figure)
 {
-    const FigureHitOptions options = optionsFor(*this, director);
+    const FigureHitOptions options = optionsFor(*this, host);
     FigureHit hit;
     hit.figureId = figure.id;
     double best = 20000.0;
@@ -344,13 +337,13 @@ FigureHit Utilities::findClosestPointInFigure(const QPointF& point, Figure figur
 
 FigureHit Utilities::findClosestFigureRoot(const QPointF& point)
 {
-    if (director)
-        director->selectedSegment = -1;
-    const Frame* frame = currentKeyframe(director);
+    if (host)
+        host->hostClearSelectedSegment();
+    const Frame* frame = currentKeyframe(host);
     FigureHit hit;
     if (!frame)
         return hit;
-    const FigureHitOptions options = optionsFor(*this, director);
+    const FigureHitOptions options = optionsFor(*this, host);
     double best = 20000.0;
     for (int pass = 0; pass < 2 && hit.figureId == -1; ++pass) {
         for (const Figure& f : frame->figures) {
@@ -370,11 +363,11 @@ FigureHit Utilities::findClosestFigureRoot(const QPointF& point)
 
 std::pair<int, int> Utilities::findClosestFigureSegment(const QPointF& point, int excludedFigureId)
 {
-    const Frame* frame = currentKeyframe(director);
+    const Frame* frame = currentKeyframe(host);
     std::pair<int, int> taken{-1, -1};
     if (!frame)
         return taken;
-    const FigureHitOptions options = optionsFor(*this, director);
+    const FigureHitOptions options = optionsFor(*this, host);
     double best = 1e9;
     const auto& figures = frame->figures;
     for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
@@ -406,15 +399,15 @@ std::pair<int, int> Utilities::findClosestFigureSegment(const QPointF& point, in
 
 FigureHit Utilities::findClosestSegment(const QPointF& point, bool)
 {
-    const Frame* frame = currentKeyframe(director);
+    const Frame* frame = currentKeyframe(host);
     if (!frame)
         return FigureHit();
-    return findClosestSegmentAmong(frame->figures, point, optionsFor(*this, director));
+    return findClosestSegmentAmong(frame->figures, point, optionsFor(*this, host));
 }
 
 int Utilities::findClosestSegmentInFigure(const QPointF& point, Figure figure)
 {
-    const FigureHitOptions options = optionsFor(*this, director);
+    const FigureHitOptions options = optionsFor(*this, host);
     double best = 80.0;
     bool taken = false;
     int result = -1;
@@ -449,20 +442,19 @@ int Utilities::findClosestSegmentInFigure(const QPointF& point, Figure figure)
 FigureHit Utilities::findClipBody(const QPointF& point)
 {
     FigureHit hit;
-    if (!director || !director->viewer)
+    if (!host || !host->hostHasCanvas())
         return hit;
-    const Frame* frame = currentKeyframe(director);
+    const Frame* frame = currentKeyframe(host);
     if (!frame)
         return hit;
-    const int tool = director->currentTool;
+    const int tool = host->hostCurrentTool();
     for (auto f = frame->figures.rbegin(); f != frame->figures.rend(); ++f) {
         // Clips drawn over the others first, each group from the last stored to the first.
         for (int pass = 0; pass < 2; ++pass) {
             for (auto s = f->segments.rbegin(); s != f->segments.rend(); ++s) {
                 if (s->drawOver != (pass == 0) || s->segGroupId == -1 || !bodyCandidate(*s, tool) ||
                     shouldHideRubberSegment(*f, *s) || f->getColor().alpha() == 0 ||
-                    s->getColor().alpha() == 0 ||
-                    !director->viewer->clipSegmentInkContains(*f, *s, point))
+                    s->getColor().alpha() == 0 || !host->hostClipInkContains(*f, *s, point))
                     continue;
                 hit.figureId = f->id;
                 hit.segmentId = s->id;
@@ -477,10 +469,10 @@ FigureHit Utilities::findClipBody(const QPointF& point)
 FigureHit Utilities::middlePointClicked(const QPointF& point)
 {
     FigureHit hit;
-    const Frame* frame = currentKeyframe(director);
-    if (!frame || !director->drawMiddleDots)
+    const Frame* frame = currentKeyframe(host);
+    if (!frame || !host->hostShowsMiddleHandles())
         return hit;
-    const FigureHitOptions options = optionsFor(*this, director);
+    const FigureHitOptions options = optionsFor(*this, host);
     double best = options.handleRadius;
     for (const Figure& f : frame->figures) {
         for (const Segment& s : f.segments) {
@@ -516,7 +508,7 @@ FigureHit Utilities::middlePointClicked(const QPointF& point)
 FigureHit Utilities::polyfillClicked(const QPointF& point)
 {
     FigureHit hit;
-    const Frame* frame = currentKeyframe(director);
+    const Frame* frame = currentKeyframe(host);
     if (!frame)
         return hit;
     const QRectF box(point.x() - 2.0, point.y() - 2.0, 4.0, 4.0);
@@ -536,10 +528,10 @@ FigureHit Utilities::polyfillClicked(const QPointF& point)
 FigureHit Utilities::perpendicularCirclePointClicked(const QPointF& point)
 {
     FigureHit hit;
-    const Frame* frame = currentKeyframe(director);
+    const Frame* frame = currentKeyframe(host);
     if (!frame)
         return hit;
-    const FigureHitOptions options = optionsFor(*this, director);
+    const FigureHitOptions options = optionsFor(*this, host);
     double best = 200000.0;
     for (const Figure& f : frame->figures) {
         for (const Segment& s : f.segments) {
@@ -567,9 +559,9 @@ FigureHit Utilities::perpendicularCirclePointClicked(const QPointF& point)
 
 int Utilities::getClosestFigure(const QPointF& point)
 {
-    if (director)
-        director->selectedSegment = -1;
-    const Frame* frame = currentKeyframe(director);
+    if (host)
+        host->hostClearSelectedSegment();
+    const Frame* frame = currentKeyframe(host);
     if (!frame)
         return -1;
     int result = -1;
@@ -583,7 +575,7 @@ int Utilities::getClosestFigure(const QPointF& point)
 FigureHit Utilities::checkTextClicked(const QPointF& point, bool excludeSelected)
 {
     FigureHit hit;
-    const Frame* frame = currentKeyframe(director);
+    const Frame* frame = currentKeyframe(host);
     if (!frame)
         return hit;
     const QPoint at(static_cast<int>(point.x()), static_cast<int>(point.y()));
@@ -612,8 +604,7 @@ FigureHit Utilities::checkTextClicked(const QPointF& point, bool excludeSelected
         }
         if (!inside)
             continue;
-        const auto& selected = director->selectedFigures;
-        if (!excludeSelected || std::find(selected.begin(), selected.end(), f.id) == selected.end())
+        if (!excludeSelected || !host->hostIsFigureSelected(f.id))
             hit.figureId = f.id;
         return hit;
     }

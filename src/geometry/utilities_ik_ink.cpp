@@ -5,7 +5,7 @@
 #include "geometry/utilities_edit_internal.h"
 #include "geometry/utilities_internal.h"
 
-#include "drawing/drawing_ink_placement.h"
+#include "geometry/drawing_ink_placement.h"
 #include "model/figure.h"
 #include "model/segment.h"
 

@@ -7,8 +7,8 @@
 #include "geometry/utilities_internal.h"
 #include "geometry/utilities_scene.h"
 
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_split.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_split.h"
 
 #include "model/figure.h"
 #include "model/frame.h"

@@ -6,8 +6,8 @@
 
 #include "geometry/bucket_raster_search.h"
 
-#include "drawing/point_simplification.h"
 #include "geometry/length_compare.h"
+#include "geometry/point_simplification.h"
 
 #include <QDebug>
 #include <QPainterPath>

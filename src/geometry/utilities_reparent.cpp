@@ -8,9 +8,9 @@
 #include "geometry/utilities_internal.h"
 #include "geometry/utilities_scene.h"
 
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_rubber_anchors.h"
-#include "drawing/drawing_spine.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_rubber_anchors.h"
+#include "geometry/drawing_spine.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/gradient.h"

@@ -5,10 +5,10 @@
 #include "geometry/utilities.h"
 
 #include "brushes/stroke_geometry.h"
-#include "director/director.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_rubber_anchors.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_rubber_anchors.h"
 #include "geometry/rubber_centerline.h"
+#include "geometry/utilities_host.h"
 #include "geometry/utilities_internal.h"
 #include "model/figure.h"
 #include "model/render_item.h"
@@ -476,7 +476,7 @@ bool Utilities::buildDrawingRubberWarpParams(const Figure& figure, const Segment
     QPointF a0, a1;
     const bool local = segmentUsesLocalInk(segment);
     const std::pair<QPointF, QPointF>* dragAnchors =
-        director ? director->rubberDragWarpAnchors(figure.id, segment.id) : nullptr;
+        host ? host->hostRubberDragWarpAnchors(figure.id, segment.id) : nullptr;
     if (dragAnchors) {
         a0 = dragAnchors->first;
         a1 = dragAnchors->second;
@@ -493,7 +493,7 @@ bool Utilities::buildDrawingRubberWarpParams(const Figure& figure, const Segment
     QPointF attach = entry->centerline.points.front();
     if (chainCase) {
         if (const QPointF* dragAttach =
-                director ? director->rubberDragChainAttachPoint(figure.id, segment.id) : nullptr)
+                host ? host->hostRubberDragChainAttachPoint(figure.id, segment.id) : nullptr)
             attach = *dragAttach;
         else if (dragAnchors && !local)
             attach = a0;
@@ -512,7 +512,7 @@ bool Utilities::buildDrawingRubberWarpParams(const Figure& figure, const Segment
     if (chainCase) {
         params.startFraction = nearestRubberCenterlineFraction(*entry, attach);
         if (const double* fraction =
-                director ? director->rubberDragChainAttachFraction(figure.id, segment.id) : nullptr)
+                host ? host->hostRubberDragChainAttachFraction(figure.id, segment.id) : nullptr)
             params.startFraction = *fraction;
     }
     params.flipH = segment.flippedH;
@@ -580,5 +580,5 @@ void Utilities::syncDrawingInkAfterRubberChange(Figure& figure)
         changed = true;
     }
     if (changed)
-        invalidateFigureDrawingCaches(figure, director);
+        invalidateFigureDrawingCaches(figure, host);
 }

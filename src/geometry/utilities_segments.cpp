@@ -2,8 +2,7 @@
 // angle edits that keep children and attached figures following.
 #include "geometry/utilities.h"
 
-#include "director/director.h"
-#include "director/director_links.h"
+#include "geometry/utilities_host.h"
 #include "model/figure.h"
 #include "model/render_item.h"
 #include "model/segment.h"
@@ -186,7 +185,7 @@ void Utilities::changeAngle(Figure& figure, Segment& segment, double angle)
     segment.location = QPointF(segment.length * std::cos(angle), segment.length * std::sin(angle));
     segment.angle = angle;
     const double turn = segment.dontRotateChildren ? 0.0 : angle - previous;
-    moveChildren(figure.id, segment.id, turn, director ? director->currentFrame : 0, {});
+    moveChildren(figure.id, segment.id, turn, host ? host->hostCurrentFrame() : 0, {});
 }
 
 RenderItem Utilities::getRenderItem(const Figure& figure, const Segment& segment)
@@ -197,19 +196,15 @@ RenderItem Utilities::getRenderItem(const Figure& figure, const Segment& segment
 
 double Utilities::sceneLengthFromScreenPixels(double px) const
 {
-    if (director && director->viewer)
-        return director->viewer->sceneLengthFromScreenPixels(px);
+    if (host)
+        return host->hostSceneLengthFromScreenPixels(px);
     return px;
 }
 
-void invalidateFigureDrawingCaches(Figure& figure, Director* director)
+void invalidateFigureDrawingCaches(Figure& figure, UtilitiesHost* host)
 {
     figure.drawingStrokePath = QPainterPath();
     figure.drawingStrokePathValid = false;
-    if (!director)
-        return;
-    director->invalidateDrawingStrokePathCacheForFigure(director->activeLayer, figure.id);
-    director->invalidateDrawingStampCacheForFigure(director->activeLayer, figure.id);
-    // The stroke path invalidation also drops the canvas's GL stroke meshes of the figure.
-    director->invalidateStampPlacementCacheForFigure(director->activeLayer, figure.id);
+    if (host)
+        host->hostInvalidateFigureInk(figure.id);
 }

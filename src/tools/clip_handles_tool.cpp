@@ -2,7 +2,7 @@
 
 #include "director/director.h"
 #include "director/undo.h"
-#include "drawing/stroke_model.h"
+#include "geometry/stroke_model.h"
 #include "model/character.h"
 #include "model/group.h"
 #include "model/layer.h"

@@ -2,7 +2,7 @@
 
 #include "director/director.h"
 #include "director/undo.h"
-#include "drawing/drawing_spine.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 
 #include <QLineF>

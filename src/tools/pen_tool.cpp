@@ -1,8 +1,8 @@
 #include "tools/pen_tool.h"
 
 #include "director/director.h"
-#include "drawing/stroke_model.h"
 #include "drawing/stroke_paint_edits.h"
+#include "geometry/stroke_model.h"
 
 #include <QLineF>
 

@@ -1,6 +1,6 @@
 #include "viewer/ink_gl_state.h"
 
-#include "drawing/drawing_stroke_mesh.h"
+#include "geometry/drawing_stroke_mesh.h"
 
 #include <QOpenGLExtraFunctions>
 

@@ -5,12 +5,12 @@
 
 #include "brushes/stamp_brush_gpu.h"
 #include "brushes/stroke_brush_picker_preview.h"
-#include "model/stroke_brush_settings.h"
-#include "drawing/drawing_stroke_mesh.h"
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/path_meshes.h"
 #include "drawing/stamp_placement_entry.h"
+#include "geometry/drawing_stroke_mesh.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
 
 #include <QImage>

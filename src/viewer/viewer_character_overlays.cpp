@@ -4,8 +4,8 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/drawing_stroke_split.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_split.h"
 #include "geometry/utilities.h"
 #include "model/character.h"
 #include "model/figure.h"

@@ -3,8 +3,8 @@
 #include "viewer/viewer_figure_bounds.h"
 
 #include "director/director.h"
-#include "drawing/drawing_ink_bounds.h"
-#include "drawing/drawing_stroke_samples.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/polyfill.h"

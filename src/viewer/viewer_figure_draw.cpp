@@ -5,13 +5,13 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/fill_paint_data.h"
 #include "model/segment.h"
 #include "textures/brush_textures.h"
-#include "model/fill_paint_data.h"
 #include "viewer/figure_paint_paths.h"
 #include "viewer/viewer_figure_pass_state.h"
 

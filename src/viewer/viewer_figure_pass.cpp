@@ -3,8 +3,8 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "fx/figure_aura_batches.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/render_item.h"

@@ -3,9 +3,9 @@
 #include "viewer/viewer.h"
 
 #include "director/director.h"
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/drawing_stroke_samples.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/image.h"

@@ -6,9 +6,9 @@
 #include "viewer/viewer.h"
 
 #include "drawing/drawing_ink_gl.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/fill_hit_tests.h"
 #include "drawing/path_meshes.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/fill_hit_tests.h"
 #include "model/figure.h"
 #include "model/fill_paint_data.h"
 #include "model/fill_texture_settings.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "brushes/stroke_geometry.h"
-#include "drawing/drawing_stroke_mesh.h"
-#include "drawing/stroke_fill_rings.h"
+#include "geometry/drawing_stroke_mesh.h"
+#include "geometry/stroke_fill_rings.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,9 +1,9 @@
 // The picture of a drawing segment's ink in its rest space, shown by the handle dialog.
 #include "brushes/stroke_wobble.h"
-#include "drawing/drawing_ink_bounds.h"
 #include "drawing/drawing_stroke_meshes.h"
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/segment.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brushes/stroke_wobble.h"
-#include "drawing/drawing_ink_placement.h"
+#include "geometry/drawing_ink_placement.h"
 #include "model/drawing_stroke.h"
 #include "viewer/viewer.h"
 

@@ -52,7 +52,7 @@ protected:
         Utilities::instance().resetState();
         Utilities::instance().scene = nullptr;
         d = &Director::instance();
-        Utilities::instance().director = d;
+        Utilities::instance().host = d;
         rig = std::make_unique<vktest::DirectorRig>(true);
         d->selectedFrames = {0};
     }

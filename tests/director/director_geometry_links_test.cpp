@@ -3,8 +3,8 @@
 #include "director/director_links.h"
 #include "director_fakes.h"
 
-#include "drawing/drawing_ink_bounds.h"
-#include "drawing/stroke_model.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -30,7 +30,7 @@ TEST(DirectorGeometryLinks, HandsItselfToUtilities)
 {
     Director& d = Director::instance();
     EXPECT_EQ(d.utilities, &Utilities::instance());
-    EXPECT_EQ(Utilities::instance().director, &d);
+    EXPECT_EQ(Utilities::instance().host, &d);
     EXPECT_EQ(d.getCanvasRect(), QRectF(-960, -540, 1920, 1080));
 }
 
@@ -120,7 +120,7 @@ TEST(DirectorGeometryLinks, RubberDragSnapshotsAreTakenOncePerDragAndDropped)
     Director& d = Director::instance();
     Utilities::instance().resetState();
     Utilities::instance().scene = nullptr;
-    Utilities::instance().director = &d;
+    Utilities::instance().host = &d;
     Frame& frame = d.layers[std::size_t(d.activeLayer)].frames.at(d.currentFrame);
     frame.figures = {rubberInkArm()};
     d.setActiveTool(0);

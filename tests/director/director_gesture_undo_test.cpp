@@ -76,7 +76,7 @@ struct GestureUndo : ::testing::Test
     GestureUndo()
     {
         Utilities::instance().scene = nullptr;
-        Utilities::instance().director = &d;
+        Utilities::instance().host = &d;
         d.toolModifiersOverride = ToolModifiers{};
     }
 

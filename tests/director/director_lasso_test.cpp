@@ -59,7 +59,7 @@ protected:
         Utilities::instance().resetState();
         Utilities::instance().scene = nullptr;
         d = &Director::instance();
-        Utilities::instance().director = d;
+        Utilities::instance().host = d;
         rig = std::make_unique<vktest::DirectorRig>(true);
         d->selectedFrames = {0};
         d->setActiveTool(0);

@@ -69,7 +69,7 @@ protected:
         Utilities::instance().resetState();
         Utilities::instance().scene = nullptr;
         d = &Director::instance();
-        Utilities::instance().director = d;
+        Utilities::instance().host = d;
         d->setActiveTool(0);
         d->toolModifiersOverride = ToolModifiers{};
     }

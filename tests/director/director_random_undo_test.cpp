@@ -80,7 +80,7 @@ struct RandomUndoRun : ::testing::Test
     RandomUndoRun()
     {
         Utilities::instance().scene = nullptr;
-        Utilities::instance().director = &d;
+        Utilities::instance().host = &d;
         d.askFigureText = [](QString& text) {
             text = QStringLiteral("Note");
             return true;

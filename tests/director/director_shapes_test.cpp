@@ -4,7 +4,7 @@
 #include "common/test_support.h"
 #include "director/undo.h"
 #include "director_fakes.h"
-#include "drawing/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "director/director.h"
 #include "director/undo.h"
-#include "drawing/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_bounds.h"
 #include "geometry/utilities.h"
 
 #include "director_fakes.h"

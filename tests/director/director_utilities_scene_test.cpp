@@ -22,7 +22,7 @@ TEST(DirectorUtilitiesScene, OperationsReachTheRunningScene)
     Director& director = Director::instance();
     Utilities& u = Utilities::instance();
     u.scene = nullptr;
-    u.director = &director;
+    u.host = &director;
     Frame& frame = director.layers[size_t(director.activeLayer)].frames.at(director.currentFrame);
     Figure host;
     host.id = 1;

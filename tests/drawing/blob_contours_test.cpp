@@ -2,8 +2,8 @@
 #include "drawing/blob_contours.h"
 
 #include "common/test_support.h"
-#include "drawing/stroke_fill_rings.h"
 #include "geometry/clipper_util.h"
+#include "geometry/stroke_fill_rings.h"
 
 #include "drawing/drawing_test_helpers.h"
 

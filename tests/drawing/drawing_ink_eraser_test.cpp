@@ -1,9 +1,9 @@
 #include "drawing/drawing_ink_eraser.h"
 
 #include "common/test_support.h"
-#include "drawing/stroke_fill_rings.h"
-#include "drawing/stroke_model.h"
 #include "geometry/clipper_util.h"
+#include "geometry/stroke_fill_rings.h"
+#include "geometry/stroke_model.h"
 #include "model/segment.h"
 
 #include <QPainterPath>

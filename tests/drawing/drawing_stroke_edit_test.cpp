@@ -1,7 +1,7 @@
 #include "drawing/drawing_stroke_edit.h"
 
-#include "drawing/drawing_stroke_space_map.h"
 #include "drawing/drawing_test_helpers.h"
+#include "geometry/drawing_stroke_space_map.h"
 #include "model/figure.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "drawing/drawing_stroke_meshes.h"
 
 #include "brushes/stroke_wobble.h"
-#include "drawing/drawing_ink_placement.h"
+#include "geometry/drawing_ink_placement.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 

@@ -2,13 +2,13 @@
 
 // Small stroke builders and mesh measures shared by the drawing tests.
 
-#include "drawing/drawing_stroke_mesh.h"
-#include "drawing/stroke_fill_rings.h"
-#include "model/thick_cubic.h"
 #include "geometry/clipper_util.h"
+#include "geometry/drawing_stroke_mesh.h"
 #include "geometry/geometry_test_figures.h"
+#include "geometry/stroke_fill_rings.h"
 #include "model/drawing_stroke.h"
 #include "model/segment.h"
+#include "model/thick_cubic.h"
 
 #include <QPainterPath>
 #include <QPointF>

@@ -1,9 +1,9 @@
 #include "drawing/eraser_dab.h"
 
 #include "drawing/drawing_ink_eraser.h"
-#include "drawing/drawing_ink_placement.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing_test_helpers.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

@@ -45,7 +45,7 @@ Figure brushFigure(std::vector<Segment> bones, QPointF location = QPointF(0, 0))
     return f;
 }
 
-StrokeBrushSettings brushIndex(int index)
+StrokeBrushSettings defaultBrushOfIndex(int index)
 {
     return StrokeBrushSettings::defaultsForIndex(index);
 }
@@ -114,7 +114,7 @@ TEST(FigureBrushGeometry, AMissingParentGivesNothing)
         const Segment& s = f.segments[1];
         EXPECT_TRUE(
             StrokeGeometry::buildSegmentCenterlinePath(f, s, brushGeometryUtilities()).isEmpty());
-        EXPECT_TRUE(StrokeGeometry::buildBrushSegmentOutline(f, s, brushIndex(3), 0.0,
+        EXPECT_TRUE(StrokeGeometry::buildBrushSegmentOutline(f, s, defaultBrushOfIndex(3), 0.0,
                                                              brushGeometryUtilities(), 2.0)
                         .isEmpty())
             << type;
@@ -258,7 +258,7 @@ TEST(FigureBrushGeometry, OutlinesOfBrushedBones)
     // A bone 40 long and 4 wide along x, drawn with brush 3 at smoothing 0.
     const Figure f = brushFigure({brushBone(1, -1, {40, 0})});
     const QPainterPath outline = StrokeGeometry::buildBrushSegmentOutline(
-        f, f.segments[0], brushIndex(3), 0.0, brushGeometryUtilities(), 0.0);
+        f, f.segments[0], defaultBrushOfIndex(3), 0.0, brushGeometryUtilities(), 0.0);
     EXPECT_EQ(outline.fillRule(), Qt::WindingFill);
     EXPECT_TRUE(outline.contains(QPointF(20, 1.9)));
     EXPECT_FALSE(outline.contains(QPointF(20, 2.2)));
@@ -268,21 +268,22 @@ TEST(FigureBrushGeometry, OutlinesOfBrushedBones)
     // No width and no fallback: nothing; a fallback width draws that.
     Figure thin = f;
     thin.segments[0].thickness = 0.0;
-    EXPECT_TRUE(StrokeGeometry::buildBrushSegmentOutline(thin, thin.segments[0], brushIndex(3), 0.0,
+    EXPECT_TRUE(StrokeGeometry::buildBrushSegmentOutline(thin, thin.segments[0],
+                                                         defaultBrushOfIndex(3), 0.0,
                                                          brushGeometryUtilities(), 0.0)
                     .isEmpty());
     const QPainterPath hairline = StrokeGeometry::buildBrushSegmentOutline(
-        thin, thin.segments[0], brushIndex(3), 0.0, brushGeometryUtilities(), 0.5);
+        thin, thin.segments[0], defaultBrushOfIndex(3), 0.0, brushGeometryUtilities(), 0.5);
     EXPECT_NEAR(hairline.boundingRect().height(), 0.5, 1e-6);
 
     // The strong taper brush narrows both ends to 0.2 of the (evened) width.
     const QPainterPath strong = StrokeGeometry::buildBrushSegmentOutline(
-        f, f.segments[0], brushIndex(51), 0.0, brushGeometryUtilities(), 0.0);
+        f, f.segments[0], defaultBrushOfIndex(51), 0.0, brushGeometryUtilities(), 0.0);
     EXPECT_NEAR(halfHeightAt(strong, 20.0), 2.0, 0.02);
     EXPECT_LT(halfHeightAt(strong, 0.5), 1.0);
 
     // Brush 52 at jitter 0.5: every width within 0.5..1.5 of its own, and they vary.
-    StrokeBrushSettings lively = brushIndex(52);
+    StrokeBrushSettings lively = defaultBrushOfIndex(52);
     lively.hasWidthJitterAmount = true;
     lively.widthJitterAmount = 0.5;
     Figure long_ = brushFigure({brushBone(1, -1, {200, 0})});
@@ -302,9 +303,9 @@ TEST(FigureBrushGeometry, OutlinesOfBrushedBones)
     lively.widthJitterAmount = 0.0;
     const QPainterPath steady = StrokeGeometry::buildBrushSegmentOutline(
         long_, long_.segments[0], lively, 0.0, brushGeometryUtilities(), 0.0);
-    EXPECT_EQ(steady,
-              StrokeGeometry::buildBrushSegmentOutline(long_, long_.segments[0], brushIndex(3), 0.0,
-                                                       brushGeometryUtilities(), 0.0));
+    EXPECT_EQ(steady, StrokeGeometry::buildBrushSegmentOutline(long_, long_.segments[0],
+                                                               defaultBrushOfIndex(3), 0.0,
+                                                               brushGeometryUtilities(), 0.0));
 }
 
 TEST(FigureBrushGeometry, AHairpinJointStaysWithinThreeHalfWidths)
@@ -333,7 +334,7 @@ TEST(FigureBrushGeometry, AnEllipseMakesABandAllTheWayRound)
     circle.type = 1;
     const Figure f = brushFigure({circle});
     const QPainterPath band = StrokeGeometry::buildBrushSegmentOutline(
-        f, f.segments[0], brushIndex(3), 0.0, brushGeometryUtilities(), 0.0);
+        f, f.segments[0], defaultBrushOfIndex(3), 0.0, brushGeometryUtilities(), 0.0);
     ASSERT_FALSE(band.isEmpty());
     EXPECT_EQ(band.fillRule(), Qt::WindingFill);
     for (int k = 0; k < 360; k += 3) {

@@ -1,7 +1,7 @@
 #include "drawing/figure_drawing_strokes.h"
 
-#include "drawing/drawing_ink_bounds.h"
-#include "drawing/drawing_ink_placement.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_placement.h"
 #include "geometry/utilities.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"

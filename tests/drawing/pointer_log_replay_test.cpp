@@ -2,9 +2,9 @@
 // the way the canvas drives them, and checks the stroke that comes out.
 #include "drawing/curve_fitting.h"
 #include "drawing/drawing.h"
-#include "drawing/point_simplification.h"
 #include "drawing/stroke_builders.h"
-#include "drawing/stroke_model.h"
+#include "geometry/point_simplification.h"
+#include "geometry/stroke_model.h"
 
 #include "common/test_support.h"
 

@@ -1,7 +1,7 @@
 #include "drawing/stroke_paint_edits.h"
 
 #include "color/linked_color_resolver.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/stroke_overrides.h"
 #include "model/figure.h"
 
 #include "common/test_support.h"

@@ -1,7 +1,7 @@
 #include "drawing/stroke_tween.h"
 
-#include "drawing/stroke_model.h"
 #include "drawing_test_helpers.h"
+#include "geometry/stroke_model.h"
 #include "model/figure.h"
 
 #include <QPainterPath>

@@ -45,11 +45,11 @@ TEST(FigureChecks, OutOfBounds)
     // The scene's canvas, and without a scene the size of a new scene.
     EXPECT_TRUE(u().checkOutOfBounds(figureWith({}, {961, 0})));
     EXPECT_FALSE(u().checkOutOfBounds(figureWith({}, {959, 0})));
-    Director* scene = u().director;
-    u().director = nullptr;
+    UtilitiesHost* scene = u().host;
+    u().host = nullptr;
     EXPECT_TRUE(u().checkOutOfBounds(figureWith({}, {961, 0})));
     EXPECT_FALSE(u().checkOutOfBounds(figureWith({}, {959, 0})));
-    u().director = scene;
+    u().host = scene;
 }
 
 TEST(FigureChecks, AllCircles)

@@ -29,10 +29,10 @@ protected:
         Utilities::instance().resetState();
         Director::resetInstance();
         director().currentTool = 0;
-        ASSERT_EQ(Utilities::instance().director, &director());
+        ASSERT_EQ(Utilities::instance().host, &director());
     }
     // The Director installs this link itself; a test that cut it puts it back.
-    void TearDown() override { Utilities::instance().director = &director(); }
+    void TearDown() override { Utilities::instance().host = &director(); }
 
     static Director& director() { return Director::instance(); }
     static Utilities& u() { return Utilities::instance(); }
@@ -287,7 +287,7 @@ TEST_F(HitTest, MissingKeyframeHitsNothing)
     EXPECT_EQ(u().findClosestSegment({50, 0}).figureId, -1);
     EXPECT_EQ(u().getClosestFigure({0, 0}), -1);
     director().currentFrame = 0;
-    u().director = nullptr;
+    u().host = nullptr;
     EXPECT_EQ(u().findClosestPoint({100, 0}).figureId, -1);
 }
 

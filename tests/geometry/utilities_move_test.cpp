@@ -2,7 +2,7 @@
 
 #include "common/test_support.h"
 
-#include "drawing/drawing_spine.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/geometry_test_figures.h"
 
 #include <cmath>

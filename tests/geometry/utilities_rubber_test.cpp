@@ -1,4 +1,4 @@
-#include "drawing/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_bounds.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
 #include "model/render_item.h"

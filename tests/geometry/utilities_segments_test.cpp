@@ -171,7 +171,7 @@ TEST(UtilitiesSegments, ScreenLengthsAndCachesThroughTheCanvas)
 {
     Director& director = Director::instance();
     Utilities& u = Utilities::instance();
-    ASSERT_EQ(u.director, &director);
+    ASSERT_EQ(u.host, &director);
     EXPECT_DOUBLE_EQ(u.sceneLengthFromScreenPixels(8), 8); // no canvas yet
     RecordingViewer viewer;
     director.viewer = &viewer;

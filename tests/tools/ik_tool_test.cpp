@@ -47,7 +47,7 @@ protected:
         Undo::resetInstance();
         Utilities::instance().scene = nullptr;
         d = &Director::instance();
-        Utilities::instance().director = d;
+        Utilities::instance().host = d;
         d->setActiveTool(9);
         d->toolModifiersOverride = ToolModifiers{};
     }

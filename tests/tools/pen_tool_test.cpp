@@ -2,7 +2,7 @@
 // stroke a finished path becomes.
 #include "tools/pen_tool.h"
 
-#include "drawing/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "tool_test_fixture.h"
 
 #include <numbers>

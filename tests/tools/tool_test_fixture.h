@@ -31,7 +31,7 @@ protected:
         Utilities::instance().resetState();
         Utilities::instance().scene = nullptr;
         d = &Director::instance();
-        Utilities::instance().director = d;
+        Utilities::instance().host = d;
         d->toolModifiersOverride = ToolModifiers{};
     }
 

@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         Utilities::instance().resetState();
-        Utilities::instance().director = &d;
+        Utilities::instance().host = &d;
         d.viewer = &viewer;
         d.layers.assign(1, Layer());
         d.activeLayer = 0;
@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         d.viewer = nullptr;
-        Utilities::instance().director = &Director::instance();
+        Utilities::instance().host = &Director::instance();
     }
     void place()
     {

@@ -7,7 +7,7 @@
 #include "director/director_stamp_placements.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/stamp_placement_entry.h"
-#include "drawing/stroke_overrides.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

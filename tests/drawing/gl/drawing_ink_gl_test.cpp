@@ -3,7 +3,7 @@
 #include "drawing/drawing_ink_gl.h"
 
 #include "app/surface_format.h"
-#include "drawing/drawing_ink_placement.h"
+#include "geometry/drawing_ink_placement.h"
 #include "model/drawing_stroke.h"
 #include "model/segment.h"
 

@@ -4,12 +4,12 @@
 
 #include "common/test_support.h"
 #include "director/director.h"
-#include "drawing/drawing_ink_placement.h"
+#include "geometry/drawing_ink_placement.h"
 #include "model/figure.h"
+#include "model/fill_texture_settings.h"
 #include "model/gradient.h"
 #include "model/image.h"
 #include "textures/brush_textures.h"
-#include "model/fill_texture_settings.h"
 #include "viewer/ink_gl_state.h"
 #include "viewer/ink_mesh_gl.h"
 

@@ -1,0 +1,46 @@
+#include "geometry/stroke_overrides.h"
+
+#include "color/linked_color_resolver.h"
+
+QColor drawingStrokeResolvedColor(const DrawingStroke& stroke, const QColor& fallback)
+{
+    if (stroke.colorLink.linked) {
+        return LinkedColorResolver::resolveColor(stroke.colorLink, stroke.color,
+                                                 LinkedColorResolver::activeProjectPalette());
+    }
+    return stroke.hasColor ? stroke.color : fallback;
+}
+
+StrokeBrushSettings drawingStrokeResolvedBrushSettings(const DrawingStroke& stroke,
+                                                       const StrokeBrushSettings& figureBrush)
+{
+    return stroke.hasBrush ? stroke.brush : figureBrush;
+}
+
+int drawingStrokeResolvedBrushTexture(const DrawingStroke& stroke,
+                                      const StrokeBrushSettings& figureBrush)
+{
+    return stroke.hasBrush ? stroke.brush.index : figureBrush.index;
+}
+
+double drawingStrokeResolvedThickness(const DrawingStroke& stroke, double fallback)
+{
+    return stroke.hasThickness ? stroke.thickness : fallback;
+}
+
+GradientData drawingStrokeResolvedFillGradient(const DrawingStroke& stroke,
+                                               const GradientData& fallback)
+{
+    if (stroke.fillLink.linked || stroke.hasFillGradient) {
+        return LinkedColorResolver::resolveGradient(stroke.fillLink, stroke.fillGradient,
+                                                    LinkedColorResolver::activeProjectPalette());
+    }
+    if (stroke.filled && fallback.hasGradient())
+        return fallback;
+    return GradientData::solid(QColor(0, 0, 0));
+}
+
+QColor drawingStrokeResolvedFillColor(const DrawingStroke& stroke, const GradientData& fallback)
+{
+    return drawingStrokeResolvedFillGradient(stroke, fallback).primaryColor();
+}

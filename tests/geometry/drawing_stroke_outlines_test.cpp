@@ -1,0 +1,161 @@
+#include "geometry/drawing_stroke_outlines.h"
+
+#include "brushes/stroke_wobble.h"
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/segment.h"
+
+#include "common/test_support.h"
+
+#include "drawing/drawing_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace drawingtest;
+
+std::vector<DrawingStrokeSample> straightChain(int count, double length, double width = 2.0)
+{
+    std::vector<DrawingStrokeSample> chain;
+    for (int i = 0; i < count; ++i)
+        chain.push_back({QPointF(length * i / (count - 1), 0.0), width});
+    return chain;
+}
+
+} // namespace
+
+TEST(DrawingStrokeOutlines, StraightRibbon)
+{
+    const auto chain = straightChain(2, 10.0);
+    const auto normals = openStrokeRibbonJointNormals(chain);
+    const QPainterPath path = buildOpenRibbonOutlineFromSamples(chain, normals);
+    const QPolygonF poly = path.toFillPolygon();
+    ASSERT_GE(poly.size(), 4);
+    EXPECT_EQ(poly[0], QPointF(0, 1));
+    EXPECT_EQ(poly[1], QPointF(10, 1));
+    EXPECT_EQ(poly[2], QPointF(10, -1));
+    EXPECT_EQ(poly[3], QPointF(0, -1));
+    EXPECT_TRUE(buildOpenRibbonOutlineFromSamples(chain, {normals[0]}).isEmpty());
+}
+
+TEST(DrawingStrokeOutlines, JointNormalsAtReversalsAndCoincidentStarts)
+{
+    // Out and back along x: the turning sample keeps the next segment's normal.
+    const std::vector<DrawingStrokeSample> hairpin = {
+        {QPointF(0, 0), 1}, {QPointF(10, 0), 1}, {QPointF(0, 0), 1}};
+    const auto n = openStrokeRibbonJointNormals(hairpin);
+    ASSERT_EQ(n.size(), 3u);
+    EXPECT_EQ(n[1], QPointF(0, -1));
+    // Coincident samples at the start take (1, 0) as their direction.
+    const std::vector<DrawingStrokeSample> stuck = {
+        {QPointF(5, 5), 1}, {QPointF(5, 5), 1}, {QPointF(5, 15), 1}};
+    EXPECT_EQ(openStrokeRibbonJointNormals(stuck)[0], QPointF(0, 1));
+    EXPECT_TRUE(openStrokeRibbonJointNormals({{QPointF(1, 1), 1}}).empty());
+}
+
+TEST(DrawingStrokeOutlines, WobbleKeepsEndsAndWidths)
+{
+    StrokeWobbleParams params;
+    params.amount = 8.0;
+    params.seed = 4711;
+    auto chain = straightChain(200, 150.0, 3.0);
+    const auto original = chain;
+    std::vector<QPointF> normals;
+    applyWobbleToDrawingSampleChain(chain, &params, 0, &normals);
+    EXPECT_EQ(normals.size(), chain.size());
+    EXPECT_LT(std::abs(chain.front().point.y()), 1e-12);
+    EXPECT_LT(std::abs(chain.back().point.y()), 1e-12);
+    EXPECT_EQ(chain.front().point.x(), 0.0);
+    EXPECT_EQ(chain.back().point.x(), 150.0);
+    double moved = 0;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_EQ(chain[i].width, 3.0);
+        EXPECT_EQ(chain[i].point.x(), original[i].point.x()); // along the normal (0, 1) only
+        moved = std::max(moved, std::abs(chain[i].point.y()));
+        EXPECT_LE(std::abs(chain[i].point.y()), 4.0 + 1e-9);
+    }
+    EXPECT_GT(moved, 0.5);
+
+    // Same input, same output; a different chain index, different waves.
+    auto again = original;
+    applyWobbleToDrawingSampleChain(again, &params, 0);
+    auto other = original;
+    applyWobbleToDrawingSampleChain(other, &params, 1);
+    EXPECT_EQ(again[77].point, chain[77].point);
+    EXPECT_NE(other[77].point, chain[77].point);
+}
+
+TEST(DrawingStrokeOutlines, WobbleSkipsInactiveAndShortChains)
+{
+    StrokeWobbleParams none;
+    auto chain = straightChain(20, 100.0);
+    const auto original = chain;
+    applyWobbleToDrawingSampleChain(chain, &none, 0);
+    applyWobbleToDrawingSampleChain(chain, nullptr, 0);
+    StrokeWobbleParams on;
+    on.amount = 8.0;
+    auto shortChain = straightChain(5, 0.9);
+    const auto shortOriginal = shortChain;
+    std::vector<QPointF> normals;
+    applyWobbleToDrawingSampleChain(shortChain, &on, 0, &normals);
+    EXPECT_TRUE(normals.empty());
+    for (size_t i = 0; i < chain.size(); ++i)
+        EXPECT_EQ(chain[i].point, original[i].point);
+    for (size_t i = 0; i < shortChain.size(); ++i)
+        EXPECT_EQ(shortChain[i].point, shortOriginal[i].point);
+
+    std::vector<DrawingStrokeSampleChain> chains = {straightChain(20, 100.0),
+                                                    straightChain(1, 1.0)};
+    std::vector<std::vector<QPointF>> all;
+    applyWobbleToDrawingSampleChains(chains, &on, &all);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].size(), 20u);
+    EXPECT_TRUE(all[1].empty());
+}
+
+TEST(DrawingStrokeOutlines, StrokeAndFigureOutlines)
+{
+    Figure figure;
+    figure.thickness = 4.0;
+    Segment segment;
+    segment.id = 1;
+    DrawingStroke stroke;
+    stroke.curves = {lineSpan(QPointF(0, 0), QPointF(40, 0))};
+    segment.drawingStrokes = {stroke};
+    figure.addSegment(segment);
+    const QPainterPath outline = buildDrawingOutlineFromStroke(figure, stroke, 35, nullptr, nullptr,
+                                                               DrawingInkSampleOptions());
+    EXPECT_EQ(outline.fillRule(), Qt::WindingFill);
+    EXPECT_TRUE(outline.contains(QPointF(20, 1.5)));
+    EXPECT_FALSE(outline.contains(QPointF(20, 3)));
+    EXPECT_TRUE(buildDrawingOutlineFromStroke(figure, DrawingStroke(), 35, nullptr, nullptr,
+                                              DrawingInkSampleOptions())
+                    .isEmpty());
+
+    StrokeWobbleParams wobble;
+    wobble.amount = 2.0;
+    const QPainterPath figureOutline = buildDrawingOutlineFromFigure(figure, 35, &wobble);
+    EXPECT_TRUE(figureOutline.contains(QPointF(1, 0)));
+    EXPECT_TRUE(buildDrawingOutlineFromFigure(Figure(), 35, nullptr).isEmpty());
+}
+
+TEST(DrawingStrokeOutlines, PolygonHelpersAndPaintBounds)
+{
+    const std::vector<QPointF> square = {QPointF(0, 0), QPointF(10, 0), QPointF(10, 10),
+                                         QPointF(0, 10)};
+    EXPECT_TRUE(pointInClosedPolygon(QPointF(5, 5), square));
+    EXPECT_FALSE(pointInClosedPolygon(QPointF(15, 5), square));
+    EXPECT_FALSE(pointInClosedPolygon(QPointF(5, 5), {QPointF(0, 0), QPointF(10, 10)}));
+    EXPECT_EQ(polygonCentroid(square), QPointF(5, 5));
+    EXPECT_EQ(polygonCentroid({}), QPointF(0, 0));
+
+    Figure figure;
+    Segment segment;
+    DrawingStroke open;
+    open.curves = {lineSpan(QPointF(0, 0), QPointF(40, 0))};
+    EXPECT_EQ(filledDrawingStrokeWorldPaintBounds(figure, segment, open, 35, nullptr),
+              QRectF(0, 0, 0, 0));
+}
