@@ -16,9 +16,6 @@
 // propSelection and propSelectionText.
 
 #include "brushes/stroke_brush_library.h"
-#include "model/stroke_brush_preset_store.h"
-#include "model/color_link.h"
-#include "brushes/stroke_brush_preset_store.h"
 #include "color/color_palette.h"
 #include "color/linked_color_target.h"
 #include "director/clip_edit_state.h"
@@ -52,6 +49,7 @@
 #include "model/prop_keyframe_store.h"
 #include "model/scene_fx.h"
 #include "model/sound_clip_store.h"
+#include "model/stroke_brush_preset_store.h"
 #include "model/thick_cubic.h"
 #include "model/timeline_marker.h"
 #include "motion/motion_binding.h"

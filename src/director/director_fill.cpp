@@ -2,9 +2,6 @@
 #include "director/director.h"
 
 #include "director/convex_hull.h"
-#include "drawing/drawing_spine.h"
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_drawing_strokes.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_outlines.h"

@@ -7,7 +7,6 @@
 #include "color/linked_color_resolver.h"
 #include "director/undo.h"
 #include "drawing/stroke_paint_edits.h"
-#include "fx/fx_color_slots.h"
 #include "geometry/stroke_overrides.h"
 #include "model/polyfill.h"
 #include "particles/fx_color_slots.h"

@@ -1,8 +1,6 @@
 // Rebuilding the render items of an edited figure and of the figures attached to it.
 #include "director/director.h"
 
-#include "drawing/drawing_stroke_outlines.h"
-#include "drawing/drawing_stroke_samples.h"
 #include "drawing/figure_brush_geometry.h"
 #include "geometry/drawing_stroke_outlines.h"
 #include "geometry/drawing_stroke_samples.h"

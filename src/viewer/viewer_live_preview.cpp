@@ -1,7 +1,6 @@
 // The stroke being drawn, shown as it will look while the pointer moves: through the ink
 // renderer from cached meshes where it can, with the painter where it cannot, and the lasso's
 // outline and the stabiliser's string.
-#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_brush_resolved.h"
 #include "brushes/stroke_wobble.h"
 #include "director/director.h"
@@ -9,8 +8,8 @@
 #include "drawing/stamp_placement_entry.h"
 #include "model/fill_paint_data.h"
 #include "model/frame.h"
-#include "platform/content_signature.h"
 #include "model/stroke_brush_settings.h"
+#include "platform/content_signature.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_paint_signature.h"
 #include "viewer/viewer.h"
