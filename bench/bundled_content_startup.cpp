@@ -7,7 +7,7 @@
 #include "brushes/vrel_zip.h"
 #include "textures/brush_textures.h"
 #include "textures/bundled_brush_and_texture_content.h"
-#include "widgets/panel_category_keys.h"
+#include "textures/panel_category_keys.h"
 
 #include <QBuffer>
 #include <QDir>

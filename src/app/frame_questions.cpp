@@ -1,7 +1,7 @@
 #include "app/frame_questions.h"
 
 #include "director/director.h"
-#include "widgets/custom_tween_popup.h"
+#include "panels/custom_tween_popup.h"
 #include "widgets/frame_tween_dialogs.h"
 #include "widgets/numeric_line_edit.h"
 

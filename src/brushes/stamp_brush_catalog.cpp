@@ -2,7 +2,7 @@
 
 #include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
-#include "widgets/panel_category_keys.h"
+#include "textures/panel_category_keys.h"
 
 #include <QCoreApplication>
 
@@ -25,7 +25,8 @@ bool isCatalogTile(int index)
 
 bool isCatalogBuiltinStamp(int index)
 {
-    return index >= 100 && index < 100 + BrushTextures::builtinStampCount() && !isCatalogTile(index);
+    return index >= 100 && index < 100 + BrushTextures::builtinStampCount() &&
+           !isCatalogTile(index);
 }
 
 QString catalogBuiltinKey(int category)

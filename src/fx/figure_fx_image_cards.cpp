@@ -4,8 +4,8 @@
 #include "fx/fx_panel_key_bar.h"
 #include "fx/fx_panel_rows.h"
 #include "model/fill_paint_data.h"
+#include "panels/color_picker_popup.h"
 #include "widgets/angle_wheel_widget.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 #include "widgets/xy_pad_widget.h"
 

@@ -3,8 +3,8 @@
 #include "fx/fx_panel_base.h"
 #include "fx/fx_panel_key_bar.h"
 #include "fx/fx_panel_rows.h"
+#include "panels/color_picker_popup.h"
 #include "widgets/angle_wheel_widget.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "fx/fx_panel_key_bar.h"
 #include "fx/fx_panel_rows.h"
 #include "model/interpolation_options.h"
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 #include "widgets/interpolation_combo.h"
 
 #include <QComboBox>

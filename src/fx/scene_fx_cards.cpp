@@ -4,7 +4,7 @@
 #include "fx/fx_panel_key_bar.h"
 #include "fx/fx_panel_rows.h"
 #include "model/fill_paint_data.h"
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QCheckBox>

@@ -5,12 +5,12 @@
 #include "fx/aura_charge_sprite.h"
 #include "fx/fx_panel_key_bar.h"
 #include "fx/fx_panel_rows.h"
-#include "model/fx_types.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "model/fx_types.h"
 #include "model/layer.h"
+#include "panels/color_picker_popup.h"
 #include "particles/particle_sprites.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QComboBox>

@@ -4,9 +4,9 @@
 
 #include "director/commands.h"
 #include "director/director.h"
-#include "library/backgrounds.h"
 #include "model/interpolation_options.h"
 #include "morph/morph_channel_names.h"
+#include "panels/backgrounds.h"
 #include "widgets/morph_stop_bar.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"

@@ -1,13 +1,13 @@
 #include "textures/bundled_brush_and_texture_content.h"
 
 #include "brushes/stroke_brush_pack.h"
-#include "model/stroke_brush_settings.h"
 #include "brushes/vrel_zip.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_texture_library.h"
+#include "textures/panel_category_keys.h"
 #include "textures/user_stamp_registry.h"
-#include "widgets/panel_category_keys.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "color/linked_color_resolver.h"
 #include "common/test_support.h"
 #include "fx/fx_panel_key_bar.h"
+#include "panels/color_picker_popup.h"
 #include "widgets/angle_wheel_widget.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 

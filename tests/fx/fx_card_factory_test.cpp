@@ -6,7 +6,7 @@
 #include "fx/fx_color_slots.h"
 #include "fx/fx_type_registry.h"
 #include "model/interpolation_options.h"
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QComboBox>

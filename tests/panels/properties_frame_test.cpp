@@ -6,7 +6,7 @@
 #include "director/director.h"
 #include "director/undo.h"
 #include "fx/fx_panel_picker.h"
-#include "library/library.h"
+#include "panels/library.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"

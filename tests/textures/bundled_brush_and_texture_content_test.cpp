@@ -1,11 +1,11 @@
 #include "textures/bundled_brush_and_texture_content.h"
 
-#include "model/stroke_brush_settings.h"
 #include "brushes/vrel_zip.h"
 #include "common/test_support.h"
-#include "textures/brush_textures.h"
 #include "model/fill_texture_settings.h"
-#include "widgets/panel_category_keys.h"
+#include "model/stroke_brush_settings.h"
+#include "textures/brush_textures.h"
+#include "textures/panel_category_keys.h"
 
 #include <QDir>
 #include <QFile>
