@@ -7,7 +7,7 @@
 #include "brushes/bundled_brush_and_texture_content.h"
 #include "platform/vrel_zip.h"
 #include "textures/brush_textures.h"
-#include "widgets/panel_category_keys.h"
+#include "textures/panel_category_keys.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "color/color_palette_store.h"
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 
 #include <QApplication>
 

@@ -8,9 +8,9 @@
 
 #include "director/director.h"
 #include "director/undo.h"
+#include "panels/color_picker_popup.h"
 #include "panels/properties.h"
 #include "seams/manual_clock.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/saturation_value_picker.h"
 
 #include <QApplication>

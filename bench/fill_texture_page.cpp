@@ -8,10 +8,10 @@
 
 #include "app/startup.h"
 #include "director/director.h"
+#include "panels/color_picker_popup.h"
 #include "textures/brush_textures.h"
-#include "widgets/color_picker_popup.h"
+#include "textures/panel_category_keys.h"
 #include "widgets/fill_texture_grid_cell_widget.h"
-#include "widgets/panel_category_keys.h"
 
 #include <QApplication>
 #include <QLayout>

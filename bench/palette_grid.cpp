@@ -13,7 +13,7 @@
 #include "app/startup.h"
 #include "color/color_palette_store.h"
 #include "director/director.h"
-#include "widgets/palette_panel_widget.h"
+#include "panels/palette_panel_widget.h"
 
 #include <QApplication>
 #include <QCoreApplication>

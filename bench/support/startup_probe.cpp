@@ -17,8 +17,8 @@
 // program keeps up to 256 MiB rather than trimming it.
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "panels/startup_dialog.h"
 #include "viewer/viewer.h"
-#include "widgets/startup_dialog.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "app/export_questions.h"
 
-#include "app/settings_store.h"
 #include "director/director.h"
 #include "model/export_settings.h"
+#include "seams/settings_store.h"
 #include "widgets/export_dialog.h"
 #include "widgets/export_scale_popup.h"
 #include "widgets/video_import_range_dialog.h"

@@ -2,7 +2,7 @@
 
 #include "director/director.h"
 #include "director/frame_range_question.h"
-#include "widgets/custom_tween_popup.h"
+#include "panels/custom_tween_popup.h"
 #include "widgets/frame_tween_dialogs.h"
 #include "widgets/numeric_line_edit.h"
 

@@ -7,11 +7,11 @@
 #include "capture/stop_motion.h"
 #include "director/director.h"
 #include "panels/motion_path_window.h"
-#include "stopmotion/stop_motion_controller.h"
-#include "stopmotion/stop_motion_controls.h"
+#include "panels/shortcut_store.h"
+#include "panels/stop_motion_controller.h"
+#include "panels/stop_motion_controls.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
-#include "widgets/shortcut_store.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -4,10 +4,10 @@
 #include "director/director.h"
 #include "director/edit_dispatch.h"
 #include "director/undo.h"
+#include "panels/startup_dialog.h"
 #include "seams/user_messages.h"
 #include "timeline/timeline.h"
 #include "viewer/viewer.h"
-#include "widgets/startup_dialog.h"
 
 #include <QAction>
 

@@ -3,7 +3,7 @@
 #include "app/settings_window.h"
 
 #include "director/director.h"
-#include "library/library.h"
+#include "panels/library.h"
 #include "panels/morphs_panel.h"
 #include "panels/motion_panel.h"
 #include "panels/reference_window.h"

@@ -4,9 +4,9 @@
 
 #include "app/command_icons.h"
 #include "director/director.h"
+#include "panels/status_bar.h"
 #include "panels/top_bar.h"
 #include "viewer/viewer.h"
-#include "widgets/status_bar.h"
 
 #include <QAction>
 #include <QActionGroup>

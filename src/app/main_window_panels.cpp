@@ -4,16 +4,18 @@
 
 #include "app/title_bar_widgets.h"
 #include "director/director.h"
-#include "library/library.h"
 #include "panels/character_design_column.h"
 #include "panels/keyframe_caddy_panel.h"
+#include "panels/library.h"
 #include "panels/morphs_panel.h"
 #include "panels/motion_panel.h"
 #include "panels/motion_path_window.h"
 #include "panels/properties.h"
+#include "panels/shortcut_store.h"
+#include "panels/status_bar.h"
+#include "panels/stop_motion_controller.h"
 #include "panels/toolbar.h"
 #include "panels/top_bar.h"
-#include "stopmotion/stop_motion_controller.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline/controls.h"
@@ -21,8 +23,6 @@
 #include "viewer/viewer.h"
 #include "widgets/accessible_dialog.h"
 #include "widgets/segmented_toggle.h"
-#include "widgets/shortcut_store.h"
-#include "widgets/status_bar.h"
 
 #include <QAbstractSlider>
 #include <QAction>

@@ -8,15 +8,15 @@
 #include "panels/morphs_panel.h"
 #include "panels/motion_path_window.h"
 #include "panels/properties.h"
+#include "panels/status_bar.h"
+#include "panels/stop_motion_controller.h"
 #include "panels/toolbar.h"
 #include "panels/top_bar.h"
 #include "seams/user_messages.h"
-#include "stopmotion/stop_motion_controller.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
 #include "widgets/segmented_toggle.h"
-#include "widgets/status_bar.h"
 
 #include <QAction>
 #include <QSignalBlocker>

@@ -2,27 +2,8 @@
 
 #include "model/scene_defaults.h"
 
-#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-
-namespace {
-
-const QString kProductName = QStringLiteral("Vellumkin");
-
-} // namespace
-
-std::unique_ptr<QSettings> openSettingsStore()
-{
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kProductName,
-                                       kProductName);
-}
-
-QString settingsFolder()
-{
-    const auto store = openSettingsStore();
-    return QFileInfo(store->fileName()).absolutePath();
-}
 
 int seededEraserMode(const QSettings& store)
 {
@@ -77,26 +58,4 @@ void seedSettingsStore(QSettings& store)
     seed(SceneDefaults::defaultInterpolationSettingKey(),
          SceneDefaults::builtInDefaultInterpolation());
     store.sync();
-}
-
-QVariant SettingsStoreAccess::readSettingValue(const QString& key) const
-{
-    return m_store ? m_store->value(key) : QVariant();
-}
-
-bool SettingsStoreAccess::containsSettingValue(const QString& key) const
-{
-    return m_store && m_store->contains(key);
-}
-
-void SettingsStoreAccess::writeSettingValue(const QString& key, const QVariant& value)
-{
-    if (m_store)
-        m_store->setValue(key, value);
-}
-
-void SettingsStoreAccess::syncSettingValues()
-{
-    if (m_store)
-        m_store->sync();
 }

@@ -1,20 +1,6 @@
 #pragma once
 
-#include "seams/settings_access.h"
-
-#include <QString>
-
-#include <memory>
-
 class QSettings;
-
-// The program's one preferences store: an INI file of user scope named after the product, so
-// every object opened with openSettingsStore() reads and writes the same file.
-std::unique_ptr<QSettings> openSettingsStore();
-
-// The folder that holds the store's file; other JSON files of the user's (shortcuts, palettes,
-// brush library) live beside it.
-QString settingsFolder();
 
 // Writes every key of the start-up table that the store does not hold yet, in table order, then
 // syncs. A value already present is never overwritten, whatever its type.
@@ -23,21 +9,3 @@ void seedSettingsStore(QSettings& store);
 // The eraser mode a store without "draw/erasermode" starts with, derived from the keys older
 // versions wrote ("draw/erasewholesegments", "draw/eraserprecision"), which are only read.
 int seededEraserMode(const QSettings& store);
-
-// SettingsAccess over an open store (not owned).
-class SettingsStoreAccess : public SettingsAccess
-{
-public:
-    explicit SettingsStoreAccess(QSettings* store) : m_store(store) {}
-
-    QSettings* store() const { return m_store; }
-
-protected:
-    QVariant readSettingValue(const QString& key) const override;
-    bool containsSettingValue(const QString& key) const override;
-    void writeSettingValue(const QString& key, const QVariant& value) override;
-    void syncSettingValues() override;
-
-private:
-    QSettings* m_store = nullptr;
-};

@@ -5,11 +5,11 @@
 #include "director/director.h"
 #include "model/interpolation_options.h"
 #include "model/scene_defaults.h"
+#include "panels/color_picker_popup.h"
+#include "panels/shortcut_store.h"
+#include "panels/shortcuts_page.h"
 #include "seams/user_messages.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/interpolation_combo.h"
-#include "widgets/shortcut_store.h"
-#include "widgets/shortcuts_page.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 #include "app/app_updater.h"
 #include "app/main_window.h"
 #include "app/quit_watcher.h"
-#include "app/settings_store.h"
 #include "app/surface_format.h"
 #include "platform/allocator_tuning.h"
 #include "seams/clock.h"
+#include "seams/settings_store.h"
 #include "seams/user_messages.h"
 #include "widgets/message_box_user_messages.h"
 

@@ -6,8 +6,8 @@
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_texture_library.h"
+#include "textures/panel_category_keys.h"
 #include "textures/user_stamp_registry.h"
-#include "widgets/panel_category_keys.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "brushes/stroke_brush_resolved.h"
 #include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
-#include "widgets/panel_category_keys.h"
+#include "textures/panel_category_keys.h"
 
 #include <QCoreApplication>
 

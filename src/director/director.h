@@ -108,7 +108,6 @@ class QDateTime;
 class DirectorUtilitiesScene;
 class IKTool;
 class PenTool;
-class Library;
 
 class QAudioOutput;
 class QMediaPlayer;
@@ -148,7 +147,7 @@ public:
     static void clearCache();
 
     void setMainWindow(MainWindowLink* window);
-    void setLibrary(Library* panel) { library = panel; }
+    void setLibrary(LibraryImportLink* panel) { library = panel; }
     void setTopBar(TopBarLink* bar);
     void setProperties(PropertiesLink* panel);
     void setViewer(ViewerLink* canvas) { viewer = canvas; }
@@ -1100,8 +1099,9 @@ public:
     std::function<bool(QString& text)> askFigureText;
 
     // ---- pen paths and pen commands (director_pen.cpp) -----------------------------------------
-    // The pen tool object; null when absent.
+    // The pen tool object; null when absent. penToolObject() is the same object as a Tool.
     PenTool* penTool() const;
+    Tool* penToolObject() const;
     // Drops the pen path under construction; false when none was open.
     bool cancelPenStroke();
     // Commits the pen path open (closed while its close handles are dragged); false with fewer
@@ -2513,7 +2513,7 @@ public:
     FrameViewerLink* frameViewer = nullptr;
     AdvancedTimelineLink* advancedTimeline = nullptr;
     PropertiesLink* properties = nullptr;
-    Library* library = nullptr;
+    LibraryImportLink* library = nullptr;
     KeyframeCaddyLink* keyframeCaddy = nullptr;
     MorphsPanelLink* morphsPanel = nullptr;
     MotionPanelLink* motionPanel = nullptr;
@@ -2846,8 +2846,9 @@ public:
     std::unordered_map<int, std::map<int, QPointF>> rubberDragChainAttachPointSnapshots;
     std::unordered_map<int, std::map<int, double>> rubberDragChainAttachFractionSnapshots;
 
-    // Tools: the IK tool, and the tool objects by tool id.
-    std::unique_ptr<IKTool> ikTool;
+    // Tools: the IK tool (owned by ikToolObject), and the tool objects by tool id.
+    std::unique_ptr<Tool> ikToolObject;
+    IKTool* ikTool = nullptr;
     std::unordered_map<int, std::unique_ptr<Tool>> tools;
     Tool* activeToolObject = nullptr;
 

@@ -7,7 +7,7 @@
 #include "director/undo.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"
-#include "library/library.h"
+#include "library/library_item_files.h"
 #include "model/figure.h"
 #include "seams/user_messages.h"
 
@@ -212,8 +212,8 @@ void Director::createGroup(bool fromFrames, bool allFrames)
                 if (!have && at >= 0)
                     itemImages.push_back(images[size_t(at)]);
             }
-        Library::saveItem({itemFrame}, itemImages, itemGroups, {clip}, QString(), true, false,
-                          QString());
+        LibraryItemFiles::saveItem({itemFrame}, itemImages, itemGroups, {clip}, QString(), true,
+                                   false, QString());
         return;
     }
 

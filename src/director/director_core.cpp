@@ -13,16 +13,7 @@
 #include "seams/clock.h"
 #include "sound/sound_preview_player.h"
 #include "sound/sound_track.h"
-#include "tools/bind_tool.h"
-#include "tools/bucket_tool.h"
-#include "tools/clip_handles_tool.h"
-#include "tools/fill_tool.h"
-#include "tools/ik_tool.h"
-#include "tools/line_circle_tool.h"
-#include "tools/pen_tool.h"
-#include "tools/shape_tool.h"
-#include "tools/text_tool.h"
-#include "tools/tween_tool.h"
+#include "tools/tool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,17 +120,10 @@ Director::Director()
     currentFrame = 0;
     selectedFrames.push_back(0);
     // 10. The tool objects, in this order.
-    ikTool = std::make_unique<IKTool>(this);
-    tools[11] = std::make_unique<BucketTool>(this);
-    tools[5] = std::make_unique<FillTool>(this);
-    tools[6] = std::make_unique<TextTool>(this);
-    tools[10] = std::make_unique<TweenTool>(this);
-    tools[2] = std::make_unique<LineCircleTool>(this);
-    tools[3] = std::make_unique<LineCircleTool>(this);
-    tools[15] = std::make_unique<ShapeTool>(this);
-    tools[17] = std::make_unique<PenTool>(this);
-    tools[18] = std::make_unique<ClipHandlesTool>(this);
-    tools[20] = std::make_unique<BindTool>(this);
+    ToolSet madeTools = makeTools(this);
+    ikToolObject = std::move(madeTools.ik);
+    ikTool = madeTools.ikTool;
+    tools = std::move(madeTools.byId);
     // 11. Trim the automatic backups.
     clearBackups();
 }
@@ -157,7 +141,8 @@ Director::~Director()
         utilities->host = nullptr;
     if (utilities && utilities->directorScene == utilitiesScene.get())
         utilities->directorScene = nullptr;
-    ikTool.reset();
+    ikTool = nullptr;
+    ikToolObject.reset();
     soundPreviewPlayer.reset();
     soundTrack.reset();
     // The QObject base deletes the timers and media objects.

@@ -6,8 +6,8 @@
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
-#include "library/library.h"
 #include "library/library_item.h"
+#include "library/library_item_files.h"
 #include "model/clip_cycles.h"
 #include "model/clipboard.h"
 #include "model/figure.h"
@@ -37,6 +37,23 @@ bool haveImageGroup(const std::vector<ImageGroup>& groups, int id)
     return std::any_of(groups.begin(), groups.end(),
                        [id](const ImageGroup& g) { return g.GroupId == id; });
 }
+
+// Item files are read by the program's Director, and the item's bindings wait in it until the
+// insertion maps them.
+class DirectorLibraryItemHost : public LibraryItemHost
+{
+public:
+    bool readItemScene(const QString& path, SceneLoad& load) override
+    {
+        return Director::instance().loadXml(path, load);
+    }
+    void holdItemBindings(const std::map<int, MotionBinding>& bindings) override
+    {
+        Director& director = Director::instance();
+        director.libraryItemBindings = bindings;
+        director.libraryItemBindingsInUse = true;
+    }
+};
 
 // The id `id` maps to through the ordered pairs (the first pair wins); `id` itself without one.
 int mapped(const std::map<int, int>& ids, int id)
@@ -179,8 +196,8 @@ void Director::saveToLibrary(bool overwrite, QString& path)
                     itemImages.push_back(image);
         }
 
-    path = Library::saveItem(itemFrames, itemImages, itemGroups, itemClips, QString(), true,
-                             overwrite, path);
+    path = LibraryItemFiles::saveItem(itemFrames, itemImages, itemGroups, itemClips, QString(),
+                                      true, overwrite, path);
     if (path.isEmpty())
         return;
     for (int id : referenced) {
@@ -212,7 +229,8 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
     if (activeLayer < 0 || activeLayer >= int(layers.size()) ||
         layers[size_t(activeLayer)].frames.empty())
         return -1;
-    std::unique_ptr<LibraryItem> item(Library::loadFile(path, false, nullptr));
+    DirectorLibraryItemHost host;
+    std::unique_ptr<LibraryItem> item(LibraryItemFiles::loadFile(path, false, host));
     if (!item || item->frames.empty())
         return -1;
     std::vector<Image> itemImages = item->images;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/stroke_brush_settings.h"
 #include "model/color_link.h"
-#include "model/scene_fx.h"
 #include "model/figure_fx.h"
-#include "model/gradient.h"
 #include "model/fill_paint_data.h"
+#include "model/gradient.h"
+#include "model/scene_fx.h"
+#include "model/stroke_brush_settings.h"
 
 #include <QColor>
 #include <QImage>
@@ -509,6 +509,15 @@ public:
     virtual ~LibrarySearchLink() = default;
     // Empties a search text that is not empty.
     virtual void clearSearch() = 0;
+};
+
+// The library panel as a drop on the canvas reaches it.
+class LibraryImportLink
+{
+public:
+    virtual ~LibraryImportLink() = default;
+    // Imports a library item file into the panel; true when it was imported.
+    virtual bool importFile(const QString& path) = 0;
 };
 
 // One entry of the canvas context menu: a command of the registry by id, a separator, or the

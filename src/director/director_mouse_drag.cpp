@@ -9,7 +9,7 @@
 #include "model/figure.h"
 #include "model/render_item.h"
 #include "seams/clock.h"
-#include "tools/ik_tool.h"
+#include "tools/tool.h"
 
 #include <cmath>
 
@@ -221,7 +221,7 @@ void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlO
         }
     } else if (tool == 9 && selectedSegment != 0 && haveSelection && !rotate && !freeMode &&
                !controlOnly) {
-        ikTool->leftButtonDrag(point);
+        ikToolObject->leftButtonDrag(point);
         rebuildFirst(false);
         openFrameChangeUndo();
     }
@@ -363,7 +363,7 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
     }
 
     if (tool == 9) {
-        ikTool->leftButtonUp(point);
+        ikToolObject->leftButtonUp(point);
         syncKeyframeFromPlayhead();
         if (currentKeyframeFrame()) {
             if (!selectedFigures.empty()) {

@@ -10,7 +10,7 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "seams/user_messages.h"
-#include "tools/ik_tool.h"
+#include "tools/tool.h"
 
 #include <QObject>
 
@@ -674,7 +674,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                     }
                 }
             }
-            ikTool->leftButtonDown(point, altOnly ? 0 : ikChainLength, shiftControl);
+            ikToolObject->leftButtonDown(point, altOnly ? 0 : ikChainLength, shiftControl);
             ikDragActive = true;
         } else if (figure && !shiftControl) {
             openFrameChangeUndo();
@@ -687,7 +687,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                 live && std::any_of(live->segments.cbegin(), live->segments.cend(),
                                     [](const Segment& s) { return s.anchor; });
             if (anchored) {
-                ikTool->leftButtonDown(point, 2, false);
+                ikToolObject->leftButtonDown(point, 2, false);
                 ikDragActive = true;
             }
         }

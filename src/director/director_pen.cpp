@@ -7,7 +7,7 @@
 #include "geometry/drawing_spine.h"
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
-#include "tools/pen_tool.h"
+#include "tools/tool.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,34 +18,37 @@ constexpr int kPenToolId = 17;
 
 } // namespace
 
-PenTool* Director::penTool() const
+Tool* Director::penToolObject() const
 {
     auto it = tools.find(kPenToolId);
-    return it == tools.end() ? nullptr : dynamic_cast<PenTool*>(it->second.get());
+    return it == tools.end() ? nullptr : it->second.get();
+}
+
+PenTool* Director::penTool() const
+{
+    Tool* tool = penToolObject();
+    return tool ? tool->asPenTool() : nullptr;
 }
 
 bool Director::cancelPenStroke()
 {
-    PenTool* pen = penTool();
-    if (!pen || pen->anchors.empty())
+    Tool* pen = penToolObject();
+    if (!pen || !pen->cancelOpenPath())
         return false;
-    pen->clearSession();
     updateViews(false);
     return true;
 }
 
 bool Director::finishPenStroke()
 {
-    PenTool* pen = penTool();
-    if (!pen || pen->anchors.size() < 2)
-        return false;
-    return pen->finishOpenStroke();
+    Tool* pen = penToolObject();
+    return pen && pen->finishOpenPath();
 }
 
 bool Director::removeLastPenAnchor()
 {
-    PenTool* pen = penTool();
-    return pen && pen->removeLastAnchor();
+    Tool* pen = penToolObject();
+    return pen && pen->removeLastPathAnchor();
 }
 
 void Director::createPenFigure(DrawingStroke stroke)

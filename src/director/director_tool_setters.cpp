@@ -6,7 +6,7 @@
 #include "director/undo.h"
 #include "model/polyfill.h"
 #include "seams/settings_access.h"
-#include "tools/pen_tool.h"
+#include "tools/tool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,7 @@ void Director::penAutoCurveToggled(bool on)
 {
     profile(PenGroup).ink.autoCurve = on;
     persistToolSettingsProfile(PenGroup, true);
-    if (PenTool* pen = penTool())
+    if (Tool* pen = penToolObject())
         pen->onAutoCurveSettingsChanged();
 }
 
@@ -63,7 +63,7 @@ void Director::penAutoCurveStrengthChanged(double strength, bool transient)
     profile(PenGroup).ink.autoCurveStrength = std::clamp(strength, 0.0, 100.0);
     if (!transient)
         persistToolSettingsProfile(PenGroup, true);
-    if (PenTool* pen = penTool())
+    if (Tool* pen = penToolObject())
         pen->onAutoCurveSettingsChanged();
 }
 

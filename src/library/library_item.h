@@ -7,8 +7,8 @@
 
 #include <vector>
 
-// What a library item file holds, as `Library::loadFile` hands it over: one frame per key of
-// the item's first layer in key order, and the images, image groups and clips its figures use.
+// What a library item file holds, as `LibraryItemFiles::loadFile` hands it over: one frame per key
+// of the item's first layer in key order, and the images, image groups and clips its figures use.
 // Until the library panel draws tiles it is a plain record; the caller owns it.
 class LibraryItem
 {

@@ -2,8 +2,8 @@
 
 #include "director/director.h"
 #include "panels/character_panel.h"
+#include "panels/color_picker_popup.h"
 #include "panels/morphs_panel.h"
-#include "widgets/color_picker_popup.h"
 
 #include <QSplitter>
 #include <QSplitterHandle>

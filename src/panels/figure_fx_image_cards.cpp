@@ -1,11 +1,11 @@
 #include "panels/figure_fx_image_cards.h"
 
 #include "model/fill_paint_data.h"
+#include "panels/color_picker_popup.h"
 #include "panels/fx_card_controls.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
 #include "widgets/angle_wheel_widget.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 #include "widgets/xy_pad_widget.h"
 

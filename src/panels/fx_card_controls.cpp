@@ -1,10 +1,10 @@
 #include "panels/fx_card_controls.h"
 
+#include "panels/color_picker_popup.h"
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
 #include "widgets/angle_wheel_widget.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QComboBox>

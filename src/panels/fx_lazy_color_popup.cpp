@@ -1,6 +1,6 @@
 #include "panels/fx_lazy_color_popup.h"
 
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 
 #include <utility>
 

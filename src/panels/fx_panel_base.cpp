@@ -4,9 +4,9 @@
 #include "color/linked_color_resolver.h"
 #include "director/fx_panel_director.h"
 #include "model/interpolation_options.h"
+#include "panels/color_picker_popup.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/interpolation_combo.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "geometry/utilities.h"
 #include "seams/clock.h"
-#include "widgets/panel_category_keys.h"
+#include "textures/panel_category_keys.h"
 #include "widgets/slider_edit.h"
 
 #include <QCloseEvent>

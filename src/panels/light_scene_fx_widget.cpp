@@ -2,11 +2,11 @@
 
 #include "director/director.h"
 #include "director/director_links.h"
+#include "panels/color_picker_popup.h"
 #include "panels/emitter_motion_row.h"
 #include "panels/emitter_panel_form.h"
 #include "panels/particle_preset_combo.h"
 #include "particles/particle_presets.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 #include "widgets/xy_pad_widget.h"

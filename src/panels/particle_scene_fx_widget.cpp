@@ -2,6 +2,7 @@
 
 #include "director/director.h"
 #include "director/director_links.h"
+#include "panels/color_picker_popup.h"
 #include "panels/emitter_motion_row.h"
 #include "panels/emitter_panel_form.h"
 #include "panels/particle_curve_edit.h"
@@ -9,7 +10,6 @@
 #include "panels/particle_sprite_combo.h"
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 #include "widgets/xy_pad_widget.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "director/director_links.h"
+#include "panels/color_picker_popup.h"
 #include "physics/physics_explosion.h"
-#include "widgets/color_picker_popup.h"
 
 #include <QIcon>
 #include <QWidget>

@@ -5,9 +5,9 @@
 
 #include "director/commands.h"
 #include "director/director.h"
+#include "panels/shortcut_store.h"
 #include "widgets/image_handles_dialog.h"
 #include "widgets/segmented_toggle.h"
-#include "widgets/shortcut_store.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"
 #include "widgets/xy_pad_widget.h"

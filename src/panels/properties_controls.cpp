@@ -4,9 +4,9 @@
 
 #include "director/commands.h"
 #include "model/gradient_presets.h"
+#include "textures/panel_category_keys.h"
 #include "widgets/interpolation_combo.h"
 #include "widgets/numeric_line_edit.h"
-#include "widgets/panel_category_keys.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"

@@ -2,12 +2,12 @@
 // switching pages and keyboard focus.
 #include "panels/properties.h"
 
-#include "library/backgrounds.h"
+#include "panels/backgrounds.h"
 
 #include "director/commands.h"
 #include "director/director.h"
-#include "library/audio_library.h"
-#include "library/library.h"
+#include "panels/audio_library.h"
+#include "panels/library.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"

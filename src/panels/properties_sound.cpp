@@ -4,7 +4,7 @@
 #include "panels/properties.h"
 
 #include "director/director.h"
-#include "library/audio_library.h"
+#include "panels/audio_library.h"
 #include "project/sound_clips_xml.h"
 #include "sound/sound_track.h"
 #include "widgets/slider_edit.h"

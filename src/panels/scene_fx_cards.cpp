@@ -1,10 +1,10 @@
 #include "panels/scene_fx_cards.h"
 
 #include "model/fill_paint_data.h"
+#include "panels/color_picker_popup.h"
 #include "panels/fx_card_controls.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QCheckBox>

@@ -7,10 +7,10 @@
 #include "model/frame.h"
 #include "model/fx_types.h"
 #include "model/layer.h"
+#include "panels/color_picker_popup.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
 #include "particles/particle_sprites.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QComboBox>

@@ -4,13 +4,13 @@
 #include "brushes/stamp_brush_catalog.h"
 #include "brushes/stroke_brush_library.h"
 #include "brushes/stroke_brush_pack.h"
+#include "panels/color_picker_popup.h"
 #include "panels/stroke_brush_panel_host.h"
 #include "panels/stroke_brush_panel_widget.h"
 #include "seams/user_messages.h"
 #include "textures/brush_textures.h"
 #include "textures/user_stamp_registry.h"
 #include "widgets/brush_strip_row_widget.h"
-#include "widgets/color_picker_popup.h"
 
 #include <QFileInfo>
 #include <QLabel>

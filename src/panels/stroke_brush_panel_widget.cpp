@@ -6,13 +6,13 @@
 #include "brushes/stroke_brush_library.h"
 #include "brushes/stroke_brush_picker_preview.h"
 #include "brushes/stroke_brush_resolved.h"
+#include "panels/color_picker_popup.h"
 #include "panels/stroke_brush_panel_host.h"
 #include "seams/settings_access.h"
 #include "seams/user_messages.h"
 #include "textures/brush_textures.h"
+#include "textures/panel_category_keys.h"
 #include "widgets/brush_strip_row_widget.h"
-#include "widgets/color_picker_popup.h"
-#include "widgets/panel_category_keys.h"
 
 #include <QApplication>
 #include <QButtonGroup>

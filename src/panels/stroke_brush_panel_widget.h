@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/stroke_brush_settings.h"
-#include "widgets/color_picker_brush_page.h"
+#include "panels/color_picker_brush_page.h"
 
 #include <QColor>
 #include <QHash>

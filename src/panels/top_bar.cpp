@@ -5,8 +5,8 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/polyfill.h"
+#include "panels/color_picker_popup.h"
 #include "seams/settings_access.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 

@@ -2,7 +2,7 @@
 #include "panels/top_bar.h"
 
 #include "color/color_swatch_icon.h"
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 
 #include <QPushButton>
 

@@ -1,11 +1,7 @@
 #include "stopmotion/stop_motion_session.h"
 
-#include "director/commands.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
-
-#include <QAction>
-#include <QMenu>
 
 #include <algorithm>
 
@@ -46,23 +42,6 @@ void StopMotionSession::setCameraAtAbs(int frame)
 bool StopMotionSession::isPlayheadAtCamera() const
 {
     return m_liveViewActive && StopMotionHost::instance().currentFrame == m_cameraAtAbs;
-}
-
-void StopMotionSession::appendCaptureCameraMenuItems(QMenu& menu) const
-{
-    if (!m_workspaceActive)
-        return;
-    QAction* place =
-        Commands::instance().getActionById(QStringLiteral("stopmotion_place_capture_camera"));
-    QAction* end =
-        Commands::instance().getActionById(QStringLiteral("stopmotion_move_capture_camera_end"));
-    if (!place && !end)
-        return;
-    menu.addSeparator();
-    if (place)
-        menu.addAction(place);
-    if (end)
-        menu.addAction(end);
 }
 
 void StopMotionSession::resetForNewProject()

@@ -5,7 +5,6 @@
 #include <memory>
 
 class CaptureStore;
-class QMenu;
 
 // The stop-motion session of the open project. Only what the scene controller, the undo history
 // and the commands use exists so far: the workspace flag, the preview choice and the capture
@@ -41,8 +40,6 @@ public:
     void setLiveViewActive(bool active) { m_liveViewActive = active; }
     // The stop-motion views show the capture camera's frame while live view runs.
     bool isPlayheadAtCamera() const;
-    // Adds the capture-camera commands to a menu in the stop-motion workspace.
-    void appendCaptureCameraMenuItems(QMenu& menu) const;
     // Chroma keying of the live view over the layers below it.
     bool chromaKeyEnabled() const { return m_chromaKeyEnabled; }
     void setChromaKeyEnabled(bool on) { m_chromaKeyEnabled = on; }

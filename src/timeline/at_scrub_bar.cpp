@@ -287,7 +287,7 @@ void ATScrubBar::contextMenuEvent(QContextMenuEvent* event)
         return;
     QMenu menu(window());
     appendFrameCommandMenuItems(&menu, *m_director);
-    StopMotionSession::instance().appendCaptureCameraMenuItems(menu);
+    appendCaptureCameraMenuItems(menu);
     execMenu(menu, event->globalPos());
 }
 

@@ -79,7 +79,7 @@ void ATTrackContent::contextMenuEvent(QContextMenuEvent* event)
     bool splitWasEnabled = false;
     if (layerRow) {
         appendFrameCommandMenuItems(&menu, d);
-        StopMotionSession::instance().appendCaptureCameraMenuItems(menu);
+        appendCaptureCameraMenuItems(menu);
     } else if (soundRow) {
         split = Commands::instance().getActionById(QStringLiteral("split_audio"));
         if (split) {

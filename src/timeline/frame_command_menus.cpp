@@ -3,6 +3,7 @@
 #include "director/commands.h"
 #include "director/director.h"
 #include "model/clipboard.h"
+#include "stopmotion/stop_motion_session.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -194,4 +195,21 @@ void appendMarkerMenuItems(QMenu* menu, Director& director)
         appendCommand(menu, "next_marker");
         appendCommand(menu, "clear_all_markers");
     }
+}
+
+void appendCaptureCameraMenuItems(QMenu& menu)
+{
+    if (!StopMotionSession::instance().isWorkspaceActive())
+        return;
+    QAction* place =
+        Commands::instance().getActionById(QStringLiteral("stopmotion_place_capture_camera"));
+    QAction* end =
+        Commands::instance().getActionById(QStringLiteral("stopmotion_move_capture_camera_end"));
+    if (!place && !end)
+        return;
+    menu.addSeparator();
+    if (place)
+        menu.addAction(place);
+    if (end)
+        menu.addAction(end);
 }

@@ -18,5 +18,7 @@ bool prepareFrameContextMenu(Director& director, int frame, int layer);
 void appendFrameCommandMenuItems(QMenu* menu, Director& director);
 void appendTimelineMoveMenuItems(QMenu* menu, Director& director);
 void appendMarkerMenuItems(QMenu* menu, Director& director);
+// Adds the capture-camera commands to a menu in the stop-motion workspace.
+void appendCaptureCameraMenuItems(QMenu& menu);
 // The registered command's action; null when no command has that id.
 QAction* commandAction(const char* id);

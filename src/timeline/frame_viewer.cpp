@@ -181,8 +181,7 @@ int FrameViewer::rangeStartX() const
     const int end = director->playRangeEnd;
     if (start < 0 || end < start)
         return -1;
-    return kStripGap +
-           stripRangeIndex(start, activeStripKeyframeCount()) * getOneFrameWidth();
+    return kStripGap + stripRangeIndex(start, activeStripKeyframeCount()) * getOneFrameWidth();
 }
 
 int FrameViewer::rangeEndX() const
@@ -191,8 +190,7 @@ int FrameViewer::rangeEndX() const
     const int end = director->playRangeEnd;
     if (start < 0 || end < start)
         return -1;
-    return kStripGap +
-           stripRangeIndex(end, activeStripKeyframeCount()) * getOneFrameWidth() +
+    return kStripGap + stripRangeIndex(end, activeStripKeyframeCount()) * getOneFrameWidth() +
            cellWidth;
 }
 
@@ -857,7 +855,7 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
     if (c >= 0 && v == c && session.isWorkspaceActive()) {
         jumpToStopMotionCameraIfHit(v);
         QMenu menu(menuParent);
-        session.appendCaptureCameraMenuItems(menu);
+        appendCaptureCameraMenuItems(menu);
         if (!menu.isEmpty())
             menu.exec(event->globalPos());
         return;
@@ -866,7 +864,7 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
     if (count == 0) {
         if (session.isWorkspaceActive()) {
             QMenu menu(menuParent);
-            session.appendCaptureCameraMenuItems(menu);
+            appendCaptureCameraMenuItems(menu);
             if (!menu.isEmpty())
                 menu.exec(event->globalPos());
         }
@@ -930,6 +928,6 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
             add("set_camera_frame");
         }
     }
-    session.appendCaptureCameraMenuItems(menu);
+    appendCaptureCameraMenuItems(menu);
     menu.exec(event->globalPos());
 }

@@ -20,9 +20,9 @@ public:
 
     // Prepares a drag. A chain length above 0 limits the plain chain to that many segments;
     // `ignoreAnchors` drags the plain chain even when anchored segments hang below it.
-    void leftButtonDown(const QPointF& point, int chainLength, bool ignoreAnchors);
-    void leftButtonDrag(const QPointF& point);
-    void leftButtonUp(const QPointF& point);
+    void leftButtonDown(const QPointF& point, int chainLength, bool ignoreAnchors) override;
+    void leftButtonDrag(const QPointF& point) override;
+    void leftButtonUp(const QPointF& point) override;
     void initEngine(const QPointF& point, int chainLength);
     void applyRootDrag(const QPointF& point);
     void applyAnchorSegDrag(const QPointF& point);

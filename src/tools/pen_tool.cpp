@@ -715,6 +715,19 @@ void PenTool::commitStroke(bool closed)
     refreshViews();
 }
 
+bool PenTool::cancelOpenPath()
+{
+    if (anchors.empty())
+        return false;
+    clearSession();
+    return true;
+}
+
+bool PenTool::finishOpenPath()
+{
+    return anchors.size() >= 2 && finishOpenStroke();
+}
+
 bool PenTool::finishOpenStroke()
 {
     if (anchors.size() < 2)

@@ -80,6 +80,10 @@ public:
     bool onMouseRelease(const ToolInputEvent& event) override;
     void onActivate() override;
     void onDeactivate() override;
+    bool cancelOpenPath() override;
+    bool finishOpenPath() override;
+    bool removeLastPathAnchor() override { return removeLastAnchor(); }
+    PenTool* asPenTool() override { return this; }
 
     void cancelStroke() { onDeactivate(); }
     void clearSession();
@@ -88,7 +92,7 @@ public:
     void syncModifierPreview(const ToolModifiers& mods);
     bool removeLastAnchor();
     void refreshLiveAutoCurve();
-    void onAutoCurveSettingsChanged() { refreshLiveAutoCurve(); }
+    void onAutoCurveSettingsChanged() override { refreshLiveAutoCurve(); }
 
     // ---- commit ----
     void commitStroke(bool closed);

@@ -4,7 +4,12 @@
 
 #include <QPointF>
 
+#include <memory>
+#include <unordered_map>
+
 class Director;
+class IKTool;
+class PenTool;
 
 // What a tool's mouse operation receives: the pointer in scene coordinates and the live keyboard
 // modifiers at dispatch time.
@@ -35,6 +40,36 @@ public:
     virtual void onActivate() {}
     virtual void onDeactivate() {}
 
+    // The chain drag of the IK tool, which Director's own selection press, drag and release
+    // drive (not the dispatch by tool id). Other tools ignore it.
+    virtual void leftButtonDown(const QPointF&, int /*chainLength*/, bool /*ignoreAnchors*/) {}
+    virtual void leftButtonDrag(const QPointF&) {}
+    virtual void leftButtonUp(const QPointF&) {}
+
+    // The open path of a tool that builds one anchor at a time (the pen), for the keyboard and
+    // the command layer. Each returns false when the tool has no such path or nothing changed.
+    // Drops the path; false when there was none.
+    virtual bool cancelOpenPath() { return false; }
+    // Commits the path as it is; false when it has fewer than two anchors or was not committed.
+    virtual bool finishOpenPath() { return false; }
+    virtual bool removeLastPathAnchor() { return false; }
+    // The pen's auto-curve options changed: a live path follows them.
+    virtual void onAutoCurveSettingsChanged() {}
+    // The pen tool itself; null for every other tool.
+    virtual PenTool* asPenTool() { return nullptr; }
+
     // The owning Director; never owned.
     Director* director = nullptr;
 };
+
+// The tool objects Director keeps: the IK tool, and the others by the tool id whose canvas input
+// they take.
+struct ToolSet
+{
+    std::unique_ptr<Tool> ik;
+    IKTool* ikTool = nullptr; // the same object as `ik`
+    std::unordered_map<int, std::unique_ptr<Tool>> byId;
+};
+
+// Makes every tool object for `director`, the IK tool first.
+ToolSet makeTools(Director* director);

@@ -1,7 +1,7 @@
 #include "viewer/ink_router.h"
 
+#include "panels/color_picker_popup.h"
 #include "viewer/viewer.h"
-#include "widgets/color_picker_popup.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,6 +1,5 @@
 // Drops on the canvas: image data, project files, library item files and image files.
 #include "director/director.h"
-#include "library/library.h"
 #include "seams/user_messages.h"
 #include "viewer/viewer.h"
 

@@ -2,8 +2,8 @@
 // timestamps, pan the view, and reach the other tools as mouse events.
 #include "director/director.h"
 #include "drawing/drawing.h"
+#include "panels/color_picker_popup.h"
 #include "viewer/viewer.h"
-#include "widgets/color_picker_popup.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -7,8 +7,8 @@
 #include "common/test_support.h"
 #include "director/director.h"
 #include "geometry/utilities.h"
+#include "panels/startup_dialog.h"
 #include "seams/recording_user_messages.h"
-#include "widgets/startup_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/settings_store.h"
 #include "model/scene_defaults.h"
+#include "seams/settings_store.h"
 
 #include "common/test_support.h"
 

@@ -5,7 +5,7 @@
 #include "model/stroke_brush_settings.h"
 #include "platform/vrel_zip.h"
 #include "textures/brush_textures.h"
-#include "widgets/panel_category_keys.h"
+#include "textures/panel_category_keys.h"
 
 #include <QDir>
 #include <QFile>

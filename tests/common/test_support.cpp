@@ -5,6 +5,7 @@
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
+#include "textures/panel_category_keys.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -33,6 +34,12 @@ const bool kPaletteStoreResetRegistered = [] {
 // another registered.
 const bool kBrushTexturesReset = [] {
     addSingletonReset([] { BrushTextures::resetState(); });
+    return true;
+}();
+
+// So are the shipped brush and fill folders that give the panels their tabs.
+const bool kPanelCategoryFoldersReset = [] {
+    addSingletonReset([] { PanelCategoryKeys::resetRegisteredFolders(); });
     return true;
 }();
 } // namespace

@@ -3,7 +3,7 @@
 #include "frame_edit_fixture.h"
 
 #include "common/test_support.h"
-#include "library/library.h"
+#include "library/library_item_files.h"
 #include "model/group.h"
 #include "model/image.h"
 #include "model/image_group.h"
@@ -242,17 +242,17 @@ TEST(LibraryItemNames, ANameThatWouldLeaveTheFolderIsRefusedAndClashesAreNumbere
     for (const QString& name : {QStringLiteral("a/b"), QStringLiteral(".."),
                                 QStringLiteral("../up"), QStringLiteral("x..y"), QString()}) {
         QString error;
-        EXPECT_TRUE(Library::itemFilePath(folder, name, false, &error).isEmpty())
+        EXPECT_TRUE(LibraryItemFiles::itemFilePath(folder, name, false, &error).isEmpty())
             << qPrintable(name);
         EXPECT_FALSE(error.isEmpty());
     }
-    EXPECT_EQ(Library::itemFilePath(folder, QStringLiteral("walk"), false),
+    EXPECT_EQ(LibraryItemFiles::itemFilePath(folder, QStringLiteral("walk"), false),
               folder + QStringLiteral("/walk.vklib"));
     QFile taken(folder + QStringLiteral("/walk.vklib"));
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     taken.close();
-    EXPECT_EQ(Library::itemFilePath(folder, QStringLiteral("walk"), false),
+    EXPECT_EQ(LibraryItemFiles::itemFilePath(folder, QStringLiteral("walk"), false),
               folder + QStringLiteral("/walk_2.vklib"));
-    EXPECT_EQ(Library::itemFilePath(folder, QStringLiteral("walk"), true),
+    EXPECT_EQ(LibraryItemFiles::itemFilePath(folder, QStringLiteral("walk"), true),
               folder + QStringLiteral("/walk.vklib"));
 }

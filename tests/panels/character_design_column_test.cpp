@@ -7,8 +7,8 @@
 #include "model/polyfill.h"
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"
+#include "panels/color_picker_popup.h"
 #include "panels/morphs_panel.h"
-#include "widgets/color_picker_popup.h"
 
 #include <QLayout>
 #include <QSplitter>

@@ -5,9 +5,9 @@
 #include "color/color_swatch_icon.h"
 #include "color/linked_color_resolver.h"
 #include "common/test_support.h"
+#include "panels/color_picker_popup.h"
 #include "panels/fx_panel_key_bar.h"
 #include "widgets/angle_wheel_widget.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 

@@ -4,7 +4,7 @@
 
 #include "fx_panel_test_cards.h"
 
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 
 #include <QApplication>
 #include <QComboBox>

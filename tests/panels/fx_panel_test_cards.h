@@ -5,11 +5,11 @@
 // exist.
 
 #include "director/fx_panel_director.h"
+#include "panels/color_picker_popup.h"
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
 #include "particles/fx_color_slots.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QPushButton>

@@ -15,7 +15,7 @@
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
 #include "project/particle_preset_files.h"
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 #include "widgets/xy_pad_widget.h"

@@ -5,7 +5,7 @@
 #include "director/commands.h"
 #include "director/director.h"
 #include "director/undo.h"
-#include "library/backgrounds.h"
+#include "panels/backgrounds.h"
 #include "widgets/morph_stop_bar.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"

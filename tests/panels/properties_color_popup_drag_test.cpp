@@ -4,8 +4,8 @@
 
 #include "director/director.h"
 #include "director/undo.h"
+#include "panels/color_picker_popup.h"
 #include "seams/manual_clock.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/saturation_value_picker.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "director/director.h"
 #include "director/undo.h"
-#include "library/audio_library.h"
+#include "panels/audio_library.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_track.h"
 #include "widgets/iconic_tab_bar.h"

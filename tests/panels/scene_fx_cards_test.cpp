@@ -4,7 +4,7 @@
 
 #include "common/test_support.h"
 #include "panels/color_adjust_fx_card.h"
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QCheckBox>

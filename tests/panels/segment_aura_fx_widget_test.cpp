@@ -5,8 +5,8 @@
 #include "director/undo.h"
 #include "geometry/geometry_test_figures.h"
 #include "model/fx_types.h"
+#include "panels/color_picker_popup.h"
 #include "viewer/viewer.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/slider_edit.h"
 
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "brushes/stroke_brush_library.h"
 #include "brushes/stroke_brush_pack.h"
 #include "common/test_support.h"
+#include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "panels/stroke_brush_panel_widget.h"
 #include "seams/recording_user_messages.h"
@@ -12,7 +13,6 @@
 #include "textures/user_asset_pack_services.h"
 #include "textures/user_stamp_registry.h"
 #include "widgets/brush_strip_row_widget.h"
-#include "widgets/color_picker_popup.h"
 
 #include <gtest/gtest.h>
 

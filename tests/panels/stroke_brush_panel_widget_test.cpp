@@ -4,10 +4,10 @@
 
 #include "brushes/stamp_brush_catalog.h"
 #include "common/test_support.h"
+#include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "textures/brush_textures.h"
 #include "widgets/brush_strip_row_widget.h"
-#include "widgets/color_picker_popup.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "director/director.h"
 #include "director/director_links.h"
 #include "director/undo.h"
+#include "panels/color_picker_popup.h"
 #include "seams/memory_settings_access.h"
-#include "widgets/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 

@@ -3,7 +3,7 @@
 
 #include "director/director.h"
 #include "director/undo.h"
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 

@@ -1,5 +1,5 @@
-#include "app/settings_store.h"
 #include "seams/memory_settings_access.h"
+#include "seams/settings_store.h"
 
 #include "common/test_support.h"
 

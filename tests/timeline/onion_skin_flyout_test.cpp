@@ -2,7 +2,7 @@
 
 #include "director/director.h"
 #include "model/fill_paint_data.h"
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 

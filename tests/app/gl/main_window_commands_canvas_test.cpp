@@ -4,9 +4,9 @@
 #include "common/test_support.h"
 #include "director/director.h"
 #include "panels/properties.h"
+#include "panels/shortcut_store.h"
 #include "seams/recording_user_messages.h"
 #include "timeline/timeline.h"
-#include "widgets/shortcut_store.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "director/director.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/properties.h"
-#include "widgets/shortcut_store.h"
+#include "panels/shortcut_store.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "app/command_table_checks.h"
 #include "director/director.h"
 #include "director/undo.h"
-#include "widgets/shortcut_store.h"
+#include "panels/shortcut_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
-#include "widgets/shortcut_store.h"
+#include "panels/shortcut_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
-#include "app/settings_store.h"
 #include "common/test_support.h"
 #include "director/director.h"
 #include "panels/motion_panel.h"
 #include "panels/reference_window.h"
+#include "seams/settings_store.h"
 
 #include <gtest/gtest.h>
 

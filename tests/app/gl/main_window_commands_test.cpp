@@ -3,10 +3,10 @@
 #include "capture/stop_motion.h"
 #include "director/commands.h"
 #include "director/director.h"
-#include "stopmotion/stop_motion_controls.h"
+#include "panels/shortcut_store.h"
+#include "panels/stop_motion_controls.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
-#include "widgets/shortcut_store.h"
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"

@@ -2,9 +2,9 @@
 #include "director/director.h"
 #include "geometry/utilities.h"
 #include "panels/keyframe_caddy_panel.h"
+#include "panels/startup_dialog.h"
 #include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
-#include "widgets/startup_dialog.h"
 
 #include "common/test_support.h"
 

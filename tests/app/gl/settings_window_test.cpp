@@ -3,8 +3,8 @@
 #include "director/commands.h"
 #include "model/gradient.h"
 #include "model/scene_defaults.h"
-#include "widgets/color_picker_popup.h"
-#include "widgets/shortcut_store.h"
+#include "panels/color_picker_popup.h"
+#include "panels/shortcut_store.h"
 
 #include "common/test_support.h"
 

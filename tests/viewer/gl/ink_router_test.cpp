@@ -4,9 +4,9 @@
 #include "common/test_support.h"
 #include "director/director.h"
 #include "drawing/drawing.h"
+#include "panels/color_picker_popup.h"
 #include "seams/manual_clock.h"
 #include "viewer/viewer.h"
-#include "widgets/color_picker_popup.h"
 
 #include <gtest/gtest.h>
 

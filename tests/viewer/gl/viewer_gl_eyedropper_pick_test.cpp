@@ -1,6 +1,6 @@
 // The colour picker's eyedropper over the canvas on a real X server: the colour picked is the one
 // the canvas reports as displayed, read through its own frame buffer, not a grab of the widget.
-#include "widgets/color_picker_popup.h"
+#include "panels/color_picker_popup.h"
 
 #include "director/director.h"
 #include "viewer/viewer.h"

@@ -1,0 +1,397 @@
+#include "panels/shortcut_store.h"
+
+#include "seams/settings_store.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QKeySequence>
+#include <QList>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSettings>
+#include <QToolButton>
+#include <QVariant>
+
+namespace {
+
+const char* const kTooltipBaseProperty = "shortcutTooltipBase";
+
+const QString& slugAt(int category)
+{
+    static const QString slugs[] = {
+        QStringLiteral("playback"), QStringLiteral("editing"), QStringLiteral("drawing"),
+        QStringLiteral("view"),     QStringLiteral("file"),    QStringLiteral("library"),
+        QStringLiteral("scene"),    QStringLiteral("other"),
+    };
+    return slugs[category >= 0 && category <= 6 ? category : 7];
+}
+
+ShortcutMap& factoryDefaultMap()
+{
+    static ShortcutMap map;
+    return map;
+}
+
+// A key hint such as "Ctrl + Shift + Z", "Space" or "[" (checked case-insensitively).
+const QRegularExpression& keyHintPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^((Ctrl|Shift|Alt|Meta)(\\s*\\+\\s*)?)*"
+                       "([A-Za-z0-9.+,\\-\\s]|Backspace|Delete|Escape|Space)+$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// Brace keys are reported as the bracket key with Shift on a US layout; compare in that form.
+QKeySequence normalisedForClash(const QKeySequence& sequence)
+{
+    if (sequence.count() != 1)
+        return sequence;
+    const QKeyCombination combination = sequence[0];
+    const Qt::KeyboardModifiers shifted = combination.keyboardModifiers() | Qt::ShiftModifier;
+    if (combination.key() == Qt::Key_BraceRight)
+        return QKeySequence(QKeyCombination(shifted, Qt::Key_BracketRight));
+    if (combination.key() == Qt::Key_BraceLeft)
+        return QKeySequence(QKeyCombination(shifted, Qt::Key_BracketLeft));
+    return sequence;
+}
+
+// QKeySequence turns words it does not know into Key_unknown rather than an empty sequence; such
+// a text did not parse either.
+bool parsedCleanly(const QKeySequence& sequence)
+{
+    if (sequence.isEmpty())
+        return false;
+    for (int i = 0; i < sequence.count(); ++i) {
+        if (sequence[i].key() == Qt::Key_unknown)
+            return false;
+    }
+    return true;
+}
+
+QKeySequence firstShortcut(const QAction* action)
+{
+    const QList<QKeySequence> list = action->shortcuts();
+    return list.isEmpty() ? action->shortcut() : list.first();
+}
+
+// A command left sharing its key with another one goes back to a key of its own.
+void applyFallbackOnClash(Commands* commands, const QString& id, const QKeySequence& fallback)
+{
+    QAction* action = commands->getActionById(id);
+    if (!action || action->shortcut().isEmpty())
+        return;
+    const QKeySequence own = action->shortcut();
+    for (QAction* other : commands->allActions()) {
+        if (!other || other == action || other->objectName().isEmpty() ||
+            other->shortcut().isEmpty())
+            continue;
+        if (ShortcutStore::shortcutsClash(own, other->shortcut())) {
+            action->setShortcut(fallback);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+QString ShortcutCategories::slugForShortcutCategory(ShortcutCategory category)
+{
+    return slugAt(static_cast<int>(category));
+}
+
+ShortcutCategory ShortcutCategories::categoryFromSlug(const QString& slug)
+{
+    for (int category = 0; category <= 6; ++category) {
+        if (slugAt(category) == slug)
+            return static_cast<ShortcutCategory>(category);
+    }
+    return ShortcutCategory::Other;
+}
+
+QString ShortcutCategories::categorySlugForActionId(const QString& id)
+{
+    return slugForShortcutCategory(Commands::instance().categoryForActionId(id));
+}
+
+QString ShortcutCategories::categorySlugForAction(const QAction* action)
+{
+    if (!action)
+        return slugAt(7);
+    return categorySlugForActionId(action->objectName());
+}
+
+QStringList ShortcutCategories::orderedCategorySlugs()
+{
+    static const QStringList slugs = [] {
+        QStringList list{QStringLiteral("all")};
+        for (int category = 0; category <= 7; ++category)
+            list << slugAt(category);
+        return list;
+    }();
+    return slugs;
+}
+
+bool ShortcutStore::isShortcutLockedToDefaults(const QString& id)
+{
+    return id == QLatin1String("delete") || id == QLatin1String("cancel") ||
+           id == QLatin1String("ripple_delete");
+}
+
+bool ShortcutStore::isShortcutKeyReserved(const QKeySequence& sequence)
+{
+    return !sequence.isEmpty() && sequence == QKeySequence(Qt::Key_Escape);
+}
+
+bool ShortcutStore::shortcutsClash(const QKeySequence& a, const QKeySequence& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (a == b)
+        return true;
+    return normalisedForClash(a) == normalisedForClash(b);
+}
+
+QString ShortcutStore::filePath()
+{
+    const auto store = openSettingsStore();
+    const QString settingsFile = store->fileName();
+    if (settingsFile.isEmpty())
+        return QString();
+    return QDir(QFileInfo(settingsFile).absolutePath()).filePath(QStringLiteral("shortcuts.json"));
+}
+
+ShortcutMap ShortcutStore::loadFromFile()
+{
+    ShortcutMap map;
+    const QString path = filePath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return map;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "[Shortcuts] cannot read" << path << "-" << file.errorString()
+                             << "- keeping the default shortcuts";
+        return map;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        qWarning().noquote() << "[Shortcuts] ignoring damaged" << path << "-"
+                             << (parseError.error != QJsonParseError::NoError
+                                     ? parseError.errorString()
+                                     : QStringLiteral("the root is not an object"));
+        return map;
+    }
+
+    const QJsonObject shortcuts = document.object().value(QStringLiteral("shortcuts")).toObject();
+    for (auto it = shortcuts.begin(); it != shortcuts.end(); ++it)
+        map.insert(it.key(), it.value().isString() ? it.value().toString() : QString());
+    return map;
+}
+
+bool ShortcutStore::saveToFile(const ShortcutMap& map)
+{
+    const QString path = filePath();
+    if (path.isEmpty())
+        return false;
+
+    // Back at the defaults: no file, so that later changes to the defaults reach this user.
+    const ShortcutMap& defaults = factoryDefaultMap();
+    if (!defaults.isEmpty() && map == defaults) {
+        if (!QFileInfo::exists(path))
+            return true;
+        return QFile::remove(path);
+    }
+
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qWarning().noquote() << "[Shortcuts] cannot create the folder of" << path;
+        return false;
+    }
+
+    QJsonObject shortcuts;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        shortcuts.insert(it.key(), it.value());
+    QJsonObject root;
+    root.insert(QStringLiteral("version"), 1);
+    root.insert(QStringLiteral("shortcuts"), shortcuts);
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+
+    // Written whole or not at all: a failed write leaves the previous file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "[Shortcuts] cannot write" << path << "-" << file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        qWarning().noquote() << "[Shortcuts] writing" << path << "failed -" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning().noquote() << "[Shortcuts] saving" << path << "failed -" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+ShortcutMap ShortcutStore::currentStrings(Commands* commands)
+{
+    ShortcutMap map;
+    if (!commands)
+        return map;
+    for (QAction* action : commands->allActions()) {
+        if (!action || action->objectName().isEmpty())
+            continue;
+        map.insert(action->objectName(),
+                   firstShortcut(action).toString(QKeySequence::PortableText));
+    }
+    return map;
+}
+
+void ShortcutStore::applyToCommands(Commands* commands, const ShortcutMap& map)
+{
+    if (!commands)
+        return;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (isShortcutLockedToDefaults(it.key()))
+            continue;
+        QAction* action = commands->getActionById(it.key());
+        if (!action)
+            continue;
+        const QString text = it.value().trimmed();
+        if (text.isEmpty()) {
+            action->setShortcut(QKeySequence());
+            continue;
+        }
+        const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+        if (!parsedCleanly(sequence) || isShortcutKeyReserved(sequence))
+            continue;
+        action->setShortcut(sequence);
+    }
+
+    applyFallbackOnClash(commands, QStringLiteral("lower_fill_alpha"),
+                         QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key_BracketLeft)));
+    applyFallbackOnClash(commands, QStringLiteral("raise_fill_alpha"),
+                         QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key_BracketRight)));
+}
+
+void ShortcutStore::applyFromFile(Commands* commands)
+{
+    if (!commands)
+        return;
+    applyToCommands(commands, loadFromFile());
+}
+
+void ShortcutStore::setFactoryDefaults(const ShortcutMap& map)
+{
+    factoryDefaultMap() = map;
+}
+
+ShortcutMap ShortcutStore::factoryDefaults()
+{
+    return factoryDefaultMap();
+}
+
+void ShortcutStore::resetToFactoryDefaults(Commands* commands)
+{
+    applyToCommands(commands, factoryDefaultMap());
+}
+
+QString ShortcutStore::formatToolTipWithShortcut(const QString& base, const QAction* action)
+{
+    if (!action)
+        return base;
+    QList<QKeySequence> shown;
+    if (!action->shortcut().isEmpty())
+        shown << action->shortcut();
+    for (const QKeySequence& sequence : action->shortcuts()) {
+        if (!sequence.isEmpty() && !shown.contains(sequence))
+            shown << sequence;
+    }
+    if (shown.isEmpty())
+        return base;
+    QStringList texts;
+    for (const QKeySequence& sequence : shown)
+        texts << sequence.toString(QKeySequence::NativeText);
+    return base + QStringLiteral(" (") + texts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString ShortcutStore::stripShortcutSuffix(const QString& toolTip)
+{
+    if (!toolTip.endsWith(QLatin1Char(')')))
+        return toolTip;
+    const qsizetype open = toolTip.lastIndexOf(QStringLiteral(" ("));
+    if (open <= 0)
+        return toolTip;
+    const QString hint = toolTip.mid(open + 2, toolTip.size() - open - 3);
+    const QString lower = hint.toLower();
+    for (const char* word : {"click", "drag", "variants", "tool"}) {
+        if (lower.contains(QLatin1String(word)))
+            return toolTip;
+    }
+    if (hint.size() >= 49 || !keyHintPattern().match(hint).hasMatch())
+        return toolTip;
+    return toolTip.left(open);
+}
+
+void ShortcutStore::setActionToolTip(QAction* action, const QString& base)
+{
+    if (!action)
+        return;
+    action->setProperty(kTooltipBaseProperty, base);
+    refreshActionToolTip(action);
+}
+
+void ShortcutStore::refreshActionToolTip(QAction* action)
+{
+    if (!action)
+        return;
+    QString base = action->property(kTooltipBaseProperty).toString();
+    if (base.isEmpty()) {
+        const QString toolTip = action->toolTip();
+        if (toolTip.isEmpty())
+            return;
+        base = stripShortcutSuffix(toolTip);
+        action->setProperty(kTooltipBaseProperty, base);
+    }
+    action->setToolTip(formatToolTipWithShortcut(base, action));
+}
+
+void ShortcutStore::registerAllTooltipBases(Commands* commands)
+{
+    if (!commands)
+        return;
+    for (QAction* action : commands->allActions()) {
+        if (!action || action->property(kTooltipBaseProperty).isValid())
+            continue;
+        const QString toolTip = action->toolTip();
+        if (!toolTip.isEmpty())
+            action->setProperty(kTooltipBaseProperty, stripShortcutSuffix(toolTip));
+    }
+}
+
+void ShortcutStore::refreshAllToolTips(Commands* commands)
+{
+    if (!commands)
+        return;
+    for (QAction* action : commands->allActions())
+        refreshActionToolTip(action);
+}
+
+void ShortcutStore::syncToolButtonToolTips(QWidget* root)
+{
+    if (!root)
+        return;
+    for (QToolButton* button : root->findChildren<QToolButton*>()) {
+        if (QAction* action = button->defaultAction())
+            button->setToolTip(action->toolTip());
+    }
+}

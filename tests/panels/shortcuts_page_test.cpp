@@ -1,0 +1,287 @@
+#include "panels/shortcuts_page.h"
+
+#include "director/commands.h"
+#include "panels/shortcut_cheat_sheet.h"
+#include "panels/shortcut_store.h"
+#include "seams/recording_user_messages.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QKeySequenceEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+class ShortcutsPageTest : public ::testing::Test
+{
+protected:
+    QAction* add(const char* id, const char* text, const char* key,
+                 ShortcutCategory category = ShortcutCategory::Editing)
+    {
+        actions.push_back(std::make_unique<QAction>(QString::fromUtf8(text)));
+        QAction* action = actions.back().get();
+        if (key && *key)
+            action->setShortcut(QKeySequence::fromString(QString::fromLatin1(key)));
+        Commands::instance().addAction(action, id, category);
+        return action;
+    }
+
+    // The names of the rows the filters leave shown, in table order.
+    QStringList shownRows(ShortcutsPage& page) const
+    {
+        QStringList names;
+        for (int row = 0; row < page.table()->rowCount(); ++row) {
+            if (!page.table()->isRowHidden(row))
+                names << page.table()->item(row, 0)->text();
+        }
+        return names;
+    }
+
+    std::vector<std::unique_ptr<QAction>> actions;
+    RecordingUserMessages& messages = vktest::userMessages();
+};
+
+TEST_F(ShortcutsPageTest, LockedCommandsAreNotListedAndRowsSortByName)
+{
+    add("zeta", "Zoom", "Z");
+    add("delete", "Delete", "Del");
+    add("cancel", "Cancel", "");
+    add("ripple_delete", "Ripple Delete", "");
+    add("alpha", "", "");
+    add("beta", "Beta", "B");
+    ShortcutsPage page(&Commands::instance());
+    page.resetPage();
+    // An empty text shows the id, which sorts as text too.
+    EXPECT_EQ(shownRows(page), (QStringList{"alpha", "Beta", "Zoom"}));
+}
+
+TEST_F(ShortcutsPageTest, KeyFilterMatchesTheKeyOrTheExactCombination)
+{
+    add("save", "Save", "Ctrl+S");
+    add("scale", "Scale", "S");
+    add("shift_s", "Select Similar", "Shift+S");
+    QAction* primaryOnly = add("stroke", "Stroke", "");
+    primaryOnly->setShortcut(QKeySequence(QStringLiteral("Alt+S")));
+    add("undo", "Undo", "Ctrl+Z");
+    ShortcutsPage page(&Commands::instance());
+    page.resetPage();
+
+    QTest::keyClick(page.keyFilterField(), Qt::Key_S);
+    EXPECT_EQ(shownRows(page), (QStringList{"Save", "Scale", "Select Similar", "Stroke"}));
+    EXPECT_TRUE(page.keyFilterClearAction()->isVisible());
+
+    QTest::keyClick(page.keyFilterField(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(shownRows(page), (QStringList{"Save"}));
+
+    // Escape clears the filter rather than closing anything.
+    QTest::keyClick(page.keyFilterField(), Qt::Key_Escape);
+    EXPECT_TRUE(page.keyFilter().isEmpty());
+    EXPECT_TRUE(page.keyFilterField()->text().isEmpty());
+    EXPECT_EQ(shownRows(page).size(), 5);
+}
+
+TEST_F(ShortcutsPageTest, NameAndCategoryFiltersCombine)
+{
+    add("save", "Save", "", ShortcutCategory::File);
+    add("save_as", "Save As…", "", ShortcutCategory::Other);
+    add("autosave", "Toggle Autosave", "", ShortcutCategory::Other);
+    add("open", "Open", "", ShortcutCategory::Other);
+    ShortcutsPage page(&Commands::instance());
+    page.resetPage();
+    page.nameFilterField()->setText(QStringLiteral("  SAVE "));
+    EXPECT_EQ(shownRows(page), (QStringList{"Save", "Save As…", "Toggle Autosave"}));
+    const QStringList slugs = ShortcutCategories::orderedCategorySlugs();
+    page.categoryList()->setCurrentRow(slugs.indexOf(QStringLiteral("other")));
+    EXPECT_EQ(page.categoryList()->currentItem()->text(), QStringLiteral("Other"));
+    EXPECT_EQ(shownRows(page), (QStringList{"Save As…", "Toggle Autosave"}));
+}
+
+TEST_F(ShortcutsPageTest, TakingAKeyFromTwoCommandsAsksAndClearsBoth)
+{
+    QAction* target = add("target", "Target", "F1");
+    QAction* first = add("first", "First", "");
+    first->setShortcuts({QKeySequence(QStringLiteral("F9")), QKeySequence(QStringLiteral("F4"))});
+    QAction* second = add("second", "Second", "F9");
+    ShortcutsPage page(&Commands::instance());
+    page.resetPage();
+    QKeySequenceEdit* editor = page.keySequenceEditorForAction(target);
+    ASSERT_NE(editor, nullptr);
+
+    // Declined: nothing changes and the editor shows the old key again.
+    messages.yesNoAnswers = {false};
+    editor->setKeySequence(QKeySequence(QStringLiteral("F9")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Shortcut already in use"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("\"F9\" is already assigned to:\n\nFirst\nSecond\n\nContinue removes "
+                             "it from the other command(s) and assigns it here."));
+    EXPECT_EQ(editor->keySequence(), QKeySequence(QStringLiteral("F1")));
+    EXPECT_EQ(target->shortcut(), QKeySequence(QStringLiteral("F1")));
+    EXPECT_EQ(first->shortcuts().size(), 2);
+
+    messages.yesNoAnswers = {true};
+    editor->setKeySequence(QKeySequence(QStringLiteral("F9")));
+    EXPECT_EQ(target->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("F9"))});
+    EXPECT_TRUE(first->shortcuts().isEmpty());
+    EXPECT_TRUE(second->shortcuts().isEmpty());
+    EXPECT_TRUE(page.keySequenceEditorForAction(second)->keySequence().isEmpty());
+}
+
+TEST_F(ShortcutsPageTest, ReservedAndLockedKeysAreRefused)
+{
+    QAction* target = add("target", "Target", "F1");
+    add("delete", "Delete", "Del");
+    ShortcutsPage page(&Commands::instance());
+    page.resetPage();
+    QKeySequenceEdit* editor = page.keySequenceEditorForAction(target);
+    ASSERT_NE(editor, nullptr);
+
+    editor->setKeySequence(QKeySequence(Qt::Key_Escape));
+    editor->setKeySequence(QKeySequence(Qt::Key_Delete));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Shortcut reserved"));
+    EXPECT_EQ(
+        messages.shown[0].text,
+        QStringLiteral("Escape is reserved for Cancel and cannot be assigned to other commands."));
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("Shortcut in use"));
+    EXPECT_EQ(messages.shown[1].text,
+              QStringLiteral("\"%1\" is reserved for Delete and cannot be reassigned here.")
+                  .arg(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)));
+    EXPECT_EQ(target->shortcut(), QKeySequence(QStringLiteral("F1")));
+    EXPECT_EQ(editor->keySequence(), QKeySequence(QStringLiteral("F1")));
+    EXPECT_EQ(messages.unanswered, 0);
+}
+
+TEST_F(ShortcutsPageTest, ExportAddsTheSuffixOfTheChosenFilter)
+{
+    add("play", "Play", "Space");
+    ShortcutsPage page(&Commands::instance());
+    const QString base = vktest::testTempDir() + QStringLiteral("/mine");
+    ASSERT_TRUE(page.exportShortcutMapTo(base, true));
+    EXPECT_TRUE(QFile::exists(base + QStringLiteral(".csv")));
+    ASSERT_TRUE(page.exportShortcutMapTo(base + QStringLiteral(".JSON"), true));
+    QFile json(base + QStringLiteral(".JSON"));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(json.readAll().trimmed().startsWith('{'));
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("Shortcut map saved to:\n") + base + QStringLiteral(".JSON"));
+}
+
+TEST_F(ShortcutsPageTest, ImportReportsWhatItSkipped)
+{
+    QAction* play = add("play", "Play", "");
+    add("delete", "Delete", "Del");
+    ShortcutMap map{{"play", "P"}, {"delete", "F2"}};
+    for (int i = 0; i < 11; ++i)
+        map.insert(QStringLiteral("gone%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("F3"));
+    const QString path = vktest::testTempDir() + QStringLiteral("/in.json");
+    ASSERT_TRUE(ShortcutStore::writeShortcutMapToFile(path, map, nullptr));
+    ShortcutsPage page(&Commands::instance());
+
+    // Declining the question changes nothing.
+    page.importShortcutMapFrom(path);
+    EXPECT_TRUE(play->shortcut().isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QStringLiteral("Import 13 shortcut assignment(s) from this file?")));
+
+    messages.yesNoAnswers = {true};
+    page.importShortcutMapFrom(path);
+    EXPECT_EQ(play->shortcut(), QKeySequence(QStringLiteral("P")));
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("Imported 1 shortcut assignment(s).\n"
+                             "1 reserved shortcut(s) were left unchanged.\n"
+                             "11 unknown action id(s) were skipped.\n"
+                             "gone00, gone01, gone02, gone03, gone04, gone05, gone06, gone07, "
+                             "…and 3 more"));
+
+    const QString broken = vktest::testTempDir() + QStringLiteral("/broken.json");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[]");
+    file.close();
+    page.importShortcutMapFrom(broken);
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("Import failed"));
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("The file is not valid JSON."));
+}
+
+TEST_F(ShortcutsPageTest, CheatSheetListsEveryCommandUnderItsCategory)
+{
+    QAction* del = add("delete", "Delete", "Del");
+    QAction* both = add("zoom", "Zoom", "", ShortcutCategory::View);
+    both->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+=")), QKeySequence(QStringLiteral("F2"))});
+    add("tricky", "Fill & <Stroke>", "", ShortcutCategory::View);
+    add("play", "", "Space", ShortcutCategory::Playback);
+    const QString html = ShortcutCheatSheet::html(&Commands::instance(), QDate(2026, 3, 4));
+
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>Delete</td><td>%1</td>")
+                                  .arg(del->shortcut().toString(QKeySequence::NativeText))));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<td>Zoom</td><td>%1, F2</td>")
+            .arg(QKeySequence(QStringLiteral("Ctrl+=")).toString(QKeySequence::NativeText))));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>Fill &amp; &lt;Stroke&gt;</td><td>—</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>play</td><td>Space</td>")));
+    // Categories in their order, only those with commands.
+    const qsizetype playback = html.indexOf(QStringLiteral(">Playback</h2>"));
+    const qsizetype editing = html.indexOf(QStringLiteral(">Editing</h2>"));
+    const qsizetype view = html.indexOf(QStringLiteral(">View</h2>"));
+    EXPECT_TRUE(playback >= 0 && playback < editing && editing < view);
+    EXPECT_FALSE(html.contains(QStringLiteral(">Drawing</h2>")));
+    EXPECT_FALSE(html.contains(QStringLiteral(">All shortcuts</h2>")));
+    // Rows of one category sort by name.
+    EXPECT_LT(html.indexOf(QStringLiteral("<td>Fill &amp;")),
+              html.indexOf(QStringLiteral("<td>Zoom")));
+}
+
+TEST_F(ShortcutsPageTest, CheatSheetIsAPdfAndSavedIsSaidOnlyWhenWritten)
+{
+    add("play", "Play", "Space");
+    ShortcutsPage page(&Commands::instance());
+    const QString base = vktest::testTempDir() + QStringLiteral("/sheet");
+    ASSERT_TRUE(page.exportShortcutCheatSheetTo(base));
+    QFile pdf(base + QStringLiteral(".pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("Shortcut cheat sheet saved to:\n") + base + QStringLiteral(".pdf"));
+
+    EXPECT_EQ(ShortcutCheatSheet::pdfPath(QStringLiteral("a/B.PDF")), QStringLiteral("a/B.PDF"));
+
+    messages.clear();
+    const QString unwritable = vktest::testTempDir() + QStringLiteral("/no/such/folder/x.pdf");
+    EXPECT_FALSE(page.exportShortcutCheatSheetTo(unwritable));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST_F(ShortcutsPageTest, PinnedHeaderFollowsTheTableColumns)
+{
+    for (int i = 0; i < 40; ++i)
+        add(qPrintable(QStringLiteral("cmd%1").arg(i)), "Command", "");
+    ShortcutsPage page(&Commands::instance());
+    page.resize(700, 300);
+    page.resetPage();
+    page.show();
+    QTest::qWait(20);
+    page.syncPinnedShortcutColumnWidths();
+    QTableWidget* table = page.table();
+    EXPECT_EQ(page.pinnedShortcutColumn()->width(), 134);
+    EXPECT_EQ(page.pinnedActionColumn()->width(), table->columnWidth(0));
+    // The gap covers what the viewport leaves of the table (its scroll bar), so the three add up
+    // to the header's width.
+    EXPECT_EQ(page.pinnedActionColumn()->width() + page.pinnedShortcutColumn()->width() +
+                  page.pinnedGap()->width(),
+              page.pinnedActionColumn()->parentWidget()->width());
+    EXPECT_GE(page.pinnedGap()->width(), table->width() - table->viewport()->width());
+}

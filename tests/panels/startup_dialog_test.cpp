@@ -1,0 +1,294 @@
+#include "panels/startup_dialog.h"
+
+#include "common/test_support.h"
+#include "director/director.h"
+#include "seams/manual_clock.h"
+#include "widgets/segmented_toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+QSettings startupTestStore()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vellumkin"),
+                     QStringLiteral("Vellumkin"));
+}
+
+// Makes an (empty) file and gives its path.
+QString touchedFile(const QString& name)
+{
+    const QString path = vktest::testTempDir() + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    return path;
+}
+
+QImage filledImage(QColor color)
+{
+    QImage image(32, 18, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+StartupPreviewSource noPreviews()
+{
+    return {[](const QString&) { return QImage(); },
+            [](const QString&, int) { return std::vector<QImage>(); }};
+}
+
+} // namespace
+
+TEST(StartupDialog, RecentScenesBecomeCardsAndMissingFilesCloseUp)
+{
+    std::vector<QString> recent;
+    for (int i = 0; i < 9; ++i)
+        recent.push_back(i == 1 ? vktest::testTempDir() + QStringLiteral("/gone.vkproj")
+                                : touchedFile(QStringLiteral("scene%1.vkproj").arg(i)));
+    Director::instance().recentFiles = recent;
+
+    StartupPopup popup(nullptr, noPreviews());
+
+    ASSERT_EQ(popup.cards().size(), 8u);
+    // The third path's card carries index 2 and sits second.
+    EXPECT_EQ(popup.cards()[1]->index(), 2);
+    EXPECT_EQ(popup.cards()[1]->filePath(), recent[2]);
+    EXPECT_EQ(popup.cards()[1]->toolTip(), recent[2]);
+    EXPECT_EQ(popup.recentScenesBox()->findChild<QLabel*>(QStringLiteral("NoRecentScenes")),
+              nullptr);
+    auto* grid = qobject_cast<QGridLayout*>(popup.recentScenesBox()->layout());
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(popup.cards()[4]), &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 1);
+}
+
+TEST(StartupDialog, WithoutRecentScenesTheBoxSaysSo)
+{
+    Director::instance().recentFiles = {vktest::testTempDir() + QStringLiteral("/gone.vkproj")};
+    StartupPopup popup(nullptr, noPreviews());
+    EXPECT_TRUE(popup.cards().empty());
+    auto* none = popup.recentScenesBox()->findChild<QLabel*>(QStringLiteral("NoRecentScenes"));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->text(), QStringLiteral("No recent scenes"));
+}
+
+TEST(StartupDialog, ACardIsNamedBeforeTheFirstDot)
+{
+    Director::instance().recentFiles = {touchedFile(QStringLiteral("walk.cycle.v2.vkproj"))};
+    StartupPopup popup(nullptr, noPreviews());
+    ASSERT_EQ(popup.cards().size(), 1u);
+    EXPECT_EQ(popup.cards()[0]->text(), QStringLiteral("walk"));
+    EXPECT_EQ(popup.cards()[0]->accessibleDescription(), QStringLiteral("Open recent scene walk."));
+}
+
+TEST(StartupDialog, StoredPresetIsPreselected)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        int row;
+    };
+    for (const Case c : {Case{1080, 1920, 1}, Case{1440, 1080, 3}, Case{800, 600, 0}}) {
+        SCOPED_TRACE(c.row);
+        {
+            QSettings store = startupTestStore();
+            store.setValue(QStringLiteral("startup/sceneWidth"), c.width);
+            store.setValue(QStringLiteral("startup/sceneHeight"), c.height);
+        }
+        NewScenePresetDialog dialog;
+        EXPECT_EQ(dialog.presetCombo()->currentIndex(), c.row);
+        EXPECT_EQ(dialog.presetCombo()->count(), 4);
+    }
+}
+
+TEST(StartupDialog, NewProjectTakesAndStoresThePreset)
+{
+    Director::instance().recentFiles.clear();
+    StartupPopup popup(nullptr, noPreviews());
+    popup.presetCombo()->setCurrentIndex(2);
+    popup.newButtonPressed();
+    EXPECT_EQ(popup.result(), 1);
+    EXPECT_EQ(popup.chosenSceneSize, QSize(1080, 1080));
+    QSettings store = startupTestStore();
+    EXPECT_EQ(store.value(QStringLiteral("startup/sceneWidth")).toInt(), 1080);
+    EXPECT_EQ(store.value(QStringLiteral("startup/sceneHeight")).toInt(), 1080);
+
+    // A preset below 100 pixels gives the default size.
+    popup.presetCombo()->addItem(QStringLiteral("tiny"), QSize(50, 400));
+    popup.presetCombo()->setCurrentIndex(4);
+    EXPECT_EQ(validatedScenePresetSize(popup.presetCombo()), QSize(1920, 1080));
+}
+
+TEST(StartupDialog, TheTimelineToggleWritesAtOnceAndTheSetterStaysQuiet)
+{
+    Director::instance().recentFiles.clear();
+    StartupPopup popup(nullptr, noPreviews());
+    EXPECT_FALSE(popup.advancedTimelineMode()); // missing key: Simple
+    QSignalSpy changed(&popup, &StartupPopup::timelineModeChanged);
+
+    popup.timelineToggle()->setCurrentIndex(1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_TRUE(changed.at(0).at(0).toBool());
+    EXPECT_TRUE(startupTestStore().value(QStringLiteral("timeline/advancedmode")).toBool());
+
+    popup.setAdvancedTimelineMode(false);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(popup.advancedTimelineMode());
+    EXPECT_FALSE(startupTestStore().value(QStringLiteral("timeline/advancedmode")).toBool());
+}
+
+TEST(StartupDialog, ClickingACardOfAnInvalidProjectDoesNothing)
+{
+    Director::instance().recentFiles = {touchedFile(QStringLiteral("broken.vkproj"))};
+    StartupPopup popup(nullptr, noPreviews());
+    ASSERT_EQ(popup.cards().size(), 1u);
+    popup.onRecentSceneClicked(0);
+    popup.onRecentSceneClicked(5);
+    EXPECT_TRUE(popup.chosenFilePath.isEmpty());
+    EXPECT_EQ(popup.result(), 0);
+}
+
+TEST(StartupCard, TheCardImageCoversAndRoundsItsCorners)
+{
+    StartupLabel card(QStringLiteral("scene"), nullptr, 0);
+    const QImage placeholder = card.composeCardIcon(QPixmap()).toImage();
+    ASSERT_EQ(placeholder.size(), QSize(140, 76));
+    EXPECT_EQ(QColor(placeholder.pixel(70, 38)), QColor(90, 90, 90));
+    EXPECT_EQ(qAlpha(placeholder.pixel(0, 0)), 0); // outside the rounded corner
+
+    // A wide red picture with a blue middle: scaled to the card's height, cut evenly.
+    QImage wide(280, 38, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    for (int y = 0; y < 38; ++y)
+        for (int x = 120; x < 160; ++x)
+            wide.setPixel(x, y, qRgb(0, 0, 255));
+    const QImage composed = card.composeCardIcon(QPixmap::fromImage(wide)).toImage();
+    EXPECT_EQ(QColor(composed.pixel(70, 38)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(composed.pixel(20, 38)), QColor(255, 0, 0));
+}
+
+TEST(StartupCard, ALoadedReelIsKeptWhenTheMouseLeftAndPlayedOtherwise)
+{
+    StartupLabel card(QStringLiteral("scene"), nullptr, 0);
+    card.setFilePath(QStringLiteral("/x/scene.vkproj"));
+    const std::vector<QPixmap> frames = {QPixmap::fromImage(filledImage(Qt::red)),
+                                         QPixmap::fromImage(filledImage(Qt::green)),
+                                         QPixmap::fromImage(filledImage(Qt::blue))};
+    // The load began at token 0 and the mouse has left since.
+    card.stopHoverPreview();
+    card.showPreviewFrames(0, frames);
+    EXPECT_TRUE(card.framesLoaded);
+    EXPECT_EQ(card.previewFrames.size(), 3u);
+    EXPECT_FALSE(card.frameTimer()->isActive());
+
+    // A reel for the current visit plays, one frame per 100 ms, looping.
+    card.showPreviewFrames(card.hoverToken, frames);
+    EXPECT_TRUE(card.frameTimer()->isActive());
+    vktest::clock().advance(100);
+    EXPECT_EQ(card.previewIndex, 1);
+    vktest::clock().advance(200);
+    EXPECT_EQ(card.previewIndex, 0);
+    card.stopHoverPreview();
+    EXPECT_FALSE(card.frameTimer()->isActive());
+    EXPECT_EQ(card.previewIndex, 0);
+
+    // A new path forgets the reel.
+    card.setFilePath(QStringLiteral("/x/other.vkproj"));
+    EXPECT_FALSE(card.framesLoaded);
+    EXPECT_TRUE(card.previewFrames.empty());
+}
+
+// The program's own source: a project saved as a person saves it shows its current frame as the
+// card's cover, and its preview reel under the mouse.
+TEST(StartupCard, ASavedProjectShowsItsCoverAndReel)
+{
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int f = 0; f < 3; ++f) {
+        d.layers[0].frames[f] = Frame();
+        QPixmap thumbnail(128, 72);
+        thumbnail.fill(colours[f]);
+        d.thumbnails[f] = thumbnail;
+    }
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    const QString path = vktest::testTempDir() + QStringLiteral("/walk.vkproj");
+    d.saveSceneAsync(path, true, true);
+    ASSERT_TRUE(d.waitForUserSaveToComplete());
+    d.recentFiles = {path};
+
+    StartupPopup popup(nullptr);
+    ASSERT_EQ(popup.cards().size(), 1u);
+    StartupLabel* card = popup.cards()[0];
+    const QImage icon = card->icon().pixmap(QSize(140, 76)).toImage();
+    EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2), QColor(Qt::red));
+
+    card->loadPreview();
+    QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+    ASSERT_EQ(card->previewFrames.size(), 3u);
+    for (int f = 0; f < 3; ++f) {
+        const QImage frame = card->previewFrames[std::size_t(f)].toImage();
+        EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2), colours[f]) << f;
+    }
+}
+
+TEST(StartupCard, TheReelIsReadOffTheGuiThreadAndDeliveredToTheCard)
+{
+    Director::instance().recentFiles = {touchedFile(QStringLiteral("reel.vkproj"))};
+    std::atomic<bool> offGuiThread{false};
+    std::atomic<int> limit{0};
+    const auto gui = std::this_thread::get_id();
+    StartupPreviewSource source{
+        [](const QString&) { return filledImage(Qt::yellow); },
+        [&](const QString&, int max) {
+            offGuiThread = std::this_thread::get_id() != gui;
+            limit = max;
+            return std::vector<QImage>{filledImage(Qt::red), filledImage(Qt::green)};
+        }};
+    StartupPopup popup(nullptr, source);
+    ASSERT_EQ(popup.cards().size(), 1u);
+    StartupLabel* card = popup.cards()[0];
+    card->loadPreview();
+    QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+    EXPECT_TRUE(offGuiThread);
+    EXPECT_EQ(limit, 10);
+    EXPECT_EQ(card->previewFrames.size(), 2u);
+}
+
+// The dialog closed while a reel is read: its thread is done before the dialog is gone, and the
+// reel it posts back is dropped without touching the deleted card.
+TEST(StartupCard, ClosingTheDialogDuringALoadWaitsForTheReaderAndDropsTheReel)
+{
+    Director::instance().recentFiles = {touchedFile(QStringLiteral("slow.vkproj"))};
+    std::atomic<bool> readerDone{false};
+    StartupPreviewSource source{[](const QString&) { return QImage(); },
+                                [&](const QString&, int) {
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                                    readerDone = true;
+                                    return std::vector<QImage>{filledImage(Qt::red)};
+                                }};
+    auto* popup = new StartupPopup(nullptr, source);
+    ASSERT_EQ(popup->cards().size(), 1u);
+    popup->cards()[0]->loadPreview();
+    delete popup;
+    EXPECT_TRUE(readerDone);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
