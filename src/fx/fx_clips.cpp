@@ -203,26 +203,6 @@ void assignFigureScopedClips(std::vector<FxClip>& target, int& nextId,
     nextId = std::max(sourceNextId, 1);
 }
 
-FxClip* findFxClip(std::vector<FxClip>& clips, int id)
-{
-    if (id < 0)
-        return nullptr;
-    for (FxClip& clip : clips)
-        if (clip.id == id)
-            return &clip;
-    return nullptr;
-}
-
-const FxClip* findFxClip(const std::vector<FxClip>& clips, int id)
-{
-    if (id < 0)
-        return nullptr;
-    for (const FxClip& clip : clips)
-        if (clip.id == id)
-            return &clip;
-    return nullptr;
-}
-
 const FxClip* findFxClipByTypeOccurrence(const std::vector<FxClip>& clips, int fxType,
                                          int occurrence,
                                          const std::function<bool(const FxClip&)>& pass)

@@ -52,9 +52,6 @@ void eraseOrphanFigureFxClips(std::vector<FxClip>& clips, const std::set<int>& f
 void assignFigureScopedClips(std::vector<FxClip>& target, int& nextId,
                              const std::vector<FxClip>& source, int sourceNextId);
 
-// The first clip with that id; null when there is none or the id is negative.
-FxClip* findFxClip(std::vector<FxClip>& clips, int id);
-const FxClip* findFxClip(const std::vector<FxClip>& clips, int id);
 // The `occurrence`-th (from 0) clip of effect type `fxType` among those `pass` accepts (all when
 // it is empty), counting in stack order and then by id; null for a negative type or occurrence
 // or when there are fewer such clips.

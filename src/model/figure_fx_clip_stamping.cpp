@@ -48,17 +48,6 @@ bool fallbackMatches(const FxClip& clip, FxClipPairing pairing, int type, int st
     return false;
 }
 
-// The first clip with that id; null when there is none or the id is negative.
-FxClip* stampedClipWithId(std::vector<FxClip>& clips, int id)
-{
-    if (id < 0)
-        return nullptr;
-    for (FxClip& clip : clips)
-        if (clip.id == id)
-            return &clip;
-    return nullptr;
-}
-
 FxClip newClip(int id, FxClipScope scope, int type, bool enabled, int layer, int figure,
                int stackIndex)
 {
@@ -218,7 +207,7 @@ void stampSceneFxClipIds(std::vector<SceneFx>& stack, std::vector<FxClip>& clips
 void writeFigureFxClipEnabled(std::vector<FxClip>& clips, const std::vector<FigureFx>& stack)
 {
     for (const FigureFx& fx : stack)
-        if (FxClip* clip = stampedClipWithId(clips, fx.clipId))
+        if (FxClip* clip = findFxClip(clips, fx.clipId))
             clip->enabled = fx.enabled;
 }
 
@@ -227,7 +216,7 @@ void writeSceneFxClipEnabled(std::vector<FxClip>& clips, const std::vector<Scene
     for (const SceneFx& fx : stack) {
         if (isSceneFxEmitterType(fx.type))
             continue;
-        if (FxClip* clip = stampedClipWithId(clips, fx.clipId))
+        if (FxClip* clip = findFxClip(clips, fx.clipId))
             clip->enabled = fx.enabled;
     }
 }

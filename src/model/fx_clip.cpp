@@ -55,3 +55,23 @@ void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta)
 
 VK_DEFINE_METATYPE(FxClip)
 VK_DEFINE_METATYPE(std::vector<FxClip>)
+
+FxClip* findFxClip(std::vector<FxClip>& clips, int id)
+{
+    if (id < 0)
+        return nullptr;
+    for (FxClip& clip : clips)
+        if (clip.id == id)
+            return &clip;
+    return nullptr;
+}
+
+const FxClip* findFxClip(const std::vector<FxClip>& clips, int id)
+{
+    if (id < 0)
+        return nullptr;
+    for (const FxClip& clip : clips)
+        if (clip.id == id)
+            return &clip;
+    return nullptr;
+}

@@ -69,5 +69,9 @@ struct FxClip
 // when the keys after a frame move in time. Frames never go below 0.
 void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta);
 
+// The first clip with that id; null when there is none or the id is negative.
+FxClip* findFxClip(std::vector<FxClip>& clips, int id);
+const FxClip* findFxClip(const std::vector<FxClip>& clips, int id);
+
 VK_DECLARE_METATYPE(FxClip)
 VK_DECLARE_METATYPE(std::vector<FxClip>)
