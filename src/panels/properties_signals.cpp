@@ -219,7 +219,7 @@ void Properties::smartBoxToggled(bool on)
 
 void Properties::clipToParentBoxToggled(bool on)
 {
-    // The pick of a target on the canvas comes with the clipping rows.
+    // The target's list and its Pick button show only while clipping to a parent.
     c.clipTargetRow->setVisible(on);
     c.ignoreFillOnlyBox->setVisible(on);
     emit clipToParentChangedSignal(on);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "director/director_links.h"
-#include "model/scene_fx.h"
 #include "geometry/group_warp.h"
 #include "model/figure_fx.h"
 #include "model/render_item.h"
+#include "model/scene_fx.h"
 #include "platform/pen_input.h"
 #include "seams/clock.h"
 #include "viewer/clip_silhouette_key.h"
@@ -181,8 +181,8 @@ public:
     // Widget position (with panOffset already subtracted) to scene point.
     QPointF translateClickPos(const QPointF& p) const;
     // Scene point to widget position: the exact inverse of translateClickPos plus panOffset.
-    QPointF canvasPointToWidget(const QPointF& scenePoint) const;
-    double canvasLengthToWidget(double sceneLength) const;
+    QPointF canvasPointToWidget(const QPointF& scenePoint) const override;
+    double canvasLengthToWidget(double sceneLength) const override;
     double currentPointerSceneScale() const;
     // zoom, times the camera zoom while the camera view is active.
     double effectiveZoom() const;
@@ -606,16 +606,17 @@ public:
     std::vector<AuraHandle> collectAuraHandles(const Figure& figure,
                                                const std::vector<FigureFx>& stack) const;
     void drawAuraHandles(QPainter& painter);
-    void startAuraSegmentPick(int fxIndex);
+    void startAuraSegmentPick(int fxIndex) override;
     void cancelAuraSegmentPick();
-    void startClipWindowPick(int excludedSegmentId);
-    void cancelClipWindowPick();
+    void startClipWindowPick(int excludedSegmentId) override;
+    void cancelClipWindowPick() override;
     bool figureForClipWindowPick(Figure& figure) const;
 
     // --- Drawing segment preview (viewer_segment_preview.cpp) -----------------------------------
     // The segment's ink in its rest space, `size` pixels on its longer side, over a dark
     // background; null when there is nothing to show.
-    QPixmap renderDrawingSegmentToPixmap(const Figure& figure, const Segment& segment, int size);
+    QPixmap renderDrawingSegmentToPixmap(const Figure& figure, const Segment& segment,
+                                         int size) override;
     // The GL drawing step of that preview.
     void drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const Figure& figure,
                                                    const Segment& segment);
@@ -1052,9 +1053,9 @@ public:
     // How many continuation repaints ran, so that tests can see them.
     int onionContinueRuns = 0;
     // Suspends the accumulator for the settle period of a navigation.
-    void deferOnionRebuild();
+    void deferOnionRebuild() override;
     // Ends the settle period at once and forgets the accumulator; no repaint.
-    void requestOnionRebuild();
+    void requestOnionRebuild() override;
     void resetOnionRebuildProgress();
     // Posts one repaint that goes on with an unfinished rebuild; none while one is pending.
     void queueOnionRebuildContinue();
@@ -1420,7 +1421,7 @@ public:
     bool rubberSlabRepeatPass = false;
     // Strokes wobble when rendering to an image or with the effects preview on; otherwise in the
     // preview-frame mode.
-    bool shouldApplyWobble() const;
+    bool shouldApplyWobble() const override;
     // The pen scale of the active group warp layers; 1 while none is active.
     double groupWarpPenScale() const;
     // Whether a group warp bends the geometry drawn now.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QStandardPaths>
 
 #include <vector>
 
@@ -43,6 +44,16 @@ const bool kPanelCategoryFoldersReset = [] {
     return true;
 }();
 } // namespace
+
+bool toolInstalled(const char* name)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
+}
+
+bool missingToolsAllowed()
+{
+    return qEnvironmentVariable("VK_TESTS_ALLOW_MISSING_TOOLS") == QLatin1String("1");
+}
 
 QString fixturePath(const QString& relative)
 {

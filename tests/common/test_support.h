@@ -33,7 +33,23 @@ RecordingUserMessages& userMessages();
 ManualClock& clock();
 void installTestSeams();
 
+// Whether a program the tests run (ffmpeg, ffprobe...) is on the PATH.
+bool toolInstalled(const char* name);
+// `./vk setup` installs every tool the tests use, so a missing one is a broken machine, not a
+// reason to pass: VK_REQUIRE_TOOL fails the test, unless VK_TESTS_ALLOW_MISSING_TOOLS=1 is set,
+// when it skips (for a developer's machine without them).
+bool missingToolsAllowed();
+
 } // namespace vktest
+
+#define VK_REQUIRE_TOOL(name)                                                                  \
+    do {                                                                                       \
+        if (!vktest::toolInstalled(name)) {                                                    \
+            if (vktest::missingToolsAllowed())                                                 \
+                GTEST_SKIP() << (name) << " is not installed";                                 \
+            FAIL() << (name) << " is not installed; ./vk setup installs it";                   \
+        }                                                                                      \
+    } while (false)
 
 // Readable failure messages for the Qt types tests compare most.
 #include <QColor>

@@ -328,8 +328,7 @@ TEST(ReferenceWindow, ACapitalVideoSuffixTakesTheVideoPath)
 
 TEST(ReferenceWindow, GifsLoadAsAStillOrAsTheirFramesInAFolderOfTheirOwn)
 {
-    if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
-        GTEST_SKIP() << "ffmpeg makes the GIF fixtures";
+    VK_REQUIRE_TOOL("ffmpeg");
     const QString still = vktest::testTempDir() + "/still.gif";
     const QString moving = vktest::testTempDir() + "/wave clip.gif";
     ASSERT_TRUE(mediatest::makeFromLavfi("testsrc=size=32x24:rate=10", {"-frames:v", "1"}, still));
@@ -478,8 +477,7 @@ TEST_F(ReferenceVideoFixture, FailedExtractionsRemoveTheirFolderAndKeepTheShownM
 
 TEST(ReferenceWindowRealVideo, APlaylistPosingAsAVideoReadsNoOtherFile)
 {
-    if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
-        GTEST_SKIP() << "needs ffmpeg";
+    VK_REQUIRE_TOOL("ffmpeg");
     const QString fake = vktest::testTempDir() + "/trailer.mp4";
     ASSERT_TRUE(mediatest::makePlaylistPosingAsMedia(fake, 2));
     ReferenceWindow::setRangeQuestion([](QWidget*, double, double, double& start, double& end) {
@@ -499,8 +497,7 @@ TEST(ReferenceWindowRealVideo, APlaylistPosingAsAVideoReadsNoOtherFile)
 // A "%" in the cache path must reach ffmpeg's frame pattern as a plain character.
 TEST(ReferenceWindowRealVideo, APercentSignInThePathIsNoNumberField)
 {
-    if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
-        GTEST_SKIP() << "needs ffmpeg";
+    VK_REQUIRE_TOOL("ffmpeg");
     const QString video = vktest::testTempDir() + "/one second.mp4";
     ASSERT_TRUE(mediatest::makeFromLavfi("testsrc=size=64x48:rate=24:duration=1",
                                          {"-pix_fmt", "yuv420p"}, video));
@@ -673,8 +670,7 @@ TEST(ReferencePlayback, PicturesAreScaledToTheLabelUnlessItIsTinierThanTwoPixels
 // Closing hides the window and tells its owner; the media stays until the owner clears it.
 TEST(ReferencePlayback, ClosingHidesAndAsksTheOwnerWhileTheFramesStay)
 {
-    if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
-        GTEST_SKIP() << "ffmpeg makes the GIF fixture";
+    VK_REQUIRE_TOOL("ffmpeg");
     const QString gif = vktest::testTempDir() + "/loop.gif";
     ASSERT_TRUE(mediatest::makeFromLavfi("testsrc=size=16x16:rate=10", {"-frames:v", "5"}, gif));
     ReferenceWindow window;

@@ -413,20 +413,23 @@ TEST(TopBarReceivers, ThePolyfillColourCarriesTheDragOfThePopup)
                                             "topBarPolyfillColorChanged(#00ff00,false)"}));
 }
 
-// The program's own wiring: Director's announcement stops at a bar that is gone.
-TEST(TopBarReceivers, ADrawingAnnouncementAfterTheBarIsGoneReachesNothing)
+// The program's own wiring: Director's announcement stops at a bar that is gone and still
+// reaches the bars that live.
+TEST(TopBarReceivers, ADrawingAnnouncementAfterTheBarIsGoneReachesOnlyTheLivingBar)
 {
     Director::resetInstance();
     Undo::resetInstance();
     Director& director = Director::instance();
-    auto bar = std::make_unique<TopBar>();
+    auto gone = std::make_unique<TopBar>();
+    TopBar living;
     director.drawTogether = true;
     emit director.multiStrokeBuildSessionChanged();
-    EXPECT_TRUE(bar->drawTogetherButton->isChecked());
-    bar.reset();
-    emit director.multiStrokeBuildSessionChanged(); // must not touch the destroyed bar
+    EXPECT_TRUE(gone->drawTogetherButton->isChecked());
+    EXPECT_TRUE(living.drawTogetherButton->isChecked());
+    gone.reset();
     director.drawTogether = false;
-    SUCCEED();
+    emit director.multiStrokeBuildSessionChanged(); // must not touch the destroyed bar
+    EXPECT_FALSE(living.drawTogetherButton->isChecked());
 }
 
 } // namespace
