@@ -1,5 +1,7 @@
 #include "panels/particle_sprite_combo.h"
 
+#include "director/director.h"
+#include "director/scene_sprite_refs.h"
 #include "particles/particle_sprites.h"
 #include "seams/user_messages.h"
 
@@ -125,12 +127,24 @@ void ParticleSpriteCombo::onActivated(int row)
             selectCurrent();
             return;
         }
+        // The other emitters of the open project keep drawing the set: it stays with the
+        // project as a project set before it leaves the library.
+        keepUserSpriteInScene(Director::instance(), m_ref);
         ParticleSprites::deleteUserSet(m_ref);
         m_ref = ParticleSprites::kCircle;
         refresh();
         emit refChanged(m_ref);
     } else if (d == kPromote) {
-        m_ref = ParticleSprites::promoteToUserSet(m_ref);
+        QString error;
+        const QString promoted = ParticleSprites::promoteToUserSet(m_ref, &error);
+        if (promoted == m_ref) {
+            selectCurrent();
+            installedUserMessages().showWarning(
+                this, tr("Save To My Sprites"),
+                tr("The sprite could not be saved to My Sprites.\n\n%1").arg(error));
+            return;
+        }
+        m_ref = promoted;
         refresh();
         emit refChanged(m_ref);
     } else if (d.isEmpty() || d == m_ref) {
@@ -302,6 +316,15 @@ void ParticleSpriteImportDialog::importStep()
     const QString name = m_name->text().trimmed();
     set.name = name.isEmpty() ? tr("My Sprite") : name;
     set.flipbook = m_flipbook->isChecked();
-    m_resultRef = ParticleSprites::saveUserSet(set);
+    QString error;
+    const QString ref = ParticleSprites::saveUserSet(set, &error);
+    if (ref.isEmpty()) {
+        // The dialog stays open with the image and settings, to try again or cancel.
+        installedUserMessages().showWarning(
+            this, tr("Import Particle Sprite"),
+            tr("The sprite could not be saved to My Sprites.\n\n%1").arg(error));
+        return;
+    }
+    m_resultRef = ref;
     accept();
 }

@@ -441,7 +441,7 @@ QString ParticleSprites::saveUserSet(ParticleSpriteSet set, QString* error)
     const QString path = dir + QLatin1Char('/') + id + kSpriteSuffix;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(file.errorString());
+        return fail(spritesTr("%1 could not be written: %2").arg(path, file.errorString()));
     set.ref = kUserPrefix + id;
     set.fileBytes = bytes;
     const QString ref = registerSet(std::move(set));
@@ -472,14 +472,17 @@ bool ParticleSprites::deleteUserSet(const QString& ref)
     return removed;
 }
 
-QString ParticleSprites::promoteToUserSet(const QString& ref)
+QString ParticleSprites::promoteToUserSet(const QString& ref, QString* error)
 {
     if (!ref.startsWith(kProjectPrefix))
         return ref;
     const ParticleSpriteSet* set = find(ref);
-    if (!set)
+    if (!set) {
+        if (error)
+            *error = spritesTr("The sprite set is not loaded.");
         return ref;
-    const QString saved = saveUserSet(*set);
+    }
+    const QString saved = saveUserSet(*set, error);
     return saved.isEmpty() ? ref : saved;
 }
 

@@ -110,8 +110,9 @@ public:
     // removed and could not be.
     static bool deleteUserSet(const QString& ref);
     // Copies a "project:" set into the user library and returns its new "user:" reference; any
-    // other reference, or a copy that could not be written, gives the reference back unchanged.
-    static QString promoteToUserSet(const QString& ref);
+    // other reference, or a copy that could not be written, gives the reference back unchanged,
+    // the latter with the reason in `error`.
+    static QString promoteToUserSet(const QString& ref, QString* error = nullptr);
     // Registers a set embedded in a project or preset and returns the reference an emitter is
     // to use: its own reference while that names a set with the same content, else "project:"
     // and the SHA-1 of the bytes (equal bytes give one set). Bytes that are no sprite set give

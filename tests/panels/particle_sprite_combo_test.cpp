@@ -1,17 +1,27 @@
 // The sprite chooser and its import dialog, driven through their rows, buttons and the recording
 // message receiver.
+#include "director/director.h"
+#include "director/undo.h"
+#include "model/fx_types.h"
+#include "panels/particle_scene_fx_widget.h"
 #include "panels/particle_sprite_combo.h"
+#include "panels/properties.h"
 #include "particles/particle_library_fixture.h"
 #include "seams/recording_user_messages.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+
+#include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,8 +36,43 @@ protected:
     void TearDown() override
     {
         ParticleSpriteImportDialog::setOpenedHook(nullptr);
+        unblockSpriteFolder();
         installUserMessages(previous);
         ParticleLibraryTest::TearDown();
+    }
+    // Makes the user sprite folder refuse new files: read-only where permissions bind, and for
+    // root, whom they do not stop, a plain file where the folder must be.
+    static void blockSpriteFolder()
+    {
+        const QString dir = ParticleSprites::userLibraryDir();
+        if (geteuid() == 0) {
+            putFile(dir, "in the way");
+        } else {
+            QDir().mkpath(dir);
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+    }
+    static void unblockSpriteFolder()
+    {
+        const QString dir = ParticleSprites::userLibraryDir();
+        if (QFileInfo(dir).isFile())
+            QFile::remove(dir);
+        else if (QFileInfo::exists(dir))
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+    }
+    // The warning of a sprite that could not be written into the user folder: it says so and
+    // names the folder.
+    void expectFolderWarning(const QString& title) const
+    {
+        ASSERT_FALSE(messages.shown.empty());
+        const RecordingUserMessages::Shown& shown = messages.shown.back();
+        EXPECT_EQ(shown.kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(shown.title, title);
+        EXPECT_TRUE(shown.text.startsWith("The sprite could not be saved to My Sprites."))
+            << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(ParticleSprites::userLibraryDir()))
+            << shown.text.toStdString();
     }
     static int rowOfRef(const QComboBox& combo, const QString& data)
     {
@@ -212,6 +257,191 @@ TEST_F(SpriteComboTest, ImportThroughTheComboSavesMySpriteForBlankName)
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(combo.currentRef(), ref);
     EXPECT_EQ(combo.currentText(), "My Sprite");
+}
+
+TEST_F(SpriteComboTest, AnImportThatCannotBeSavedSaysWhyAndKeepsTheDialogOpen)
+{
+    // After the warning the user either imports again once the folder takes files, or cancels.
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retry" : "cancel");
+        const QString path = sheetFile("ember.png");
+        blockSpriteFolder();
+        messages.shown.clear();
+        bool openAfterFailure = false;
+        ParticleSpriteImportDialog::setOpenedHook([&](ParticleSpriteImportDialog* dialog) {
+            dialog->show();
+            messages.fileAnswers = {path};
+            dialog->chooseFile();
+            dialog->nameEdit()->setText("Ember");
+            dialog->columnsBox()->setValue(4);
+            dialog->rowsBox()->setValue(2);
+            dialog->importButton()->click();
+            openAfterFailure = dialog->isVisible();
+            expectFolderWarning("Import Particle Sprite");
+            EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
+            // What the user set up is still there.
+            EXPECT_EQ(dialog->nameEdit()->text(), "Ember");
+            EXPECT_EQ(dialog->columnsBox()->value(), 4);
+            EXPECT_EQ(dialog->rowsBox()->value(), 2);
+            EXPECT_TRUE(dialog->importButton()->isEnabled());
+            unblockSpriteFolder();
+            const std::size_t shownBefore = messages.shown.size();
+            if (retry)
+                dialog->importButton()->click();
+            else
+                dialog->reject();
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(messages.shown.size(), shownBefore) << "nothing more is said";
+        });
+        ParticleSpriteCombo combo;
+        combo.setRef(ParticleSprites::kStar);
+        QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
+        combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kImport));
+        EXPECT_TRUE(openAfterFailure);
+        if (retry) {
+            ASSERT_EQ(spy.count(), 1);
+            const ParticleSpriteSet* set = ParticleSprites::find(spy.last().at(0).toString());
+            ASSERT_NE(set, nullptr);
+            EXPECT_EQ(set->name, "Ember");
+            EXPECT_EQ(set->columns, 4);
+            EXPECT_EQ(set->rows, 2);
+            EXPECT_EQ(combo.currentText(), "Ember");
+        } else {
+            EXPECT_EQ(spy.count(), 0);
+            EXPECT_EQ(combo.currentRef(), ParticleSprites::kStar);
+            EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
+        }
+        resetLibrary();
+    }
+}
+
+TEST_F(SpriteComboTest, SavingToMySpritesThatCannotBeWrittenSaysWhyAndKeepsTheProjectSprite)
+{
+    const QString project =
+        ParticleSprites::adoptEmbedded(QString(), ParticleSprites::packSet(twoCellSet("Shared")));
+    ASSERT_TRUE(project.startsWith("project:"));
+    ParticleSpriteCombo combo;
+    combo.setRef(project);
+    QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
+    blockSpriteFolder();
+    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kPromote));
+    EXPECT_EQ(spy.count(), 0);
+    expectFolderWarning("Save To My Sprites");
+    EXPECT_EQ(combo.currentRef(), project);
+    EXPECT_EQ(combo.currentText(), "Shared (in project)");
+    EXPECT_EQ(combo.itemText(combo.count() - 1), "Save To My Sprites");
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
+
+    // Once the folder takes files the same row saves it.
+    unblockSpriteFolder();
+    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kPromote));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_TRUE(spy.last().at(0).toString().startsWith("user:"));
+}
+
+// The scene effect cards of a Properties panel editing the Director's scene, as in the program.
+class SpriteDeleteInSceneTest : public SpriteComboTest
+{
+protected:
+    void SetUp() override
+    {
+        SpriteComboTest::SetUp();
+        Director::resetInstance();
+        Undo::resetInstance();
+        panel = std::make_unique<Properties>();
+        panel->resize(270, 800);
+        panel->showFxFrameOnly();
+        Director::instance().setProperties(panel.get());
+    }
+    void TearDown() override
+    {
+        Director::instance().setProperties(nullptr);
+        panel.reset();
+        Director::resetInstance();
+        Undo::resetInstance();
+        SpriteComboTest::TearDown();
+    }
+    ParticleSceneFxWidget* card(int index) const
+    {
+        QLayoutItem* item = panel->tabControls().sceneFxList->layout()->itemAt(index);
+        return item ? qobject_cast<ParticleSceneFxWidget*>(item->widget()) : nullptr;
+    }
+    static const SceneFx* emitterOf(const Director& d, int id)
+    {
+        const auto key = d.sceneKeys.fxKeys.find(0);
+        if (key == d.sceneKeys.fxKeys.end())
+            return nullptr;
+        for (const SceneFx& fx : key->second)
+            if (fx.particleEmitterId == id)
+                return &fx;
+        return nullptr;
+    }
+    // Frame 1 of the two-cell set is blue; the Circle a drawing falls back to has no blue cell.
+    static void expectDrawsTheSharedSprite(const SceneFx& fx)
+    {
+        const QString drawn = ParticleSprites::effectiveRef(fx);
+        const ParticleSpriteSet* set = ParticleSprites::find(drawn);
+        ASSERT_NE(set, nullptr) << drawn.toStdString();
+        EXPECT_EQ(set->name, "Mine");
+        EXPECT_EQ(set->sheet, twoCellSet(QString()).sheet);
+        const QImage frame = ParticleSprites::tintedFrame(drawn, 1, Qt::white, 2);
+        EXPECT_EQ(frame.pixel(1, 1), qRgba(0, 0, 255, 255));
+    }
+
+    std::unique_ptr<Properties> panel;
+};
+
+TEST_F(SpriteDeleteInSceneTest, OtherEmittersKeepADeletedUserSpriteThroughASaveAndReopen)
+{
+    Director& d = Director::instance();
+    const QString user = ParticleSprites::saveUserSet(twoCellSet("Mine"));
+    ASSERT_TRUE(user.startsWith("user:"));
+    const QString file = ParticleSprites::userLibraryDir() + "/" + user.mid(5) + ".vksprite";
+    ASSERT_TRUE(QFile::exists(file));
+    std::vector<SceneFx> stack(2);
+    for (int id = 0; id < 2; ++id) {
+        stack[id].type = SceneFxParticles;
+        stack[id].particleEmitterId = id;
+        stack[id].particleSpriteRef = user;
+    }
+    d.sceneKeys.fxKeys[0] = stack;
+    d.updateProperties();
+    ASSERT_NE(card(1), nullptr);
+    ParticleSpriteCombo* combo = card(0)->spriteCombo;
+    ASSERT_EQ(combo->currentText(), "Mine");
+
+    // The delete row of the first emitter's chooser, answered Yes.
+    messages.yesNoAnswers.push_back(true);
+    emit combo->activated(rowOfRef(*combo, ParticleSpriteCombo::kDelete));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(ParticleSprites::find(user), nullptr);
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
+    ASSERT_NE(emitterOf(d, 0), nullptr);
+    EXPECT_EQ(ParticleSprites::effectiveRef(*emitterOf(d, 0)), ParticleSprites::kCircle);
+    ASSERT_NE(emitterOf(d, 1), nullptr);
+    expectDrawsTheSharedSprite(*emitterOf(d, 1));
+    EXPECT_TRUE(emitterOf(d, 1)->particleSpriteRef.startsWith("project:"));
+    EXPECT_TRUE(d.sceneModified);
+    ASSERT_NE(card(1), nullptr);
+    EXPECT_EQ(card(1)->spriteCombo->currentText(), "Mine (in project)");
+    EXPECT_EQ(card(0)->spriteCombo->currentText(), "Circle");
+
+    // Undoing the first emitter's change gives it the sprite back too.
+    Undo::instance().undoIt();
+    ASSERT_NE(emitterOf(d, 0), nullptr);
+    expectDrawsTheSharedSprite(*emitterOf(d, 0));
+    Undo::instance().redo();
+
+    const QString path = tmp.filePath("shared.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ParticleSprites::clearProjectSets();
+    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NE(emitterOf(d, 1), nullptr);
+    expectDrawsTheSharedSprite(*emitterOf(d, 1));
+    ASSERT_NE(emitterOf(d, 0), nullptr);
+    EXPECT_EQ(ParticleSprites::effectiveRef(*emitterOf(d, 0)), ParticleSprites::kCircle);
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty()) << "not back in My Sprites";
 }
 
 } // namespace

@@ -148,6 +148,13 @@ TEST_F(ParticleLibraryTest, ASaveThatCannotBeWrittenRegistersNothing)
     EXPECT_TRUE(ParticleSprites::saveUserSet(twoCellSet(QStringLiteral("Lost")), &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(ParticleSprites::refsWithPrefix(QStringLiteral("user:")).isEmpty());
+    // A project set that cannot be copied keeps its reference, and the reason names the folder.
+    const QString project = ParticleSprites::adoptEmbedded(
+        QString(), ParticleSprites::packSet(twoCellSet(QStringLiteral("Kept"))));
+    QString why;
+    EXPECT_EQ(ParticleSprites::promoteToUserSet(project, &why), project);
+    EXPECT_TRUE(why.contains(dir)) << why.toStdString();
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix(QStringLiteral("user:")).isEmpty());
     QFile::remove(dir);
 
     // A set without a picture would write a file that never opens again.
@@ -242,17 +249,16 @@ TEST_F(ParticleLibraryTest, ImagesBecomeSquareCelledSheets)
         int frames;
         QRect firstCellDrawn; // where frame 0's opaque pixels land
     };
-    for (const Case& c :
-         {// 250 x 250 cells scaled by 128 / 250 = 0.512 fill 128-pixel cells.
-          Case{{1000, 500}, 4, 2, 0, 128, {512, 256}, 8, {0, 0, 128, 128}},
-          // 64 x 128 cells: 20 x 128 exceeds 2048, so the cell halves to 64; frames 32 x 64
-          // centred at x 16.
-          Case{{64, 2560}, 1, 20, 0, 128, {64, 1280}, 20, {16, 0, 32, 64}},
-          // 5 x 5 cells grow to the smallest cell of 8 (scale 1.6).
-          Case{{50, 50}, 10, 10, 0, 128, {80, 80}, 100, {0, 0, 8, 8}},
-          // Used cells within the grid are kept; beyond it, every cell.
-          Case{{40, 40}, 2, 2, 3, 128, {40, 40}, 3, {0, 0, 20, 20}},
-          Case{{40, 40}, 2, 2, 9, 128, {40, 40}, 4, {0, 0, 20, 20}}}) {
+    for (const Case& c : {// 250 x 250 cells scaled by 128 / 250 = 0.512 fill 128-pixel cells.
+                          Case{{1000, 500}, 4, 2, 0, 128, {512, 256}, 8, {0, 0, 128, 128}},
+                          // 64 x 128 cells: 20 x 128 exceeds 2048, so the cell halves to 64; frames
+                          // 32 x 64 centred at x 16.
+                          Case{{64, 2560}, 1, 20, 0, 128, {64, 1280}, 20, {16, 0, 32, 64}},
+                          // 5 x 5 cells grow to the smallest cell of 8 (scale 1.6).
+                          Case{{50, 50}, 10, 10, 0, 128, {80, 80}, 100, {0, 0, 8, 8}},
+                          // Used cells within the grid are kept; beyond it, every cell.
+                          Case{{40, 40}, 2, 2, 3, 128, {40, 40}, 3, {0, 0, 20, 20}},
+                          Case{{40, 40}, 2, 2, 9, 128, {40, 40}, 4, {0, 0, 20, 20}}}) {
         QImage image(c.image, QImage::Format_ARGB32);
         image.fill(qRgba(128, 128, 128, 255));
         const ParticleSpriteSet set =
