@@ -130,7 +130,14 @@ void ParticleSpriteCombo::onActivated(int row)
         // The other emitters of the open project keep drawing the set: it stays with the
         // project as a project set before it leaves the library.
         keepUserSpriteInScene(Director::instance(), m_ref);
-        ParticleSprites::deleteUserSet(m_ref);
+        if (!ParticleSprites::deleteUserSet(m_ref)) {
+            selectCurrent();
+            installedUserMessages().showWarning(
+                this, tr("Delete Sprite"),
+                tr("\"%1\" could not be deleted from My Sprites: its file could not be removed.")
+                    .arg(name));
+            return;
+        }
         m_ref = ParticleSprites::kCircle;
         refresh();
         emit refChanged(m_ref);

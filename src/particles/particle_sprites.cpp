@@ -467,6 +467,9 @@ bool ParticleSprites::deleteUserSet(const QString& ref)
     if (canDeleteUserSet(ref)) {
         const QString path = spriteRegistry().userFiles.at(ref);
         removed = QFile::remove(path) || !QFileInfo::exists(path);
+        // A file that stays would bring the set back at the next start: keep it listed now too.
+        if (!removed)
+            return false;
     }
     unregisterSet(ref);
     return removed;

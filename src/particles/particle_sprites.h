@@ -107,7 +107,7 @@ public:
     static bool canDeleteUserSet(const QString& ref);
     // Removes a user set's file and forgets the set. Only a plain id whose file lies in the user
     // folder is removed; any other reference removes no file. False when a file was to be
-    // removed and could not be.
+    // removed and could not be: the set then stays registered, as it will at the next start.
     static bool deleteUserSet(const QString& ref);
     // Copies a "project:" set into the user library and returns its new "user:" reference; any
     // other reference, or a copy that could not be written, gives the reference back unchanged,

@@ -151,6 +151,32 @@ TEST_F(SpriteComboTest, DeletingAskFirstAndFallsBackToCircle)
     EXPECT_EQ(ParticleSprites::find(user), nullptr);
 }
 
+// A sprite whose file will not go stays listed and selected, and the user is told: it would
+// come back at the next start otherwise.
+TEST_F(SpriteComboTest, ADeleteWhoseFileCannotBeRemovedSaysSoAndKeepsTheSprite)
+{
+    const QString user = ParticleSprites::saveUserSet(twoCellSet("Mine"));
+    ASSERT_TRUE(user.startsWith("user:"));
+    // A folder with content where the file was: no remove takes it, whoever runs the test.
+    const QString file = ParticleSprites::userLibraryDir() + "/" + user.mid(5) + ".vksprite";
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + "/inside"));
+    ParticleSpriteCombo combo;
+    combo.setRef(user);
+    QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
+    messages.yesNoAnswers.push_back(true);
+    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kDelete));
+    EXPECT_EQ(spy.count(), 0);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown.back().title, "Delete Sprite");
+    EXPECT_TRUE(messages.shown.back().text.contains("could not be deleted"));
+    EXPECT_EQ(combo.currentRef(), user);
+    EXPECT_EQ(combo.currentText(), "Mine");
+    EXPECT_NE(ParticleSprites::find(user), nullptr);
+    QDir(file).removeRecursively();
+}
+
 TEST_F(SpriteComboTest, PromotingAProjectSetKeepsTheProjectRow)
 {
     const QByteArray bytes = ParticleSprites::packSet(twoCellSet("Shared"));
