@@ -1563,7 +1563,7 @@ public:
     // Gives the selected instance a clip of its own (director_clip_unique.cpp).
     void makeUniqueClip();
     // Saves the selected figures as a library item; `path` comes back as the written file, empty
-    // when nothing was written (director_library_items.cpp).
+    // when nothing was written: why, unless it was cancelled, is told (director_library_items.cpp).
     void saveToLibrary(bool overwrite, QString& path);
     // Copies the figures of another project into the scene (director_scene_import.cpp).
     void importScene(bool checked = false);
