@@ -1,10 +1,10 @@
 #pragma once
 
 #include "director/director_links.h"
-#include "model/scene_fx.h"
 #include "geometry/group_warp.h"
 #include "model/figure_fx.h"
 #include "model/render_item.h"
+#include "model/scene_fx.h"
 #include "platform/pen_input.h"
 #include "seams/clock.h"
 #include "viewer/clip_silhouette_key.h"
@@ -630,7 +630,7 @@ public:
     {
         std::function<void(const QImage&, const QPointF&)> imageDragged;
         std::function<void(const QString&)> openProject;
-        std::function<bool(const QString&)> importLibraryFile;
+        std::function<bool(const QString&, QString*)> importLibraryFile;
         std::function<void(const QString&, const QPointF&)> addFigureFromLibrary;
         std::function<void(const QStringList&, const QPointF&, bool)> imageDropped;
     };
