@@ -2678,9 +2678,9 @@ public:
     void setOnionSlotEnabled(bool previous, int slot, bool on);
     void setOnionCountsLinked(bool on);
     void setOnionOpacityLinked(bool on);
-    // Puts the image file on those background keys (one image for identical data); false when the
-    // file cannot be read. clearBackground takes the image off them. Both are undoable.
-    bool addBackground(const QString& path);
+    // Puts the image file on those background keys (one image for identical data); false (why in
+    // `error`) when the file cannot be read. clearBackground takes the image off. Both undoable.
+    bool addBackground(const QString& path, QString* error = nullptr);
     void clearBackground();
     int getNextImageId() const;
     // Keeps a picture in the scene's images once: the id of an image with the same data, or the
