@@ -1563,7 +1563,7 @@ public:
     // Gives the selected instance a clip of its own (director_clip_unique.cpp).
     void makeUniqueClip();
     // Saves the selected figures as a library item; `path` comes back as the written file, empty
-    // when nothing was written (director_library_items.cpp).
+    // when nothing was written: why, unless it was cancelled, is told (director_library_items.cpp).
     void saveToLibrary(bool overwrite, QString& path);
     // Copies the figures of another project into the scene (director_scene_import.cpp).
     void importScene(bool checked = false);
@@ -2678,9 +2678,9 @@ public:
     void setOnionSlotEnabled(bool previous, int slot, bool on);
     void setOnionCountsLinked(bool on);
     void setOnionOpacityLinked(bool on);
-    // Puts the image file on those background keys (one image for identical data); false when the
-    // file cannot be read. clearBackground takes the image off them. Both are undoable.
-    bool addBackground(const QString& path);
+    // Puts the image file on those background keys (one image for identical data); false (why in
+    // `error`) when the file cannot be read. clearBackground takes the image off. Both undoable.
+    bool addBackground(const QString& path, QString* error = nullptr);
     void clearBackground();
     int getNextImageId() const;
     // Keeps a picture in the scene's images once: the id of an image with the same data, or the

@@ -212,8 +212,13 @@ void Director::createGroup(bool fromFrames, bool allFrames)
                 if (!have && at >= 0)
                     itemImages.push_back(images[size_t(at)]);
             }
-        LibraryItemFiles::saveItem({itemFrame}, itemImages, itemGroups, {clip}, QString(), true,
-                                   false, QString());
+        const LibraryItemSaveResult saved = LibraryItemFiles::saveItem(
+            {itemFrame}, itemImages, itemGroups, {clip}, QString(), true, false, QString());
+        // A cancelled name prompt needs no word; a file that was not written does.
+        if (saved.outcome == LibraryItemSaveResult::Outcome::Failed)
+            installedUserMessages().showWarning(
+                mainWindow ? mainWindow->dialogParent() : nullptr, tr("Save Frames as a Clip"),
+                tr("The clip could not be saved to the library.\n\n%1").arg(saved.error));
         return;
     }
 

@@ -492,7 +492,13 @@ void Director::frameToBackground(bool)
                                             exportText("Make Background From Frame"), text);
         return;
     }
+    // The picture is in the backgrounds folder, so the library lists it whatever follows.
     if (properties)
         properties->addBackground(path);
-    addBackground(path);
+    QString error;
+    if (!addBackground(path, &error))
+        installedUserMessages().showWarning(
+            exportDialogParent(mainWindow), exportText("Make Background From Frame"),
+            exportText("The frame was saved as %1, but it could not be made the background.\n\n%2")
+                .arg(QDir::toNativeSeparators(path), error));
 }

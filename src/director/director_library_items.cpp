@@ -196,8 +196,14 @@ void Director::saveToLibrary(bool overwrite, QString& path)
                     itemImages.push_back(image);
         }
 
-    path = LibraryItemFiles::saveItem(itemFrames, itemImages, itemGroups, itemClips, QString(),
-                                      true, overwrite, path);
+    const LibraryItemSaveResult saved = LibraryItemFiles::saveItem(
+        itemFrames, itemImages, itemGroups, itemClips, QString(), true, overwrite, path);
+    // A cancelled name prompt needs no word; a file that was not written does.
+    if (saved.outcome == LibraryItemSaveResult::Outcome::Failed)
+        installedUserMessages().showWarning(
+            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Add to Library"),
+            tr("The item could not be saved to the library.\n\n%1").arg(saved.error));
+    path = saved.outcome == LibraryItemSaveResult::Outcome::Saved ? saved.path : QString();
     if (path.isEmpty())
         return;
     for (int id : referenced) {

@@ -516,8 +516,9 @@ class LibraryImportLink
 {
 public:
     virtual ~LibraryImportLink() = default;
-    // Imports a library item file into the panel; true when it was imported.
-    virtual bool importFile(const QString& path) = 0;
+    // Imports a library item file into the panel; true when it was imported, otherwise false
+    // with the reason, for the user to read, in `error`.
+    virtual bool importFile(const QString& path, QString* error) = 0;
 };
 
 // One entry of the canvas context menu: a command of the registry by id, a separator, or the

@@ -3,10 +3,12 @@
 // be followed before the edits themselves exist.
 #include "director/director.h"
 
+#include "director/director_links.h"
 #include "director/undo.h"
 #include "platform/regular_file.h"
 #include "platform/sound_file_probe.h"
 #include "project/sound_clips_xml.h"
+#include "seams/user_messages.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -50,12 +52,21 @@ void Director::setSound(const QString& ref)
     keyframe.path = ref;
     keyframe.label = QFileInfo(ref).fileName();
     QByteArray bytes;
-    if (readRegularFileBounded(ref, kMaxEmbeddedSoundBytes, &bytes) && !bytes.isEmpty()) {
-        if (!bytesDecodeAsSound(bytes)) {
-            invalidateSoundTrackCache();
-            updateProperties();
-            return;
-        }
+    const bool read = readRegularFileBounded(ref, kMaxEmbeddedSoundBytes, &bytes);
+    // A file too large to keep in the project is linked by its path instead.
+    const bool linked = !read && QFileInfo(ref).size() > kMaxEmbeddedSoundBytes;
+    if (!linked && (!read || !bytesDecodeAsSound(bytes))) {
+        // The frame keeps the sound it had; the panel shows it again.
+        installedUserMessages().showWarning(
+            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Sound"),
+            (read ? tr("\"%1\" is not a sound file that can be read. It was not added.")
+                  : tr("\"%1\" could not be read. It was not added."))
+                .arg(QFileInfo(ref).fileName()));
+        invalidateSoundTrackCache();
+        updateProperties();
+        return;
+    }
+    if (read) {
         const QString key =
             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
         embeddedAudio[key] = bytes;

@@ -268,7 +268,6 @@ void Director::onSceneSaveFinished(SceneSaveCompletion completion)
     }
     lastUserSaveSucceeded.exchange(completion.success);
     if (completion.success) {
-        removeStraySaveTemporaries(completion.path);
         sceneModified = false;
         recoveredFromBackup = false;
         addRecentFile(completion.path);

@@ -160,10 +160,18 @@ void Director::importVideo(bool)
     if (imported <= 0)
         return;
     if (withSound) {
-        // The playhead stands on the first imported frame.
+        // The playhead stands on the first imported frame. Sound clips are not mixed into
+        // playback yet: the status says the audio is kept, not that it plays.
+        const std::size_t clipsBefore = soundClips.clips.size();
         setSound(wav);
+        const bool added = soundClips.clips.size() > clipsBefore;
         emit transientStatusMessage(
-            tr("Imported %1 frames at %2 fps with audio").arg(imported).arg(rate), 4000);
+            added ? tr("Imported %1 frames at %2 fps. The audio is kept with the project but "
+                       "does not play yet.")
+                        .arg(imported)
+                        .arg(rate)
+                  : tr("Imported %1 frames at %2 fps without the audio").arg(imported).arg(rate),
+            6000);
     } else {
         emit transientStatusMessage(
             tr("Imported %1 frames at %2 fps (no audio track)").arg(imported).arg(rate), 4000);

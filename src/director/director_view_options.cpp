@@ -279,10 +279,10 @@ void setBackgroundImageOnEditFrames(Director& d, int imageId)
 
 } // namespace
 
-bool Director::addBackground(const QString& path)
+bool Director::addBackground(const QString& path, QString* error)
 {
     Image loaded;
-    if (!loaded.loadImage(path))
+    if (!loaded.loadImage(path, error))
         return false;
     setBackgroundImageOnEditFrames(*this, storePicture(loaded));
     return true;

@@ -35,11 +35,32 @@ QString LibraryItemFiles::itemFilePath(const QString& folder, const QString& nam
     return path;
 }
 
-QString LibraryItemFiles::saveItem(const std::vector<Frame>&, const std::vector<Image>&,
-                                   const std::vector<ImageGroup>&, const std::vector<Group>&,
-                                   const QString&, bool, bool, const QString&)
+namespace {
+
+LibraryItemWriter* g_installedItemWriter = nullptr;
+
+} // namespace
+
+LibraryItemSaveResult LibraryItemFiles::saveItem(const std::vector<Frame>& frames,
+                                                 const std::vector<Image>& images,
+                                                 const std::vector<ImageGroup>& imageGroups,
+                                                 const std::vector<Group>& clips,
+                                                 const QString& name, bool first, bool overwrite,
+                                                 const QString& path)
 {
-    return QString();
+    if (g_installedItemWriter)
+        return g_installedItemWriter->write(frames, images, imageGroups, clips, name, first,
+                                            overwrite, path);
+    LibraryItemSaveResult result;
+    result.error = QObject::tr("Saving items to the library is not available yet.");
+    return result;
+}
+
+LibraryItemWriter* LibraryItemFiles::installWriter(LibraryItemWriter* writer)
+{
+    LibraryItemWriter* previous = g_installedItemWriter;
+    g_installedItemWriter = writer;
+    return previous;
 }
 
 LibraryItem* LibraryItemFiles::loadFile(const QString& path, bool, LibraryItemHost& host)

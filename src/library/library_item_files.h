@@ -26,6 +26,30 @@ public:
     virtual void holdItemBindings(const std::map<int, MotionBinding>& bindings) = 0;
 };
 
+// What saving a library item came to: written to `path`; cancelled by the user, which needs no
+// word; or failed, with the reason in `error` for the user to read.
+struct LibraryItemSaveResult
+{
+    enum class Outcome { Saved, Cancelled, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString path;
+    QString error;
+};
+
+// What writes a library item: asks for its name where it has none and writes the file. The
+// program's own is used unless another is installed (a test installs one that keeps the item).
+class LibraryItemWriter
+{
+public:
+    virtual ~LibraryItemWriter() = default;
+    // The arguments as LibraryItemFiles::saveItem takes them.
+    virtual LibraryItemSaveResult write(const std::vector<Frame>& frames,
+                                        const std::vector<Image>& images,
+                                        const std::vector<ImageGroup>& imageGroups,
+                                        const std::vector<Group>& clips, const QString& name,
+                                        bool first, bool overwrite, const QString& path) = 0;
+};
+
 // The library's item files: where they live, how they are named, written and read.
 class LibraryItemFiles
 {
@@ -38,13 +62,17 @@ public:
     // "..", or would leave the folder.
     static QString itemFilePath(const QString& folder, const QString& name, bool overwrite,
                                 QString* error = nullptr);
-    // Writes frames, images, image groups and clips as a new item file and returns its path;
-    // empty when nothing was written. Pending: the item writer and the name prompt of the
-    // library panel; until they land nothing is written and the result is empty.
-    static QString saveItem(const std::vector<Frame>& frames, const std::vector<Image>& images,
-                            const std::vector<ImageGroup>& imageGroups,
-                            const std::vector<Group>& clips, const QString& name, bool first,
-                            bool overwrite, const QString& path);
+    // Writes frames, images, image groups and clips as a new item file through the installed
+    // writer. Pending: the item writer and the name prompt of the library panel; until they land
+    // the program's own writer writes nothing and answers a failure that says so.
+    static LibraryItemSaveResult saveItem(const std::vector<Frame>& frames,
+                                          const std::vector<Image>& images,
+                                          const std::vector<ImageGroup>& imageGroups,
+                                          const std::vector<Group>& clips, const QString& name,
+                                          bool first, bool overwrite, const QString& path);
+    // Installs `writer` (null: the program's own again) and returns the one installed before
+    // (null for the program's own). The caller keeps ownership.
+    static LibraryItemWriter* installWriter(LibraryItemWriter* writer);
     // Reads an item file into a new item (the caller deletes it); an item without frames when
     // the file cannot be read. The second argument asks for the stored thumbnail only, which
     // the stand-in ignores: it always reads the whole item. The host reads the scene and holds

@@ -28,8 +28,13 @@ public:
     // The panel has no search box yet: there is no search text to clear.
     void clearSearch() override {}
     // Imports a library item file into the panel; true when it was imported. Pending: the
-    // library items; until they land nothing is imported.
-    bool importFile(const QString&) override { return false; }
+    // library items; until they land nothing is imported, and the reason says so.
+    bool importFile(const QString&, QString* error) override
+    {
+        if (error)
+            *error = tr("Importing library item files is not available yet.");
+        return false;
+    }
 
 private:
     Viewer* m_viewer = nullptr;

@@ -31,6 +31,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +164,12 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
         return fail(saveText("No temporary file can be created in the folder %1 (%2).")
                         .arg(QDir::toNativeSeparators(folder), systemErrorText(openError)));
     }
+    // Held until the file is renamed or given up, and let go by the system when the process dies:
+    // the clean-up of files left by killed saves passes over a file that is locked. Taken before
+    // the first byte, so that a clean-up that locked the empty file first finds nothing of ours
+    // in it. A file system without locks is written all the same.
+    while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
     const QByteArray temporaryName = QFile::encodeName(temporary);
     const auto abandon = [&](int code) {
         ::close(descriptor);
@@ -188,9 +195,17 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
         ::fchmod(descriptor, old.st_mode & 07777);
     if (::fsync(descriptor) != 0)
         return abandon(errno);
+    // The lock lasts until the rename: a second descriptor of the same open file keeps it while
+    // the first is closed and checked.
+    const int lockKeeper = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    const auto letGo = [lockKeeper] {
+        if (lockKeeper >= 0)
+            ::close(lockKeeper);
+    };
     if (::close(descriptor) != 0) {
         const int code = errno;
         ::unlink(temporaryName.constData());
+        letGo();
         return fail(saveText("The file could not be written in the folder %1 (%2).")
                         .arg(QDir::toNativeSeparators(folder), systemErrorText(code)));
     }
@@ -198,10 +213,12 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         const int code = errno;
         ::unlink(temporaryName.constData());
+        letGo();
         return fail(
             saveText("The file could not replace %1 (%2).")
                 .arg(QDir::toNativeSeparators(target.absoluteFilePath()), systemErrorText(code)));
     }
+    letGo();
     return true;
 }
 
@@ -295,26 +312,58 @@ bool saveSceneSnapshot(const SceneSnapshot& snapshot, QString* error)
 {
     // Whatever the file is called, it is a container: that is what opening reads.
     const QByteArray bytes = serializeSceneContainer(snapshot, error);
-    return !bytes.isEmpty() && writeFileWhole(bytes, snapshot.path, error);
+    if (bytes.isEmpty() || !writeFileWhole(bytes, snapshot.path, error))
+        return false;
+    removeStraySaveTemporaries(snapshot.path);
+    return true;
 }
 
 void removeStraySaveTemporaries(const QString& path)
 {
+    // What every container starts with: its magic and format version.
+    static const QByteArray containerHeader = writeProjectContainer({}).left(8);
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
     const QString prefix = target.fileName() + kSaveTemporaryMarker;
     const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-600);
-    const QStringList candidates =
-        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
-    for (const QString& name : candidates) {
+    // Names are compared here, case and all: a name filter would take "[" or "*" in the project's
+    // name for a pattern and would match other projects whose names differ only in case.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
         // The six characters are drawn from ASCII letters and digits.
         const QString suffix = name.mid(prefix.size());
-        const bool drawn = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-            return c.unicode() < 128 && c.isLetterOrNumber();
-        });
-        const QFileInfo entry(folder.filePath(name));
-        if (drawn && !entry.isSymLink() && entry.lastModified().toUTC() < stale)
-            QFile::remove(entry.filePath());
+        if (!std::all_of(suffix.begin(), suffix.end(),
+                         [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }))
+            continue;
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        // A link of that name is not followed: it is not a file a save made.
+        const int descriptor =
+            ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (descriptor < 0)
+            continue;
+        struct stat info
+        {};
+        bool stray = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+        // A save still writing, here or in another copy of the program, holds its file locked.
+        // Where the file system keeps no locks, only a file untouched for minutes is surely
+        // no save's.
+        if (stray && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int code = errno;
+            stray = code != EWOULDBLOCK && code != EINTR &&
+                    QDateTime::fromSecsSinceEpoch(info.st_mtime, Qt::UTC) < stale;
+        }
+        // Only what a save writes is removed: a file of that name with anything else in it is
+        // the user's.
+        if (stray) {
+            char head[8];
+            stray = ::pread(descriptor, head, sizeof head, 0) == ssize_t(sizeof head) &&
+                    QByteArray::fromRawData(head, sizeof head) == containerHeader;
+        }
+        if (stray)
+            ::unlink(native.constData());
+        ::close(descriptor);
     }
 }
 

@@ -23,8 +23,8 @@ QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QB
 // than the reader opens (maxInflatedProjectBytes).
 QByteArray serializeSceneContainer(const SceneSnapshot& snapshot, QString* error = nullptr);
 // Writes the snapshot to snapshot.path as a project container, whatever the path is called, whole
-// or not at all. False, with the reason in error when given, and the old file as it was,
-// otherwise.
+// or not at all, then removes what killed saves of that file left (removeStraySaveTemporaries).
+// False, with the reason in error when given, and the old file as it was, otherwise.
 bool saveSceneSnapshot(const SceneSnapshot& snapshot, QString* error = nullptr);
 
 // Writes the file whole or not at all (a temporary file renamed over the target; a symbolic
@@ -33,9 +33,10 @@ bool saveSceneSnapshot(const SceneSnapshot& snapshot, QString* error = nullptr);
 bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error = nullptr);
 
 // A save killed while writing leaves its temporary file beside the project ("<file name>.vksave-"
-// and six letters and digits). Those older than a few minutes cannot belong to a save still
-// running, here or in another copy of the program, and are removed after the next save of that
-// project; no other file is touched.
+// and six letters and digits). Removes those of `path` that hold the start of a project container
+// and that no save still writing holds locked (here or in another copy of the program; where the
+// file system keeps no locks, those untouched for ten minutes). Nothing else is touched: not a
+// file of that name with other content, a link, nor the files of another project.
 void removeStraySaveTemporaries(const QString& path);
 
 // A snapshot shared with the save thread. Its layers hold QObjects and its pictures belong to the

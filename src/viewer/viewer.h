@@ -631,7 +631,7 @@ public:
     {
         std::function<void(const QImage&, const QPointF&)> imageDragged;
         std::function<void(const QString&)> openProject;
-        std::function<bool(const QString&)> importLibraryFile;
+        std::function<bool(const QString&, QString*)> importLibraryFile;
         std::function<void(const QString&, const QPointF&)> addFigureFromLibrary;
         std::function<void(const QStringList&, const QPointF&, bool)> imageDropped;
     };

@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -40,6 +42,22 @@ bool hasImageSuffix(const QString& text)
         if (text.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// The files a drop did not add to the library: their names, then the reason they share, or one
+// line for each with its own.
+QString notImportedText(const QList<std::pair<QString, QString>>& files)
+{
+    const bool oneReason = std::all_of(files.begin(), files.end(), [&](const auto& file) {
+        return file.second == files.front().second;
+    });
+    QStringList lines;
+    for (const auto& [name, reason] : files)
+        lines << (oneReason || reason.isEmpty() ? name : name + QStringLiteral(": ") + reason);
+    QString text = Viewer::tr("Not added to the Library:\n%1").arg(lines.join(QLatin1Char('\n')));
+    if (oneReason && !files.front().second.isEmpty())
+        text += QStringLiteral("\n\n") + files.front().second;
+    return text;
 }
 
 QPointF dropScenePoint(const Viewer& viewer, const QPointF& widgetPos)
@@ -126,6 +144,8 @@ void Viewer::dropEvent(QDropEvent* event)
     QStringList images;
     bool imported = false;
     bool projectOpened = false;
+    // The library files that were not imported, with the reason of each.
+    QList<std::pair<QString, QString>> notImported;
     for (int i = 0; i < urls.size() && i < kMaxDropUrls; ++i) {
         const QUrl& url = urls[i];
         if (isProjectUrl(url)) {
@@ -141,11 +161,16 @@ void Viewer::dropEvent(QDropEvent* event)
             if (!QFileInfo::exists(path))
                 return; // the whole drop ends here, silently
             bool ok = false;
+            QString error;
             if (dropCalls.importLibraryFile)
-                ok = dropCalls.importLibraryFile(path);
+                ok = dropCalls.importLibraryFile(path, &error);
             else if (director && director->library)
-                ok = director->library->importFile(path);
+                ok = director->library->importFile(path, &error);
+            else
+                error = tr("The Library is not available.");
             imported = imported || ok;
+            if (!ok)
+                notImported.append({QFileInfo(path).fileName(), error});
             continue;
         }
         if (isLibraryReferenceUrl(url)) {
@@ -162,6 +187,9 @@ void Viewer::dropEvent(QDropEvent* event)
             images << url.toLocalFile();
     }
 
+    if (!notImported.isEmpty())
+        installedUserMessages().showWarning(window(), tr("Add to Library"),
+                                            notImportedText(notImported));
     if (imported) {
         installedUserMessages().showMessage(tr("Files successfully added to the Library."));
         return;

@@ -4,7 +4,10 @@
 
 #include "common/test_support.h"
 #include "model/group.h"
+#include "recording_library_writer.h"
 #include "seams/recording_user_messages.h"
+
+#include <optional>
 
 namespace {
 
@@ -172,13 +175,80 @@ TEST_F(ClipCreateFixture, SaveAllFramesTakesEveryKeyNotTheKeyCount)
     // from all three; the scene is left as it is.
     for (int key : {0, 5, 10})
         d.layers[0].frames[key] = frameOf({createBone(100 + key, {double(key), 0})});
+    vktest::RecordingLibraryWriter library;
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
     d.allFrameMovieClip(false);
     EXPECT_TRUE(messages.shown.empty()) << "content was found in the keys";
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
     EXPECT_EQ(undoCount(), 0);
 
+    // The item: one frame with the clip's instance, and the clip, whose frames show the figures
+    // of the three keys in key order (a key's in-betweens show its figure again).
+    ASSERT_EQ(library.items.size(), 1u);
+    const vktest::RecordingLibraryWriter::Item& item = library.items[0];
+    ASSERT_EQ(item.clips.size(), 1u);
+    const Group& clip = item.clips[0];
+    ASSERT_EQ(clip.layers.size(), 1u);
+    std::vector<int> shown;
+    for (const auto& entry : clip.layers[0].frames)
+        for (int id : entry.second.getFigureIds())
+            if (shown.empty() || shown.back() != id)
+                shown.push_back(id);
+    EXPECT_EQ(shown, (std::vector<int>{100, 105, 110}));
+    ASSERT_EQ(item.frames.size(), 1u);
+    ASSERT_EQ(item.frames[0].figures.size(), 1u);
+    ASSERT_EQ(item.frames[0].figures[0].segments.size(), 1u);
+    EXPECT_EQ(item.frames[0].figures[0].segments[0].segGroupId, clip.id);
+    EXPECT_TRUE(item.first);
+    EXPECT_FALSE(item.overwrite);
+
     d.layers[0].frames.clear();
     d.allFrameMovieClip(false);
     ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(library.items.size(), 1u) << "nothing was collected, nothing is saved";
+}
+
+// A save of the frames that did not write the file says why; a cancelled name prompt says
+// nothing. Without a writer of its own the program says that it cannot save items yet.
+TEST_F(ClipCreateFixture, AClipThatIsNotSavedToTheLibraryIsToldUnlessCancelled)
+{
+    using Outcome = LibraryItemSaveResult::Outcome;
+    d.layers[0].frames[0] = frameOf({createBone(1, {0, 0})});
+    const struct
+    {
+        const char* what;
+        bool installed;
+        Outcome outcome;
+        QString text; // empty: nothing is shown
+    } cases[] = {
+        {"written", true, Outcome::Saved, QString()},
+        {"cancelled", true, Outcome::Cancelled, QString()},
+        {"failed", true, Outcome::Failed,
+         "The clip could not be saved to the library.\n\nThe disk is full."},
+        {"no writer yet", false, Outcome::Failed,
+         "The clip could not be saved to the library.\n\nSaving items to the library is not "
+         "available yet."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        std::optional<vktest::RecordingLibraryWriter> library;
+        if (c.installed) {
+            library.emplace();
+            library->answer.outcome = c.outcome;
+            library->answer.path = c.outcome == Outcome::Saved ? "/library/clip.vklib" : QString();
+            library->answer.error = c.outcome == Outcome::Failed ? "The disk is full." : QString();
+        }
+        d.allFrameMovieClip(false);
+        if (library)
+            EXPECT_EQ(library->items.size(), 1u);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].title, "Save Frames as a Clip");
+        EXPECT_EQ(messages.shown[0].text, c.text);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "director/director_export.h"
+#include "director/undo.h"
 #include "director_fakes.h"
 #include "model/export_settings.h"
 #include "platform/media_test_support.h"
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -607,8 +609,15 @@ TEST_F(CurrentFrameExport, FailuresAreReported)
 class RecordingBackgroundProperties : public vktest::FakeProperties
 {
 public:
-    void addBackground(const QString& path) override { backgrounds << path; }
+    void addBackground(const QString& path) override
+    {
+        backgrounds << path;
+        if (onAdded)
+            onAdded(path);
+    }
     QStringList backgrounds;
+    // Runs once the library has been told of the new picture, before the frame takes it.
+    std::function<void(const QString&)> onAdded;
 };
 
 TEST_F(CurrentFrameExport, FrameToBackgroundWritesTheNextFreeNumberAndAddsIt)
@@ -644,6 +653,39 @@ TEST_F(CurrentFrameExport, ABackgroundThatCannotBeWrittenIsReportedAndNotAdded)
     EXPECT_EQ(messages().shown.back().kind, RecordingUserMessages::Kind::Warning);
     EXPECT_TRUE(panel.backgrounds.isEmpty());
     EXPECT_EQ(d.images.size(), imagesBefore);
+    d.setProperties(&rig.properties);
+}
+
+// The picture was written but does not read back (here it is damaged on the disk before the
+// frame takes it): the user is told where it is and why it is not the background, instead of
+// nothing happening.
+TEST_F(CurrentFrameExport, ABackgroundThatDoesNotReadBackIsReportedWithWhereItWasSaved)
+{
+    RecordingBackgroundProperties panel;
+    panel.onAdded = [](const QString& path) { mediatest::writeFile(path, "not a picture"); };
+    d.setProperties(&panel);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                           "/Vellumkin/Backgrounds";
+    QFile::remove(folder); // the HOME of the whole run: a test before may have left a file there
+    QDir(folder).removeRecursively();
+    const std::size_t imagesBefore = d.images.size();
+    const std::size_t undoSteps = Undo::instance().undos().size();
+    d.frameToBackground();
+    const QString path = folder + "/background1.png";
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_EQ(messages().shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages().shown[0].title, "Make Background From Frame");
+    EXPECT_TRUE(messages().shown[0].text.startsWith(
+        "The frame was saved as " + path + ", but it could not be made the background.\n\n"))
+        << messages().shown[0].text.toStdString();
+    EXPECT_GT(
+        messages().shown[0].text.size(),
+        QString("The frame was saved as " + path + ", but it could not be made the background.\n\n")
+            .size())
+        << "the reason follows";
+    EXPECT_EQ(panel.backgrounds, QStringList{path});
+    EXPECT_EQ(d.images.size(), imagesBefore);
+    EXPECT_EQ(Undo::instance().undos().size(), undoSteps);
     d.setProperties(&rig.properties);
 }
 

@@ -1,5 +1,6 @@
 // Inserting a library item: keys appended for a long item, ids remapped, images shared, the
-// stick figure, the refusals, and one undo step; saving an item's name safely.
+// stick figure, the refusals, and one undo step; saving an item's name safely; what Add to
+// Library hands the item writer, and what the user is told when it writes nothing.
 #include "frame_edit_fixture.h"
 
 #include "common/test_support.h"
@@ -7,10 +8,13 @@
 #include "model/group.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "recording_library_writer.h"
 #include "seams/recording_user_messages.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace {
 
@@ -256,3 +260,102 @@ TEST(LibraryItemNames, ANameThatWouldLeaveTheFolderIsRefusedAndClashesAreNumbere
     EXPECT_EQ(LibraryItemFiles::itemFilePath(folder, QStringLiteral("walk"), true),
               folder + QStringLiteral("/walk.vklib"));
 }
+
+namespace {
+
+// Key 0: figure 1 showing clip 7, whose own figure hangs image group 3 (image 4), and figure 2
+// beside it; figure 1 is selected.
+struct SaveToLibraryFixture : LibraryItemFixture
+{
+    SaveToLibraryFixture()
+    {
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = frameOf({itemBone(1, {0, 0}, 7), itemBone(2, {40, 0})});
+        Group clip;
+        clip.id = 7;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = frameOf({itemBone(20, {0, 0}, -1, 3)});
+        d.groups = {clip};
+        d.imageGroups = {itemImageGroup(3, {4})};
+        d.images = {itemImage(4, Qt::red)};
+        d.activeLayer = 0;
+        d.setPlayheadAt(0, true, false);
+        d.selectedFrames = {0};
+        d.selectedFigures = {1};
+        messages.clear();
+    }
+};
+
+TEST_F(SaveToLibraryFixture, TheItemHoldsTheSelectedFigureAndWhatItShows)
+{
+    vktest::RecordingLibraryWriter library;
+    d.saveToLibraryCommand();
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(library.items.size(), 1u);
+    const vktest::RecordingLibraryWriter::Item& item = library.items[0];
+    ASSERT_EQ(item.frames.size(), 1u);
+    EXPECT_EQ(item.frames[0].getFigureIds(), std::vector<int>{1});
+    ASSERT_EQ(item.clips.size(), 1u);
+    EXPECT_EQ(item.clips[0].id, 7);
+    ASSERT_EQ(item.imageGroups.size(), 1u);
+    EXPECT_EQ(item.imageGroups[0].GroupId, 3);
+    ASSERT_EQ(item.images.size(), 1u);
+    EXPECT_EQ(item.images[0].ImageId, 4);
+    EXPECT_FALSE(item.overwrite);
+    // The clip now comes from the written file.
+    EXPECT_EQ(d.groups[0].path, QStringLiteral("/library/item.vklib"));
+}
+
+// Written, the path comes back; otherwise it comes back empty, the clip keeps no path, and only
+// a failure is told.
+TEST_F(SaveToLibraryFixture, AnItemThatIsNotWrittenIsToldUnlessCancelled)
+{
+    using Outcome = LibraryItemSaveResult::Outcome;
+    const struct
+    {
+        const char* what;
+        bool installed;
+        Outcome outcome;
+        QString text; // empty: nothing is shown
+    } cases[] = {
+        {"written", true, Outcome::Saved, QString()},
+        {"cancelled", true, Outcome::Cancelled, QString()},
+        {"failed", true, Outcome::Failed,
+         "The item could not be saved to the library.\n\nThe disk is full."},
+        {"no writer yet", false, Outcome::Failed,
+         "The item could not be saved to the library.\n\nSaving items to the library is not "
+         "available yet."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        d.groups[0].path.clear();
+        std::optional<vktest::RecordingLibraryWriter> library;
+        if (c.installed) {
+            library.emplace();
+            library->answer.outcome = c.outcome;
+            library->answer.path = c.outcome == Outcome::Saved ? "/library/walk.vklib" : QString();
+            library->answer.error = c.outcome == Outcome::Failed ? "The disk is full." : QString();
+        }
+        QString path = QStringLiteral("/library/asked.vklib");
+        d.saveToLibrary(true, path);
+        if (library) {
+            ASSERT_EQ(library->items.size(), 1u);
+            EXPECT_TRUE(library->items[0].overwrite);
+            EXPECT_EQ(library->items[0].path, "/library/asked.vklib");
+        }
+        const QString written = c.outcome == Outcome::Saved ? "/library/walk.vklib" : QString();
+        EXPECT_EQ(path, written);
+        EXPECT_EQ(d.groups[0].path, written);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].title, "Add to Library");
+        EXPECT_EQ(messages.shown[0].text, c.text);
+    }
+}
+
+} // namespace

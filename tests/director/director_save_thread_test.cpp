@@ -4,6 +4,7 @@
 #include "director/director_save.h"
 #include "director_fakes.h"
 #include "model/figure.h"
+#include "project/project_container.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 
@@ -220,32 +221,38 @@ TEST(DirectorSaveThread, ASaveRemovesOldTemporariesThatKilledSavesLeft)
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     const QString path = saveThreadTestPath(QStringLiteral("stray.vkproj"));
-    const auto makeFile = [](const QString& file, int ageSeconds) {
+    // What a save killed part-way leaves: the start of a project container.
+    const QByteArray cut = writeProjectContainer({{QStringLiteral("scene"), 0, "doc"}}).left(12);
+    const auto makeFile = [](const QString& file, const QByteArray& bytes, int ageSeconds) {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("partial");
+        out.write(bytes);
         out.close();
         ASSERT_TRUE(out.open(QIODevice::ReadWrite));
         ASSERT_TRUE(out.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
                                     QFileDevice::FileModificationTime));
     };
-    // Only names a save makes itself ("<file name>.vksave-" and six drawn characters) are ours;
-    // every other file beside the project is the user's, whatever it looks like.
+    // Only names a save makes itself ("<file name>.vksave-" and six drawn characters), holding
+    // what a save writes, are ours, however recent; every other file beside the project is the
+    // user's, whatever it looks like.
     const QString old = path + QStringLiteral(".vksave-a1B2c3");
     const QString recent = path + QStringLiteral(".vksave-Z9y8X7");
+    const QString partial = path + QStringLiteral(".vksave-P4r5t6");
     const QString otherProject = saveThreadTestPath(QStringLiteral("other.vkproj.vksave-q1w2e3"));
     const QStringList users{
         path + QStringLiteral(".Backup"), path + QStringLiteral(".Final2"),
         path + QStringLiteral(".OLD001"), path + QStringLiteral(".a1B2c3"),
         path + QStringLiteral(".backup"), path + QStringLiteral(".vksave-a1B2c3.txt")};
-    makeFile(old, 3600);
-    makeFile(recent, 5);
-    makeFile(otherProject, 3600);
+    makeFile(old, cut, 3600);
+    makeFile(recent, cut, 5);
+    makeFile(partial, "partial", 3600);
+    makeFile(otherProject, cut, 3600);
     for (const QString& user : users)
-        makeFile(user, 3600);
+        makeFile(user, cut, 3600);
     ASSERT_TRUE(d.saveProjectTo(path));
     EXPECT_FALSE(QFileInfo::exists(old));
-    EXPECT_TRUE(QFileInfo::exists(recent));
+    EXPECT_FALSE(QFileInfo::exists(recent));
+    EXPECT_TRUE(QFileInfo::exists(partial));
     EXPECT_TRUE(QFileInfo::exists(otherProject));
     for (const QString& user : users)
         EXPECT_TRUE(QFileInfo::exists(user)) << user.toStdString();

@@ -134,8 +134,10 @@ TEST_F(VideoImportFixture, ImportsFramesAndSound)
 
     EXPECT_EQ(busyLabels, QStringList({"Extracting video frames…", "Extracting audio…",
                                        "Importing image sequence…"}));
-    EXPECT_EQ(statuses.back(),
-              QStringLiteral("Imported %1 frames at 12 fps with audio").arg(importedKeys()));
+    // Sound clips do not play yet: the status says the audio is kept, not that it plays.
+    EXPECT_EQ(statuses.back(), QStringLiteral("Imported %1 frames at 12 fps. The audio is kept "
+                                              "with the project but does not play yet.")
+                                   .arg(importedKeys()));
     EXPECT_EQ(rangeQuestions, 0);
     EXPECT_EQ(d.lastBrowseFolder, media);
     ASSERT_FALSE(messages.shown.empty());
@@ -248,6 +250,35 @@ TEST_F(VideoImportFixture, APlaylistPosingAsAVideoBringsNothing)
     EXPECT_TRUE(messages.shown[1].text.startsWith("This file is not a video that can be imported"));
     EXPECT_EQ(importedKeys(), 0);
     EXPECT_FALSE(QFileInfo::exists(importRoot()));
+}
+
+// An audio track the tool wrote but that is no sound is named, and the status does not promise
+// audio: the frames come in without it.
+TEST_F(VideoImportFixture, ExtractedAudioThatIsNoSoundIsToldAndLeftOut)
+{
+    const QString video = QDir(media).filePath("any.mp4");
+    mediatest::writeFile(video, "x");
+    const QString frame = QDir(media).filePath("frame.jpg");
+    ASSERT_TRUE(QImage::fromData(vktest::solidPng(Qt::green, 8, 6)).save(frame, "JPG"));
+    const QString probe = mediatest::writeScript(
+        QDir(media).filePath("fake-ffprobe"),
+        "case \"$*\" in *format_name*) echo mov,mp4,m4a,3gp,3g2,mj2 ;; *) echo 1.0 ;; esac\n");
+    // The last argument is the output: the audio file, or the frames' numbered pattern.
+    const QString ffmpeg =
+        mediatest::writeScript(QDir(media).filePath("fake-ffmpeg"),
+                               "for out; do :; done\nout=${out#file:}\n"
+                               "case \"$*\" in *\" -vn \"*) printf 'no sound here' > \"$out\" ;;\n"
+                               "*) cp '" +
+                                   frame.toUtf8() + "' \"$(printf \"$out\" 1)\" ;; esac\n");
+    FfmpegCli::setExecutableOverride(ffmpeg, probe);
+    importPicked(video);
+    EXPECT_EQ(importedKeys(), 1);
+    EXPECT_TRUE(d.soundClips.clips.empty());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[1].text,
+              "\"audio.wav\" is not a sound file that can be read. It was not added.");
+    EXPECT_EQ(statuses.back(), "Imported 1 frames at 12 fps without the audio");
 }
 
 // What the tool says when it fails reaches the user; a tool that is missing is named.

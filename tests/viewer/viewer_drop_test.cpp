@@ -3,6 +3,7 @@
 
 #include "common/test_support.h"
 #include "director/director.h"
+#include "panels/library.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QMap>
 #include <QMimeData>
 #include <QUrl>
 
@@ -62,8 +64,10 @@ protected:
         viewer.dropCalls.openProject = [this](const QString& path) {
             calls << QStringLiteral("open ") + QFileInfo(path).fileName();
         };
-        viewer.dropCalls.importLibraryFile = [this](const QString& path) {
+        viewer.dropCalls.importLibraryFile = [this](const QString& path, QString* error) {
             calls << QStringLiteral("import ") + QFileInfo(path).fileName();
+            if (!importSucceeds)
+                *error = importErrors.value(QFileInfo(path).fileName(), "The file is damaged.");
             return importSucceeds;
         };
         viewer.dropCalls.addFigureFromLibrary = [this](const QString& path, const QPointF& p) {
@@ -103,6 +107,7 @@ protected:
     QStringList calls;
     QPointF at;
     bool importSucceeds = true;
+    QMap<QString, QString> importErrors; // by file name; "The file is damaged." for the others
 };
 
 TEST_F(CanvasDrops, DragEnterTakesProjectsLibraryItemsAndImagesFirst)
@@ -166,13 +171,56 @@ TEST_F(CanvasDrops, LibraryImportsShowOneMessageAndPlaceNoImage)
     ASSERT_EQ(vktest::userMessages().shown.size(), shownBefore + 1);
     EXPECT_EQ(vktest::userMessages().shown.back().text,
               QStringLiteral("Files successfully added to the Library."));
+}
 
-    // A failed import shows nothing and lets the images through.
-    calls.clear();
+// A library file that is not imported is named with the reason, and the images of the drop are
+// placed all the same. Files that share a reason are listed above it; otherwise each line has
+// its own.
+TEST_F(CanvasDrops, LibraryFilesThatAreNotImportedAreNamedWithTheReason)
+{
+    const QString a = touchFile(dir + "/in/a.vklib");
+    const QString b = touchFile(dir + "/in/b.VKLIB");
+    RecordingUserMessages& messages = vktest::userMessages();
     importSucceeds = false;
     drop({fileUrl(a), fileUrl("/a/photo.png")});
     EXPECT_EQ(calls, (QStringList{"import a.vklib", "images 1 0"}));
-    EXPECT_EQ(vktest::userMessages().shown.size(), shownBefore + 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].title, "Add to Library");
+    EXPECT_EQ(messages.shown[0].text, "Not added to the Library:\na.vklib\n\nThe file is damaged.");
+
+    messages.clear();
+    drop({fileUrl(a), fileUrl(b)});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Not added to the Library:\na.vklib\nb.VKLIB\n\nThe file is damaged.");
+
+    messages.clear();
+    importErrors["b.VKLIB"] = "The file is from a newer version.";
+    drop({fileUrl(a), fileUrl(b)});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Not added to the Library:\na.vklib: The file is damaged.\n"
+                                      "b.VKLIB: The file is from a newer version.");
+}
+
+// The drop as the program makes it: the canvas hands the file to the Director's library panel,
+// which cannot import item files yet and says so.
+TEST_F(CanvasDrops, ALibraryFileDroppedOnTheProgramSaysImportingIsNotAvailableYet)
+{
+    Library panel;
+    Director& d = Director::instance();
+    d.setLibrary(&panel);
+    viewer.dropCalls.importLibraryFile = nullptr;
+    viewer.director = &d;
+    const QString a = touchFile(dir + "/in/walk.vklib");
+    drop({fileUrl(a)});
+    viewer.director = nullptr;
+    d.setLibrary(nullptr);
+    RecordingUserMessages& messages = vktest::userMessages();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].text, "Not added to the Library:\nwalk.vklib\n\nImporting library "
+                                      "item files is not available yet.");
 }
 
 TEST_F(CanvasDrops, AMissingLibraryFileEndsTheDropSilently)
