@@ -45,6 +45,13 @@ const bool kPanelCategoryFoldersReset = [] {
 }();
 } // namespace
 
+QString artefactPath(const QString& fileName)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + fileName;
+}
+
 bool toolInstalled(const char* name)
 {
     return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();

@@ -17,6 +17,10 @@ QString fixturePath(const QString& relative);
 // The fresh temporary folder of the running test (removed when the test ends).
 QString testTempDir();
 
+// Where a test keeps a picture for a person to look at: "artefacts" beside the test program,
+// never the working folder.
+QString artefactPath(const QString& fileName);
+
 // The PNG file bytes of a picture of one colour.
 QByteArray solidPng(const QColor& colour, int width, int height);
 

@@ -240,8 +240,9 @@ TEST_F(ClipCreateFixture, AClipThatIsNotSavedToTheLibraryIsToldUnlessCancelled)
             library->answer.error = c.outcome == Outcome::Failed ? "The disk is full." : QString();
         }
         d.allFrameMovieClip(false);
-        if (library)
+        if (library) {
             EXPECT_EQ(library->items.size(), 1u);
+        }
         if (c.text.isEmpty()) {
             EXPECT_TRUE(messages.shown.empty());
             continue;

@@ -1,5 +1,6 @@
 // The preset chooser driven as a user drives it: rows chosen by their data, dialogs answered from
 // the recording receivers.
+#include "common/test_support.h"
 #include "panels/particle_input_answers.h"
 #include "panels/particle_preset_combo.h"
 #include "particles/particle_library_fixture.h"
@@ -125,7 +126,7 @@ TEST_F(PresetComboTest, SaveListsUnderMyPresetsAndSelectsIt)
     combo.show();
     combo.showPopup();
     QCoreApplication::processEvents();
-    combo.view()->window()->grab().save("particle_preset_chooser.png");
+    combo.view()->window()->grab().save(vktest::artefactPath("particle_preset_chooser.png"));
     combo.hidePopup();
     const auto users = ParticlePresetFiles::userPresets(SceneFxParticles);
     ASSERT_EQ(users.size(), 1u);

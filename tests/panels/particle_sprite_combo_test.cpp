@@ -1,5 +1,6 @@
 // The sprite chooser and its import dialog, driven through their rows, buttons and the recording
 // message receiver.
+#include "common/test_support.h"
 #include "director/director.h"
 #include "director/undo.h"
 #include "model/fx_types.h"
@@ -124,7 +125,7 @@ TEST_F(SpriteComboTest, ChoosingRowsEmitsAndRebuildsOnlyOnSchemeChange)
     combo.show();
     combo.showPopup();
     QCoreApplication::processEvents();
-    combo.view()->window()->grab().save("particle_sprite_chooser.png");
+    combo.view()->window()->grab().save(vktest::artefactPath("particle_sprite_chooser.png"));
     combo.hidePopup();
 }
 
@@ -232,7 +233,7 @@ TEST_F(SpriteComboTest, ImportDialogGridRuleNameAndSecondImage)
     EXPECT_GT(lit.red(), 150);
     EXPECT_LT(dark.red(), lit.red() * 0.6);
     EXPECT_LT(darkToo.red(), lit.red() * 0.6);
-    preview.save("particle_sprite_import_preview.png");
+    preview.save(vktest::artefactPath("particle_sprite_import_preview.png"));
 
     dialog.rowsBox()->setValue(3);
     EXPECT_EQ(dialog.framesBox()->value(), 6);
