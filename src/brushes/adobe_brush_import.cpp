@@ -136,8 +136,8 @@ StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library
                 featureTexts.append(text);
         }
     }
-    if (out.importedCount > 0 && services.saveUserStamps)
-        services.saveUserStamps();
+    if (out.importedCount > 0 && services.saveUserStamps && !services.saveUserStamps())
+        out.saveErrors.append(UserStampRegistry::listNotSavedMessage());
     if (!featureTexts.isEmpty())
         out.warnings.append(
             abrImportText("Some imported brushes use features with no equivalent here "

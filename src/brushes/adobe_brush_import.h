@@ -144,6 +144,7 @@ const AdobeDescriptorValue* findAdobeDescriptorChild(const AdobeDescriptorValue&
 QImage adobeRoundTip(double hardness, double roundness);
 
 // Every preset becomes a user stamp (through the installed UserAssetPackServices) and a library
-// entry; the user stamps are saved when one was added, the library is saved by the caller.
+// entry; the user stamps are saved when one was added (a failed save is told in saveErrors), the
+// library is saved by the caller.
 StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library,
                                                      const QString& path);

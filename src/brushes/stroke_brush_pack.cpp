@@ -153,8 +153,8 @@ StrokeBrushImportResult importReadBrushPack(StrokeBrushLibrary& library,
             services.userStamps->importFromPackAssets(assets, fallbackName);
         if (stamps.importedCount > 0) {
             stampsImported = true;
-            if (services.saveUserStamps)
-                services.saveUserStamps();
+            if (services.saveUserStamps && !services.saveUserStamps())
+                result.saveErrors.append(UserStampRegistry::listNotSavedMessage());
         } else if (!stamps.error.isEmpty()) {
             result.warnings.append(stamps.error);
         }
@@ -163,8 +163,8 @@ StrokeBrushImportResult importReadBrushPack(StrokeBrushLibrary& library,
     if (services.userTiles &&
         services.userTiles->importAllFromPackAssets(assets, fallbackName) > 0) {
         tilesImported = true;
-        if (services.saveUserTiles)
-            services.saveUserTiles();
+        if (services.saveUserTiles && !services.saveUserTiles())
+            result.saveErrors.append(UserTileTextureRegistry::listNotSavedMessage());
     }
     if (!assets.isEmpty() && !stampsImported && !tilesImported)
         result.warnings.append(

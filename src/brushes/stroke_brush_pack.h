@@ -14,13 +14,16 @@
 // index and stores every one of its values.
 
 // What an import did: presets added, presets left out because their brush could not be read, the
-// message of a failure that stopped it, and messages about what was left out or adjusted.
+// message of a failure that stopped it, messages about what was left out or adjusted, and one
+// message for each list of the user's stamps or textures the import added to but could not save
+// (what it added lasts only until the program closes).
 struct StrokeBrushImportResult
 {
     int importedCount = 0;
     int skippedCount = 0;
     QString error;
     QStringList warnings;
+    QStringList saveErrors;
 };
 
 // The brush with all 18 overrides present, each at the value the brush draws with.

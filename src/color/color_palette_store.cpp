@@ -120,6 +120,7 @@ void ColorPaletteStore::resetState()
     m_userPalettes.clear();
     m_activePaletteId.clear();
     m_libraryWriteBlocked = false;
+    m_unsavedWarningShown = false;
     m_builtInResources = defaultBuiltInResources();
 }
 
@@ -182,23 +183,51 @@ QString ColorPaletteStore::userLibraryPath()
     return QFileInfo(settingsFile).absoluteDir().filePath(QStringLiteral("palettes.json"));
 }
 
-void ColorPaletteStore::saveUserLibrary()
+bool ColorPaletteStore::saveUserLibrary(QWidget* parent)
+{
+    QString problem;
+    if (writeUserLibrary(&problem))
+        return true;
+    warnLibraryNotSaved(parent, problem);
+    return false;
+}
+
+bool ColorPaletteStore::writeUserLibrary(QString* problem)
 {
     const QString path = userLibraryPath();
     if (path.isEmpty())
-        return;
+        return true;
+    const QString shownPath = QDir::toNativeSeparators(path);
     if (m_libraryWriteBlocked) {
         qWarning().noquote() << "[Palettes] not writing" << path
                              << "over a library that could not be read";
-        return;
+        *problem = tr("Your palettes could not be saved: %1 could not be read nor set aside, and "
+                      "saving would write over the palettes it holds.")
+                       .arg(shownPath);
+        return false;
     }
     QString error;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        error = QStringLiteral("cannot create its folder");
+        error = tr("Its folder could not be created.");
     else if (ColorPaletteFiles::writeWholeFile(path, ColorPaletteFiles::envelope(m_userPalettes),
-                                               &error))
-        return;
+                                               &error)) {
+        m_unsavedWarningShown = false;
+        return true;
+    }
     qWarning().noquote() << "[Palettes] could not write" << path << "-" << error;
+    *problem = tr("Your palettes could not be saved to %1.\n%2").arg(shownPath, error);
+    return false;
+}
+
+void ColorPaletteStore::warnLibraryNotSaved(QWidget* parent, const QString& problem)
+{
+    // Every later change fails the same way until the cause is mended: one warning covers them.
+    if (m_unsavedWarningShown)
+        return;
+    m_unsavedWarningShown = true;
+    installedUserMessages().showWarning(
+        parent, tr("Palettes"),
+        tr("%1\n\nPalette changes are kept only until Vellumkin closes.").arg(problem));
 }
 
 const ColorPalette* ColorPaletteStore::paletteById(const QString& id) const
@@ -277,26 +306,30 @@ ColorPalette ColorPaletteStore::duplicateBuiltIn(const ColorPalette& palette) co
     return copy;
 }
 
-QString ColorPaletteStore::addUserPalette(const ColorPalette& palette)
+QString ColorPaletteStore::addUserPalette(const ColorPalette& palette, QWidget* parent)
 {
     m_userPalettes.append(palette);
     setActivePaletteId(palette.id);
-    userPalettesChanged();
+    userPalettesChanged(parent);
     return palette.id;
 }
 
-void ColorPaletteStore::userPalettesChanged()
+void ColorPaletteStore::userPalettesChanged(QWidget* parent)
 {
-    saveUserLibrary();
+    QString problem;
+    const bool saved = writeUserLibrary(&problem);
+    // The views show the change first: it is real for this session either way.
     emit palettesChanged();
+    if (!saved)
+        warnLibraryNotSaved(parent, problem);
 }
 
-QString ColorPaletteStore::ensureEditablePalette(const QString& paletteId)
+QString ColorPaletteStore::ensureEditablePalette(const QString& paletteId, QWidget* parent)
 {
     const ColorPalette* palette = paletteById(paletteId);
     if (!palette || !palette->builtIn)
         return paletteId;
-    return addUserPalette(duplicateBuiltIn(*palette));
+    return addUserPalette(duplicateBuiltIn(*palette), parent);
 }
 
 QString ColorPaletteStore::resolveEditablePalette(const QString& paletteId, QWidget* parent)
@@ -312,7 +345,7 @@ QString ColorPaletteStore::resolveEditablePalette(const QString& paletteId, QWid
         parent, tr("Edit built-in palette"),
         tr("\"%1\" is a built-in palette. Create a custom copy to edit?").arg(palette->name),
         false);
-    return copy ? ensureEditablePalette(paletteId) : QString();
+    return copy ? ensureEditablePalette(paletteId, parent) : QString();
 }
 
 ColorPalette* ColorPaletteStore::editablePalette(const QString& paletteId, QWidget* parent)
@@ -335,7 +368,7 @@ bool ColorPaletteStore::addSwatchToPalette(const QString& paletteId, const Gradi
                       ? ColorSwatchNaming::suggestSwatchName(swatch.paint, palette->swatches)
                       : ColorSwatchNaming::uniqueSwatchName(palette->swatches, name);
     palette->swatches.append(swatch);
-    userPalettesChanged();
+    userPalettesChanged(parent);
     return true;
 }
 
@@ -350,7 +383,7 @@ bool ColorPaletteStore::editSwatch(const QString& paletteId, const QString& swat
     if (index < 0)
         return false;
     edit(*palette, index);
-    userPalettesChanged();
+    userPalettesChanged(parent);
     return true;
 }
 
@@ -396,11 +429,11 @@ bool ColorPaletteStore::moveSwatch(const QString& paletteId, int from, int to, Q
     if (from < 0 || to < 0 || from >= count || to >= count || from == to)
         return false;
     palette->swatches.move(from, to);
-    userPalettesChanged();
+    userPalettesChanged(parent);
     return true;
 }
 
-QString ColorPaletteStore::duplicatePalette(const QString& paletteId)
+QString ColorPaletteStore::duplicatePalette(const QString& paletteId, QWidget* parent)
 {
     const ColorPalette* source = paletteById(paletteId);
     if (!source)
@@ -411,29 +444,30 @@ QString ColorPaletteStore::duplicatePalette(const QString& paletteId)
     copy.builtIn = false;
     for (PaletteSwatch& swatch : copy.swatches)
         swatch.id = newUuid();
-    return addUserPalette(copy);
+    return addUserPalette(copy, parent);
 }
 
-QString ColorPaletteStore::createUserPalette(const QString& name)
+QString ColorPaletteStore::createUserPalette(const QString& name, QWidget* parent)
 {
     ColorPalette palette;
     palette.id = newUuid();
     palette.name = uniqueUserPaletteName(name.isEmpty() ? tr("New palette") : name, QString());
-    return addUserPalette(palette);
+    return addUserPalette(palette, parent);
 }
 
-bool ColorPaletteStore::renameUserPalette(const QString& paletteId, const QString& newName)
+bool ColorPaletteStore::renameUserPalette(const QString& paletteId, const QString& newName,
+                                          QWidget* parent)
 {
     const QString trimmed = newName.trimmed();
     ColorPalette* palette = mutablePaletteById(paletteId);
     if (trimmed.isEmpty() || !palette)
         return false;
     palette->name = uniqueUserPaletteName(trimmed, paletteId);
-    userPalettesChanged();
+    userPalettesChanged(parent);
     return true;
 }
 
-bool ColorPaletteStore::removeUserPalette(const QString& paletteId)
+bool ColorPaletteStore::removeUserPalette(const QString& paletteId, QWidget* parent)
 {
     const ColorPalette* palette = paletteById(paletteId);
     if (!palette || palette->builtIn)
@@ -446,11 +480,11 @@ bool ColorPaletteStore::removeUserPalette(const QString& paletteId)
     }
     if (paletteId == m_activePaletteId)
         setActivePaletteId(kEssentialsId);
-    userPalettesChanged();
+    userPalettesChanged(parent);
     return true;
 }
 
-PaletteImportResult ColorPaletteStore::importFromFile(const QString& path)
+PaletteImportResult ColorPaletteStore::importFromFile(const QString& path, QWidget* parent)
 {
     PaletteImportResult result;
     QByteArray bytes;
@@ -483,7 +517,7 @@ PaletteImportResult ColorPaletteStore::importFromFile(const QString& path)
         m_userPalettes.append(palette);
         ++result.importedCount;
     }
-    userPalettesChanged();
+    userPalettesChanged(parent);
     return result;
 }
 

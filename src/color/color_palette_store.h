@@ -22,8 +22,10 @@ struct PaletteImportResult
 // The process-wide owner of the palettes a user picks colours from: the built-in palettes of the
 // resources (never edited in place: an edit first makes a user copy), the user's own palettes in
 // "palettes.json" beside the settings file, and the active palette's id in the settings. Every
-// change rewrites the library at once and emits palettesChanged. The project palette is not here:
-// it belongs to the scene.
+// change rewrites the library at once and emits palettesChanged; when the library cannot be
+// written the change stays in memory and the user is warned (over the `parent` the change was
+// given, if any) once, until a write succeeds again. The project palette is not here: it belongs
+// to the scene.
 class ColorPaletteStore : public QObject
 {
     Q_OBJECT
@@ -57,7 +59,8 @@ public:
 
     // "palettes.json" in the folder of the program's settings file; empty when that has no name.
     static QString userLibraryPath();
-    void saveUserLibrary();
+    // Writes the library; false, with the user warned as above, when it could not be written.
+    bool saveUserLibrary(QWidget* parent = nullptr);
 
     QString newUuid() const;
     // The trimmed base (or "Palette"), numbered "Name (2)" ... while another user palette has it,
@@ -65,7 +68,7 @@ public:
     QString uniqueUserPaletteName(const QString& base, const QString& excludedId) const;
     // An editable copy under a new id and the name "<name> (custom)", swatch ids kept; not added.
     ColorPalette duplicateBuiltIn(const ColorPalette& palette) const;
-    QString ensureEditablePalette(const QString& paletteId);
+    QString ensureEditablePalette(const QString& paletteId, QWidget* parent = nullptr);
     // The id an edit may change: a user palette's own, or (after the user agreed, asked over
     // `parent`) a fresh copy of a built-in one; empty when the edit must not happen.
     QString resolveEditablePalette(const QString& paletteId, QWidget* parent);
@@ -79,12 +82,13 @@ public:
     bool removeSwatch(const QString& paletteId, const QString& swatchId, QWidget* parent);
     bool moveSwatch(const QString& paletteId, int from, int to, QWidget* parent);
 
-    QString duplicatePalette(const QString& paletteId);
-    QString createUserPalette(const QString& name);
-    bool renameUserPalette(const QString& paletteId, const QString& newName);
-    bool removeUserPalette(const QString& paletteId);
+    QString duplicatePalette(const QString& paletteId, QWidget* parent = nullptr);
+    QString createUserPalette(const QString& name, QWidget* parent = nullptr);
+    bool renameUserPalette(const QString& paletteId, const QString& newName,
+                           QWidget* parent = nullptr);
+    bool removeUserPalette(const QString& paletteId, QWidget* parent = nullptr);
 
-    PaletteImportResult importFromFile(const QString& path);
+    PaletteImportResult importFromFile(const QString& path, QWidget* parent = nullptr);
     bool exportPaletteToFile(const QString& paletteId, const QString& path) const;
 
 signals:
@@ -102,8 +106,12 @@ private:
     bool editSwatch(const QString& paletteId, const QString& swatchId, QWidget* parent,
                     const std::function<void(ColorPalette&, int)>& edit);
     // Appends, makes active, saves and announces a new user palette; returns its id.
-    QString addUserPalette(const ColorPalette& palette);
-    void userPalettesChanged();
+    QString addUserPalette(const ColorPalette& palette, QWidget* parent);
+    // Saves, announces, then warns over `parent` when the save failed.
+    void userPalettesChanged(QWidget* parent);
+    // Writes the library; false with the user's explanation in `problem` when it was not written.
+    bool writeUserLibrary(QString* problem);
+    void warnLibraryNotSaved(QWidget* parent, const QString& problem);
 
     QSettings* m_settings = nullptr;
     QStringList m_builtInResources = defaultBuiltInResources();
@@ -113,4 +121,7 @@ private:
     // Set when a library that could not be read could not be set aside either: writing would
     // erase the user's palettes, so the store keeps its changes in memory only.
     bool m_libraryWriteBlocked = false;
+    // Set once the user was told the library is not being saved; cleared by the next write that
+    // succeeds, so that a later failure is told again.
+    bool m_unsavedWarningShown = false;
 };

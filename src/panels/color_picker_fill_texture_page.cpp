@@ -938,10 +938,8 @@ void ColorPickerPopup::importCustomTexture()
         return;
     }
     if (!director.saveUserTileTextureRegistry())
-        installedUserMessages().showWarning(
-            this, title,
-            tr("The list of custom textures could not be saved to %1.")
-                .arg(UserTileTextureRegistry::userTilesConfigPath()));
+        installedUserMessages().showWarning(this, title,
+                                            UserTileTextureRegistry::listNotSavedMessage());
     m_fillTextureCategory = kFillPageCustomKey;
     syncFillTextureCategoryRail();
     rebuildTextureGrid();
@@ -970,10 +968,20 @@ void ColorPickerPopup::importFillTextureLibrary()
         importFillTexturePackFromFile(Director::instance().fillTextureLibrary, path);
     if (!result.error.isEmpty())
         installedUserMessages().showWarning(this, title, result.error);
+    // The pack's textures are in use now but, their list unsaved, gone at the next start: a
+    // warning, carrying the notes about single presets, in place of the report of success.
+    if (!result.saveErrors.isEmpty()) {
+        QString text = tr("%1\n\nThe textures this pack brought can be used until Vellumkin "
+                          "closes, but will be missing the next time it starts.")
+                           .arg(result.saveErrors.join(QLatin1Char('\n')));
+        if (!result.warnings.isEmpty())
+            text += QStringLiteral("\n\n") + result.warnings.join(QLatin1Char('\n'));
+        installedUserMessages().showWarning(this, title, text);
+    }
     if (result.importedCount > 0) {
         saveFillTextureLibraryOrWarn(title);
         rebuildTextureGrid();
-        if (!result.warnings.isEmpty())
+        if (!result.warnings.isEmpty() && result.saveErrors.isEmpty())
             installedUserMessages().showInformation(
                 this, title,
                 tr("Imported %1 preset(s).\n\n%2")
@@ -1033,10 +1041,8 @@ void ColorPickerPopup::deleteCustomTexture(int brushIndex)
         return;
     }
     if (!director.saveUserTileTextureRegistry())
-        installedUserMessages().showWarning(
-            this, title,
-            tr("The list of custom textures could not be saved to %1.")
-                .arg(UserTileTextureRegistry::userTilesConfigPath()));
+        installedUserMessages().showWarning(this, title,
+                                            UserTileTextureRegistry::listNotSavedMessage());
     director.fillTextureLibrary.removeEntriesForTextureIndex(brushIndex);
     saveFillTextureLibraryOrWarn(title);
     if (!m_currentLibraryEntryId.isEmpty() &&

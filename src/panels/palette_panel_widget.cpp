@@ -410,12 +410,12 @@ void PalettePanelWidget::createPaletteClicked()
     QString name;
     if (!askText(tr("New palette"), tr("Palette name:"), tr("New palette"), name))
         return;
-    ColorPaletteStore::instance().createUserPalette(name);
+    ColorPaletteStore::instance().createUserPalette(name, dialogParentWidget());
 }
 
 void PalettePanelWidget::duplicatePaletteClicked()
 {
-    ColorPaletteStore::instance().duplicatePalette(currentPaletteId());
+    ColorPaletteStore::instance().duplicatePalette(currentPaletteId(), dialogParentWidget());
 }
 
 void PalettePanelWidget::renamePaletteClicked()
@@ -427,7 +427,7 @@ void PalettePanelWidget::renamePaletteClicked()
     QString name;
     if (!askText(tr("Rename palette"), tr("Palette name:"), oldName, name))
         return;
-    ColorPaletteStore::instance().renameUserPalette(id, name);
+    ColorPaletteStore::instance().renameUserPalette(id, name, dialogParentWidget());
 }
 
 void PalettePanelWidget::deletePaletteClicked()
@@ -440,7 +440,7 @@ void PalettePanelWidget::deletePaletteClicked()
             dialogParentWidget(), tr("Delete palette"),
             tr("Delete palette \"%1\"? This cannot be undone.").arg(name), false))
         return;
-    ColorPaletteStore::instance().removeUserPalette(id);
+    ColorPaletteStore::instance().removeUserPalette(id, dialogParentWidget());
 }
 
 void PalettePanelWidget::importPaletteClicked()
@@ -449,7 +449,7 @@ void PalettePanelWidget::importPaletteClicked()
         dialogParentWidget(), tr("Import palette"), QString(), paletteFileFilter());
     if (path.isEmpty())
         return;
-    showImportResult(ColorPaletteStore::instance().importFromFile(path));
+    showImportResult(ColorPaletteStore::instance().importFromFile(path, dialogParentWidget()));
 }
 
 void PalettePanelWidget::showImportResult(const PaletteImportResult& result)

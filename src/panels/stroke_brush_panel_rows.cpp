@@ -538,14 +538,15 @@ void StrokeBrushPanelWidget::deleteCustomStampRow(BrushStripRowWidget* row)
     }
     const QString shownKey = categoryKey;
     customStampSelection.remove(index);
-    host->saveUserStampRegistry();
+    const bool stampsSaved = host->saveUserStampRegistry();
     forgetDeletedStamp(index);
-    host->saveStrokeBrushLibrary();
+    const bool librarySaved = host->saveStrokeBrushLibrary();
     if (host->hasCanvas())
         host->clearStampGlCache();
     restoreCategoryAfterStampDeletion(shownKey);
     clearPreviewCache();
     rebuildBrushRows();
+    warnUnsavedStampDeletion(tr("Delete Custom Stamp"), stampsSaved, librarySaved);
 }
 
 void StrokeBrushPanelWidget::deleteSelectedCustomStamps()
@@ -578,8 +579,8 @@ void StrokeBrushPanelWidget::deleteSelectedCustomStamps()
     }
     if (host->hasCanvas())
         host->clearStampGlCache();
-    host->saveUserStampRegistry();
-    host->saveStrokeBrushLibrary();
+    const bool stampsSaved = host->saveUserStampRegistry();
+    const bool librarySaved = host->saveStrokeBrushLibrary();
     restoreCategoryAfterStampDeletion(shownKey);
     clearCustomStampSelection();
     clearPreviewCache();
@@ -587,6 +588,20 @@ void StrokeBrushPanelWidget::deleteSelectedCustomStamps()
     if (!failed.isEmpty())
         installedUserMessages().showWarning(dialogParentWidget(), tr("Delete Custom Stamps"),
                                             tr("Could not delete: %1").arg(failed.join(", ")));
+    warnUnsavedStampDeletion(tr("Delete Custom Stamps"), stampsSaved, librarySaved);
+}
+
+void StrokeBrushPanelWidget::warnUnsavedStampDeletion(const QString& title, bool stampsSaved,
+                                                      bool librarySaved)
+{
+    QStringList unsaved;
+    if (!stampsSaved)
+        unsaved << UserStampRegistry::listNotSavedMessage();
+    if (!librarySaved)
+        unsaved << tr("The brush library could not be saved.");
+    if (!unsaved.isEmpty())
+        installedUserMessages().showWarning(dialogParentWidget(), title,
+                                            unsaved.join(QLatin1Char('\n')));
 }
 
 void StrokeBrushPanelWidget::importLibrary()
@@ -603,14 +618,28 @@ void StrokeBrushPanelWidget::importLibrary()
         QFileInfo(path).suffix().compare(QLatin1String("abr"), Qt::CaseInsensitive) == 0;
     const StrokeBrushImportResult result = adobe ? importAdobeBrushPackFromFile(library, path)
                                                  : importStrokeBrushPackFromFile(library, path);
+    // The pack's stamps and textures are in use now but, their list unsaved, gone at the next
+    // start: that outweighs any report of success.
+    QString unsaved;
+    if (!result.saveErrors.isEmpty())
+        unsaved = tr("%1\n\nThe stamps and textures this pack brought can be used until "
+                     "Vellumkin closes, but will be missing the next time it starts.")
+                      .arg(result.saveErrors.join(QLatin1Char('\n')));
     if (!result.error.isEmpty()) {
-        installedUserMessages().showWarning(dialogParentWidget(), tr("Import Brush Pack"),
-                                            result.error);
+        installedUserMessages().showWarning(
+            dialogParentWidget(), tr("Import Brush Pack"),
+            unsaved.isEmpty() ? result.error : result.error + QStringLiteral("\n\n") + unsaved);
         return;
     }
     if (result.importedCount > 0) {
         afterLibraryChanged(QString());
-        if (!result.warnings.isEmpty())
+        if (!unsaved.isEmpty())
+            installedUserMessages().showWarning(dialogParentWidget(), tr("Import Brush Pack"),
+                                                result.warnings.isEmpty()
+                                                    ? unsaved
+                                                    : unsaved + QStringLiteral("\n\n") +
+                                                          result.warnings.join(QLatin1Char('\n')));
+        else if (!result.warnings.isEmpty())
             installedUserMessages().showInformation(
                 dialogParentWidget(), tr("Import Brush Pack"),
                 tr("Imported %1 preset(s).\n\n%2")
@@ -618,6 +647,8 @@ void StrokeBrushPanelWidget::importLibrary()
                     .arg(result.warnings.join(QLatin1Char('\n'))));
         return;
     }
+    if (!unsaved.isEmpty())
+        installedUserMessages().showWarning(dialogParentWidget(), tr("Import Brush Pack"), unsaved);
     installedUserMessages().showInformation(dialogParentWidget(), tr("Import Brush Pack"),
                                             tr("No brush presets were imported."));
 }
@@ -642,9 +673,17 @@ void StrokeBrushPanelWidget::importStamp()
                                             result.error);
         return;
     }
-    host->saveUserStampRegistry();
+    const bool saved = host->saveUserStampRegistry();
     setBrush(StrokeBrushSettings::defaultsForIndex(result.brushIndex));
     clearPreviewCache();
+    if (!saved) {
+        installedUserMessages().showWarning(
+            dialogParentWidget(), tr("Import Custom Stamp"),
+            tr("%1\n\nThe stamp can be used until Vellumkin closes, but will be missing the next "
+               "time it starts.")
+                .arg(UserStampRegistry::listNotSavedMessage()));
+        return;
+    }
     installedUserMessages().showInformation(
         dialogParentWidget(), tr("Import Custom Stamp"),
         result.importedCount < 2 ? tr("Imported 1 stamp variant.")

@@ -249,4 +249,6 @@ private:
     void exportBrushEntry(const StrokeBrushLibraryEntry& entry, const QString& proposedName);
     void forgetDeletedStamp(int index);
     void restoreCategoryAfterStampDeletion(const QString& shownKey);
+    // One warning naming the files a stamp deletion could not rewrite, if any.
+    void warnUnsavedStampDeletion(const QString& title, bool stampsSaved, bool librarySaved);
 };

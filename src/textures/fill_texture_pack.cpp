@@ -64,8 +64,8 @@ FillTexturePackImportResult importReadFillPack(FillTextureLibrary& library,
     const UserAssetPackServices& services = userAssetPackServices();
     if (!assets.isEmpty() && services.userTiles &&
         services.userTiles->importAllFromPackAssets(assets, fallbackName) > 0 &&
-        services.saveUserTiles)
-        services.saveUserTiles();
+        services.saveUserTiles && !services.saveUserTiles())
+        result.saveErrors.append(UserTileTextureRegistry::listNotSavedMessage());
 
     const QString kind = manifest.value(QStringLiteral("packKind")).toString();
     if (kind == QLatin1String("library")) {

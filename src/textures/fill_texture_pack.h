@@ -13,13 +13,16 @@
 // Shipped and generated textures travel by reference alone.
 
 // What an import did: presets added, presets whose texture could not be read, why the whole pack
-// was refused, and messages about single presets in file order.
+// was refused, messages about single presets in file order, and the message for a list of the
+// user's textures the import added to but could not save (what it added lasts only until the
+// program closes).
 struct FillTexturePackImportResult
 {
     int importedCount = 0;
     int skippedCount = 0;
     QString error;
     QStringList warnings;
+    QStringList saveErrors;
 };
 
 // The manifest of a fill pack of the kind ("preset" or "library").

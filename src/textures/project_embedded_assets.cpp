@@ -160,14 +160,15 @@ QByteArray readBoundedUserFile(const QString& path, qint64 maxBytes, bool* opene
     return isOpen ? file.read(maxBytes) : QByteArray();
 }
 
-void setAsideUnreadableUserFile(const QString& path)
+bool setAsideUnreadableUserFile(const QString& path)
 {
     if (!QFileInfo::exists(path))
-        return;
+        return true;
     QString target = path + QStringLiteral(".unreadable");
     for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
         target = path + QStringLiteral(".unreadable-%1").arg(n);
-    QFile::rename(path, target);
+    // A copy keeps what the file held as well as a move does, where the folder refuses a move.
+    return QFile::rename(path, target) || QFile::copy(path, target);
 }
 
 bool readUserJsonFile(const QString& path, qint64 maxBytes, QJsonObject& root, bool* found)
@@ -192,7 +193,10 @@ bool writeUserJsonFile(const QString& path, const QJsonObject& root, bool& setAs
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (setAsideFirst) {
-        setAsideUnreadableUserFile(path);
+        // Writing over a list that could neither be read nor kept elsewhere would lose every
+        // entry it holds: the flag stays, so no later save writes over it either.
+        if (!setAsideUnreadableUserFile(path))
+            return false;
         setAsideFirst = false;
     }
     QSaveFile file(path);

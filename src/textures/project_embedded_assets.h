@@ -57,15 +57,18 @@ bool isSafeUserAssetId(const QString& id);
 // larger than `maxBytes`, so that a damaged file is never read whole into memory.
 QByteArray readBoundedUserFile(const QString& path, qint64 maxBytes, bool* opened = nullptr);
 // Moves a list file that failed to load out of the way ("NAME.unreadable", then
-// "NAME.unreadable-2", ...) so that the next save does not write over what it held.
-void setAsideUnreadableUserFile(const QString& path);
+// "NAME.unreadable-2", ... "NAME.unreadable-999"), or copies it there when it cannot be moved, so
+// that the next save does not write over what it held. True when there is no such file or it was
+// kept; false when it is still the only copy.
+bool setAsideUnreadableUserFile(const QString& path);
 // One of the user's list files (stamps, tiles, libraries) as a JSON object: true and an empty
 // object (`found` false) when there is no file yet; false when it cannot be read whole within
 // `maxBytes` or holds no JSON object, so that the caller sets it aside before saving over it.
 bool readUserJsonFile(const QString& path, qint64 maxBytes, QJsonObject& root,
                       bool* found = nullptr);
 // Writes a list file whole through a temporary file, every write checked. A file that failed to
-// load (`setAsideFirst`) is first moved out of the way, and the flag cleared.
+// load (`setAsideFirst`) is first set aside, and the flag cleared; when it cannot be set aside
+// nothing is written, the flag stays and the answer is false.
 bool writeUserJsonFile(const QString& path, const QJsonObject& root, bool& setAsideFirst);
 // Pictures the user's asset imports read: any format the image reader knows, orientation tag
 // applied, refused above this many megabytes of decoded pixels.

@@ -241,6 +241,13 @@ bool UserStampRegistry::loadFromUserConfig()
         [this](const UserStampEntry& entry) { return loadEntryIntoEngine(entry); });
 }
 
+QString UserStampRegistry::listNotSavedMessage()
+{
+    return QCoreApplication::translate("QObject",
+                                       "The list of custom stamps could not be saved to %1.")
+        .arg(QDir::toNativeSeparators(userStampsConfigPath()));
+}
+
 bool UserStampRegistry::saveToUserConfig() const
 {
     QJsonArray list;

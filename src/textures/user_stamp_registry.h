@@ -75,8 +75,11 @@ public:
     // file is absent or was read; false, with an empty list, when it is unreadable, not a JSON
     // object or not of version 1 (the next save then first sets that file aside).
     bool loadFromUserConfig();
-    // Writes the list whole through a temporary file; false when it cannot be written.
+    // Writes the list whole through a temporary file; false, writing nothing, when it cannot be
+    // written or when a list that failed to load cannot be set aside first.
     bool saveToUserConfig() const;
+    // What the user is told when saveToUserConfig failed (the file named).
+    static QString listNotSavedMessage();
 
     UserStampImportResult importFromPngFiles(const QStringList& paths, const QString& displayName);
     UserStampImportResult importFromPackAssets(const QMap<QString, QByteArray>& assets,

@@ -169,6 +169,13 @@ bool UserTileTextureRegistry::loadFromUserConfig()
         [this](const UserTileTextureEntry& entry) { return loadEntryIntoEngine(entry); });
 }
 
+QString UserTileTextureRegistry::listNotSavedMessage()
+{
+    return QCoreApplication::translate("QObject",
+                                       "The list of custom textures could not be saved to %1.")
+        .arg(QDir::toNativeSeparators(userTilesConfigPath()));
+}
+
 bool UserTileTextureRegistry::saveToUserConfig() const
 {
     QJsonArray list;

@@ -58,8 +58,11 @@ public:
     // version 1. Meant for start-up: registrations already made stay.
     bool loadFromUserConfig();
     // Writes the list (version 1) whole through a temporary file; false when it cannot be
-    // written. After a failed load the unreadable file is first set aside.
+    // written. After a failed load the unreadable file is first set aside; when that fails
+    // nothing is written (false).
     bool saveToUserConfig() const;
+    // What the user is told when saveToUserConfig failed (the file named).
+    static QString listNotSavedMessage();
 
     // Makes a new tile of an image file (orientation tag applied); the name is the trimmed
     // display name, else the file's base name, made unique.

@@ -5,6 +5,7 @@
 #include "common/test_support.h"
 #include "seams/recording_user_messages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -591,6 +592,52 @@ TEST_F(ColorPaletteStoreTest, MalformedLibraryIsSetAsideNotOverwritten)
     store.initialize(&settings);
     EXPECT_EQ(fileBytes(libraryPath() + ".bad"), damaged);
     EXPECT_EQ(fileBytes(libraryPath() + ".2.bad"), QByteArray("[]"));
+}
+
+TEST_F(ColorPaletteStoreTest, AnUnwritableLibraryKeepsTheChangesAndWarnsOnceUntilItIsWritten)
+{
+    store.initialize(&settings);
+    // A folder where the library file belongs: no write can succeed, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(libraryPath()));
+    SignalLog log(store);
+    const QString kept = store.createUserPalette("Kept", &parent);
+    // The change stands for this run and the views hear of it.
+    ASSERT_EQ(store.userPalettes().size(), 1);
+    EXPECT_EQ(store.userPalettes()[0].name, QStringLiteral("Kept"));
+    EXPECT_EQ(log.events, (QStringList{"active " + kept, "palettes"}));
+    ASSERT_EQ(questionsAsked(), 1);
+    const RecordingUserMessages::Shown warning = vktest::userMessages().shown[0];
+    EXPECT_EQ(warning.kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(warning.parent, &parent);
+    EXPECT_EQ(warning.title, QStringLiteral("Palettes"));
+    EXPECT_TRUE(warning.text.startsWith(
+        QStringLiteral("Your palettes could not be saved to %1.").arg(libraryPath())))
+        << warning.text.toStdString();
+    EXPECT_TRUE(warning.text.endsWith(
+        QStringLiteral("Palette changes are kept only until Vellumkin closes.")));
+
+    // Further changes fail the same way: the user was told, and is not told at every one.
+    ASSERT_TRUE(store.renameUserPalette(kept, "Still kept", &parent));
+    ASSERT_TRUE(store.addSwatchToPalette(kept, GradientData::solid(Qt::red), QStringLiteral("Red"),
+                                         &parent));
+    EXPECT_FALSE(store.saveUserLibrary(&parent));
+    EXPECT_EQ(questionsAsked(), 1);
+    EXPECT_TRUE(QFileInfo(libraryPath()).isDir());
+
+    // Once the way is clear the next change writes everything kept so far, silently.
+    ASSERT_TRUE(QDir(libraryPath()).removeRecursively());
+    store.createUserPalette("Second", nullptr);
+    EXPECT_EQ(questionsAsked(), 1);
+    EXPECT_EQ(libraryOnDisk(), store.userPalettes());
+    EXPECT_EQ(store.userPalettes()[0].name, QStringLiteral("Still kept"));
+
+    // A failure after a write that succeeded is told again.
+    ASSERT_TRUE(QFile::remove(libraryPath()));
+    ASSERT_TRUE(QDir().mkpath(libraryPath()));
+    ASSERT_TRUE(store.removeUserPalette(kept, nullptr));
+    ASSERT_EQ(questionsAsked(), 2);
+    EXPECT_EQ(vktest::userMessages().shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(vktest::userMessages().shown[1].parent, nullptr);
 }
 
 TEST_F(ColorPaletteStoreTest, NewIdsAreLowerCaseUuidsWithoutBraces)

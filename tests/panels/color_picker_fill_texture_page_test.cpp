@@ -1185,6 +1185,38 @@ TEST_F(FillTexturePageTest, AnImportedImageWhoseListCannotBeSavedIsKeptAndTheUse
     EXPECT_TRUE(messages().shown[1].text.contains(UserTileTextureRegistry::userTilesConfigPath()));
 }
 
+TEST_F(FillTexturePageTest, APackWhoseTexturesCannotBeListedWarnsInsteadOfReportingSuccess)
+{
+    // A pack carrying a custom texture, imported where that texture is no longer listed.
+    const int linen = addUserTile(QStringLiteral("Linen"), 16, 16, false);
+    FillTextureLibrary carried;
+    carried.addEntry(fillPageSettings(linen, 16), QStringLiteral("Linen small"));
+    carried.addEntry(fillPageSettings(3, 96), QStringLiteral("Grain"));
+    const QString path = vktest::testTempDir() + QStringLiteral("/linen.vkfill");
+    ASSERT_TRUE(exportFillTextureLibraryToFile(carried, path));
+    ASSERT_TRUE(Director::instance().userTileTextureRegistry.removeTexture(linen));
+    ASSERT_TRUE(BrushTextures::userTileIndices().empty());
+    // A folder where the list of custom textures belongs: writing it must fail.
+    const QString listPath = UserTileTextureRegistry::userTilesConfigPath();
+    ASSERT_TRUE(QDir().mkpath(listPath));
+
+    FillPageDepthRecorder recorder(p());
+    recorder.fileAnswers.push_back(path);
+    command(QStringLiteral("Import"))->click();
+    // The texture came back for this run, with both presets.
+    EXPECT_EQ(BrushTextures::userTileIndices().size(), 1u);
+    EXPECT_EQ(library().entries.size(), 2);
+    ASSERT_EQ(recorder.shown.size(), 2u);
+    EXPECT_EQ(recorder.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(recorder.shown[1].title, QStringLiteral("Import Fill Texture Pack"));
+    EXPECT_TRUE(recorder.shown[1].text.startsWith(
+        QStringLiteral("The list of custom textures could not be saved to %1.")
+            .arg(QDir::toNativeSeparators(listPath))))
+        << recorder.shown[1].text.toStdString();
+    EXPECT_EQ(recorder.depths, (std::vector<int>{1, 1}));
+    EXPECT_EQ(p().nestedDialogDepth(), 0);
+}
+
 TEST_F(FillTexturePageTest, AFailedExportIsReportedWithTheExportersError)
 {
     library().addEntry(fillPageSettings(2, 128), QStringLiteral("One"));

@@ -50,7 +50,8 @@ public:
         return !librarySaveFails;
     }
     UserStampRegistry& userStampRegistry() override { return stamps; }
-    bool saveUserStampRegistry() override { return true; }
+    // The registry's own save, into the test's settings folder: a test makes it fail on disk.
+    bool saveUserStampRegistry() override { return stamps.saveToUserConfig(); }
     bool hasCanvas() const override { return canvas; }
     QPixmap renderStrokeBrushPickerPreview(const StrokeBrushSettings& settings, const QColor& tint,
                                            const QSize& size) override

@@ -287,6 +287,26 @@ TEST_F(PalettePanelTest, MenuAndDialogsRunInsideTheHostsNestedDialogCount)
     EXPECT_EQ(popup.nestedDialogDepth(), 0);
 }
 
+TEST_F(PalettePanelTest, ANewPaletteThatCannotBeSavedIsKeptAndTheUserIsToldOverThePicker)
+{
+    // A folder where the palette library belongs: it cannot be written.
+    const QString libraryPath = ColorPaletteStore::userLibraryPath();
+    ASSERT_TRUE(QDir().mkpath(libraryPath));
+    panel->textAnswers.push_back(QStringLiteral("Inks"));
+    panel->chooseFromOptionsMenu(QStringLiteral("New palette..."));
+
+    EXPECT_FALSE(userPaletteNamed(QStringLiteral("Inks")).isEmpty());
+    EXPECT_EQ(panel->paletteCombo()->currentText(), QStringLiteral("Inks"));
+    ASSERT_EQ(messages().shown.size(), 1u);
+    const RecordingUserMessages::Shown& warning = messages().shown[0];
+    EXPECT_EQ(warning.kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(warning.title, QStringLiteral("Palettes"));
+    EXPECT_TRUE(warning.text.contains(libraryPath)) << warning.text.toStdString();
+    EXPECT_EQ(warning.parent, &popup);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.nestedDialogDepth(), 0);
+}
+
 TEST_F(PalettePanelTest, OptionsMenuEntriesAndWhichAreGreyedForBuiltInPalettes)
 {
     const QStringList expected{"New palette...",

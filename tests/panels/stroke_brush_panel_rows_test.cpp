@@ -9,6 +9,7 @@
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "panels/stroke_brush_panel_widget.h"
 #include "seams/recording_user_messages.h"
+#include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/user_asset_pack_services.h"
 #include "textures/user_stamp_registry.h"
@@ -23,6 +24,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -35,6 +37,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -780,6 +783,139 @@ TEST_F(BrushRowsPanel, DeletingSeveralStampsReportsThoseTheRegistryRefused)
     EXPECT_FALSE(BrushTextures::isUserStamp(second));
     ASSERT_NE(rowOfIndex(stray), nullptr);
     EXPECT_FALSE(rowOfIndex(stray)->isSelected());
+}
+
+TEST_F(BrushRowsPanel, StampImportsAndDeletionsWarnWhenTheStampListCannotBeSaved)
+{
+    // A folder where the list file must be: the list cannot be written, by root either.
+    const QString listPath = UserStampRegistry::userStampsConfigPath();
+    ASSERT_TRUE(QDir().mkpath(listPath));
+    const QString unsaved = QStringLiteral("The list of custom stamps could not be saved to %1.")
+                                .arg(QDir::toNativeSeparators(listPath));
+    // Pack imports reach the panel's stamps, and save them, as the program's Director has them.
+    const UserAssetPackServices previous =
+        setUserAssetPackServices({&host->stamps,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  [this] { return host->saveUserStampRegistry(); },
+                                  {}});
+    // Presets in packs name their stamp by id, which the panel's stamps answer.
+    const BrushTextureRegistries previousRefs =
+        setBrushTextureRegistries({&host->stamps, nullptr, nullptr, nullptr});
+    const QString tipFile = QDir(vktest::testTempDir()).filePath(QStringLiteral("tip.png"));
+    {
+        QFile out(tipFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(vktest::solidPng(Qt::black, 20, 20));
+    }
+    const QString packFile = QDir(vktest::testTempDir()).filePath(QStringLiteral("packed.vkbrush"));
+
+    struct Case
+    {
+        const char* what;
+        // Prepares, clears the messages, then acts as the user does; answers the stamps that must
+        // be in use afterwards and those that must be gone.
+        std::function<std::pair<std::vector<int>, std::vector<int>>()> act;
+        QString title;
+        QString alsoSaid; // a part of the warning besides the list, if any
+    };
+    const auto stampsNamed = [this](const QString& name) {
+        std::vector<int> found;
+        for (const UserStampEntry& entry : host->stamps.entries) {
+            if (entry.name == name)
+                found.push_back(entry.brushIndex);
+        }
+        return found;
+    };
+    const Case cases[] = {
+        {"an image stamp imported with its button",
+         [&] {
+             messages.clear();
+             messages.fileListAnswers.push_back({tipFile});
+             host->textAnswers << QStringLiteral("Fresh");
+             QTest::mouseClick(toolButton("Image stamp"), Qt::LeftButton);
+             return std::make_pair(stampsNamed(QStringLiteral("Fresh")), std::vector<int>{});
+         },
+         QStringLiteral("Import Custom Stamp"), QString()},
+        {"an .abr file imported with Import",
+         [&] {
+             messages.clear();
+             messages.fileAnswers.push_back(
+                 vktest::fixturePath("brushes/abr/s_truncated_item.abr"));
+             QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+             return std::make_pair(stampsNamed(QStringLiteral("ok")), std::vector<int>{});
+         },
+         QStringLiteral("Import Brush Pack"),
+         QStringLiteral("A sampled brush tip was truncated and was skipped.")},
+        {"a brush pack carrying its stamp imported with Import",
+         [&] {
+             const int packed = importUserStamp(QStringLiteral("Packed"));
+             StrokeBrushLibrary carried;
+             carried.addEntry(StrokeBrushSettings::defaultsForIndex(packed),
+                              QStringLiteral("Packed brush"));
+             EXPECT_TRUE(exportStrokeBrushLibraryToFile(carried, packFile));
+             EXPECT_TRUE(host->stamps.removeStamp(packed));
+             messages.clear();
+             messages.fileAnswers.push_back(packFile);
+             QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+             return std::make_pair(stampsNamed(QStringLiteral("Packed")), std::vector<int>{});
+         },
+         QStringLiteral("Import Brush Pack"), QString()},
+        {"one stamp deleted from its menu",
+         [&] {
+             const int single = importUserStamp(QStringLiteral("Single"));
+             showCategory("custom");
+             messages.clear();
+             messages.yesNoAnswers.push_back(true);
+             panel->menuAnswers.push_back("Delete custom stamp…");
+             rightClickRow(rowOfIndex(single));
+             return std::make_pair(std::vector<int>{}, std::vector<int>{single});
+         },
+         QStringLiteral("Delete Custom Stamp"), QString()},
+        {"two selected stamps deleted together",
+         [&] {
+             const int a = importUserStamp(QStringLiteral("Pair A"));
+             const int b = importUserStamp(QStringLiteral("Pair B"));
+             showCategory("custom");
+             clickRow(rowOfIndex(a), Qt::ControlModifier);
+             clickRow(rowOfIndex(b), Qt::ControlModifier);
+             messages.clear();
+             messages.yesNoAnswers.push_back(true);
+             panel->menuAnswers.push_back("Delete 2 Selected Custom Stamps…");
+             rightClickRow(rowOfIndex(b));
+             return std::make_pair(std::vector<int>{}, std::vector<int>{a, b});
+         },
+         QStringLiteral("Delete Custom Stamps"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [kept, gone] = c.act();
+        // The change is real for this run: the imported stamp draws, the deleted ones are gone.
+        EXPECT_FALSE(kept.empty() && gone.empty());
+        for (int index : kept)
+            EXPECT_TRUE(BrushTextures::isUserStamp(index)) << index;
+        for (int index : gone)
+            EXPECT_FALSE(BrushTextures::isUserStamp(index)) << index;
+        // One warning names the file, and nothing claims plain success.
+        std::vector<RecordingUserMessages::Shown> warnings;
+        for (const RecordingUserMessages::Shown& shown : messages.shown) {
+            EXPECT_NE(shown.kind, RecordingUserMessages::Kind::Information)
+                << shown.text.toStdString();
+            if (shown.kind == RecordingUserMessages::Kind::Warning)
+                warnings.push_back(shown);
+        }
+        EXPECT_EQ(warnings.size(), 1u);
+        if (warnings.empty())
+            continue;
+        EXPECT_EQ(warnings[0].title, c.title);
+        EXPECT_TRUE(warnings[0].text.contains(unsaved)) << warnings[0].text.toStdString();
+        EXPECT_TRUE(warnings[0].text.contains(c.alsoSaid)) << warnings[0].text.toStdString();
+    }
+    setUserAssetPackServices(previous);
+    setBrushTextureRegistries(previousRefs);
+    // Nothing was ever written where the list belongs.
+    EXPECT_TRUE(QFileInfo(listPath).isDir());
 }
 
 TEST(BrushRowsPanelInPopup, DialogsOpenOverThePopupAndKeepItOpen)
