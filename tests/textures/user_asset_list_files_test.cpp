@@ -85,8 +85,9 @@ TEST(UserAssetListFilesTest, AListThatCannotBeKeptAsideIsNeverWrittenOver)
         EXPECT_EQ(QJsonDocument::fromJson(listFileBytes(c.path)).object().value("version").toInt(),
                   1);
         for (const QString& name : names) {
-            if (name != freed)
+            if (name != freed) {
                 EXPECT_EQ(listFileBytes(name), QByteArray("taken")) << name.toStdString();
+            }
         }
     }
 }

@@ -45,6 +45,10 @@ QRect popupScreenArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+} // namespace
+
+// Outside the anonymous namespace: the tests derive from it, and the unity build includes this
+// file, where a base of internal linkage draws -Wsubobject-linkage.
 class PopupWindow : public ::testing::Test
 {
 protected:
@@ -57,8 +61,6 @@ protected:
     }
     ColorPickerPopup popup;
 };
-
-} // namespace
 
 TEST(PopupPlacement, TheAreaClampsThePointAndTheTopLeftWin)
 {
