@@ -560,6 +560,10 @@ void TopBar::buildToolOptionControls()
     bindDeleteChildrenButton = makeButton(this, "bindDeleteChildrenButton", tr("Delete Children"));
     bindDeleteChildrenButton->setToolTip(
         tr("Delete the selected bone and its skeleton descendants"));
+    // Greyed until the skinning engine binds bones: there are no handles to reset nor bones to
+    // delete before.
+    for (QPushButton* button : {bindResetCurvesButton, bindDeleteButton, bindDeleteChildrenButton})
+        button->setEnabled(false);
     bindPaintRigidButton = makeButton(this, "bindPaintRigidButton", tr("Paint Rigid"), true);
     bindPaintRigidButton->setToolTip(tr("Paint parts of this image or clip that keep their shape "
                                         "in the mesh solve. Flex clears that paint."));
