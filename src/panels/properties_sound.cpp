@@ -114,8 +114,9 @@ TitleTrailingGroupBox* makeSoundGroup(const QString& title, QWidget* parent, QVB
     return group;
 }
 
-// The mixer that would apply volume, effects and fades is not built yet: their controls show
-// greyed, saying what they wait for, rather than take edits that change nothing.
+// The mixer that would play the clip and apply its volume, effects and fades is not built yet:
+// those controls show greyed, saying what they wait for, rather than take edits that change
+// nothing.
 void awaitSoundMixing(std::initializer_list<QWidget*> controls)
 {
     for (QWidget* control : controls) {
@@ -238,9 +239,9 @@ void Properties::buildSoundPage(QWidget* content)
                                       soundtab::roundedValue(t.panEnd->getValue()));
         });
 
-    awaitSoundMixing({t.volumeRow[0], t.volumeRow[1], t.fades[0], t.fades[1], t.pitch, t.pitchLabel,
-                      t.speed, t.speedLabel, t.tone, t.toneLabel, t.delayGroup, t.reverbGroup,
-                      t.panGroup});
+    awaitSoundMixing({t.playSound[0], t.playSound[1], t.volumeRow[0], t.volumeRow[1], t.fades[0],
+                      t.fades[1], t.pitch, t.pitchLabel, t.speed, t.speedLabel, t.tone, t.toneLabel,
+                      t.delayGroup, t.reverbGroup, t.panGroup});
 
     t.volume[0]->hide();
     setSoundQuickControlsVisible(false);
