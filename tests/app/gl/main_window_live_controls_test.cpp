@@ -62,7 +62,7 @@ namespace live {
 
 // What a command or button is expected to do.
 enum class Effect {
-    Scene,     // the document or its undo history changes
+    Scene,     // the document changes, as a save would write it
     Selection, // the selected figures, segments, frames, layer, sound clip or timeline row
     View,      // zoom, pan, turn, the frame shown, canvas overlays, workspace, panels shown
     Window,    // a dialog, popup, menu, message, other window or the file browser opens
@@ -93,7 +93,7 @@ enum class Setup {
     Edited,              // an edit to undo
     Undone,              // an edit undone, to redo
     Clip,                // the figure converted to a clip, its instance bone selected
-    SharedClip,          // that clip's instance copied to every key
+    SharedClip,          // a second instance of that clip pasted beside the first
     ClipEditing,         // that clip opened for editing
     Markers,             // markers on the first and last key, the middle key current
     Tween,               // the first key tweened over in-between frames
@@ -596,10 +596,10 @@ public slots:
     void open(const QUrl&) { ++opened; }
 };
 
-// Everything a command or button might change, taken before it runs; `changed` tells whether
-// the kind of effect a row expects happened since, and `trigger` runs the command the way a
-// menu does, answering the windows it opens: a modal dialog is cancelled, a menu closed,
-// playback stopped.
+// Everything a command or button might change, taken before it runs; `run` runs the step the
+// way a person's click would, answering the windows it opens (a modal dialog is cancelled, a menu
+// closed, playback stopped), and `changed` tells whether the kind of effect a row expects
+// happened since.
 class Observer
 {
 public:
@@ -1101,8 +1101,6 @@ QString buttonName(const QAbstractButton* button)
 class EveryCommand : public ::testing::TestWithParam<live::CommandRow>
 {};
 
-} // namespace
-
 // The table and the registry agree: every registered command has exactly one row, and every row
 // names a registered command.
 TEST(EveryCommandTable, ListsEachRegisteredCommandOnce)
@@ -1145,6 +1143,8 @@ TEST_P(EveryCommand, DoesWhatItsRowSays)
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, EveryCommand, ::testing::ValuesIn(live::kCommands),
                          live::rowName);
+
+} // namespace
 
 // Selections, workspaces, clip edits, the bind tool's options and the canvas context menu all
 // pass over these commands and buttons; none of them makes one usable again.
@@ -1228,6 +1228,8 @@ const PanelState kPanelStates[] = {
     {"picture", Setup::Images, Properties::SelectionPage},
     {"clip instance", Setup::Clip, Properties::SelectionPage},
     {"clip edit", Setup::ClipEditing, Properties::SelectionPage},
+    {"drawing", Setup::InkAnchor, Properties::SelectionPage},
+    {"character part", Setup::Character, Properties::SelectionPage},
     {"sound", Setup::Sound, Properties::SoundPage},
     {"effects", Setup::Frames, Properties::FxPage},
     {"physics of the scene", Setup::Fresh, Properties::PhysicsPage},
