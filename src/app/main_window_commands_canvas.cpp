@@ -218,7 +218,8 @@ void MainWindow::registerCanvasCommands()
           .label = QT_TRANSLATE_NOOP("MainWindow", "Set Gradient Color"),
           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Set Color (Shift + E)"),
           .shortcut = "Shift+E",
-          .category = C::Editing},
+          .category = C::Editing,
+          .enabled = false}, // until a page of the properties panel shows its gradient groups
          &Director::pickGradientColor},
         {{.id = "color",
           .label = QT_TRANSLATE_NOOP("MainWindow", "Set Color"),

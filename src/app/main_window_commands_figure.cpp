@@ -228,7 +228,8 @@ void MainWindow::registerFigureCommands()
                          .label = QT_TRANSLATE_NOOP("MainWindow", "Split Audio"),
                          .tooltip = QT_TRANSLATE_NOOP(
                              "MainWindow", "Split the audio clip at the playhead into two clips"),
-                         .category = C::Editing});
+                         .category = C::Editing,
+                         .enabled = false}); // until the sound subsystem can split clips
     connect(splitAudio, &QAction::triggered, director,
             [this] { director->splitSoundAtPlayhead(); });
 }

@@ -157,7 +157,8 @@ void MainWindow::registerSegmentCommands()
              "MainWindow",
              "Build a Stop Motion timeline from stills in a folder. Choose Images, LiveView, or "
              "the *_StopMotion folder; sibling folders are left in place."),
-         .category = C::Scene});
+         .category = C::Scene,
+         .enabled = false}); // until capture storage exists
     connect(rebuild, &QAction::triggered, director,
             [this] { director->rebuildStopMotionFromFolder(); });
 
@@ -206,7 +207,8 @@ void MainWindow::registerSegmentCommands()
          .label = QT_TRANSLATE_NOOP("MainWindow", "Capture Action"),
          .tooltip = QT_TRANSLATE_NOOP("MainWindow",
                                       "Record a pose from the camera into the action library."),
-         .category = C::Scene});
+         .category = C::Scene,
+         .enabled = false}); // until the motion library exists
     connect(captureAction, &QAction::triggered, this, [this] {
         if (motionPanel)
             motionPanel->openCaptureWindow();
@@ -217,7 +219,8 @@ void MainWindow::registerSegmentCommands()
          .label = QT_TRANSLATE_NOOP("MainWindow", "Save Action from Frames"),
          .tooltip = QT_TRANSLATE_NOOP(
              "MainWindow", "Save the selected frames of the mapped figure as a library action."),
-         .category = C::Scene});
+         .category = C::Scene,
+         .enabled = false}); // until the motion library exists
     connect(saveAction, &QAction::triggered, director, [this] { director->saveTimelineAction(); });
 
     QAction* highQuality = registerCommand(
@@ -271,7 +274,8 @@ void MainWindow::registerSegmentCommands()
         registerCommand({.id = "import_to_library",
                          .label = QT_TRANSLATE_NOOP("MainWindow", "Import Library File"),
                          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Import Library File"),
-                         .category = C::Library});
+                         .category = C::Library,
+                         .enabled = false}); // until the library keeps items
     connect(importLibrary, &QAction::triggered, library, &Library::importToLibrary);
 
     // Ctrl+, is the usual preferences key; the key bindings of this platform name none.

@@ -42,23 +42,27 @@ const DirectorCommand kTweenAndLivePhysics[] = {
       .label = QT_TRANSLATE_NOOP("MainWindow", "Generate Physics Frames"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Generate simulated frames after Current Frame"),
       .shortcut = "Ctrl+Shift+P",
-      .category = C::Playback},
+      .category = C::Playback,
+      .enabled = false}, // until the physics simulation exists
      &Director::generatePhysicsFrames},
     {{.id = "toggle_live_physics",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Start/Stop Live Physics"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle live physics simulation"),
-      .category = C::Playback},
+      .category = C::Playback,
+      .enabled = false}, // until the physics simulation exists
      &Director::toggleLivePhysics},
     {{.id = "toggle_live_dynamics",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Live Dynamics Preview"),
       .tooltipBase = QT_TRANSLATE_NOOP("MainWindow", "Toggle live dynamics preview"),
       .shortcut = "Ctrl+P",
-      .category = C::Playback},
+      .category = C::Playback,
+      .enabled = false}, // until the bone dynamics solver exists
      &Director::toggleLiveDynamics},
     {{.id = "bake_live_physics",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Bake Live Physics"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Bake live physics or preview insert"),
-      .category = C::Playback},
+      .category = C::Playback,
+      .enabled = false}, // until the physics simulation exists
      &Director::bakeLivePhysicsToFrames},
 };
 
@@ -163,12 +167,14 @@ const DirectorCommand kFrameRanges[] = {
     {{.id = "frame_range_movie_clip",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Create Clip from Selected Frames"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Create Clip from Selected Frames"),
-      .category = C::Editing},
+      .category = C::Editing,
+      .enabled = false}, // until the library keeps items
      &Director::frameRangeMovieClip},
     {{.id = "all_frame_movie_clip",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Save All Frames as a Clip"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Save All Frames as a Clip"),
-      .category = C::Editing},
+      .category = C::Editing,
+      .enabled = false}, // until the library keeps items
      &Director::allFrameMovieClip},
     {{.id = "tween_pos_from_frame",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Tween Position From Frame"),
@@ -255,6 +261,7 @@ void MainWindow::registerTweenCommands()
          .category = C::Playback,
          .checkable = true,
          .checked = director->showLivePhysicsDebug,
+         .enabled = false, // until the physics simulation has something to report
          .autoRepeat = true});
     connect(debugOverlay, &QAction::triggered, director,
             [this, debugOverlay] { director->setShowLivePhysicsDebug(debugOverlay->isChecked()); });
@@ -262,8 +269,11 @@ void MainWindow::registerTweenCommands()
     registerDirectorCommands(kMarkersCameraAndTypes);
 
     for (const RigCommand& rig : kRigCommands) {
-        QAction* action = registerCommand(
-            {.id = rig.id, .label = rig.label, .tooltip = rig.tooltip, .category = C::Editing});
+        QAction* action = registerCommand({.id = rig.id,
+                                           .label = rig.label,
+                                           .tooltip = rig.tooltip,
+                                           .category = C::Editing,
+                                           .enabled = false}); // until skinning copies bones
         const Director::SkinRigScope scope = rig.scope;
         connect(action, &QAction::triggered, director,
                 [this, scope] { director->skinApplyRigTo(scope); });

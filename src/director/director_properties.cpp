@@ -179,7 +179,15 @@ void framePage(Director& d, PropertiesLink& p, int key, bool withTween)
 
 void soundValues(Director& d, PropertiesLink& p)
 {
-    const SoundClip* clip = d.soundClipById(d.soundEditClipId);
+    // The clip being edited: the one named for editing, else the selected one, else the one that
+    // starts at the playhead (as a cleared sound deletes it).
+    int edited = d.soundEditClipId;
+    if (!d.soundClipById(edited))
+        edited = d.selectedSoundClipId();
+    if (edited < 0)
+        if (const SoundClip* atPlayhead = d.soundClips.findFirstAt(d.playhead))
+            edited = atPlayhead->id;
+    const SoundClip* clip = d.soundClipById(edited);
     p.updateVolume(clip ? clip->keyframe.volume : 85);
     // The sound tab and the frame "Sound" box show the clip being edited; a default clip when
     // there is none.

@@ -86,7 +86,16 @@ const SoundClip* Director::soundClipById(int id) const
 // Placeholder until clip settings are resolved by keyframe mapping.
 int Director::clipAuthoringGroupId() const
 {
-    return editingClip ? editedClipGroupId : -1;
+    if (editingClip)
+        return editedClipGroupId;
+    // The character workspace authors the clip of the part on the stage.
+    if (characterWorkspaceActive) {
+        const Character* character = activeCharacter();
+        if (character && activeCharacterPart >= 0 &&
+            activeCharacterPart < static_cast<int>(character->parts.size()))
+            return character->parts[static_cast<std::size_t>(activeCharacterPart)].groupId;
+    }
+    return -1;
 }
 
 std::vector<int> Director::physicsTargetFigureIds() const

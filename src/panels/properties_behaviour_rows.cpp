@@ -12,6 +12,7 @@
 #include "widgets/title_trailing_group_box.h"
 #include "widgets/xy_pad_widget.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -222,14 +223,21 @@ void Properties::cancelClipWindowPickFromPanel()
 
 // ---- dynamics and look -------------------------------------------------------------------------
 
+// The preview is the live dynamics command's: greyed, saying why, while the command is.
 void Properties::syncLiveDynamicsPreviewToolTip()
 {
     if (!c.livePreview)
         return;
+    QAction* command = Commands::instance().getActionById(QStringLiteral("toggle_live_dynamics"));
+    const bool greyed = command && !command->isEnabled();
+    c.livePreview->setEnabled(!greyed);
+    if (greyed) {
+        c.livePreview->setToolTip(tr("Comes with the physics simulation"));
+        return;
+    }
     const QString base = tr("Move the figure on the stage to test these settings. Does not "
                             "change keys. Escape turns it off.");
-    c.livePreview->setToolTip(ShortcutStore::formatToolTipWithShortcut(
-        base, Commands::instance().getActionById(QStringLiteral("toggle_live_dynamics"))));
+    c.livePreview->setToolTip(ShortcutStore::formatToolTipWithShortcut(base, command));
 }
 
 void Properties::updateLiveDynamicsEnabled(bool on)
@@ -237,7 +245,6 @@ void Properties::updateLiveDynamicsEnabled(bool on)
     if (!c.livePreview)
         return;
     showChecked(c.livePreview, on);
-    c.livePreview->setEnabled(true);
     syncLiveDynamicsPreviewToolTip();
 }
 

@@ -156,7 +156,7 @@ void Properties::setSegmentBehaviorControlsVisible(bool visible, bool showStretc
     c.dontRotateChildrenBox->setVisible(showDontRotateChildren);
     setClippingControlsVisible(true);
     c.dynamics->show();
-    c.livePreview->setEnabled(true);
+    syncLiveDynamicsPreviewToolTip();
     c.deform->show();
     c.stretchBox->setVisible(showStretch);
     c.rubberBox->show();

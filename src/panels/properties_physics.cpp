@@ -112,6 +112,24 @@ void setCheckedSilently(QAbstractButton* button, bool on)
     button->blockSignals(blocked);
 }
 
+// The figure's body settings, the live and inserted simulation and its frame window wait for
+// the physics simulation: greyed, each control saying so, rather than taking edits that change
+// nothing. The scene's world bounds, gravity, wind and explosions are kept with the scene and
+// stay live.
+void awaitPhysicsSimulation(QWidget* area)
+{
+    if (!area)
+        return;
+    const QString reason = Properties::tr("Comes with the physics simulation");
+    area->setEnabled(false);
+    area->setToolTip(reason);
+    for (QWidget* control : area->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
+            qobject_cast<SliderEdit*>(control) || qobject_cast<NumericLineEdit*>(control))
+            control->setToolTip(reason);
+    }
+}
+
 NumericLineEdit* frameField(QWidget* parent, double maximum, const QString& text)
 {
     auto* field = new NumericLineEdit(parent);
@@ -259,6 +277,9 @@ void Properties::buildPhysicsPage(QWidget* content)
             &Properties::physicsGravityAngleChanged);
     connect(t.gravityStrength, &SliderEdit::valueChanged, this,
             &Properties::physicsGravityStrengthChanged);
+    for (QWidget* area : {static_cast<QWidget*>(t.physicsMode), t.physicsInsertRow,
+                          t.physicsLiveRow, t.physicsWindow})
+        physicstab::awaitPhysicsSimulation(area);
     updatePhysicsModeVisibility();
 }
 
@@ -364,6 +385,7 @@ void Properties::buildPhysicsBodySettings(QVBoxLayout* layout)
             &Properties::physicsLockRotationChanged);
     connect(t.physicsPinned, &QCheckBox::toggled, this, &Properties::physicsPinnedChanged);
     connect(t.physicsAllowSleep, &QCheckBox::toggled, this, &Properties::physicsAllowSleepChanged);
+    physicstab::awaitPhysicsSimulation(holder);
 }
 
 void Properties::buildExplosionsGroup(QVBoxLayout* layout)

@@ -107,6 +107,7 @@ void Properties::connectControls()
     connect(c.chooseImage, &QPushButton::released, this, &P::showBackgrounds);
     connect(c.morphTitleButton, &QToolButton::clicked, this, &P::openMorphsPanel);
     connect(c.morphMore, &QToolButton::clicked, this, &P::openMorphsPanel);
+    connect(c.morphPanel, &QPushButton::clicked, this, &P::openMorphsPanel);
     connect(c.clearBackground, &QPushButton::released, this, [] {
         Director& d = Director::instance();
         d.clearBackground();
@@ -246,7 +247,7 @@ void Properties::rubberBoxToggled(bool on)
 void Properties::dynamicsBoxToggled(bool on)
 {
     emit dynamicsChangedSignal(on);
-    c.livePreview->setEnabled(true);
+    syncLiveDynamicsPreviewToolTip();
 }
 
 void Properties::wobbleBoilToggled(bool on)

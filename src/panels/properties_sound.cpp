@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -111,6 +112,19 @@ TitleTrailingGroupBox* makeSoundGroup(const QString& title, QWidget* parent, QVB
     layout->setContentsMargins(6, 8, 6, 6);
     layout->setSpacing(4);
     return group;
+}
+
+// The mixer that would play the clip and apply its volume, effects and fades is not built yet:
+// those controls show greyed, saying what they wait for, rather than take edits that change
+// nothing.
+void awaitSoundMixing(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls) {
+        if (!control)
+            continue;
+        control->setEnabled(false);
+        control->setToolTip(Properties::tr("Comes with sound mixing"));
+    }
 }
 
 // The file name without any suffix: everything from its first dot dropped.
@@ -224,6 +238,10 @@ void Properties::buildSoundPage(QWidget* content)
                 emit panChangedSignal(soundtab::roundedValue(t.panStart->getValue()),
                                       soundtab::roundedValue(t.panEnd->getValue()));
         });
+
+    awaitSoundMixing({t.playSound[0], t.playSound[1], t.volumeRow[0], t.volumeRow[1], t.fades[0],
+                      t.fades[1], t.pitch, t.pitchLabel, t.speed, t.speedLabel, t.tone, t.toneLabel,
+                      t.delayGroup, t.reverbGroup, t.panGroup});
 
     t.volume[0]->hide();
     setSoundQuickControlsVisible(false);

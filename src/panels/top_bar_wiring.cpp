@@ -158,8 +158,8 @@ void TopBar::buildMenus()
     addCommands(file, {"save", "save_as", nullptr, "recover", "open_backups", nullptr,
                        "save_library", nullptr});
     auto* import = new QMenu(tr("Import"), this);
-    addCommands(import, {"import_images", "import_image_sequence", "import_video",
-                         "rebuild_stopmotion_from_folder", "import_to_library"});
+    addCommands(import, {"import_scene", nullptr, "import_images", "import_image_sequence",
+                         "import_video", "rebuild_stopmotion_from_folder", "import_to_library"});
     file->addMenu(import);
     addCommands(file, {"export_animation"});
     auto* exportMenu = new QMenu(this);

@@ -74,7 +74,8 @@ void ATTrackContent::contextMenuEvent(QContextMenuEvent* event)
     const bool soundRow =
         t.kind == TimelineRowKind::SoundClip ||
         (t.kind == TimelineRowKind::SceneSection && t.section == int(SceneSection::Sound));
-    // The split command is the window's shared action: its state here is for this menu only.
+    // The split command is the window's shared action: its state here is for this menu only, and
+    // the menu only ever narrows it (a command greyed for good stays greyed here).
     QAction* split = nullptr;
     bool splitWasEnabled = false;
     if (layerRow) {
@@ -84,7 +85,7 @@ void ATTrackContent::contextMenuEvent(QContextMenuEvent* event)
         split = Commands::instance().getActionById(QStringLiteral("split_audio"));
         if (split) {
             splitWasEnabled = split->isEnabled();
-            split->setEnabled(!d.soundClipsCoveringAbs(frame).empty());
+            split->setEnabled(splitWasEnabled && !d.soundClipsCoveringAbs(frame).empty());
             menu.addAction(split);
             menu.addSeparator();
         }

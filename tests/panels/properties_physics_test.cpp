@@ -53,6 +53,13 @@ protected:
     }
     void TearDown() override { panel.reset(); }
     const Properties::TabControls& t() const { return panel->tabControls(); }
+    // The simulation's controls and a figure's body settings wait greyed for the physics
+    // simulation; their wiring is tried here as it will be used once they are usable.
+    static void ungrey(QWidget* area)
+    {
+        EXPECT_FALSE(area->isEnabled());
+        area->setEnabled(true);
+    }
 
     Director& d = Director::instance();
     std::unique_ptr<Properties> panel;
@@ -64,6 +71,7 @@ TEST_F(PhysicsTab, PreviewSendsTheFrameCountOrOne)
                                                 {"0", 1},     {"lots", 1}, {"99999999999", 1}};
     t().physicsMode->setCurrentIndex(1);
     ASSERT_TRUE(t().physicsPreview->isVisible());
+    ungrey(t().physicsInsertRow);
     for (const auto& [text, frames] : rows) {
         SCOPED_TRACE(text);
         QSignalSpy spy(panel.get(), &Properties::physicsPreviewRequestedSignal);
@@ -87,6 +95,7 @@ TEST_F(PhysicsTab, TheModeSwitchShowsEitherTheInsertRowOrTheLiveRows)
 
 TEST_F(PhysicsTab, EntireSceneDisablesStartAndEnd)
 {
+    ungrey(t().physicsWindow);
     d.physicsEntireScene = false;
     panel->refreshPhysicsTimelineUi();
     EXPECT_TRUE(t().physicsStart->isEnabled());
@@ -104,6 +113,7 @@ TEST_F(PhysicsTab, ARefusedLiveStartLeavesTheButtonUnchecked)
     // A window that starts past the scene's last frame has nothing to simulate.
     d.physicsEntireScene = false;
     d.physicsStartFrameUi = d.getTotalFrameCount() + 1;
+    ungrey(t().physicsLiveRow);
     QTest::mouseClick(t().livePhysics, Qt::LeftButton);
     EXPECT_FALSE(t().livePhysics->isChecked());
     EXPECT_FALSE(d.livePhysicsEnabled);
@@ -147,6 +157,7 @@ TEST_F(PhysicsTab, AFigureRefreshShowsItsSettingsAndRaisesNothing)
     EXPECT_EQ(t().physicsBodyType->currentData().toInt(), 2);
     EXPECT_EQ(enabled.count() + type.count() + friction.count(), 0);
 
+    ungrey(t().physicsBodySettings);
     QTest::mouseClick(t().physicsEnabled, Qt::LeftButton);
     ASSERT_EQ(enabled.count(), 1);
     EXPECT_FALSE(enabled.first().at(0).toBool());

@@ -1,11 +1,16 @@
 // The window's Character workspace tab: switching to it puts the scene aside and shows the active
-// character's part on the stage; switching back packs the part and brings the scene back.
+// character's part on the stage; switching back packs the part and brings the scene back. The
+// part on the stage is the clip being authored.
 #include "app/main_window.h"
 
 #include "common/test_support.h"
+#include "director/commands.h"
 #include "director/director.h"
 #include "model/figure.h"
+#include "panels/properties.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -88,4 +93,50 @@ TEST(CharacterWorkspaceWindow, TheCharacterTabShowsAPartAndGivesTheSceneBack)
     EXPECT_NEAR(clip.length, 200.0, 1e-9);
     EXPECT_EQ(director.characters[0].parts[0].offset, QPointF(960, 500));
     keepGrab(window, QStringLiteral("character_workspace_back_to_animation.png"));
+}
+
+// In the character workspace the part on the stage is the clip being authored: a bone of it
+// selected offers the "Look target" switch, and the switch marks the bone in the part's clip.
+TEST(CharacterWorkspaceWindow, ABoneOfThePartCanBeMadeALookTarget)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& director = Director::instance();
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(director.characterWorkspaceActive);
+    const int clipId = director.characters[0].parts[0].groupId;
+
+    // A figure drawn on the part, one of its bones selected as a click on it selects it.
+    QAction* newFigure = Commands::instance().getActionById(QStringLiteral("new_vrel"));
+    ASSERT_NE(newFigure, nullptr);
+    newFigure->trigger();
+    ASSERT_EQ(director.selectedFigures.size(), 1u);
+    const Frame* key = director.currentKeyframeFrame();
+    ASSERT_NE(key, nullptr);
+    const Figure* figure = key->findFigure(director.selectedFigures.front());
+    ASSERT_NE(figure, nullptr);
+    ASSERT_GE(figure->segments.size(), 2u);
+    const int bone = std::as_const(figure->segments)[1].id;
+    director.selectedSegment = bone;
+    director.updateProperties();
+    QCoreApplication::processEvents();
+
+    QCheckBox* lookTarget = window.propertiesPanel()->controls().lookTarget;
+    ASSERT_TRUE(lookTarget->isVisible());
+    EXPECT_FALSE(lookTarget->isChecked());
+    const auto targets = [&director, clipId] {
+        const int at = director.getGroupPosition(clipId);
+        return at < 0 ? std::vector<int>{-1} : director.groups[std::size_t(at)].lookTargets;
+    };
+    QTest::mouseClick(lookTarget, Qt::LeftButton, {}, QPoint(8, lookTarget->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(targets(), std::vector<int>{bone});
+    EXPECT_TRUE(lookTarget->isChecked());
+
+    QTest::mouseClick(lookTarget, Qt::LeftButton, {}, QPoint(8, lookTarget->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(targets().empty());
 }

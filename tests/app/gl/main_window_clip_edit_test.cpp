@@ -1,15 +1,17 @@
-// The window while a clip is edited: the properties panel offers the finish and cancel buttons
-// and the scene-context controls, and takes them away again when the edit ends.
+// The window while a clip is edited: the properties panel offers the finish and cancel buttons,
+// the scene-context controls and the Morphs panel, and takes them away again when the edit ends.
 #include "app/main_window.h"
 
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
+#include "panels/morphs_panel.h"
 #include "panels/properties.h"
 #include "widgets/slider_edit.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -50,4 +52,33 @@ TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone
     EXPECT_FALSE(director.editingClip);
     EXPECT_FALSE(c.clipEditRow->isVisible());
     EXPECT_FALSE(c.sceneContextRow->isVisible());
+}
+
+// While a clip is edited its "Morph Panel" button brings up the Morphs panel.
+TEST(ClipEditWindow, TheMorphPanelButtonOpensTheMorphsPanel)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAction* newClip = Commands::instance().getActionById(QStringLiteral("new_blank_clip"));
+    ASSERT_NE(newClip, nullptr);
+    newClip->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Director::instance().editingClip);
+    const Properties::Controls& c = window.propertiesPanel()->controls();
+    ASSERT_TRUE(c.morphPanel->isVisible());
+    ASSERT_FALSE(window.morphsPanelWidget()->isVisible());
+
+    QTest::mouseClick(c.morphPanel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.morphsPanelWidget()->isVisible());
+    QAction* toggle = Commands::instance().getActionById(QStringLiteral("morphs_panel_toggle"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isChecked());
+
+    // A second press leaves the panel up.
+    QTest::mouseClick(c.morphPanel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.morphsPanelWidget()->isVisible());
 }

@@ -48,7 +48,8 @@ constexpr CommandRow kCanvasRows[] = {
     {"lower_fill_alpha", C::Editing, "Alt+["},
     {"raise_alpha", C::Editing},
     {"lower_alpha", C::Editing},
-    {"gradient", C::Editing, "Shift+E"},
+    // Greyed, with its key, while no page of the properties panel shows the gradient groups.
+    {"gradient", C::Editing, "Shift+E", true, false, false, false, false},
     {"color", C::Editing, "Alt+C"},
     {"toggle_draw_eraser", C::Drawing},
 };

@@ -47,7 +47,8 @@ constexpr CommandRow kFigureCommands[] = {
     {"motion_path_panel_toggle", C::View, "", false, true, false},
     {"open_backups", C::File},
     {"recover", C::File},
-    {"split_audio", C::Editing},
+    // Greyed until the sound subsystem can split clips.
+    {"split_audio", C::Editing, "", true, false, false, false, false},
 };
 
 } // namespace

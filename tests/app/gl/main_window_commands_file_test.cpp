@@ -18,7 +18,7 @@ using cmdtest::command;
 using cmdtest::CommandRow;
 
 constexpr CommandRow kFileRows[] = {
-    {"jump_camera", C::View, "", true, false, false, true},
+    {"jump_camera", C::View, "", true, false, false, true, false},
     {"save", C::File, "Ctrl+S"},
     {"save_as", C::File, "Ctrl+Shift+S"},
     {"copy", C::Editing, "Ctrl+C"},

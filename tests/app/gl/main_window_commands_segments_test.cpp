@@ -29,7 +29,8 @@ constexpr CommandRow kSegmentCommands[] = {
     {"remove_images", C::Scene},
     {"import_images", C::Scene},
     {"import_image_sequence", C::Scene},
-    {"rebuild_stopmotion_from_folder", C::Scene},
+    // Greyed until the stills and the motion library are kept.
+    {"rebuild_stopmotion_from_folder", C::Scene, "", true, false, false, false, false},
     {"import_video", C::Scene},
     {"load_reference", C::Scene},
     {"clear_images", C::Scene},
@@ -43,8 +44,8 @@ constexpr CommandRow kSegmentCommands[] = {
     // Greyed, with its key, until its action is built.
     {"lip_sync", C::Scene, "Alt+L", true, false, false, false, false},
     {"motion_capture", C::Scene, "", true, true, false, true},
-    {"capture_action", C::Scene},
-    {"save_timeline_action", C::Scene},
+    {"capture_action", C::Scene, "", true, false, false, false, false},
+    {"save_timeline_action", C::Scene, "", true, false, false, false, false},
     {"high_quality", C::View, "\\", false, true, true},
     {"onion_skin", C::View, "", false, true, true},
     {"prev_onion", C::View, "", false, true, true},
@@ -54,7 +55,7 @@ constexpr CommandRow kSegmentCommands[] = {
     {"change_all_cap_types0", C::Other, "", false},
     {"change_all_cap_types1", C::Other, "", false},
     {"change_all_cap_types2", C::Other, "", false},
-    {"import_to_library", C::Library},
+    {"import_to_library", C::Library, "", true, false, false, false, false},
     {"settings", C::Other, "Ctrl+,", true, false, false, true},
 };
 
@@ -151,10 +152,17 @@ TEST(SegmentCommands, MotionCaptureShowsAndHidesTheMotionPanel)
     EXPECT_FALSE(window.motionPanelWidget()->isVisible());
 }
 
-TEST(SegmentCommands, CaptureActionOpensTheMotionPanelsCaptureWindow)
+// Greyed while there is no action library to record into; the wiring to the motion panel's
+// capture window waits for it.
+TEST(SegmentCommands, CaptureActionIsGreyedAndStillReachesTheMotionPanelsCaptureWindow)
 {
     MainWindow window;
-    command("capture_action")->trigger();
+    QAction* capture = command("capture_action");
+    EXPECT_FALSE(capture->isEnabled());
+    capture->trigger();
+    EXPECT_EQ(window.motionPanelWidget()->captureWindowRequests, 0);
+    capture->setEnabled(true);
+    capture->trigger();
     EXPECT_EQ(window.motionPanelWidget()->captureWindowRequests, 1);
 }
 

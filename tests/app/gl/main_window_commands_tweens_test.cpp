@@ -17,11 +17,12 @@ constexpr CommandRow kTweenCommands[] = {
     {"tween_frame", C::Playback, "Alt+T"},
     {"custom_tween_frame", C::Playback, "Shift+T"},
     {"insert_tweened_frames", C::Playback, "Ctrl+Shift+T"},
-    {"generate_physics_frames", C::Playback, "Ctrl+Shift+P"},
-    {"toggle_live_physics", C::Playback},
-    {"toggle_live_dynamics", C::Playback, "Ctrl+P"},
-    {"bake_live_physics", C::Playback},
-    {"live_physics_debug_overlay", C::Playback, "", true, true, false, true},
+    // Greyed, with their keys, until the physics simulation exists.
+    {"generate_physics_frames", C::Playback, "Ctrl+Shift+P", true, false, false, false, false},
+    {"toggle_live_physics", C::Playback, "", true, false, false, false, false},
+    {"toggle_live_dynamics", C::Playback, "Ctrl+P", true, false, false, false, false},
+    {"bake_live_physics", C::Playback, "", true, false, false, false, false},
+    {"live_physics_debug_overlay", C::Playback, "", true, true, false, true, false},
     {"physics_start_marker", C::Playback, "", true, false, false, true},
     {"physics_end_marker", C::Playback, "", true, false, false, true},
     {"set_camera_tween_none", C::Scene},
@@ -35,16 +36,18 @@ constexpr CommandRow kTweenCommands[] = {
     {"change_curve_type", C::Editing},
     {"change_segment_type", C::Editing},
     {"copy_to_all_frames", C::Editing},
-    {"apply_rig_selection", C::Editing},
-    {"apply_rig_layer", C::Editing},
-    {"apply_rig_following", C::Editing},
+    // Greyed until bones can be copied to other frames.
+    {"apply_rig_selection", C::Editing, "", true, false, false, false, false},
+    {"apply_rig_layer", C::Editing, "", true, false, false, false, false},
+    {"apply_rig_following", C::Editing, "", true, false, false, false, false},
     {"copy_position_to_frames", C::Editing},
     {"replace_in_frames", C::Editing},
     {"convert_selection_to_image", C::Editing},
     {"copy_to_frames", C::Editing},
     {"delete_from_frames", C::Editing},
-    {"frame_range_movie_clip", C::Editing},
-    {"all_frame_movie_clip", C::Editing},
+    // Greyed until the library keeps what they make.
+    {"frame_range_movie_clip", C::Editing, "", true, false, false, false, false},
+    {"all_frame_movie_clip", C::Editing, "", true, false, false, false, false},
     {"tween_pos_from_frame", C::Playback},
     {"tween_from_frame", C::Playback},
     {"create_cycle", C::Playback},
@@ -72,11 +75,16 @@ TEST(TweenCommands, KeysReachTheirCommandsOnTheWindow)
     cmdtest::expectKeysReachCommands(window, kTweenCommands);
 }
 
-// The two live switches are not checkable: each trigger flips the Director's own state.
+// The two live switches are not checkable: each trigger flips the Director's own state. They
+// are greyed until the simulation exists; the wiring waits for it.
 TEST(TweenCommands, LiveSwitchesFlipTheDirectorStateOnEveryTrigger)
 {
     MainWindow window;
     Director& director = Director::instance();
+    for (const char* id : {"toggle_live_physics", "toggle_live_dynamics"}) {
+        EXPECT_FALSE(command(id)->isEnabled()) << id;
+        command(id)->setEnabled(true);
+    }
     const struct
     {
         const char* id;
@@ -100,6 +108,9 @@ TEST(TweenCommands, DebugOverlayFollowsTheCommandCheck)
     MainWindow window;
     Director& director = Director::instance();
     QAction* overlay = command("live_physics_debug_overlay");
+    // Greyed until the simulation has something to report; the wiring waits for it.
+    EXPECT_FALSE(overlay->isEnabled());
+    overlay->setEnabled(true);
 
     overlay->trigger();
     EXPECT_TRUE(overlay->isChecked());

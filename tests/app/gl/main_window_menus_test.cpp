@@ -105,8 +105,8 @@ TEST(ApplicationMenus, TheFiveMenusHoldTheirCommandsInOrder)
                               "check_for_updates"};
     EXPECT_EQ(menuItems(topMenu(window, 0)), file);
     EXPECT_EQ(menuItems(subMenu(topMenu(window, 0), "Import")),
-              (QStringList{"import_images", "import_image_sequence", "import_video",
-                           "rebuild_stopmotion_from_folder", "import_to_library"}));
+              (QStringList{"import_scene", "-", "import_images", "import_image_sequence",
+                           "import_video", "rebuild_stopmotion_from_folder", "import_to_library"}));
     EXPECT_EQ(menuItems(subMenu(topMenu(window, 0), "Export")),
               (QStringList{"export_frame", "export_stopmotion_sequence"}));
 
