@@ -5,7 +5,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_outlines.h"
 #include "geometry/drawing_stroke_samples.h"
-#include "geometry/group_warp.h"
+#include "skin/group_warp.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/stroke_fill_rings.h"
 #include "geometry/stroke_overrides.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "director/director_links.h"
-#include "geometry/group_warp.h"
+#include "skin/group_warp.h"
 #include "model/figure_fx.h"
 #include "model/render_item.h"
 #include "model/scene_fx.h"

@@ -33,8 +33,8 @@ const std::vector<SourceLayer>& sourceLayers()
         {"base", {"platform", "seams"}},
         {"records", {"model"}},
         {"engine",
-         {"color", "textures", "brushes", "skin", "morph", "face", "sound", "physics", "motion",
-          "media", "capture", "geometry", "drawing", "particles", "fx", "project", "library",
+         {"color", "textures", "brushes", "geometry", "skin", "morph", "face", "sound", "physics",
+          "motion", "media", "capture", "drawing", "particles", "fx", "project", "library",
           "stopmotion"}},
         // Tools act on the Director; the Director holds them through the one abstract header.
         {"controller", {"director", "tools"}},

@@ -1,4 +1,4 @@
-#include "geometry/group_warp.h"
+#include "skin/group_warp.h"
 
 #include "brushes/stamp_brush_gpu.h"
 #include "geometry/rubber_centerline.h"
