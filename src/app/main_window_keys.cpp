@@ -1,12 +1,13 @@
 // The window's application-wide keyboard routing: keys that work wherever the focus is, keys
-// that stay with the focused editing widget, the focus return after a click on a panel button,
-// and the pan that lasts while its key is held.
+// that stay with the focused editing widget, the focus return after a click on a panel button or
+// a committed number field, and the pan that lasts while its key is held.
 #include "app/main_window.h"
 
 #include "app/title_bar_widgets.h"
 #include "director/director.h"
 #include "panels/toolbar.h"
 #include "viewer/viewer.h"
+#include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
@@ -271,6 +273,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                     viewer->setFocus(Qt::MouseFocusReason);
                 else
                     setFocus(Qt::MouseFocusReason);
+            });
+        }
+    }
+
+    // 3b. A number field of this window that lets go of the keys without handing them to another
+    // widget (Return committed it, a scrub of it ended) gives them to the canvas: the next key,
+    // Ctrl+Z say, then acts on the scene rather than on the field's text. Tab, a click elsewhere
+    // or another window taking the keys leave them where they went.
+    if (type == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (auto* field = qobject_cast<NumericLineEdit*>(watched);
+            field && field->window() == this && !QApplication::focusWidget() &&
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // After the field's own focus-out, which commits its value.
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::focusWidget() || QApplication::activeWindow() != this ||
+                    QApplication::activePopupWidget())
+                    return;
+                if (viewer && viewer->isVisible() && viewer->isEnabled())
+                    viewer->setFocus(Qt::OtherFocusReason);
+                else
+                    setFocus(Qt::OtherFocusReason);
             });
         }
     }

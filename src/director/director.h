@@ -1297,7 +1297,9 @@ public:
     // The text step that further keystrokes in the same figure fold into.
     TextEditSession textEditSession;
     void figureFxStackSet(const std::vector<FigureFx>& stack);
-    void applyFigureFxPropertyEdit(int index, const FigureFx& fx);
+    // dragging: a step of a gesture that a change with dragging false closes; the whole gesture
+    // is one undo step.
+    void applyFigureFxPropertyEdit(int index, const FigureFx& fx, bool dragging = false);
     void sceneFxStackSet(const std::vector<SceneFx>& stack);
     void applyParticleEmitterEdit(const SceneFx& fx);
 
@@ -1324,7 +1326,7 @@ public:
     // its own, which the closing call chains to the drag's record.
     bool auraCanvasDragClearedFrames = false;
     void applyNonTweenSceneFxEdit(int index, const SceneFx& fx);
-    void applySceneFxPropertyEdit(int index, const SceneFx& fx);
+    void applySceneFxPropertyEdit(int index, const SceneFx& fx, bool dragging = false);
     // Delete on effect keys: the scene effect key at the playhead, and the effects row's selected
     // key (its scene effect key, else its wind key).
     void clearSceneFxFrame();
@@ -1360,15 +1362,15 @@ public:
     void addSceneFxEntry(const SceneFx& fx);
     void removeSceneFxEntry(int index);
     void layerFxStackSet(const std::vector<FigureFx>& stack, int tweenType, double opacity);
-    void applyLayerFxPropertyEdit(int index, const FigureFx& fx);
+    void applyLayerFxPropertyEdit(int index, const FigureFx& fx, bool dragging = false);
     void layerFxOpacitySet(int layer, double opacity, bool dragging);
     // The common tail of the per-frame scene effect edits: a scene-key record without clips when
     // anything was written, then the scene marked modified and the views refreshed.
     void finishSceneFxPropEdit(std::vector<int> frames,
                                std::vector<PropKeyframeFrameSnapshot> before,
                                std::vector<PropKeyframeFrameSnapshot> after);
-    // The effect entry the last value edit wrote: a further edit of the same entry with nothing
-    // recorded in between (a slider drag) extends that step.
+    // The effect entry whose value gesture is still going on: a further edit of it with nothing
+    // recorded in between (the next step of a slider drag) extends the gesture's step.
     FxValueEditStep lastFxValueEdit;
     void wobbleChanged(bool on);
     void wobbleAmplitudeChanged(double value, bool dragging);

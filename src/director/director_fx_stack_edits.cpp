@@ -164,7 +164,7 @@ void Director::figureFxStackSet(const std::vector<FigureFx>& stack)
                        std::move(clipsBefore), nextBefore);
 }
 
-void Director::applyFigureFxPropertyEdit(int index, const FigureFx& fx)
+void Director::applyFigureFxPropertyEdit(int index, const FigureFx& fx, bool dragging)
 {
     if (selectedFigures.empty() || selectedFigures.front() < 0 ||
         !layerInRange(layers, activeLayer))
@@ -197,8 +197,7 @@ void Director::applyFigureFxPropertyEdit(int index, const FigureFx& fx)
         recordFigureFxEdit(undo, activeLayer, std::move(frames), std::move(before),
                            std::move(after), true, std::move(keysBefore), layer,
                            std::move(clipsBefore), nextBefore);
-    lastFxValueEdit = step;
-    lastFxValueEdit.serial = undo.historySerial();
+    lastFxValueEdit = fxValueEditLeftOpen(step, dragging, undo.historySerial());
 
     invalidateFinalFrameCache();
     setSceneDirty();
@@ -240,7 +239,7 @@ void Director::layerFxStackSet(const std::vector<FigureFx>& stack, int tweenType
     updateViews(false);
 }
 
-void Director::applyLayerFxPropertyEdit(int index, const FigureFx& fx)
+void Director::applyLayerFxPropertyEdit(int index, const FigureFx& fx, bool dragging)
 {
     // Like the other layer operations, nothing past the layer's last frame: there is no key
     // frame there for the edit to show on.
@@ -272,8 +271,7 @@ void Director::applyLayerFxPropertyEdit(int index, const FigureFx& fx)
         undo.addChangedLayerFxStacksUndo(activeLayer, std::move(keysBefore), layer.layerFxKeyframes,
                                          std::move(clipsBefore), nextBefore, layer.fxClips,
                                          layer.nextFxClipId);
-    lastFxValueEdit = step;
-    lastFxValueEdit.serial = undo.historySerial();
+    lastFxValueEdit = fxValueEditLeftOpen(step, dragging, undo.historySerial());
 
     invalidateFinalFrameCache();
     setSceneDirty();

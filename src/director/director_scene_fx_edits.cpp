@@ -187,7 +187,7 @@ void Director::sceneFxStackSet(const std::vector<SceneFx>& stack)
     updateViews(false);
 }
 
-void Director::applySceneFxPropertyEdit(int index, const SceneFx& fx)
+void Director::applySceneFxPropertyEdit(int index, const SceneFx& fx, bool dragging)
 {
     if (editingClip || characterWorkspaceActive)
         return;
@@ -218,8 +218,7 @@ void Director::applySceneFxPropertyEdit(int index, const SceneFx& fx)
         undo.addChangedPropKeyframesUndo(std::move(frames), std::move(before), std::move(after),
                                          std::move(clipsBefore), nextBefore, sceneKeys.sceneFxClips,
                                          sceneKeys.nextSceneFxClipId);
-    lastFxValueEdit = step;
-    lastFxValueEdit.serial = undo.historySerial();
+    lastFxValueEdit = fxValueEditLeftOpen(step, dragging, undo.historySerial());
 
     invalidateFinalFrameCache();
     setSceneDirty();

@@ -33,7 +33,8 @@ struct TextEditSession
     std::vector<int> frames;
 };
 
-// The effect entry the last value edit wrote (scope 0 figure, 1 layer, 2 scene).
+// The effect entry whose value gesture (a drag of one of its controls) is still going on
+// (scope 0 figure, 1 layer, 2 scene).
 struct FxValueEditStep
 {
     quint64 serial = 0;
@@ -43,6 +44,18 @@ struct FxValueEditStep
     int clipId = -1;
     bool operator==(const FxValueEditStep&) const = default;
 };
+
+// What an effect value edit leaves for the next one: while its gesture goes on (dragging), the
+// step it recorded or extended, with the serial the history has now; after the change that
+// closes the gesture (a release, a typed value, a colour picked), nothing, so that the next edit
+// of the same entry is a step of its own.
+inline FxValueEditStep fxValueEditLeftOpen(FxValueEditStep step, bool dragging, quint64 serialNow)
+{
+    if (!dragging)
+        return {};
+    step.serial = serialNow;
+    return step;
+}
 
 // The effect keys as they were before an ensure step moved older projects' effects out of them
 // into clips, so that the trim's undo step (or its cancel) puts them back with the clips.

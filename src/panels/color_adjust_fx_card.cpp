@@ -132,11 +132,11 @@ ColorAdjustSceneFxWidget::ColorAdjustSceneFxWidget(QWidget* parent)
         slider->setToolTip(tr(row.tip));
         finishFxFieldRow(parts, i + 2, slider,
                          addSceneKeyBar(this, QLatin1String(row.id), parts.header));
-        connect(slider, &SliderEdit::valueChanged, this, [this] {
+        connect(slider, &SliderEdit::valueChanged, this, [this](double, bool dragging) {
             if (applying)
                 return;
             syncPresetSelection();
-            emit changed();
+            emit changed(dragging);
         });
         sliders[i] = slider;
     }

@@ -173,6 +173,10 @@ public:
     // What builds the brush page of every popup from now on (null: the plain page).
     static void setBrushPageFactory(BrushPageFactory factory);
 
+    // A drag in the picker is going on (a colour, a stop, a texture slider): what the picker sends
+    // meanwhile are steps of one gesture, which the change sent at its release closes.
+    bool editDragActive() const { return m_colorDragActive || m_textureSliderDragging; }
+
 signals:
     void gradientChanged(const GradientData& gradient, bool dragging);
     void fillPaintChanged(const FillPaintData& paint, bool dragging);

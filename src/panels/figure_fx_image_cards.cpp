@@ -91,11 +91,12 @@ ChromaKeyFxWidget::ChromaKeyFxWidget(QWidget* parent)
 
     picker.setUp(this, [this](ColorPickerPopup* popup) {
         popup->setUiSections(solidOnlySections());
-        connect(popup, &ColorPickerPopup::primaryColorChanged, this, [this](const QColor& picked) {
-            keyColor = opaqueColor(picked);
-            showFxSolidColorOnButton(colorButton, keyColor);
-            emit changed();
-        });
+        connect(popup, &ColorPickerPopup::primaryColorChanged, this,
+                [this, popup](const QColor& picked) {
+                    keyColor = opaqueColor(picked);
+                    showFxSolidColorOnButton(colorButton, keyColor);
+                    emit changed(popup->editDragActive());
+                });
     });
 
     connect(colorButton, &QPushButton::clicked, this, [this] {

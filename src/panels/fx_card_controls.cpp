@@ -102,9 +102,9 @@ void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const Q
     const auto fxSlot = static_cast<FxColorSlot>(slot);
     color.picker.setUp(card, [card, state](ColorPickerPopup* popup) {
         QObject::connect(popup, &ColorPickerPopup::gradientChanged, card,
-                         [card, state](const GradientData& paint) {
+                         [card, state](const GradientData& paint, bool dragging) {
                              takeFxPickedGradient(*state, paint);
-                             emit card->changed();
+                             emit card->changed(dragging);
                          });
     });
     QObject::connect(color.button, &QPushButton::clicked, card, [card, state, fxSlot] {

@@ -65,3 +65,20 @@ void emitFxChangedOn(Card* card, Sender* sender, Signal signal)
 {
     QObject::connect(sender, signal, card, [card] { emit card->changed(); });
 }
+
+// The same for the controls that are dragged (slider edits, dials, pads): their last argument
+// says whether the change is a step of a drag, and the card passes it on, so that the whole drag
+// becomes one undo step.
+template <typename Card, typename Sender>
+void emitFxChangedOn(Card* card, Sender* sender, void (Sender::*signal)(double, bool))
+{
+    QObject::connect(sender, signal, card,
+                     [card](double, bool dragging) { emit card->changed(dragging); });
+}
+
+template <typename Card, typename Sender>
+void emitFxChangedOn(Card* card, Sender* sender, void (Sender::*signal)(double, double, bool))
+{
+    QObject::connect(sender, signal, card,
+                     [card](double, double, bool dragging) { emit card->changed(dragging); });
+}

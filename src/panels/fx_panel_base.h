@@ -78,7 +78,9 @@ public:
     bool propertyKeysEnabled = false;
 
 signals:
-    void changed();
+    // dragging: a step of a gesture (a slider, dial, pad or colour being dragged) that a change
+    // with dragging false closes.
+    void changed(bool dragging = false);
     void selectRequested();
     void removeRequested();
     void moveUpRequested();
@@ -132,7 +134,8 @@ public:
     int stackIndex = -1;
 
 signals:
-    void changed();
+    // As FxWidget::changed.
+    void changed(bool dragging = false);
     void removeRequested();
     void moveUpRequested();
     void moveDownRequested();

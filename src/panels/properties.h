@@ -636,8 +636,8 @@ public slots:
     // Effects tab.
     void onAddFigureFxClicked(int type);
     void onAddLayerFxClicked(int type);
-    void onFigureFxWidgetChanged();
-    void onLayerFxWidgetChanged();
+    void onFigureFxWidgetChanged(bool dragging);
+    void onLayerFxWidgetChanged(bool dragging);
     void onFxDropRequested(FxWidget* moved, FxWidget* target, bool before);
     void onLayerFxDropRequested(FxWidget* moved, FxWidget* target, bool before);
     void onFxMoveRequested(int index, int delta);
@@ -648,7 +648,7 @@ public slots:
     void emitLayerFxStack();
     void syncSceneFxScopePages();
     void onAddSceneFxClicked(int type);
-    void onSceneFxWidgetChanged();
+    void onSceneFxWidgetChanged(bool dragging);
     void onSceneFxDropRequested(SceneFxWidget* moved, SceneFxWidget* target, bool before);
     void onSceneFxMoveRequested(int index, int delta);
     void onSceneFxRemoveRequested(int index);
@@ -763,15 +763,16 @@ signals:
     void gradientColorChangedSignal(QColor);
     void gradientDirectionChangedSignal(int);
     void figureFxStackChanged(std::vector<FigureFx>);
-    void figureFxPropertyEdit(int, FigureFx);
+    // The bool is dragging: a step of a gesture that a change with false closes.
+    void figureFxPropertyEdit(int, FigureFx, bool);
     void sceneFxStackChanged(std::vector<SceneFx>);
     void sceneFxParticleEdit(SceneFx);
     void sceneFxNonTweenEntryEdit(int, SceneFx);
-    void sceneFxPropertyEdit(int, SceneFx);
+    void sceneFxPropertyEdit(int, SceneFx, bool);
     void sceneFxEntryAdded(SceneFx);
     void sceneFxEntryRemoved(int);
     void layerFxStackChanged(std::vector<FigureFx>, int, double);
-    void layerFxPropertyEdit(int, FigureFx);
+    void layerFxPropertyEdit(int, FigureFx, bool);
     void layerFxOpacityChanged(double, bool);
     void toggleWobble(bool);
     void wobbleAmplitudeChangedSignal(double, bool);

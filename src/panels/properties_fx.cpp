@@ -252,7 +252,7 @@ void Properties::onAddLayerFxClicked(int type)
     emitLayerFxStack();
 }
 
-void Properties::onFigureFxWidgetChanged()
+void Properties::onFigureFxWidgetChanged(bool dragging)
 {
     auto* panel = qobject_cast<FxWidget*>(sender());
     if (!panel)
@@ -263,12 +263,12 @@ void Properties::onFigureFxWidgetChanged()
         d.setSelectedFigureFx(i);
     const FigureFx fx = panel->getFx();
     if (d.figureFxEntryUsesPropertyKeys(i))
-        emit figureFxPropertyEdit(i, fx);
+        emit figureFxPropertyEdit(i, fx, dragging);
     else
         emitFigureFxStack();
 }
 
-void Properties::onLayerFxWidgetChanged()
+void Properties::onLayerFxWidgetChanged(bool dragging)
 {
     auto* panel = qobject_cast<FxWidget*>(sender());
     if (!panel)
@@ -276,7 +276,7 @@ void Properties::onLayerFxWidgetChanged()
     const int i = fxlist::indexOf(t.layerFxList, panel);
     const FigureFx fx = panel->getFx();
     if (Director::instance().layerFxEntryUsesPropertyKeys(i))
-        emit layerFxPropertyEdit(i, fx);
+        emit layerFxPropertyEdit(i, fx, dragging);
     else
         emitLayerFxStack();
 }

@@ -90,7 +90,7 @@ void Properties::connectSceneFxWidget(SceneFxWidget* panel)
     });
 }
 
-void Properties::onSceneFxWidgetChanged()
+void Properties::onSceneFxWidgetChanged(bool dragging)
 {
     auto* panel = qobject_cast<SceneFxWidget*>(sender());
     if (!panel)
@@ -104,7 +104,7 @@ void Properties::onSceneFxWidgetChanged()
     } else if (fx.type == SceneFxInvert) {
         emit sceneFxNonTweenEntryEdit(i, fx);
     } else if (d.sceneFxEntryUsesPropertyKeys(i)) {
-        emit sceneFxPropertyEdit(i, fx);
+        emit sceneFxPropertyEdit(i, fx, dragging);
     } else {
         emitSceneFxStack();
     }

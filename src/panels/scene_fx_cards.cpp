@@ -259,12 +259,13 @@ CrtSceneFxWidget::CrtSceneFxWidget(QWidget* parent)
         noSections.allowTexture = false;
         noSections.showGradientAngle = false;
         popup->setUiSections(noSections);
-        connect(popup, &ColorPickerPopup::primaryColorChanged, this, [this](const QColor& picked) {
-            lineColor = picked;
-            lineColor.setAlpha(255);
-            updateLineColorButton();
-            emit changed();
-        });
+        connect(popup, &ColorPickerPopup::primaryColorChanged, this,
+                [this, popup](const QColor& picked) {
+                    lineColor = picked;
+                    lineColor.setAlpha(255);
+                    updateLineColorButton();
+                    emit changed(popup->editDragActive());
+                });
     });
     connect(lineColorButton, &QPushButton::clicked, this, [this] {
         FillPaintData paint;

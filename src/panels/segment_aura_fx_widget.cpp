@@ -8,6 +8,7 @@
 #include "model/fx_types.h"
 #include "model/layer.h"
 #include "panels/color_picker_popup.h"
+#include "panels/fx_card_controls.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
 #include "particles/particle_sprites.h"
@@ -240,31 +241,33 @@ SegmentAuraFxWidget::SegmentAuraFxWidget(QWidget* parent) : FxWidget(tr("Energy"
     connect(particleCombo, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
     for (SliderEdit* slider : {colorVarianceSlider, intensitySlider, energySlider, spreadSlider,
                                speedSlider, originSlider, branchesSlider})
-        connect(slider, &SliderEdit::valueChanged, this, [this] { emit changed(); });
+        emitFxChangedOn(this, slider, &SliderEdit::valueChanged);
     for (SliderEdit* slider : {targetXSlider, targetYSlider}) {
-        connect(slider, &SliderEdit::valueChanged, this, [this] {
+        connect(slider, &SliderEdit::valueChanged, this, [this](double, bool dragging) {
             // A target set by hand stays where the user put it.
             targetLocked = true;
-            emit changed();
+            emit changed(dragging);
         });
     }
     chargePicker.setUp(this, [this](ColorPickerPopup* popup) {
-        connect(popup, &ColorPickerPopup::gradientChanged, this, [this](const GradientData& paint) {
-            chargePaint = paint;
-            chargePaint.normalize();
-            chargeColor = chargePaint.primaryColor();
-            setButtonGradient(chargeColorButton, chargePaint);
-            emit changed();
-        });
+        connect(popup, &ColorPickerPopup::gradientChanged, this,
+                [this](const GradientData& paint, bool dragging) {
+                    chargePaint = paint;
+                    chargePaint.normalize();
+                    chargeColor = chargePaint.primaryColor();
+                    setButtonGradient(chargeColorButton, chargePaint);
+                    emit changed(dragging);
+                });
     });
     lightningPicker.setUp(this, [this](ColorPickerPopup* popup) {
-        connect(popup, &ColorPickerPopup::gradientChanged, this, [this](const GradientData& paint) {
-            lightningPaint = paint;
-            lightningPaint.normalize();
-            lightningColor = lightningPaint.primaryColor();
-            setButtonGradient(lightningColorButton, lightningPaint);
-            emit changed();
-        });
+        connect(popup, &ColorPickerPopup::gradientChanged, this,
+                [this](const GradientData& paint, bool dragging) {
+                    lightningPaint = paint;
+                    lightningPaint.normalize();
+                    lightningColor = lightningPaint.primaryColor();
+                    setButtonGradient(lightningColorButton, lightningPaint);
+                    emit changed(dragging);
+                });
     });
     connect(chargeColorButton, &QPushButton::clicked, this,
             [this] { openPaintPopup(chargePopup(), chargeColorButton, chargePaint); });

@@ -175,6 +175,8 @@ void TopBar::showBlobToolOptions()
     beginToolOptionSet(true);
     // The blob's one swatch stands for its fill paint.
     showColorSwatch(fillSwatchPaint(m_director->toolFillPaint()), m_director->toolFillLinked());
+    // The precision field is shared with the pencil, which narrows its range.
+    precisionSlider->setRange(1, 40);
     thicknessSlider->setRange(0, 300);
     thicknessSlider->setValue(profile.brush.thickness);
     loadInkToolOptions(profile.ink);
@@ -196,6 +198,7 @@ void TopBar::showEraserToolOptions()
     }
     thicknessSlider->setRange(0, 100);
     thicknessSlider->setValue(values.eraserThickness);
+    precisionSlider->setRange(1, 40);
     precisionSlider->setValue(values.precision);
     setEraserMode(values.eraserMode);
     eraserModeCombo->setEnabled(true);

@@ -92,7 +92,12 @@ void AngleWheelWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     m_dragging = false;
-    updateFromPoint(event->position(), false);
+    // The centre gives no direction, but the drag still ends there: the angle it left is sent
+    // as the closing change, which a receiver holding a record open for the drag waits for.
+    if ((event->position().toPoint() - rect().center()).isNull())
+        emit angleChanged(m_angle, false);
+    else
+        updateFromPoint(event->position(), false);
     event->accept();
 }
 

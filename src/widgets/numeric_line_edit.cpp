@@ -124,6 +124,11 @@ void NumericLineEdit::cancel()
     clearFocus();
 }
 
+void NumericLineEdit::markShownValueCommitted()
+{
+    m_startValue = getValue();
+}
+
 void NumericLineEdit::mousePressEvent(QMouseEvent* event)
 {
     m_startValue = getValue();
@@ -175,7 +180,13 @@ void NumericLineEdit::mouseReleaseEvent(QMouseEvent* event)
     if (m_scrubbed) {
         if (event->buttons() == Qt::NoButton) {
             m_scrubbed = false;
-            clearFocus(); // commits
+            // The steps went out as dragging: the release closes the gesture with exactly one
+            // change, also when the pointer came back to where it started, so that a receiver
+            // holding an undo record open for the drag gets to close it. Leaving the field then
+            // has nothing more to commit.
+            m_startValue = getValue();
+            emit valueChanged(m_startValue, false);
+            clearFocus();
         } else {
             QLineEdit::mouseReleaseEvent(event);
         }

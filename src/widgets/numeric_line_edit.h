@@ -24,6 +24,9 @@ public:
     void setWidth(int width);
     // Back to the value of the last press, without a commit.
     void cancel();
+    // The value shown becomes the one a commit compares with: a change the owner has already
+    // announced is not announced again when the field is left.
+    void markShownValueCommitted();
 
     // Set directly by owners.
     bool wrapsAngle = false;
@@ -31,7 +34,8 @@ public:
     bool tabMovesFocus = false;
 
 signals:
-    // dragging is true for each scrub step and false for the commit.
+    // dragging is true for each scrub step and false for the commit: a typed value once, when
+    // Return or leaving the field commits it; a scrub once more, at its release.
     void valueChanged(double value, bool dragging);
 
 protected:

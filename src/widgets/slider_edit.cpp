@@ -63,6 +63,7 @@ SliderEdit::SliderEdit(QWidget* parent) : QWidget(parent)
     connect(m_slider, &QSlider::valueChanged, this, &SliderEdit::onSliderMoved);
     connect(m_slider, &QSlider::sliderReleased, this, &SliderEdit::onSliderReleased);
     connect(m_field, &QLineEdit::textChanged, this, &SliderEdit::onFieldTextChanged);
+    connect(m_field, &NumericLineEdit::valueChanged, this, &SliderEdit::onFieldValueChanged);
 }
 
 SliderEdit::~SliderEdit() = default;
@@ -75,14 +76,19 @@ double SliderEdit::clampToRange(double value) const
     return std::clamp(value, minimum, std::max(minimum, maximum));
 }
 
+double SliderEdit::shownValue(double value) const
+{
+    const double v = clampToRange(value);
+    if (m_splitOn)
+        return sliderPositionToValue(valueToSliderPosition(v));
+    if (!m_integerMode)
+        return snapSliderValue(v, m_increment);
+    return v;
+}
+
 void SliderEdit::setValue(double value)
 {
-    double v = clampToRange(value);
-    if (m_splitOn)
-        v = sliderPositionToValue(valueToSliderPosition(v));
-    else if (!m_integerMode)
-        v = snapSliderValue(v, m_increment);
-
+    const double v = shownValue(value);
     const QSignalBlocker sliderBlock(m_slider);
     const QSignalBlocker fieldBlock(m_field);
     m_slider->setValue(valueToSliderPosition(v));
@@ -92,6 +98,7 @@ void SliderEdit::setValue(double value)
 void SliderEdit::setValueAndNotify(double value)
 {
     setValue(value);
+    m_field->markShownValueCommitted();
     emit valueChanged(getValue(), false);
 }
 
@@ -182,6 +189,7 @@ void SliderEdit::resetToDefault()
         const QSignalBlocker sliderBlock(m_slider);
         const QSignalBlocker fieldBlock(m_field);
         m_field->setValue(d);
+        m_field->markShownValueCommitted();
         m_slider->setValue(valueToSliderPosition(d));
     }
     emit valueChanged(d, false);
@@ -298,16 +306,27 @@ void SliderEdit::onSliderReleased()
 
 void SliderEdit::onFieldTextChanged()
 {
-    // A number typed beyond the range is accepted by the validator as intermediate input; only
-    // the clamped value may reach the receivers, or every keystroke would store it.
-    const double v = clampToRange(m_field->getValue());
+    // The slider follows what is being typed; nothing is announced until the field commits it,
+    // or every keystroke would be an edit of its own (typing 60 would store 6 first). A number
+    // beyond the range, which the validator lets stand while typing, is shown at the end.
+    const QSignalBlocker sliderBlock(m_slider);
+    m_slider->setValue(valueToSliderPosition(clampToRange(m_field->getValue())));
+}
+
+void SliderEdit::onFieldValueChanged(double value, bool dragging)
+{
+    // A scrub step goes out as it is; a commit goes out as the value the control shows
+    // afterwards, so that the field never shows one value while another is in force.
+    const double v = dragging ? clampToRange(value) : shownValue(value);
     {
         const QSignalBlocker sliderBlock(m_slider);
+        const QSignalBlocker fieldBlock(m_field);
         m_slider->setValue(valueToSliderPosition(v));
+        if (!dragging) {
+            m_field->setValue(v);
+            m_field->markShownValueCommitted();
+        }
     }
-    const bool dragging = m_fieldButtonHeld;
-    if (dragging)
-        m_fieldScrubOpen = true;
     emit valueChanged(v, dragging);
 }
 
@@ -332,23 +351,8 @@ bool SliderEdit::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
 
-    if (watched == m_field) {
-        if (type == QEvent::MouseButtonPress) {
-            m_fieldButtonHeld = true;
-        } else if (type == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->buttons() == Qt::NoButton) {
-                m_fieldButtonHeld = false;
-                // The field's own commit after a scrub changes no text, so nothing else would
-                // close the change its steps opened.
-                if (m_fieldScrubOpen) {
-                    m_fieldScrubOpen = false;
-                    emit valueChanged(clampToRange(m_field->getValue()), false);
-                }
-            }
-        }
+    if (watched == m_field)
         return QWidget::eventFilter(watched, event);
-    }
 
     if (type == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -9,6 +9,8 @@ class QSlider;
 // value. Values snap to an increment, a double-click restores the default, Shift-dragging the
 // slider scrubs finely, and a split scale gives the two halves of the track different
 // resolutions. Every user change arrives through valueChanged; dragging false closes a gesture.
+// A value typed into the field is announced once, when the field commits it (Return or leaving
+// the field), as the value the control then shows: one gesture, one closing change.
 class SliderEdit : public QWidget
 {
     Q_OBJECT
@@ -50,9 +52,12 @@ protected:
 
 private:
     double clampToRange(double value) const;
+    // The value the control shows for `value`: limited to the range and on the slider's grid.
+    double shownValue(double value) const;
     void onSliderMoved(int position);
     void onSliderReleased();
     void onFieldTextChanged();
+    void onFieldValueChanged(double value, bool dragging);
     void startShiftScrub(const QPointF& globalPosition);
 
     double m_increment = 1.0;
@@ -68,8 +73,4 @@ private:
     double m_splitIncrementAbove = 1.0;
     QSlider* m_slider = nullptr;
     NumericLineEdit* m_field = nullptr;
-    // A mouse button is down in the field, and a scrub of the field has announced changes that
-    // still wait for their closing one.
-    bool m_fieldButtonHeld = false;
-    bool m_fieldScrubOpen = false;
 };

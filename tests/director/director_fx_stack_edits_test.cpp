@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -208,9 +209,10 @@ TEST_F(FxStackEdits, SliderDragOfOneEntryIsOneStep)
     const std::size_t steps = undoCount();
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
     FigureFx glow = figureFxStackAtPlayhead(d, 1)[0];
+    // Nineteen steps of the drag, then the release.
     for (int i = 1; i <= 20; ++i) {
         glow.glowStrength = 0.1 + i * 0.04;
-        d.applyFigureFxPropertyEdit(0, glow);
+        d.applyFigureFxPropertyEdit(0, glow, i < 20);
     }
     EXPECT_EQ(undoCount(), steps + 1);
     EXPECT_DOUBLE_EQ(figureFxStackAtPlayhead(d, 1)[0].glowStrength, 0.1 + 20 * 0.04);
@@ -231,6 +233,61 @@ TEST_F(FxStackEdits, SliderDragOfOneEntryIsOneStep)
     EXPECT_EQ(undoCount(), steps + 1);
     undo.undoIt();
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+// A drag of an entry's control, then a value typed into it, then another of its properties:
+// three gestures of one entry, three undo steps, each undone on its own. For a figure's entry
+// and for a layer's.
+TEST_F(FxStackEdits, EachGestureOnOneEntryIsAStepOfItsOwn)
+{
+    d.playhead = 10;
+    d.selectedFigures = {1};
+    d.figureFxStackSet({stackEditGlow(0.2)});
+    d.layerFxStackSet({stackEditGlow(0.2)}, 1, 1.0);
+    const struct
+    {
+        const char* scope;
+        std::function<FigureFx()> shown;
+        std::function<void(const FigureFx&, bool)> edit;
+    } scopes[] = {
+        {"figure", [&] { return figureFxStackAtPlayhead(d, 1)[0]; },
+         [&](const FigureFx& fx, bool dragging) { d.applyFigureFxPropertyEdit(0, fx, dragging); }},
+        {"layer", [&] { return d.getResolvedLayerFxStack(10, 0)[0]; },
+         [&](const FigureFx& fx, bool dragging) { d.applyLayerFxPropertyEdit(0, fx, dragging); }},
+    };
+    for (const auto& scope : scopes) {
+        SCOPED_TRACE(scope.scope);
+        const std::size_t steps = undoCount();
+        std::vector<DirectorSnapshot> states{takeDirectorSceneSnapshot()};
+        FigureFx glow = scope.shown();
+
+        // The drag: its steps, then the release.
+        for (const double strength : {0.3, 0.4, 0.5}) {
+            glow.glowStrength = strength;
+            scope.edit(glow, strength < 0.5);
+        }
+        states.push_back(takeDirectorSceneSnapshot());
+        // A typed value of the same property: one change, closed at once.
+        glow.glowStrength = 0.9;
+        scope.edit(glow, false);
+        states.push_back(takeDirectorSceneSnapshot());
+        // Another property of the same entry.
+        glow.glowBlurRadius = 12.0;
+        scope.edit(glow, false);
+        states.push_back(takeDirectorSceneSnapshot());
+
+        EXPECT_EQ(undoCount(), steps + 3);
+        const FigureFx now = scope.shown();
+        EXPECT_DOUBLE_EQ(now.glowStrength, 0.9);
+        EXPECT_DOUBLE_EQ(now.glowBlurRadius, 12.0);
+        for (int back = 2; back >= 0; --back) {
+            undo.undoIt();
+            EXPECT_TRUE(sameDirectorState(states[std::size_t(back)], takeDirectorSceneSnapshot()))
+                << "after undoing down to state " << back;
+        }
+        // Leave the entry as it was for the next scope, with the history as it was.
+        EXPECT_EQ(undoCount(), steps);
+    }
 }
 
 TEST_F(FxStackEdits, LayerStackSetKeysThePlayheadAndEmptiesTheOtherKeys)
@@ -314,7 +371,7 @@ TEST_F(FxStackEdits, LayerValueEditWritesTheClipAndMergesADrag)
     FigureFx glow = d.getResolvedLayerFxStack(10, 0)[0];
     for (const double strength : {0.3, 0.4, 0.5}) {
         glow.glowStrength = strength;
-        d.applyLayerFxPropertyEdit(0, glow);
+        d.applyLayerFxPropertyEdit(0, glow, strength < 0.5);
     }
     EXPECT_DOUBLE_EQ(d.getResolvedLayerFxStack(10, 0)[0].glowStrength, 0.5);
     EXPECT_EQ(undoCount(), 2u);

@@ -274,7 +274,7 @@ TEST_F(SceneFxEdits, FilterValueDragIsOneStepAndIndexOutsideOnlyRefreshesOnRemov
     SceneFx grain = d.getDisplayPropKeyframe(0).sceneFx[0];
     for (const double strength : {0.3, 0.4, 0.5, 0.6}) {
         grain.grainStrength = strength;
-        d.applySceneFxPropertyEdit(0, grain);
+        d.applySceneFxPropertyEdit(0, grain, strength < 0.6);
     }
     EXPECT_EQ(undoCount(), steps + 1);
     EXPECT_DOUBLE_EQ(d.getDisplayPropKeyframe(0).sceneFx[0].grainStrength, 0.6);
@@ -285,6 +285,29 @@ TEST_F(SceneFxEdits, FilterValueDragIsOneStepAndIndexOutsideOnlyRefreshesOnRemov
     d.removeSceneFxEntry(7);
     EXPECT_TRUE(sameDirectorState(now, takeDirectorSceneSnapshot()));
     EXPECT_EQ(undoCount(), steps + 1);
+}
+
+// Two gestures on one scene filter (a drag, then a typed value) are two undo steps.
+TEST_F(SceneFxEdits, TwoGesturesOnOneFilterAreTwoSteps)
+{
+    addFilterClip();
+    const std::size_t steps = undoCount();
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    SceneFx grain = d.getDisplayPropKeyframe(0).sceneFx[0];
+    for (const double strength : {0.3, 0.4}) {
+        grain.grainStrength = strength;
+        d.applySceneFxPropertyEdit(0, grain, strength < 0.4);
+    }
+    const DirectorSnapshot dragged = takeDirectorSceneSnapshot();
+    grain.grainStrength = 0.8;
+    d.applySceneFxPropertyEdit(0, grain, false);
+    EXPECT_EQ(undoCount(), steps + 2);
+    EXPECT_DOUBLE_EQ(d.getDisplayPropKeyframe(0).sceneFx[0].grainStrength, 0.8);
+
+    undo.undoIt();
+    EXPECT_TRUE(sameDirectorState(dragged, takeDirectorSceneSnapshot()));
+    undo.undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
 }
 
 TEST_F(SceneFxEdits, GuardStopsEverySceneOperation)

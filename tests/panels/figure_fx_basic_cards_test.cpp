@@ -305,3 +305,66 @@ TEST_F(BasicFxCards, CollapsingAFigureCardDoesNotSelectIt)
 }
 
 } // namespace
+
+namespace {
+
+// The dragging flags a card's changed carried, in order.
+QList<bool> basicCardDraggingFlags(const QSignalSpy& spy)
+{
+    QList<bool> flags;
+    for (const QList<QVariant>& emission : spy)
+        flags.append(emission.at(0).toBool());
+    return flags;
+}
+
+} // namespace
+
+// A card passes on whether a change is a step of a drag, so that the drag becomes one undo step
+// and the change closing it (a release, a colour picked) ends that step; the controls that are
+// not dragged (a combo) send closed changes.
+TEST_F(BasicFxCards, ChangedSaysWhetherADragGoesOn)
+{
+    const QList<bool> dragThenRelease = {true, true, false};
+    {
+        SCOPED_TRACE("slider dragged");
+        GlowFxWidget card;
+        QSignalSpy spy(&card, &FxWidget::changed);
+        QSlider* slider = card.radiusSlider->slider();
+        slider->setSliderDown(true);
+        slider->setValue(slider->value() + 100);
+        slider->setValue(slider->value() + 100);
+        slider->setSliderDown(false);
+        EXPECT_EQ(basicCardDraggingFlags(spy), dragThenRelease);
+    }
+    {
+        SCOPED_TRACE("colour dragged in the picker");
+        GlowFxWidget card;
+        QSignalSpy spy(&card, &FxWidget::changed);
+        ColorPickerPopup* picker = card.color.popup();
+        ASSERT_NE(picker, nullptr);
+        emit picker->gradientChanged(GradientData::solid(Qt::blue), true);
+        emit picker->gradientChanged(GradientData::solid(Qt::green), true);
+        emit picker->gradientChanged(GradientData::solid(Qt::green), false);
+        EXPECT_EQ(basicCardDraggingFlags(spy), dragThenRelease);
+    }
+    {
+        SCOPED_TRACE("dial dragged");
+        BlurFxWidget card;
+        card.resize(300, 400);
+        card.show();
+        AngleWheelWidget* dial = card.angleWheel;
+        QSignalSpy spy(&card, &FxWidget::changed);
+        const QPoint centre = dial->rect().center();
+        QTest::mousePress(dial, Qt::LeftButton, {}, centre + QPoint(10, 0));
+        QTest::mouseMove(dial, centre + QPoint(0, 10));
+        QTest::mouseRelease(dial, Qt::LeftButton, {}, centre + QPoint(-10, 0));
+        EXPECT_EQ(basicCardDraggingFlags(spy), dragThenRelease);
+    }
+    {
+        SCOPED_TRACE("combo");
+        OutlineFxWidget card;
+        QSignalSpy spy(&card, &FxWidget::changed);
+        card.positionCombo->setCurrentIndex(card.positionCombo->currentIndex() == 0 ? 1 : 0);
+        EXPECT_EQ(basicCardDraggingFlags(spy), QList<bool>{false});
+    }
+}

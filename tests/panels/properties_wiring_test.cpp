@@ -495,7 +495,7 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
                  layer.fxClips.push_back(
                      makeFigureFxClip(layer.nextFxClipId++, 0, 1, 0, wiringFigureBlur(4.0)));
              d.invalidateFinalFrameCache();
-             emit p.figureFxPropertyEdit(0, wiringFigureBlur(9.0));
+             emit p.figureFxPropertyEdit(0, wiringFigureBlur(9.0), false);
          }},
         {"sceneFxStackSet", WiringCheck::Recorded,
          [](Properties& p) { emit p.sceneFxStackChanged({wiringSceneFx(SceneFxGrain)}); }},
@@ -516,7 +516,7 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
              const int index = wiringSceneEntryOf(d, SceneFxGrain);
              SceneFx grain = wiringSceneFx(SceneFxGrain);
              grain.grainStrength = 0.9;
-             emit p.sceneFxPropertyEdit(index, grain);
+             emit p.sceneFxPropertyEdit(index, grain, false);
          }},
         {"addSceneFxEntry", WiringCheck::Recorded,
          [](Properties& p) { emit p.sceneFxEntryAdded(wiringSceneFx(SceneFxNoise)); }},
@@ -538,7 +538,7 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
                  layer.fxClips.push_back(
                      makeLayerFxClip(layer.nextFxClipId++, 0, 0, wiringFigureBlur(4.0)));
              d.invalidateFinalFrameCache();
-             emit p.layerFxPropertyEdit(0, wiringFigureBlur(9.0));
+             emit p.layerFxPropertyEdit(0, wiringFigureBlur(9.0), false);
          }},
         {"layerFxOpacitySet", WiringCheck::Recorded,
          [](Properties& p) { emit p.layerFxOpacityChanged(0.5, false); }},

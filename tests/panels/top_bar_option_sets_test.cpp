@@ -209,6 +209,35 @@ TEST_F(TopBarOptionSets, ThePencilNarrowsThePrecisionRange)
     EXPECT_EQ(high, 40.0);
 }
 
+// The precision field is shared by four sets and the pencil narrows its range: every set shows
+// the precision in force for its tool, not one cut down to the range the set before left.
+TEST_F(TopBarOptionSets, EverySetShowsThePrecisionInForceWhateverCameBefore)
+{
+    director->values.profiles[DrawGroup].ink.precision = 35;
+    director->values.profiles[PencilGroup].ink.precision = 18;
+    director->values.profiles[BlobGroup].ink.precision = 33;
+    director->values.precision = 38; // the eraser's, as Director reads it for the active tool
+    const struct
+    {
+        int tool;
+        std::function<void(TopBar&)> set;
+        double shown;
+    } sets[] = {
+        {4, [](TopBar& b) { b.showDrawToolOptions(); }, 35.0},
+        {16, [](TopBar& b) { b.showPencilToolOptions(); }, 18.0},
+        {13, [](TopBar& b) { b.showBlobToolOptions(); }, 33.0},
+        {12, [](TopBar& b) { b.showEraserToolOptions(); }, 38.0},
+    };
+    for (const auto& before : sets) {
+        for (const auto& c : sets) {
+            SCOPED_TRACE(testing::Message() << "tool " << c.tool << " after " << before.tool);
+            show(before.tool, before.set);
+            show(c.tool, c.set);
+            EXPECT_EQ(bar->precisionSlider->getValue(), c.shown);
+        }
+    }
+}
+
 TEST_F(TopBarOptionSets, TheShapeKindDecidesTheVariantControls)
 {
     const struct

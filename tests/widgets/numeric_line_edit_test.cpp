@@ -183,10 +183,16 @@ TEST_F(NumericLineEditTest, ScrubbingStepsTwoPixelsPerStep)
     EXPECT_FALSE(changed.at(1).at(1).toBool());
     EXPECT_FALSE(field->hasFocus());
 
+    // A scrub that changes nothing still reports every move, and still closes: a receiver that
+    // opened an undo record at the first step would otherwise keep it open.
     changed.clear();
     field->setValue(1);
     scrub({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-    EXPECT_EQ(changed.count(), 10); // every move reports, nothing changed, no commit
+    ASSERT_EQ(changed.count(), 11);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(changed.at(i).at(1).toBool()) << i;
+    EXPECT_DOUBLE_EQ(changed.at(10).at(0).toDouble(), 1.0);
+    EXPECT_FALSE(changed.at(10).at(1).toBool());
     EXPECT_EQ(field->text(), number(1, 2));
 }
 

@@ -242,17 +242,93 @@ TEST_F(SliderEditTest, TypedValuesBeyondTheRangeReachNobody)
     // 60 has no more digits than the maximum, so the validator lets it stand while typing.
     QTest::keyClicks(field, "60");
     ASSERT_EQ(field->text(), "60");
-    ASSERT_FALSE(changed.isEmpty());
-    for (const auto& emission : changed) {
-        EXPECT_LE(emission.at(0).toDouble(), 50.0);
-        EXPECT_FALSE(emission.at(1).toBool());
-    }
-    EXPECT_DOUBLE_EQ(changed.last().at(0).toDouble(), 50.0);
+    EXPECT_EQ(changed.count(), 0) << "nothing is announced while typing";
+    EXPECT_EQ(edit->slider()->value(), 5000) << "the slider follows, at the end of the range";
 
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(edit->getValue(), 50.0);
-    EXPECT_DOUBLE_EQ(changed.last().at(0).toDouble(), 50.0);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(changed.at(0).at(0).toDouble(), 50.0);
+    EXPECT_FALSE(changed.at(0).at(1).toBool());
     EXPECT_EQ(edit->slider()->value(), 5000);
+}
+
+// A typed value is one change, announced when the field commits it, whichever way it is
+// committed; what goes out is what the control then shows (on the slider's 0.5 grid here).
+TEST_F(SliderEditTest, ATypedValueIsAnnouncedOnceWhenCommitted)
+{
+    enum class Commit { Return, Enter, Tab, ClickElsewhere };
+    const struct
+    {
+        const char* typed;
+        Commit commit;
+        double announced;
+        QString shown;
+    } cases[] = {
+        {"60", Commit::Return, 60.0, sliderEditNumber(60.0, 1)},
+        {"7", Commit::Enter, 7.0, sliderEditNumber(7.0, 1)},
+        {"12", Commit::Tab, 12.0, sliderEditNumber(12.0, 1)},
+        {"33", Commit::ClickElsewhere, 33.0, sliderEditNumber(33.0, 1)},
+        // 12.3 is not on the grid: 12.5 is what the field shows afterwards, and what goes out.
+        {"12.3", Commit::Return, 12.5, sliderEditNumber(12.5, 1)},
+    };
+    edit->setRange(0, 100);
+    edit->setIncrement(0.5);
+    NumericLineEdit* field = edit->lineEdit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->setValue(20);
+        QSignalSpy changed(edit, &SliderEdit::valueChanged);
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClicks(field,
+                         QLocale::system().toString(QString::fromLatin1(c.typed).toDouble()));
+        EXPECT_EQ(changed.count(), 0);
+        switch (c.commit) {
+        case Commit::Return:
+            QTest::keyClick(field, Qt::Key_Return);
+            break;
+        case Commit::Enter:
+            QTest::keyClick(field, Qt::Key_Enter);
+            break;
+        case Commit::Tab:
+            QTest::keyClick(field, Qt::Key_Tab);
+            break;
+        case Commit::ClickElsewhere:
+            QTest::mouseClick(other, Qt::LeftButton);
+            break;
+        }
+        EXPECT_FALSE(field->hasFocus());
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_DOUBLE_EQ(changed.at(0).at(0).toDouble(), c.announced);
+        EXPECT_FALSE(changed.at(0).at(1).toBool());
+        EXPECT_EQ(field->text(), c.shown);
+        EXPECT_DOUBLE_EQ(edit->getValue(), c.announced);
+    }
+}
+
+// A value the control announced itself (the default restored by a double-click in the field) is
+// not announced a second time when the field is left, nor is a typed value that was cancelled.
+TEST_F(SliderEditTest, LeavingTheFieldRepeatsNothing)
+{
+    edit->setRange(0, 10);
+    edit->setDefaultValue(8);
+    edit->setValue(3);
+    NumericLineEdit* field = edit->lineEdit();
+    QSignalSpy changed(edit, &SliderEdit::valueChanged);
+    QTest::mouseDClick(field, Qt::LeftButton);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(changed.at(0).at(0).toDouble(), 8.0);
+    field->setFocus();
+    other->setFocus();
+    EXPECT_EQ(changed.count(), 1);
+
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field, "5");
+    field->cancel();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(edit->getValue(), 8.0);
+    EXPECT_EQ(edit->slider()->value(), 800);
 }
 
 TEST_F(SliderEditTest, DoubleClickRestoresTheDefault)

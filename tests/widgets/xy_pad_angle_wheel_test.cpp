@@ -168,6 +168,13 @@ TEST(AngleWheelWidget, PointingSetsTheAngleClockwiseFromTheRight)
     const int before = changed.count();
     wheel.updateFromPoint(QPointF(36.2, 35.8), false);
     EXPECT_EQ(changed.count(), before);
+    // A drag let go at the centre still ends with a closing change, at the angle it left.
+    sendPadMouse(&wheel, QEvent::MouseButtonPress, QPointF(36, 60), Qt::LeftButton, Qt::LeftButton);
+    sendPadMouse(&wheel, QEvent::MouseButtonRelease, QPointF(36, 36), Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(changed.count(), before + 2);
+    EXPECT_TRUE(changed.at(before).at(1).toBool());
+    EXPECT_FALSE(changed.last().at(1).toBool());
+    EXPECT_NEAR(changed.last().at(0).toDouble(), 90.0, 1e-9);
 
     wheel.setDefaultValue(-45);
     sendPadMouse(&wheel, QEvent::MouseButtonDblClick, QPointF(60, 36), Qt::LeftButton,

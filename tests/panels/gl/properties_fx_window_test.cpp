@@ -4,21 +4,31 @@
 
 #include "director/commands.h"
 #include "director/director.h"
+#include "director/fx_stack_edits.h"
 #include "director/undo.h"
 #include "model/fx_types.h"
+#include "panels/color_picker_popup.h"
+#include "panels/figure_fx_basic_cards.h"
 #include "panels/fx_panel_base.h"
 #include "panels/properties.h"
 #include "widgets/iconic_tab_bar.h"
+#include "widgets/numeric_line_edit.h"
+#include "widgets/slider_edit.h"
 
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace {
@@ -104,6 +114,106 @@ TEST(PropertiesFxWindow, AFigureWithGlowThenBlurShowsBothCardsInThatOrder)
         EXPECT_TRUE(panel->grab().toImage().save(
             folder + QStringLiteral("/properties_%1_page.png").arg(QLatin1String(name))));
     }
+}
+
+// The middle of a slider's handle, where a person takes hold of it.
+QPoint fxWindowHandleCentre(const QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.subControls = QStyle::SC_All;
+    return slider->style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+        .center();
+}
+
+// A Glow on a selected figure, edited in its card as a person does: a drag of the Radius
+// slider, a value typed into the Strength field and a colour picked are three undo steps, and
+// each undo takes back one of them.
+TEST(PropertiesFxWindow, EachGestureOnTheGlowCardIsOneUndoStep)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Active, so that a click gives a field the keys.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Director& d = Director::instance();
+    Undo& undo = Undo::instance();
+    FigureFx glow;
+    glow.type = FigureFxGlow;
+    glow.glowBlurRadius = 20.0;
+    glow.glowStrength = 1.0;
+    Figure figure = fxWindowFigure(1);
+    figure.fxStack = {glow};
+    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
+    key.figures = {figure};
+    d.selectedFrames = {d.currentFrame};
+    d.selectedFigures = {1};
+    d.updateProperties();
+    Properties* panel = window.propertiesPanel();
+    IconicTabBar* bar = panel->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::FxPage).center());
+    QTest::qWait(50);
+    // The entry is keyed per property from here on, as after its first edit.
+    d.figureFxStackSet({glow});
+    ASSERT_TRUE(d.figureFxEntryUsesPropertyKeys(0));
+    QWidget* list = panel->tabControls().figureFxList;
+    auto* card = qobject_cast<GlowFxWidget*>(list->layout()->itemAt(0)->widget());
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->radiusSlider->isVisible());
+    const auto shown = [&d] { return figureFxStackAtPlayhead(d, 1).at(0); };
+    const std::size_t steps = undo.undos().size();
+
+    // 1. The Radius handle dragged over several values and let go.
+    QSlider* radius = card->radiusSlider->slider();
+    const QPoint grip = fxWindowHandleCentre(radius);
+    QTest::mousePress(radius, Qt::LeftButton, {}, grip);
+    for (int dx = 4; dx <= 24; dx += 4)
+        QTest::mouseMove(radius, grip + QPoint(dx, 0));
+    QTest::mouseRelease(radius, Qt::LeftButton, {}, grip + QPoint(24, 0));
+    QApplication::processEvents();
+    const double dragged = shown().glowBlurRadius;
+    EXPECT_GT(dragged, 20.0);
+    EXPECT_DOUBLE_EQ(dragged, card->radiusSlider->getValue());
+    EXPECT_EQ(undo.undos().size(), steps + 1) << "the whole drag is one step";
+
+    // 2. A value typed into the Strength field and committed with Return.
+    NumericLineEdit* strength = card->strengthSlider->lineEdit();
+    QTest::mouseClick(strength, Qt::LeftButton);
+    ASSERT_TRUE(strength->hasFocus());
+    QTest::keyClicks(strength, QLocale::system().toString(2.5));
+    QTest::keyClick(strength, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(shown().glowStrength, 2.5);
+    EXPECT_EQ(undo.undos().size(), steps + 2);
+
+    // 3. A colour picked in the card's picker, which its button opens.
+    QTest::mouseClick(card->color.button, Qt::LeftButton);
+    ColorPickerPopup* picker = card->color.popup();
+    ASSERT_NE(picker, nullptr);
+    emit picker->gradientChanged(GradientData::solid(QColor(0, 0, 255)), false);
+    picker->hide();
+    EXPECT_EQ(shown().glowColor, QColor(0, 0, 255));
+    EXPECT_EQ(undo.undos().size(), steps + 3);
+
+    undo.undoIt();
+    EXPECT_NE(shown().glowColor, QColor(0, 0, 255));
+    EXPECT_DOUBLE_EQ(shown().glowStrength, 2.5);
+    undo.undoIt();
+    EXPECT_DOUBLE_EQ(shown().glowStrength, 1.0);
+    EXPECT_DOUBLE_EQ(shown().glowBlurRadius, dragged);
+    undo.undoIt();
+    EXPECT_DOUBLE_EQ(shown().glowBlurRadius, 20.0);
+    EXPECT_EQ(undo.undos().size(), steps);
 }
 
 } // namespace
