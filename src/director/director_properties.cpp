@@ -2,6 +2,7 @@
 // palette links, and the parts of the panel that follow the playhead.
 #include "director/director.h"
 #include "director/director_property_edit.h"
+#include "director/fx_stack_edits.h"
 #include "director/undo.h"
 #include "drawing/stroke_paint_edits.h"
 #include "fx/fx_clips.h"
@@ -608,7 +609,10 @@ void Director::updateProperties()
     p.setClipInternalFxMode(clipMode);
     if (p.isFxOpen()) {
         if (sketchTail) {
-            p.updateFigureFxStack(copy.fxStack, true);
+            // A figure's effects move into the layer's effect clips at their first edit: show the
+            // stack as it stands at the playhead, not the key frame's own (then empty) copy.
+            p.updateFigureFxStack(found ? figureFxStackAtPlayhead(*this, copy.id) : copy.fxStack,
+                                  true);
         } else if (clipMode) {
             p.updateFigureFxStack({}, false);
         } else {

@@ -116,6 +116,42 @@ TEST(PropertiesFxWindow, AFigureWithGlowThenBlurShowsBothCardsInThatOrder)
     }
 }
 
+// Once its first edit has moved a figure's effects into the layer's effect clips, selecting the
+// figure again still shows its cards: the panel shows the stack as it is at the playhead.
+TEST(PropertiesFxWindow, EffectsKeptInClipsStillShowTheirCardsWhenTheFigureIsSelectedAgain)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
+    key.figures = {fxWindowFigure(1)};
+    d.selectedFrames = {d.currentFrame};
+    d.selectedFigures = {1};
+    d.updateProperties();
+    Properties* panel = window.propertiesPanel();
+    IconicTabBar* bar = panel->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::FxPage).center());
+    QTest::qWait(50);
+    FigureFx glow = figureFxStackAtPlayhead(d, 1).at(0);
+    glow.glowStrength = 2.0;
+    d.applyFigureFxPropertyEdit(0, glow);
+    ASSERT_TRUE(d.figureFxEntryUsesPropertyKeys(0));
+
+    d.selectedFigures.clear();
+    d.updateProperties();
+    d.selectedFigures = {1};
+    d.updateProperties();
+    QWidget* list = panel->tabControls().figureFxList;
+    ASSERT_EQ(list->layout()->count(), 3);
+    auto* first = qobject_cast<FxWidget*>(list->layout()->itemAt(0)->widget());
+    auto* second = qobject_cast<FxWidget*>(list->layout()->itemAt(1)->widget());
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(fxWindowCardShows(first, QStringLiteral("Glow")));
+    EXPECT_TRUE(fxWindowCardShows(second, QStringLiteral("Blur")));
+}
+
 // The middle of a slider's handle, where a person takes hold of it.
 QPoint fxWindowHandleCentre(const QSlider* slider)
 {
