@@ -61,6 +61,10 @@ Controls::Controls(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Controls"));
     setFixedHeight(25);
+    // The bar takes the canvas's width and never sets it: below its natural width its layout
+    // gives way from the widest parts first (the space kept for the hidden tween controls), so a
+    // narrower canvas, as beside the character column, does not widen the window.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setContentsMargins(0, 4, 0, 2);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Playback controls"));
