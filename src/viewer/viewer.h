@@ -1,10 +1,10 @@
 #pragma once
 
 #include "director/director_links.h"
-#include "model/scene_fx.h"
 #include "geometry/group_warp.h"
 #include "model/figure_fx.h"
 #include "model/render_item.h"
+#include "model/scene_fx.h"
 #include "platform/pen_input.h"
 #include "seams/clock.h"
 #include "viewer/clip_silhouette_key.h"
@@ -1933,8 +1933,7 @@ public slots:
     void scrollFinished();
 
 signals:
-    void locationPicked(QPointF canvasPos);
-    void auraSegmentPickFinished();
+    // The location and Energy segment picks report through pickSignals().
     void clipWindowPickFinished();
     void clipWindowPicked(int segmentId);
 

@@ -17,6 +17,7 @@
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
 #include "project/particle_preset_files.h"
+#include "viewer/viewer.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 #include "widgets/xy_pad_widget.h"
@@ -735,6 +736,32 @@ TEST_F(ParticleCardTest, PickingAPointOnTheCanvasMovesTheEmitter)
     EXPECT_EQ(canvas.cancels, 1);
     canvas.pick(QPointF(960, 540));
     EXPECT_DOUBLE_EQ(card->positionPad->x(), 0.5);
+}
+
+TEST_F(ParticleCardTest, AClickOnTheRealCanvasReachesTheCard)
+{
+    // The canvas itself rather than a stand-in, at zoom 1 with the scene origin at widget
+    // (200, 150): widget (296, 96) is scene (96, -54), a tenth of the half width to the right
+    // and a tenth of the half height up in a 1920 x 1080 scene.
+    Viewer viewer;
+    viewer.setSceneSize(1920, 1080);
+    viewer.resize(400, 300);
+    viewer.origin = QPointF(200, 150);
+    viewer.widgetWidth = 400;
+    viewer.widgetHeight = 300;
+    viewer.zoom = 1.0;
+    Director::instance().viewer = &viewer;
+    auto card = loadedParticleCard(particleCardDefaults());
+    QSignalSpy spy(card.get(), &SceneFxWidget::changed);
+
+    QTest::mouseClick(card->pickButton, Qt::LeftButton);
+    ASSERT_TRUE(viewer.pickLocationMode);
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(296, 96));
+    EXPECT_FALSE(viewer.pickLocationMode);
+    EXPECT_FALSE(card->pickButton->isChecked());
+    EXPECT_DOUBLE_EQ(card->positionPad->x(), 0.1);
+    EXPECT_DOUBLE_EQ(card->positionPad->y(), 0.1);
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(ParticleCardTest, PickingWithoutACanvasOnlyTogglesTheButton)
