@@ -161,7 +161,8 @@ public:
     // Whether the canvas shows the hand-drawn wobble (stamps then take their wobble and seed).
     virtual bool shouldApplyWobble() const { return true; }
     // Export rendering: images for export are the scene size times the export pixel scale (1
-    // outside an export); a failed render leaves a description of what went wrong.
+    // outside an export; a frame thumbnail sets it for its own small size); a failed render
+    // leaves a description of what went wrong.
     virtual double currentExportPixelScale() const { return 1.0; }
     virtual void setExportPixelScale(double) {}
     virtual int exportOutputWidth() const { return sceneWidth(); }
