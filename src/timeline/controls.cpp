@@ -61,10 +61,6 @@ Controls::Controls(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Controls"));
     setFixedHeight(25);
-    // The bar takes the canvas's width and never sets it: below its natural width its layout
-    // gives way from the widest parts first (the space kept for the hidden tween controls), so a
-    // narrower canvas, as beside the character column, does not widen the window.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setContentsMargins(0, 4, 0, 2);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Playback controls"));
@@ -213,6 +209,14 @@ Controls::Controls(QWidget* parent) : QWidget(parent)
     connect(&director, &Director::tweenStateUpdated, this, &Controls::onTweenStateUpdated);
     connect(&director, &Director::propTweenStateUpdated, this, &Controls::onPropTweenStateUpdated);
     applyTabOrder();
+}
+
+QSize Controls::minimumSizeHint() const
+{
+    // The bar takes the canvas's width and never sets it: below its natural width its layout
+    // gives way from the widest parts first (the space kept for the hidden tween controls), so a
+    // narrower canvas, as beside the character column, does not widen the window.
+    return QSize(0, QWidget::minimumSizeHint().height());
 }
 
 QToolButton* Controls::commandButton(const char* id, QSize size)
