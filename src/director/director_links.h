@@ -1,5 +1,6 @@
 #pragma once
 
+#include "director/canvas_pick_signals.h"
 #include "model/color_link.h"
 #include "model/figure_fx.h"
 #include "model/fill_paint_data.h"
@@ -91,15 +92,17 @@ public:
     virtual void startClipWindowPick(int /*excludedSegmentId*/) {}
     virtual void cancelClipWindowPick() {}
     // The pick of an Energy effect's segment: the next segment clicked goes into the entry at
-    // that index of the selected figure's stack; the canvas's auraSegmentPickFinished() signal
-    // reports the end of the pick.
+    // that index of the selected figure's stack; pickSignals().auraSegmentPickFinished() reports
+    // the end of the pick.
     virtual void startAuraSegmentPick(int /*fxIndex*/) {}
 
     // The pick of a location on the canvas: the next left click leaves the mode and is reported
-    // by the canvas's locationPicked(QPointF) signal, in scene pixels from the scene's centre with
-    // y downwards; cancelling leaves the mode without a report.
+    // by pickSignals().locationPicked(QPointF), in scene pixels from the scene's centre with y
+    // downwards; cancelling leaves the mode without a report.
     virtual void startPickLocationMode() {}
     virtual void cancelPickLocationMode() {}
+    // Where the canvas reports the picks above.
+    CanvasPickSignals& pickSignals() { return m_pickSignals; }
 
     // Renders one whole frame into the image that sceneImage() then returns (null when the
     // render failed): an absolute frame or a keyframe of the active layer, with a transparent
@@ -158,7 +161,8 @@ public:
     // Whether the canvas shows the hand-drawn wobble (stamps then take their wobble and seed).
     virtual bool shouldApplyWobble() const { return true; }
     // Export rendering: images for export are the scene size times the export pixel scale (1
-    // outside an export); a failed render leaves a description of what went wrong.
+    // outside an export; a frame thumbnail sets it for its own small size); a failed render
+    // leaves a description of what went wrong.
     virtual double currentExportPixelScale() const { return 1.0; }
     virtual void setExportPixelScale(double) {}
     virtual int exportOutputWidth() const { return sceneWidth(); }
@@ -167,6 +171,9 @@ public:
     // The colour the canvas shows at a widget position, un-premultiplied and opaque; invalid
     // where nothing can be read. The colour picker's eyedropper reads the canvas through this.
     virtual QColor sampleDisplayedColorAt(const QPoint&) { return QColor(); }
+
+private:
+    CanvasPickSignals m_pickSignals;
 };
 
 // The progress dialog of an export run: window-modal over the main window, with a Cancel button.

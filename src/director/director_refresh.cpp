@@ -206,16 +206,26 @@ QPixmap Director::renderFrameThumbnail(int frame)
     // export renders, the canvas's image and export scale are the export's.
     if (!viewer || exportRunning)
         return QPixmap();
+    constexpr int kThumbnailHeight = 72;
     const bool wasHighQuality = highQuality;
     highQuality = false;
+    // Rendered at the thumbnail's own size: rendering at the scene's size only to scale the
+    // picture down made export-size targets for the first thumbnail, seconds of work in a
+    // software renderer.
+    const double keptScale = viewer->currentExportPixelScale();
+    if (viewer->sceneHeight() > 0)
+        viewer->setExportPixelScale(double(kThumbnailHeight) / viewer->sceneHeight());
     viewer->setRenderingThumbnail(true);
     viewer->drawFrameOnImage(frame, true, false, false);
     viewer->setRenderingThumbnail(false);
+    viewer->setExportPixelScale(keptScale);
     highQuality = wasHighQuality;
     const QImage image = viewer->takeSceneImage();
     if (image.isNull())
         return QPixmap();
-    return QPixmap::fromImage(image.scaledToHeight(72, Qt::SmoothTransformation), Qt::ColorOnly);
+    // Exact to the pixel when rounding or the smallest render scale left it off.
+    return QPixmap::fromImage(image.scaledToHeight(kThumbnailHeight, Qt::SmoothTransformation),
+                              Qt::ColorOnly);
 }
 
 void Director::scheduleThumbnailUpdate(int frame)

@@ -10,14 +10,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +40,90 @@ void emitPanelChanged(SceneFxWidget* panel)
 {
     emit panel->changed();
 }
+
+// The widest text a value of the range can show: an end of the range, each digit at the
+// font's widest.
+QString widestValueText(const QFontMetrics& metrics, double minimum, double maximum, int decimals)
+{
+    QChar widestDigit = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QLatin1Char(digit);
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    QString widest;
+    for (const double end : {minimum, maximum}) {
+        QString text = locale.toString(end, 'f', decimals);
+        for (QChar& c : text)
+            if (c.isDigit())
+                c = widestDigit;
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
+}
+
+// The width at which a line edit shows that text whole, in its style (a style sheet's border
+// and padding included).
+int fittedFieldWidth(const QLineEdit* field, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->contentsRect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, field)
+                                         : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QFontMetrics metrics = field->fontMetrics();
+    const QMargins textMargins = field->textMargins();
+    const QMargins contents = field->contentsMargins();
+    // A line edit keeps 2 pixels on each side of its text and scrolls once the text and the
+    // cursor after it do not fit.
+    const int width = metrics.horizontalAdvance(text) + 1 + 2 * 2 + textMargins.left() +
+                      textMargins.right() + contents.left() + contents.right();
+    const int height = metrics.height() + 2 + textMargins.top() + textMargins.bottom() +
+                       contents.top() + contents.bottom();
+    return field->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), field)
+        .width();
+}
+
+// Keeps a compact field at its chosen width, or wider where its longest value needs it in the
+// font and style it ends up with (the program's style sheet pads fields).
+class CompactFieldFit : public QObject
+{
+public:
+    CompactFieldFit(NumericLineEdit* field, int width, double minimum, double maximum, int decimals)
+        : QObject(field), field(field), width(width), minimum(minimum), maximum(maximum),
+          decimals(decimals)
+    {
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == field &&
+            (event->type() == QEvent::Polish || event->type() == QEvent::FontChange ||
+             event->type() == QEvent::StyleChange))
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QString text = widestValueText(field->fontMetrics(), minimum, maximum, decimals);
+        field->setFixedWidth(std::max(width, fittedFieldWidth(field, text)));
+    }
+
+    NumericLineEdit* field;
+    int width;
+    double minimum, maximum;
+    int decimals;
+};
 
 } // namespace
 
@@ -216,7 +305,7 @@ NumericLineEdit* makeCompactField(PanelForm& form, int width, int decimals, doub
     field->setRange(minimum, maximum);
     field->scrubStep = dragStep;
     field->setValue(defaultValue);
-    field->setFixedWidth(width);
+    field->installEventFilter(new CompactFieldFit(field, width, minimum, maximum, decimals));
     field->tabMovesFocus = true;
     field->installEventFilter(new CompactFieldReset(field, defaultValue));
     SceneFxWidget* panel = form.panel;

@@ -1,5 +1,6 @@
 #include "panels/light_scene_fx_widget.h"
 
+#include "director/canvas_pick_signals.h"
 #include "director/director.h"
 #include "director/director_links.h"
 #include "panels/color_picker_popup.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int kModeLightning = 0;
 constexpr int kModeElectricArc = 1;
-
-QObject* lightCardCanvasObject()
-{
-    return dynamic_cast<QObject*>(Director::instance().viewer);
-}
 
 // A pad for a scene point: y shown upwards while the effect stores it downwards.
 XYPadWidget* makeLightPad(SceneFxWidget* panel, double x, double y)
@@ -389,9 +385,8 @@ void LightSceneFxWidget::startPick(int which)
         return;
     pickTarget = which;
     viewer->startPickLocationMode();
-    if (QObject* canvas = lightCardCanvasObject())
-        connect(canvas, SIGNAL(locationPicked(QPointF)), this, SLOT(onLocationPicked(QPointF)),
-                Qt::UniqueConnection);
+    connect(&viewer->pickSignals(), &CanvasPickSignals::locationPicked, this,
+            &LightSceneFxWidget::onLocationPicked, Qt::UniqueConnection);
 }
 
 void LightSceneFxWidget::onLocationPicked(QPointF canvasPos)
@@ -399,9 +394,8 @@ void LightSceneFxWidget::onLocationPicked(QPointF canvasPos)
     double width = 1920.0;
     double height = 1080.0;
     if (ViewerLink* viewer = Director::instance().viewer) {
-        if (QObject* canvas = lightCardCanvasObject())
-            disconnect(canvas, SIGNAL(locationPicked(QPointF)), this,
-                       SLOT(onLocationPicked(QPointF)));
+        disconnect(&viewer->pickSignals(), &CanvasPickSignals::locationPicked, this,
+                   &LightSceneFxWidget::onLocationPicked);
         width = viewer->sceneWidth();
         height = viewer->sceneHeight();
     }

@@ -1,5 +1,6 @@
 #include "panels/particle_scene_fx_widget.h"
 
+#include "director/canvas_pick_signals.h"
 #include "director/director.h"
 #include "director/director_links.h"
 #include "panels/color_picker_popup.h"
@@ -29,12 +30,6 @@
 using namespace EmitterForm;
 
 namespace {
-
-// The canvas as an object, for its locationPicked signal; null without a canvas.
-QObject* particleCardCanvasObject()
-{
-    return dynamic_cast<QObject*>(Director::instance().viewer);
-}
 
 bool isLineLikeSprite(const QString& ref)
 {
@@ -712,19 +707,17 @@ int ParticleSceneFxWidget::getNextAvailableEmitterId() const
 void ParticleSceneFxWidget::onPickToggled(bool checked)
 {
     ViewerLink* viewer = Director::instance().viewer;
-    QObject* canvas = particleCardCanvasObject();
     if (!viewer)
         return;
+    CanvasPickSignals* picks = &viewer->pickSignals();
     if (checked) {
         viewer->startPickLocationMode();
-        if (canvas)
-            connect(canvas, SIGNAL(locationPicked(QPointF)), this, SLOT(onLocationPicked(QPointF)),
-                    Qt::UniqueConnection);
+        connect(picks, &CanvasPickSignals::locationPicked, this,
+                &ParticleSceneFxWidget::onLocationPicked, Qt::UniqueConnection);
     } else {
         viewer->cancelPickLocationMode();
-        if (canvas)
-            disconnect(canvas, SIGNAL(locationPicked(QPointF)), this,
-                       SLOT(onLocationPicked(QPointF)));
+        disconnect(picks, &CanvasPickSignals::locationPicked, this,
+                   &ParticleSceneFxWidget::onLocationPicked);
     }
 }
 
@@ -737,9 +730,8 @@ void ParticleSceneFxWidget::onLocationPicked(QPointF canvasPos)
     double halfWidth = 960.0;
     double halfHeight = 540.0;
     if (ViewerLink* viewer = Director::instance().viewer) {
-        if (QObject* canvas = particleCardCanvasObject())
-            disconnect(canvas, SIGNAL(locationPicked(QPointF)), this,
-                       SLOT(onLocationPicked(QPointF)));
+        disconnect(&viewer->pickSignals(), &CanvasPickSignals::locationPicked, this,
+                   &ParticleSceneFxWidget::onLocationPicked);
         halfWidth = viewer->sceneWidth() / 2.0;
         halfHeight = viewer->sceneHeight() / 2.0;
     }

@@ -1,5 +1,6 @@
 #include "panels/segment_aura_fx_widget.h"
 
+#include "director/canvas_pick_signals.h"
 #include "director/director.h"
 #include "drawing/aura_centerline.h"
 #include "fx/aura_charge_sprite.h"
@@ -348,9 +349,8 @@ void SegmentAuraFxWidget::startSegmentPick()
         return;
     // One delivery per click: a second click before the pick ends adds a second connection,
     // and both only restore the button's text.
-    if (auto* canvasObject = dynamic_cast<QObject*>(canvas))
-        connect(canvasObject, SIGNAL(auraSegmentPickFinished()), this,
-                SLOT(onAuraSegmentPickFinished()), Qt::SingleShotConnection);
+    connect(&canvas->pickSignals(), &CanvasPickSignals::auraSegmentPickFinished, this,
+            &SegmentAuraFxWidget::onAuraSegmentPickFinished, Qt::SingleShotConnection);
     director.setSelectedFigureFx(stackIndex);
     canvas->startAuraSegmentPick(stackIndex);
     pickButton->setText(tr("Picking…"));

@@ -211,6 +211,14 @@ Controls::Controls(QWidget* parent) : QWidget(parent)
     applyTabOrder();
 }
 
+QSize Controls::minimumSizeHint() const
+{
+    // The bar takes the canvas's width and never sets it: below its natural width its layout
+    // gives way from the widest parts first (the space kept for the hidden tween controls), so a
+    // narrower canvas, as beside the character column, does not widen the window.
+    return QSize(0, QWidget::minimumSizeHint().height());
+}
+
 QToolButton* Controls::commandButton(const char* id, QSize size)
 {
     auto* button = new QToolButton(this);

@@ -21,6 +21,9 @@ class Controls : public QWidget
 public:
     explicit Controls(QWidget* parent = nullptr);
 
+    // No width: the canvas above decides it.
+    QSize minimumSizeHint() const override;
+
     void setAdvancedMode(bool advanced);
     bool advancedMode() const { return m_advancedMode; }
     void applyTabOrder();

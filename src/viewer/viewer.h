@@ -1717,6 +1717,22 @@ public:
     QSize exportFigureSize;
     // Every framebuffer of the export set, for making, checking and freeing it whole.
     std::vector<QOpenGLFramebufferObject**> exportGlFramebufferSlots();
+    // A set of export targets kept aside, with the samples and sizes it was made for.
+    struct ExportGlTargetSet
+    {
+        std::vector<QOpenGLFramebufferObject*> framebuffers;
+        int sceneSamples = 0;
+        int figureSamples = 0;
+        QSize sceneSize;
+        QSize figureSize;
+    };
+    // The thumbnails' own set: a thumbnail renders at its small size into it and keeps it, so
+    // that neither thumbnails nor a full-size render make the other's targets again. Swapped
+    // into the export slots for a thumbnail render.
+    ExportGlTargetSet thumbnailGlTargets;
+    void swapExportGlTargets(ExportGlTargetSet& set);
+    // Runs for each export target made, with the context current (tests count them here).
+    std::function<void(const QOpenGLFramebufferObject&)> exportTargetMadeHook;
     // --- Image renders (viewer_offscreen.cpp) ---------------------------------------------------
     DisplayPropKeyframe prepareFrameForImageRender(int frame, bool finalFrame, bool applyCamera);
     // False with the reason in `lastExportError` when the frame could not be rendered whole.
@@ -1734,7 +1750,9 @@ public:
     // renderer) for the empty keys of a new scene. False, the scene image untouched, otherwise.
     bool fillPlainFrameImage(const DisplayPropKeyframe& keys, bool transparent);
     void ensureExportGlResources(const QSize& exportSize);
+    // Frees the export set in the slots and the thumbnails' set.
     void releaseExportGlResources();
+    void releaseExportGlSlots();
     // Begins a painter again on the export or layer target after framebuffer work in between;
     // tests put a failing begin here.
     std::function<bool(QPainter&, QPaintDevice*)> exportPainterBegin;
@@ -1934,8 +1952,7 @@ public slots:
     void scrollFinished();
 
 signals:
-    void locationPicked(QPointF canvasPos);
-    void auraSegmentPickFinished();
+    // The location and Energy segment picks report through pickSignals().
     void clipWindowPickFinished();
     void clipWindowPicked(int segmentId);
 

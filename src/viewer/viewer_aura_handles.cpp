@@ -213,7 +213,7 @@ bool Viewer::auraHandleMousePress(QMouseEvent* event)
         auraSegmentPickFxIndex = -1;
         setCursor(Qt::ArrowCursor);
         // The panel hears of the end before the result is written.
-        emit auraSegmentPickFinished();
+        emit pickSignals().auraSegmentPickFinished();
         const QPointF p = translateClickPos(w - panOffset);
         Figure figure;
         std::vector<FigureFx> stack;
@@ -389,7 +389,7 @@ void Viewer::cancelAuraSegmentPick()
     auraSegmentPickActive = false;
     auraSegmentPickFxIndex = -1;
     setCursor(Qt::ArrowCursor);
-    emit auraSegmentPickFinished();
+    emit pickSignals().auraSegmentPickFinished();
     repaintCanvas();
 }
 
@@ -399,7 +399,7 @@ void Viewer::startClipWindowPick(int excludedSegmentId)
         auraSegmentPickActive = false;
         auraSegmentPickFxIndex = -1;
         setCursor(Qt::ArrowCursor);
-        emit auraSegmentPickFinished();
+        emit pickSignals().auraSegmentPickFinished();
         repaintCanvas();
     }
     clipWindowPickActive = true;

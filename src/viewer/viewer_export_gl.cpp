@@ -1,5 +1,5 @@
 // The framebuffers of GL image renders (export, thumbnails, library previews), sized for the
-// image so that the interactive canvas keeps its own.
+// image so that the interactive canvas keeps its own. Thumbnails keep a small set of their own.
 #include "viewer/viewer.h"
 
 #include <QDebug>
@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,7 +64,7 @@ void Viewer::ensureExportGlResources(const QSize& exportSize)
                     [](QOpenGLFramebufferObject** f) { return *f && (*f)->isValid(); });
     if (ready && exportSceneSize == scene && exportFigureSize == figure)
         return;
-    releaseExportGlResources();
+    releaseExportGlSlots();
 
     exportSceneFbo = makeExportGlMultisampled(scene, &exportSceneSamples);
     exportFigureFbo = makeExportGlMultisampled(figure, &exportFigureSamples);
@@ -80,6 +81,9 @@ void Viewer::ensureExportGlResources(const QSize& exportSize)
         *slot = makeExportGlTarget(quarter, 0);
     exportLayerCompositeFbo = makeExportGlTarget(figure, 0);
     exportSceneFxWorkFbo = makeExportGlTarget(scene, 0);
+    if (exportTargetMadeHook)
+        for (QOpenGLFramebufferObject** slot : targets)
+            exportTargetMadeHook(**slot);
 
     qDebug().noquote() << "Export GL resources created:" << scene << "requestedSamples=" << 8
                        << "sceneSamples=" << exportSceneSamples
@@ -93,6 +97,26 @@ void Viewer::ensureExportGlResources(const QSize& exportSize)
 }
 
 void Viewer::releaseExportGlResources()
+{
+    releaseExportGlSlots();
+    swapExportGlTargets(thumbnailGlTargets);
+    releaseExportGlSlots();
+    swapExportGlTargets(thumbnailGlTargets);
+}
+
+void Viewer::swapExportGlTargets(ExportGlTargetSet& set)
+{
+    const std::vector<QOpenGLFramebufferObject**> targets = exportGlFramebufferSlots();
+    set.framebuffers.resize(targets.size(), nullptr);
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        std::swap(*targets[i], set.framebuffers[i]);
+    std::swap(exportSceneSamples, set.sceneSamples);
+    std::swap(exportFigureSamples, set.figureSamples);
+    std::swap(exportSceneSize, set.sceneSize);
+    std::swap(exportFigureSize, set.figureSize);
+}
+
+void Viewer::releaseExportGlSlots()
 {
     for (QOpenGLFramebufferObject** slot : exportGlFramebufferSlots()) {
         delete *slot;

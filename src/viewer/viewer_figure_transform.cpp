@@ -97,6 +97,9 @@ void Viewer::setPainterTransform(QPainter& painter, bool viewOnly)
         const int halfWidth = device ? (device->width() - padding) / 2 : 0;
         const int halfHeight = device ? (device->height() - padding) / 2 : 0;
         painter.translate(QPointF(halfWidth, halfHeight) - renderShift);
+        // A frame thumbnail is rendered at its own small size.
+        if (renderingToImage && exportPixelScale != 1.0)
+            painter.scale(exportPixelScale, exportPixelScale);
         applyActiveGroupTransform(painter);
         return;
     }

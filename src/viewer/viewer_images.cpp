@@ -165,7 +165,10 @@ void Viewer::drawFigureOnImage(QPainter& painter, const Frame& frame,
     const double keptRotation = cameraRotation;
     const double keptZoom = cameraZoom;
     const int keptDrawLayer = currentDrawLayer;
+    const double keptExportPixelScale = exportPixelScale;
     clearTransform();
+    // The figures fill the device at scene scale, whatever an export or thumbnail scale is.
+    exportPixelScale = 1.0;
 
     const auto drawFigures = [&](QPainter& target) {
         target.setRenderHint(QPainter::Antialiasing, true);
@@ -216,6 +219,7 @@ void Viewer::drawFigureOnImage(QPainter& painter, const Frame& frame,
     cameraRotation = keptRotation;
     cameraZoom = keptZoom;
     currentDrawLayer = keptDrawLayer;
+    exportPixelScale = keptExportPixelScale;
 }
 
 QPixmap Viewer::renderGroupToPixmap(const Group& clip, const Figure& figure, int size)

@@ -244,7 +244,7 @@ void Viewer::mousePressEvent(QMouseEvent* event)
     if (pickLocationMode && button == Qt::LeftButton) {
         pickLocationMode = false;
         setCursor(savedCursor);
-        emit locationPicked(eventScenePoint(event->position()));
+        emit pickSignals().locationPicked(eventScenePoint(event->position()));
         event->accept();
         return;
     }

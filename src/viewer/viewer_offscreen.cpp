@@ -317,6 +317,14 @@ void Viewer::drawFrameOnImage(int frame, bool finalFrame, bool transparent, bool
     const int keptDrawLayer = currentDrawLayer;
     const DisplayPropKeyframe keys = prepareFrameForImageRender(frame, finalFrame, applyCamera);
     bool rendered = fillPlainFrameImage(keys, transparent);
+    // A thumbnail renders into the small targets it keeps, leaving the full-size ones alone,
+    // with an effect margin as much smaller as the picture (effects reach as far in the scene).
+    const bool ownTargets = !rendered && renderingThumbnail;
+    const int keptMargin = glOffscreenEffectMargin;
+    if (ownTargets) {
+        swapExportGlTargets(thumbnailGlTargets);
+        glOffscreenEffectMargin = int(std::ceil(std::max(0, keptMargin) * exportPixelScale));
+    }
     if (!rendered)
         rendered = renderCurrentFrameToImageWithOpenGl(keys, transparent);
     if (!rendered && isValid()) {
@@ -326,6 +334,10 @@ void Viewer::drawFrameOnImage(int frame, bool finalFrame, bool transparent, bool
             initGL();
         doneCurrent();
         rendered = renderCurrentFrameToImageWithOpenGl(keys, transparent);
+    }
+    if (ownTargets) {
+        swapExportGlTargets(thumbnailGlTargets);
+        glOffscreenEffectMargin = keptMargin;
     }
     if (!rendered) {
         const QString text =

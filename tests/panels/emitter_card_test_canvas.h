@@ -1,16 +1,14 @@
 #pragma once
 
 // A canvas stand-in for the emitter cards' pick on the canvas: it records the pick mode requests
-// and reports a picked point through the same signal the canvas has.
+// and reports a picked point where the canvas does.
 
 #include "director/director_fakes.h"
 
-#include <QObject>
 #include <QPointF>
 
-class EmitterCardTestCanvas : public QObject, public vktest::FakeViewer
+class EmitterCardTestCanvas : public vktest::FakeViewer
 {
-    Q_OBJECT
 public:
     int starts = 0;
     int cancels = 0;
@@ -30,9 +28,6 @@ public:
     void pick(const QPointF& scenePoint)
     {
         picking = false;
-        emit locationPicked(scenePoint);
+        emit pickSignals().locationPicked(scenePoint);
     }
-
-signals:
-    void locationPicked(QPointF canvasPos);
 };

@@ -4,8 +4,10 @@
 
 #include "emitter_card_test_canvas.h"
 
+#include "app/startup.h"
 #include "director/director.h"
 #include "fx/fx_type_registry.h"
+#include "panels/color_picker_popup.h"
 #include "panels/emitter_motion_row.h"
 #include "panels/fx_card_factory.h"
 #include "panels/light_scene_fx_widget.h"
@@ -15,11 +17,12 @@
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
 #include "project/particle_preset_files.h"
-#include "panels/color_picker_popup.h"
+#include "viewer/viewer.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 #include "widgets/xy_pad_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -28,6 +31,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -253,6 +258,81 @@ TEST_F(ParticleCardTest, FieldRangesStepsAndDecimals)
         EXPECT_DOUBLE_EQ(c.field->scrubStep, c.step);
         c.field->setValue(c.typed);
         EXPECT_EQ(c.field->text(), c.shown);
+    }
+}
+
+TEST_F(ParticleCardTest, EveryNumberFieldShowsItsLongestValueWhole)
+{
+    // In the program's own look: its font, and its style sheet's padded field frames, which
+    // showed 1.00 in the Opacity fields as ".00".
+    struct ProgramLook
+    {
+        QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        const QString keptSheet = app->styleSheet();
+        const QFont keptFont = QApplication::font();
+        ProgramLook()
+        {
+            registerInterFonts();
+            QApplication::setFont(programFont());
+            app->setStyleSheet(programStyleSheet());
+        }
+        ~ProgramLook()
+        {
+            app->setStyleSheet(keptSheet);
+            QApplication::setFont(keptFont);
+        }
+    } look;
+
+    auto card = loadedParticleCard(particleCardDefaults());
+    card->resize(320, 1600);
+    for (QPushButton* header : particleSectionHeaders(card.get()))
+        header->setChecked(true);
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+
+    const struct
+    {
+        const char* name;
+        NumericLineEdit* field;
+        QString longest; // the field's widest value, as it shows it
+    } cases[] = {
+        {"opacity start", card->opacityStartField, "1.00"},
+        {"opacity end", card->opacityEndField, "1.00"},
+        {"size start", card->sizeStartField, "500.0"},
+        {"area width", card->areaWidthField, "3.00"},
+        {"speed max", card->speedMaxField, "200.00"},
+        {"life max", card->lifeMaxField, "2000.0"},
+        {"gravity y", card->gravityYField, "-50.00"},
+        {"wind x", card->windXField, "-50.00"},
+        {"spin min", card->spinMinField, "-60.0"},
+        {"stretch end", card->stretchEndField, "10.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumericLineEdit* field = c.field;
+        ASSERT_TRUE(field->isVisible());
+        double minimum = 0, maximum = 0;
+        field->getRange(minimum, maximum);
+        field->setValue(c.longest.startsWith(QLatin1Char('-')) ? minimum : maximum);
+        ASSERT_EQ(field->text(), c.longest);
+
+        // The text and the cursor after it fit inside the frame's text area (a line edit keeps
+        // 2 pixels on each side of its text).
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth =
+            field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        option.state |= QStyle::State_Sunken;
+        const QRect textArea =
+            field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(c.longest) + 1, textArea.width() - 4)
+            << "field " << field->width() << " px";
+
+        // As shown: with the cursor after the text, the first character still sits at the
+        // left of the text area instead of having scrolled out.
+        field->end(false);
+        field->repaint();
+        EXPECT_EQ(field->cursorPositionAt(QPoint(textArea.left() + 3, field->height() / 2)), 0);
     }
 }
 
@@ -656,6 +736,32 @@ TEST_F(ParticleCardTest, PickingAPointOnTheCanvasMovesTheEmitter)
     EXPECT_EQ(canvas.cancels, 1);
     canvas.pick(QPointF(960, 540));
     EXPECT_DOUBLE_EQ(card->positionPad->x(), 0.5);
+}
+
+TEST_F(ParticleCardTest, AClickOnTheRealCanvasReachesTheCard)
+{
+    // The canvas itself rather than a stand-in, at zoom 1 with the scene origin at widget
+    // (200, 150): widget (296, 96) is scene (96, -54), a tenth of the half width to the right
+    // and a tenth of the half height up in a 1920 x 1080 scene.
+    Viewer viewer;
+    viewer.setSceneSize(1920, 1080);
+    viewer.resize(400, 300);
+    viewer.origin = QPointF(200, 150);
+    viewer.widgetWidth = 400;
+    viewer.widgetHeight = 300;
+    viewer.zoom = 1.0;
+    Director::instance().viewer = &viewer;
+    auto card = loadedParticleCard(particleCardDefaults());
+    QSignalSpy spy(card.get(), &SceneFxWidget::changed);
+
+    QTest::mouseClick(card->pickButton, Qt::LeftButton);
+    ASSERT_TRUE(viewer.pickLocationMode);
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(296, 96));
+    EXPECT_FALSE(viewer.pickLocationMode);
+    EXPECT_FALSE(card->pickButton->isChecked());
+    EXPECT_DOUBLE_EQ(card->positionPad->x(), 0.1);
+    EXPECT_DOUBLE_EQ(card->positionPad->y(), 0.1);
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(ParticleCardTest, PickingWithoutACanvasOnlyTogglesTheButton)

@@ -181,7 +181,7 @@ TEST_F(AuraHandles, TheClipWindowPickSkipsItsSegmentAndEndsOnAnyPress)
 TEST_F(AuraHandles, EachPickModeEndsOnceWhetherPressedCancelledOrReplaced)
 {
     QSignalSpy clipFinished(&viewer, &Viewer::clipWindowPickFinished);
-    QSignalSpy auraFinished(&viewer, &Viewer::auraSegmentPickFinished);
+    QSignalSpy auraFinished(&viewer.pickSignals(), &CanvasPickSignals::auraSegmentPickFinished);
     viewer.startClipWindowPick(-1);
     viewer.startAuraSegmentPick(0); // ends the clip window pick first
     EXPECT_EQ(clipFinished.count(), 1);

@@ -297,7 +297,7 @@ TEST_F(CanvasInput, OneShotFlagsAndThePickLocationModeTakeTheirPress)
     release({0, 0});
     EXPECT_FALSE(viewer.ignoreNextRelease);
 
-    QSignalSpy picked(&viewer, &Viewer::locationPicked);
+    QSignalSpy picked(&viewer.pickSignals(), &CanvasPickSignals::locationPicked);
     viewer.startPickLocationMode();
     EXPECT_EQ(viewer.cursor().shape(), Qt::CrossCursor);
     press({12, 34});

@@ -59,6 +59,8 @@ class MainWindowTopBarLook : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The size the program opens the window at.
+        window.resize(1280, 800);
         ASSERT_TRUE(cmdtest::showActive(window));
         bar = window.topBarWidget();
         ASSERT_NE(bar, nullptr);

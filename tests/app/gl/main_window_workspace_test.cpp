@@ -179,6 +179,54 @@ TEST(Workspaces, ProjectsWithoutAStopMotionLayerLeaveStopMotion)
     EXPECT_EQ(window.workspaceMode(), MainWindow::Character);
 }
 
+TEST(Workspaces, SwitchingThroughTheToggleKeepsTheWindowsSize)
+{
+    // Stop motion stores its captures beside the project: the project is a saved one.
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    MainWindow window;
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(toggle->isVisible());
+    // A click in the middle of a segment, as a person picks a workspace.
+    const auto pick = [&](int segment) {
+        int first = -1, last = -1;
+        for (int x = 0; x < toggle->width(); ++x) {
+            if (toggle->indexAt(QPoint(x, toggle->height() / 2)) != segment)
+                continue;
+            first = first < 0 ? x : first;
+            last = x;
+        }
+        ASSERT_GE(first, 0) << "segment " << segment;
+        QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier,
+                          QPoint((first + last) / 2, toggle->height() / 2));
+        // The layout settles on the next turns (the dock splitter is sized again on a timer).
+        QTest::qWait(50);
+    };
+    const QSize size(1280, 800);
+    ASSERT_EQ(window.size(), size);
+    const struct
+    {
+        int segment;
+        int mode;
+        const char* name;
+    } workspaces[] = {{1, MainWindow::Character, "character"},
+                      {2, MainWindow::StopMotion, "stop motion"}};
+    for (const auto& w : workspaces) {
+        SCOPED_TRACE(w.name);
+        pick(w.segment);
+        ASSERT_EQ(window.workspaceMode(), w.mode);
+        EXPECT_EQ(window.width(), size.width());
+        EXPECT_EQ(window.height(), size.height());
+        pick(0);
+        ASSERT_EQ(window.workspaceMode(), MainWindow::Animation);
+        EXPECT_EQ(window.width(), size.width());
+        EXPECT_EQ(window.height(), size.height());
+    }
+}
+
 TEST(Docking, AFramePickerBesideANarrowCanvasSlotGetsFiftyPixels)
 {
     MainWindow window;

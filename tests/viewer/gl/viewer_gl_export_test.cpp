@@ -10,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 // A 200 x 100 scene on white with one layer holding a black line across its middle, 20 units
 // wide, from scene x -80 to 80 (image x 20 to 180).
@@ -154,6 +159,134 @@ TEST_F(FrameExport, TheThumbnailIsTheFramesPictureSeventyTwoHigh)
     EXPECT_LT(image.pixelColor(72, 36).red(), 80); // the line across the middle
     EXPECT_GT(image.pixelColor(72, 5).red(), 240); // white above it
     EXPECT_FALSE(viewer.renderingThumbnail);
+}
+
+TEST_F(FrameExport, AThumbnailRendersAtItsOwnSizeIntoTargetsItKeeps)
+{
+    // A 480 x 270 scene has 128 x 72 thumbnails, 72 / 270 of its size. A red bar 400 wide and
+    // 75 high across its middle covers x 10.7 to 117.3 and y 26 to 46 of the thumbnail.
+    viewer.setSceneSize(480, 270);
+    Figure bar = horizontalLineFigure(Qt::red);
+    bar.location = QPointF(-200, 0);
+    bar.segments[0].location = QPointF(400, 0);
+    bar.segments[0].thickness = 75;
+    bar.segments[0].setLengthAndAngle();
+    d.layers[0].frames[0].figures = {bar};
+    d.layers[0].frames[1].figures = {bar};
+    std::vector<QSize> made;
+    viewer.exportTargetMadeHook = [&](const QOpenGLFramebufferObject& target) {
+        made.push_back(target.size());
+    };
+
+    // As an edit of the key asks for it.
+    d.updateThumbnail(0);
+    ASSERT_EQ(d.thumbnails.count(0), 1u) << viewer.lastExportError.toStdString();
+    const QImage thumbnail = d.thumbnails[0].toImage();
+    ASSERT_EQ(thumbnail.size(), QSize(128, 72));
+    const auto near = [](const QColor& shown, const QColor& wanted) {
+        return std::abs(shown.red() - wanted.red()) <= 12 &&
+               std::abs(shown.green() - wanted.green()) <= 12 &&
+               std::abs(shown.blue() - wanted.blue()) <= 12;
+    };
+    const struct
+    {
+        QPoint at;
+        QColor colour;
+    } pixels[] = {{{64, 36}, Qt::red},   {{20, 30}, Qt::red},   {{108, 42}, Qt::red},
+                  {{64, 20}, Qt::white}, {{64, 52}, Qt::white}, {{64, 4}, Qt::white}};
+    for (const auto& p : pixels)
+        EXPECT_TRUE(near(thumbnail.pixelColor(p.at), p.colour))
+            << p.at.x() << ", " << p.at.y() << ": "
+            << thumbnail.pixelColor(p.at).name().toStdString();
+
+    // Its targets are of its own size: none larger than the largest target of a full-size render
+    // (the scene and an effect margin on every side) scaled down as the picture is, give or
+    // take the rounding of each side to whole pixels.
+    ASSERT_FALSE(made.empty());
+    EXPECT_NE(std::find(made.begin(), made.end(), QSize(128, 72)), made.end());
+    const double scale = 72.0 / 270.0;
+    const int margin = viewer.glOffscreenEffectMargin;
+    const double widest = (480 + 2 * margin) * scale + 2;
+    const double tallest = (270 + 2 * margin) * scale + 2;
+    for (const QSize& size : made)
+        EXPECT_TRUE(size.width() <= widest && size.height() <= tallest)
+            << size.width() << " x " << size.height();
+
+    // Kept: the next thumbnail makes none, nor does one after a full-size render, which makes
+    // and keeps its own.
+    made.clear();
+    d.updateThumbnail(1);
+    EXPECT_TRUE(made.empty()) << made.size();
+    viewer.drawFrameOnImage(0, true, false, true);
+    ASSERT_EQ(viewer.sceneImage().size(), QSize(480, 270));
+    EXPECT_NE(std::find(made.begin(), made.end(), QSize(480, 270)), made.end());
+    made.clear();
+    d.updateThumbnail(0);
+    viewer.drawFrameOnImage(0, true, false, true);
+    EXPECT_TRUE(made.empty()) << made.size();
+    viewer.exportTargetMadeHook = nullptr;
+}
+
+TEST_F(FrameExport, AThumbnailShowsTheFullRenderScaledDown)
+{
+    // The small render shows what the scene-size render scaled down showed, for a figure
+    // reaching out of the scene and for a translucent layer (composited through a layer target
+    // with its effect margin): a 480 x 270 scene.
+    viewer.setSceneSize(480, 270);
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(240, 240, 200));
+    const struct
+    {
+        const char* name;
+        double x;
+        double layerOpacity;
+    } cases[] = {
+        {"inside", -150, 1.0},
+        {"partly outside the scene", 100, 1.0},
+        {"on a translucent layer", 100, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure bar = horizontalLineFigure(QColor(200, 30, 30));
+        bar.location = QPointF(c.x, -20);
+        bar.segments[0].location = QPointF(300, 60);
+        bar.segments[0].thickness = 40;
+        bar.segments[0].setLengthAndAngle();
+        d.layers[0].frames[0].figures = {bar};
+        setLayerOpacity(c.layerOpacity);
+        d.invalidateFinalFrameCache();
+
+        const QPixmap thumbnail = d.renderFrameThumbnail(0);
+        ASSERT_FALSE(thumbnail.isNull()) << viewer.lastExportError.toStdString();
+        // The thumbnail as it was made before: at the scene's size, then scaled.
+        const bool quality = d.highQuality;
+        d.highQuality = false;
+        viewer.setRenderingThumbnail(true);
+        viewer.drawFrameOnImage(0, true, false, false);
+        viewer.setRenderingThumbnail(false);
+        d.highQuality = quality;
+        const QImage full = viewer.sceneImage();
+        ASSERT_EQ(full.size(), QSize(480, 270)) << viewer.lastExportError.toStdString();
+        const QImage expected = full.scaledToHeight(72, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = thumbnail.toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), expected.size());
+        double total = 0;
+        int far = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor a = shown.pixelColor(x, y);
+                const QColor b = expected.pixelColor(x, y);
+                const int difference =
+                    std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+                total += difference;
+                far += difference > 60 ? 1 : 0;
+            }
+        }
+        const int count = shown.width() * shown.height();
+        EXPECT_LT(total / count, 4.0);
+        EXPECT_LT(far, count / 100);
+    }
 }
 
 TEST_F(FrameExport, AnImageRenderLeavesTheCanvasCameraAndFrameAsTheyWere)
