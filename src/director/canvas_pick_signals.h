@@ -18,4 +18,8 @@ signals:
     void locationPicked(QPointF canvasPos);
     // The Energy effect's segment pick ended: picked, cancelled or replaced by another pick.
     void auraSegmentPickFinished();
+    // The clipping target pick: the segment picked, then the end of the pick (picked, cancelled
+    // or replaced by another pick).
+    void clipWindowPicked(int segmentId);
+    void clipWindowPickFinished();
 };

@@ -87,8 +87,8 @@ public:
     }
 
     // The pick of a clip target on the canvas: the next segment clicked (not the excluded one) is
-    // reported by the canvas's clipWindowPicked(int) signal, the end of the pick by
-    // clipWindowPickFinished(); cancelling ends a pick in progress.
+    // reported by pickSignals().clipWindowPicked(int), the end of the pick by
+    // pickSignals().clipWindowPickFinished(); cancelling ends a pick in progress.
     virtual void startClipWindowPick(int /*excludedSegmentId*/) {}
     virtual void cancelClipWindowPick() {}
     // The pick of an Energy effect's segment: the next segment clicked goes into the entry at

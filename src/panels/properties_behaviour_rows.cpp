@@ -3,6 +3,7 @@
 // "Adjust Handles" dialog.
 #include "panels/properties.h"
 
+#include "director/canvas_pick_signals.h"
 #include "director/commands.h"
 #include "director/director.h"
 #include "panels/shortcut_store.h"
@@ -52,11 +53,6 @@ int itemWithId(const QComboBox* box, int id)
         if (box->itemData(i).toInt() == id)
             return i;
     return -1;
-}
-
-QObject* canvasObject()
-{
-    return dynamic_cast<QObject*>(Director::instance().viewer);
 }
 
 } // namespace
@@ -183,14 +179,14 @@ void Properties::updateClipToParent(bool clip, int target, const Figure& figure,
 
 void Properties::clipWindowPickClicked()
 {
-    QObject* canvas = canvasObject();
+    ViewerLink* canvas = Director::instance().viewer;
     if (!canvas)
         return;
-    connect(canvas, SIGNAL(clipWindowPickFinished()), this, SLOT(onClipWindowPickFinished()),
-            Qt::UniqueConnection);
-    connect(canvas, SIGNAL(clipWindowPicked(int)), this, SLOT(onClipWindowPicked(int)),
-            Qt::UniqueConnection);
-    Director::instance().viewer->startClipWindowPick(m_clipOwnSegment);
+    connect(&canvas->pickSignals(), &CanvasPickSignals::clipWindowPickFinished, this,
+            &Properties::onClipWindowPickFinished, Qt::UniqueConnection);
+    connect(&canvas->pickSignals(), &CanvasPickSignals::clipWindowPicked, this,
+            &Properties::onClipWindowPicked, Qt::UniqueConnection);
+    canvas->startClipWindowPick(m_clipOwnSegment);
     if (c.clipPick)
         c.clipPick->setText(tr("Picking…"));
 }

@@ -1953,8 +1953,6 @@ public slots:
 
 signals:
     // The location and Energy segment picks report through pickSignals().
-    void clipWindowPickFinished();
-    void clipWindowPicked(int segmentId);
 
 protected:
     bool event(QEvent* event) override;

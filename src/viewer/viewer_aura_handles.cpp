@@ -199,9 +199,9 @@ bool Viewer::auraHandleMousePress(QMouseEvent* event)
                 }
             }
         }
-        emit clipWindowPickFinished();
+        emit pickSignals().clipWindowPickFinished();
         if (picked >= 0)
-            emit clipWindowPicked(picked);
+            emit pickSignals().clipWindowPicked(picked);
         event->accept();
         repaintCanvas();
         return true;
@@ -373,7 +373,7 @@ void Viewer::startAuraSegmentPick(int fxIndex)
         clipWindowPickActive = false;
         clipWindowPickExcludedSegment = -1;
         setCursor(Qt::ArrowCursor);
-        emit clipWindowPickFinished();
+        emit pickSignals().clipWindowPickFinished();
         repaintCanvas();
     }
     auraSegmentPickActive = true;
@@ -415,7 +415,7 @@ void Viewer::cancelClipWindowPick()
     clipWindowPickActive = false;
     clipWindowPickExcludedSegment = -1;
     setCursor(Qt::ArrowCursor);
-    emit clipWindowPickFinished();
+    emit pickSignals().clipWindowPickFinished();
     repaintCanvas();
 }
 

@@ -317,7 +317,6 @@ QList<bool> basicCardDraggingFlags(const QSignalSpy& spy)
     return flags;
 }
 
-} // namespace
 
 // A card passes on whether a change is a step of a drag, so that the drag becomes one undo step
 // and the change closing it (a release, a colour picked) ends that step; the controls that are
@@ -368,3 +367,5 @@ TEST_F(BasicFxCards, ChangedSaysWhetherADragGoesOn)
         EXPECT_EQ(basicCardDraggingFlags(spy), QList<bool>{false});
     }
 }
+
+} // namespace

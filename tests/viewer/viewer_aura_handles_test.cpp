@@ -154,8 +154,8 @@ TEST_F(AuraHandles, AnOriginDragTakesTheNearestPointOfTheBone)
 
 TEST_F(AuraHandles, TheClipWindowPickSkipsItsSegmentAndEndsOnAnyPress)
 {
-    QSignalSpy finished(&viewer, &Viewer::clipWindowPickFinished);
-    QSignalSpy picked(&viewer, &Viewer::clipWindowPicked);
+    QSignalSpy finished(&viewer.pickSignals(), &CanvasPickSignals::clipWindowPickFinished);
+    QSignalSpy picked(&viewer.pickSignals(), &CanvasPickSignals::clipWindowPicked);
     viewer.setCursor(Qt::IBeamCursor);
     viewer.startClipWindowPick(-1);
     EXPECT_EQ(viewer.cursor().shape(), Qt::CrossCursor);
@@ -180,7 +180,7 @@ TEST_F(AuraHandles, TheClipWindowPickSkipsItsSegmentAndEndsOnAnyPress)
 
 TEST_F(AuraHandles, EachPickModeEndsOnceWhetherPressedCancelledOrReplaced)
 {
-    QSignalSpy clipFinished(&viewer, &Viewer::clipWindowPickFinished);
+    QSignalSpy clipFinished(&viewer.pickSignals(), &CanvasPickSignals::clipWindowPickFinished);
     QSignalSpy auraFinished(&viewer.pickSignals(), &CanvasPickSignals::auraSegmentPickFinished);
     viewer.startClipWindowPick(-1);
     viewer.startAuraSegmentPick(0); // ends the clip window pick first

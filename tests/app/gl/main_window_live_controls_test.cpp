@@ -115,7 +115,7 @@ enum class Setup {
     InkAnchor,           // a figure of ink, its stroke's middle anchor picked with the edit tool
 };
 
-struct CommandRow
+struct LiveCommandRow
 {
     const char* id;
     Effect effect;
@@ -130,7 +130,7 @@ using S = Setup;
 constexpr const char* kStopMotionOnly = "the stop-motion workspace, with a camera connected";
 
 // Every registered command, in registration order.
-const CommandRow kCommands[] = {
+const LiveCommandRow kCommands[] = {
     {"play", E::Playback},
     {"loop", E::Playback},
     {"pick_across_layers", E::Tool},
@@ -725,14 +725,14 @@ private:
 
 // ---- the states commands are tried in ------------------------------------------------------
 
-QAction* command(const char* id)
+QAction* liveCommand(const char* id)
 {
     return Commands::instance().getActionById(QString::fromLatin1(id));
 }
 
 void trigger(const char* id)
 {
-    QAction* action = command(id);
+    QAction* action = liveCommand(id);
     ASSERT_NE(action, nullptr) << id;
     ASSERT_TRUE(action->isEnabled()) << id;
     action->trigger();
@@ -1026,26 +1026,26 @@ void prepare(MainWindow& window, Setup setup)
     QCoreApplication::processEvents();
 }
 
-struct StopMotionReset
+struct LiveStopMotionReset
 {
-    StopMotionReset()
+    LiveStopMotionReset()
     {
         StopMotionHost::instance().reset();
         StopMotionSession::instance().reset();
     }
-    ~StopMotionReset()
+    ~LiveStopMotionReset()
     {
         StopMotionHost::instance().reset();
         StopMotionSession::instance().reset();
     }
 };
 
-std::string rowName(const ::testing::TestParamInfo<CommandRow>& info)
+std::string rowName(const ::testing::TestParamInfo<LiveCommandRow>& info)
 {
     return info.param.id;
 }
 
-void PrintTo(const CommandRow& row, std::ostream* out)
+void PrintTo(const LiveCommandRow& row, std::ostream* out)
 {
     *out << row.id;
 }
@@ -1055,9 +1055,9 @@ void PrintTo(const CommandRow& row, std::ostream* out)
 void expectAllGreyed(MainWindow& window, const char* state)
 {
     SCOPED_TRACE(state);
-    for (const CommandRow& row : kCommands)
+    for (const LiveCommandRow& row : kCommands)
         if (row.effect == Effect::Greyed) {
-            QAction* action = command(row.id);
+            QAction* action = liveCommand(row.id);
             ASSERT_NE(action, nullptr) << row.id;
             EXPECT_FALSE(action->isEnabled()) << row.id;
         }
@@ -1098,7 +1098,7 @@ QString buttonName(const QAbstractButton* button)
 
 } // namespace live
 
-class EveryCommand : public ::testing::TestWithParam<live::CommandRow>
+class EveryCommand : public ::testing::TestWithParam<live::LiveCommandRow>
 {};
 
 // The table and the registry agree: every registered command has exactly one row, and every row
@@ -1111,7 +1111,7 @@ TEST(EveryCommandTable, ListsEachRegisteredCommandOnce)
     for (QAction* action : Commands::instance().allActions())
         registered << action->objectName();
     QStringList listed;
-    for (const CommandRow& row : kCommands)
+    for (const LiveCommandRow& row : kCommands)
         listed << QString::fromLatin1(row.id);
     EXPECT_EQ(listed, registered);
 }
@@ -1119,14 +1119,14 @@ TEST(EveryCommandTable, ListsEachRegisteredCommandOnce)
 TEST_P(EveryCommand, DoesWhatItsRowSays)
 {
     using namespace live;
-    const CommandRow& row = GetParam();
-    StopMotionReset stopMotion;
+    const LiveCommandRow& row = GetParam();
+    LiveStopMotionReset stopMotion;
     MainWindow window;
     window.resize(1400, 900);
     prepare(window, row.setup);
     if (::testing::Test::HasFatalFailure())
         return;
-    QAction* action = command(row.id);
+    QAction* action = liveCommand(row.id);
     ASSERT_NE(action, nullptr);
 
     if (row.effect == Effect::Greyed || row.effect == Effect::Elsewhere) {
@@ -1315,7 +1315,7 @@ void expectEveryButtonActs(const char* state, const std::function<void(MainWindo
         count = static_cast<int>(usableButtons(panel(*window)).size());
     }
     for (int index = 0; index < count; ++index) {
-        StopMotionReset stopMotion;
+        LiveStopMotionReset stopMotion;
         auto window = freshWindow();
         show(*window);
         const QList<QAbstractButton*> buttons = usableButtons(panel(*window));
