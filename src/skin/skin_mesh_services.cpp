@@ -1,6 +1,7 @@
 #include "skin/skin_mesh_services.h"
 
-#include "platform/content_signature.h"
+#include "skin/skin_geometry.h"
+#include "skin/skin_rigidity.h"
 #include "skin/skin_service_override.h"
 
 #include <QtGlobal>
@@ -52,42 +53,67 @@ void skinMakeGridMesh(double x, double y, double width, double height, int colum
                       const std::vector<std::uint8_t>* vertexMask,
                       const std::vector<std::uint8_t>* cellMask, SkinMesh& out)
 {
+    const int c = std::max(columns, 1);
+    const int r = std::max(rows, 1);
+    const std::size_t stride = std::size_t(c) + 1; // vertices per row
+    const std::size_t vertexCount = stride * (std::size_t(r) + 1);
+    const std::size_t cellCount = std::size_t(c) * std::size_t(r);
     out = SkinMesh();
-    columns = std::max(columns, 1);
-    rows = std::max(rows, 1);
-    out.columns = columns;
-    out.rows = rows;
+    out.isGrid = true;
+    out.stamp = 0;
+    out.columns = c;
+    out.rows = r;
     out.originX = x;
     out.originY = y;
-    out.width = std::max(width, 1e-6);
-    out.height = std::max(height, 1e-6);
-    out.cellSize = std::min(out.width / columns, out.height / rows);
-    out.isGrid = true;
-    const std::size_t vertexCount = std::size_t(columns + 1) * std::size_t(rows + 1);
-    const bool vertexMaskUsable = vertexMask && vertexMask->size() == vertexCount;
-    const bool cellMaskUsable = cellMask && cellMask->size() == std::size_t(columns) * rows;
-    std::vector<std::int64_t> index(vertexCount, -1);
-    for (int r = 0; r <= rows; ++r)
-        for (int c = 0; c <= columns; ++c) {
-            const std::size_t i = std::size_t(r) * std::size_t(columns + 1) + std::size_t(c);
-            if (vertexMaskUsable && !(*vertexMask)[i])
+    // A rectangle of no width or height still gets a usable (if tiny) grid.
+    out.width = std::max(width, 0.001);
+    out.height = std::max(height, 0.001);
+    out.cellSize = std::min(out.width / c, out.height / r);
+
+    out.vertices.resize(vertexCount);
+    for (int row = 0; row <= r; ++row)
+        for (int col = 0; col <= c; ++col)
+            out.vertices[std::size_t(row) * stride + std::size_t(col)] =
+                QPointF(double(col) / c * out.width + x, double(row) / r * out.height + y);
+
+    const bool cellsMasked = cellMask && cellMask->size() == cellCount;
+    out.triangles.reserve(6 * cellCount);
+    for (int row = 0; row < r; ++row)
+        for (int col = 0; col < c; ++col) {
+            if (cellsMasked && !(*cellMask)[std::size_t(row) * std::size_t(c) + std::size_t(col)])
                 continue;
-            index[i] = std::int64_t(out.vertices.size());
-            out.vertices.emplace_back(x + out.width * c / columns, y + out.height * r / rows);
+            const auto a = std::uint32_t(std::size_t(row) * stride + std::size_t(col));
+            const std::uint32_t b = a + 1;
+            const auto l = std::uint32_t(a + stride);
+            const std::uint32_t d = l + 1;
+            out.triangles.insert(out.triangles.end(), {a, b, d, a, d, l});
         }
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            if (cellMaskUsable && !(*cellMask)[std::size_t(r) * std::size_t(columns) + c])
-                continue;
-            const std::size_t a = std::size_t(r) * std::size_t(columns + 1) + std::size_t(c);
-            const std::size_t b = a + 1;
-            const std::size_t d = a + std::size_t(columns + 1);
-            const std::size_t e = d + 1;
-            if (index[a] < 0 || index[b] < 0 || index[d] < 0 || index[e] < 0)
-                continue;
-            for (std::size_t v : {a, b, e, a, e, d})
-                out.triangles.push_back(std::uint32_t(index[v]));
+
+    // Springs: every grid line segment and every cell's down-right diagonal, once each. The
+    // vertex mask only thins them; the vertices stay, so indices are those of the full grid.
+    const bool verticesMasked = vertexMask && vertexMask->size() == vertexCount;
+    out.edges.reserve(3 * vertexCount);
+    auto edge = [&](std::size_t v, std::size_t w) {
+        if (verticesMasked && (!(*vertexMask)[v] || !(*vertexMask)[w]))
+            return;
+        out.edges.push_back(std::int32_t(v));
+        out.edges.push_back(std::int32_t(w));
+    };
+    for (int row = 0; row <= r; ++row) {
+        const std::size_t s = std::size_t(row) * stride;
+        if (row < r) {
+            for (int col = 0; col < c; ++col) {
+                const std::size_t v = s + std::size_t(col);
+                edge(v, v + 1);
+                edge(v, v + stride);
+                edge(v, v + stride + 1);
+            }
+            edge(s + std::size_t(c), s + std::size_t(c) + stride);
+        } else {
+            for (int col = 0; col < c; ++col)
+                edge(s + std::size_t(col), s + std::size_t(col) + 1);
         }
+    }
 }
 
 bool skinBuildSilhouetteMesh(const std::vector<std::uint8_t>&, int, int, double, SkinMesh& out)
@@ -116,44 +142,63 @@ bool skinBuildContourMesh(const std::vector<std::vector<QPointF>>& contours, dou
 
 void skinFinalizePose(SkinBonePose& pose)
 {
-    auto frame = [](const QPointF& a, const QPointF& b, QPointF& dir, QPointF& normal,
-                    double& length) {
-        const QPointF v = b - a;
-        length = std::hypot(v.x(), v.y());
-        dir = length > 1e-9 ? v / length : QPointF(1.0, 0.0);
-        normal = QPointF(-dir.y(), dir.x());
-    };
-    frame(pose.restStart, pose.restEnd, pose.restDir, pose.restNormal, pose.restLength);
-    frame(pose.liveStart, pose.liveEnd, pose.liveDir, pose.liveNormal, pose.liveLength);
-    pose.lengthScale = pose.restLength > 1e-9 ? pose.liveLength / pose.restLength : 1.0;
+    using skin_detail::skinLen;
+    pose.restLength = skinLen(pose.restEnd - pose.restStart);
+    pose.restDir =
+        pose.restLength > 1e-8 ? (pose.restEnd - pose.restStart) / pose.restLength : QPointF(1, 0);
+    pose.restNormal = QPointF(-pose.restDir.y(), pose.restDir.x());
+    pose.liveLength = skinLen(pose.liveEnd - pose.liveStart);
+    pose.liveDir =
+        pose.liveLength > 1e-8 ? (pose.liveEnd - pose.liveStart) / pose.liveLength : pose.restDir;
+    pose.liveNormal = QPointF(-pose.liveDir.y(), pose.liveDir.x());
 }
 
 std::uint64_t skinRestSignature(const std::vector<SkinBonePose>& poses, bool flipH, bool flipV)
 {
-    std::uint64_t h = 1469598103934665603ULL;
+    using skin_detail::skinHashDouble;
+    using skin_detail::skinHashMix;
+    std::uint64_t h = kSkinSignatureSeed;
+    skinHashMix(h, std::uint64_t(poses.size()));
+    skinHashMix(h, flipH ? 1 : 0);
+    skinHashMix(h, flipV ? 1 : 0);
     for (const SkinBonePose& p : poses) {
-        h = signatureFold(h, std::uint64_t(std::int64_t(p.segmentId)));
-        h = signatureFoldPoint(signatureFoldPoint(h, p.restStart), p.restEnd);
-        h = signatureFold(h, signatureBits(p.influence));
-        h = signatureFold(h, signatureBits(p.thickness));
+        skinHashMix(h, std::uint64_t(std::int64_t(p.segmentId)));
+        for (double v :
+             {p.restStart.x(), p.restStart.y(), p.restEnd.x(), p.restEnd.y(), p.influence})
+            skinHashMix(h, skinHashDouble(v));
+        skinHashMix(h, p.flexi ? 1 : 0);
+        skinHashMix(h, p.curvedChain ? 1 : 0);
     }
-    return signatureFold(h, std::uint64_t(flipH) | (std::uint64_t(flipV) << 1));
+    return h;
 }
 
 std::uint64_t skinLiveSignature(const std::vector<SkinBonePose>& poses)
 {
-    std::uint64_t h = 1469598103934665603ULL;
+    using skin_detail::skinHashDouble;
+    using skin_detail::skinHashMix;
+    std::uint64_t h = kSkinSignatureSeed;
     for (const SkinBonePose& p : poses)
-        h = signatureFoldPoint(signatureFoldPoint(h, p.liveStart), p.liveEnd);
+        for (double v :
+             {p.liveStart.x(), p.liveStart.y(), p.liveEnd.x(), p.liveEnd.y(), p.guideHandle1.x(),
+              p.guideHandle1.y(), p.guideHandle2.x(), p.guideHandle2.y()})
+            skinHashMix(h, skinHashDouble(v));
     return h;
 }
 
 std::uint64_t skinRigiditySignature(const std::vector<std::uint8_t>& rigidity)
 {
-    std::uint64_t h = 1469598103934665603ULL;
-    for (std::uint8_t v : rigidity)
-        h = signatureFold(h, v);
-    return signatureFold(h, rigidity.size());
+    std::uint64_t h = kSkinSignatureSeed;
+    if (!skinRigidityActive(rigidity))
+        return h;
+    // FNV-style over the cells read as 288 little-endian 64-bit words, whatever the machine's
+    // byte order.
+    for (std::size_t word = 0; word < kSkinRigidityCellCount / 8; ++word) {
+        std::uint64_t w = 0;
+        for (std::size_t byte = 0; byte < 8; ++byte)
+            w |= std::uint64_t(rigidity[word * 8 + byte]) << (8 * byte);
+        h = (h ^ w) * 0x100000001b3ULL;
+    }
+    return h;
 }
 
 void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
@@ -172,10 +217,59 @@ void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
                                           key, &mesh, mesh.stamp));
 }
 
-void skinOrderTrianglesForOverlap(const SkinMesh& mesh, const std::vector<SkinBonePose>&,
-                                  std::vector<std::uint32_t>& out)
+void skinOrderTrianglesForOverlap(const SkinMesh& mesh, const std::vector<SkinBonePose>& poses,
+                                  std::vector<std::uint32_t>& triangles)
 {
-    out = mesh.triangles;
+    const std::size_t count = triangles.size() / 3;
+    if (count < 2 || poses.empty() || mesh.vertices.empty())
+        return;
+    struct Key
+    {
+        std::int32_t bone;
+        float position;
+        std::uint32_t triangle;
+    };
+    std::vector<const SkinBonePose*> bones;
+    for (const SkinBonePose& pose : poses)
+        if (!pose.isHost && pose.restLength > 1e-4)
+            bones.push_back(&pose);
+    const std::size_t vertexCount = mesh.vertices.size();
+    std::vector<Key> keys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        keys[i] = Key{-1, 0.0f, std::uint32_t(i)};
+        const std::uint32_t* t = &triangles[3 * i];
+        if (bones.empty() || t[0] >= vertexCount || t[1] >= vertexCount || t[2] >= vertexCount)
+            continue;
+        const QPointF q = (mesh.vertices[t[0]] + mesh.vertices[t[1]] + mesh.vertices[t[2]]) / 3.0;
+        const SkinBonePose* nearest = nullptr;
+        double best = 0.0;
+        for (const SkinBonePose* bone : bones) {
+            const double d = skin_detail::skinDistToSegment(q, bone->restStart, bone->restEnd);
+            if (!nearest || d < best) {
+                nearest = bone;
+                best = d;
+            }
+        }
+        const double along =
+            skin_detail::skinDot(q - nearest->restStart, nearest->restDir) / nearest->restLength;
+        keys[i].bone = nearest->segmentIndex;
+        keys[i].position = float(std::clamp(along, 0.0, 1.0));
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.bone != b.bone)
+            return a.bone < b.bone;
+        if (a.position != b.position)
+            return a.position < b.position;
+        return a.triangle < b.triangle;
+    });
+    std::vector<std::uint32_t> ordered;
+    ordered.reserve(count * 3);
+    for (const Key& key : keys)
+        ordered.insert(ordered.end(), triangles.begin() + 3 * std::ptrdiff_t(key.triangle),
+                       triangles.begin() + 3 * std::ptrdiff_t(key.triangle) + 3);
+    // Stray indices past the last whole triangle stay at the end.
+    ordered.insert(ordered.end(), triangles.begin() + 3 * std::ptrdiff_t(count), triangles.end());
+    triangles.swap(ordered);
 }
 
 void skinSolveMeshJobs(std::vector<SkinMeshSolveJob>& jobs)

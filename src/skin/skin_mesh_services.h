@@ -8,7 +8,10 @@
 // The mesh services of skinning that pictures and clip content are drawn through: grid and
 // silhouette meshes, the solve of a mesh for the live pose, draw order and signatures.
 
-// A regular grid over the rectangle; with masks, only the cells (and vertices) set in them.
+// A regular grid of at least one column and row over the rectangle (sides of at least 0.001):
+// every vertex, two triangles per cell (only the cells set in the cell mask, when it has one byte
+// per cell) and an edge along every grid line segment and cell diagonal (only between vertices
+// set in the vertex mask, when it has one byte per vertex).
 void skinMakeGridMesh(double x, double y, double width, double height, int columns, int rows,
                       const std::vector<std::uint8_t>* vertexMask,
                       const std::vector<std::uint8_t>* cellMask, SkinMesh& out);
@@ -21,8 +24,11 @@ bool skinTraceAlphaOutline(const std::vector<std::uint8_t>& alpha, int width, in
 // Pending (skin meshing): false, no mesh, unless a SkinServiceOverride answers.
 bool skinBuildContourMesh(const std::vector<std::vector<QPointF>>& contours, double cellSize,
                           double x, double y, double width, double height, SkinMesh& out);
-// Completes the derived rest and live frames of a pose from its joints.
+// Completes the derived rest and live frames of a pose from its joints: lengths, directions
+// ((1, 0) at rest, the rest direction live, for a frame of no length) and normals.
 void skinFinalizePose(SkinBonePose& pose);
+// Cache-key hashes: the binding at rest (with the picture's flips), the live pose with its guide
+// handles, the painted rigidity cells (the seed when none are painted).
 std::uint64_t skinRestSignature(const std::vector<SkinBonePose>& poses, bool flipH, bool flipV);
 std::uint64_t skinLiveSignature(const std::vector<SkinBonePose>& poses);
 std::uint64_t skinRigiditySignature(const std::vector<std::uint8_t>& rigidity);
@@ -32,9 +38,11 @@ void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
                    const SkinBonePose* flipPose, bool flipH, bool flipV, std::vector<QPointF>& out,
                    const std::vector<std::uint8_t>* rigidity, const SkinArtSpace* space,
                    std::uint64_t key);
-// The triangle indices in draw order. Pending (skin solvers): the mesh's own order.
+// Reorders the triangle index list (three indices per triangle of the mesh) for drawing: grouped
+// by the figure order of the nearest bone at rest, later bones on top, and along each bone towards
+// its end; triangles near no bone come first.
 void skinOrderTrianglesForOverlap(const SkinMesh& mesh, const std::vector<SkinBonePose>& poses,
-                                  std::vector<std::uint32_t>& out);
+                                  std::vector<std::uint32_t>& triangles);
 
 struct SkinMeshSolveJob
 {

@@ -99,10 +99,30 @@ QPointF skinUvToArt(const QPointF& uv, const SkinArtSpace& space);
 // or either of its lengths is 1e-4 or less.
 SkinHostMap skinHostMap(const std::vector<SkinBonePose>& poses);
 
-// The rest and live poses of the segment's skin bones, host last. False when the segment has no
-// usable rig.
+// The rest and live poses of the segment's skin bones, host last. False, with no poses, when the
+// segment has no usable rig: no bone that bends the picture, or no bone whose segment exists and
+// has a length at rest and live. A host of no length gives the bone poses and no host pose.
 bool skinBuildPoses(const Figure& figure, const Segment& segment, const SkinArtSpace& space,
                     Utilities& utilities, std::vector<SkinBonePose>& poses);
+
+// Gives every pose without an influence radius of its own the automatic one.
+void skinResolveInfluences(std::vector<SkinBonePose>& poses);
+
+namespace skin_detail {
+
+// The automatic influence radius of a bone: a share of its length (at least 12 art units, at
+// least 2.5 thicknesses) that stops short of the nearest bone it does not meet at a joint.
+double skinAutoInfluence(const SkinBonePose& pose, const std::vector<SkinBonePose>& poses);
+// Shapes the live guide curve of every bone: straight, from the bone's authored control points,
+// or bent through its joints with a parent and an only child when the chain is curved.
+void skinApplyGuideCurves(std::vector<SkinBonePose>& poses);
+// Samples the pose's guide curve; a curve with straight handles stays inactive.
+void skinFillGuideSamples(SkinBonePose& pose);
+// The canvas point at fraction `along` of the posed bone, `across` rest units off it along the
+// normal (scaled with the host).
+QPointF skinBonePlace(const SkinBonePose& pose, double along, double across);
+
+} // namespace skin_detail
 
 // One art point of a skinned clip carried to the canvas through the solved skin.
 QPointF skinDeformMeshPoint(const QPointF& point, const std::vector<SkinBonePose>& poses,

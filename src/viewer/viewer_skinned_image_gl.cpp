@@ -346,7 +346,7 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
         const QTransform device = painter.deviceTransform();
         const double meshWidth = std::max(slot.baseMesh.width, 1e-6);
         const double meshHeight = std::max(slot.baseMesh.height, 1e-6);
-        std::vector<std::uint32_t> order;
+        std::vector<std::uint32_t> order = slot.baseMesh.triangles;
         skinOrderTrianglesForOverlap(slot.baseMesh, poses, order);
         slot.vertexStream.clear();
         slot.vertexStream.reserve(order.size() * 4);
