@@ -17,10 +17,10 @@ constexpr double kContourClipScale = 100.0;
 // How far the mesh reaches past the contours, in their units.
 constexpr double kContourMargin = 5.0;
 // The raster has a cell per 1/1500 of the contours' larger extent, between 0.25 and 1 unit, and
-// never more than about 3000 cells on a side: wider content gets coarser cells rather than a
+// never more than about 4096 cells on a side: wider content gets coarser cells rather than a
 // raster of gigabytes.
 constexpr double kContourCellsPerExtent = 1500.0;
-constexpr double kContourMaxCellsPerSide = 3000.0;
+constexpr double kContourMaxCellsPerSide = 4096.0;
 
 bool contourUsable(const std::vector<QPointF>& contour)
 {

@@ -17,6 +17,6 @@ bool skinTraceAlphaOutline(const std::uint8_t* coverage, int width, int height,
                            std::vector<std::vector<QPointF>>& outlines);
 
 // The raster of the contour mesh over the loops: cells of 1/1500 of the loops' larger extent,
-// between 0.25 and 1 unit (coarser only past 3000 cells on a side), one cell of border beyond
+// between 0.25 and 1 unit (coarser only past 4096 cells on a side), one cell of border beyond
 // the loops, a cell set when its centre lies inside the loops by the even-odd rule. No depth.
 SkinMaskRaster skinContourRaster(const SkinLoops& loops);

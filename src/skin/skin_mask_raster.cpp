@@ -92,16 +92,24 @@ SkinCoverageRaster skinCoverageRaster(const std::uint8_t* coverage, int width, i
     raster.columns = (width + f - 1) / f;
     raster.rows = (height + f - 1) / f;
     raster.cells.assign(std::size_t(raster.columns) * std::size_t(raster.rows), 0);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* line = coverage + std::size_t(y) * std::size_t(width);
+    // The f pixel rows of a cell row are OR-ed together first, then each run of f bytes.
+    std::vector<std::uint8_t> merged(static_cast<std::size_t>(width));
+    for (int cellRow = 0; cellRow < raster.rows; ++cellRow) {
+        std::fill(merged.begin(), merged.end(), std::uint8_t(0));
+        const int y1 = std::min(height, (cellRow + 1) * f);
+        for (int y = cellRow * f; y < y1; ++y) {
+            const std::uint8_t* line = coverage + std::size_t(y) * std::size_t(width);
+            for (int x = 0; x < width; ++x)
+                merged[std::size_t(x)] |= line[x];
+        }
         std::uint8_t* cells =
-            raster.cells.data() + std::size_t(y / f) * std::size_t(raster.columns);
-        if (f == 1) {
-            for (int x = 0; x < width; ++x)
-                cells[x] |= std::uint8_t(line[x] != 0);
-        } else {
-            for (int x = 0; x < width; ++x)
-                cells[x / f] |= std::uint8_t(line[x] != 0);
+            raster.cells.data() + std::size_t(cellRow) * std::size_t(raster.columns);
+        for (int c = 0; c < raster.columns; ++c) {
+            const int x1 = std::min(width, (c + 1) * f);
+            std::uint8_t any = 0;
+            for (int x = c * f; x < x1; ++x)
+                any |= merged[std::size_t(x)];
+            cells[c] = any != 0 ? 1 : 0;
         }
     }
     raster.any = std::find(raster.cells.begin(), raster.cells.end(), 1) != raster.cells.end();
@@ -141,37 +149,86 @@ void skinDistanceTransform1d(const double* in, int n, double* out, int* vertices
     }
 }
 
+namespace {
+
+constexpr std::uint32_t kSkinNoSource = std::numeric_limits<std::uint32_t>::max();
+// Columns transformed together, so that the column pass reads and writes whole cache lines.
+constexpr int kSkinDistanceBlock = 16;
+
+// The exact squared distance transform in two separable passes: along each row, the distance to
+// the row's nearest source; then, down each column, the lower envelope of the parabolas
+// (y − y')² + (row distance at y')². The squared distances are whole numbers, exact in doubles,
+// so the passes' order does not change the result.
+// `finish(x, y, squared distance)` gives the value stored for each cell.
+template <typename IsSource, typename Finish>
+std::vector<float> skinSquaredDistanceFieldOf(int columns, int rows, IsSource isSource,
+                                              Finish finish)
+{
+    const std::size_t count = std::size_t(columns) * std::size_t(rows);
+    std::vector<std::uint32_t> along(count);
+    for (int y = 0; y < rows; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(columns);
+        std::uint32_t* line = along.data() + row;
+        std::int64_t last = -1;
+        for (int x = 0; x < columns; ++x) {
+            if (isSource(row + std::size_t(x))) {
+                last = x;
+                line[x] = 0;
+            } else {
+                line[x] = last < 0 ? kSkinNoSource : std::uint32_t(x - last);
+            }
+        }
+        last = -1;
+        for (int x = columns - 1; x >= 0; --x) {
+            if (line[x] == 0) {
+                last = x;
+            } else if (last >= 0) {
+                line[x] = std::min(line[x], std::uint32_t(last - x));
+            }
+        }
+    }
+    std::vector<float> field(count);
+    const std::size_t length = std::size_t(rows);
+    std::vector<double> in(length * kSkinDistanceBlock);
+    std::vector<double> out(length * kSkinDistanceBlock);
+    std::vector<int> vertices(length);
+    std::vector<double> bounds(length + 1);
+    for (int x0 = 0; x0 < columns; x0 += kSkinDistanceBlock) {
+        const int block = std::min(kSkinDistanceBlock, columns - x0);
+        for (int y = 0; y < rows; ++y) {
+            const std::uint32_t* line =
+                along.data() + std::size_t(y) * std::size_t(columns) + std::size_t(x0);
+            for (int b = 0; b < block; ++b) {
+                const std::uint32_t g = line[b];
+                in[std::size_t(b) * length + std::size_t(y)] =
+                    g == kSkinNoSource ? kSkinFarDistance : double(g) * double(g);
+            }
+        }
+        for (int b = 0; b < block; ++b)
+            skinDistanceTransform1d(in.data() + std::size_t(b) * length, rows,
+                                    out.data() + std::size_t(b) * length, vertices.data(),
+                                    bounds.data());
+        for (int y = 0; y < rows; ++y) {
+            float* line = field.data() + std::size_t(y) * std::size_t(columns) + std::size_t(x0);
+            for (int b = 0; b < block; ++b)
+                line[b] = finish(
+                    x0 + b, y,
+                    std::min(out[std::size_t(b) * length + std::size_t(y)], kSkinFarDistance));
+        }
+    }
+    return field;
+}
+
+} // namespace
+
 std::vector<float> skinSquaredDistanceField(const std::vector<std::uint8_t>& source, int columns,
                                             int rows)
 {
     if (columns <= 0 || rows <= 0 || source.size() < std::size_t(columns) * std::size_t(rows))
         return {};
-    const std::size_t count = std::size_t(columns) * std::size_t(rows);
-    std::vector<double> grid(count);
-    for (std::size_t i = 0; i < count; ++i)
-        grid[i] = source[i] ? 0.0 : kSkinFarDistance;
-    const int longest = std::max(columns, rows);
-    const auto length = static_cast<std::size_t>(longest);
-    std::vector<double> in(length);
-    std::vector<double> out(length);
-    std::vector<int> vertices(length);
-    std::vector<double> bounds(length + 1);
-    for (int x = 0; x < columns; ++x) {
-        for (int y = 0; y < rows; ++y)
-            in[std::size_t(y)] = grid[std::size_t(y) * std::size_t(columns) + std::size_t(x)];
-        skinDistanceTransform1d(in.data(), rows, out.data(), vertices.data(), bounds.data());
-        for (int y = 0; y < rows; ++y)
-            grid[std::size_t(y) * std::size_t(columns) + std::size_t(x)] = out[std::size_t(y)];
-    }
-    for (int y = 0; y < rows; ++y) {
-        double* line = grid.data() + std::size_t(y) * std::size_t(columns);
-        std::copy(line, line + columns, in.begin());
-        skinDistanceTransform1d(in.data(), columns, line, vertices.data(), bounds.data());
-    }
-    std::vector<float> field(count);
-    for (std::size_t i = 0; i < count; ++i)
-        field[i] = float(std::min(grid[i], kSkinFarDistance));
-    return field;
+    return skinSquaredDistanceFieldOf(
+        columns, rows, [&source](std::size_t i) { return source[i] != 0; },
+        [](int, int, double squared) { return float(squared); });
 }
 
 void skinComputeInteriorDepth(SkinMaskRaster& raster)
@@ -181,19 +238,14 @@ void skinComputeInteriorDepth(SkinMaskRaster& raster)
     raster.depth.clear();
     if (columns <= 0 || rows <= 0 || raster.mask.size() < std::size_t(columns) * std::size_t(rows))
         return;
-    std::vector<std::uint8_t> outside(std::size_t(columns) * std::size_t(rows));
-    for (std::size_t i = 0; i < outside.size(); ++i)
-        outside[i] = raster.mask[i] == 0;
-    raster.depth = skinSquaredDistanceField(outside, columns, rows);
-    for (int y = 0; y < rows; ++y) {
-        const int rowCap = std::min(y + 1, rows - y);
-        float* line = raster.depth.data() + std::size_t(y) * std::size_t(columns);
-        for (int x = 0; x < columns; ++x) {
-            const float depth = std::sqrt(std::min(line[x], float(kSkinFarDistance)));
-            const int cap = std::min(rowCap, std::min(x + 1, columns - x));
-            line[x] = std::min(depth, float(cap));
-        }
-    }
+    const std::vector<std::uint8_t>& mask = raster.mask;
+    // The depth of a cell, capped by its distance to the raster border.
+    const auto depth = [columns, rows](int x, int y, double squared) {
+        const int cap = std::min(std::min(y + 1, rows - y), std::min(x + 1, columns - x));
+        return std::min(std::sqrt(float(squared)), float(cap));
+    };
+    raster.depth = skinSquaredDistanceFieldOf(
+        columns, rows, [&mask](std::size_t i) { return mask[i] == 0; }, depth);
 }
 
 SkinLoops skinTraceMaskLoops(const std::vector<std::uint8_t>& mask, int columns, int rows,

@@ -207,14 +207,14 @@ TEST(SkinContourMeshTest, ASquareIsMeshedFiveUnitsBeyondItsOutline)
 
 TEST(SkinContourMeshTest, RasterCellFollowsTheContoursExtent)
 {
-    // 1/1500 of the larger extent, at least 0.25 and at most 1; content wider than 3000 units
-    // gets coarser cells instead of a raster of billions of cells.
+    // 1/1500 of the larger extent, at least 0.25 and at most 1; content wider than 4096 units
+    // (4096 cells on a side) gets coarser cells instead of a raster of billions of cells.
     const struct
     {
         double extent;
         double cell;
     } cases[] = {
-        {20.0, 0.25}, {600.0, 0.4}, {1500.0, 1.0}, {3000.0, 1.0}, {100000.0, 100000.0 / 3000.0}};
+        {20.0, 0.25}, {600.0, 0.4}, {1500.0, 1.0}, {3000.0, 1.0}, {100000.0, 100000.0 / 4096.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extent);
         const SkinMaskRaster raster =
