@@ -67,28 +67,28 @@ void insertRingIntoCdt(RingCdt& cdt, const std::vector<QPointF>& ring, std::uint
 }
 
 // Flood fill from the unbounded face; crossing a constrained edge raises the nesting by one.
-void markRingDomains(RingCdt& cdt)
+template <typename Cdt> void markRingDomains(Cdt& cdt)
 {
     for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f)
         f->info().nesting = -1;
-    std::vector<RingCdt::Edge> border;
-    std::vector<RingCdt::Face_handle> queue;
-    const auto fill = [&](RingCdt::Face_handle start, int nesting) {
+    std::vector<typename Cdt::Edge> border;
+    std::vector<typename Cdt::Face_handle> queue;
+    const auto fill = [&](typename Cdt::Face_handle start, int nesting) {
         if (start->info().nesting != -1)
             return;
         queue.clear();
         queue.push_back(start);
         while (!queue.empty()) {
-            const RingCdt::Face_handle f = queue.back();
+            const typename Cdt::Face_handle f = queue.back();
             queue.pop_back();
             if (f->info().nesting != -1)
                 continue;
             f->info().nesting = nesting;
             for (int i = 0; i < 3; ++i) {
-                const RingCdt::Face_handle n = f->neighbor(i);
+                const typename Cdt::Face_handle n = f->neighbor(i);
                 if (n->info().nesting != -1)
                     continue;
-                if (cdt.is_constrained(RingCdt::Edge(f, i)))
+                if (cdt.is_constrained(typename Cdt::Edge(f, i)))
                     border.emplace_back(f, i);
                 else
                     queue.push_back(n);
@@ -97,8 +97,8 @@ void markRingDomains(RingCdt& cdt)
     };
     fill(cdt.infinite_face(), 0);
     for (std::size_t k = 0; k < border.size(); ++k) {
-        const RingCdt::Edge e = border[k];
-        const RingCdt::Face_handle n = e.first->neighbor(e.second);
+        const typename Cdt::Edge e = border[k];
+        const typename Cdt::Face_handle n = e.first->neighbor(e.second);
         if (n->info().nesting == -1)
             fill(n, e.first->info().nesting + 1);
     }
@@ -168,4 +168,66 @@ std::vector<std::uint32_t> triangulateRingsWithHoles(const std::vector<std::vect
     RingCdt cdt;
     build(cdt, kept);
     return ringCdtTriangles(cdt);
+}
+
+namespace {
+
+// Crossing constraints are split at a point the library constructs where they cross.
+using DomainCdt =
+    CGAL::Constrained_Delaunay_triangulation_2<Kernel, RingTds, CGAL::Exact_predicates_tag>;
+
+} // namespace
+
+bool triangulateConstrainedDomain(
+    const std::vector<QPointF>& points,
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& constraints,
+    std::vector<QPointF>& vertices, std::vector<std::uint32_t>& triangles)
+{
+    vertices.clear();
+    triangles.clear();
+    if (!ringTriangulationPointsFinite(points) ||
+        points.size() >= std::size_t(std::numeric_limits<std::uint32_t>::max()))
+        return false;
+    for (const auto& [a, b] : constraints) {
+        if (a >= points.size() || b >= points.size())
+            return false;
+    }
+    try {
+        DomainCdt cdt;
+        std::vector<DomainCdt::Vertex_handle> handles;
+        handles.reserve(points.size());
+        DomainCdt::Face_handle hint;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const DomainCdt::Vertex_handle v =
+                cdt.insert(Kernel::Point_2(points[i].x(), points[i].y()), hint);
+            if (v->info().index == std::numeric_limits<std::uint32_t>::max())
+                v->info().index = std::uint32_t(i);
+            hint = v->face();
+            handles.push_back(v);
+        }
+        for (const auto& [a, b] : constraints) {
+            if (handles[a] != handles[b])
+                cdt.insert_constraint(handles[a], handles[b]);
+        }
+        vertices = points;
+        for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
+            if (v->info().index != std::numeric_limits<std::uint32_t>::max())
+                continue;
+            v->info().index = std::uint32_t(vertices.size());
+            vertices.emplace_back(v->point().x(), v->point().y());
+        }
+        markRingDomains(cdt);
+        triangles.reserve(std::size_t(cdt.number_of_faces()) * 3);
+        for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+            if (f->info().nesting % 2 != 1)
+                continue;
+            for (int i = 0; i < 3; ++i)
+                triangles.push_back(f->vertex(i)->info().index);
+        }
+        return true;
+    } catch (...) {
+        vertices.clear();
+        triangles.clear();
+        return false;
+    }
 }

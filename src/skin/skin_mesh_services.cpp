@@ -116,30 +116,6 @@ void skinMakeGridMesh(double x, double y, double width, double height, int colum
     }
 }
 
-bool skinBuildSilhouetteMesh(const std::vector<std::uint8_t>&, int, int, double, SkinMesh& out)
-{
-    out = SkinMesh();
-    return false;
-}
-
-bool skinTraceAlphaOutline(const std::vector<std::uint8_t>& alpha, int width, int height,
-                           std::vector<std::vector<QPointF>>& outlines)
-{
-    outlines.clear();
-    if (const SkinServiceOverride* o = skinServiceOverride(); o && o->traceAlphaOutline)
-        return o->traceAlphaOutline(alpha, width, height, outlines);
-    return false;
-}
-
-bool skinBuildContourMesh(const std::vector<std::vector<QPointF>>& contours, double cellSize,
-                          double x, double y, double width, double height, SkinMesh& out)
-{
-    out = SkinMesh();
-    if (const SkinServiceOverride* o = skinServiceOverride(); o && o->buildContourMesh)
-        return o->buildContourMesh(contours, cellSize, x, y, width, height, out);
-    return false;
-}
-
 void skinFinalizePose(SkinBonePose& pose)
 {
     using skin_detail::skinLen;

@@ -15,13 +15,18 @@
 void skinMakeGridMesh(double x, double y, double width, double height, int columns, int rows,
                       const std::vector<std::uint8_t>* vertexMask,
                       const std::vector<std::uint8_t>* cellMask, SkinMesh& out);
-// Pending (skin meshing): false, so callers use the masked grid.
+// The silhouette of the picture's alpha (skin/skin_silhouette_mesh.h) with edges about cellSize
+// long; false, so callers use the masked grid, when it has none.
 bool skinBuildSilhouetteMesh(const std::vector<std::uint8_t>& alpha, int width, int height,
                              double cellSize, SkinMesh& out);
-// Pending (skin meshing): false, no outline, unless a SkinServiceOverride answers.
+// The outlines of the picture's alpha (skin/skin_contour_mesh.h), unless a SkinServiceOverride
+// answers.
 bool skinTraceAlphaOutline(const std::vector<std::uint8_t>& alpha, int width, int height,
                            std::vector<std::vector<QPointF>>& outlines);
-// Pending (skin meshing): false, no mesh, unless a SkinServiceOverride answers.
+// A mesh over the closed contours grown by 5 units, with edges about cellSize long, in the
+// contours' coordinates; the rectangle (x, y, width, height) is recorded as the mesh's art
+// rectangle. False when no usable contour or triangle comes out. A SkinServiceOverride may answer
+// in its place.
 bool skinBuildContourMesh(const std::vector<std::vector<QPointF>>& contours, double cellSize,
                           double x, double y, double width, double height, SkinMesh& out);
 // Completes the derived rest and live frames of a pose from its joints: lengths, directions

@@ -43,8 +43,8 @@ TEST(SkinnedImageMesh, GridSizeFollowsTheMeshEdgeAndThePicture)
 
 TEST(SkinnedImageMesh, TheBaseMeshCoversThePicturesCellsOrTheWholeGridWhenEmpty)
 {
-    // A 160 x 160 picture on a 16 x 16 grid (10-pixel cells) with one opaque 10 x 10 block in the
-    // top left cell: the block's cell grows by a radius of ceil(12.5 / 10) = 2 cells (a disc).
+    // A 160 x 160 picture with one opaque 10 x 10 block in its top left corner gets the block's
+    // silhouette: the block grown by 5 pixels, not a grid.
     QImage opaqueBlock(160, 160, QImage::Format_ARGB32);
     opaqueBlock.fill(Qt::transparent);
     for (int y = 0; y < 10; ++y)
@@ -53,14 +53,33 @@ TEST(SkinnedImageMesh, TheBaseMeshCoversThePicturesCellsOrTheWholeGridWhenEmpty)
     SkinImageMeshCacheEntry slot;
     buildSkinImageBaseMesh(slot, 1, QPixmap::fromImage(opaqueBlock), 16, 16, SkinArtSpace(), 10.0,
                            7);
-    int cells = 0;
-    for (std::uint8_t c : slot.cellMask)
-        cells += c;
-    // Cells (r, c) with r, c >= 0 and r^2 + c^2 <= 4: (0,0) (0,1) (0,2) (1,0) (1,1) (2,0).
-    EXPECT_EQ(cells, 6);
-    EXPECT_EQ(slot.baseMesh.triangles.size(), 6u * 6u);
+    EXPECT_FALSE(slot.baseMesh.isGrid);
+    EXPECT_FALSE(slot.baseMesh.triangles.empty());
+    for (const QPointF& v : slot.baseMesh.vertices) {
+        EXPECT_GE(v.x(), 0.0);
+        EXPECT_GE(v.y(), 0.0);
+        EXPECT_LE(v.x(), 15.0);
+        EXPECT_LE(v.y(), 15.0);
+    }
     EXPECT_DOUBLE_EQ(slot.baseMesh.width, 160.0);
     EXPECT_EQ(slot.restSignature, 7u);
+
+    // A picture one pixel wide has no silhouette: a grid over the cells that hold its pixels. Its
+    // opaque top 10 pixels fall in cell (0, 0) of the 16 x 16 grid; cells of 1/16 x 10 pixels
+    // make the dilation radius ceil(12 / 1) held to 6 cells (a disc).
+    QImage thin(1, 160, QImage::Format_ARGB32);
+    thin.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y)
+        thin.setPixelColor(0, y, Qt::red);
+    SkinImageMeshCacheEntry thinSlot;
+    buildSkinImageBaseMesh(thinSlot, 3, QPixmap::fromImage(thin), 16, 16, SkinArtSpace(), 10.0, 7);
+    int cells = 0;
+    for (std::uint8_t c : thinSlot.cellMask)
+        cells += c;
+    // Cells (r, c) with r, c >= 0 and r^2 + c^2 <= 36: 7 + 6 + 6 + 6 + 5 + 4 + 1.
+    EXPECT_EQ(cells, 35);
+    EXPECT_EQ(thinSlot.baseMesh.triangles.size(), 35u * 6u);
+    EXPECT_TRUE(thinSlot.baseMesh.isGrid);
 
     QImage clear(160, 160, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);

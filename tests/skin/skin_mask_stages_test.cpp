@@ -1,0 +1,201 @@
+#include "geometry/ring_triangulation.h"
+#include "skin/skin_mask_raster.h"
+
+#include "skin/skin_mesh_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+SkinLoop stagesSquare(double x0, double y0, double x1, double y1)
+{
+    return {QPointF(x0, y0), QPointF(x1, y0), QPointF(x1, y1), QPointF(x0, y1)};
+}
+
+} // namespace
+
+TEST(SkinMaskStagesTest, DistanceFieldIsTheExactSquaredDistance)
+{
+    // One source cell at (1, 1) of a 4 x 3 raster: dx² + dy² everywhere.
+    std::vector<std::uint8_t> source(12, 0);
+    source[1 * 4 + 1] = 1;
+    const std::vector<float> field = skinSquaredDistanceField(source, 4, 3);
+    ASSERT_EQ(field.size(), 12u);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(field[std::size_t(y) * 4 + std::size_t(x)],
+                      float((x - 1) * (x - 1) + (y - 1) * (y - 1)))
+                << x << ", " << y;
+    // Without any source every distance is the stand-in for infinity.
+    for (float d : skinSquaredDistanceField(std::vector<std::uint8_t>(6, 0), 3, 2))
+        EXPECT_EQ(d, float(1e12));
+
+    const double in[] = {0.0, 1e12, 1e12, 1e12, 4.0};
+    double out[5];
+    int vertices[5];
+    double bounds[6];
+    skinDistanceTransform1d(in, 5, out, vertices, bounds);
+    const double expected[] = {0.0, 1.0, 4.0, 5.0, 4.0};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(out[i], expected[i]) << i;
+}
+
+TEST(SkinMaskStagesTest, InteriorDepthIsCappedByTheRasterBorder)
+{
+    SkinMaskRaster raster;
+    raster.columns = 5;
+    raster.rows = 5;
+    raster.mask.assign(25, 1);
+    skinComputeInteriorDepth(raster);
+    ASSERT_EQ(raster.depth.size(), 25u);
+    EXPECT_EQ(raster.depth[0], 1.0f);
+    EXPECT_EQ(raster.depth[2 * 5 + 2], 3.0f);
+    EXPECT_EQ(raster.depth[1 * 5 + 2], 2.0f);
+
+    raster.mask[2 * 5 + 2] = 0;
+    skinComputeInteriorDepth(raster);
+    EXPECT_EQ(raster.depth[2 * 5 + 2], 0.0f);
+    EXPECT_EQ(raster.depth[1 * 5 + 2], 1.0f);
+    EXPECT_EQ(raster.depth[1 * 5 + 1], std::sqrt(2.0f));
+    EXPECT_EQ(raster.depth[0], 1.0f);
+}
+
+TEST(SkinMaskStagesTest, TracingGivesClockwiseOutersAndCounterClockwiseHoles)
+{
+    // A 3 x 3 ring of cells around an empty middle, scaled by 2.
+    std::vector<std::uint8_t> mask(9, 1);
+    mask[4] = 0;
+    const SkinLoops loops = skinTraceMaskLoops(mask, 3, 3, 2.0);
+    ASSERT_EQ(loops.size(), 2u);
+    EXPECT_DOUBLE_EQ(skinLoopSignedArea(loops[0]), 36.0);
+    EXPECT_DOUBLE_EQ(skinLoopSignedArea(loops[1]), -4.0);
+    // Every boundary corner is kept, collinear ones included.
+    EXPECT_EQ(loops[0].size(), 12u);
+    EXPECT_EQ(loops[1].size(), 4u);
+
+    EXPECT_TRUE(skinTraceMaskLoops({}, 0, 0, 1.0).empty());
+    EXPECT_TRUE(skinTraceMaskLoops(std::vector<std::uint8_t>(4, 0), 2, 2, 1.0).empty());
+}
+
+TEST(SkinMaskStagesTest, CellsTouchingAtACornerTraceAsTwoLoops)
+{
+    const std::vector<std::uint8_t> mask = {1, 0, 0, 1};
+    const SkinLoops loops = skinTraceMaskLoops(mask, 2, 2, 3.0);
+    ASSERT_EQ(loops.size(), 2u);
+    // Each loop starts at its first cell's left edge.
+    const SkinLoop first = {QPointF(0, 3), QPointF(0, 0), QPointF(3, 0), QPointF(3, 3)};
+    const SkinLoop second = {QPointF(3, 6), QPointF(3, 3), QPointF(6, 3), QPointF(6, 6)};
+    EXPECT_EQ(loops[0], first);
+    EXPECT_EQ(loops[1], second);
+}
+
+TEST(SkinMaskStagesTest, CleaningUnitesDropsSpecksAndStraightensStairs)
+{
+    // Two overlapping squares become one outline; a 1 x 1 speck is dropped; the collinear
+    // corners of a traced side are simplified away.
+    SkinLoops loops = {stagesSquare(0, 0, 10, 10), stagesSquare(5, 5, 15, 15),
+                       stagesSquare(40, 40, 41, 41)};
+    SkinLoops cleaned = skinCleanOutlines(loops, 2.0);
+    ASSERT_EQ(cleaned.size(), 1u);
+    EXPECT_NEAR(skinLoopSignedArea(cleaned[0]), 175.0, 1e-9);
+    EXPECT_EQ(cleaned[0].size(), 8u);
+
+    std::vector<std::uint8_t> mask(20 * 20, 1);
+    cleaned = skinCleanOutlines(skinTraceMaskLoops(mask, 20, 20, 1.0), 2.0);
+    ASSERT_EQ(cleaned.size(), 1u);
+    EXPECT_EQ(cleaned[0].size(), 4u);
+    EXPECT_DOUBLE_EQ(skinLoopSignedArea(cleaned[0]), 400.0);
+
+    EXPECT_TRUE(skinCleanOutlines({stagesSquare(0, 0, 1.5, 1.5)}, 2.0).empty());
+    EXPECT_TRUE(skinCleanOutlines({}, 2.0).empty());
+}
+
+TEST(SkinMaskStagesTest, VertexKeysMergePointsOnTheSameQuarterUnit)
+{
+    std::unordered_map<std::uint64_t, int> keys;
+    std::vector<QPointF> vertices;
+    EXPECT_EQ(skinFindOrAddVertex(keys, vertices, 1.0, 2.0), 0);
+    EXPECT_EQ(skinFindOrAddVertex(keys, vertices, 1.1, 2.05), 0);
+    EXPECT_EQ(skinFindOrAddVertex(keys, vertices, 1.2, 2.0), 1);
+    EXPECT_EQ(skinFindOrAddVertex(keys, vertices, -1.0, -2.0), 2);
+    ASSERT_EQ(vertices.size(), 3u);
+    // The first point of a key keeps the place, unrounded.
+    EXPECT_EQ(vertices[0], QPointF(1.0, 2.0));
+    EXPECT_EQ(vertices[1], QPointF(1.2, 2.0));
+}
+
+TEST(SkinMaskStagesTest, EdgeLengthGrowsWithTheCoveredArea)
+{
+    const SkinLoops small = {stagesSquare(0, 0, 10, 10)};
+    EXPECT_EQ(skinEdgeLengthFromArea(small, 4.0), 4.0);
+    // Holes subtract: 3000² minus 1000², over 2000·√6.
+    const SkinLoops holed = {
+        stagesSquare(0, 0, 3000, 3000),
+        {QPointF(1000, 1000), QPointF(1000, 2000), QPointF(2000, 2000), QPointF(2000, 1000)}};
+    EXPECT_NEAR(skinEdgeLengthFromArea(holed, 4.0),
+                std::sqrt(8000000.0 / (2000.0 * std::sqrt(6.0))), 1e-9);
+    EXPECT_EQ(skinClampMeshEdgeLength(std::nan("")), 4.0);
+}
+
+TEST(SkinMaskStagesTest, SliverTrianglesAreLeftOut)
+{
+    // A loop a ten-millionth of a unit thick: its triangles have doubled areas far below 0.0001.
+    const SkinLoops sliver = {{QPointF(0.0, 0.0), QPointF(1000.0, 0.0000001), QPointF(2.0, 0.0)}};
+    SkinMaskRaster raster;
+    SkinMesh mesh;
+    EXPECT_FALSE(skinTriangulateOutlines(sliver, raster, mesh, 4.0));
+    EXPECT_TRUE(mesh.triangles.empty());
+    EXPECT_TRUE(mesh.edges.empty());
+    EXPECT_FALSE(mesh.vertices.empty());
+    EXPECT_EQ(mesh.cellSize, 4.0);
+
+    // The triangulator itself does make such a triangle: the builder is what leaves it out.
+    std::vector<QPointF> vertices;
+    std::vector<std::uint32_t> triangles;
+    ASSERT_TRUE(
+        triangulateConstrainedDomain(sliver[0], {{0, 1}, {1, 2}, {0, 2}}, vertices, triangles));
+    EXPECT_EQ(triangles.size(), 3u);
+}
+
+TEST(SkinMaskStagesTest, TriangulationKeepsTheInsideOfLoopsAndLeavesHolesOpen)
+{
+    const SkinLoops loops = {stagesSquare(0, 0, 40, 40),
+                             {QPointF(10, 10), QPointF(10, 30), QPointF(30, 30), QPointF(30, 10)}};
+    SkinMaskRaster raster;
+    SkinMesh mesh;
+    ASSERT_TRUE(skinTriangulateOutlines(loops, raster, mesh, 4.0));
+    skinmeshcheck::expectWellFormed(mesh);
+    EXPECT_NEAR(skinmeshcheck::coveredArea(mesh), 1600.0 - 400.0, 1e-9);
+    EXPECT_FALSE(skinmeshcheck::covers(mesh, QPointF(20, 20)));
+    EXPECT_TRUE(skinmeshcheck::covers(mesh, QPointF(5, 20)));
+    // The outline is sampled every 4 units: 40 per side of the outer loop, 20 of the hole.
+    EXPECT_EQ(mesh.vertices.size(), 40u + 20u);
+    EXPECT_EQ(mesh.cellSize, 4.0);
+}
+
+TEST(SkinMaskStagesTest, CrossingConstraintsAreSplitWhereTheyCross)
+{
+    // Two squares overlapping without a union: the triangulator adds the crossing points and
+    // keeps what lies inside an odd number of outlines.
+    const std::vector<QPointF> points = {QPointF(0, 0),   QPointF(10, 0), QPointF(10, 10),
+                                         QPointF(0, 10),  QPointF(5, 5),  QPointF(15, 5),
+                                         QPointF(15, 15), QPointF(5, 15)};
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> constraints = {
+        {0, 1}, {1, 2}, {2, 3}, {0, 3}, {4, 5}, {5, 6}, {6, 7}, {4, 7}};
+    std::vector<QPointF> vertices;
+    std::vector<std::uint32_t> triangles;
+    ASSERT_TRUE(triangulateConstrainedDomain(points, constraints, vertices, triangles));
+    EXPECT_EQ(vertices.size(), 10u);
+    SkinMesh mesh;
+    mesh.vertices = vertices;
+    mesh.triangles = triangles;
+    EXPECT_NEAR(skinmeshcheck::coveredArea(mesh), 100.0 + 100.0 - 2.0 * 25.0, 1e-9);
+    EXPECT_FALSE(skinmeshcheck::covers(mesh, QPointF(7.5, 7.5)));
+    EXPECT_TRUE(skinmeshcheck::covers(mesh, QPointF(2.5, 2.5)));
+
+    EXPECT_FALSE(triangulateConstrainedDomain({QPointF(0, 0), QPointF(std::nan(""), 1)}, {},
+                                              vertices, triangles));
+    EXPECT_FALSE(triangulateConstrainedDomain(points, {{0, 8}}, vertices, triangles));
+}
