@@ -75,6 +75,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSet>
 #include <QSize>
@@ -1831,9 +1832,29 @@ public:
     void setPhysicsGravityAngleDeg(double degrees);
     void setPhysicsGravityStrength(double strength);
     int allocatePhysicsExplosionId();
-    // The simulation window as zero-based absolute frames: the whole scene, or the start and end
-    // the page sets. `start` keeps its preset value when the scene has no frames.
-    void resolvePhysicsSimulationWindow(int& start, int& end) const;
+    void setPhysicsExplosions(const std::vector<PhysicsExplosion>& explosions);
+    // Gravity in pixels per second squared, y down.
+    QPointF physicsGravityPxPerSec2() const;
+    // The simulation window as zero-based absolute frames of the active layer: all of it, or the
+    // start and end the page sets. False when it holds no frame (no frames, or a start past them).
+    bool resolvePhysicsSimulationWindow(int& start, int& end) const;
+    // Re-arms the live simulation after an edit (deferred to the release during a mouse drag);
+    // nothing while live physics is off.
+    void markRuntimePhysicsDirty(bool full);
+    void bumpLivePhysicsAfterAuthoredPhysicsEdit();
+    void setPhysicsStartMarkerExplicit(int frame, bool present);
+    void setPhysicsEndMarkerExplicit(int frame, bool present);
+    bool getPhysicsStartMarkerAtAbs(int frame) const;
+    bool getPhysicsEndMarkerAtAbs(int frame) const;
+    // The nearest start marker at or before the frame and end marker at or after it; -1 for none.
+    void computePhysicsMarkerBounds(int frame, int& start, int& end) const;
+
+    // ---- collider polygons of pictures and clips (director_physics_colliders.cpp) ------------
+    // Convex polygons over the opaque part of the segment's picture, laid from `start` to `end`.
+    std::vector<QPolygonF> imageSegmentColliderPolygons(const Segment& segment, QPointF start,
+                                                        QPointF end);
+    // Convex polygons, in scene space, of what the clip segment shows (at most 64).
+    std::vector<QPolygonF> groupSegmentColliderWorldPolygons(Figure& figure, Segment& segment);
 
     // ---- the frame sound box and sound tab (director_sound_preview.cpp) -----------------------
     bool isFrameSoundPreviewPlaying() const;

@@ -1,6 +1,6 @@
-// The physics page's switches: the live simulation, its window, the world bounds, gravity and the
-// explosions. Each stores the state and refreshes what shows it; the simulation itself arrives
-// with the physics subsystem, so re-arming it only marks the live session dirty.
+// The scene's physics settings: the live simulation switch, its frame window, the world bounds,
+// gravity, the explosions and the timeline's physics markers. Each stores its value and re-arms
+// the live simulation where the change shows in it.
 #include "director/director.h"
 
 #include "seams/user_messages.h"
@@ -10,53 +10,111 @@
 
 namespace {
 
-void repaintPhysicsViews(Director& d)
+// Standard gravity in pixels per second squared (100 pixels to the metre).
+constexpr double kStandardGravityPx = 980.0;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// Values typed or dragged count as unchanged under |p - q| * 1e12 <= min(|p|, |q|): two zeros are
+// equal, zero and anything else are not.
+bool fuzzyEqual(double p, double q)
 {
-    if (d.viewer)
-        d.viewer->repaintCanvas();
+    return std::abs(p - q) * 1000000000000.0 <= std::min(std::abs(p), std::abs(q));
+}
+
+void rearmLivePhysics(Director& d, bool full)
+{
+    d.markRuntimePhysicsDirty(full);
+    d.invalidateLivePhysicsPreviewCache();
+}
+
+// What every scene setting that the simulation reads does once it has stored its value.
+void afterSceneSettingChange(Director& d, bool full)
+{
+    rearmLivePhysics(d, full);
+    d.invalidateFinalFrameCache();
+    d.setSceneDirty();
+    d.updateViews(false);
+    d.updateProperties();
 }
 
 } // namespace
 
-void Director::resolvePhysicsSimulationWindow(int& start, int& end) const
+bool Director::resolvePhysicsSimulationWindow(int& start, int& end) const
 {
-    const int total = getTotalFrameCount();
-    if (total <= 0) {
-        end = start;
-        return;
+    const int total = getTotalLayerFrameCount();
+    if (total < 1) {
+        start = 0;
+        end = -1;
+        return false;
     }
     if (physicsEntireScene) {
         start = 0;
         end = total - 1;
+        return true;
+    }
+    start = physicsStartFrameUi - 1;
+    if (start >= total) {
+        end = start;
+        return false;
+    }
+    end = std::max(std::min(total - 1, physicsEndFrameUi - 1), start);
+    return true;
+}
+
+void Director::markRuntimePhysicsDirty(bool full)
+{
+    if (!livePhysicsEnabled)
+        return;
+    if (dragging) {
+        physicsDirtyDeferred = true;
+        physicsDirtyDeferredFlag = physicsDirtyDeferredFlag || full;
         return;
     }
-    start = std::max(physicsStartFrameUi, 1) - 1;
-    end = std::max(std::max(physicsEndFrameUi, 1) - 1, start);
+    if (physicsDirtyDeferred) {
+        full = full || physicsDirtyDeferredFlag;
+        physicsDirtyDeferred = false;
+        physicsDirtyDeferredFlag = false;
+    }
+    runtimePhysics.markDirty(full);
+    invalidateLivePhysicsPreviewCache();
+}
+
+void Director::bumpLivePhysicsAfterAuthoredPhysicsEdit()
+{
+    invalidateLivePhysicsPreviewCache();
+    if (!livePhysicsEnabled)
+        return;
+    if (dragging) {
+        physicsDirtyDeferred = true;
+        physicsDirtyDeferredFlag = true;
+        return;
+    }
+    physicsDirtyDeferred = false;
+    physicsDirtyDeferredFlag = false;
+    runtimePhysics.markDirty(true);
+    invalidateLivePhysicsPreviewCache();
 }
 
 bool Director::setLivePhysicsEnabled(bool on)
 {
     if (livePhysicsEnabled == on)
         return true;
-    if (on) {
-        const int total = getTotalFrameCount();
-        const bool startPastEnd = !physicsEntireScene && physicsStartFrameUi > total;
-        if (total <= 0 || startPastEnd) {
-            if (mainWindow)
-                installedUserMessages().showWarning(
-                    nullptr, tr("Physics"),
-                    tr("Physics start frame is past the end of the scene — nothing to simulate."));
-            return false;
-        }
-    }
-    livePhysicsEnabled = on;
     int first = 0;
     int last = 0;
-    resolvePhysicsSimulationWindow(first, last);
+    const bool valid = resolvePhysicsSimulationWindow(first, last);
+    if (on && !valid) {
+        if (mainWindow)
+            installedUserMessages().showWarning(
+                nullptr, tr("Physics"),
+                tr("Physics start frame is past the end of the scene — nothing to simulate."));
+        return false;
+    }
+    livePhysicsEnabled = on;
     runtimePhysics.setActiveWindow(first, last);
     runtimePhysics.markDirty(false);
     invalidateLivePhysicsPreviewCache();
-    repaintPhysicsViews(*this);
+    if (viewer)
+        viewer->repaintCanvas();
     updateProperties();
     return true;
 }
@@ -66,10 +124,12 @@ void Director::setPhysicsEntireScene(bool on)
     if (physicsEntireScene == on)
         return;
     physicsEntireScene = on;
+    // Still both at 1: the window starts out covering the whole active layer.
     if (!on && physicsStartFrameUi == 1 && physicsEndFrameUi == 1)
-        physicsEndFrameUi = std::max(1, getTotalFrameCount());
+        physicsEndFrameUi = std::max(1, getTotalLayerFrameCount());
     invalidateLivePhysicsPreviewCache();
-    repaintPhysicsViews(*this);
+    invalidateFinalFrameCache();
+    updateViews(false);
     updateProperties();
 }
 
@@ -80,7 +140,8 @@ void Director::setPhysicsStartFrameUi(int frame)
         return;
     physicsStartFrameUi = frame;
     invalidateLivePhysicsPreviewCache();
-    repaintPhysicsViews(*this);
+    invalidateFinalFrameCache();
+    updateViews(false);
 }
 
 void Director::setPhysicsEndFrameUi(int frame)
@@ -90,7 +151,8 @@ void Director::setPhysicsEndFrameUi(int frame)
         return;
     physicsEndFrameUi = frame;
     invalidateLivePhysicsPreviewCache();
-    repaintPhysicsViews(*this);
+    invalidateFinalFrameCache();
+    updateViews(false);
 }
 
 void Director::setPhysicsCanvasBoundsEnabled(bool on)
@@ -98,45 +160,55 @@ void Director::setPhysicsCanvasBoundsEnabled(bool on)
     if (physicsCanvasBounds == on)
         return;
     physicsCanvasBounds = on;
-    if (livePhysicsEnabled)
-        runtimePhysics.markDirty(false);
-    setSceneDirty();
-    repaintPhysicsViews(*this);
-    updateProperties();
+    afterSceneSettingChange(*this, true);
 }
 
 void Director::setPhysicsGravityAngleDeg(double degrees)
 {
+    // A non-finite angle has no direction: the gravity stays as it is.
     if (!std::isfinite(degrees))
         return;
     double wrapped = std::fmod(degrees, 360.0);
     if (wrapped < 0.0)
         wrapped += 360.0;
-    if (wrapped == physicsGravityAngleDeg)
+    if (fuzzyEqual(wrapped, physicsGravityAngleDeg))
         return;
     physicsGravityAngleDeg = wrapped;
-    if (livePhysicsEnabled)
-        runtimePhysics.markDirty(false);
-    setSceneDirty();
-    repaintPhysicsViews(*this);
-    updateProperties();
+    afterSceneSettingChange(*this, false);
 }
 
 void Director::setPhysicsGravityStrength(double strength)
 {
-    if (!std::isfinite(strength) || strength == physicsGravityStrength)
+    if (std::isnan(strength))
         return;
-    physicsGravityStrength = strength;
-    if (livePhysicsEnabled)
-        runtimePhysics.markDirty(false);
-    setSceneDirty();
-    repaintPhysicsViews(*this);
-    updateProperties();
+    const double clamped = std::max(std::min(strength, 10.0), 0.0);
+    if (fuzzyEqual(clamped, physicsGravityStrength))
+        return;
+    physicsGravityStrength = clamped;
+    afterSceneSettingChange(*this, false);
+}
+
+QPointF Director::physicsGravityPxPerSec2() const
+{
+    const double theta = physicsGravityAngleDeg * kRadiansPerDegree;
+    const double g = kStandardGravityPx * physicsGravityStrength;
+    return QPointF(g * std::cos(theta), g * std::sin(theta));
 }
 
 int Director::allocatePhysicsExplosionId()
 {
     return nextPhysicsExplosionId++;
+}
+
+void Director::setPhysicsExplosions(const std::vector<PhysicsExplosion>& explosions)
+{
+    if (explosions == physicsExplosions)
+        return;
+    physicsExplosions = explosions;
+    // A project may already hold ids at or above the counter: never hand one out twice.
+    for (const PhysicsExplosion& e : physicsExplosions)
+        nextPhysicsExplosionId = std::max(nextPhysicsExplosionId, e.id + 1);
+    afterSceneSettingChange(*this, false);
 }
 
 void Director::physicsGravityAngleChanged(double value, bool)
@@ -151,15 +223,55 @@ void Director::physicsGravityStrengthChanged(double value, bool)
 
 void Director::physicsExplosionsChanged(const std::vector<PhysicsExplosion>& explosions)
 {
-    if (explosions == physicsExplosions)
+    setPhysicsExplosions(explosions);
+}
+
+// ---- markers ------------------------------------------------------------------------------
+
+namespace {
+
+void setMarker(Director& d, std::set<int>& markers, int frame, bool present)
+{
+    if (present == (markers.count(frame) > 0))
         return;
-    physicsExplosions = explosions;
-    // A project may already hold ids at or above the counter: never hand one out twice.
-    for (const PhysicsExplosion& e : physicsExplosions)
-        nextPhysicsExplosionId = std::max(nextPhysicsExplosionId, e.id + 1);
-    if (livePhysicsEnabled)
-        runtimePhysics.markDirty(false);
-    setSceneDirty();
-    repaintPhysicsViews(*this);
-    updateProperties();
+    if (present)
+        markers.insert(frame);
+    else
+        markers.erase(frame);
+    d.setSceneDirty();
+    rearmLivePhysics(d, false);
+    d.updateViews(false);
+    d.updateProperties();
+}
+
+} // namespace
+
+void Director::setPhysicsStartMarkerExplicit(int frame, bool present)
+{
+    setMarker(*this, sceneKeys.physicsStartMarkers, frame, present);
+}
+
+void Director::setPhysicsEndMarkerExplicit(int frame, bool present)
+{
+    setMarker(*this, sceneKeys.physicsEndMarkers, frame, present);
+}
+
+bool Director::getPhysicsStartMarkerAtAbs(int frame) const
+{
+    return sceneKeys.physicsStartMarkers.count(frame) > 0;
+}
+
+bool Director::getPhysicsEndMarkerAtAbs(int frame) const
+{
+    return sceneKeys.physicsEndMarkers.count(frame) > 0;
+}
+
+void Director::computePhysicsMarkerBounds(int frame, int& start, int& end) const
+{
+    const auto& starts = sceneKeys.physicsStartMarkers;
+    const auto& ends = sceneKeys.physicsEndMarkers;
+    const auto after = starts.upper_bound(frame);
+    start = after == starts.begin() ? -1 : *std::prev(after);
+    const auto atOrAfter = ends.lower_bound(frame);
+    end = atOrAfter == ends.end() ? -1 : *atOrAfter;
 }

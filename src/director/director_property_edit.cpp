@@ -47,7 +47,8 @@ bool pendingForeign(Director& d, int owner)
 }
 
 SliderOutcome sliderEdit(Director& d, int owner, bool dragging, const std::vector<int>& targets,
-                         const std::function<bool(Frame&, int)>& apply, bool applyOnRelease)
+                         const std::function<bool(Frame&, int)>& apply, bool applyOnRelease,
+                         bool thumbnails)
 {
     SliderOutcome outcome;
     Undo& undo = Undo::instance();
@@ -62,7 +63,8 @@ SliderOutcome sliderEdit(Director& d, int owner, bool dragging, const std::vecto
         std::vector<Frame> after;
         const std::vector<int> held = undo.pendingItem().changedFrameIndices;
         for (int n : held) {
-            d.updateThumbnail(n);
+            if (thumbnails)
+                d.updateThumbnail(n);
             const Frame* frame = keyframeOf(d, n);
             after.push_back(frame ? Frame(*frame) : Frame());
         }
@@ -85,7 +87,8 @@ SliderOutcome sliderEdit(Director& d, int owner, bool dragging, const std::vecto
             if (!apply(*frame, n))
                 continue;
             outcome.changed = true;
-            d.updateThumbnail(n);
+            if (thumbnails)
+                d.updateThumbnail(n);
             record.frames.push_back(n);
             record.before.push_back(std::move(before));
             record.after.push_back(Frame(*keyframeOf(d, n)));

@@ -36,6 +36,8 @@ enum DragOwner : int {
     WobbleHoldFramesDrag,
     PolyfillColorDrag, // the options bar's colour under the fill tool
     TextStrokeWidthDrag,
+    // The figure physics sliders: this value and the twelve after it, one per slider.
+    PhysicsSettingDrag,
 };
 
 Layer* activeLayerOf(Director& d);
@@ -62,6 +64,7 @@ bool pendingForeign(Director& d, int owner);
 // whether anything there was a target. The first dragging step opens the record with the
 // keyframes as they were; the release closes it with thumbnails; a lone final value opens and
 // closes its own record. `applyOnRelease` false keeps the last dragged value at the release.
+// `thumbnails` false leaves the thumbnails alone (a value the picture does not show).
 // Returns the frame numbers of the closed record when the call closed one, else empty.
 struct SliderOutcome
 {
@@ -70,7 +73,8 @@ struct SliderOutcome
     std::vector<int> closedFrames;
 };
 SliderOutcome sliderEdit(Director& d, int owner, bool dragging, const std::vector<int>& targets,
-                         const std::function<bool(Frame&, int)>& apply, bool applyOnRelease);
+                         const std::function<bool(Frame&, int)>& apply, bool applyOnRelease,
+                         bool thumbnails = true);
 
 // Which segments of a keyframe a segment setter edits when no segment list is selected (with a
 // list, every listed pair that resolves in the keyframe, whatever the mode).

@@ -76,19 +76,7 @@ void Director::setSceneDirty()
     if (characterWorkspaceActive && activeCharacterPart >= 0)
         characterStageEdited = true;
     invalidateFinalFrameCache();
-    if (livePhysicsEnabled) {
-        if (dragging) {
-            physicsDirtyDeferred = true;
-        } else {
-            const bool deferred = physicsDirtyDeferred ? physicsDirtyDeferredFlag : false;
-            runtimePhysics.markDirty(deferred);
-            physicsDirtyDeferred = false;
-            physicsDirtyDeferredFlag = false;
-            physicsPreview.valid = false;
-            physicsPreview.key = -1;
-            physicsPreview.frames.clear();
-        }
-    }
+    markRuntimePhysicsDirty(false);
     if (morphSessionActive)
         morphSessionDirty = true;
     if (viewer) {
@@ -434,17 +422,10 @@ void Director::refreshLivePhysics()
 {
     if (!livePhysicsEnabled || !viewer || layers.empty())
         return;
-    const int count = getTotalLayerFrameCount(activeLayer);
-    if (count < 1)
-        return;
     int first = 0;
-    int last = count - 1;
-    if (!physicsEntireScene) {
-        if (count < physicsStartFrameUi)
-            return;
-        first = physicsStartFrameUi - 1;
-        last = std::max(physicsStartFrameUi - 1, std::min(count, physicsEndFrameUi) - 1);
-    }
+    int last = -1;
+    if (!resolvePhysicsSimulationWindow(first, last))
+        return;
     runtimePhysics.setActiveWindow(first, last);
     const int shown = timelineAbsForUi();
     if (shown >= first && shown <= last)

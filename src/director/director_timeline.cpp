@@ -254,39 +254,14 @@ void Director::previousMarker(bool)
         focusAbsoluteFrame(std::prev(it)->first, true);
 }
 
-namespace {
-
-void setPhysicsStartMarkerExplicit(Director& d, int frame, bool on)
-{
-    if (on)
-        d.sceneKeys.physicsStartMarkers.insert(frame);
-    else
-        d.sceneKeys.physicsStartMarkers.erase(frame);
-    // Marking the scene dirty also marks the live physics session.
-    d.setSceneDirty();
-    d.updateViews(false);
-}
-
-void setPhysicsEndMarkerExplicit(Director& d, int frame, bool on)
-{
-    if (on)
-        d.sceneKeys.physicsEndMarkers.insert(frame);
-    else
-        d.sceneKeys.physicsEndMarkers.erase(frame);
-    d.setSceneDirty();
-    d.updateViews(false);
-}
-
-} // namespace
-
 void Director::setPhysicsStartMarker(bool)
 {
-    setPhysicsStartMarkerExplicit(*this, playhead, !sceneKeys.physicsStartMarkers.count(playhead));
+    setPhysicsStartMarkerExplicit(playhead, !getPhysicsStartMarkerAtAbs(playhead));
 }
 
 void Director::setPhysicsEndMarker(bool)
 {
-    setPhysicsEndMarkerExplicit(*this, playhead, !sceneKeys.physicsEndMarkers.count(playhead));
+    setPhysicsEndMarkerExplicit(playhead, !getPhysicsEndMarkerAtAbs(playhead));
 }
 
 // ---- cycles ----------------------------------------------------------------------------------

@@ -112,9 +112,9 @@ void setCheckedSilently(QAbstractButton* button, bool on)
     button->blockSignals(blocked);
 }
 
-// The figure's body settings, the live and inserted simulation and its frame window wait for
-// the physics simulation: greyed, each control saying so, rather than taking edits that change
-// nothing. The scene's world bounds, gravity, wind and explosions are kept with the scene and
+// The live and inserted simulation and its frame window wait for the physics simulation:
+// greyed, each control saying so, rather than taking edits that change nothing. The figure's body
+// settings and the scene's world bounds, gravity, wind and explosions are kept with the scene and
 // stay live.
 void awaitPhysicsSimulation(QWidget* area)
 {
@@ -385,7 +385,6 @@ void Properties::buildPhysicsBodySettings(QVBoxLayout* layout)
             &Properties::physicsLockRotationChanged);
     connect(t.physicsPinned, &QCheckBox::toggled, this, &Properties::physicsPinnedChanged);
     connect(t.physicsAllowSleep, &QCheckBox::toggled, this, &Properties::physicsAllowSleepChanged);
-    physicstab::awaitPhysicsSimulation(holder);
 }
 
 void Properties::buildExplosionsGroup(QVBoxLayout* layout)

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <vector>
+
 // An explosion event that pushes physics bodies away from a point of the canvas at one frame.
 struct PhysicsExplosion
 {
@@ -32,5 +34,22 @@ struct PhysicsExplosion
     bool operator==(const PhysicsExplosion& other) const;
     bool operator!=(const PhysicsExplosion& other) const { return !(*this == other); }
 };
+
+// One body of the simple runtime engine as an explosion sees it: its velocities are written in
+// place; a body without them is left alone. `box` is relative to `position` and may be empty.
+struct SimplePhysicsBody
+{
+    QPointF position;
+    QPointF* linearVelocity = nullptr; // pixels per second
+    double* angularVelocity = nullptr; // degrees per second
+    QRectF box;
+};
+
+// Fires the explosions due at this step and frame on the bodies: each within reach is pushed away
+// from the blast centre (full strength within the radius, fading over the cutoff ring) and set
+// spinning by the push on its nearest box corner. Only velocities change.
+void applyPhysicsExplosionsToSimpleBodies(const std::vector<PhysicsExplosion>& explosions,
+                                          const QRectF& canvas, int step, int frame,
+                                          std::vector<SimplePhysicsBody>& bodies, int extraFrame);
 
 VK_DECLARE_METATYPE(PhysicsExplosion)

@@ -53,8 +53,8 @@ protected:
     }
     void TearDown() override { panel.reset(); }
     const Properties::TabControls& t() const { return panel->tabControls(); }
-    // The simulation's controls and a figure's body settings wait greyed for the physics
-    // simulation; their wiring is tried here as it will be used once they are usable.
+    // The simulation's controls wait greyed for the physics simulation; their wiring is tried
+    // here as it will be used once they are usable.
     static void ungrey(QWidget* area)
     {
         EXPECT_FALSE(area->isEnabled());
@@ -157,7 +157,7 @@ TEST_F(PhysicsTab, AFigureRefreshShowsItsSettingsAndRaisesNothing)
     EXPECT_EQ(t().physicsBodyType->currentData().toInt(), 2);
     EXPECT_EQ(enabled.count() + type.count() + friction.count(), 0);
 
-    ungrey(t().physicsBodySettings);
+    EXPECT_TRUE(t().physicsBodySettings->isEnabled()) << "a figure's settings are live";
     QTest::mouseClick(t().physicsEnabled, Qt::LeftButton);
     ASSERT_EQ(enabled.count(), 1);
     EXPECT_FALSE(enabled.first().at(0).toBool());

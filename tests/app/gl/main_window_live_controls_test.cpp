@@ -1439,9 +1439,10 @@ TEST(SoundTab, MixingControlsAreGreyedUntilSoundMixingExists)
     }
 }
 
-// The scene's world settings stay live on the physics tab; the simulation's own switches and a
-// figure's body settings are greyed, saying so.
-TEST(PhysicsTab, BodyAndSimulationControlsAreGreyedWorldSettingsStayLive)
+// The scene's world settings and a figure's body settings are live on the physics tab; the
+// simulation's own switches are greyed, saying so. A figure's settings reach the figure as one
+// undo step per change, a slider drag as one step at its release.
+TEST(PhysicsTab, SimulationControlsAreGreyedWorldAndBodySettingsAreLive)
 {
     using namespace live;
     MainWindow window;
@@ -1497,8 +1498,40 @@ TEST(PhysicsTab, BodyAndSimulationControlsAreGreyedWorldSettingsStayLive)
              {t.physicsMotorTorque, "motor torque"},
              {t.physicsVelocityX, "speed x"},
              {t.physicsVelocityY, "speed y"},
-             {t.physicsAngularVelocity, "spin"}})
-        expectWaiting(control, panel, reason, name);
+             {t.physicsAngularVelocity, "spin"}}) {
+        EXPECT_TRUE(control->isVisibleTo(&window)) << name;
+        EXPECT_TRUE(control->isEnabled()) << name;
+    }
+
+    // The new figure is selected on its keyframe: the page's changes reach it.
+    Director& d = Director::instance();
+    ASSERT_FALSE(d.selectedFigures.empty());
+    const int id = d.selectedFigures.front();
+    const auto shown = [&d, id]() -> Figure {
+        const auto& frames = d.layers[std::size_t(d.activeLayer)].frames;
+        const auto key = frames.find(d.currentFrame);
+        const Figure* f = key == frames.end() ? nullptr : key->second.findFigure(id);
+        return f ? *f : Figure();
+    };
+    Undo& undo = Undo::instance();
+    const std::size_t steps = undo.undos().size();
+    t.physicsRagdoll->setValueAndNotify(37);
+    EXPECT_DOUBLE_EQ(shown().physicsRagdollAmount, 0.37) << "37 per cent arrives as 0.37";
+    t.physicsLockRotation->click();
+    EXPECT_TRUE(shown().physicsLockedRotation);
+    t.physicsBodyType->setCurrentIndex(t.physicsBodyType->findData(2));
+    EXPECT_EQ(shown().physicsBodyType, 2);
+    EXPECT_EQ(undo.undos().size(), steps + 3);
+    // A "Weight" drag from 1 to 3, as the slider sends it, then its release: one step.
+    for (double value : {1.5, 2.25, 3.0})
+        emit t.physicsDensity->valueChanged(value, true);
+    emit t.physicsDensity->valueChanged(3.0, false);
+    EXPECT_DOUBLE_EQ(shown().physicsDensity, 3.0);
+    EXPECT_EQ(undo.undos().size(), steps + 4);
+    undo.undoIt();
+    EXPECT_DOUBLE_EQ(shown().physicsDensity, 1.0);
+    undo.redo();
+    EXPECT_DOUBLE_EQ(shown().physicsDensity, 3.0);
 }
 
 #include "main_window_live_controls_test.moc"
