@@ -29,8 +29,8 @@ std::uint64_t skinVertexKey(double x, double y)
 }
 
 // Appends the undirected edge (a, b) to the mesh the first time it is seen.
-void skinMeshEdgeOnce(std::unordered_set<std::uint64_t>& seen, SkinMesh& mesh, std::uint32_t a,
-                      std::uint32_t b)
+void skinAddMeshEdgeOnce(std::unordered_set<std::uint64_t>& seen, SkinMesh& mesh, std::uint32_t a,
+                         std::uint32_t b)
 {
     if (a == b)
         return;
@@ -515,9 +515,9 @@ bool skinTriangulateOutlines(const SkinLoops& loops, const SkinMaskRaster& raste
         if (std::fabs(doubled) < 0.0001)
             continue;
         mesh.triangles.insert(mesh.triangles.end(), {a, b, c});
-        skinMeshEdgeOnce(seen, mesh, a, b);
-        skinMeshEdgeOnce(seen, mesh, b, c);
-        skinMeshEdgeOnce(seen, mesh, c, a);
+        skinAddMeshEdgeOnce(seen, mesh, a, b);
+        skinAddMeshEdgeOnce(seen, mesh, b, c);
+        skinAddMeshEdgeOnce(seen, mesh, c, a);
     }
     return !mesh.triangles.empty() && mesh.edges.size() >= 6;
 }
