@@ -22,7 +22,9 @@ namespace {
 bool sameArtBoundsAsWritten(const QRectF& a, const QRectF& b)
 {
     const auto same = [](double x, double y) {
-        return std::abs(x - y) <= 1e-5 * std::max(1.0, std::max(std::abs(x), std::abs(y)));
+        // The file keeps three decimals, and bounds measured again from art read back at that
+        // precision move by a few thousandths (a height's two edges round apart).
+        return std::abs(x - y) <= std::max(0.005, 1e-5 * std::max(std::abs(x), std::abs(y)));
     };
     return same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.width(), b.width()) &&
            same(a.height(), b.height());
