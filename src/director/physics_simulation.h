@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/frame.h"
+
+#include <QPointF>
+#include <QRectF>
+
+#include <map>
+#include <vector>
+
+class Director;
+
+// One figure to simulate, filled by the callers from the figure in the start frame. Positions and
+// sizes in canvas pixels, angles in degrees; the simulation converts at 100 px to one metre.
+struct PhysicsBodyParams
+{
+    int layer = 0;
+    int figureId = -1;
+    int bodyType = 1; // 0 static, 1 dynamic, 2 kinematic
+    QPointF location;
+    QPointF linearVelocity; // px/s
+    double rotation = 0.0;
+    double angularVelocity = 0.0; // degrees/s
+    double restitution = 0.0;     // 0 … 1
+    double friction = 0.0;        // 0 … 1
+    double linearDamping = 0.0;   // at least 0
+    double angularDamping = 0.0;  // at least 0
+    double gravityScale = 1.0;
+    bool lockedRotation = false;
+    bool pinned = false;
+    double motorSpeed = 0.0; // degrees/s
+    double motorTorque = 0.0;
+    QRectF bounds; // padded bounding box
+    double ragdollAmount = 0.0; // 0 … 1
+    double colliderPadding = 0.0;
+};
+
+// Simulates the bodies from startFrame for frameCount frames and records, for every layer of
+// `layers`, one frame per simulated frame. `startFrames` holds each layer's displayed frame at
+// startFrame (after connected locations are fixed). With followTimeline the animation under the
+// physics is sampled at startFrame + i, else always at startFrame. explosionFrameBase (or
+// startFrame when negative) and currentUiFrame place the explosion triggers.
+void runPhysicsSimulation(Director& director, int startFrame, int frameCount,
+                          const std::map<int, Frame>& startFrames, const std::vector<int>& layers,
+                          const std::vector<PhysicsBodyParams>& bodies,
+                          std::map<int, std::vector<Frame>>& recordedFrames, bool buildRenderItems,
+                          bool followTimeline, int explosionFrameBase, int currentUiFrame);

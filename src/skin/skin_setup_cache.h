@@ -1,0 +1,208 @@
+#pragma once
+
+#include "skin/skin_pose.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The process-wide caches of solver set-ups. A set-up depends only on the rest mesh, the rest
+// bones, the flips and the painted rigidity; the live pose changes every frame while the set-up
+// stays. Each solver kind owns one cache, shared by every thread that solves.
+//
+// A Setup type provides:
+//   std::size_t vertexCount;                       // 0 while empty
+//   bool fits(std::size_t meshVertexCount) const;  // false: rebuild in place
+//   std::size_t byteSize() const;                  // memory held, for the byte budget
+// and is reset to empty by assigning Setup{}.
+
+struct SkinSetupCachePolicy
+{
+    // Entries considered for re-keying once the list is full (the first N of the list).
+    std::size_t consideredWhenFull = std::numeric_limits<std::size_t>::max();
+    // Whether an entry's last use is stamped before its set-up is built (else after).
+    bool stampBeforeBuild = false;
+    // Idle set-ups beyond this many bytes are released, least recently used first; the entries
+    // stay in the list, unkeyed, so that a cache of large envelopes cannot grow without bound.
+    std::size_t byteBudget = std::size_t(256) << 20;
+};
+
+template <class Setup> struct SkinSetupCacheEntry
+{
+    std::mutex lock;
+    std::uint64_t key = 0;
+    bool valid = false;
+    std::uint64_t lastUse = 0;
+    std::atomic<std::size_t> bytes{0};
+    Setup setup;
+};
+
+template <class Setup> class SkinSetupCache
+{
+public:
+    using Entry = SkinSetupCacheEntry<Setup>;
+
+    // An entry held for one solve; its lock is released when the lease ends, also by unwinding.
+    class Lease
+    {
+    public:
+        Lease(Entry* entry, std::unique_lock<std::mutex> lock)
+            : m_entry(entry), m_lock(std::move(lock))
+        {
+        }
+        Setup& setup() const { return m_entry->setup; }
+        Entry& entry() const { return *m_entry; }
+
+    private:
+        Entry* m_entry;
+        std::unique_lock<std::mutex> m_lock;
+    };
+
+    static constexpr std::size_t kNormalSize = 16;
+
+    explicit SkinSetupCache(SkinSetupCachePolicy policy) : m_policy(policy) {}
+
+    // The entry for the key with a set-up that fits the mesh, building one with build(Setup&)
+    // when needed; the entry stays locked until the lease ends.
+    template <class Build> Lease acquire(std::uint64_t key, std::size_t vertexCount, Build&& build)
+    {
+        std::unique_lock<std::mutex> list(m_listLock);
+        for (const std::unique_ptr<Entry>& e : m_entries) {
+            if (!e->valid || e->key != key)
+                continue;
+            std::unique_lock<std::mutex> held(e->lock);
+            list.unlock();
+            e->lastUse = m_useCounter.fetch_add(1);
+            if (!e->setup.fits(vertexCount)) {
+                e->setup = Setup{};
+                build(e->setup);
+                e->bytes = e->setup.byteSize();
+            }
+            return Lease(e.get(), std::move(held));
+        }
+        Entry* chosen = nullptr;
+        std::unique_lock<std::mutex> held;
+        if (m_entries.size() < kNormalSize) {
+            chosen = appendLocked(held);
+        } else {
+            const std::size_t considered = std::min(m_policy.consideredWhenFull, m_entries.size());
+            std::unique_lock<std::mutex> candidate;
+            for (std::size_t i = 0; i < considered; ++i) {
+                Entry* e = m_entries[i].get();
+                std::unique_lock<std::mutex> tried(e->lock, std::try_to_lock);
+                if (!tried.owns_lock())
+                    continue;
+                if (!chosen || e->lastUse < chosen->lastUse) {
+                    chosen = e;
+                    candidate = std::move(tried); // the previous candidate unlocks here
+                }
+            }
+            if (chosen)
+                held = std::move(candidate);
+            else
+                chosen = appendLocked(held);
+        }
+        chosen->setup = Setup{};
+        chosen->bytes = 0;
+        chosen->valid = true;
+        chosen->key = key;
+        releaseOverBudget(chosen);
+        list.unlock();
+        if (m_policy.stampBeforeBuild)
+            chosen->lastUse = m_useCounter.fetch_add(1);
+        build(chosen->setup);
+        chosen->bytes = chosen->setup.byteSize();
+        if (!m_policy.stampBeforeBuild)
+            chosen->lastUse = m_useCounter.fetch_add(1);
+        return Lease(chosen, std::move(held));
+    }
+
+    std::size_t entryCount()
+    {
+        std::lock_guard<std::mutex> list(m_listLock);
+        return m_entries.size();
+    }
+    // Bytes held by set-ups, as last measured after their builds.
+    std::size_t heldBytes()
+    {
+        std::lock_guard<std::mutex> list(m_listLock);
+        std::size_t total = 0;
+        for (const std::unique_ptr<Entry>& e : m_entries)
+            total += e->bytes;
+        return total;
+    }
+    // Whether an entry currently carries the key (for tests and diagnostics).
+    bool holdsKey(std::uint64_t key)
+    {
+        std::lock_guard<std::mutex> list(m_listLock);
+        for (const std::unique_ptr<Entry>& e : m_entries)
+            if (e->valid && e->key == key)
+                return true;
+        return false;
+    }
+    // Drops every entry; only while no solve runs (tests start from an empty cache).
+    void clearForTests()
+    {
+        std::lock_guard<std::mutex> list(m_listLock);
+        m_entries.clear();
+    }
+
+private:
+    Entry* appendLocked(std::unique_lock<std::mutex>& held)
+    {
+        m_entries.push_back(std::make_unique<Entry>());
+        Entry* e = m_entries.back().get();
+        held = std::unique_lock<std::mutex>(e->lock);
+        return e;
+    }
+
+    // Called with the list locked: frees idle set-ups, least recently used first, while the
+    // total is over the budget. Entries in use are only tried, never waited for.
+    void releaseOverBudget(const Entry* keep)
+    {
+        std::size_t total = 0;
+        for (const std::unique_ptr<Entry>& e : m_entries)
+            total += e->bytes;
+        while (total > m_policy.byteBudget) {
+            Entry* oldest = nullptr;
+            std::unique_lock<std::mutex> oldestLock;
+            for (const std::unique_ptr<Entry>& e : m_entries) {
+                if (e.get() == keep || !e->valid || e->bytes == 0)
+                    continue;
+                std::unique_lock<std::mutex> tried(e->lock, std::try_to_lock);
+                if (!tried.owns_lock())
+                    continue;
+                if (!oldest || e->lastUse < oldest->lastUse) {
+                    oldest = e.get();
+                    oldestLock = std::move(tried);
+                }
+            }
+            if (!oldest)
+                return;
+            total -= oldest->bytes;
+            oldest->setup = Setup{};
+            oldest->bytes = 0;
+            oldest->valid = false;
+        }
+    }
+
+    SkinSetupCachePolicy m_policy;
+    std::mutex m_listLock;
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    std::atomic<std::uint64_t> m_useCounter{0};
+};
+
+// The set-up key of a mesh: the caller's solve key, the rest binding with its flips, the
+// painted rigidity (0 when none), the mesh's counts and bounds, and sampled vertices and indices.
+// Sampling alone lets two meshes that differ only between the samples share a set-up, and the
+// second then bends with the first one's weights, so the key also covers the mesh's stamp and
+// every vertex and index. The plastic key counts triangles, the flexi key edges.
+enum class SkinSetupKind { Flexi, Plastic };
+std::uint64_t skinSetupKey(SkinSetupKind kind, std::uint64_t solveKey,
+                           const std::vector<SkinBonePose>& poses, bool flipH, bool flipV,
+                           const std::vector<std::uint8_t>* rigidity, const SkinMesh& mesh);
