@@ -3,6 +3,7 @@
 #include "project/parallel_save.h"
 
 #include "model/layer.h"
+#include "platform/parallel_tasks.h"
 #include "project/figures_xml.h"
 
 #include <QBuffer>
@@ -11,31 +12,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-
-void runSaveTasks(std::size_t count, int threads, const std::function<void(std::size_t)>& task)
-{
-    const std::size_t machine = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t wanted = threads > 0 ? std::size_t(threads) : machine;
-    const std::size_t used = std::min(wanted, count);
-    if (used <= 1) {
-        for (std::size_t i = 0; i < count; ++i)
-            task(i);
-        return;
-    }
-    std::atomic<std::size_t> next{0};
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++)
-            task(i);
-    };
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < used; ++t)
-        pool.emplace_back(worker);
-    worker();
-    for (std::thread& thread : pool)
-        thread.join();
-}
 
 PrewrittenFrameFigures::PrewrittenFrameFigures(const std::vector<Layer>& layers, int threads)
 {
@@ -47,7 +23,7 @@ PrewrittenFrameFigures::PrewrittenFrameFigures(const std::vector<Layer>& layers,
         }
     }
     std::vector<QByteArray> written(frames.size());
-    runSaveTasks(frames.size(), threads, [&](std::size_t i) {
+    runParallelTasks(frames.size(), std::size_t(std::max(threads, 0)), [&](std::size_t i) {
         QBuffer buffer(&written[i]);
         buffer.open(QIODevice::WriteOnly);
         QXmlStreamWriter writer(&buffer);
@@ -136,7 +112,7 @@ QByteArray compressSceneDocument(const QByteArray& document, int threads, qsizet
     std::vector<QByteArray> deflated(pieces);
     std::vector<uLong> checksums(pieces);
     std::atomic<bool> failed{false};
-    runSaveTasks(pieces, threads, [&](std::size_t i) {
+    runParallelTasks(pieces, std::size_t(std::max(threads, 0)), [&](std::size_t i) {
         const qsizetype from = qsizetype(i) * pieceBytes;
         const qsizetype to = std::min(size, from + pieceBytes);
         if (!deflatePiece(document, from, to, i + 1 == pieces, deflated[i]))

@@ -15,10 +15,6 @@ class QXmlStreamWriter;
 // changing a byte of what the file holds: the figures of the layers' keys (nearly the whole
 // document), and the compression of the document.
 
-// Runs task(0) .. task(count - 1) on up to `threads` threads (the calling thread among them);
-// 0 threads means as many as the machine has. Tasks must not depend on each other's order.
-void runSaveTasks(std::size_t count, int threads, const std::function<void(std::size_t)>& task);
-
 // The figures of every key of the layers, each written ahead by writeFrameFigures into a writer
 // of its own, on worker threads. writeFigures then puts a key's bytes where the layer writer asks
 // for that key's figures: the document is the same, byte for byte, as one written in one pass.

@@ -3,10 +3,12 @@
 #include "geometry/clipper_util.h"
 #include "geometry/point_simplification.h"
 #include "geometry/ring_triangulation.h"
+#include "platform/parallel_tasks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 
@@ -165,57 +167,71 @@ std::vector<float> skinSquaredDistanceFieldOf(int columns, int rows, IsSource is
                                               Finish finish)
 {
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
-    std::vector<std::uint32_t> along(count);
-    for (int y = 0; y < rows; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(columns);
-        std::uint32_t* line = along.data() + row;
-        std::int64_t last = -1;
-        for (int x = 0; x < columns; ++x) {
-            if (isSource(row + std::size_t(x))) {
-                last = x;
-                line[x] = 0;
-            } else {
-                line[x] = last < 0 ? kSkinNoSource : std::uint32_t(x - last);
+    // Every cell is written by the row pass: no need to clear tens of megabytes first.
+    const std::unique_ptr<std::uint32_t[]> along(new std::uint32_t[count]);
+    // Pictures of thousands of pixels a side take most of a mesh build here; rows, and then
+    // column blocks, are independent, so both passes share the work across the cores.
+    constexpr int kRowsPerTask = 64;
+    runParallelTasks(std::size_t((rows + kRowsPerTask - 1) / kRowsPerTask), 0, [&](std::size_t t) {
+        const int yEnd = std::min(rows, int(t + 1) * kRowsPerTask);
+        for (int y = int(t) * kRowsPerTask; y < yEnd; ++y) {
+            const std::size_t row = std::size_t(y) * std::size_t(columns);
+            std::uint32_t* line = along.get() + row;
+            std::int64_t last = -1;
+            for (int x = 0; x < columns; ++x) {
+                if (isSource(row + std::size_t(x))) {
+                    last = x;
+                    line[x] = 0;
+                } else {
+                    line[x] = last < 0 ? kSkinNoSource : std::uint32_t(x - last);
+                }
+            }
+            last = -1;
+            for (int x = columns - 1; x >= 0; --x) {
+                if (line[x] == 0) {
+                    last = x;
+                } else if (last >= 0) {
+                    line[x] = std::min(line[x], std::uint32_t(last - x));
+                }
             }
         }
-        last = -1;
-        for (int x = columns - 1; x >= 0; --x) {
-            if (line[x] == 0) {
-                last = x;
-            } else if (last >= 0) {
-                line[x] = std::min(line[x], std::uint32_t(last - x));
-            }
-        }
-    }
+    });
     std::vector<float> field(count);
     const std::size_t length = std::size_t(rows);
-    std::vector<double> in(length * kSkinDistanceBlock);
-    std::vector<double> out(length * kSkinDistanceBlock);
-    std::vector<int> vertices(length);
-    std::vector<double> bounds(length + 1);
-    for (int x0 = 0; x0 < columns; x0 += kSkinDistanceBlock) {
-        const int block = std::min(kSkinDistanceBlock, columns - x0);
-        for (int y = 0; y < rows; ++y) {
-            const std::uint32_t* line =
-                along.data() + std::size_t(y) * std::size_t(columns) + std::size_t(x0);
-            for (int b = 0; b < block; ++b) {
-                const std::uint32_t g = line[b];
-                in[std::size_t(b) * length + std::size_t(y)] =
-                    g == kSkinNoSource ? kSkinFarDistance : double(g) * double(g);
+    constexpr int kBlocksPerTask = 4;
+    constexpr int kColumnsPerTask = kSkinDistanceBlock * kBlocksPerTask;
+    runParallelTasks(
+        std::size_t((columns + kColumnsPerTask - 1) / kColumnsPerTask), 0, [&](std::size_t t) {
+            std::vector<double> in(length * kSkinDistanceBlock);
+            std::vector<double> out(length * kSkinDistanceBlock);
+            std::vector<int> vertices(length);
+            std::vector<double> bounds(length + 1);
+            const int xEnd = std::min(columns, int(t + 1) * kColumnsPerTask);
+            for (int x0 = int(t) * kColumnsPerTask; x0 < xEnd; x0 += kSkinDistanceBlock) {
+                const int block = std::min(kSkinDistanceBlock, columns - x0);
+                for (int y = 0; y < rows; ++y) {
+                    const std::uint32_t* line =
+                        along.get() + std::size_t(y) * std::size_t(columns) + std::size_t(x0);
+                    for (int b = 0; b < block; ++b) {
+                        const std::uint32_t g = line[b];
+                        in[std::size_t(b) * length + std::size_t(y)] =
+                            g == kSkinNoSource ? kSkinFarDistance : double(g) * double(g);
+                    }
+                }
+                for (int b = 0; b < block; ++b)
+                    skinDistanceTransform1d(in.data() + std::size_t(b) * length, rows,
+                                            out.data() + std::size_t(b) * length, vertices.data(),
+                                            bounds.data());
+                for (int y = 0; y < rows; ++y) {
+                    float* line =
+                        field.data() + std::size_t(y) * std::size_t(columns) + std::size_t(x0);
+                    for (int b = 0; b < block; ++b)
+                        line[b] = finish(x0 + b, y,
+                                         std::min(out[std::size_t(b) * length + std::size_t(y)],
+                                                  kSkinFarDistance));
+                }
             }
-        }
-        for (int b = 0; b < block; ++b)
-            skinDistanceTransform1d(in.data() + std::size_t(b) * length, rows,
-                                    out.data() + std::size_t(b) * length, vertices.data(),
-                                    bounds.data());
-        for (int y = 0; y < rows; ++y) {
-            float* line = field.data() + std::size_t(y) * std::size_t(columns) + std::size_t(x0);
-            for (int b = 0; b < block; ++b)
-                line[b] = finish(
-                    x0 + b, y,
-                    std::min(out[std::size_t(b) * length + std::size_t(y)], kSkinFarDistance));
-        }
-    }
+        });
     return field;
 }
 

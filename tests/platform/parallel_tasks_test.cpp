@@ -1,0 +1,69 @@
+#include "platform/parallel_tasks.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct ParallelTasksCase
+{
+    std::size_t count;
+    std::size_t threads;
+    std::size_t workers; // started besides the caller
+};
+
+TEST(ParallelTasks, RunsEveryTaskOnceWithTheCallerAsOneOfTheThreads)
+{
+    const ParallelTasksCase cases[] = {
+        {0, 8, 0}, {1, 8, 0}, {5, 1, 0}, {3, 8, 2}, {100, 4, 3},
+    };
+    for (const ParallelTasksCase& c : cases) {
+        std::vector<std::atomic<int>> runs(c.count);
+        std::mutex lock;
+        std::set<std::thread::id> seen;
+        const std::size_t workers = runParallelTasks(c.count, c.threads, [&](std::size_t i) {
+            ++runs[i];
+            std::lock_guard<std::mutex> guard(lock);
+            seen.insert(std::this_thread::get_id());
+        });
+        EXPECT_EQ(workers, c.workers) << c.count << " tasks on " << c.threads;
+        for (std::size_t i = 0; i < c.count; ++i)
+            EXPECT_EQ(runs[i].load(), 1) << "task " << i;
+        EXPECT_LE(seen.size(), c.workers + 1);
+        if (c.workers == 0 && c.count > 0)
+            EXPECT_EQ(seen, std::set<std::thread::id>{std::this_thread::get_id()});
+    }
+}
+
+TEST(ParallelTasks, AThrowingTaskIsReportedToTheCallerAfterEveryWorkerStopped)
+{
+    for (std::size_t threads : {std::size_t(1), std::size_t(4)}) {
+        std::atomic<int> running{0};
+        std::atomic<int> started{0};
+        bool caught = false;
+        try {
+            runParallelTasks(64, threads, [&](std::size_t i) {
+                ++running;
+                ++started;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                --running;
+                if (i == 5)
+                    throw std::runtime_error("task 5");
+            });
+        } catch (const std::runtime_error& error) {
+            caught = std::string(error.what()) == "task 5";
+        }
+        EXPECT_TRUE(caught) << threads << " threads";
+        // Joined before the error came back: nothing still runs, and later tasks were not started.
+        EXPECT_EQ(running.load(), 0);
+        EXPECT_LT(started.load(), 64);
+    }
+}
+
+} // namespace
