@@ -49,7 +49,8 @@ public:
 
     // An entry held for one solve; its lock is released when the lease ends, also by unwinding.
     // A lease whose solve built a set-up then trims the idle set-ups to the byte budget, so that
-    // what stays idle after a solve never exceeds it (only set-ups in use may).
+    // what stays idle after a solve never exceeds it (only set-ups in use may). A thread holding
+    // a lease asks the cache for nothing else until it ends: the list lock always comes first.
     class Lease
     {
     public:

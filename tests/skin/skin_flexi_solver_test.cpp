@@ -503,16 +503,20 @@ TEST_F(SkinFlexiSolver, SetUpSizeCountsItsVectors)
     const SkinMesh mesh = flexiTestGrid(20);
     const std::vector<SkinBonePose> poses = flexiTestArm(true);
     flexiTestSolve(poses, mesh);
-    SkinFlexiSetupCache::Lease lease = flexiTestLease(poses, mesh);
-    const SkinFlexiSetup& s = lease.setup();
-    const std::size_t n = mesh.vertices.size();
-    const std::size_t m = s.unknownToVertex.size();
-    // Positions (rest, solution and three work arrays), springs, rotations, the factor.
-    const std::size_t atLeast = 5 * n * sizeof(QPointF) + s.adjacency.size() * 16 +
-                                n * 4 * sizeof(double) + s.factor.values.size() * sizeof(double) +
-                                m * 3 * sizeof(double);
-    ASSERT_TRUE(s.factor.valid);
-    EXPECT_GE(s.byteSize(), atLeast);
-    EXPECT_LT(s.byteSize(), 3 * atLeast);
-    EXPECT_EQ(skinFlexiSetupCache().heldBytes(), s.byteSize());
+    std::size_t bytes = 0;
+    {
+        SkinFlexiSetupCache::Lease lease = flexiTestLease(poses, mesh);
+        const SkinFlexiSetup& s = lease.setup();
+        const std::size_t n = mesh.vertices.size();
+        const std::size_t m = s.unknownToVertex.size();
+        // Positions (rest, solution and three work arrays), springs, rotations, the factor.
+        const std::size_t atLeast =
+            5 * n * sizeof(QPointF) + s.adjacency.size() * 16 + n * 4 * sizeof(double) +
+            s.factor.values.size() * sizeof(double) + m * 3 * sizeof(double);
+        ASSERT_TRUE(s.factor.valid);
+        EXPECT_GE(s.byteSize(), atLeast);
+        EXPECT_LT(s.byteSize(), 3 * atLeast);
+        bytes = s.byteSize();
+    } // the cache's list is never asked while an entry is held
+    EXPECT_EQ(skinFlexiSetupCache().heldBytes(), bytes);
 }

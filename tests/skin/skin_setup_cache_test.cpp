@@ -52,27 +52,27 @@ int touchKey(ProbeCache& cache, std::uint64_t key, std::size_t vertices = 3, std
     return lease.setup().buildNumber;
 }
 
-// Holds leases on another thread until told to let go (an entry held by the testing thread
-// itself must not be tried again from that thread).
+// Holds leases, one thread per key as concurrent solves would, until told to let go (an entry
+// held by the testing thread itself must not be tried again from that thread, and a thread
+// holding an entry never asks the cache for another).
 class LeaseHolder
 {
 public:
-    LeaseHolder(ProbeCache& cache, std::vector<std::uint64_t> keys)
-        : m_thread([this, &cache, keys] {
-              std::vector<ProbeCache::Lease> leases;
-              for (std::uint64_t k : keys)
-                  leases.push_back(cache.acquire(k, 3, [](CacheProbeSetup& s) {
-                      s.vertexCount = 3;
-                      s.claimedBytes = 10;
-                  }));
-              std::unique_lock<std::mutex> lock(m_mutex);
-              m_holding = true;
-              m_changed.notify_all();
-              m_changed.wait(lock, [this] { return m_release; });
-          })
+    LeaseHolder(ProbeCache& cache, const std::vector<std::uint64_t>& keys)
     {
+        for (std::uint64_t key : keys)
+            m_threads.emplace_back([this, &cache, key] {
+                ProbeCache::Lease lease = cache.acquire(key, 3, [](CacheProbeSetup& s) {
+                    s.vertexCount = 3;
+                    s.claimedBytes = 10;
+                });
+                std::unique_lock<std::mutex> lock(m_mutex);
+                ++m_holding;
+                m_changed.notify_all();
+                m_changed.wait(lock, [this] { return m_release; });
+            });
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_holding; });
+        m_changed.wait(lock, [&] { return m_holding == keys.size(); });
     }
     ~LeaseHolder()
     {
@@ -81,15 +81,16 @@ public:
             m_release = true;
         }
         m_changed.notify_all();
-        m_thread.join();
+        for (std::thread& t : m_threads)
+            t.join();
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_holding = false;
+    std::size_t m_holding = 0;
     bool m_release = false;
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 } // namespace
