@@ -44,6 +44,23 @@ template <class F> void forEachCoupling(const SkinFlexiMatrix& m, std::size_t u,
     }
 }
 
+// a[0..n) . b[0..n) with four running sums, which lets the compiler keep them in vector
+// registers (a single sum forces one addition after another).
+double flexiRowDot(const double* a, const double* b, std::size_t n)
+{
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    std::size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        s0 += a[k] * b[k];
+        s1 += a[k + 1] * b[k + 1];
+        s2 += a[k + 2] * b[k + 2];
+        s3 += a[k + 3] * b[k + 3];
+    }
+    for (; k < n; ++k)
+        s0 += a[k] * b[k];
+    return (s0 + s1) + (s2 + s3);
+}
+
 double flexiDot(const std::vector<double>& a, const std::vector<double>& b, std::size_t n)
 {
     double s = 0.0;
@@ -75,10 +92,7 @@ bool flexiSolveWithFactor(const SkinEnvelopeFactor& f, const std::vector<double>
     for (std::size_t p = 0; p < n; ++p) {
         const std::size_t q0 = std::size_t(f.first[p]);
         const double* row = L + f.rowStart[p];
-        double s = y[p];
-        for (std::size_t q = q0; q < p; ++q)
-            s -= row[q - q0] * y[q];
-        y[p] = s / row[p - q0];
+        y[p] = (y[p] - flexiRowDot(row, y.data() + q0, p - q0)) / row[p - q0];
     }
     for (std::size_t p = n; p-- > 0;) {
         const std::size_t q0 = std::size_t(f.first[p]);
@@ -270,14 +284,14 @@ SkinEnvelopeFactor skinFlexiFactorize(const SkinFlexiMatrix& matrix, std::size_t
         const std::ptrdiff_t bi = rowBase(i);
         for (std::size_t j = fi; j < i; ++j) {
             const std::ptrdiff_t bj = rowBase(j);
-            double s = L[bi + std::ptrdiff_t(j)];
-            for (std::size_t k = std::max(fi, std::size_t(f.first[j])); k < j; ++k)
-                s -= L[bi + std::ptrdiff_t(k)] * L[bj + std::ptrdiff_t(k)];
+            const std::size_t k0 = std::max(fi, std::size_t(f.first[j]));
+            const double s =
+                L[bi + std::ptrdiff_t(j)] -
+                flexiRowDot(L + (bi + std::ptrdiff_t(k0)), L + (bj + std::ptrdiff_t(k0)), j - k0);
             L[bi + std::ptrdiff_t(j)] = s / L[bj + std::ptrdiff_t(j)];
         }
-        double s = L[bi + std::ptrdiff_t(i)];
-        for (std::size_t k = fi; k < i; ++k)
-            s -= L[bi + std::ptrdiff_t(k)] * L[bi + std::ptrdiff_t(k)];
+        const double* rowI = L + (bi + std::ptrdiff_t(fi));
+        const double s = L[bi + std::ptrdiff_t(i)] - flexiRowDot(rowI, rowI, i - fi);
         if (!(s > 1e-18))
             return SkinEnvelopeFactor{};
         L[bi + std::ptrdiff_t(i)] = std::sqrt(s);
