@@ -16,8 +16,8 @@
 // stays. Each solver kind owns one cache, shared by every thread that solves.
 //
 // A Setup type provides:
-//   std::size_t vertexCount;                       // 0 while empty
-//   bool fits(std::size_t meshVertexCount) const;  // false: rebuild in place
+//   bool fits(std::size_t meshVertexCount) const;  // false: rebuild in place (an empty set-up,
+//                                                  // as left by a build that threw, never fits)
 //   std::size_t byteSize() const;                  // memory held, for the byte budget
 // and is reset to empty by assigning Setup{}.
 
