@@ -107,6 +107,61 @@ bool flexiSolveWithFactor(const SkinEnvelopeFactor& f, const std::vector<double>
     return true;
 }
 
+// The same sweeps for two right-hand sides at once, kept side by side (xy[2p], xy[2p + 1]) so
+// that each factor entry is read once for both.
+void flexiSolvePairWithFactor(const SkinEnvelopeFactor& f, const std::vector<double>& bx,
+                              const std::vector<double>& by, std::vector<double>& x,
+                              std::vector<double>& y, SkinFlexiSolveWork& work)
+{
+    const std::size_t n = f.perm.size();
+    std::vector<double>& xy = work.z;
+    xy.resize(2 * n);
+    for (std::size_t p = 0; p < n; ++p) {
+        xy[2 * p] = bx[std::size_t(f.perm[p])];
+        xy[2 * p + 1] = by[std::size_t(f.perm[p])];
+    }
+    const double* L = f.values.data();
+    double* v = xy.data();
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::size_t q0 = std::size_t(f.first[p]);
+        const double* row = L + f.rowStart[p];
+        const std::size_t len = p - q0;
+        const double* w = v + 2 * q0;
+        double sx0 = 0.0, sy0 = 0.0, sx1 = 0.0, sy1 = 0.0;
+        std::size_t k = 0;
+        for (; k + 2 <= len; k += 2) {
+            sx0 += row[k] * w[2 * k];
+            sy0 += row[k] * w[2 * k + 1];
+            sx1 += row[k + 1] * w[2 * k + 2];
+            sy1 += row[k + 1] * w[2 * k + 3];
+        }
+        for (; k < len; ++k) {
+            sx0 += row[k] * w[2 * k];
+            sy0 += row[k] * w[2 * k + 1];
+        }
+        v[2 * p] = (v[2 * p] - (sx0 + sx1)) / row[len];
+        v[2 * p + 1] = (v[2 * p + 1] - (sy0 + sy1)) / row[len];
+    }
+    for (std::size_t p = n; p-- > 0;) {
+        const std::size_t q0 = std::size_t(f.first[p]);
+        const double* row = L + f.rowStart[p];
+        const std::size_t len = p - q0;
+        const double px = v[2 * p] / row[len];
+        const double py = v[2 * p + 1] / row[len];
+        v[2 * p] = px;
+        v[2 * p + 1] = py;
+        double* w = v + 2 * q0;
+        for (std::size_t k = 0; k < len; ++k) {
+            w[2 * k] -= row[k] * px;
+            w[2 * k + 1] -= row[k] * py;
+        }
+    }
+    for (std::size_t p = 0; p < n; ++p) {
+        x[std::size_t(f.perm[p])] = v[2 * p];
+        y[std::size_t(f.perm[p])] = v[2 * p + 1];
+    }
+}
+
 bool flexiConjugateGradients(const SkinFlexiMatrix& m, const std::vector<double>& b,
                              std::vector<double>& x, SkinFlexiSolveWork& work)
 {
@@ -313,4 +368,20 @@ bool skinFlexiSolveLinear(const SkinEnvelopeFactor& factor, const SkinFlexiMatri
     if (!flexiMatrixConsistent(matrix))
         return false;
     return flexiConjugateGradients(matrix, b, x, work);
+}
+
+bool skinFlexiSolveLinearPair(const SkinEnvelopeFactor& factor, const SkinFlexiMatrix& matrix,
+                              const std::vector<double>& bx, const std::vector<double>& by,
+                              std::vector<double>& x, std::vector<double>& y,
+                              SkinFlexiSolveWork& work)
+{
+    const std::size_t n = matrix.diag.size();
+    if (factor.valid && factor.perm.size() == n && bx.size() == n && by.size() == n &&
+        x.size() == n && y.size() == n) {
+        work.iterations = 0;
+        flexiSolvePairWithFactor(factor, bx, by, x, y, work);
+        return true;
+    }
+    return skinFlexiSolveLinear(factor, matrix, bx, x, work) &&
+           skinFlexiSolveLinear(factor, matrix, by, y, work);
 }

@@ -77,3 +77,11 @@ SkinEnvelopeFactor skinFlexiFactorize(const SkinFlexiMatrix& matrix,
 bool skinFlexiSolveLinear(const SkinEnvelopeFactor& factor, const SkinFlexiMatrix& matrix,
                           const std::vector<double>& b, std::vector<double>& x,
                           SkinFlexiSolveWork& work);
+
+// Both coordinates of a solve: A x = bx, then A y = by, as two calls of skinFlexiSolveLinear
+// would, but with a factor one pass over it serves both right-hand sides. False as soon as one
+// of them fails (y is then not solved).
+bool skinFlexiSolveLinearPair(const SkinEnvelopeFactor& factor, const SkinFlexiMatrix& matrix,
+                              const std::vector<double>& bx, const std::vector<double>& by,
+                              std::vector<double>& x, std::vector<double>& y,
+                              SkinFlexiSolveWork& work);

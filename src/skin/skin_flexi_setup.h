@@ -48,7 +48,8 @@ struct SkinFlexiSetup
     std::vector<std::array<double, 4>> rotation; // row-major 2 x 2 per vertex
     std::vector<double> unknownX;
     std::vector<double> unknownY;
-    std::vector<double> rhs;
+    std::vector<double> rhs; // right-hand sides per unknown, x and y
+    std::vector<double> rhsY;
     SkinFlexiSolveWork work;
 
     SkinFlexiMatrix matrix() const

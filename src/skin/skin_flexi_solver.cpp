@@ -101,29 +101,33 @@ std::uint64_t flexiLivePose(const std::vector<SkinBonePose>& poses, const SkinHo
     return h;
 }
 
-// One global step for one coordinate: the right-hand side of the springs turned by the averaged
-// rotations of their ends, plus the pull towards the bone targets, then the linear solve.
-bool flexiGlobalStep(SkinFlexiSetup& s, bool yAxis, std::vector<double>& unknowns)
+// The global step: for each coordinate the right-hand side of the springs turned by the averaged
+// rotations of their ends, plus the pull towards the bone targets; then the linear solves.
+bool flexiGlobalStep(SkinFlexiSetup& s)
 {
     const std::size_t m = s.unknownToVertex.size();
     s.rhs.resize(m);
+    s.rhsY.resize(m);
     for (std::size_t u = 0; u < m; ++u) {
         const std::size_t i = std::size_t(s.unknownToVertex[u]);
         const std::array<double, 4>& Ri = s.rotation[i];
-        double sum = 0.0;
+        double sumX = 0.0, sumY = 0.0;
         for (std::int32_t k = s.adjacencyOffsets[i]; k < s.adjacencyOffsets[i + 1]; ++k) {
             const SkinFlexiSpring& spring = s.adjacency[std::size_t(k)];
             const std::array<double, 4>& Rj = s.rotation[std::size_t(spring.neighbour)];
             const QPointF e = s.reference[i] - s.reference[std::size_t(spring.neighbour)];
-            const double v = yAxis ? (Ri[2] + Rj[2]) * e.x() + (Ri[3] + Rj[3]) * e.y()
-                                   : (Ri[0] + Rj[0]) * e.x() + (Ri[1] + Rj[1]) * e.y();
-            sum += spring.weight * 0.5 * v;
+            sumX += spring.weight * 0.5 * ((Ri[0] + Rj[0]) * e.x() + (Ri[1] + Rj[1]) * e.y());
+            sumY += spring.weight * 0.5 * ((Ri[2] + Rj[2]) * e.x() + (Ri[3] + Rj[3]) * e.y());
         }
-        if (s.anchorWeight[u] > 0.0)
-            sum += s.anchorWeight[u] * (yAxis ? s.target[i].y() : s.target[i].x());
-        s.rhs[u] = sum;
+        if (s.anchorWeight[u] > 0.0) {
+            sumX += s.anchorWeight[u] * s.target[i].x();
+            sumY += s.anchorWeight[u] * s.target[i].y();
+        }
+        s.rhs[u] = sumX;
+        s.rhsY[u] = sumY;
     }
-    return skinFlexiSolveLinear(s.factor, s.matrix(), s.rhs, unknowns, s.work);
+    return skinFlexiSolveLinearPair(s.factor, s.matrix(), s.rhs, s.rhsY, s.unknownX, s.unknownY,
+                                    s.work);
 }
 
 // Moves the solved unknowns into the positions; false, with the earlier ones kept, at the first
@@ -167,7 +171,7 @@ void flexiIterate(SkinFlexiSetup& s, const SkinMesh& mesh)
             }
             s.rotation[i] = flexiBestRotation(a, b, c, d);
         }
-        if (!flexiGlobalStep(s, false, s.unknownX) || !flexiGlobalStep(s, true, s.unknownY))
+        if (!flexiGlobalStep(s))
             return;
         double maxMove = 0.0;
         if (!flexiAccept(s, maxMove))
@@ -197,7 +201,7 @@ std::size_t SkinFlexiSetup::byteSize() const
            flexiVectorBytes(boneWeights) + flexiVectorBytes(solution) + factor.byteSize() +
            flexiVectorBytes(reference) + flexiVectorBytes(current) + flexiVectorBytes(target) +
            flexiVectorBytes(rotation) + flexiVectorBytes(unknownX) + flexiVectorBytes(unknownY) +
-           flexiVectorBytes(rhs) + work.byteSize();
+           flexiVectorBytes(rhs) + flexiVectorBytes(rhsY) + work.byteSize();
 }
 
 SkinFlexiSetupCache& skinFlexiSetupCache()
@@ -316,7 +320,10 @@ void skinFlexiBuildSetup(SkinFlexiSetup& s, const std::vector<SkinBonePose>& pos
     s.unknownX.resize(m);
     s.unknownY.resize(m);
     s.rhs.resize(m);
-    if (!s.factor.valid)
+    s.rhsY.resize(m);
+    if (s.factor.valid)
+        s.work.z.reserve(2 * m); // both coordinates' sweeps side by side
+    else
         s.work.reserve(m);
     s.vertexCount = std::int32_t(n);
 }

@@ -390,3 +390,44 @@ TEST(SkinFlexiConjugateGradients, BreakdownIsReported)
     std::vector<double> shortX(1, 0.0);
     EXPECT_FALSE(skinFlexiSolveLinear(SkinEnvelopeFactor{}, s.matrix(), b, shortX, work));
 }
+
+TEST(SkinFlexiFactor, BothCoordinatesAtOnceMatchTwoSolves)
+{
+    const LinearSystem s = linearSystem(
+        8,
+        {{0, 1, 1}, {1, 2, 2}, {2, 3, 1}, {3, 0, 1}, {4, 5, 3}, {5, 6, 1}, {6, 7, 1}, {1, 6, 36}},
+        0.5);
+    const std::vector<double> bx = rightHandSide(8);
+    std::vector<double> by(8);
+    for (std::size_t i = 0; i < 8; ++i)
+        by[i] = std::cos(double(i)) * 5.0 - 1.0;
+    const SkinEnvelopeFactor factor = skinFlexiFactorize(s.matrix());
+    ASSERT_TRUE(factor.valid);
+    for (const SkinEnvelopeFactor* f : {&factor, static_cast<const SkinEnvelopeFactor*>(nullptr)}) {
+        const SkinEnvelopeFactor none;
+        const SkinEnvelopeFactor& used = f ? *f : none;
+        SkinFlexiSolveWork work;
+        std::vector<double> x(8, 0.0), y(8, 0.0), x1(8, 0.0), y1(8, 0.0);
+        ASSERT_TRUE(skinFlexiSolveLinearPair(used, s.matrix(), bx, by, x, y, work));
+        ASSERT_TRUE(skinFlexiSolveLinear(used, s.matrix(), bx, x1, work));
+        ASSERT_TRUE(skinFlexiSolveLinear(used, s.matrix(), by, y1, work));
+        for (std::size_t i = 0; i < 8; ++i) {
+            EXPECT_NEAR(x[i], x1[i], 1e-12) << (f ? "factor " : "iterated ") << i;
+            EXPECT_NEAR(y[i], y1[i], 1e-12) << (f ? "factor " : "iterated ") << i;
+        }
+    }
+    const std::vector<double> wantY = denseSolve(denseMatrix(s), by);
+    std::vector<double> x(8, 0.0), y(8, 0.0);
+    SkinFlexiSolveWork work;
+    ASSERT_TRUE(skinFlexiSolveLinearPair(factor, s.matrix(), bx, by, x, y, work));
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(y[i], wantY[i], 1e-12) << i;
+
+    // A breakdown in the first coordinate leaves the second unsolved.
+    LinearSystem singular = linearSystem(2, {{0, 1, 1.0}});
+    singular.diag = {1.0, 1.0};
+    std::vector<double> sx(2, 0.0), sy(2, 9.0);
+    EXPECT_FALSE(skinFlexiSolveLinearPair(SkinEnvelopeFactor{}, singular.matrix(), {1.0, 1.0},
+                                          {1.0, 0.0}, sx, sy, work));
+    EXPECT_EQ(sy, std::vector<double>(2, 9.0));
+}
