@@ -33,7 +33,8 @@ std::uint64_t skinSetupKey(SkinSetupKind kind, std::uint64_t solveKey,
         skinHashMix(h, skinHashDouble(mesh.vertices[i].y()));
     }
     auto index = [&](std::size_t i) {
-        return plastic ? std::uint64_t(mesh.triangles[i]) : std::uint64_t(std::uint32_t(mesh.edges[i]));
+        return plastic ? std::uint64_t(mesh.triangles[i])
+                       : std::uint64_t(std::uint32_t(mesh.edges[i]));
     };
     const std::size_t indexStride = std::max<std::size_t>(1, indexCount / 32);
     for (std::size_t i = 0; i < indexCount; i += indexStride)
@@ -48,5 +49,11 @@ std::uint64_t skinSetupKey(SkinSetupKind kind, std::uint64_t solveKey,
     }
     for (std::size_t i = 0; i < indexCount; ++i)
         skinHashMix(h, index(i));
+    // The flexi set-up also reads the triangles (the lumped areas that anchor each vertex).
+    if (!plastic) {
+        skinHashMix(h, std::uint64_t(mesh.triangles.size()));
+        for (std::uint32_t t : mesh.triangles)
+            skinHashMix(h, t);
+    }
     return h;
 }

@@ -16,8 +16,8 @@
 // stays. Each solver kind owns one cache, shared by every thread that solves.
 //
 // A Setup type provides:
-//   std::size_t vertexCount;                       // 0 while empty
-//   bool fits(std::size_t meshVertexCount) const;  // false: rebuild in place
+//   bool fits(std::size_t meshVertexCount) const;  // false: rebuild in place (an empty set-up,
+//                                                  // as left by a build that threw, never fits)
 //   std::size_t byteSize() const;                  // memory held, for the byte budget
 // and is reset to empty by assigning Setup{}.
 
@@ -48,12 +48,33 @@ public:
     using Entry = SkinSetupCacheEntry<Setup>;
 
     // An entry held for one solve; its lock is released when the lease ends, also by unwinding.
+    // A lease whose solve built a set-up then trims the idle set-ups to the byte budget, so that
+    // what stays idle after a solve never exceeds it (only set-ups in use may). A thread holding
+    // a lease asks the cache for nothing else until it ends: the list lock always comes first.
     class Lease
     {
     public:
-        Lease(Entry* entry, std::unique_lock<std::mutex> lock)
-            : m_entry(entry), m_lock(std::move(lock))
+        Lease(Entry* entry, std::unique_lock<std::mutex> lock, SkinSetupCache* trimOnRelease)
+            : m_entry(entry), m_lock(std::move(lock)), m_cache(trimOnRelease)
+        {}
+        Lease(Lease&& other) noexcept
+            : m_entry(other.m_entry), m_lock(std::move(other.m_lock)), m_cache(other.m_cache)
         {
+            other.m_cache = nullptr;
+        }
+        Lease& operator=(Lease&&) = delete;
+        ~Lease()
+        {
+            if (!m_lock.owns_lock())
+                return;
+            m_entry->bytes = m_entry->setup.byteSize();
+            m_lock.unlock();
+            if (m_cache) {
+                // The entry lock is released first: the list lock is never taken while holding
+                // an entry.
+                std::lock_guard<std::mutex> list(m_cache->m_listLock);
+                m_cache->releaseOverBudget(m_entry);
+            }
         }
         Setup& setup() const { return m_entry->setup; }
         Entry& entry() const { return *m_entry; }
@@ -61,6 +82,7 @@ public:
     private:
         Entry* m_entry;
         std::unique_lock<std::mutex> m_lock;
+        SkinSetupCache* m_cache;
     };
 
     static constexpr std::size_t kNormalSize = 16;
@@ -78,12 +100,10 @@ public:
             std::unique_lock<std::mutex> held(e->lock);
             list.unlock();
             e->lastUse = m_useCounter.fetch_add(1);
-            if (!e->setup.fits(vertexCount)) {
-                e->setup = Setup{};
-                build(e->setup);
-                e->bytes = e->setup.byteSize();
-            }
-            return Lease(e.get(), std::move(held));
+            if (e->setup.fits(vertexCount))
+                return Lease(e.get(), std::move(held), nullptr);
+            buildInto(*e, build);
+            return Lease(e.get(), std::move(held), this);
         }
         Entry* chosen = nullptr;
         std::unique_lock<std::mutex> held;
@@ -115,19 +135,20 @@ public:
         list.unlock();
         if (m_policy.stampBeforeBuild)
             chosen->lastUse = m_useCounter.fetch_add(1);
-        build(chosen->setup);
-        chosen->bytes = chosen->setup.byteSize();
+        buildInto(*chosen, build);
         if (!m_policy.stampBeforeBuild)
             chosen->lastUse = m_useCounter.fetch_add(1);
-        return Lease(chosen, std::move(held));
+        return Lease(chosen, std::move(held), this);
     }
 
+    // Set-ups built since the cache was made (for tests and diagnostics).
+    std::uint64_t builds() const { return m_builds.load(); }
     std::size_t entryCount()
     {
         std::lock_guard<std::mutex> list(m_listLock);
         return m_entries.size();
     }
-    // Bytes held by set-ups, as last measured after their builds.
+    // Bytes held by set-ups, as measured after their builds and when their solves ended.
     std::size_t heldBytes()
     {
         std::lock_guard<std::mutex> list(m_listLock);
@@ -153,6 +174,22 @@ public:
     }
 
 private:
+    // Builds in a held entry. A build that throws leaves an empty set-up, which fits no mesh, so
+    // the next solve of the key builds again instead of using half a set-up.
+    template <class Build> void buildInto(Entry& e, Build& build)
+    {
+        e.setup = Setup{};
+        e.bytes = 0;
+        m_builds.fetch_add(1);
+        try {
+            build(e.setup);
+        } catch (...) {
+            e.setup = Setup{};
+            throw;
+        }
+        e.bytes = e.setup.byteSize();
+    }
+
     Entry* appendLocked(std::unique_lock<std::mutex>& held)
     {
         m_entries.push_back(std::make_unique<Entry>());
@@ -195,13 +232,15 @@ private:
     std::mutex m_listLock;
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::atomic<std::uint64_t> m_useCounter{0};
+    std::atomic<std::uint64_t> m_builds{0};
 };
 
 // The set-up key of a mesh: the caller's solve key, the rest binding with its flips, the
 // painted rigidity (0 when none), the mesh's counts and bounds, and sampled vertices and indices.
 // Sampling alone lets two meshes that differ only between the samples share a set-up, and the
 // second then bends with the first one's weights, so the key also covers the mesh's stamp and
-// every vertex and index. The plastic key counts triangles, the flexi key edges.
+// every vertex and index. The plastic key counts triangles, the flexi key edges (and, since the
+// flexi set-up weighs vertices by their triangles' areas, takes in every triangle too).
 enum class SkinSetupKind { Flexi, Plastic };
 std::uint64_t skinSetupKey(SkinSetupKind kind, std::uint64_t solveKey,
                            const std::vector<SkinBonePose>& poses, bool flipH, bool flipV,
