@@ -405,7 +405,9 @@ void skinPlasticBuildSetup(SkinPlasticSetup& setup, const std::vector<SkinBonePo
                            const SkinArtSpace* space)
 {
     const std::size_t n = mesh.vertices.size();
-    setup.vertexCount = std::int32_t(n);
+    // Counted last: a build cut short (out of memory) leaves a set-up that does not fit any mesh,
+    // so the cache builds it again on its next use.
+    setup.vertexCount = 0;
     setup.liveHash = 0;
     setup.solution.clear();
     setup.regions.clear();
@@ -451,6 +453,7 @@ void skinPlasticBuildSetup(SkinPlasticSetup& setup, const std::vector<SkinBonePo
         }
         region.boneIndex = plasticNearestBone(region, poses);
     }
+    setup.vertexCount = std::int32_t(n);
 }
 
 SkinPlasticSetupCache::SkinPlasticSetupCache()

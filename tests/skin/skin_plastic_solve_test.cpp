@@ -1,4 +1,5 @@
 #include "skin/skin_plastic_setup.h"
+#include "skin/skin_rigidity.h"
 #include "skin/skin_setup_cache.h"
 #include "skin/skin_solvers.h"
 
@@ -231,4 +232,74 @@ TEST(SkinPlasticSolve, WithoutAUsableHostTheArtComesBackUnsolved)
         noHost[0], host({0.0, 5.0}, {20.0, 5.0}, {3.0, 3.0}, {3.0, 3.0})};
     skinPlasticSolveMesh(flatHost, mesh, nullptr, false, false, out, nullptr, nullptr, 107);
     EXPECT_EQ(out, mesh.vertices);
+}
+
+// Two anchors held at one and the same point of a region (both ends of a short bone lie off the
+// picture's corner, nearest to that corner) make its first system singular: the region is left
+// not ready and rides its bone rigidly instead.
+TEST(SkinPlasticSolve, RegionWithASingularSystemRidesItsBone)
+{
+    const SkinMesh mesh = grid(0.0, 0.0, 60.0, 60.0, 10, 10);
+    const QPointF start(-4.0, -1.0);
+    const QPointF end(-1.0, -4.0);
+    const auto motion = rigidMotion(90.0, {-4.0, -1.0}, {5.0, 3.0});
+    const std::vector<SkinBonePose> poses = {bone(1, start, end, motion(start), motion(end)),
+                                             stillHost()};
+
+    SkinPlasticSetup setup;
+    skinPlasticBuildSetup(setup, poses, mesh, nullptr, false, false, nullptr, nullptr);
+    ASSERT_EQ(setup.regions.size(), 1u);
+    const SkinPlasticRegion& region = setup.regions[0];
+    ASSERT_EQ(region.boundAnchors.size(), 2u);
+    EXPECT_FALSE(region.ready);
+    EXPECT_FALSE(region.similaritySolver);
+    EXPECT_EQ(region.boneIndex, 0);
+
+    std::vector<QPointF> out;
+    skinPlasticSolveMesh(poses, mesh, nullptr, false, false, out, nullptr, nullptr, 108);
+    ASSERT_EQ(out.size(), mesh.vertices.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        ASSERT_LE(distance(out[i], motion(mesh.vertices[i])), 1e-9 * 60.0) << "vertex " << i;
+}
+
+// Painted rigid vertices keep their triangles' shape more strictly than free ones: bending the
+// picture at a joint, the triangles of a painted patch next to the joint change their edge lengths
+// less than the same triangles unpainted.
+TEST(SkinPlasticSolve, PaintedPatchKeepsItsShapeMoreStrictly)
+{
+    const SkinMesh mesh = grid(0.0, 0.0, 200.0, 100.0, 20, 10);
+    const QPointF joint(100.0, 50.0);
+    const std::vector<SkinBonePose> poses = {
+        restingBone(1, {20.0, 50.0}, joint),
+        bone(2, joint, {180.0, 50.0}, joint,
+             {100.0 + 80.0 * std::sqrt(0.5), 50.0 + 80.0 * std::sqrt(0.5)}),
+        stillHost()};
+    // The patch: picture x in [110, 150), y in [0, 100) (cells 26 to 35 of 48 across).
+    std::vector<std::uint8_t> rigidity(kSkinRigidityCellCount, 0);
+    for (int row = 0; row < kSkinRigiditySide; ++row)
+        for (int col = 26; col < 36; ++col)
+            rigidity[std::size_t(row * kSkinRigiditySide + col)] = 1;
+    SkinArtSpace space;
+    space.size = QPointF(200.0, 100.0);
+    auto inPatch = [](QPointF p) { return p.x() > 110.0 && p.x() < 150.0; };
+
+    auto patchStrain = [&](const std::vector<std::uint8_t>* map) {
+        std::vector<QPointF> out;
+        skinPlasticSolveMesh(poses, mesh, nullptr, false, false, out, map, &space, 109);
+        double strain = 0.0;
+        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
+            for (int e = 0; e < 3; ++e) {
+                const std::uint32_t a = mesh.triangles[t + std::size_t(e)];
+                const std::uint32_t b = mesh.triangles[t + std::size_t((e + 1) % 3)];
+                if (!inPatch(mesh.vertices[a]) || !inPatch(mesh.vertices[b]))
+                    continue;
+                strain += std::abs(distance(out[a], out[b]) -
+                                   distance(mesh.vertices[a], mesh.vertices[b]));
+            }
+        return strain;
+    };
+    const double free = patchStrain(nullptr);
+    const double painted = patchStrain(&rigidity);
+    EXPECT_GT(free, 1.0);
+    EXPECT_LT(painted, 0.5 * free);
 }
