@@ -1,0 +1,471 @@
+#include "skin/skin_plastic_setup.h"
+
+#include "skin/skin_geometry.h"
+#include "skin/skin_plastic_factor.h"
+#include "skin/skin_rigidity.h"
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+using skin_detail::skinDot;
+using skin_detail::skinLen;
+
+using PlasticTriplet = Eigen::Triplet<double>;
+
+constexpr double kPlasticRigidStiffness = 10000.0;
+constexpr double kPlasticMinBoneLength = 1e-4;
+
+QPointF plasticTurn(const QPointF& v)
+{
+    return QPointF(v.y(), -v.x());
+}
+
+double plasticCross(const QPointF& a, const QPointF& b)
+{
+    return a.x() * b.y() - a.y() * b.x();
+}
+
+// Coordinates of c in the frame of the edge p -> q: c = p + x (q - p) + y R(q - p).
+std::array<double, 2> plasticEdgeCoords(const QPointF& p, const QPointF& q, const QPointF& c)
+{
+    const QPointF e = q - p;
+    const double l = std::max(1e-18, skinDot(e, e));
+    return {skinDot(c - p, e) / l, skinDot(c - p, plasticTurn(e)) / l};
+}
+
+bool plasticBoneUsable(const SkinBonePose& pose)
+{
+    return !pose.isHost && pose.restLength > kPlasticMinBoneLength;
+}
+
+std::size_t plasticFactorBytes(const std::unique_ptr<SkinPlasticFactor>& factor)
+{
+    if (!factor)
+        return 0;
+    const auto& lu = factor->lu;
+    const auto& lower = lu.matrixL().m_mapL;
+    const auto& upper = lu.matrixU().m_mapU;
+    const std::size_t n = std::size_t(lu.rows());
+    const std::size_t values =
+        std::size_t(lower.colIndexPtr()[lower.cols()]) + std::size_t(upper.nonZeros());
+    // Values with their row indices, the permutations and the column bookkeeping, and the copy of
+    // the matrix the factorisation keeps.
+    return sizeof(SkinPlasticFactor) + values * (sizeof(double) + sizeof(int)) +
+           n * 8 * sizeof(int);
+}
+
+struct PlasticUnionFind
+{
+    std::vector<std::int32_t> parent;
+    explicit PlasticUnionFind(std::size_t n) : parent(n)
+    {
+        std::iota(parent.begin(), parent.end(), 0);
+    }
+    std::int32_t find(std::int32_t v)
+    {
+        while (parent[std::size_t(v)] != v) {
+            parent[std::size_t(v)] = parent[std::size_t(parent[std::size_t(v)])];
+            v = parent[std::size_t(v)];
+        }
+        return v;
+    }
+    void join(std::int32_t a, std::int32_t b)
+    {
+        a = find(a);
+        b = find(b);
+        if (a != b)
+            parent[std::size_t(std::max(a, b))] = std::min(a, b);
+    }
+};
+
+void plasticMakeAnchors(SkinPlasticSetup& setup, const std::vector<SkinBonePose>& poses,
+                        double cell)
+{
+    std::vector<SkinPlasticAnchor>& joints = setup.anchors;
+    auto addJoint = [&](int m, double t, const QPointF& p) {
+        for (const SkinPlasticAnchor& a : joints)
+            if (skinLen(a.restPosition - p) <= 0.5)
+                return;
+        joints.push_back({m, t, p, true});
+    };
+    for (std::size_t m = 0; m < poses.size(); ++m) {
+        const SkinBonePose& pose = poses[m];
+        if (!plasticBoneUsable(pose))
+            continue;
+        addJoint(int(m), 0.0, pose.restStart);
+        addJoint(int(m), 1.0, pose.restEnd);
+    }
+
+    // Curved bones also pin points along themselves, about one and a half cells apart, so that
+    // the picture can follow the bend; none close to a joint, which already holds there.
+    const double spacing = std::max(4.0, 1.5 * cell);
+    const double gap = 0.75 * spacing;
+    std::vector<SkinPlasticAnchor> samples;
+    for (std::size_t m = 0; m < poses.size(); ++m) {
+        const SkinBonePose& pose = poses[m];
+        if (!plasticBoneUsable(pose) || !pose.curvedChain)
+            continue;
+        const double steps = std::floor(pose.restLength / spacing);
+        if (!(steps >= 2.0))
+            continue;
+        const int k = int(std::min(steps, 16.0));
+        for (int l = 1; l < k; ++l) {
+            const double t = double(l) / k;
+            const QPointF p = pose.restStart + t * (pose.restEnd - pose.restStart);
+            bool nearJoint = false;
+            for (const SkinPlasticAnchor& a : joints)
+                nearJoint = nearJoint || skinLen(a.restPosition - p) <= gap;
+            if (!nearJoint)
+                samples.push_back({int(m), t, p, false});
+        }
+    }
+    joints.insert(joints.end(), samples.begin(), samples.end());
+}
+
+void plasticMakeRegions(SkinPlasticSetup& setup, const SkinMesh& mesh,
+                        const std::vector<double>& stiffness)
+{
+    const std::size_t n = setup.restPositions.size();
+    const std::vector<QPointF>& rest = setup.restPositions;
+    std::vector<std::array<std::int32_t, 3>> kept;
+    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        const std::uint32_t a = mesh.triangles[i];
+        const std::uint32_t b = mesh.triangles[i + 1];
+        const std::uint32_t c = mesh.triangles[i + 2];
+        if (a >= n || b >= n || c >= n || a == b || b == c || a == c)
+            continue;
+        // Slivers and collinear triples would tie pieces together without holding any shape.
+        if (!(std::abs(plasticCross(rest[b] - rest[a], rest[c] - rest[a])) >= 1e-8))
+            continue;
+        kept.push_back({std::int32_t(a), std::int32_t(b), std::int32_t(c)});
+    }
+    PlasticUnionFind components(n);
+    for (const auto& t : kept) {
+        components.join(t[0], t[1]);
+        components.join(t[0], t[2]);
+    }
+    std::vector<std::int32_t> regionOfRoot(n, -1);
+    std::vector<std::int32_t> localOf(n, -1);
+    for (const auto& t : kept) {
+        const std::int32_t root = components.find(t[0]);
+        if (regionOfRoot[std::size_t(root)] < 0) {
+            regionOfRoot[std::size_t(root)] = std::int32_t(setup.regions.size());
+            setup.regions.emplace_back();
+        }
+        SkinPlasticRegion& region = setup.regions[std::size_t(regionOfRoot[std::size_t(root)])];
+        std::array<std::int32_t, 3> local{};
+        for (int j = 0; j < 3; ++j) {
+            const std::size_t v = std::size_t(t[std::size_t(j)]);
+            if (localOf[v] < 0) {
+                localOf[v] = std::int32_t(region.vertices.size());
+                region.vertices.push_back(std::int32_t(v));
+                region.restPositions.push_back(rest[v]);
+                region.stiffness.push_back(stiffness[v]);
+            }
+            local[std::size_t(j)] = localOf[v];
+        }
+        region.triangles.push_back(local);
+    }
+}
+
+// Barycentric weights of q in the triangle, given its determinant.
+std::array<double, 3> plasticBary(const QPointF& p0, const QPointF& p1, const QPointF& p2,
+                                  double det, const QPointF& q)
+{
+    const double l0 =
+        ((p1.y() - p2.y()) * (q.x() - p2.x()) + (p2.x() - p1.x()) * (q.y() - p2.y())) / det;
+    const double l1 =
+        ((p2.y() - p0.y()) * (q.x() - p2.x()) + (p0.x() - p2.x()) * (q.y() - p2.y())) / det;
+    return {l0, l1, 1.0 - l0 - l1};
+}
+
+void plasticBindAnchors(SkinPlasticRegion& region, const std::vector<SkinPlasticAnchor>& anchors,
+                        double cell)
+{
+    std::vector<int> held(region.triangles.size(), 0);
+    const double reach = std::max(6.0, cell);
+    for (std::size_t k = 0; k < anchors.size(); ++k) {
+        const QPointF p = anchors[k].restPosition;
+        int best = -1;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        std::array<double, 3> bestWeights{};
+        for (std::size_t ti = 0; ti < region.triangles.size(); ++ti) {
+            const auto& tri = region.triangles[ti];
+            const QPointF p0 = region.restPositions[std::size_t(tri[0])];
+            const QPointF p1 = region.restPositions[std::size_t(tri[1])];
+            const QPointF p2 = region.restPositions[std::size_t(tri[2])];
+            const double det =
+                (p1.y() - p2.y()) * (p0.x() - p2.x()) + (p2.x() - p1.x()) * (p0.y() - p2.y());
+            if (std::abs(det) <= 1e-14)
+                continue;
+            const std::array<double, 3> w = plasticBary(p0, p1, p2, det, p);
+            if (w[0] >= -1e-9 && w[1] >= -1e-9 && w[2] >= -1e-9) {
+                best = int(ti);
+                bestWeights = w;
+                bestDistance = 0.0;
+                break;
+            }
+            const QPointF corners[3] = {p0, p1, p2};
+            for (int e = 0; e < 3; ++e) {
+                const QPointF a = corners[e];
+                const QPointF b = corners[(e + 1) % 3];
+                const QPointF ab = b - a;
+                const double ll = skinDot(ab, ab);
+                const double s = ll <= 1e-18 ? 0.0 : std::clamp(skinDot(p - a, ab) / ll, 0.0, 1.0);
+                const QPointF q = a + s * ab;
+                const double d = skinLen(q - p);
+                if (d < bestDistance) {
+                    best = int(ti);
+                    bestDistance = d;
+                    bestWeights = plasticBary(p0, p1, p2, det, q);
+                }
+            }
+        }
+        // A sample only binds where fewer than two anchors already hold a triangle, so that
+        // anchors cannot crowd one triangle into conflicting constraints; joints always bind.
+        if (best < 0 || !(bestDistance <= reach) ||
+            !(anchors[k].isJoint || held[std::size_t(best)] <= 1))
+            continue;
+        ++held[std::size_t(best)];
+        const auto& tri = region.triangles[std::size_t(best)];
+        region.boundAnchors.push_back({std::int32_t(k), tri[0], tri[1], tri[2], bestWeights[0],
+                                       bestWeights[1], bestWeights[2]});
+    }
+}
+
+std::unique_ptr<SkinPlasticFactor> plasticFactorize(int size,
+                                                    const std::vector<PlasticTriplet>& triplets)
+{
+    Eigen::SparseMatrix<double> matrix(size, size);
+    matrix.setFromTriplets(triplets.begin(), triplets.end());
+    auto factor = std::make_unique<SkinPlasticFactor>();
+    factor->lu.analyzePattern(matrix);
+    factor->lu.factorize(matrix);
+    if (factor->lu.info() != Eigen::Success)
+        return nullptr;
+    return factor;
+}
+
+// Step 1: positions that keep every triangle's shape up to rotation and uniform scale, with the
+// anchors held by Lagrange multipliers.
+void plasticBuildSimilarity(SkinPlasticRegion& region)
+{
+    const int nv = int(region.vertices.size());
+    const int m = int(region.boundAnchors.size());
+    std::vector<PlasticTriplet> triplets;
+    triplets.reserve(108 * region.triangles.size() + 12 * std::size_t(m));
+    for (const auto& tri : region.triangles) {
+        for (int turn = 0; turn < 3; ++turn) {
+            const int a = tri[std::size_t(turn)];
+            const int b = tri[std::size_t((turn + 1) % 3)];
+            const int c = tri[std::size_t((turn + 2) % 3)];
+            const auto [x, y] = plasticEdgeCoords(region.restPositions[std::size_t(a)],
+                                                  region.restPositions[std::size_t(b)],
+                                                  region.restPositions[std::size_t(c)]);
+            const int unknowns[6] = {2 * a, 2 * a + 1, 2 * b, 2 * b + 1, 2 * c, 2 * c + 1};
+            const double rx[6] = {x - 1.0, y, -x, -y, 1.0, 0.0};
+            const double ry[6] = {-y, x - 1.0, y, -x, 0.0, 1.0};
+            const double w = region.stiffness[std::size_t(c)];
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j) {
+                    const double v = w * (rx[i] * rx[j] + ry[i] * ry[j]);
+                    if (v != 0.0)
+                        triplets.emplace_back(unknowns[i], unknowns[j], v);
+                }
+        }
+    }
+    for (int k = 0; k < m; ++k) {
+        const SkinRegionAnchor& ra = region.boundAnchors[std::size_t(k)];
+        const int row = 2 * (nv + k);
+        for (const auto& [corner, beta] :
+             {std::pair{ra.corner0, ra.bary0}, std::pair{ra.corner1, ra.bary1},
+              std::pair{ra.corner2, ra.bary2}}) {
+            triplets.emplace_back(row, 2 * corner, beta);
+            triplets.emplace_back(2 * corner, row, beta);
+            triplets.emplace_back(row + 1, 2 * corner + 1, beta);
+            triplets.emplace_back(2 * corner + 1, row + 1, beta);
+        }
+    }
+    region.similaritySolver = plasticFactorize(2 * (nv + m), triplets);
+}
+
+void plasticBuildTriangleData(SkinPlasticRegion& region)
+{
+    region.triangleCoords.clear();
+    region.fitInverse.clear();
+    region.triangleCoords.reserve(region.triangles.size());
+    region.fitInverse.reserve(region.triangles.size());
+    for (const auto& tri : region.triangles) {
+        const auto [x01, y01] = plasticEdgeCoords(region.restPositions[std::size_t(tri[0])],
+                                                  region.restPositions[std::size_t(tri[1])],
+                                                  region.restPositions[std::size_t(tri[2])]);
+        region.triangleCoords.push_back({x01, y01});
+        // The 6x4 map from two corners (a, b) to the three corners a, b and the third one placed
+        // by (x01, y01) has the normal matrix I + rx rx^T + ry ry^T, always invertible.
+        const Eigen::Vector4d rx(1.0 - x01, -y01, x01, y01);
+        const Eigen::Vector4d ry(y01, 1.0 - x01, -y01, x01);
+        const Eigen::Matrix4d f =
+            Eigen::Matrix4d::Identity() + rx * rx.transpose() + ry * ry.transpose();
+        const Eigen::Matrix4d inverse = f.inverse();
+        std::array<double, 16> stored{};
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row)
+                stored[std::size_t(4 * col + row)] = inverse(row, col);
+        region.fitInverse.push_back(stored);
+    }
+}
+
+// Step 2: a Laplacian over the triangle edges, with the anchors held again.
+void plasticBuildScale(SkinPlasticRegion& region)
+{
+    const int nv = int(region.vertices.size());
+    const int m = int(region.boundAnchors.size());
+    std::vector<PlasticTriplet> triplets;
+    triplets.reserve(12 * region.triangles.size() + 6 * std::size_t(m));
+    for (const auto& tri : region.triangles)
+        for (int e = 0; e < 3; ++e) {
+            const int i = tri[std::size_t(e)];
+            const int j = tri[std::size_t((e + 1) % 3)];
+            const double w =
+                std::min(region.stiffness[std::size_t(i)], region.stiffness[std::size_t(j)]);
+            triplets.emplace_back(i, i, w);
+            triplets.emplace_back(j, j, w);
+            triplets.emplace_back(i, j, -w);
+            triplets.emplace_back(j, i, -w);
+        }
+    for (int k = 0; k < m; ++k) {
+        const SkinRegionAnchor& ra = region.boundAnchors[std::size_t(k)];
+        for (const auto& [corner, beta] :
+             {std::pair{ra.corner0, ra.bary0}, std::pair{ra.corner1, ra.bary1},
+              std::pair{ra.corner2, ra.bary2}}) {
+            triplets.emplace_back(nv + k, corner, beta);
+            triplets.emplace_back(corner, nv + k, beta);
+        }
+    }
+    region.scaleSolver = plasticFactorize(nv + m, triplets);
+}
+
+std::int32_t plasticNearestBone(const SkinPlasticRegion& region,
+                                const std::vector<SkinBonePose>& poses)
+{
+    QPointF centroid(0.0, 0.0);
+    for (const QPointF& p : region.restPositions)
+        centroid += p;
+    centroid /= double(std::max<std::size_t>(1, region.restPositions.size()));
+    std::int32_t best = -1;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t m = 0; m < poses.size(); ++m) {
+        if (!plasticBoneUsable(poses[m]))
+            continue;
+        const double d =
+            skin_detail::skinDistToSegment(centroid, poses[m].restStart, poses[m].restEnd);
+        if (best < 0 || d < bestDistance) {
+            best = std::int32_t(m);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+SkinPlasticRegion::SkinPlasticRegion() = default;
+SkinPlasticRegion::~SkinPlasticRegion() = default;
+SkinPlasticRegion::SkinPlasticRegion(SkinPlasticRegion&&) noexcept = default;
+SkinPlasticRegion& SkinPlasticRegion::operator=(SkinPlasticRegion&&) noexcept = default;
+
+std::size_t SkinPlasticSetup::byteSize() const
+{
+    std::size_t bytes = sizeof(SkinPlasticSetup) + restPositions.capacity() * sizeof(QPointF) +
+                        anchors.capacity() * sizeof(SkinPlasticAnchor) +
+                        solution.capacity() * sizeof(QPointF) +
+                        regions.capacity() * sizeof(SkinPlasticRegion);
+    for (const SkinPlasticRegion& r : regions) {
+        bytes += r.vertices.capacity() * sizeof(std::int32_t) +
+                 r.triangles.capacity() * sizeof(r.triangles[0]) +
+                 r.restPositions.capacity() * sizeof(QPointF) +
+                 r.stiffness.capacity() * sizeof(double) +
+                 r.boundAnchors.capacity() * sizeof(SkinRegionAnchor) +
+                 r.triangleCoords.capacity() * sizeof(r.triangleCoords[0]) +
+                 r.fitInverse.capacity() * sizeof(r.fitInverse[0]);
+        bytes += plasticFactorBytes(r.similaritySolver) + plasticFactorBytes(r.scaleSolver);
+    }
+    return bytes;
+}
+
+void skinPlasticBuildSetup(SkinPlasticSetup& setup, const std::vector<SkinBonePose>& poses,
+                           const SkinMesh& mesh, const SkinBonePose* flipPose, bool flipH,
+                           bool flipV, const std::vector<std::uint8_t>* rigidity,
+                           const SkinArtSpace* space)
+{
+    const std::size_t n = mesh.vertices.size();
+    // Counted last: a build cut short (out of memory) leaves a set-up that does not fit any mesh,
+    // so the cache builds it again on its next use.
+    setup.vertexCount = 0;
+    setup.liveHash = 0;
+    setup.solution.clear();
+    setup.regions.clear();
+    setup.anchors.clear();
+    setup.restPositions.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        setup.restPositions[i] = flipPose
+                                     ? skinFlipArtPoint(mesh.vertices[i], *flipPose, flipH, flipV)
+                                     : mesh.vertices[i];
+
+    // The painted map is read where the picture itself is, not where it is mirrored to.
+    std::vector<double> stiffness(n, 1.0);
+    if (rigidity && space && skinRigidityActive(*rigidity))
+        for (std::size_t i = 0; i < n; ++i) {
+            const QPointF uv = skinArtToUv(mesh.vertices[i], *space);
+            if (skinRigidityWeight(*rigidity, uv.x(), uv.y()) > 1.0)
+                stiffness[i] = kPlasticRigidStiffness;
+        }
+    const double cell = std::max(1.0, mesh.cellSize);
+
+    plasticMakeAnchors(setup, poses, cell);
+    plasticMakeRegions(setup, mesh, stiffness);
+
+    for (SkinPlasticRegion& region : setup.regions) {
+        region.ready = false;
+        region.boundAnchors.clear();
+        region.similaritySolver.reset();
+        region.scaleSolver.reset();
+        plasticBindAnchors(region, setup.anchors, cell);
+        if (region.boundAnchors.size() < 2) {
+            // Translated by its one anchor, or carried by its bone: no system needed.
+            region.ready = true;
+        } else {
+            plasticBuildSimilarity(region);
+            if (region.similaritySolver) {
+                plasticBuildTriangleData(region);
+                plasticBuildScale(region);
+                if (region.scaleSolver)
+                    region.ready = true;
+                else
+                    region.similaritySolver.reset();
+            }
+        }
+        region.boneIndex = plasticNearestBone(region, poses);
+    }
+    setup.vertexCount = std::int32_t(n);
+}
+
+SkinPlasticSetupCache::SkinPlasticSetupCache()
+    : SkinSetupCache<SkinPlasticSetup>([] {
+          SkinSetupCachePolicy policy;
+          policy.stampBeforeBuild = true; // every entry is considered when full (the default)
+          return policy;
+      }())
+{}
+
+SkinPlasticSetupCache& SkinPlasticSetupCache::instance()
+{
+    static SkinPlasticSetupCache cache;
+    return cache;
+}
