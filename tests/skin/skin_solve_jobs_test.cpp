@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -207,6 +208,56 @@ TEST(SkinSolveJobs, ASolveThatThrowsReachesTheCallerAfterTheOtherJobs)
             const std::vector<QPointF> want =
                 i == 5 ? std::vector<QPointF>{} : std::vector<QPointF>{QPointF(double(i), 1.0)};
             EXPECT_EQ(fixture.jobs[std::size_t(i)].result, want) << i;
+        }
+    }
+}
+
+TEST(SkinSolveJobs, MeshesMovedRigidlyAreSolvedAlikeOnEveryThread)
+{
+    // The skin's own solvers, many at once: a host and a bone beside it, both turned 30 degrees
+    // about the origin and moved by (40, -15), carry every vertex of a 100 x 100 picture the same
+    // way. Half the jobs ask for the flexi solver; pairs share a solve key.
+    const double angle = M_PI / 6.0;
+    const auto moved = [&](const QPointF& p) {
+        return QPointF(std::cos(angle) * p.x() - std::sin(angle) * p.y() + 40.0,
+                       std::sin(angle) * p.x() + std::cos(angle) * p.y() - 15.0);
+    };
+    const auto pose = [&](QPointF a, QPointF b, bool host, bool flexi) {
+        SkinBonePose p;
+        p.segmentId = host ? 1 : 2;
+        p.isHost = host;
+        p.flexi = flexi;
+        p.restStart = a;
+        p.restEnd = b;
+        p.liveStart = moved(a);
+        p.liveEnd = moved(b);
+        skinFinalizePose(p);
+        return p;
+    };
+    const int count = 24;
+    std::vector<SkinMesh> meshes(static_cast<std::size_t>(count));
+    std::vector<SkinMeshSolveJob> jobs(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        SkinMesh& mesh = meshes[std::size_t(i)];
+        skinMakeGridMesh(0.0, 0.0, 100.0, 100.0, 12 + i % 3, 12, nullptr, nullptr, mesh);
+        mesh.stamp = 0x51A0 + std::uint64_t(i);
+        SkinMeshSolveJob& job = jobs[std::size_t(i)];
+        const bool flexi = i % 2 == 1;
+        job.poses = {pose({20, 30}, {80, 30}, false, flexi), pose({0, 50}, {100, 50}, true, flexi)};
+        job.mesh = &mesh;
+        job.hasSpace = true;
+        job.space.size = QPointF(100.0, 100.0);
+        job.solveKey = 0x5B00000000ULL + std::uint64_t(i / 2);
+    }
+    skinSolveMeshJobs(jobs, SkinJobThreads{skinJobTestThreads(), {}});
+    for (int i = 0; i < count; ++i) {
+        const SkinMesh& mesh = meshes[std::size_t(i)];
+        const std::vector<QPointF>& result = jobs[std::size_t(i)].result;
+        ASSERT_EQ(result.size(), mesh.vertices.size()) << i;
+        for (std::size_t v = 0; v < result.size(); ++v) {
+            const QPointF want = moved(mesh.vertices[v]);
+            ASSERT_NEAR(result[v].x(), want.x(), 1e-4) << i << " vertex " << v;
+            ASSERT_NEAR(result[v].y(), want.y(), 1e-4) << i << " vertex " << v;
         }
     }
 }
