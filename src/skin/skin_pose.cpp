@@ -444,10 +444,12 @@ QPointF skinLocateInSlot(SkinPointWarpSlot& slot, const SkinMesh& mesh, const QP
     const int limit = std::max(slot.lookupColumns, slot.lookupRows);
     int stopAfter = limit;
     for (int r = 0; r < limit && r < stopAfter; ++r) {
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (std::max(std::abs(dx), std::abs(dy)) == r)
-                    skinNearestInCell(slot, mesh, col + dx, row + dy, p, best, result, found);
+        // The ring's cells row by row: whole rows at its top and bottom, two cells between.
+        for (int dy = -r; dy <= r; ++dy) {
+            const int step = dy == -r || dy == r ? 1 : std::max(1, 2 * r);
+            for (int dx = -r; dx <= r; dx += step)
+                skinNearestInCell(slot, mesh, col + dx, row + dy, p, best, result, found);
+        }
         if (found && stopAfter == limit)
             stopAfter = r + 2;
     }
