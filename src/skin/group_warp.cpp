@@ -39,9 +39,13 @@ QPointF blendWarpDirection(const QPointF& a, const QPointF& b, double s)
 
 QPointF skinPointThrough(const GroupWarpData& layer, const QPointF& q, bool interactive)
 {
-    return skinDeformMeshPoint(q, layer.skinPoses, &layer.skinPoses.front(), layer.flipAcross,
-                               layer.reverseAlong, &layer.skinRigidity, &layer.skinArtSpace,
-                               interactive, layer.skinKey, layer.skinMesh.get(), layer.skinSerial);
+    // A mirrored clip turns over about its host, the last pose (a host of no length has none).
+    const SkinBonePose* host = !layer.skinPoses.empty() && layer.skinPoses.back().isHost
+                                   ? &layer.skinPoses.back()
+                                   : nullptr;
+    return skinDeformMeshPoint(q, layer.skinPoses, host, layer.flipAcross, layer.reverseAlong,
+                               &layer.skinRigidity, &layer.skinArtSpace, interactive, layer.skinKey,
+                               layer.skinMesh.get(), layer.skinSerial);
 }
 
 QPointF cubicPointAt(const QPointF& a, const QPointF& c1, const QPointF& c2, const QPointF& b,

@@ -3,6 +3,7 @@
 #include "skin/skin_geometry.h"
 #include "skin/skin_rigidity.h"
 #include "skin/skin_service_override.h"
+#include "skin/skin_solvers.h"
 
 #include <QtGlobal>
 
@@ -10,22 +11,28 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <thread>
 
 namespace {
 
 struct SkinSolutionEntry
 {
-    std::uint64_t key = 0;
-    std::uint64_t signature = 0;
+    std::uint64_t key = 0;       // owner key
+    std::uint64_t signature = 0; // rest XOR live signature
     std::uint64_t rigidity = 0;
+    std::uint64_t meshStamp = 0;
     bool flipH = false;
     bool flipV = false;
     const SkinMesh* mesh = nullptr;
-    std::uint64_t meshStamp = 0;
-    std::vector<QPointF> vertices;
-    std::uint64_t used = 0;
+    std::size_t vertexCount = 0;
+    std::vector<QPointF> solution;
+    bool valid = false;
+    std::uint64_t lastUse = 0;
 };
+
+constexpr std::size_t kSkinSolutionEntries = 32;
 
 std::vector<SkinSolutionEntry>& skinSolutions()
 {
@@ -34,6 +41,35 @@ std::vector<SkinSolutionEntry>& skinSolutions()
 }
 
 std::uint64_t skinSolutionClock = 0;
+
+// The first entry holding a solution of `vertexCount` positions for all the keys, stamped as
+// used; null on a miss.
+SkinSolutionEntry* skinFindMeshSolution(std::uint64_t key, std::uint64_t signature,
+                                        std::uint64_t rigidity, bool flipH, bool flipV,
+                                        const SkinMesh* mesh, std::uint64_t meshStamp,
+                                        std::size_t vertexCount)
+{
+    for (SkinSolutionEntry& e : skinSolutions())
+        if (e.valid && e.key == key && e.signature == signature && e.rigidity == rigidity &&
+            e.flipH == flipH && e.flipV == flipV && e.mesh == mesh && e.meshStamp == meshStamp &&
+            e.vertexCount == vertexCount && e.solution.size() == vertexCount) {
+            e.lastUse = skinSolutionClock++;
+            return &e;
+        }
+    return nullptr;
+}
+
+thread_local int skinSolveDepth = 0;
+
+// Marks this thread as solving for the life of a scope, also when the solve throws.
+class SkinSolveScope
+{
+public:
+    SkinSolveScope() { ++skinSolveDepth; }
+    ~SkinSolveScope() { --skinSolveDepth; }
+    SkinSolveScope(const SkinSolveScope&) = delete;
+    SkinSolveScope& operator=(const SkinSolveScope&) = delete;
+};
 
 std::atomic<const SkinServiceOverride*> installedSkinOverride{nullptr};
 
@@ -177,20 +213,28 @@ std::uint64_t skinRigiditySignature(const std::vector<std::uint8_t>& rigidity)
     return h;
 }
 
+bool skin_detail::skinInsideSolve()
+{
+    return skinSolveDepth > 0;
+}
+
 void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
                    const SkinBonePose* flipPose, bool flipH, bool flipV, std::vector<QPointF>& out,
                    const std::vector<std::uint8_t>* rigidity, const SkinArtSpace* space,
                    std::uint64_t key)
 {
-    out.clear();
+    const SkinSolveScope solving;
     if (const SkinServiceOverride* o = skinServiceOverride(); o && o->solveMesh) {
+        out.clear();
         o->solveMesh(poses, mesh, out);
         return;
     }
-    out.reserve(mesh.vertices.size());
-    for (const QPointF& v : mesh.vertices)
-        out.push_back(skinDeformMeshPoint(v, poses, flipPose, flipH, flipV, rigidity, space, false,
-                                          key, &mesh, mesh.stamp));
+    const bool flexi = std::any_of(poses.begin(), poses.end(),
+                                   [](const SkinBonePose& pose) { return pose.flexi; });
+    if (flexi)
+        skinFlexiSolveMesh(poses, mesh, flipPose, flipH, flipV, out, rigidity, space, key);
+    else
+        skinPlasticSolveMesh(poses, mesh, flipPose, flipH, flipV, out, rigidity, space, key);
 }
 
 void skinOrderTrianglesForOverlap(const SkinMesh& mesh, const std::vector<SkinBonePose>& poses,
@@ -248,69 +292,127 @@ void skinOrderTrianglesForOverlap(const SkinMesh& mesh, const std::vector<SkinBo
     triangles.swap(ordered);
 }
 
-void skinSolveMeshJobs(std::vector<SkinMeshSolveJob>& jobs)
+namespace {
+
+void skinSolveJob(SkinMeshSolveJob& job)
 {
-    auto solve = [](SkinMeshSolveJob& job) {
-        if (!job.mesh) {
-            job.output.clear();
-            return;
-        }
-        skinSolveMesh(job.poses, *job.mesh, job.hasFlipPose ? &job.flipPose : nullptr, job.flipH,
-                      job.flipV, job.output, job.rigidity.empty() ? nullptr : &job.rigidity,
-                      job.hasSpace ? &job.space : nullptr, job.key);
-    };
-    const std::size_t threads =
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
-    if (threads <= 1) {
-        for (SkinMeshSolveJob& job : jobs)
-            solve(job);
+    if (!job.mesh)
         return;
-    }
+    skinSolveMesh(job.poses, *job.mesh, job.hasFlipPose ? &job.flipPose : nullptr, job.flipH,
+                  job.flipV, job.result, job.rigidity.empty() ? nullptr : &job.rigidity,
+                  job.hasSpace ? &job.space : nullptr, job.solveKey);
+}
+
+// What the threads of one batch share: the job list, the next job to claim and the first error.
+struct SkinJobBatch
+{
+    explicit SkinJobBatch(std::vector<SkinMeshSolveJob>& list) : jobs(list) {}
+
+    std::vector<SkinMeshSolveJob>& jobs;
     std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
-            solve(jobs[i]);
-    };
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t)
-        pool.emplace_back(worker);
-    worker();
-    for (std::thread& thread : pool)
-        thread.join();
+    std::mutex errorLock;
+    std::exception_ptr error;
+
+    // Claims and solves jobs until none is left. Never throws: a failed solve is recorded.
+    void work() noexcept
+    {
+        for (std::size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) {
+            try {
+                skinSolveJob(jobs[i]);
+            } catch (...) {
+                jobs[i].result.clear();
+                const std::lock_guard<std::mutex> hold(errorLock);
+                if (!error)
+                    error = std::current_exception();
+            }
+        }
+    }
+};
+
+} // namespace
+
+void skinSolveMeshJobs(std::vector<SkinMeshSolveJob>& jobs, const SkinJobThreads& threads)
+{
+    if (jobs.empty())
+        return;
+    const unsigned hardware = threads.hardwareThreads > 0
+                                  ? threads.hardwareThreads
+                                  : std::max(1u, std::thread::hardware_concurrency());
+    // One job or one hardware thread: the caller alone, in list order.
+    const std::size_t count =
+        jobs.size() <= 1 || hardware <= 1 ? 1 : std::min<std::size_t>(hardware, jobs.size());
+    SkinJobBatch batch(jobs);
+    std::function<void()> loop = [&batch] { batch.work(); };
+    std::vector<std::thread> workers;
+    workers.reserve(count - 1);
+    for (std::size_t t = 1; t < count; ++t) {
+        try {
+            workers.push_back(threads.start ? threads.start(loop) : std::thread(loop));
+        } catch (...) {
+            // No more threads: those running and the caller share the rest.
+            break;
+        }
+    }
+    batch.work();
+    for (std::thread& worker : workers)
+        if (worker.joinable())
+            worker.join();
+    if (batch.error)
+        std::rethrow_exception(batch.error);
 }
 
 bool skinHasMeshSolution(std::uint64_t key, std::uint64_t signature,
                          std::uint64_t rigiditySignature, bool flipH, bool flipV,
-                         const SkinMesh* mesh, std::uint64_t meshStamp, int vertexCount)
+                         const SkinMesh* mesh, std::uint64_t meshStamp, std::size_t vertexCount)
 {
-    for (SkinSolutionEntry& e : skinSolutions())
-        if (e.key == key && e.signature == signature && e.rigidity == rigiditySignature &&
-            e.flipH == flipH && e.flipV == flipV && e.mesh == mesh && e.meshStamp == meshStamp &&
-            int(e.vertices.size()) == vertexCount) {
-            e.used = ++skinSolutionClock;
-            return true;
-        }
-    return false;
+    return skinFindMeshSolution(key, signature, rigiditySignature, flipH, flipV, mesh, meshStamp,
+                                vertexCount) != nullptr;
+}
+
+bool skinCopyMeshSolution(std::uint64_t key, std::uint64_t signature,
+                          std::uint64_t rigiditySignature, bool flipH, bool flipV,
+                          const SkinMesh* mesh, std::uint64_t meshStamp, std::vector<QPointF>& out)
+{
+    const SkinSolutionEntry* e =
+        skinFindMeshSolution(key, signature, rigiditySignature, flipH, flipV, mesh, meshStamp,
+                             mesh ? mesh->vertices.size() : 0);
+    if (!e)
+        return false;
+    out = e->solution;
+    return true;
 }
 
 void skinRememberMeshSolution(std::uint64_t key, std::uint64_t signature,
                               std::uint64_t rigiditySignature, bool flipH, bool flipV,
                               const SkinMesh* mesh, std::uint64_t meshStamp,
-                              const std::vector<QPointF>& vertices)
+                              std::vector<QPointF> solution)
 {
+    if (!mesh || solution.size() != mesh->vertices.size())
+        return;
     std::vector<SkinSolutionEntry>& entries = skinSolutions();
-    SkinSolutionEntry* slot = nullptr;
-    for (SkinSolutionEntry& e : entries)
-        if (e.key == key && e.flipH == flipH && e.flipV == flipV)
-            slot = &e;
-    if (!slot && entries.size() >= 32)
-        slot = &*std::min_element(
-            entries.begin(), entries.end(),
-            [](const SkinSolutionEntry& a, const SkinSolutionEntry& b) { return a.used < b.used; });
-    if (!slot) {
-        entries.emplace_back();
-        slot = &entries.back();
+    // One entry per owner, whatever its other keys were.
+    auto slot = std::find_if(entries.begin(), entries.end(),
+                             [key](const SkinSolutionEntry& e) { return e.valid && e.key == key; });
+    if (slot == entries.end()) {
+        if (entries.size() >= kSkinSolutionEntries) {
+            slot = std::min_element(entries.begin(), entries.end(),
+                                    [](const SkinSolutionEntry& a, const SkinSolutionEntry& b) {
+                                        return a.lastUse < b.lastUse;
+                                    });
+        } else {
+            entries.emplace_back();
+            slot = entries.end() - 1;
+        }
     }
-    *slot = SkinSolutionEntry{key,       signature, rigiditySignature,  flipH, flipV, mesh,
-                              meshStamp, vertices,  ++skinSolutionClock};
+    slot->valid = true;
+    slot->key = key;
+    slot->signature = signature;
+    slot->rigidity = rigiditySignature;
+    slot->meshStamp = meshStamp;
+    slot->flipH = flipH;
+    slot->flipV = flipV;
+    slot->mesh = mesh;
+    slot->vertexCount = solution.size();
+    slot->solution = std::move(solution);
+    slot->lastUse = skinSolutionClock++;
 }

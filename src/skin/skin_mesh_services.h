@@ -2,7 +2,10 @@
 
 #include "skin/skin_pose.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <thread>
 #include <vector>
 
 // The mesh services of skinning that pictures and clip content are drawn through: grid and
@@ -37,8 +40,10 @@ void skinFinalizePose(SkinBonePose& pose);
 std::uint64_t skinRestSignature(const std::vector<SkinBonePose>& poses, bool flipH, bool flipV);
 std::uint64_t skinLiveSignature(const std::vector<SkinBonePose>& poses);
 std::uint64_t skinRigiditySignature(const std::vector<std::uint8_t>& rigidity);
-// One scene position per mesh vertex for the live pose. Pending (skin solvers): every vertex
-// follows skinDeformMeshPoint, unless a SkinServiceOverride answers.
+// One canvas position per mesh vertex for the live pose, from the flexi solver when any pose
+// (the host included) asks for it, else from the plastic one; the arguments pass through
+// unchanged (`key` is the caller's owner key, or 0). A SkinServiceOverride may answer instead.
+// Every solve of skinning goes through here, on whatever thread calls it.
 void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
                    const SkinBonePose* flipPose, bool flipH, bool flipV, std::vector<QPointF>& out,
                    const std::vector<std::uint8_t>* rigidity, const SkinArtSpace* space,
@@ -49,28 +54,70 @@ void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
 void skinOrderTrianglesForOverlap(const SkinMesh& mesh, const std::vector<SkinBonePose>& poses,
                                   std::vector<std::uint32_t>& triangles);
 
+// One solve of a batch.
 struct SkinMeshSolveJob
 {
     std::vector<SkinBonePose> poses;
-    const SkinMesh* mesh = nullptr;
+    const SkinMesh* mesh = nullptr; // a job without a mesh is skipped, its result left as it was
     bool hasFlipPose = false;
-    SkinBonePose flipPose;
+    SkinBonePose flipPose; // the host pose the art is mirrored about
     bool flipH = false;
     bool flipV = false;
     std::vector<std::uint8_t> rigidity; // none when empty
     bool hasSpace = false;
     SkinArtSpace space;
-    std::uint64_t key = 0;
-    std::vector<QPointF> output;
+    std::uint64_t solveKey = 0;
+    std::vector<QPointF> result;
 };
-// Solves every job; returns when all are done. Each job writes only its own output.
-void skinSolveMeshJobs(std::vector<SkinMeshSolveJob>& jobs);
 
-// The solution cache of clip meshes (32 entries, least recently used out first).
+// How a batch meets the machine: the hardware thread count it plans with and how it starts a
+// worker. The defaults are the platform's; tests plan with other counts and count, or refuse, the
+// workers started.
+struct SkinJobThreads
+{
+    // 0: what the platform reports (at least 1).
+    unsigned hardwareThreads = 0;
+    // Starts one worker running the given loop; empty: a std::thread. It may throw, as starting a
+    // std::thread does when the platform cannot.
+    std::function<std::thread(std::function<void()>)> start;
+};
+
+// Solves every job, as skinSolveMesh would, each by exactly one thread; jobs are claimed in list
+// order through one shared index and finish in any order. With more than one job and more than
+// one hardware thread, min(hardware threads, jobs) threads work, the caller being one of them;
+// otherwise the caller solves the jobs in list order and starts no thread. This is the only place
+// in skinning that starts threads, and every thread it started has been joined when it returns,
+// on every path:
+// - a worker that cannot be started leaves its share to the threads already working (the caller
+//   at least), so every job is still solved and nothing is reported;
+// - a solve that throws clears that job's result; the other jobs are still solved, and once every
+//   worker has been joined the first exception is rethrown to the caller.
+void skinSolveMeshJobs(std::vector<SkinMeshSolveJob>& jobs, const SkinJobThreads& threads = {});
+
+// The solution cache of skinned meshes: 32 entries, one per owner key, the least recently stored
+// or hit one replaced first. GUI thread only: worker threads never touch it. `signature` is the
+// rest signature XOR the live signature of the poses, `meshStamp` the mesh's own stamp.
+// Whether a solution of exactly `vertexCount` positions is held for all of these keys.
 bool skinHasMeshSolution(std::uint64_t key, std::uint64_t signature,
                          std::uint64_t rigiditySignature, bool flipH, bool flipV,
-                         const SkinMesh* mesh, std::uint64_t meshStamp, int vertexCount);
+                         const SkinMesh* mesh, std::uint64_t meshStamp, std::size_t vertexCount);
+// The held solution for these keys and the mesh's vertex count, copied into `out`; false (and
+// `out` untouched) on a miss. A null mesh always misses.
+bool skinCopyMeshSolution(std::uint64_t key, std::uint64_t signature,
+                          std::uint64_t rigiditySignature, bool flipH, bool flipV,
+                          const SkinMesh* mesh, std::uint64_t meshStamp, std::vector<QPointF>& out);
+// Keeps a solution (moved in), replacing the owner's entry when it has one. Ignored for a null
+// mesh or a solution that is not one position per mesh vertex.
 void skinRememberMeshSolution(std::uint64_t key, std::uint64_t signature,
                               std::uint64_t rigiditySignature, bool flipH, bool flipV,
                               const SkinMesh* mesh, std::uint64_t meshStamp,
-                              const std::vector<QPointF>& vertices);
+                              std::vector<QPointF> solution);
+
+namespace skin_detail {
+
+// Whether this thread is inside skinSolveMesh. A solver never maps points through the point
+// warp's caches, which belong to the GUI thread: skinDeformMeshPoint asked from inside a solve
+// answers with the host's rigid motion and touches no cache.
+bool skinInsideSolve();
+
+} // namespace skin_detail

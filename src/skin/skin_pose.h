@@ -124,7 +124,40 @@ QPointF skinBonePlace(const SkinBonePose& pose, double along, double across);
 
 } // namespace skin_detail
 
-// One art point of a skinned clip carried to the canvas through the solved skin.
+namespace skin_detail {
+
+// Barycentric weights of p in the triangle (a, b, c): u of a, v of b, w of c.
+struct SkinBarycentricWeights
+{
+    bool valid = false;  // false for a triangle of (almost) no area: no weights then
+    bool inside = false; // every weight at least -0.001
+    double u = 0.0;
+    double v = 0.0;
+    double w = 0.0;
+};
+SkinBarycentricWeights skinBarycentric(const QPointF& p, const QPointF& a, const QPointF& b,
+                                       const QPointF& c);
+
+} // namespace skin_detail
+
+// A regular grid of columns x rows cells laid over the whole picture (the centred square in mode
+// 1, else the picture rectangle) and solved for the poses: `out` receives its
+// (max(columns, 1) + 1) x (max(rows, 1) + 1) vertices, row-major. The vertex mask thins its
+// springs as in skinMakeGridMesh.
+void skinDeformMeshGrid(const std::vector<SkinBonePose>& poses, int columns, int rows,
+                        const SkinArtSpace& space, const SkinBonePose* flipPose, bool flipH,
+                        bool flipV, std::vector<QPointF>& out,
+                        const std::vector<std::uint8_t>* vertexMask,
+                        const std::vector<std::uint8_t>* rigidity);
+
+// One art point of a skinned group or clip carried to the canvas through the solved skin. With a
+// mesh of at least three vertices and one triangle the point is found in the mesh's solve (eight
+// meshes are kept, each with a lookup grid over its triangles; a point outside the mesh follows
+// its nearest triangle); otherwise a grid over the bones is solved and the point read from it.
+// `ownerKey` identifies the skinned segment; every point of one group drawing passes the same
+// non-zero `serial`, so that the drawing costs one solve (0 solves on every call). The flip pose
+// is the host pose the art is mirrored about. GUI thread only; asked from inside a solve, it
+// answers with the host's rigid motion.
 QPointF skinDeformMeshPoint(const QPointF& point, const std::vector<SkinBonePose>& poses,
                             const SkinBonePose* flipPose, bool flipH, bool flipV,
                             const std::vector<std::uint8_t>* rigidity, const SkinArtSpace* space,

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -122,14 +123,16 @@ void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment
     SkinMeshSolveJob job;
     job.poses = poses;
     job.mesh = mesh;
-    job.hasFlipPose = true;
-    job.flipPose = poses.front();
+    // Mirrored about the host, the last pose of the list (a host of no length has none).
+    job.hasFlipPose = poses.back().isHost;
+    if (job.hasFlipPose)
+        job.flipPose = poses.back();
     job.flipH = segment.flippedH;
     job.flipV = segment.flippedV;
     job.rigidity = segment.rigidity;
     job.hasSpace = true;
     job.space = space;
-    job.key = key;
+    job.solveKey = key;
     jobs.push_back(std::move(job));
     infos.push_back(info);
     // Held until the batch is done: a later clip of the frame may take over its cache entry.
@@ -467,7 +470,7 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 job.rigidity = segment.rigidity;
                 job.hasSpace = true;
                 job.space = space;
-                job.key = key;
+                job.solveKey = key;
                 jobs.push_back(std::move(job));
                 SkinWarmJobInfo info;
                 info.slot = slotIndex;
@@ -487,18 +490,24 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
     for (std::size_t i = 0; i < jobs.size(); ++i)
         if (!infos[i].clip)
             jobs[i].mesh = &skinImageMeshSlot(infos[i].slot).baseMesh;
-    skinSolveMeshJobs(jobs);
+    try {
+        skinSolveMeshJobs(jobs);
+    } catch (const std::exception& e) {
+        // Nothing of a failed batch is kept: the frame's drawing solves those meshes itself.
+        qWarning("Skinned figures were not solved ahead of drawing: %s", e.what());
+        return;
+    }
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const SkinWarmJobInfo& info = infos[i];
         if (info.clip) {
-            skinRememberMeshSolution(jobs[i].key, info.signature, info.rigiditySignature,
+            skinRememberMeshSolution(jobs[i].solveKey, info.signature, info.rigiditySignature,
                                      info.flipH, info.flipV, jobs[i].mesh, info.meshStamp,
-                                     jobs[i].output);
+                                     std::move(jobs[i].result));
             ++skinImageMeshCounters().clipSolves;
             continue;
         }
         SkinImageMeshCacheEntry& slot = skinImageMeshSlot(info.slot);
-        slot.solvedVertices = std::move(jobs[i].output);
+        slot.solvedVertices = std::move(jobs[i].result);
         slot.solvedLiveSignature = info.liveSignature;
         ++skinImageMeshCounters().solves;
     }

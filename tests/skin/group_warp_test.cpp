@@ -4,6 +4,7 @@
 #include "geometry/rubber_centerline.h"
 #include "model/render_item.h"
 #include "model/segment.h"
+#include "skin/skin_mesh_services.h"
 
 #include <gtest/gtest.h>
 
@@ -448,4 +449,38 @@ TEST(GroupWarpSerials, NeverZero)
     const std::uint64_t b = GroupWarp::nextChainId();
     EXPECT_NE(a, 0u);
     EXPECT_GT(b, a);
+}
+
+TEST(GroupWarpSkin, AMirroredClipTurnsOverAboutItsHostNotItsFirstBone)
+{
+    // The host runs down the line x = 0 of the art square, a bone beside it down x = 30; both are
+    // carried 50 down, unbent. Mirrored across the host, an art point (x, y) lands at (-x, y + 50);
+    // mirrored across the bone it would land at (60 - x, y + 50).
+    const auto pose = [](QPointF restStart, QPointF restEnd, bool host) {
+        SkinBonePose p;
+        p.segmentId = host ? 1 : 2;
+        p.isHost = host;
+        p.restStart = restStart;
+        p.restEnd = restEnd;
+        p.liveStart = restStart + QPointF(0.0, 50.0);
+        p.liveEnd = restEnd + QPointF(0.0, 50.0);
+        skinFinalizePose(p);
+        return p;
+    };
+    auto mesh = std::make_shared<SkinMesh>();
+    skinMakeGridMesh(-50.0, -50.0, 100.0, 100.0, 10, 10, nullptr, nullptr, *mesh);
+    mesh->stamp = 0x6A17;
+    GroupWarpData warp;
+    warp.active = true;
+    warp.skinActive = true;
+    warp.skinKey = 0x5E00000001ULL;
+    warp.skinSerial = GroupWarp::nextSkinSerial();
+    warp.skinPoses = {pose({30.0, -50.0}, {30.0, 0.0}, false),
+                      pose({0.0, -50.0}, {0.0, 50.0}, true)};
+    warp.skinArtSpace.mode = 1;
+    warp.skinArtSpace.side = 100.0;
+    warp.skinMesh = mesh;
+    warp.flipAcross = true;
+    for (const QPointF q : {QPointF(10.0, 5.0), QPointF(-22.5, 31.0), QPointF(40.0, -45.0)})
+        expectWarpNear(GroupWarp::mapPoint(warp, q, false), QPointF(-q.x(), q.y() + 50.0), 1e-6);
 }

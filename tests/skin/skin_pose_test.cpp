@@ -1,3 +1,4 @@
+#include "skin/skin_geometry.h"
 #include "skin/skin_pose.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,13 @@ TEST(SkinPoseRecords, ArtSpacesAndTheHostMap)
     const SkinHostMap map = skinHostMap({host});
     ASSERT_TRUE(map.valid);
     EXPECT_DOUBLE_EQ(map.scale, 2.0);
-    const QPointF p = skinDeformMeshPoint({5.0, 1.0}, {host}, nullptr, false, false, nullptr,
-                                          nullptr, false, 0, nullptr, 1);
+    const QPointF p = skinHostToWorld(map, {5.0, 1.0});
     EXPECT_NEAR(p.x(), 98.0, 1e-12);
     EXPECT_NEAR(p.y(), 110.0, 1e-12);
+    // With only the host there is no bone to bend the picture: a point of it stays as it is.
+    EXPECT_EQ(skinDeformMeshPoint({5.0, 1.0}, {host}, nullptr, false, false, nullptr, nullptr,
+                                  false, 0, nullptr, 1),
+              QPointF(5.0, 1.0));
 
     // No host, or a host of no length: points stay where they are.
     SkinBonePose bone = host;

@@ -631,7 +631,7 @@ protected:
         Frame content;
         int clipFrame = 0;
         if (!d.resolveClipInstanceDisplay(0, 0, 0, holder.id, segmentId, s.segGroupId, content,
-                                        clipFrame, -1))
+                                          clipFrame, -1))
             return nullptr;
         const quint64 key = (quint64(quint32(holder.id)) << 32) | quint32(segmentId);
         return getOrBuildSegmentSkinMesh(viewer, &d, content, key, 100.0, s.meshEdge);
@@ -744,6 +744,56 @@ TEST_F(ClipSkinWarmUp, AFrameIsSolvedInOneBatchBeforeAnythingIsDrawn)
     QPainter painter(&image);
     viewer.drawFrame(0, painter, false, -1);
     EXPECT_EQ(events, "ssd");
+}
+
+TEST_F(ClipSkinWarmUp, AMirroredClipIsSolvedAboutItsHostNotItsFirstBone)
+{
+    // Segment 2 is mirrored across. Its host runs down the line x = 0 of the art square and a
+    // bone beside it down x = 30; both are carried 50 down, unbent. Mirrored across the host, a
+    // mesh vertex (x, y) lands at (-x, y + 50); across the bone it would land at (60 - x, y + 50).
+    SkinServiceOverride rigged = service;
+    rigged.solveMesh = nullptr; // the skin's own solvers
+    rigged.buildPoses = [](const Figure&, const Segment& s, const SkinArtSpace&,
+                           std::vector<SkinBonePose>& poses) {
+        const auto pose = [](int id, QPointF restStart, QPointF restEnd, bool host) {
+            SkinBonePose p;
+            p.segmentId = id;
+            p.isHost = host;
+            p.restStart = restStart;
+            p.restEnd = restEnd;
+            p.liveStart = restStart + QPointF(0.0, 50.0);
+            p.liveEnd = restEnd + QPointF(0.0, 50.0);
+            skinFinalizePose(p);
+            return p;
+        };
+        poses = {pose(40 + s.id, {30.0, -50.0}, {30.0, 0.0}, false),
+                 pose(s.id, {0.0, -50.0}, {0.0, 50.0}, true)};
+        return true;
+    };
+    service = rigged;
+    warm();
+    const SkinMesh* mesh = cachedMesh(2);
+    ASSERT_TRUE(mesh);
+    ASSERT_FALSE(mesh->vertices.empty());
+    const Segment& s = holder.segments[std::size_t(holder.getSegmentPosition(2))];
+    ASSERT_TRUE(s.flippedH);
+    std::vector<SkinBonePose> poses;
+    SkinArtSpace space;
+    {
+        ScopedSkinServiceOverride installed(service);
+        ASSERT_TRUE(skinBuildPoses(holder, s, space, Utilities::instance(), poses));
+    }
+    const quint64 key = (quint64(quint32(holder.id)) << 32) | quint32(2);
+    std::vector<QPointF> solution;
+    ASSERT_TRUE(skinCopyMeshSolution(
+        key, skinRestSignature(poses, true, false) ^ skinLiveSignature(poses),
+        skinRigiditySignature(s.rigidity), true, false, mesh, mesh->stamp, solution));
+    ASSERT_EQ(solution.size(), mesh->vertices.size());
+    for (std::size_t i = 0; i < solution.size(); ++i) {
+        const QPointF v = mesh->vertices[i];
+        EXPECT_NEAR(solution[i].x(), -v.x(), 1e-6) << i;
+        EXPECT_NEAR(solution[i].y(), v.y() + 50.0, 1e-6) << i;
+    }
 }
 
 TEST_F(ClipSkinWarmUp, NothingIsQueuedWithoutARigOrWhileDrawingClipContent)

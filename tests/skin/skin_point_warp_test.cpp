@@ -1,0 +1,329 @@
+// Points of skinned clip content carried through the solved skin: when the mesh is used and when
+// the grid over the bones, when a solve is skipped, which of the eight kept meshes gives way, how
+// points outside the mesh follow it, and the fallback grid's size. Solves are answered by known
+// positions so that every expected point can be worked out by hand.
+#include "skin/skin_geometry.h"
+#include "skin/skin_mesh_services.h"
+#include "skin/skin_pose.h"
+#include "skin/skin_service_override.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Owner keys of this file, far from any other test's.
+std::uint64_t pointWarpKey(std::uint64_t n)
+{
+    return 0x5D00000000ULL + n;
+}
+
+SkinBonePose pointWarpPose(QPointF restStart, QPointF restEnd, QPointF liveStart, QPointF liveEnd,
+                           bool host)
+{
+    SkinBonePose pose;
+    pose.segmentId = host ? 1 : 2;
+    pose.isHost = host;
+    pose.restStart = restStart;
+    pose.restEnd = restEnd;
+    pose.liveStart = liveStart;
+    pose.liveEnd = liveEnd;
+    skinFinalizePose(pose);
+    return pose;
+}
+
+// One bone (0, 0)-(200, 0) and the host along it. The host's live end is lifted by `tag`, which
+// changes the pose signature only: the grid over the bones is solved once per list and pose, and
+// a list freed by one test may come back at the same address in the next.
+std::vector<SkinBonePose> pointWarpPoses(double tag)
+{
+    return {pointWarpPose({0, 0}, {200, 0}, {0, 0}, {200, 0}, false),
+            pointWarpPose({0, 0}, {200, 0}, {0, 0}, {200, tag}, true)};
+}
+
+// The triangle (0, 0), (10, 0), (0, 10).
+SkinMesh pointWarpTriangle()
+{
+    SkinMesh mesh;
+    mesh.vertices = {QPointF(0, 0), QPointF(10, 0), QPointF(0, 10)};
+    mesh.triangles = {0, 1, 2};
+    mesh.edges = {0, 1, 1, 2, 2, 0};
+    return mesh;
+}
+
+// Counts solves and records the last mesh solved; each vertex goes where `move` sends it.
+struct PointWarpSolver
+{
+    int solves = 0;
+    SkinMesh lastMesh;
+    const SkinMesh* lastMeshAddress = nullptr;
+    std::function<QPointF(const QPointF&)> move = [](const QPointF& v) { return v; };
+
+    SkinServiceOverride service()
+    {
+        SkinServiceOverride o;
+        o.solveMesh = [this](const std::vector<SkinBonePose>&, const SkinMesh& mesh,
+                             std::vector<QPointF>& out) {
+            ++solves;
+            lastMesh = mesh;
+            lastMeshAddress = &mesh;
+            out.clear();
+            for (const QPointF& v : mesh.vertices)
+                out.push_back(move(v));
+        };
+        return o;
+    }
+};
+
+QPointF warpPoint(const QPointF& p, const std::vector<SkinBonePose>& poses, std::uint64_t owner,
+                  const SkinMesh* mesh, std::uint64_t serial, bool coarse = false,
+                  const SkinArtSpace* space = nullptr, bool flipV = false)
+{
+    return skinDeformMeshPoint(p, poses, nullptr, false, flipV, nullptr, space, coarse, owner, mesh,
+                               serial);
+}
+
+void expectWarpedPointNear(const QPointF& got, const QPointF& want, double tol = 1e-9)
+{
+    EXPECT_NEAR(got.x(), want.x(), tol) << "got (" << got.x() << ", " << got.y() << ")";
+    EXPECT_NEAR(got.y(), want.y(), tol) << "got (" << got.x() << ", " << got.y() << ")";
+}
+
+} // namespace
+
+TEST(SkinPointWarp, ThreeVerticesUseTheMeshFewerTheGridOverTheBones)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(1.0);
+    PointWarpSolver solver;
+    solver.move = [](const QPointF& v) { return v + QPointF(0.0, 1000.0); };
+    ScopedSkinServiceOverride installed(solver.service());
+
+    const SkinMesh triangle = pointWarpTriangle();
+    expectWarpedPointNear(warpPoint({2, 3}, poses, pointWarpKey(1), &triangle, 0), {2, 1003});
+    EXPECT_EQ(solver.lastMeshAddress, &triangle);
+
+    SkinMesh two;
+    two.vertices = {QPointF(0, 0), QPointF(10, 0)};
+    two.triangles = {0, 1, 1};
+    SkinMesh untriangulated = pointWarpTriangle();
+    untriangulated.triangles.clear();
+    // Neither mesh is solved: the grid over the bones is, once for all three calls.
+    const int before = solver.solves;
+    for (const SkinMesh* mesh : std::vector<const SkinMesh*>{&two, &untriangulated, nullptr})
+        expectWarpedPointNear(warpPoint({2, 3}, poses, pointWarpKey(2), mesh, 0), {2, 1003});
+    EXPECT_EQ(solver.solves, before + 1);
+    EXPECT_TRUE(solver.lastMesh.isGrid);
+}
+
+TEST(SkinPointWarp, TheFallbackGridIsSolvedOncePerPoseList)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(2.0);
+    PointWarpSolver solver;
+    ScopedSkinServiceOverride installed(solver.service());
+    warpPoint({1, 1}, poses, pointWarpKey(3), nullptr, 0);
+    const int first = solver.solves;
+    warpPoint({5, 7}, poses, pointWarpKey(3), nullptr, 0);
+    EXPECT_EQ(solver.solves, first) << "same list, pose and flags";
+    warpPoint({5, 7}, poses, pointWarpKey(3), nullptr, 0, true);
+    EXPECT_EQ(solver.solves, first + 1) << "coarse builds another grid";
+
+    // With only the host there is nothing to bend: the point stays, nothing is solved.
+    const std::vector<SkinBonePose> hostOnly = {poses.back()};
+    EXPECT_EQ(warpPoint({12, 34}, hostOnly, pointWarpKey(3), nullptr, 0), QPointF(12, 34));
+    EXPECT_EQ(solver.solves, first + 1);
+}
+
+TEST(SkinPointWarp, TheFallbackGridCoversTheBonesWithAMargin)
+{
+    struct Case
+    {
+        const char* what;
+        bool coarse;
+        double side; // 0: no art space
+        int columns, rows;
+        double x, y, width, height;
+    };
+    // One bone (0, 0)-(200, 0): margin 0.35 x 200 = 70, so 340 x 140 from (-70, -70); at 5 units
+    // a cell that is 68 x 28 cells, rows raised to the lower limit 64 (48 and 8 units coarse).
+    // The centred square of side s covers (-s, -s) to (s, s).
+    for (const Case& c : {
+             Case{"fine", false, 0.0, 68, 64, -70, -70, 340, 140},
+             Case{"coarse", true, 0.0, 48, 48, -70, -70, 340, 140},
+             Case{"square", false, 100.0, 64, 64, -100, -100, 200, 200},
+             Case{"square coarse", true, 300.0, 75, 75, -300, -300, 600, 600},
+             Case{"square of side 1 or less is none", false, 1.0, 68, 64, -70, -70, 340, 140},
+         }) {
+        SCOPED_TRACE(c.what);
+        PointWarpSolver solver;
+        ScopedSkinServiceOverride installed(solver.service());
+        SkinArtSpace space;
+        space.mode = 1;
+        space.side = c.side;
+        // Each case its own pose list, so that the fallback is solved afresh.
+        static double tag = 100.0;
+        const std::vector<SkinBonePose> own = pointWarpPoses(++tag);
+        warpPoint({0, 0}, own, pointWarpKey(4), nullptr, 0, c.coarse,
+                  c.side > 0 ? &space : nullptr);
+        ASSERT_EQ(solver.solves, 1);
+        const SkinMesh& grid = solver.lastMesh;
+        EXPECT_TRUE(grid.isGrid);
+        EXPECT_EQ(grid.columns, c.columns);
+        EXPECT_EQ(grid.rows, c.rows);
+        EXPECT_DOUBLE_EQ(grid.originX, c.x);
+        EXPECT_DOUBLE_EQ(grid.originY, c.y);
+        EXPECT_DOUBLE_EQ(grid.width, c.width);
+        EXPECT_DOUBLE_EQ(grid.height, c.height);
+    }
+}
+
+TEST(SkinPointWarp, TheFallbackGridMapsPointsInsideAndBeyondIt)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(4.0);
+    PointWarpSolver solver;
+    // A solve that doubles every vertex: any point read off the grid is doubled too, also past
+    // the grid's left edge at x = -70, where the boundary cell carries on linearly.
+    solver.move = [](const QPointF& v) { return v * 2.0; };
+    ScopedSkinServiceOverride installed(solver.service());
+    for (const QPointF p : {QPointF(13.3, -7.1), QPointF(200, 0), QPointF(-170, 10),
+                            QPointF(100, 100), QPointF(-70, -70)})
+        expectWarpedPointNear(warpPoint(p, poses, pointWarpKey(5), nullptr, 0), p * 2.0, 1e-9);
+}
+
+TEST(SkinPointWarp, SerialZeroSolvesEveryTimeAndASharedSerialOnce)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(5.0);
+    const SkinMesh mesh = pointWarpTriangle();
+    PointWarpSolver solver;
+    ScopedSkinServiceOverride installed(solver.service());
+    const std::uint64_t owner = pointWarpKey(6);
+    warpPoint({1, 1}, poses, owner, &mesh, 0);
+    warpPoint({1, 1}, poses, owner, &mesh, 0);
+    EXPECT_EQ(solver.solves, 2);
+    warpPoint({1, 1}, poses, owner, &mesh, 41);
+    warpPoint({2, 2}, poses, owner, &mesh, 41);
+    warpPoint({3, 1}, poses, owner, &mesh, 41);
+    EXPECT_EQ(solver.solves, 3) << "one drawing of a group, one solve";
+    warpPoint({3, 1}, poses, owner, &mesh, 41, false, nullptr, true);
+    EXPECT_EQ(solver.solves, 4) << "mirrored the other way";
+    warpPoint({3, 1}, poses, owner, &mesh, 42, false, nullptr, true);
+    EXPECT_EQ(solver.solves, 5) << "the next drawing";
+}
+
+TEST(SkinPointWarp, ASolutionTheWarmUpKeptIsUsedInsteadOfASolve)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(6.0);
+    SkinMesh mesh = pointWarpTriangle();
+    mesh.stamp = 9;
+    const std::uint64_t owner = pointWarpKey(7);
+    // Stored as the canvas's warm-up stores it: the pose signatures, no rigidity map.
+    skinRememberMeshSolution(
+        owner, skinRestSignature(poses, false, false) ^ skinLiveSignature(poses), 0, false, false,
+        &mesh, 9, {QPointF(100, 100), QPointF(120, 100), QPointF(100, 130)});
+    PointWarpSolver solver;
+    ScopedSkinServiceOverride installed(solver.service());
+    // (2, 3) has the weights 0.5, 0.2, 0.3.
+    expectWarpedPointNear(warpPoint({2, 3}, poses, owner, &mesh, 0), {104, 109});
+    EXPECT_EQ(solver.solves, 0);
+}
+
+TEST(SkinPointWarp, TheNinthMeshReplacesTheLeastRecentlyUsedOfEight)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(7.0);
+    std::vector<SkinMesh> meshes(9, pointWarpTriangle());
+    PointWarpSolver solver;
+    ScopedSkinServiceOverride installed(solver.service());
+    const std::uint64_t serial = 77;
+    const auto warp = [&](int i) {
+        warpPoint({1, 1}, poses, pointWarpKey(100 + std::uint64_t(i)), &meshes[std::size_t(i)],
+                  serial);
+    };
+    for (int i = 0; i < 8; ++i)
+        warp(i);
+    ASSERT_EQ(solver.solves, 8);
+    warp(0); // kept, and now the most recent
+    EXPECT_EQ(solver.solves, 8);
+    warp(8); // takes the slot of mesh 1, the least recently used
+    EXPECT_EQ(solver.solves, 9);
+    warp(0);
+    for (int i = 2; i < 8; ++i)
+        warp(i);
+    EXPECT_EQ(solver.solves, 9) << "meshes 0 and 2 to 7 are still kept";
+    warp(1);
+    EXPECT_EQ(solver.solves, 10) << "mesh 1 was let go";
+}
+
+TEST(SkinPointWarp, APointOutsideFollowsItsNearestTriangle)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(8.0);
+    const SkinMesh mesh = pointWarpTriangle();
+    PointWarpSolver solver;
+    // Corners (0, 0), (10, 0), (0, 10) solved to A (100, 100), B (120, 100), C (100, 130).
+    solver.move = [](const QPointF& v) {
+        return QPointF(100, 100) + QPointF(2.0 * v.x(), 3.0 * v.y());
+    };
+    ScopedSkinServiceOverride installed(solver.service());
+    const std::uint64_t owner = pointWarpKey(8);
+    const std::uint64_t serial = 5;
+    struct Case
+    {
+        QPointF p;
+        QPointF want;
+    };
+    for (const Case& c : {
+             // Inside: weights 0.5, 0.2, 0.3.
+             Case{{2, 3}, {104, 109}},
+             // 10 below the corner (0, 0): weights (2, 0, -1), carried on linearly: 2A - C.
+             Case{{0, -10}, {100, 70}},
+             // 100 below it: the deformed corner itself, A.
+             Case{{0, -100}, {100, 100}},
+             // 20 right of the long edge's midpoint (5, 5) along its normal: within 64, linear.
+             Case{{5 + 20 / std::sqrt(2.0), 5 + 20 / std::sqrt(2.0)},
+                  {100 + 2 * (5 + 20 / std::sqrt(2.0)), 100 + 3 * (5 + 20 / std::sqrt(2.0))}},
+             // 100 beyond that midpoint: the deformed midpoint, (A + ... ) = (110, 115).
+             Case{{5 + 100 / std::sqrt(2.0), 5 + 100 / std::sqrt(2.0)}, {110, 115}},
+         }) {
+        SCOPED_TRACE(testing::Message() << "(" << c.p.x() << ", " << c.p.y() << ")");
+        expectWarpedPointNear(warpPoint(c.p, poses, owner, &mesh, serial), c.want, 1e-9);
+    }
+    EXPECT_EQ(solver.solves, 1);
+}
+
+TEST(SkinPointWarp, BarycentricWeightsAndTheirTolerance)
+{
+    using skin_detail::skinBarycentric;
+    const QPointF a(0, 0), b(10, 0), c(0, 10);
+    const auto w = skinBarycentric({2, 3}, a, b, c);
+    ASSERT_TRUE(w.valid);
+    EXPECT_NEAR(w.u, 0.5, 1e-12);
+    EXPECT_NEAR(w.v, 0.2, 1e-12);
+    EXPECT_NEAR(w.w, 0.3, 1e-12);
+    EXPECT_TRUE(w.inside);
+    EXPECT_TRUE(skinBarycentric({-0.009, 5}, a, b, c).inside) << "weight -0.0009";
+    EXPECT_FALSE(skinBarycentric({-0.011, 5}, a, b, c).inside) << "weight -0.0011";
+    const auto flat = skinBarycentric({1, 0}, a, b, QPointF(20, 0));
+    EXPECT_FALSE(flat.valid);
+    EXPECT_FALSE(flat.inside);
+}
+
+TEST(SkinPointWarp, TheGridOverThePictureIsSolvedWhole)
+{
+    PointWarpSolver solver;
+    ScopedSkinServiceOverride installed(solver.service());
+    const std::vector<SkinBonePose> poses = pointWarpPoses(9.0);
+    SkinArtSpace picture;
+    picture.size = QPointF(40, 0.5);
+    std::vector<QPointF> out;
+    skinDeformMeshGrid(poses, 4, 2, picture, nullptr, false, false, out, nullptr, nullptr);
+    ASSERT_EQ(out.size(), 15u);
+    EXPECT_EQ(out.front(), QPointF(0, 0));
+    EXPECT_EQ(out.back(), QPointF(40, 1)) << "a side below 1 counts as 1";
+    SkinArtSpace square;
+    square.mode = 1;
+    square.side = 60;
+    skinDeformMeshGrid(poses, 0, 0, square, nullptr, false, false, out, nullptr, nullptr);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out.front(), QPointF(-30, -30));
+    EXPECT_EQ(out.back(), QPointF(30, 30));
+}
