@@ -3,6 +3,7 @@
 // after the rest pose changed, and one point warp of a clip's 20,000 points (one solve, then a
 // lookup per point).
 #include "skin/skin_mesh_services.h"
+#include "skin/skin_plastic_setup.h"
 #include "skin/skin_pose.h"
 #include "skin/skin_silhouette_mesh.h"
 
@@ -87,9 +88,7 @@ static void BM_SkinSolveTenPictures(benchmark::State& state)
     SkinJobThreads threads;
     threads.hardwareThreads = unsigned(state.range(0));
     double angle = 0.5;
-    for (auto _ : state) {
-        // Every frame a new pose: nothing is served from a previous solve.
-        angle += 0.001;
+    const auto frameJobs = [&] {
         std::vector<SkinMeshSolveJob> jobs(kSolveBenchPictures);
         for (int i = 0; i < kSolveBenchPictures; ++i) {
             SkinMeshSolveJob& job = jobs[std::size_t(i)];
@@ -99,11 +98,22 @@ static void BM_SkinSolveTenPictures(benchmark::State& state)
             job.space.size = QPointF(kSolveBenchSide, kSolveBenchSide);
             job.solveKey = 0xB000000000ULL + std::uint64_t(i);
         }
+        return jobs;
+    };
+    // The set-ups are built when the pictures are bound, not on every frame: build them first.
+    std::vector<SkinMeshSolveJob> warm = frameJobs();
+    skinSolveMeshJobs(warm, threads);
+    for (auto _ : state) {
+        // Every frame a new pose: nothing is served from a previous solve.
+        angle += 0.001;
+        std::vector<SkinMeshSolveJob> jobs = frameJobs();
         skinSolveMeshJobs(jobs, threads);
         benchmark::DoNotOptimize(jobs.front().result.data());
     }
     state.counters["vertices"] = double(solveBenchMesh().vertices.size());
     state.counters["pictures"] = kSolveBenchPictures;
+    state.counters["setupMB"] = double(SkinPlasticSetupCache::instance().heldBytes()) / 1048576.0;
+    state.counters["builds"] = double(SkinPlasticSetupCache::instance().builds());
 }
 BENCHMARK(BM_SkinSolveTenPictures)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond);
 
@@ -116,8 +126,9 @@ static void BM_SkinSolveAfterRestChange(benchmark::State& state)
     std::vector<QPointF> out;
     double shoulder = 300.0;
     for (auto _ : state) {
-        // The shoulder moves at rest: the solver's set-up is built again.
-        shoulder = shoulder == 300.0 ? 310.0 : 300.0;
+        // The shoulder moves at rest, each time to a place not seen before: the solver's set-up
+        // is built again.
+        shoulder += 0.5;
         skinSolveMesh(solveBenchPoses(0.5, shoulder), mesh, nullptr, false, false, out, nullptr,
                       &space, 0xB100000000ULL);
         benchmark::DoNotOptimize(out.data());

@@ -206,7 +206,8 @@ std::size_t SkinFlexiSetup::byteSize() const
 
 SkinFlexiSetupCache& skinFlexiSetupCache()
 {
-    static SkinFlexiSetupCache cache(SkinSetupCachePolicy{16, false, std::size_t(256) << 20});
+    static SkinFlexiSetupCache cache(
+        SkinSetupCachePolicy{16, false, kSkinSolverSetupBudget, &skinSolverSetupBytes()});
     return cache;
 }
 

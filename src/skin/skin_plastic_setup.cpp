@@ -460,6 +460,8 @@ SkinPlasticSetupCache::SkinPlasticSetupCache()
     : SkinSetupCache<SkinPlasticSetup>([] {
           SkinSetupCachePolicy policy;
           policy.stampBeforeBuild = true; // every entry is considered when full (the default)
+          policy.byteBudget = kSkinSolverSetupBudget;
+          policy.sharedBytes = &skinSolverSetupBytes();
           return policy;
       }())
 {}

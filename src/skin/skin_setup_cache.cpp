@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+std::atomic<std::size_t>& skinSolverSetupBytes()
+{
+    static std::atomic<std::size_t> bytes{0};
+    return bytes;
+}
+
 std::uint64_t skinSetupKey(SkinSetupKind kind, std::uint64_t solveKey,
                            const std::vector<SkinBonePose>& poses, bool flipH, bool flipV,
                            const std::vector<std::uint8_t>* rigidity, const SkinMesh& mesh)

@@ -30,7 +30,15 @@ struct SkinSetupCachePolicy
     // Idle set-ups beyond this many bytes are released, least recently used first; the entries
     // stay in the list, unkeyed, so that a cache of large envelopes cannot grow without bound.
     std::size_t byteBudget = std::size_t(256) << 20;
+    // A tally several caches share, so that one budget bounds them together; null for a tally
+    // of this cache's own.
+    std::atomic<std::size_t>* sharedBytes = nullptr;
 };
+
+// The tally the solvers' caches share: each may use what the other leaves of one budget, since
+// a scene mostly solves with one kind.
+std::atomic<std::size_t>& skinSolverSetupBytes();
+constexpr std::size_t kSkinSolverSetupBudget = std::size_t(512) << 20;
 
 template <class Setup> struct SkinSetupCacheEntry
 {
@@ -54,22 +62,24 @@ public:
     class Lease
     {
     public:
-        Lease(Entry* entry, std::unique_lock<std::mutex> lock, SkinSetupCache* trimOnRelease)
-            : m_entry(entry), m_lock(std::move(lock)), m_cache(trimOnRelease)
+        Lease(Entry* entry, std::unique_lock<std::mutex> lock, SkinSetupCache* cache, bool trim)
+            : m_entry(entry), m_lock(std::move(lock)), m_cache(cache), m_trim(trim)
         {}
         Lease(Lease&& other) noexcept
-            : m_entry(other.m_entry), m_lock(std::move(other.m_lock)), m_cache(other.m_cache)
+            : m_entry(other.m_entry), m_lock(std::move(other.m_lock)), m_cache(other.m_cache),
+              m_trim(other.m_trim)
         {
-            other.m_cache = nullptr;
+            other.m_trim = false;
         }
         Lease& operator=(Lease&&) = delete;
         ~Lease()
         {
             if (!m_lock.owns_lock())
                 return;
-            m_entry->bytes = m_entry->setup.byteSize();
+            // The solve may have grown the set-up (its stored solution).
+            m_cache->setBytes(*m_entry, m_entry->setup.byteSize());
             m_lock.unlock();
-            if (m_cache) {
+            if (m_trim) {
                 // The entry lock is released first: the list lock is never taken while holding
                 // an entry.
                 std::lock_guard<std::mutex> list(m_cache->m_listLock);
@@ -83,11 +93,14 @@ public:
         Entry* m_entry;
         std::unique_lock<std::mutex> m_lock;
         SkinSetupCache* m_cache;
+        bool m_trim;
     };
 
     static constexpr std::size_t kNormalSize = 16;
 
-    explicit SkinSetupCache(SkinSetupCachePolicy policy) : m_policy(policy) {}
+    explicit SkinSetupCache(SkinSetupCachePolicy policy)
+        : m_policy(policy), m_bytes(policy.sharedBytes ? policy.sharedBytes : &m_ownBytes)
+    {}
 
     // The entry for the key with a set-up that fits the mesh, building one with build(Setup&)
     // when needed; the entry stays locked until the lease ends.
@@ -101,9 +114,9 @@ public:
             list.unlock();
             e->lastUse = m_useCounter.fetch_add(1);
             if (e->setup.fits(vertexCount))
-                return Lease(e.get(), std::move(held), nullptr);
+                return Lease(e.get(), std::move(held), this, false);
             buildInto(*e, build);
-            return Lease(e.get(), std::move(held), this);
+            return Lease(e.get(), std::move(held), this, true);
         }
         Entry* chosen = nullptr;
         std::unique_lock<std::mutex> held;
@@ -128,7 +141,7 @@ public:
                 chosen = appendLocked(held);
         }
         chosen->setup = Setup{};
-        chosen->bytes = 0;
+        setBytes(*chosen, 0);
         chosen->valid = true;
         chosen->key = key;
         releaseOverBudget(chosen);
@@ -138,7 +151,7 @@ public:
         buildInto(*chosen, build);
         if (!m_policy.stampBeforeBuild)
             chosen->lastUse = m_useCounter.fetch_add(1);
-        return Lease(chosen, std::move(held), this);
+        return Lease(chosen, std::move(held), this, true);
     }
 
     // Set-ups built since the cache was made (for tests and diagnostics).
@@ -170,6 +183,8 @@ public:
     void clearForTests()
     {
         std::lock_guard<std::mutex> list(m_listLock);
+        for (const std::unique_ptr<Entry>& e : m_entries)
+            setBytes(*e, 0);
         m_entries.clear();
     }
 
@@ -179,7 +194,7 @@ private:
     template <class Build> void buildInto(Entry& e, Build& build)
     {
         e.setup = Setup{};
-        e.bytes = 0;
+        setBytes(e, 0);
         m_builds.fetch_add(1);
         try {
             build(e.setup);
@@ -187,7 +202,14 @@ private:
             e.setup = Setup{};
             throw;
         }
-        e.bytes = e.setup.byteSize();
+        setBytes(e, e.setup.byteSize());
+    }
+
+    // Entries' sizes change only here, so that the tally stays their sum.
+    void setBytes(Entry& e, std::size_t bytes)
+    {
+        const std::size_t old = e.bytes.exchange(bytes);
+        m_bytes->fetch_add(bytes - old); // wraps round correctly when the entry shrank
     }
 
     Entry* appendLocked(std::unique_lock<std::mutex>& held)
@@ -202,10 +224,7 @@ private:
     // total is over the budget. Entries in use are only tried, never waited for.
     void releaseOverBudget(const Entry* keep)
     {
-        std::size_t total = 0;
-        for (const std::unique_ptr<Entry>& e : m_entries)
-            total += e->bytes;
-        while (total > m_policy.byteBudget) {
+        while (m_bytes->load() > m_policy.byteBudget) {
             Entry* oldest = nullptr;
             std::unique_lock<std::mutex> oldestLock;
             for (const std::unique_ptr<Entry>& e : m_entries) {
@@ -221,9 +240,8 @@ private:
             }
             if (!oldest)
                 return;
-            total -= oldest->bytes;
             oldest->setup = Setup{};
-            oldest->bytes = 0;
+            setBytes(*oldest, 0);
             oldest->valid = false;
         }
     }
@@ -233,6 +251,8 @@ private:
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::atomic<std::uint64_t> m_useCounter{0};
     std::atomic<std::uint64_t> m_builds{0};
+    std::atomic<std::size_t> m_ownBytes{0};
+    std::atomic<std::size_t>* m_bytes;
 };
 
 // The set-up key of a mesh: the caller's solve key, the rest binding with its flips, the

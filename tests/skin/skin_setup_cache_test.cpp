@@ -178,6 +178,30 @@ TEST(SkinSetupCache, TwoThreadsOnOneKeyBuildOnce)
     EXPECT_EQ(cache.entryCount(), 1u);
 }
 
+TEST(SkinSetupCache, CachesSharingATallyStayWithinOneBudgetTogether)
+{
+    // 100 bytes for two caches of set-ups of 40: what one holds leaves less room to the other.
+    std::atomic<std::size_t> tally{0};
+    ProbeCache plastic(
+        SkinSetupCachePolicy{std::numeric_limits<std::size_t>::max(), true, 100, &tally});
+    ProbeCache flexi(SkinSetupCachePolicy{16, false, 100, &tally});
+    touchKey(plastic, 1, 3, 40);
+    touchKey(plastic, 2, 3, 40);
+    touchKey(flexi, 1, 3, 40);
+    EXPECT_EQ(tally.load(), 120u); // over, but the flexi cache has nothing idle of its own
+    touchKey(plastic, 3, 3, 40);
+    // 160 together: the plastic cache lets its two oldest go, not only one.
+    EXPECT_EQ(plastic.heldBytes(), 40u);
+    EXPECT_EQ(flexi.heldBytes(), 40u);
+    EXPECT_EQ(tally.load(), 80u);
+    EXPECT_TRUE(plastic.holdsKey(3));
+    EXPECT_FALSE(plastic.holdsKey(1));
+    EXPECT_FALSE(plastic.holdsKey(2));
+    // Clearing gives its bytes back to the tally.
+    plastic.clearForTests();
+    EXPECT_EQ(tally.load(), 40u);
+}
+
 TEST(SkinSetupCache, IdleSetUpsStayWithinTheByteBudget)
 {
     // 1,000 bytes for set-ups of 400: the third idle one pushes out the oldest.
