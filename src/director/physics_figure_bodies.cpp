@@ -463,25 +463,28 @@ std::optional<PhysicsFigureBody> buildFigureBody(Director* director, Box2DWorld&
     return PhysicsFigureBody{p.layer, p.figureId, p.bodyType, body};
 }
 
+std::pair<std::vector<QPointF>, double>
+convexColliderOutline(const std::vector<QPointF>& polygon, double padding, double extra)
+{
+    if (padding >= 0.0)
+        return {polygon, (padding + std::max(extra, 0.0)) / kPixelsPerMetre};
+    const double shrink =
+        std::min(std::max(polygonMinimumWidth(polygon) * 0.5 - 0.5, 0.0), -padding);
+    if (shrink > 0.000000001) {
+        auto shrunk = PhysicsCollision::offsetClosedPolygon(polygon, -shrink);
+        if (shrunk.size() >= 3)
+            return {std::move(shrunk), 0.0};
+    }
+    return {polygon, 0.0};
+}
+
 bool addConvexColliderShape(Box2DWorld& world, PhysicsBodyId body, const PhysicsShapeDef& def,
                             const std::vector<QPointF>& polygon, double padding, double extra,
                             double angle, QPointF origin)
 {
     if (polygon.size() < 3)
         return false;
-    std::vector<QPointF> points = polygon;
-    double radius = 0.0;
-    if (padding >= 0.0) {
-        radius = (padding + std::max(extra, 0.0)) / kPixelsPerMetre;
-    } else {
-        const double shrink = std::min(std::max(polygonMinimumWidth(points) * 0.5 - 0.5, 0.0),
-                                       -padding);
-        if (shrink > 0.000000001) {
-            auto shrunk = PhysicsCollision::offsetClosedPolygon(points, -shrink);
-            if (shrunk.size() >= 3)
-                points = std::move(shrunk);
-        }
-    }
+    const auto [points, radius] = convexColliderOutline(polygon, padding, extra);
     std::vector<QPointF> local;
     for (const QPointF& q : points) {
         const QPointF l = physicsBodyLocalPoint(q, origin, angle);

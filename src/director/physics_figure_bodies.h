@@ -14,6 +14,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Director;
@@ -38,6 +39,12 @@ std::optional<PhysicsFigureBody> buildFigureBody(Director* director, Box2DWorld&
 bool addConvexColliderShape(Box2DWorld& world, PhysicsBodyId body, const PhysicsShapeDef& def,
                             const std::vector<QPointF>& polygon, double padding, double extra,
                             double angle, QPointF origin);
+
+// The canvas polygon and rounding radius (metres) a convex collider gets before it goes to the
+// world: padding >= 0 keeps the polygon and rounds by padding + extra; a negative padding shrinks
+// the polygon by up to -padding while it stays about a pixel wide, without rounding.
+std::pair<std::vector<QPointF>, double> convexColliderOutline(const std::vector<QPointF>& polygon,
+                                                              double padding, double extra);
 
 // The smallest width of the polygon over its edge directions; 0 below three points.
 double polygonMinimumWidth(const std::vector<QPointF>& polygon);
