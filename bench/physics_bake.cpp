@@ -68,8 +68,8 @@ static void BM_PhysicsBake(benchmark::State& state)
     key.tweenType = 0;
     // Thirty figures of two bones (an L of capsules) in a loose grid over the canvas.
     for (int i = 0; i < 30; ++i) {
-        Figure f = benchPhysicsFigure(i + 1, QPointF(-750.0 + 50.0 * (i % 10) * 3.0,
-                                                     -450.0 + 110.0 * (i / 10)));
+        Figure f = benchPhysicsFigure(
+            i + 1, QPointF(-750.0 + 50.0 * (i % 10) * 3.0, -450.0 + 110.0 * (i / 10)));
         f.rotation = 7.0 * i;
         f.addSegment(benchBone(1, -1, QPointF(60, 0)));
         f.addSegment(benchBone(2, 1, QPointF(0, 40)));
@@ -107,8 +107,7 @@ static void BM_PhysicsBake(benchmark::State& state)
     double lowestY = 0.0;
     for (auto _ : state) {
         std::map<int, std::vector<Frame>> recorded;
-        runPhysicsSimulation(d, 0, frames, startFrames, {0}, bodies, recorded, false, false, 0,
-                             -1);
+        runPhysicsSimulation(d, 0, frames, startFrames, {0}, bodies, recorded, false, false, 0, -1);
         lowestY = recorded.at(0).back().getFigure(1).location.y();
         benchmark::DoNotOptimize(recorded.at(0).data());
     }

@@ -169,8 +169,8 @@ bool addBoneColliders(Director* director, Box2DWorld& world, PhysicsBodyId body,
         if (!isBone(segment))
             continue;
         if (segment.segGroupId != -1) {
-            added |= addGroupSegmentColliders(director, world, body, def, figure, segment, p,
-                                              angle);
+            added |=
+                addGroupSegmentColliders(director, world, body, def, figure, segment, p, angle);
             continue;
         }
         const QPointF start = segmentParentTipPosition(figure, segment.parent);
@@ -190,8 +190,8 @@ bool addBoneColliders(Director* director, Box2DWorld& world, PhysicsBodyId body,
                 std::max(thick * 0.5 + Utilities::getDistance(mid, tip) + p.colliderPadding, 0.5) /
                     kPixelsPerMetre,
                 0.0001);
-            added |= world.createCircle(body, def, physicsBodyLocalPoint(mid, p.location, angle),
-                                        r);
+            added |=
+                world.createCircle(body, def, physicsBodyLocalPoint(mid, p.location, angle), r);
             continue;
         }
         const QPointF d = tip - start;
@@ -351,9 +351,8 @@ QPointF physicsBodyLocalPoint(QPointF point, QPointF origin, double angle)
 }
 
 std::optional<PhysicsFigureBody> buildFigureBody(Director* director, Box2DWorld& world,
-                                                 PhysicsBodyId ground,
-                                                 const PhysicsBodyParams& p, const Figure& s,
-                                                 const Frame& startFrame)
+                                                 PhysicsBodyId ground, const PhysicsBodyParams& p,
+                                                 const Figure& s, const Frame& startFrame)
 {
     const bool pinnedParent = pinnedToParent(s, startFrame);
     const bool weldedParent = weldedToParent(s, startFrame);
@@ -397,8 +396,7 @@ std::optional<PhysicsFigureBody> buildFigureBody(Director* director, Box2DWorld&
         bool added = false;
         for (const Segment& segment : std::as_const(s.segments))
             if (isBone(segment))
-                added |= addGroupSegmentColliders(director, world, body, def, s, segment, p,
-                                                  angle);
+                added |= addGroupSegmentColliders(director, world, body, def, s, segment, p, angle);
         if (added) {
             if (dynamic)
                 world.applyMassFromShapes(body);
@@ -463,8 +461,8 @@ std::optional<PhysicsFigureBody> buildFigureBody(Director* director, Box2DWorld&
     return PhysicsFigureBody{p.layer, p.figureId, p.bodyType, body};
 }
 
-std::pair<std::vector<QPointF>, double>
-convexColliderOutline(const std::vector<QPointF>& polygon, double padding, double extra)
+std::pair<std::vector<QPointF>, double> convexColliderOutline(const std::vector<QPointF>& polygon,
+                                                              double padding, double extra)
 {
     if (padding >= 0.0)
         return {polygon, (padding + std::max(extra, 0.0)) / kPixelsPerMetre};

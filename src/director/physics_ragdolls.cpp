@@ -31,8 +31,8 @@ QPointF rotatedVector(const QPointF& v, double d)
 
 // The shape of one ragdoll segment and its two anchors (body-local metres).
 void addRagdollSegmentShape(Director* director, Box2DWorld& world, PhysicsBodyId body,
-                            const PhysicsShapeDef& def, const PhysicsBodyParams& p,
-                            const Figure& s, const Segment& segment, QPointF start, QPointF end,
+                            const PhysicsShapeDef& def, const PhysicsBodyParams& p, const Figure& s,
+                            const Segment& segment, QPointF start, QPointF end,
                             RagdollSegmentBody& record)
 {
     const QPointF d = end - start;
@@ -61,9 +61,8 @@ void addRagdollSegmentShape(Director* director, Box2DWorld& world, PhysicsBodyId
         const auto near = [](double a, double b) { return std::abs(a - b) <= 0.001; };
         if (near(segment.imageStartPoint.x(), 0.5) && near(segment.imageStartPoint.y(), 0.0) &&
             near(segment.imageEndPoint.x(), 0.5) && near(segment.imageEndPoint.y(), 1.0)) {
-            const double radius =
-                std::max(std::max(len / 2.0 + thick + p.colliderPadding, 0.5) / kPxPerMetre,
-                         0.0001);
+            const double radius = std::max(
+                std::max(len / 2.0 + thick + p.colliderPadding, 0.5) / kPxPerMetre, 0.0001);
             world.createCircle(body, def, QPointF(), radius);
             return;
         }
@@ -166,8 +165,7 @@ RagdollFigure buildRagdollFigure(Director* director, Box2DWorld& world, PhysicsB
         record.segmentIndex = static_cast<int>(i);
         record.parentIndex = parentIndex[i];
         record.body = body;
-        addRagdollSegmentShape(director, world, body, def, p, s, segment, start[i], end[i],
-                               record);
+        addRagdollSegmentShape(director, world, body, def, p, s, segment, start[i], end[i], record);
         bodies[i] = body;
         result.segments.push_back(record);
     }
@@ -290,9 +288,9 @@ createAttachmentJoints(Box2DWorld& world, const std::map<int, Frame>& startFrame
             const QPointF anchor = anchorPx / kPxPerMetre;
             const QPointF localA = world.localPoint(parent, anchor);
             const QPointF localB = world.localPoint(child, anchor);
-            const float reference = std::remainder(
-                static_cast<float>(world.angle(child) - world.angle(parent)),
-                static_cast<float>(2.0 * kPiValue));
+            const float reference =
+                std::remainder(static_cast<float>(world.angle(child) - world.angle(parent)),
+                               static_cast<float>(2.0 * kPiValue));
             if (f.physicsPinned) {
                 PhysicsRevoluteDef joint;
                 joint.bodyA = parent;

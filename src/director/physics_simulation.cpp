@@ -48,8 +48,7 @@ void writeBodyPoses(Frame& frame, int layer, const Frame& startFrame,
                     for (size_t k = 0; k < g.segments.size(); ++k) {
                         Segment& segment = g.segments[k];
                         const QPointF v = segment.location;
-                        segment.setLocation(
-                            QPointF(v.x() * c - v.y() * s, v.x() * s + v.y() * c));
+                        segment.setLocation(QPointF(v.x() * c - v.y() * s, v.x() * s + v.y() * c));
                         segment.setLengthAndAngle();
                     }
                 }
@@ -84,8 +83,8 @@ void runPhysicsSimulation(Director& director, int startFrame, int frameCount,
         std::vector<Frame>& frames = sampled[layer];
         const auto start = startFrames.find(layer);
         for (int i = 0; i < frameCount; ++i) {
-            Frame frame = director.getFinalFrame(followTimeline ? startFrame + i : startFrame,
-                                                 layer, false);
+            Frame frame =
+                director.getFinalFrame(followTimeline ? startFrame + i : startFrame, layer, false);
             if (followTimeline && start != startFrames.end()) {
                 for (size_t k = 0; k < frame.figures.size(); ++k) {
                     const Figure& view = std::as_const(frame.figures)[k];
@@ -157,8 +156,8 @@ void runPhysicsSimulation(Director& director, int startFrame, int frameCount,
                                    cur.rotation * kSimRadiansPerDegree);
                 world.setLinearVelocity(b.body,
                                         (cur.location - prev.location) / kSimPxPerMetre / dt);
-                world.setAngularVelocity(
-                    b.body, (cur.rotation - prev.rotation) * kSimRadiansPerDegree / dt);
+                world.setAngularVelocity(b.body, (cur.rotation - prev.rotation) *
+                                                     kSimRadiansPerDegree / dt);
             }
         }
         for (const AttachmentAnchorBody& anchor : anchors) {
@@ -175,8 +174,7 @@ void runPhysicsSimulation(Director& director, int startFrame, int frameCount,
                 continue;
             world.setTransform(anchor.body, curPoint / kSimPxPerMetre,
                                curAngle * kSimRadiansPerDegree);
-            world.setLinearVelocity(anchor.body,
-                                    (curPoint - prevPoint) / kSimPxPerMetre * invDt);
+            world.setLinearVelocity(anchor.body, (curPoint - prevPoint) / kSimPxPerMetre * invDt);
             world.setAngularVelocity(anchor.body,
                                      (curAngle - prevAngle) * kSimRadiansPerDegree * invDt);
         }

@@ -242,10 +242,7 @@ struct Box2DWorld::Impl
         Body& b = bodies[static_cast<size_t>(id.index)];
         return b.body ? &b : nullptr;
     }
-    const Body* get(PhysicsBodyId id) const
-    {
-        return const_cast<Impl*>(this)->get(id);
-    }
+    const Body* get(PhysicsBodyId id) const { return const_cast<Impl*>(this)->get(id); }
 
     int16_t engineGroup(int group)
     {
@@ -265,7 +262,8 @@ struct Box2DWorld::Impl
 
     bool shapeDefValid(const PhysicsShapeDef& def) const
     {
-        return isFiniteValue(def.density) && isFiniteValue(def.friction) && isFiniteValue(def.restitution);
+        return isFiniteValue(def.density) && isFiniteValue(def.friction) &&
+               isFiniteValue(def.restitution);
     }
 
     // The engine's fixtures carry no density: the body's mass comes from the shapes as asked.
@@ -348,7 +346,8 @@ struct Box2DWorld::Impl
         data.center = mass > 0.0 ? first / mass : QPointF();
         data.rotationalInertia = inertiaAtOrigin - mass * dot(data.center, data.center);
         b.mass = data;
-        if (!isFiniteValue(data.mass) || !isFinitePoint(data.center) || !isFiniteValue(data.rotationalInertia))
+        if (!isFiniteValue(data.mass) || !isFinitePoint(data.center) ||
+            !isFiniteValue(data.rotationalInertia))
             return; // reported by massData; the engine keeps its last good mass
         b2MassData md;
         md.mass = static_cast<float>(std::max(data.mass, 0.0));
@@ -367,15 +366,14 @@ struct Box2DWorld::Impl
 
 Box2DWorld::Box2DWorld(QPointF gravity)
     : d(std::make_unique<Impl>(isFinitePoint(gravity) ? gravity : QPointF()))
-{
-}
+{}
 
 Box2DWorld::~Box2DWorld() = default;
 
 PhysicsBodyId Box2DWorld::createBody(const PhysicsBodyDef& def)
 {
-    if (!isFinitePoint(def.position) || !isFiniteValue(def.angle) || !isFinitePoint(def.linearVelocity) ||
-        !isFiniteValue(def.angularVelocity))
+    if (!isFinitePoint(def.position) || !isFiniteValue(def.angle) ||
+        !isFinitePoint(def.linearVelocity) || !isFiniteValue(def.angularVelocity))
         return {};
     b2BodyDef bd;
     switch (def.type) {
@@ -393,9 +391,12 @@ PhysicsBodyId Box2DWorld::createBody(const PhysicsBodyDef& def)
     bd.angle = static_cast<float>(def.angle);
     bd.linearVelocity = toB2(def.linearVelocity);
     bd.angularVelocity = static_cast<float>(def.angularVelocity);
-    bd.linearDamping = isFiniteValue(def.linearDamping) ? static_cast<float>(std::max(def.linearDamping, 0.0)) : 0.0f;
-    bd.angularDamping =
-        isFiniteValue(def.angularDamping) ? static_cast<float>(std::max(def.angularDamping, 0.0)) : 0.0f;
+    bd.linearDamping = isFiniteValue(def.linearDamping)
+                           ? static_cast<float>(std::max(def.linearDamping, 0.0))
+                           : 0.0f;
+    bd.angularDamping = isFiniteValue(def.angularDamping)
+                            ? static_cast<float>(std::max(def.angularDamping, 0.0))
+                            : 0.0f;
     bd.gravityScale = isFiniteValue(def.gravityScale) ? static_cast<float>(def.gravityScale) : 1.0f;
     bd.allowSleep = def.enableSleep;
     bd.awake = def.isAwake;
@@ -418,9 +419,7 @@ void Box2DWorld::destroyBody(PhysicsBodyId id)
     d->world.DestroyBody(b->body);
     b->body = nullptr;
     b->shapes.clear();
-    const auto touches = [id](const PhysicsJointInfo& j) {
-        return j.bodyA == id || j.bodyB == id;
-    };
+    const auto touches = [id](const PhysicsJointInfo& j) { return j.bodyA == id || j.bodyB == id; };
     d->joints.erase(std::remove_if(d->joints.begin(), d->joints.end(), touches), d->joints.end());
 }
 
@@ -453,8 +452,8 @@ bool Box2DWorld::createPolygon(PhysicsBodyId id, const PhysicsShapeDef& def,
                                const std::vector<QPointF>& hull, double radius)
 {
     Impl::Body* b = d->get(id);
-    if (!b || !d->shapeDefValid(def) || hull.size() < 3 || hull.size() > 8 || !isFiniteValue(radius) ||
-        radius < 0.0)
+    if (!b || !d->shapeDefValid(def) || hull.size() < 3 || hull.size() > 8 ||
+        !isFiniteValue(radius) || radius < 0.0)
         return false;
     for (const QPointF& p : hull)
         if (!isFinitePoint(p))
@@ -499,8 +498,8 @@ bool Box2DWorld::createPolygon(PhysicsBodyId id, const PhysicsShapeDef& def,
 bool Box2DWorld::createOffsetBox(PhysicsBodyId id, const PhysicsShapeDef& def, double halfWidth,
                                  double halfHeight, QPointF center, double angle)
 {
-    if (!isFiniteValue(halfWidth) || !isFiniteValue(halfHeight) || !(halfWidth > 0.0) || !(halfHeight > 0.0) ||
-        !isFinitePoint(center) || !isFiniteValue(angle))
+    if (!isFiniteValue(halfWidth) || !isFiniteValue(halfHeight) || !(halfWidth > 0.0) ||
+        !(halfHeight > 0.0) || !isFinitePoint(center) || !isFiniteValue(angle))
         return false;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
@@ -536,12 +535,12 @@ bool Box2DWorld::createCircle(PhysicsBodyId id, const PhysicsShapeDef& def, QPoi
     return true;
 }
 
-bool Box2DWorld::createCapsule(PhysicsBodyId id, const PhysicsShapeDef& def, QPointF p1,
-                               QPointF p2, double radius)
+bool Box2DWorld::createCapsule(PhysicsBodyId id, const PhysicsShapeDef& def, QPointF p1, QPointF p2,
+                               double radius)
 {
     Impl::Body* b = d->get(id);
-    if (!b || !d->shapeDefValid(def) || !isFinitePoint(p1) || !isFinitePoint(p2) || !isFiniteValue(radius) ||
-        !(radius > 0.0))
+    if (!b || !d->shapeDefValid(def) || !isFinitePoint(p1) || !isFinitePoint(p2) ||
+        !isFiniteValue(radius) || !(radius > 0.0))
         return false;
     const double len = lengthOf(p2 - p1);
     if (len < kMinCapsuleLength)
@@ -571,8 +570,7 @@ bool Box2DWorld::createCapsule(PhysicsBodyId id, const PhysicsShapeDef& def, QPo
     return true;
 }
 
-bool Box2DWorld::createSegment(PhysicsBodyId id, const PhysicsShapeDef& def, QPointF p1,
-                               QPointF p2)
+bool Box2DWorld::createSegment(PhysicsBodyId id, const PhysicsShapeDef& def, QPointF p1, QPointF p2)
 {
     Impl::Body* b = d->get(id);
     if (!b || !d->shapeDefValid(def) || !isFinitePoint(p1) || !isFinitePoint(p2))
@@ -662,8 +660,8 @@ bool Box2DWorld::createRevoluteJoint(const PhysicsRevoluteDef& def)
 {
     Impl::Body* a = d->get(def.bodyA);
     Impl::Body* b = d->get(def.bodyB);
-    if (!a || !b || a == b || !isFinitePoint(def.localAnchorA) || !isFinitePoint(def.localAnchorB) ||
-        !isFiniteValue(def.referenceAngle))
+    if (!a || !b || a == b || !isFinitePoint(def.localAnchorA) ||
+        !isFinitePoint(def.localAnchorB) || !isFiniteValue(def.referenceAngle))
         return false;
     PhysicsJointInfo info;
     info.bodyA = def.bodyA;
@@ -672,7 +670,8 @@ bool Box2DWorld::createRevoluteJoint(const PhysicsRevoluteDef& def)
     info.localAnchorB = def.localAnchorB;
     info.referenceAngle = def.referenceAngle;
     info.collideConnected = def.collideConnected;
-    if (def.enableSpring && isFiniteValue(def.hertz) && def.hertz > 0.0 && isFiniteValue(def.dampingRatio)) {
+    if (def.enableSpring && isFiniteValue(def.hertz) && def.hertz > 0.0 &&
+        isFiniteValue(def.dampingRatio)) {
         // A hinge held towards its reference angle by a spring: a weld whose angle is soft.
         b2WeldJointDef wd;
         wd.bodyA = a->body;
@@ -724,9 +723,9 @@ bool Box2DWorld::createWeldJoint(const PhysicsWeldDef& def)
 {
     Impl::Body* a = d->get(def.bodyA);
     Impl::Body* b = d->get(def.bodyB);
-    if (!a || !b || a == b || !isFinitePoint(def.localAnchorA) || !isFinitePoint(def.localAnchorB) ||
-        !isFiniteValue(def.referenceAngle) || !isFiniteValue(def.angularHertz) ||
-        !isFiniteValue(def.angularDampingRatio))
+    if (!a || !b || a == b || !isFinitePoint(def.localAnchorA) ||
+        !isFinitePoint(def.localAnchorB) || !isFiniteValue(def.referenceAngle) ||
+        !isFiniteValue(def.angularHertz) || !isFiniteValue(def.angularDampingRatio))
         return false;
     b2WeldJointDef wd;
     wd.bodyA = a->body;
@@ -935,8 +934,8 @@ void Box2DWorld::explode(const PhysicsExplosionDef& def)
                 }
                 perimeter = hi - lo + 2.0 * info.radius;
             } else {
-                perimeter = std::abs(dot(info.points[1] - info.points[0], localAcross)) +
-                            2.0 * info.radius;
+                perimeter =
+                    std::abs(dot(info.points[1] - info.points[0], localAcross)) + 2.0 * info.radius;
             }
             double scale = 1.0;
             if (distance > radius && falloff > 0.0)

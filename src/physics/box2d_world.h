@@ -28,9 +28,9 @@ enum class PhysicsBodyKind { Static, Kinematic, Dynamic };
 struct PhysicsBodyDef
 {
     PhysicsBodyKind type = PhysicsBodyKind::Static;
-    QPointF position; // metres
-    double angle = 0.0; // radians
-    QPointF linearVelocity; // metres per second
+    QPointF position;             // metres
+    double angle = 0.0;           // radians
+    QPointF linearVelocity;       // metres per second
     double angularVelocity = 0.0; // radians per second
     double linearDamping = 0.0;
     double angularDamping = 0.0;
@@ -68,7 +68,7 @@ struct PhysicsShapeInfo
 struct PhysicsMassData
 {
     double mass = 0.0;
-    QPointF center; // body-local
+    QPointF center;                 // body-local
     double rotationalInertia = 0.0; // about the centre of mass
 };
 

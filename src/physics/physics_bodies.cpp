@@ -18,7 +18,7 @@ int ragdollCollisionGroup(int layer, int figureId)
 
 void limitRagdollSpeeds(Box2DWorld& world, const std::vector<RagdollFigure>& ragdolls)
 {
-    constexpr double kMaxSpeed = 18.0;       // m/s
+    constexpr double kMaxSpeed = 18.0;        // m/s
     constexpr double kMaxAngularSpeed = 24.0; // rad/s
     for (const RagdollFigure& ragdoll : ragdolls) {
         for (const RagdollSegmentBody& segment : ragdoll.segments) {

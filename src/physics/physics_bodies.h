@@ -47,9 +47,9 @@ struct AttachmentAnchorBody
 // The state of one whole-figure body after a step.
 struct PhysicsPose
 {
-    QPointF position; // px
-    double angle = 0.0; // degrees
-    QPointF velocity; // px/s
+    QPointF position;             // px
+    double angle = 0.0;           // degrees
+    QPointF velocity;             // px/s
     double angularVelocity = 0.0; // degrees/s
 };
 

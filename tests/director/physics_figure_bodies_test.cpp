@@ -191,9 +191,8 @@ TEST_F(PhysicsFigureBodies, AStaticStickFigureGetsEdgesWhenClosedAndAnExtendedCh
 
 TEST_F(PhysicsFigureBodies, ADynamicStickFigureGetsCapsulesWithAtLeastHalfAPixelOfRadius)
 {
-    Figure f = physicsFigure(1, {0, 0},
-                             {boneOf(1, -1, {100, 0}), boneOf(2, 1, {0.1, 0.1}),
-                              boneOf(3, 2, {0, 50})});
+    Figure f = physicsFigure(
+        1, {0, 0}, {boneOf(1, -1, {100, 0}), boneOf(2, 1, {0.1, 0.1}), boneOf(3, 2, {0, 50})});
     f.physicsColliderPadding = -10.0;
     const auto shapes = shapesOf(f);
     ASSERT_EQ(shapes.size(), 2u) << "the bone shorter than 0.25 px adds nothing";
@@ -212,14 +211,13 @@ TEST_F(PhysicsFigureBodies, RagdollSpringsWeakenWithTheAmountAndVanishNearOne)
         double hertz;
         double damping;
     };
-    const Case cases[] = {{0.5, true, 3.0, 0.65}, {0.2, true, 4.5, 0.83},
-                          {0.99, false, 0, 0}, {1.0, false, 0, 0}};
+    const Case cases[] = {
+        {0.5, true, 3.0, 0.65}, {0.2, true, 4.5, 0.83}, {0.99, false, 0, 0}, {1.0, false, 0, 0}};
     for (const Case& c : cases) {
         Box2DWorld w({0, 9.8});
         const PhysicsBodyId g = w.createBody(PhysicsBodyDef());
-        Figure f = physicsFigure(1, {0, 0},
-                                 {boneOf(1, -1, {0, 40}), boneOf(2, 1, {0, 40}),
-                                  boneOf(3, 2, {30, 0})});
+        Figure f = physicsFigure(
+            1, {0, 0}, {boneOf(1, -1, {0, 40}), boneOf(2, 1, {0, 40}), boneOf(3, 2, {30, 0})});
         f.physicsRagdollAmount = c.amount;
         const RagdollFigure r = buildRagdollFigure(&d, w, g, paramsOf(0, f), f);
         ASSERT_EQ(r.segments.size(), 3u);
@@ -255,9 +253,8 @@ TEST_F(PhysicsFigureBodies, ARagdollNeverTouchesItselfButTouchesAnotherRagdoll)
 
 TEST_F(PhysicsFigureBodies, APinnedRagdollIsPinnedAtEveryRoot)
 {
-    Figure f = physicsFigure(1, {30, 40},
-                             {boneOf(1, -1, {0, 40}), boneOf(2, -1, {40, 0}),
-                              boneOf(3, 2, {40, 0})});
+    Figure f = physicsFigure(
+        1, {30, 40}, {boneOf(1, -1, {0, 40}), boneOf(2, -1, {40, 0}), boneOf(3, 2, {40, 0})});
     f.physicsRagdollAmount = 0.5;
     f.physicsPinned = true;
     const RagdollFigure r = buildRagdollFigure(&d, world, ground, paramsOf(0, f), f);
@@ -318,9 +315,9 @@ TEST_F(PhysicsFigureBodies, ARagdollSegmentThrownTooFastIsSlowedToTheLimits)
         double speed;
         double spinAfter;
     };
-    const Case cases[] = {{{24, 32}, 30, 18, 24},   // 40 m/s, 30 rad/s
+    const Case cases[] = {{{24, 32}, 30, 18, 24}, // 40 m/s, 30 rad/s
                           {{0, -40}, -25, 18, -24},
-                          {{10, 0}, 5, 10, 5}};     // within the limits: untouched
+                          {{10, 0}, 5, 10, 5}}; // within the limits: untouched
     for (const Case& c : cases) {
         world.setLinearVelocity(body, c.velocity);
         world.setAngularVelocity(body, c.spin);

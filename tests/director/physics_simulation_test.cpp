@@ -19,14 +19,14 @@ using PhysicsSimulation = SimulationScene;
 
 TEST_F(PhysicsSimulation, NoFramesGiveOneEmptyListPerLayer)
 {
-    setLayers({{{0, keyWith({physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})})}},
-               {{0, keyWith({})}}});
+    setLayers(
+        {{{0, keyWith({physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})})}}, {{0, keyWith({})}}});
     for (const int count : {0, -3}) {
         const std::map<int, Frame> starts = startFramesAt(0, {0, 1});
         std::map<int, std::vector<Frame>> out;
         out[7].push_back(Frame()); // a stale entry from an earlier call
-        runPhysicsSimulation(d, 0, count, starts, {0, 1},
-                             {paramsOf(0, starts.at(0).getFigure(1))}, out, false, false, 0, -1);
+        runPhysicsSimulation(d, 0, count, starts, {0, 1}, {paramsOf(0, starts.at(0).getFigure(1))},
+                             out, false, false, 0, -1);
         ASSERT_EQ(out.size(), 2u) << count;
         EXPECT_TRUE(out.at(0).empty());
         EXPECT_TRUE(out.at(1).empty());
@@ -67,15 +67,15 @@ TEST_F(PhysicsSimulation, EachFrameStepsOneFrameTimeInTwelveOrTwentySubSteps)
         int subSteps;
     };
     const Case cases[] = {
-        {0, false, 1.0, 12}, {1, false, 1.0, 12}, {12, false, 1.0 / 12.0, 12},
+        {0, false, 1.0, 12},        {1, false, 1.0, 12},         {12, false, 1.0 / 12.0, 12},
         {12, true, 1.0 / 12.0, 20}, {24, false, 1.0 / 24.0, 12},
     };
     for (const Case& c : cases) {
         d.fps = c.fps;
         std::vector<Figure> figures{physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})};
         if (c.withRagdoll) {
-            Figure ragdoll = physicsFigure(2, {-600, 0}, {boneOf(1, -1, {0, 40}),
-                                                         boneOf(2, 1, {0, 40})});
+            Figure ragdoll =
+                physicsFigure(2, {-600, 0}, {boneOf(1, -1, {0, 40}), boneOf(2, 1, {0, 40})});
             ragdoll.physicsRagdollAmount = 0.5;
             figures.push_back(ragdoll);
         }
@@ -171,8 +171,7 @@ TEST_F(PhysicsSimulation, FreeFallGainsGravityTimesTimeInVelocity)
     setLayers({{{0, keyWith({physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})})}}});
     const auto out = simulate(0, 24);
     for (const int n : {1, 6, 24})
-        EXPECT_NEAR(figureIn(out, 0, n - 1, 1).physicsLinearVelocity.y(), n * kG / 12.0, 0.05)
-            << n;
+        EXPECT_NEAR(figureIn(out, 0, n - 1, 1).physicsLinearVelocity.y(), n * kG / 12.0, 0.05) << n;
 }
 
 TEST_F(PhysicsSimulation, AnExplosionShowsInTheFrameOfItsTrigger)
@@ -236,4 +235,111 @@ TEST_F(PhysicsSimulation, AFigureHangingOnAnAnimatedFigureRidesAlong)
         if (!pinned) // welded: no swing, its centre moves with the anchor
             EXPECT_NEAR(rider.physicsLinearVelocity.x(), 120.0, 2.0);
     }
+}
+
+TEST_F(PhysicsSimulation, FollowingTheTimelineKeepsSimulatedFiguresFromTheirStartPose)
+{
+    // Figure 1 (simulated) and figure 2 (not) both move 10 px a key; gravity off.
+    d.physicsGravityStrength = 0.0;
+    std::map<int, Frame> keys;
+    for (int k = 0; k <= 3; ++k) {
+        Figure simulated = physicsFigure(1, {10.0 * k, 0}, {boneOf(1, -1, {40, 0})});
+        Figure animated;
+        animated.id = 2;
+        animated.location = QPointF(10.0 * k, 300);
+        keys[k] = keyWith({simulated, animated});
+    }
+    setLayers({keys});
+    const auto out = simulate(0, 4, {0}, true);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(figureIn(out, 0, i, 1).location.x(), 0.0, 1e-3) << "at rest from its start";
+        EXPECT_EQ(figureIn(out, 0, i, 2).location, QPointF(10.0 * i, 300)) << "animated";
+    }
+    // Generation samples every frame at the start: the animated figure stands still.
+    const auto baked = simulate(0, 4, {0}, false);
+    EXPECT_EQ(figureIn(baked, 0, 3, 2).location, QPointF(0, 300));
+}
+
+TEST_F(PhysicsSimulation, AFigureWithAPoseThatIsNotFiniteIsRecordedAsSampled)
+{
+    setLayers({{{0, keyWith({physicsFigure(1, {5, 6}, {boneOf(1, -1, {40, 0})})})}}});
+    const std::map<int, Frame> starts = startFramesAt(0, {0});
+    PhysicsBodyParams p = paramsOf(0, starts.at(0).getFigure(1));
+    p.linearVelocity = QPointF(std::nan(""), 0);
+    std::map<int, std::vector<Frame>> out;
+    runPhysicsSimulation(d, 0, 4, starts, {0}, {p}, out, false, false, 0, -1);
+    EXPECT_EQ(figureIn(out, 0, 3, 1).location, QPointF(5, 6));
+}
+
+TEST_F(PhysicsSimulation, AFigureThatMaySleepStartsAsleepAndStaysInPlace)
+{
+    Figure sleeper = physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})});
+    sleeper.physicsAllowSleep = true;
+    setLayers({{{0, keyWith({sleeper})}}});
+    const auto out = simulate(0, 12);
+    EXPECT_NEAR(figureIn(out, 0, 11, 1).location.y(), 0.0, 1e-6);
+    EXPECT_EQ(figureIn(out, 0, 11, 1).physicsLinearVelocity, QPointF(0, 0));
+}
+
+TEST_F(PhysicsSimulation, AnExplosionAtTheShownFrameBeforeTheBaseFiresOnTheFirstStep)
+{
+    d.physicsGravityStrength = 0.0;
+    setLayers({{{0, keyWith({physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})})}}});
+    PhysicsExplosion blast;
+    blast.x = 0.1;
+    blast.triggerFrame = 4; // the frame the user looks at, before the insertion frame 10
+    d.physicsExplosions = {blast};
+    const std::map<int, Frame> starts = startFramesAt(0, {0});
+    for (const bool follow : {false, true}) {
+        std::map<int, std::vector<Frame>> out;
+        runPhysicsSimulation(d, 0, 2, starts, {0}, {paramsOf(0, starts.at(0).getFigure(1))}, out,
+                             false, follow, 10, 4);
+        const double vx = figureIn(out, 0, 0, 1).physicsLinearVelocity.x();
+        if (follow)
+            EXPECT_EQ(vx, 0.0) << "only generation looks at the shown frame";
+        else
+            EXPECT_LT(vx, -1.0);
+    }
+}
+
+TEST_F(PhysicsSimulation, ARagdollIsRecordedThroughItsSegmentsWithoutRotation)
+{
+    // A three-bone ragdoll falling freely keeps its bone lengths; the short bone stays a point.
+    Figure ragdoll = physicsFigure(
+        1, {0, 0}, {boneOf(1, -1, {0, 40}), boneOf(2, 1, {30, 0}), boneOf(3, 2, {1, 0})});
+    ragdoll.rotation = 15.0;
+    ragdoll.physicsRagdollAmount = 0.5;
+    setLayers({{{0, keyWith({ragdoll})}}});
+    const auto out = simulate(0, 12);
+    const Figure f = figureIn(out, 0, 11, 1);
+    EXPECT_EQ(f.rotation, 0.0);
+    EXPECT_NEAR(f.location.y(), 0.5 * kG, 0.05 * kG) << "a second of free fall";
+    EXPECT_NEAR(f.getSegment(1).length, 40.0, 0.5);
+    EXPECT_NEAR(f.getSegment(2).length, 30.0, 0.5);
+    EXPECT_EQ(f.getSegment(3).location, QPointF(0, 0));
+}
+
+TEST_F(PhysicsSimulation, AFigureHangingOnASimulatedSegmentTurnsWithIt)
+{
+    // A pinned figure driven a quarter turn a second; an unsimulated figure hangs on its tip.
+    d.physicsGravityStrength = 0.0;
+    Figure wheel = physicsFigure(1, {0, 0}, {boneOf(2, -1, {100, 0})});
+    wheel.physicsPinned = true;
+    wheel.physicsMotorTorque = 1000.0;
+    wheel.physicsMotorSpeed = 90.0;
+    Figure flag;
+    flag.id = 2;
+    flag.location = QPointF(100, 0);
+    flag.addSegment(boneOf(1, -1, {20, 0}));
+    flag.attachedFigure = 1;
+    flag.attachedSegment = 2;
+    setLayers({{{0, keyWith({wheel, flag})}}});
+    const auto out = simulate(0, 12);
+    const Frame& last = out.at(0).back();
+    const double turned = last.getFigure(1).getSegment(2).angle;
+    const Figure f = last.getFigure(2);
+    EXPECT_NEAR(f.getSegment(1).angle, turned, 1e-6) << "turned as far as the wheel's bone";
+    EXPECT_NEAR(f.location.x(), 100 * std::cos(turned), 1e-6) << "onto the bone's tip";
+    EXPECT_NEAR(f.location.y(), 100 * std::sin(turned), 1e-6);
+    EXPECT_GT(turned, 1.0);
 }

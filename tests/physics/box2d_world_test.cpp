@@ -254,9 +254,9 @@ TEST(PhysicsWorld, AnExplosionPushesByItsImpulsePerMetreOfWidthAcross)
         double expectedSpeed;
     };
     const Case cases[] = {
-        {5.0, 0.0, 2.0},  // within the radius: full strength
-        {2.0, 1.0, 1.0},  // nearest point 2.5 m away: half way through the falloff
-        {1.0, 1.0, 0.0},  // out of reach
+        {5.0, 0.0, 2.0}, // within the radius: full strength
+        {2.0, 1.0, 1.0}, // nearest point 2.5 m away: half way through the falloff
+        {1.0, 1.0, 0.0}, // out of reach
     };
     for (const Case& c : cases) {
         Box2DWorld world({0, 0});
