@@ -21,6 +21,12 @@ constexpr double kMinCapsuleLength = 0.005;
 constexpr double kMaxMitre = 4.0;
 constexpr double kPi = 3.14159265358979323846;
 
+// The largest magnitude taken from outside, in metres, seconds, kilograms and radians: far
+// beyond any scene, and small enough that the engine's single-precision products stay finite.
+constexpr double kLargestValue = 1e6;
+// The longest step taken, in seconds.
+constexpr double kLongestStep = 1000.0;
+
 bool isFiniteValue(double v)
 {
     return std::isfinite(v);
@@ -29,6 +35,16 @@ bool isFiniteValue(double v)
 bool isFinitePoint(const QPointF& p)
 {
     return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+bool usableValue(double v)
+{
+    return std::isfinite(v) && std::abs(v) <= kLargestValue;
+}
+
+bool usablePoint(const QPointF& p)
+{
+    return usableValue(p.x()) && usableValue(p.y());
 }
 
 b2Vec2 toB2(const QPointF& p)
@@ -157,7 +173,7 @@ std::vector<QPointF> computePhysicsHull(const std::vector<QPointF>& input)
     if (input.size() < 3 || input.size() > 8)
         return {};
     for (const QPointF& p : input)
-        if (!isFinitePoint(p))
+        if (!usablePoint(p))
             return {};
     std::vector<QPointF> points;
     for (const QPointF& p : input) {
@@ -262,8 +278,8 @@ struct Box2DWorld::Impl
 
     bool shapeDefValid(const PhysicsShapeDef& def) const
     {
-        return isFiniteValue(def.density) && isFiniteValue(def.friction) &&
-               isFiniteValue(def.restitution);
+        return usableValue(def.density) && usableValue(def.friction) &&
+               usableValue(def.restitution);
     }
 
     // The engine's fixtures carry no density: the body's mass comes from the shapes as asked.
@@ -273,7 +289,8 @@ struct Box2DWorld::Impl
         fd.shape = shape;
         fd.density = 0.0f;
         fd.friction = static_cast<float>(std::max(def.friction, 0.0));
-        fd.restitution = static_cast<float>(std::max(def.restitution, 0.0));
+        // Above 1 every bounce adds energy without end.
+        fd.restitution = static_cast<float>(std::clamp(def.restitution, 0.0, 1.0));
         fd.filter.groupIndex = engineGroup(def.groupIndex);
         return fd;
     }
@@ -365,15 +382,15 @@ struct Box2DWorld::Impl
 };
 
 Box2DWorld::Box2DWorld(QPointF gravity)
-    : d(std::make_unique<Impl>(isFinitePoint(gravity) ? gravity : QPointF()))
+    : d(std::make_unique<Impl>(usablePoint(gravity) ? gravity : QPointF()))
 {}
 
 Box2DWorld::~Box2DWorld() = default;
 
 PhysicsBodyId Box2DWorld::createBody(const PhysicsBodyDef& def)
 {
-    if (!isFinitePoint(def.position) || !isFiniteValue(def.angle) ||
-        !isFinitePoint(def.linearVelocity) || !isFiniteValue(def.angularVelocity))
+    if (!usablePoint(def.position) || !usableValue(def.angle) || !usablePoint(def.linearVelocity) ||
+        !usableValue(def.angularVelocity))
         return {};
     b2BodyDef bd;
     switch (def.type) {
@@ -391,13 +408,13 @@ PhysicsBodyId Box2DWorld::createBody(const PhysicsBodyDef& def)
     bd.angle = static_cast<float>(def.angle);
     bd.linearVelocity = toB2(def.linearVelocity);
     bd.angularVelocity = static_cast<float>(def.angularVelocity);
-    bd.linearDamping = isFiniteValue(def.linearDamping)
+    bd.linearDamping = usableValue(def.linearDamping)
                            ? static_cast<float>(std::max(def.linearDamping, 0.0))
                            : 0.0f;
-    bd.angularDamping = isFiniteValue(def.angularDamping)
+    bd.angularDamping = usableValue(def.angularDamping)
                             ? static_cast<float>(std::max(def.angularDamping, 0.0))
                             : 0.0f;
-    bd.gravityScale = isFiniteValue(def.gravityScale) ? static_cast<float>(def.gravityScale) : 1.0f;
+    bd.gravityScale = usableValue(def.gravityScale) ? static_cast<float>(def.gravityScale) : 1.0f;
     bd.allowSleep = def.enableSleep;
     bd.awake = def.isAwake;
     bd.fixedRotation = def.fixedRotation;
@@ -453,10 +470,10 @@ bool Box2DWorld::createPolygon(PhysicsBodyId id, const PhysicsShapeDef& def,
 {
     Impl::Body* b = d->get(id);
     if (!b || !d->shapeDefValid(def) || hull.size() < 3 || hull.size() > 8 ||
-        !isFiniteValue(radius) || radius < 0.0)
+        !usableValue(radius) || radius < 0.0)
         return false;
     for (const QPointF& p : hull)
-        if (!isFinitePoint(p))
+        if (!usablePoint(p))
             return false;
     // The polygon must be convex and counter-clockwise (y up) with a real area.
     for (size_t i = 0; i < hull.size(); ++i) {
@@ -482,6 +499,12 @@ bool Box2DWorld::createPolygon(PhysicsBodyId id, const PhysicsShapeDef& def,
             if (b2DistanceSquared(vertices[i], vertices[j]) <
                 4.0f * (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop))
                 return false;
+    // The area as the engine finds it in single precision, which it requires to be positive.
+    float engineArea = 0.0f;
+    for (size_t i = 1; i + 1 < outline.size(); ++i)
+        engineArea += 0.5f * b2Cross(vertices[i] - vertices[0], vertices[i + 1] - vertices[0]);
+    if (!(engineArea > static_cast<float>(kMinPolygonArea)))
+        return false;
     b2PolygonShape shape;
     shape.Set(vertices, static_cast<int32>(outline.size()));
     const b2FixtureDef fd = d->fixtureDef(def, &shape);
@@ -498,8 +521,8 @@ bool Box2DWorld::createPolygon(PhysicsBodyId id, const PhysicsShapeDef& def,
 bool Box2DWorld::createOffsetBox(PhysicsBodyId id, const PhysicsShapeDef& def, double halfWidth,
                                  double halfHeight, QPointF center, double angle)
 {
-    if (!isFiniteValue(halfWidth) || !isFiniteValue(halfHeight) || !(halfWidth > 0.0) ||
-        !(halfHeight > 0.0) || !isFinitePoint(center) || !isFiniteValue(angle))
+    if (!usableValue(halfWidth) || !usableValue(halfHeight) || !(halfWidth > 0.0) ||
+        !(halfHeight > 0.0) || !usablePoint(center) || !usableValue(angle))
         return false;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
@@ -517,7 +540,7 @@ bool Box2DWorld::createCircle(PhysicsBodyId id, const PhysicsShapeDef& def, QPoi
                               double radius)
 {
     Impl::Body* b = d->get(id);
-    if (!b || !d->shapeDefValid(def) || !isFinitePoint(center) || !isFiniteValue(radius) ||
+    if (!b || !d->shapeDefValid(def) || !usablePoint(center) || !usableValue(radius) ||
         !(radius > 0.0))
         return false;
     b2CircleShape shape;
@@ -539,8 +562,8 @@ bool Box2DWorld::createCapsule(PhysicsBodyId id, const PhysicsShapeDef& def, QPo
                                double radius)
 {
     Impl::Body* b = d->get(id);
-    if (!b || !d->shapeDefValid(def) || !isFinitePoint(p1) || !isFinitePoint(p2) ||
-        !isFiniteValue(radius) || !(radius > 0.0))
+    if (!b || !d->shapeDefValid(def) || !usablePoint(p1) || !usablePoint(p2) ||
+        !usableValue(radius) || !(radius > 0.0))
         return false;
     const double len = lengthOf(p2 - p1);
     if (len < kMinCapsuleLength)
@@ -573,7 +596,7 @@ bool Box2DWorld::createCapsule(PhysicsBodyId id, const PhysicsShapeDef& def, QPo
 bool Box2DWorld::createSegment(PhysicsBodyId id, const PhysicsShapeDef& def, QPointF p1, QPointF p2)
 {
     Impl::Body* b = d->get(id);
-    if (!b || !d->shapeDefValid(def) || !isFinitePoint(p1) || !isFinitePoint(p2))
+    if (!b || !d->shapeDefValid(def) || !usablePoint(p1) || !usablePoint(p2))
         return false;
     b2EdgeShape edge;
     edge.SetTwoSided(toB2(p1), toB2(p2));
@@ -596,7 +619,7 @@ int Box2DWorld::createChain(PhysicsBodyId id, const PhysicsShapeDef& def,
         return 0;
     std::vector<b2Vec2> vertices;
     for (const QPointF& p : points) {
-        if (!isFinitePoint(p))
+        if (!usablePoint(p))
             return 0;
         vertices.push_back(toB2(p));
         if (!vertices.back().IsValid())
@@ -627,7 +650,7 @@ int Box2DWorld::createChain(PhysicsBodyId id, const PhysicsShapeDef& def,
 void Box2DWorld::setChainDensity(PhysicsBodyId id, double density)
 {
     Impl::Body* b = d->get(id);
-    if (!b || !isFiniteValue(density))
+    if (!b || !usableValue(density))
         return;
     for (Impl::Shape& s : b->shapes)
         if (s.info.kind == PhysicsShapeKind::ChainSegment)
@@ -660,8 +683,8 @@ bool Box2DWorld::createRevoluteJoint(const PhysicsRevoluteDef& def)
 {
     Impl::Body* a = d->get(def.bodyA);
     Impl::Body* b = d->get(def.bodyB);
-    if (!a || !b || a == b || !isFinitePoint(def.localAnchorA) ||
-        !isFinitePoint(def.localAnchorB) || !isFiniteValue(def.referenceAngle))
+    if (!a || !b || a == b || !usablePoint(def.localAnchorA) || !usablePoint(def.localAnchorB) ||
+        !usableValue(def.referenceAngle))
         return false;
     PhysicsJointInfo info;
     info.bodyA = def.bodyA;
@@ -670,8 +693,8 @@ bool Box2DWorld::createRevoluteJoint(const PhysicsRevoluteDef& def)
     info.localAnchorB = def.localAnchorB;
     info.referenceAngle = def.referenceAngle;
     info.collideConnected = def.collideConnected;
-    if (def.enableSpring && isFiniteValue(def.hertz) && def.hertz > 0.0 &&
-        isFiniteValue(def.dampingRatio)) {
+    if (def.enableSpring && usableValue(def.hertz) && def.hertz > 0.0 &&
+        usableValue(def.dampingRatio)) {
         // A hinge held towards its reference angle by a spring: a weld whose angle is soft.
         b2WeldJointDef wd;
         wd.bodyA = a->body;
@@ -704,8 +727,8 @@ bool Box2DWorld::createRevoluteJoint(const PhysicsRevoluteDef& def)
     rd.referenceAngle = static_cast<float>(def.referenceAngle);
     rd.collideConnected = def.collideConnected;
     rd.enableLimit = false;
-    if (def.enableMotor && isFiniteValue(def.maxMotorTorque) && def.maxMotorTorque > 0.0 &&
-        isFiniteValue(def.motorSpeed)) {
+    if (def.enableMotor && usableValue(def.maxMotorTorque) && def.maxMotorTorque > 0.0 &&
+        usableValue(def.motorSpeed)) {
         rd.enableMotor = true;
         rd.maxMotorTorque = static_cast<float>(def.maxMotorTorque);
         rd.motorSpeed = static_cast<float>(def.motorSpeed);
@@ -723,9 +746,9 @@ bool Box2DWorld::createWeldJoint(const PhysicsWeldDef& def)
 {
     Impl::Body* a = d->get(def.bodyA);
     Impl::Body* b = d->get(def.bodyB);
-    if (!a || !b || a == b || !isFinitePoint(def.localAnchorA) ||
-        !isFinitePoint(def.localAnchorB) || !isFiniteValue(def.referenceAngle) ||
-        !isFiniteValue(def.angularHertz) || !isFiniteValue(def.angularDampingRatio))
+    if (!a || !b || a == b || !usablePoint(def.localAnchorA) || !usablePoint(def.localAnchorB) ||
+        !usableValue(def.referenceAngle) || !usableValue(def.angularHertz) ||
+        !usableValue(def.angularDampingRatio))
         return false;
     b2WeldJointDef wd;
     wd.bodyA = a->body;
@@ -794,7 +817,7 @@ bool Box2DWorld::isAwake(PhysicsBodyId id) const
 QPointF Box2DWorld::localPoint(PhysicsBodyId id, QPointF worldPoint) const
 {
     const Impl::Body* b = d->get(id);
-    if (!b || !isFinitePoint(worldPoint))
+    if (!b || !usablePoint(worldPoint))
         return QPointF();
     return fromB2(b->body->GetLocalPoint(toB2(worldPoint)));
 }
@@ -802,7 +825,7 @@ QPointF Box2DWorld::localPoint(PhysicsBodyId id, QPointF worldPoint) const
 QPointF Box2DWorld::worldPoint(PhysicsBodyId id, QPointF localPoint) const
 {
     const Impl::Body* b = d->get(id);
-    if (!b || !isFinitePoint(localPoint))
+    if (!b || !usablePoint(localPoint))
         return QPointF();
     return fromB2(b->body->GetWorldPoint(toB2(localPoint)));
 }
@@ -811,7 +834,7 @@ void Box2DWorld::setTransform(PhysicsBodyId id, QPointF position, double angle)
 {
     Impl::Body* b = d->get(id);
     const b2Vec2 p = toB2(position);
-    if (!b || !isFinitePoint(position) || !isFiniteValue(angle) || !p.IsValid())
+    if (!b || !usablePoint(position) || !usableValue(angle) || !p.IsValid())
         return;
     b->body->SetTransform(p, static_cast<float>(angle));
 }
@@ -820,7 +843,7 @@ void Box2DWorld::setLinearVelocity(PhysicsBodyId id, QPointF velocity)
 {
     Impl::Body* b = d->get(id);
     const b2Vec2 v = toB2(velocity);
-    if (!b || !isFinitePoint(velocity) || !v.IsValid())
+    if (!b || !usablePoint(velocity) || !v.IsValid())
         return;
     b->body->SetLinearVelocity(v);
 }
@@ -828,14 +851,14 @@ void Box2DWorld::setLinearVelocity(PhysicsBodyId id, QPointF velocity)
 void Box2DWorld::setAngularVelocity(PhysicsBodyId id, double velocity)
 {
     Impl::Body* b = d->get(id);
-    if (!b || !isFiniteValue(velocity) || !b2IsValid(static_cast<float>(velocity)))
+    if (!b || !usableValue(velocity) || !b2IsValid(static_cast<float>(velocity)))
         return;
     b->body->SetAngularVelocity(static_cast<float>(velocity));
 }
 
 void Box2DWorld::step(double dt, int subSteps)
 {
-    if (!isFiniteValue(dt) || !(dt > 0.0))
+    if (!usableValue(dt) || !(dt > 0.0) || dt > kLongestStep)
         return;
     const int n = std::max(subSteps, 1);
     const float h = static_cast<float>(dt / n);
@@ -845,8 +868,8 @@ void Box2DWorld::step(double dt, int subSteps)
 
 void Box2DWorld::explode(const PhysicsExplosionDef& def)
 {
-    if (!isFinitePoint(def.position) || !isFiniteValue(def.radius) || !isFiniteValue(def.falloff) ||
-        !isFiniteValue(def.impulsePerLength))
+    if (!usablePoint(def.position) || !usableValue(def.radius) || !usableValue(def.falloff) ||
+        !usableValue(def.impulsePerLength))
         return;
     const double radius = std::max(def.radius, 0.0);
     const double falloff = std::max(def.falloff, 0.0);

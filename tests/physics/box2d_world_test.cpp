@@ -280,3 +280,92 @@ TEST(PhysicsWorld, AnExplosionPushesByItsImpulsePerMetreOfWidthAcross)
     world.explode(blast);
     EXPECT_GT(world.linearVelocity(inside).x(), 0.0);
 }
+
+TEST(PhysicsWorld, RandomAndHostileValuesNeverStopTheProgram)
+{
+    // Seeded values from tiny to huge, with NaN and infinities among them, thrown at every call:
+    // whatever is refused, the world keeps stepping with finite bodies.
+    const double pool[] = {0.0,  1e-9, -1e-9, 0.004, -0.004, 0.02,  0.5,  -0.5, 1.0,   -3.0,
+                           17.0, 1e6,  -1e6,  1e30,  -1e30,  1e300, kNan, kInf, -kInf, 2.5e-3};
+    const int poolSize = int(sizeof(pool) / sizeof(pool[0]));
+    for (const unsigned seed : {12345u, 777u, 2026u, 9u}) {
+        unsigned state = seed;
+        const auto next = [&state, &pool, poolSize]() {
+            state = state * 1103515245u + 12345u;
+            return pool[(state >> 16) % unsigned(poolSize)];
+        };
+        const auto point = [&next]() { return QPointF(next(), next()); };
+        Box2DWorld world({0, 9.8});
+        std::vector<PhysicsBodyId> bodies;
+        const PhysicsBodyId ground = world.createBody(PhysicsBodyDef());
+        for (int round = 0; round < 400; ++round) {
+            PhysicsBodyDef def;
+            def.type = PhysicsBodyKind(round % 3);
+            def.position = point();
+            def.angle = next();
+            def.linearVelocity = point();
+            def.angularVelocity = next();
+            def.linearDamping = next();
+            def.angularDamping = next();
+            def.gravityScale = next();
+            def.fixedRotation = round % 5 == 0;
+            def.isAwake = round % 7 != 0;
+            const PhysicsBodyId body = world.createBody(def);
+            if (!world.isValid(body))
+                continue;
+            bodies.push_back(body);
+            PhysicsShapeDef shape;
+            shape.density = next();
+            shape.friction = next();
+            shape.restitution = next();
+            shape.groupIndex = int(round % 4) - 2;
+            std::vector<QPointF> polygon;
+            for (int k = 0; k < 3 + round % 7; ++k)
+                polygon.push_back(point());
+            world.createPolygon(body, shape, computePhysicsHull(polygon), next());
+            world.createPolygon(body, shape, polygon, next());
+            world.createCircle(body, shape, point(), next());
+            world.createCapsule(body, shape, point(), point(), next());
+            world.createSegment(body, shape, point(), point());
+            world.createChain(body, shape, {point(), point(), point(), point(), point()});
+            world.createOffsetBox(body, shape, next(), next(), point(), next());
+            world.applyMassFromShapes(body);
+            PhysicsRevoluteDef hinge;
+            hinge.bodyA = round % 2 ? ground : bodies[size_t(round) % bodies.size()];
+            hinge.bodyB = body;
+            hinge.localAnchorA = point();
+            hinge.localAnchorB = point();
+            hinge.referenceAngle = next();
+            hinge.enableSpring = round % 3 == 0;
+            hinge.hertz = next();
+            hinge.dampingRatio = next();
+            hinge.enableMotor = round % 4 == 0;
+            hinge.maxMotorTorque = next();
+            hinge.motorSpeed = next();
+            world.createRevoluteJoint(hinge);
+            PhysicsWeldDef weld;
+            weld.bodyA = bodies.front();
+            weld.bodyB = body;
+            weld.angularHertz = next();
+            weld.angularDampingRatio = next();
+            world.createWeldJoint(weld);
+            world.setTransform(body, point(), next());
+            world.setLinearVelocity(body, point());
+            world.setAngularVelocity(body, next());
+            PhysicsExplosionDef blast;
+            blast.position = point();
+            blast.radius = next();
+            blast.falloff = next();
+            blast.impulsePerLength = next();
+            world.explode(blast);
+            world.step(next(), round % 30 - 3);
+            world.step(1.0 / 60.0, 2);
+        }
+        EXPECT_FALSE(bodies.empty());
+        for (const PhysicsBodyId body : bodies) {
+            if (world.isValid(body))
+                world.destroyBody(body);
+            EXPECT_FALSE(world.isValid(body));
+        }
+    }
+}
