@@ -4,6 +4,7 @@
 #include "physics/box2d_world.h"
 
 #include "physics/physics_bodies.h"
+#include "physics/physics_explosion.h"
 
 #include <gtest/gtest.h>
 
@@ -367,5 +368,33 @@ TEST(PhysicsWorld, RandomAndHostileValuesNeverStopTheProgram)
                 world.destroyBody(body);
             EXPECT_FALSE(world.isValid(body));
         }
+    }
+}
+
+TEST(PhysicsWorld, SceneExplosionsFireInTheWorldInMetresAtFortyTimesTheirPower)
+{
+    // Canvas 1920 x 1080 centred on the origin; the blast at (480, −270) px, full strength
+    // within 336 px. A 1 m square of 1 kg 2 m to its right is pushed at 40 m/s per power.
+    const QRectF canvas(-960, -540, 1920, 1080);
+    PhysicsExplosion blast;
+    blast.x = 0.5;
+    blast.y = -0.5;
+    blast.power = 0.5;
+    blast.triggerFrame = 7;
+    struct Case
+    {
+        int step;
+        int frame;
+        int extraFrame;
+        double speed;
+    };
+    const Case cases[] = {{3, 7, -1, 20.0}, {3, 8, -1, 0.0}, {0, 2, 7, 20.0}, {1, 2, 7, 0.0}};
+    for (const Case& c : cases) {
+        Box2DWorld world({0, 0});
+        const PhysicsBodyId body = world.createBody(dynamicAt({6.8, -2.7}));
+        ASSERT_TRUE(world.createPolygon(body, PhysicsShapeDef(), box(0.5, 0.5), 0.0));
+        applyPhysicsExplosionsToBox2DWorld(world, {blast}, canvas, c.step, c.frame, 100.0f,
+                                           c.extraFrame);
+        EXPECT_NEAR(world.linearVelocity(body).x(), c.speed, 1e-3) << c.step << " " << c.frame;
     }
 }
