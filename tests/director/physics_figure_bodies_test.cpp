@@ -328,3 +328,76 @@ TEST_F(PhysicsFigureBodies, ARagdollSegmentThrownTooFastIsSlowedToTheLimits)
         EXPECT_NEAR(world.angularVelocity(body), c.spinAfter, 1e-5);
     }
 }
+
+TEST_F(PhysicsFigureBodies, AnImageQuadIsThePicturesOpaqueRectangleLaidOnTheBone)
+{
+    // A 100 x 200 picture opaque in its left 20 columns, anchors (50, 0) to (50, 200), laid on
+    // a bone from (0, 0) to (0, 100): half size, the start anchor on the bone's start.
+    QImage picture(100, 200, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 20; ++x)
+            picture.setPixel(x, y, qRgba(0, 0, 0, 255));
+    Image image;
+    image.ImageId = 5;
+    image.pixmap = QPixmap::fromImage(picture);
+    d.images.assign(1, image);
+    ImageGroup group;
+    group.GroupId = 9;
+    group.ImageIds = {5};
+    d.imageGroups.assign(1, group);
+    struct Case
+    {
+        const char* name;
+        bool flippedH;
+        bool flippedV;
+        double thickness;
+        std::vector<QPointF> quad;
+    };
+    const Case cases[] = {
+        {"plain", false, false, 1.0, {{-25, 0}, {-15, 0}, {-15, 100}, {-25, 100}}},
+        {"mirrored across", true, false, 1.0, {{25, 0}, {15, 0}, {15, 100}, {25, 100}}},
+        {"mirrored along", false, true, 1.0, {{-25, 100}, {-15, 100}, {-15, 0}, {-25, 0}}},
+        {"twice as thick", false, false, 2.0, {{-50, 0}, {-30, 0}, {-30, 100}, {-50, 100}}},
+    };
+    for (const Case& c : cases) {
+        Segment s = boneOf(1, -1, {0, 100});
+        s.imageGroupId = 9;
+        s.flippedH = c.flippedH;
+        s.flippedV = c.flippedV;
+        s.thickness = c.thickness;
+        const Figure f = physicsFigure(1, {0, 0}, {s});
+        const auto quad = segmentImageQuad(&d, f, s, {0, 0}, {0, 100});
+        ASSERT_TRUE(quad.has_value()) << c.name;
+        ASSERT_EQ(quad->size(), 4u);
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR((*quad)[k].x(), c.quad[k].x(), 1e-6) << c.name << " " << k;
+            EXPECT_NEAR((*quad)[k].y(), c.quad[k].y(), 1e-6) << c.name << " " << k;
+        }
+    }
+    Segment past = boneOf(1, -1, {0, 100});
+    past.imageGroupId = 9;
+    past.imageIndex = 1;
+    EXPECT_FALSE(segmentImageQuad(&d, Figure(), past, {0, 0}, {0, 100}).has_value());
+    past.imageIndex = -1; // taken as the first picture
+    EXPECT_TRUE(segmentImageQuad(&d, Figure(), past, {0, 0}, {0, 100}).has_value());
+    EXPECT_FALSE(segmentImageQuad(&d, Figure(), past, {0, 0}, {0, 0}).has_value()) << "no bone";
+
+    // A ragdoll segment showing the picture collides as that quad, centred on the bone.
+    Segment shown = boneOf(1, -1, {0, 100});
+    shown.imageGroupId = 9;
+    Figure ragdoll = physicsFigure(1, {0, 0}, {shown});
+    ragdoll.physicsRagdollAmount = 0.5;
+    const RagdollFigure r = buildRagdollFigure(&d, world, ground, paramsOf(0, ragdoll), ragdoll);
+    ASSERT_EQ(r.segments.size(), 1u);
+    const auto shapes = world.shapes(r.segments[0].body);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].kind, PhysicsShapeKind::Polygon);
+    EXPECT_EQ(shapes[0].points.size(), 4u);
+    for (const QPointF& q : shapes[0].points) {
+        // Body-local, x along the bone from its middle: ±0.5 m along, −0.25 … −0.15 m across
+        // (the bone points down, so the picture's left lies on the body's +y side).
+        EXPECT_NEAR(std::abs(q.x()), 0.5, 1e-5);
+        EXPECT_TRUE(std::abs(q.y() - 0.25) < 1e-5 || std::abs(q.y() - 0.15) < 1e-5) << q.y();
+    }
+}
