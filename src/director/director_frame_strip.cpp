@@ -17,7 +17,7 @@ bool stripIndexInRange(const Director& d, int index)
     return index >= 0 && index < d.longestLayerKeyCount();
 }
 
-bool activeLayerValid(const Director& d)
+bool frameStripActiveLayerValid(const Director& d)
 {
     return d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size());
 }
@@ -32,7 +32,7 @@ QPixmap Director::getThumbnailAtAbs(int frame) const
 
 QPixmap Director::getThumbnail(int index) const
 {
-    if (!stripIndexInRange(*this, index) || !activeLayerValid(*this))
+    if (!stripIndexInRange(*this, index) || !frameStripActiveLayerValid(*this))
         return {};
     const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
     if (index >= static_cast<int>(frames.size()))
@@ -49,7 +49,7 @@ QString Director::getSoundFile(int index) const
 
 bool Director::getMarkerSet(int index) const
 {
-    if (!stripIndexInRange(*this, index) || !activeLayerValid(*this))
+    if (!stripIndexInRange(*this, index) || !frameStripActiveLayerValid(*this))
         return false;
     const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
     if (index >= static_cast<int>(frames.size()))
@@ -66,7 +66,7 @@ QColor Director::getMarkerColor(int index) const
 
 QString Director::getFrameSoundPath(int index) const
 {
-    if (!activeLayerValid(*this) || index < 0 ||
+    if (!frameStripActiveLayerValid(*this) || index < 0 ||
         index >= static_cast<int>(layers[static_cast<std::size_t>(activeLayer)].frames.size()))
         return {};
     const SoundClip* clip = soundClips.findFirstAt(keyframeAbsFromSeqIndex(activeLayer, index));
@@ -124,7 +124,7 @@ void Director::moveSound(int fromIndex, int toIndex)
 
 void Director::playTimelineSound(int index)
 {
-    if (!activeLayerValid(*this))
+    if (!frameStripActiveLayerValid(*this))
         return;
     playTimelineSoundAtAbs(keyframeAbsFromSeqIndex(activeLayer, index));
 }

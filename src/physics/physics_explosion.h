@@ -52,4 +52,14 @@ void applyPhysicsExplosionsToSimpleBodies(const std::vector<PhysicsExplosion>& e
                                           const QRectF& canvas, int step, int frame,
                                           std::vector<SimplePhysicsBody>& bodies, int extraFrame);
 
+class Box2DWorld;
+
+// Fires the explosions due at this step and frame in the world, converting canvas pixels to
+// metres at pixelsPerMetre: each pushes the dynamic shapes within its radius and falloff away
+// from its centre with an impulse of power x 40 per metre of the shape's width.
+void applyPhysicsExplosionsToBox2DWorld(Box2DWorld& world,
+                                        const std::vector<PhysicsExplosion>& explosions,
+                                        const QRectF& canvas, int step, int frame,
+                                        float pixelsPerMetre, int extraFrame);
+
 VK_DECLARE_METATYPE(PhysicsExplosion)

@@ -1,0 +1,137 @@
+#pragma once
+
+// A scene for simulation tests: layers of keys on the real Director, the scene physics values
+// set explicitly, and the body records filled from the figures as the callers fill them.
+
+#include "director/director.h"
+#include "director/physics_simulation.h"
+#include "geometry/utilities.h"
+
+#include "director_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace physim {
+
+inline Segment boneOf(int id, int parent, QPointF location, int type = 0)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.type = type;
+    s.setLocation(location);
+    s.setLengthAndAngle();
+    return s;
+}
+
+// A physics figure at `at`, dynamic, without damping, with the given bones.
+inline Figure physicsFigure(int id, QPointF at, std::vector<Segment> bones = {})
+{
+    Figure f;
+    f.id = id;
+    f.location = at;
+    for (const Segment& s : bones)
+        f.addSegment(s);
+    f.physicsEnabled = true;
+    f.physicsBodyType = 1;
+    f.physicsLinearDamping = 0.0;
+    f.physicsAngularDamping = 0.0;
+    return f;
+}
+
+inline Frame keyWith(std::vector<Figure> figures)
+{
+    Frame frame;
+    for (Figure& f : figures)
+        frame.figures.push_back(std::move(f));
+    frame.tweenType = 0;
+    return frame;
+}
+
+inline PhysicsBodyParams paramsOf(int layer, const Figure& f)
+{
+    PhysicsBodyParams p;
+    p.layer = layer;
+    p.figureId = f.id;
+    p.bodyType = f.physicsBodyType;
+    p.location = f.location;
+    p.linearVelocity = f.physicsLinearVelocity;
+    p.rotation = f.rotation;
+    p.angularVelocity = f.physicsAngularVelocity;
+    p.restitution = std::clamp(f.physicsRestitution, 0.0, 1.0);
+    p.friction = std::clamp(f.physicsFriction, 0.0, 1.0);
+    p.linearDamping = std::max(f.physicsLinearDamping, 0.0);
+    p.angularDamping = std::max(f.physicsAngularDamping, 0.0);
+    p.gravityScale = f.physicsGravityScale;
+    p.lockedRotation = f.physicsLockedRotation;
+    p.pinned = f.physicsPinned;
+    p.motorSpeed = f.physicsMotorSpeed;
+    p.motorTorque = f.physicsMotorTorque;
+    p.bounds = QRectF(f.location - QPointF(20, 20), QSizeF(40, 40));
+    p.ragdollAmount = f.physicsRagdollAmount;
+    p.colliderPadding = f.physicsColliderPadding;
+    return p;
+}
+
+struct SimulationScene : ::testing::Test
+{
+    vktest::DirectorRig rig;
+    Director& d = Director::instance();
+
+    void SetUp() override
+    {
+        d.fps = 12;
+        d.physicsCanvasBounds = false;
+        d.physicsGravityAngleDeg = 90.0;
+        d.physicsGravityStrength = 1.0;
+        d.physicsExplosions.clear();
+    }
+
+    void setLayers(std::vector<std::map<int, Frame>> layers)
+    {
+        d.layers.assign(layers.size(), Layer());
+        for (size_t i = 0; i < layers.size(); ++i)
+            d.layers[i].frames = std::move(layers[i]);
+        d.invalidateFinalFrameCache();
+    }
+
+    // What the callers hand over: each layer's displayed frame with its attachments placed.
+    std::map<int, Frame> startFramesAt(int frame, const std::vector<int>& layers)
+    {
+        std::map<int, Frame> out;
+        for (int layer : layers) {
+            Frame f = d.getFinalFrame(frame, layer, false);
+            Utilities::instance().fixConnectedLocations(f, layer, false, true);
+            out[layer] = f;
+        }
+        return out;
+    }
+
+    // Simulates every physics figure of the layers from `start` for `count` frames.
+    std::map<int, std::vector<Frame>> simulate(int start, int count, std::vector<int> layers = {0},
+                                               bool followTimeline = false, int base = -1)
+    {
+        const std::map<int, Frame> starts = startFramesAt(start, layers);
+        std::vector<PhysicsBodyParams> bodies;
+        for (int layer : layers)
+            for (const Figure& f : std::as_const(starts.at(layer).figures))
+                if (f.physicsEnabled)
+                    bodies.push_back(paramsOf(layer, f));
+        std::map<int, std::vector<Frame>> out;
+        runPhysicsSimulation(d, start, count, starts, layers, bodies, out, false, followTimeline,
+                             base, -1);
+        return out;
+    }
+
+    static Figure figureIn(const std::map<int, std::vector<Frame>>& out, int layer, int frame,
+                           int id)
+    {
+        return out.at(layer).at(size_t(frame)).getFigure(id);
+    }
+};
+
+} // namespace physim

@@ -1,0 +1,345 @@
+// The rigid-body simulation on a real Director and scene: what is recorded for no frames and no
+// bodies, the step length and sub-steps per frame rate, walls, static, kinematic and spinning
+// figures, free fall, explosions at their frame, a motor-driven pin and hanging figures.
+#include "physics_sim_scene.h"
+
+#include "physics/physics_explosion.h"
+
+#include <cmath>
+
+using namespace physim;
+
+namespace {
+
+constexpr double kG = 980.0; // px/s², the scene's default gravity
+
+using PhysicsSimulation = SimulationScene;
+
+} // namespace
+
+TEST_F(PhysicsSimulation, NoFramesGiveOneEmptyListPerLayer)
+{
+    setLayers(
+        {{{0, keyWith({physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})})}}, {{0, keyWith({})}}});
+    for (const int count : {0, -3}) {
+        const std::map<int, Frame> starts = startFramesAt(0, {0, 1});
+        std::map<int, std::vector<Frame>> out;
+        out[7].push_back(Frame()); // a stale entry from an earlier call
+        runPhysicsSimulation(d, 0, count, starts, {0, 1}, {paramsOf(0, starts.at(0).getFigure(1))},
+                             out, false, false, 0, -1);
+        ASSERT_EQ(out.size(), 2u) << count;
+        EXPECT_TRUE(out.at(0).empty());
+        EXPECT_TRUE(out.at(1).empty());
+    }
+}
+
+TEST_F(PhysicsSimulation, WithoutBodiesEveryFrameIsTheSampledFrameWithAttachmentsPlaced)
+{
+    Figure host;
+    host.id = 1;
+    host.location = QPointF(10, 20);
+    host.addSegment(boneOf(3, -1, {100, 0}));
+    Figure rider;
+    rider.id = 2;
+    rider.location = QPointF(500, 500);
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 3;
+    setLayers({{{0, keyWith({host, rider})}}});
+    std::map<int, std::vector<Frame>> out;
+    runPhysicsSimulation(d, 0, 3, startFramesAt(0, {0}), {0}, {}, out, false, false, 0, -1);
+    ASSERT_EQ(out.at(0).size(), 3u);
+    for (const Frame& f : out.at(0)) {
+        ASSERT_EQ(f.figures.size(), 2u);
+        EXPECT_EQ(f.getFigure(1).location, QPointF(10, 20));
+        EXPECT_EQ(f.getFigure(2).location, QPointF(110, 20)) << "on the host's bone tip";
+    }
+}
+
+TEST_F(PhysicsSimulation, EachFrameStepsOneFrameTimeInTwelveOrTwentySubSteps)
+{
+    // Released at rest: after one frame of time t in n equal steps the figure has fallen
+    // g t² (n + 1) / 2n and moves at g t.
+    struct Case
+    {
+        int fps;
+        bool withRagdoll;
+        double t;
+        int subSteps;
+    };
+    const Case cases[] = {
+        {0, false, 1.0, 12},        {1, false, 1.0, 12},         {12, false, 1.0 / 12.0, 12},
+        {12, true, 1.0 / 12.0, 20}, {24, false, 1.0 / 24.0, 12},
+    };
+    for (const Case& c : cases) {
+        d.fps = c.fps;
+        std::vector<Figure> figures{physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})};
+        if (c.withRagdoll) {
+            Figure ragdoll =
+                physicsFigure(2, {-600, 0}, {boneOf(1, -1, {0, 40}), boneOf(2, 1, {0, 40})});
+            ragdoll.physicsRagdollAmount = 0.5;
+            figures.push_back(ragdoll);
+        }
+        setLayers({{{0, keyWith(figures)}}});
+        const auto out = simulate(0, 1);
+        const Figure f = figureIn(out, 0, 0, 1);
+        const double n = c.subSteps;
+        EXPECT_NEAR(f.location.y(), kG * c.t * c.t * (n + 1) / (2 * n), 0.01) << c.fps;
+        EXPECT_NEAR(f.physicsLinearVelocity.y(), kG * c.t, 0.01) << c.fps;
+    }
+}
+
+TEST_F(PhysicsSimulation, WallsOnlyWithTheCanvasBounds)
+{
+    // 1920 x 1080 canvas: the floor's top is at y = 540.
+    for (const bool bounds : {false, true}) {
+        d.physicsCanvasBounds = bounds;
+        setLayers({{{0, keyWith({physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})})}}});
+        const auto out = simulate(0, 48);
+        const double y = figureIn(out, 0, 47, 1).location.y();
+        if (bounds)
+            EXPECT_LT(y, 540.0);
+        else
+            EXPECT_NEAR(y, 0.5 * kG * 16.0, 0.02 * kG * 16.0) << "four seconds of free fall";
+    }
+}
+
+TEST_F(PhysicsSimulation, AStaticFigureKeepsItsPlace)
+{
+    Figure f = physicsFigure(1, {100.3, -20.7}, {boneOf(1, -1, {40, 0})});
+    f.physicsBodyType = 0;
+    setLayers({{{0, keyWith({f})}}});
+    const auto out = simulate(0, 12);
+    for (const Frame& frame : out.at(0)) {
+        EXPECT_NEAR(frame.getFigure(1).location.x(), 100.3, 1e-4);
+        EXPECT_NEAR(frame.getFigure(1).location.y(), -20.7, 1e-4);
+    }
+}
+
+TEST_F(PhysicsSimulation, AKinematicFigureFollowsItsAnimationWithItsVelocity)
+{
+    // Keys at 0 … 5, 10 px apart: 120 px/s at 12 fps, from rest at frame 0.
+    std::map<int, Frame> keys;
+    for (int k = 0; k <= 5; ++k) {
+        Figure f = physicsFigure(1, {10.0 * k, 0}, {boneOf(1, -1, {40, 0})});
+        f.physicsBodyType = 2;
+        keys[k] = keyWith({f});
+    }
+    setLayers({keys});
+    const auto out = simulate(0, 5, {0}, true);
+    const Figure first = figureIn(out, 0, 0, 1);
+    EXPECT_NEAR(first.location.x(), 0.0, 1e-3);
+    EXPECT_NEAR(first.physicsLinearVelocity.x(), 0.0, 1e-3);
+    for (int i = 1; i < 5; ++i) {
+        const Figure f = figureIn(out, 0, i, 1);
+        EXPECT_NEAR(f.physicsLinearVelocity.x(), 120.0, 0.01) << i;
+        // Placed at its key, then moved for one frame at that velocity.
+        EXPECT_NEAR(f.location.x(), 10.0 * i + 10.0, 0.01) << i;
+        EXPECT_NEAR(f.location.y(), 0.0, 1e-3) << "kinematic bodies ignore gravity";
+    }
+}
+
+TEST_F(PhysicsSimulation, ATurningFigureTurnsItsSegmentsOrItsRotation)
+{
+    // No gravity, 90°/s for one second: a quarter turn.
+    d.physicsGravityStrength = 0.0;
+    Figure boned = physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})});
+    boned.rotation = 10.0;
+    boned.physicsAngularVelocity = 90.0;
+    Figure bare = physicsFigure(2, {300, 0});
+    bare.physicsAngularVelocity = 90.0;
+    setLayers({{{0, keyWith({boned, bare})}}});
+    const auto out = simulate(0, 12);
+    const Figure b = figureIn(out, 0, 11, 1);
+    EXPECT_DOUBLE_EQ(b.rotation, 10.0) << "the rotation value stays";
+    const Segment s = b.getSegment(1);
+    EXPECT_NEAR(s.location.x(), 0.0, 0.01);
+    EXPECT_NEAR(s.location.y(), 40.0, 0.01);
+    EXPECT_NEAR(s.angle, M_PI / 2, 1e-4);
+    EXPECT_NEAR(b.physicsAngularVelocity, 90.0, 1e-3);
+    EXPECT_NEAR(figureIn(out, 0, 11, 2).rotation, 90.0, 0.01);
+
+    // Locked rotation keeps both unless the figure hangs on a parent.
+    boned.physicsLockedRotation = true;
+    setLayers({{{0, keyWith({boned})}}});
+    const Figure locked = figureIn(simulate(0, 12), 0, 11, 1);
+    EXPECT_NEAR(locked.getSegment(1).location.x(), 40.0, 1e-9);
+    EXPECT_DOUBLE_EQ(locked.rotation, 10.0);
+}
+
+TEST_F(PhysicsSimulation, FreeFallGainsGravityTimesTimeInVelocity)
+{
+    setLayers({{{0, keyWith({physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})})}}});
+    const auto out = simulate(0, 24);
+    for (const int n : {1, 6, 24})
+        EXPECT_NEAR(figureIn(out, 0, n - 1, 1).physicsLinearVelocity.y(), n * kG / 12.0, 0.05) << n;
+}
+
+TEST_F(PhysicsSimulation, AnExplosionShowsInTheFrameOfItsTrigger)
+{
+    d.physicsGravityStrength = 0.0;
+    setLayers({{{0, keyWith({physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})})}}});
+    PhysicsExplosion blast;
+    blast.x = 0.1; // 96 px right of the centre
+    blast.triggerFrame = 13;
+    blast.absoluteTrigger = true;
+    d.physicsExplosions = {blast};
+    // Generation places simulated frame 0 at timeline frame 10: the trigger is frame 3.
+    const auto out = simulate(0, 6, {0}, false, 10);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(figureIn(out, 0, i, 1).physicsLinearVelocity, QPointF(0, 0)) << i;
+    EXPECT_LT(figureIn(out, 0, 3, 1).physicsLinearVelocity.x(), -1.0) << "pushed away, left";
+}
+
+TEST_F(PhysicsSimulation, APinnedFigureWithAMotorTurnsAboutItsLocationAtTheMotorSpeed)
+{
+    d.physicsGravityStrength = 0.0;
+    Figure f = physicsFigure(1, {50, 60}, {boneOf(1, -1, {40, 0})});
+    f.physicsPinned = true;
+    f.physicsMotorTorque = 50.0;
+    f.physicsMotorSpeed = 90.0;
+    setLayers({{{0, keyWith({f})}}});
+    const auto out = simulate(0, 24);
+    const Figure last = figureIn(out, 0, 23, 1);
+    EXPECT_NEAR(last.physicsAngularVelocity * M_PI / 180.0, M_PI / 2, 1e-4);
+    EXPECT_NEAR(last.location.x(), 50.0, 1.0);
+    EXPECT_NEAR(last.location.y(), 60.0, 1.0);
+}
+
+TEST_F(PhysicsSimulation, AFigureHangingOnAnAnimatedFigureRidesAlong)
+{
+    // The host is not simulated and moves 10 px a frame; a figure hangs on its bone's tip,
+    // welded there (or hinged), without gravity.
+    d.physicsGravityStrength = 0.0;
+    std::map<int, Frame> keys;
+    for (int k = 0; k <= 6; ++k) {
+        Figure host;
+        host.id = 1;
+        host.location = QPointF(10.0 * k, 0);
+        host.addSegment(boneOf(2, -1, {0, 50}));
+        std::vector<Figure> figures{host};
+        Figure rider = physicsFigure(5, {10.0 * k, 50}, {boneOf(1, -1, {0, 30})});
+        rider.attachedFigure = 1;
+        rider.attachedSegment = 2;
+        figures.push_back(rider);
+        keys[k] = keyWith(figures);
+    }
+    for (const bool pinned : {false, true}) {
+        for (auto& [k, key] : keys)
+            key.figures[1].physicsPinned = pinned;
+        setLayers({keys});
+        const auto out = simulate(0, 6, {0}, true);
+        const Figure rider = figureIn(out, 0, 5, 5);
+        // The anchor is at the tip of frame 5 and moved on by one frame's motion.
+        EXPECT_NEAR(rider.location.x(), 60.0, 1.0) << pinned;
+        EXPECT_NEAR(rider.location.y(), 50.0, 1.0) << pinned;
+        if (!pinned) // welded: no swing, its centre moves with the anchor
+            EXPECT_NEAR(rider.physicsLinearVelocity.x(), 120.0, 2.0);
+    }
+}
+
+TEST_F(PhysicsSimulation, FollowingTheTimelineKeepsSimulatedFiguresFromTheirStartPose)
+{
+    // Figure 1 (simulated) and figure 2 (not) both move 10 px a key; gravity off.
+    d.physicsGravityStrength = 0.0;
+    std::map<int, Frame> keys;
+    for (int k = 0; k <= 3; ++k) {
+        Figure simulated = physicsFigure(1, {10.0 * k, 0}, {boneOf(1, -1, {40, 0})});
+        Figure animated;
+        animated.id = 2;
+        animated.location = QPointF(10.0 * k, 300);
+        keys[k] = keyWith({simulated, animated});
+    }
+    setLayers({keys});
+    const auto out = simulate(0, 4, {0}, true);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(figureIn(out, 0, i, 1).location.x(), 0.0, 1e-3) << "at rest from its start";
+        EXPECT_EQ(figureIn(out, 0, i, 2).location, QPointF(10.0 * i, 300)) << "animated";
+    }
+    // Generation samples every frame at the start: the animated figure stands still.
+    const auto baked = simulate(0, 4, {0}, false);
+    EXPECT_EQ(figureIn(baked, 0, 3, 2).location, QPointF(0, 300));
+}
+
+TEST_F(PhysicsSimulation, AFigureWithAPoseThatIsNotFiniteIsRecordedAsSampled)
+{
+    setLayers({{{0, keyWith({physicsFigure(1, {5, 6}, {boneOf(1, -1, {40, 0})})})}}});
+    const std::map<int, Frame> starts = startFramesAt(0, {0});
+    PhysicsBodyParams p = paramsOf(0, starts.at(0).getFigure(1));
+    p.linearVelocity = QPointF(std::nan(""), 0);
+    std::map<int, std::vector<Frame>> out;
+    runPhysicsSimulation(d, 0, 4, starts, {0}, {p}, out, false, false, 0, -1);
+    EXPECT_EQ(figureIn(out, 0, 3, 1).location, QPointF(5, 6));
+}
+
+TEST_F(PhysicsSimulation, AFigureThatMaySleepStartsAsleepAndStaysInPlace)
+{
+    Figure sleeper = physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})});
+    sleeper.physicsAllowSleep = true;
+    setLayers({{{0, keyWith({sleeper})}}});
+    const auto out = simulate(0, 12);
+    EXPECT_NEAR(figureIn(out, 0, 11, 1).location.y(), 0.0, 1e-6);
+    EXPECT_EQ(figureIn(out, 0, 11, 1).physicsLinearVelocity, QPointF(0, 0));
+}
+
+TEST_F(PhysicsSimulation, AnExplosionAtTheShownFrameBeforeTheBaseFiresOnTheFirstStep)
+{
+    d.physicsGravityStrength = 0.0;
+    setLayers({{{0, keyWith({physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})})})}}});
+    PhysicsExplosion blast;
+    blast.x = 0.1;
+    blast.triggerFrame = 4; // the frame the user looks at, before the insertion frame 10
+    d.physicsExplosions = {blast};
+    const std::map<int, Frame> starts = startFramesAt(0, {0});
+    for (const bool follow : {false, true}) {
+        std::map<int, std::vector<Frame>> out;
+        runPhysicsSimulation(d, 0, 2, starts, {0}, {paramsOf(0, starts.at(0).getFigure(1))}, out,
+                             false, follow, 10, 4);
+        const double vx = figureIn(out, 0, 0, 1).physicsLinearVelocity.x();
+        if (follow)
+            EXPECT_EQ(vx, 0.0) << "only generation looks at the shown frame";
+        else
+            EXPECT_LT(vx, -1.0);
+    }
+}
+
+TEST_F(PhysicsSimulation, ARagdollIsRecordedThroughItsSegmentsWithoutRotation)
+{
+    // A three-bone ragdoll falling freely keeps its bone lengths; the short bone stays a point.
+    Figure ragdoll = physicsFigure(
+        1, {0, 0}, {boneOf(1, -1, {0, 40}), boneOf(2, 1, {30, 0}), boneOf(3, 2, {1, 0})});
+    ragdoll.rotation = 15.0;
+    ragdoll.physicsRagdollAmount = 0.5;
+    setLayers({{{0, keyWith({ragdoll})}}});
+    const auto out = simulate(0, 12);
+    const Figure f = figureIn(out, 0, 11, 1);
+    EXPECT_EQ(f.rotation, 0.0);
+    EXPECT_NEAR(f.location.y(), 0.5 * kG, 0.05 * kG) << "a second of free fall";
+    EXPECT_NEAR(f.getSegment(1).length, 40.0, 0.5);
+    EXPECT_NEAR(f.getSegment(2).length, 30.0, 0.5);
+    EXPECT_EQ(f.getSegment(3).location, QPointF(0, 0));
+}
+
+TEST_F(PhysicsSimulation, AFigureHangingOnASimulatedSegmentTurnsWithIt)
+{
+    // A pinned figure driven a quarter turn a second; an unsimulated figure hangs on its tip.
+    d.physicsGravityStrength = 0.0;
+    Figure wheel = physicsFigure(1, {0, 0}, {boneOf(2, -1, {100, 0})});
+    wheel.physicsPinned = true;
+    wheel.physicsMotorTorque = 1000.0;
+    wheel.physicsMotorSpeed = 90.0;
+    Figure flag;
+    flag.id = 2;
+    flag.location = QPointF(100, 0);
+    flag.addSegment(boneOf(1, -1, {20, 0}));
+    flag.attachedFigure = 1;
+    flag.attachedSegment = 2;
+    setLayers({{{0, keyWith({wheel, flag})}}});
+    const auto out = simulate(0, 12);
+    const Frame& last = out.at(0).back();
+    const double turned = last.getFigure(1).getSegment(2).angle;
+    const Figure f = last.getFigure(2);
+    EXPECT_NEAR(f.getSegment(1).angle, turned, 1e-6) << "turned as far as the wheel's bone";
+    EXPECT_NEAR(f.location.x(), 100 * std::cos(turned), 1e-6) << "onto the bone's tip";
+    EXPECT_NEAR(f.location.y(), 100 * std::sin(turned), 1e-6);
+    EXPECT_GT(turned, 1.0);
+}
