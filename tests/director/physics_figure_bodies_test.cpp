@@ -46,7 +46,6 @@ std::pair<double, double> yRange(const std::vector<QPointF>& points)
 // A slanted piece 2 px wide (its horizontal edges 2 px apart), 40 px long.
 const std::vector<QPointF> kThinPiece{{0, 0}, {40, 0}, {60, 2}, {20, 2}};
 
-} // namespace
 
 TEST_F(PhysicsFigureBodies, MinimumWidthIsTheNarrowestSpanOverTheEdges)
 {
@@ -401,3 +400,5 @@ TEST_F(PhysicsFigureBodies, AnImageQuadIsThePicturesOpaqueRectangleLaidOnTheBone
         EXPECT_TRUE(std::abs(q.y() - 0.25) < 1e-5 || std::abs(q.y() - 0.15) < 1e-5) << q.y();
     }
 }
+
+} // namespace

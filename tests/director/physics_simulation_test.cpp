@@ -232,8 +232,9 @@ TEST_F(PhysicsSimulation, AFigureHangingOnAnAnimatedFigureRidesAlong)
         // The anchor is at the tip of frame 5 and moved on by one frame's motion.
         EXPECT_NEAR(rider.location.x(), 60.0, 1.0) << pinned;
         EXPECT_NEAR(rider.location.y(), 50.0, 1.0) << pinned;
-        if (!pinned) // welded: no swing, its centre moves with the anchor
+        if (!pinned) { // welded: no swing, its centre moves with the anchor
             EXPECT_NEAR(rider.physicsLinearVelocity.x(), 120.0, 2.0);
+        }
     }
 }
 
