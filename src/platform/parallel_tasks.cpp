@@ -4,12 +4,12 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 std::size_t runParallelTasks(std::size_t count, std::size_t threads,
-                             const std::function<void(std::size_t)>& task)
+                             const std::function<void(std::size_t)>& task,
+                             const ParallelThreadStarter& start)
 {
     const std::size_t machine = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t used = std::min(threads > 0 ? threads : machine, count);
@@ -22,7 +22,7 @@ std::size_t runParallelTasks(std::size_t count, std::size_t threads,
     std::atomic<bool> failed{false};
     std::mutex errorLock;
     std::exception_ptr error;
-    const auto worker = [&] {
+    const std::function<void()> worker = [&] {
         try {
             for (std::size_t i = next++; i < count && !failed; i = next++)
                 task(i);
@@ -37,14 +37,15 @@ std::size_t runParallelTasks(std::size_t count, std::size_t threads,
     pool.reserve(used - 1);
     for (std::size_t t = 1; t < used; ++t) {
         try {
-            pool.emplace_back(worker);
-        } catch (const std::system_error&) {
+            pool.push_back(start ? start(worker) : std::thread(worker));
+        } catch (...) {
             break; // the threads already running and this one share the rest
         }
     }
     worker();
     for (std::thread& thread : pool)
-        thread.join();
+        if (thread.joinable())
+            thread.join();
     if (error)
         std::rethrow_exception(error);
     return pool.size();

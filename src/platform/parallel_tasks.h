@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <thread>
 
 // Runs task(i) for every i below count on up to `threads` threads (0: one per hardware thread),
 // the calling thread among them, and returns when all have run. Tasks are handed out one at a
@@ -13,5 +14,10 @@
 //
 // Returns the number of worker threads started besides the caller: none for one task or one
 // thread.
+//
+// `start` starts one worker running the given loop; empty, a std::thread. Tests pass their own to
+// count the workers or to refuse one, as the platform may.
+using ParallelThreadStarter = std::function<std::thread(std::function<void()>)>;
 std::size_t runParallelTasks(std::size_t count, std::size_t threads,
-                             const std::function<void(std::size_t)>& task);
+                             const std::function<void(std::size_t)>& task,
+                             const ParallelThreadStarter& start = {});

@@ -1,5 +1,7 @@
 #include "skin/skin_mesh_services.h"
 
+#include "platform/parallel_tasks.h"
+
 #include "skin/skin_geometry.h"
 #include "skin/skin_rigidity.h"
 #include "skin/skin_service_override.h"
@@ -58,18 +60,6 @@ SkinSolutionEntry* skinFindMeshSolution(std::uint64_t key, std::uint64_t signatu
         }
     return nullptr;
 }
-
-thread_local int skinSolveDepth = 0;
-
-// Marks this thread as solving for the life of a scope, also when the solve throws.
-class SkinSolveScope
-{
-public:
-    SkinSolveScope() { ++skinSolveDepth; }
-    ~SkinSolveScope() { --skinSolveDepth; }
-    SkinSolveScope(const SkinSolveScope&) = delete;
-    SkinSolveScope& operator=(const SkinSolveScope&) = delete;
-};
 
 std::atomic<const SkinServiceOverride*> installedSkinOverride{nullptr};
 
@@ -213,17 +203,11 @@ std::uint64_t skinRigiditySignature(const std::vector<std::uint8_t>& rigidity)
     return h;
 }
 
-bool skin_detail::skinInsideSolve()
-{
-    return skinSolveDepth > 0;
-}
-
 void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
                    const SkinBonePose* flipPose, bool flipH, bool flipV, std::vector<QPointF>& out,
                    const std::vector<std::uint8_t>* rigidity, const SkinArtSpace* space,
                    std::uint64_t key)
 {
-    const SkinSolveScope solving;
     if (const SkinServiceOverride* o = skinServiceOverride(); o && o->solveMesh) {
         out.clear();
         o->solveMesh(poses, mesh, out);
@@ -303,32 +287,6 @@ void skinSolveJob(SkinMeshSolveJob& job)
                   job.hasSpace ? &job.space : nullptr, job.solveKey);
 }
 
-// What the threads of one batch share: the job list, the next job to claim and the first error.
-struct SkinJobBatch
-{
-    explicit SkinJobBatch(std::vector<SkinMeshSolveJob>& list) : jobs(list) {}
-
-    std::vector<SkinMeshSolveJob>& jobs;
-    std::atomic<std::size_t> next{0};
-    std::mutex errorLock;
-    std::exception_ptr error;
-
-    // Claims and solves jobs until none is left. Never throws: a failed solve is recorded.
-    void work() noexcept
-    {
-        for (std::size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) {
-            try {
-                skinSolveJob(jobs[i]);
-            } catch (...) {
-                jobs[i].result.clear();
-                const std::lock_guard<std::mutex> hold(errorLock);
-                if (!error)
-                    error = std::current_exception();
-            }
-        }
-    }
-};
-
 } // namespace
 
 void skinSolveMeshJobs(std::vector<SkinMeshSolveJob>& jobs, const SkinJobThreads& threads)
@@ -341,24 +299,25 @@ void skinSolveMeshJobs(std::vector<SkinMeshSolveJob>& jobs, const SkinJobThreads
     // One job or one hardware thread: the caller alone, in list order.
     const std::size_t count =
         jobs.size() <= 1 || hardware <= 1 ? 1 : std::min<std::size_t>(hardware, jobs.size());
-    SkinJobBatch batch(jobs);
-    std::function<void()> loop = [&batch] { batch.work(); };
-    std::vector<std::thread> workers;
-    workers.reserve(count - 1);
-    for (std::size_t t = 1; t < count; ++t) {
-        try {
-            workers.push_back(threads.start ? threads.start(loop) : std::thread(loop));
-        } catch (...) {
-            // No more threads: those running and the caller share the rest.
-            break;
-        }
-    }
-    batch.work();
-    for (std::thread& worker : workers)
-        if (worker.joinable())
-            worker.join();
-    if (batch.error)
-        std::rethrow_exception(batch.error);
+    // A failed solve is recorded and the others go on: one bad picture must not leave the rest
+    // of the frame unsolved.
+    std::mutex errorLock;
+    std::exception_ptr error;
+    runParallelTasks(
+        jobs.size(), count,
+        [&](std::size_t i) {
+            try {
+                skinSolveJob(jobs[i]);
+            } catch (...) {
+                jobs[i].result.clear();
+                const std::lock_guard<std::mutex> hold(errorLock);
+                if (!error)
+                    error = std::current_exception();
+            }
+        },
+        threads.start);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 bool skinHasMeshSolution(std::uint64_t key, std::uint64_t signature,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/parallel_tasks.h"
 #include "skin/skin_pose.h"
 
 #include <cstddef>
@@ -79,7 +80,7 @@ struct SkinJobThreads
     unsigned hardwareThreads = 0;
     // Starts one worker running the given loop; empty: a std::thread. It may throw, as starting a
     // std::thread does when the platform cannot.
-    std::function<std::thread(std::function<void()>)> start;
+    ParallelThreadStarter start;
 };
 
 // Solves every job, as skinSolveMesh would, each by exactly one thread; jobs are claimed in list
@@ -113,11 +114,4 @@ void skinRememberMeshSolution(std::uint64_t key, std::uint64_t signature,
                               const SkinMesh* mesh, std::uint64_t meshStamp,
                               std::vector<QPointF> solution);
 
-namespace skin_detail {
-
-// Whether this thread is inside skinSolveMesh. A solver never maps points through the point
-// warp's caches, which belong to the GUI thread: skinDeformMeshPoint asked from inside a solve
-// answers with the host's rigid motion and touches no cache.
-bool skinInsideSolve();
-
-} // namespace skin_detail
+namespace skin_detail {} // namespace skin_detail

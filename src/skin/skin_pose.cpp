@@ -631,11 +631,6 @@ QPointF skinDeformMeshPoint(const QPointF& point, const std::vector<SkinBonePose
 {
     if (const SkinServiceOverride* o = skinServiceOverride(); o && o->deformMeshPoint)
         return o->deformMeshPoint(point, poses, ownerKey, mesh);
-    if (skin_detail::skinInsideSolve()) {
-        // Inside a solve (perhaps on a worker thread): no cache, the host's rigid motion.
-        const QPointF art = flipPose ? skinFlipArtPoint(point, *flipPose, flipH, flipV) : point;
-        return skinHostToWorld(skinHostMap(poses), art);
-    }
     if (mesh && mesh->triangles.size() >= 3 && mesh->vertices.size() >= 3)
         return skinDeformThroughMesh(point, poses, flipPose, flipH, flipV, rigidity, space,
                                      ownerKey, *mesh, serial);

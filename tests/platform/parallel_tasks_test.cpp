@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,8 +37,9 @@ TEST(ParallelTasks, RunsEveryTaskOnceWithTheCallerAsOneOfTheThreads)
         for (std::size_t i = 0; i < c.count; ++i)
             EXPECT_EQ(runs[i].load(), 1) << "task " << i;
         EXPECT_LE(seen.size(), c.workers + 1);
-        if (c.workers == 0 && c.count > 0)
+        if (c.workers == 0 && c.count > 0) {
             EXPECT_EQ(seen, std::set<std::thread::id>{std::this_thread::get_id()});
+        }
     }
 }
 
@@ -64,6 +66,25 @@ TEST(ParallelTasks, AThrowingTaskIsReportedToTheCallerAfterEveryWorkerStopped)
         EXPECT_EQ(running.load(), 0);
         EXPECT_LT(started.load(), 64);
     }
+}
+
+TEST(ParallelTasks, AWorkerThatCannotStartLeavesItsShareToTheOthers)
+{
+    // The platform refuses the second worker: the first one and the caller run every task.
+    int startsAsked = 0;
+    const ParallelThreadStarter refuseSecond = [&](std::function<void()> loop) {
+        if (++startsAsked == 2)
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(loop));
+    };
+    std::vector<std::atomic<int>> runs(40);
+    const std::size_t workers = runParallelTasks(
+        runs.size(), 4, [&](std::size_t i) { ++runs[i]; }, refuseSecond);
+    EXPECT_EQ(startsAsked, 2) << "no further worker is tried after one is refused";
+    EXPECT_EQ(workers, 1u);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        EXPECT_EQ(runs[i].load(), 1) << "task " << i;
 }
 
 } // namespace
