@@ -113,5 +113,3 @@ void skinRememberMeshSolution(std::uint64_t key, std::uint64_t signature,
                               std::uint64_t rigiditySignature, bool flipH, bool flipV,
                               const SkinMesh* mesh, std::uint64_t meshStamp,
                               std::vector<QPointF> solution);
-
-namespace skin_detail {} // namespace skin_detail
