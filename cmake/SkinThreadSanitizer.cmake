@@ -1,4 +1,5 @@
-# The skin job and cache tests under ThreadSanitizer (clang; ./vk tsan): the skin sources and the
+# The skin job and cache tests under ThreadSanitizer (clang; ./vk tsan): the skin sources, the task
+# runner and the
 # tests of tests/skin whose names hold "job" or "cache" are compiled instrumented into one
 # executable, which takes everything else from the core library of a normal build (VK_TSAN_CORE).
 # Its exported skin functions come before the library's own copies, so the core reaches the
@@ -14,7 +15,9 @@ find_package(GTest REQUIRED)
 add_library(vk_tsan_core SHARED IMPORTED)
 set_target_properties(vk_tsan_core PROPERTIES IMPORTED_LOCATION "${VK_TSAN_CORE}")
 
-file(GLOB VK_TSAN_SKIN_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/skin/*.cpp")
+# The task runner the jobs share their threads through is instrumented with them.
+file(GLOB VK_TSAN_SKIN_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/skin/*.cpp"
+  "${PROJECT_SOURCE_DIR}/src/platform/parallel_tasks.cpp")
 file(GLOB VK_TSAN_SKIN_TESTS CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/tests/skin/*job*_test.cpp"
   "${PROJECT_SOURCE_DIR}/tests/skin/*cache*_test.cpp")
