@@ -19,10 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -203,6 +203,11 @@ TEST(MainWindowBindTool, PaintingTheCanvasLeavesAnOlderBindingAlone)
     ASSERT_NE(figure, nullptr);
     EXPECT_FALSE(std::as_const(figure->segments)[0].hasPicture);
     EXPECT_EQ(d.sceneModified, modifiedBefore);
+    // Nor in what the canvas was handed to draw.
+    const Frame shown = d.getFinalFrame(d.currentFrame, d.activeLayer, false);
+    const Figure* drawn = shown.findFigure(7);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_FALSE(std::as_const(drawn->segments)[0].hasPicture);
 }
 
 } // namespace
