@@ -83,6 +83,7 @@ void putSkinnedPicture(Director& d)
     d.layers.at(std::size_t(d.activeLayer)).frames[d.currentFrame].figures.push_back(figure);
     d.selectedFigures = {7};
     d.selectedSegment = 1;
+    d.invalidateFinalFrameCache();
 }
 
 // Maps scene points to the canvas widget from two probes of its own mapping (the view is not
