@@ -102,6 +102,7 @@ bool Director::skinArmHost(int figureId, int segmentId)
         if (poseTakenNow && findBindSegment(*figure, hostId)) {
             skinPoseRigAtRest(*this, *figure, hostId, utilities);
             buildRenderItems(*frame, activeLayer, figureId, false);
+            invalidateFinalFrameCacheForFrame(currentFrame);
             figure = frame->findFigureMutable(figureId);
         }
         host = figure ? findBindSegment(*figure, hostId) : nullptr;
@@ -178,6 +179,7 @@ void Director::skinReleaseHeldPose()
         return;
     skinStampHeldPose(key->second, pose);
     buildRenderItems(key->second, pose.layer, pose.figureId, false);
+    invalidateFinalFrameCacheForFrame(pose.frame);
 }
 
 void Director::skinClearBindFreeze()

@@ -140,6 +140,7 @@ void Director::setSkinMeshEdge(double edge, bool live)
         // The gesture copied the keyframes: look the hosts up again before writing.
         for (Segment* host : skinScopeHosts(*this))
             host->meshEdge = e;
+        invalidateFinalFrameCache();
         updateViews(live);
     }
     if (!live && skinMeshEdgeGestureOwned) {

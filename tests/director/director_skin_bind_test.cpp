@@ -796,8 +796,8 @@ TEST_F(SkinBindTest, OpeningAnOlderBindingGivesItsPictureItsFrameAndMarksTheProj
     EXPECT_TRUE(d->sceneModified);
     // Each key's frame is its own host vector, so the picture shows where it showed before; the
     // pose is left alone.
-    for (const auto& [k, vector] : {std::pair{0, QPointF(0, 100)}, {5, QPointF(30, 40)},
-                                    {10, QPointF(0, 100)}}) {
+    for (const auto& [k, vector] :
+         {std::pair{0, QPointF(0, 100)}, {5, QPointF(30, 40)}, {10, QPointF(0, 100)}}) {
         EXPECT_TRUE(hostAt(k).hasPicture) << k;
         EXPECT_EQ(hostAt(k).picture, hostAt(k).location) << k;
         EXPECT_NEAR(hostAt(k).picture.x(), vector.x(), 1e-3) << k;
