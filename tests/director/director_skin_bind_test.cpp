@@ -558,10 +558,14 @@ TEST_F(SkinBindTest, ExcludedAndPointLikeBonesAreListedWithoutAnInfluence)
 
 TEST_F(SkinBindTest, OnlyABentCurvedChainGivesGuidePoints)
 {
-    // The posed L-shaped chain, and the same chain laid out in one straight line.
+    // The posed L-shaped chain, and the same chain laid out in one straight line, posed and at
+    // rest (bone 11 from (0, 100) to (0, 160), bone 12 on to (0, 200)).
     const auto line = [](Figure figure) {
         figure.segments[1].location = QPointF(0, 60);
         figure.segments[2].location = QPointF(0, 40);
+        figure.segments[0].skinBones[1].end = QPointF(0.5, 1.6);
+        figure.segments[0].skinBones[2].start = QPointF(0.5, 1.6);
+        figure.segments[0].skinBones[2].end = QPointF(0.5, 2.0);
         return figure;
     };
     const struct
@@ -588,6 +592,19 @@ TEST_F(SkinBindTest, OnlyABentCurvedChainGivesGuidePoints)
                 EXPECT_EQ(guide.points.size(), 2u) << c.name;
         }
         EXPECT_EQ(anyGuide, c.guided) << c.name;
+
+        // The bind tool's overlay of the same rig, shown at rest.
+        ASSERT_TRUE(d->skinArmHost(1, 10));
+        bool anyOverlayGuide = false;
+        for (const SkinOverlayBone& bone : d->skinBindOverlay()) {
+            EXPECT_EQ(bone.curvedChain, c.curved) << c.name;
+            if (bone.guidePoints.size() == 17)
+                anyOverlayGuide = true;
+            else
+                EXPECT_TRUE(bone.guidePoints.empty()) << c.name;
+        }
+        EXPECT_EQ(anyOverlayGuide, c.guided) << c.name;
+        d->skinReleaseHeldPose();
     }
 }
 
