@@ -2187,6 +2187,9 @@ public:
     // A stamp-brush figure whose contributing segments carry their own colour.
     bool figureUsesPerSegmentBrushColors(const Figure& figure) const;
     void skinCommitPictureFrame(Figure& figure);
+    // Gives every bound picture of the scene without a picture frame its frame; true when any
+    // changed (an opened project of an older kind).
+    bool skinGivePictureFrames();
     bool skinBindCanvas(int figureId) const;
     bool skinPlacingOn(int figureId, int segmentId) const;
     // The key and offset a layer paints at a frame; false when the layer paints nothing there.
@@ -2445,6 +2448,9 @@ public:
     std::vector<SkinOverlayBone> skinBindOverlay() const;
     SkinPaintOverlay skinBindPaintOverlay() const;
     std::vector<SkinGuideLine> skinPoseGuideLines() const;
+    // The ends and inner handles of a curved bone's guide; false (outputs untouched) for none.
+    bool skinGuideEnds(int figureId, int boneId, QPointF& start, QPointF& end, QPointF& handle1,
+                       QPointF& handle2) const;
     // The current layer's frame at the current keyframe; null when there is none.
     Frame* currentKeyframeFrame();
     const Frame* currentKeyframeFrame() const;

@@ -1,7 +1,10 @@
-// What the figure draw pass asks of the controller about brushes, skinning and motion capture.
-// Skinning and motion capture are not built yet: their answers here are the plain ones (no bind
-// canvas, nothing being placed).
+// What the figure draw pass asks of the controller about brushes, skinning and motion capture,
+// and the picture frames of bound pictures. Motion capture is not built yet: its answer here is
+// the plain one.
 #include "director/director.h"
+
+#include "director/skin_rest.h"
+#include "model/group.h"
 
 #include "textures/brush_textures.h"
 
@@ -23,8 +26,49 @@ bool Director::segmentContributesToFigureBrush(const Figure& figure, const Segme
     return StrokeGeometry::segmentContributesToFigureBrush(figure, segment, utilities);
 }
 
-void Director::skinCommitPictureFrame(Figure&)
-{}
+// Drawing never writes here: a picture frame is given inside a bind gesture or when a project
+// opens, where the change is recorded or marks the project modified. The frame is the segment's
+// own vector, so the picture shows exactly where it showed before.
+void Director::skinCommitPictureFrame(Figure& figure)
+{
+    if (!utilities)
+        return;
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const Segment& segment = std::as_const(figure.segments)[i];
+        if (!segment.skinBones.empty() && !segment.hasPicture)
+            skinEnsurePictureFrame(figure.segments[i]);
+    }
+}
+
+namespace {
+
+bool giveLayerPictureFrames(std::vector<Layer>& layers)
+{
+    bool changed = false;
+    for (Layer& layer : layers)
+        for (auto& [key, frame] : layer.frames)
+            for (std::size_t f = 0; f < frame.figures.size(); ++f) {
+                const Figure& figure = std::as_const(frame.figures)[f];
+                for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+                    const Segment& segment = std::as_const(figure.segments)[i];
+                    if (segment.skinBones.empty() || segment.hasPicture)
+                        continue;
+                    skinEnsurePictureFrame(frame.figures[f].segments[i]);
+                    changed = true;
+                }
+            }
+    return changed;
+}
+
+} // namespace
+
+bool Director::skinGivePictureFrames()
+{
+    bool changed = giveLayerPictureFrames(layers);
+    for (Group& clip : groups)
+        changed = giveLayerPictureFrames(clip.layers) || changed;
+    return changed;
+}
 
 bool Director::skinBindCanvas(int figureId) const
 {

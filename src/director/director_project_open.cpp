@@ -398,6 +398,8 @@ bool Director::openProject(const QString& pathArgument)
     const int missingPictures = load.missingImageAssets;
     const int cutClipReferences = load.cutClipReferences;
     installLoadedScene(load);
+    // Bindings saved before pictures kept their frame get it now: the project changed.
+    const bool pictureFramesGiven = skinGivePictureFrames();
     if (mainWindow)
         mainWindow->showLoadingMessage(false);
     if (missingPictures > 0) {
@@ -417,7 +419,7 @@ bool Director::openProject(const QString& pathArgument)
     if (backupTarget.isEmpty()) {
         addRecentFile(openingPath);
         filePath = openingPath;
-        sceneModified = false;
+        sceneModified = pictureFramesGiven;
     } else {
         // A recovered project is new work under its old name: saving it asks before anything
         // replaces a file of that name.

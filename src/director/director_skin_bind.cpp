@@ -1,9 +1,12 @@
 // The bind tool's side of skinning: which image or clip segment is the host being rigged, the
-// pose set aside while the rig is edited at rest, the modes the tool arms, and the gestures that
-// make each rig edit one undo step over the rig scope. The rig geometry itself (bone joints in
-// the picture's space, guide curves, rigidity maps) belongs to the skinning engine; the
-// operations that need it are marked "Pending:" and change nothing yet.
+// pose set aside while the rig is edited at rest, the modes the tool arms, the gestures that make
+// each rig edit one undo step over the rig scope, and the overlay the canvas draws of the rig.
+// Bone editing, guide handles and rigidity painting are marked "Pending:" and change nothing yet.
 #include "director/director.h"
+
+#include "director/skin_rest.h"
+#include "skin/skin_geometry.h"
+#include "skin/skin_mesh_services.h"
 
 #include "director/undo.h"
 #include "geometry/utilities.h"
@@ -13,14 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
-
-bool isSkinHostSegment(const Segment& segment)
-{
-    return !segment.polyfillMarker && (segment.imageGroupId >= 0 || segment.segGroupId >= 0);
-}
 
 bool listsSkinBone(const Segment& host, int boneId)
 {
@@ -34,25 +33,10 @@ const Segment* findBindSegment(const Figure& figure, int id)
     return at < 0 ? nullptr : &std::as_const(figure.segments)[static_cast<std::size_t>(at)];
 }
 
-// The host's own id and every listed bone naming a segment of the figure, sorted, once each.
-std::vector<int> skinHeldBoneIds(const Figure& figure, const Segment& host)
+Segment* findBindSegmentMutable(Figure& figure, int id)
 {
-    std::vector<int> ids{host.id};
-    for (const SkinBone& bone : host.skinBones)
-        if (bone.id != host.id && figure.getSegmentPosition(bone.id) >= 0)
-            ids.push_back(bone.id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
-}
-
-// Where a segment starts: its parent's tip, or the figure's location.
-QPointF bindSegmentAnchor(Utilities& utilities, const Figure& figure, const Segment& segment)
-{
-    if (segment.parent >= 0)
-        if (const Segment* parent = findBindSegment(figure, segment.parent))
-            return utilities.getOffset(figure, *parent, false);
-    return figure.location;
+    const int at = figure.getSegmentPosition(id);
+    return at < 0 ? nullptr : &figure.segments[static_cast<std::size_t>(at)];
 }
 
 } // namespace
@@ -95,6 +79,7 @@ bool Director::skinArmHost(int figureId, int segmentId)
     selectedSegment = hostId;
 
     const Segment* host = findBindSegment(*figure, hostId);
+    bool poseTakenNow = false;
     if (host && !host->skinBones.empty() && !skinHeldPose.active) {
         SkinHeldPose pose;
         pose.active = true;
@@ -110,14 +95,19 @@ bool Director::skinArmHost(int figureId, int segmentId)
             if (!segment.polyfillMarker)
                 pose.segmentLocations.emplace_back(segment.id, segment.location);
         skinHeldPose = std::move(pose);
-        // Pending: the skinning engine puts the rig at rest here.
+        poseTakenNow = true;
     }
-    {
-        Utilities* utilities = &Utilities::instance();
+    if (utilities) {
         skinCommitPictureFrame(*figure);
-        host = findBindSegment(*figure, hostId);
+        if (poseTakenNow && findBindSegment(*figure, hostId)) {
+            skinPoseRigAtRest(*this, *figure, hostId, utilities);
+            buildRenderItems(*frame, activeLayer, figureId, false);
+            invalidateFinalFrameCacheForFrame(currentFrame);
+            figure = frame->findFigureMutable(figureId);
+        }
+        host = figure ? findBindSegment(*figure, hostId) : nullptr;
         if (hostChanged && host) {
-            const QPointF anchor = bindSegmentAnchor(*utilities, *figure, *host);
+            const QPointF anchor = skinAnchorOf(*figure, *host, utilities);
             if (host->hasPicture) {
                 skinFreezeStart = anchor + host->pictureOrigin * figure->scale;
                 skinFreezeEnd = skinFreezeStart + host->picture * figure->scale;
@@ -127,6 +117,12 @@ bool Director::skinArmHost(int figureId, int segmentId)
             }
             skinBindFrozen = true;
         }
+    }
+    host = figure ? findBindSegment(*figure, hostId) : nullptr;
+    if (topBar && host) {
+        topBar->syncBindChainCurved(host->curvedChain);
+        topBar->syncBindSolver(host->flexiSolver);
+        topBar->syncBindMeshEdge(host->meshEdge);
     }
     return true;
 }
@@ -183,6 +179,7 @@ void Director::skinReleaseHeldPose()
         return;
     skinStampHeldPose(key->second, pose);
     buildRenderItems(key->second, pose.layer, pose.figureId, false);
+    invalidateFinalFrameCacheForFrame(pose.frame);
 }
 
 void Director::skinClearBindFreeze()
@@ -260,6 +257,50 @@ std::vector<int> Director::skinScopeKeys() const
     return keys;
 }
 
+namespace {
+
+// Copies the rig of the host at the playhead (bones, rigidity, picture frame and settings) onto
+// the same host on every keyframe of the rig scope.
+void skinSpreadRigToScope(Director& d, int figureId, int hostId, std::vector<SkinBone> bones)
+{
+    const Frame* current = d.currentKeyframeFrame();
+    const Figure* playheadFigure = current ? current->findFigure(figureId) : nullptr;
+    const Segment* playheadHost =
+        playheadFigure ? findBindSegment(*playheadFigure, hostId) : nullptr;
+    // Copies: the playhead's own keyframe is one of the targets.
+    const std::vector<std::uint8_t> rigidity =
+        playheadHost ? playheadHost->rigidity : std::vector<std::uint8_t>();
+    const std::optional<Segment> source =
+        playheadHost ? std::optional<Segment>(*playheadHost) : std::nullopt;
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
+        return;
+    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+    for (int key : d.skinScopeKeys()) {
+        const auto found = layer.frames.find(key);
+        if (found == layer.frames.end())
+            continue;
+        Figure* figure = found->second.findFigureMutable(figureId);
+        Segment* target = figure ? findBindSegmentMutable(*figure, hostId) : nullptr;
+        if (!target)
+            continue;
+        target->skinBones = bones;
+        target->rigidity = rigidity;
+        if (source) {
+            if (source->hasPicture) {
+                target->picture = source->picture;
+                target->pictureOrigin = source->pictureOrigin;
+                target->hasPicture = true;
+            }
+            target->curvedChain = source->curvedChain;
+            target->flexiSolver = source->flexiSolver;
+            target->meshEdge = std::clamp(source->meshEdge, 10.0, 32.0);
+        }
+        d.buildRenderItems(found->second, d.activeLayer, figureId, false);
+    }
+}
+
+} // namespace
+
 void Director::skinBeginGesture()
 {
     if (skinGestureOpen || layers.empty() || skinHostFigureId < 0)
@@ -285,7 +326,15 @@ void Director::skinEndGesture()
     if (!skinGestureOpen)
         return;
     skinGestureOpen = false;
-    // Pending: the skinning engine copies the host's rig over the rest of the scope here.
+    if (Frame* current = currentKeyframeFrame()) {
+        if (Figure* figure = current->findFigureMutable(skinHostFigureId)) {
+            // A bone bound during the gesture gives its picture its frame inside the record.
+            skinCommitPictureFrame(*figure);
+            const Segment* host = findBindSegment(*figure, skinHostSegmentId);
+            if (host && !host->skinBones.empty())
+                skinSpreadRigToScope(*this, skinHostFigureId, skinHostSegmentId, host->skinBones);
+        }
+    }
     const Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
     std::vector<Frame> after;
     for (int key : skinGestureKeys) {
@@ -328,12 +377,30 @@ void Director::skinAbandonGesture()
     skinGestureKeys.clear();
 }
 
-// Pending: removing a binding left without bone segments needs the skinning engine's rest
-// placement; until then every binding stays.
 void Director::skinFinalizeBindHost()
 {
-    if (skinHostSegmentId >= 0)
-        skinSelectedBoneId = skinHostSegmentId;
+    Frame* current = currentKeyframeFrame();
+    const Figure* figure = current ? current->findFigure(skinHostFigureId) : nullptr;
+    const Segment* host = figure ? findBindSegment(*figure, skinHostSegmentId) : nullptr;
+    if (!host || skinHostHasBoneSegments(*figure, *host))
+        return;
+    if (host->skinBones.empty() && !host->hasPicture)
+        return;
+    skinBeginGesture();
+    Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
+    for (int key : skinScopeKeys()) {
+        const auto found = layer.frames.find(key);
+        if (found == layer.frames.end())
+            continue;
+        Figure* target = found->second.findFigureMutable(skinHostFigureId);
+        Segment* segment = target ? findBindSegmentMutable(*target, skinHostSegmentId) : nullptr;
+        if (!segment || skinHostHasBoneSegments(*target, *segment))
+            continue;
+        skinClearBinding(*segment);
+        buildRenderItems(found->second, activeLayer, skinHostFigureId, false);
+    }
+    skinSelectedBoneId = skinHostSegmentId;
+    skinEndGesture();
 }
 
 void Director::skinBindPaintHover(const QPointF& point)
@@ -411,35 +478,119 @@ bool Director::skinCommitAddBone(int, const QPointF&, bool)
     return false;
 }
 
-// The bones of the armed host in the current keyframe, with their joints on the canvas.
+namespace {
+
+// What building the bind overlay shares between its steps.
+struct SkinOverlayContext
+{
+    const Figure* figure = nullptr;
+    const Segment* host = nullptr;
+    const Utilities* utilities = nullptr;
+    SkinArtSpace space;
+    double artScale = 1.0;
+    int selectedBoneId = -1;
+    std::vector<SkinBonePose> restPoses;
+    std::vector<SkinBonePose> livePoses;
+    std::vector<SkinOverlayBone> out;
+};
+
+// The bone at rest on the picture, as the automatic influence sees it; bones of no length on
+// the picture have none.
+void skinOverlayRestPose(SkinOverlayContext& c, const Segment& bone, double strength)
+{
+    SkinBonePose pose;
+    pose.segmentId = bone.id;
+    QPointF start = bone.imageStartPoint;
+    QPointF end = bone.imageEndPoint;
+    for (const SkinBone& entry : c.host->skinBones)
+        if (entry.id == bone.id) {
+            start = entry.start;
+            end = entry.end;
+            break;
+        }
+    pose.restStart = pose.liveStart = skinUvToArt(start, c.space);
+    pose.restEnd = pose.liveEnd = skinUvToArt(end, c.space);
+    skinFinalizePose(pose);
+    pose.influence = strength;
+    pose.thickness =
+        std::abs(c.figure->scale) * std::max(1.0, bone.thickness) / std::max(1e-6, c.artScale);
+    if (pose.restLength > 1e-4)
+        c.restPoses.push_back(pose);
+}
+
+void skinAppendOverlayBone(SkinOverlayContext& c, const Segment& bone, bool included)
+{
+    SkinOverlayBone entry;
+    entry.segmentId = bone.id;
+    entry.included = included;
+    entry.selected = bone.id == c.selectedBoneId;
+    entry.isRoot = bone.parent < 0;
+    entry.start = skinAnchorOf(*c.figure, bone, c.utilities);
+    entry.end = c.utilities->getOffset(*c.figure, bone, false);
+    for (const SkinBonePose& live : c.livePoses) {
+        if (live.isHost || live.segmentId != bone.id)
+            continue;
+        entry.guideHandle1 = live.guideHandle1;
+        entry.guideHandle2 = live.guideHandle2;
+        entry.curvedChain = c.host->curvedChain;
+        if (live.guideActive)
+            entry.guidePoints.assign(live.guideSamples.begin(), live.guideSamples.end());
+        break;
+    }
+    if (included) {
+        for (const SkinBonePose& rest : c.restPoses) {
+            if (rest.segmentId != bone.id)
+                continue;
+            const double r = rest.influence * c.artScale;
+            const QPointF d = entry.end - entry.start;
+            const double length = std::hypot(d.x(), d.y());
+            const QPointF normal =
+                length > 1e-6 ? QPointF(-d.y(), d.x()) / length : QPointF(0.0, 1.0);
+            entry.influenceCentre = (entry.start + entry.end) / 2.0 + r * normal;
+            entry.influenceRadius = r;
+            entry.influenceShown = r > 1e-4;
+            break;
+        }
+    }
+    c.out.push_back(std::move(entry));
+}
+
+} // namespace
+
+// The bones of the armed host in the current keyframe, with their joints, influence handles and
+// bent guides on the canvas.
 std::vector<SkinOverlayBone> Director::skinBindOverlay() const
 {
-    std::vector<SkinOverlayBone> bones;
-    if (skinHostFigureId < 0 || skinHostSegmentId < 0)
-        return bones;
+    if (skinHostFigureId < 0 || skinHostSegmentId < 0 || !utilities)
+        return {};
     const Frame* frame = currentKeyframeFrame();
     const Figure* figure = frame ? frame->findFigure(skinHostFigureId) : nullptr;
     const Segment* host = figure ? findBindSegment(*figure, skinHostSegmentId) : nullptr;
     if (!host)
-        return bones;
-    Utilities& utilities = Utilities::instance();
-    const auto append = [&](const Segment& segment, bool included) {
-        SkinOverlayBone bone;
-        bone.segmentId = segment.id;
-        bone.included = included;
-        bone.selected = segment.id == skinSelectedBoneId;
-        bone.isRoot = segment.parent < 0;
-        bone.start = bindSegmentAnchor(utilities, *figure, segment);
-        bone.end = utilities.getOffset(*figure, segment, false);
-        // Pending: influence handles and guide samples come from the skinning engine's poses.
-        bones.push_back(bone);
-    };
+        return {};
+    SkinOverlayContext c;
+    c.figure = figure;
+    c.host = host;
+    c.utilities = utilities;
+    c.selectedBoneId = skinSelectedBoneId;
+    c.space = skinArtSpaceFor(*this, *host);
+    c.artScale = skinArtScale(*figure, skinHostMapFor(*figure, *host, c.space, utilities));
     if (host->skinBones.empty()) {
-        append(*host, true);
-        return bones;
+        skinOverlayRestPose(c, *host, 0.0);
+    } else {
+        for (const SkinBone& entry : host->skinBones)
+            if (entry.included)
+                if (const Segment* bone = findBindSegment(*figure, entry.id))
+                    skinOverlayRestPose(c, *bone, entry.strength);
     }
-    for (const SkinBone& entry : host->skinBones)
-        if (const Segment* segment = findBindSegment(*figure, entry.id))
-            append(*segment, entry.included);
-    return bones;
+    skinResolveInfluences(c.restPoses);
+    skinBuildPoses(*figure, *host, c.space, *utilities, c.livePoses);
+    if (host->skinBones.empty()) {
+        skinAppendOverlayBone(c, *host, true);
+    } else {
+        for (const SkinBone& entry : host->skinBones)
+            if (const Segment* bone = findBindSegment(*figure, entry.id))
+                skinAppendOverlayBone(c, *bone, entry.included);
+    }
+    return std::move(c.out);
 }

@@ -136,10 +136,6 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
     Utilities& utilities = Utilities::instance();
     const bool wholeFigure = onlySegmentId < 0;
 
-    // Stage 0: a skin picture frame waiting to be committed is committed before it is shown.
-    if (wholeFigure && !onionSkin && !outlinePass && !fromSnapshot && d)
-        d->skinCommitPictureFrame(figure);
-
     // Stage 1: a stamp brush may keep native painting open across figures of the same brush.
     FigurePass pass;
     pass.onionSkin = onionSkin;

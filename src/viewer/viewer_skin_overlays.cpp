@@ -1,6 +1,6 @@
-// The skin overlays: the bind tool's bones, painted rigidity cells and brush, and the pose guide
-// lines of skinned pictures under the move, edit and IK tools. The Director computes the
-// geometry; the canvas draws it at widths that stay the same on screen.
+// The skin overlays: the bind tool's bones with their influence handles, painted rigidity cells
+// and brush, and the pose guide lines of skinned pictures under the move, edit and IK tools. The
+// Director computes the geometry; the canvas draws it at widths that stay the same on screen.
 #include "viewer/viewer.h"
 
 #include "director/director.h"
@@ -112,6 +112,15 @@ void Viewer::drawSkinBindOverlay(QPainter& painter)
         } else {
             painter.setBrush(colour);
             painter.drawEllipse(bone.start, 0.65 * r, 0.65 * r);
+        }
+        // The influence handle: a dot off the bone's middle, as far out as the bone reaches.
+        if (bone.influenceShown) {
+            painter.setPen(QPen(colour, 0.5 * w, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawLine((bone.start + bone.end) / 2.0, bone.influenceCentre);
+            painter.setPen(QPen(Qt::white, 0.5 * w));
+            painter.setBrush(colour);
+            painter.drawEllipse(bone.influenceCentre, 0.75 * r, 0.75 * r);
         }
         painter.setBrush(Qt::NoBrush);
     }

@@ -40,17 +40,29 @@ Segment bindBone(int id, int parent, QPointF location)
 }
 
 // Figure 1 at the origin: an image host 10 from (0, 0) to (0, 100), and the bones 11 (to
-// (100, 100)), 12 (to (100, 200)) and 13 (a short one, to (110, 200)), all listed on the host.
-// Figure 2 holds a plain line only.
+// (100, 100)), 12 (to (100, 200)) and 13 (a short one, to (112.5, 200)), all listed on the host
+// with joints on the picture where the figure has them, so that the rest pose the tool shows is
+// the figure as it stands. The picture (1 x 1 without an image) spans 100 units along the host:
+// a canvas point p lies at p / 100 + (0.5, 0) on it.
 std::vector<Figure> bindFigures()
 {
     Figure rigged;
     rigged.id = 1;
     Segment host = bindBone(10, -1, {0, 100});
     host.imageGroupId = 0;
-    for (int id : {10, 11, 12, 13}) {
+    const struct
+    {
+        int id;
+        QPointF start, end;
+    } joints[] = {{10, {0.5, 0}, {0.5, 1}},
+                  {11, {0.5, 1}, {1.5, 1}},
+                  {12, {1.5, 1}, {1.5, 2}},
+                  {13, {1.5, 2}, {1.625, 2}}};
+    for (const auto& joint : joints) {
         SkinBone bone;
-        bone.id = id;
+        bone.id = joint.id;
+        bone.start = joint.start;
+        bone.end = joint.end;
         host.skinBones.push_back(bone);
     }
     rigged.addSegment(host);
@@ -136,7 +148,7 @@ TEST_F(BindToolTest, TheOverlayListsTheHostsBonesWithTheirJointsOnTheCanvas)
     EXPECT_EQ(bones[1].end, QPointF(100, 100));
     EXPECT_FALSE(bones[1].isRoot);
     EXPECT_EQ(bones[3].start, QPointF(100, 200));
-    EXPECT_EQ(bones[3].end, QPointF(110, 200));
+    EXPECT_EQ(bones[3].end, QPointF(112.5, 200));
 }
 
 TEST_F(BindToolTest, JointSearchPrefersEndJointsAndIgnoresTheLastStretchOfABody)
@@ -151,7 +163,7 @@ TEST_F(BindToolTest, JointSearchPrefersEndJointsAndIgnoresTheLastStretchOfABody)
         QPointF at;
     } cases[] = {
         // Equally far from bone 13's start and end (and bone 12's end): the later end wins.
-        {{105, 200}, true, 13, false, {110, 200}},
+        {{106.25, 200}, true, 13, false, {112.5, 200}},
         // Bone 11's body at half its length, 5 below it.
         {{50, 105}, false, 11, false, {50, 100}},
         {{50, 105}, true, -1, false, {}},
@@ -181,7 +193,7 @@ TEST_F(BindToolTest, ANewBoneGrowsFromTheNearestJointWithTheRootStartCountingClo
     EXPECT_EQ(hit.boneId, 10);
     EXPECT_TRUE(hit.atStart);
     EXPECT_EQ(hit.point, QPointF(0, 0));
-    // Far beyond any radius a joint is still found: bone 13's end 190 away beats the root start
+    // Far beyond any radius a joint is still found: bone 13's end 187.5 away beats the root start
     // (360.6, weighted 259.6); further out the weighting makes the root start win.
     hit = tool->anchorForNewBone({300, 200});
     EXPECT_EQ(hit.boneId, 13);
@@ -235,14 +247,14 @@ TEST_F(BindToolTest, ADrawnOutBoneMustBeLongerThanAThirdOfTheRadius)
     EXPECT_EQ(tool->dragKind, BindDragKind::AddBone);
     EXPECT_EQ(tool->dragBoneId, 13);
     EXPECT_FALSE(tool->addFromStart);
-    EXPECT_EQ(tool->addBoneStart, QPointF(110, 200));
+    EXPECT_EQ(tool->addBoneStart, QPointF(112.5, 200));
     EXPECT_TRUE(d->skinPreviewShown);
-    EXPECT_EQ(d->skinPreviewStart, QPointF(110, 200));
+    EXPECT_EQ(d->skinPreviewStart, QPointF(112.5, 200));
     EXPECT_EQ(d->skinPreviewEnd, QPointF(200, 300));
 
     // Up to 0.35 × 14 = 4.9 long a bone is refused.
-    move({110, 204.8});
-    release({110, 204.8});
+    move({112.5, 204.8});
+    release({112.5, 204.8});
     EXPECT_FALSE(d->skinPreviewShown);
     EXPECT_FALSE(d->skinGestureOpen);
     EXPECT_EQ(undoCount(), before);
@@ -340,7 +352,9 @@ TEST_F(BindToolTest, LeavingTheToolClosesTheGestureAndDisarmsEverything)
     EXPECT_FALSE(d->skinPreviewShown);
     EXPECT_FALSE(d->skinBindFrozen);
     EXPECT_FALSE(d->skinHeldPose.active);
-    EXPECT_EQ(d->skinSelectedBoneId, 10);
+    // The host still has bones, so its binding stays and the dragged bone stays selected.
+    EXPECT_EQ(d->skinSelectedBoneId, 11);
+    EXPECT_EQ(frame().findFigure(1)->segments[0].skinBones.size(), 4u);
     EXPECT_FALSE(d->skinBindCanvas(1));
 }
 
