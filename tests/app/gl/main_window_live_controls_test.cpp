@@ -335,7 +335,7 @@ const LiveCommandRow kCommands[] = {
     {"tween_frame", E::Scene, S::Frames},
     {"custom_tween_frame", E::Window, S::Frames},
     {"insert_tweened_frames", E::Window, S::Frames},
-    {"generate_physics_frames", E::Greyed, S::Frames, "until the physics simulation exists"},
+    {"generate_physics_frames", E::Window, S::Frames},
     {"toggle_live_physics", E::Greyed, S::Frames, "until the physics simulation exists"},
     {"toggle_live_dynamics", E::Greyed, S::Frames, "until the bone dynamics solver exists"},
     {"bake_live_physics", E::Greyed, S::Frames, "until the physics simulation exists"},
@@ -489,6 +489,8 @@ QStringList viewState(MainWindow& window)
             flag("clip-edit", d.editingClip),
             flag("scene-context", d.showClipEditSceneContext),
             QStringLiteral("page=%1").arg(window.propertiesPanel()->currentPage()),
+            QStringLiteral("physics-mode=%1")
+                .arg(window.propertiesPanel()->tabControls().physicsMode->currentIndex()),
             flag("library", window.propertiesPanel()->isLibraryTabOpen()),
             flag("caddy", window.keyframeCaddyPanel()->isVisible()),
             flag("morphs", window.morphsPanelWidget()->isVisible()),
