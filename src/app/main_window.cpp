@@ -18,6 +18,7 @@
 #include "panels/morphs_panel.h"
 #include "panels/motion_panel.h"
 #include "panels/motion_path_window.h"
+#include "panels/physics_preview_dialog.h"
 #include "panels/properties.h"
 #include "panels/psd_frame_group_dialog.h"
 #include "panels/reference_window.h"
@@ -111,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     };
     installFrameQuestions(*director);
     installExportQuestions(*director);
+    installPhysicsPreviewDialog(*director);
 
     // Every colour picker that shows its brush section offers the brush panel.
     StrokeBrushPanelWidget::installAsColorPickerBrushPage();

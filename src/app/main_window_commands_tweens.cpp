@@ -42,8 +42,7 @@ const DirectorCommand kTweenAndLivePhysics[] = {
       .label = QT_TRANSLATE_NOOP("MainWindow", "Generate Physics Frames"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Generate simulated frames after Current Frame"),
       .shortcut = "Ctrl+Shift+P",
-      .category = C::Playback,
-      .enabled = false}, // until the physics simulation exists
+      .category = C::Playback},
      &Director::generatePhysicsFrames},
     {{.id = "toggle_live_physics",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Start/Stop Live Physics"),

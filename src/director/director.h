@@ -23,6 +23,7 @@
 #include "director/director_links.h"
 #include "director/edit_step_records.h"
 #include "director/gesture_state.h"
+#include "director/physics_frame_bake.h"
 #include "director/physics_state.h"
 #include "director/resolve_caches.h"
 #include "director/tool_settings_profile.h"
@@ -1809,7 +1810,16 @@ public:
     // ---- physics and dynamics (director_physics.cpp) ------------------------------------------
     void tickLiveDynamics(bool fromTimer);
     void refreshLivePhysics();
+    // Runs the "Physics Preview" dialog; returns when it closed.
     void generatePhysicsFrames(bool checked = false);
+    // Bakes frameCount simulated frames into new keys after the current key's span, moving later
+    // keys, thumbnails, scene keys, sound clips and markers; records no undo step. False when
+    // nothing could be simulated (after a message) or the scene has no layer.
+    bool generatePhysicsFramesInternal(int frameCount, bool flagModified);
+    void backupPhysicsPreviewState();
+    void restorePhysicsPreviewState();
+    // The dialog, installed by the main window; without it the command does nothing.
+    std::function<void(int frames, bool autoPreview)> runPhysicsPreviewDialog;
     // Both flip the Director's own state; the flag is not used.
     void toggleLivePhysics(bool checked = false);
     void toggleLiveDynamics(bool checked = false);
@@ -2653,7 +2663,13 @@ public:
     bool physicsEntireScene = true;
     int physicsStartFrameUi = 1;
     int physicsEndFrameUi = 1;
-    int physicsPreviewFrameCount = 150;
+    // The next "Physics Preview" dialog opens with this count and, when asked, previews at once;
+    // both go back to these defaults as it opens.
+    int physicsPreviewRequestedFrames = 150;
+    bool physicsPreviewAutoRun = false;
+    // The scene as it was before the last Preview, kept while that Preview is not applied.
+    bool physicsPreviewBackupValid = false;
+    PhysicsPreviewStores physicsPreviewBackup;
     RuntimePhysicsSession runtimePhysics;
     bool showLivePhysicsDebug = false;
     bool physicsDirtyDeferred = false;

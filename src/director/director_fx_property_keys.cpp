@@ -22,7 +22,7 @@ bool familyGuard(const Director& d)
     return d.editingClip || d.characterWorkspaceActive;
 }
 
-bool activeLayerValid(const Director& d)
+bool fxKeyLayerValid(const Director& d)
 {
     return d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size());
 }
@@ -40,9 +40,9 @@ bool familyReady(const Director& d, FxFamily family)
     case FxFamily::Scene:
         return true;
     case FxFamily::Layer:
-        return activeLayerValid(d);
+        return fxKeyLayerValid(d);
     case FxFamily::Figure:
-        return primaryFigure(d) >= 0 && activeLayerValid(d);
+        return primaryFigure(d) >= 0 && fxKeyLayerValid(d);
     }
     return false;
 }

@@ -11,11 +11,9 @@ void Director::tickLiveDynamics(bool)
     insideLiveDynamicsTick = false;
 }
 
-// The physics commands. The simulation arrives with the physics subsystem; until then the
-// switches only keep their state, so the commands and the panels agree on it.
-void Director::generatePhysicsFrames(bool)
-{}
-
+// The live physics commands. The live simulation arrives with the physics subsystem; until then
+// the switches only keep their state, so the commands and the panels agree on it. Generating
+// frames is in director_physics_preview.cpp and director_physics_generation.cpp.
 void Director::toggleLivePhysics(bool)
 {
     livePhysicsEnabled = !livePhysicsEnabled;

@@ -122,8 +122,3 @@ void Director::setSoundFades(int, int, int, int)
 {
     noteUnbuiltEdit("setSoundFades");
 }
-
-void Director::previewPhysicsFramesFromPanel(int)
-{
-    noteUnbuiltEdit("previewPhysicsFramesFromPanel");
-}

@@ -23,6 +23,26 @@ KeyShiftUndo::KeyShiftUndo(const Director& d, std::vector<int> layers)
     }
 }
 
+KeyShiftUndo::KeyShiftUndo(const std::vector<Layer>& layers, const PropKeyframeStore& sceneKeys,
+                           const std::map<int, TimelineMarker>& markers,
+                           const std::map<int, QPixmap>& thumbnails, const SoundClipStore& sound)
+    : sceneKeysBefore(sceneKeys), markersBefore(markers), thumbnailsBefore(thumbnails),
+      soundBefore(sound)
+{
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        const Layer& layer = layers[index];
+        Director::LayerMapSnapshot map;
+        map.keys.reserve(layer.frames.size());
+        map.frames.reserve(layer.frames.size());
+        for (const auto& [key, frame] : layer.frames) {
+            map.keys.push_back(key);
+            map.frames.push_back(frame);
+        }
+        layersBefore.push_back({static_cast<int>(index), std::move(map), layer.layerFxKeyframes,
+                                layer.fxClips, layer.nextFxClipId});
+    }
+}
+
 void KeyShiftUndo::commit(Director& d) const
 {
     Undo& undo = Undo::instance();

@@ -13,6 +13,10 @@ class KeyShiftUndo
 {
 public:
     KeyShiftUndo(const Director& d, std::vector<int> layers);
+    // The same from copies of the scene taken earlier: every layer of `layers`, by its index.
+    KeyShiftUndo(const std::vector<Layer>& layers, const PropKeyframeStore& sceneKeys,
+                 const std::map<int, TimelineMarker>& markers,
+                 const std::map<int, QPixmap>& thumbnails, const SoundClipStore& sound);
     void commit(Director& d) const;
 
 private:

@@ -112,8 +112,9 @@ void setCheckedSilently(QAbstractButton* button, bool on)
     button->blockSignals(blocked);
 }
 
-// The live and inserted simulation and its frame window wait for the physics simulation:
-// greyed, each control saying so, rather than taking edits that change nothing. The figure's body
+// The live simulation and its frame window wait for the physics simulation: greyed, each control
+// saying so, rather than taking edits that change nothing. Inserted frames are previewed in their
+// own dialog. The figure's body
 // settings and the scene's world bounds, gravity, wind and explosions are kept with the scene and
 // stay live.
 void awaitPhysicsSimulation(QWidget* area)
@@ -277,8 +278,7 @@ void Properties::buildPhysicsPage(QWidget* content)
             &Properties::physicsGravityAngleChanged);
     connect(t.gravityStrength, &SliderEdit::valueChanged, this,
             &Properties::physicsGravityStrengthChanged);
-    for (QWidget* area : {static_cast<QWidget*>(t.physicsMode), t.physicsInsertRow,
-                          t.physicsLiveRow, t.physicsWindow})
+    for (QWidget* area : {t.physicsLiveRow, t.physicsWindow})
         physicstab::awaitPhysicsSimulation(area);
     updatePhysicsModeVisibility();
 }

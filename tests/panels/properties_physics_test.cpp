@@ -71,7 +71,7 @@ TEST_F(PhysicsTab, PreviewSendsTheFrameCountOrOne)
                                                 {"0", 1},     {"lots", 1}, {"99999999999", 1}};
     t().physicsMode->setCurrentIndex(1);
     ASSERT_TRUE(t().physicsPreview->isVisible());
-    ungrey(t().physicsInsertRow);
+    ASSERT_TRUE(t().physicsPreview->isEnabled());
     for (const auto& [text, frames] : rows) {
         SCOPED_TRACE(text);
         QSignalSpy spy(panel.get(), &Properties::physicsPreviewRequestedSignal);

@@ -629,8 +629,12 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
              return QObject::disconnect(&p, &Properties::physicsExplosionsChanged, nullptr,
                                         nullptr);
          }},
-        {"previewPhysicsFramesFromPanel", WiringCheck::Traced,
-         [](Properties& p) { emit p.physicsPreviewRequestedSignal(3); }},
+        {"previewPhysicsFramesFromPanel", WiringCheck::Connected,
+         [](Properties& p) { emit p.physicsPreviewRequestedSignal(3); },
+         [](Properties& p) {
+             return QObject::disconnect(&p, &Properties::physicsPreviewRequestedSignal, nullptr,
+                                        nullptr);
+         }},
         {"bakeLivePhysicsToFrames", WiringCheck::Connected,
          [](Properties& p) { emit p.bakeLivePhysicsSignal(); },
          [](Properties& p) {

@@ -3,6 +3,8 @@
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "director/director.h"
+#include "panels/physics_preview_dialog.h"
+#include "widgets/numeric_line_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,8 @@ constexpr CommandRow kTweenCommands[] = {
     {"tween_frame", C::Playback, "Alt+T"},
     {"custom_tween_frame", C::Playback, "Shift+T"},
     {"insert_tweened_frames", C::Playback, "Ctrl+Shift+T"},
-    // Greyed, with their keys, until the physics simulation exists.
-    {"generate_physics_frames", C::Playback, "Ctrl+Shift+P", true, false, false, false, false},
+    {"generate_physics_frames", C::Playback, "Ctrl+Shift+P"},
+    // Greyed, with their keys, until the live simulation exists.
     {"toggle_live_physics", C::Playback, "", true, false, false, false, false},
     {"toggle_live_dynamics", C::Playback, "Ctrl+P", true, false, false, false, false},
     {"bake_live_physics", C::Playback, "", true, false, false, false, false},
@@ -117,4 +119,26 @@ TEST(TweenCommands, DebugOverlayFollowsTheCommandCheck)
     EXPECT_TRUE(director.showLivePhysicsDebug);
     overlay->trigger();
     EXPECT_FALSE(director.showLivePhysicsDebug);
+}
+
+// The command opens the "Physics Preview" dialog over the window, with 150 frames.
+TEST(TweenCommands, GeneratePhysicsFramesOpensThePreviewDialog)
+{
+    MainWindow window;
+    bool opened = false;
+    QTimer close;
+    close.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<PhysicsPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Physics Preview"));
+        EXPECT_EQ(dialog->frameCount->text(), QStringLiteral("150"));
+        EXPECT_EQ(dialog->parentWidget(), &window);
+        dialog->reject();
+    });
+    close.start(0);
+    command("generate_physics_frames")->trigger();
+    EXPECT_TRUE(opened);
 }

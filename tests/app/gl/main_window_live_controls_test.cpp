@@ -335,7 +335,7 @@ const LiveCommandRow kCommands[] = {
     {"tween_frame", E::Scene, S::Frames},
     {"custom_tween_frame", E::Window, S::Frames},
     {"insert_tweened_frames", E::Window, S::Frames},
-    {"generate_physics_frames", E::Greyed, S::Frames, "until the physics simulation exists"},
+    {"generate_physics_frames", E::Window, S::Frames},
     {"toggle_live_physics", E::Greyed, S::Frames, "until the physics simulation exists"},
     {"toggle_live_dynamics", E::Greyed, S::Frames, "until the bone dynamics solver exists"},
     {"bake_live_physics", E::Greyed, S::Frames, "until the physics simulation exists"},
@@ -489,6 +489,8 @@ QStringList viewState(MainWindow& window)
             flag("clip-edit", d.editingClip),
             flag("scene-context", d.showClipEditSceneContext),
             QStringLiteral("page=%1").arg(window.propertiesPanel()->currentPage()),
+            QStringLiteral("physics-mode=%1")
+                .arg(window.propertiesPanel()->tabControls().physicsMode->currentIndex()),
             flag("library", window.propertiesPanel()->isLibraryTabOpen()),
             flag("caddy", window.keyframeCaddyPanel()->isVisible()),
             flag("morphs", window.morphsPanelWidget()->isVisible()),
@@ -1454,21 +1456,20 @@ TEST(PhysicsTab, SimulationControlsAreGreyedWorldAndBodySettingsAreLive)
     const QString reason = QStringLiteral("Comes with the physics simulation");
     for (const auto& [control, name] :
          std::initializer_list<std::pair<const QWidget*, const char*>>{
-             {t.physicsMode, "mode"},
              {t.livePhysics, "live physics"},
              {t.bakePhysics, "bake"},
              {t.physicsEntireScene, "entire scene"},
              {t.physicsStart, "start"},
              {t.physicsEnd, "end"}})
         expectWaiting(control, panel, reason, name);
-    for (const QWidget* live : std::initializer_list<const QWidget*>{
-             t.physicsWorldBounds, t.gravityAngle, t.gravityStrength, t.addExplosion}) {
+    for (const QWidget* live :
+         std::initializer_list<const QWidget*>{t.physicsMode, t.physicsWorldBounds, t.gravityAngle,
+                                               t.gravityStrength, t.addExplosion}) {
         EXPECT_TRUE(live->isVisibleTo(&window)) << live->metaObject()->className();
         EXPECT_TRUE(live->isEnabled()) << live->metaObject()->className();
     }
-    // The insert mode's preview waits too, though hidden while the mode shows "In Place".
-    EXPECT_FALSE(t.physicsPreview->isEnabled());
-    EXPECT_EQ(reasonShown(t.physicsPreview, panel), reason);
+    // The insert mode's preview opens its dialog, though hidden while the mode shows "In Place".
+    EXPECT_TRUE(t.physicsPreview->isEnabled());
 
     // A gravity change, as the slider sends it when a drag ends, reaches the scene.
     const double before = Director::instance().physicsGravityStrength;

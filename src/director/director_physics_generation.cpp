@@ -1,0 +1,185 @@
+// Physics frame generation: the physics figures of the visible, unlocked layers are simulated
+// from the current key and the result is written as new keys right after that key's span, with
+// every later key, thumbnail, scene key, sound clip and marker moved out of the way.
+#include "director/director.h"
+
+#include "director/physics_frame_bake.h"
+#include "director/physics_simulation.h"
+#include "geometry/figure_bounding_box.h"
+#include "geometry/utilities.h"
+#include "seams/user_messages.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void showPhysicsRefusal(Director& d, const QString& text)
+{
+    installedUserMessages().showInformation(d.mainWindow ? d.mainWindow->dialogParent() : nullptr,
+                                            Director::tr("Physics"), text);
+}
+
+bool framePhysicsEnabled(const Frame& frame)
+{
+    return std::any_of(frame.figures.begin(), frame.figures.end(),
+                       [](const Figure& figure) { return figure.physicsEnabled; });
+}
+
+} // namespace
+
+PhysicsBodyParams physicsBodyParamsFor(int layer, const Figure& figure)
+{
+    PhysicsBodyParams p;
+    p.layer = layer;
+    p.figureId = figure.id;
+    p.bodyType = figure.physicsBodyType;
+    p.location = figure.location;
+    p.linearVelocity = figure.physicsLinearVelocity;
+    p.rotation = figure.rotation;
+    p.angularVelocity = figure.physicsAngularVelocity;
+    // Values out of range (older files, typed text) are held to what a body can take.
+    p.restitution = std::clamp(figure.physicsRestitution, 0.0, 1.0);
+    p.friction = std::clamp(figure.physicsFriction, 0.0, 1.0);
+    p.linearDamping = std::max(figure.physicsLinearDamping, 0.0);
+    p.angularDamping = std::max(figure.physicsAngularDamping, 0.0);
+    p.gravityScale = figure.physicsGravityScale;
+    p.lockedRotation = figure.physicsLockedRotation;
+    p.pinned = figure.physicsPinned;
+    p.motorSpeed = figure.physicsMotorSpeed;
+    p.motorTorque = figure.physicsMotorTorque;
+    p.bounds = physicsFigureBounds(figure, figure.physicsColliderPadding);
+    p.ragdollAmount = figure.physicsRagdollAmount;
+    p.colliderPadding = figure.physicsColliderPadding;
+    return p;
+}
+
+QRectF physicsFigureBounds(const Figure& figure, double padding)
+{
+    QRectF b = Utilities::instance().getBoundingBox(Figure(figure), Utilities::Geometry).rect;
+    b = b.normalized();
+    if (!(b.width() > 0.0) || !(b.height() > 0.0))
+        b = QRectF(-20.0, -20.0, 40.0, 40.0);
+    if (std::abs(padding) > 1e-9)
+        b = QRectF(b.x() - padding, b.y() - padding, b.width() + 2.0 * padding,
+                   b.height() + 2.0 * padding);
+    if (b.width() < 2.0)
+        b.setWidth(2.0);
+    if (b.height() < 2.0)
+        b.setHeight(2.0);
+    return b;
+}
+
+bool Director::generatePhysicsFramesInternal(int frameCount, bool flagModified)
+{
+    if (layers.empty() || frameCount < 1)
+        return false;
+    const int layerCount = static_cast<int>(layers.size());
+    const int active = std::clamp(activeLayer, 0, layerCount - 1);
+    const int key = currentFrame;
+    const int start = getFinalFrameNumber(key, active);
+    const int insertAt = key + getTweenFrames(key, active) + 1;
+
+    std::vector<int> candidates;
+    for (int l = 0; l < layerCount; ++l) {
+        const Layer& layer = layers[static_cast<std::size_t>(l)];
+        if (layer.visible && !layer.locked)
+            candidates.push_back(l);
+    }
+    if (candidates.empty()) {
+        showPhysicsRefusal(
+            *this, tr("No visible and unlocked layers are available for physics generation."));
+        return false;
+    }
+
+    std::vector<int> physicsLayers;
+    for (int l : candidates) {
+        if (start < getTotalLayerFrameCount(l) &&
+            framePhysicsEnabled(getFinalFrame(start, l, false)))
+            physicsLayers.push_back(l);
+    }
+    if (physicsLayers.empty()) {
+        showPhysicsRefusal(*this, tr("No visible and unlocked layers contain physics-enabled "
+                                     "figures at the current frame."));
+        return false;
+    }
+
+    // The current key holds its pose up to the first simulated frame instead of tweening to it.
+    bool heldKey = false;
+    for (int l : physicsLayers) {
+        auto& frames = layers[static_cast<std::size_t>(l)].frames;
+        if (auto it = frames.find(key); it != frames.end() && it->second.tweenType != 0) {
+            it->second.tweenType = 0;
+            heldKey = true;
+        }
+    }
+    if (heldKey)
+        invalidateFinalFrameCache();
+
+    std::map<int, Frame> startFrames;
+    for (int l : physicsLayers)
+        startFrames[l] = getFinalFrame(start, l, false);
+    for (auto& [l, frame] : startFrames)
+        Utilities::instance().fixConnectedLocations(frame, l, false, true);
+
+    bool anyEnabled = false;
+    for (const auto& [l, frame] : startFrames)
+        anyEnabled = anyEnabled || framePhysicsEnabled(frame);
+    std::vector<PhysicsBodyParams> bodies;
+    for (const auto& [l, frame] : startFrames) {
+        for (const Figure& figure : frame.figures) {
+            if (!anyEnabled || figure.physicsEnabled)
+                bodies.push_back(physicsBodyParamsFor(l, figure));
+        }
+    }
+    if (bodies.empty()) {
+        showPhysicsRefusal(*this, tr("No figures are available for physics simulation."));
+        return false;
+    }
+
+    std::map<int, std::vector<Frame>> recorded;
+    runPhysicsSimulation(*this, start, frameCount, startFrames, physicsLayers, bodies, recorded,
+                         false, false, insertAt, timelineAbsForUi());
+
+    shiftLayerFrameKeys(insertAt, frameCount);
+    shiftThumbnailKeys(insertAt, frameCount);
+    shiftPropKeyframeKeys(insertAt, frameCount);
+
+    for (int l : physicsLayers) {
+        auto& frames = layers[static_cast<std::size_t>(l)].frames;
+        const std::vector<Frame>& simulated = recorded[l];
+        for (int j = 0; j < frameCount; ++j) {
+            Frame& target = frames[insertAt + j];
+            if (j < static_cast<int>(simulated.size()))
+                target = simulated[static_cast<std::size_t>(j)];
+        }
+    }
+    for (int l : physicsLayers) {
+        auto& frames = layers[static_cast<std::size_t>(l)].frames;
+        for (int j = 0; j < frameCount; ++j) {
+            Frame& target = frames[insertAt + j];
+            target.tweenType = 0;
+            Utilities::instance().fixConnectedLocations(target, l, false, false);
+            for (int id : target.getFigureIds())
+                buildRenderItems(target, l, id, false);
+        }
+    }
+    for (int j = 0; j < frameCount; ++j)
+        updateThumbnail(insertAt + j);
+
+    invalidateFinalFrameCache();
+    currentFrame = insertAt;
+    selectedFrames = {insertAt};
+    if (frameViewer)
+        frameViewer->updateSize();
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    updateProperties();
+    if (frameViewer)
+        frameViewer->showFrame(keyframeSeqIndexFromAbs(active, insertAt));
+    if (flagModified)
+        setSceneDirty();
+    invalidateSoundTrackCache();
+    return true;
+}

@@ -1,0 +1,217 @@
+#include "panels/physics_preview_dialog.h"
+
+#include "director/director.h"
+#include "seams/clock.h"
+#include "widgets/numeric_line_edit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+
+#include <algorithm>
+
+PhysicsPreviewDialog::PhysicsPreviewDialog(Director& director, int frames, QWidget* parent)
+    : QDialog(parent), d(director)
+{
+    setWindowTitle(tr("Physics Preview"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowModality(Qt::ApplicationModal);
+
+    m_snapshot = takePhysicsPreviewSnapshot(d);
+    m_savedCurrentFrame = d.currentFrame;
+    m_savedSelection = d.selectedFrames;
+
+    frameCount = new NumericLineEdit(this);
+    frameCount->setToInt();
+    frameCount->setRange(1, 2000);
+    frameCount->setValue(frames);
+    frameCount->setWidth(100);
+
+    description = new QLabel(tr("Preview bakes simulated frames into a temporary timeline "
+                                "state.\nApply keeps it; Cancel restores the original scene."),
+                             this);
+    description->setWordWrap(true);
+
+    previewButton = new QPushButton(tr("Preview"), this);
+    clearButton = new QPushButton(tr("Clear"), this);
+    firstFrameButton = new QPushButton(tr("First Frame"), this);
+    lastFrameButton = new QPushButton(tr("Last Frame"), this);
+    playButton = new QPushButton(tr("Play/Pause"), this);
+    applyButton = new QPushButton(tr("Apply"), this);
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    // Return in the frame field must not press a button that closes the dialog.
+    for (QPushButton* button : {previewButton, clearButton, firstFrameButton, lastFrameButton,
+                                playButton, applyButton, cancelButton})
+        button->setAutoDefault(false);
+    slider = new QSlider(Qt::Horizontal, this);
+    setPreviewControlsEnabled(false);
+
+    auto* grid = new QGridLayout(this);
+    auto* framesLabel = new QLabel(tr("Frames:"), this);
+    framesLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    framesLabel->setBuddy(frameCount);
+    grid->addWidget(framesLabel, 0, 0);
+    grid->addWidget(frameCount, 0, 1, 1, 2);
+    grid->addWidget(description, 1, 0, 1, 3);
+    grid->addWidget(previewButton, 2, 0);
+    grid->addWidget(clearButton, 2, 1);
+    grid->addWidget(firstFrameButton, 3, 0);
+    grid->addWidget(playButton, 3, 1);
+    grid->addWidget(lastFrameButton, 3, 2);
+    grid->addWidget(slider, 4, 0, 1, 3);
+    grid->addWidget(applyButton, 5, 1);
+    grid->addWidget(cancelButton, 5, 2);
+
+    connect(previewButton, &QPushButton::clicked, this, [this] { preview(); });
+    connect(clearButton, &QPushButton::clicked, this, [this] { clear(); });
+    connect(firstFrameButton, &QPushButton::clicked, this, [this] { showFrame(m_first); });
+    connect(lastFrameButton, &QPushButton::clicked, this, [this] { showFrame(m_last); });
+    connect(playButton, &QPushButton::clicked, this, [this] { d.togglePlay(); });
+    connect(slider, &QSlider::valueChanged, this, [this](int value) { sliderMoved(value); });
+    connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        stopPlayback();
+        reject();
+    });
+    connect(this, &QDialog::finished, this, [this] { stopPlayback(); });
+
+    syncSlider();
+    // The slider follows the playhead while a run plays inside the dialog.
+    m_syncTimer = new ClockTimer(this);
+    m_syncTimer->setInterval(50);
+    connect(m_syncTimer, &ClockTimer::timeout, this, [this] { syncSlider(); });
+    m_syncTimer->start();
+}
+
+PhysicsPreviewDialog::~PhysicsPreviewDialog() = default;
+
+void PhysicsPreviewDialog::run(bool autoPreview)
+{
+    if (autoPreview)
+        QTimer::singleShot(0, previewButton, [this] { previewButton->click(); });
+    exec();
+    m_syncTimer->stop();
+    restoreUnlessApplied();
+}
+
+void PhysicsPreviewDialog::syncSlider()
+{
+    const int maximum = std::max(d.getTotalFrameCount() - 1, 0);
+    const QSignalBlocker blocker(slider);
+    slider->setRange(0, maximum);
+    const int playhead = std::clamp(d.playhead, 0, maximum);
+    if (slider->value() != playhead)
+        slider->setValue(playhead);
+}
+
+void PhysicsPreviewDialog::preview()
+{
+    bool ok = false;
+    const int n = frameCount->text().toInt(&ok, 10);
+    if (!ok || n < 1)
+        return;
+    // A second Preview replaces the first: the scene goes back to how the dialog found it.
+    restorePhysicsPreviewSnapshot(m_snapshot);
+    m_savedCurrentFrame = d.currentFrame;
+    m_savedSelection = d.selectedFrames;
+    d.physicsPreviewBackup = PhysicsPreviewStores();
+    d.backupPhysicsPreviewState();
+    d.physicsPreviewBackupValid = true;
+    if (!d.generatePhysicsFramesInternal(n, false))
+        return;
+    m_first = d.currentFrame;
+    m_last = m_first + n - 1;
+    syncSlider();
+    setPreviewControlsEnabled(true);
+}
+
+void PhysicsPreviewDialog::clear()
+{
+    if (!d.physicsPreviewBackupValid)
+        return;
+    d.restorePhysicsPreviewState();
+    syncSlider();
+    m_first = m_last = -1;
+    setPreviewControlsEnabled(false);
+}
+
+void PhysicsPreviewDialog::showFrame(int frame)
+{
+    if (frame < 0)
+        return;
+    d.setPlayheadAt(d.getFinalFrameNumber(frame, d.activeLayer), true, false);
+    if (d.frameViewer)
+        d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(d.activeLayer, d.currentFrame));
+    d.invalidateSoundTrackCache();
+}
+
+void PhysicsPreviewDialog::sliderMoved(int value)
+{
+    d.setPlayheadAt(value, true, false);
+    if (d.frameViewer)
+        d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(d.activeLayer, d.currentFrame));
+    d.invalidateSoundTrackCache();
+}
+
+void PhysicsPreviewDialog::apply()
+{
+    stopPlayback();
+    if (d.physicsPreviewBackupValid) {
+        d.physicsPreviewBackupValid = false;
+        d.physicsPreviewBackup = PhysicsPreviewStores();
+        // The bake inserted and moved keys: without a step of its own, the older steps would
+        // write at the keys they knew. The snapshot is the scene before the bake.
+        if (m_first >= 0)
+            recordPhysicsBakeUndo(m_snapshot);
+        d.setSceneDirty();
+        clearButton->setEnabled(false);
+    }
+    m_applied = true;
+    accept();
+}
+
+void PhysicsPreviewDialog::stopPlayback()
+{
+    if (d.playing)
+        d.stopPlaying();
+    if (d.soundOutput && d.soundOutput->isPlaying())
+        d.soundOutput->stopPlayback();
+}
+
+void PhysicsPreviewDialog::setPreviewControlsEnabled(bool on)
+{
+    for (QPushButton* button : {clearButton, firstFrameButton, lastFrameButton, applyButton})
+        button->setEnabled(on);
+}
+
+void PhysicsPreviewDialog::restoreUnlessApplied()
+{
+    if (m_applied)
+        return;
+    restorePhysicsPreviewSnapshot(m_snapshot);
+    d.setPlayheadAt(d.getFinalFrameNumber(m_savedCurrentFrame, d.activeLayer), true, false);
+    d.currentFrame = m_savedCurrentFrame;
+    d.selectedFrames =
+        m_savedSelection.empty() ? std::vector<int>{d.currentFrame} : m_savedSelection;
+    if (d.frameViewer)
+        d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(d.activeLayer, d.currentFrame));
+    d.updateViews(false);
+    d.updateProperties();
+    d.invalidateSoundTrackCache();
+    d.physicsPreviewBackupValid = false;
+    d.physicsPreviewBackup = PhysicsPreviewStores();
+}
+
+void installPhysicsPreviewDialog(Director& director)
+{
+    // Captures nothing: the Director outlives the window.
+    director.runPhysicsPreviewDialog = [](int frames, bool autoPreview) {
+        Director& d = Director::instance();
+        PhysicsPreviewDialog dialog(d, frames,
+                                    d.mainWindow ? d.mainWindow->dialogParent() : nullptr);
+        dialog.run(autoPreview);
+    };
+}

@@ -1,0 +1,361 @@
+// The "Physics Preview" dialog, run modally as the user meets it and driven from the event loop:
+// the count it opens with, Preview replacing an earlier preview, every way out but Apply putting
+// the scene back, Clear, the slider following a run, and the one undo step Apply leaves.
+#include "director/director.h"
+
+#include "director/undo.h"
+#include "panels/physics_preview_dialog.h"
+#include "panels/properties.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "widgets/numeric_line_edit.h"
+#include "widgets/segmented_toggle.h"
+
+#include "common/test_support.h"
+#include "director_fakes.h"
+#include "director_snapshot.h"
+#include "director_test_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using vktest::frameOf;
+using vktest::inkFigure;
+
+std::vector<int> previewLayerKeys(const Layer& layer)
+{
+    std::vector<int> keys;
+    for (const auto& [key, frame] : layer.frames)
+        keys.push_back(key);
+    return keys;
+}
+
+std::vector<int> keysWithRange(std::vector<int> keys, int first, int last)
+{
+    for (int k = first; k <= last; ++k)
+        keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// A sound output that says it plays until it is stopped.
+class RecordingSoundOutput : public TSoundOutputDevice
+{
+public:
+    bool playingNow = false;
+    int stops = 0;
+    void stopPlayback() override
+    {
+        ++stops;
+        playingNow = false;
+    }
+    bool isPlaying() const override { return playingNow; }
+};
+
+class PhysicsPreviewDialogTest : public ::testing::Test
+{
+protected:
+    PhysicsPreviewDialogTest()
+    {
+        installPhysicsPreviewDialog(d);
+        vktest::userMessages().clear();
+        Figure body = inkFigure(1, 1);
+        body.physicsEnabled = true;
+        Layer physics;
+        for (int key : {0, 10, 16, 30})
+            physics.frames[key] = frameOf({body, inkFigure(2, 1)}, 1);
+        Layer plain;
+        for (int key : {0, 16, 25})
+            plain.frames[key] = frameOf({inkFigure(7, 2)}, 1);
+        d.layers = {physics, plain};
+        d.activeLayer = 0;
+        d.timelineMarkers[20] = TimelineMarker{Qt::blue};
+        SoundKeyframe sound;
+        sound.path = QStringLiteral("a.wav");
+        soundClip = d.soundClips.insert(18, sound);
+        d.sceneKeys.cameraKeys[16] = CameraKeyframe{};
+        d.thumbnails[16] = QPixmap(4, 4);
+        d.thumbnails[16].fill(Qt::red);
+        d.setPlayheadAt(10, true, false);
+        d.currentFrame = 10;
+        d.selectedFrames = {10};
+        d.sceneModified = false;
+    }
+    ~PhysicsPreviewDialogTest() override { d.soundOutput = &d.audioDevice; }
+
+    // Runs `open`, which shows the dialog modally; once the dialog's event loop runs and what
+    // the dialog queued for its start has run, `act` gets the dialog. A dialog `act` leaves open
+    // is cancelled.
+    void whileOpen(const std::function<void()>& open,
+                   const std::function<void(PhysicsPreviewDialog&)>& act)
+    {
+        bool reached = false;
+        QTimer outer;
+        QTimer inner;
+        outer.setSingleShot(true);
+        inner.setSingleShot(true);
+        QObject::connect(&outer, &QTimer::timeout, [&] { inner.start(0); });
+        QObject::connect(&inner, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<PhysicsPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (QWidget* other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            reached = true;
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        outer.start(0);
+        open();
+        EXPECT_TRUE(reached) << "the dialog did not open";
+    }
+    void openFromCommand(const std::function<void(PhysicsPreviewDialog&)>& act)
+    {
+        whileOpen([this] { d.generatePhysicsFrames(); }, act);
+    }
+    static void previewCount(PhysicsPreviewDialog& dialog, int n)
+    {
+        dialog.frameCount->setText(QString::number(n));
+        dialog.previewButton->click();
+    }
+
+    vktest::DirectorRig rig{true};
+    Director& d = Director::instance();
+    int soundClip = -1;
+};
+
+TEST_F(PhysicsPreviewDialogTest, OpensWithTheCountAskedForOnceThenWith150)
+{
+    d.physicsPreviewRequestedFrames = 40;
+    openFromCommand([](PhysicsPreviewDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Physics Preview"));
+        EXPECT_EQ(dialog.frameCount->text(), QStringLiteral("40"));
+        EXPECT_EQ(dialog.firstFrame(), -1) << "no Preview without being asked";
+    });
+    openFromCommand([](PhysicsPreviewDialog& dialog) {
+        EXPECT_EQ(dialog.frameCount->text(), QStringLiteral("150"));
+        for (QPushButton* off : {dialog.clearButton, dialog.firstFrameButton,
+                                 dialog.lastFrameButton, dialog.applyButton})
+            EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
+        for (QPushButton* on : {dialog.previewButton, dialog.playButton, dialog.cancelButton})
+            EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
+    });
+}
+
+TEST_F(PhysicsPreviewDialogTest, ThePhysicsPanelsPreviewOfNoneOrOneFrameStartsAtOneAndPreviews)
+{
+    for (const char* typed : {"0", "1"}) {
+        SCOPED_TRACE(typed);
+        Properties panel;
+        d.setProperties(&panel);
+        panel.showPhysicsTab();
+        const Properties::TabControls& t = panel.tabControls();
+        t.physicsMode->setCurrentIndex(1);
+        t.physicsFrameCount->setText(QString::fromLatin1(typed));
+        whileOpen(
+            [&] { t.physicsPreview->click(); },
+            [&](PhysicsPreviewDialog& dialog) {
+                EXPECT_EQ(dialog.frameCount->text(), QStringLiteral("1"));
+                EXPECT_EQ(dialog.firstFrame(), 16);
+                EXPECT_EQ(dialog.lastFrame(), 16);
+                EXPECT_EQ(previewLayerKeys(d.layers[0]), (std::vector<int>{0, 10, 16, 17, 31}));
+                EXPECT_TRUE(dialog.applyButton->isEnabled());
+                dialog.cancelButton->click();
+            });
+        d.setProperties(&rig.properties);
+        EXPECT_EQ(previewLayerKeys(d.layers[0]), (std::vector<int>{0, 10, 16, 30}));
+    }
+}
+
+TEST_F(PhysicsPreviewDialogTest, ASecondPreviewReplacesTheFirst)
+{
+    openFromCommand([&](PhysicsPreviewDialog& dialog) {
+        previewCount(dialog, 30);
+        ASSERT_EQ(previewLayerKeys(d.layers[0]), keysWithRange({0, 10, 46, 60}, 16, 45));
+        previewCount(dialog, 10);
+        EXPECT_EQ(dialog.firstFrame(), 16);
+        EXPECT_EQ(dialog.lastFrame(), 25);
+        dialog.applyButton->click();
+    });
+    EXPECT_EQ(previewLayerKeys(d.layers[0]), keysWithRange({0, 10, 26, 40}, 16, 25));
+    EXPECT_EQ(previewLayerKeys(d.layers[1]), (std::vector<int>{0, 26, 35}));
+    EXPECT_EQ(d.soundClips.find(soundClip)->start, 28);
+    EXPECT_EQ(d.timelineMarkers.count(30), 1u);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.count(26), 1u);
+    EXPECT_TRUE(d.sceneModified) << "Apply flags the scene";
+}
+
+TEST_F(PhysicsPreviewDialogTest, EveryWayOutButApplyPutsTheSceneBack)
+{
+    const std::pair<const char*, std::function<void(PhysicsPreviewDialog&)>> ways[] = {
+        {"Cancel", [](PhysicsPreviewDialog& dialog) { dialog.cancelButton->click(); }},
+        {"Escape", [](PhysicsPreviewDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+        {"close button", [](PhysicsPreviewDialog& dialog) { dialog.close(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        d.selectedFrames = {0, 10};
+        const DirectorSnapshot before = takeDirectorSnapshot(d);
+        const QPixmap thumbnail = d.thumbnails.at(16);
+        openFromCommand([&](PhysicsPreviewDialog& dialog) {
+            previewCount(dialog, 20);
+            // The preview really is in the document before it is left.
+            ASSERT_EQ(previewLayerKeys(d.layers[0]), keysWithRange({0, 10, 36, 50}, 16, 35));
+            ASSERT_EQ(d.soundClips.find(soundClip)->start, 38);
+            ASSERT_EQ(d.timelineMarkers.count(40), 1u);
+            ASSERT_EQ(d.sceneKeys.cameraKeys.count(36), 1u);
+            ASSERT_EQ(d.currentFrame, 16);
+            d.sceneModified = true;
+            leave(dialog);
+        });
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)));
+        EXPECT_EQ(previewLayerKeys(d.layers[0]), (std::vector<int>{0, 10, 16, 30}));
+        EXPECT_EQ(d.currentFrame, 10);
+        EXPECT_EQ(d.playhead, 10);
+        EXPECT_EQ(d.selectedFrames, (std::vector<int>{0, 10}));
+        EXPECT_EQ(d.thumbnails.at(16).cacheKey(), thumbnail.cacheKey());
+        EXPECT_FALSE(d.sceneModified);
+        EXPECT_FALSE(d.physicsPreviewBackupValid);
+        EXPECT_TRUE(d.physicsPreviewBackup.layers.empty());
+    }
+}
+
+TEST_F(PhysicsPreviewDialogTest, ClearTurnsApplyOffAndAPreviewAfterItIsWhatApplyKeeps)
+{
+    openFromCommand([&](PhysicsPreviewDialog& dialog) {
+        previewCount(dialog, 20);
+        dialog.clearButton->click();
+        EXPECT_EQ(previewLayerKeys(d.layers[0]), (std::vector<int>{0, 10, 16, 30}));
+        EXPECT_EQ(dialog.firstFrame(), -1);
+        for (QPushButton* off : {dialog.clearButton, dialog.firstFrameButton,
+                                 dialog.lastFrameButton, dialog.applyButton})
+            EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
+        dialog.applyButton->click();
+        ASSERT_TRUE(dialog.isVisible()) << "Apply is off after Clear";
+        previewCount(dialog, 5);
+        EXPECT_TRUE(dialog.applyButton->isEnabled());
+        dialog.applyButton->click();
+    });
+    EXPECT_EQ(previewLayerKeys(d.layers[0]), keysWithRange({0, 10, 21, 35}, 16, 20));
+    EXPECT_TRUE(d.sceneModified);
+}
+
+TEST_F(PhysicsPreviewDialogTest, FirstAndLastFrameMoveThePlayheadOnlyWithAPreview)
+{
+    openFromCommand([&](PhysicsPreviewDialog& dialog) {
+        // Disabled before a Preview: a click cannot reach them, nor move the playhead.
+        dialog.lastFrameButton->click();
+        EXPECT_EQ(d.playhead, 10);
+        previewCount(dialog, 8);
+        dialog.lastFrameButton->click();
+        EXPECT_EQ(d.playhead, 23);
+        dialog.firstFrameButton->click();
+        EXPECT_EQ(d.playhead, 16);
+        dialog.slider->setValue(20);
+        EXPECT_EQ(d.playhead, 20);
+    });
+}
+
+// Play runs inside the dialog: every 50 ms of the test clock the slider shows the playhead, and
+// leaving the dialog while a run plays ends the run and the sound before the dialog is gone.
+TEST_F(PhysicsPreviewDialogTest, TheSliderFollowsARunAndLeavingStopsIt)
+{
+    for (const char* button : {"Apply", "Cancel"}) {
+        SCOPED_TRACE(button);
+        d.setPlayheadAt(10, true, false);
+        d.currentFrame = 10;
+        d.selectedFrames = {10};
+        RecordingSoundOutput sound;
+        d.soundOutput = &sound;
+        bool stoppedWhenClosed = false;
+        std::vector<int> followed;
+        openFromCommand([&](PhysicsPreviewDialog& dialog) {
+            previewCount(dialog, 20);
+            QObject::connect(&dialog, &QDialog::finished,
+                             [&] { stoppedWhenClosed = !d.playing && !sound.playingNow; });
+            QTimer turn;
+            turn.setInterval(0);
+            QObject::connect(&turn, &QTimer::timeout, [&] {
+                if (!d.playing || !dialog.isVisible())
+                    return;
+                vktest::clock().advance(50);
+                EXPECT_EQ(dialog.slider->value(), d.playhead);
+                if (followed.empty() || followed.back() != d.playhead)
+                    followed.push_back(d.playhead);
+                if (followed.size() >= 4) {
+                    sound.playingNow = true;
+                    QString(button) == QLatin1String("Apply") ? dialog.applyButton->click()
+                                                              : dialog.cancelButton->click();
+                }
+            });
+            turn.start();
+            dialog.playButton->click();
+            turn.stop();
+        });
+        EXPECT_EQ(followed, (std::vector<int>{10, 11, 12, 13}));
+        EXPECT_TRUE(stoppedWhenClosed);
+        EXPECT_FALSE(d.playing);
+        EXPECT_FALSE(d.inPlayLoop);
+        const std::vector<int> kept = QString(button) == QLatin1String("Apply")
+                                          ? keysWithRange({0, 10, 36, 50}, 16, 35)
+                                          : std::vector<int>{0, 10, 16, 30};
+        EXPECT_EQ(previewLayerKeys(d.layers[0]), kept);
+        d.soundOutput = &d.audioDevice;
+        if (QString(button) == QLatin1String("Apply"))
+            Undo::instance().undoIt();
+    }
+}
+
+// An applied bake is one undo step: undoing it gives back the scene before it, and the steps
+// recorded before the bake still find their keys.
+TEST_F(PhysicsPreviewDialogTest, ApplyIsOneUndoStepAndOlderStepsKeepTheirKeys)
+{
+    Undo::instance().clearAll();
+    d.currentFrame = 30;
+    d.selectedFrames = {30};
+    d.selectedFigures = {1};
+    d.physicsPinnedChanged(true);
+    ASSERT_TRUE(d.layers[0].frames.at(30).findFigure(1)->physicsPinned);
+    const auto pinnedAt = [this](int key) {
+        return d.layers[0].frames.at(key).findFigure(1)->physicsPinned;
+    };
+    d.selectedFigures.clear();
+    d.currentFrame = 10;
+    d.selectedFrames = {10};
+    const DirectorSnapshot beforeBake = takeDirectorSceneSnapshot();
+    const std::size_t steps = Undo::instance().undos().size();
+
+    openFromCommand([&](PhysicsPreviewDialog& dialog) {
+        previewCount(dialog, 20);
+        dialog.applyButton->click();
+    });
+    const DirectorSnapshot afterBake = takeDirectorSceneSnapshot();
+    ASSERT_EQ(previewLayerKeys(d.layers[0]), keysWithRange({0, 10, 36, 50}, 16, 35));
+    ASSERT_TRUE(pinnedAt(50));
+    EXPECT_GT(Undo::instance().undos().size(), steps);
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(beforeBake, takeDirectorSceneSnapshot()));
+    Undo::instance().undoIt();
+    EXPECT_EQ(previewLayerKeys(d.layers[0]), (std::vector<int>{0, 10, 16, 30}));
+    EXPECT_FALSE(pinnedAt(30)) << "the older step wrote at its own key";
+    EXPECT_TRUE(Undo::instance().undos().empty());
+
+    Undo::instance().redo();
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(afterBake, takeDirectorSceneSnapshot()));
+}
+
+} // namespace
