@@ -1,6 +1,5 @@
 # The skin job and cache tests under ThreadSanitizer (clang; ./vk tsan): the skin sources, the task
-# runner and the
-# tests of tests/skin whose names hold "job" or "cache" are compiled instrumented into one
+# runner and the tests of tests/skin whose names hold "job" or "cache" are compiled instrumented into one
 # executable, which takes everything else from the core library of a normal build (VK_TSAN_CORE).
 # Its exported skin functions come before the library's own copies, so the core reaches the
 # instrumented ones too; Qt and the rest of the core stay uninstrumented, as in the fuzz build.
