@@ -274,6 +274,51 @@ void readIdList(const QXmlStreamAttributes& a, MorphChoice<std::vector<std::int3
 // entries than any drawing has.
 constexpr std::int32_t kMaxMorphIndex = 1 << 20;
 
+// The zero entries that growing to an index may still add in the document being read (the
+// innermost read scope's count, or that of the one readChannels call).
+thread_local std::int64_t* morphPaddingLeft = nullptr;
+
+// Installs a count for one readChannels call when no document scope is open.
+class MorphPaddingGuard
+{
+public:
+    MorphPaddingGuard() : m_installed(morphPaddingLeft == nullptr)
+    {
+        if (m_installed)
+            morphPaddingLeft = &m_left;
+    }
+    ~MorphPaddingGuard()
+    {
+        if (m_installed)
+            morphPaddingLeft = nullptr;
+    }
+    MorphPaddingGuard(const MorphPaddingGuard&) = delete;
+    MorphPaddingGuard& operator=(const MorphPaddingGuard&) = delete;
+
+private:
+    std::int64_t m_left = MorphXml::kMaxPaddingEntriesPerDocument;
+    bool m_installed;
+};
+
+// Grows the list until it has entry i. False, with nothing grown, for an index out of bounds or
+// when the zero entries in front of it would exceed what the document has left: every real entry
+// costs the file its own bytes, a far index only a few digits.
+template <typename List> bool growToHold(List& list, std::int32_t i)
+{
+    if (i < 0 || i > kMaxMorphIndex)
+        return false;
+    const std::size_t need = static_cast<std::size_t>(i) + 1;
+    if (list.size() >= need)
+        return true;
+    const auto padding = static_cast<std::int64_t>(need - list.size() - 1);
+    std::int64_t& left = *morphPaddingLeft;
+    if (padding > left)
+        return false;
+    left -= padding;
+    list.resize(need);
+    return true;
+}
+
 void readGradient(QXmlStreamReader& r, MorphGradientDelta& g)
 {
     g.angle = readReal(r.attributes(), "angle");
@@ -281,9 +326,7 @@ void readGradient(QXmlStreamReader& r, MorphGradientDelta& g)
         if (r.name() == QLatin1String("GS")) {
             const QXmlStreamAttributes a = r.attributes();
             const std::int32_t i = readInt(a, "i");
-            if (i >= 0 && i <= kMaxMorphIndex) {
-                if (g.stops.size() <= static_cast<std::size_t>(i))
-                    g.stops.resize(static_cast<std::size_t>(i) + 1);
+            if (growToHold(g.stops, i)) {
                 g.stops[static_cast<std::size_t>(i)].position = readReal(a, "p");
                 g.stops[static_cast<std::size_t>(i)].color = readColor(a, "c");
             }
@@ -306,8 +349,8 @@ void readCubic(QXmlStreamReader& r, std::vector<MorphCubicDelta>& cubics)
     double n[12];
     for (int k = 0; k < 12; ++k)
         n[k] = parts[k].toDouble();
-    if (cubics.size() <= static_cast<std::size_t>(i))
-        cubics.resize(static_cast<std::size_t>(i) + 1);
+    if (!growToHold(cubics, i))
+        return;
     MorphCubicDelta& c = cubics[static_cast<std::size_t>(i)];
     c.p0 = QPointF(n[0], n[1]);
     c.p3 = QPointF(n[6], n[7]);
@@ -348,12 +391,10 @@ MorphStrokeDelta readStroke(QXmlStreamReader& r)
             readGradient(r, k.fillGradient);
         } else if (name == QLatin1String("Hole")) {
             const std::int32_t h = readInt(r.attributes(), "i");
-            if (h < 0 || h > kMaxMorphIndex) {
+            if (!growToHold(k.holes, h)) {
                 r.skipCurrentElement();
                 continue;
             }
-            if (k.holes.size() <= static_cast<std::size_t>(h))
-                k.holes.resize(static_cast<std::size_t>(h) + 1);
             while (r.readNextStartElement()) {
                 if (r.name() == QLatin1String("C"))
                     readCubic(r, k.holes[static_cast<std::size_t>(h)]);
@@ -533,8 +574,21 @@ void writeChannels(QXmlStreamWriter& writer, const std::vector<MorphChannel>& ch
     writer.writeEndElement();
 }
 
+ReadScope::ReadScope() : m_installed(morphPaddingLeft == nullptr)
+{
+    if (m_installed)
+        morphPaddingLeft = &m_paddingLeft;
+}
+
+ReadScope::~ReadScope()
+{
+    if (m_installed)
+        morphPaddingLeft = nullptr;
+}
+
 void readChannels(QXmlStreamReader& reader, std::vector<MorphChannel>& channels)
 {
+    const MorphPaddingGuard padding;
     while (reader.readNextStartElement()) {
         if (reader.name() == QLatin1String("Channel")) {
             MorphChannel channel = readChannel(reader);
