@@ -286,20 +286,29 @@ GradientData morphApplyGradientDelta(const GradientData& paint, const MorphGradi
 
 void morphApplyCubicDelta(ThickCubic& c, const MorphCubicDelta& d)
 {
-    double angle1 = 0.0;
-    double length1 = 0.0;
-    double angle2 = 0.0;
-    double length2 = 0.0;
-    thickCubicHandlePolar(c.cp1 - c.p0, c.p3 - c.p0, angle1, length1);
-    thickCubicHandlePolar(c.cp2 - c.p3, c.p0 - c.p3, angle2, length2);
+    // Each handle rebuilt from its own direction and length (measured before the anchors move),
+    // turned and stretched by the delta. One that neither turns nor stretches is the handle
+    // itself: no trigonometry for it.
+    QPointF handle1 = c.cp1 - c.p0;
+    QPointF handle2 = c.cp2 - c.p3;
+    if (d.cp1Angle != 0.0 || d.cp1Length != 0.0) {
+        double angle = 0.0;
+        double length = 0.0;
+        thickCubicHandlePolar(handle1, c.p3 - c.p0, angle, length);
+        handle1 =
+            thickCubicHandleFromPolar(angle + d.cp1Angle, std::max(0.0, length + d.cp1Length));
+    }
+    if (d.cp2Angle != 0.0 || d.cp2Length != 0.0) {
+        double angle = 0.0;
+        double length = 0.0;
+        thickCubicHandlePolar(handle2, c.p0 - c.p3, angle, length);
+        handle2 =
+            thickCubicHandleFromPolar(angle + d.cp2Angle, std::max(0.0, length + d.cp2Length));
+    }
     c.p0 += d.p0;
     c.p3 += d.p3;
-    c.cp1 = c.p0 +
-            thickCubicHandleFromPolar(angle1 + d.cp1Angle, std::max(0.0, length1 + d.cp1Length)) +
-            d.cp1Offset;
-    c.cp2 = c.p3 +
-            thickCubicHandleFromPolar(angle2 + d.cp2Angle, std::max(0.0, length2 + d.cp2Length)) +
-            d.cp2Offset;
+    c.cp1 = c.p0 + handle1 + d.cp1Offset;
+    c.cp2 = c.p3 + handle2 + d.cp2Offset;
     c.pressure0 = std::max(0.0, c.pressure0 + d.pressure0);
     c.pressureCp1 = std::max(0.0, c.pressureCp1 + d.pressureCp1);
     c.pressureCp2 = std::max(0.0, c.pressureCp2 + d.pressureCp2);

@@ -165,7 +165,7 @@ TEST_F(ClipMorphFixture, AnOlderSpanChangeIsKeptThroughOpeningAndSavingAgain)
     const QString older = writeScene(
         QStringLiteral("older_morph.vkproj"),
         QByteArrayLiteral("<Frame_0><Morphs><Channel name=\"Smile\"><Stop pos=\"1\"><F id=\"1\">"
-                          "<S id=\"0\"><K id=\"a\" n=\"1\"><C i=\"0\">1 2 14 6 23 -2 40 10 0 0 0 0"
+                          "<S id=\"0\"><K id=\"a\" n=\"1\"><C i=\"0\">1 2 4 6 3 -2 10 10 0 0 0 0"
                           "</C></K></S></F></Stop></Channel></Morphs>") +
             kStrokeFigure + QByteArrayLiteral("</Frame_0>"));
     ASSERT_TRUE(d.openProject(older));
@@ -178,25 +178,29 @@ TEST_F(ClipMorphFixture, AnOlderSpanChangeIsKeptThroughOpeningAndSavingAgain)
                                        .cubics.at(0);
     EXPECT_EQ(delta.cp1Offset, QPointF()) << "turned into the written form";
     EXPECT_EQ(delta.cp2Offset, QPointF());
-    ThickCubic span;
-    channelSpanApplied(opened, span);
-    const auto expectShape = [](const ThickCubic& c, const char* when) {
-        EXPECT_NEAR(c.p0.x(), 1.0, 1e-9) << when;
-        EXPECT_NEAR(c.p0.y(), 2.0, 1e-9) << when;
-        EXPECT_NEAR(c.cp1.x(), 14.0, 1e-9) << when;
-        EXPECT_NEAR(c.cp1.y(), 6.0, 1e-9) << when;
-        EXPECT_NEAR(c.cp2.x(), 23.0, 1e-9) << when;
-        EXPECT_NEAR(c.cp2.y(), -2.0, 1e-9) << when;
-        EXPECT_NEAR(c.p3.x(), 40.0, 1e-9) << when;
-        EXPECT_NEAR(c.p3.y(), 10.0, 1e-9) << when;
+    // What the older form means, on the span as the scene holds it.
+    ThickCubic meant = opened.figures.at(0).segments.at(0).drawingStrokes.at(0).curves.at(0);
+    meant.p0 += QPointF(1, 2);
+    meant.cp1 += QPointF(4, 6);
+    meant.cp2 += QPointF(3, -2);
+    meant.p3 += QPointF(10, 10);
+    const auto expectShape = [&meant](const ThickCubic& c, const char* when, double tolerance) {
+        for (const auto& [got, want] : {std::pair{c.p0, meant.p0}, std::pair{c.cp1, meant.cp1},
+                                        std::pair{c.cp2, meant.cp2}, std::pair{c.p3, meant.p3}}) {
+            EXPECT_NEAR(got.x(), want.x(), tolerance) << when;
+            EXPECT_NEAR(got.y(), want.y(), tolerance) << when;
+        }
     };
-    expectShape(span, "opened");
+    ThickCubic span;
+    expectShape(channelSpanApplied(opened, span), "opened", 1e-9);
 
     const QString saved = vktest::testTempDir() + QStringLiteral("/older_morph_saved.vkproj");
     ASSERT_TRUE(d.saveProjectTo(saved));
     d.clearProject(1920, 1080);
     ASSERT_TRUE(d.openProject(saved));
-    expectShape(channelSpanApplied(d.layers.at(0).frames.at(0), span), "saved and opened again");
+    // Ten significant digits in the file.
+    expectShape(channelSpanApplied(d.layers.at(0).frames.at(0), span), "saved and opened again",
+                1e-7);
 }
 
 TEST_F(ClipMorphFixture, FarSpanIndicesAreBoundedForTheWholeFile)
