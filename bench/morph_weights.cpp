@@ -155,6 +155,7 @@ void buildMorphBenchScene(bool wholeFigures, bool animated)
     if (animated) {
         // Keys at 0 and the last frame with other weights: tweened, the weights of these
         // instances change on every frame.
+        d.layers[0].frames[0].tweenType = 1; // linear
         d.layers[0].frames[kFrames - 1] = d.layers[0].frames[0];
         for (int i = kInstances / 2; i < kInstances; ++i)
             d.layers[0].frames[kFrames - 1].figures[std::size_t(i)].segments[0].morphWeights =
@@ -176,8 +177,8 @@ static void BM_ApplyMorphWeightsToClipDrawing(benchmark::State& state)
         benchmark::DoNotOptimize(applied);
         benchmark::DoNotOptimize(shown);
     }
-    state.counters["spans_changed_per_channel"] = wholeFigures ? kSegments * kStrokes * kSpans
-                                                               : kStrokes * kSpans;
+    state.counters["spans_changed_per_channel"] =
+        wholeFigures ? kSegments * kStrokes * kSpans : kStrokes * kSpans;
 }
 BENCHMARK(BM_ApplyMorphWeightsToClipDrawing)
     ->Arg(0)

@@ -111,8 +111,7 @@ TEST(MorphWindow, ASmileOpensAtRestBendsTheClipWhenRaisedAndSurvivesSavingAndOpe
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString source = folder + QStringLiteral("/smile.vkproj");
     QFile::remove(source);
-    ASSERT_TRUE(
-        QFile::copy(vktest::fixturePath(QStringLiteral("project/smile_clip.xml")), source));
+    ASSERT_TRUE(QFile::copy(vktest::fixturePath(QStringLiteral("project/smile_clip.xml")), source));
     QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
     openInWindow(source);
 
@@ -187,11 +186,10 @@ TEST(MorphWindow, ASmileOpensAtRestBendsTheClipWhenRaisedAndSurvivesSavingAndOpe
     image.save(vktest::artefactPath(QStringLiteral("morph_window_reopened_canvas.png")));
     ASSERT_EQ(image.size(), smiling.size());
     // Around the mouth only: the joint markers show the selection, which opening clears.
-    const QRect mouth =
-        QRectF(viewer->canvasPointToWidget(QPointF(-150.0, -80.0)),
-               viewer->canvasPointToWidget(QPointF(150.0, 100.0)))
-            .toAlignedRect()
-            .intersected(image.rect());
+    const QRect mouth = QRectF(viewer->canvasPointToWidget(QPointF(-150.0, -80.0)),
+                               viewer->canvasPointToWidget(QPointF(150.0, 100.0)))
+                            .toAlignedRect()
+                            .intersected(image.rect());
     int differing = 0;
     for (int y = mouth.top(); y <= mouth.bottom(); ++y)
         for (int x = mouth.left(); x <= mouth.right(); ++x)
