@@ -91,8 +91,9 @@ void writeGradient(QXmlStreamWriter& w, const char* slot, const MorphGradientDel
 
 void writeCubic(QXmlStreamWriter& w, std::size_t index, const MorphCubicDelta& c)
 {
-    // The residual handle offsets have no place in this form; they go into the polar fields'
-    // neighbours only through a legacy read, and are not written back.
+    // The residual handle offsets have no place in this form: only an older file's "C" fills
+    // them, and the project reader turns them into the polar fields once the drawing they change
+    // is read (morphConvertLegacyHandleOffsets).
     const double numbers[] = {c.p0.x(),    c.p0.y(),      c.cp1Angle,    c.cp1Length,
                               c.cp2Angle,  c.cp2Length,   c.p3.x(),      c.p3.y(),
                               c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1};
