@@ -4,8 +4,8 @@
 // whole figure, 6,000 spans), turning and stretching handles as a reshaped drawing does.
 //
 // BM_ApplyMorphWeightsToClipDrawing: all 8 channels between two of their stops, resolved and
-// applied to a copy of the drawing, as the clip display does for an instance whose weights are
-// not in its cache.
+// applied to the drawing's figures, as the clip display does for an instance whose weights are
+// not in its cache (without the copy of the key drawing the display makes first).
 // BM_MorphedClipInstancesOverFrames: 10 instances of the clip resolved as the canvas resolves
 // them, frame after frame over 100 frames, with the hit ratio of the resolved clip frame cache
 // (keyed by the weights' signature): the weights of every instance held (keyed once), or
@@ -17,7 +17,8 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
-#include "morph/morph_apply.h"
+#include "morph/morph_evaluate.h"
+#include "morph/morph_target_apply.h"
 
 #include <QElapsedTimer>
 
@@ -172,9 +173,11 @@ static void BM_ApplyMorphWeightsToClipDrawing(benchmark::State& state)
     const Frame drawing = morphBenchDrawing(wholeFigures);
     const MorphWeightMap weights = morphBenchWeights(0.0);
     for (auto _ : state) {
-        Frame shown = drawing;
-        const bool applied = morphApplyWeightsToFrame(shown, weights);
-        benchmark::DoNotOptimize(applied);
+        // The figures are shared until changed, as a resolved clip frame holds them; the channels
+        // stay with the key drawing.
+        Frame shown;
+        shown.figures = drawing.figures;
+        morphApplyTarget(shown, morphResolveFrameTarget(drawing, weights));
         benchmark::DoNotOptimize(shown);
     }
     state.counters["spans_changed_per_channel"] =

@@ -194,6 +194,51 @@ template <typename T> void evalArbitrate(MorphChoice<T>& s, const MorphChoice<T>
     }
 }
 
+void evalAccumulateStroke(MorphStrokeDelta& s, const MorphStrokeDelta& a, double w);
+
+// A choice as a sum without it takes it: present only when the weight may set it.
+template <typename T> void evalAdoptChoice(MorphChoice<T>& c, double w, bool allowed)
+{
+    if (c.value && allowed && w > 0.0)
+        c.weight = w;
+    else
+        c = MorphChoice<T>();
+}
+
+// What summing an addend into a zero record gives: the addend itself, its choices weighed. The
+// same as appending the zero record and adding, without walking the zeros.
+MorphStrokeDelta evalAdoptStroke(const MorphStrokeDelta& a, double w)
+{
+    MorphStrokeDelta k = a;
+    evalAdoptChoice(k.filled, w, w > 0.5);
+    evalAdoptChoice(k.closed, w, w > 0.5);
+    evalAdoptChoice(k.joinStyle, w, w > 0.5);
+    evalAdoptChoice(k.fillPaintMode, w, w > 0.5);
+    return k;
+}
+
+MorphSegmentDelta evalAdoptSegment(const MorphSegmentDelta& a, double w)
+{
+    MorphSegmentDelta s = a;
+    evalAdoptChoice(s.strokeOrder, w, true);
+    evalAdoptChoice(s.groupFrame, w, true);
+    evalAdoptChoice(s.imageIndex, w, true);
+    evalAdoptChoice(s.bezierHandleMode, w, w > 0.5);
+    // Strokes of one id after the first add into it.
+    std::vector<MorphStrokeDelta> strokes;
+    strokes.reserve(a.strokes.size());
+    for (const MorphStrokeDelta& k : a.strokes) {
+        auto into = std::find_if(strokes.begin(), strokes.end(),
+                                 [&k](const MorphStrokeDelta& x) { return x.id == k.id; });
+        if (into == strokes.end())
+            strokes.push_back(evalAdoptStroke(k, w));
+        else
+            evalAccumulateStroke(*into, k, w);
+    }
+    s.strokes = std::move(strokes);
+    return s;
+}
+
 void evalAccumulateStroke(MorphStrokeDelta& s, const MorphStrokeDelta& a, double w)
 {
     if (s.cubicCount < 1)
@@ -246,8 +291,8 @@ void evalAccumulateSegment(MorphSegmentDelta& s, const MorphSegmentDelta& a, dou
                 break;
             }
         if (!into) {
-            into = &s.strokes.emplace_back(evalZeroStroke());
-            into->id = k.id;
+            s.strokes.push_back(evalAdoptStroke(k, w));
+            continue;
         }
         evalAccumulateStroke(*into, k, w);
     }
@@ -276,8 +321,8 @@ void evalAccumulateFigure(MorphFigureDelta& s, const MorphFigureDelta& a, double
                 break;
             }
         if (!into) {
-            into = &s.segments.emplace_back(evalZeroSegment());
-            into->id = seg.id;
+            s.segments.push_back(evalAdoptSegment(seg, w));
+            continue;
         }
         evalAccumulateSegment(*into, seg, w);
     }
