@@ -115,6 +115,28 @@ INK = (
 )
 
 
+# A drawing with morph channels over its own stroke: current and legacy span changes, a hole, a
+# far index, paint entries, a driver, an unnamed channel; weights keyed on a clip-only frame.
+MORPHS = (
+    b"<body><Layers><Layer_0><Frames><Frame_0><Morphs><Channel name=\"Smile\" min=\"1\" max=\"0\">"
+    b"<Driver enabled=\"1\" fig=\"1\" seg=\"x\"/><Stop pos=\"1\" z=\"2 1 1\">"
+    b"<F id=\"1\" loc=\"1 2\" fill=\"50 50 50 0\" z=\"0\"><Grad slot=\"fill\" angle=\"1e308\">"
+    b"<GS i=\"0\" c=\"50 50 50 0\"/><GS i=\"-1\"/></Grad><S id=\"0\" len=\"2\" bhm=\"9\" z=\"a b\">"
+    b"<K id=\"a\" n=\"2\" filled=\"1\"><C i=\"0\">1 2 4 6 0 0 10 10 0 0 0 0</C>"
+    b"<C i=\"1\" h=\"p\">0 1 0.5 2 0 0 0 0 0 0 0 0</C>"
+    b"<C i=\"1048576\" h=\"p\">1 1 1 1 1 1 1 1 1 1 1 1</C><Hole i=\"0\"><C i=\"2\">"
+    b"1 2 3 4 5 6 7 8 9 10 11 12</C></Hole></K><K n=\"1\"/></S></F></Stop><Stop pos=\"nan\"/>"
+    b"</Channel><Channel name=\"\"/></Morphs>"
+    b"<Figure0><Id>1</Id><Segment0><Id>0</Id><DrawingStroke0><StrokeId>a</StrokeId>"
+    b"<Cubic0><P0X>0</P0X><P3X>10</P3X></Cubic0><Cubic1><P0X>10</P0X><P3X>20</P3X></Cubic1>"
+    b"<HoleContour0><Cubic0><P0X>2</P0X></Cubic0></HoleContour0></DrawingStroke0>"
+    b"<Length>4</Length><Angle>0</Angle></Segment0></Figure0></Frame_0><Frame_3><ClipOnlyChange>"
+    b"<ClipChange figureId=\"1\" segmentId=\"0\"><MorphWeights><W name=\"Smile\" v=\"0.5\"/>"
+    b"<W name=\"\" v=\"1\"/><W name=\"Smile\" v=\"inf\"/></MorphWeights></ClipChange>"
+    b"</ClipOnlyChange></Frame_3></Frames></Layer_0></Layers></body>"
+)
+
+
 SECTIONS = (
     b"<body><PropKeyframes><PropKeyframe_3><CameraSet>true</CameraSet><CameraScale>nan</CameraScale>"
     b"<SoundFile>/dev/zero</SoundFile><SoundHash>k</SoundHash><Volume>9e99</Volume>"
@@ -191,6 +213,7 @@ def main():
     write("corpus", "segments.xml", SEGMENTS)
     write("corpus", "ink_and_polyfills.xml", INK)
     write("corpus", "keys_sounds_markers.xml", SECTIONS)
+    write("corpus", "morphs.xml", MORPHS)
     write("corpus", "container.vkproj", container([
         ("scene", 1, qcompress(DOCUMENT)),
         ("cover", 0, b"\x89PNG\r\n\x1a\n"),
@@ -247,6 +270,12 @@ def main():
           b"</Layer_0></Layers><SceneInfo><PhysicsExplosions>"
           b"<Explosion id=\"2147483647\" timelineFrame=\"-2147483648\"/></PhysicsExplosions>"
           b"<WindAngle>1e400</WindAngle></SceneInfo></body>")
+    # Far span indices, each a few bytes, that would each grow a list to a million entries.
+    far = b"<K id=\"k\" n=\"1\"><C i=\"1048576\" h=\"p\">1 1 1 1 1 1 1 1 1 1 1 1</C></K>"
+    write("regressions", "morph_far_indices.xml",
+          b"<body><Layers><Layer_0><Frames><Frame_0><Morphs><Channel name=\"A\"><Stop pos=\"1\">"
+          b"<F id=\"1\"><S id=\"0\">" + far * 64 + b"</S></F></Stop></Channel></Morphs>"
+          b"</Frame_0></Frames></Layer_0></Layers></body>")
     write("regressions", "unknown_body_child.xml",
           b"<body><Mystery><Layers><Fx_0/></Layers></Mystery><Characters/></body>")
 

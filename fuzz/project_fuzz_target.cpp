@@ -3,9 +3,11 @@
 // document's top-level frame, the scene settings, layers, figures, segments, drawing strokes,
 // polyfills, property keys with their scene effects and emitters, sound clips, markers and
 // thumbnails, motion bindings, brush presets, carried tiles, the whole load of a scene, and the
-// shared element readers (gradients, effect stacks, effect-clip lists); and, through
-// fuzzPaletteFiles, the palette files. Whatever comes in, the readers must neither crash nor
-// allocate without bound; what they read is written and read again.
+// shared element readers (gradients, effect stacks, effect-clip lists, morph channels and weights);
+// and, through fuzzPaletteFiles, the palette files. Whatever comes in, the readers must neither
+// crash nor allocate without bound; what they read is written and read again.
+#include "model/morph_channel.h"
+#include "morph/morph_xml.h"
 #include "project/brush_presets_xml.h"
 #include "project/drawing_strokes_xml.h"
 #include "project/figures_xml.h"
@@ -178,6 +180,22 @@ void readElementsOf(QXmlStreamReader& reader, const std::map<QString, QByteArray
             QString out;
             QXmlStreamWriter writer(&out);
             writeFxClipsElement(writer, QStringLiteral("LayerFxClips"), clips, nextId);
+        } else if (name == QLatin1String("Morphs")) {
+            std::vector<MorphChannel> channels;
+            MorphXml::readChannels(reader, channels);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            MorphXml::writeChannels(writer, channels);
+            QXmlStreamReader again(out);
+            std::vector<MorphChannel> reread;
+            if (again.readNextStartElement())
+                MorphXml::readChannels(again, reread);
+        } else if (name == QLatin1String("MorphWeights")) {
+            std::map<QString, double> weights;
+            MorphXml::readWeights(reader, weights);
+            QString out;
+            QXmlStreamWriter writer(&out);
+            MorphXml::writeWeights(writer, weights);
         } else if (name.endsWith(QLatin1String("Gradient"))) {
             const GradientData paint = readGradientElement(reader);
             QString out;
@@ -210,7 +228,8 @@ void readDocument(const QByteArray& document, const std::map<QString, QByteArray
         ProjectEmbeddedTextures reread;
         reread.readXml(tilesReader, tileAssets);
     }
-    // The element readers on their own, whatever the root is.
+    // The element readers on their own, whatever the root is, counted as one document.
+    const MorphXml::ReadScope morphs;
     QXmlStreamReader any(document);
     readElementsOf(any, assets);
 }

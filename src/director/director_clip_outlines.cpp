@@ -16,6 +16,7 @@
 #include "model/polyfill.h"
 #include "model/render_item.h"
 #include "model/segment.h"
+#include "morph/morph_apply.h"
 
 #include <QPolygonF>
 #include <QTransform>
@@ -42,17 +43,16 @@ const Group* outlinedClipOf(const Director& d, const Segment& segment)
 }
 
 // What the clip shows at the segment's clip frame (frame 0 when the stored one is unset or runs
-// past the clip's end).
-// Pending: morph weights reshape the content once clip display resolution lands; until then
-// the content is the pose the clip holds at that frame, as the canvas draws it.
+// past the clip's end): the pose it holds there, shaped by the instance's morph weights at the
+// frame, as the canvas draws it.
 Frame outlinedClipContent(const Director& d, const Group& clip, const Figure& figure,
                           const Segment& segment, int absoluteFrame)
 {
     const int clipFrame = segment.segGroupFrame >= 0 && segment.segGroupFrame < clip.duration()
                               ? segment.segGroupFrame
                               : 0;
-    (void)d.morphWeightsForSegment(absoluteFrame, figure, segment);
-    Frame content = clip.poseHeld(clipFrame);
+    Frame content =
+        morphHeldPose(clip, clipFrame, d.morphWeightsForSegment(absoluteFrame, figure, segment));
     // The placement of the content's segments as this pose holds them; brush outlines and stamp
     // samples stay as they were built.
     Utilities& utilities = Utilities::instance();

@@ -22,7 +22,14 @@ std::uint64_t mixMorphPair(std::uint64_t h, const QString& name, std::int64_t q)
     return fnvSignatureFold(fnvSignatureFold(h, k), q);
 }
 
+static_assert(kMorphSignatureStart == kSignatureStart);
+
 } // namespace
+
+std::uint64_t morphSignatureMix(std::uint64_t h, const QString& name, double weight)
+{
+    return mixMorphPair(h, name, morphThousandths(weight));
+}
 
 std::uint64_t morphWeightMapSignature(const MorphWeightMap& weights)
 {

@@ -91,8 +91,9 @@ void writeGradient(QXmlStreamWriter& w, const char* slot, const MorphGradientDel
 
 void writeCubic(QXmlStreamWriter& w, std::size_t index, const MorphCubicDelta& c)
 {
-    // The residual handle offsets have no place in this form; they go into the polar fields'
-    // neighbours only through a legacy read, and are not written back.
+    // The residual handle offsets have no place in this form: only an older file's "C" fills
+    // them, and the project reader turns them into the polar fields once the drawing they change
+    // is read (morphConvertLegacyHandleOffsets).
     const double numbers[] = {c.p0.x(),    c.p0.y(),      c.cp1Angle,    c.cp1Length,
                               c.cp2Angle,  c.cp2Length,   c.p3.x(),      c.p3.y(),
                               c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1};
@@ -274,6 +275,51 @@ void readIdList(const QXmlStreamAttributes& a, MorphChoice<std::vector<std::int3
 // entries than any drawing has.
 constexpr std::int32_t kMaxMorphIndex = 1 << 20;
 
+// The zero entries that growing to an index may still add in the document being read (the
+// innermost read scope's count, or that of the one readChannels call).
+thread_local std::int64_t* morphPaddingLeft = nullptr;
+
+// Installs a count for one readChannels call when no document scope is open.
+class MorphPaddingGuard
+{
+public:
+    MorphPaddingGuard() : m_installed(morphPaddingLeft == nullptr)
+    {
+        if (m_installed)
+            morphPaddingLeft = &m_left;
+    }
+    ~MorphPaddingGuard()
+    {
+        if (m_installed)
+            morphPaddingLeft = nullptr;
+    }
+    MorphPaddingGuard(const MorphPaddingGuard&) = delete;
+    MorphPaddingGuard& operator=(const MorphPaddingGuard&) = delete;
+
+private:
+    std::int64_t m_left = MorphXml::kMaxPaddingEntriesPerDocument;
+    bool m_installed;
+};
+
+// Grows the list until it has entry i. False, with nothing grown, for an index out of bounds or
+// when the zero entries in front of it would exceed what the document has left: every real entry
+// costs the file its own bytes, a far index only a few digits.
+template <typename List> bool growToHold(List& list, std::int32_t i)
+{
+    if (i < 0 || i > kMaxMorphIndex)
+        return false;
+    const std::size_t need = static_cast<std::size_t>(i) + 1;
+    if (list.size() >= need)
+        return true;
+    const auto padding = static_cast<std::int64_t>(need - list.size() - 1);
+    std::int64_t& left = *morphPaddingLeft;
+    if (padding > left)
+        return false;
+    left -= padding;
+    list.resize(need);
+    return true;
+}
+
 void readGradient(QXmlStreamReader& r, MorphGradientDelta& g)
 {
     g.angle = readReal(r.attributes(), "angle");
@@ -281,9 +327,7 @@ void readGradient(QXmlStreamReader& r, MorphGradientDelta& g)
         if (r.name() == QLatin1String("GS")) {
             const QXmlStreamAttributes a = r.attributes();
             const std::int32_t i = readInt(a, "i");
-            if (i >= 0 && i <= kMaxMorphIndex) {
-                if (g.stops.size() <= static_cast<std::size_t>(i))
-                    g.stops.resize(static_cast<std::size_t>(i) + 1);
+            if (growToHold(g.stops, i)) {
                 g.stops[static_cast<std::size_t>(i)].position = readReal(a, "p");
                 g.stops[static_cast<std::size_t>(i)].color = readColor(a, "c");
             }
@@ -306,8 +350,8 @@ void readCubic(QXmlStreamReader& r, std::vector<MorphCubicDelta>& cubics)
     double n[12];
     for (int k = 0; k < 12; ++k)
         n[k] = parts[k].toDouble();
-    if (cubics.size() <= static_cast<std::size_t>(i))
-        cubics.resize(static_cast<std::size_t>(i) + 1);
+    if (!growToHold(cubics, i))
+        return;
     MorphCubicDelta& c = cubics[static_cast<std::size_t>(i)];
     c.p0 = QPointF(n[0], n[1]);
     c.p3 = QPointF(n[6], n[7]);
@@ -348,12 +392,10 @@ MorphStrokeDelta readStroke(QXmlStreamReader& r)
             readGradient(r, k.fillGradient);
         } else if (name == QLatin1String("Hole")) {
             const std::int32_t h = readInt(r.attributes(), "i");
-            if (h < 0 || h > kMaxMorphIndex) {
+            if (!growToHold(k.holes, h)) {
                 r.skipCurrentElement();
                 continue;
             }
-            if (k.holes.size() <= static_cast<std::size_t>(h))
-                k.holes.resize(static_cast<std::size_t>(h) + 1);
             while (r.readNextStartElement()) {
                 if (r.name() == QLatin1String("C"))
                     readCubic(r, k.holes[static_cast<std::size_t>(h)]);
@@ -533,8 +575,21 @@ void writeChannels(QXmlStreamWriter& writer, const std::vector<MorphChannel>& ch
     writer.writeEndElement();
 }
 
+ReadScope::ReadScope() : m_installed(morphPaddingLeft == nullptr)
+{
+    if (m_installed)
+        morphPaddingLeft = &m_paddingLeft;
+}
+
+ReadScope::~ReadScope()
+{
+    if (m_installed)
+        morphPaddingLeft = nullptr;
+}
+
 void readChannels(QXmlStreamReader& reader, std::vector<MorphChannel>& channels)
 {
+    const MorphPaddingGuard padding;
     while (reader.readNextStartElement()) {
         if (reader.name() == QLatin1String("Channel")) {
             MorphChannel channel = readChannel(reader);

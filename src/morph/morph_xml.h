@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,27 @@ class QXmlStreamWriter;
 // deltas); channel weights are a "MorphWeights" element with one empty "W" per channel, its name
 // and weight as the attributes "name" and "v". Doubles carry 10 significant digits.
 namespace MorphXml {
+
+// An index in a channel's content ("C", "Hole", "GS") makes the reader grow a list to hold it,
+// with zero entries in front of it. Over one document those zero entries are bounded by this
+// count; an element that would pass it is dropped like any element that cannot be read.
+inline constexpr std::int64_t kMaxPaddingEntriesPerDocument = std::int64_t(1) << 20;
+
+// While a scope lives, every channel read on its thread counts against one bound: a document
+// reader opens one for the whole document. Without one, each readChannels call has its own.
+// Scopes opened inside another share the outer one's count.
+class ReadScope
+{
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    std::int64_t m_paddingLeft = kMaxPaddingEntriesPerDocument;
+    bool m_installed;
+};
 
 // Writes nothing for an empty list; else "Morphs" with one "Channel" per channel, in list order.
 // Zero deltas are left out as far as their record allows.

@@ -15,6 +15,8 @@ public:
         setObjectName(QStringLiteral("MorphsPanel"));
     }
     void refreshFromSelection() override {}
+    // Shown only while visible: a hidden panel leaves the channel rows to the properties panel.
+    bool isShown() const override { return isVisible(); }
 
 signals:
     void dockToggleRequested();

@@ -1,5 +1,6 @@
 #include "project/layers_xml.h"
 
+#include "morph/morph_legacy_handles.h"
 #include "morph/morph_xml.h"
 #include "project/fx_clips_xml.h"
 #include "project/fx_stack_xml.h"
@@ -207,6 +208,9 @@ Frame readFrameElement(QXmlStreamReader& reader, const FigureElementReader& read
             reader.skipCurrentElement();
         }
     }
+    // The channels come before the figures they change: read both, then bring older handle
+    // changes into the form that is written.
+    morphConvertLegacyHandleOffsets(frame);
     return frame;
 }
 

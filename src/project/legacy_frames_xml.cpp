@@ -1,6 +1,7 @@
 #include "project/legacy_frames_xml.h"
 
 #include "model/frame_thumbnail.h"
+#include "morph/morph_legacy_handles.h"
 #include "morph/morph_xml.h"
 
 #include <QColor>
@@ -51,6 +52,7 @@ void readLegacyFrameLayers(QXmlStreamReader& reader, LegacyFrameState& state,
             else
                 reader.skipCurrentElement();
         }
+        morphConvertLegacyHandleOffsets(frame);
     }
 }
 

@@ -1,11 +1,16 @@
 #include "project/scene_document.h"
 
+#include "morph/morph_xml.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 bool readSceneDocumentSections(QXmlStreamReader& reader,
                                const std::function<bool(QXmlStreamReader&)>& handler)
 {
+    // What the document's morph indices may make the reader allocate is bounded for the whole
+    // document, not per element.
+    const MorphXml::ReadScope morphs;
     if (!reader.readNextStartElement() || reader.name() != QLatin1String("body"))
         return false;
     while (reader.readNextStartElement()) {

@@ -205,9 +205,7 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     MorphWeightMap contentWeights;
     ClipLayersContext::Instance instance;
     if (fromSnapshot || !group.hasPoses()) {
-        content = group.poseHeld(clipFrame);
-        if (!segment.morphWeights.empty())
-            morphApplyWeightsToFrame(content, segment.morphWeights);
+        content = morphHeldPose(group, clipFrame, segment.morphWeights);
     } else if (inGroupContent && clipContentGroup) {
         // A clip inside a clip follows the frame the enclosing clip shows.
         clipFrame =

@@ -240,9 +240,17 @@ QPixmap Viewer::renderGroupFrameToPixmap(const Group& clip, const Figure& figure
         return QPixmap();
     if (frame < 0 || frame >= clip.duration())
         frame = 0;
-    // Pending: the clip's frame as morph values shape it comes with the clip timing queries;
-    // until then every morph value shows the clip's own pose.
-    (void)morphValues;
+    // The clip's drawing at the frame; with morph values, the scene's own clip shows it as they
+    // shape it (resolved before the view changes, and copied: drawing may resolve other clips).
+    const Frame* slot = clip.poseSlot(frame);
+    Frame shown;
+    if (slot)
+        shown = *slot;
+    if (slot && !morphValues.empty() && director) {
+        const int at = director->getGroupPosition(clip.id);
+        if (at >= 0 && &director->groups[static_cast<std::size_t>(at)] == &clip)
+            shown = director->resolveGroupFrame(clip.id, frame, morphValues);
+    }
 
     // Everything the thumbnail view changes comes back afterwards: a caddy or a clip panel may
     // ask for a picture between two canvas paints, in the middle of a drag on the canvas.
@@ -336,12 +344,9 @@ QPixmap Viewer::renderGroupFrameToPixmap(const Group& clip, const Figure& figure
     const auto drawClip = [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        const Frame* slot = clip.poseSlot(frame);
-        if (slot) {
-            std::vector<Figure> figures = slot->figures.toStdVector();
-            for (Figure& f : figures)
-                prepareDrawFigure(painter, f, false, 0, true, false);
-        }
+        std::vector<Figure> figures = shown.figures.toStdVector();
+        for (Figure& f : figures)
+            prepareDrawFigure(painter, f, false, 0, true, false);
         endStampNativePainting(painter);
     };
 

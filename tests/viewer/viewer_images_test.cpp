@@ -262,6 +262,42 @@ TEST_F(ClipImage, FramesOutsideTheClipShowItsFirstFrame)
     }
 }
 
+TEST_F(ClipImage, MorphValuesShapeTheScenesOwnClip)
+{
+    // "Smile" at 1 moves the line of key 0 30 units down.
+    MorphFigureDelta down;
+    down.id = 1;
+    down.location = QPointF(0, 30);
+    MorphChannel smile;
+    smile.name = QStringLiteral("Smile");
+    smile.stops.push_back({1.0, MorphTarget{{down}, {}}});
+    clip.layers[0].frames[0].morphChannels = {smile};
+    d.groups = {clip};
+    d.clearMorphCache();
+    const MorphWeightMap smiling{{QStringLiteral("Smile"), 1.0}};
+    struct Case
+    {
+        const char* name;
+        const Group* shown;
+        MorphWeightMap values;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"the scene's clip, smiling", &d.groups[0], smiling, true},
+        {"the scene's clip, no values", &d.groups[0], {}, false},
+        {"the scene's clip, at rest", &d.groups[0], {{QStringLiteral("Smile"), 0.0}}, false},
+        // A clip from elsewhere (a library item) shows its own pose.
+        {"a copy of the clip", &clip, smiling, false},
+    };
+    for (const Case& c : cases) {
+        const QImage image =
+            viewer.renderGroupFrameToPixmap(*c.shown, holder, 0, 100, c.values).toImage();
+        EXPECT_EQ(isBlack(image.pixelColor(50, 80)), c.moved) << c.name;
+        EXPECT_EQ(isBlack(image.pixelColor(50, 50)), !c.moved) << c.name;
+    }
+    d.groups.clear();
+}
+
 TEST_F(ClipImage, NothingToDrawGivesANullPixmap)
 {
     Group empty;
