@@ -100,20 +100,22 @@ protected:
 TEST_F(SkinnedImageOnGpu, ABoundPictureIsDrawnThroughItsMesh)
 {
     ASSERT_TRUE(draw());
-    // The picture's line (x = 20 in the picture) lies along the segment, scaled five times:
-    // the picture covers x 50..250 and y 50..250, its left half (red) on the segment's normal
-    // side, below it on the canvas.
-    for (const QPoint p : {QPoint(60, 200), QPoint(150, 240), QPoint(240, 160)}) {
+    // The picture's line (x = 20 in the picture) lies along the segment, scaled five times: the
+    // picture is 200 across (y 50..250), its left half (red) on the segment's normal side, below
+    // it on the canvas. The bone binds only the upper half of the picture's line, and the
+    // segment it follows is the whole line: the bone is stretched twice, and the picture with
+    // it, from x 50 to 450, out past the target's right edge.
+    for (const QPoint p : {QPoint(150, 200), QPoint(200, 240), QPoint(290, 160)}) {
         const QColor c = image.pixelColor(p);
         EXPECT_GT(c.red(), 180) << p.x() << ", " << p.y();
         EXPECT_LT(c.blue(), 60) << p.x() << ", " << p.y();
     }
-    for (const QPoint p : {QPoint(60, 60), QPoint(150, 100), QPoint(240, 140)}) {
+    for (const QPoint p : {QPoint(150, 60), QPoint(200, 100), QPoint(290, 140)}) {
         const QColor c = image.pixelColor(p);
         EXPECT_GT(c.blue(), 180) << p.x() << ", " << p.y();
         EXPECT_LT(c.red(), 60) << p.x() << ", " << p.y();
     }
-    for (const QPoint p : {QPoint(150, 30), QPoint(150, 270), QPoint(30, 150), QPoint(270, 150)})
+    for (const QPoint p : {QPoint(150, 30), QPoint(150, 270), QPoint(30, 150)})
         EXPECT_EQ(image.pixelColor(p).alpha(), 0) << p.x() << ", " << p.y();
 }
 
