@@ -104,6 +104,8 @@ void buildBentFigure(Director& d, const QString& folder, int width, int height, 
     lower.end = QPointF(0.5, 1.0);
     host.skinBones = {upper, lower};
     figure.addSegment(child);
+    // Bound as the bind tool binds: the picture's frame set with the bones.
+    d.skinGivePictureFrames();
     d.setSceneDirty();
 }
 
