@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 
 namespace {
@@ -226,8 +227,16 @@ Frame clipDisplayLayerPose(const Director& d, const Layer& layer, int c,
                            const MorphWeightMap& weights)
 {
     Frame pose = d.resolvePoseOnLayer(layer, c);
-    if (!weights.empty())
-        morphApplyWeightsToFrame(pose, weights);
+    if (weights.empty())
+        return pose;
+    // An in-between is built without the keys' morph channels; it takes those of the key its
+    // span starts at, so that a weight shapes the clip on every frame, not only on its keys.
+    if (pose.morphChannels.empty()) {
+        auto key = layer.frames.upper_bound(c);
+        if (key != layer.frames.begin())
+            pose.morphChannels = std::prev(key)->second.morphChannels;
+    }
+    morphApplyWeightsToFrame(pose, weights);
     return pose;
 }
 

@@ -91,6 +91,21 @@ TEST_F(ClipMorphFixture, ResolvedClipFramesTakeTheWeightsAndAreCachedByThem)
     EXPECT_EQ(d.resolvedClipFrameBuilds, builds + 2);
 }
 
+TEST_F(ClipMorphFixture, AnInBetweenOfTheClipIsShapedByTheChannelsOfItsSpansKey)
+{
+    // Keys at 0 and 10 with the same ring, tweened between: frame 5 is an in-between.
+    Layer& clipLayer = d.groups[0].layers[0];
+    clipLayer.frames[0].tweenType = 1;
+    clipLayer.frames[10] = clipLayer.frames[0];
+    d.clearMorphCache();
+    // At rest the ring's first anchor is at -20; Smile at 1 moves every anchor 15 right.
+    EXPECT_DOUBLE_EQ(ringStartX(d.resolveGroupFrame(kRingClip, 5, MorphWeightMap{})), -20.0);
+    EXPECT_DOUBLE_EQ(ringStartX(d.resolveGroupFrame(kRingClip, 5, MorphWeightMap{{"Smile", 1.0}})),
+                     -5.0);
+    EXPECT_DOUBLE_EQ(ringStartX(d.resolveGroupFrame(kRingClip, 5, MorphWeightMap{{"Smile", 0.5}})),
+                     -12.5);
+}
+
 TEST_F(ClipMorphFixture, AnInstanceShowsTheClipAsItsKeyedWeightsShapeIt)
 {
     Figure host = clipHost(kRingClip, -1);
