@@ -77,16 +77,7 @@ std::array<double, 4> flexiBestRotation(double a, double b, double c, double d)
 std::uint64_t flexiLivePose(const std::vector<SkinBonePose>& poses, const SkinHostMap& hostMap,
                             std::vector<SkinBonePose>& copy)
 {
-    copy = poses;
-    for (SkinBonePose& p : copy) {
-        if (p.isHost)
-            continue;
-        p.liveStart = skinHostToArt(hostMap, p.liveStart);
-        p.liveEnd = skinHostToArt(hostMap, p.liveEnd);
-        p.lengthScale = 1.0;
-        skinFinalizePose(p);
-    }
-    skin_detail::skinApplyGuideCurves(copy);
+    copy = skin_detail::skinLivePosesInArt(poses, hostMap);
     std::uint64_t h = 0x14650fb0739d0383ull;
     for (const SkinBonePose& p : copy) {
         if (p.isHost)

@@ -179,3 +179,19 @@ QPointF skinBonePlace(const SkinBonePose& pose, double along, double across)
 }
 
 } // namespace skin_detail
+
+std::vector<SkinBonePose> skin_detail::skinLivePosesInArt(const std::vector<SkinBonePose>& poses,
+                                                          const SkinHostMap& hostMap)
+{
+    std::vector<SkinBonePose> art = poses;
+    for (SkinBonePose& p : art) {
+        if (p.isHost)
+            continue;
+        p.liveStart = skinHostToArt(hostMap, p.liveStart);
+        p.liveEnd = skinHostToArt(hostMap, p.liveEnd);
+        p.lengthScale = 1.0;
+        skinFinalizePose(p);
+    }
+    skinApplyGuideCurves(art);
+    return art;
+}

@@ -135,16 +135,7 @@ void skinPlasticSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh
     SkinPlasticSetup& setup = lease.setup();
 
     // The live bones in art space, so that the solution does not depend on where the host is.
-    std::vector<SkinBonePose> live = poses;
-    for (SkinBonePose& pose : live) {
-        if (pose.isHost)
-            continue;
-        pose.liveStart = skinHostToArt(hostMap, pose.liveStart);
-        pose.liveEnd = skinHostToArt(hostMap, pose.liveEnd);
-        pose.lengthScale = 1.0;
-        skinFinalizePose(pose);
-    }
-    skin_detail::skinApplyGuideCurves(live);
+    const std::vector<SkinBonePose> live = skin_detail::skinLivePosesInArt(poses, hostMap);
 
     std::vector<QPointF> anchorPositions(setup.anchors.size());
     for (std::size_t k = 0; k < setup.anchors.size(); ++k) {

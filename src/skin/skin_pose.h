@@ -116,6 +116,10 @@ double skinAutoInfluence(const SkinBonePose& pose, const std::vector<SkinBonePos
 // Shapes the live guide curve of every bone: straight, from the bone's authored control points,
 // or bent through its joints with a parent and an only child when the chain is curved.
 void skinApplyGuideCurves(std::vector<SkinBonePose>& poses);
+// The poses with every bone's live frame carried from the canvas into the host's art space, and
+// the guide curves shaped there: what the solvers solve against, wherever the host stands.
+std::vector<SkinBonePose> skinLivePosesInArt(const std::vector<SkinBonePose>& poses,
+                                             const SkinHostMap& hostMap);
 // Samples the pose's guide curve; a curve with straight handles stays inactive.
 void skinFillGuideSamples(SkinBonePose& pose);
 // The canvas point at fraction `along` of the posed bone, `across` rest units off it along the

@@ -4,6 +4,7 @@
 // set explicitly, and the body records filled from the figures as the callers fill them.
 
 #include "director/director.h"
+#include "director/physics_frame_bake.h"
 #include "director/physics_simulation.h"
 #include "geometry/utilities.h"
 
@@ -54,26 +55,8 @@ inline Frame keyWith(std::vector<Figure> figures)
 
 inline PhysicsBodyParams paramsOf(int layer, const Figure& f)
 {
-    PhysicsBodyParams p;
-    p.layer = layer;
-    p.figureId = f.id;
-    p.bodyType = f.physicsBodyType;
-    p.location = f.location;
-    p.linearVelocity = f.physicsLinearVelocity;
-    p.rotation = f.rotation;
-    p.angularVelocity = f.physicsAngularVelocity;
-    p.restitution = std::clamp(f.physicsRestitution, 0.0, 1.0);
-    p.friction = std::clamp(f.physicsFriction, 0.0, 1.0);
-    p.linearDamping = std::max(f.physicsLinearDamping, 0.0);
-    p.angularDamping = std::max(f.physicsAngularDamping, 0.0);
-    p.gravityScale = f.physicsGravityScale;
-    p.lockedRotation = f.physicsLockedRotation;
-    p.pinned = f.physicsPinned;
-    p.motorSpeed = f.physicsMotorSpeed;
-    p.motorTorque = f.physicsMotorTorque;
+    PhysicsBodyParams p = physicsBodyParamsFor(layer, f);
     p.bounds = QRectF(f.location - QPointF(20, 20), QSizeF(40, 40));
-    p.ragdollAmount = f.physicsRagdollAmount;
-    p.colliderPadding = f.physicsColliderPadding;
     return p;
 }
 
