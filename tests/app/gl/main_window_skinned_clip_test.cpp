@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -105,8 +106,9 @@ constexpr double kClipSide = 400.0;
 // down the art square's middle line, from (0, -200) to (0, 200). The ink's rest space of 40 x 40
 // spans that segment ten to one, so the red rectangle covers (-20, -200)-(20, -10), the upper
 // half of the clip, and the blue one (-20, 10)-(20, 200), the lower half; the gap between them
-// keeps their outlines apart.
-Group inkClip(int id)
+// keeps their outlines apart. Ink kept in clip space instead (`localInk` false) is stored at
+// those places themselves; it gives the clip no mesh, so the skin bends it through its grid.
+Group inkClip(int id, bool localInk)
 {
     Figure content;
     content.id = 1;
@@ -117,10 +119,15 @@ Group inkClip(int id)
     line.angle = M_PI / 2.0;
     line.length = kClipSide;
     line.buildLocation();
-    line.inkLocalSpace = true;
-    line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
-    line.drawingStrokes.push_back(filledInkRect(QRectF(18.0, 0.0, 4.0, 19.0), kHostInk));
-    line.drawingStrokes.push_back(filledInkRect(QRectF(18.0, 21.0, 4.0, 19.0), kChildInk));
+    if (localInk) {
+        line.inkLocalSpace = true;
+        line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+        line.drawingStrokes.push_back(filledInkRect(QRectF(18.0, 0.0, 4.0, 19.0), kHostInk));
+        line.drawingStrokes.push_back(filledInkRect(QRectF(18.0, 21.0, 4.0, 19.0), kChildInk));
+    } else {
+        line.drawingStrokes.push_back(filledInkRect(QRectF(-20.0, -200.0, 40.0, 190.0), kHostInk));
+        line.drawingStrokes.push_back(filledInkRect(QRectF(-20.0, 10.0, 40.0, 190.0), kChildInk));
+    }
     content.addSegment(line);
 
     Group clip;
@@ -136,10 +143,10 @@ Group inkClip(int id)
 // A figure of two bones of 200 hanging the clip from its host: the red half on the host, the
 // blue half on its child. Both bones are bound; the child points `childAngle` radians from the
 // x axis (pi/2 carries on straight down).
-void buildBentClipFigure(Director& d, double childAngle, bool flexi)
+void buildBentClipFigure(Director& d, double childAngle, bool flexi, bool localInk)
 {
     const int clipId = d.getNextGroupId();
-    d.groups.push_back(inkClip(clipId));
+    d.groups.push_back(inkClip(clipId, localInk));
 
     Figure figure;
     figure.setLocation(QPointF(-60.0, -200.0));
@@ -178,7 +185,13 @@ struct SkinnedClipCase
     const char* name;
     bool flexi;
     double childAngle; // radians from the x axis
+    bool localInk = true;
 };
+
+void PrintTo(const SkinnedClipCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SkinnedClipWindow : public ::testing::TestWithParam<SkinnedClipCase>
 {};
@@ -208,7 +221,7 @@ QImage openedClipCanvas(MainWindow& window, const SkinnedClipCase& c, QString* s
     Director& d = Director::instance();
     const QString folder = vktest::testTempDir() + QStringLiteral("/skinned-clip-") + c.name;
     EXPECT_TRUE(QDir().mkpath(folder));
-    buildBentClipFigure(d, c.childAngle, c.flexi);
+    buildBentClipFigure(d, c.childAngle, c.flexi, c.localInk);
     const QString project = folder + QStringLiteral("/bent.vkproj");
     RecordingUserMessages& messages = vktest::userMessages();
     messages.fileAnswers = {project};
@@ -301,18 +314,22 @@ TEST_P(SkinnedClipWindow, ASavedBindingOpensWithTheStrokesBentRoundTheJointOrPla
     EXPECT_EQ(savedClipDocument(copy).toStdString(), document.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSolvers, SkinnedClipWindow,
-                         ::testing::Values(SkinnedClipCase{"plastic-90", false, 0.0},
-                                           SkinnedClipCase{"flexi-90", true, 0.0},
-                                           SkinnedClipCase{"plastic-45", false, M_PI / 4.0},
-                                           SkinnedClipCase{"plastic-unturned", false, M_PI / 2.0},
-                                           SkinnedClipCase{"flexi-unturned", true, M_PI / 2.0}),
-                         [](const ::testing::TestParamInfo<SkinnedClipCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == '-')
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BothSolvers, SkinnedClipWindow,
+    ::testing::Values(SkinnedClipCase{"plastic-90", false, 0.0},
+                      SkinnedClipCase{"flexi-90", true, 0.0},
+                      SkinnedClipCase{"plastic-45", false, M_PI / 4.0},
+                      SkinnedClipCase{"plastic-unturned", false, M_PI / 2.0},
+                      SkinnedClipCase{"flexi-unturned", true, M_PI / 2.0},
+                      SkinnedClipCase{"plastic-90-clip-space-ink", false, 0.0, false},
+                      SkinnedClipCase{"flexi-90-clip-space-ink", true, 0.0, false},
+                      SkinnedClipCase{"plastic-unturned-clip-space-ink", false, M_PI / 2.0, false}),
+    [](const ::testing::TestParamInfo<SkinnedClipCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-')
+                ch = '_';
+        return name;
+    });
 
 } // namespace
