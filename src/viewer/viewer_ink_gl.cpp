@@ -527,12 +527,21 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         return false;
     }
     // A warp chain the shader cannot bend (a skinned layer, or more than three layers) is bent
-    // on the CPU: the copy is drawn in final world space under its own upload key.
-    if (!skipGroupWarp && groupWarpActive && groupWarp.active && !groupWarpChainGpuEligible()) {
+    // on the CPU: the copy is drawn in final world space under its own upload key. The warp
+    // takes clip-space points, so a mesh kept in its segment's ink rest space or relative to its
+    // figure is first placed where the clip content has it.
+    const bool warpClipContent = (groupWarpActive && groupWarp.active) || clipGroupInkWarpActive();
+    if (!skipGroupWarp && warpClipContent && !groupWarpChainGpuEligible()) {
+        const bool placed = placement && placement->active;
+        const QTransform figureTransform = modelMatrix ? modelMatrix->toTransform() : QTransform();
         DrawingStrokeMesh warped = mesh;
         for (std::size_t k = 0; k + 1 < warped.vertices.size(); k += 2) {
-            const QPointF p =
-                mapWarpPoint(groupWarp, QPointF(warped.vertices[k], warped.vertices[k + 1]));
+            QPointF p(warped.vertices[k], warped.vertices[k + 1]);
+            if (placed)
+                p = drawingInkLocalToWorld(*placement, p, segment);
+            else if (modelMatrix)
+                p = figureTransform.map(p);
+            p = mapWarpPoint(groupWarp, p);
             warped.vertices[k] = float(p.x());
             warped.vertices[k + 1] = float(p.y());
         }

@@ -1,0 +1,335 @@
+// A clip whose ink lies on two bones, saved with the second bone turned and opened again through
+// the window, is drawn bent round the joint: the strokes on the turned bone follow it while those
+// on the host stay, with either solver.
+#include "app/main_window.h"
+
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/layer.h"
+#include "model/segment.h"
+#include "project/project_container.h"
+#include "seams/recording_user_messages.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+QAction* skinnedClipCommand(const char* id)
+{
+    QAction* action = registeredCommand(id);
+    EXPECT_NE(action, nullptr) << id;
+    return action;
+}
+
+// Where the window shows pixels of one colour: the box round them and how many there are.
+struct InkExtent
+{
+    QRect box;
+    int count = 0;
+};
+
+InkExtent inkExtentOf(const QImage& image, bool (*matches)(QColor))
+{
+    InkExtent extent;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (matches(image.pixelColor(x, y))) {
+                extent.box |= QRect(x, y, 1, 1);
+                ++extent.count;
+            }
+    return extent;
+}
+
+const QColor kHostInk(220, 20, 20);
+const QColor kChildInk(20, 20, 220);
+
+// The strokes' colours, also where an edge pixel is blended with the canvas; not the orange and
+// light blue of the handles drawn over them.
+bool isChildInk(QColor c)
+{
+    return c.blue() > 150 && c.blue() - c.red() > 60 && std::abs(c.red() - c.green()) < 30;
+}
+
+bool isHostInk(QColor c)
+{
+    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
+}
+
+// A closed, filled rectangle of one colour through its four corners, each side one straight
+// span.
+DrawingStroke filledInkRect(const QRectF& rect, const QColor& colour)
+{
+    const QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomRight(),
+                                rect.bottomLeft()};
+    DrawingStroke stroke;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = corners[i];
+        const QPointF b = corners[(i + 1) % 4];
+        ThickCubic span;
+        span.p0 = a;
+        span.cp1 = a + (b - a) / 3.0;
+        span.cp2 = a + 2.0 * (b - a) / 3.0;
+        span.p3 = b;
+        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+        span.cornerP0 = span.cornerP3 = true;
+        stroke.curves.push_back(span);
+    }
+    stroke.closed = true;
+    stroke.filled = true;
+    stroke.hasColor = true;
+    stroke.color = colour;
+    stroke.hasFillGradient = true;
+    stroke.fillGradient = GradientData::solid(colour);
+    return stroke;
+}
+
+// The side of the clip's art square. The host's binding line runs from the square's top centre
+// to its centre, 200 units, as long as the host bone: the content is placed one to one.
+constexpr double kClipSide = 400.0;
+
+// A clip of one frame whose figure keeps two filled rectangles as ink on one segment running
+// down the art square's middle line, from (0, -200) to (0, 200). The ink's rest space of 40 x 40
+// spans that segment ten to one, so the red rectangle covers (-20, -200)-(20, -10), the upper
+// half of the clip, and the blue one (-20, 10)-(20, 200), the lower half; the gap between them
+// keeps their outlines apart. Ink kept in clip space instead (`localInk` false) is stored at
+// those places themselves; it gives the clip no mesh, so the skin bends it through its grid.
+Group inkClip(int id, bool localInk)
+{
+    Figure content;
+    content.id = 1;
+    content.thickness = 2.0;
+    content.setLocation(QPointF(0.0, -kClipSide / 2.0));
+    Segment line;
+    line.id = 1;
+    line.angle = M_PI / 2.0;
+    line.length = kClipSide;
+    line.buildLocation();
+    if (localInk) {
+        line.inkLocalSpace = true;
+        line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+        line.drawingStrokes.push_back(filledInkRect(QRectF(18.0, 0.0, 4.0, 19.0), kHostInk));
+        line.drawingStrokes.push_back(filledInkRect(QRectF(18.0, 21.0, 4.0, 19.0), kChildInk));
+    } else {
+        line.drawingStrokes.push_back(filledInkRect(QRectF(-20.0, -200.0, 40.0, 190.0), kHostInk));
+        line.drawingStrokes.push_back(filledInkRect(QRectF(-20.0, 10.0, 40.0, 190.0), kChildInk));
+    }
+    content.addSegment(line);
+
+    Group clip;
+    clip.id = id;
+    clip.name = QStringLiteral("Bent ink");
+    clip.length = kClipSide;
+    clip.width = kClipSide;
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[0].figures.push_back(content);
+    return clip;
+}
+
+// A figure of two bones of 200 hanging the clip from its host: the red half on the host, the
+// blue half on its child. Both bones are bound; the child points `childAngle` radians from the
+// x axis (pi/2 carries on straight down).
+void buildBentClipFigure(Director& d, double childAngle, bool flexi, bool localInk)
+{
+    const int clipId = d.getNextGroupId();
+    d.groups.push_back(inkClip(clipId, localInk));
+
+    Figure figure;
+    figure.setLocation(QPointF(-60.0, -200.0));
+    Segment host;
+    host.id = 1;
+    host.angle = M_PI / 2.0;
+    host.length = 200.0;
+    host.buildLocation();
+    host.segGroupId = clipId;
+    host.imageStartPoint = QPointF(0.5, 0.0);
+    host.imageEndPoint = QPointF(0.5, 0.5);
+    host.flexiSolver = flexi;
+    Segment child;
+    child.id = 2;
+    child.parent = host.id;
+    child.angle = childAngle;
+    child.length = 200.0;
+    child.buildLocation();
+    SkinBone upper;
+    upper.id = host.id;
+    upper.start = QPointF(0.5, 0.0);
+    upper.end = QPointF(0.5, 0.5);
+    SkinBone lower;
+    lower.id = child.id;
+    lower.start = QPointF(0.5, 0.5);
+    lower.end = QPointF(0.5, 1.0);
+    host.skinBones = {upper, lower};
+    figure.addSegment(host);
+    figure.addSegment(child);
+    ASSERT_GE(d.addFigure(figure, false, -1, false, false, false, false, -1), 0);
+    d.setSceneDirty();
+}
+
+struct SkinnedClipCase
+{
+    const char* name;
+    bool flexi;
+    double childAngle; // radians from the x axis
+    bool localInk = true;
+};
+
+void PrintTo(const SkinnedClipCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SkinnedClipWindow : public ::testing::TestWithParam<SkinnedClipCase>
+{};
+
+QByteArray savedClipDocument(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return decodeProjectSceneBytes(file, nullptr);
+}
+
+// The host segment of the opened scene: the one segment that shows a clip.
+const Segment* openedClipHost(const Director& d)
+{
+    for (const Layer& layer : d.layers)
+        for (const auto& [key, frame] : layer.frames)
+            for (const Figure& figure : frame.figures)
+                for (const Segment& s : figure.segments)
+                    if (s.segGroupId >= 0)
+                        return &s;
+    return nullptr;
+}
+
+// Saved through the window, opened again from a copy with File > Open: what the canvas shows.
+QImage openedClipCanvas(MainWindow& window, const SkinnedClipCase& c, QString* savedCopy)
+{
+    Director& d = Director::instance();
+    const QString folder = vktest::testTempDir() + QStringLiteral("/skinned-clip-") + c.name;
+    EXPECT_TRUE(QDir().mkpath(folder));
+    buildBentClipFigure(d, c.childAngle, c.flexi, c.localInk);
+    const QString project = folder + QStringLiteral("/bent.vkproj");
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.fileAnswers = {project};
+    skinnedClipCommand("save_as")->trigger();
+    EXPECT_EQ(d.getFilePath(), project);
+    // A copy of the file, so that opening it reads it rather than finding it open already.
+    const QString copy = folder + QStringLiteral("/bent-copy.vkproj");
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(project, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    // Nothing of the built scene is left to draw before the copy is opened.
+    d.groups.clear();
+    for (Layer& layer : d.layers)
+        for (auto& [key, frame] : layer.frames)
+            frame.figures.clear();
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    messages.fileAnswers = {copy};
+    skinnedClipCommand("open")->trigger();
+    EXPECT_EQ(d.getFilePath(), copy);
+    *savedCopy = copy;
+
+    Viewer* viewer = window.viewerWidget();
+    EXPECT_NE(viewer, nullptr);
+    if (!viewer)
+        return QImage();
+    viewer->update();
+    QTest::qWait(400);
+    // What the screen shows: the canvas paints itself outside the framebuffer a widget grab reads.
+    const QPoint topLeft = viewer->mapToGlobal(QPoint(0, 0));
+    const QImage grab =
+        viewer->screen()
+            ->grabWindow(0, topLeft.x(), topLeft.y(), viewer->width(), viewer->height())
+            .toImage();
+    grab.save(
+        vktest::artefactPath(QStringLiteral("skinned-clip-") + c.name + QStringLiteral(".png")));
+    return grab;
+}
+
+TEST_P(SkinnedClipWindow, ASavedBindingOpensWithTheStrokesBentRoundTheJointOrPlainWhenUnturned)
+{
+    const SkinnedClipCase& c = GetParam();
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QString copy;
+    const QImage grab = openedClipCanvas(window, c, &copy);
+    ASSERT_FALSE(grab.isNull());
+
+    // The file names the solver, and opening it brought the binding back.
+    const QByteArray document = savedClipDocument(copy);
+    EXPECT_EQ(document.contains("<SkinSolver>flexi</SkinSolver>"), c.flexi);
+    const Segment* host = openedClipHost(Director::instance());
+    ASSERT_NE(host, nullptr) << "the clip segment was not read back";
+    EXPECT_EQ(host->flexiSolver, c.flexi);
+    EXPECT_EQ(host->skinBones.size(), 2u);
+    EXPECT_EQ(Director::instance().groups.size(), 1u);
+
+    const InkExtent red = inkExtentOf(grab, isHostInk);
+    const InkExtent blue = inkExtentOf(grab, isChildInk);
+    ASSERT_GT(red.count, 10) << "the host's strokes are not drawn";
+    ASSERT_GT(blue.count, 10) << "the child's strokes are not drawn";
+    // The host's strokes hang down from the figure's location whatever the child does.
+    EXPECT_GT(red.box.height(), 2 * red.box.width());
+    const double shift = blue.box.center().x() - red.box.center().x();
+    if (std::abs(c.childAngle - M_PI / 2.0) < 1e-9) {
+        // Unturned: the child's strokes hang straight on below the host's, as wide as them.
+        EXPECT_LE(std::abs(shift), 2.0);
+        EXPECT_LE(std::abs(blue.box.width() - red.box.width()), 2);
+        EXPECT_GT(blue.box.height(), 2 * blue.box.width());
+        // Below the red ones: the red joint handle drawn over their gap reaches a little into
+        // the blue box, so the blue box's top is held against the red box's middle.
+        EXPECT_GT(blue.box.top(), red.box.center().y());
+        EXPECT_GT(blue.box.center().y(), red.box.bottom());
+    } else {
+        // Turned: the child's strokes leave the host's line towards the right, as the bone does.
+        // Turned whole with the host they would hang straight below the red ones instead.
+        EXPECT_GT(shift, 0.15 * blue.box.width()) << "the clip is not bent";
+        EXPECT_GT(blue.box.right(), red.box.right() + 10) << "the clip is not bent";
+        if (std::abs(c.childAngle) < 1e-9) {
+            // A quarter turn lays them across: wider than tall, their top near the joint.
+            EXPECT_GT(blue.box.width(), blue.box.height()) << "the clip is not bent";
+            EXPECT_LE(blue.box.bottom(), red.box.bottom() + red.box.width() * 2);
+        }
+    }
+    // Saving the opened file again writes the document it read.
+    Director::instance().setSceneDirty();
+    vktest::userMessages().fileAnswers = {copy};
+    skinnedClipCommand("save")->trigger();
+    EXPECT_EQ(savedClipDocument(copy).toStdString(), document.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSolvers, SkinnedClipWindow,
+    ::testing::Values(SkinnedClipCase{"plastic-90", false, 0.0},
+                      SkinnedClipCase{"flexi-90", true, 0.0},
+                      SkinnedClipCase{"plastic-45", false, M_PI / 4.0},
+                      SkinnedClipCase{"plastic-unturned", false, M_PI / 2.0},
+                      SkinnedClipCase{"flexi-unturned", true, M_PI / 2.0},
+                      SkinnedClipCase{"plastic-90-clip-space-ink", false, 0.0, false},
+                      SkinnedClipCase{"flexi-90-clip-space-ink", true, 0.0, false},
+                      SkinnedClipCase{"plastic-unturned-clip-space-ink", false, M_PI / 2.0, false}),
+    [](const ::testing::TestParamInfo<SkinnedClipCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-')
+                ch = '_';
+        return name;
+    });
+
+} // namespace
