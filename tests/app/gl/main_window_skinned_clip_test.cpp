@@ -177,6 +177,8 @@ void buildBentClipFigure(Director& d, double childAngle, bool flexi, bool localI
     figure.addSegment(host);
     figure.addSegment(child);
     ASSERT_GE(d.addFigure(figure, false, -1, false, false, false, false, -1), 0);
+    // Bound as the bind tool binds: the picture frame set with the bones.
+    d.skinGivePictureFrames();
     d.setSceneDirty();
 }
 
