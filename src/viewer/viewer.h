@@ -289,10 +289,9 @@ public:
     bool drawLiveFillMesh(QPainter& painter, const DrawingStrokeMesh& fill,
                           const FillPaintData& paint, const QColor& fillColor,
                           const QRectF& fallbackBounds, double thickness, quint64 key);
-    // A group warp of a clip or drawing segment is being drawn: no live ink meanwhile.
-    bool groupWarpActive = false;
-    // Whether the stroke being drawn may go through the ink renderer.
-    static bool canUseLiveInkGlPreview(int brushIndex, bool blocked, bool groupWarpActive);
+    // Whether the stroke being drawn may go through the ink renderer; not while strokes are
+    // being bent (`strokesBent`).
+    static bool canUseLiveInkGlPreview(int brushIndex, bool blocked, bool strokesBent);
     // Draws a triangle mesh with the ink shader; false (nothing drawn) when it cannot.
     bool drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, const QColor& color,
                        int figureId, int partKey, quint64 signatureA, quint64 signatureB,
@@ -1479,6 +1478,9 @@ public:
     RenderItem mapGroupWarpRenderItem(const RenderItem& item) const;
     bool groupWarpInteractivePass() const;
     bool clipGroupInkWarpActive() const;
+    // Whether the strokes drawn now (ink meshes, stamps, figure brushes) are bent point by point
+    // through the warp: clip content under a chain the shaders cannot bend, as a skinned clip's.
+    bool clipStrokesBentOnCpu() const;
     // The size factor of effects inside unbent clip content; 1 elsewhere.
     double currentGroupEffectScale() const;
     QTransform outerGroupMatrix() const;

@@ -356,7 +356,7 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                 .arg(r.strokes.size())
                 .arg(yesNo(figureHasDrawingStrokes(figure)))
                 .arg(yesNo(figure.wobble))
-                .arg(yesNo(groupWarpActive)));
+                .arg(yesNo(clipStrokesBentOnCpu())));
     }
 
     // Colours.
@@ -434,7 +434,7 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                     stampNativePaintingOpen)
                     closeStampNativePainting(painter);
                 if (drawStampsGl(painter, *stamps, index, figure.id, segment.id,
-                                 groupWarpActive && groupWarp.active ? 1 : 0)) {
+                                 clipStrokesBentOnCpu() ? 1 : 0)) {
                     stampNativePaintingBrush = index;
                 } else {
                     // A stamp stroke the GL renderer cannot draw is drawn by the painter rather
@@ -493,7 +493,7 @@ const StampPlacementEntry* Viewer::stampEntryForStroke(Figure& figure, const Seg
     if (glPath) {
         // How the stroke is placed joins the key: the same stroke drawn placed and unplaced
         // gives different stamps.
-        const bool warpStrokes = groupWarpActive && groupWarp.active;
+        const bool warpStrokes = clipStrokesBentOnCpu();
         signature = signatureFold(signature, quint64((r.placementForMeshes ? 1 : 0) +
                                                      (warpStrokes ? 4 : 0) + (r.localInk ? 8 : 0)));
         if ((r.placementForMeshes || warpStrokes) && r.placement.active)

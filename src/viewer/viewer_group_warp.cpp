@@ -119,6 +119,11 @@ bool Viewer::clipGroupInkWarpActive() const
     return inGroupContent && groupContentWarped && groupWarp.active;
 }
 
+bool Viewer::clipStrokesBentOnCpu() const
+{
+    return clipGroupInkWarpActive() && !groupWarpChainGpuEligible();
+}
+
 double Viewer::currentGroupEffectScale() const
 {
     if (!inGroupContent || groupContentWarped)

@@ -504,9 +504,9 @@ bool Viewer::stampGlSupportedForPainter(QPainter& painter) const
 
 // --- Drawing ----------------------------------------------------------------------------------
 
-bool Viewer::canUseLiveInkGlPreview(int brushIndex, bool blocked, bool groupWarpActive)
+bool Viewer::canUseLiveInkGlPreview(int brushIndex, bool blocked, bool strokesBent)
 {
-    if (blocked || groupWarpActive)
+    if (blocked || strokesBent)
         return false;
     return brushIndex < 100 || BrushTextures::isBundledTile(brushIndex) ||
            BrushTextures::isUserTile(brushIndex) ||
@@ -530,8 +530,7 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
     // on the CPU: the copy is drawn in final world space under its own upload key. The warp
     // takes clip-space points, so a mesh kept in its segment's ink rest space or relative to its
     // figure is first placed where the clip content has it.
-    const bool warpClipContent = (groupWarpActive && groupWarp.active) || clipGroupInkWarpActive();
-    if (!skipGroupWarp && warpClipContent && !groupWarpChainGpuEligible()) {
+    if (!skipGroupWarp && clipStrokesBentOnCpu()) {
         const bool placed = placement && placement->active;
         const QTransform figureTransform = modelMatrix ? modelMatrix->toTransform() : QTransform();
         DrawingStrokeMesh warped = mesh;
@@ -598,11 +597,6 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         return false;
     }
     const bool placementActive = placement && placement->active;
-    const bool warpOn = !skipGroupWarp && !placementActive && groupWarpActive && groupWarp.active;
-    if (warpOn && !ensureGroupWarpSpineTexture()) {
-        logInkGlFailure("warp", figureId, QStringLiteral("rubber spine texture unavailable"));
-        return false;
-    }
 
     // Inside a paint the canvas's context is current already; making it current again would
     // also rebind the widget's framebuffer for every mesh.
@@ -638,7 +632,7 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
                                          fillTexture->tintWithFillColor);
     InkGlState& gl = inkGl();
     InkProgramSlot* slot = &gl.full;
-    if (!placementActive && !warpOn && !tile && !fillTex) {
+    if (!placementActive && !tile && !fillTex) {
         const bool graded = gradientUniforms.active != 0;
         InkProgramSlot& lean = graded ? gl.gradient : gl.solid;
         if (leanInkProgram(lean, graded, gl.full.locations.position))
@@ -750,16 +744,13 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
             held.placementKnown = false;
         applyDrawingInkPlacementGlUniforms(program, placementActive,
                                            placement ? *placement : DrawingInkPlacement(), segment);
-        // A warp is set up for each draw that bends; drawn straight, the switched-off defaults
-        // stay in the program.
-        if (warpOn || !known || !held.warpOff) {
-            applyGroupWarpGlUniforms(program, warpOn);
-            held.warpOff = !warpOn;
+        // Meshes reach the shader straight (bent ones were mapped above): the switched-off warp
+        // defaults stay in the program.
+        if (!known || !held.warpOff) {
+            applyGroupWarpGlUniforms(program, false);
+            held.warpOff = true;
         }
     }
-    const bool spineBound = warpOn && groupWarpSpineTexture;
-    if (spineBound)
-        groupWarpSpineTexture->bind(1, QOpenGLTexture::ResetTextureUnit);
 
     f->glDrawElements(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
     if (inkGlDebugEnabled()) {
@@ -776,8 +767,6 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         tile->release(2, QOpenGLTexture::ResetTextureUnit);
     if (fillTex)
         fillTex->release(3, QOpenGLTexture::ResetTextureUnit);
-    if (spineBound)
-        groupWarpSpineTexture->release(1, QOpenGLTexture::ResetTextureUnit);
     // The painter's engine sets vertex attributes on whatever array is bound when it resumes:
     // the mesh's own array must not be that one.
     glContext->extraFunctions()->glBindVertexArray(0);

@@ -319,7 +319,7 @@ void Viewer::drawFreehandInk(QPainter& painter, const std::vector<QPointF>& poin
         endStampNativePainting(painter);
         return;
     }
-    if (!canUseLiveInkGlPreview(brushIndex, false, groupWarpActive))
+    if (!canUseLiveInkGlPreview(brushIndex, false, clipStrokesBentOnCpu()))
         return; // a group warp is being drawn: the stroke waits for it
 
     quint64 key = brushSignature;

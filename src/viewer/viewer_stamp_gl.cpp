@@ -677,17 +677,16 @@ bool Viewer::drawStampsGl(QPainter& painter, const StampPlacementEntry& entry, i
         getOrUploadStampTipTexture(BrushTextures::stampGlTipIndex(brushIndex));
     if (!tip)
         return false;
-    // 4. The warp.
-    const bool warp = warpFlag != 0 && groupWarpActive && groupWarp.active;
-    const bool spineReady = warp ? ensureGroupWarpSpineTexture() : true;
+    // 4. The warp: bent stamps are placed through it one by one, so they skip the anchor path,
+    // which places them on the GPU.
+    const bool warp = warpFlag != 0 && clipStrokesBentOnCpu();
     // 5. The path.
     StampGlPath path;
     const std::vector<StampPlacement>* placements = &entry.placements;
     QPointF first;
-    const bool chainOnGpu = !warp || groupWarpChainGpuEligible();
-    if (chainOnGpu && stampGpuAnchorsSupported && stampAnchorProgram &&
-        stampAnchorProgram->isLinked() && stampAnchorVao && stampAnchorBuffer &&
-        stampCornerBuffer && entry.paramsPacked && spineReady && !entry.anchors.empty()) {
+    if (!warp && stampGpuAnchorsSupported && stampAnchorProgram && stampAnchorProgram->isLinked() &&
+        stampAnchorVao && stampAnchorBuffer && stampCornerBuffer && entry.paramsPacked &&
+        !entry.anchors.empty()) {
         path = StampGlPath::GpuAnchors;
         first = QPointF(entry.anchors.front().anchorPosX, entry.anchors.front().anchorPosY);
     } else {
@@ -812,19 +811,12 @@ bool Viewer::drawStampsGl(QPainter& painter, const StampPlacementEntry& entry, i
     program->bind();
     program->setUniformValue("uTipTex", 0);
     program->setUniformValue("uSceneToNdc", sceneToNdc);
-    bool spineBound = false;
     const auto release = [&]() {
         program->release();
         tip->release();
-        if (spineBound && groupWarpSpineTexture)
-            groupWarpSpineTexture->release(1, QOpenGLTexture::ResetTextureUnit);
     };
     if (gpu) {
-        applyGroupWarpGlUniforms(program, warp);
-        if (warp && groupWarpSpineTexture) {
-            groupWarpSpineTexture->bind(1, QOpenGLTexture::ResetTextureUnit);
-            spineBound = true;
-        }
+        applyGroupWarpGlUniforms(program, false);
         applyStampBrushParamsUniforms(entry.gpuParams);
         if (!extra) {
             release();
@@ -892,7 +884,7 @@ void Viewer::drawStampPlacementsCpu(QPainter& painter, const StampPlacementEntry
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setPen(Qt::NoPen);
     for (StampPlacement p : *placements) {
-        if (groupWarpActive && groupWarp.active)
+        if (clipStrokesBentOnCpu())
             p = mapGroupWarpStampPlacement(p);
         painter.save();
         painter.translate(p.position);

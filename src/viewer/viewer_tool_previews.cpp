@@ -208,7 +208,7 @@ void Viewer::drawShapePreview(QPainter& painter, const QPointF& start, const QPo
 
         bool drawn = false;
         const int brushIndex = profile.ink.brush.index;
-        if (canUseLiveInkGlPreview(brushIndex, false, groupWarpActive)) {
+        if (canUseLiveInkGlPreview(brushIndex, false, clipStrokesBentOnCpu())) {
             LiveInkPreviewCache& cache = liveInkPreviewCache;
             if (cache.strokeKey != key || (filled && cache.fillMeshes.empty())) {
                 LiveShapePreviewMeshes meshes = buildLiveShapePreviewMeshes(

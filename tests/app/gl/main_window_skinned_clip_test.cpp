@@ -1,6 +1,6 @@
 // A clip whose ink lies on two bones, saved with the second bone turned and opened again through
 // the window, is drawn bent round the joint: the strokes on the turned bone follow it while those
-// on the host stay, with either solver.
+// on the host stay, with either solver, for vector ink and for stamp-brush strokes alike.
 #include "app/main_window.h"
 
 #include "common/test_support.h"
@@ -98,6 +98,49 @@ DrawingStroke filledInkRect(const QRectF& rect, const QColor& colour)
     return stroke;
 }
 
+// A straight line of one colour drawn with the first stamp brush, its stamps neither scattered,
+// turned, resized nor tinted at random, each facing along the line, and close enough to overlap
+// into one band.
+DrawingStroke stampInkLine(const QPointF& a, const QPointF& b, double thickness,
+                           const QColor& colour)
+{
+    DrawingStroke stroke;
+    ThickCubic span;
+    span.p0 = a;
+    span.cp1 = a + (b - a) / 3.0;
+    span.cp2 = a + 2.0 * (b - a) / 3.0;
+    span.p3 = b;
+    span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+    stroke.curves.push_back(span);
+    stroke.hasThickness = true;
+    stroke.thickness = thickness;
+    stroke.hasColor = true;
+    stroke.color = colour;
+    stroke.hasBrush = true;
+    stroke.brush.index = 100;
+    stroke.brush.hasSpacing = true;
+    stroke.brush.spacing = 0.2;
+    stroke.brush.hasScatterAmount = true;
+    stroke.brush.scatterAmount = 0.0;
+    stroke.brush.hasScaleJitter = true;
+    stroke.brush.scaleJitter = 0.0;
+    stroke.brush.hasAngleJitter = true;
+    stroke.brush.angleJitter = 0.0;
+    stroke.brush.hasOrientationMode = true;
+    stroke.brush.orientationMode = 1;
+    stroke.brush.hasHueJitter = true;
+    stroke.brush.hueJitter = 0.0;
+    stroke.brush.hasLightnessJitter = true;
+    stroke.brush.lightnessJitter = 0.0;
+    stroke.brush.hasSaturationJitter = true;
+    stroke.brush.saturationJitter = 0.0;
+    stroke.brush.hasAlphaJitter = true;
+    stroke.brush.alphaJitter = 0.0;
+    stroke.brush.hasEndFade = true;
+    stroke.brush.endFade = 0.0;
+    return stroke;
+}
+
 // The side of the clip's art square. The host's binding line runs from the square's top centre
 // to its centre, 200 units, as long as the host bone: the content is placed one to one.
 constexpr double kClipSide = 400.0;
@@ -108,7 +151,9 @@ constexpr double kClipSide = 400.0;
 // half of the clip, and the blue one (-20, 10)-(20, 200), the lower half; the gap between them
 // keeps their outlines apart. Ink kept in clip space instead (`localInk` false) is stored at
 // those places themselves; it gives the clip no mesh, so the skin bends it through its grid.
-Group inkClip(int id, bool localInk)
+// With `stamps` the two halves are stamp-brush lines 40 units thick down the same middle line
+// instead, red from (0, -190) to (0, -30) and blue from (0, 30) to (0, 190).
+Group inkClip(int id, bool localInk, bool stamps)
 {
     Figure content;
     content.id = 1;
@@ -119,7 +164,15 @@ Group inkClip(int id, bool localInk)
     line.angle = M_PI / 2.0;
     line.length = kClipSide;
     line.buildLocation();
-    if (localInk) {
+    if (stamps && localInk) {
+        line.inkLocalSpace = true;
+        line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+        line.drawingStrokes.push_back(stampInkLine({20.0, 1.0}, {20.0, 17.0}, 4.0, kHostInk));
+        line.drawingStrokes.push_back(stampInkLine({20.0, 23.0}, {20.0, 39.0}, 4.0, kChildInk));
+    } else if (stamps) {
+        line.drawingStrokes.push_back(stampInkLine({0.0, -190.0}, {0.0, -30.0}, 40.0, kHostInk));
+        line.drawingStrokes.push_back(stampInkLine({0.0, 30.0}, {0.0, 190.0}, 40.0, kChildInk));
+    } else if (localInk) {
         line.inkLocalSpace = true;
         line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
         line.drawingStrokes.push_back(filledInkRect(QRectF(18.0, 0.0, 4.0, 19.0), kHostInk));
@@ -143,10 +196,10 @@ Group inkClip(int id, bool localInk)
 // A figure of two bones of 200 hanging the clip from its host: the red half on the host, the
 // blue half on its child. Both bones are bound; the child points `childAngle` radians from the
 // x axis (pi/2 carries on straight down).
-void buildBentClipFigure(Director& d, double childAngle, bool flexi, bool localInk)
+void buildBentClipFigure(Director& d, double childAngle, bool flexi, bool localInk, bool stamps)
 {
     const int clipId = d.getNextGroupId();
-    d.groups.push_back(inkClip(clipId, localInk));
+    d.groups.push_back(inkClip(clipId, localInk, stamps));
 
     Figure figure;
     figure.setLocation(QPointF(-60.0, -200.0));
@@ -188,6 +241,7 @@ struct SkinnedClipCase
     bool flexi;
     double childAngle; // radians from the x axis
     bool localInk = true;
+    bool stamps = false; // stamp-brush lines instead of filled vector rectangles
 };
 
 void PrintTo(const SkinnedClipCase& c, std::ostream* os)
@@ -223,7 +277,7 @@ QImage openedClipCanvas(MainWindow& window, const SkinnedClipCase& c, QString* s
     Director& d = Director::instance();
     const QString folder = vktest::testTempDir() + QStringLiteral("/skinned-clip-") + c.name;
     EXPECT_TRUE(QDir().mkpath(folder));
-    buildBentClipFigure(d, c.childAngle, c.flexi, c.localInk);
+    buildBentClipFigure(d, c.childAngle, c.flexi, c.localInk, c.stamps);
     const QString project = folder + QStringLiteral("/bent.vkproj");
     RecordingUserMessages& messages = vktest::userMessages();
     messages.fileAnswers = {project};
@@ -325,7 +379,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SkinnedClipCase{"flexi-unturned", true, M_PI / 2.0},
                       SkinnedClipCase{"plastic-90-clip-space-ink", false, 0.0, false},
                       SkinnedClipCase{"flexi-90-clip-space-ink", true, 0.0, false},
-                      SkinnedClipCase{"plastic-unturned-clip-space-ink", false, M_PI / 2.0, false}),
+                      SkinnedClipCase{"plastic-unturned-clip-space-ink", false, M_PI / 2.0, false},
+                      SkinnedClipCase{"plastic-90-stamps", false, 0.0, true, true},
+                      SkinnedClipCase{"flexi-90-stamps", true, 0.0, true, true},
+                      SkinnedClipCase{"plastic-45-stamps", false, M_PI / 4.0, true, true},
+                      SkinnedClipCase{"plastic-unturned-stamps", false, M_PI / 2.0, true, true},
+                      SkinnedClipCase{"plastic-90-clip-space-stamps", false, 0.0, false, true},
+                      SkinnedClipCase{"flexi-unturned-clip-space-stamps", true, M_PI / 2.0, false,
+                                      true}),
     [](const ::testing::TestParamInfo<SkinnedClipCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
