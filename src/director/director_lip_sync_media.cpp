@@ -94,6 +94,12 @@ bool Director::exportSoundTrimmedWav(int soundId, const QString& outputPath, QSt
     } else if (!QFileInfo(ref).isFile()) {
         return mediaFail(error, "Could not load the selected sound.");
     }
+    // ffmpeg both measures an unloaded sound and writes the WAV.
+    if (FfmpegCli::resolveExecutable().isEmpty()) {
+        if (error)
+            *error = FfmpegCli::notFoundMessage();
+        return false;
+    }
     if (soundSourceDurationMs(soundId) <= 0) {
         const double seconds = FfmpegCli::probeDurationSeconds(source);
         if (seconds <= 0.0)
@@ -107,11 +113,6 @@ bool Director::exportSoundTrimmedWav(int soundId, const QString& outputPath, QSt
                           : sourceMs;
     if (startMs >= endMs)
         return mediaFail(error, "Selected sound has an empty trim range.");
-    if (FfmpegCli::resolveExecutable().isEmpty()) {
-        if (error)
-            *error = FfmpegCli::notFoundMessage();
-        return false;
-    }
     QDir().mkpath(QFileInfo(outputPath).absolutePath());
     QString toolError;
     if (!FfmpegCli::extractAudioWav(source, outputPath, &toolError, startMs / 1000.0,
