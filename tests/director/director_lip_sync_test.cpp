@@ -321,6 +321,29 @@ TEST_F(LipSyncFixture, CuesAfterTheLastContentKeyBecomeSwitchesNotAnEditOfThatKe
     EXPECT_EQ(switchAt(22), 2);
 }
 
+TEST_F(LipSyncFixture, TheFramesShownFollowTheCuesAndKeepTheDrawingBeforeTheSound)
+{
+    // Same layout: a drawing at 0, then only a clip-only key at 40; the picture index is the one
+    // the canvas draws the segment with.
+    keysAt({0});
+    Frame tail;
+    tail.clipOnlyChange = true;
+    ClipChange foreign;
+    foreign.figureId = kFigure;
+    foreign.segmentId = 9;
+    tail.clipChanges = {foreign};
+    d.layers[0].frames[40] = tail;
+    ASSERT_TRUE(d.applyLipSyncToSegment(imageTarget(), cues({{1, "a"}, {5, "b"}, {9, "x"}}),
+                                        kShapes, sound, 5, nullptr, nullptr));
+    const auto shownAt = [&](int f) {
+        const auto [base, offset] = d.getBaseFrameAndOffset(f, 0, false);
+        return d.getImageIndex(base, offset, 0, kFigure, kMouth, -1);
+    };
+    EXPECT_EQ(shownAt(5), 0);
+    EXPECT_EQ(shownAt(12), 1);
+    EXPECT_EQ(shownAt(25), 2);
+}
+
 TEST_F(LipSyncFixture, ClipTargetsSwitchClipFrames)
 {
     d.groups = {openClip(0.0, 1.0)};
