@@ -344,6 +344,18 @@ TEST_F(LipSyncFixture, TheFramesShownFollowTheCuesAndKeepTheDrawingBeforeTheSoun
     EXPECT_EQ(shownAt(25), 2);
 }
 
+TEST_F(LipSyncFixture, ApplyingNeedsASelectedMouthAndASoundFromThePlayheadOn)
+{
+    keysAt({0, 60});
+    EXPECT_FALSE(d.canApplyLipSync()) << "nothing selected";
+    d.selectedFigures = {kFigure};
+    d.selectedSegment = kMouth;
+    d.playhead = 5;
+    EXPECT_TRUE(d.canApplyLipSync());
+    d.playhead = 40; // after the only sound (10..34)
+    EXPECT_FALSE(d.canApplyLipSync());
+}
+
 TEST_F(LipSyncFixture, ClipTargetsSwitchClipFrames)
 {
     d.groups = {openClip(0.0, 1.0)};
