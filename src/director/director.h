@@ -1749,6 +1749,37 @@ public:
     // unknown id.
     quint64 soundClipWaveformCacheKey(int id) const;
 
+    // ---- lip sync and mouth setups (director_lip_sync*.cpp, director_mouth_setups.cpp) -------
+    // Cues: the tool's (1-based frame, cue name) pairs in its order. Failures set `error`.
+    using LipSyncCues = std::vector<std::pair<int, QString>>;
+    QString rhubarbExecutablePath() const;
+    std::vector<int> lipSyncEligibleSoundStarts(int frame) const;
+    bool canApplyLipSync() const;
+    bool exportSoundTrimmedWav(int soundId, const QString& outputPath, QString* error);
+    QPixmap lipSyncThumbnail(const CaddyTarget& target, int slot, QSize size);
+    QPixmap lipSyncThumbnail(const CaddyTarget& target, int slot, int side);
+    QString lipSyncFrameSourceName(const CaddyTarget& target, int slot) const;
+    bool applyLipSyncToSegment(const CaddyTarget& target, const LipSyncCues& cues,
+                               const QHash<QString, int>& shapes, int soundId, int fromAbs,
+                               QString* error, QString* debug);
+    bool applyLipSyncMorph(const CaddyTarget& target, const LipSyncCues& cues,
+                           const QHash<QString, double>& values, const QString& channel,
+                           int soundId, int fromAbs, bool valuesArePositions, bool stepped,
+                           QString* error);
+    bool morphChannelChoosesFrames(int clipId, const QString& channel) const;
+    double morphChannelRest(int clipId, const QString& channel) const;
+    MouthSetup mouthSetupFor(bool imageGroup, int id) const;
+    MouthSetup mouthSetupForSegment(const Figure& figure, int segmentId) const;
+    void setMouthSetupFor(bool imageGroup, int id, const MouthSetup& setup);
+    CaddyTarget mouthCaddyTarget() const;
+    bool lipSyncMouthTarget(int* figureId, int* segmentId) const;
+    void setMouthTracksLips(bool on);
+    void setMouthLipStyle(GeneratedMouthStyle style);
+    int mouthHold() const;
+    void setMouthHold(int hold);
+    GeneratedMouthLook generatedMouthLook(GeneratedMouthStyle style) const;
+    void setGeneratedMouthLook(GeneratedMouthStyle style, const GeneratedMouthLook& look);
+
     // ---- what the track area and layer column edit (director_track_edits.cpp) ----------------
     // The id of the clip a trim of the occurrence-th effect of that type acts on; -1 when there
     // is none (and for the scene while a movie clip or the character workspace is edited).

@@ -1,5 +1,6 @@
 #include "face/generated_mouth.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,4 +86,15 @@ GeneratedMouthLook defaultGeneratedMouthLook(int style)
         break;
     }
     return look;
+}
+
+void clampGeneratedMouthLook(GeneratedMouthLook& look)
+{
+    look.thickness = std::clamp(look.thickness, 0.5, 40.0);
+    look.exaggerate = std::clamp(look.exaggerate, 0.2, 3.0);
+    look.maxOpen = std::clamp(look.maxOpen, 0.05, 1.0);
+    look.upperLift = std::clamp(look.upperLift, 0.0, 1.0);
+    look.taper = std::clamp(look.taper, 0.0, 1.0);
+    look.smirk = std::clamp(look.smirk, 0.0, 2.0);
+    look.mood = std::clamp(look.mood, -1.0, 1.0);
 }

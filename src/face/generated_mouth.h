@@ -48,3 +48,6 @@ bool generatedMouthLookEquals(const GeneratedMouthLook& a, const GeneratedMouthL
 
 // The built-in look of a style; 0, 11 and any value outside 1..10 give the base look.
 GeneratedMouthLook defaultGeneratedMouthLook(int style);
+
+// Brings the numbers of a look into the ranges the drawing uses; colours, brush and accents stay.
+void clampGeneratedMouthLook(GeneratedMouthLook& look);

@@ -239,7 +239,7 @@ bool extractFrames(const QString& videoPath, const QString& outputDir, int fps, 
 }
 
 bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* error,
-                     double startSeconds, double durationSeconds)
+                     double startSeconds, double durationSeconds, bool mono)
 {
     if (videoPath.isEmpty() || wavPath.isEmpty()) {
         if (error)
@@ -255,9 +255,9 @@ bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* 
     // Sound clips take stereo at 44.1 kHz; a track of another layout (5.1, mono) or rate is
     // converted here rather than refused later.
     arguments << QStringLiteral("-vn") << QStringLiteral("-acodec") << QStringLiteral("pcm_s16le")
-              << QStringLiteral("-ac") << QStringLiteral("2") << QStringLiteral("-ar")
-              << QStringLiteral("44100") << QStringLiteral("-f") << QStringLiteral("wav")
-              << ExternalTool::ffmpegFilePath(wavPath);
+              << QStringLiteral("-ac") << (mono ? QStringLiteral("1") : QStringLiteral("2"))
+              << QStringLiteral("-ar") << QStringLiteral("44100") << QStringLiteral("-f")
+              << QStringLiteral("wav") << ExternalTool::ffmpegFilePath(wavPath);
     return run(arguments, error, -1);
 }
 

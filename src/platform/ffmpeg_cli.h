@@ -62,10 +62,10 @@ bool extractFrames(const QString& videoPath, const QString& outputDir, int fps,
                    QString* error = nullptr, double startSeconds = 0.0,
                    double durationSeconds = 0.0);
 
-// The sound as 16-bit PCM WAV, stereo at 44100 Hz (the form sound clips take, whatever the
-// source's layout: a 5.1 track is mixed down).
+// The sound as 16-bit PCM WAV at 44100 Hz, stereo (the form sound clips take, whatever the
+// source's layout: a 5.1 track is mixed down) or, with `mono`, one channel.
 bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* error = nullptr,
-                     double startSeconds = 0.0, double durationSeconds = 0.0);
+                     double startSeconds = 0.0, double durationSeconds = 0.0, bool mono = false);
 
 // Absolute paths of the readable frame images in dir, by name: "frame_*.jpg"/".jpeg", else any
 // JPEG, else "frame_*.png", else any PNG.

@@ -1,0 +1,177 @@
+// What the Lip Sync window needs before cues exist: the tool, the sounds it can listen to, the
+// trimmed sound as the tool's input WAV, and thumbnails of the mouth slots.
+#include "director/director.h"
+
+#include "director/caddy_target.h"
+#include "platform/ffmpeg_cli.h"
+#include "project/sound_clips_xml.h"
+#include "seams/settings_access.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+namespace {
+
+bool mediaFail(QString* error, const char* text)
+{
+    if (error)
+        *error = QCoreApplication::translate("Director", text);
+    return false;
+}
+
+// Only a regular file the user may run is a tool: a folder of that name is not.
+bool isRunnableFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isFile() && info.isExecutable();
+}
+
+QPixmap lipSyncBlank(QSize size)
+{
+    QPixmap blank(size);
+    blank.fill(QColor(245, 245, 245));
+    return blank;
+}
+
+} // namespace
+
+QString Director::rhubarbExecutablePath() const
+{
+    // Debian ships no lip-sync tool: a user installs one anywhere and names it in the settings.
+    if (SettingsAccess* store = settings()) {
+        const QString chosen = store->getSettingValueString(QStringLiteral("lipSync/rhubarbPath"));
+        if (isRunnableFile(chosen))
+            return QFileInfo(chosen).absoluteFilePath();
+    }
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    for (const char* candidate : {"../Resources/rhubarb/rhubarb", "rhubarb/rhubarb", "rhubarb"}) {
+        const QString path = QDir::cleanPath(appDir.absoluteFilePath(QLatin1String(candidate)));
+        if (isRunnableFile(path))
+            return path;
+    }
+    return QString();
+}
+
+std::vector<int> Director::lipSyncEligibleSoundStarts(int frame) const
+{
+    frame = std::max(frame, 0);
+    std::vector<int> ids = soundClipsCoveringAbs(frame);
+    for (const SoundClip& clip : soundClips.clips) {
+        if (clip.keyframe.path.isEmpty() || clip.start < frame)
+            continue;
+        if (std::find(ids.begin(), ids.end(), clip.id) == ids.end())
+            ids.push_back(clip.id);
+    }
+    return ids;
+}
+
+bool Director::canApplyLipSync() const
+{
+    const CaddyTarget target = resolveCaddyTarget();
+    return target.valid && target.count > 0 && !lipSyncEligibleSoundStarts(playhead).empty();
+}
+
+bool Director::exportSoundTrimmedWav(int soundId, const QString& outputPath, QString* error)
+{
+    const SoundClip* clip = soundClips.find(soundId);
+    if (!clip || clip->keyframe.path.isEmpty())
+        return mediaFail(error, "Selected sound clip is missing.");
+    const QString ref = clip->keyframe.path;
+    // An embedded sound reaches ffmpeg as a private temporary file.
+    QTemporaryFile embedded(QDir::tempPath() + QStringLiteral("/vellumkin-lipsync-XXXXXX.wav"));
+    QString source = ref;
+    if (isEmbeddedSoundRef(ref)) {
+        const auto bytes = embeddedAudio.find(ref.mid(int(qstrlen("vrel-asset:"))));
+        if (bytes == embeddedAudio.end() || !embedded.open() ||
+            embedded.write(bytes->second) != bytes->second.size() || !embedded.flush())
+            return mediaFail(error, "Could not load the selected sound.");
+        source = embedded.fileName();
+    } else if (!QFileInfo(ref).isFile()) {
+        return mediaFail(error, "Could not load the selected sound.");
+    }
+    // ffmpeg both measures an unloaded sound and writes the WAV.
+    if (FfmpegCli::resolveExecutable().isEmpty()) {
+        if (error)
+            *error = FfmpegCli::notFoundMessage();
+        return false;
+    }
+    if (soundSourceDurationMs(soundId) <= 0) {
+        const double seconds = FfmpegCli::probeDurationSeconds(source);
+        if (seconds <= 0.0)
+            return mediaFail(error, "Could not load the selected sound.");
+        setLoadedSoundDurationMs(ref, int(std::lround(seconds * 1000.0)));
+    }
+    const int sourceMs = soundSourceDurationMs(soundId);
+    const int startMs = std::clamp(clip->keyframe.trimStartMs, 0, sourceMs);
+    const int endMs = (clip->keyframe.trimEndMs > 0 && clip->keyframe.trimEndMs <= sourceMs)
+                          ? clip->keyframe.trimEndMs
+                          : sourceMs;
+    if (startMs >= endMs)
+        return mediaFail(error, "Selected sound has an empty trim range.");
+    QDir().mkpath(QFileInfo(outputPath).absolutePath());
+    QString toolError;
+    if (!FfmpegCli::extractAudioWav(source, outputPath, &toolError, startMs / 1000.0,
+                                    (endMs - startMs) / 1000.0, true)) {
+        QFile::remove(outputPath);
+        return mediaFail(error, "Failed to write temporary WAV for Rhubarb.");
+    }
+    return true;
+}
+
+QPixmap Director::lipSyncThumbnail(const CaddyTarget& target, int slot, int side)
+{
+    return lipSyncThumbnail(target, slot, QSize(side, side));
+}
+
+QPixmap Director::lipSyncThumbnail(const CaddyTarget& target, int slot, QSize size)
+{
+    if (!target.valid || size.width() <= 0 || size.height() <= 0)
+        return QPixmap();
+    QPixmap result;
+    if (target.isImageGroup) {
+        const int groupAt = getImageGroupPosition(target.targetId);
+        const auto& ids = groupAt < 0 ? std::vector<int>()
+                                      : imageGroups[static_cast<std::size_t>(groupAt)].ImageIds;
+        const int imageAt =
+            slot >= 0 && slot < int(ids.size()) ? getImagePosition(ids[std::size_t(slot)]) : -1;
+        if (imageAt >= 0 && !images[std::size_t(imageAt)].pixmap.isNull()) {
+            const QPixmap scaled = images[std::size_t(imageAt)].pixmap.scaled(
+                size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            result = lipSyncBlank(size);
+            QPainter painter(&result);
+            painter.drawPixmap((size.width() - scaled.width()) / 2,
+                               (size.height() - scaled.height()) / 2, scaled);
+        }
+    } else if (viewer) {
+        const int clipAt = getGroupPosition(target.targetId);
+        if (clipAt >= 0) {
+            result = viewer->renderGroupFrameToPixmap(groups[std::size_t(clipAt)], target.figure,
+                                                      slot, std::max(size.width(), size.height()));
+            if (!result.isNull() && result.size() != size)
+                result = result.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    return result.isNull() ? lipSyncBlank(size) : result;
+}
+
+QString Director::lipSyncFrameSourceName(const CaddyTarget& target, int slot) const
+{
+    if (!target.valid || !target.isImageGroup || slot < 0)
+        return QString();
+    const int groupAt = getImageGroupPosition(target.targetId);
+    if (groupAt < 0)
+        return QString();
+    const auto& ids = imageGroups[std::size_t(groupAt)].ImageIds;
+    const int imageAt = slot < int(ids.size()) ? getImagePosition(ids[std::size_t(slot)]) : -1;
+    if (imageAt < 0)
+        return QString();
+    const Image& image = images[std::size_t(imageAt)];
+    if (image.LinkedExternal && !image.ImagePath.isEmpty())
+        return QFileInfo(image.ImagePath).fileName();
+    return image.CaptureFileName;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What shape a mouth makes at one moment. All zero is the rest mouth.
+struct MouthPose
+{
+    double open = 0.0;     // 0..1
+    double smile = 0.0;    // -1..1
+    double round = 0.0;    // 0..1
+    double smirk = 0.0;    // -1..1
+    double tongue = 0.0;   // 0..1
+    double press = 0.0;    // 0..1
+    double lowerLip = 0.0; // 0..1
+    double wide = 0.0;     // 0..1
+
+    bool operator==(const MouthPose&) const = default;
+};
+
+// The pose of a lip-sync cue name, compared exactly (callers trim and lower-case first). False,
+// with the pose untouched, for an unknown name or a null pose.
+bool mouthPoseForCue(const QString& cue, MouthPose* pose);
