@@ -203,17 +203,21 @@ void Director::skinDragGuideHandle(const QPointF& point)
     if (!skinGuideDrag.active || layers.empty() || !utilities)
         return;
     Frame* frame = currentKeyframeFrame();
-    Figure* figure = frame ? frame->findFigureMutable(skinGuideDrag.figureId) : nullptr;
-    Segment* bone = figure ? guideSegmentMutable(*figure, skinGuideDrag.boneId) : nullptr;
+    if (!frame || !frame->findFigure(skinGuideDrag.figureId))
+        return;
+    // The record copies the keyframe before anything of it changes: copies share the figures
+    // until one side writes, so segments are looked up only once it is taken.
+    if (currentTool != kBindToolId && !skinGuideDrag.undoStarted && !Undo::instance().isPending()) {
+        Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+        skinGuideDrag.undoStarted = true;
+    }
+    Figure* figure = frame->findFigureMutable(skinGuideDrag.figureId);
+    Segment* bone = guideSegmentMutable(*figure, skinGuideDrag.boneId);
     if (!bone)
         return;
     const SkinBoneFrame own = skinBoneFrame(*figure, *bone, utilities);
     if (!own.valid)
         return;
-    if (currentTool != kBindToolId && !skinGuideDrag.undoStarted && !Undo::instance().isPending()) {
-        Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
-        skinGuideDrag.undoStarted = true;
-    }
     const QPointF local = own.toLocal(point);
     if (skinGuideDrag.secondHandle)
         skinSetBoneHandles(*bone, skinGuideDrag.handle1, local);
@@ -277,7 +281,7 @@ void Director::skinResetGuideCurve(int figureId, int boneId)
         skinBeginGesture();
     else
         Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
-    // The gesture copied the scope keyframes; the pointers into the current one still hold.
+    // Copies share the figures until one side writes: look the segment up again after them.
     frame = currentKeyframeFrame();
     figure = frame->findFigureMutable(figureId);
     bone = guideSegmentMutable(*figure, boneId);

@@ -1,0 +1,627 @@
+// Editing a rig on the Director: guide-curve handles of curved chains (hit test, drags that keep
+// the neighbour's curve smooth, resets) and the bind tool's bone edits (including segments,
+// dragging joints and influences, adding bones), each one undo step.
+#include "director/director.h"
+#include "director/skin_guide_edit.h"
+#include "director/skin_rest.h"
+#include "director/undo.h"
+#include "director/undo_item.h"
+#include "director_fakes.h"
+#include "director_snapshot.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "model/layer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kEditBindTool = 20;
+
+SkinBone editBone(int id, QPointF start, QPointF end, bool included = true)
+{
+    SkinBone bone;
+    bone.id = id;
+    bone.start = start;
+    bone.end = end;
+    bone.included = included;
+    return bone;
+}
+
+Segment editSegment(int id, int parent, QPointF location)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.location = location;
+    s.setLengthAndAngle();
+    return s;
+}
+
+// Figure 1 at the origin, scale 1. Host 10 shows a 40 x 200 picture whose centre line lies on the
+// host bone from (0, 0) to (0, 100): a canvas point (x, y) at rest is UV ((x + 10) / 20, y / 100).
+// At rest bone 11 runs from (0, 100) to (100, 100) (UV (0.5, 1) to (5.5, 1)) and bone 12 on to
+// (100, 200) (UV (5.5, 2)). Posed, bone 11 points down 300 long and bone 12 right 200 long, so
+// that every guide handle lies far from the joints.
+Figure editRiggedFigure()
+{
+    Figure figure;
+    figure.id = 1;
+    Segment host = editSegment(10, -1, {0, 100});
+    host.imageGroupId = 0;
+    host.hasPicture = true;
+    host.picture = QPointF(0, 100);
+    host.skinBones = {editBone(10, {0.5, 0}, {0.5, 1}), editBone(11, {0.5, 1}, {5.5, 1}),
+                      editBone(12, {5.5, 1}, {5.5, 2})};
+    figure.addSegment(host);
+    figure.addSegment(editSegment(11, 10, {0, 300}));
+    figure.addSegment(editSegment(12, 11, {200, 0}));
+    return figure;
+}
+
+QPointF editTip(const Figure& figure, int id)
+{
+    return Utilities::instance().getOffset(
+        figure, std::as_const(figure.segments)[std::size_t(figure.getSegmentPosition(id))], false);
+}
+
+const Segment& editSegmentOf(const Figure& figure, int id)
+{
+    return std::as_const(figure.segments)[std::size_t(figure.getSegmentPosition(id))];
+}
+
+double editDistance(const QPointF& a, const QPointF& b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+void expectClose(const QPointF& actual, const QPointF& expected, const char* what,
+                 double tolerance = 1e-9)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << what;
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << what;
+}
+
+// A canvas at a chosen zoom: one screen pixel is 1 / zoom scene units.
+class ZoomedViewer : public vktest::FakeViewer
+{
+public:
+    double zoom = 1.0;
+    double sceneLengthFromScreenPixels(double px) const override { return px / zoom; }
+};
+
+class SkinEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        Utilities::instance().resetState();
+        Utilities::instance().scene = nullptr;
+        d = &Director::instance();
+        Utilities::instance().host = d;
+        rig = std::make_unique<vktest::DirectorRig>();
+        Image picture;
+        picture.ImageId = 7;
+        picture.pixmap = QPixmap(40, 200);
+        d->images.push_back(picture);
+        ImageGroup group;
+        group.GroupId = 0;
+        group.ImageIds = {7};
+        d->imageGroups.push_back(group);
+        Figure curved = editRiggedFigure();
+        curved.segments[0].curvedChain = true;
+        setKeys({0, 5, 10}, {curved});
+        Utilities::instance().setUsedFigureId(1);
+        d->showDots = true;
+        d->selectedFigures = {1};
+    }
+    void TearDown() override
+    {
+        d->setViewer(&rig->viewer);
+        if (d->currentTool == kEditBindTool)
+            d->setActiveTool(0);
+        rig.reset();
+        Director::resetInstance();
+    }
+
+    void setKeys(const std::vector<int>& keys, const std::vector<Figure>& figures)
+    {
+        Layer& layer = d->layers[0];
+        layer.frames.clear();
+        for (int key : keys) {
+            Frame frame;
+            frame.figures = figures;
+            layer.frames[key] = frame;
+        }
+        d->activeLayer = 0;
+        d->currentFrame = keys.front();
+    }
+    Figure& figureAt(int k) { return *d->layers[0].frames.at(k).findFigureMutable(1); }
+    Segment& segmentAt(int k, int id)
+    {
+        Figure& figure = figureAt(k);
+        return figure.segments[std::size_t(figure.getSegmentPosition(id))];
+    }
+    Segment& hostAt(int k) { return segmentAt(k, 10); }
+    std::size_t undoCount() const { return Undo::instance().undos().size(); }
+    const UndoItem& lastUndo() const { return Undo::instance().undos().back(); }
+    // The guide of a bone as the canvas shows it outside the bind tool.
+    SkinGuideLine guideOf(int boneId) const
+    {
+        for (const SkinGuideLine& line : d->skinPoseGuideLines())
+            if (line.boneId == boneId)
+                return line;
+        ADD_FAILURE() << "no guide for bone " << boneId;
+        return {};
+    }
+    // The bone's segment-local coordinates of a canvas point, by its frame on the canvas.
+    QPointF localOf(int boneId, const QPointF& p)
+    {
+        const Figure& figure = figureAt(d->currentFrame);
+        const QPointF o = editTip(figure, editSegmentOf(figure, boneId).parent);
+        const QPointF t = editTip(figure, boneId);
+        const double world = editDistance(t, o);
+        const double local = std::hypot(editSegmentOf(figure, boneId).location.x(),
+                                        editSegmentOf(figure, boneId).location.y());
+        const QPointF axis = (t - o) / world;
+        const QPointF normal(-axis.y(), axis.x());
+        return QPointF(QPointF::dotProduct(p - o, axis), QPointF::dotProduct(p - o, normal)) *
+               (local / world);
+    }
+    // A press, moves and release of the left button on the canvas.
+    void drag(const QPointF& from, const std::vector<QPointF>& moves)
+    {
+        d->handleMouseClick(from, false, false, false, false, false, false, false, false, false);
+        for (const QPointF& p : moves)
+            d->handleMouseMove(p, false, false, false, false, false);
+        const QPointF last = moves.empty() ? from : moves.back();
+        d->handleMouseRelease(last, false, false, false, false);
+    }
+
+    Director* d = nullptr;
+    std::unique_ptr<vktest::DirectorRig> rig;
+};
+
+// ---- guide handles -----------------------------------------------------------------------------
+
+TEST_F(SkinEditTest, GuideHandlesAreHitOnlyWithDotsShownAndWithinTheZoomedRadius)
+{
+    ZoomedViewer viewer;
+    d->setViewer(&viewer);
+    const SkinGuideLine guide = guideOf(11);
+    ASSERT_GE(guide.points.size(), 2u);
+    const QPointF h1 = guide.guideHandle1;
+    // Across the bone (which points down), away from every joint.
+    const QPointF across(1, 0);
+    const struct
+    {
+        double zoom;
+        double radius;
+    } cases[] = {{1.0, 9.0}, {3.0, 6.0}, {0.5, 18.0}};
+    for (const auto& c : cases) {
+        viewer.zoom = c.zoom;
+        int figure = -1, bone = -1;
+        bool second = true;
+        d->showDots = false;
+        EXPECT_FALSE(d->skinGuideHandleAt(h1, figure, bone, second)) << c.zoom;
+        EXPECT_EQ(bone, -1) << c.zoom;
+        d->showDots = true;
+        EXPECT_TRUE(d->skinGuideHandleAt(h1 + across * (c.radius - 0.01), figure, bone, second))
+            << c.zoom;
+        EXPECT_EQ(figure, 1);
+        EXPECT_EQ(bone, 11);
+        EXPECT_FALSE(second);
+        bone = -1;
+        EXPECT_FALSE(d->skinGuideHandleAt(h1 + across * (c.radius + 0.01), figure, bone, second))
+            << c.zoom;
+        EXPECT_EQ(bone, -1) << "a miss leaves the outputs alone";
+    }
+}
+
+TEST_F(SkinEditTest, TheJointClearanceGrowsAsTheCanvasZoomsOut)
+{
+    ZoomedViewer viewer;
+    d->setViewer(&viewer);
+    const QPointF start = guideOf(11).points.front();
+    const struct
+    {
+        double zoom;
+        double clearance;
+    } cases[] = {{1.0, 14.0}, {3.0, 8.0}, {0.5, 28.0}};
+    for (const auto& c : cases) {
+        viewer.zoom = c.zoom;
+        // An authored first handle just past the clearance, straight down the bone from its start.
+        Segment& bone = segmentAt(0, 11);
+        bone.bezierCp1 = QPointF(c.clearance + 2.0, 0.0);
+        bone.bezierCp2 = QPointF(200.0, 0.0);
+        bone.curveGeometry = 2;
+        bone.bezierHandleMode = 2;
+        const QPointF h1 = guideOf(11).guideHandle1;
+        ASSERT_NEAR(editDistance(h1, start), c.clearance + 2.0, 1e-6) << c.zoom;
+        // Towards the handle, 2 units short of it and so well inside its radius.
+        const QPointF towards = (h1 - start) / (c.clearance + 2.0);
+        int figure = -1, bone11 = -1;
+        bool second = false;
+        // A hair inside the clearance, so that rounding cannot put the point just outside.
+        EXPECT_FALSE(
+            d->skinGuideHandleAt(start + towards * (c.clearance - 1e-9), figure, bone11, second))
+            << "at the clearance the joint wins, zoom " << c.zoom;
+        EXPECT_TRUE(
+            d->skinGuideHandleAt(start + towards * (c.clearance + 0.01), figure, bone11, second))
+            << c.zoom;
+        EXPECT_EQ(bone11, 11);
+    }
+}
+
+TEST_F(SkinEditTest, ADragThatNeverMovesRecordsNothing)
+{
+    const SkinGuideLine guide = guideOf(11);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::size_t undos = undoCount();
+    drag(guide.guideHandle2, {});
+    EXPECT_FALSE(d->skinGuideDrag.active);
+    EXPECT_EQ(undoCount(), undos);
+    EXPECT_EQ(segmentAt(0, 11).curveGeometry, 0);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinEditTest, TheFirstMoveAuthorsBothHandlesInOneFrameChangeStep)
+{
+    const SkinGuideLine guide = guideOf(11);
+    const QPointF untouched = localOf(11, guide.guideHandle1);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::size_t undos = undoCount();
+    const QPointF target = guide.guideHandle2 + QPointF(50, 0);
+    drag(guide.guideHandle2, {guide.guideHandle2 + QPointF(20, 0), target});
+    const Segment& bone = segmentAt(0, 11);
+    EXPECT_EQ(bone.curveGeometry, 2);
+    EXPECT_EQ(bone.bezierHandleMode, 2);
+    expectClose(bone.bezierCp1, untouched, "the untouched handle");
+    // Bone 11 runs from (0, 100) straight down 300 long: its frame is the canvas turned a
+    // quarter, x down the bone, y towards -x.
+    const QPointF t = target - QPointF(0, 100);
+    expectClose(bone.bezierCp2, QPointF(t.y(), -t.x()), "the dragged handle");
+    ASSERT_EQ(undoCount(), undos + 1);
+    EXPECT_EQ(lastUndo().kind, UndoKind::FrameChange);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinEditTest, TheOnlyAuthoredChildTurnsItsHandleThroughTheJoint)
+{
+    Segment& child = segmentAt(0, 12);
+    child.bezierCp1 = QPointF(60, 30);
+    child.bezierCp2 = QPointF(140, 0);
+    child.curveGeometry = 2;
+    child.bezierHandleMode = 2;
+    const SkinGuideLine guide = guideOf(11);
+    const SkinGuideLine childGuide = guideOf(12);
+    const QPointF joint(0, 400);
+    expectClose(guide.points.back(), joint, "bone 11's tip");
+    const double distance = editDistance(childGuide.guideHandle1, joint);
+    const QPointF cp2 = localOf(12, childGuide.guideHandle2);
+    // Dragged to the left of the joint: the child's handle goes the same distance to its right.
+    drag(guide.guideHandle2, {joint + QPointF(-40, 0)});
+    const Segment& turned = segmentAt(0, 12);
+    // Bone 12 runs right from the joint, so its frame is the canvas moved to the joint.
+    expectClose(turned.bezierCp1, QPointF(distance, 0), "linked handle", 1e-6);
+    expectClose(turned.bezierCp2, cp2, "far handle", 1e-6);
+
+    // With a second included child nothing is linked.
+    setKeys({0}, {editRiggedFigure()});
+    Figure& figure = figureAt(0);
+    figure.segments[0].curvedChain = true;
+    figure.addSegment(editSegment(13, 11, {-50, 0}));
+    figure.segments[0].skinBones.push_back(editBone(13, {5.5, 1}, {4, 1}));
+    Segment& only = segmentAt(0, 12);
+    only.bezierCp1 = QPointF(60, 30);
+    only.bezierCp2 = QPointF(140, 0);
+    only.curveGeometry = 2;
+    const SkinGuideLine again = guideOf(11);
+    drag(again.guideHandle2, {joint + QPointF(-40, 0)});
+    EXPECT_EQ(segmentAt(0, 11).curveGeometry, 2);
+    EXPECT_EQ(segmentAt(0, 12).bezierCp1, QPointF(60, 30));
+}
+
+TEST_F(SkinEditTest, ResettingAnAutomaticCurveOnlyReportsTheDoubleClick)
+{
+    const SkinGuideLine guide = guideOf(11);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::size_t undos = undoCount();
+    d->handleMouseClick(guide.guideHandle1, false, false, false, false, false, false, false, false,
+                        true);
+    d->handleMouseRelease(guide.guideHandle1, false, false, false, false);
+    EXPECT_EQ(undoCount(), undos);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(d->takeSkinGuideDoubleClick());
+    EXPECT_FALSE(d->takeSkinGuideDoubleClick());
+
+    // An authored curve becomes automatic in one step.
+    segmentAt(0, 11).curveGeometry = 2;
+    segmentAt(0, 11).bezierCp1 = QPointF(100, 0);
+    segmentAt(0, 11).bezierCp2 = QPointF(200, 0);
+    const DirectorSnapshot authored = takeDirectorSceneSnapshot();
+    d->skinResetGuideCurve(1, 11);
+    EXPECT_EQ(segmentAt(0, 11).curveGeometry, 0);
+    EXPECT_EQ(segmentAt(0, 11).bezierCp1, QPointF(100, 0));
+    ASSERT_EQ(undoCount(), undos + 1);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(authored, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinEditTest, ResetCurvesClearsEveryAuthoredBoneOfACurvedChainInOneStep)
+{
+    for (int k : {0, 5, 10})
+        for (int id : {11, 12})
+            segmentAt(k, id).curveGeometry = 2;
+    d->setFrameSelectionAbsKeys({0, 5}, false);
+    d->currentFrame = 0;
+    const struct
+    {
+        const char* name;
+        bool curved;
+    } cases[] = {{"straight chain", false}, {"curved chain", true}};
+    for (const auto& c : cases) {
+        for (int k : {0, 5, 10})
+            hostAt(k).curvedChain = c.curved;
+        ASSERT_TRUE(d->skinArmHost(1, 10));
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        const std::size_t undos = undoCount();
+        d->skinResetAllGuideCurves();
+        for (int k : {0, 5})
+            for (int id : {11, 12})
+                EXPECT_EQ(segmentAt(k, id).curveGeometry, c.curved ? 0 : 2) << c.name;
+        EXPECT_EQ(segmentAt(10, 11).curveGeometry, 2) << "outside the scope, " << c.name;
+        EXPECT_EQ(undoCount(), undos + (c.curved ? 1 : 0)) << c.name;
+        if (c.curved) {
+            EXPECT_EQ(lastUndo().kind, UndoKind::ChangedFrames);
+            Undo::instance().undoIt();
+            EXPECT_EQ(segmentAt(0, 11).curveGeometry, 2);
+            EXPECT_EQ(segmentAt(5, 12).curveGeometry, 2);
+        }
+        d->skinReleaseHeldPose();
+    }
+}
+
+TEST_F(SkinEditTest, TheBindToolDragsAHandleAsPartOfItsGesture)
+{
+    d->setActiveTool(kEditBindTool);
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    // At rest bone 11 runs from (0, 100) to (100, 100) and bone 12 down to (100, 200).
+    QPointF h1;
+    for (const SkinOverlayBone& bone : d->skinBindOverlay())
+        if (bone.segmentId == 11)
+            h1 = bone.guideHandle1;
+    const std::size_t undos = undoCount();
+    int figure = -1, bone = -1;
+    bool second = true;
+    ASSERT_TRUE(d->skinGuideHandleAt(h1, figure, bone, second));
+    EXPECT_EQ(bone, 11);
+    EXPECT_FALSE(second);
+    drag(h1, {h1 + QPointF(0, 30)});
+    EXPECT_EQ(d->skinSelectedBoneId, 11);
+    ASSERT_EQ(undoCount(), undos + 1);
+    EXPECT_EQ(lastUndo().kind, UndoKind::ChangedFrames);
+    EXPECT_EQ(segmentAt(0, 11).curveGeometry, 2);
+}
+
+// ---- bone editing ------------------------------------------------------------------------------
+
+class SkinBoneEditTest : public SkinEditTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinEditTest::SetUp();
+        setKeys({0, 5}, {editRiggedFigure()});
+        d->setActiveTool(kEditBindTool);
+    }
+};
+
+TEST_F(SkinBoneEditTest, ClickingAnotherPictureOfTheFigureSwitchesTheHost)
+{
+    for (int k : {0, 5}) {
+        Segment other = editSegment(14, 12, {0, 50});
+        other.imageGroupId = 0;
+        figureAt(k).addSegment(other);
+    }
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const std::size_t undos = undoCount();
+    EXPECT_TRUE(d->skinSelectOrInclude(14));
+    EXPECT_EQ(d->skinHostSegmentId, 14);
+    EXPECT_EQ(undoCount(), undos);
+    EXPECT_EQ(hostAt(0).skinBones.size(), 3u);
+}
+
+TEST_F(SkinBoneEditTest, ASegmentHangingFromABoneStartsOnItsParentsTip)
+{
+    for (int k : {0, 5})
+        figureAt(k).addSegment(editSegment(13, 12, {40, 40}));
+    d->setFrameSelectionAbsKeys({0, 5}, false);
+    d->currentFrame = 0;
+    const DirectorSnapshot posed = takeDirectorSceneSnapshot();
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const std::size_t undos = undoCount();
+    ASSERT_TRUE(d->skinSelectOrInclude(13));
+    ASSERT_EQ(undoCount(), undos + 1);
+    for (int k : {0, 5}) {
+        const std::vector<SkinBone>& bones = hostAt(k).skinBones;
+        ASSERT_EQ(bones.size(), 4u) << k;
+        EXPECT_EQ(bones[3].id, 13);
+        EXPECT_TRUE(bones[3].included);
+        EXPECT_EQ(bones[3].start, QPointF(5.5, 2)); // bone 12's end
+        // At rest bone 12 ends at (100, 200); the segment reaches (140, 240): UV (7.5, 2.4).
+        expectClose(bones[3].end, QPointF(7.5, 2.4), "end", 1e-9);
+    }
+    EXPECT_EQ(d->skinSelectedBoneId, 13);
+    // Undone, the rig is the one armed again: leaving the tool gives the pose back.
+    Undo::instance().undoIt();
+    EXPECT_EQ(hostAt(0).skinBones.size(), 3u);
+    EXPECT_EQ(hostAt(5).skinBones.size(), 3u);
+    d->skinReleaseHeldPose();
+    EXPECT_TRUE(sameDirectorState(posed, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinBoneEditTest, TheRootSegmentOfABareHostAddsTheHostBoneFirst)
+{
+    for (int k : {0, 5}) {
+        Figure& figure = figureAt(k);
+        figure.segments[0].skinBones.clear();
+        figure.segments.resize(1);
+        // A second root segment, drawn from the figure's location to the right.
+        figure.addSegment(editSegment(15, -1, {60, 0}));
+    }
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    ASSERT_TRUE(d->skinSelectOrInclude(15));
+    const std::vector<SkinBone>& bones = hostAt(0).skinBones;
+    ASSERT_EQ(bones.size(), 2u);
+    EXPECT_EQ(bones[0].id, 10);
+    EXPECT_EQ(bones[1].id, 15);
+    // From the origin (UV (0.5, 0)) to (60, 0) (UV (3.5, 0)).
+    expectClose(bones[1].start, QPointF(0.5, 0), "start");
+    expectClose(bones[1].end, QPointF(3.5, 0), "end");
+}
+
+TEST_F(SkinBoneEditTest, AnExcludedBoneComesBackInOneStepAnIncludedOneIsOnlySelected)
+{
+    for (int k : {0, 5})
+        hostAt(k).skinBones[2].included = false;
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const std::size_t undos = undoCount();
+    ASSERT_TRUE(d->skinSelectOrInclude(11));
+    EXPECT_EQ(undoCount(), undos);
+    EXPECT_EQ(d->skinSelectedBoneId, 11);
+    ASSERT_TRUE(d->skinSelectOrInclude(12));
+    EXPECT_EQ(undoCount(), undos + 1);
+    EXPECT_TRUE(hostAt(0).skinBones[2].included);
+    EXPECT_EQ(hostAt(0).skinBones.size(), 3u);
+    EXPECT_EQ(d->skinSelectedBoneId, 12);
+}
+
+TEST_F(SkinBoneEditTest, DraggingATipTakesAttachedChildrenAlong)
+{
+    for (int k : {0, 5}) {
+        figureAt(k).addSegment(editSegment(13, 11, {0, 50}));
+        // Bone 13 hangs from bone 11 but starts 0.002 (L1) away from its end joint.
+        hostAt(k).skinBones.push_back(editBone(13, {5.499, 1.001}, {5.5, 1.5}));
+    }
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    d->skinBeginGesture();
+    d->skinDragJoint(11, QPointF(90, 120), false);
+    d->skinEndGesture();
+    const std::vector<SkinBone>& bones = hostAt(0).skinBones;
+    const QPointF moved(5.0, 1.2); // ((90 + 10) / 20, 120 / 100)
+    expectClose(bones[1].end, moved, "the dragged tip");
+    expectClose(bones[2].start, moved, "the attached child");
+    EXPECT_EQ(bones[3].start, QPointF(5.499, 1.001));
+    expectClose(editTip(figureAt(0), 11), QPointF(90, 120), "bone 11's segment");
+    // The other key of the scope gets the rig when the gesture closes, not the scope here.
+    EXPECT_EQ(hostAt(5).skinBones[1].end, QPointF(5.5, 1));
+}
+
+TEST_F(SkinBoneEditTest, DraggingTheRootJointMovesTheFigureAndKeepsRootTips)
+{
+    for (int k : {0, 5}) {
+        figureAt(k).location = QPointF(10, 20);
+        figureAt(k).addSegment(editSegment(16, -1, {30, 0}));
+        Segment framed = editSegment(17, 16, {0, 10});
+        framed.hasPicture = true;
+        framed.pictureOrigin = QPointF(1, 1);
+        figureAt(k).addSegment(framed);
+    }
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const Figure at = figureAt(0);
+    const QPointF hostTip = editTip(at, 10);
+    const QPointF otherTip = editTip(at, 16);
+    const QPointF hostOrigin = editSegmentOf(at, 10).pictureOrigin;
+    d->skinBeginGesture();
+    d->skinDragJoint(10, QPointF(16, 28), true);
+    d->skinEndGesture();
+    const Figure& moved = figureAt(0);
+    EXPECT_EQ(moved.location, QPointF(16, 28));
+    expectClose(editTip(moved, 10), hostTip, "host tip");
+    expectClose(editTip(moved, 16), otherTip, "other root's tip");
+    const QPointF offset(6, 8);
+    expectClose(editSegmentOf(moved, 10).pictureOrigin, hostOrigin - offset, "host picture");
+    expectClose(editSegmentOf(moved, 17).pictureOrigin, QPointF(1, 1) - offset, "other picture");
+}
+
+TEST_F(SkinBoneEditTest, InfluenceIsKeptBetweenFourAndTwiceThePicturesLargerSide)
+{
+    // The rest picture: one pixel is half a canvas unit, so 1 canvas unit is 2 art units.
+    const struct
+    {
+        const char* name;
+        QSize picture;
+        double away;
+        double stored;
+    } cases[] = {
+        {"two art units", {40, 200}, 1.0, 4.0},
+        {"twenty art units", {40, 200}, 10.0, 20.0},
+        {"far on a 40 x 200 image", {40, 200}, 1000.0, 400.0},
+        {"far on a 100 x 60 image", {100, 60}, 5000.0, 200.0},
+        {"far on a 10 x 10 image", {10, 10}, 5000.0, 32.0},
+    };
+    for (const auto& c : cases) {
+        setKeys({0}, {editRiggedFigure()});
+        d->images[0].pixmap = QPixmap(c.picture);
+        ASSERT_TRUE(d->skinArmHost(1, 10));
+        // Bone 11 lies at rest from (0, 100) to (100, 100) on a 40 x 200 picture.
+        d->skinBeginGesture();
+        skinDragInfluence(*d, 11, QPointF(50, 100 + c.away));
+        d->skinEndGesture();
+        EXPECT_NEAR(hostAt(0).skinBones[1].strength, c.stored, 1e-6) << c.name;
+        d->skinReleaseHeldPose();
+        d->skinClearBindFreeze();
+    }
+}
+
+TEST_F(SkinBoneEditTest, ANewBoneHangsFromTheJointItWasDrawnFrom)
+{
+    const struct
+    {
+        const char* name;
+        int from;
+        bool fromStart;
+        int parent;
+        QPointF start;
+    } cases[] = {
+        {"from a tip", 11, false, 11, {5.5, 1}},
+        {"from a start joint", 12, true, 11, {5.5, 1}},
+        {"from a root's start", 10, true, -1, {0.5, 0}},
+    };
+    for (const auto& c : cases) {
+        setKeys({0, 5}, {editRiggedFigure()});
+        d->setFrameSelectionAbsKeys({0, 5}, false);
+        d->currentFrame = 0;
+        ASSERT_TRUE(d->skinArmHost(1, 10));
+        const std::size_t undos = undoCount();
+        d->skinBeginGesture();
+        // (50, 150) at rest is UV (3, 1.5).
+        ASSERT_TRUE(d->skinCommitAddBone(c.from, QPointF(50, 150), c.fromStart)) << c.name;
+        d->skinEndGesture();
+        EXPECT_EQ(undoCount(), undos + 1) << c.name;
+        for (int k : {0, 5}) {
+            const Figure& figure = figureAt(k);
+            ASSERT_GE(figure.getSegmentPosition(13), 0) << c.name << " key " << k;
+            EXPECT_EQ(editSegmentOf(figure, 13).parent, c.parent) << c.name;
+            const SkinBone& added = hostAt(k).skinBones.back();
+            EXPECT_EQ(added.id, 13) << c.name;
+            EXPECT_EQ(added.start, c.start) << c.name;
+            expectClose(added.end, QPointF(3, 1.5), c.name);
+        }
+        expectClose(editTip(figureAt(0), 13), QPointF(50, 150), c.name);
+        EXPECT_EQ(d->skinSelectedBoneId, 13);
+        d->skinReleaseHeldPose();
+        d->skinClearBindFreeze();
+    }
+}
+
+} // namespace
