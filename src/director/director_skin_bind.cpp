@@ -4,7 +4,7 @@
 // Rigidity painting is marked "Pending:" and changes nothing yet.
 #include "director/director.h"
 
-#include "director/skin_guide_edit.h"
+#include "director/skin_bone_edit.h"
 #include "director/skin_rest.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_mesh_services.h"
@@ -151,6 +151,15 @@ void skinStampHeldPose(Frame& frame, const SkinHeldPose& pose)
             host.pictureOrigin = pose.pictureOrigin;
     }
 }
+
+} // namespace
+
+void skinStampHeldPoseInto(Frame& frame, const SkinHeldPose& pose)
+{
+    skinStampHeldPose(frame, pose);
+}
+
+namespace {
 
 bool skinHeldBonesMatch(const Director& d, const Figure& figure, const Segment& segment)
 {

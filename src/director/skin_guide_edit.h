@@ -2,7 +2,6 @@
 
 #include <QPointF>
 
-class Director;
 class Figure;
 class Utilities;
 struct Segment;
@@ -29,10 +28,3 @@ SkinBoneFrame skinBoneFrame(const Figure& figure, const Segment& bone, const Uti
 int skinOnlyIncludedChild(const Figure& figure, int segmentId);
 // Stores both inner handles of the bone's guide and marks its curve authored.
 void skinSetBoneHandles(Segment& segment, const QPointF& cp1, const QPointF& cp2);
-// Points the segment at the canvas point from its anchor (its parent's tip, or the figure's
-// location for a root or without a geometry service).
-void skinPlaceSegmentTip(Figure& figure, Segment& segment, const QPointF& point,
-                         const Utilities* utilities);
-// Sets the bone's influence radius from the pointer's distance to the bone, in art units, kept
-// between 4 and twice the picture's larger side (at least 32).
-void skinDragInfluence(Director& director, int boneId, const QPointF& point);

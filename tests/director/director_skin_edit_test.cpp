@@ -2,7 +2,7 @@
 // the neighbour's curve smooth, resets) and the bind tool's bone edits (including segments,
 // dragging joints and influences, adding bones), each one undo step.
 #include "director/director.h"
-#include "director/skin_guide_edit.h"
+#include "director/skin_bone_edit.h"
 #include "director/skin_rest.h"
 #include "director/undo.h"
 #include "director/undo_item.h"
@@ -14,6 +14,8 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -622,6 +624,118 @@ TEST_F(SkinBoneEditTest, ANewBoneHangsFromTheJointItWasDrawnFrom)
         d->skinReleaseHeldPose();
         d->skinClearBindFreeze();
     }
+}
+
+} // namespace
+
+// ---- deleting bones ----------------------------------------------------------------------------
+
+namespace {
+
+// The rig of every key grown by bone 13 below bone 12 (posed 0 across, 100 down; at rest from
+// (100, 200) to (100, 300)), a plain segment 14 below 13 and a plain root segment 16.
+class SkinDeleteTest : public SkinBoneEditTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinBoneEditTest::SetUp();
+        for (int k : {0, 5}) {
+            figureAt(k).addSegment(editSegment(13, 12, {0, 100}));
+            figureAt(k).addSegment(editSegment(14, 13, {30, 0}));
+            figureAt(k).addSegment(editSegment(16, -1, {-40, 0}));
+            hostAt(k).skinBones.push_back(editBone(13, {5.5, 2}, {5.5, 3}));
+        }
+        d->setFrameSelectionAbsKeys({0, 5}, false);
+        d->currentFrame = 0;
+    }
+    bool has(int k, int id) { return figureAt(k).getSegmentPosition(id) >= 0; }
+    std::vector<int> listed(int k)
+    {
+        std::vector<int> ids;
+        for (const SkinBone& bone : hostAt(k).skinBones)
+            ids.push_back(bone.id);
+        return ids;
+    }
+};
+
+TEST_F(SkinDeleteTest, ABoneGoesOnEveryKeyAndItsChildHangsFromItsParentInPlace)
+{
+    const DirectorSnapshot posed = takeDirectorSceneSnapshot();
+    ASSERT_TRUE(d->skinArmHost(1, 12));
+    const QPointF restTip = editTip(figureAt(0), 13);
+    const QPointF posedTip = editTip(figureAt(5), 13);
+    const std::size_t undos = undoCount();
+    d->skinBindDeleteSelected(false);
+    ASSERT_EQ(undoCount(), undos + 1);
+    for (int k : {0, 5}) {
+        EXPECT_FALSE(has(k, 12)) << k;
+        EXPECT_EQ(editSegmentOf(figureAt(k), 13).parent, 11) << k;
+        EXPECT_EQ(listed(k), (std::vector<int>{10, 11, 13})) << k;
+    }
+    expectClose(editTip(figureAt(0), 13), restTip, "tip at rest", 1e-9);
+    expectClose(editTip(figureAt(5), 13), posedTip, "posed tip", 1e-9);
+    EXPECT_EQ(d->skinSelectedBoneId, 11);
+    EXPECT_EQ(d->selectedSegment, 10);
+
+    Undo::instance().undoIt();
+    d->skinReleaseHeldPose();
+    EXPECT_TRUE(sameDirectorState(posed, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinDeleteTest, WithDescendantsEveryBoneBelowGoesAndAPlainSegmentStays)
+{
+    ASSERT_TRUE(d->skinArmHost(1, 11));
+    const QPointF plainTip = editTip(figureAt(0), 14);
+    d->skinBindDeleteSelected(true);
+    for (int id : {11, 12, 13})
+        EXPECT_FALSE(has(0, id)) << id;
+    ASSERT_TRUE(has(0, 14));
+    EXPECT_EQ(editSegmentOf(figureAt(0), 14).parent, 10);
+    expectClose(editTip(figureAt(0), 14), plainTip, "plain segment", 1e-9);
+    // Only the host is left: the binding goes on both keys.
+    for (int k : {0, 5}) {
+        EXPECT_TRUE(hostAt(k).skinBones.empty()) << k;
+        EXPECT_FALSE(hostAt(k).hasPicture) << k;
+    }
+    EXPECT_EQ(d->skinSelectedBoneId, 10);
+}
+
+TEST_F(SkinDeleteTest, TheHostAndARootCannotBeDeletedAlone)
+{
+    for (int selected : {10, 16}) {
+        ASSERT_TRUE(d->skinArmHost(1, 10));
+        d->skinSelectedBoneId = selected;
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        const std::size_t undos = undoCount();
+        QSignalSpy status(d, &Director::transientStatusMessage);
+        d->skinBindDeleteSelected(false);
+        ASSERT_EQ(status.size(), 1) << selected;
+        EXPECT_EQ(status.at(0).at(0).toString(),
+                  QStringLiteral("The image or clip host and root bone cannot be deleted."));
+        EXPECT_EQ(status.at(0).at(1).toInt(), 4000);
+        EXPECT_EQ(undoCount(), undos) << selected;
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot())) << selected;
+    }
+}
+
+TEST_F(SkinDeleteTest, TheDeleteKeyDeletesTheSelectedBoneWhileTheToolIsArmed)
+{
+    ASSERT_TRUE(d->skinArmHost(1, 13));
+    d->deleteSomething(false);
+    EXPECT_FALSE(has(0, 13));
+    EXPECT_EQ(editSegmentOf(figureAt(0), 14).parent, 12);
+    EXPECT_EQ(d->skinSelectedBoneId, 12);
+}
+
+TEST_F(SkinDeleteTest, LeavingTheToolAfterADeletionGivesBackThePoseWithoutTheBone)
+{
+    const QPointF posedTip = editTip(figureAt(0), 13);
+    ASSERT_TRUE(d->skinArmHost(1, 12));
+    d->skinBindDeleteSelected(false);
+    d->skinReleaseHeldPose();
+    expectClose(editTip(figureAt(0), 13), posedTip, "posed tip of the child", 1e-9);
+    EXPECT_EQ(editSegmentOf(figureAt(0), 11).location, QPointF(0, 300));
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointF>
+
+#include <set>
+
+class Director;
+class Figure;
+class Frame;
+class Utilities;
+struct Segment;
+struct SkinHeldPose;
+
+// The bind tool's bone edits that are not Director members.
+
+// Points the segment at the canvas point from its anchor (its parent's tip, or the figure's
+// location for a root or without a geometry service).
+void skinPlaceSegmentTip(Figure& figure, Segment& segment, const QPointF& point,
+                         const Utilities* utilities);
+// Sets the bone's influence radius from the pointer's distance to the bone, in art units, kept
+// between 4 and twice the picture's larger side (at least 32).
+void skinDragInfluence(Director& director, int boneId, const QPointF& point);
+// Adds the ids of every segment below the given one, depth first; an id already in the set is
+// not visited again, so a loop of parents ends.
+void skinCollectDescendants(const Figure& figure, int segmentId, std::set<int>& ids);
+// Takes the segments out of the figure; every survivor keeps its tip where it was on the canvas,
+// hanging from its nearest surviving ancestor (or the figure). Nothing without a geometry service.
+void skinRemoveSegments(Figure& figure, const std::set<int>& ids, const Utilities* utilities);
+// Puts the held pose's figure location, segment locations and picture origin into the frame.
+void skinStampHeldPoseInto(Frame& frame, const SkinHeldPose& pose);
