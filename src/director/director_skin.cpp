@@ -1,5 +1,4 @@
 // Skinning commands of the Director: the guides of skinned pictures shown outside the bind tool.
-// Copying rigs between keyframes comes with the rig tools.
 #include "director/director.h"
 
 #include "director/skin_rest.h"
@@ -9,9 +8,6 @@
 #include "skin/skin_needs_deform.h"
 
 #include <algorithm>
-
-void Director::skinApplyRigTo(SkinRigScope)
-{}
 
 bool Director::takeSkinGuideDoubleClick()
 {

@@ -3,6 +3,7 @@
 #include <QPointF>
 
 #include <set>
+#include <vector>
 
 class Director;
 class Figure;
@@ -28,3 +29,11 @@ void skinCollectDescendants(const Figure& figure, int segmentId, std::set<int>& 
 void skinRemoveSegments(Figure& figure, const std::set<int>& ids, const Utilities* utilities);
 // Puts the held pose's figure location, segment locations and picture origin into the frame.
 void skinStampHeldPoseInto(Frame& frame, const SkinHeldPose& pose);
+// The ids of the segment's bone-list entries, ascending, duplicates kept.
+std::vector<int> skinSortedBoneIds(const Segment& segment);
+// Adds to the target's hosts (only host `hostId` unless it is -1) the bones the source's hosts
+// bind and they lack, copying missing bone segments (parents first) and placing them at rest on
+// the host's picture. Entries and segments the target has stay as they are. True when any host
+// received entries.
+bool skinMergeRig(const Director& director, Figure& target, const Figure& source, int hostId,
+                  const Utilities* utilities);
