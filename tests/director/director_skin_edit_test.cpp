@@ -739,3 +739,199 @@ TEST_F(SkinDeleteTest, LeavingTheToolAfterADeletionGivesBackThePoseWithoutTheBon
 }
 
 } // namespace
+
+// ---- rigs across keyframes ---------------------------------------------------------------------
+
+namespace {
+
+Figure rigWithBones(const std::vector<int>& ids)
+{
+    Figure figure = editRiggedFigure();
+    figure.segments[0].skinBones.clear();
+    for (int id : ids)
+        figure.segments[0].skinBones.push_back(editBone(id, {0.5, 0}, {0.5, 1}));
+    return figure;
+}
+
+using SkinRigTest = SkinEditTest;
+
+TEST_F(SkinRigTest, RigsDifferOnlyByTheIdsTheirHostsBind)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<int> a;
+        std::vector<int> b;
+        bool differ;
+    } cases[] = {
+        {"same ids in another order", {10, 11, 12}, {12, 10, 11}, false},
+        {"a repeated id", {3, 3}, {3}, true},
+        {"empty against some", {}, {3}, true},
+        {"both empty", {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(d->skinRigsDiffer(rigWithBones(c.a), rigWithBones(c.b)), c.differ) << c.name;
+        EXPECT_EQ(d->skinRigsDiffer(rigWithBones(c.b), rigWithBones(c.a)), c.differ) << c.name;
+    }
+}
+
+TEST_F(SkinRigTest, MergingIntoABareHostCopiesTheRigAndItsSettings)
+{
+    const struct
+    {
+        double edge;
+        double expected;
+    } cases[] = {{40, 32}, {5, 10}, {20, 20}};
+    for (const auto& c : cases) {
+        Figure source = editRiggedFigure();
+        Segment& from = source.segments[0];
+        from.curvedChain = true;
+        from.flexiSolver = true;
+        from.rigidity = {0, 200, 7};
+        from.meshEdge = c.edge;
+        Figure target = editRiggedFigure();
+        target.segments.resize(1);
+        Segment& bare = target.segments[0];
+        bare.skinBones.clear();
+        bare.hasPicture = false;
+        bare.picture = QPointF();
+        bare.location = QPointF(0, 80);
+        bare.setLengthAndAngle();
+        ASSERT_TRUE(skinMergeRig(*d, target, source, -1, &Utilities::instance())) << c.edge;
+        const Segment& host = editSegmentOf(target, 10);
+        EXPECT_EQ(skinSortedBoneIds(host), (std::vector<int>{10, 11, 12}));
+        EXPECT_TRUE(host.curvedChain);
+        EXPECT_TRUE(host.flexiSolver);
+        EXPECT_EQ(host.rigidity, (std::vector<std::uint8_t>{0, 200, 7}));
+        EXPECT_EQ(host.meshEdge, c.expected);
+        EXPECT_TRUE(host.hasPicture);
+        EXPECT_EQ(host.picture, QPointF(0, 80));
+        EXPECT_EQ(host.pictureOrigin, QPointF(0, 0));
+        // The picture's centre line ends where the host bone's entry ends: the host keeps its tip.
+        expectClose(editTip(target, 10), QPointF(0, 80), "host tip", 1e-9);
+        // At rest on the picture, now 80 long: bone 11 ends at (80, 80) and bone 12 at (80, 160).
+        expectClose(editTip(target, 11), QPointF(80, 80), "bone 11", 1e-9);
+        expectClose(editTip(target, 12), QPointF(80, 160), "bone 12", 1e-9);
+        // Nothing left to merge the second time.
+        EXPECT_FALSE(skinMergeRig(*d, target, source, -1, &Utilities::instance()));
+    }
+}
+
+TEST_F(SkinRigTest, ANewBoneHangingFromANewBoneWaitsForItsParent)
+{
+    Figure source = editRiggedFigure();
+    std::swap(source.segments[0].skinBones[1], source.segments[0].skinBones[2]); // 12 before 11
+    Figure target = editRiggedFigure();
+    target.segments.resize(1);
+    target.segments[0].skinBones.resize(1);
+    target.segments[0].skinBones[0].strength = 9; // the target's entry wins
+    source.segments[0].skinBones[0].strength = 50;
+    ASSERT_TRUE(skinMergeRig(*d, target, source, -1, &Utilities::instance()));
+    ASSERT_EQ(target.segments.size(), 3u);
+    EXPECT_EQ(target.segments[1].id, 11);
+    EXPECT_EQ(target.segments[2].id, 12);
+    EXPECT_EQ(target.segments[0].skinBones[0].strength, 9.0);
+    expectClose(editTip(target, 11), QPointF(100, 100), "B", 1e-9);
+    expectClose(editTip(target, 12), QPointF(100, 200), "C", 1e-9);
+}
+
+TEST_F(SkinRigTest, ATweenBetweenKeysWithDifferentRigsCarriesTheUnion)
+{
+    Figure a = editRiggedFigure();
+    a.segments.resize(2);
+    a.segments[0].skinBones.resize(2); // bones 10 and 11; b adds 12
+    const Figure b = editRiggedFigure();
+    const Figure mid = d->tweenFigure(a, b, 0.5, false);
+    ASSERT_GE(mid.getSegmentPosition(12), 0);
+    EXPECT_EQ(skinSortedBoneIds(editSegmentOf(mid, 10)), (std::vector<int>{10, 11, 12}));
+    // Keys with the same bones tween as they are.
+    const Figure same = d->tweenFigure(b, b, 0.5, false);
+    EXPECT_EQ(same.segments.size(), b.segments.size());
+}
+
+class SkinApplyTest : public SkinEditTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinEditTest::SetUp();
+        setKeys({0, 5, 10, 15}, {editRiggedFigure()});
+        d->selectedFigures = {1};
+        d->selectedSegment = 10;
+    }
+    QString lastMessage(const QSignalSpy& spy) const
+    {
+        return spy.isEmpty() ? QString() : spy.back().at(0).toString();
+    }
+};
+
+TEST_F(SkinApplyTest, EachScopeSaysWhyThereIsNothingToApplyTo)
+{
+    QSignalSpy status(d, &Director::transientStatusMessage);
+    const std::size_t undos = undoCount();
+    d->currentFrame = 15;
+    d->skinApplyRigTo(Director::SkinRigScope::Following);
+    EXPECT_EQ(lastMessage(status), QStringLiteral("No other frames have this image or clip."));
+    d->setFrameSelectionAbsKeys({15}, false);
+    d->currentFrame = 15;
+    d->skinApplyRigTo(Director::SkinRigScope::Selection);
+    EXPECT_EQ(lastMessage(status), QStringLiteral("Select other frames to apply the rig to."));
+    d->selectedFigures.clear();
+    d->skinApplyRigTo(Director::SkinRigScope::Layer);
+    EXPECT_EQ(lastMessage(status), QStringLiteral("Select an image or clip to apply its rig."));
+    ASSERT_EQ(status.size(), 3);
+    for (const auto& args : status)
+        EXPECT_EQ(args.at(1).toInt(), 4000);
+    EXPECT_EQ(undoCount(), undos);
+}
+
+TEST_F(SkinApplyTest, ThreeTargetsTakeTheRigInOneStep)
+{
+    hostAt(0).skinBones[1].strength = 33;
+    hostAt(0).curvedChain = true;
+    hostAt(0).meshEdge = 14;
+    for (int k : {5, 10, 15})
+        hostAt(k).skinBones.resize(2); // bone 12 unbound there
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    QSignalSpy status(d, &Director::transientStatusMessage);
+    d->skinApplyRigTo(Director::SkinRigScope::Layer);
+    EXPECT_EQ(lastMessage(status), QStringLiteral("Applied the rig to 3 frame(s)."));
+    for (int k : {5, 10, 15}) {
+        EXPECT_EQ(skinSortedBoneIds(hostAt(k)), (std::vector<int>{10, 11, 12})) << k;
+        EXPECT_EQ(hostAt(k).skinBones[1].strength, 33.0) << k;
+        EXPECT_TRUE(hostAt(k).curvedChain) << k;
+        EXPECT_EQ(hostAt(k).meshEdge, 14.0) << k;
+    }
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinApplyTest, AnEmptyRigClearsTheTargetsAndAMissingBoneIsDeleted)
+{
+    // The playhead key lacks bone 12's segment: the targets lose it, their child 13 stays put.
+    Figure& source = figureAt(0);
+    source.segments.resize(2);
+    source.segments[0].skinBones.resize(2);
+    for (int k : {5, 10})
+        figureAt(k).addSegment(editSegment(13, 12, {0, 50}));
+    const QPointF childTip = editTip(figureAt(5), 13);
+    d->setFrameSelectionAbsKeys({0, 5, 10}, false);
+    d->currentFrame = 0;
+    d->skinApplyRigTo(Director::SkinRigScope::Selection);
+    for (int k : {5, 10}) {
+        EXPECT_LT(figureAt(k).getSegmentPosition(12), 0) << k;
+        EXPECT_EQ(editSegmentOf(figureAt(k), 13).parent, 11) << k;
+        EXPECT_EQ(skinSortedBoneIds(hostAt(k)), (std::vector<int>{10, 11})) << k;
+    }
+    expectClose(editTip(figureAt(5), 13), childTip, "child of the deleted bone", 1e-9);
+    EXPECT_EQ(skinSortedBoneIds(hostAt(15)), (std::vector<int>{10, 11, 12}));
+
+    hostAt(0).skinBones.clear();
+    d->skinApplyRigTo(Director::SkinRigScope::Layer);
+    for (int k : {5, 10, 15}) {
+        EXPECT_TRUE(hostAt(k).skinBones.empty()) << k;
+        EXPECT_FALSE(hostAt(k).hasPicture) << k;
+    }
+}
+
+} // namespace
