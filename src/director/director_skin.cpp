@@ -16,12 +16,6 @@ bool Director::takeSkinGuideDoubleClick()
     return taken;
 }
 
-// Pending: the painted rigidity comes with rigidity painting.
-SkinPaintOverlay Director::skinBindPaintOverlay() const
-{
-    return {};
-}
-
 std::vector<SkinGuideLine> Director::skinPoseGuideLines() const
 {
     std::vector<SkinGuideLine> lines;

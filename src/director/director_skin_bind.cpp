@@ -1,7 +1,6 @@
 // The bind tool's side of skinning: which image or clip segment is the host being rigged, the
 // pose set aside while the rig is edited at rest, the modes the tool arms, the gestures that make
 // each rig edit one undo step over the rig scope, and the overlay the canvas draws of the rig.
-// Rigidity painting is marked "Pending:" and changes nothing yet.
 #include "director/director.h"
 
 #include "director/skin_bone_edit.h"
@@ -418,22 +417,6 @@ void Director::skinBindPaintHover(const QPointF& point)
     skinPaintHoverPoint = point;
     skinPaintHoverValid = true;
     updateViews(false);
-}
-
-bool Director::skinPaintRigidityBegin(const QPointF& point)
-{
-    if (skinHostFigureId < 0)
-        return false;
-    skinBeginGesture();
-    skinPaintHoverPoint = point;
-    skinPaintHoverValid = true;
-    return skinPaintRigidityStamp(point);
-}
-
-// Pending: the rigidity map is stamped by the skinning engine; nothing changes yet.
-bool Director::skinPaintRigidityStamp(const QPointF&)
-{
-    return false;
 }
 
 namespace {

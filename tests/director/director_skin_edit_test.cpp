@@ -935,3 +935,125 @@ TEST_F(SkinApplyTest, AnEmptyRigClearsTheTargetsAndAMissingBoneIsDeleted)
 }
 
 } // namespace
+
+// ---- rigidity painting -------------------------------------------------------------------------
+
+namespace {
+
+bool paintedCell(const Segment& host, int column, int row)
+{
+    return host.rigidity.size() == 2304 && host.rigidity[std::size_t(row * 48 + column)] != 0;
+}
+
+class SkinPaintTest : public SkinEditTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinEditTest::SetUp();
+        d->setActiveTool(kEditBindTool);
+    }
+    // A press, moves and release of the bind tool with the rigidity brush armed.
+    void paintStroke(const QPointF& from, const std::vector<QPointF>& moves = {})
+    {
+        d->setSkinBindPaintRigidArmed(true);
+        drag(from, moves);
+    }
+};
+
+TEST_F(SkinPaintTest, A36PixelBrushOnAWidePicturePaintsAnEllipseInUv)
+{
+    d->images[0].pixmap = QPixmap(720, 360);
+    // Only the host bone: the picture lies undeformed on the host.
+    hostAt(0).skinBones.resize(1);
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    // The host bone's entry runs down the picture's centre line, art (360, 0) to (360, 360), onto
+    // the host from (0, 0) to (0, 100): the picture's centre shows at (0, 50).
+    d->setSkinBindPaintRadius(36);
+    const std::size_t undos = undoCount();
+    paintStroke(QPointF(0, 50));
+    ASSERT_EQ(undoCount(), undos + 1);
+    const Segment& host = hostAt(0);
+    int painted = 0;
+    for (int r = 0; r < 48; ++r)
+        for (int c = 0; c < 48; ++c) {
+            const double du = ((c + 0.5) / 48 - 0.5) / 0.05;
+            const double dv = ((r + 0.5) / 48 - 0.5) / 0.1;
+            const bool inside = du * du + dv * dv <= 1.0;
+            EXPECT_EQ(paintedCell(host, c, r), inside) << c << ", " << r;
+            painted += inside ? 1 : 0;
+        }
+    EXPECT_GT(painted, 0);
+}
+
+TEST_F(SkinPaintTest, APressOffThePictureReachesOnlyANearbyLatticePoint)
+{
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    // The 40 x 200 picture spans x -10 to 10 and y 0 to 100 at rest; a 36-pixel brush is 18
+    // canvas units, so lattice points count within 22.5.
+    const std::size_t undos = undoCount();
+    paintStroke(QPointF(-33, 0));
+    EXPECT_EQ(undoCount(), undos) << "23 from the nearest corner: nothing";
+    EXPECT_FALSE(d->skinGestureOpen);
+    EXPECT_TRUE(hostAt(0).rigidity.empty());
+    paintStroke(QPointF(-30, 0));
+    EXPECT_EQ(undoCount(), undos + 1);
+    EXPECT_TRUE(paintedCell(hostAt(0), 0, 0)) << "20 from the corner: painted there";
+}
+
+TEST_F(SkinPaintTest, TheBentPictureIsPaintedWhereItIsDrawn)
+{
+    // A picture whose lower half follows bone 11, bent a quarter turn to the right at (0, 50).
+    Figure figure = editRiggedFigure();
+    figure.segments.resize(2);
+    Segment& host = figure.segments[0];
+    host.location = QPointF(0, 50);
+    host.setLengthAndAngle();
+    host.picture = QPointF(0, 100);
+    host.skinBones = {editBone(10, {0.5, 0}, {0.5, 0.5}), editBone(11, {0.5, 0.5}, {0.5, 1})};
+    figure.segments[1].location = QPointF(50, 0);
+    figure.segments[1].setLengthAndAngle();
+    setKeys({0}, {figure});
+    // The rig is painted as it is drawn: the host is taken without putting it at rest.
+    d->skinHostFigureId = 1;
+    d->skinHostSegmentId = 10;
+    d->selectedFigures = {1};
+    d->setSkinBindPaintRadius(8); // 0.2 by 0.04 in UV
+    paintStroke(QPointF(25, 55));
+    // 25 along the bent bone lies the picture's (0.5, 0.75); unbent, (25, 55) is off the
+    // picture, 15 from its edge at v 0.55.
+    EXPECT_TRUE(paintedCell(hostAt(0), 24, 36));
+    EXPECT_FALSE(paintedCell(hostAt(0), 47, 26));
+}
+
+TEST_F(SkinPaintTest, TheFlexBrushOnAnEmptyMapLeavesItEmptyWithNoQuads)
+{
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    d->setSkinBindPaintFlex(true);
+    paintStroke(QPointF(0, 50));
+    EXPECT_TRUE(hostAt(0).rigidity.empty());
+    EXPECT_TRUE(d->skinBindPaintOverlay().cellQuads.empty());
+
+    d->setSkinBindPaintFlex(false);
+    paintStroke(QPointF(0, 50));
+    const std::size_t quads = d->skinBindPaintOverlay().cellQuads.size();
+    EXPECT_GT(quads, 0u);
+    EXPECT_EQ(quads % 4, 0u);
+}
+
+TEST_F(SkinPaintTest, TheBrushCircleShowsOnlyWhileArmedAfterAPointerPosition)
+{
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    EXPECT_FALSE(d->skinBindPaintOverlay().showBrush);
+    d->setSkinBindPaintRigidArmed(true);
+    EXPECT_FALSE(d->skinBindPaintOverlay().showBrush) << "no pointer position yet";
+    d->handleMouseMove(QPointF(3, 40), false, false, false, false, false);
+    const SkinPaintOverlay shown = d->skinBindPaintOverlay();
+    EXPECT_TRUE(shown.showBrush);
+    EXPECT_EQ(shown.brushCentre, QPointF(3, 40));
+    EXPECT_NEAR(shown.brushRadius, 18.0, 1e-9); // 36 pixels at half a unit each
+    d->setSkinBindPaintRigidArmed(false);
+    EXPECT_FALSE(d->skinBindPaintOverlay().showBrush);
+}
+
+} // namespace
