@@ -271,8 +271,7 @@ void MainWindow::registerTweenCommands()
         QAction* action = registerCommand({.id = rig.id,
                                            .label = rig.label,
                                            .tooltip = rig.tooltip,
-                                           .category = C::Editing,
-                                           .enabled = false}); // until skinning copies bones
+                                           .category = C::Editing});
         const Director::SkinRigScope scope = rig.scope;
         connect(action, &QAction::triggered, director,
                 [this, scope] { director->skinApplyRigTo(scope); });

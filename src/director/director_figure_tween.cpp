@@ -1,6 +1,9 @@
 // The in-between of two keys of a layer: figures paired by id and blended property by property,
 // segment by segment, with their freehand ink handed to the stroke tween.
 #include "director/director.h"
+#include "director/skin_bone_edit.h"
+#include "skin/skin_needs_deform.h"
+#include "skin/skin_pose.h"
 
 #include "drawing/stroke_tween.h"
 #include "geometry/drawing_ink_placement.h"
@@ -354,23 +357,64 @@ Segment Director::tweenSegment(const Segment& a, const Segment& b, double t) con
 
 namespace {
 
-std::map<int, std::pair<QPointF, QPointF>> collectSkinControlPoints(const Director&, const Figure&)
+// The inner guide handles of every skinned bone of the figure, in the bone segment's own frame:
+// a Bezier bone's own control points, or its pose's guide handles brought into its frame.
+std::map<int, std::pair<QPointF, QPointF>> collectSkinControlPoints(const Director& director,
+                                                                    const Figure& figure)
 {
-    // Placeholder until skinning exists: no segment has skin bones that deform its art, so no
-    // pose contributes control points and straight sides fall back to thirds of their bone.
-    return {};
+    std::map<int, std::pair<QPointF, QPointF>> points;
+    if (!director.utilities)
+        return points;
+    SkinArtSpace space;
+    space.size = QPointF(1024.0, 1024.0);
+    for (const Segment& host : figure.segments) {
+        if (host.skinBones.empty() || !skinNeedsDeform(host))
+            continue;
+        std::vector<SkinBonePose> poses;
+        if (!skinBuildPoses(figure, host, space, *director.utilities, poses))
+            continue;
+        for (const SkinBonePose& pose : poses) {
+            const int at = pose.segmentId >= 0 ? figure.getSegmentPosition(pose.segmentId) : -1;
+            if (at < 0)
+                continue;
+            const Segment& bone = std::as_const(figure.segments)[static_cast<std::size_t>(at)];
+            if (bone.curveGeometry == 2) {
+                points[bone.id] = {bone.bezierCp1, bone.bezierCp2};
+                continue;
+            }
+            const double length = std::hypot(bone.location.x(), bone.location.y());
+            const QPointF d = pose.liveEnd - pose.liveStart;
+            const double span = std::hypot(d.x(), d.y());
+            if (length <= 1e-8 || span <= 1e-8) {
+                points[bone.id] = {QPointF(length / 3.0, 0.0), QPointF(2.0 * length / 3.0, 0.0)};
+                continue;
+            }
+            const QPointF u = d / span;
+            const double k = span / length;
+            auto local = [&](const QPointF& g) {
+                const QPointF v = g - pose.liveStart;
+                return QPointF(QPointF::dotProduct(u, v) / k, (u.x() * v.y() - u.y() * v.x()) / k);
+            };
+            points[bone.id] = {local(pose.guideHandle1), local(pose.guideHandle2)};
+        }
+    }
+    return points;
 }
 
 } // namespace
 
-bool Director::skinRigsDiffer(const Figure&, const Figure&) const
-{
-    // Placeholder until skinning exists: rigs are never merged before a tween.
-    return false;
-}
-
 Figure Director::tweenFigure(const Figure& a, const Figure& b, double t, bool precise) const
 {
+    // Keys whose rigs bind different bones are tweened with the union of both rigs, the bones
+    // either side lacks merged in at rest. A second round merges nothing, so this recurses once.
+    if (skinRigsDiffer(a, b)) {
+        Figure mergedA = a;
+        Figure mergedB = b;
+        const bool changedA = skinMergeRig(*this, mergedA, b, -1, utilities);
+        const bool changedB = skinMergeRig(*this, mergedB, mergedA, -1, utilities);
+        if (changedA || changedB)
+            return tweenFigure(mergedA, mergedB, t, precise);
+    }
     Figure r = a;
     r.setLocation(tweenPoint(a.location, b.location, t));
     r.scale = tweenValue(a.scale, b.scale, t);

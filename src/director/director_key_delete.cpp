@@ -169,11 +169,6 @@ void syncStopMotionCaptureCameraAfterKeyframeDelete(Director&, int, int, bool, i
 
 } // namespace
 
-void Director::skinBindDeleteSelected(bool)
-{
-    // Placeholder until skinning binds bones: there are no bind-tool bones to delete.
-}
-
 namespace {
 
 // The steps of deleteSomething: keys with a ripple, the selected-segments list, and the segment,

@@ -121,6 +121,22 @@ bool Director::handleMouseClick(const QPointF& point, bool controlOnly, bool alt
             return true;
     }
 
+    // The move, edit and IK tools bend a skinned picture's curved chain by its guide handles.
+    if (currentTool == 0 || currentTool == 1 || currentTool == 9) {
+        int guideFigure = -1;
+        int guideBone = -1;
+        bool guideSecond = false;
+        if (skinGuideHandleAt(point, guideFigure, guideBone, guideSecond)) {
+            if (doubleClick) {
+                skinResetGuideCurve(guideFigure, guideBone);
+                pressConsumed = true;
+                return true;
+            }
+            if (skinBeginGuideDrag(guideFigure, guideBone, guideSecond))
+                return true;
+        }
+    }
+
     return selectAtPoint(point, controlOnly, altOnly, shiftOnly, shiftControl, altControl, shiftAlt,
                          shiftAltControl, false, doubleClick);
 }
@@ -135,6 +151,10 @@ void Director::handleMouseMove(const QPointF& point, bool shiftOnly, bool contro
         const ToolInputEvent event{point, currentToolModifiers(), spare, false};
         if (activeToolObject->onMouseMove(event))
             return;
+    }
+    if (skinGuideDrag.active && currentTool != 20) {
+        skinDragGuideHandle(point);
+        return;
     }
     // A drag of the stroke transform box takes every move until its release.
     if (strokeTransformDragHandle != -1) {
@@ -168,6 +188,11 @@ void Director::handleMouseRelease(const QPointF& point, bool controlOnly, bool c
             finishMouseRelease();
             return;
         }
+    }
+    if (skinGuideDrag.active && currentTool != 20) {
+        skinEndGuideDrag();
+        finishMouseRelease();
+        return;
     }
     if (strokeTransformDragHandle != -1) {
         commitStrokeTransformDrag();

@@ -1,5 +1,4 @@
 // Skinning commands of the Director: the guides of skinned pictures shown outside the bind tool.
-// Copying rigs between keyframes comes with the rig tools.
 #include "director/director.h"
 
 #include "director/skin_rest.h"
@@ -10,20 +9,11 @@
 
 #include <algorithm>
 
-void Director::skinApplyRigTo(SkinRigScope)
-{}
-
 bool Director::takeSkinGuideDoubleClick()
 {
     const bool taken = skinGuideDoubleClick;
     skinGuideDoubleClick = false;
     return taken;
-}
-
-// Pending: the painted rigidity comes with rigidity painting.
-SkinPaintOverlay Director::skinBindPaintOverlay() const
-{
-    return {};
 }
 
 std::vector<SkinGuideLine> Director::skinPoseGuideLines() const

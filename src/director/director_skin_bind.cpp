@@ -1,9 +1,9 @@
 // The bind tool's side of skinning: which image or clip segment is the host being rigged, the
 // pose set aside while the rig is edited at rest, the modes the tool arms, the gestures that make
 // each rig edit one undo step over the rig scope, and the overlay the canvas draws of the rig.
-// Bone editing, guide handles and rigidity painting are marked "Pending:" and change nothing yet.
 #include "director/director.h"
 
+#include "director/skin_bone_edit.h"
 #include "director/skin_rest.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_mesh_services.h"
@@ -150,6 +150,15 @@ void skinStampHeldPose(Frame& frame, const SkinHeldPose& pose)
             host.pictureOrigin = pose.pictureOrigin;
     }
 }
+
+} // namespace
+
+void skinStampHeldPoseInto(Frame& frame, const SkinHeldPose& pose)
+{
+    skinStampHeldPose(frame, pose);
+}
+
+namespace {
 
 bool skinHeldBonesMatch(const Director& d, const Figure& figure, const Segment& segment)
 {
@@ -410,72 +419,277 @@ void Director::skinBindPaintHover(const QPointF& point)
     updateViews(false);
 }
 
-bool Director::skinPaintRigidityBegin(const QPointF& point)
+namespace {
+
+// A canvas point on the host's picture at rest, in UV.
+QPointF skinCanvasToUv(const SkinHostMap& map, const SkinArtSpace& space, const QPointF& p)
 {
-    if (skinHostFigureId < 0)
-        return false;
-    skinBeginGesture();
-    skinPaintHoverPoint = point;
-    skinPaintHoverValid = true;
-    return skinPaintRigidityStamp(point);
+    return skinArtToUv(skinHostToArt(map, p), space);
 }
 
-// Pending: the rigidity map is stamped by the skinning engine; nothing changes yet.
-bool Director::skinPaintRigidityStamp(const QPointF&)
+int firstEntryOf(const std::vector<SkinBone>& list, int id)
 {
-    return false;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].id == id)
+            return static_cast<int>(i);
+    return -1;
 }
 
-// Pending: guide curves of curved chains come with the skinning engine's poses; until then no
-// chain shows a guide handle.
-bool Director::skinGuideHandleAt(const QPointF&, int&, int&, bool&) const
+} // namespace
+
+void skinPlaceSegmentTip(Figure& figure, Segment& segment, const QPointF& point,
+                         const Utilities* utilities)
 {
-    return false;
-}
-
-void Director::skinResetGuideCurve(int, int)
-{}
-
-bool Director::skinBeginGuideDrag(int, int, bool)
-{
-    return false;
-}
-
-void Director::skinDragGuideHandle(const QPointF&)
-{}
-
-bool Director::skinEndGuideDrag()
-{
-    skinGuideDrag = SkinGuideDrag{};
-    pressOnSelection = false;
-    return false;
+    QPointF anchor = figure.location;
+    if (utilities && segment.parent >= 0)
+        if (const Segment* parent = findBindSegment(figure, segment.parent))
+            anchor = utilities->getOffset(figure, *parent, false);
+    segment.setLocation((point - anchor) / std::max(std::abs(figure.scale), 1e-6));
+    segment.setLengthAndAngle();
 }
 
 bool Director::skinSelectOrInclude(int segmentId)
 {
-    const Frame* frame = currentKeyframeFrame();
-    const Figure* figure = frame ? frame->findFigure(skinHostFigureId) : nullptr;
+    Frame* frame = currentKeyframeFrame();
+    Figure* figure = frame ? frame->findFigureMutable(skinHostFigureId) : nullptr;
     const Segment* segment = figure ? findBindSegment(*figure, segmentId) : nullptr;
-    if (!segment)
+    const Segment* hostNow = figure ? findBindSegment(*figure, skinHostSegmentId) : nullptr;
+    if (!segment || !hostNow)
         return false;
     if (isSkinHostSegment(*segment) && segmentId != skinHostSegmentId)
         return skinArmHost(skinHostFigureId, segmentId);
     skinSelectedBoneId = segmentId;
     selectedSegment = segmentId;
-    // Pending: including the segment as a bone places its joints in the picture's space, which
-    // the skinning engine provides.
+    const int listed = firstEntryOf(hostNow->skinBones, segmentId);
+    if (listed >= 0 && hostNow->skinBones[static_cast<std::size_t>(listed)].included) {
+        updateViews(false);
+        return true;
+    }
+    // The anchor and tip of the clicked segment as it lies now, before the gesture moves anything.
+    const QPointF anchor = skinAnchorOf(*figure, *segment, utilities);
+    const QPointF tip = utilities ? utilities->getOffset(*figure, *segment, false) : anchor;
+    const int parentId = segment->parent;
+
+    skinBeginGesture();
+    frame = currentKeyframeFrame();
+    figure = frame->findFigureMutable(skinHostFigureId);
+    Segment* host = findBindSegmentMutable(*figure, skinHostSegmentId);
+    const SkinArtSpace space = skinArtSpaceFor(*this, *host);
+    if (listed >= 0) {
+        host->skinBones[static_cast<std::size_t>(listed)].included = true;
+    } else {
+        skinEnsureHostBone(*host);
+        std::vector<SkinBone> list = host->skinBones;
+        const SkinHostMap map = skinHostMapFor(*figure, *host, space, utilities);
+        SkinBone bone;
+        bone.id = segmentId;
+        if (map.valid) {
+            bone.start = skinCanvasToUv(map, space, anchor);
+            bone.end = skinCanvasToUv(map, space, tip);
+        } else {
+            bone.start = host->imageStartPoint;
+            bone.end = host->imageEndPoint;
+        }
+        if (parentId >= 0)
+            if (const int parentEntry = firstEntryOf(list, parentId); parentEntry >= 0)
+                bone.start = list[static_cast<std::size_t>(parentEntry)].end;
+        bone.included = true;
+        bone.strength = 0.0;
+        list.push_back(bone);
+        host->skinBones = std::move(list);
+    }
+    const std::vector<SkinBone> bones = host->skinBones;
+    skinSpreadRigToScope(*this, skinHostFigureId, skinHostSegmentId, bones);
+    frame = currentKeyframeFrame();
+    figure = frame->findFigureMutable(skinHostFigureId);
+    skinPlaceBoneSegments(*figure, skinHostSegmentId, space, utilities);
+    buildRenderItems(*frame, activeLayer, skinHostFigureId, false);
+    skinEndGesture();
     updateViews(false);
     return true;
 }
 
-// Pending: a joint moves in the host picture's space, which the skinning engine provides.
-void Director::skinDragJoint(int, const QPointF&, bool)
-{}
-
-// Pending: a new bone's joints are placed in the host picture's space by the skinning engine.
-bool Director::skinCommitAddBone(int, const QPointF&, bool)
+void Director::skinDragJoint(int boneId, const QPointF& point, bool rootJoint)
 {
-    return false;
+    Frame* frame = currentKeyframeFrame();
+    Figure* figure = frame ? frame->findFigureMutable(skinHostFigureId) : nullptr;
+    Segment* host = figure ? findBindSegmentMutable(*figure, skinHostSegmentId) : nullptr;
+    if (!host || !utilities || !findBindSegment(*figure, boneId))
+        return;
+    skinEnsureHostBone(*host);
+    const Segment& bone = *findBindSegment(*figure, boneId);
+
+    if (rootJoint && bone.parent < 0) {
+        const QPointF offset = (point - figure->location) / std::max(std::abs(figure->scale), 1e-6);
+        figure->setLocation(point);
+        for (Segment& segment : figure->segments) {
+            if (segment.parent < 0 && !segment.polyfillMarker) {
+                segment.setLocation(segment.location - offset);
+                segment.setLengthAndAngle();
+            }
+            if (segment.hasPicture)
+                segment.pictureOrigin -= offset;
+        }
+        host = findBindSegmentMutable(*figure, skinHostSegmentId);
+        if (!host)
+            return;
+        const SkinArtSpace space = skinArtSpaceFor(*this, *host);
+        const SkinHostMap map = skinHostMapFor(*figure, *host, space, utilities);
+        if (map.valid) {
+            std::vector<SkinBone> list = host->skinBones;
+            const QPointF uv = skinCanvasToUv(map, space, point);
+            for (SkinBone& entry : list)
+                if (const Segment* s = findBindSegment(*figure, entry.id); s && s->parent < 0)
+                    entry.start = uv;
+            host->skinBones = std::move(list);
+        }
+        buildRenderItems(*frame, activeLayer, skinHostFigureId, false);
+        updateViews(true);
+        return;
+    }
+
+    std::vector<SkinBone> list = host->skinBones;
+    const int at = firstEntryOf(list, boneId);
+    if (at < 0)
+        return;
+    const SkinArtSpace space = skinArtSpaceFor(*this, *host);
+    const SkinHostMap map = skinHostMapFor(*figure, *host, space, utilities);
+    if (!map.valid)
+        return;
+    const QPointF old = list[static_cast<std::size_t>(at)].end;
+    const QPointF moved = skinCanvasToUv(map, space, point);
+    list[static_cast<std::size_t>(at)].end = moved;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (static_cast<int>(i) == at)
+            continue;
+        const Segment* child = findBindSegment(*figure, list[i].id);
+        const QPointF gap = list[i].start - old;
+        if (child && child->parent == boneId && std::abs(gap.x()) + std::abs(gap.y()) < 0.001)
+            list[i].start = moved;
+    }
+    host->skinBones = std::move(list);
+    skinPlaceSegmentTip(*figure, *findBindSegmentMutable(*figure, boneId), point, utilities);
+    if (findBindSegment(*figure, skinHostSegmentId)) {
+        skinPlaceBoneSegments(*figure, skinHostSegmentId, space, utilities);
+        buildRenderItems(*frame, activeLayer, skinHostFigureId, false);
+        updateViews(true);
+    }
+}
+
+void skinDragInfluence(Director& d, int boneId, const QPointF& point)
+{
+    const Utilities* utilities = d.utilities;
+    Frame* frame = d.currentKeyframeFrame();
+    Figure* figure = frame ? frame->findFigureMutable(d.skinHostFigureId) : nullptr;
+    Segment* host = figure ? findBindSegmentMutable(*figure, d.skinHostSegmentId) : nullptr;
+    const Segment* bone = figure ? findBindSegment(*figure, boneId) : nullptr;
+    if (!host || !bone || !utilities)
+        return;
+    skinEnsureHostBone(*host);
+    std::vector<SkinBone> list = host->skinBones;
+    const int at = firstEntryOf(list, boneId);
+    if (at < 0)
+        return;
+    const SkinArtSpace space = skinArtSpaceFor(d, *host);
+    const SkinHostMap map = skinHostMapFor(*figure, *host, space, utilities);
+    if (!map.valid || map.scale <= 1e-8)
+        return;
+    const QPointF a = skinAnchorOf(*figure, *bone, utilities);
+    const QPointF e = utilities->getOffset(*figure, *bone, false);
+    const QPointF along = e - a;
+    const double lengthSquared = QPointF::dotProduct(along, along);
+    const double t =
+        lengthSquared > 1e-12
+            ? std::clamp(QPointF::dotProduct(point - a, along) / lengthSquared, 0.0, 1.0)
+            : 0.0;
+    const QPointF gap = point - (a + t * along);
+    const double distance = std::hypot(gap.x(), gap.y()) / map.scale;
+    const double extent = space.mode == 1 ? space.side : std::max(space.size.x(), space.size.y());
+    list[static_cast<std::size_t>(at)].strength =
+        std::clamp(distance, 4.0, std::max(2.0 * extent, 32.0));
+    host->skinBones = std::move(list);
+    d.buildRenderItems(*frame, d.activeLayer, d.skinHostFigureId, false);
+    d.updateViews(true);
+}
+
+bool Director::skinCommitAddBone(int boneId, const QPointF& end, bool fromStart)
+{
+    if (!utilities || layers.empty())
+        return false;
+    Frame* frame = currentKeyframeFrame();
+    Figure* figure = frame ? frame->findFigureMutable(skinHostFigureId) : nullptr;
+    Segment* host = figure ? findBindSegmentMutable(*figure, skinHostSegmentId) : nullptr;
+    const Segment* from = figure ? findBindSegment(*figure, boneId) : nullptr;
+    if (!host || !from)
+        return false;
+    const SkinArtSpace space = skinArtSpaceFor(*this, *host);
+    const SkinHostMap map = skinHostMapFor(*figure, *host, space, utilities);
+    if (!map.valid)
+        return false;
+    const int parentId = fromStart ? from->parent : boneId;
+
+    Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
+    int newId = 1;
+    for (const auto& [key, keyFrame] : layer.frames)
+        if (const Figure* f = keyFrame.findFigure(skinHostFigureId))
+            newId = std::max(newId, utilities->getNextSegmentId(*f));
+
+    skinEnsureHostBone(*host);
+    std::vector<SkinBone> list = host->skinBones;
+    QPointF startJoint = fromStart ? host->imageStartPoint : host->imageEndPoint;
+    if (const int at = firstEntryOf(list, boneId); at >= 0)
+        startJoint = fromStart ? list[static_cast<std::size_t>(at)].start
+                               : list[static_cast<std::size_t>(at)].end;
+    QPointF base = figure->location;
+    if (!fromStart)
+        base = utilities->getOffset(*figure, *from, false);
+    else if (from->parent >= 0 && findBindSegment(*figure, from->parent))
+        base = skinAnchorOf(*figure, *from, utilities);
+
+    Segment added;
+    added.id = newId;
+    added.parent = parentId;
+    added.type = 0;
+    added.thickness = 0.0;
+    added.setColor(from->getColor());
+    added.setLocation((end - base) / std::max(std::abs(figure->scale), 1e-6));
+    added.setLengthAndAngle();
+
+    for (int key : skinScopeKeys()) {
+        const auto found = layer.frames.find(key);
+        if (found == layer.frames.end())
+            continue;
+        Figure* target = found->second.findFigureMutable(skinHostFigureId);
+        if (!target || findBindSegment(*target, newId))
+            continue;
+        if (parentId >= 0 && !findBindSegment(*target, parentId))
+            continue;
+        target->addSegment(added);
+        buildRenderItems(found->second, activeLayer, skinHostFigureId, false);
+    }
+
+    frame = currentKeyframeFrame();
+    figure = frame ? frame->findFigureMutable(skinHostFigureId) : nullptr;
+    host = figure ? findBindSegmentMutable(*figure, skinHostSegmentId) : nullptr;
+    if (!host)
+        return false;
+    SkinBone bone;
+    bone.id = newId;
+    bone.start = startJoint;
+    bone.end = skinCanvasToUv(map, space, end);
+    bone.included = true;
+    bone.strength = 0.0;
+    list.push_back(bone);
+    host->skinBones = list;
+    skinSpreadRigToScope(*this, skinHostFigureId, skinHostSegmentId, list);
+    figure = currentKeyframeFrame()->findFigureMutable(skinHostFigureId);
+    skinPlaceBoneSegments(*figure, skinHostSegmentId, space, utilities);
+    buildRenderItems(*currentKeyframeFrame(), activeLayer, skinHostFigureId, false);
+    skinSelectedBoneId = newId;
+    selectedSegment = newId;
+    skinPreviewShown = false;
+    updateViews(false);
+    return true;
 }
 
 namespace {

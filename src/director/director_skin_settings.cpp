@@ -148,6 +148,3 @@ void Director::setSkinMeshEdge(double edge, bool live)
         skinEndGesture();
     }
 }
-
-void Director::skinResetAllGuideCurves()
-{}

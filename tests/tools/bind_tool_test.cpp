@@ -292,17 +292,24 @@ TEST_F(BindToolTest, APressWithNoHostArmsOneFromTheSegmentUnderThePointer)
 TEST_F(BindToolTest, RigidityPaintingAndPressesThatAreNotTheToolsAreHandledAsThePartSays)
 {
     activateOn(1, 10);
-    // The stamp is the skinning engine's: nothing is stamped, so the gesture is dropped.
+    // Far off the picture nothing is stamped, so the gesture is dropped. The picture is 1 x 1
+    // without an image, so the 36-pixel brush is 3600 units wide: the press is well beyond it.
     d->setSkinBindPaintRigidArmed(true);
     EXPECT_FALSE(d->skinAddBoneArmed);
     const std::size_t before = undoCount();
-    press({300, 300});
+    press({20000, 20000});
     EXPECT_EQ(tool->dragKind, BindDragKind::PaintRigidity);
     EXPECT_FALSE(tool->rigidityStamped);
-    move({310, 300});
-    release({310, 300});
+    move({20010, 20000});
+    release({20010, 20000});
     EXPECT_FALSE(d->skinGestureOpen);
     EXPECT_EQ(undoCount(), before);
+    // On the picture the stroke paints, as one step.
+    press({0, 50});
+    EXPECT_TRUE(tool->rigidityStamped);
+    release({0, 50});
+    EXPECT_FALSE(d->skinGestureOpen);
+    EXPECT_EQ(undoCount(), before + 1);
     // Hovering while armed follows the pointer.
     move({40, 40});
     EXPECT_TRUE(d->skinPaintHoverValid);

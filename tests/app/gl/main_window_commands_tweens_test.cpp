@@ -38,10 +38,9 @@ constexpr CommandRow kTweenCommands[] = {
     {"change_curve_type", C::Editing},
     {"change_segment_type", C::Editing},
     {"copy_to_all_frames", C::Editing},
-    // Greyed until bones can be copied to other frames.
-    {"apply_rig_selection", C::Editing, "", true, false, false, false, false},
-    {"apply_rig_layer", C::Editing, "", true, false, false, false, false},
-    {"apply_rig_following", C::Editing, "", true, false, false, false, false},
+    {"apply_rig_selection", C::Editing},
+    {"apply_rig_layer", C::Editing},
+    {"apply_rig_following", C::Editing},
     {"copy_position_to_frames", C::Editing},
     {"replace_in_frames", C::Editing},
     {"convert_selection_to_image", C::Editing},

@@ -99,6 +99,7 @@ enum class Setup {
     Tween,               // the first key tweened over in-between frames
     Sound,               // a sound clip at the playhead, selected
     Images,              // a figure showing two pictures, its bone selected
+    RiggedKeys,          // Images with the picture bound to its bone, on two more unrigged keys
     ViewTurned,          // the canvas zoomed and turned
     DrawTool,            // the draw tool active
     TinyDots,            // the dot handles made tiny
@@ -353,9 +354,9 @@ const LiveCommandRow kCommands[] = {
     {"change_curve_type", E::Scene, S::Segment},
     {"change_segment_type", E::Scene, S::Segment},
     {"copy_to_all_frames", E::Scene, S::Frames},
-    {"apply_rig_selection", E::Greyed, S::Images, "until skinning copies bones"},
-    {"apply_rig_layer", E::Greyed, S::Images, "until skinning copies bones"},
-    {"apply_rig_following", E::Greyed, S::Images, "until skinning copies bones"},
+    {"apply_rig_selection", E::Scene, S::RiggedKeys},
+    {"apply_rig_layer", E::Scene, S::RiggedKeys},
+    {"apply_rig_following", E::Scene, S::RiggedKeys},
     {"copy_position_to_frames", E::Window, S::Frames},
     {"replace_in_frames", E::Window, S::Frames},
     {"convert_selection_to_image", E::Scene, S::Frames},
@@ -922,7 +923,8 @@ void prepare(MainWindow& window, Setup setup)
         threeKeys();
         d.setSound(writeSoundFile());
         break;
-    case Setup::Images: {
+    case Setup::Images:
+    case Setup::RiggedKeys: {
         vktest::userMessages().fileListAnswers.push_back(
             {writePicture(QStringLiteral("red.png"), Qt::red),
              writePicture(QStringLiteral("blue.png"), Qt::blue)});
@@ -932,6 +934,23 @@ void prepare(MainWindow& window, Setup setup)
         ASSERT_TRUE(key && !key->figures.empty());
         d.selectedFigures = {key->figures.back().id};
         d.selectedSegment = std::as_const(key->figures.back().segments).front().id;
+        if (setup != Setup::RiggedKeys)
+            break;
+        Frame rigged = *key;
+        Segment& host = rigged.figures.back().segments[0];
+        SkinBone bone;
+        bone.id = host.id;
+        bone.start = QPointF(0.5, 0.0);
+        bone.end = QPointF(0.5, 1.0);
+        host.skinBones = {bone};
+        Frame bare = *key;
+        Layer& layer = d.layers[std::size_t(d.activeLayer)];
+        const int at = d.currentFrame;
+        layer.frames[at] = rigged;
+        layer.frames[at + 1] = bare;
+        layer.frames[at + 2] = bare;
+        d.setFrameSelectionAbsKeys({at, at + 1, at + 2}, false);
+        d.currentFrame = at;
         break;
     }
     case Setup::ViewTurned:

@@ -1,0 +1,124 @@
+// Two rig edits of the bind tool. One rigidity dab on a 4096 x 4096 image host with a flexi rig of
+// four bones, posed bent: each dab changes the rigidity map, and so the solver's set-up, and the
+// stroke's first dab also builds the lattice of the deformed picture; the repaint after it builds
+// the painted cells' quads over the deformed picture again. Target: under 50 ms.
+// Applying a rig of four bones to the 99 other keyframes of a 100-key layer, as one undo step.
+#include <benchmark/benchmark.h>
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "model/layer.h"
+
+#include <QPixmap>
+
+namespace {
+
+constexpr int kKeys = 100;
+
+SkinBone benchBone(int id, QPointF start, QPointF end)
+{
+    SkinBone bone;
+    bone.id = id;
+    bone.start = start;
+    bone.end = end;
+    bone.included = true;
+    return bone;
+}
+
+Segment benchSegment(int id, int parent, QPointF location)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.location = location;
+    s.setLengthAndAngle();
+    return s;
+}
+
+// Host 1 down the picture's centre line over its first quarter, then bones 2 to 4 on down the
+// line; posed, the chain bends to the right.
+Figure flexiFigure()
+{
+    Figure figure;
+    figure.id = 1;
+    Segment host = benchSegment(1, -1, {0, 100});
+    host.imageGroupId = 0;
+    host.hasPicture = true;
+    host.picture = QPointF(0, 400);
+    host.flexiSolver = true;
+    host.skinBones = {benchBone(1, {0.5, 0}, {0.5, 0.25}), benchBone(2, {0.5, 0.25}, {0.5, 0.5}),
+                      benchBone(3, {0.5, 0.5}, {0.5, 0.75}), benchBone(4, {0.5, 0.75}, {0.5, 1})};
+    figure.addSegment(host);
+    figure.addSegment(benchSegment(2, 1, {40, 90}));
+    figure.addSegment(benchSegment(3, 2, {80, 60}));
+    figure.addSegment(benchSegment(4, 3, {100, 0}));
+    return figure;
+}
+
+Director& resetScene(int keys)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& d = Director::instance();
+    Image picture;
+    picture.ImageId = 7;
+    picture.pixmap = QPixmap(4096, 4096);
+    d.images.push_back(picture);
+    ImageGroup group;
+    group.GroupId = 0;
+    group.ImageIds = {7};
+    d.imageGroups.push_back(group);
+    d.layers.assign(1, Layer());
+    const Figure figure = flexiFigure();
+    for (int k = 0; k < keys; ++k)
+        d.layers[0].frames[k].figures.push_back(figure);
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    return d;
+}
+
+} // namespace
+
+static void BM_RigidityDabOn4096Host(benchmark::State& state)
+{
+    Director& d = resetScene(1);
+    d.skinHostFigureId = 1;
+    d.skinHostSegmentId = 1;
+    d.setSkinBindPaintRadius(160);
+    d.currentTool = 20; // the overlay is the bind tool's
+    double x = -20.0;
+    double painted = 0.0;
+    for (auto _ : state) {
+        // A fresh stroke each time, at a new place, so that the map changes with every dab.
+        x = x > 20.0 ? -20.0 : x + 1.0;
+        painted += d.skinPaintRigidityBegin(QPointF(x, 50.0)) ? 1.0 : 0.0;
+        // The repaint that follows: the painted cells over the deformed picture.
+        benchmark::DoNotOptimize(d.skinBindPaintOverlay());
+        state.PauseTiming();
+        d.skinAbandonGesture();
+        state.ResumeTiming();
+    }
+    state.counters["painted"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RigidityDabOn4096Host)->Unit(benchmark::kMillisecond);
+
+static void BM_ApplyRigTo99Keys(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Director& d = resetScene(kKeys);
+        // The playhead's rig lost bone 4 and weighs bone 2: every other key changes.
+        Segment& host = d.layers[0].frames[0].figures[0].segments[0];
+        host.skinBones.pop_back();
+        host.skinBones[1].strength = 30;
+        state.ResumeTiming();
+        d.skinApplyRigTo(Director::SkinRigScope::Layer);
+    }
+}
+BENCHMARK(BM_ApplyRigTo99Keys)->Unit(benchmark::kMillisecond);

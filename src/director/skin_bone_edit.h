@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointF>
+
+#include <set>
+#include <vector>
+
+class Director;
+class Figure;
+class Frame;
+class Utilities;
+struct Segment;
+struct SkinHeldPose;
+
+// The bind tool's bone edits that are not Director members.
+
+// Points the segment at the canvas point from its anchor (its parent's tip, or the figure's
+// location for a root or without a geometry service).
+void skinPlaceSegmentTip(Figure& figure, Segment& segment, const QPointF& point,
+                         const Utilities* utilities);
+// Sets the bone's influence radius from the pointer's distance to the bone, in art units, kept
+// between 4 and twice the picture's larger side (at least 32).
+void skinDragInfluence(Director& director, int boneId, const QPointF& point);
+// Adds the ids of every segment below the given one, depth first; an id already in the set is
+// not visited again, so a loop of parents ends.
+void skinCollectDescendants(const Figure& figure, int segmentId, std::set<int>& ids);
+// Takes the segments out of the figure; every survivor keeps its tip where it was on the canvas,
+// hanging from its nearest surviving ancestor (or the figure). Nothing without a geometry service.
+void skinRemoveSegments(Figure& figure, const std::set<int>& ids, const Utilities* utilities);
+// Puts the held pose's figure location, segment locations and picture origin into the frame.
+void skinStampHeldPoseInto(Frame& frame, const SkinHeldPose& pose);
+// The ids of the segment's bone-list entries, ascending, duplicates kept.
+std::vector<int> skinSortedBoneIds(const Segment& segment);
+// Adds to the target's hosts (only host `hostId` unless it is -1) the bones the source's hosts
+// bind and they lack, copying missing bone segments (parents first) and placing them at rest on
+// the host's picture. Entries and segments the target has stay as they are. True when any host
+// received entries.
+bool skinMergeRig(const Director& director, Figure& target, const Figure& source, int hostId,
+                  const Utilities* utilities);

@@ -1,0 +1,232 @@
+// Rig edits with the Bone tool in the shown window: dragging a guide handle of a curved chain
+// bends its guide on the canvas, and the tool's right-click menu copies the rig to the layer's
+// other keys. The canvas grabs are kept as test artefacts.
+#include "app/main_window.h"
+
+#include "app/command_table_checks.h"
+#include "common/test_support.h"
+#include "director/director.h"
+#include "director/undo.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "model/layer.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+using cmdtest::command;
+
+Segment boneEditSegment(int id, int parent, QPointF location)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.location = location;
+    s.setLengthAndAngle();
+    return s;
+}
+
+// A grey 200 x 400 picture on host 1 from (0, -100) to (0, 100), half a unit per picture pixel,
+// with bone 2 from the host's tip up to (0, 0) and bone 3 on up to (0, -80), bound where the
+// figure has them, on a curved chain; the same figure without a rig on keys 5 and 10.
+void putCurvedPicture(Director& d)
+{
+    QPixmap picture(200, 400);
+    picture.fill(QColor(90, 90, 90));
+    Image image;
+    image.ImageId = 7;
+    image.pixmap = picture;
+    d.images.push_back(image);
+    ImageGroup group;
+    group.GroupId = 0;
+    group.ImageIds = {7};
+    d.imageGroups.push_back(group);
+
+    Figure figure;
+    figure.id = 7;
+    figure.location = QPointF(0, -100);
+    Segment host = boneEditSegment(1, -1, {0, 200});
+    host.imageGroupId = 0;
+    host.curvedChain = true;
+    SkinBone lower;
+    lower.id = 2;
+    lower.start = QPointF(0.5, 1.0);
+    lower.end = QPointF(0.5, 0.5);
+    SkinBone upper;
+    upper.id = 3;
+    upper.start = QPointF(0.5, 0.5);
+    upper.end = QPointF(0.5, 0.1);
+    host.skinBones = {lower, upper};
+    figure.addSegment(host);
+    figure.addSegment(boneEditSegment(2, 1, {0, -100}));
+    figure.addSegment(boneEditSegment(3, 2, {0, -80}));
+    Layer& layer = d.layers.at(std::size_t(d.activeLayer));
+    layer.frames[d.currentFrame].figures.push_back(figure);
+    Figure bare = figure;
+    bare.segments[0].skinBones.clear();
+    bare.segments[0].curvedChain = false;
+    for (int key : {5, 10})
+        layer.frames[key].figures.push_back(bare);
+    d.selectedFigures = {7};
+    d.selectedSegment = 1;
+    d.invalidateFinalFrameCache();
+}
+
+struct BoneEditCanvasMap
+{
+    QPointF origin;
+    double unitsPerPixel = 1.0;
+    explicit BoneEditCanvasMap(const Viewer& viewer)
+    {
+        origin = viewer.eventScenePoint(QPointF(0, 0));
+        unitsPerPixel = (viewer.eventScenePoint(QPointF(100, 0)).x() - origin.x()) / 100.0;
+    }
+    QPoint toWidget(const QPointF& scene) const
+    {
+        const QPointF p = (scene - origin) / unitsPerPixel;
+        return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
+    }
+};
+
+// What the screen shows of the canvas: it paints outside the framebuffer a widget grab reads.
+QImage screenCanvas(Viewer& viewer, const QString& name)
+{
+    viewer.update();
+    QTest::qWait(300);
+    const QPoint topLeft = viewer.mapToGlobal(QPoint(0, 0));
+    const QImage grab =
+        viewer.screen()
+            ->grabWindow(0, topLeft.x(), topLeft.y(), viewer.width(), viewer.height())
+            .toImage();
+    grab.save(vktest::artefactPath(name));
+    return grab;
+}
+
+// The columns of the canvas showing the grey picture (also where blended at an edge).
+QRect greyBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - 90) <= 6 && std::abs(c.green() - 90) <= 6 &&
+                std::abs(c.blue() - 90) <= 6)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+class MainWindowBoneEdit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(1400, 900);
+        ASSERT_TRUE(cmdtest::showActive(window));
+        putCurvedPicture(Director::instance());
+        viewer = window.viewerWidget();
+        ASSERT_NE(viewer, nullptr);
+        command("bind_tool")->trigger();
+        ASSERT_EQ(Director::instance().currentTool, 20);
+        const BoneEditCanvasMap map(*viewer);
+        // A click on the picture arms it as the host.
+        QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({25, 40}));
+        QTest::qWait(50);
+        ASSERT_EQ(Director::instance().skinHostSegmentId, 1);
+    }
+    MainWindow window;
+    Viewer* viewer = nullptr;
+};
+
+TEST_F(MainWindowBoneEdit, DraggingAGuideHandleBendsItsGuide)
+{
+    Director& d = Director::instance();
+    const BoneEditCanvasMap map(*viewer);
+    QPointF handle;
+    for (const SkinOverlayBone& bone : d.skinBindOverlay())
+        if (bone.segmentId == 2)
+            handle = bone.guideHandle2;
+    const QImage before = screenCanvas(*viewer, QStringLiteral("bone_edit_straight.png"));
+    const QRect straight = greyBox(before);
+    ASSERT_FALSE(straight.isEmpty());
+    const std::size_t undos = Undo::instance().undos().size();
+
+    const QPoint from = map.toWidget(handle);
+    const QPoint to = map.toWidget(handle + QPointF(60, 0));
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewer, from + (to - from) * step / 4);
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(50);
+
+    const Segment& bone = std::as_const(d.currentKeyframeFrame()->findFigure(7)->segments)[1];
+    EXPECT_EQ(bone.curveGeometry, 2);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    const QImage after = screenCanvas(*viewer, QStringLiteral("bone_edit_bent.png"));
+    // The bone's guide is drawn as a curve out to the dragged handle, which shows where the
+    // pointer let go (light blue over the canvas), right of the picture.
+    bool curved = false;
+    for (const SkinOverlayBone& overlay : d.skinBindOverlay())
+        if (overlay.segmentId == 2)
+            for (const QPointF& p : overlay.guidePoints)
+                curved = curved || p.x() > 5.0;
+    EXPECT_TRUE(curved) << "the guide is not bent";
+    const QColor dot = after.pixelColor(to);
+    EXPECT_GT(dot.blue(), dot.red() + 40) << "no handle drawn where it was dropped";
+    const QColor was = before.pixelColor(to);
+    EXPECT_LT(std::abs(was.blue() - was.red()), 20) << "a handle was there before the drag";
+    EXPECT_FALSE(greyBox(after).isEmpty());
+}
+
+TEST_F(MainWindowBoneEdit, TheRightClickMenuAppliesTheRigToAllFrames)
+{
+    Director& d = Director::instance();
+    const BoneEditCanvasMap map(*viewer);
+    bool picked = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Apply Rig to All Frames")) {
+                picked = true;
+                menu->close();
+                action->trigger();
+                return;
+            }
+        menu->close();
+    });
+    answerer.start(20);
+    QTest::mouseClick(viewer, Qt::RightButton, Qt::NoModifier, map.toWidget({60, 60}));
+    QTest::qWaitFor([&] { return picked; }, 3000);
+    answerer.stop();
+    QTest::qWait(50);
+    ASSERT_TRUE(picked) << "no menu with the command";
+    for (int key : {5, 10}) {
+        const Figure* figure = d.layers[std::size_t(d.activeLayer)].frames.at(key).findFigure(7);
+        ASSERT_NE(figure, nullptr);
+        const Segment& host = std::as_const(figure->segments)[0];
+        ASSERT_EQ(host.skinBones.size(), 2u) << key;
+        EXPECT_EQ(host.skinBones[1].end, QPointF(0.5, 0.1)) << key;
+        EXPECT_TRUE(host.curvedChain) << key;
+    }
+    d.setCurrentFrame(5, false);
+    screenCanvas(*viewer, QStringLiteral("bone_edit_applied_key5.png"));
+}
+
+} // namespace

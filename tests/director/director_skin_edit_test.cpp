@@ -1,0 +1,1059 @@
+// Editing a rig on the Director: guide-curve handles of curved chains (hit test, drags that keep
+// the neighbour's curve smooth, resets) and the bind tool's bone edits (including segments,
+// dragging joints and influences, adding bones), each one undo step.
+#include "director/director.h"
+#include "director/skin_bone_edit.h"
+#include "director/skin_rest.h"
+#include "director/undo.h"
+#include "director/undo_item.h"
+#include "director_fakes.h"
+#include "director_snapshot.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "model/layer.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kEditBindTool = 20;
+
+SkinBone editBone(int id, QPointF start, QPointF end, bool included = true)
+{
+    SkinBone bone;
+    bone.id = id;
+    bone.start = start;
+    bone.end = end;
+    bone.included = included;
+    return bone;
+}
+
+Segment editSegment(int id, int parent, QPointF location)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.location = location;
+    s.setLengthAndAngle();
+    return s;
+}
+
+// Figure 1 at the origin, scale 1. Host 10 shows a 40 x 200 picture whose centre line lies on the
+// host bone from (0, 0) to (0, 100): a canvas point (x, y) at rest is UV ((x + 10) / 20, y / 100).
+// At rest bone 11 runs from (0, 100) to (100, 100) (UV (0.5, 1) to (5.5, 1)) and bone 12 on to
+// (100, 200) (UV (5.5, 2)). Posed, bone 11 points down 300 long and bone 12 right 200 long, so
+// that every guide handle lies far from the joints.
+Figure editRiggedFigure()
+{
+    Figure figure;
+    figure.id = 1;
+    Segment host = editSegment(10, -1, {0, 100});
+    host.imageGroupId = 0;
+    host.hasPicture = true;
+    host.picture = QPointF(0, 100);
+    host.skinBones = {editBone(10, {0.5, 0}, {0.5, 1}), editBone(11, {0.5, 1}, {5.5, 1}),
+                      editBone(12, {5.5, 1}, {5.5, 2})};
+    figure.addSegment(host);
+    figure.addSegment(editSegment(11, 10, {0, 300}));
+    figure.addSegment(editSegment(12, 11, {200, 0}));
+    return figure;
+}
+
+QPointF editTip(const Figure& figure, int id)
+{
+    return Utilities::instance().getOffset(
+        figure, std::as_const(figure.segments)[std::size_t(figure.getSegmentPosition(id))], false);
+}
+
+const Segment& editSegmentOf(const Figure& figure, int id)
+{
+    return std::as_const(figure.segments)[std::size_t(figure.getSegmentPosition(id))];
+}
+
+double editDistance(const QPointF& a, const QPointF& b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+void expectClose(const QPointF& actual, const QPointF& expected, const char* what,
+                 double tolerance = 1e-9)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << what;
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << what;
+}
+
+// A canvas at a chosen zoom: one screen pixel is 1 / zoom scene units.
+class ZoomedViewer : public vktest::FakeViewer
+{
+public:
+    double zoom = 1.0;
+    double sceneLengthFromScreenPixels(double px) const override { return px / zoom; }
+};
+
+class SkinEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        Utilities::instance().resetState();
+        Utilities::instance().scene = nullptr;
+        d = &Director::instance();
+        Utilities::instance().host = d;
+        rig = std::make_unique<vktest::DirectorRig>();
+        Image picture;
+        picture.ImageId = 7;
+        picture.pixmap = QPixmap(40, 200);
+        d->images.push_back(picture);
+        ImageGroup group;
+        group.GroupId = 0;
+        group.ImageIds = {7};
+        d->imageGroups.push_back(group);
+        Figure curved = editRiggedFigure();
+        curved.segments[0].curvedChain = true;
+        setKeys({0, 5, 10}, {curved});
+        Utilities::instance().setUsedFigureId(1);
+        d->showDots = true;
+        d->selectedFigures = {1};
+    }
+    void TearDown() override
+    {
+        d->setViewer(&rig->viewer);
+        if (d->currentTool == kEditBindTool)
+            d->setActiveTool(0);
+        rig.reset();
+        Director::resetInstance();
+    }
+
+    void setKeys(const std::vector<int>& keys, const std::vector<Figure>& figures)
+    {
+        Layer& layer = d->layers[0];
+        layer.frames.clear();
+        for (int key : keys) {
+            Frame frame;
+            frame.figures = figures;
+            layer.frames[key] = frame;
+        }
+        d->activeLayer = 0;
+        d->currentFrame = keys.front();
+    }
+    Figure& figureAt(int k) { return *d->layers[0].frames.at(k).findFigureMutable(1); }
+    Segment& segmentAt(int k, int id)
+    {
+        Figure& figure = figureAt(k);
+        return figure.segments[std::size_t(figure.getSegmentPosition(id))];
+    }
+    Segment& hostAt(int k) { return segmentAt(k, 10); }
+    std::size_t undoCount() const { return Undo::instance().undos().size(); }
+    const UndoItem& lastUndo() const { return Undo::instance().undos().back(); }
+    // The guide of a bone as the canvas shows it outside the bind tool.
+    SkinGuideLine guideOf(int boneId) const
+    {
+        for (const SkinGuideLine& line : d->skinPoseGuideLines())
+            if (line.boneId == boneId)
+                return line;
+        ADD_FAILURE() << "no guide for bone " << boneId;
+        return {};
+    }
+    // The bone's segment-local coordinates of a canvas point, by its frame on the canvas.
+    QPointF localOf(int boneId, const QPointF& p)
+    {
+        const Figure& figure = figureAt(d->currentFrame);
+        const QPointF o = editTip(figure, editSegmentOf(figure, boneId).parent);
+        const QPointF t = editTip(figure, boneId);
+        const double world = editDistance(t, o);
+        const double local = std::hypot(editSegmentOf(figure, boneId).location.x(),
+                                        editSegmentOf(figure, boneId).location.y());
+        const QPointF axis = (t - o) / world;
+        const QPointF normal(-axis.y(), axis.x());
+        return QPointF(QPointF::dotProduct(p - o, axis), QPointF::dotProduct(p - o, normal)) *
+               (local / world);
+    }
+    // A press, moves and release of the left button on the canvas.
+    void drag(const QPointF& from, const std::vector<QPointF>& moves)
+    {
+        d->handleMouseClick(from, false, false, false, false, false, false, false, false, false);
+        for (const QPointF& p : moves)
+            d->handleMouseMove(p, false, false, false, false, false);
+        const QPointF last = moves.empty() ? from : moves.back();
+        d->handleMouseRelease(last, false, false, false, false);
+    }
+
+    Director* d = nullptr;
+    std::unique_ptr<vktest::DirectorRig> rig;
+};
+
+// ---- guide handles -----------------------------------------------------------------------------
+
+TEST_F(SkinEditTest, GuideHandlesAreHitOnlyWithDotsShownAndWithinTheZoomedRadius)
+{
+    ZoomedViewer viewer;
+    d->setViewer(&viewer);
+    const SkinGuideLine guide = guideOf(11);
+    ASSERT_GE(guide.points.size(), 2u);
+    const QPointF h1 = guide.guideHandle1;
+    // Across the bone (which points down), away from every joint.
+    const QPointF across(1, 0);
+    const struct
+    {
+        double zoom;
+        double radius;
+    } cases[] = {{1.0, 9.0}, {3.0, 6.0}, {0.5, 18.0}};
+    for (const auto& c : cases) {
+        viewer.zoom = c.zoom;
+        int figure = -1, bone = -1;
+        bool second = true;
+        d->showDots = false;
+        EXPECT_FALSE(d->skinGuideHandleAt(h1, figure, bone, second)) << c.zoom;
+        EXPECT_EQ(bone, -1) << c.zoom;
+        d->showDots = true;
+        EXPECT_TRUE(d->skinGuideHandleAt(h1 + across * (c.radius - 0.01), figure, bone, second))
+            << c.zoom;
+        EXPECT_EQ(figure, 1);
+        EXPECT_EQ(bone, 11);
+        EXPECT_FALSE(second);
+        bone = -1;
+        EXPECT_FALSE(d->skinGuideHandleAt(h1 + across * (c.radius + 0.01), figure, bone, second))
+            << c.zoom;
+        EXPECT_EQ(bone, -1) << "a miss leaves the outputs alone";
+    }
+}
+
+TEST_F(SkinEditTest, TheJointClearanceGrowsAsTheCanvasZoomsOut)
+{
+    ZoomedViewer viewer;
+    d->setViewer(&viewer);
+    const QPointF start = guideOf(11).points.front();
+    const struct
+    {
+        double zoom;
+        double clearance;
+    } cases[] = {{1.0, 14.0}, {3.0, 8.0}, {0.5, 28.0}};
+    for (const auto& c : cases) {
+        viewer.zoom = c.zoom;
+        // An authored first handle just past the clearance, straight down the bone from its start.
+        Segment& bone = segmentAt(0, 11);
+        bone.bezierCp1 = QPointF(c.clearance + 2.0, 0.0);
+        bone.bezierCp2 = QPointF(200.0, 0.0);
+        bone.curveGeometry = 2;
+        bone.bezierHandleMode = 2;
+        const QPointF h1 = guideOf(11).guideHandle1;
+        ASSERT_NEAR(editDistance(h1, start), c.clearance + 2.0, 1e-6) << c.zoom;
+        // Towards the handle, 2 units short of it and so well inside its radius.
+        const QPointF towards = (h1 - start) / (c.clearance + 2.0);
+        int figure = -1, bone11 = -1;
+        bool second = false;
+        // A hair inside the clearance, so that rounding cannot put the point just outside.
+        EXPECT_FALSE(
+            d->skinGuideHandleAt(start + towards * (c.clearance - 1e-9), figure, bone11, second))
+            << "at the clearance the joint wins, zoom " << c.zoom;
+        EXPECT_TRUE(
+            d->skinGuideHandleAt(start + towards * (c.clearance + 0.01), figure, bone11, second))
+            << c.zoom;
+        EXPECT_EQ(bone11, 11);
+    }
+}
+
+TEST_F(SkinEditTest, ADragThatNeverMovesRecordsNothing)
+{
+    const SkinGuideLine guide = guideOf(11);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::size_t undos = undoCount();
+    drag(guide.guideHandle2, {});
+    EXPECT_FALSE(d->skinGuideDrag.active);
+    EXPECT_EQ(undoCount(), undos);
+    EXPECT_EQ(segmentAt(0, 11).curveGeometry, 0);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinEditTest, TheFirstMoveAuthorsBothHandlesInOneFrameChangeStep)
+{
+    const SkinGuideLine guide = guideOf(11);
+    const QPointF untouched = localOf(11, guide.guideHandle1);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::size_t undos = undoCount();
+    const QPointF target = guide.guideHandle2 + QPointF(50, 0);
+    drag(guide.guideHandle2, {guide.guideHandle2 + QPointF(20, 0), target});
+    const Segment& bone = segmentAt(0, 11);
+    EXPECT_EQ(bone.curveGeometry, 2);
+    EXPECT_EQ(bone.bezierHandleMode, 2);
+    expectClose(bone.bezierCp1, untouched, "the untouched handle");
+    // Bone 11 runs from (0, 100) straight down 300 long: its frame is the canvas turned a
+    // quarter, x down the bone, y towards -x.
+    const QPointF t = target - QPointF(0, 100);
+    expectClose(bone.bezierCp2, QPointF(t.y(), -t.x()), "the dragged handle");
+    ASSERT_EQ(undoCount(), undos + 1);
+    EXPECT_EQ(lastUndo().kind, UndoKind::FrameChange);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinEditTest, TheOnlyAuthoredChildTurnsItsHandleThroughTheJoint)
+{
+    Segment& child = segmentAt(0, 12);
+    child.bezierCp1 = QPointF(60, 30);
+    child.bezierCp2 = QPointF(140, 0);
+    child.curveGeometry = 2;
+    child.bezierHandleMode = 2;
+    const SkinGuideLine guide = guideOf(11);
+    const SkinGuideLine childGuide = guideOf(12);
+    const QPointF joint(0, 400);
+    expectClose(guide.points.back(), joint, "bone 11's tip");
+    const double distance = editDistance(childGuide.guideHandle1, joint);
+    const QPointF cp2 = localOf(12, childGuide.guideHandle2);
+    // Dragged to the left of the joint: the child's handle goes the same distance to its right.
+    drag(guide.guideHandle2, {joint + QPointF(-40, 0)});
+    const Segment& turned = segmentAt(0, 12);
+    // Bone 12 runs right from the joint, so its frame is the canvas moved to the joint.
+    expectClose(turned.bezierCp1, QPointF(distance, 0), "linked handle", 1e-6);
+    expectClose(turned.bezierCp2, cp2, "far handle", 1e-6);
+
+    // With a second included child nothing is linked.
+    setKeys({0}, {editRiggedFigure()});
+    Figure& figure = figureAt(0);
+    figure.segments[0].curvedChain = true;
+    figure.addSegment(editSegment(13, 11, {-50, 0}));
+    figure.segments[0].skinBones.push_back(editBone(13, {5.5, 1}, {4, 1}));
+    Segment& only = segmentAt(0, 12);
+    only.bezierCp1 = QPointF(60, 30);
+    only.bezierCp2 = QPointF(140, 0);
+    only.curveGeometry = 2;
+    const SkinGuideLine again = guideOf(11);
+    drag(again.guideHandle2, {joint + QPointF(-40, 0)});
+    EXPECT_EQ(segmentAt(0, 11).curveGeometry, 2);
+    EXPECT_EQ(segmentAt(0, 12).bezierCp1, QPointF(60, 30));
+}
+
+TEST_F(SkinEditTest, ResettingAnAutomaticCurveOnlyReportsTheDoubleClick)
+{
+    const SkinGuideLine guide = guideOf(11);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::size_t undos = undoCount();
+    d->handleMouseClick(guide.guideHandle1, false, false, false, false, false, false, false, false,
+                        true);
+    d->handleMouseRelease(guide.guideHandle1, false, false, false, false);
+    EXPECT_EQ(undoCount(), undos);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(d->takeSkinGuideDoubleClick());
+    EXPECT_FALSE(d->takeSkinGuideDoubleClick());
+
+    // An authored curve becomes automatic in one step.
+    segmentAt(0, 11).curveGeometry = 2;
+    segmentAt(0, 11).bezierCp1 = QPointF(100, 0);
+    segmentAt(0, 11).bezierCp2 = QPointF(200, 0);
+    const DirectorSnapshot authored = takeDirectorSceneSnapshot();
+    d->skinResetGuideCurve(1, 11);
+    EXPECT_EQ(segmentAt(0, 11).curveGeometry, 0);
+    EXPECT_EQ(segmentAt(0, 11).bezierCp1, QPointF(100, 0));
+    ASSERT_EQ(undoCount(), undos + 1);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(authored, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinEditTest, ResetCurvesClearsEveryAuthoredBoneOfACurvedChainInOneStep)
+{
+    for (int k : {0, 5, 10})
+        for (int id : {11, 12})
+            segmentAt(k, id).curveGeometry = 2;
+    d->setFrameSelectionAbsKeys({0, 5}, false);
+    d->currentFrame = 0;
+    const struct
+    {
+        const char* name;
+        bool curved;
+    } cases[] = {{"straight chain", false}, {"curved chain", true}};
+    for (const auto& c : cases) {
+        for (int k : {0, 5, 10})
+            hostAt(k).curvedChain = c.curved;
+        ASSERT_TRUE(d->skinArmHost(1, 10));
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        const std::size_t undos = undoCount();
+        d->skinResetAllGuideCurves();
+        for (int k : {0, 5})
+            for (int id : {11, 12})
+                EXPECT_EQ(segmentAt(k, id).curveGeometry, c.curved ? 0 : 2) << c.name;
+        EXPECT_EQ(segmentAt(10, 11).curveGeometry, 2) << "outside the scope, " << c.name;
+        EXPECT_EQ(undoCount(), undos + (c.curved ? 1 : 0)) << c.name;
+        if (c.curved) {
+            EXPECT_EQ(lastUndo().kind, UndoKind::ChangedFrames);
+            Undo::instance().undoIt();
+            EXPECT_EQ(segmentAt(0, 11).curveGeometry, 2);
+            EXPECT_EQ(segmentAt(5, 12).curveGeometry, 2);
+        }
+        d->skinReleaseHeldPose();
+    }
+}
+
+TEST_F(SkinEditTest, TheBindToolDragsAHandleAsPartOfItsGesture)
+{
+    d->setActiveTool(kEditBindTool);
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    // At rest bone 11 runs from (0, 100) to (100, 100) and bone 12 down to (100, 200).
+    QPointF h1;
+    for (const SkinOverlayBone& bone : d->skinBindOverlay())
+        if (bone.segmentId == 11)
+            h1 = bone.guideHandle1;
+    const std::size_t undos = undoCount();
+    int figure = -1, bone = -1;
+    bool second = true;
+    ASSERT_TRUE(d->skinGuideHandleAt(h1, figure, bone, second));
+    EXPECT_EQ(bone, 11);
+    EXPECT_FALSE(second);
+    drag(h1, {h1 + QPointF(0, 30)});
+    EXPECT_EQ(d->skinSelectedBoneId, 11);
+    ASSERT_EQ(undoCount(), undos + 1);
+    EXPECT_EQ(lastUndo().kind, UndoKind::ChangedFrames);
+    EXPECT_EQ(segmentAt(0, 11).curveGeometry, 2);
+}
+
+// ---- bone editing ------------------------------------------------------------------------------
+
+class SkinBoneEditTest : public SkinEditTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinEditTest::SetUp();
+        setKeys({0, 5}, {editRiggedFigure()});
+        d->setActiveTool(kEditBindTool);
+    }
+};
+
+TEST_F(SkinBoneEditTest, ClickingAnotherPictureOfTheFigureSwitchesTheHost)
+{
+    for (int k : {0, 5}) {
+        Segment other = editSegment(14, 12, {0, 50});
+        other.imageGroupId = 0;
+        figureAt(k).addSegment(other);
+    }
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const std::size_t undos = undoCount();
+    EXPECT_TRUE(d->skinSelectOrInclude(14));
+    EXPECT_EQ(d->skinHostSegmentId, 14);
+    EXPECT_EQ(undoCount(), undos);
+    EXPECT_EQ(hostAt(0).skinBones.size(), 3u);
+}
+
+TEST_F(SkinBoneEditTest, ASegmentHangingFromABoneStartsOnItsParentsTip)
+{
+    for (int k : {0, 5})
+        figureAt(k).addSegment(editSegment(13, 12, {40, 40}));
+    d->setFrameSelectionAbsKeys({0, 5}, false);
+    d->currentFrame = 0;
+    const DirectorSnapshot posed = takeDirectorSceneSnapshot();
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const std::size_t undos = undoCount();
+    ASSERT_TRUE(d->skinSelectOrInclude(13));
+    ASSERT_EQ(undoCount(), undos + 1);
+    for (int k : {0, 5}) {
+        const std::vector<SkinBone>& bones = hostAt(k).skinBones;
+        ASSERT_EQ(bones.size(), 4u) << k;
+        EXPECT_EQ(bones[3].id, 13);
+        EXPECT_TRUE(bones[3].included);
+        EXPECT_EQ(bones[3].start, QPointF(5.5, 2)); // bone 12's end
+        // At rest bone 12 ends at (100, 200); the segment reaches (140, 240): UV (7.5, 2.4).
+        expectClose(bones[3].end, QPointF(7.5, 2.4), "end", 1e-9);
+    }
+    EXPECT_EQ(d->skinSelectedBoneId, 13);
+    // Undone, the rig is the one armed again: leaving the tool gives the pose back.
+    Undo::instance().undoIt();
+    EXPECT_EQ(hostAt(0).skinBones.size(), 3u);
+    EXPECT_EQ(hostAt(5).skinBones.size(), 3u);
+    d->skinReleaseHeldPose();
+    EXPECT_TRUE(sameDirectorState(posed, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinBoneEditTest, TheRootSegmentOfABareHostAddsTheHostBoneFirst)
+{
+    for (int k : {0, 5}) {
+        Figure& figure = figureAt(k);
+        figure.segments[0].skinBones.clear();
+        figure.segments.resize(1);
+        // A second root segment, drawn from the figure's location to the right.
+        figure.addSegment(editSegment(15, -1, {60, 0}));
+    }
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    ASSERT_TRUE(d->skinSelectOrInclude(15));
+    const std::vector<SkinBone>& bones = hostAt(0).skinBones;
+    ASSERT_EQ(bones.size(), 2u);
+    EXPECT_EQ(bones[0].id, 10);
+    EXPECT_EQ(bones[1].id, 15);
+    // From the origin (UV (0.5, 0)) to (60, 0) (UV (3.5, 0)).
+    expectClose(bones[1].start, QPointF(0.5, 0), "start");
+    expectClose(bones[1].end, QPointF(3.5, 0), "end");
+}
+
+TEST_F(SkinBoneEditTest, AnExcludedBoneComesBackInOneStepAnIncludedOneIsOnlySelected)
+{
+    for (int k : {0, 5})
+        hostAt(k).skinBones[2].included = false;
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const std::size_t undos = undoCount();
+    ASSERT_TRUE(d->skinSelectOrInclude(11));
+    EXPECT_EQ(undoCount(), undos);
+    EXPECT_EQ(d->skinSelectedBoneId, 11);
+    ASSERT_TRUE(d->skinSelectOrInclude(12));
+    EXPECT_EQ(undoCount(), undos + 1);
+    EXPECT_TRUE(hostAt(0).skinBones[2].included);
+    EXPECT_EQ(hostAt(0).skinBones.size(), 3u);
+    EXPECT_EQ(d->skinSelectedBoneId, 12);
+}
+
+TEST_F(SkinBoneEditTest, DraggingATipTakesAttachedChildrenAlong)
+{
+    for (int k : {0, 5}) {
+        figureAt(k).addSegment(editSegment(13, 11, {0, 50}));
+        // Bone 13 hangs from bone 11 but starts 0.002 (L1) away from its end joint.
+        hostAt(k).skinBones.push_back(editBone(13, {5.499, 1.001}, {5.5, 1.5}));
+    }
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    d->skinBeginGesture();
+    d->skinDragJoint(11, QPointF(90, 120), false);
+    d->skinEndGesture();
+    const std::vector<SkinBone>& bones = hostAt(0).skinBones;
+    const QPointF moved(5.0, 1.2); // ((90 + 10) / 20, 120 / 100)
+    expectClose(bones[1].end, moved, "the dragged tip");
+    expectClose(bones[2].start, moved, "the attached child");
+    EXPECT_EQ(bones[3].start, QPointF(5.499, 1.001));
+    expectClose(editTip(figureAt(0), 11), QPointF(90, 120), "bone 11's segment");
+    // The other key of the scope gets the rig when the gesture closes, not the scope here.
+    EXPECT_EQ(hostAt(5).skinBones[1].end, QPointF(5.5, 1));
+}
+
+TEST_F(SkinBoneEditTest, DraggingTheRootJointMovesTheFigureAndKeepsRootTips)
+{
+    for (int k : {0, 5}) {
+        figureAt(k).location = QPointF(10, 20);
+        figureAt(k).addSegment(editSegment(16, -1, {30, 0}));
+        Segment framed = editSegment(17, 16, {0, 10});
+        framed.hasPicture = true;
+        framed.pictureOrigin = QPointF(1, 1);
+        figureAt(k).addSegment(framed);
+    }
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const Figure at = figureAt(0);
+    const QPointF hostTip = editTip(at, 10);
+    const QPointF otherTip = editTip(at, 16);
+    const QPointF hostOrigin = editSegmentOf(at, 10).pictureOrigin;
+    d->skinBeginGesture();
+    d->skinDragJoint(10, QPointF(16, 28), true);
+    d->skinEndGesture();
+    const Figure& moved = figureAt(0);
+    EXPECT_EQ(moved.location, QPointF(16, 28));
+    expectClose(editTip(moved, 10), hostTip, "host tip");
+    expectClose(editTip(moved, 16), otherTip, "other root's tip");
+    const QPointF offset(6, 8);
+    expectClose(editSegmentOf(moved, 10).pictureOrigin, hostOrigin - offset, "host picture");
+    expectClose(editSegmentOf(moved, 17).pictureOrigin, QPointF(1, 1) - offset, "other picture");
+}
+
+TEST_F(SkinBoneEditTest, InfluenceIsKeptBetweenFourAndTwiceThePicturesLargerSide)
+{
+    // The rest picture: one pixel is half a canvas unit, so 1 canvas unit is 2 art units.
+    const struct
+    {
+        const char* name;
+        QSize picture;
+        double away;
+        double stored;
+    } cases[] = {
+        {"two art units", {40, 200}, 1.0, 4.0},
+        {"twenty art units", {40, 200}, 10.0, 20.0},
+        {"far on a 40 x 200 image", {40, 200}, 1000.0, 400.0},
+        {"far on a 100 x 60 image", {100, 60}, 5000.0, 200.0},
+        {"far on a 10 x 10 image", {10, 10}, 5000.0, 32.0},
+    };
+    for (const auto& c : cases) {
+        setKeys({0}, {editRiggedFigure()});
+        d->images[0].pixmap = QPixmap(c.picture);
+        ASSERT_TRUE(d->skinArmHost(1, 10));
+        // Bone 11 lies at rest from (0, 100) to (100, 100) on a 40 x 200 picture.
+        d->skinBeginGesture();
+        skinDragInfluence(*d, 11, QPointF(50, 100 + c.away));
+        d->skinEndGesture();
+        EXPECT_NEAR(hostAt(0).skinBones[1].strength, c.stored, 1e-6) << c.name;
+        d->skinReleaseHeldPose();
+        d->skinClearBindFreeze();
+    }
+}
+
+TEST_F(SkinBoneEditTest, ANewBoneHangsFromTheJointItWasDrawnFrom)
+{
+    const struct
+    {
+        const char* name;
+        int from;
+        bool fromStart;
+        int parent;
+        QPointF start;
+    } cases[] = {
+        {"from a tip", 11, false, 11, {5.5, 1}},
+        {"from a start joint", 12, true, 11, {5.5, 1}},
+        {"from a root's start", 10, true, -1, {0.5, 0}},
+    };
+    for (const auto& c : cases) {
+        setKeys({0, 5}, {editRiggedFigure()});
+        d->setFrameSelectionAbsKeys({0, 5}, false);
+        d->currentFrame = 0;
+        ASSERT_TRUE(d->skinArmHost(1, 10));
+        const std::size_t undos = undoCount();
+        d->skinBeginGesture();
+        // (50, 150) at rest is UV (3, 1.5).
+        ASSERT_TRUE(d->skinCommitAddBone(c.from, QPointF(50, 150), c.fromStart)) << c.name;
+        d->skinEndGesture();
+        EXPECT_EQ(undoCount(), undos + 1) << c.name;
+        for (int k : {0, 5}) {
+            const Figure& figure = figureAt(k);
+            ASSERT_GE(figure.getSegmentPosition(13), 0) << c.name << " key " << k;
+            EXPECT_EQ(editSegmentOf(figure, 13).parent, c.parent) << c.name;
+            const SkinBone& added = hostAt(k).skinBones.back();
+            EXPECT_EQ(added.id, 13) << c.name;
+            EXPECT_EQ(added.start, c.start) << c.name;
+            expectClose(added.end, QPointF(3, 1.5), c.name);
+        }
+        expectClose(editTip(figureAt(0), 13), QPointF(50, 150), c.name);
+        EXPECT_EQ(d->skinSelectedBoneId, 13);
+        d->skinReleaseHeldPose();
+        d->skinClearBindFreeze();
+    }
+}
+
+} // namespace
+
+// ---- deleting bones ----------------------------------------------------------------------------
+
+namespace {
+
+// The rig of every key grown by bone 13 below bone 12 (posed 0 across, 100 down; at rest from
+// (100, 200) to (100, 300)), a plain segment 14 below 13 and a plain root segment 16.
+class SkinDeleteTest : public SkinBoneEditTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinBoneEditTest::SetUp();
+        for (int k : {0, 5}) {
+            figureAt(k).addSegment(editSegment(13, 12, {0, 100}));
+            figureAt(k).addSegment(editSegment(14, 13, {30, 0}));
+            figureAt(k).addSegment(editSegment(16, -1, {-40, 0}));
+            hostAt(k).skinBones.push_back(editBone(13, {5.5, 2}, {5.5, 3}));
+        }
+        d->setFrameSelectionAbsKeys({0, 5}, false);
+        d->currentFrame = 0;
+    }
+    bool has(int k, int id) { return figureAt(k).getSegmentPosition(id) >= 0; }
+    std::vector<int> listed(int k)
+    {
+        std::vector<int> ids;
+        for (const SkinBone& bone : hostAt(k).skinBones)
+            ids.push_back(bone.id);
+        return ids;
+    }
+};
+
+TEST_F(SkinDeleteTest, ABoneGoesOnEveryKeyAndItsChildHangsFromItsParentInPlace)
+{
+    const DirectorSnapshot posed = takeDirectorSceneSnapshot();
+    ASSERT_TRUE(d->skinArmHost(1, 12));
+    const QPointF restTip = editTip(figureAt(0), 13);
+    const QPointF posedTip = editTip(figureAt(5), 13);
+    const std::size_t undos = undoCount();
+    d->skinBindDeleteSelected(false);
+    ASSERT_EQ(undoCount(), undos + 1);
+    for (int k : {0, 5}) {
+        EXPECT_FALSE(has(k, 12)) << k;
+        EXPECT_EQ(editSegmentOf(figureAt(k), 13).parent, 11) << k;
+        EXPECT_EQ(listed(k), (std::vector<int>{10, 11, 13})) << k;
+    }
+    expectClose(editTip(figureAt(0), 13), restTip, "tip at rest", 1e-9);
+    expectClose(editTip(figureAt(5), 13), posedTip, "posed tip", 1e-9);
+    EXPECT_EQ(d->skinSelectedBoneId, 11);
+    EXPECT_EQ(d->selectedSegment, 10);
+
+    Undo::instance().undoIt();
+    d->skinReleaseHeldPose();
+    EXPECT_TRUE(sameDirectorState(posed, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinDeleteTest, WithDescendantsEveryBoneBelowGoesAndAPlainSegmentStays)
+{
+    ASSERT_TRUE(d->skinArmHost(1, 11));
+    const QPointF plainTip = editTip(figureAt(0), 14);
+    d->skinBindDeleteSelected(true);
+    for (int id : {11, 12, 13})
+        EXPECT_FALSE(has(0, id)) << id;
+    ASSERT_TRUE(has(0, 14));
+    EXPECT_EQ(editSegmentOf(figureAt(0), 14).parent, 10);
+    expectClose(editTip(figureAt(0), 14), plainTip, "plain segment", 1e-9);
+    // Only the host is left: the binding goes on both keys.
+    for (int k : {0, 5}) {
+        EXPECT_TRUE(hostAt(k).skinBones.empty()) << k;
+        EXPECT_FALSE(hostAt(k).hasPicture) << k;
+    }
+    EXPECT_EQ(d->skinSelectedBoneId, 10);
+}
+
+TEST_F(SkinDeleteTest, TheHostAndARootCannotBeDeletedAlone)
+{
+    for (int selected : {10, 16}) {
+        ASSERT_TRUE(d->skinArmHost(1, 10));
+        d->skinSelectedBoneId = selected;
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        const std::size_t undos = undoCount();
+        QSignalSpy status(d, &Director::transientStatusMessage);
+        d->skinBindDeleteSelected(false);
+        ASSERT_EQ(status.size(), 1) << selected;
+        EXPECT_EQ(status.at(0).at(0).toString(),
+                  QStringLiteral("The image or clip host and root bone cannot be deleted."));
+        EXPECT_EQ(status.at(0).at(1).toInt(), 4000);
+        EXPECT_EQ(undoCount(), undos) << selected;
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot())) << selected;
+    }
+}
+
+TEST_F(SkinDeleteTest, TheDeleteKeyDeletesTheSelectedBoneWhileTheToolIsArmed)
+{
+    ASSERT_TRUE(d->skinArmHost(1, 13));
+    d->deleteSomething(false);
+    EXPECT_FALSE(has(0, 13));
+    EXPECT_EQ(editSegmentOf(figureAt(0), 14).parent, 12);
+    EXPECT_EQ(d->skinSelectedBoneId, 12);
+}
+
+TEST_F(SkinDeleteTest, LeavingTheToolAfterADeletionGivesBackThePoseWithoutTheBone)
+{
+    const QPointF posedTip = editTip(figureAt(0), 13);
+    ASSERT_TRUE(d->skinArmHost(1, 12));
+    d->skinBindDeleteSelected(false);
+    d->skinReleaseHeldPose();
+    expectClose(editTip(figureAt(0), 13), posedTip, "posed tip of the child", 1e-9);
+    EXPECT_EQ(editSegmentOf(figureAt(0), 11).location, QPointF(0, 300));
+}
+
+} // namespace
+
+// ---- rigs across keyframes ---------------------------------------------------------------------
+
+namespace {
+
+Figure rigWithBones(const std::vector<int>& ids)
+{
+    Figure figure = editRiggedFigure();
+    figure.segments[0].skinBones.clear();
+    for (int id : ids)
+        figure.segments[0].skinBones.push_back(editBone(id, {0.5, 0}, {0.5, 1}));
+    return figure;
+}
+
+using SkinRigTest = SkinEditTest;
+
+TEST_F(SkinRigTest, RigsDifferOnlyByTheIdsTheirHostsBind)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<int> a;
+        std::vector<int> b;
+        bool differ;
+    } cases[] = {
+        {"same ids in another order", {10, 11, 12}, {12, 10, 11}, false},
+        {"a repeated id", {3, 3}, {3}, true},
+        {"empty against some", {}, {3}, true},
+        {"both empty", {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(d->skinRigsDiffer(rigWithBones(c.a), rigWithBones(c.b)), c.differ) << c.name;
+        EXPECT_EQ(d->skinRigsDiffer(rigWithBones(c.b), rigWithBones(c.a)), c.differ) << c.name;
+    }
+}
+
+TEST_F(SkinRigTest, MergingIntoABareHostCopiesTheRigAndItsSettings)
+{
+    const struct
+    {
+        double edge;
+        double expected;
+    } cases[] = {{40, 32}, {5, 10}, {20, 20}};
+    for (const auto& c : cases) {
+        Figure source = editRiggedFigure();
+        Segment& from = source.segments[0];
+        from.curvedChain = true;
+        from.flexiSolver = true;
+        from.rigidity = {0, 200, 7};
+        from.meshEdge = c.edge;
+        Figure target = editRiggedFigure();
+        target.segments.resize(1);
+        Segment& bare = target.segments[0];
+        bare.skinBones.clear();
+        bare.hasPicture = false;
+        bare.picture = QPointF();
+        bare.location = QPointF(0, 80);
+        bare.setLengthAndAngle();
+        ASSERT_TRUE(skinMergeRig(*d, target, source, -1, &Utilities::instance())) << c.edge;
+        const Segment& host = editSegmentOf(target, 10);
+        EXPECT_EQ(skinSortedBoneIds(host), (std::vector<int>{10, 11, 12}));
+        EXPECT_TRUE(host.curvedChain);
+        EXPECT_TRUE(host.flexiSolver);
+        EXPECT_EQ(host.rigidity, (std::vector<std::uint8_t>{0, 200, 7}));
+        EXPECT_EQ(host.meshEdge, c.expected);
+        EXPECT_TRUE(host.hasPicture);
+        EXPECT_EQ(host.picture, QPointF(0, 80));
+        EXPECT_EQ(host.pictureOrigin, QPointF(0, 0));
+        // The picture's centre line ends where the host bone's entry ends: the host keeps its tip.
+        expectClose(editTip(target, 10), QPointF(0, 80), "host tip", 1e-9);
+        // At rest on the picture, now 80 long: bone 11 ends at (80, 80) and bone 12 at (80, 160).
+        expectClose(editTip(target, 11), QPointF(80, 80), "bone 11", 1e-9);
+        expectClose(editTip(target, 12), QPointF(80, 160), "bone 12", 1e-9);
+        // Nothing left to merge the second time.
+        EXPECT_FALSE(skinMergeRig(*d, target, source, -1, &Utilities::instance()));
+    }
+}
+
+TEST_F(SkinRigTest, ANewBoneHangingFromANewBoneWaitsForItsParent)
+{
+    Figure source = editRiggedFigure();
+    std::swap(source.segments[0].skinBones[1], source.segments[0].skinBones[2]); // 12 before 11
+    Figure target = editRiggedFigure();
+    target.segments.resize(1);
+    target.segments[0].skinBones.resize(1);
+    target.segments[0].skinBones[0].strength = 9; // the target's entry wins
+    source.segments[0].skinBones[0].strength = 50;
+    ASSERT_TRUE(skinMergeRig(*d, target, source, -1, &Utilities::instance()));
+    ASSERT_EQ(target.segments.size(), 3u);
+    EXPECT_EQ(target.segments[1].id, 11);
+    EXPECT_EQ(target.segments[2].id, 12);
+    EXPECT_EQ(target.segments[0].skinBones[0].strength, 9.0);
+    expectClose(editTip(target, 11), QPointF(100, 100), "B", 1e-9);
+    expectClose(editTip(target, 12), QPointF(100, 200), "C", 1e-9);
+}
+
+TEST_F(SkinRigTest, ATweenBetweenKeysWithDifferentRigsCarriesTheUnion)
+{
+    Figure a = editRiggedFigure();
+    a.segments.resize(2);
+    a.segments[0].skinBones.resize(2); // bones 10 and 11; b adds 12
+    const Figure b = editRiggedFigure();
+    const Figure mid = d->tweenFigure(a, b, 0.5, false);
+    ASSERT_GE(mid.getSegmentPosition(12), 0);
+    EXPECT_EQ(skinSortedBoneIds(editSegmentOf(mid, 10)), (std::vector<int>{10, 11, 12}));
+    // Keys with the same bones tween as they are.
+    const Figure same = d->tweenFigure(b, b, 0.5, false);
+    EXPECT_EQ(same.segments.size(), b.segments.size());
+}
+
+class SkinApplyTest : public SkinEditTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinEditTest::SetUp();
+        setKeys({0, 5, 10, 15}, {editRiggedFigure()});
+        d->selectedFigures = {1};
+        d->selectedSegment = 10;
+    }
+    QString lastMessage(const QSignalSpy& spy) const
+    {
+        return spy.isEmpty() ? QString() : spy.back().at(0).toString();
+    }
+};
+
+TEST_F(SkinApplyTest, EachScopeSaysWhyThereIsNothingToApplyTo)
+{
+    QSignalSpy status(d, &Director::transientStatusMessage);
+    const std::size_t undos = undoCount();
+    d->currentFrame = 15;
+    d->skinApplyRigTo(Director::SkinRigScope::Following);
+    EXPECT_EQ(lastMessage(status), QStringLiteral("No other frames have this image or clip."));
+    d->setFrameSelectionAbsKeys({15}, false);
+    d->currentFrame = 15;
+    d->skinApplyRigTo(Director::SkinRigScope::Selection);
+    EXPECT_EQ(lastMessage(status), QStringLiteral("Select other frames to apply the rig to."));
+    d->selectedFigures.clear();
+    d->skinApplyRigTo(Director::SkinRigScope::Layer);
+    EXPECT_EQ(lastMessage(status), QStringLiteral("Select an image or clip to apply its rig."));
+    ASSERT_EQ(status.size(), 3);
+    for (const auto& args : status)
+        EXPECT_EQ(args.at(1).toInt(), 4000);
+    EXPECT_EQ(undoCount(), undos);
+}
+
+TEST_F(SkinApplyTest, ThreeTargetsTakeTheRigInOneStep)
+{
+    hostAt(0).skinBones[1].strength = 33;
+    hostAt(0).curvedChain = true;
+    hostAt(0).meshEdge = 14;
+    for (int k : {5, 10, 15})
+        hostAt(k).skinBones.resize(2); // bone 12 unbound there
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    QSignalSpy status(d, &Director::transientStatusMessage);
+    d->skinApplyRigTo(Director::SkinRigScope::Layer);
+    EXPECT_EQ(lastMessage(status), QStringLiteral("Applied the rig to 3 frame(s)."));
+    for (int k : {5, 10, 15}) {
+        EXPECT_EQ(skinSortedBoneIds(hostAt(k)), (std::vector<int>{10, 11, 12})) << k;
+        EXPECT_EQ(hostAt(k).skinBones[1].strength, 33.0) << k;
+        EXPECT_TRUE(hostAt(k).curvedChain) << k;
+        EXPECT_EQ(hostAt(k).meshEdge, 14.0) << k;
+    }
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(SkinApplyTest, AnEmptyRigClearsTheTargetsAndAMissingBoneIsDeleted)
+{
+    // The playhead key lacks bone 12's segment: the targets lose it, their child 13 stays put.
+    Figure& source = figureAt(0);
+    source.segments.resize(2);
+    source.segments[0].skinBones.resize(2);
+    for (int k : {5, 10})
+        figureAt(k).addSegment(editSegment(13, 12, {0, 50}));
+    const QPointF childTip = editTip(figureAt(5), 13);
+    d->setFrameSelectionAbsKeys({0, 5, 10}, false);
+    d->currentFrame = 0;
+    d->skinApplyRigTo(Director::SkinRigScope::Selection);
+    for (int k : {5, 10}) {
+        EXPECT_LT(figureAt(k).getSegmentPosition(12), 0) << k;
+        EXPECT_EQ(editSegmentOf(figureAt(k), 13).parent, 11) << k;
+        EXPECT_EQ(skinSortedBoneIds(hostAt(k)), (std::vector<int>{10, 11})) << k;
+    }
+    expectClose(editTip(figureAt(5), 13), childTip, "child of the deleted bone", 1e-9);
+    EXPECT_EQ(skinSortedBoneIds(hostAt(15)), (std::vector<int>{10, 11, 12}));
+
+    hostAt(0).skinBones.clear();
+    d->skinApplyRigTo(Director::SkinRigScope::Layer);
+    for (int k : {5, 10, 15}) {
+        EXPECT_TRUE(hostAt(k).skinBones.empty()) << k;
+        EXPECT_FALSE(hostAt(k).hasPicture) << k;
+    }
+}
+
+} // namespace
+
+// ---- rigidity painting -------------------------------------------------------------------------
+
+namespace {
+
+bool paintedCell(const Segment& host, int column, int row)
+{
+    return host.rigidity.size() == 2304 && host.rigidity[std::size_t(row * 48 + column)] != 0;
+}
+
+class SkinPaintTest : public SkinEditTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinEditTest::SetUp();
+        d->setActiveTool(kEditBindTool);
+    }
+    // A press, moves and release of the bind tool with the rigidity brush armed.
+    void paintStroke(const QPointF& from, const std::vector<QPointF>& moves = {})
+    {
+        d->setSkinBindPaintRigidArmed(true);
+        drag(from, moves);
+    }
+};
+
+TEST_F(SkinPaintTest, A36PixelBrushOnAWidePicturePaintsAnEllipseInUv)
+{
+    d->images[0].pixmap = QPixmap(720, 360);
+    // Only the host bone: the picture lies undeformed on the host.
+    hostAt(0).skinBones.resize(1);
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    // The host bone's entry runs down the picture's centre line, art (360, 0) to (360, 360), onto
+    // the host from (0, 0) to (0, 100): the picture's centre shows at (0, 50).
+    d->setSkinBindPaintRadius(36);
+    const std::size_t undos = undoCount();
+    paintStroke(QPointF(0, 50));
+    ASSERT_EQ(undoCount(), undos + 1);
+    const Segment& host = hostAt(0);
+    int painted = 0;
+    for (int r = 0; r < 48; ++r)
+        for (int c = 0; c < 48; ++c) {
+            const double du = ((c + 0.5) / 48 - 0.5) / 0.05;
+            const double dv = ((r + 0.5) / 48 - 0.5) / 0.1;
+            const bool inside = du * du + dv * dv <= 1.0;
+            EXPECT_EQ(paintedCell(host, c, r), inside) << c << ", " << r;
+            painted += inside ? 1 : 0;
+        }
+    EXPECT_GT(painted, 0);
+}
+
+TEST_F(SkinPaintTest, APressOffThePictureReachesOnlyANearbyLatticePoint)
+{
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    // The 40 x 200 picture spans x -10 to 10 and y 0 to 100 at rest; a 36-pixel brush is 18
+    // canvas units, so lattice points count within 22.5.
+    const std::size_t undos = undoCount();
+    paintStroke(QPointF(-33, 0));
+    EXPECT_EQ(undoCount(), undos) << "23 from the nearest corner: nothing";
+    EXPECT_FALSE(d->skinGestureOpen);
+    EXPECT_TRUE(hostAt(0).rigidity.empty());
+    paintStroke(QPointF(-30, 0));
+    EXPECT_EQ(undoCount(), undos + 1);
+    EXPECT_TRUE(paintedCell(hostAt(0), 0, 0)) << "20 from the corner: painted there";
+}
+
+TEST_F(SkinPaintTest, TheBentPictureIsPaintedWhereItIsDrawn)
+{
+    // A picture whose lower half follows bone 11, bent a quarter turn to the right at (0, 50).
+    Figure figure = editRiggedFigure();
+    figure.segments.resize(2);
+    Segment& host = figure.segments[0];
+    host.location = QPointF(0, 50);
+    host.setLengthAndAngle();
+    host.picture = QPointF(0, 100);
+    host.skinBones = {editBone(10, {0.5, 0}, {0.5, 0.5}), editBone(11, {0.5, 0.5}, {0.5, 1})};
+    figure.segments[1].location = QPointF(50, 0);
+    figure.segments[1].setLengthAndAngle();
+    setKeys({0}, {figure});
+    // The rig is painted as it is drawn: the host is taken without putting it at rest.
+    d->skinHostFigureId = 1;
+    d->skinHostSegmentId = 10;
+    d->selectedFigures = {1};
+    d->setSkinBindPaintRadius(8); // 0.2 by 0.04 in UV
+    paintStroke(QPointF(25, 55));
+    // 25 along the bent bone lies the picture's (0.5, 0.75); unbent, (25, 55) is off the
+    // picture, 15 from its edge at v 0.55.
+    EXPECT_TRUE(paintedCell(hostAt(0), 24, 36));
+    EXPECT_FALSE(paintedCell(hostAt(0), 47, 26));
+}
+
+TEST_F(SkinPaintTest, TheFlexBrushOnAnEmptyMapLeavesItEmptyWithNoQuads)
+{
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    d->setSkinBindPaintFlex(true);
+    paintStroke(QPointF(0, 50));
+    EXPECT_TRUE(hostAt(0).rigidity.empty());
+    EXPECT_TRUE(d->skinBindPaintOverlay().cellQuads.empty());
+
+    d->setSkinBindPaintFlex(false);
+    paintStroke(QPointF(0, 50));
+    const std::size_t quads = d->skinBindPaintOverlay().cellQuads.size();
+    EXPECT_GT(quads, 0u);
+    EXPECT_EQ(quads % 4, 0u);
+}
+
+TEST_F(SkinPaintTest, TheBrushCircleShowsOnlyWhileArmedAfterAPointerPosition)
+{
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    EXPECT_FALSE(d->skinBindPaintOverlay().showBrush);
+    d->setSkinBindPaintRigidArmed(true);
+    EXPECT_FALSE(d->skinBindPaintOverlay().showBrush) << "no pointer position yet";
+    d->handleMouseMove(QPointF(3, 40), false, false, false, false, false);
+    const SkinPaintOverlay shown = d->skinBindPaintOverlay();
+    EXPECT_TRUE(shown.showBrush);
+    EXPECT_EQ(shown.brushCentre, QPointF(3, 40));
+    EXPECT_NEAR(shown.brushRadius, 18.0, 1e-9); // 36 pixels at half a unit each
+    d->setSkinBindPaintRigidArmed(false);
+    EXPECT_FALSE(d->skinBindPaintOverlay().showBrush);
+}
+
+} // namespace
