@@ -213,10 +213,10 @@ TEST_F(MainWindowBoneEdit, TheRightClickMenuAppliesTheRigToAllFrames)
     });
     answerer.start(20);
     QTest::mouseClick(viewer, Qt::RightButton, Qt::NoModifier, map.toWidget({60, 60}));
-    QTest::qWaitFor([&] { return picked; }, 3000);
+    const bool pickedInTime = QTest::qWaitFor([&] { return picked; }, 3000);
     answerer.stop();
     QTest::qWait(50);
-    ASSERT_TRUE(picked) << "no menu with the command";
+    ASSERT_TRUE(pickedInTime && picked) << "no menu with the command";
     for (int key : {5, 10}) {
         const Figure* figure = d.layers[std::size_t(d.activeLayer)].frames.at(key).findFigure(7);
         ASSERT_NE(figure, nullptr);
