@@ -190,6 +190,14 @@ TEST_F(MainWindowBoneEdit, DraggingAGuideHandleBendsItsGuide)
     const QColor was = before.pixelColor(to);
     EXPECT_LT(std::abs(was.blue() - was.red()), 20) << "a handle was there before the drag";
     EXPECT_FALSE(greyBox(after).isEmpty());
+
+    // While the tool places bones the picture shows at rest; leaving it, the picture bends with
+    // the guide: its lower half swings out to the right, where the handle was dragged.
+    command("move_tool")->trigger();
+    ASSERT_NE(d.currentTool, 20);
+    const QRect bent = greyBox(screenCanvas(*viewer, QStringLiteral("bone_edit_bent_picture.png")));
+    ASSERT_FALSE(bent.isEmpty());
+    EXPECT_GT(bent.right(), straight.right() + 5) << "the picture does not bend with its guide";
 }
 
 TEST_F(MainWindowBoneEdit, TheRightClickMenuAppliesTheRigToAllFrames)
