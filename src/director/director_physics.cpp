@@ -31,6 +31,7 @@ void Director::setLiveDynamicsEnabled(bool on)
         return;
     }
     liveDynamicsActive = true;
+    applyLiveDynamicsTimerRule();
     if (viewer) {
         viewer->syncViewerDrawingSessionButtons();
         viewer->repaintCanvas();

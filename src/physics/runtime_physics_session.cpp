@@ -56,8 +56,10 @@ void RuntimePhysicsSession::clear()
     resetStepBookkeeping();
 }
 
-void RuntimePhysicsSession::markDirty(bool)
+void RuntimePhysicsSession::markDirty(bool full)
 {
+    ++dirtyCount;
+    lastDirtyDeferred = full;
     dirty = true;
     resetStepBookkeeping();
 }

@@ -96,6 +96,9 @@ public:
     double accumulator = 0.0; // seconds not yet simulated while playing
     Stopwatch clock;
     std::map<std::pair<int, int>, RuntimePhysicsBody> bodies; // (layer, figure id)
+    // Re-arms so far and the argument of the last one, for the debug readout.
+    int dirtyCount = 0;
+    bool lastDirtyDeferred = false;
 
     static constexpr int kMaxStepsPerSample = 12;
 
