@@ -248,6 +248,9 @@ void Director::finishMouseRelease()
 
     if (viewer && isGuideHandleTool(currentTool) && onionSkinSourceMode == OnionFrames)
         viewer->invalidateOnions();
+    // Edits made during the drag waited for the release to re-arm live physics, once.
+    if (physicsDirtyDeferred)
+        markRuntimePhysicsDirty(false);
     updateTopBar();
 }
 

@@ -109,10 +109,21 @@ bool Director::setLivePhysicsEnabled(bool on)
                 tr("Physics start frame is past the end of the scene — nothing to simulate."));
         return false;
     }
+    // Live physics only displays: it writes nothing into the scene, so switching it off keeps
+    // every edit made meanwhile (and the keys of a bake) as the undo history knows them.
     livePhysicsEnabled = on;
+    runtimePhysics.setEnabled(on);
     runtimePhysics.setActiveWindow(first, last);
-    runtimePhysics.markDirty(false);
+    runtimePhysics.markDirty(true);
     invalidateLivePhysicsPreviewCache();
+    invalidateFinalFrameCache();
+    if (livePhysicsRefreshTimer) {
+        if (on)
+            livePhysicsRefreshTimer->start(std::max(1000 / std::max(fps, 1), 1));
+        else
+            livePhysicsRefreshTimer->stop();
+    }
+    updateViews(false);
     if (viewer)
         viewer->repaintCanvas();
     updateProperties();

@@ -110,6 +110,7 @@ void Director::invalidateLivePhysicsPreviewCache()
 {
     physicsPreview.valid = false;
     physicsPreview.key = -1;
+    physicsPreview.end = -1;
     physicsPreview.frames.clear();
 }
 

@@ -2,6 +2,7 @@
 // at any frame, held, tweened or wiggled, with its live overlays, and the priming of its cache.
 #include "director/director.h"
 
+#include "director/live_physics.h"
 #include "director/undo.h"
 #include "fx/fx_clips.h"
 #include "geometry/utilities.h"
@@ -354,35 +355,6 @@ bool Director::motionDisplayingHold(int, int) const
 
 namespace {
 
-// One figure's body in the live simulation at a frame.
-struct LivePhysicsSample
-{
-    bool valid = false;
-    QPointF location;
-    double rotation = 0.0;
-    QPointF linearVelocity;
-    double angularVelocity = 0.0;
-};
-
-// Services of live physics and the motion overlay the resolved frame asks for.
-bool isLivePhysicsActiveAtFrame(const Director&, int)
-{
-    // Placeholder until the physics preview exists: no frame is simulated live.
-    return false;
-}
-
-bool getLivePhysicsPreviewFrame(const Director&, int, int, Frame&)
-{
-    // Placeholder until the physics preview exists.
-    return false;
-}
-
-LivePhysicsSample sampleLivePhysicsForFigure(const Director&, int, int, const Figure&)
-{
-    // Placeholder until the physics preview exists: no valid sample.
-    return {};
-}
-
 void applyMotionOverlayToFrame(const Director&, Frame&, int, int)
 {
     // Placeholder until motion capture drives figures: nothing is overlaid.
@@ -451,14 +423,14 @@ void finishResolvedFrame(const Director& d, Frame& frame, int frameNumber, int l
 void applyLivePhysicsStep(const Director& d, Frame& frame, int frameNumber, int layer)
 {
     for (std::size_t i = 0; i < frame.figures.size(); ++i) {
-        const LivePhysicsSample sample =
+        const RuntimePhysicsSample sample =
             sampleLivePhysicsForFigure(d, frameNumber, layer, std::as_const(frame.figures)[i]);
-        if (!sample.valid)
+        if (!sample.dynamic)
             continue;
         Figure& figure = frame.figures[i];
-        figure.setLocation(sample.location);
+        figure.setLocation(sample.position);
         if (!figure.physicsLockedRotation)
-            figure.rotation = sample.rotation;
+            figure.rotation = sample.angle;
         figure.physicsLinearVelocity = sample.linearVelocity;
         figure.physicsAngularVelocity = sample.angularVelocity;
         rebuildFigureRenderItems(figure, d.utilities);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "physics/runtime_physics_session.h"
+
+class Director;
+class Figure;
+class Frame;
+
+// Live physics as the displayed frame uses it. The queries are const because the display path
+// is; they move the runtime session's bookkeeping and (re)build the preview cache, both of which
+// are caches of the displayed scene, never the scene itself.
+
+// Whether live physics covers the frame: on, with layers and a valid simulation window that
+// holds the frame.
+bool isLivePhysicsActiveAtFrame(const Director& director, int frame);
+// The cached simulated frame of a layer, rebuilding the cache for the window when needed; false
+// when the cache does not serve it (the runtime session is the fallback then).
+bool getLivePhysicsPreviewFrame(const Director& director, int frame, int layer, Frame& out);
+// Where the runtime session has the figure now; `dynamic` says whether the display takes it.
+RuntimePhysicsSample sampleLivePhysicsForFigure(const Director& director, int frame, int layer,
+                                                const Figure& figure);
+// Simulates the window [start, end] into the preview cache; true when it now holds a simulation.
+bool rebuildLivePhysicsPreviewCacheForWindow(const Director& director, int start, int end);
+// Writes the cached frames of the window into the visible unlocked layers as Hold keys; true
+// when at least one key was written. Refusals tell the user why.
+bool bakeLivePhysicsIntoExistingTimeline(Director& director);

@@ -1,0 +1,234 @@
+// Live physics on the Director: switching it with the slot the command and the Physics tab's
+// button reach, re-arming after edits and drags, the preview cache over the window, the runtime
+// fallback, the bake and the repaint timer.
+#include "director/director.h"
+
+#include "director/live_physics.h"
+#include "director/undo.h"
+#include "seams/recording_user_messages.h"
+
+#include "common/test_support.h"
+#include "physics_sim_scene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using physim::keyWith;
+using physim::physicsFigure;
+
+struct LivePhysics : physim::SimulationScene
+{
+    void SetUp() override
+    {
+        SimulationScene::SetUp();
+        Undo::resetInstance();
+        vktest::userMessages().clear();
+        d.setMainWindow(&rig.mainWindow);
+        d.physicsEntireScene = true;
+    }
+    void TearDown() override
+    {
+        d.setLivePhysicsEnabled(false);
+        d.setMainWindow(nullptr);
+    }
+    // A layer with a key at 0 holding the figures and a key at `last`.
+    static std::map<int, Frame> spanning(int last, std::vector<Figure> figures)
+    {
+        std::map<int, Frame> keys;
+        keys[0] = keyWith(figures);
+        keys[last] = keyWith(figures);
+        return keys;
+    }
+};
+
+TEST_F(LivePhysics, EmptyActiveLayerWarnsAndTheToggleLeavesItOff)
+{
+    setLayers({{}});
+    d.toggleLivePhysics(false);
+    EXPECT_FALSE(d.livePhysicsEnabled);
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown.front().title, QStringLiteral("Physics"));
+    EXPECT_FALSE(d.setLivePhysicsEnabled(true));
+    EXPECT_FALSE(d.runtimePhysics.enabled);
+    EXPECT_TRUE(d.setLivePhysicsEnabled(false)) << "off when off";
+}
+
+TEST_F(LivePhysics, SwitchingOffKeepsTheEditsMadeWhileOn)
+{
+    setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
+    d.toggleLivePhysics(false);
+    ASSERT_TRUE(d.livePhysicsEnabled);
+    EXPECT_TRUE(d.runtimePhysics.enabled);
+    d.layers[0].frames[0].figures[0].setLocation(QPointF(33, 44));
+    d.setSceneDirty();
+    d.toggleLivePhysics(false);
+    EXPECT_FALSE(d.livePhysicsEnabled);
+    EXPECT_FALSE(d.runtimePhysics.enabled);
+    EXPECT_EQ(d.layers[0].frames[0].figures[0].location, QPointF(33, 44));
+}
+
+TEST_F(LivePhysics, EditsDuringADragReArmOnceAtRelease)
+{
+    setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    d.getFinalFrame(3, 0, false);
+    ASSERT_TRUE(d.physicsPreview.valid);
+
+    const int rearms = d.runtimePhysics.dirtyCount;
+    d.dragging = true;
+    d.setSceneDirty(); // a stroke being drawn
+    d.setSceneDirty();
+    EXPECT_TRUE(d.physicsPreview.valid) << "nothing re-armed during the drag";
+    EXPECT_TRUE(d.physicsDirtyDeferred);
+    EXPECT_FALSE(d.physicsDirtyDeferredFlag);
+    d.finishMouseRelease();
+    EXPECT_EQ(d.runtimePhysics.dirtyCount, rearms + 1);
+    EXPECT_FALSE(d.physicsPreview.valid);
+    EXPECT_FALSE(d.physicsDirtyDeferred);
+    EXPECT_TRUE(d.runtimePhysics.dirty);
+
+    // A figure physics setter during a drag asks for a full re-arm at the release.
+    d.getFinalFrame(3, 0, false);
+    d.dragging = true;
+    d.bumpLivePhysicsAfterAuthoredPhysicsEdit();
+    EXPECT_TRUE(d.physicsDirtyDeferred);
+    EXPECT_TRUE(d.physicsDirtyDeferredFlag);
+    const int beforeRelease = d.runtimePhysics.dirtyCount;
+    d.finishMouseRelease();
+    EXPECT_EQ(d.runtimePhysics.dirtyCount, beforeRelease + 1);
+    EXPECT_TRUE(d.runtimePhysics.lastDirtyDeferred) << "a full re-arm";
+    EXPECT_FALSE(d.physicsDirtyDeferred);
+    EXPECT_FALSE(d.physicsDirtyDeferredFlag);
+}
+
+TEST_F(LivePhysics, OneFrameWindowCachesOneFramePerSimulatedLayer)
+{
+    setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))}),
+               spanning(9, {physicsFigure(2, QPointF(100, 0))})});
+    d.physicsEntireScene = false;
+    d.physicsStartFrameUi = 4;
+    d.physicsEndFrameUi = 4;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    Frame out;
+    ASSERT_TRUE(getLivePhysicsPreviewFrame(d, 3, 0, out));
+    ASSERT_EQ(d.physicsPreview.frames.size(), 2u);
+    for (const auto& [layer, frames] : d.physicsPreview.frames)
+        EXPECT_EQ(frames.size(), 1u) << layer;
+    EXPECT_FALSE(getLivePhysicsPreviewFrame(d, 4, 0, out)) << "outside the window";
+}
+
+TEST_F(LivePhysics, WithoutPhysicsFiguresEveryFigureOfTheStartFramesFalls)
+{
+    Figure plain = physicsFigure(1, QPointF(0, 0));
+    plain.physicsEnabled = false;
+    setLayers({spanning(11, {plain})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    const Frame shown = d.getFinalFrame(11, 0, false);
+    ASSERT_EQ(shown.figures.size(), 1);
+    // Eleven frames of free fall at 12 fps: far below where it was authored.
+    EXPECT_GT(shown.figures[0].location.y(), 100.0);
+}
+
+TEST_F(LivePhysics, LayerEndingBeforeTheWindowIsServedByTheRuntimeFallback)
+{
+    setLayers({spanning(19, {physicsFigure(1, QPointF(0, 0))}),
+               spanning(2, {physicsFigure(2, QPointF(100, 0))})});
+    d.physicsEntireScene = false;
+    d.physicsStartFrameUi = 6;
+    d.physicsEndFrameUi = 20;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    d.getFinalFrame(5, 0, false);
+    ASSERT_TRUE(d.physicsPreview.valid);
+    EXPECT_EQ(d.physicsPreview.frames.count(1), 0u);
+    Frame late;
+    EXPECT_FALSE(getLivePhysicsPreviewFrame(d, 8, 1, late));
+    // What the display asks of the fallback for that layer's figure.
+    const Figure figure = d.layers[1].frames[0].figures[0];
+    sampleLivePhysicsForFigure(d, 7, 1, figure);
+    const RuntimePhysicsSample sample = sampleLivePhysicsForFigure(d, 8, 1, figure);
+    EXPECT_TRUE(sample.dynamic);
+    EXPECT_GT(sample.position.y(), 0.0) << "moved by the runtime session";
+    EXPECT_FALSE(d.runtimePhysics.bodies.empty());
+}
+
+TEST_F(LivePhysics, ActivityQueriesDoNotRestartTheRuntimeStep)
+{
+    setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    RuntimePhysicsSample first =
+        sampleLivePhysicsForFigure(d, 4, 0, d.layers[0].frames[0].figures[0]);
+    ASSERT_TRUE(first.dynamic);
+    const int steps = d.runtimePhysics.stepCounter;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(isLivePhysicsActiveAtFrame(d, 4));
+    const RuntimePhysicsSample again =
+        sampleLivePhysicsForFigure(d, 4, 0, d.layers[0].frames[0].figures[0]);
+    EXPECT_EQ(d.runtimePhysics.stepCounter, steps);
+    EXPECT_EQ(again.position, first.position);
+}
+
+TEST_F(LivePhysics, BakeWritesHoldKeysIntoVisibleUnlockedLayersAsOneUndoStep)
+{
+    setLayers({spanning(19, {physicsFigure(1, QPointF(0, -200))}),
+               spanning(19, {physicsFigure(2, QPointF(100, -200))}),
+               spanning(19, {physicsFigure(3, QPointF(-100, -200))})});
+    d.layers[2].locked = true;
+    const auto lockedKeys = d.layers[2].frames;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    const std::size_t undosBefore = Undo::instance().undos().size();
+    d.bakeLivePhysicsToFrames(false);
+    EXPECT_FALSE(d.livePhysicsEnabled);
+    for (int layer : {0, 1}) {
+        ASSERT_EQ(d.layers[std::size_t(layer)].frames.size(), 20u) << layer;
+        for (const auto& [key, frame] : d.layers[std::size_t(layer)].frames)
+            EXPECT_EQ(frame.tweenType, 0) << layer << " " << key;
+        EXPECT_GT(d.layers[std::size_t(layer)].frames.at(19).figures[0].location.y(), -200.0);
+    }
+    EXPECT_EQ(d.layers[2].frames.size(), lockedKeys.size());
+    ASSERT_GT(Undo::instance().undos().size(), undosBefore);
+    // One undo takes the whole bake back (its records, one per layer, form one step).
+    Undo::instance().undoIt();
+    EXPECT_EQ(Undo::instance().undos().size(), undosBefore);
+    EXPECT_EQ(d.layers[0].frames.size(), 2u);
+    EXPECT_EQ(d.layers[1].frames.size(), 2u);
+}
+
+TEST_F(LivePhysics, TimersRunAtTheFrameInterval)
+{
+    struct Row
+    {
+        int fps;
+        int interval;
+    };
+    for (const Row row : {Row{24, 41}, Row{12, 83}, Row{0, 1000}, Row{5000, 1}}) {
+        setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
+        d.fps = row.fps;
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+        ASSERT_NE(d.livePhysicsRefreshTimer, nullptr);
+        EXPECT_TRUE(d.livePhysicsRefreshTimer->isActive());
+        EXPECT_EQ(d.livePhysicsRefreshTimer->interval(), row.interval) << row.fps;
+        d.setLiveDynamicsEnabled(true);
+        ASSERT_NE(d.liveDynamicsTimer, nullptr);
+        EXPECT_EQ(d.liveDynamicsTimer->interval(), row.interval) << row.fps;
+        d.setLiveDynamicsEnabled(false);
+        d.setLivePhysicsEnabled(false);
+        EXPECT_FALSE(d.livePhysicsRefreshTimer->isActive());
+    }
+}
+
+TEST_F(LivePhysics, DebugTextShowsBodiesAndTimings)
+{
+    setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    d.getFinalFrame(2, 0, false);
+    const QString text = d.formatLivePhysicsDebugText(2);
+    EXPECT_TRUE(text.contains(QStringLiteral("livePhysicsEnabled=1 runtimeSessionEnabled=1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("live source: cached timeline")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("on keyframe: physicsEnabledFigures=1 dynamicBodies=1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("cache layers=1 lastBuildMs=")));
+    EXPECT_TRUE(text.contains(QStringLiteral("runtime bodies=")));
+}
+
+} // namespace
