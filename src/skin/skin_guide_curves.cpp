@@ -1,5 +1,6 @@
 // The live guide curves of skin bones, and where an art point lands along a posed bone.
 #include "skin/skin_geometry.h"
+#include "skin/skin_mesh_services.h"
 #include "skin/skin_pose.h"
 
 #include <algorithm>
