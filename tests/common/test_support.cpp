@@ -11,7 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <vector>
 
@@ -50,6 +53,19 @@ QString artefactPath(const QString& fileName)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + fileName;
+}
+
+QImage screenGrab(QWidget& widget, const QString& artefactName)
+{
+    const QPoint topLeft = widget.mapToGlobal(QPoint(0, 0));
+    QScreen* screen = widget.screen();
+    if (!screen)
+        return QImage();
+    const QImage grab =
+        screen->grabWindow(0, topLeft.x(), topLeft.y(), widget.width(), widget.height()).toImage();
+    if (!artefactName.isEmpty())
+        grab.save(artefactPath(artefactName));
+    return grab;
 }
 
 bool toolInstalled(const char* name)

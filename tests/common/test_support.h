@@ -4,6 +4,9 @@
 #include <QColor>
 #include <QString>
 
+class QImage;
+class QWidget;
+
 #include <functional>
 
 class ManualClock;
@@ -20,6 +23,11 @@ QString testTempDir();
 // Where a test keeps a picture for a person to look at: "artefacts" beside the test program,
 // never the working folder.
 QString artefactPath(const QString& fileName);
+
+// What the screen shows of a widget, kept as the artefact `artefactName` when one is given. The
+// canvas paints itself outside the framebuffer a widget grab reads, so its pixels are only found
+// on the screen.
+QImage screenGrab(QWidget& widget, const QString& artefactName = QString());
 
 // The PNG file bytes of a picture of one colour.
 QByteArray solidPng(const QColor& colour, int width, int height);
@@ -46,13 +54,13 @@ bool missingToolsAllowed();
 
 } // namespace vktest
 
-#define VK_REQUIRE_TOOL(name)                                                                  \
-    do {                                                                                       \
-        if (!vktest::toolInstalled(name)) {                                                    \
-            if (vktest::missingToolsAllowed())                                                 \
-                GTEST_SKIP() << (name) << " is not installed";                                 \
-            FAIL() << (name) << " is not installed; ./vk setup installs it";                   \
-        }                                                                                      \
+#define VK_REQUIRE_TOOL(name)                                                                      \
+    do {                                                                                           \
+        if (!vktest::toolInstalled(name)) {                                                        \
+            if (vktest::missingToolsAllowed())                                                     \
+                GTEST_SKIP() << (name) << " is not installed";                                     \
+            FAIL() << (name) << " is not installed; ./vk setup installs it";                       \
+        }                                                                                          \
     } while (false)
 
 // Readable failure messages for the Qt types tests compare most.

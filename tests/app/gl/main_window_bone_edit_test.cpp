@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -102,18 +101,12 @@ struct BoneEditCanvasMap
     }
 };
 
-// What the screen shows of the canvas: it paints outside the framebuffer a widget grab reads.
+// What the screen shows of the canvas once it has painted the latest change.
 QImage screenCanvas(Viewer& viewer, const QString& name)
 {
     viewer.update();
     QTest::qWait(300);
-    const QPoint topLeft = viewer.mapToGlobal(QPoint(0, 0));
-    const QImage grab =
-        viewer.screen()
-            ->grabWindow(0, topLeft.x(), topLeft.y(), viewer.width(), viewer.height())
-            .toImage();
-    grab.save(vktest::artefactPath(name));
-    return grab;
+    return vktest::screenGrab(viewer, name);
 }
 
 // The columns of the canvas showing the grey picture (also where blended at an edge).

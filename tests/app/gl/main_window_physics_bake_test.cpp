@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -113,12 +112,7 @@ TEST(PhysicsBakeWindow, ABoxPreviewedAndAppliedRestsOnTheFloorAtTheLastNewKey)
     ASSERT_NE(viewer, nullptr);
     viewer->update();
     QTest::qWait(400);
-    const QPoint topLeft = viewer->mapToGlobal(QPoint(0, 0));
-    const QImage grab =
-        viewer->screen()
-            ->grabWindow(0, topLeft.x(), topLeft.y(), viewer->width(), viewer->height())
-            .toImage();
-    grab.save(vktest::artefactPath(QStringLiteral("physics-box-on-floor.png")));
+    const QImage grab = vktest::screenGrab(*viewer, QStringLiteral("physics-box-on-floor.png"));
     // On screen: the canvas is the light area; the box's dark bones end at its lower edge.
     QRect canvas;
     QRect box;

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -305,15 +304,8 @@ QImage openedClipCanvas(MainWindow& window, const SkinnedClipCase& c, QString* s
         return QImage();
     viewer->update();
     QTest::qWait(400);
-    // What the screen shows: the canvas paints itself outside the framebuffer a widget grab reads.
-    const QPoint topLeft = viewer->mapToGlobal(QPoint(0, 0));
-    const QImage grab =
-        viewer->screen()
-            ->grabWindow(0, topLeft.x(), topLeft.y(), viewer->width(), viewer->height())
-            .toImage();
-    grab.save(
-        vktest::artefactPath(QStringLiteral("skinned-clip-") + c.name + QStringLiteral(".png")));
-    return grab;
+    return vktest::screenGrab(*viewer,
+                              QStringLiteral("skinned-clip-") + c.name + QStringLiteral(".png"));
 }
 
 TEST_P(SkinnedClipWindow, ASavedBindingOpensWithTheStrokesBentRoundTheJointOrPlainWhenUnturned)

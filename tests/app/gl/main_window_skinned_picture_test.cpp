@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -150,15 +149,8 @@ QImage openedCanvas(MainWindow& window, const SkinnedPictureCase& c, QString* sa
         return QImage();
     viewer->update();
     QTest::qWait(400);
-    // What the screen shows: the canvas paints itself outside the framebuffer a widget grab reads.
-    const QPoint topLeft = viewer->mapToGlobal(QPoint(0, 0));
-    const QImage grab =
-        viewer->screen()
-            ->grabWindow(0, topLeft.x(), topLeft.y(), viewer->width(), viewer->height())
-            .toImage();
-    grab.save(
-        vktest::artefactPath(QStringLiteral("skinned-picture-") + c.name + QStringLiteral(".png")));
-    return grab;
+    return vktest::screenGrab(*viewer,
+                              QStringLiteral("skinned-picture-") + c.name + QStringLiteral(".png"));
 }
 
 QByteArray savedDocument(const QString& path)
