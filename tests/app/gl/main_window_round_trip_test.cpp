@@ -6,7 +6,10 @@
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
+#include "model/mouth_setup.h"
 #include "model/scene_fx.h"
+#include "model/segment.h"
+#include "model/skin_bone.h"
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
 #include "project/project_container.h"
@@ -109,6 +112,37 @@ void addNewerRecords(Director& d, const QString& folder)
     light.particleEmitterId = 2;
     d.addSceneFxEntry(light);
 
+    // A picture bound to bones with the flexi solver on a curved chain, its frame, painted
+    // rigidity and edge length; a mouth setup.
+    {
+        Figure& bound = d.layers[0].frames[0].figures[0];
+        ASSERT_FALSE(bound.segments.empty());
+        Segment& host = bound.segments.front();
+        SkinBone own;
+        own.id = host.id;
+        own.start = QPointF(0.5, 0.0);
+        own.end = QPointF(0.5, 0.4);
+        SkinBone other;
+        other.id = host.id + 100;
+        other.start = QPointF(0.5, 0.4);
+        other.end = QPointF(0.25, 0.9);
+        other.included = false;
+        other.strength = 30.0;
+        host.skinBones = {own, other};
+        host.flexiSolver = true;
+        host.curvedChain = true;
+        host.meshEdge = 18.0;
+        host.rigidity.assign(48 * 48, 0); // one byte per cell of the painting grid
+        for (std::size_t cell = 0; cell < host.rigidity.size(); cell += 7)
+            host.rigidity[cell] = 1;
+        host.hasPicture = true;
+        host.picture = QPointF(12.5, -40.0);
+        host.pictureOrigin = QPointF(3.0, 4.0);
+        MouthSetup mouth;
+        mouth.setRole(0, 2);
+        mouth.setRole(3, 5);
+        d.setMouthSetupFor(true, 1, mouth);
+    }
     const int tile = importUserTile(d, folder);
     ASSERT_GE(tile, 5000);
     ASSERT_FALSE(d.layers[0].frames[0].figures.empty());
@@ -215,7 +249,10 @@ void saveOpenSaveIn(int mode)
     // The newer records are in the file, with the user's sprite and tile as carried pictures.
     for (const char* element :
          {"<ParticleSpriteAsset>", "<EmitterMotion>", "<Type>Light</Type>", "<ProjectPalette>",
-          "<Characters>", "<TextGradient ", "linked=\"true\""})
+          "<Characters>", "<TextGradient ", "linked=\"true\"", "<SkinSolver>flexi</SkinSolver>",
+          "<CurvedChain>true</CurvedChain>", "<Rigidity>", "<MeshEdge>18</MeshEdge>",
+          "<PictureX>12.5</PictureX>", "<Included>false</Included>", "<Strength>30</Strength>",
+          "<MouthSetup"})
         EXPECT_TRUE(saved.document.contains(element)) << element;
     EXPECT_GE(saved.assets.size(), 4u) << "two pictures of the fixture, the sprite, the tile";
 
