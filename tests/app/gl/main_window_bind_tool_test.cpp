@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "canvas_window_support.h"
 #include "common/test_support.h"
 #include "director/director.h"
 #include "model/figure.h"
@@ -86,24 +87,6 @@ void putSkinnedPicture(Director& d)
     d.invalidateFinalFrameCache();
 }
 
-// Maps scene points to the canvas widget from two probes of its own mapping (the view is not
-// rotated).
-struct CanvasMap
-{
-    QPointF origin;
-    double unitsPerPixel = 1.0;
-    explicit CanvasMap(const Viewer& viewer)
-    {
-        origin = viewer.eventScenePoint(QPointF(0, 0));
-        unitsPerPixel = (viewer.eventScenePoint(QPointF(100, 0)).x() - origin.x()) / 100.0;
-    }
-    QPoint toWidget(const QPointF& scene) const
-    {
-        const QPointF p = (scene - origin) / unitsPerPixel;
-        return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
-    }
-};
-
 bool near(QRgb pixel, const QColor& colour, int tolerance)
 {
     return std::abs(qRed(pixel) - colour.red()) <= tolerance &&
@@ -123,7 +106,7 @@ TEST(MainWindowBindTool, ClickingASkinnedPictureShowsItsRigAndTheBindControls)
 
     command("bind_tool")->trigger();
     ASSERT_EQ(d.currentTool, 20);
-    const CanvasMap map(*viewer);
+    const canvaswin::CanvasMap map(*viewer);
     // A click on the picture, between the joints.
     QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({25, 40}));
     QTest::qWait(50);

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "canvas_window_support.h"
 #include "common/test_support.h"
 #include "director/director.h"
 #include "director/undo.h"
@@ -85,22 +86,6 @@ void putCurvedPicture(Director& d)
     d.invalidateFinalFrameCache();
 }
 
-struct BoneEditCanvasMap
-{
-    QPointF origin;
-    double unitsPerPixel = 1.0;
-    explicit BoneEditCanvasMap(const Viewer& viewer)
-    {
-        origin = viewer.eventScenePoint(QPointF(0, 0));
-        unitsPerPixel = (viewer.eventScenePoint(QPointF(100, 0)).x() - origin.x()) / 100.0;
-    }
-    QPoint toWidget(const QPointF& scene) const
-    {
-        const QPointF p = (scene - origin) / unitsPerPixel;
-        return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
-    }
-};
-
 // What the screen shows of the canvas once it has painted the latest change.
 QImage screenCanvas(Viewer& viewer, const QString& name)
 {
@@ -135,7 +120,7 @@ protected:
         ASSERT_NE(viewer, nullptr);
         command("bind_tool")->trigger();
         ASSERT_EQ(Director::instance().currentTool, 20);
-        const BoneEditCanvasMap map(*viewer);
+        const canvaswin::CanvasMap map(*viewer);
         // A click on the picture arms it as the host.
         QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({25, 40}));
         QTest::qWait(50);
@@ -148,7 +133,7 @@ protected:
 TEST_F(MainWindowBoneEdit, DraggingAGuideHandleBendsItsGuide)
 {
     Director& d = Director::instance();
-    const BoneEditCanvasMap map(*viewer);
+    const canvaswin::CanvasMap map(*viewer);
     QPointF handle;
     for (const SkinOverlayBone& bone : d.skinBindOverlay())
         if (bone.segmentId == 2)
@@ -196,7 +181,7 @@ TEST_F(MainWindowBoneEdit, DraggingAGuideHandleBendsItsGuide)
 TEST_F(MainWindowBoneEdit, TheRightClickMenuAppliesTheRigToAllFrames)
 {
     Director& d = Director::instance();
-    const BoneEditCanvasMap map(*viewer);
+    const canvaswin::CanvasMap map(*viewer);
     bool picked = false;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {

@@ -3,6 +3,7 @@
 // on the host stay, with either solver, for vector ink and for stamp-brush strokes alike.
 #include "app/main_window.h"
 
+#include "canvas_window_support.h"
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
@@ -35,39 +36,8 @@ QAction* skinnedClipCommand(const char* id)
     return action;
 }
 
-// Where the window shows pixels of one colour: the box round them and how many there are.
-struct InkExtent
-{
-    QRect box;
-    int count = 0;
-};
-
-InkExtent inkExtentOf(const QImage& image, bool (*matches)(QColor))
-{
-    InkExtent extent;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (matches(image.pixelColor(x, y))) {
-                extent.box |= QRect(x, y, 1, 1);
-                ++extent.count;
-            }
-    return extent;
-}
-
 const QColor kHostInk(220, 20, 20);
 const QColor kChildInk(20, 20, 220);
-
-// The strokes' colours, also where an edge pixel is blended with the canvas; not the orange and
-// light blue of the handles drawn over them.
-bool isChildInk(QColor c)
-{
-    return c.blue() > 150 && c.blue() - c.red() > 60 && std::abs(c.red() - c.green()) < 30;
-}
-
-bool isHostInk(QColor c)
-{
-    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
-}
 
 // A closed, filled rectangle of one colour through its four corners, each side one straight
 // span.
@@ -251,13 +221,6 @@ void PrintTo(const SkinnedClipCase& c, std::ostream* os)
 class SkinnedClipWindow : public ::testing::TestWithParam<SkinnedClipCase>
 {};
 
-QByteArray savedClipDocument(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return decodeProjectSceneBytes(file, nullptr);
-}
-
 // The host segment of the opened scene: the one segment that shows a clip.
 const Segment* openedClipHost(const Director& d)
 {
@@ -320,7 +283,7 @@ TEST_P(SkinnedClipWindow, ASavedBindingOpensWithTheStrokesBentRoundTheJointOrPla
     ASSERT_FALSE(grab.isNull());
 
     // The file names the solver, and opening it brought the binding back.
-    const QByteArray document = savedClipDocument(copy);
+    const QByteArray document = canvaswin::savedDocument(copy);
     EXPECT_EQ(document.contains("<SkinSolver>flexi</SkinSolver>"), c.flexi);
     const Segment* host = openedClipHost(Director::instance());
     ASSERT_NE(host, nullptr) << "the clip segment was not read back";
@@ -328,8 +291,8 @@ TEST_P(SkinnedClipWindow, ASavedBindingOpensWithTheStrokesBentRoundTheJointOrPla
     EXPECT_EQ(host->skinBones.size(), 2u);
     EXPECT_EQ(Director::instance().groups.size(), 1u);
 
-    const InkExtent red = inkExtentOf(grab, isHostInk);
-    const InkExtent blue = inkExtentOf(grab, isChildInk);
+    const canvaswin::ColourExtent red = canvaswin::extentOf(grab, canvaswin::isHostRed);
+    const canvaswin::ColourExtent blue = canvaswin::extentOf(grab, canvaswin::isChildBlue);
     ASSERT_GT(red.count, 10) << "the host's strokes are not drawn";
     ASSERT_GT(blue.count, 10) << "the child's strokes are not drawn";
     // The host's strokes hang down from the figure's location whatever the child does.
@@ -359,7 +322,7 @@ TEST_P(SkinnedClipWindow, ASavedBindingOpensWithTheStrokesBentRoundTheJointOrPla
     Director::instance().setSceneDirty();
     vktest::userMessages().fileAnswers = {copy};
     skinnedClipCommand("save")->trigger();
-    EXPECT_EQ(savedClipDocument(copy).toStdString(), document.toStdString());
+    EXPECT_EQ(canvaswin::savedDocument(copy).toStdString(), document.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

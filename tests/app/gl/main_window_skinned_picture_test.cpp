@@ -3,6 +3,7 @@
 // on the host stays, with either solver.
 #include "app/main_window.h"
 
+#include "canvas_window_support.h"
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
@@ -28,37 +29,6 @@ QAction* skinnedPictureCommand(const char* id)
     QAction* action = registeredCommand(id);
     EXPECT_NE(action, nullptr) << id;
     return action;
-}
-
-// Where the window shows pixels of one colour: the box round them and how many there are.
-struct ColourExtent
-{
-    QRect box;
-    int count = 0;
-};
-
-ColourExtent extentOf(const QImage& image, bool (*matches)(QColor))
-{
-    ColourExtent extent;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (matches(image.pixelColor(x, y))) {
-                extent.box |= QRect(x, y, 1, 1);
-                ++extent.count;
-            }
-    return extent;
-}
-
-// The picture's colours, also where an edge pixel is blended with the canvas; not the orange
-// and light blue of the handles drawn over it.
-bool isPictureBlue(QColor c)
-{
-    return c.blue() > 150 && c.blue() - c.red() > 60 && std::abs(c.red() - c.green()) < 30;
-}
-
-bool isPictureRed(QColor c)
-{
-    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
 }
 
 // A picture `width` x `height`, red above and blue below, hung down a figure of two bones of 200:
@@ -153,13 +123,6 @@ QImage openedCanvas(MainWindow& window, const SkinnedPictureCase& c, QString* sa
                               QStringLiteral("skinned-picture-") + c.name + QStringLiteral(".png"));
 }
 
-QByteArray savedDocument(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return decodeProjectSceneBytes(file, nullptr);
-}
-
 TEST_P(SkinnedPictureWindow, ASavedBindingOpensBentRoundTheJointOrPlainWhenUnturned)
 {
     const SkinnedPictureCase& c = GetParam();
@@ -170,8 +133,8 @@ TEST_P(SkinnedPictureWindow, ASavedBindingOpensBentRoundTheJointOrPlainWhenUntur
     QString copy;
     const QImage grab = openedCanvas(window, c, &copy);
     ASSERT_FALSE(grab.isNull());
-    const ColourExtent red = extentOf(grab, isPictureRed);
-    const ColourExtent blue = extentOf(grab, isPictureBlue);
+    const canvaswin::ColourExtent red = canvaswin::extentOf(grab, canvaswin::isHostRed);
+    const canvaswin::ColourExtent blue = canvaswin::extentOf(grab, canvaswin::isChildBlue);
     ASSERT_GT(red.count, 10) << "the host's half is not drawn";
     ASSERT_GT(blue.count, 10) << "the child's half is not drawn";
     // The host's half hangs down from the figure's location whatever the child does.
@@ -189,11 +152,11 @@ TEST_P(SkinnedPictureWindow, ASavedBindingOpensBentRoundTheJointOrPlainWhenUntur
         EXPECT_GT(blue.box.right(), red.box.right() + 10) << "the picture is not bent";
     }
     // Saving the opened file again writes the document it read.
-    const QByteArray before = savedDocument(copy);
+    const QByteArray before = canvaswin::savedDocument(copy);
     Director::instance().setSceneDirty();
     vktest::userMessages().fileAnswers = {copy};
     skinnedPictureCommand("save")->trigger();
-    EXPECT_EQ(savedDocument(copy).toStdString(), before.toStdString());
+    EXPECT_EQ(canvaswin::savedDocument(copy).toStdString(), before.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,79 @@
+#pragma once
+
+// What the window tests of bound pictures, clips and rigs read off the canvas: where a colour
+// lies on a grab, where a scene point lies on the canvas widget, and the document a project file
+// holds.
+#include "project/project_container.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+
+#include <cmath>
+
+namespace canvaswin {
+
+// Where a grab shows pixels of one colour: the box round them and how many there are.
+struct ColourExtent
+{
+    QRect box;
+    int count = 0;
+};
+
+inline ColourExtent extentOf(const QImage& image, bool (*matches)(QColor))
+{
+    ColourExtent extent;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (matches(image.pixelColor(x, y))) {
+                extent.box |= QRect(x, y, 1, 1);
+                ++extent.count;
+            }
+    return extent;
+}
+
+// The red of the host's half and the blue of the child's half, also where an edge pixel is
+// blended with the canvas; not the orange and light blue of the handles drawn over them.
+inline bool isHostRed(QColor c)
+{
+    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
+}
+
+inline bool isChildBlue(QColor c)
+{
+    return c.blue() > 150 && c.blue() - c.red() > 60 && std::abs(c.red() - c.green()) < 30;
+}
+
+// Maps scene points to the canvas widget from two probes of its own mapping (the view is not
+// rotated).
+struct CanvasMap
+{
+    QPointF origin;
+    double unitsPerPixel = 1.0;
+    explicit CanvasMap(const Viewer& viewer)
+    {
+        origin = viewer.eventScenePoint(QPointF(0, 0));
+        unitsPerPixel = (viewer.eventScenePoint(QPointF(100, 0)).x() - origin.x()) / 100.0;
+    }
+    QPoint toWidget(const QPointF& scene) const
+    {
+        const QPointF p = (scene - origin) / unitsPerPixel;
+        return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
+    }
+};
+
+// The scene document a project file holds.
+inline QByteArray savedDocument(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return decodeProjectSceneBytes(file, nullptr);
+}
+
+} // namespace canvaswin
