@@ -14,6 +14,7 @@
 #include "model/layer.h"
 #include "panels/top_bar.h"
 #include "seams/recording_user_messages.h"
+#include "skin_rig_scene.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 
@@ -31,46 +32,10 @@ namespace {
 
 constexpr int kBindTool = 20;
 
-SkinBone boneEntry(int id, QPointF start, QPointF end, bool included = true)
-{
-    SkinBone bone;
-    bone.id = id;
-    bone.start = start;
-    bone.end = end;
-    bone.included = included;
-    return bone;
-}
-
-Segment plainSegment(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.location = location;
-    s.setLengthAndAngle();
-    return s;
-}
-
-// Figure 1 at the origin, scale 1. Host 10 shows a 40 x 200 picture whose centre line (20, 0) to
-// (20, 200) lies on the host bone from (0, 0) to (0, 100): one picture pixel is half a unit, and
-// a point (x, y) of the picture shows at ((x - 20) / 2, y / 2). At rest bone 11 runs from (0, 100)
-// to (100, 100) (picture (20, 200) to (220, 200)) and bone 12 from (100, 100) to (100, 200)
-// (picture (220, 200) to (220, 400)). The figure is posed away from that: bone 11 points down
-// 60 long, bone 12 right 40 long.
+// Posed away from rest: bone 11 points down 60 long, bone 12 right 40 long.
 Figure riggedFigure()
 {
-    Figure figure;
-    figure.id = 1;
-    Segment host = plainSegment(10, -1, {0, 100});
-    host.imageGroupId = 0;
-    host.hasPicture = true;
-    host.picture = QPointF(0, 100);
-    host.skinBones = {boneEntry(10, {0.5, 0}, {0.5, 1}), boneEntry(11, {0.5, 1}, {5.5, 1}),
-                      boneEntry(12, {5.5, 1}, {5.5, 2})};
-    figure.addSegment(host);
-    figure.addSegment(plainSegment(11, 10, {0, 60}));
-    figure.addSegment(plainSegment(12, 11, {40, 0}));
-    return figure;
+    return skinrig::riggedFigure({0, 60}, {40, 0});
 }
 
 // Figure 2: a plain line no host lists. Figure 3: an image host 30 with no bones.
@@ -79,7 +44,7 @@ Figure plainFigure()
     Figure figure;
     figure.id = 2;
     figure.location = QPointF(500, 500);
-    figure.addSegment(plainSegment(20, -1, {100, 0}));
+    figure.addSegment(skinrig::segment(20, -1, {100, 0}));
     return figure;
 }
 
@@ -87,7 +52,7 @@ Figure bareHostFigure()
 {
     Figure figure;
     figure.id = 3;
-    Segment host = plainSegment(30, -1, {0, 100});
+    Segment host = skinrig::segment(30, -1, {0, 100});
     host.imageGroupId = 0;
     figure.addSegment(host);
     return figure;
@@ -183,7 +148,7 @@ TEST_F(SkinBindTest, PlacingBonesPutsParentsFirstWhateverTheListOrder)
     Segment& host = figure.segments[0];
     // The child is listed before its parent: placing in list order would hang bone 12 from bone
     // 11's posed tip, and it would move again when its parent is placed.
-    host.skinBones = {boneEntry(12, {5.5, 1}, {5.5, 2}), boneEntry(11, {0.5, 1}, {5.5, 1})};
+    host.skinBones = {skinrig::bone(12, {5.5, 1}, {5.5, 2}), skinrig::bone(11, {0.5, 1}, {5.5, 1})};
     const SkinArtSpace space = skinArtSpaceFor(*d, host);
     EXPECT_EQ(space.size, QPointF(40, 200));
     skinPlaceBoneSegments(figure, 10, space, &Utilities::instance());
@@ -194,8 +159,8 @@ TEST_F(SkinBindTest, PlacingBonesPutsParentsFirstWhateverTheListOrder)
 
     // An excluded parent does not hold its child back; the parent itself stays where it is.
     Figure second = riggedFigure();
-    second.segments[0].skinBones = {boneEntry(12, {5.5, 1}, {5.5, 2}),
-                                    boneEntry(11, {0.5, 1}, {5.5, 1}, false)};
+    second.segments[0].skinBones = {skinrig::bone(12, {5.5, 1}, {5.5, 2}),
+                                    skinrig::bone(11, {0.5, 1}, {5.5, 1}, false)};
     skinPlaceBoneSegments(second, 10, space, &Utilities::instance());
     expectNear(segmentOf(second, 11).location, {0, 60}, "excluded bone 11");
     expectNear(tipOf(second, 12), {100, 200}, "bone 12 under an excluded parent");
@@ -210,12 +175,12 @@ TEST_F(SkinBindTest, ClearingABindingPutsTheTipBackAtThePictureAndKeepsTheMeshEd
         QPointF location;
     } cases[] = {{"with a picture frame", true, {0, 80}}, {"without one", false, {30, 40}}};
     for (const auto& c : cases) {
-        Segment s = plainSegment(10, -1, {30, 40});
+        Segment s = skinrig::segment(10, -1, {30, 40});
         s.imageGroupId = 0;
         s.hasPicture = c.hasPicture;
         s.picture = QPointF(0, 80);
         s.pictureOrigin = QPointF(3, 4);
-        s.skinBones = {boneEntry(10, {0.5, 0}, {0.5, 1})};
+        s.skinBones = {skinrig::bone(10, {0.5, 0}, {0.5, 1})};
         s.rigidity = {1, 0, 1};
         s.curvedChain = true;
         s.flexiSolver = true;
@@ -236,17 +201,18 @@ TEST_F(SkinBindTest, ClearingABindingPutsTheTipBackAtThePictureAndKeepsTheMeshEd
 
 TEST_F(SkinBindTest, TheHostBoneIsAddedFirstOnlyWhenTheListLacksIt)
 {
-    Segment host = plainSegment(10, -1, {0, 100});
+    Segment host = skinrig::segment(10, -1, {0, 100});
     host.imageStartPoint = QPointF(0.25, 0.1);
     host.imageEndPoint = QPointF(0.75, 0.9);
-    host.skinBones = {boneEntry(11, {0, 0}, {1, 1}), boneEntry(10, {0.1, 0.2}, {0.3, 0.4}, false)};
+    host.skinBones = {skinrig::bone(11, {0, 0}, {1, 1}),
+                      skinrig::bone(10, {0.1, 0.2}, {0.3, 0.4}, false)};
     skinEnsureHostBone(host);
     ASSERT_EQ(host.skinBones.size(), 2u);
     EXPECT_EQ(host.skinBones[1].start, QPointF(0.1, 0.2));
     EXPECT_TRUE(host.hasPicture);
     EXPECT_EQ(host.picture, QPointF(0, 100));
 
-    host.skinBones = {boneEntry(11, {0, 0}, {1, 1})};
+    host.skinBones = {skinrig::bone(11, {0, 0}, {1, 1})};
     skinEnsureHostBone(host);
     ASSERT_EQ(host.skinBones.size(), 2u);
     EXPECT_EQ(host.skinBones[0].id, 10);
@@ -262,9 +228,10 @@ TEST_F(SkinBindTest, OnlyBonesOtherThanTheHostAndItsParentThatExistCountAsBoneSe
     Figure figure = riggedFigure();
     Segment host = segmentOf(figure, 10);
     host.parent = 12;
-    host.skinBones = {boneEntry(10, {}, {}), boneEntry(12, {}, {}), boneEntry(99, {}, {})};
+    host.skinBones = {skinrig::bone(10, {}, {}), skinrig::bone(12, {}, {}),
+                      skinrig::bone(99, {}, {})};
     EXPECT_FALSE(skinHostHasBoneSegments(figure, host));
-    host.skinBones.push_back(boneEntry(11, {}, {}, false));
+    host.skinBones.push_back(skinrig::bone(11, {}, {}, false));
     EXPECT_TRUE(skinHostHasBoneSegments(figure, host));
 }
 
@@ -370,8 +337,8 @@ TEST_F(SkinBindTest, ReleasingStampsThePoseBackUnlessTheBoneSetChanged)
         if (deleted) {
             figureAt(0).segments.erase(figureAt(0).segments.begin() + 2); // bone 12
         } else {
-            figureAt(0).addSegment(plainSegment(13, 12, {5, 5}));
-            hostAt(0).skinBones.push_back(boneEntry(13, {5.5, 2}, {6, 2}));
+            figureAt(0).addSegment(skinrig::segment(13, 12, {5, 5}));
+            hostAt(0).skinBones.push_back(skinrig::bone(13, {5.5, 2}, {6, 2}));
         }
         d->skinReleaseHeldPose();
         EXPECT_EQ(segmentOf(figureAt(0), 11).location, QPointF(100, 0))
@@ -498,7 +465,7 @@ TEST_F(SkinBindTest, LeavingTheToolUnbindsAHostWhoseOnlyBoneIsItself)
 {
     for (int k : {0, 5}) {
         Segment& host = hostAt(k);
-        host.skinBones = {boneEntry(10, {0.5, 0}, {0.5, 1})};
+        host.skinBones = {skinrig::bone(10, {0.5, 0}, {0.5, 1})};
         host.location = QPointF(50, 50);
         host.setLengthAndAngle();
     }

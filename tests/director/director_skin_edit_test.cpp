@@ -14,6 +14,7 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "skin_rig_scene.h"
 
 #include <QSignalSpy>
 
@@ -25,45 +26,11 @@ namespace {
 
 constexpr int kEditBindTool = 20;
 
-SkinBone editBone(int id, QPointF start, QPointF end, bool included = true)
-{
-    SkinBone bone;
-    bone.id = id;
-    bone.start = start;
-    bone.end = end;
-    bone.included = included;
-    return bone;
-}
-
-Segment editSegment(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.location = location;
-    s.setLengthAndAngle();
-    return s;
-}
-
-// Figure 1 at the origin, scale 1. Host 10 shows a 40 x 200 picture whose centre line lies on the
-// host bone from (0, 0) to (0, 100): a canvas point (x, y) at rest is UV ((x + 10) / 20, y / 100).
-// At rest bone 11 runs from (0, 100) to (100, 100) (UV (0.5, 1) to (5.5, 1)) and bone 12 on to
-// (100, 200) (UV (5.5, 2)). Posed, bone 11 points down 300 long and bone 12 right 200 long, so
-// that every guide handle lies far from the joints.
+// Posed, bone 11 points down 300 long and bone 12 right 200 long, so that every guide handle
+// lies far from the joints. A canvas point (x, y) at rest is UV ((x + 10) / 20, y / 100).
 Figure editRiggedFigure()
 {
-    Figure figure;
-    figure.id = 1;
-    Segment host = editSegment(10, -1, {0, 100});
-    host.imageGroupId = 0;
-    host.hasPicture = true;
-    host.picture = QPointF(0, 100);
-    host.skinBones = {editBone(10, {0.5, 0}, {0.5, 1}), editBone(11, {0.5, 1}, {5.5, 1}),
-                      editBone(12, {5.5, 1}, {5.5, 2})};
-    figure.addSegment(host);
-    figure.addSegment(editSegment(11, 10, {0, 300}));
-    figure.addSegment(editSegment(12, 11, {200, 0}));
-    return figure;
+    return skinrig::riggedFigure({0, 300}, {200, 0});
 }
 
 QPointF editTip(const Figure& figure, int id)
@@ -320,8 +287,8 @@ TEST_F(SkinEditTest, TheOnlyAuthoredChildTurnsItsHandleThroughTheJoint)
     setKeys({0}, {editRiggedFigure()});
     Figure& figure = figureAt(0);
     figure.segments[0].curvedChain = true;
-    figure.addSegment(editSegment(13, 11, {-50, 0}));
-    figure.segments[0].skinBones.push_back(editBone(13, {5.5, 1}, {4, 1}));
+    figure.addSegment(skinrig::segment(13, 11, {-50, 0}));
+    figure.segments[0].skinBones.push_back(skinrig::bone(13, {5.5, 1}, {4, 1}));
     Segment& only = segmentAt(0, 12);
     only.bezierCp1 = QPointF(60, 30);
     only.bezierCp2 = QPointF(140, 0);
@@ -430,7 +397,7 @@ protected:
 TEST_F(SkinBoneEditTest, ClickingAnotherPictureOfTheFigureSwitchesTheHost)
 {
     for (int k : {0, 5}) {
-        Segment other = editSegment(14, 12, {0, 50});
+        Segment other = skinrig::segment(14, 12, {0, 50});
         other.imageGroupId = 0;
         figureAt(k).addSegment(other);
     }
@@ -445,7 +412,7 @@ TEST_F(SkinBoneEditTest, ClickingAnotherPictureOfTheFigureSwitchesTheHost)
 TEST_F(SkinBoneEditTest, ASegmentHangingFromABoneStartsOnItsParentsTip)
 {
     for (int k : {0, 5})
-        figureAt(k).addSegment(editSegment(13, 12, {40, 40}));
+        figureAt(k).addSegment(skinrig::segment(13, 12, {40, 40}));
     d->setFrameSelectionAbsKeys({0, 5}, false);
     d->currentFrame = 0;
     const DirectorSnapshot posed = takeDirectorSceneSnapshot();
@@ -478,7 +445,7 @@ TEST_F(SkinBoneEditTest, TheRootSegmentOfABareHostAddsTheHostBoneFirst)
         figure.segments[0].skinBones.clear();
         figure.segments.resize(1);
         // A second root segment, drawn from the figure's location to the right.
-        figure.addSegment(editSegment(15, -1, {60, 0}));
+        figure.addSegment(skinrig::segment(15, -1, {60, 0}));
     }
     ASSERT_TRUE(d->skinArmHost(1, 10));
     ASSERT_TRUE(d->skinSelectOrInclude(15));
@@ -510,9 +477,9 @@ TEST_F(SkinBoneEditTest, AnExcludedBoneComesBackInOneStepAnIncludedOneIsOnlySele
 TEST_F(SkinBoneEditTest, DraggingATipTakesAttachedChildrenAlong)
 {
     for (int k : {0, 5}) {
-        figureAt(k).addSegment(editSegment(13, 11, {0, 50}));
+        figureAt(k).addSegment(skinrig::segment(13, 11, {0, 50}));
         // Bone 13 hangs from bone 11 but starts 0.002 (L1) away from its end joint.
-        hostAt(k).skinBones.push_back(editBone(13, {5.499, 1.001}, {5.5, 1.5}));
+        hostAt(k).skinBones.push_back(skinrig::bone(13, {5.499, 1.001}, {5.5, 1.5}));
     }
     ASSERT_TRUE(d->skinArmHost(1, 10));
     d->skinBeginGesture();
@@ -532,8 +499,8 @@ TEST_F(SkinBoneEditTest, DraggingTheRootJointMovesTheFigureAndKeepsRootTips)
 {
     for (int k : {0, 5}) {
         figureAt(k).location = QPointF(10, 20);
-        figureAt(k).addSegment(editSegment(16, -1, {30, 0}));
-        Segment framed = editSegment(17, 16, {0, 10});
+        figureAt(k).addSegment(skinrig::segment(16, -1, {30, 0}));
+        Segment framed = skinrig::segment(17, 16, {0, 10});
         framed.hasPicture = true;
         framed.pictureOrigin = QPointF(1, 1);
         figureAt(k).addSegment(framed);
@@ -641,10 +608,10 @@ protected:
     {
         SkinBoneEditTest::SetUp();
         for (int k : {0, 5}) {
-            figureAt(k).addSegment(editSegment(13, 12, {0, 100}));
-            figureAt(k).addSegment(editSegment(14, 13, {30, 0}));
-            figureAt(k).addSegment(editSegment(16, -1, {-40, 0}));
-            hostAt(k).skinBones.push_back(editBone(13, {5.5, 2}, {5.5, 3}));
+            figureAt(k).addSegment(skinrig::segment(13, 12, {0, 100}));
+            figureAt(k).addSegment(skinrig::segment(14, 13, {30, 0}));
+            figureAt(k).addSegment(skinrig::segment(16, -1, {-40, 0}));
+            hostAt(k).skinBones.push_back(skinrig::bone(13, {5.5, 2}, {5.5, 3}));
         }
         d->setFrameSelectionAbsKeys({0, 5}, false);
         d->currentFrame = 0;
@@ -749,7 +716,7 @@ Figure rigWithBones(const std::vector<int>& ids)
     Figure figure = editRiggedFigure();
     figure.segments[0].skinBones.clear();
     for (int id : ids)
-        figure.segments[0].skinBones.push_back(editBone(id, {0.5, 0}, {0.5, 1}));
+        figure.segments[0].skinBones.push_back(skinrig::bone(id, {0.5, 0}, {0.5, 1}));
     return figure;
 }
 
@@ -913,7 +880,7 @@ TEST_F(SkinApplyTest, AnEmptyRigClearsTheTargetsAndAMissingBoneIsDeleted)
     source.segments.resize(2);
     source.segments[0].skinBones.resize(2);
     for (int k : {5, 10})
-        figureAt(k).addSegment(editSegment(13, 12, {0, 50}));
+        figureAt(k).addSegment(skinrig::segment(13, 12, {0, 50}));
     const QPointF childTip = editTip(figureAt(5), 13);
     d->setFrameSelectionAbsKeys({0, 5, 10}, false);
     d->currentFrame = 0;
@@ -1010,7 +977,8 @@ TEST_F(SkinPaintTest, TheBentPictureIsPaintedWhereItIsDrawn)
     host.location = QPointF(0, 50);
     host.setLengthAndAngle();
     host.picture = QPointF(0, 100);
-    host.skinBones = {editBone(10, {0.5, 0}, {0.5, 0.5}), editBone(11, {0.5, 0.5}, {0.5, 1})};
+    host.skinBones = {skinrig::bone(10, {0.5, 0}, {0.5, 0.5}),
+                      skinrig::bone(11, {0.5, 0.5}, {0.5, 1})};
     figure.segments[1].location = QPointF(50, 0);
     figure.segments[1].setLengthAndAngle();
     setKeys({0}, {figure});
