@@ -1839,7 +1839,10 @@ public:
     std::map<QString, int> loadedSoundDurationsMs;
 
     // ---- physics and dynamics (director_physics.cpp) ------------------------------------------
-    void tickLiveDynamics(bool fromTimer);
+    // Steps the live dynamics by the real time since the last tick (at most 8 steps).
+    void tickLiveDynamics(bool repaint);
+    // Settles the live dynamics for two seconds on the frame under the playhead.
+    void prerollLiveDynamics();
     void refreshLivePhysics();
     // Runs the "Physics Preview" dialog; returns when it closed.
     void generatePhysicsFrames(bool checked = false);
@@ -1851,7 +1854,7 @@ public:
     void restorePhysicsPreviewState();
     // The dialog, installed by the main window; without it the command does nothing.
     std::function<void(int frames, bool autoPreview)> runPhysicsPreviewDialog;
-    // Both flip the Director's own state; the flag is not used.
+    // Both switch to the other state; the flag is not used.
     void toggleLivePhysics(bool checked = false);
     void toggleLiveDynamics(bool checked = false);
     // Turning live dynamics off also stops its timer and clears its live cache.

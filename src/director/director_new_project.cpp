@@ -150,6 +150,9 @@ void Director::stopLiveDynamicsSession()
     if (liveDynamicsTimer)
         liveDynamicsTimer->stop();
     liveDynamics.clearLive();
+    liveDynamics.liveTick = 0;
+    liveDynamics.liveAccumulator = 0.0;
+    liveDynamics.liveClockMs = -1;
     if (properties)
         properties->updateLiveDynamicsEnabled(false);
     if (viewer) {

@@ -2,15 +2,81 @@
 #include "director/director.h"
 #include "director/live_physics.h"
 #include "director/physics_frame_bake.h"
+#include "director/wind_accel.h"
+#include "seams/clock.h"
 
-void Director::tickLiveDynamics(bool)
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int liveDynamicsPrerollSteps(int fps)
+{
+    return std::max(static_cast<int>(std::lround(2.0 * std::max(fps, 1))), 1);
+}
+
+} // namespace
+
+void Director::tickLiveDynamics(bool repaint)
 {
     // An export's frames are rendered at their own times; a live tick would move the scene.
-    if (exportRunning)
+    if (exportRunning || !liveDynamicsActive || playing || insideLiveDynamicsTick)
         return;
+    BoneDynamicsCache& cache = liveDynamics;
+    const int rate = std::max(fps, 1);
+    const double dt = 1.0 / rate;
+    const qint64 now = installedClock().nowMs();
+    if (cache.liveClockMs >= 0)
+        cache.liveAccumulator += static_cast<double>(now - cache.liveClockMs) / 1000.0;
+    else
+        cache.liveAccumulator = 0.0;
+    cache.liveClockMs = now;
     insideLiveDynamicsTick = true;
-    ++liveDynamics.tickCount;
+    // After a long pause (a modal dialog, a slow save) the backlog is dropped rather than run in
+    // one burst.
+    constexpr int kMaxStepsPerTick = 8;
+    int steps = 0;
+    const int count = static_cast<int>(layers.size());
+    while (cache.liveAccumulator >= dt && steps < kMaxStepsPerTick) {
+        cache.liveAccumulator -= dt;
+        ++cache.liveTick;
+        ++steps;
+        const int at = std::max(playhead, 0);
+        const QPointF wind = windAccelAtFrame(resolvedWindAt(at), cache.liveTick, rate);
+        for (int i = 0; i < count; ++i) {
+            Frame shown = getFinalFrame(at, i, true);
+            if (!shown.figures.empty())
+                cache.stepLive(i, shown, dt, wind);
+        }
+    }
+    if (steps == kMaxStepsPerTick)
+        cache.liveAccumulator = 0.0;
     insideLiveDynamicsTick = false;
+    if (repaint && viewer)
+        viewer->repaintCanvas();
+}
+
+void Director::prerollLiveDynamics()
+{
+    BoneDynamicsCache& cache = liveDynamics;
+    cache.clearLive();
+    if (layers.empty())
+        return;
+    const int rate = std::max(fps, 1);
+    const int n = liveDynamicsPrerollSteps(fps);
+    const int at = std::max(playhead, 0);
+    const double dt = 1.0 / rate;
+    const WindKeyframe wind = resolvedWindAt(at);
+    for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
+        const Frame shown = getFinalFrame(at, i, true);
+        if (shown.figures.empty())
+            continue;
+        for (int k = 0; k < n; ++k) {
+            Frame scratch = shown;
+            cache.stepLive(i, scratch, dt, windAccelAtFrame(wind, k, rate));
+        }
+    }
+    cache.liveTick = n;
 }
 
 // Generating frames is in director_physics_preview.cpp and director_physics_generation.cpp.
@@ -21,21 +87,26 @@ void Director::toggleLivePhysics(bool)
 
 void Director::toggleLiveDynamics(bool)
 {
-    liveDynamicsActive = !liveDynamicsActive;
+    setLiveDynamicsEnabled(!liveDynamicsActive);
 }
 
 void Director::setLiveDynamicsEnabled(bool on)
 {
+    if (on == liveDynamicsActive)
+        return;
     if (!on) {
         stopLiveDynamicsSession();
-        return;
+    } else {
+        liveDynamicsActive = true;
+        liveDynamics.liveAccumulator = 0.0;
+        liveDynamics.liveTick = 0;
+        prerollLiveDynamics();
+        liveDynamics.liveClockMs = installedClock().nowMs();
+        applyLiveDynamicsTimerRule();
+        if (properties)
+            properties->updateLiveDynamicsEnabled(true);
     }
-    liveDynamicsActive = true;
-    applyLiveDynamicsTimerRule();
-    if (viewer) {
-        viewer->syncViewerDrawingSessionButtons();
-        viewer->repaintCanvas();
-    }
+    updateViews(false);
 }
 
 // Bakes the live preview into the layers as one undo step, then switches live physics off with

@@ -323,6 +323,9 @@ void Director::togglePlay()
             viewer->invalidateOnions();
         playing = false;
         emit playbackFpsUpdated(0.0, fps, false);
+        // The live springs settle again on the frame where playing stopped.
+        if (liveDynamicsActive)
+            prerollLiveDynamics();
         applyLiveDynamicsTimerRule();
         canvas.leave(viewer);
         if (frameViewer)
@@ -359,6 +362,8 @@ void Director::stopPlaying()
 {
     playing = false;
     emit playbackFpsUpdated(0.0, fps, false);
+    if (liveDynamicsActive)
+        prerollLiveDynamics();
     applyLiveDynamicsTimerRule();
 }
 
@@ -386,6 +391,7 @@ void Director::onFpsChanged(int newFps)
             store->updateSettingInt(QStringLiteral("settings/lastfps"), fps);
     }
     setSceneDirty();
+    liveDynamics.invalidate();
     liveDynamics.clearLive();
     invalidateSoundTrackCache();
     updateFrameText();

@@ -393,13 +393,33 @@ void applyLiveDynamicsOverlay(const Director& d, Frame& frame, int layer)
         finishDynamicsDeform(d, frame, layer);
 }
 
+// The timeline dynamics simulate over the plain animation: while they run, the frames asked
+// for here get no dynamics of their own (the busy flag).
+class DirectorDynamicsFrames final : public BoneDynamicsFrames
+{
+public:
+    explicit DirectorDynamicsFrames(const Director& director) : d(director) {}
+    Frame plainFrame(int frame, int layer) const override
+    {
+        return d.getFinalFrame(frame, layer, false);
+    }
+    QPointF windAccel(int frame, int fps) const override
+    {
+        return d.sceneWindAccelPxPerSec2(frame, fps);
+    }
+
+private:
+    const Director& d;
+};
+
 void applyBoneDynamicsOverlay(const Director& d, Frame& frame, int frameNumber, int layer)
 {
     if (d.dynamicsBusy || d.dragging || d.rightDragging || d.rebuildingPhysicsPreview ||
         frameNumber < 0 || layer < 0)
         return;
     d.dynamicsBusy = true;
-    const bool deformed = d.liveDynamics.apply(d, frame, frameNumber, layer, d.fps);
+    const bool deformed =
+        d.liveDynamics.apply(DirectorDynamicsFrames(d), frame, frameNumber, layer, d.fps);
     d.dynamicsBusy = false;
     if (deformed)
         finishDynamicsDeform(d, frame, layer);

@@ -137,9 +137,9 @@ TEST_F(BehaviourSetters, ADampingDragIsOneStepAndDropsTheDynamicsEveryCall)
     const std::size_t count = undoCount();
     for (const auto& [v, dragging] : {std::pair{1.0, true}, std::pair{2.0, true},
                                       std::pair{3.0, true}, std::pair{3.0, false}}) {
-        d.liveDynamics.validFrom = 99;
+        d.liveDynamics.layerEntries[0].lastFrame = 99;
         d.setSegmentDynamicsDamping(v, dragging);
-        EXPECT_EQ(d.liveDynamics.validFrom, 0) << "the springs restart after every value";
+        EXPECT_TRUE(d.liveDynamics.layerEntries.empty()) << "the springs restart after every value";
     }
     EXPECT_EQ(undoCount(), count + 1);
     EXPECT_FALSE(Undo::instance().isPending());

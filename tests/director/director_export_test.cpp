@@ -480,7 +480,7 @@ TEST_F(DirectorExport, TimersFiringMidExportDoNotRenderIntoIt)
     d.scheduleThumbnailUpdate(0);
     d.liveDynamicsActive = true;
     d.applyLiveDynamicsTimerRule();
-    const int ticksBefore = d.liveDynamics.tickCount;
+    const int ticksBefore = d.liveDynamics.liveTick;
     int ticksDuring = 0;
     bool autosaveDeferred = false;
     cancelWhen = [&](int value) {
@@ -488,7 +488,7 @@ TEST_F(DirectorExport, TimersFiringMidExportDoNotRenderIntoIt)
             // The thumbnail's, the live dynamics' and autosave's times all pass.
             vktest::clock().advance(300000);
             autosaveDeferred = autosaveDeferred || d.autosaveAfterExport;
-            ticksDuring = d.liveDynamics.tickCount - ticksBefore;
+            ticksDuring = d.liveDynamics.liveTick - ticksBefore;
         }
         return false;
     };

@@ -137,10 +137,15 @@ TEST_F(ResolvedFrame, InvalidatingAKeyErasesItsSpanAndRestartsDynamicsAtTheKeyBe
     d.primeFinalFrameCache(0, 20);
     for (int f = 0; f <= 20; ++f)
         ASSERT_TRUE(cached(f)) << f;
+    BoneDynamicsLayerEntry& springs = d.liveDynamics.layerEntries[0];
+    springs.lastFrame = 20;
+    for (int f = 0; f <= 20; ++f)
+        springs.states[f] = {};
     d.invalidateFinalFrameCacheForFrame(10);
     for (int f = 0; f <= 20; ++f)
         EXPECT_EQ(cached(f), f < 10 || f == 20) << "frame " << f;
-    EXPECT_EQ(d.liveDynamics.lastInvalidatedFrom, 0);
+    EXPECT_EQ(d.liveDynamics.layerEntries[0].lastFrame, -1) << "the springs restart at frame 0";
+    EXPECT_TRUE(d.liveDynamics.layerEntries[0].states.empty());
 
     // Past the last key: nothing of the layer is erased.
     d.primeFinalFrameCache(0, 20);
