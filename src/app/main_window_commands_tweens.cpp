@@ -54,8 +54,7 @@ const DirectorCommand kTweenAndLivePhysics[] = {
       .label = QT_TRANSLATE_NOOP("MainWindow", "Live Dynamics Preview"),
       .tooltipBase = QT_TRANSLATE_NOOP("MainWindow", "Toggle live dynamics preview"),
       .shortcut = "Ctrl+P",
-      .category = C::Playback,
-      .enabled = false}, // until the bone dynamics solver exists
+      .category = C::Playback},
      &Director::toggleLiveDynamics},
     {{.id = "bake_live_physics",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Bake Live Physics"),

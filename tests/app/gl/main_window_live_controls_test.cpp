@@ -338,7 +338,7 @@ const LiveCommandRow kCommands[] = {
     {"insert_tweened_frames", E::Window, S::Frames},
     {"generate_physics_frames", E::Window, S::Frames},
     {"toggle_live_physics", E::Greyed, S::Frames, "until the physics simulation exists"},
-    {"toggle_live_dynamics", E::Greyed, S::Frames, "until the bone dynamics solver exists"},
+    {"toggle_live_dynamics", E::View, S::Frames},
     {"bake_live_physics", E::Greyed, S::Frames, "until the physics simulation exists"},
     {"live_physics_debug_overlay", E::Greyed, S::Frames, "until the simulation reports"},
     {"physics_start_marker", E::Scene},
@@ -498,7 +498,8 @@ QStringList viewState(MainWindow& window)
             flag("motion", window.motionPanelWidget()->isVisible()),
             flag("paths", paths && paths->isVisible()),
             flag("advanced-timeline", d.advancedTimelineMode()),
-            flag("chrome-hidden", window.isUiChromeHidden())};
+            flag("chrome-hidden", window.isUiChromeHidden()),
+            flag("live-dynamics", d.liveDynamicsActive)};
 }
 
 QStringList clipboardState()
