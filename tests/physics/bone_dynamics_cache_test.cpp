@@ -5,24 +5,14 @@
 #include "geometry/utilities.h"
 #include "model/frame.h"
 
+#include "dynamics_bones.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 namespace {
-
-Segment cacheBone(int id, int parent, QPointF location, bool dynamic, double weight = 8.0)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.setLocation(location);
-    s.setLengthAndAngle();
-    s.dynamics = dynamic;
-    s.dynamicsWeight = weight;
-    return s;
-}
 
 // A figure sliding 12 px right per frame with a 40-px tail hanging down from its 30-px body.
 struct SlidingTail final : BoneDynamicsFrames
@@ -36,8 +26,8 @@ struct SlidingTail final : BoneDynamicsFrames
         Figure f;
         f.id = 1;
         f.location = QPointF(12.0 * frame, 0);
-        f.addSegment(cacheBone(1, -1, QPointF(30, 0), false));
-        f.addSegment(cacheBone(2, 1, QPointF(0, 40), true, weight));
+        f.addSegment(dynbones::bone(1, -1, QPointF(30, 0), false));
+        f.addSegment(dynbones::bone(2, 1, QPointF(0, 40), true, weight));
         Frame out;
         out.figures.push_back(f);
         return out;
@@ -172,8 +162,8 @@ TEST(BoneDynamicsCacheTest, ADynamicChildFollowsItsOwnParticleFromItsParentsPart
 {
     Figure animated;
     animated.id = 4;
-    animated.addSegment(cacheBone(1, -1, QPointF(50, 0), true, 0.0));
-    animated.addSegment(cacheBone(2, 1, QPointF(40, 0), true, 0.0));
+    animated.addSegment(dynbones::bone(1, -1, QPointF(50, 0), true, 0.0));
+    animated.addSegment(dynbones::bone(2, 1, QPointF(40, 0), true, 0.0));
     Frame frame;
     frame.figures.push_back(animated);
     BoneDynamicsParticles particles;

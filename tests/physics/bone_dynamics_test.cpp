@@ -2,24 +2,11 @@
 
 #include "model/figure.h"
 
+#include "dynamics_bones.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-namespace {
-
-Segment dynBone(int id, int parent, QPointF location, bool dynamic)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.setLocation(location);
-    s.setLengthAndAngle();
-    s.dynamics = dynamic;
-    return s;
-}
-
-} // namespace
 
 TEST(BoneDynamicsTest, SpringOfTheSettings)
 {
@@ -69,7 +56,7 @@ TEST(BoneDynamicsTest, WindNeverTurnsASegmentPast110Degrees)
     // Every step starts from the animated pose, as the displayed frames do.
     Figure animated;
     animated.id = 1;
-    animated.addSegment(dynBone(1, -1, QPointF(50, 0), true));
+    animated.addSegment(dynbones::bone(1, -1, QPointF(50, 0), true));
     animated.segments[0].dynamicsWeight = 0;
     BoneDynamicsParticles particles;
     Figure f;
@@ -87,8 +74,8 @@ TEST(BoneDynamicsTest, ChildrenTurnWithTheirDynamicParentUnlessItSaysNot)
     for (const bool dontRotate : {false, true}) {
         Figure f;
         f.id = 1;
-        f.addSegment(dynBone(1, -1, QPointF(50, 0), true));
-        f.addSegment(dynBone(2, 1, QPointF(30, 0), false));
+        f.addSegment(dynbones::bone(1, -1, QPointF(50, 0), true));
+        f.addSegment(dynbones::bone(2, 1, QPointF(30, 0), false));
         f.segments[0].dontRotateChildren = dontRotate;
         f.segments[0].dynamicsWeight = 0;
         BoneDynamicsParticles particles;
@@ -102,10 +89,10 @@ TEST(BoneDynamicsTest, ChildrenTurnWithTheirDynamicParentUnlessItSaysNot)
 TEST(BoneDynamicsTest, ChainDepthStopsAtCyclesAndMissingParents)
 {
     Figure f;
-    f.addSegment(dynBone(1, -1, QPointF(10, 0), false));
-    f.addSegment(dynBone(2, 1, QPointF(10, 0), false));
-    f.addSegment(dynBone(3, 4, QPointF(10, 0), false));
-    f.addSegment(dynBone(4, 3, QPointF(10, 0), false));
+    f.addSegment(dynbones::bone(1, -1, QPointF(10, 0), false));
+    f.addSegment(dynbones::bone(2, 1, QPointF(10, 0), false));
+    f.addSegment(dynbones::bone(3, 4, QPointF(10, 0), false));
+    f.addSegment(dynbones::bone(4, 3, QPointF(10, 0), false));
     EXPECT_EQ(segmentChainDepth(f, 1), 1);
     EXPECT_EQ(segmentChainDepth(f, 2), 2);
     EXPECT_EQ(segmentChainDepth(f, 3), 2);
