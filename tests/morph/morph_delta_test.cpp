@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -264,6 +265,28 @@ TEST(MorphComputeDelta, SegmentAngleTakesTheShortWayRound)
         EXPECT_NEAR(target.figures[0].segments[0].angle, c.expected, 1e-12)
             << c.from << " -> " << c.to;
     }
+}
+
+TEST(MorphComputeDelta, FarOffAndNonFiniteAnglesStillFinish)
+{
+    // An angle read from a file can be anything: subtracting whole turns one at a time would
+    // never reach 1e300.
+    for (const double far : {1e300, -1e300, 1e17}) {
+        Frame base = deltaFrameWithStrokes({});
+        Frame edited(base);
+        deltaSegment(edited).angle = far;
+        const MorphTarget target = morphComputeDelta(base, edited);
+        ASSERT_EQ(target.figures.size(), 1u) << far;
+        const double angle = target.figures[0].segments[0].angle;
+        EXPECT_GE(angle, -std::numbers::pi) << far;
+        EXPECT_LE(angle, std::numbers::pi) << far;
+    }
+    Frame base = deltaFrameWithStrokes({});
+    Frame edited(base);
+    deltaSegment(edited).angle = std::numeric_limits<double>::quiet_NaN();
+    const MorphTarget target = morphComputeDelta(base, edited);
+    ASSERT_EQ(target.figures.size(), 1u) << "a NaN is never zero";
+    EXPECT_TRUE(std::isnan(target.figures[0].segments[0].angle));
 }
 
 TEST(MorphComputeDelta, ClipFrameAndImageIndexOnlyForSegmentsThatShowAGroup)
