@@ -282,6 +282,8 @@ void drawContourMouth(Segment& segment, const QList<QPointF>& outer, const QList
     const QList<QPointF> outerInk = mouthPointsToInk(segment, outer);
     const QList<QPointF> innerInk = mouthPointsToInk(segment, inner);
 
+    if (outer.size() < 3)
+        return; // no outline to draw: a mouth needs at least a triangle of contour points
     segment.drawingStrokes.push_back(makeMouthStroke(closedMouthSplineCubics(outerInk), pen.line,
                                                      pen.fill, pen.fillVisible, look.brush,
                                                      pen.thickness, true));
