@@ -30,11 +30,9 @@ Figure liveBenchBody(int id, QPointF at)
     return f;
 }
 
-} // namespace
-
-static void BM_LivePhysicsRearmAndRebuild(benchmark::State& state)
+// Three layers over 300 frames, 10 falling bodies and a ragdoll of 12 segments, live physics on.
+void buildLiveBenchScene(Director& d)
 {
-    Director& d = Director::instance();
     d.fps = 24;
     d.physicsCanvasBounds = true;
     d.physicsEntireScene = true;
@@ -57,7 +55,15 @@ static void BM_LivePhysicsRearmAndRebuild(benchmark::State& state)
         layer.frames[299] = layer.frames[0];
     d.invalidateFinalFrameCache();
     d.setLivePhysicsEnabled(true);
+}
 
+} // namespace
+
+// The re-arm alone: the timeline's own frames are still cached.
+static void BM_LivePhysicsRearmAndRebuild(benchmark::State& state)
+{
+    Director& d = Director::instance();
+    buildLiveBenchScene(d);
     Frame shown;
     for (auto _ : state) {
         d.markRuntimePhysicsDirty(false);
@@ -68,3 +74,20 @@ static void BM_LivePhysicsRearmAndRebuild(benchmark::State& state)
     d.setLivePhysicsEnabled(false);
 }
 BENCHMARK(BM_LivePhysicsRearmAndRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// An edit as the user makes one: the scene marked changed drops the timeline's frames as well, so
+// the rebuild resolves every frame of the window again.
+static void BM_LivePhysicsEditAndRebuild(benchmark::State& state)
+{
+    Director& d = Director::instance();
+    buildLiveBenchScene(d);
+    Frame shown;
+    for (auto _ : state) {
+        d.setSceneDirty();
+        benchmark::DoNotOptimize(getLivePhysicsPreviewFrame(d, 150, 0, shown));
+    }
+    state.counters["cachedFrames"] =
+        d.physicsPreview.valid ? double(d.physicsPreview.frames.at(0).size()) : 0.0;
+    d.setLivePhysicsEnabled(false);
+}
+BENCHMARK(BM_LivePhysicsEditAndRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -113,6 +113,7 @@ public:
     void showLoadingMessage(bool shown) override;
     void showWaitMessage(const QString& text) override;
     bool askImportScene(int maxFrame, int& frame, int& target) override;
+    void livePhysicsSwitched(bool on) override;
 
     // ---- keyboard routing (main_window_keys.cpp) ----------------------------------------------
     // Holding the pan tool's key pans for as long as it is held.

@@ -1,6 +1,7 @@
 // The tween, physics, camera and frame-range commands.
 #include "app/main_window.h"
 
+#include "director/commands.h"
 #include "director/director.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ const DirectorCommand kTweenAndLivePhysics[] = {
       .label = QT_TRANSLATE_NOOP("MainWindow", "Start/Stop Live Physics"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle live physics simulation"),
       .category = C::Playback,
-      .enabled = false}, // until the physics simulation exists
+      .checkable = true},
      &Director::toggleLivePhysics},
     {{.id = "toggle_live_dynamics",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Live Dynamics Preview"),
@@ -59,8 +60,7 @@ const DirectorCommand kTweenAndLivePhysics[] = {
     {{.id = "bake_live_physics",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Bake Live Physics"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Bake live physics or preview insert"),
-      .category = C::Playback,
-      .enabled = false}, // until the physics simulation exists
+      .category = C::Playback},
      &Director::bakeLivePhysicsToFrames},
 };
 
@@ -251,6 +251,14 @@ void MainWindow::registerTweenCommands()
 {
     registerDirectorCommands(kTweenAndLivePhysics);
 
+    // The live physics switch shows the Director's state: a refused switch-on leaves it
+    // unchecked, and the physics page's button and a bake move it as well (livePhysicsSwitched).
+    QAction* livePhysics =
+        Commands::instance().getActionById(QStringLiteral("toggle_live_physics"));
+    livePhysics->setChecked(director->livePhysicsEnabled);
+    connect(livePhysics, &QAction::triggered, this,
+            [this] { livePhysicsSwitched(director->livePhysicsEnabled); });
+
     // The overlay follows the command's own check, read when it is triggered.
     QAction* debugOverlay = registerCommand(
         {.id = "live_physics_debug_overlay",
@@ -259,7 +267,6 @@ void MainWindow::registerTweenCommands()
          .category = C::Playback,
          .checkable = true,
          .checked = director->showLivePhysicsDebug,
-         .enabled = false, // until the physics simulation has something to report
          .autoRepeat = true});
     connect(debugOverlay, &QAction::triggered, director,
             [this, debugOverlay] { director->setShowLivePhysicsDebug(debugOverlay->isChecked()); });
@@ -267,14 +274,18 @@ void MainWindow::registerTweenCommands()
     registerDirectorCommands(kMarkersCameraAndTypes);
 
     for (const RigCommand& rig : kRigCommands) {
-        QAction* action = registerCommand({.id = rig.id,
-                                           .label = rig.label,
-                                           .tooltip = rig.tooltip,
-                                           .category = C::Editing});
+        QAction* action = registerCommand(
+            {.id = rig.id, .label = rig.label, .tooltip = rig.tooltip, .category = C::Editing});
         const Director::SkinRigScope scope = rig.scope;
         connect(action, &QAction::triggered, director,
                 [this, scope] { director->skinApplyRigTo(scope); });
     }
 
     registerDirectorCommands(kFrameRanges);
+}
+
+void MainWindow::livePhysicsSwitched(bool on)
+{
+    if (QAction* action = Commands::instance().getActionById(QStringLiteral("toggle_live_physics")))
+        action->setChecked(on);
 }

@@ -500,6 +500,8 @@ public:
     virtual void showWaitMessage(const QString&) {}
     // Selects the move tool, as its button does.
     virtual void moveToolPressed(bool) {}
+    // Live physics was switched on or off, by whichever control: the window's switch follows.
+    virtual void livePhysicsSwitched(bool) {}
     // The Import Scene dialog: the frame field allows 1 .. maxFrame and starts at maxFrame.
     // False when cancelled; otherwise the 1-based frame and the "Import to:" index.
     virtual bool askImportScene(int maxFrame, int& frame, int& target)

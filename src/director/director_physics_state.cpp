@@ -127,6 +127,8 @@ bool Director::setLivePhysicsEnabled(bool on)
     if (viewer)
         viewer->repaintCanvas();
     updateProperties();
+    if (mainWindow)
+        mainWindow->livePhysicsSwitched(on);
     return true;
 }
 

@@ -112,25 +112,6 @@ void setCheckedSilently(QAbstractButton* button, bool on)
     button->blockSignals(blocked);
 }
 
-// The live simulation and its frame window wait for the physics simulation: greyed, each control
-// saying so, rather than taking edits that change nothing. Inserted frames are previewed in their
-// own dialog. The figure's body
-// settings and the scene's world bounds, gravity, wind and explosions are kept with the scene and
-// stay live.
-void awaitPhysicsSimulation(QWidget* area)
-{
-    if (!area)
-        return;
-    const QString reason = Properties::tr("Comes with the physics simulation");
-    area->setEnabled(false);
-    area->setToolTip(reason);
-    for (QWidget* control : area->findChildren<QWidget*>()) {
-        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
-            qobject_cast<SliderEdit*>(control) || qobject_cast<NumericLineEdit*>(control))
-            control->setToolTip(reason);
-    }
-}
-
 NumericLineEdit* frameField(QWidget* parent, double maximum, const QString& text)
 {
     auto* field = new NumericLineEdit(parent);
@@ -278,8 +259,6 @@ void Properties::buildPhysicsPage(QWidget* content)
             &Properties::physicsGravityAngleChanged);
     connect(t.gravityStrength, &SliderEdit::valueChanged, this,
             &Properties::physicsGravityStrengthChanged);
-    for (QWidget* area : {t.physicsLiveRow, t.physicsWindow})
-        physicstab::awaitPhysicsSimulation(area);
     updatePhysicsModeVisibility();
 }
 

@@ -53,13 +53,8 @@ protected:
     }
     void TearDown() override { panel.reset(); }
     const Properties::TabControls& t() const { return panel->tabControls(); }
-    // The simulation's controls wait greyed for the physics simulation; their wiring is tried
-    // here as it will be used once they are usable.
-    static void ungrey(QWidget* area)
-    {
-        EXPECT_FALSE(area->isEnabled());
-        area->setEnabled(true);
-    }
+    // The live simulation's row and its window are usable as the page opens.
+    static void expectUsable(const QWidget* area) { EXPECT_TRUE(area->isEnabled()); }
 
     Director& d = Director::instance();
     std::unique_ptr<Properties> panel;
@@ -95,7 +90,7 @@ TEST_F(PhysicsTab, TheModeSwitchShowsEitherTheInsertRowOrTheLiveRows)
 
 TEST_F(PhysicsTab, EntireSceneDisablesStartAndEnd)
 {
-    ungrey(t().physicsWindow);
+    expectUsable(t().physicsWindow);
     d.physicsEntireScene = false;
     panel->refreshPhysicsTimelineUi();
     EXPECT_TRUE(t().physicsStart->isEnabled());
@@ -113,7 +108,7 @@ TEST_F(PhysicsTab, ARefusedLiveStartLeavesTheButtonUnchecked)
     // A window that starts past the scene's last frame has nothing to simulate.
     d.physicsEntireScene = false;
     d.physicsStartFrameUi = d.getTotalFrameCount() + 1;
-    ungrey(t().physicsLiveRow);
+    expectUsable(t().physicsLiveRow);
     QTest::mouseClick(t().livePhysics, Qt::LeftButton);
     EXPECT_FALSE(t().livePhysics->isChecked());
     EXPECT_FALSE(d.livePhysicsEnabled);

@@ -3,10 +3,21 @@
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "director/director.h"
+#include "director/undo.h"
+#include "model/figure.h"
+#include "model/layer.h"
+#include "model/segment.h"
 #include "panels/physics_preview_dialog.h"
+#include "panels/properties.h"
+#include "seams/recording_user_messages.h"
 #include "widgets/numeric_line_edit.h"
 
 #include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include <functional>
+#include <utility>
 
 using cmdtest::command;
 using cmdtest::CommandRow;
@@ -20,11 +31,10 @@ constexpr CommandRow kTweenCommands[] = {
     {"custom_tween_frame", C::Playback, "Shift+T"},
     {"insert_tweened_frames", C::Playback, "Ctrl+Shift+T"},
     {"generate_physics_frames", C::Playback, "Ctrl+Shift+P"},
-    // Greyed, with their keys, until the live simulation exists.
-    {"toggle_live_physics", C::Playback, "", true, false, false, false, false},
-    {"toggle_live_dynamics", C::Playback, "Ctrl+P", true, false, false, false, false},
-    {"bake_live_physics", C::Playback, "", true, false, false, false, false},
-    {"live_physics_debug_overlay", C::Playback, "", true, true, false, true, false},
+    {"toggle_live_physics", C::Playback, "", true, true, false},
+    {"toggle_live_dynamics", C::Playback, "Ctrl+P"},
+    {"bake_live_physics", C::Playback},
+    {"live_physics_debug_overlay", C::Playback, "", true, true, false, true},
     {"physics_start_marker", C::Playback, "", true, false, false, true},
     {"physics_end_marker", C::Playback, "", true, false, false, true},
     {"set_camera_tween_none", C::Scene},
@@ -76,32 +86,134 @@ TEST(TweenCommands, KeysReachTheirCommandsOnTheWindow)
     cmdtest::expectKeysReachCommands(window, kTweenCommands);
 }
 
-// The two live switches are not checkable: each trigger flips the Director's own state. They
-// are greyed until the simulation exists; the wiring waits for it.
-TEST(TweenCommands, LiveSwitchesFlipTheDirectorStateOnEveryTrigger)
+// The live physics switch is checked exactly while live physics is on, whether the command or
+// the Physics tab's "Live physics" button switched it.
+TEST(TweenCommands, LivePhysicsSwitchFollowsTheDirectorState)
 {
     MainWindow window;
     Director& director = Director::instance();
-    for (const char* id : {"toggle_live_physics", "toggle_live_dynamics"}) {
-        EXPECT_FALSE(command(id)->isEnabled()) << id;
-        command(id)->setEnabled(true);
+    QAction* toggle = command("toggle_live_physics");
+    ASSERT_FALSE(director.livePhysicsEnabled);
+    ASSERT_GT(director.getTotalLayerFrameCount(), 0) << "a new scene has a frame to simulate";
+    EXPECT_FALSE(toggle->isChecked());
+
+    toggle->trigger();
+    EXPECT_TRUE(director.livePhysicsEnabled);
+    EXPECT_TRUE(toggle->isChecked());
+    toggle->trigger();
+    EXPECT_FALSE(director.livePhysicsEnabled);
+    EXPECT_FALSE(toggle->isChecked());
+
+    QPushButton* button = window.propertiesPanel()->tabControls().livePhysics;
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_TRUE(director.livePhysicsEnabled);
+    EXPECT_TRUE(toggle->isChecked()) << "the command follows the button";
+    toggle->trigger();
+    EXPECT_FALSE(director.livePhysicsEnabled);
+    EXPECT_FALSE(button->isChecked()) << "the button follows the command";
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+}
+
+// With nothing on the active layer there is nothing to simulate: the command and the button each
+// show the "Physics" warning, and both stay off.
+TEST(TweenCommands, LivePhysicsOnAnEmptyLayerWarnsAndStaysOff)
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    director.layers[std::size_t(director.activeLayer)].frames.clear();
+    ASSERT_EQ(director.getTotalLayerFrameCount(), 0);
+    vktest::userMessages().clear();
+    QAction* toggle = command("toggle_live_physics");
+    QPushButton* button = window.propertiesPanel()->tabControls().livePhysics;
+
+    const std::function<void()> ways[] = {[toggle] { toggle->trigger(); },
+                                          [button] { button->click(); }};
+    for (const auto& switchOn : ways) {
+        vktest::userMessages().clear();
+        switchOn();
+        ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+        const RecordingUserMessages::Shown& shown = vktest::userMessages().shown.front();
+        EXPECT_EQ(shown.kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(shown.title, QStringLiteral("Physics"));
+        EXPECT_EQ(shown.text, QStringLiteral("Physics start frame is past the end of the scene "
+                                             "\u2014 nothing to simulate."));
+        EXPECT_FALSE(director.livePhysicsEnabled);
+        EXPECT_FALSE(toggle->isChecked());
+        EXPECT_FALSE(button->isChecked());
     }
-    const struct
-    {
-        const char* id;
-        bool Director::*state;
-    } cases[] = {
-        {"toggle_live_physics", &Director::livePhysicsEnabled},
-        {"toggle_live_dynamics", &Director::liveDynamicsActive},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        ASSERT_FALSE(director.*c.state);
-        command(c.id)->trigger();
-        EXPECT_TRUE(director.*c.state);
-        command(c.id)->trigger();
-        EXPECT_FALSE(director.*c.state);
+}
+
+// A box over 20 frames, live physics on through its command, baked through the other: the window
+// is written as Hold keys, the box lower at the end, live physics off, and one undo takes it all
+// back.
+TEST(TweenCommands, BakeLivePhysicsWritesHoldKeysAsOneUndoStep)
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    Layer& layer = director.layers[std::size_t(director.activeLayer)];
+    Figure box;
+    box.id = 1;
+    box.location = QPointF(0, -200);
+    box.physicsEnabled = true;
+    box.physicsBodyType = 1;
+    for (const auto& [id, tip] : {std::pair{1, QPointF(60, 0)}, {2, QPointF(0, 60)}}) {
+        Segment bone;
+        bone.id = id;
+        bone.parent = id - 1 == 0 ? -1 : id - 1;
+        bone.setLocation(tip);
+        bone.setLengthAndAngle();
+        box.addSegment(bone);
     }
+    layer.frames.clear();
+    for (int key : {0, 19}) {
+        Frame frame;
+        frame.figures.push_back(box);
+        frame.tweenType = 1;
+        layer.frames[key] = frame;
+    }
+    director.invalidateFinalFrameCache();
+    Undo::resetInstance();
+
+    command("toggle_live_physics")->trigger();
+    ASSERT_TRUE(director.livePhysicsEnabled);
+    command("bake_live_physics")->trigger();
+
+    EXPECT_FALSE(director.livePhysicsEnabled);
+    EXPECT_FALSE(command("toggle_live_physics")->isChecked());
+    ASSERT_EQ(layer.frames.size(), 20u);
+    for (const auto& [key, frame] : std::as_const(layer.frames)) {
+        EXPECT_EQ(frame.tweenType, 0) << key;
+        ASSERT_EQ(frame.figures.size(), 1u) << key;
+    }
+    EXPECT_GT(layer.frames.at(19).figures.front().location.y(), -200.0 + 50.0)
+        << "the baked box has fallen";
+    EXPECT_EQ(Undo::instance().undos().size(), 1u);
+    Undo::instance().undoIt();
+    ASSERT_EQ(layer.frames.size(), 2u);
+    for (const auto& [key, frame] : std::as_const(layer.frames)) {
+        EXPECT_EQ(frame.tweenType, 1) << key;
+        EXPECT_EQ(frame.figures.front().location, QPointF(0, -200)) << key;
+    }
+}
+
+// The live dynamics command flips the Director's state on every trigger, and the segment's
+// "Live preview" button shows it.
+TEST(TweenCommands, LiveDynamicsSwitchFlipsTheDirectorStateOnEveryTrigger)
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    QAction* toggle = command("toggle_live_dynamics");
+    ASSERT_TRUE(toggle->isEnabled());
+    QPushButton* preview = window.propertiesPanel()->controls().livePreview;
+    ASSERT_NE(preview, nullptr);
+    ASSERT_FALSE(director.liveDynamicsActive);
+    toggle->trigger();
+    EXPECT_TRUE(director.liveDynamicsActive);
+    EXPECT_TRUE(preview->isChecked());
+    toggle->trigger();
+    EXPECT_FALSE(director.liveDynamicsActive);
+    EXPECT_FALSE(preview->isChecked());
 }
 
 TEST(TweenCommands, DebugOverlayFollowsTheCommandCheck)
@@ -109,9 +221,7 @@ TEST(TweenCommands, DebugOverlayFollowsTheCommandCheck)
     MainWindow window;
     Director& director = Director::instance();
     QAction* overlay = command("live_physics_debug_overlay");
-    // Greyed until the simulation has something to report; the wiring waits for it.
-    EXPECT_FALSE(overlay->isEnabled());
-    overlay->setEnabled(true);
+    ASSERT_TRUE(overlay->isEnabled());
 
     overlay->trigger();
     EXPECT_TRUE(overlay->isChecked());

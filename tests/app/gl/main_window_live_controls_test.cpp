@@ -114,6 +114,7 @@ enum class Setup {
     CameraKey,           // a camera key on the last key
     PathOverlay,         // the stop-motion timing paths shown, the line path tool active
     InkAnchor,           // a figure of ink, its stroke's middle anchor picked with the edit tool
+    LivePhysics,         // the figure on three keys, live physics on, the physics page shown
 };
 
 struct LiveCommandRow
@@ -337,10 +338,10 @@ const LiveCommandRow kCommands[] = {
     {"custom_tween_frame", E::Window, S::Frames},
     {"insert_tweened_frames", E::Window, S::Frames},
     {"generate_physics_frames", E::Window, S::Frames},
-    {"toggle_live_physics", E::Greyed, S::Frames, "until the physics simulation exists"},
+    {"toggle_live_physics", E::View, S::Frames},
     {"toggle_live_dynamics", E::View, S::Frames},
-    {"bake_live_physics", E::Greyed, S::Frames, "until the physics simulation exists"},
-    {"live_physics_debug_overlay", E::Greyed, S::Frames, "until the simulation reports"},
+    {"bake_live_physics", E::Scene, S::LivePhysics},
+    {"live_physics_debug_overlay", E::View, S::Frames},
     {"physics_start_marker", E::Scene},
     {"physics_end_marker", E::Scene},
     {"set_camera_tween_none", E::Scene, S::CameraEased},
@@ -498,6 +499,12 @@ QStringList viewState(MainWindow& window)
             flag("motion", window.motionPanelWidget()->isVisible()),
             flag("paths", paths && paths->isVisible()),
             flag("advanced-timeline", d.advancedTimelineMode()),
+            flag("live-physics", d.livePhysicsEnabled),
+            flag("physics-readout", d.showLivePhysicsDebug),
+            QStringLiteral("physics-window=%1:%2-%3")
+                .arg(d.physicsEntireScene)
+                .arg(d.physicsStartFrameUi)
+                .arg(d.physicsEndFrameUi),
             flag("chrome-hidden", window.isUiChromeHidden()),
             flag("live-dynamics", d.liveDynamicsActive)};
 }
@@ -824,6 +831,12 @@ void prepare(MainWindow& window, Setup setup)
         break;
     case Setup::Frames:
         threeKeys();
+        break;
+    case Setup::LivePhysics:
+        threeKeys();
+        trigger("toggle_live_physics");
+        window.propertiesPanel()->tabBar()->setCurrentIndex(Properties::PhysicsPage);
+        QCoreApplication::processEvents();
         break;
     case Setup::AtLastFrame:
         threeKeys();
@@ -1287,6 +1300,10 @@ std::vector<ButtonNeed> buttonNeeds()
         {bar(&TopBar::removeLastPointButton), Setup::PendingFill, nullptr},
         {bar(&TopBar::finalizePolyfillButton), Setup::PendingFill, nullptr},
         {bar(&TopBar::cancelPolyfillButton), Setup::PendingFill, nullptr},
+        {[](MainWindow& window) -> QAbstractButton* {
+             return window.propertiesPanel()->tabControls().bakePhysics;
+         },
+         Setup::LivePhysics, nullptr},
     };
 }
 
@@ -1461,10 +1478,10 @@ TEST(SoundTab, MixingControlsAreGreyedUntilSoundMixingExists)
     }
 }
 
-// The scene's world settings and a figure's body settings are live on the physics tab; the
-// simulation's own switches are greyed, saying so. A figure's settings reach the figure as one
-// undo step per change, a slider drag as one step at its release.
-TEST(PhysicsTab, SimulationControlsAreGreyedWorldAndBodySettingsAreLive)
+// The live simulation with its window, the scene's world settings and a figure's body settings
+// are live on the physics tab. A figure's settings reach the figure as one undo step per change,
+// a slider drag as one step at its release.
+TEST(PhysicsTab, SimulationWorldAndBodySettingsAreLive)
 {
     using namespace live;
     MainWindow window;
@@ -1473,21 +1490,18 @@ TEST(PhysicsTab, SimulationControlsAreGreyedWorldAndBodySettingsAreLive)
     panel->tabBar()->setCurrentIndex(Properties::PhysicsPage);
     QCoreApplication::processEvents();
     const Properties::TabControls& t = panel->tabControls();
-    const QString reason = QStringLiteral("Comes with the physics simulation");
-    for (const auto& [control, name] :
-         std::initializer_list<std::pair<const QWidget*, const char*>>{
-             {t.livePhysics, "live physics"},
-             {t.bakePhysics, "bake"},
-             {t.physicsEntireScene, "entire scene"},
-             {t.physicsStart, "start"},
-             {t.physicsEnd, "end"}})
-        expectWaiting(control, panel, reason, name);
-    for (const QWidget* live :
-         std::initializer_list<const QWidget*>{t.physicsMode, t.physicsWorldBounds, t.gravityAngle,
-                                               t.gravityStrength, t.addExplosion}) {
+    for (const QWidget* live : std::initializer_list<const QWidget*>{
+             t.livePhysics, t.bakePhysics, t.physicsEntireScene, t.physicsMode,
+             t.physicsWorldBounds, t.gravityAngle, t.gravityStrength, t.addExplosion}) {
         EXPECT_TRUE(live->isVisibleTo(&window)) << live->metaObject()->className();
         EXPECT_TRUE(live->isEnabled()) << live->metaObject()->className();
     }
+    // Unticking "Entire scene" opens the window's own first and last frame.
+    EXPECT_FALSE(t.physicsStart->isEnabled());
+    t.physicsEntireScene->click();
+    EXPECT_FALSE(Director::instance().physicsEntireScene);
+    EXPECT_TRUE(t.physicsStart->isEnabled());
+    EXPECT_TRUE(t.physicsEnd->isEnabled());
     // The insert mode's preview opens its dialog, though hidden while the mode shows "In Place".
     EXPECT_TRUE(t.physicsPreview->isEnabled());
 
