@@ -125,13 +125,13 @@ private:
 // a file holds tells where it was cut.
 std::unique_ptr<TSoundTrack> rampTrack(long long frames)
 {
-    std::vector<qint32> samples;
-    samples.reserve(std::size_t(frames) * 2);
+    std::unique_ptr<TSoundTrack> track(TSoundTrack::create(44100, 32, 2, int(frames), true, 1));
+    auto* samples = reinterpret_cast<qint32*>(track->getBuffer());
     for (long long s = 0; s < frames; ++s) {
-        samples.push_back(qint32(s));
-        samples.push_back(qint32(-s));
+        samples[2 * s] = qint32(s);
+        samples[2 * s + 1] = qint32(-s);
     }
-    return std::make_unique<TSoundTrackInt32>(44100, 2, std::move(samples));
+    return track;
 }
 
 // The sample frames of a 32-bit WAV file and its first left sample, from its own header.
