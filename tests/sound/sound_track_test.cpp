@@ -151,6 +151,9 @@ TEST(SoundTrackModel, ABufferPastTwoGigabytesIsRefusedNotWrappedAround)
     // 300 000 000 stereo 32-bit frames are 2.4 GB: in 32-bit arithmetic the size wraps to a
     // small number and the track would own far less than its frames.
     EXPECT_EQ(Track(TSoundTrack::create(44100, 32, 2, 300000000, true, 1)), nullptr);
+    // 2^29 + 1 frames of 8 bytes are 2^32 + 8 bytes, which 32 bits wrap to 8.
+    EXPECT_EQ(Track(TSoundTrack::create(44100, 32, 2, (1 << 29) + 1, true, 1)), nullptr);
+    EXPECT_EQ(Track(TSoundTrack::create(44100, 16, 1, (1 << 30) + 1, true, 1)), nullptr);
     // 268 435 455 frames of 8 bytes is the last count below 2^31 bytes.
     const qint64 largest = TSoundTrack::kMaxBufferBytes / 8;
     EXPECT_EQ(largest, 268435455);
