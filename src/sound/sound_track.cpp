@@ -1,5 +1,6 @@
 #include "sound/sound_track.h"
 
+#include "platform/allocator_tuning.h"
 #include "sound/sound_sample_ops.h"
 
 #include <QDebug>
@@ -23,6 +24,10 @@ TSoundTrack::TSoundTrack(quint32 sampleRate, int bitsPerSample, int channelCount
         return;
     if (signedSample) {
         m_buffer = static_cast<uchar*>(std::calloc(std::size_t(bytes), 1));
+        // Minutes of sound: the pages are still untouched, so huge ones can back them.
+        constexpr qint64 kLargeBuffer = qint64(16) << 20;
+        if (m_buffer && bytes >= kLargeBuffer)
+            adviseHugePages(m_buffer, std::size_t(bytes));
     } else {
         m_buffer = static_cast<uchar*>(std::malloc(std::size_t(bytes)));
         if (m_buffer)

@@ -25,7 +25,8 @@ template <class S> std::int32_t mergedLevel(typename S::Value left, typename S::
 
 // One of the 144 loops: n frames of type S into n frames of type D.
 template <class S, class D>
-void convertFrames(const typename S::Value* in, typename D::Value* out, qint64 n)
+void convertFrames(const typename S::Value* __restrict in, typename D::Value* __restrict out,
+                   qint64 n)
 {
     if constexpr (std::is_same_v<S, D>) {
         std::memcpy(out, in, std::size_t(n) * S::sampleSize);

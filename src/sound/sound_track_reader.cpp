@@ -183,13 +183,25 @@ TSoundTrack* TSoundTrackReaderWav::loadFromBytes(const uchar* data, qint64 size)
         return nullptr;
     // 8-bit samples are unsigned in WAV; the tag tells integer from float at 32 bits only.
     const int sampleType = bits == 32 ? (format.tag == kTagPcm ? 1 : 3) : format.tag;
-    std::unique_ptr<TSoundTrack> raw(
-        TSoundTrack::create(format.rate, bits, channels, int(frames), bits != 8, sampleType));
+    const bool asRead = bits == 32 && sampleType == 1;
+    // Samples the input holds whole, in place and aligned, are converted straight from it;
+    // otherwise they are gathered into a track of their own first.
+    const bool inPlace = !asRead && bits != 24 && stride == frameBytes &&
+                         dataAvailable >= frames * frameBytes &&
+                         reinterpret_cast<quintptr>(dataBody) % quintptr(bits / 8) == 0;
+    std::unique_ptr<TSoundTrack> raw;
+    if (inPlace && frames > 0) {
+        raw.reset(TSoundTrack::create(format.rate, bits, channels, int(frames),
+                                      const_cast<uchar*>(dataBody), bits != 8, sampleType));
+    } else {
+        raw.reset(
+            TSoundTrack::create(format.rate, bits, channels, int(frames), bits != 8, sampleType));
+        if (raw && frames > 0)
+            fillFrames(raw->getBuffer(), dataBody, dataAvailable, frames, stride, frameBytes, bits);
+    }
     if (!raw)
         return nullptr;
-    if (frames > 0)
-        fillFrames(raw->getBuffer(), dataBody, dataAvailable, frames, stride, frameBytes, bits);
-    if (bits == 32 && sampleType == 1)
+    if (asRead)
         return raw.release();
     TSoundTrackConverterWithoutResampling converter(
         TSoundTrackFormat(format.rate, 32, channels, true, 1));
