@@ -280,6 +280,12 @@ void TSop::convert(TSoundTrack*& dst, const TSoundTrack* src)
     }
     const double rs = src->getSampleRate();
     const double rd = dst->getSampleRate();
+    if (rs != rd && (rs <= 0 || rd <= 0 || rd > INT32_MAX)) {
+        // No rate to resample from or to.
+        delete dst;
+        dst = nullptr;
+        return;
+    }
     const TSoundTrackFormat format = dst->getFormat();
     qint64 keep;
     std::unique_ptr<TSoundTrack> result;

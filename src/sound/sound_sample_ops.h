@@ -14,10 +14,13 @@ namespace soundsample {
 
 constexpr double kTwo31 = 2147483648.0;
 
+// A NaN (a damaged float file) counts as silence.
 inline std::int32_t saturate32(double v)
 {
-    if (!(v >= -kTwo31)) // NaN too
-        return v > 0 ? INT32_MAX : INT32_MIN;
+    if (std::isnan(v))
+        return 0;
+    if (v < -kTwo31)
+        return INT32_MIN;
     if (v >= kTwo31 - 1.0)
         return INT32_MAX;
     return std::int32_t(v);

@@ -189,6 +189,8 @@ const qint32* TSoundTrack::samples32() const
 int TSoundTrack::secondsToSamples(double t) const
 {
     const double x = double(m_sampleRate) * t;
+    if (std::isnan(x))
+        return 0;
     const double clamped = std::clamp(x, double(INT32_MIN), double(INT32_MAX) - 1.0);
     const int n = int(clamped);
     return x - 1e-8 > double(n) ? n + 1 : n;

@@ -15,6 +15,8 @@ template <class S> std::int32_t mergedLevel(typename S::Value left, typename S::
 {
     if constexpr (S::isFloat) {
         const float sum = left + right;
+        if (std::isnan(sum))
+            return 0;
         const double scaled = std::clamp(std::trunc(double(sum) * kTwo31), -4611686018427387904.0,
                                          4611686018427387904.0);
         return saturate32(std::int64_t(scaled) >> 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -123,6 +124,9 @@ TEST(SoundConversion, PairsOfSampleTypes)
         {kM8S, {-128}, kM24, {-8388608}},
         {kM24, {0x12FFFFFF}, kS24, {0x12FFFFFF, 0x12FFFFFF}},
         {kM8U, {}, kS32, {}},
+        // A float that is no number (a damaged file) is silence in an integer type.
+        {kMF, {std::nan("")}, kM16, {0}},
+        {kSF, {std::nan(""), 0.5}, kS32, {0, 0}},
     };
     for (const ConvertCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.name << " -> " << c.to.name);
