@@ -3,8 +3,6 @@
 #include "platform/allocator_tuning.h"
 #include "sound/sound_sample_ops.h"
 
-#include <QDebug>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -104,10 +102,8 @@ TSoundTrack* createTrack(quint32 rate, int bits, int channels, int count, void* 
 {
     const int index = sampleTypeIndex(bits, channels, signedSample, sampleType);
     if (index < 0) {
-        const QString text = unsupportedText(rate, bits, channels);
-        qDebug().noquote() << "[Sound]" << text.trimmed();
         if (error)
-            *error = text;
+            *error = unsupportedText(rate, bits, channels);
         return nullptr;
     }
     if (count < 0) {
