@@ -12,7 +12,7 @@
 namespace {
 
 // A sample type named the way callers ask for one.
-struct KindSpec
+struct SampleKind
 {
     int bits;
     int channels;
@@ -21,20 +21,20 @@ struct KindSpec
     const char* name;
 };
 
-const KindSpec kM8S{8, 1, true, 1, "mono 8 signed"};
-const KindSpec kM8U{8, 1, false, 1, "mono 8 unsigned"};
-const KindSpec kS8S{8, 2, true, 1, "stereo 8 signed"};
-const KindSpec kM16{16, 1, true, 1, "mono 16"};
-const KindSpec kS16{16, 2, true, 1, "stereo 16"};
-const KindSpec kM24{24, 1, true, 1, "mono 24"};
-const KindSpec kS24{24, 2, true, 1, "stereo 24"};
-const KindSpec kM32{32, 1, true, 1, "mono 32"};
-const KindSpec kS32{32, 2, true, 1, "stereo 32"};
-const KindSpec kMF{32, 1, true, 3, "mono float"};
-const KindSpec kSF{32, 2, true, 3, "stereo float"};
+const SampleKind kM8S{8, 1, true, 1, "mono 8 signed"};
+const SampleKind kM8U{8, 1, false, 1, "mono 8 unsigned"};
+const SampleKind kS8S{8, 2, true, 1, "stereo 8 signed"};
+const SampleKind kM16{16, 1, true, 1, "mono 16"};
+const SampleKind kS16{16, 2, true, 1, "stereo 16"};
+const SampleKind kM24{24, 1, true, 1, "mono 24"};
+const SampleKind kS24{24, 2, true, 1, "stereo 24"};
+const SampleKind kM32{32, 1, true, 1, "mono 32"};
+const SampleKind kS32{32, 2, true, 1, "stereo 32"};
+const SampleKind kMF{32, 1, true, 3, "mono float"};
+const SampleKind kSF{32, 2, true, 3, "stereo float"};
 
 // Writes interleaved channel values in the kind's stored form (24 bits: whole containers).
-std::unique_ptr<TSoundTrack> trackOf(const KindSpec& k, const std::vector<double>& values,
+std::unique_ptr<TSoundTrack> trackOf(const SampleKind& k, const std::vector<double>& values,
                                      int rate = 44100)
 {
     const int frames = int(values.size()) / k.channels;
@@ -58,7 +58,7 @@ std::unique_ptr<TSoundTrack> trackOf(const KindSpec& k, const std::vector<double
 }
 
 // The stored channel values, read back the same way.
-std::vector<double> valuesOf(const KindSpec& k, const TSoundTrack& t)
+std::vector<double> valuesOf(const SampleKind& k, const TSoundTrack& t)
 {
     std::vector<double> out;
     const uchar* b = t.getBuffer();
@@ -78,7 +78,7 @@ std::vector<double> valuesOf(const KindSpec& k, const TSoundTrack& t)
     return out;
 }
 
-std::unique_ptr<TSoundTrack> converted(const TSoundTrack& src, const KindSpec& to)
+std::unique_ptr<TSoundTrack> converted(const TSoundTrack& src, const SampleKind& to)
 {
     TSoundTrackConverterWithoutResampling converter(
         TSoundTrackFormat(src.getSampleRate(), to.bits, to.channels, to.isSigned, to.sampleType));
@@ -87,9 +87,9 @@ std::unique_ptr<TSoundTrack> converted(const TSoundTrack& src, const KindSpec& t
 
 struct ConvertCase
 {
-    KindSpec from;
+    SampleKind from;
     std::vector<double> in;
-    KindSpec to;
+    SampleKind to;
     std::vector<double> out;
 };
 
@@ -147,11 +147,11 @@ TEST(SoundConversion, EveryPairKeepsSilenceAndTheFrameCount)
 {
     // All 144 pairs: a silent source stays silent (the unsigned types at 128) and keeps its
     // length, so no loop writes past or short of its frames.
-    const KindSpec kinds[] = {kM8S, kM8U, kS8S, {8, 2, false, 1, "stereo 8 unsigned"},
-                              kM16, kS16, kM24, kS24,
-                              kM32, kS32, kMF,  kSF};
-    for (const KindSpec& from : kinds) {
-        for (const KindSpec& to : kinds) {
+    const SampleKind kinds[] = {kM8S, kM8U, kS8S, {8, 2, false, 1, "stereo 8 unsigned"},
+                                kM16, kS16, kM24, kS24,
+                                kM32, kS32, kMF,  kSF};
+    for (const SampleKind& from : kinds) {
+        for (const SampleKind& to : kinds) {
             SCOPED_TRACE(testing::Message() << from.name << " -> " << to.name);
             const double silenceIn = from.isSigned ? 0 : 128;
             const auto src =
