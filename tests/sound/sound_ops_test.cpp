@@ -248,6 +248,27 @@ TEST(SoundOps, RemoveCutsARangeAndHandsItBack)
     EXPECT_EQ(rest->getSampleCount(), 50000 - 44101);
 }
 
+TEST(SoundOps, EditsKeepTheTracksOwnType)
+{
+    // A 24-bit track reports the format of a 32-bit one; an edit must not turn its containers
+    // into 32-bit samples. Nor may a mixed float track (whose type field is 1) become integers.
+    const OpsTrack t24(TSoundTrack::create(8000, 24, 1, 4, true, 1));
+    const OpsTrack grown(TSop::insertBlank(t24.get(), 1, 2));
+    EXPECT_NE(dynamic_cast<const TSoundTrackT<TMono24Sample>*>(grown.get()), nullptr);
+    TSoundTrack* removed = nullptr;
+    const OpsTrack shorter(TSop::remove(t24.get(), 0, 1, removed));
+    const OpsTrack cut(removed);
+    EXPECT_NE(dynamic_cast<const TSoundTrackT<TMono24Sample>*>(shorter.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const TSoundTrackT<TMono24Sample>*>(cut.get()), nullptr);
+
+    const OpsTrack f = opsTrack(8000, 32, 1, 3, std::vector<float>{0.5f, -0.25f});
+    const OpsTrack mixed(TSop::mix(f.get(), f.get(), 1, 0));
+    ASSERT_EQ(mixed->getSampleType(), 1);
+    const OpsTrack longer(TSop::insertBlank(mixed.get(), 2, 1));
+    EXPECT_EQ(opsValues<float>(*longer), (std::vector<float>{0.5f, -0.25f, 0.0f}));
+    EXPECT_NE(dynamic_cast<const TSoundTrackT<TMono32floatSample>*>(longer.get()), nullptr);
+}
+
 TEST(SoundOps, MixLimitsItsGains)
 {
     const OpsTrack a = opsTrack(44100, 32, 2, 1, std::vector<qint32>(200, 1000000));
