@@ -2,6 +2,8 @@
 // to 44.1 kHz (2.65 million frames out, six or seven taps each), target < 0.5 s. Reading: a
 // 10-minute 44.1 kHz 16-bit stereo WAV file (106 MB, from the page cache) into 44.1 kHz 32-bit
 // stereo, as a sound source loads it, target < 1 s.
+// Measured here under a load of about 7: resampling 28 ms; reading 0.14 s (1.05 s while the
+// samples were copied once more before the conversion and the new buffers took 4 KiB pages).
 #include <benchmark/benchmark.h>
 
 #include "sound/sound_ops.h"
