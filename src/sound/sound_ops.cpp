@@ -237,6 +237,17 @@ TSoundTrack* silentTrackLike(const TSoundTrack& like, int count)
     return made;
 }
 
+// The format that rebuilds a track of the very type of `track`: a 24-bit track reports 32 bits,
+// which would make a 32-bit one.
+TSoundTrackFormat rebuildFormat(const TSoundTrack& track)
+{
+    TSoundTrackFormat format = track.getFormat();
+    if (dynamic_cast<const TSoundTrackT<TMono24Sample>*>(&track) ||
+        dynamic_cast<const TSoundTrackT<TStereo24Sample>*>(&track))
+        format.bitsPerSample = 24;
+    return format;
+}
+
 } // namespace
 
 TSop::Route TSop::convertRoute(const TSoundTrack& src, const TSoundTrack& dst)
@@ -286,7 +297,7 @@ void TSop::convert(TSoundTrack*& dst, const TSoundTrack* src)
         dst = nullptr;
         return;
     }
-    const TSoundTrackFormat format = dst->getFormat();
+    const TSoundTrackFormat format = rebuildFormat(*dst);
     qint64 keep;
     std::unique_ptr<TSoundTrack> result;
     const Route route = convertRoute(*src, *dst);

@@ -176,6 +176,18 @@ TEST(SoundConvert, MonoAt22050BecomesTheMixFormat)
     EXPECT_NE(dynamic_cast<const TSoundTrackT<TStereo32Sample>*>(mix.get()), nullptr);
 }
 
+TEST(SoundConvert, IntoATrackOfItsOwnType)
+{
+    // A 24-bit destination stays 24-bit: its containers hold the 16-bit values shifted by 8.
+    TSoundTrack* dst = TSoundTrack::create(44100, 24, 2, 3, true, 1);
+    const OpsTrack src = opsTrack(44100, 16, 2, 1, std::vector<qint16>{100, 100, -2, -2, 7, 9});
+    TSop::convert(dst, src.get());
+    const OpsTrack result(dst);
+    ASSERT_NE(dynamic_cast<const TSoundTrackT<TStereo24Sample>*>(result.get()), nullptr);
+    EXPECT_EQ(opsValues<qint32>(*result),
+              (std::vector<qint32>{100 << 8, 100 << 8, -512, -512, 8 << 8, 8 << 8}));
+}
+
 TEST(SoundConvert, EmptyEndsOfAConversion)
 {
     TSoundTrack* dst = opsTrack(44100, 16, 1, 1, std::vector<qint16>{5, 6, 7}).release();
