@@ -19,10 +19,14 @@
 
 namespace {
 
-const TSoundTrackInt32& benchThreeMinuteTrack()
+const TSoundTrack& benchThreeMinuteTrack()
 {
-    static const TSoundTrackInt32 track(44100, 2, std::vector<qint32>(44100 * 180 * 2, 1234));
-    return track;
+    static const std::unique_ptr<TSoundTrack> track = [] {
+        std::unique_ptr<TSoundTrack> t(TSoundTrack::create(44100, 32, 2, 44100 * 180, true, 1));
+        std::fill_n(reinterpret_cast<qint32*>(t->getBuffer()), 44100 * 180 * 2, 1234);
+        return t;
+    }();
+    return *track;
 }
 
 void BM_SoundRefreshSharedWaveform(benchmark::State& state)

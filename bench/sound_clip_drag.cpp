@@ -15,48 +15,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
 
-class SineTrack : public TSoundTrack
+// A 10 s mono float sine whose loudness ramps up every 0.1 s.
+TSoundTrack* makeSineTrack()
 {
-public:
-    SineTrack()
-    {
-        m_samples.resize(44100 * 10);
-        for (std::size_t i = 0; i < m_samples.size(); ++i)
-            m_samples[i] =
-                float(std::sin(double(i) * 0.05) * (0.3 + 0.7 * double(i % 4410) / 4410));
-    }
-    int sampleRate() const override { return 44100; }
-    long long sampleCount() const override { return (long long)m_samples.size(); }
-    void getMinMaxPressure(double t0, double t1, unsigned char, double& mn,
-                           double& mx) const override
-    {
-        const auto a = std::size_t(
-            std::clamp<long long>(std::llround(std::ceil(t0 * 44100)), 0, sampleCount()));
-        const auto b = std::size_t(
-            std::clamp<long long>(std::llround(std::ceil(t1 * 44100)), 0, sampleCount()));
-        mn = mx = 0.0;
-        for (std::size_t i = a; i < b; ++i) {
-            mn = std::min(mn, double(m_samples[i]));
-            mx = std::max(mx, double(m_samples[i]));
-        }
-    }
-    void getMinMaxPressure(unsigned char c, double& mn, double& mx) const override
-    {
-        getMinMaxPressure(0.0, double(sampleCount()) / 44100, c, mn, mx);
-    }
-
-private:
-    std::vector<float> m_samples;
-};
+    TSoundTrack* track = TSoundTrack::create(44100, 32, 1, 44100 * 10, true, 3);
+    auto* samples = reinterpret_cast<float*>(track->getBuffer());
+    for (int i = 0; i < track->getSampleCount(); ++i)
+        samples[i] = float(std::sin(double(i) * 0.05) * (0.3 + 0.7 * double(i % 4410) / 4410));
+    return track;
+}
 
 struct DragBench
 {
     AdvancedTimeline timeline;
-    SineTrack track;
+    std::unique_ptr<TSoundTrack> track{makeSineTrack()};
     int clipId = -1;
     SoundKeyframe keyframe;
 
@@ -66,12 +43,12 @@ struct DragBench
         d.soundClips.clear();
         keyframe.path = QStringLiteral("/bench/voice.wav");
         clipId = d.soundClips.insert(10, keyframe);
-        timeline.trackContent()->ensureClipWaveformImage(clipId, &track, QSize(480, 22));
+        timeline.trackContent()->ensureClipWaveformImage(clipId, track.get(), QSize(480, 22));
     }
     void paintStep()
     {
         const QImage& image =
-            timeline.trackContent()->ensureClipWaveformImage(clipId, &track, QSize(480, 22));
+            timeline.trackContent()->ensureClipWaveformImage(clipId, track.get(), QSize(480, 22));
         benchmark::DoNotOptimize(image.constBits());
     }
 };

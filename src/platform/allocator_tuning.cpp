@@ -1,6 +1,10 @@
 #include "platform/allocator_tuning.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 void tuneAllocatorForLargeBuffers()
 {
@@ -13,4 +17,18 @@ void tuneAllocatorForLargeBuffers()
 void returnFreedHeapToSystem()
 {
     malloc_trim(0);
+}
+
+void adviseHugePages(void* block, std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = (std::uintptr_t(block) + page - 1) / page * page;
+    const auto end = (std::uintptr_t(block) + bytes) / page * page;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
 }

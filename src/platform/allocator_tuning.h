@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Keeps large freed blocks (full-canvas masks and frames) in the process instead of handing them
 // back to the system at every free: touching fresh pages costs more than the work on a bucket
 // click, so reusing them keeps each click fast. Call once at start-up.
@@ -9,3 +11,8 @@ void tuneAllocatorForLargeBuffers();
 // large buffers of editing; what start-up freed (targets of the sizes a window passed through,
 // images of the scene it replaced) is better returned once it is done.
 void returnFreedHeapToSystem();
+
+// Asks the system to back a large, not yet touched block with huge pages where it can: filling a
+// buffer of hundreds of megabytes then takes a few hundred page faults instead of tens of
+// thousands. Only advice: without support it changes nothing.
+void adviseHugePages(void* block, std::size_t bytes);

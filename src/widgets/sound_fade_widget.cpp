@@ -10,13 +10,7 @@ std::shared_ptr<const TSoundTrack> SoundFadeWidget::copyWaveform(const TSoundTra
 {
     if (!track)
         return nullptr;
-    const qint32* samples = track->samples32();
-    const long long count = track->sampleCount() * track->getChannelCount();
-    std::vector<qint32> copy;
-    if (samples && count > 0)
-        copy.assign(samples, samples + count);
-    return std::make_shared<TSoundTrackInt32>(track->sampleRate(), track->getChannelCount(),
-                                              std::move(copy));
+    return std::shared_ptr<const TSoundTrack>(track->duplicate());
 }
 
 SoundFadeWidget::SoundFadeWidget(QWidget* parent) : QWidget(parent)

@@ -125,13 +125,13 @@ private:
 // a file holds tells where it was cut.
 std::unique_ptr<TSoundTrack> rampTrack(long long frames)
 {
-    std::vector<qint32> samples;
-    samples.reserve(std::size_t(frames) * 2);
+    std::unique_ptr<TSoundTrack> track(TSoundTrack::create(44100, 32, 2, int(frames), true, 1));
+    auto* samples = reinterpret_cast<qint32*>(track->getBuffer());
     for (long long s = 0; s < frames; ++s) {
-        samples.push_back(qint32(s));
-        samples.push_back(qint32(-s));
+        samples[2 * s] = qint32(s);
+        samples[2 * s + 1] = qint32(-s);
     }
-    return std::make_unique<TSoundTrackInt32>(44100, 2, std::move(samples));
+    return track;
 }
 
 // The sample frames of a 32-bit WAV file and its first left sample, from its own header.
@@ -356,6 +356,24 @@ TEST_F(DirectorExport, ARangeFromTheFirstFrameWritesOnlyItsOwnSound)
     ASSERT_TRUE(wav.valid);
     EXPECT_EQ(wav.frames, 14700);
     EXPECT_EQ(wav.firstLeft, 0);
+}
+
+TEST_F(DirectorExport, TheSoundBesideASequenceIsTheMixedTrackSampleForSample)
+{
+    // The mixed track (44.1 kHz stereo 32-bit) behind a 44-byte header, "data" at byte 36.
+    d.soundTrack = rampTrack(44100);
+    d.hasSoundTrack = true;
+    d.runAnimationExport(settingsFor(ExportPngSequence, out + "/seq"));
+    const QByteArray bytes = mediatest::readFile(out + "/seq/soundtrack.wav");
+    ASSERT_EQ(bytes.size(), 44 + 44100 * 8);
+    const uchar* p = reinterpret_cast<const uchar*>(bytes.constData());
+    EXPECT_EQ(bytes.mid(12, 4), "fmt ");
+    EXPECT_EQ(bytes.mid(36, 4), "data");
+    EXPECT_EQ(qFromLittleEndian<quint16>(p + 20), 1);       // integer PCM
+    EXPECT_EQ(qFromLittleEndian<quint32>(p + 28), 352800u); // 44100 * 8 bytes a second
+    EXPECT_EQ(qFromLittleEndian<quint16>(p + 32), 8);       // a frame of two 32-bit channels
+    EXPECT_EQ(qFromLittleEndian<qint32>(p + 44 + 100 * 8), 100);
+    EXPECT_EQ(qFromLittleEndian<qint32>(p + 44 + 100 * 8 + 4), -100);
 }
 
 TEST_F(DirectorExport, WideNumbersPadEveryName)

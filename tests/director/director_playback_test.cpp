@@ -230,7 +230,7 @@ struct AudioPlaybackFixture : PlaybackFixture
 
     AudioPlaybackFixture()
     {
-        d.soundTrack = std::make_unique<TSoundTrack>();
+        d.soundTrack.reset(TSoundTrack::create(44100, 32, 2, 0, true, 1));
         d.hasSoundTrack = true;
         d.soundOutput = &device;
     }

@@ -184,7 +184,9 @@ TEST_F(SoundTab, FadeEditorsFollowEachOtherAndTheDragEndSendsOnce)
 
 TEST_F(SoundTab, ARefreshSharesOneCopyOfTheWaveformBetweenBothEditors)
 {
-    TSoundTrackInt32 track(44100, 2, std::vector<qint32>(2000, 7));
+    const std::unique_ptr<TSoundTrack> owned(TSoundTrack::create(44100, 32, 2, 1000, true, 1));
+    std::fill_n(reinterpret_cast<qint32*>(owned->getBuffer()), 2000, 7);
+    const TSoundTrack& track = *owned;
     panel->updateSoundFades(100, 200, 3000, &track, 10, 20);
     const TSoundTrack* first = t().fades[0]->waveformTrack();
     ASSERT_NE(first, nullptr);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "sound/sound_track.h"
+
+// Changes a track's sample type at its own rate. Each channel passes through a signed 32-bit
+// full-scale level; between two different types a stereo source is merged to the mean of its
+// channels (both channels of a stereo result carry it). A copy to the same type keeps every
+// value, float values above full scale included.
+class TSoundTrackConverterWithoutResampling : public TSoundTransform
+{
+public:
+    explicit TSoundTrackConverterWithoutResampling(const TSoundTrackFormat& format)
+        : m_format(format)
+    {}
+
+    TSoundTrack* transform(const TSoundTrackT<TMono8SignedSample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TMono8UnsignedSample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TStereo8SignedSample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TStereo8UnsignedSample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TMono16Sample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TStereo16Sample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TMono24Sample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TStereo24Sample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TMono32Sample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TStereo32Sample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TMono32floatSample>& src) override;
+    TSoundTrack* transform(const TSoundTrackT<TStereo32floatSample>& src) override;
+
+private:
+    TSoundTrackFormat m_format;
+};

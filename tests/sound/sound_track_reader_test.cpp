@@ -1,0 +1,418 @@
+#include "sound/sound_track_reader.h"
+
+#include "common/test_support.h"
+#include "platform/media_test_support.h"
+#include "sound/sound_track.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ReadTrack = std::unique_ptr<TSoundTrack>;
+
+// ---------------------------------------------------------------------------------------------
+// The corpus: WAV files built byte by byte, so that each odd layout is exactly what it says.
+
+QByteArray le16(quint16 v)
+{
+    QByteArray b(2, 0);
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, 0);
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray chunk(const char* id, const QByteArray& body)
+{
+    QByteArray c = QByteArray(id, 4) + le32(quint32(body.size())) + body;
+    if (body.size() % 2)
+        c += '\0'; // the pad byte
+    return c;
+}
+
+// The 16 bytes every format chunk starts with.
+QByteArray fmtBody(quint16 tag, int channels, int rate, int bits, int blockAlign = -1)
+{
+    const int align = blockAlign >= 0 ? blockAlign : channels * bits / 8;
+    return le16(tag) + le16(quint16(channels)) + le32(quint32(rate)) + le32(quint32(rate * align)) +
+           le16(quint16(align)) + le16(quint16(bits));
+}
+
+// The 24 bytes an extensible format chunk adds: size, valid bits, channel mask, sub-format.
+QByteArray extensibleTail(int bits, quint16 subFormatCode, int channels)
+{
+    const uchar tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                            0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    return le16(22) + le16(quint16(bits)) + le32(channels == 2 ? 3 : 4) + le16(subFormatCode) +
+           QByteArray(reinterpret_cast<const char*>(tail), 14);
+}
+
+QByteArray wavFile(const QByteArray& chunks, const char* riff = "RIFF")
+{
+    return QByteArray(riff, 4) + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+QByteArray plainWav(quint16 tag, int channels, int rate, int bits, const QByteArray& data)
+{
+    return wavFile(chunk("fmt ", fmtBody(tag, channels, rate, bits)) + chunk("data", data));
+}
+
+// Interleaved samples of `bits` (8: unsigned bytes; 24: three bytes; 32 float when asked).
+QByteArray sampleBytes(int bits, const std::vector<double>& values, bool isFloat = false)
+{
+    QByteArray out;
+    for (double v : values) {
+        if (bits == 8) {
+            out += char(uchar(v));
+        } else if (bits == 16) {
+            out += le16(quint16(qint16(v)));
+        } else if (bits == 24) {
+            const quint32 u = quint32(qint32(v));
+            out += char(u & 0xff);
+            out += char((u >> 8) & 0xff);
+            out += char((u >> 16) & 0xff);
+        } else if (isFloat) {
+            const float f = float(v);
+            quint32 u;
+            std::memcpy(&u, &f, 4);
+            out += le32(u);
+        } else {
+            out += le32(quint32(qint32(qint64(v))));
+        }
+    }
+    return out;
+}
+
+// Wavy test signals in each width, full range used.
+std::vector<double> signal(int count, double amplitude, double offset = 0)
+{
+    std::vector<double> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(std::floor(offset + amplitude * std::sin(i * 0.91 + 0.3)));
+    return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The reference: what libsndfile decodes from the same bytes, as full-scale 32-bit levels.
+
+struct MemoryFile
+{
+    QByteArray bytes;
+    sf_count_t at = 0;
+};
+
+SF_VIRTUAL_IO memoryIo()
+{
+    SF_VIRTUAL_IO io{};
+    io.get_filelen = [](void* u) -> sf_count_t {
+        return static_cast<MemoryFile*>(u)->bytes.size();
+    };
+    io.seek = [](sf_count_t offset, int whence, void* u) -> sf_count_t {
+        auto* f = static_cast<MemoryFile*>(u);
+        const sf_count_t base = whence == SEEK_SET   ? 0
+                                : whence == SEEK_CUR ? f->at
+                                                     : f->bytes.size();
+        f->at = std::clamp<sf_count_t>(base + offset, 0, f->bytes.size());
+        return f->at;
+    };
+    io.read = [](void* ptr, sf_count_t count, void* u) -> sf_count_t {
+        auto* f = static_cast<MemoryFile*>(u);
+        const sf_count_t n = std::min<sf_count_t>(count, f->bytes.size() - f->at);
+        std::memcpy(ptr, f->bytes.constData() + f->at, std::size_t(n));
+        f->at += n;
+        return n;
+    };
+    io.write = [](const void*, sf_count_t, void*) -> sf_count_t { return 0; };
+    io.tell = [](void* u) -> sf_count_t { return static_cast<MemoryFile*>(u)->at; };
+    return io;
+}
+
+struct Reference
+{
+    bool ok = false;
+    int rate = 0;
+    int channels = 0;
+    std::vector<qint32> levels; // interleaved
+};
+
+Reference decodeWithLibsndfile(const QByteArray& bytes)
+{
+    Reference r;
+    MemoryFile file{bytes};
+    SF_VIRTUAL_IO io = memoryIo();
+    SF_INFO info{};
+    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
+    if (!sf)
+        return r;
+    r.ok = true;
+    r.rate = info.samplerate;
+    r.channels = info.channels;
+    const std::size_t n = std::size_t(info.frames) * std::size_t(info.channels);
+    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT) {
+        // Float samples become levels by f * 2^31, truncated toward zero.
+        std::vector<float> f(n);
+        sf_readf_float(sf, f.data(), info.frames);
+        for (float x : f)
+            r.levels.push_back(qint32(
+                std::clamp(std::trunc(double(x) * 2147483648.0), -2147483648.0, 2147483647.0)));
+    } else {
+        r.levels.resize(n);
+        sf_readf_int(sf, r.levels.data(), info.frames);
+    }
+    sf_close(sf);
+    return r;
+}
+
+// What the reader must deliver: the levels as they are for 32-bit integer files, otherwise the
+// floor of the mean of a stereo frame in both channels.
+std::vector<qint32> expectedLevels(const Reference& r, bool int32File)
+{
+    if (r.channels != 2 || int32File)
+        return r.levels;
+    std::vector<qint32> out;
+    for (std::size_t i = 0; i + 1 < r.levels.size(); i += 2) {
+        const qint64 sum = qint64(r.levels[i]) + r.levels[i + 1];
+        const qint32 mean = qint32(sum >= 0 ? sum / 2 : -((-sum + 1) / 2));
+        out.push_back(mean);
+        out.push_back(mean);
+    }
+    return out;
+}
+
+std::vector<qint32> levelsOf(const TSoundTrack& t)
+{
+    const qint32* p = t.samples32();
+    if (!p)
+        return {};
+    return std::vector<qint32>(p, p + std::size_t(t.getSampleCount()) * t.getChannelCount());
+}
+
+struct ReadCase
+{
+    const char* name;
+    QByteArray bytes;     // what the reader reads
+    QByteArray reference; // what libsndfile reads (the same sound in a layout it knows)
+    bool int32File;
+    int frames;
+};
+
+std::vector<ReadCase> readCases()
+{
+    const QByteArray u8 = sampleBytes(8, signal(41, 127.4, 128));
+    const QByteArray s16 = sampleBytes(16, signal(2 * 37, 32767.4));
+    std::vector<double> v24 = signal(29, 8388607.4);
+    v24.push_back(8388607);  // FF FF 7F
+    v24.push_back(-8388608); // 00 00 80
+    v24.push_back(-1);
+    const QByteArray s24 = sampleBytes(24, v24);
+    const QByteArray s32 = sampleBytes(32, signal(2 * 23, 2147483647.4));
+    const QByteArray f32 = sampleBytes(32, signal(19, 0.999), true);
+    const QByteArray canonical16 = plainWav(1, 2, 44100, 16, s16);
+    const QByteArray list = chunk("LIST", QByteArray("INFOISFT\x05\0\0\0test\0", 17));
+    QByteArray fmt18 = fmtBody(1, 2, 44100, 16) + le16(0);
+    std::vector<ReadCase> cases = {
+        {"8-bit unsigned", plainWav(1, 1, 8000, 8, u8), {}, false, 41},
+        {"16-bit stereo", canonical16, {}, false, 37},
+        {"24-bit mono, signs kept", plainWav(1, 1, 48000, 24, s24), {}, false, 32},
+        {"32-bit integer stereo, as read", plainWav(1, 2, 96000, 32, s32), {}, true, 23},
+        {"32-bit float", plainWav(3, 1, 44100, 32, f32), {}, false, 19},
+        {"LIST before fmt",
+         wavFile(list + chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16)),
+         {},
+         false,
+         37},
+        {"fmt of 18 bytes", wavFile(chunk("fmt ", fmt18) + chunk("data", s16)), {}, false, 37},
+        {"extensible 16-bit",
+         wavFile(chunk("fmt ", fmtBody(0xFFFE, 2, 44100, 16) + extensibleTail(16, 1, 2)) +
+                 chunk("data", s16)),
+         {},
+         false,
+         37},
+        {"extensible 32-bit integer",
+         wavFile(chunk("fmt ", fmtBody(0xFFFE, 2, 96000, 32) + extensibleTail(32, 1, 2)) +
+                 chunk("data", s32)),
+         {},
+         true,
+         23},
+        {"extensible 32-bit float",
+         wavFile(chunk("fmt ", fmtBody(0xFFFE, 1, 44100, 32) + extensibleTail(32, 3, 1)) +
+                 chunk("data", f32)),
+         {},
+         false,
+         19},
+        {"odd chunk with its pad byte",
+         wavFile(chunk("junk", "abc") + chunk("fmt ", fmtBody(1, 2, 44100, 16)) +
+                 chunk("data", s16)),
+         {},
+         false,
+         37},
+        {"data before fmt", wavFile(chunk("data", s16) + chunk("fmt ", fmtBody(1, 2, 44100, 16))),
+         canonical16, false, 37},
+        {"not RIFF but WAVE",
+         wavFile(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16), "RIFX"), canonical16,
+         false, 37},
+        {"a trailing part frame", plainWav(1, 2, 44100, 16, s16 + QByteArray("\x01\x02\x03", 3)),
+         canonical16, false, 37},
+    };
+    for (ReadCase& c : cases)
+        if (c.reference.isEmpty())
+            c.reference = c.bytes;
+    return cases;
+}
+
+TEST(WavReading, DecodesAsLibsndfileDoes)
+{
+    for (const ReadCase& c : readCases()) {
+        SCOPED_TRACE(c.name);
+        const Reference ref = decodeWithLibsndfile(c.reference);
+        ASSERT_TRUE(ref.ok);
+        ASSERT_EQ(ref.levels.size(), std::size_t(c.frames * ref.channels));
+        const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(c.bytes));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getSampleRate(), quint32(ref.rate));
+        EXPECT_EQ(t->getChannelCount(), ref.channels);
+        EXPECT_EQ(t->getBitsPerSample(), 32);
+        EXPECT_EQ(t->getSampleType(), 1);
+        EXPECT_EQ(t->getSampleCount(), c.frames);
+        EXPECT_EQ(levelsOf(*t), expectedLevels(ref, c.int32File));
+    }
+}
+
+TEST(WavReading, TwentyFourBitSamplesKeepTheirSign)
+{
+    const QByteArray bytes = plainWav(1, 1, 48000, 24, sampleBytes(24, {8388607, -8388608, -1}));
+    const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(bytes));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(levelsOf(*t), (std::vector<qint32>{2147483392, INT32_MIN, -256}));
+}
+
+TEST(WavReading, FilesOnDiskWhateverTheirExtension)
+{
+    const QByteArray bytes = plainWav(1, 1, 8000, 16, sampleBytes(16, {100, -100, 5}));
+    for (const char* name : {"voice.wav", "voice.mp3"}) {
+        SCOPED_TRACE(name);
+        const QString path = QDir(mediatest::workDir()).filePath(name);
+        mediatest::writeFile(path, bytes);
+        TSoundTrack* loaded = nullptr;
+        ASSERT_TRUE(TSoundTrackReader::load(path, loaded));
+        const ReadTrack t(loaded);
+        EXPECT_EQ(levelsOf(*t), (std::vector<qint32>{100 << 16, -100 * 65536, 5 << 16}));
+    }
+    TSoundTrack* none = nullptr;
+    EXPECT_FALSE(TSoundTrackReader::load(QDir(mediatest::workDir()).filePath("missing.wav"), none));
+    EXPECT_EQ(none, nullptr);
+    QList<QString> formats{"kept"};
+    TSoundTrackReader::getSupportedFormats(formats);
+    EXPECT_EQ(formats, QList<QString>{"kept"}) << "no reader registers itself";
+}
+
+TEST(WavReading, WhatIsRefused)
+{
+    const QByteArray s16 = sampleBytes(16, signal(12, 30000));
+    const QByteArray fmt = chunk("fmt ", fmtBody(1, 2, 44100, 16));
+    const uchar unknownGuid[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                   0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x72};
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"3 channels", plainWav(1, 3, 44100, 16, sampleBytes(16, signal(12, 30000)))},
+        {"12 bits", wavFile(chunk("fmt ", fmtBody(1, 1, 44100, 12, 2)) + chunk("data", s16))},
+        {"extensible of another sub-format",
+         wavFile(chunk("fmt ", fmtBody(0xFFFE, 2, 44100, 16) + le16(22) + le16(16) + le32(3) +
+                                   le16(1) +
+                                   QByteArray(reinterpret_cast<const char*>(unknownGuid), 14)) +
+                 chunk("data", s16))},
+        {"extensible without its sub-format",
+         wavFile(chunk("fmt ", fmtBody(0xFFFE, 2, 44100, 16)) + chunk("data", s16))},
+        {"no data", wavFile(fmt)},
+        {"no fmt", wavFile(chunk("data", s16))},
+        {"not WAVE", QByteArray("RIFF\x10\0\0\0WAVX", 12) + fmt + chunk("data", s16)},
+        {"shorter than a header", QByteArray("RIFF\0\0\0\0WAV", 11)},
+        {"empty", QByteArray()},
+        {"block align 0", wavFile(chunk("fmt ", fmtBody(1, 2, 44100, 16, 0)) + chunk("data", s16))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadTrack(TSoundTrackReaderWav::loadFromBuffer(c.bytes)), nullptr);
+    }
+}
+
+TEST(WavReading, AnEmptyDataChunkGivesATrackWithoutSamples)
+{
+    const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(plainWav(1, 2, 44100, 16, {})));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getSampleCount(), 0);
+}
+
+TEST(WavReading, HostileLengthsNeitherCrashNorAllocateWhatTheyAnnounce)
+{
+    const QByteArray fmt16 = chunk("fmt ", fmtBody(1, 2, 44100, 16));
+    // 10 bytes of a data chunk that claims 2 GB: two whole frames, and a third whose right
+    // channel the input lacks (read as silence).
+    const QByteArray partial = QByteArray("\x10\x00\x20\x00\x30\x00\x40\x00\x50\x00", 10);
+    const QByteArray cutShort =
+        wavFile(fmt16 + QByteArray("data", 4) + le32(0x80000000u)) + partial;
+    const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(cutShort));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getSampleCount(), 3);
+    // Frame 1 is (0x30, 0x40): its mean 0x38 at full scale; frame 2 is (0x50, 0).
+    EXPECT_EQ(levelsOf(*t)[2], 0x38 << 16);
+    EXPECT_EQ(levelsOf(*t)[4], 0x28 << 16);
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"a 12-byte header naming a 2 GB chunk",
+         QByteArray("RIFF\xff\xff\xff\x7fWAVE", 12) + QByteArray("data", 4) + le32(0x7fffffff)},
+        {"a LIST of 2^32 - 1 bytes", wavFile(QByteArray("LIST", 4) + le32(0xffffffffu)) + fmt16},
+        {"a fmt of 2^31 bytes",
+         wavFile(QByteArray("fmt ", 4) + le32(0x80000000u) + fmtBody(1, 2, 44100, 16))},
+        {"a data chunk of 2^32 - 1 bytes",
+         wavFile(fmt16 + QByteArray("data", 4) + le32(0xffffffffu) + QByteArray(6, '\x11'))},
+        {"a fmt cut short", wavFile(QByteArray("fmt ", 4) + le32(16) + QByteArray(6, '\1'))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadTrack h(TSoundTrackReaderWav::loadFromBuffer(c.bytes));
+        if (h) // never more frames than the input holds bytes for (plus one completed frame)
+            EXPECT_LE(qint64(h->getSampleCount()) * 4, c.bytes.size() + 4);
+    }
+
+    // A block align beyond the frame steps over the padding; below it, the frame is used.
+    const QByteArray padded =
+        wavFile(chunk("fmt ", fmtBody(1, 1, 8000, 16, 4)) +
+                chunk("data", QByteArray("\x01\x00\xee\xee\x02\x00\xee\xee", 8)));
+    const ReadTrack p(TSoundTrackReaderWav::loadFromBuffer(padded));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(levelsOf(*p), (std::vector<qint32>{1 << 16, 2 << 16}));
+    const QByteArray narrow = wavFile(chunk("fmt ", fmtBody(1, 2, 8000, 16, 1)) +
+                                      chunk("data", sampleBytes(16, {4, 6, 8, 10})));
+    const ReadTrack n(TSoundTrackReaderWav::loadFromBuffer(narrow));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(levelsOf(*n), (std::vector<qint32>{5 << 16, 5 << 16, 9 << 16, 9 << 16}));
+}
+
+} // namespace
