@@ -107,6 +107,26 @@ SimulatedWebcamFrame SimulatedWebcamFrame::nv12(int width, int height, qsizetype
     return frame;
 }
 
+SimulatedWebcamFrame SimulatedWebcamFrame::yuyv(int width, int height, qsizetype stride,
+                                                const std::function<uchar(int, int)>& luma, uchar u,
+                                                uchar v, uchar padding)
+{
+    SimulatedWebcamFrame frame;
+    frame.format = WebcamPixelFormat::Yuyv;
+    frame.width = width;
+    frame.height = height;
+    frame.strides[0] = qMax<qsizetype>(stride, qsizetype(width) * 2);
+    frame.planes[0] = QByteArray(frame.strides[0] * height, char(padding));
+    for (int y = 0; y < height; ++y) {
+        uchar* row = reinterpret_cast<uchar*>(frame.planes[0].data()) + y * frame.strides[0];
+        for (int x = 0; x < width; ++x) {
+            row[x * 2] = luma(x, y);
+            row[x * 2 + 1] = (x % 2 == 0) ? u : v;
+        }
+    }
+    return frame;
+}
+
 SimulatedWebcamCapture::SimulatedWebcamCapture(std::vector<SimulatedWebcamDevice> devices)
     : m_devices(std::move(devices))
 {}

@@ -23,6 +23,10 @@ struct SimulatedWebcamFrame
                                      const std::function<quint32(int, int)>& pixel,
                                      uchar padding = 0xEE);
     // An NV12 frame with padded rows: luma from `luma` (x, y), one U and V for every 2 × 2 block.
+    // A YUYV frame with padded rows: luma from `luma` (x, y), one U and V for every pixel pair.
+    static SimulatedWebcamFrame yuyv(int width, int height, qsizetype stride,
+                                     const std::function<uchar(int, int)>& luma, uchar u, uchar v,
+                                     uchar padding = 0xEE);
     static SimulatedWebcamFrame nv12(int width, int height, qsizetype stride,
                                      const std::function<uchar(int, int)>& luma, uchar u, uchar v,
                                      uchar padding = 0xEE);

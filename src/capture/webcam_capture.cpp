@@ -15,8 +15,9 @@ namespace {
 // The first frame of a freshly started camera is awaited at most this long.
 constexpr int kFirstFrameWaitMs = 1000;
 
-// A frame from the video sink. Layouts the converter knows are read in place; any other (packed
-// YUV, decoded JPEG, BGRX whose fourth byte is not opacity) goes through Qt's own conversion.
+// A frame from the video sink. The layouts the converter knows (BGRA, NV12 and the packed YUYV
+// most cameras send uncompressed) are read in place, JPEG frames are decoded, and anything else
+// (including BGRX, whose fourth byte is not opacity) goes through Qt's own conversion.
 class QtHeldFrame : public WebcamHeldFrame
 {
 public:
@@ -24,23 +25,28 @@ public:
     bool map(WebcamFrameView& view) override
     {
         const QVideoFrameFormat::PixelFormat format = m_frame.pixelFormat();
-        if (format == QVideoFrameFormat::Format_BGRA8888 ||
-            format == QVideoFrameFormat::Format_NV12) {
+        WebcamPixelFormat layout = WebcamPixelFormat::Other;
+        if (format == QVideoFrameFormat::Format_BGRA8888)
+            layout = WebcamPixelFormat::Bgra;
+        else if (format == QVideoFrameFormat::Format_NV12)
+            layout = WebcamPixelFormat::Nv12;
+        else if (format == QVideoFrameFormat::Format_YUYV)
+            layout = WebcamPixelFormat::Yuyv;
+        if (layout != WebcamPixelFormat::Other) {
             if (!m_frame.map(QVideoFrame::ReadOnly))
                 return false;
             m_mapped = true;
+            view.format = layout;
             view.width = m_frame.width();
             view.height = m_frame.height();
-            const bool nv12 = format == QVideoFrameFormat::Format_NV12;
-            view.format = nv12 ? WebcamPixelFormat::Nv12 : WebcamPixelFormat::Bgra;
-            for (int p = 0; p < (nv12 ? 2 : 1); ++p) {
+            for (int p = 0; p < m_frame.planeCount() && p < 2; ++p) {
                 view.planes[p] = m_frame.bits(p);
                 view.strides[p] = m_frame.bytesPerLine(p);
             }
             return true;
         }
         if (m_image.isNull())
-            m_image = m_frame.toImage().convertToFormat(QImage::Format_ARGB32);
+            m_image = decoded();
         if (m_image.isNull())
             return false;
         view.format = WebcamPixelFormat::Bgra; // ARGB32 words are B, G, R, A bytes here
@@ -58,6 +64,20 @@ public:
     }
 
 private:
+    QImage decoded()
+    {
+        QImage image;
+        if (m_frame.pixelFormat() == QVideoFrameFormat::Format_Jpeg) {
+            if (m_frame.map(QVideoFrame::ReadOnly)) {
+                image = QImage::fromData(m_frame.bits(0), m_frame.mappedBytes(0), "JPG");
+                m_frame.unmap();
+            }
+        } else {
+            image = m_frame.toImage();
+        }
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+
     QVideoFrame m_frame;
     QImage m_image;
     bool m_mapped = false;

@@ -46,6 +46,14 @@ bool convertWebcamFrame(const WebcamFrameView& view, bool withAlpha, cv::Mat& ou
         cv::cvtColor(packed, out, withAlpha ? cv::COLOR_YUV2BGRA_NV12 : cv::COLOR_YUV2BGR_NV12);
         break;
     }
+    case WebcamPixelFormat::Yuyv: {
+        if (!view.planes[0])
+            return false;
+        const cv::Mat wrapped(view.height, view.width, CV_8UC2, const_cast<uchar*>(view.planes[0]),
+                              std::size_t(view.strides[0]));
+        cv::cvtColor(wrapped, out, withAlpha ? cv::COLOR_YUV2BGRA_YUY2 : cv::COLOR_YUV2BGR_YUY2);
+        break;
+    }
     case WebcamPixelFormat::Other:
         return false;
     }

@@ -13,6 +13,7 @@ class Mat;
 enum class WebcamPixelFormat {
     Bgra, // one plane, 4 bytes per pixel: blue, green, red, alpha
     Nv12, // a full-size luma plane, then a half-height plane of interleaved U and V
+    Yuyv, // one plane, 2 bytes per pixel: Y0 U Y1 V for every two pixels
     Other,
 };
 

@@ -119,6 +119,30 @@ TEST(WebcamBackendFrames, Nv12FrameBecomesAPackedMatrixThenBgr)
     EXPECT_EQ(bgra.at<cv::Vec4b>(360, 10)[3], 255);
 }
 
+TEST(WebcamBackendFrames, PackedYuyvRowsHonourThePaddedStride)
+{
+    // 6 pixels of 2 bytes are 12 bytes; each row is 16, the padding bright.
+    SimulatedWebcamCapture sim({simDevice("Cam", "cam-a")});
+    ASSERT_TRUE(sim.open(0, 640, 480, false));
+    sim.deliver(SimulatedWebcamFrame::yuyv(
+        6, 4, 16, [](int, int y) { return lumaOfRow(40 * y); }, 128, 128, 0xFF));
+    cv::Mat bgr;
+    ASSERT_TRUE(sim.grabBgr(bgr));
+    ASSERT_EQ(bgr.rows, 4);
+    ASSERT_EQ(bgr.cols, 6);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 6; ++col) {
+            const cv::Vec3b px = bgr.at<cv::Vec3b>(row, col);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(px[c], expectedGreyFromLuma(lumaOfRow(40 * row)), 1)
+                    << "row " << row << " col " << col;
+        }
+    }
+    cv::Mat bgra;
+    ASSERT_TRUE(sim.grabBgra(bgra));
+    EXPECT_EQ(bgra.type(), CV_8UC4);
+}
+
 TEST(WebcamBackendFrames, ADeliveryWithoutAnImageKeepsThePreviousFrame)
 {
     SimulatedWebcamCapture sim({simDevice("Cam", "cam-a")});
