@@ -1,0 +1,331 @@
+#include "capture/webcam_capture.h"
+
+#include <QCamera>
+#include <QCameraFormat>
+#include <QEventLoop>
+#include <QImage>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+namespace {
+
+// The first frame of a freshly started camera is awaited at most this long.
+constexpr int kFirstFrameWaitMs = 1000;
+
+// A frame from the video sink. The layouts the converter knows (BGRA, NV12 and the packed YUYV
+// most cameras send uncompressed) are read in place, JPEG frames are decoded, and anything else
+// (including BGRX, whose fourth byte is not opacity) goes through Qt's own conversion.
+class QtHeldFrame : public WebcamHeldFrame
+{
+public:
+    explicit QtHeldFrame(const QVideoFrame& frame) : m_frame(frame) {}
+    bool map(WebcamFrameView& view) override
+    {
+        const QVideoFrameFormat::PixelFormat format = m_frame.pixelFormat();
+        WebcamPixelFormat layout = WebcamPixelFormat::Other;
+        if (format == QVideoFrameFormat::Format_BGRA8888)
+            layout = WebcamPixelFormat::Bgra;
+        else if (format == QVideoFrameFormat::Format_NV12)
+            layout = WebcamPixelFormat::Nv12;
+        else if (format == QVideoFrameFormat::Format_YUYV)
+            layout = WebcamPixelFormat::Yuyv;
+        if (layout != WebcamPixelFormat::Other) {
+            if (!m_frame.map(QVideoFrame::ReadOnly))
+                return false;
+            m_mapped = true;
+            view.format = layout;
+            view.width = m_frame.width();
+            view.height = m_frame.height();
+            for (int p = 0; p < m_frame.planeCount() && p < 2; ++p) {
+                view.planes[p] = m_frame.bits(p);
+                view.strides[p] = m_frame.bytesPerLine(p);
+            }
+            return true;
+        }
+        if (m_image.isNull())
+            m_image = decoded();
+        if (m_image.isNull())
+            return false;
+        view.format = WebcamPixelFormat::Bgra; // ARGB32 words are B, G, R, A bytes here
+        view.width = m_image.width();
+        view.height = m_image.height();
+        view.planes[0] = m_image.constBits();
+        view.strides[0] = m_image.bytesPerLine();
+        return true;
+    }
+    void unmap() override
+    {
+        if (m_mapped)
+            m_frame.unmap();
+        m_mapped = false;
+    }
+
+private:
+    QImage decoded()
+    {
+        QImage image;
+        if (m_frame.pixelFormat() == QVideoFrameFormat::Format_Jpeg) {
+            if (m_frame.map(QVideoFrame::ReadOnly)) {
+                image = QImage::fromData(m_frame.bits(0), m_frame.mappedBytes(0), "JPG");
+                m_frame.unmap();
+            }
+        } else {
+            image = m_frame.toImage();
+        }
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+
+    QVideoFrame m_frame;
+    QImage m_image;
+    bool m_mapped = false;
+};
+
+WebcamModeSupport supportFor(const QCamera& camera, WebcamModeControl control)
+{
+    WebcamModeSupport support;
+    switch (control) {
+    case WebcamModeControl::Focus:
+        support.locked = camera.isFocusModeSupported(QCamera::FocusModeManual);
+        support.automatic = camera.isFocusModeSupported(QCamera::FocusModeAuto);
+        break;
+    case WebcamModeControl::Exposure:
+        support.locked = camera.isExposureModeSupported(QCamera::ExposureManual);
+        support.automatic = camera.isExposureModeSupported(QCamera::ExposureAuto);
+        break;
+    case WebcamModeControl::WhiteBalance:
+        support.locked = camera.isWhiteBalanceModeSupported(QCamera::WhiteBalanceManual);
+        support.automatic = camera.isWhiteBalanceModeSupported(QCamera::WhiteBalanceAuto);
+        break;
+    }
+    return support;
+}
+
+std::vector<WebcamFormatCandidate> candidatesOf(const QList<QCameraFormat>& formats,
+                                                std::vector<int>* positions = nullptr)
+{
+    std::vector<WebcamFormatCandidate> candidates;
+    for (int i = 0; i < formats.size(); ++i) {
+        const QCameraFormat& format = formats[i];
+        const QSize size = format.resolution();
+        if (size.width() <= 0 || size.height() <= 0)
+            continue;
+        candidates.push_back({size.width(), size.height(),
+                              double(qMax(0.0f, format.maxFrameRate())),
+                              format.pixelFormat() == QVideoFrameFormat::Format_Jpeg});
+        if (positions)
+            positions->push_back(i);
+    }
+    return candidates;
+}
+
+} // namespace
+
+WebcamCapture::WebcamCapture() = default;
+
+WebcamCapture::~WebcamCapture()
+{
+    close();
+}
+
+QList<WebcamDevice> WebcamCapture::enumerateDevices()
+{
+    QList<WebcamDevice> list;
+    const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
+    for (int i = 0; i < inputs.size(); ++i)
+        list.append({inputs[i].description(), QString::fromUtf8(inputs[i].id()), i});
+    return list;
+}
+
+QList<QSize> WebcamCapture::queryResolutions(int index)
+{
+    const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
+    if (index < 0 || index >= inputs.size())
+        return {};
+    return usableWebcamResolutions(candidatesOf(inputs[index].videoFormats()));
+}
+
+QList<QSize> WebcamCapture::queryResolutionsById(const QString& id)
+{
+    if (id.isEmpty())
+        return {};
+    for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
+        if (QString::fromUtf8(device.id()) == id || device.description() == id)
+            return usableWebcamResolutions(candidatesOf(device.videoFormats()));
+    }
+    return {};
+}
+
+bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
+{
+    close();
+    if (index < 0)
+        return false;
+    const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
+    if (index >= inputs.size()) {
+        qWarning("WebcamCapture: no device at index %d", index);
+        return false;
+    }
+    m_device = inputs[index];
+    m_camera = std::make_unique<QCamera>(m_device);
+    if (m_camera->error() != QCamera::NoError) {
+        const QString reason = m_camera->errorString();
+        qWarning("WebcamCapture: device input failed: %s",
+                 reason.isEmpty() ? "unknown" : qPrintable(reason));
+        close();
+        return false;
+    }
+    m_session = std::make_unique<QMediaCaptureSession>();
+    m_sink = std::make_unique<QVideoSink>();
+    m_session->setCamera(m_camera.get());
+    m_session->setVideoSink(m_sink.get());
+    WebcamFrameSlot* slot = &m_frames;
+    // Frames may arrive on the camera's own thread: they only swap the newest-frame pointer.
+    QObject::connect(
+        m_sink.get(), &QVideoSink::videoFrameChanged, m_sink.get(),
+        [slot](const QVideoFrame& frame) {
+            if (frame.isValid())
+                slot->offer(std::make_shared<QtHeldFrame>(frame));
+        },
+        Qt::DirectConnection);
+    m_uniqueId = QString::fromUtf8(m_device.id());
+    m_name = m_device.description();
+    if (!applyFormat(width, height, preferMjpg)) {
+        close();
+        return false;
+    }
+    m_camera->start();
+    if (m_camera->error() != QCamera::NoError) {
+        const QString reason = m_camera->errorString();
+        qWarning("WebcamCapture: device input failed: %s",
+                 reason.isEmpty() ? "unknown" : qPrintable(reason));
+        close();
+        return false;
+    }
+    waitForFirstFrame();
+    return true;
+}
+
+void WebcamCapture::waitForFirstFrame()
+{
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(m_sink.get(), &QVideoSink::videoFrameChanged, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    QObject::connect(m_camera.get(), &QCamera::errorOccurred, &loop, &QEventLoop::quit);
+    QObject::connect(m_camera.get(), &QCamera::activeChanged, &loop, [&loop](bool active) {
+        if (!active)
+            loop.quit();
+    });
+    if (m_frames.hasFrame() || m_camera->error() != QCamera::NoError)
+        return;
+    limit.start(kFirstFrameWaitMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool WebcamCapture::applyFormat(int width, int height, bool preferMjpg)
+{
+    if (!isOpen())
+        return false;
+    const QList<QCameraFormat> formats = m_device.videoFormats();
+    std::vector<int> positions;
+    const std::vector<WebcamFormatCandidate> candidates = candidatesOf(formats, &positions);
+    const int chosen = chooseWebcamFormat(candidates, width, height, preferMjpg);
+    if (chosen < 0)
+        return false;
+    const QCameraFormat& best = formats[positions[std::size_t(chosen)]];
+    // The rate is chosen through the format: every format of the chosen size and pixel layout
+    // offers one rate range, and the one that runs best at 30 fps is set.
+    std::vector<WebcamRateRange> ranges;
+    std::vector<int> rangeFormats;
+    for (int i = 0; i < formats.size(); ++i) {
+        if (formats[i].resolution() == best.resolution() &&
+            formats[i].pixelFormat() == best.pixelFormat()) {
+            ranges.push_back({formats[i].minFrameRate(), formats[i].maxFrameRate()});
+            rangeFormats.push_back(i);
+        }
+    }
+    const int range = chooseWebcamRateRange(ranges);
+    const QCameraFormat& format = range >= 0 ? formats[rangeFormats[std::size_t(range)]] : best;
+    m_durations =
+        range >= 0 ? webcamFrameDurations(ranges[std::size_t(range)]) : WebcamFrameDurations{};
+    m_camera->setCameraFormat(format);
+    m_width = format.resolution().width();
+    m_height = format.resolution().height();
+    return true;
+}
+
+void WebcamCapture::close()
+{
+    if (!m_camera && !m_session && !m_sink)
+        return;
+    if (m_camera && m_camera->isActive())
+        m_camera->stop();
+    if (m_sink)
+        QObject::disconnect(m_sink.get(), nullptr, nullptr, nullptr);
+    if (m_session) {
+        m_session->setVideoSink(nullptr);
+        m_session->setCamera(nullptr);
+    }
+    m_frames.clear();
+    m_session.reset();
+    m_sink.reset();
+    m_camera.reset();
+    m_device = QCameraDevice();
+    m_width = 0;
+    m_height = 0;
+}
+
+bool WebcamCapture::isOpen() const
+{
+    return m_camera && m_session;
+}
+
+WebcamModeSupport WebcamCapture::modeSupport(WebcamModeControl control) const
+{
+    if (!m_camera)
+        return {};
+    return supportFor(*m_camera, control);
+}
+
+std::optional<WebcamControlMode> WebcamCapture::currentMode(WebcamModeControl control) const
+{
+    if (!m_camera)
+        return std::nullopt;
+    bool manual = false;
+    switch (control) {
+    case WebcamModeControl::Focus:
+        manual = m_camera->focusMode() == QCamera::FocusModeManual;
+        break;
+    case WebcamModeControl::Exposure:
+        manual = m_camera->exposureMode() == QCamera::ExposureManual;
+        break;
+    case WebcamModeControl::WhiteBalance:
+        manual = m_camera->whiteBalanceMode() == QCamera::WhiteBalanceManual;
+        break;
+    }
+    return manual ? WebcamControlMode::Locked : WebcamControlMode::Auto;
+}
+
+void WebcamCapture::applyMode(WebcamModeControl control, WebcamControlMode mode)
+{
+    if (!m_camera)
+        return;
+    const bool locked = mode == WebcamControlMode::Locked;
+    switch (control) {
+    case WebcamModeControl::Focus:
+        m_camera->setFocusMode(locked ? QCamera::FocusModeManual : QCamera::FocusModeAuto);
+        break;
+    case WebcamModeControl::Exposure:
+        m_camera->setExposureMode(locked ? QCamera::ExposureManual : QCamera::ExposureAuto);
+        break;
+    case WebcamModeControl::WhiteBalance:
+        m_camera->setWhiteBalanceMode(locked ? QCamera::WhiteBalanceManual
+                                             : QCamera::WhiteBalanceAuto);
+        break;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "capture/webcam_backend.h"
+
+#include <QCameraDevice>
+
+#include <memory>
+
+class QCamera;
+class QMediaCaptureSession;
+class QVideoSink;
+
+// The system's cameras through Qt Multimedia. Frames come from the camera's video sink, possibly
+// off the GUI thread, and only the newest is kept; the GUI thread converts it on demand.
+class WebcamCapture : public WebcamBackend
+{
+public:
+    WebcamCapture();
+    ~WebcamCapture() override;
+
+    // The camera system asks no access question here: access counts as granted.
+    static bool isCameraAccessPromptPending() { return false; }
+
+    const char* tag() const override { return "Qt"; }
+    QList<WebcamDevice> enumerateDevices() override;
+    QList<QSize> queryResolutions(int index) override;
+    QList<QSize> queryResolutionsById(const QString& id) override;
+    bool open(int index, int width, int height, bool preferMjpg) override;
+    void close() override;
+    bool isOpen() const override;
+    // Chooses and sets the open device's format and rate.
+    bool applyFormat(int width, int height, bool preferMjpg);
+
+protected:
+    WebcamModeSupport modeSupport(WebcamModeControl control) const override;
+    std::optional<WebcamControlMode> currentMode(WebcamModeControl control) const override;
+    void applyMode(WebcamModeControl control, WebcamControlMode mode) override;
+
+private:
+    void waitForFirstFrame();
+
+    QCameraDevice m_device;
+    std::unique_ptr<QCamera> m_camera;
+    std::unique_ptr<QMediaCaptureSession> m_session;
+    std::unique_ptr<QVideoSink> m_sink;
+};

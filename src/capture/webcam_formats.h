@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+
+#include <vector>
+
+// One format a camera offers, as plain values: what choosing a format needs to know of it.
+struct WebcamFormatCandidate
+{
+    int width = 0;
+    int height = 0;
+    double maxFps = 0.0; // the fastest rate the format reports; 0 when it reports none
+    bool isMjpeg = false;
+};
+
+// One frame-rate range of a format.
+struct WebcamRateRange
+{
+    double minFps = 0.0;
+    double maxFps = 0.0;
+};
+
+// The frame durations the device is asked to keep, in seconds: frames come at most every
+// `minDuration` and at least every `maxDuration`. Not valid when there was no range to use.
+struct WebcamFrameDurations
+{
+    bool valid = false;
+    double minDuration = 0.0;
+    double maxDuration = 0.0;
+};
+
+// The sizes worth offering, smallest first (by pixel count, then by width). A size that reports
+// a rate but never reaches 15 fps is left out; a size with no rate at all is kept.
+QList<QSize> usableWebcamResolutions(const std::vector<WebcamFormatCandidate>& candidates);
+
+// The position of the format to capture `width` × `height` with (1280 × 720 when a side is
+// below 1), or -1 when none fits. A format reaching 30 fps outweighs the size, then the
+// compression preference, then the rate.
+int chooseWebcamFormat(const std::vector<WebcamFormatCandidate>& candidates, int width, int height,
+                       bool preferMjpg);
+
+// The rate range to run a format at: the narrowest one that holds 30 fps, else the fastest;
+// -1 when there are none.
+int chooseWebcamRateRange(const std::vector<WebcamRateRange>& ranges);
+
+// The durations that run a range at up to 30 fps: its one rate when fixed or at most 30 fps,
+// otherwise capped at 30 fps and allowed to fall to the range's slowest rate.
+WebcamFrameDurations webcamFrameDurations(const WebcamRateRange& range);

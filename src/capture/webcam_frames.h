@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+#include <mutex>
+
+namespace cv {
+class Mat;
+}
+
+// How the bytes of a camera frame are laid out.
+enum class WebcamPixelFormat {
+    Bgra, // one plane, 4 bytes per pixel: blue, green, red, alpha
+    Nv12, // a full-size luma plane, then a half-height plane of interleaved U and V
+    Yuyv, // one plane, 2 bytes per pixel: Y0 U Y1 V for every two pixels
+    Other,
+};
+
+// A mapped frame: plane pointers and their row strides in bytes, which may exceed the pixel bytes.
+struct WebcamFrameView
+{
+    WebcamPixelFormat format = WebcamPixelFormat::Other;
+    int width = 0;
+    int height = 0;
+    const uchar* planes[2] = {nullptr, nullptr};
+    qsizetype strides[2] = {0, 0};
+};
+
+// A frame the camera handed over and that is kept alive until the last holder lets go. Mapping
+// gives read access to its bytes until `unmap`.
+class WebcamHeldFrame
+{
+public:
+    virtual ~WebcamHeldFrame() = default;
+    virtual bool map(WebcamFrameView& view) = 0;
+    virtual void unmap() = 0;
+};
+
+// Copies the luma rows and then the chroma rows of an NV12 frame, honouring each plane's stride,
+// into one contiguous single-channel matrix of (height + height / 2) rows × width columns.
+bool packNv12(const WebcamFrameView& view, cv::Mat& out);
+// Converts a mapped frame to 8-bit BGRA (`withAlpha`) or BGR. False for an unknown layout.
+bool convertWebcamFrame(const WebcamFrameView& view, bool withAlpha, cv::Mat& out);
+
+// The newest frame of a running camera. Frames may be offered from any thread; a reader takes
+// its own reference under the lock and converts outside it, so a slow reader never holds frames
+// back and only the newest one is kept.
+class WebcamFrameSlot
+{
+public:
+    // Keeps `frame` as the newest one. A delivery without an image (null) keeps the previous one.
+    void offer(std::shared_ptr<WebcamHeldFrame> frame);
+    void clear();
+    bool hasFrame() const;
+    // Converts the newest frame; false before the first frame or for an unknown layout.
+    bool copyBgra(cv::Mat& out) const;
+    bool copyBgr(cv::Mat& out) const;
+
+private:
+    std::shared_ptr<WebcamHeldFrame> latest() const;
+    bool copy(bool withAlpha, cv::Mat& out) const;
+
+    mutable std::mutex m_mutex;
+    std::shared_ptr<WebcamHeldFrame> m_latest;
+};
