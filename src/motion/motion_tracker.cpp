@@ -144,7 +144,10 @@ QString MotionTracker::Worker::takeError(char* error)
 // The folder order wins over the name order.
 QString MotionTracker::Worker::findFile(const QStringList& names) const
 {
-    const QString base = QDir(appFolder).absolutePath();
+    // A relative or empty folder would be read against the working folder.
+    if (appFolder.isEmpty() || QDir::isRelativePath(appFolder))
+        return {};
+    const QString base = QDir::cleanPath(appFolder);
     const QStringList folders{base, base + QStringLiteral("/mediapipe"),
                               base + QStringLiteral("/../Resources/mediapipe"),
                               base + QStringLiteral("/../Frameworks")};

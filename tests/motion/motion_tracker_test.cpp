@@ -273,12 +273,17 @@ TEST(MotionTracker, LoadsOnlyFromItsOwnFolders)
         TrackerFolder app;
         const QString before = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(working.path()));
-        RunningTracker run(app.path());
-        const bool processed = run.process(cameraFrame(64, 48));
+        // Nor through a relative folder, which would be read against the working folder.
+        for (const QString& appFolder :
+             {app.path(), QStringLiteral("."), QStringLiteral("mediapipe/..")}) {
+            SCOPED_TRACE(appFolder.toStdString());
+            RunningTracker run(appFolder);
+            const bool processed = run.process(cameraFrame(64, 48));
+            EXPECT_TRUE(processed);
+            EXPECT_EQ(run.tracker.status(), kNoLibraryText);
+            EXPECT_TRUE(run.tracker.libraryFile().isEmpty());
+        }
         QDir::setCurrent(before);
-        ASSERT_TRUE(processed);
-        EXPECT_EQ(run.tracker.status(), kNoLibraryText);
-        EXPECT_TRUE(run.tracker.libraryFile().isEmpty());
     }
 }
 
