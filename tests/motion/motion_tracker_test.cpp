@@ -1,4 +1,6 @@
 #include "common/test_support.h"
+#include "model/figure.h"
+#include "motion/motion_drive.h"
 #include "motion/motion_tracker.h"
 #include "seams/manual_clock.h"
 
@@ -550,4 +552,35 @@ TEST(MotionTracker, TheProgramsTrackerShutsDown)
     tracker.submitFrame(cameraFrame(64, 48));
     settle();
     EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(MotionTracker, ASampleDrivesABoundSegment)
+{
+    TrackerFolder folder;
+    folder.putLibrary();
+    // The left shoulder (11) above the left elbow (13); both wrists (15, 16) low and hidden.
+    folder.putModels("landmark 11 0.60 0.35 0.9\nlandmark 13 0.70 0.55 0.9\n"
+                     "landmark 15 0.7 0.9 0.1\nlandmark 16 0.3 0.9 0.1\n");
+    RunningTracker run(folder.path());
+    ASSERT_TRUE(run.process(cameraFrame(640, 480)));
+    const PoseSample sample = run.tracker.latestSample();
+    ASSERT_TRUE(sample.poseValid);
+
+    Figure figure;
+    Segment arm;
+    arm.id = 4;
+    arm.length = 30.0;
+    figure.addSegment(arm);
+    MotionBinding binding;
+    binding.partSegment[MotionPartLeftUpperArm] = 4;
+    binding.partSegment[MotionPartLeftLowerArm] = 4;
+    MotionFilter filter;
+    const MotionDrive drive = computeMotionDrive(sample, binding, figure, false, 1.0, 0.0, filter,
+                                                 false, QPointF(0.0, 0.0));
+    EXPECT_TRUE(drive.tracked);
+    // Measured in the 480 x 360 detection frame: 0.1 across, 0.2 down.
+    ASSERT_EQ(drive.angles.count(4), 1u);
+    EXPECT_NEAR(drive.angles.at(4), std::atan2(0.2 * 360.0, 0.1 * 480.0), 1e-5);
+    EXPECT_EQ(drive.partTracked[MotionPartLeftUpperArm], 1.0f);
+    EXPECT_EQ(drive.partTracked[MotionPartLeftLowerArm], 0.0f);
 }
