@@ -369,10 +369,23 @@ void driveMotionTurnAndNod(const PoseSample&, const MotionBinding&, const Figure
                            MotionFilter&, MotionDrive&)
 {}
 
-void driveMotionControllerAndKeys(const MotionBinding&, const Figure&, MotionFilter&, MotionDrive&)
+void applyGamepadDrive(MotionDrive&, const MotionBinding&, const Figure&, double, double,
+                       MotionFilter&)
 {}
 
-void driveMotionExpressions(const MotionBinding&, const Figure&, MotionFilter&, MotionDrive&)
+void applyKeyDrive(MotionDrive&, const MotionBinding&, const Figure&, double, MotionFilter&)
+{}
+
+void applyExpressionDrive(MotionDrive&, const MotionBinding&, MotionFilter&, double, double)
+{}
+
+void applyGamepadMouthStops(MotionDrive&, const MotionBinding&, const Figure&)
+{}
+
+void applyMouthOpenButton(MotionDrive&, const MotionBinding&, const Figure&)
+{}
+
+void applyKeyMouth(MotionDrive&, const MotionBinding&, const Figure&, MotionFilter&)
 {}
 
 MotionDrive computeMotionDrive(const PoseSample& sample, const MotionBinding& binding,
@@ -400,7 +413,7 @@ MotionDrive computeMotionDrive(const PoseSample& sample, const MotionBinding& bi
     drivePlantedFeet(sample, binding, figure, mirror, originOffset, nowMs, filter, drive);
 
     if (sample.faceValid) {
-        driveMotionEyesAndBlink(sample, binding, figure, alpha, s, filter, drive);
+        driveMotionEyesAndBlink(sample, binding, figure, alpha, s, mirror, filter, drive);
         driveMotionMouth(sample, binding, figure, alpha, s, filter, drive);
     }
     driveMotionTurnAndNod(sample, binding, figure, alpha, s, filter, drive);

@@ -135,17 +135,26 @@ float smoothMotionSignal(MotionFilter& filter, const QString& name, float value,
 // The score of a blendshape, 0 when the sample has none of that name.
 float blendshapeScore(const PoseSample& sample, const char* name);
 
-// The steps of a drive pass that come with the face, mouth and controller drives. They do nothing
-// yet: the drive pass calls them in their place so that the order stays fixed.
+// The face and mouth steps of `computeMotionDrive`. They do nothing yet: the drive pass calls
+// them in their place so that the order of its steps stays fixed.
 void driveMotionEyesAndBlink(const PoseSample& sample, const MotionBinding& binding,
-                             const Figure& figure, double alpha, double strength,
+                             const Figure& figure, double alpha, double strength, bool mirror,
                              MotionFilter& filter, MotionDrive& drive);
 void driveMotionMouth(const PoseSample& sample, const MotionBinding& binding, const Figure& figure,
                       double alpha, double strength, MotionFilter& filter, MotionDrive& drive);
 void driveMotionTurnAndNod(const PoseSample& sample, const MotionBinding& binding,
                            const Figure& figure, double alpha, double strength,
                            MotionFilter& filter, MotionDrive& drive);
-void driveMotionControllerAndKeys(const MotionBinding& binding, const Figure& figure,
-                                  MotionFilter& filter, MotionDrive& drive);
-void driveMotionExpressions(const MotionBinding& binding, const Figure& figure,
-                            MotionFilter& filter, MotionDrive& drive);
+
+// The controller, key and expression drives the caller layers onto a drive after
+// `computeMotionDrive`. They do nothing yet.
+void applyGamepadDrive(MotionDrive& drive, const MotionBinding& binding, const Figure& figure,
+                       double strength, double smoothing, MotionFilter& filter);
+void applyKeyDrive(MotionDrive& drive, const MotionBinding& binding, const Figure& figure,
+                   double strength, MotionFilter& filter);
+void applyExpressionDrive(MotionDrive& drive, const MotionBinding& binding, MotionFilter& filter,
+                          double strength, double smoothing);
+void applyGamepadMouthStops(MotionDrive& drive, const MotionBinding& binding, const Figure& figure);
+void applyMouthOpenButton(MotionDrive& drive, const MotionBinding& binding, const Figure& figure);
+void applyKeyMouth(MotionDrive& drive, const MotionBinding& binding, const Figure& figure,
+                   MotionFilter& filter);
