@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "motion/motion_tracker.h"
 
 int main(int argc, char* argv[])
 {
@@ -13,5 +14,9 @@ int main(int argc, char* argv[])
 
     MainWindow window;
     showProgramWindow(window);
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The tracker's worker may be inside the tracking library: it is stopped and waited for while
+    // the application and its window still exist.
+    MotionTracker::shutDownInstance();
+    return result;
 }
