@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -58,23 +59,45 @@ Segment* facesSegment(Frame& frame, int figureId, int segmentId, Figure** figure
     return &figure->segments[static_cast<std::size_t>(at)];
 }
 
-// The content key at exactly `frame` of the layer, made from what the frame shows when it is an
-// in-between (or lies after the last key), with a change-only key there folded in. `shown` is
-// the content the frame showed before any key of this run was added.
+// The last content key at or before the frame; null when there is none.
+const Frame* heldContentKey(const Director& d, int layer, int frame)
+{
+    const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+    for (auto it = frames.upper_bound(frame); it != frames.begin();) {
+        --it;
+        if (!it->second.clipOnlyChange)
+            return &it->second;
+    }
+    return nullptr;
+}
+
+// What the frame shows: the in-between inside the layer, the held content after its last key.
+std::optional<Frame> contentShownAt(const Director& d, int layer, int frame)
+{
+    const Frame* held = heldContentKey(d, layer, frame);
+    if (!held)
+        return std::nullopt;
+    if (frame < d.getTotalLayerFrameCount(layer))
+        return d.getFinalFrame(frame, layer, true);
+    Frame copy = *held;
+    return copy;
+}
+
+// The content key at exactly `frame` of the layer, made from `shown` (what the frame showed
+// before any key of this run was added) when there is none, with a change-only key there folded
+// in.
 Frame* contentKeyFor(Director& d, int layer, int frame, const Frame* shown)
 {
     auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
     auto at = frames.find(frame);
     if (at != frames.end() && !at->second.clipOnlyChange)
         return &at->second;
-    if (!shown)
-        return nullptr;
-    const auto [base, offset] = d.getBaseFrameAndOffset(frame, layer, true);
-    if (base < 0)
+    const Frame* base = heldContentKey(d, layer, frame);
+    if (!shown || !base)
         return nullptr;
     Frame key = *shown;
     key.clipOnlyChange = false;
-    key.tweenType = frames.at(base).tweenType;
+    key.tweenType = base->tweenType;
     if (at != frames.end())
         d.mergeClipOnlyDiamondIntoKeyframe(layer, frame, key);
     Frame& stored = frames[frame];
@@ -389,7 +412,7 @@ bool Director::applyLipSyncGeneratedMouth(const LipSyncCues& cues, bool openClos
         for (int i = first; i < end; ++i) {
             const auto at = frames.find(i);
             if (at == frames.end() || at->second.clipOnlyChange)
-                shown[static_cast<std::size_t>(i - first)] = getFinalFrame(i, layer, true);
+                shown[static_cast<std::size_t>(i - first)] = contentShownAt(*this, layer, i);
         }
     }
 
