@@ -8,6 +8,7 @@
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
+#include "director/undo.h"
 #include "model/figure.h"
 #include "model/group.h"
 #include "model/segment.h"
@@ -17,6 +18,7 @@
 #include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 #include "widgets/morph_stop_bar.h"
+#include "widgets/title_trailing_group_box.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +61,7 @@ void buildPlainSegmentScene(Director& d)
     d.updateViews(false);
 }
 
-QImage grabCanvas(Viewer& viewer, const QString& name)
+QImage grabCreatedFaces(Viewer& viewer, const QString& name)
 {
     viewer.update();
     QTest::qWait(400);
@@ -92,13 +94,13 @@ bool chooseFromCanvasMenu(Viewer& viewer, const QString& entry)
     return chosen;
 }
 
-template <typename Dialog> Dialog* openWindow(MainWindow& window)
+template <typename Dialog> Dialog* openFaceWindow(MainWindow& window)
 {
     const QList<Dialog*> found = window.findChildren<Dialog*>();
     return found.size() == 1 ? found.front() : nullptr;
 }
 
-void press(QDialog& dialog, const QString& text)
+void pressFaceButton(QDialog& dialog, const QString& text)
 {
     for (QPushButton* button : dialog.findChildren<QPushButton*>())
         if (button->text().remove(QLatin1Char('&')) == text) {
@@ -110,7 +112,7 @@ void press(QDialog& dialog, const QString& text)
 }
 
 // Pixels that differ clearly between two grabs of the same size.
-int changedPixels(const QImage& a, const QImage& b)
+int changedFacePixels(const QImage& a, const QImage& b)
 {
     int count = 0;
     for (int y = 0; y < std::min(a.height(), b.height()); ++y)
@@ -125,7 +127,7 @@ int changedPixels(const QImage& a, const QImage& b)
     return count;
 }
 
-bool isIrisBlue(QColor c)
+bool isCreatedIrisBlue(QColor c)
 {
     return std::abs(c.red() - 72) < 12 && std::abs(c.green() - 118) < 12 &&
            std::abs(c.blue() - 168) < 12;
@@ -144,32 +146,33 @@ TEST(CreateFacesWindow, MouthFromTheCanvasMenuShowsAndSurvivesSaveAndOpen)
     ASSERT_NE(viewer, nullptr);
     registeredCommand("edit_tool")->trigger();
     buildPlainSegmentScene(d);
-    const QImage plain = grabCanvas(*viewer, QStringLiteral("create-mouth-plain.png"));
+    const QImage plain = grabCreatedFaces(*viewer, QStringLiteral("create-mouth-plain.png"));
 
     // Cancel changes nothing.
     ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Create Mouth")));
     ASSERT_EQ(d.selectedSegment, 1);
-    CreateMouthDialog* dialog = openWindow<CreateMouthDialog>(window);
+    const std::size_t history = Undo::instance().undos().size();
+    CreateMouthDialog* dialog = openFaceWindow<CreateMouthDialog>(window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     dialog->grab().save(vktest::artefactPath(QStringLiteral("create-mouth-dialog.png")));
-    press(*dialog, QStringLiteral("Cancel"));
+    pressFaceButton(*dialog, QStringLiteral("Cancel"));
     EXPECT_TRUE(d.groups.empty());
     EXPECT_EQ(d.layers[0].frames.at(0).figures[0].segments[0].segGroupId, -1);
-    const QImage cancelled = grabCanvas(*viewer, QStringLiteral("create-mouth-cancelled.png"));
-    EXPECT_LT(changedPixels(plain, cancelled), 20);
+    EXPECT_EQ(Undo::instance().undos().size(), history);
+    grabCreatedFaces(*viewer, QStringLiteral("create-mouth-cancelled.png"));
 
     // Apply builds the mouth clip on the segment; the canvas draws it.
     ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Create Mouth")));
     QTest::qWait(50);
-    dialog = openWindow<CreateMouthDialog>(window);
+    dialog = openFaceWindow<CreateMouthDialog>(window);
     ASSERT_NE(dialog, nullptr);
-    press(*dialog, QStringLiteral("Apply"));
+    pressFaceButton(*dialog, QStringLiteral("Apply"));
     ASSERT_EQ(d.groups.size(), 1u);
     EXPECT_EQ(d.groups[0].name, QStringLiteral("Mouth"));
     EXPECT_EQ(d.layers[0].frames.at(0).figures[0].segments[0].segGroupId, d.groups[0].id);
-    const QImage mouth = grabCanvas(*viewer, QStringLiteral("create-mouth-applied.png"));
-    EXPECT_GT(changedPixels(plain, mouth), 100) << "no mouth drawn on the canvas";
+    const QImage mouth = grabCreatedFaces(*viewer, QStringLiteral("create-mouth-applied.png"));
+    EXPECT_GT(changedFacePixels(plain, mouth), 100) << "no mouth drawn on the canvas";
 
     // Saved and opened again, the clip, its cue map and the picture come back.
     const QString folder = vktest::testTempDir() + QStringLiteral("/create-mouth");
@@ -194,8 +197,8 @@ TEST(CreateFacesWindow, MouthFromTheCanvasMenuShowsAndSurvivesSaveAndOpen)
     const Segment& reopened = d.layers[0].frames.at(0).figures[0].segments[0];
     EXPECT_EQ(reopened.segGroupId, d.groups[0].id);
     EXPECT_EQ(reopened.segGroupFrame, 9);
-    const QImage again = grabCanvas(*viewer, QStringLiteral("create-mouth-reopened.png"));
-    EXPECT_GT(changedPixels(plain, again), 100) << "the reopened mouth is not drawn";
+    const QImage again = grabCreatedFaces(*viewer, QStringLiteral("create-mouth-reopened.png"));
+    EXPECT_GT(changedFacePixels(plain, again), 100) << "the reopened mouth is not drawn";
     window.grab().save(vktest::artefactPath(QStringLiteral("create-mouth-window.png")));
 }
 
@@ -212,21 +215,21 @@ TEST(CreateFacesWindow, EyesFromTheCanvasMenuBlinkShutWithTheLookGroup)
     buildPlainSegmentScene(d);
 
     ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Create Eyes")));
-    CreateEyesDialog* dialog = openWindow<CreateEyesDialog>(window);
+    CreateEyesDialog* dialog = openFaceWindow<CreateEyesDialog>(window);
     ASSERT_NE(dialog, nullptr);
     dialog->grab().save(vktest::artefactPath(QStringLiteral("create-eyes-dialog.png")));
-    press(*dialog, QStringLiteral("Apply"));
+    pressFaceButton(*dialog, QStringLiteral("Apply"));
     ASSERT_EQ(d.groups.size(), 1u);
     EXPECT_EQ(d.groups[0].name, QStringLiteral("Eyes"));
 
     // Two irises, one each side of the segment.
     const int middleX = int(std::lround(viewer->canvasPointToWidget(QPointF(0.0, 0.0)).x()));
-    QImage grab = grabCanvas(*viewer, QStringLiteral("create-eyes-open.png"));
+    QImage grab = grabCreatedFaces(*viewer, QStringLiteral("create-eyes-open.png"));
     int left = 0;
     int right = 0;
     for (int y = 0; y < grab.height(); ++y)
         for (int x = 0; x < grab.width(); ++x)
-            if (isIrisBlue(grab.pixelColor(x, y)))
+            if (isCreatedIrisBlue(grab.pixelColor(x, y)))
                 ++(x < middleX ? left : right);
     EXPECT_GT(left, 50);
     EXPECT_GT(right, 50);
@@ -246,11 +249,69 @@ TEST(CreateFacesWindow, EyesFromTheCanvasMenuBlinkShutWithTheLookGroup)
     blink->setFocus();
     QTest::keyClick(blink, Qt::Key_End);
     QCoreApplication::processEvents();
-    grab = grabCanvas(*viewer, QStringLiteral("create-eyes-shut.png"));
+    grab = grabCreatedFaces(*viewer, QStringLiteral("create-eyes-shut.png"));
     int shut = 0;
     for (int y = 0; y < grab.height(); ++y)
         for (int x = 0; x < grab.width(); ++x)
-            shut += isIrisBlue(grab.pixelColor(x, y)) ? 1 : 0;
+            shut += isCreatedIrisBlue(grab.pixelColor(x, y)) ? 1 : 0;
     EXPECT_LT(shut, 20) << "the irises still show";
     window.grab().save(vktest::artefactPath(QStringLiteral("create-eyes-window.png")));
+}
+
+TEST(CreateFacesWindow, MakeMouthShapesFromTheCanvasMenuAddsTheFourShapes)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    registeredCommand("edit_tool")->trigger();
+    buildPlainSegmentScene(d);
+
+    // The segment shows a clip of one drawing: a plain line from (-20, 0) to (20, 0).
+    Segment line;
+    line.id = 1;
+    line.angle = M_PI / 2.0;
+    line.length = 100.0;
+    line.buildLocation();
+    DrawingStroke stroke;
+    ThickCubic span;
+    span.p0 = span.cp1 = QPointF(-20, 0);
+    span.p3 = span.cp2 = QPointF(20, 0);
+    stroke.curves.push_back(span);
+    line.drawingStrokes.push_back(stroke);
+    Figure drawn;
+    drawn.id = 50;
+    drawn.segments.push_back(line);
+    Group clip;
+    clip.id = 3;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[0].figures.push_back(drawn);
+    d.groups = {clip};
+    d.layers[0].frames[0].figures[0].segments[0].segGroupId = 3;
+    d.updateViews(false);
+
+    vktest::userMessages().clear();
+    ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Make Mouth Shapes")));
+    ASSERT_EQ(d.groups.size(), 1u);
+    EXPECT_EQ(d.groups[0].layers[0].frames.size(), 5u);
+    EXPECT_EQ(d.groups[0].mouthSetup.roleAt(1), MouthRole::Smile);
+    EXPECT_EQ(d.groups[0].mouthSetup.roleAt(4), MouthRole::Closed);
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+    // Now a clip of five drawings: the entry is no longer offered.
+    EXPECT_FALSE(chooseFromCanvasMenu(*viewer, QStringLiteral("Make Mouth Shapes")));
+
+    // A clip whose drawing has no strokes says why and stays as it was.
+    d.groups[0].layers[0].frames = {{0, Frame()}};
+    d.groups[0].layers[0].frames[0].figures.push_back(Figure());
+    d.groups[0].mouthSetup = MouthSetup();
+    ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Make Mouth Shapes")));
+    const std::vector<QString> texts = vktest::userMessages().texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], QStringLiteral("This mouth has no points to move."));
+    EXPECT_EQ(d.groups[0].layers[0].frames.size(), 1u);
 }
