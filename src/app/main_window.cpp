@@ -13,6 +13,7 @@
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "panels/character_design_column.h"
+#include "panels/face_dialogs.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/library.h"
 #include "panels/morphs_panel.h"
@@ -113,6 +114,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     installFrameQuestions(*director);
     installExportQuestions(*director);
     installPhysicsPreviewDialog(*director);
+    installFaceDialogs(*director);
 
     // Every colour picker that shows its brush section offers the brush panel.
     StrokeBrushPanelWidget::installAsColorPickerBrushPage();

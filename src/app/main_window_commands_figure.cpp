@@ -3,11 +3,36 @@
 
 #include "director/director.h"
 #include "panels/properties.h"
+#include "seams/user_messages.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QStandardPaths>
 #include <QUrl>
+
+namespace {
+
+// Bends the drawing of the clip the selected segment shows into the basic mouth shapes; a clip
+// that cannot be bent says why.
+void makeMouthShapes(Director& d, QWidget* parent)
+{
+    const Frame* frame = d.currentKeyframeFrame();
+    const Figure* figure = frame && !d.selectedFigures.empty()
+                               ? frame->findFigure(d.selectedFigures.front())
+                               : nullptr;
+    const int at =
+        figure && d.selectedSegment >= 0 ? figure->getSegmentPosition(d.selectedSegment) : -1;
+    if (at < 0)
+        return;
+    const int clipId = figure->segments[static_cast<std::size_t>(at)].segGroupId;
+    QString error;
+    if (!d.generateBuiltinMouth(clipId, 0, &error))
+        installedUserMessages().showWarning(
+            parent, QCoreApplication::translate("MainWindow", "Make Mouth Shapes"), error);
+}
+
+} // namespace
 
 void MainWindow::registerFigureCommands()
 {
@@ -60,9 +85,16 @@ void MainWindow::registerFigureCommands()
          .label = QT_TRANSLATE_NOOP("MainWindow", "Create Mouth"),
          .tooltip = QT_TRANSLATE_NOOP(
              "MainWindow", "Create a clip of Preston Blair mouth shapes on this segment"),
-         .category = C::Editing,
-         .enabled = false}); // until mouth clips can be made
+         .category = C::Editing});
     connect(mouth, &QAction::triggered, director, &Director::createMouth);
+
+    QAction* mouthShapes = registerCommand(
+        {.id = "make_mouth_shapes",
+         .label = QT_TRANSLATE_NOOP("MainWindow", "Make Mouth Shapes"),
+         .tooltip = QT_TRANSLATE_NOOP(
+             "MainWindow", "Add Smile, Open, Round and Closed frames bent from this clip's mouth"),
+         .category = C::Editing});
+    connect(mouthShapes, &QAction::triggered, this, [this] { makeMouthShapes(*director, this); });
 
     QAction* eyes = registerCommand(
         {.id = "create_eyes",
@@ -70,8 +102,7 @@ void MainWindow::registerFigureCommands()
          .tooltip = QT_TRANSLATE_NOOP(
              "MainWindow",
              "Create an eye clip on this segment, with a masked pupil and a Blink morph"),
-         .category = C::Editing,
-         .enabled = false}); // until eye clips can be made
+         .category = C::Editing});
     connect(eyes, &QAction::triggered, director, &Director::createEyes);
 
     QAction* link = registerCommand(

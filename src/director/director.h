@@ -32,6 +32,7 @@
 #include "drawing/incremental_stabilizer.h"
 #include "drawing/sculpt_strokes.h"
 #include "drawing/stamp_placement_entry.h"
+#include "face/generated_eye.h"
 #include "geometry/blob_contour_set.h"
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_snap.h"
@@ -2016,6 +2017,15 @@ public:
     // ---- lip sync and generated faces (director_faces.cpp) ------------------------------------
     void createMouth(bool checked = false);
     void createEyes(bool checked = false);
+    // director_generated_faces.cpp: each is one undo step; false (and no change) on failure.
+    bool applyLipSyncGeneratedMouth(const LipSyncCues& cues, bool openClosed, int soundId,
+                                    int fromAbs, GeneratedMouthStyle style,
+                                    const GeneratedMouthLook& look, int hold, QString* error);
+    bool createMouthClip(int figureId, int segmentId, GeneratedMouthStyle style,
+                         const GeneratedMouthLook& look);
+    bool createEyesClip(int figureId, int segmentId, EyeStyle style, EyePlacement placement,
+                        const GeneratedEyeLook& look);
+    bool generateBuiltinMouth(int clipId, int variant, QString* error = nullptr);
     void openLipSyncPopup();
 
     // ---- eraser gesture (director_eraser.cpp) -------------------------------------------------

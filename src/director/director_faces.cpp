@@ -1,13 +1,46 @@
-// Lip sync and generated faces. The mouth and eye clips and the lip-sync window arrive with
-// that subsystem.
+// Lip sync and generated faces: the commands that open the Create Mouth and Create Eyes windows.
+// The lip-sync window arrives with its own subsystem.
 #include "director/director.h"
+
+#include "director/director_generated_faces.h"
 
 #include <algorithm>
 
+namespace {
+
+// The selected segment on the active layer's current key, when a mouth or eyes window may open
+// for it: a segment showing an image group keeps its pictures.
+bool faceDialogRequest(const Director& d, FaceDialogRequest* request)
+{
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
+        return false;
+    const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    const auto key = frames.find(d.currentFrame);
+    if (frames.empty() || d.selectedFigures.empty() || d.selectedSegment < 0 || key == frames.end())
+        return false;
+    const Figure* figure = key->second.findFigure(d.selectedFigures.front());
+    const int at = figure ? figure->getSegmentPosition(d.selectedSegment) : -1;
+    if (at < 0 || figure->segments[static_cast<std::size_t>(at)].imageGroupId != -1)
+        return false;
+    *request = {figure->id, d.selectedSegment, d.activeLayer, d.currentFrame};
+    return true;
+}
+
+} // namespace
+
 void Director::createMouth(bool)
-{}
+{
+    FaceDialogRequest request;
+    if (faceDialogRequest(*this, &request) && createMouthDialogOpener())
+        createMouthDialogOpener()(*this, request);
+}
+
 void Director::createEyes(bool)
-{}
+{
+    FaceDialogRequest request;
+    if (faceDialogRequest(*this, &request) && createEyesDialogOpener())
+        createEyesDialogOpener()(*this, request);
+}
 void Director::openLipSyncPopup()
 {}
 

@@ -89,6 +89,14 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
         if (segment.imageGroupId == -1) {
             add("create_mouth");
             add("create_eyes");
+            // A clip of one drawing can grow the basic mouth shapes from it.
+            const int clipAt =
+                segment.segGroupId != -1 ? d.getGroupPosition(segment.segGroupId) : -1;
+            if (clipAt >= 0) {
+                const Group& clip = d.groups[static_cast<std::size_t>(clipAt)];
+                if (clip.hasPoses() && clip.duration() == 1)
+                    add("make_mouth_shapes");
+            }
             add("change_segment_type");
             if (segment.type == 0)
                 add("change_curve_type");

@@ -39,3 +39,17 @@ bool mouthPoseForCue(const QString& cue, MouthPose* pose)
     }
     return false;
 }
+
+bool mouthCueIsClosed(const QString& cue)
+{
+    const QString name = cue.trimmed().toLower();
+    return name == QLatin1String("mbp") || name == QLatin1String("closed") ||
+           name == QLatin1String("rest");
+}
+
+// "etc" draws the in-between mouth, but lip sync looks that frame up as "other".
+const MouthClipShape mouthClipShapes[kMouthClipShapeCount] = {
+    {"ai", "ai", "AI"},      {"e", "e", "E"},          {"o", "o", "O"},       {"u", "u", "U"},
+    {"fv", "fv", "FV"},      {"l", "l", "L"},          {"mbp", "mbp", "MBP"}, {"wq", "wq", "WQ"},
+    {"etc", "other", "etc"}, {"rest", "rest", "rest"},
+};

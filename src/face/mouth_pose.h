@@ -20,3 +20,20 @@ struct MouthPose
 // The pose of a lip-sync cue name, compared exactly (callers trim and lower-case first). False,
 // with the pose untouched, for an unknown name or a null pose.
 bool mouthPoseForCue(const QString& cue, MouthPose* pose);
+
+// True for the cue names of a shut mouth ("mbp", "closed", "rest"), compared trimmed and in lower
+// case.
+bool mouthCueIsClosed(const QString& cue);
+
+// One frame of a generated mouth clip: the cue whose pose it draws, the key its mouth setup maps
+// to that frame, and the caption shown under it.
+struct MouthClipShape
+{
+    const char* poseCue;
+    const char* setupKey;
+    const char* label;
+};
+
+inline constexpr int kMouthClipShapeCount = 10;
+// The ten frames of a generated mouth clip, in frame order; frame 9 is the rest mouth.
+extern const MouthClipShape mouthClipShapes[kMouthClipShapeCount];

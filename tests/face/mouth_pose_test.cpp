@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 TEST(MouthPoseForCue, OnlyExactTableNamesAreFound)
 {
     const MouthPose marker{0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
@@ -35,4 +37,31 @@ TEST(MouthPoseForCue, TableRows)
     MouthPose rest{0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3};
     EXPECT_TRUE(mouthPoseForCue(QStringLiteral("rest"), &rest));
     EXPECT_EQ(rest, MouthPose());
+}
+
+TEST(MouthCueIsClosed, ShutCuesInAnyCaseAndSpacing)
+{
+    struct Case
+    {
+        const char* cue;
+        bool closed;
+    };
+    for (const Case& c :
+         {Case{"mbp", true}, Case{" MBP ", true}, Case{"Closed", true}, Case{"rest", true},
+          Case{"ai", false}, Case{"open", false}, Case{"", false}, Case{"m b p", false}})
+        EXPECT_EQ(mouthCueIsClosed(QString::fromLatin1(c.cue)), c.closed) << c.cue;
+}
+
+TEST(MouthClipShapes, EveryFrameDrawsAKnownCueAndRestIsLast)
+{
+    std::set<QString> keys;
+    for (const MouthClipShape& row : mouthClipShapes) {
+        MouthPose pose;
+        EXPECT_TRUE(mouthPoseForCue(QString::fromUtf8(row.poseCue), &pose)) << row.poseCue;
+        keys.insert(QString::fromUtf8(row.setupKey));
+    }
+    EXPECT_EQ(keys.size(), 10u) << "each frame has its own key";
+    EXPECT_EQ(keys.count(QStringLiteral("etc")), 0u) << "lip sync asks for \"other\"";
+    EXPECT_STREQ(mouthClipShapes[8].setupKey, "other");
+    EXPECT_STREQ(mouthClipShapes[9].poseCue, "rest");
 }

@@ -27,9 +27,9 @@ constexpr CommandRow kFigureCommands[] = {
     {"mirror_branch", C::Editing, "Alt+H"},
     {"duplicate_branch", C::Editing, "Shift+D"},
     {"duplicate_segment", C::Editing, "Ctrl+D"},
-    // Greyed, with their keys, until their actions are built.
-    {"create_mouth", C::Editing, "", true, false, false, false, false},
-    {"create_eyes", C::Editing, "", true, false, false, false, false},
+    {"create_mouth", C::Editing},
+    {"make_mouth_shapes", C::Editing},
+    {"create_eyes", C::Editing},
     {"link_tips", C::Editing},
     {"unlink_tips", C::Editing},
     {"flip_seg_v", C::Editing},

@@ -1,0 +1,65 @@
+#include "panels/face_dialogs.h"
+
+#include "director/director.h"
+#include "director/director_generated_faces.h"
+#include "panels/create_eyes_dialog.h"
+#include "panels/create_mouth_dialog.h"
+
+namespace {
+
+QWidget* faceDialogParent(Director& d)
+{
+    return d.mainWindow ? d.mainWindow->dialogParent() : nullptr;
+}
+
+// Brings the window of that kind forward when one is open; otherwise opens a new one, modeless,
+// that builds on the request when it is accepted and deletes itself when it finishes.
+template <typename Dialog, typename Accepted>
+void openFaceDialog(Director& d, const FaceDialogRequest& request, Accepted accepted)
+{
+    QWidget* parent = faceDialogParent(d);
+    if (parent) {
+        if (Dialog* open = parent->findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
+    auto* dialog = new Dialog(parent);
+    dialog->setModal(false);
+    dialog->setWindowModality(Qt::NonModal);
+    QObject::connect(dialog, &QDialog::accepted, dialog,
+                     [&d, dialog, request, accepted] { accepted(d, *dialog, request); });
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->show();
+    dialog->raise();
+}
+
+} // namespace
+
+void createMouthAccepted(Director& d, const CreateMouthDialog& dialog,
+                         const FaceDialogRequest& request)
+{
+    runOnCapturedKey(d, request, [&] {
+        d.createMouthClip(request.figureId, request.segmentId, dialog.style(), dialog.look());
+    });
+}
+
+void createEyesAccepted(Director& d, const CreateEyesDialog& dialog,
+                        const FaceDialogRequest& request)
+{
+    runOnCapturedKey(d, request, [&] {
+        d.createEyesClip(request.figureId, request.segmentId, dialog.style(), dialog.placement(),
+                         dialog.look());
+    });
+}
+
+void installFaceDialogs(Director&)
+{
+    createMouthDialogOpener() = [](Director& d, const FaceDialogRequest& request) {
+        openFaceDialog<CreateMouthDialog>(d, request, createMouthAccepted);
+    };
+    createEyesDialogOpener() = [](Director& d, const FaceDialogRequest& request) {
+        openFaceDialog<CreateEyesDialog>(d, request, createEyesAccepted);
+    };
+}
