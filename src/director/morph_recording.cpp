@@ -369,7 +369,11 @@ void MorphAuthoring::commitMorphShapeEdit()
 {
     if (!d.morphSessionActive)
         return;
+    // A commit also comes as the playhead leaves the drawing: the reshape is recorded on the
+    // drawing it was made on.
+    const int playhead = std::exchange(d.playhead, d.morphShapeEditKey);
     recordMorphEditIfDirty();
+    d.playhead = playhead;
     closeMorphAuthoringSession();
 }
 
