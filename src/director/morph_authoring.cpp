@@ -372,6 +372,7 @@ void MorphAuthoring::refreshMorphMaterialization()
         copyRestGeometry(morphRestFrame, *frame);
         setSessionOpen(false, -1);
         morphRestFrame = Frame();
+        outlineCaches.clear();
         mode = QStringLiteral("session close");
     }
     d.morphSessionDirty = false;
@@ -404,7 +405,9 @@ void MorphAuthoring::refreshDrawingCachesForMorphedFrame(Frame& frame)
         d.invalidateStampPlacementCacheForFigure(layer, id);
         Figure& figure = frame.figures[i];
         if (figureHasDrawingStrokes(figure)) {
-            figure.drawingStrokePath = d.buildDrawingStrokePathDirect(figure);
+            // The path buildDrawingStrokePathDirect gives, re-sampling only reshaped strokes.
+            figure.drawingStrokePath =
+                outlineCaches[id].figureOutline(figure, figure.drawingStrokeSmoothing);
             figure.drawingStrokePathValid = true;
             if (figure.filled)
                 d.buildFill(frame, layer, id);

@@ -9,12 +9,14 @@
 // (morphSessionActive, morphSessionDirty, morphShapeEditKey, ...) stay on the Director and are
 // kept up to date from here.
 
+#include "drawing/drawing_outline_cache.h"
 #include "model/frame.h"
 #include "model/morph_channel.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 class Director;
@@ -118,4 +120,7 @@ private:
     void trace(const QString& text) const;
 
     Director& d;
+    // The ink outlines of the drawing's figures, stroke by stroke: a re-materialisation samples
+    // again only the strokes whose shape changed.
+    std::map<int, DrawingOutlineCache> outlineCaches;
 };

@@ -403,6 +403,7 @@ void MorphAuthoring::closeMorphAuthoringSession()
         refreshDrawingCachesForMorphedFrame(*frame);
     }
     morphRestFrame = Frame();
+    outlineCaches.clear();
     d.clearMorphCache();
     d.invalidateFinalFrameCache();
     if (d.viewer)
