@@ -457,16 +457,20 @@ TEST_F(MorphAuthoringFixture, UndoOfARecordedReshapeGivesTheRestAndRedoTheStop)
 {
     editClip({channel(QStringLiteral("A"))});
     d.setEditedClipMorphPreview(QStringLiteral("A"), 0.6);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
     const std::vector<QPointF> sculpted = sculptDrag();
     ASSERT_EQ(stopPositions(QStringLiteral("A")), std::vector<double>{0.6});
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
 
     undo.undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
     EXPECT_TRUE(d.morphSessionActive) << "the slider stays where it was";
     EXPECT_EQ(authoring.editedClipMorphPreview.at(QStringLiteral("A")), 0.6);
     EXPECT_TRUE(stopPositions(QStringLiteral("A")).empty());
     EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors(), 0.0));
 
     undo.redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
     EXPECT_EQ(stopPositions(QStringLiteral("A")), std::vector<double>{0.6});
     EXPECT_TRUE(sameAnchors(sculpted, liveAnchors(), 1e-6));
 
