@@ -530,6 +530,22 @@ TEST_F(MorphAuthoringFixture, ARedrawnStrokeAtRestArmsTheNewestChannelAndBecomes
         EXPECT_NEAR(p.y(), 0.0, 1e-6);
 }
 
+// Two anchors planned in one span of the rest stroke, at a third and two thirds of it, must land
+// there: the second is placed inside what the first split left of the span.
+TEST_F(MorphAuthoringFixture, TwoSplitsPlannedInOneRestSpanLandWherePlanned)
+{
+    editClip({channel(QStringLiteral("A"))});
+    DrawingStroke rest = drawingtest::lineStroke({0, 0}, {90, 0}, QStringLiteral("line"));
+    std::vector<ThickCubic> liveChain{lineSpan({0, 10}, {30, 10}), lineSpan({30, 10}, {60, 10}),
+                                      lineSpan({60, 10}, {90, 10})};
+    std::vector<MorphChannel> channels;
+    ASSERT_TRUE(
+        authoring.reconcileMorphStrokeChain(kInk, 1, -1, rest, liveChain, false, channels, false));
+    EXPECT_EQ(liveChain.size(), 3u);
+    // A straight span with its handles at the thirds runs at even speed: x = 90 t.
+    EXPECT_TRUE(sameAnchors({{0, 0}, {30, 0}, {60, 0}, {90, 0}}, anchorsOf(rest), 1e-6));
+}
+
 TEST_F(MorphAuthoringFixture, AnAnchorInsertedAtRestKeepsEveryStopsShape)
 {
     editClip(
