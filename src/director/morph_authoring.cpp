@@ -349,9 +349,10 @@ void MorphAuthoring::openSession(Frame& live)
     const Undo& history = Undo::instance();
     d.morphSessionUndoDepth = static_cast<int>(history.undos().size());
     sessionHistorySerial = history.historySerial();
-    trace(QStringLiteral("[morph] session open on drawing %1 | channels: %2")
-              .arg(d.playhead)
-              .arg(morphChannelSummary(live.morphChannels)));
+    if (morphDebugEnabled())
+        trace(QStringLiteral("[morph] session open on drawing %1 | channels: %2")
+                  .arg(d.playhead)
+                  .arg(morphChannelSummary(live.morphChannels)));
 }
 
 void MorphAuthoring::refreshMorphMaterialization()

@@ -144,10 +144,11 @@ bool MorphAuthoring::recordMorphEditIfDirty()
             history.finalizeFrameChangeUndo(std::move(after));
         }
     }
-    trace(QStringLiteral("[morph] recorded %1 at %2%3 | channels now: %4")
-              .arg(armedMorphChannel, recordingNumber(position),
-                   dropped ? QStringLiteral(" (empty -> stop dropped)") : QString(),
-                   morphChannelSummary(live->morphChannels)));
+    if (morphDebugEnabled())
+        trace(QStringLiteral("[morph] recorded %1 at %2%3 | channels now: %4")
+                  .arg(armedMorphChannel, recordingNumber(position),
+                       dropped ? QStringLiteral(" (empty -> stop dropped)") : QString(),
+                       morphChannelSummary(live->morphChannels)));
     d.clearMorphCache();
     d.updateThumbnail(d.playhead);
     d.setSceneDirty();

@@ -9,7 +9,10 @@
 #include "model/group.h"
 #include "seams/recording_user_messages.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -407,6 +410,54 @@ TEST_F(MorphAuthoringFixture, ReshapingBackToWhatTheOtherSlidersGiveDropsTheStop
     EXPECT_TRUE(stopPositions(QStringLiteral("A")).empty());
     EXPECT_EQ(stopPositions(QStringLiteral("B")), std::vector<double>{1.0});
     EXPECT_TRUE(sameAnchors(shifted(kRestAnchors, {20, 0}), liveAnchors()));
+}
+
+// The traces are asked for with VREL_MORPH_DEBUG, read once when the program first needs it: the
+// test runs its own scene again in a child process with and without the variable.
+TEST_F(MorphAuthoringFixture, TracesAreWrittenOnlyWhenAskedFor)
+{
+    if (qEnvironmentVariableIsSet("VK_MORPH_TRACE_CHILD")) {
+        editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}}),
+                  channel(QStringLiteral("B"), {{1.0, shiftLine({20, 0})}})});
+        d.setEditedClipMorphPreview(QStringLiteral("B"), 1.0);
+        d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+        for (ThickCubic& c : live().figures[0].segments[0].drawingStrokes[0].curves) {
+            c.p0 -= QPointF(0, 10);
+            c.cp1 -= QPointF(0, 10);
+            c.cp2 -= QPointF(0, 10);
+            c.p3 -= QPointF(0, 10);
+        }
+        d.setSceneDirty();
+        d.recordMorphEditAfterGesture();
+        return;
+    }
+    const auto childTrace = [](bool asked) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VK_MORPH_TRACE_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("VREL_MORPH_DEBUG"));
+        if (asked)
+            env.insert(QStringLiteral("VREL_MORPH_DEBUG"), QString());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral(
+                        "--gtest_filter=MorphAuthoringFixture.TracesAreWrittenOnlyWhenAskedFor")});
+        EXPECT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0);
+        return QString::fromUtf8(child.readAllStandardError() + child.readAllStandardOutput());
+    };
+    const QString traced = childTrace(true);
+    EXPECT_TRUE(traced.contains(QStringLiteral("[morph] session open on drawing 0 | channels: "
+                                               "A[1], B[1]")))
+        << traced.toStdString();
+    EXPECT_TRUE(traced.contains(QStringLiteral("[morph] materialize | weights: A=1, B=1 | "
+                                               "channels: A[1], B[1] | armed: A")))
+        << traced.toStdString();
+    EXPECT_TRUE(traced.contains(QStringLiteral(
+        "[morph] recorded A at 1 (empty -> stop dropped) | channels now: A[-], B[1]")))
+        << traced.toStdString();
+    EXPECT_FALSE(childTrace(false).contains(QStringLiteral("[morph]")));
 }
 
 TEST_F(MorphAuthoringFixture, TheArmedValueDecidesWhetherAndWhereAStopIsRecorded)
