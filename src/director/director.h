@@ -1607,9 +1607,9 @@ public:
     void undoMorphChannelRename(const QString& oldName, const QString& newName);
     void redoMorphChannelRename(const QString& oldName, const QString& newName);
     void commitMorphShapeEdit();
-    void cancelMorphShapeEdit() { morphAuthoring.cancelMorphShapeEdit(); }
     // Morph authoring of the edited clip (morph_authoring.h); these forward to it.
     MorphAuthoring morphAuthoring{*this};
+    void cancelMorphShapeEdit() { morphAuthoring.cancelMorphShapeEdit(); }
     Frame* editedClipFrame() { return morphAuthoring.editedClipFrame(); }
     const Frame* editedClipFrame() const { return morphAuthoring.editedClipFrame(); }
     void setEditedClipMorphPreview(const QString& name, double value)
