@@ -274,8 +274,12 @@ void MorphAuthoring::setEditedClipMorphPreview(const QString& name, double value
     if (held != editedClipMorphPreview.end() && std::abs(held->second - value) < 1e-9 &&
         name == armedMorphChannel)
         return;
-    // A reshape still pending belongs to the sliders as they were.
-    recordMorphEditIfDirty();
+    // A reshape still pending belongs to the sliders as they were; a session left on another
+    // drawing (another layer was made active) ends there first.
+    if (d.morphSessionActive && sessionDrawing() != editedClipFrame())
+        commitMorphShapeEdit();
+    else
+        recordMorphEditIfDirty();
     editedClipMorphPreview[name] = value;
     armedMorphChannel.clear();
     armedMorphValue = 0.0;
@@ -346,6 +350,7 @@ void MorphAuthoring::openSession(Frame& live)
 {
     morphRestFrame = live;
     setSessionOpen(true, d.playhead);
+    sessionLayer = std::clamp(d.activeLayer, 0, static_cast<int>(d.layers.size()) - 1);
     const Undo& history = Undo::instance();
     d.morphSessionUndoDepth = static_cast<int>(history.undos().size());
     sessionHistorySerial = history.historySerial();
@@ -360,6 +365,12 @@ void MorphAuthoring::refreshMorphMaterialization()
     Frame* frame = editedClipFrame();
     if (!frame)
         return;
+    // Another drawing than the session's (another layer was made active): the session ends on
+    // its own drawing before anything is shown here, so that no drawing takes another's rest.
+    if (d.morphSessionActive && sessionDrawing() != frame) {
+        commitMorphShapeEdit();
+        return;
+    }
     QString mode;
     if (!morphPreviewIsAtRest()) {
         if (!d.morphSessionActive)
@@ -372,6 +383,7 @@ void MorphAuthoring::refreshMorphMaterialization()
             return;
         copyRestGeometry(morphRestFrame, *frame);
         setSessionOpen(false, -1);
+        sessionLayer = -1;
         morphRestFrame = Frame();
         outlineCaches.clear();
         mode = QStringLiteral("session close");

@@ -40,6 +40,8 @@ public:
     // Where the undo history stood when the session opened: records pushed later carry a higher
     // serial, so an undo can tell whether it reaches back before the session.
     quint64 sessionHistorySerial = 0;
+    // The layer whose key at the session frame holds the blend (-1 without a session).
+    int sessionLayer = -1;
 
     // ---- the edited clip ------------------------------------------------------------------------
     // A clip is edited in place, or a character part is on the stage.
@@ -116,6 +118,8 @@ private:
     void setSessionOpen(bool open, int frame);
     // The active layer's key exactly at the frame, or null.
     Frame* activeKeyAt(int frame);
+    // The key the open session shows its blend on, or null.
+    Frame* sessionDrawing();
     void afterLinkChange();
     void trace(const QString& text) const;
 

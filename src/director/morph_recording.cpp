@@ -85,6 +85,16 @@ Frame* MorphAuthoring::activeKeyAt(int frame)
     return it == frames.end() ? nullptr : &it->second;
 }
 
+Frame* MorphAuthoring::sessionDrawing()
+{
+    if (!d.morphSessionActive || sessionLayer < 0 ||
+        sessionLayer >= static_cast<int>(d.layers.size()))
+        return nullptr;
+    auto& frames = d.layers[static_cast<std::size_t>(sessionLayer)].frames;
+    const auto it = frames.find(d.morphShapeEditKey);
+    return it == frames.end() ? nullptr : &it->second;
+}
+
 bool MorphAuthoring::recordMorphEditIfDirty()
 {
     if (!d.morphSessionActive)
@@ -100,7 +110,7 @@ bool MorphAuthoring::recordMorphEditIfDirty()
     Frame* live = clipEdited() ? activeKeyAt(d.playhead) : nullptr;
     if (!live)
         return refuse("no live drawing");
-    if (d.playhead != d.morphShapeEditKey)
+    if (d.playhead != d.morphShapeEditKey || d.activeLayer != sessionLayer)
         return refuse("playhead left the drawing the session opened on");
 
     reconcileMorphStrokeTopology();
@@ -370,11 +380,13 @@ void MorphAuthoring::commitMorphShapeEdit()
 {
     if (!d.morphSessionActive)
         return;
-    // A commit also comes as the playhead leaves the drawing: the reshape is recorded on the
-    // drawing it was made on.
+    // A commit also comes as the playhead leaves the drawing (or another layer is made active):
+    // the reshape is recorded on the drawing it was made on.
     const int playhead = std::exchange(d.playhead, d.morphShapeEditKey);
+    const int layer = std::exchange(d.activeLayer, sessionLayer);
     recordMorphEditIfDirty();
     d.playhead = playhead;
+    d.activeLayer = layer;
     closeMorphAuthoringSession();
 }
 
@@ -392,13 +404,14 @@ void MorphAuthoring::closeMorphAuthoringSession()
         armedMorphValue = 0.0;
         return;
     }
-    const int sessionFrame = d.morphShapeEditKey;
+    Frame* frame = sessionDrawing();
     setSessionOpen(false, -1);
+    sessionLayer = -1;
     armedMorphChannel.clear();
     armedMorphValue = 0.0;
     editedClipMorphPreview.clear();
     d.morphSessionDirty = false;
-    if (Frame* frame = activeKeyAt(sessionFrame)) {
+    if (frame) {
         restoreMorphRestGeometry(*frame);
         Utilities::instance().fixConnectedLocations(*frame, 0, true, true);
         refreshDrawingCachesForMorphedFrame(*frame);

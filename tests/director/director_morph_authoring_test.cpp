@@ -666,6 +666,35 @@ TEST_F(MorphAuthoringFixture, MovingThePlayheadWhilePendingCommitsFirst)
     EXPECT_TRUE(stopPositions(QStringLiteral("A"), 6).empty());
 }
 
+// The session's blend and rest belong to one drawing: with another layer made active, a slider
+// change ends that session on its own drawing and never puts its rest onto the other layer's.
+TEST_F(MorphAuthoringFixture, AnotherLayerMadeActiveNeverTakesTheSessionsDrawing)
+{
+    editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
+    Layer second;
+    second.frames[0] = vktest::frameOf({drawingtest::inkSegmentFigure(
+        kInk + 1, 4.0, {drawingtest::lineStroke({0, 50}, {90, 50}, QStringLiteral("other"))})});
+    d.layers.push_back(second);
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+    ASSERT_TRUE(d.morphSessionActive);
+    // The reshape made before the switch is still recorded on the session's drawing.
+    live().figures[0].segments[0].drawingStrokes[0].curves[0].p0 += QPointF(0, 4);
+    d.setSceneDirty();
+
+    ASSERT_TRUE(d.switchLayer(1));
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.5);
+    EXPECT_EQ(authoring.sessionLayer, 1) << "the slider now works on the active layer's drawing";
+    const Frame& other = d.layers[1].frames.at(0);
+    ASSERT_EQ(other.figures.size(), 1u);
+    EXPECT_EQ(other.figures[0].id, kInk + 1);
+    EXPECT_TRUE(sameAnchors({{0, 50}, {90, 50}},
+                            anchorsOf(other.figures[0].segments[0].drawingStrokes[0]), 0.0));
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors(0), 0.0));
+    EXPECT_EQ(liveChannel(QStringLiteral("A")).stops.size(), 1u);
+    EXPECT_NE(liveChannel(QStringLiteral("A")).stops[0].target, shiftLine({0, 10}))
+        << "the pending reshape went into the stop at 1";
+}
+
 TEST_F(MorphAuthoringFixture, CancellingTheClipEditLosesOnlyThePendingReshape)
 {
     struct Case
