@@ -23,6 +23,7 @@
 #include "director/director_links.h"
 #include "director/edit_step_records.h"
 #include "director/gesture_state.h"
+#include "director/morph_authoring.h"
 #include "director/physics_frame_bake.h"
 #include "director/physics_state.h"
 #include "director/resolve_caches.h"
@@ -1607,6 +1608,18 @@ public:
     void undoMorphChannelRename(const QString& oldName, const QString& newName);
     void redoMorphChannelRename(const QString& oldName, const QString& newName);
     void commitMorphShapeEdit();
+    // Morph authoring of the edited clip (morph_authoring.h); these forward to it.
+    MorphAuthoring morphAuthoring{*this};
+    void cancelMorphShapeEdit() { morphAuthoring.cancelMorphShapeEdit(); }
+    Frame* editedClipFrame() { return morphAuthoring.editedClipFrame(); }
+    const Frame* editedClipFrame() const { return morphAuthoring.editedClipFrame(); }
+    void setEditedClipMorphPreview(const QString& name, double value)
+    {
+        morphAuthoring.setEditedClipMorphPreview(name, value);
+    }
+    void clearEditedClipMorphPreview() { morphAuthoring.clearEditedClipMorphPreview(); }
+    bool recordMorphEditIfDirty() { return morphAuthoring.recordMorphEditIfDirty(); }
+    void ensureMorphSessionForReshape() { morphAuthoring.ensureMorphSessionForReshape(); }
     // Write the layers on the stage back into the clip of the character part (measuring its art
     // and, with refit, re-centring the clip's box on it when it no longer fits, or always with
     // force), or of the movie clip being edited. With rebase an edited clip whose content left

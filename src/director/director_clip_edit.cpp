@@ -84,6 +84,9 @@ void Director::beginEditMovieClipGroup(int groupId, int instanceFigureId)
         return;
     }
 
+    // The sliders belong to the level being left: a pending reshape there is recorded and its
+    // drawing goes back to rest before the stage is set aside.
+    clearEditedClipMorphPreview();
     ClipEditStackEntry entry;
     entry.parentClipId = editingClip ? editedClipGroupId : -1;
     entry.parentWasEditing = editingClip;
@@ -205,10 +208,13 @@ void Director::finalizeEditGroup(bool cancel)
             mainWindow->setEditingMovieclip(false);
         return;
     }
-    // Morph shape edits are kept when the clip is; without a way to drop one yet, a cancelled
-    // edit simply discards the stage with it.
-    if (morphShapeEditKey >= 0 && !cancel)
+    // A morph reshape still pending is kept with the clip, or dropped with a discarded edit; the
+    // sliders start again at rest on the level returned to.
+    if (cancel)
+        cancelMorphShapeEdit();
+    else
         commitMorphShapeEdit();
+    clearEditedClipMorphPreview();
     Undo::instance().clearAll();
     clearMorphCache();
 

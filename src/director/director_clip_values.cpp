@@ -483,22 +483,6 @@ bool Director::motionFrameOverride(int, int, int, int, int&) const
     return false;
 }
 
-namespace {
-
-// The key under edit inside a clip edited in place; null outside such an edit.
-Frame* editedClipFrame(Director& d)
-{
-    const bool partUnderEdit = d.characterWorkspaceActive && d.activeCharacterPart >= 0;
-    if ((!d.editingClip && !partUnderEdit) || d.layers.empty())
-        return nullptr;
-    const int layer = std::clamp(d.activeLayer, 0, static_cast<int>(d.layers.size()) - 1);
-    auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
-    auto it = frames.find(d.currentFrame);
-    return it == frames.end() ? nullptr : &it->second;
-}
-
-} // namespace
-
 void Director::setLookOffsetAtPlayhead(int layer, int figureId, int segmentId,
                                        const QPointF& offset)
 {
@@ -578,7 +562,7 @@ void Director::setClipIndexFromSlider(int value, bool sliding)
     const bool editingInPlace =
         editingClip || (characterWorkspaceActive && activeCharacterPart >= 0);
     if (editingInPlace && morphSliderOffRest) {
-        Frame* edited = editedClipFrame(*this);
+        Frame* edited = editedClipFrame();
         if (!edited)
             return;
         Segment* segment = findKeySegmentMutable(*edited, selectedFigures.front(), selectedSegment);

@@ -122,7 +122,7 @@ bool inkFigureUnderEraser(const Figure& figure, const EraserCircle& circle,
 
 void Director::recordMorphEditAfterGesture()
 {
-    // Morph stops are armed by the morph editor; until it records edits there is nothing to do.
+    morphAuthoring.recordMorphEditAfterGesture();
 }
 
 void Director::startEraserGesture()

@@ -158,11 +158,6 @@ void selectFigureSegmentForStrokes(Director& d, int figureId, int segmentId)
     d.lastClicked = segmentId >= 0 ? 3 : 2;
 }
 
-// Placeholder: the morph recording session arms itself here before a reshape of a morphed
-// drawing once morph authoring lands; until then a reshape needs nothing armed.
-void ensureMorphSessionForReshape(Director&)
-{}
-
 QPainterPath getOrBuildDrawingStrokePath(Director& d, int finalFrame, int layer, int figureId,
                                          Figure& figure)
 {
@@ -870,7 +865,7 @@ bool Director::applyStrokeReplace(const StrokeReplaceTarget& target,
 {
     if (!freehandTargetComplete(target) || strokes.empty())
         return false;
-    ensureMorphSessionForReshape(*this);
+    ensureMorphSessionForReshape();
     Frame* frame = currentKeyframeFrame();
     if (!frame)
         return false;

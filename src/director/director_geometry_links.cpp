@@ -95,17 +95,14 @@ void Director::captureClipEditContext(int clipId, int instanceFigureId)
 
 bool Director::morphBaseTopologyLocked() const
 {
-    if (!editingClip || activeLayer < 0 || size_t(activeLayer) >= layers.size())
-        return false;
-    const auto& frames = layers[size_t(activeLayer)].frames;
-    const auto it = frames.find(currentFrame);
-    return it != frames.end() && !it->second.morphChannels.empty();
+    return morphAuthoring.morphBaseTopologyLocked();
 }
 
-bool Director::propagateMorphStrokeSplit(int, int, int, int, int, double&)
+bool Director::propagateMorphStrokeSplit(int figureId, int segmentId, int strokeIndex,
+                                         int contourIndex, int cubicIndex, double& t)
 {
-    // Placeholder until morph channels can split their deltas: report that nothing was split.
-    return false;
+    return morphAuthoring.propagateMorphStrokeSplit(figureId, segmentId, strokeIndex, contourIndex,
+                                                    cubicIndex, t);
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// Morph authoring arrives with the morph subsystem; the history's rename write-back renames the
-// channel in every frame of the scene and its clips.
+// The history's rename write-back renames the channel in every frame of the scene and its clips;
+// the session calls go to the morph authoring state.
 #include "director/director.h"
 
 namespace {
@@ -33,10 +33,14 @@ void Director::redoMorphChannelRename(const QString& oldName, const QString& new
 }
 
 void Director::commitMorphShapeEdit()
-{}
+{
+    morphAuthoring.commitMorphShapeEdit();
+}
 
 void Director::resyncMorphSessionAfterHistory()
-{}
+{
+    morphAuthoring.resyncMorphSessionAfterHistory();
+}
 
 void Director::applyMorphRenamesToScene()
 {

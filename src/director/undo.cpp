@@ -207,6 +207,7 @@ void Undo::closeBracket()
 void Undo::push(UndoItem record)
 {
     ++serial;
+    record.historySerial = serial;
     undoList.push_back(std::move(record));
     limitUndos();
 }

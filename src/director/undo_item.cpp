@@ -134,4 +134,5 @@ template <typename Source> void UndoItem::assignFieldsFrom(Source&& o)
     partOffsetBefore = std::forward<Source>(o).partOffsetBefore;
     partOffsetAfter = std::forward<Source>(o).partOffsetAfter;
     stepPosition = std::forward<Source>(o).stepPosition;
+    historySerial = o.historySerial;
 }

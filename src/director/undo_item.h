@@ -6,8 +6,8 @@
 #include "model/image_group.h"
 #include "model/layer.h"
 #include "model/prop_keyframe_store.h"
-#include "model/timeline_marker.h"
 #include "model/sound_clip_store.h"
+#include "model/timeline_marker.h"
 
 #include <QObject>
 #include <QPixmap>
@@ -139,6 +139,8 @@ public:
     QPointF partOffsetBefore{0.0, 0.0};
     QPointF partOffsetAfter{0.0, 0.0};
     UndoStepPosition stepPosition = UndoStepPosition::Alone;
+    // The history's serial when the record entered the undo list; 0 outside the history.
+    quint64 historySerial = 0;
 
 private:
     template <typename Source> void assignFieldsFrom(Source&& other);

@@ -547,7 +547,7 @@ void Undo::undoIt()
     ++serial;
     Director& d = *director;
     for (;;) {
-        if (d.morphSessionActive && d.morphSessionUndoDepth >= static_cast<int>(undoList.size()))
+        if (d.morphSessionActive && d.morphAuthoring.undoReachesBeforeSession(*this))
             calls().commitMorphShapeEdit();
         if (d.currentTool == 5 && d.selectedPolyfill == -1 && !d.fillPoints.empty()) {
             calls().deleteLastFillPoint(true);

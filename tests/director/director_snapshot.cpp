@@ -657,6 +657,12 @@ DirectorSnapshot takeDirectorSnapshot(const Director& d)
     w.add(QStringLiteral("activeCharacterPart"), d.activeCharacterPart);
     w.add(QStringLiteral("morphSessionActive"), d.morphSessionActive);
     w.add(QStringLiteral("morphSessionUndoDepth"), d.morphSessionUndoDepth);
+    // The morph sliders, the arming and the rest drawing a session holds aside.
+    w.add(QStringLiteral("morphSliders"), d.morphAuthoring.editedClipMorphPreview);
+    w.add(QStringLiteral("armedMorphChannel"), d.morphAuthoring.armedMorphChannel);
+    w.add(QStringLiteral("armedMorphValue"), d.morphAuthoring.armedMorphValue);
+    w.add(QStringLiteral("morphShapeEditKey"), d.morphShapeEditKey);
+    w.add(QStringLiteral("morphRestFrame"), d.morphAuthoring.morphRestFrame);
     w.add(QStringLiteral("physicsEntireScene"), d.physicsEntireScene);
     w.add(QStringLiteral("physicsExplosions"), static_cast<int>(d.physicsExplosions.size()));
     w.add(QStringLiteral("nextPhysicsExplosionId"), d.nextPhysicsExplosionId);

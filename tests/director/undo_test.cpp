@@ -466,26 +466,30 @@ TEST_F(UndoFixture, AStepOfSeveralRecordsIsUndoneAndRedoneWhole)
 }
 
 // Each record of a chained step is undone as if undo were called for it: the morph session is
-// asked to commit before every record while the history is no deeper than when the session
-// opened, and resynchronised once, when the chain ends.
+// asked to commit before a record made before it opened, and resynchronised once, when the chain
+// ends.
 TEST_F(UndoFixture, EveryRecordOfAChainGoesThroughTheMorphCheck)
 {
     undo.addMorphRenameUndo(QStringLiteral("a"), QStringLiteral("b")); // a step of its own
     for (int position : {3, 2, 1}) {
         undo.addMorphRenameUndo(QStringLiteral("c"), QStringLiteral("d"));
         undo.setUndoPosition(position);
+        // The session opened when the history held three records.
+        if (undo.undos().size() == 3u) {
+            d.morphSessionActive = true;
+            d.morphAuthoring.sessionHistorySerial = undo.historySerial();
+        }
     }
-    d.morphSessionActive = true;
-    d.morphSessionUndoDepth = 3; // the session opened when the history held three records
 
     undo.undoIt();
-    // Depth 3 against 4 records: no commit; then against 3 and 2 records: a commit each.
+    // The fourth record is the session's own: no commit; the third was there before the session:
+    // a commit, which closes the session, so the second needs none.
     const QStringList refresh{QStringLiteral("manageStopMotionImages"),
                               QStringLiteral("manageLinkedImages")};
     EXPECT_EQ(rig.replay.calls, refresh + QStringList{QStringLiteral("commitMorphShapeEdit")} +
-                                    refresh + QStringList{QStringLiteral("commitMorphShapeEdit")} +
-                                    refresh +
+                                    refresh + refresh +
                                     QStringList{QStringLiteral("resyncMorphSessionAfterHistory")});
+    EXPECT_FALSE(d.morphSessionActive);
     EXPECT_EQ(undo.undos().size(), 1u);
     EXPECT_EQ(undo.redos().size(), 3u);
 

@@ -1,0 +1,158 @@
+// Authoring a morph stop in the shown window: inside an edited clip with its "Smile" slider armed
+// at 1, a sculpt drag on the canvas reshapes the drawing and becomes the channel's stop; with the
+// slider back at 0 the canvas shows the drawing at rest again. The canvas grabs are kept as test
+// artefacts.
+#include "app/main_window.h"
+
+#include "app/command_table_checks.h"
+#include "canvas_window_support.h"
+#include "common/test_support.h"
+#include "director/director.h"
+#include "model/figure.h"
+#include "model/group.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+constexpr int kMorphClip = 7;
+
+// A red bar 300 wide and 40 high round the clip's centre, drawn as one filled ink stroke.
+DrawingStroke redBar()
+{
+    const QPointF corners[4] = {{-150, -20}, {150, -20}, {150, 20}, {-150, 20}};
+    DrawingStroke stroke;
+    stroke.id = QStringLiteral("bar");
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = corners[i];
+        const QPointF b = corners[(i + 1) % 4];
+        ThickCubic span;
+        span.p0 = a;
+        span.cp1 = a + (b - a) / 3.0;
+        span.cp2 = a + 2.0 * (b - a) / 3.0;
+        span.p3 = b;
+        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+        span.cornerP0 = span.cornerP3 = true;
+        stroke.curves.push_back(span);
+    }
+    stroke.closed = true;
+    stroke.filled = true;
+    stroke.hasColor = true;
+    stroke.color = QColor(220, 20, 20);
+    stroke.hasFillGradient = true;
+    stroke.fillGradient = GradientData::solid(stroke.color);
+    return stroke;
+}
+
+// The scene shows the clip through figure 500; the clip holds the bar and a "Smile" channel
+// without stops.
+void putSmileClip(Director& d)
+{
+    Figure ink;
+    ink.id = 1;
+    ink.thickness = 2.0;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    segment.drawingStrokes.push_back(redBar());
+    ink.segments.push_back(segment);
+    MorphChannel smile;
+    smile.name = QStringLiteral("Smile");
+    Group clip;
+    clip.id = kMorphClip;
+    clip.length = 400.0;
+    clip.width = 400.0;
+    clip.layers.emplace_back();
+    clip.layers[0].frames[0].figures.push_back(ink);
+    clip.layers[0].frames[0].morphChannels = {smile};
+    d.groups.push_back(clip);
+
+    Figure host;
+    host.id = 500;
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(0.0, 200.0);
+    bone.setLengthAndAngle();
+    bone.segGroupId = kMorphClip;
+    host.segments.push_back(bone);
+    d.layers.at(static_cast<std::size_t>(d.activeLayer))
+        .frames[d.currentFrame]
+        .figures.push_back(host);
+    d.invalidateFinalFrameCache();
+}
+
+QImage canvasNow(Viewer& viewer, const QString& name)
+{
+    viewer.update();
+    QTest::qWait(300);
+    return vktest::screenGrab(viewer, name);
+}
+
+bool isBarRed(QColor c)
+{
+    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
+}
+
+TEST(MainWindowMorphSculpt, ASculptDragWithSmileArmedBecomesItsStopAndRestComesBackAtZero)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    putSmileClip(d);
+    d.beginEditMovieClipGroup(kMorphClip, 500);
+    ASSERT_TRUE(d.editingClip);
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+
+    const QImage rest = canvasNow(*viewer, QStringLiteral("morph_sculpt_rest.png"));
+    const QRect restBar = canvaswin::extentOf(rest, isBarRed).box;
+    ASSERT_FALSE(restBar.isEmpty()) << "the bar is not drawn";
+
+    // The Morphs panel comes later: the slider is set as it will set it.
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 1.0);
+    ASSERT_TRUE(d.morphSessionActive);
+    cmdtest::command("sculpt_tool")->trigger();
+    ASSERT_EQ(d.currentTool, 14);
+    d.sculptMode = 0; // grab
+    d.sculptThickness = 200.0;
+
+    // Grab the bar's lower edge in the middle and pull it 100 down.
+    const canvaswin::CanvasMap map(*viewer);
+    const QPoint from = map.toWidget({0, 20});
+    const QPoint to = map.toWidget({0, 120});
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(viewer, from + (to - from) * step / 8);
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(50);
+
+    const Frame& key = d.layers[0].frames.at(0);
+    ASSERT_EQ(key.morphChannels.size(), 1u);
+    ASSERT_EQ(key.morphChannels[0].stops.size(), 1u) << "the reshape is not recorded";
+    EXPECT_DOUBLE_EQ(key.morphChannels[0].stops[0].position, 1.0);
+
+    const QImage smiling = canvasNow(*viewer, QStringLiteral("morph_sculpt_smile.png"));
+    const QRect smilingBar = canvaswin::extentOf(smiling, isBarRed).box;
+    // Pulled down by about 100 units in the middle: far below where the bar ended at rest.
+    const double pixelsPer100 = 100.0 / map.unitsPerPixel;
+    EXPECT_GT(smilingBar.bottom(), restBar.bottom() + 0.5 * pixelsPer100)
+        << "the canvas does not show the reshape";
+
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.0);
+    EXPECT_FALSE(d.morphSessionActive);
+    const QImage back = canvasNow(*viewer, QStringLiteral("morph_sculpt_back_at_rest.png"));
+    const QRect backBar = canvaswin::extentOf(back, isBarRed).box;
+    EXPECT_LE(std::abs(backBar.top() - restBar.top()), 1);
+    EXPECT_LE(std::abs(backBar.bottom() - restBar.bottom()), 1);
+    EXPECT_LE(std::abs(backBar.left() - restBar.left()), 1);
+    EXPECT_LE(std::abs(backBar.right() - restBar.right()), 1);
+    EXPECT_EQ(d.layers[0].frames.at(0).morphChannels[0].stops.size(), 1u);
+}
+
+} // namespace

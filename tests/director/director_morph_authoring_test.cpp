@@ -1,0 +1,780 @@
+// Authoring morph stops on the drawings of an edited clip: the sliders and their arming, the
+// channel lists and links of the clip, the session that shows the blend over the held rest
+// drawing, and reshapes of that drawing recorded as stops, with commit, cancel, undo and redo.
+#include "frame_edit_fixture.h"
+
+#include "common/test_support.h"
+#include "drawing/drawing_test_helpers.h"
+#include "geometry/stroke_model.h"
+#include "model/group.h"
+#include "seams/recording_user_messages.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace morphauthoringtest {
+
+using drawingtest::lineSpan;
+
+constexpr int kClip = 7;
+constexpr int kHost = 500; // the scene's figure that shows the clip
+constexpr int kInk = 1;    // the clip's ink figure
+constexpr int kSculptTool = 14;
+
+// The clip's line: two straight spans from (0, 0) through (45, 0) to (90, 0).
+DrawingStroke restLine()
+{
+    DrawingStroke stroke =
+        drawingtest::strokeOf({lineSpan({0, 0}, {45, 0}), lineSpan({45, 0}, {90, 0})});
+    stroke.id = QStringLiteral("line");
+    return stroke;
+}
+
+// A stop target that moves every anchor of the line by `by`; the handles travel with them.
+MorphTarget shiftLine(QPointF by, int spans = 2)
+{
+    MorphStrokeDelta stroke;
+    stroke.id = QStringLiteral("line");
+    stroke.cubicCount = spans;
+    stroke.cubics.resize(static_cast<std::size_t>(spans));
+    for (MorphCubicDelta& c : stroke.cubics)
+        c.p0 = c.p3 = by;
+    MorphSegmentDelta segment;
+    segment.id = 1;
+    segment.strokes = {stroke};
+    MorphFigureDelta figure;
+    figure.id = kInk;
+    figure.segments = {segment};
+    return MorphTarget{{figure}, {}};
+}
+
+MorphChannel channel(const QString& name, std::vector<MorphStop> stops = {}, double minimum = 0.0,
+                     double maximum = 1.0)
+{
+    MorphChannel c;
+    c.name = name;
+    c.minimum = minimum;
+    c.maximum = maximum;
+    c.stops = std::move(stops);
+    return c;
+}
+
+Frame clipKey(std::vector<MorphChannel> channels)
+{
+    Frame key = vktest::frameOf({drawingtest::inkSegmentFigure(kInk, 4.0, {restLine()})});
+    key.morphChannels = std::move(channels);
+    return key;
+}
+
+// A bone of the scene whose segment shows the clip.
+Figure clipHostFigure()
+{
+    Figure figure;
+    figure.id = kHost;
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(0.0, 20.0);
+    bone.setLengthAndAngle();
+    bone.segGroupId = kClip;
+    figure.segments.push_back(bone);
+    return figure;
+}
+
+// The anchors of a stroke: each span's start, then the last span's end.
+std::vector<QPointF> anchorsOf(const DrawingStroke& stroke)
+{
+    std::vector<QPointF> points;
+    for (const ThickCubic& c : stroke.curves)
+        points.push_back(c.p0);
+    if (!stroke.curves.empty())
+        points.push_back(stroke.curves.back().p3);
+    return points;
+}
+
+::testing::AssertionResult sameAnchors(const std::vector<QPointF>& expected,
+                                       const std::vector<QPointF>& actual, double tolerance = 1e-6)
+{
+    if (expected.size() != actual.size())
+        return ::testing::AssertionFailure()
+               << expected.size() << " anchors expected, " << actual.size() << " found";
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (std::hypot(expected[i].x() - actual[i].x(), expected[i].y() - actual[i].y()) >
+            tolerance)
+            return ::testing::AssertionFailure()
+                   << "anchor " << i << " expected (" << expected[i].x() << ", " << expected[i].y()
+                   << "), found (" << actual[i].x() << ", " << actual[i].y() << ")";
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<QPointF> shifted(std::vector<QPointF> points, QPointF by)
+{
+    for (QPointF& p : points)
+        p += by;
+    return points;
+}
+
+const std::vector<QPointF> kRestAnchors{{0, 0}, {45, 0}, {90, 0}};
+
+struct MorphAuthoringFixture : vktest::FrameEditFixture
+{
+    Undo& undo = Undo::instance();
+    MorphAuthoring& authoring = d.morphAuthoring;
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    // Puts the clip (one layer, keyed as given) in the scene and opens it for editing.
+    void editClipKeys(std::map<int, Frame> keys)
+    {
+        Group clip;
+        clip.id = kClip;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        clip.layers.emplace_back();
+        clip.layers[0].frames = std::move(keys);
+        d.groups = {clip};
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = vktest::frameOf({clipHostFigure()});
+        d.activeLayer = 0;
+        d.setPlayheadAt(0, true, false);
+        d.filePath = QStringLiteral("/projects/scene.vkproj");
+        d.beginEditMovieClipGroup(kClip, kHost);
+        ASSERT_TRUE(d.editingClip);
+    }
+    void editClip(std::vector<MorphChannel> channels)
+    {
+        editClipKeys(std::map<int, Frame>{{0, clipKey(std::move(channels))}});
+    }
+
+    Frame& live(int frame = 0) { return d.layers[0].frames.at(frame); }
+    const DrawingStroke& liveLine(int frame = 0)
+    {
+        return std::as_const(live(frame)).figures[0].segments[0].drawingStrokes[0];
+    }
+    std::vector<QPointF> liveAnchors(int frame = 0) { return anchorsOf(liveLine(frame)); }
+    const MorphChannel& liveChannel(const QString& name, int frame = 0)
+    {
+        const MorphChannel* found = MorphAuthoring::findMorphChannel(live(frame), name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        static const MorphChannel none;
+        return found ? *found : none;
+    }
+    std::vector<double> stopPositions(const QString& name, int frame = 0)
+    {
+        std::vector<double> positions;
+        for (const MorphStop& stop : liveChannel(name, frame).stops)
+            positions.push_back(stop.position);
+        return positions;
+    }
+
+    // A grab with the sculpt tool from (30, 0) down to (30, 20); returns the drawing the gesture
+    // left before the gesture ended.
+    std::vector<QPointF> sculptDrag()
+    {
+        d.currentTool = kSculptTool;
+        d.sculptMode = 0;
+        d.startSculptGesture();
+        d.sculptAtPoint(QPointF(30, 0), 1.0);
+        d.sculptAtPoint(QPointF(30, 10), 1.0);
+        d.sculptAtPoint(QPointF(30, 20), 1.0);
+        const std::vector<QPointF> sculpted = liveAnchors();
+        d.finishSculptGesture();
+        return sculpted;
+    }
+};
+
+// ---- the edited clip
+// ------------------------------------------------------------------------------
+
+TEST_F(MorphAuthoringFixture, PastTheLastKeyThereIsNoDrawingAndASliderOnlyUpdatesTheMap)
+{
+    editClip({channel(QStringLiteral("Smile"), {{1.0, shiftLine({0, 10})}})});
+    d.setPlayheadAt(2, true, false);
+    EXPECT_EQ(d.editedClipFrame(), nullptr);
+    EXPECT_EQ(authoring.editedClipMorphChannels(), nullptr);
+
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 1.0);
+    EXPECT_EQ(authoring.editedClipMorphPreview, (MorphWeightMap{{QStringLiteral("Smile"), 1.0}}));
+    EXPECT_FALSE(d.morphSessionActive);
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors(0)));
+}
+
+TEST_F(MorphAuthoringFixture, NothingIsAuthoredWithoutAnEditedClip)
+{
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] =
+        clipKey({channel(QStringLiteral("Smile"), {{1.0, shiftLine({0, 10})}})});
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 1.0);
+    EXPECT_TRUE(authoring.editedClipMorphPreview.empty());
+    EXPECT_EQ(d.editedClipFrame(), nullptr);
+    EXPECT_TRUE(authoring.editedClipMorphChannelNames().isEmpty());
+    EXPECT_FALSE(d.morphSessionActive);
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors()));
+}
+
+TEST_F(MorphAuthoringFixture, ChannelNamesAndKeysOfTheClipAreGatheredOnceEach)
+{
+    Frame first = clipKey({channel(QStringLiteral("Smile")), channel(QStringLiteral("Blink"))});
+    Frame second =
+        clipKey({channel(QStringLiteral("Blink"), {}, -1.0, 2.0), channel(QStringLiteral("Open"))});
+    editClipKeys(std::map<int, Frame>{{0, first}, {12, second}});
+    // A second layer keyed at 0, 6 and 12.
+    Layer other;
+    for (int key : {0, 6, 12})
+        other.frames[key] = Frame();
+    d.layers.push_back(other);
+
+    EXPECT_EQ(
+        authoring.editedClipMorphChannelNames(),
+        (QStringList{QStringLiteral("Smile"), QStringLiteral("Blink"), QStringLiteral("Open")}));
+    EXPECT_EQ(authoring.editedClipFrameIndices(), (std::vector<int>{0, 6, 12}));
+
+    // The drawing at the playhead lacks "Open": its range comes from the key that has it; "Blink"
+    // is taken from the drawing itself, not from the later key's -1..2.
+    double minimum = 9.0;
+    double maximum = 9.0;
+    ASSERT_TRUE(authoring.editedClipChannelRange(QStringLiteral("Open"), minimum, maximum));
+    EXPECT_EQ(std::pair(minimum, maximum), std::pair(0.0, 1.0));
+    ASSERT_TRUE(authoring.editedClipChannelRange(QStringLiteral("Blink"), minimum, maximum));
+    EXPECT_EQ(std::pair(minimum, maximum), std::pair(0.0, 1.0));
+    EXPECT_FALSE(authoring.editedClipChannelRange(QStringLiteral("Frown"), minimum, maximum));
+}
+
+TEST_F(MorphAuthoringFixture, ALinkIsReplacedByANewChildAndLeftAloneByTheSameOne)
+{
+    editClip({channel(QStringLiteral("Smile"))});
+    const auto links = [&] { return d.groups[0].morphLinks; };
+    const QString smile = QStringLiteral("Smile");
+    authoring.setEditedClipMorphLink(smile, 3, 1, QStringLiteral("Grin"));
+    ASSERT_EQ(links().size(), 1u);
+
+    authoring.setEditedClipMorphLink(smile, 3, 1, QStringLiteral("Beam"));
+    EXPECT_EQ(links(), (std::vector<MorphLink>{{smile, 3, 1, QStringLiteral("Beam")}}));
+    EXPECT_EQ(authoring.editedClipLinkedChildChannel(smile, 3, 1), QStringLiteral("Beam"));
+
+    d.sceneModified = false;
+    authoring.setEditedClipMorphLink(smile, 3, 1, QStringLiteral("Beam"));
+    EXPECT_EQ(links().size(), 1u);
+    EXPECT_FALSE(d.sceneModified) << "the same child changes nothing";
+
+    // Incomplete links are refused; another segment is a link of its own.
+    for (const auto& [parent, figure, segment, child] :
+         {std::tuple(QString(), 3, 1, QStringLiteral("x")),
+          std::tuple(smile, -1, 1, QStringLiteral("x")),
+          std::tuple(smile, 3, -1, QStringLiteral("x")), std::tuple(smile, 3, 1, QString())})
+        authoring.setEditedClipMorphLink(parent, figure, segment, child);
+    EXPECT_EQ(links().size(), 1u);
+    authoring.setEditedClipMorphLink(smile, 3, 2, QStringLiteral("Grin"));
+    authoring.clearEditedClipMorphLink(smile, 3, 1);
+    EXPECT_EQ(links(), (std::vector<MorphLink>{{smile, 3, 2, QStringLiteral("Grin")}}));
+    EXPECT_TRUE(d.sceneModified);
+}
+
+// ---- sliders and the session ------------------------------------------------------------------
+
+TEST_F(MorphAuthoringFixture, ASliderOffRestShowsTheBlendOverTheHeldRestDrawing)
+{
+    editClip({channel(QStringLiteral("Smile"), {{1.0, shiftLine({0, 10})}})});
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.5);
+    EXPECT_TRUE(d.morphSessionActive);
+    EXPECT_EQ(d.morphShapeEditKey, 0);
+    EXPECT_EQ(authoring.armedMorphChannel, QStringLiteral("Smile"));
+    EXPECT_TRUE(sameAnchors(shifted(kRestAnchors, {0, 5}), liveAnchors()));
+    EXPECT_TRUE(
+        sameAnchors(kRestAnchors,
+                    anchorsOf(authoring.morphRestFrame.figures[0].segments[0].drawingStrokes[0])));
+
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.0);
+    EXPECT_FALSE(d.morphSessionActive);
+    EXPECT_EQ(d.morphShapeEditKey, -1);
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors()));
+    EXPECT_EQ(authoring.morphRestFrame.figures.size(), 0u);
+    EXPECT_EQ(stopPositions(QStringLiteral("Smile")), std::vector<double>{1.0});
+}
+
+TEST_F(MorphAuthoringFixture, ASliderNearZeroIsAtRestAndPassesArmingOnByName)
+{
+    editClip(
+        {channel(QStringLiteral("A")), channel(QStringLiteral("B")), channel(QStringLiteral("C"))});
+    d.setEditedClipMorphPreview(QStringLiteral("C"), 0.3);
+    d.setEditedClipMorphPreview(QStringLiteral("B"), 0.5);
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+    EXPECT_EQ(authoring.armedMorphChannel, QStringLiteral("A"));
+    EXPECT_EQ(authoring.morphChannelsOffRestCount(), 3);
+
+    // A at 0.00005 is at rest: B comes first by name among those still off rest.
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.00005);
+    EXPECT_EQ(authoring.armedMorphChannel, QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(authoring.armedMorphValue, 0.5);
+    EXPECT_EQ(authoring.morphChannelsOffRestCount(), 2);
+    EXPECT_TRUE(d.morphSessionActive);
+
+    // The same value again on a slider that is not armed arms it.
+    d.setEditedClipMorphPreview(QStringLiteral("C"), 0.3);
+    EXPECT_EQ(authoring.armedMorphChannel, QStringLiteral("C"));
+
+    d.setEditedClipMorphPreview(QStringLiteral("B"), 0.0);
+    d.setEditedClipMorphPreview(QStringLiteral("C"), -0.00005);
+    EXPECT_TRUE(authoring.armedMorphChannel.isEmpty());
+    EXPECT_TRUE(authoring.morphPreviewIsAtRest());
+    EXPECT_FALSE(d.morphSessionActive);
+}
+
+TEST_F(MorphAuthoringFixture, SlidersNamingNoChannelOpenASessionThatChangesNothing)
+{
+    editClip({channel(QStringLiteral("Smile"), {{1.0, shiftLine({0, 10})}})});
+    d.setEditedClipMorphPreview(QStringLiteral("Frown"), 1.0);
+    EXPECT_TRUE(d.morphSessionActive);
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors()));
+}
+
+TEST_F(MorphAuthoringFixture, TheBaselineIsTheRestWithEveryOtherSlider)
+{
+    editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}}),
+              channel(QStringLiteral("B"), {{1.0, shiftLine({20, 0})}})});
+    d.setEditedClipMorphPreview(QStringLiteral("B"), 0.5);
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+    ASSERT_EQ(authoring.armedMorphChannel, QStringLiteral("A"));
+    // Both applied on the drawing; only B (half of 20 to the right) in the baseline.
+    EXPECT_TRUE(sameAnchors(shifted(kRestAnchors, {10, 10}), liveAnchors()));
+    const Frame baseline = authoring.morphRecordingBaseline();
+    EXPECT_TRUE(sameAnchors(shifted(kRestAnchors, {10, 0}),
+                            anchorsOf(baseline.figures[0].segments[0].drawingStrokes[0])));
+}
+
+TEST_F(MorphAuthoringFixture, ResettingTheSlidersClosesTheSessionAndDisarms)
+{
+    editClip({channel(QStringLiteral("Smile"), {{1.0, shiftLine({0, 10})}})});
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 1.0);
+    d.clearEditedClipMorphPreview();
+    EXPECT_TRUE(authoring.editedClipMorphPreview.empty());
+    EXPECT_TRUE(authoring.armedMorphChannel.isEmpty());
+    EXPECT_FALSE(d.morphSessionActive);
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors()));
+}
+
+TEST(MorphChannelSummary, ListsEveryChannelWithItsStops)
+{
+    EXPECT_EQ(MorphAuthoring::morphChannelSummary({}), QStringLiteral("no channels"));
+    EXPECT_EQ(
+        MorphAuthoring::morphChannelSummary(
+            {channel(QStringLiteral("Smile"), {{0.5, {}}, {1.0, {}}}),
+             channel(QStringLiteral("Blink")), channel(QStringLiteral("Open"), {{1.0 / 3.0, {}}})}),
+        QStringLiteral("Smile[0.5 1], Blink[-], Open[0.333]"));
+}
+
+// ---- recording ----------------------------------------------------------------------------------
+
+TEST_F(MorphAuthoringFixture, ASculptedDrawingBecomesAStopAndRestStaysUntouched)
+{
+    editClip({channel(QStringLiteral("A"))});
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.6);
+    const std::vector<QPointF> sculpted = sculptDrag();
+    ASSERT_FALSE(sameAnchors(kRestAnchors, sculpted)) << "the drag must reshape the line";
+
+    EXPECT_EQ(stopPositions(QStringLiteral("A")), std::vector<double>{0.6});
+    EXPECT_TRUE(sameAnchors(sculpted, liveAnchors(), 1e-6));
+    EXPECT_FALSE(d.morphSessionDirty);
+
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.0);
+    EXPECT_FALSE(d.morphSessionActive);
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors(), 0.0)) << "rest is untouched";
+    EXPECT_EQ(stopPositions(QStringLiteral("A")), std::vector<double>{0.6});
+
+    // Back at 0.6 the stop alone gives the sculpted shape again.
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.6);
+    EXPECT_TRUE(sameAnchors(sculpted, liveAnchors(), 1e-6));
+}
+
+TEST_F(MorphAuthoringFixture, ReshapingBackToWhatTheOtherSlidersGiveDropsTheStop)
+{
+    editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}}),
+              channel(QStringLiteral("B"), {{1.0, shiftLine({20, 0})}})});
+    d.setEditedClipMorphPreview(QStringLiteral("B"), 1.0);
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+    ASSERT_TRUE(sameAnchors(shifted(kRestAnchors, {20, 10}), liveAnchors()));
+
+    // The line moved back up by 10: what B alone gives.
+    DrawingStroke& line = live().figures[0].segments[0].drawingStrokes[0];
+    for (ThickCubic& c : line.curves) {
+        c.p0 -= QPointF(0, 10);
+        c.cp1 -= QPointF(0, 10);
+        c.cp2 -= QPointF(0, 10);
+        c.p3 -= QPointF(0, 10);
+    }
+    d.setSceneDirty();
+    d.recordMorphEditAfterGesture();
+    EXPECT_TRUE(stopPositions(QStringLiteral("A")).empty());
+    EXPECT_EQ(stopPositions(QStringLiteral("B")), std::vector<double>{1.0});
+    EXPECT_TRUE(sameAnchors(shifted(kRestAnchors, {20, 0}), liveAnchors()));
+}
+
+// The traces are asked for with VREL_MORPH_DEBUG, read once when the program first needs it: the
+// test runs its own scene again in a child process with and without the variable.
+TEST_F(MorphAuthoringFixture, TracesAreWrittenOnlyWhenAskedFor)
+{
+    if (qEnvironmentVariableIsSet("VK_MORPH_TRACE_CHILD")) {
+        editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}}),
+                  channel(QStringLiteral("B"), {{1.0, shiftLine({20, 0})}})});
+        d.setEditedClipMorphPreview(QStringLiteral("B"), 1.0);
+        d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+        for (ThickCubic& c : live().figures[0].segments[0].drawingStrokes[0].curves) {
+            c.p0 -= QPointF(0, 10);
+            c.cp1 -= QPointF(0, 10);
+            c.cp2 -= QPointF(0, 10);
+            c.p3 -= QPointF(0, 10);
+        }
+        d.setSceneDirty();
+        d.recordMorphEditAfterGesture();
+        return;
+    }
+    const auto childTrace = [](bool asked) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VK_MORPH_TRACE_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("VREL_MORPH_DEBUG"));
+        if (asked)
+            env.insert(QStringLiteral("VREL_MORPH_DEBUG"), QString());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral(
+                        "--gtest_filter=MorphAuthoringFixture.TracesAreWrittenOnlyWhenAskedFor")});
+        EXPECT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0);
+        return QString::fromUtf8(child.readAllStandardError() + child.readAllStandardOutput());
+    };
+    const QString traced = childTrace(true);
+    EXPECT_TRUE(traced.contains(QStringLiteral("[morph] session open on drawing 0 | channels: "
+                                               "A[1], B[1]")))
+        << traced.toStdString();
+    EXPECT_TRUE(traced.contains(QStringLiteral("[morph] materialize | weights: A=1, B=1 | "
+                                               "channels: A[1], B[1] | armed: A")))
+        << traced.toStdString();
+    EXPECT_TRUE(traced.contains(QStringLiteral(
+        "[morph] recorded A at 1 (empty -> stop dropped) | channels now: A[-], B[1]")))
+        << traced.toStdString();
+    EXPECT_FALSE(childTrace(false).contains(QStringLiteral("[morph]")));
+}
+
+TEST_F(MorphAuthoringFixture, TheArmedValueDecidesWhetherAndWhereAStopIsRecorded)
+{
+    struct Case
+    {
+        double value;
+        bool session;
+        std::vector<double> stops;
+    };
+    for (const Case& c : {Case{0.00005, false, {}}, Case{1.5, true, {1.0}}, Case{-0.5, true, {}}}) {
+        SCOPED_TRACE(c.value);
+        editClip({channel(QStringLiteral("A"))});
+        d.setEditedClipMorphPreview(QStringLiteral("A"), c.value);
+        EXPECT_EQ(d.morphSessionActive, c.session);
+        sculptDrag();
+        EXPECT_EQ(stopPositions(QStringLiteral("A")), c.stops);
+        d.cancelEditGroupCommand();
+    }
+}
+
+TEST_F(MorphAuthoringFixture, AChannelArmedAtItsRestPositionRecordsNothing)
+{
+    // Range 2..5: rest lies at 2, and an armed 2 is at rest there although off zero.
+    editClip({channel(QStringLiteral("A"), {}, 2.0, 5.0)});
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 2.0);
+    ASSERT_TRUE(d.morphSessionActive);
+    sculptDrag();
+    EXPECT_TRUE(stopPositions(QStringLiteral("A")).empty());
+    EXPECT_TRUE(d.morphSessionDirty) << "the reshape stays pending";
+}
+
+TEST_F(MorphAuthoringFixture, AGestureThatChangedNothingClearsThePendingFlag)
+{
+    editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+    const std::size_t records = undo.undos().size();
+    d.setSceneDirty();
+    ASSERT_TRUE(d.morphSessionDirty);
+    EXPECT_FALSE(d.recordMorphEditIfDirty());
+    EXPECT_FALSE(d.morphSessionDirty);
+    EXPECT_EQ(liveChannel(QStringLiteral("A")).stops.size(), 1u);
+    EXPECT_TRUE(sameAnchors(shifted(kRestAnchors, {0, 10}), liveAnchors()));
+    EXPECT_EQ(undo.undos().size(), records);
+}
+
+TEST_F(MorphAuthoringFixture, UndoOfARecordedReshapeGivesTheRestAndRedoTheStop)
+{
+    editClip({channel(QStringLiteral("A"))});
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.6);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::vector<QPointF> sculpted = sculptDrag();
+    ASSERT_EQ(stopPositions(QStringLiteral("A")), std::vector<double>{0.6});
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+
+    undo.undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(d.morphSessionActive) << "the slider stays where it was";
+    EXPECT_EQ(authoring.editedClipMorphPreview.at(QStringLiteral("A")), 0.6);
+    EXPECT_TRUE(stopPositions(QStringLiteral("A")).empty());
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors(), 0.0));
+
+    undo.redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+    EXPECT_EQ(stopPositions(QStringLiteral("A")), std::vector<double>{0.6});
+    EXPECT_TRUE(sameAnchors(sculpted, liveAnchors(), 1e-6));
+
+    // Undoing the session's own records keeps it open; the undo after them commits it first.
+    while (!undo.undos().empty())
+        undo.undoIt();
+    EXPECT_TRUE(d.morphSessionActive);
+    undo.undoIt();
+    EXPECT_FALSE(d.morphSessionActive);
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors(), 0.0));
+}
+
+// The history keeps only the newest hundred records: a session opened on a full history still
+// tells its own records from older ones.
+TEST_F(MorphAuthoringFixture, AFullHistoryStillUndoesTheSessionsOwnReshape)
+{
+    editClip({channel(QStringLiteral("A"))});
+    for (int i = 0; i < Undo::kMaxUndos; ++i)
+        undo.addMorphRenameUndo(QStringLiteral("x"), QStringLiteral("y"));
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.6);
+    sculptDrag();
+    ASSERT_EQ(static_cast<int>(undo.undos().size()), Undo::kMaxUndos);
+    ASSERT_EQ(stopPositions(QStringLiteral("A")), std::vector<double>{0.6});
+
+    undo.undoIt();
+    EXPECT_TRUE(d.morphSessionActive) << "the undo must not commit the session";
+    EXPECT_EQ(authoring.editedClipMorphPreview.at(QStringLiteral("A")), 0.6);
+    EXPECT_TRUE(stopPositions(QStringLiteral("A")).empty());
+}
+
+TEST_F(MorphAuthoringFixture, ARedrawnStrokeAtRestArmsTheNewestChannelAndBecomesItsStop)
+{
+    editClip({channel(QStringLiteral("A"), {}, -1.0, 1.0), channel(QStringLiteral("B"))});
+    // Drawn the other way round, 20 lower, in three spans.
+    DrawingStroke redrawn = drawingtest::strokeOf(
+        {lineSpan({90, 20}, {60, 20}), lineSpan({60, 20}, {30, 20}), lineSpan({30, 20}, {0, 20})});
+    ASSERT_TRUE(d.applyStrokeReplace({kInk, 1, QStringLiteral("line")}, {redrawn}));
+
+    EXPECT_EQ(authoring.armedMorphChannel, QStringLiteral("B"));
+    EXPECT_EQ(authoring.editedClipMorphPreview.at(QStringLiteral("B")), 1.0);
+    EXPECT_EQ(stopPositions(QStringLiteral("B")), std::vector<double>{1.0});
+    EXPECT_TRUE(stopPositions(QStringLiteral("A")).empty());
+    // Shown at 1 the line runs the base's way, from (0, 20) to (90, 20).
+    const std::vector<QPointF> atOne = liveAnchors();
+    ASSERT_GE(atOne.size(), 3u);
+    EXPECT_TRUE(sameAnchors({{0, 20}}, {atOne.front()}, 1e-6));
+    EXPECT_TRUE(sameAnchors({{90, 20}}, {atOne.back()}, 1e-6));
+    for (const QPointF& p : atOne)
+        EXPECT_NEAR(p.y(), 20.0, 1e-6);
+
+    d.setEditedClipMorphPreview(QStringLiteral("B"), 0.0);
+    const std::vector<QPointF> atRest = liveAnchors();
+    EXPECT_EQ(atRest.size(), atOne.size()) << "rest and stop share their spans";
+    EXPECT_TRUE(sameAnchors({{0, 0}}, {atRest.front()}, 1e-6));
+    EXPECT_TRUE(sameAnchors({{90, 0}}, {atRest.back()}, 1e-6));
+    for (const QPointF& p : atRest)
+        EXPECT_NEAR(p.y(), 0.0, 1e-6);
+}
+
+// Two anchors planned in one span of the rest stroke, at a third and two thirds of it, must land
+// there: the second is placed inside what the first split left of the span.
+TEST_F(MorphAuthoringFixture, TwoSplitsPlannedInOneRestSpanLandWherePlanned)
+{
+    editClip({channel(QStringLiteral("A"))});
+    DrawingStroke rest = drawingtest::lineStroke({0, 0}, {90, 0}, QStringLiteral("line"));
+    std::vector<ThickCubic> liveChain{lineSpan({0, 10}, {30, 10}), lineSpan({30, 10}, {60, 10}),
+                                      lineSpan({60, 10}, {90, 10})};
+    std::vector<MorphChannel> channels;
+    ASSERT_TRUE(
+        authoring.reconcileMorphStrokeChain(kInk, 1, -1, rest, liveChain, false, channels, false));
+    EXPECT_EQ(liveChain.size(), 3u);
+    // A straight span with its handles at the thirds runs at even speed: x = 90 t.
+    EXPECT_TRUE(sameAnchors({{0, 0}, {30, 0}, {60, 0}, {90, 0}}, anchorsOf(rest), 1e-6));
+}
+
+TEST_F(MorphAuthoringFixture, AnAnchorInsertedAtRestKeepsEveryStopsShape)
+{
+    editClip(
+        {channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}}),
+         channel(QStringLiteral("B"), {{0.5, shiftLine({20, 0})}, {1.0, shiftLine({0, -8})}})});
+    ASSERT_FALSE(d.morphSessionActive);
+    // The way an editing tool inserts an anchor while the channels lock the strokes.
+    ASSERT_TRUE(drawingStrokeTopologyFrozen());
+    double t = 0.5;
+    ASSERT_TRUE(propagateDrawingStrokeSplit(kInk, 1, 0, -1, 1, t));
+    DrawingStroke& line = live().figures[0].segments[0].drawingStrokes[0];
+    ASSERT_TRUE(splitThickCubicChainSpan(line.curves, 1, t));
+    ASSERT_EQ(line.curves.size(), 3u);
+
+    for (const MorphChannel& c : live().morphChannels)
+        for (const MorphStop& stop : c.stops)
+            EXPECT_EQ(stop.target.figures.at(0).segments.at(0).strokes.at(0).cubics.size(), 3u)
+                << c.name.toStdString() << " at " << stop.position;
+    const std::vector<QPointF> rest{{0, 0}, {45, 0}, {67.5, 0}, {90, 0}};
+    EXPECT_TRUE(sameAnchors(rest, liveAnchors()));
+    struct Case
+    {
+        const char* name;
+        double value;
+        QPointF by;
+    };
+    for (const Case& c :
+         {Case{"A", 1.0, {0, 10}}, Case{"B", 0.5, {20, 0}}, Case{"B", 1.0, {0, -8}}}) {
+        d.setEditedClipMorphPreview(QString::fromLatin1(c.name), c.value);
+        EXPECT_TRUE(sameAnchors(shifted(rest, c.by), liveAnchors(), 1e-6)) << c.name << c.value;
+        d.clearEditedClipMorphPreview();
+    }
+}
+
+TEST_F(MorphAuthoringFixture, AnAnchorInsertedInASessionReachesTheRestDrawingToo)
+{
+    editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+    double t = 0.5;
+    ASSERT_TRUE(propagateDrawingStrokeSplit(kInk, 1, 0, -1, 0, t));
+    DrawingStroke& line = live().figures[0].segments[0].drawingStrokes[0];
+    ASSERT_TRUE(splitThickCubicChainSpan(line.curves, 0, t));
+    EXPECT_EQ(authoring.morphRestFrame.figures[0].segments[0].drawingStrokes[0].curves.size(), 3u);
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.0);
+    EXPECT_TRUE(sameAnchors({{0, 0}, {22.5, 0}, {45, 0}, {90, 0}}, liveAnchors(), 1e-6));
+}
+
+TEST_F(MorphAuthoringFixture, MovingThePlayheadWhilePendingCommitsFirst)
+{
+    editClipKeys(std::map<int, Frame>{{0, clipKey({channel(QStringLiteral("A"))})},
+                                      {6, clipKey({channel(QStringLiteral("A"))})}});
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+    // A reshape the gesture has not recorded yet: the line lowered by 5.
+    DrawingStroke& line = live().figures[0].segments[0].drawingStrokes[0];
+    for (ThickCubic& c : line.curves) {
+        c.p0 += QPointF(0, 5);
+        c.cp1 += QPointF(0, 5);
+        c.cp2 += QPointF(0, 5);
+        c.p3 += QPointF(0, 5);
+    }
+    d.setSceneDirty();
+
+    d.setPlayheadAt(6, false, false);
+    EXPECT_FALSE(d.morphSessionActive);
+    EXPECT_EQ(stopPositions(QStringLiteral("A"), 0), std::vector<double>{1.0});
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors(0), 0.0));
+    EXPECT_TRUE(stopPositions(QStringLiteral("A"), 6).empty());
+}
+
+// The session's blend and rest belong to one drawing: with another layer made active, a slider
+// change ends that session on its own drawing and never puts its rest onto the other layer's.
+TEST_F(MorphAuthoringFixture, AnotherLayerMadeActiveNeverTakesTheSessionsDrawing)
+{
+    editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
+    Layer second;
+    second.frames[0] = vktest::frameOf({drawingtest::inkSegmentFigure(
+        kInk + 1, 4.0, {drawingtest::lineStroke({0, 50}, {90, 50}, QStringLiteral("other"))})});
+    d.layers.push_back(second);
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+    ASSERT_TRUE(d.morphSessionActive);
+    // The reshape made before the switch is still recorded on the session's drawing.
+    live().figures[0].segments[0].drawingStrokes[0].curves[0].p0 += QPointF(0, 4);
+    d.setSceneDirty();
+
+    ASSERT_TRUE(d.switchLayer(1));
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.5);
+    EXPECT_EQ(authoring.sessionLayer, 1) << "the slider now works on the active layer's drawing";
+    const Frame& other = d.layers[1].frames.at(0);
+    ASSERT_EQ(other.figures.size(), 1u);
+    EXPECT_EQ(other.figures[0].id, kInk + 1);
+    EXPECT_TRUE(sameAnchors({{0, 50}, {90, 50}},
+                            anchorsOf(other.figures[0].segments[0].drawingStrokes[0]), 0.0));
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors(0), 0.0));
+    EXPECT_EQ(liveChannel(QStringLiteral("A")).stops.size(), 1u);
+    EXPECT_NE(liveChannel(QStringLiteral("A")).stops[0].target, shiftLine({0, 10}))
+        << "the pending reshape went into the stop at 1";
+}
+
+TEST_F(MorphAuthoringFixture, CancellingTheClipEditLosesOnlyThePendingReshape)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void(Director&)> leave;
+    };
+    for (const Case& c : {Case{"cancel command", [](Director& d) { d.cancelEditGroupCommand(); }},
+                          Case{"discard", [](Director& d) { d.finalizeEditGroup(true); }}}) {
+        SCOPED_TRACE(c.how);
+        editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
+        const Group clipBefore = d.groups[0];
+        d.setEditedClipMorphPreview(QStringLiteral("A"), 0.5);
+        live().figures[0].segments[0].drawingStrokes[0].curves[0].p0 += QPointF(3, 3);
+        d.setSceneDirty();
+
+        c.leave(d);
+        EXPECT_FALSE(d.editingClip);
+        EXPECT_FALSE(d.morphSessionActive);
+        EXPECT_TRUE(authoring.editedClipMorphPreview.empty());
+        EXPECT_EQ(authoring.morphRestFrame.figures.size(), 0u);
+        const Frame& kept = d.groups[0].layers[0].frames.at(0);
+        EXPECT_TRUE(sameAnchors(kRestAnchors,
+                                anchorsOf(kept.figures[0].segments[0].drawingStrokes[0]), 0.0));
+        EXPECT_EQ(kept.morphChannels, clipBefore.layers[0].frames.at(0).morphChannels);
+    }
+}
+
+TEST_F(MorphAuthoringFixture, FinishingTheClipEditKeepsEveryStopAndTheFileReadsThemBack)
+{
+    editClip({channel(QStringLiteral("A")), channel(QStringLiteral("B"))});
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.6);
+    sculptDrag();
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.0);
+    d.setEditedClipMorphPreview(QStringLiteral("B"), 1.0);
+    live().figures[0].segments[0].drawingStrokes[0].curves[1].p3 += QPointF(0, 12);
+    d.setSceneDirty(); // left pending: finishing records it
+
+    d.finalizeEditGroupCommand();
+    ASSERT_FALSE(d.editingClip);
+    EXPECT_FALSE(d.morphSessionActive);
+    const Frame& kept = d.groups[0].layers[0].frames.at(0);
+    const std::vector<MorphChannel> channels = kept.morphChannels;
+    ASSERT_EQ(channels.size(), 2u);
+    EXPECT_EQ(channels[0].stops.size(), 1u);
+    EXPECT_EQ(channels[1].stops.size(), 1u);
+    // Finishing may move the clip's content to centre it: the rest line keeps its shape.
+    const std::vector<QPointF> restKept = anchorsOf(kept.figures[0].segments[0].drawingStrokes[0]);
+    ASSERT_EQ(restKept.size(), 3u);
+    EXPECT_TRUE(sameAnchors(shifted(kRestAnchors, restKept[0]), restKept, 0.0));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("morphs.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.groups.clear();
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    // The open project's own path is not opened again: a copy is.
+    const QString copy = folder.filePath(QStringLiteral("copy.vkproj"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_TRUE(d.openProject(copy));
+    const int at = d.getGroupPosition(kClip);
+    ASSERT_GE(at, 0);
+    // The file keeps the numbers to its own precision: stops compare by their anchor offsets.
+    const std::vector<MorphChannel>& read =
+        d.groups[static_cast<std::size_t>(at)].layers[0].frames.at(0).morphChannels;
+    ASSERT_EQ(read.size(), channels.size());
+    for (std::size_t c = 0; c < read.size(); ++c) {
+        EXPECT_EQ(read[c].name, channels[c].name);
+        ASSERT_EQ(read[c].stops.size(), channels[c].stops.size());
+        for (std::size_t k = 0; k < read[c].stops.size(); ++k) {
+            EXPECT_NEAR(read[c].stops[k].position, channels[c].stops[k].position, 1e-6);
+            const auto& got = read[c].stops[k].target.figures.at(0).segments.at(0).strokes.at(0);
+            const auto& want =
+                channels[c].stops[k].target.figures.at(0).segments.at(0).strokes.at(0);
+            ASSERT_EQ(got.cubics.size(), want.cubics.size());
+            for (std::size_t n = 0; n < got.cubics.size(); ++n)
+                EXPECT_TRUE(sameAnchors({want.cubics[n].p0, want.cubics[n].p3},
+                                        {got.cubics[n].p0, got.cubics[n].p3}, 1e-3));
+        }
+    }
+}
+
+} // namespace morphauthoringtest
