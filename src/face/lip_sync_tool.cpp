@@ -32,8 +32,8 @@ void setError(QString* error, const QString& message)
 
 QString lipSyncCacheDir()
 {
-    const QString dir =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/rhubarb");
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                        QStringLiteral("/rhubarb");
     QDir().mkpath(dir);
     return dir;
 }
@@ -51,9 +51,14 @@ int lipSyncDatFrameRate(int sceneFrameRate)
 QStringList lipSyncToolArguments(const QString& datPath, int datFrameRate,
                                  const QString& scriptPath, bool phonetic, const QString& wavPath)
 {
-    QStringList args = {QStringLiteral("-o"), datPath, QStringLiteral("-f"), QStringLiteral("dat"),
-                        QStringLiteral("--datUsePrestonBlair"), QStringLiteral("--datFrameRate"),
-                        QString::number(datFrameRate), QStringLiteral("--machineReadable")};
+    QStringList args = {QStringLiteral("-o"),
+                        datPath,
+                        QStringLiteral("-f"),
+                        QStringLiteral("dat"),
+                        QStringLiteral("--datUsePrestonBlair"),
+                        QStringLiteral("--datFrameRate"),
+                        QString::number(datFrameRate),
+                        QStringLiteral("--machineReadable")};
     if (!scriptPath.isEmpty())
         args << QStringLiteral("-d") << scriptPath;
     if (phonetic)
@@ -176,7 +181,9 @@ QString lipSyncDebugReportText(const LipSyncReport& r)
     out << r.applyMapping << '\n';
     out << "CLI re-run on the kept wav:\n";
     // Every path in single quotes, so the line can be pasted into a shell whatever the names hold.
-    const auto path = [](const QString& p) { return lipSyncShellQuoted(QDir::toNativeSeparators(p)); };
+    const auto path = [](const QString& p) {
+        return lipSyncShellQuoted(QDir::toNativeSeparators(p));
+    };
     QString rerun = path(r.program);
     rerun += QStringLiteral(" -o ") + path(r.cacheDir + QStringLiteral("/cli_compare.dat"));
     rerun += QStringLiteral(" -f dat --datUsePrestonBlair");
@@ -209,8 +216,7 @@ QString writeLipSyncDebugReport(const LipSyncReport& report, const QString& wavP
     return reportPath;
 }
 
-LipSyncToolRun::LipSyncToolRun(QObject* parent)
-    : QObject(parent), m_process(new QProcess(this))
+LipSyncToolRun::LipSyncToolRun(QObject* parent) : QObject(parent), m_process(new QProcess(this))
 {
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     connect(m_process, &QProcess::readyReadStandardError, this,
@@ -300,7 +306,8 @@ bool LipSyncToolRun::run(const Options& options, QString* error)
         m_timedOut = true;
         m_process->kill();
     });
-    const qint64 limitMs = std::max<qint64>(options.minimumRunLimitMs, qint64(options.soundDurationMs) * 10);
+    const qint64 limitMs =
+        std::max<qint64>(options.minimumRunLimitMs, qint64(options.soundDurationMs) * 10);
     // The tool loads its recognizer models before it reads a sample, so the floor gives even a
     // short sound time.
     limit.start(int(std::min<qint64>(limitMs, std::numeric_limits<int>::max())));

@@ -22,8 +22,7 @@ int lipSyncDatFrameRate(int sceneFrameRate);
 // The tool's arguments: an empty scriptPath adds no dialog, phonetic picks the
 // language-independent recognizer. The WAV is always last.
 QStringList lipSyncToolArguments(const QString& datPath, int datFrameRate,
-                                 const QString& scriptPath, bool phonetic,
-                                 const QString& wavPath);
+                                 const QString& scriptPath, bool phonetic, const QString& wavPath);
 // One line naming the run for the report: the program in double quotes, each argument with a
 // space in double quotes.
 QString lipSyncCommandText(const QString& program, const QStringList& arguments);

@@ -61,7 +61,8 @@ QString normalizeMouthFileToken(const QString& name)
     token.reserve(base.size());
     for (const QChar c : base) {
         const ushort u = c.unicode();
-        const bool ascii = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+        const bool ascii =
+            (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
         if (ascii || (u > 127 && c.isLetterOrNumber()))
             token.append(c);
     }
@@ -86,7 +87,8 @@ QString matchMouthShapeKey(const QString& token, const QList<QString>& keys)
     };
     const QString passes[] = {
         firstKey([&](const QString&, const QString& c) { return token == c; }),
-        firstKey([&](const QString&, const QString& c) { return c.size() >= 2 && token.endsWith(c); }),
+        firstKey(
+            [&](const QString&, const QString& c) { return c.size() >= 2 && token.endsWith(c); }),
         firstKey(
             [&](const QString&, const QString& c) { return c.size() >= 2 && token.startsWith(c); }),
         // A single letter counts only at the end of a name that otherwise says it is a mouth.

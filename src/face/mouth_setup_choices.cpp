@@ -15,8 +15,8 @@ MouthSetup mouthSetupFromChoices(const MouthSetup& old, const MouthSetupChoices&
         setup.kind = phonemes ? MouthSetupKind::Cues : MouthSetupKind::Roles;
     else
         setup.kind = old.configured ? old.kind : MouthSetupKind::Roles;
-    setup.shapeSet =
-        c.shapeSet == MouthShapeSet::OpenClosed ? MouthShapeSet::OpenClosed : MouthShapeSet::PrestonBlair;
+    setup.shapeSet = c.shapeSet == MouthShapeSet::OpenClosed ? MouthShapeSet::OpenClosed
+                                                             : MouthShapeSet::PrestonBlair;
     setup.morphChannel = c.morphChannel.value_or(old.morphChannel);
 
     if (c.morphRows.isEmpty()) {

@@ -49,32 +49,32 @@ QStringList mouthRoleNames()
 
 QStringList prestonBlairKeys()
 {
-    return {QStringLiteral("ai"), QStringLiteral("e"),   QStringLiteral("o"),
-            QStringLiteral("u"),  QStringLiteral("fv"),  QStringLiteral("l"),
+    return {QStringLiteral("ai"),  QStringLiteral("e"),  QStringLiteral("o"),
+            QStringLiteral("u"),   QStringLiteral("fv"), QStringLiteral("l"),
             QStringLiteral("mbp"), QStringLiteral("wq"), QStringLiteral("other"),
             QStringLiteral("rest")};
 }
 
 QStringList prestonBlairNames()
 {
-    return {QStringLiteral("A I"),   QStringLiteral("E"),     QStringLiteral("O"),
-            QStringLiteral("U"),     QStringLiteral("F V"),   QStringLiteral("L"),
-            QStringLiteral("M B P"), QStringLiteral("W Q"),   QStringLiteral("Other"),
+    return {QStringLiteral("A I"),   QStringLiteral("E"),   QStringLiteral("O"),
+            QStringLiteral("U"),     QStringLiteral("F V"), QStringLiteral("L"),
+            QStringLiteral("M B P"), QStringLiteral("W Q"), QStringLiteral("Other"),
             QStringLiteral("Rest")};
 }
 
 QStringList mouthExpressionKeys()
 {
-    return {QStringLiteral("jawOpen"),     QStringLiteral("mouthSmile"),
+    return {QStringLiteral("jawOpen"),      QStringLiteral("mouthSmile"),
             QStringLiteral("mouthStretch"), QStringLiteral("mouthFunnel"),
-            QStringLiteral("mouthPucker"), QStringLiteral("mouthClose"),
-            QStringLiteral("mouthLower"),  QStringLiteral("tongueOut")};
+            QStringLiteral("mouthPucker"),  QStringLiteral("mouthClose"),
+            QStringLiteral("mouthLower"),   QStringLiteral("tongueOut")};
 }
 
 QStringList mouthExpressionNames()
 {
-    return {QStringLiteral("Open"),   QStringLiteral("Smile"),  QStringLiteral("Wide"),
-            QStringLiteral("Funnel"), QStringLiteral("Pucker"), QStringLiteral("Closed"),
+    return {QStringLiteral("Open"),      QStringLiteral("Smile"),  QStringLiteral("Wide"),
+            QStringLiteral("Funnel"),    QStringLiteral("Pucker"), QStringLiteral("Closed"),
             QStringLiteral("Lower lip"), QStringLiteral("Tongue")};
 }
 
@@ -119,7 +119,8 @@ int mouthFrameForPhoneme(const MouthSetup& setup, const QString& cue, int frameC
     const QString key = normalizedCue(cue);
     QStringList tried;
     if (setup.shapeSet == MouthShapeSet::OpenClosed) {
-        tried = mouthCueIsClosed(key) ? QStringList{"closed", "open"} : QStringList{"open", "closed"};
+        tried =
+            mouthCueIsClosed(key) ? QStringList{"closed", "open"} : QStringList{"open", "closed"};
     } else {
         static const std::map<QString, QStringList> kFallbacks = {
             {"ai", {"ai", "o", "u", "wq", "e", "rest"}},

@@ -14,8 +14,7 @@ QString mouthKeyLabel(int code)
 
 MouthKeyCapture::MouthKeyCapture(QDialog* dialog, Services services)
     : QObject(dialog), m_dialog(dialog), m_services(std::move(services))
-{
-}
+{}
 
 MouthKeyCapture::~MouthKeyCapture()
 {

@@ -11,8 +11,7 @@
 #include <algorithm>
 
 MouthShapeSlots::MouthShapeSlots(QWidget* parent) : QWidget(parent), m_grid(new QGridLayout(this))
-{
-}
+{}
 
 void MouthShapeSlots::setThumbnailSource(std::function<QPixmap(int, QSize)> source)
 {
@@ -29,11 +28,10 @@ void MouthShapeSlots::rebuildShapeSlots(const QStringList& keys, const QStringLi
                                         bool forSelection)
 {
     for (const ShapeSlot& slot : std::as_const(m_slots)) {
-        for (QWidget* w : {static_cast<QWidget*>(slot.thumbLabel),
-                           static_cast<QWidget*>(slot.nameLabel),
-                           static_cast<QWidget*>(slot.indexLabel),
-                           static_cast<QWidget*>(slot.prevButton),
-                           static_cast<QWidget*>(slot.nextButton)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(slot.thumbLabel), static_cast<QWidget*>(slot.nameLabel),
+              static_cast<QWidget*>(slot.indexLabel), static_cast<QWidget*>(slot.prevButton),
+              static_cast<QWidget*>(slot.nextButton)})
             delete w;
     }
     m_slots.clear();
@@ -46,8 +44,9 @@ void MouthShapeSlots::rebuildShapeSlots(const QStringList& keys, const QStringLi
         slot.thumbLabel = new QLabel(this);
         slot.thumbLabel->setFixedSize(kThumbSide, kThumbSide);
         slot.thumbLabel->setAlignment(Qt::AlignCenter);
-        slot.thumbLabel->setStyleSheet(QStringLiteral(
-            "QLabel {  background-color: #2b2b2b;  border: 1px solid #5a5a5a;  border-radius: 4px;}"));
+        slot.thumbLabel->setStyleSheet(
+            QStringLiteral("QLabel {  background-color: #2b2b2b;  border: 1px solid #5a5a5a;  "
+                           "border-radius: 4px;}"));
         slot.nameLabel = new QLabel(slot.name, this);
         QFont bold = slot.nameLabel->font();
         bold.setBold(true);
@@ -62,7 +61,8 @@ void MouthShapeSlots::rebuildShapeSlots(const QStringList& keys, const QStringLi
         slot.nextButton = new QPushButton(QStringLiteral("›"), this);
         slot.nextButton->setFixedSize(26, 56);
         slot.nextButton->setToolTip(tr("Next drawing, or Off"));
-        connect(slot.prevButton, &QPushButton::clicked, this, [this, i] { imageNavClicked(2 * i); });
+        connect(slot.prevButton, &QPushButton::clicked, this,
+                [this, i] { imageNavClicked(2 * i); });
         connect(slot.nextButton, &QPushButton::clicked, this,
                 [this, i] { imageNavClicked(2 * i + 1); });
 

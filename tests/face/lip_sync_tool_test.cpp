@@ -63,7 +63,8 @@ TEST_F(LipSyncToolFixture, DatFrameRateFollowsTheSceneWithinLimits)
     const struct
     {
         int scene, sceneFps, datRate;
-    } cases[] = {{12, 12, 24}, {30, 30, 30}, {100, 100, 100}, {120, 120, 100}, {0, 1, 24}, {1, 1, 24}};
+    } cases[] = {{12, 12, 24},    {30, 30, 30}, {100, 100, 100},
+                 {120, 120, 100}, {0, 1, 24},   {1, 1, 24}};
     for (const auto& c : cases) {
         LipSyncToolRun run;
         LipSyncToolRun::Options o = options(tool);
@@ -140,11 +141,13 @@ TEST_F(LipSyncToolFixture, ExitHandling)
     } cases[] = {
         {"fake_fail_empty.sh", "echo '{\"type\":\"failure\",\"reason\":\"\"}' >&2\nexit 3\n", false,
          "Rhubarb failed."},
-        {"fake_fail_reason.sh", "echo '{\"type\":\"failure\",\"reason\":\"No speech.\"}' >&2\nexit 1\n",
-         false, "No speech."},
+        {"fake_fail_reason.sh",
+         "echo '{\"type\":\"failure\",\"reason\":\"No speech.\"}' >&2\nexit 1\n", false,
+         "No speech."},
         {"fake_exit3.sh", "exit 3\n", false, "Rhubarb failed (exit code 3)."},
         {"fake_fail_ok.sh",
-         "echo '{\"type\":\"failure\",\"reason\":\"x\"}' >&2\nprintf '1 A\\n2 B\\n' > \"$out\"\nexit 0\n",
+         "echo '{\"type\":\"failure\",\"reason\":\"x\"}' >&2\nprintf '1 A\\n2 B\\n' > "
+         "\"$out\"\nexit 0\n",
          true, ""},
     };
     for (const auto& c : cases) {
@@ -178,8 +181,8 @@ TEST_F(LipSyncToolFixture, ASuccessfulRunGivesCuesAndProgress)
 TEST_F(LipSyncToolFixture, AToolReadingItsInputDoesNotHang)
 {
     LipSyncToolRun run;
-    LipSyncToolRun::Options o =
-        options(writeFakeTool("fake_stdin.sh", "cat > /dev/null\nprintf '1 A\\n2 B\\n' > \"$out\"\n"));
+    LipSyncToolRun::Options o = options(
+        writeFakeTool("fake_stdin.sh", "cat > /dev/null\nprintf '1 A\\n2 B\\n' > \"$out\"\n"));
     o.minimumRunLimitMs = 5000;
     QString error;
     EXPECT_TRUE(run.run(o, &error)) << error.toStdString();
@@ -221,8 +224,8 @@ TEST_F(LipSyncToolFixture, DatLines)
     };
     LipSyncCueList cues;
     QString error;
-    EXPECT_TRUE(parse("MohoSwitch1\n\n12 3\n  5   MBP \n1 2 3\nx A\n-2 A\n99999999999 E\n", &cues,
-                      &error));
+    EXPECT_TRUE(
+        parse("MohoSwitch1\n\n12 3\n  5   MBP \n1 2 3\nx A\n-2 A\n99999999999 E\n", &cues, &error));
     EXPECT_EQ(cues, (LipSyncCueList{{5, "mbp"}, {-2, "a"}}));
 
     EXPECT_FALSE(parse("Moho\n3 E\n", &cues, &error));
@@ -233,7 +236,8 @@ TEST_F(LipSyncToolFixture, DatLines)
     EXPECT_EQ(error, QStringLiteral("Invalid Rhubarb data file."));
     EXPECT_TRUE(cues.isEmpty());
     EXPECT_FALSE(parseLipSyncDatFile(dir.filePath("missing.dat"), &cues, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Unable to open Rhubarb output: "))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Unable to open Rhubarb output: ")))
+        << error.toStdString();
 }
 
 TEST(LipSyncReport, GoldenReport)

@@ -31,10 +31,10 @@ TEST(MouthFileNames, FileNamesNameShapes)
         {"idle.jpg", "rest", ""},
         {"shut.png", "", "closed"},
         {"ah.png", "o", "open"},
-        {"mouth_e.png", "e", ""},  // single letter after a mouth word
-        {"frame_o.png", "", ""},   // "frame" names no mouth
-        {"frame_e.png", "e", ""},  // suffix through "ee"
-        {"lisa_o.png", "o", ""},   // stem ends with lisa
+        {"mouth_e.png", "e", ""},           // single letter after a mouth word
+        {"frame_o.png", "", ""},            // "frame" names no mouth
+        {"frame_e.png", "e", ""},           // suffix through "ee"
+        {"lisa_o.png", "o", ""},            // stem ends with lisa
         {"restless.png", "rest", "closed"}, // prefix
         {"etc2.png", "other", ""},          // prefix
         {"mbp_open.png", "mbp", "open"},    // prefix for one set, suffix for the other

@@ -41,8 +41,11 @@ TEST(MouthSetupRules, FrameForRoleTakesOnlyTheFirstFrameOfEachRole)
         {"role 0 asks nothing", {Unused, Rest}, Unused, 2, -1},
         {"role past Closed", {Rest}, 6, 1, -1},
         // The first Smile sits at 7, beyond 5 frames: Smile is passed over for Open.
-        {"first smile out of range falls to open", {Unused, Unused, Unused, Open, Unused, Unused,
-                                                     Unused, Smile}, Smile, 5, 3},
+        {"first smile out of range falls to open",
+         {Unused, Unused, Unused, Open, Unused, Unused, Unused, Smile},
+         Smile,
+         5,
+         3},
         {"rest falls to closed", {Closed, Smile}, Rest, 2, 0},
         {"closed falls to rest before smile", {Smile, Rest}, Closed, 2, 1},
         {"round falls to open", {Smile, Open}, Round, 2, 1},
@@ -57,8 +60,8 @@ TEST(MouthSetupRules, PrestonCuesMapToRoles)
 {
     const MouthSetup setup = roleSetup({Rest, Smile, Open, Round, Closed});
     const std::pair<const char*, int> cases[] = {
-        {"e", 1}, {" AI ", 2}, {"o", 3}, {"u", 3}, {"wq", 3}, {"MBP", 4},
-        {"fv", 0}, {"l", 0}, {"etc", 0}, {"other", 0}, {"rest", 0}, {"zzz", 0},
+        {"e", 1},  {" AI ", 2}, {"o", 3},   {"u", 3},     {"wq", 3},   {"MBP", 4},
+        {"fv", 0}, {"l", 0},    {"etc", 0}, {"other", 0}, {"rest", 0}, {"zzz", 0},
     };
     for (const auto& [cue, frame] : cases)
         EXPECT_EQ(mouthFrameForPreston(setup, QString::fromLatin1(cue), 5), frame) << cue;
@@ -150,7 +153,7 @@ TEST(MouthSetupRules, ExpressionWeightsRampAndClamp)
     EXPECT_FLOAT_EQ(mouthExpressionWeight(s, "mouthSmile"), 0.5f);
     EXPECT_FLOAT_EQ(mouthExpressionWeight(s, "mouthStretch"), 1.0f);
     EXPECT_FLOAT_EQ(mouthExpressionWeight(s, "mouthClose"), 0.9f * 0.15f); // jaw open
-    EXPECT_FLOAT_EQ(mouthExpressionWeight(s, "MouthSmile"), 0.0f); // keys keep their case
+    EXPECT_FLOAT_EQ(mouthExpressionWeight(s, "MouthSmile"), 0.0f);         // keys keep their case
     s.jawOpen = 0.1f;
     EXPECT_FLOAT_EQ(mouthExpressionWeight(s, "mouthClose"), 1.0f);
     EXPECT_EQ(mouthExpressionLabel("mouthLower"), QStringLiteral("Lower lip"));
@@ -171,7 +174,7 @@ TEST(MouthSetupRules, BoostedSmileBeatsTheJawAndAThresholdScoreNeverWins)
     MouthSetup setup;
     setup.morphStops = {{1.0, "jawOpen"}, {2.0, "mouthSmile"}};
     MouthSignals s;
-    s.jawOpen = 0.08f + 0.65f * 0.42f; // activation 0.65, never boosted
+    s.jawOpen = 0.08f + 0.65f * 0.42f;   // activation 0.65, never boosted
     s.mouthSmile = 0.08f + 0.5f * 0.40f; // activation 0.5, boosted to 0.7
     QString label;
     EXPECT_DOUBLE_EQ(mouthMorphWeightForSignals(setup, s, 0.0, true, &label), 2.0);

@@ -20,11 +20,13 @@ struct KeyCaptureFixture : ::testing::Test
     QList<std::pair<double, int>> stopBinds;
     MouthKeyCapture capture{&dialog,
                             {[this](int frame, int code) { frameKeys[frame] = code; },
-                             [this](double stop, int code) { stopBinds.append({stop, code}); },
+                             [this](double stop, int code) {
+                                 stopBinds.append({stop, code});
+                             },
                              [this] {
                                  const auto it = frameKeys.find(1);
-                                 keyButton->setText(mouthKeyLabel(it == frameKeys.end() ? 0
-                                                                                        : it->second));
+                                 keyButton->setText(
+                                     mouthKeyLabel(it == frameKeys.end() ? 0 : it->second));
                              }}};
 
     KeyCaptureFixture()

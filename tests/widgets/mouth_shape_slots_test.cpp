@@ -9,7 +9,7 @@
 namespace {
 
 const QStringList kPrestonKeys = {"ai", "e", "o", "u", "fv", "l", "mbp", "wq", "other", "rest"};
-const QStringList kPrestonNames = {"A I", "E",  "O",  "U",     "F V",
+const QStringList kPrestonNames = {"A I", "E",     "O",   "U",     "F V",
                                    "L",   "M B P", "W Q", "Other", "Rest"};
 
 MouthShapeSlots::ShapeSlot& slotOf(MouthShapeSlots& slots, const QString& key)
@@ -210,12 +210,11 @@ TEST(MouthSetupChoices, MorphRowsKeepKeysTheirComboCannotShow)
     old.morphStops = {{0.5, "mouthSmile"}, {1.0, "e"}, {2.0, "jawOpen"}};
     MouthSetupChoices choices;
     choices.page = MouthSetupPage::Morph;
-    choices.morphRows = {{0.5, "", {"e", "ai"}},         // combo can't show mouthSmile: kept
-                         {1.0, "", {"e", "ai"}},         // combo offers e: cleared, dropped
-                         {2.0, "mouthFunnel", {"ai"}}};  // an explicit choice wins
+    choices.morphRows = {{0.5, "", {"e", "ai"}},        // combo can't show mouthSmile: kept
+                         {1.0, "", {"e", "ai"}},        // combo offers e: cleared, dropped
+                         {2.0, "mouthFunnel", {"ai"}}}; // an explicit choice wins
     const MouthSetup saved = mouthSetupFromChoices(old, choices);
-    EXPECT_EQ(saved.morphStops,
-              (QList<MouthMorphStop>{{0.5, "mouthSmile"}, {2.0, "mouthFunnel"}}));
+    EXPECT_EQ(saved.morphStops, (QList<MouthMorphStop>{{0.5, "mouthSmile"}, {2.0, "mouthFunnel"}}));
     EXPECT_EQ(saved.morphChannel, QStringLiteral("mouth"));
     // Without rows the old stops stay.
     choices.morphRows.clear();
