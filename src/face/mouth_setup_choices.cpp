@@ -47,7 +47,7 @@ MouthSetup mouthSetupFromChoices(const MouthSetup& old, const MouthSetupChoices&
     }
 
     if (phonemes) {
-        for (const auto& [key, index] : c.slots) {
+        for (const auto& [key, index] : c.slotIndexes) {
             if (index >= 0)
                 setup.cueFrames[key] = index;
         }

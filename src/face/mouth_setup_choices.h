@@ -35,8 +35,8 @@ struct MouthSetupChoices
     int shapeSet = MouthShapeSet::PrestonBlair;
     std::optional<QString> morphChannel; // empty while the page has no channel combo
     QList<MouthMorphStopRow> morphRows;
-    QList<std::pair<QString, int>> slots; // shape key and frame index (-1 Off), in slot order
-    QList<int> customRoles;               // the role chosen for each frame on the Custom picker
+    QList<std::pair<QString, int>> slotIndexes; // shape key and frame index (-1 Off), in slot order
+    QList<int> customRoles; // the role chosen for each frame on the Custom picker
 };
 
 // The setup to store, given what was stored before. The page, not the mode, decides what is

@@ -238,7 +238,7 @@ QString mouthExpressionLabel(const QString& key)
     return at >= 0 ? mouthExpressionNames().at(at) : key;
 }
 
-double mouthMorphWeightForSignals(const MouthSetup& setup, const MouthSignals& signals,
+double mouthMorphWeightForSignals(const MouthSetup& setup, const MouthSignals& face,
                                   double restPosition, bool snapToStops, QString* label)
 {
     constexpr double kSame = 0.0001;
@@ -258,7 +258,7 @@ double mouthMorphWeightForSignals(const MouthSetup& setup, const MouthSignals& s
     for (const MouthMorphStop& stop : stops) {
         if (stop.key.isEmpty())
             continue;
-        const float weight = mouthExpressionWeight(signals, stop.key);
+        const float weight = mouthExpressionWeight(face, stop.key);
         float score = weight;
         if (stop.key != QLatin1String("mouthClose") && stop.key != QLatin1String("jawOpen") &&
             score >= 0.45f)

@@ -49,12 +49,12 @@ bool mouthMorphHasAssignments(const MouthSetup& setup);
 // The position of the first stop carrying `key` (ignoring case; "etc" reads as "other").
 bool mouthMorphStopForKey(const MouthSetup& setup, const QString& key, double* position);
 // The activation of one face-signal key, 0..1 (the closed mouth of an open jaw excepted).
-float mouthExpressionWeight(const MouthSignals& signals, const QString& key);
+float mouthExpressionWeight(const MouthSignals& face, const QString& key);
 // The display name of a face-signal key; any other key unchanged.
 QString mouthExpressionLabel(const QString& key);
 // The morph channel value the live face asks for. `label` receives the winning key's name.
-double mouthMorphWeightForSignals(const MouthSetup& setup, const MouthSignals& signals,
+double mouthMorphWeightForSignals(const MouthSetup& setup, const MouthSignals& face,
                                   double restPosition, bool snapToStops, QString* label = nullptr);
 // The frame the live face asks for; -1 for none. `label` receives the winning shape's name.
-int mouthFrameForSignals(const MouthSetup& setup, const MouthSignals& signals, int frameCount,
+int mouthFrameForSignals(const MouthSetup& setup, const MouthSignals& face, int frameCount,
                          QString* label = nullptr);

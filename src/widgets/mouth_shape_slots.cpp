@@ -177,11 +177,11 @@ QList<std::pair<QString, int>> MouthShapeSlots::slotIndexes() const
     return out;
 }
 
-MouthSetupPages::MouthSetupPages(MouthShapeSlots* slots, Services services, QObject* parent)
-    : QObject(parent), m_slots(slots), m_services(std::move(services))
+MouthSetupPages::MouthSetupPages(MouthShapeSlots* shapeSlots, Services services, QObject* parent)
+    : QObject(parent), m_slots(shapeSlots), m_services(std::move(services))
 {
-    if (slots)
-        connect(slots, &MouthShapeSlots::slotStepped, this, &MouthSetupPages::saveSetup);
+    if (shapeSlots)
+        connect(shapeSlots, &MouthShapeSlots::slotStepped, this, &MouthSetupPages::saveSetup);
 }
 
 void MouthSetupPages::setPage(int page)
@@ -211,7 +211,7 @@ void MouthSetupPages::saveSetup()
     choices.shapeSet = shapeSet;
     if (morphChannelCombo)
         choices.morphChannel = morphChannelCombo->currentText();
-    choices.slots = m_slots->slotIndexes();
+    choices.slotIndexes = m_slots->slotIndexes();
     for (QComboBox* combo : std::as_const(customSlotCombos))
         choices.customRoles.append(combo ? std::max(combo->currentIndex(), 0) : 0);
     m_services.storeSetup(mouthSetupFromChoices(m_services.storedSetup(), choices));

@@ -88,7 +88,7 @@ public:
         std::function<void(bool)> setTracksLips;
     };
 
-    MouthSetupPages(MouthShapeSlots* slots, Services services, QObject* parent = nullptr);
+    MouthSetupPages(MouthShapeSlots* shapeSlots, Services services, QObject* parent = nullptr);
 
     bool forSelection = true;
     bool syncing = false;

@@ -154,8 +154,9 @@ TEST_F(LipSyncToolFixture, ExitHandling)
         LipSyncToolRun run;
         QString error;
         EXPECT_EQ(run.run(options(writeFakeTool(c.name, c.body)), &error), c.ok) << c.name;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(error, QString::fromUtf8(c.error)) << c.name;
+        }
     }
     LipSyncToolRun run;
     QString error;

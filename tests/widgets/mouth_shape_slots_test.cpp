@@ -12,9 +12,9 @@ const QStringList kPrestonKeys = {"ai", "e", "o", "u", "fv", "l", "mbp", "wq", "
 const QStringList kPrestonNames = {"A I", "E",     "O",   "U",     "F V",
                                    "L",   "M B P", "W Q", "Other", "Rest"};
 
-MouthShapeSlots::ShapeSlot& slotOf(MouthShapeSlots& slots, const QString& key)
+MouthShapeSlots::ShapeSlot& slotOf(MouthShapeSlots& shapes, const QString& key)
 {
-    for (auto& slot : slots.shapeSlots()) {
+    for (auto& slot : shapes.shapeSlots()) {
         if (slot.key == key)
             return slot;
     }
@@ -25,10 +25,10 @@ MouthShapeSlots::ShapeSlot& slotOf(MouthShapeSlots& slots, const QString& key)
 
 TEST(MouthShapeSlots, StepperCyclesThroughOffAndTheFrames)
 {
-    MouthShapeSlots slots;
-    slots.setTarget(true, 3);
-    slots.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, true);
-    auto& open = slots.shapeSlots()[1];
+    MouthShapeSlots shapes;
+    shapes.setTarget(true, 3);
+    shapes.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, true);
+    auto& open = shapes.shapeSlots()[1];
     ASSERT_EQ(open.index, 1); // slot i starts on frame i
     open.nextButton->click();
     EXPECT_EQ(open.index, 2);
@@ -48,63 +48,63 @@ TEST(MouthShapeSlots, StepperCyclesThroughOffAndTheFrames)
 
 TEST(MouthShapeSlots, NoFramesShowADashAndDisableTheButtons)
 {
-    MouthShapeSlots slots;
-    slots.setTarget(true, 0);
-    slots.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, true);
-    for (const auto& slot : slots.shapeSlots()) {
+    MouthShapeSlots shapes;
+    shapes.setTarget(true, 0);
+    shapes.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, true);
+    for (const auto& slot : shapes.shapeSlots()) {
         EXPECT_EQ(slot.indexLabel->text(), QStringLiteral("—"));
         EXPECT_FALSE(slot.prevButton->isEnabled());
         EXPECT_FALSE(slot.nextButton->isEnabled());
     }
-    slots.imageNavClicked(1);
-    EXPECT_EQ(slots.shapeSlots()[0].index, 0);
+    shapes.imageNavClicked(1);
+    EXPECT_EQ(shapes.shapeSlots()[0].index, 0);
 }
 
 TEST(MouthShapeSlots, IndexesAreClampedAtTheNextRefresh)
 {
-    MouthShapeSlots slots;
-    slots.setTarget(true, 3);
-    slots.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, false);
-    EXPECT_EQ(slots.shapeSlots()[0].index, -1); // motion-capture slots start Off
-    slots.shapeSlots()[0].index = 7;
-    slots.shapeSlots()[1].index = -5;
-    slots.refreshSlotThumbnails();
-    EXPECT_EQ(slots.shapeSlots()[0].index, 2);
-    EXPECT_EQ(slots.shapeSlots()[1].index, -1);
-    EXPECT_EQ(slots.pinnedFrameIndex(9), 2);
-    EXPECT_EQ(slots.pinnedFrameIndex(-3), 0);
+    MouthShapeSlots shapes;
+    shapes.setTarget(true, 3);
+    shapes.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, false);
+    EXPECT_EQ(shapes.shapeSlots()[0].index, -1); // motion-capture slots start Off
+    shapes.shapeSlots()[0].index = 7;
+    shapes.shapeSlots()[1].index = -5;
+    shapes.refreshSlotThumbnails();
+    EXPECT_EQ(shapes.shapeSlots()[0].index, 2);
+    EXPECT_EQ(shapes.shapeSlots()[1].index, -1);
+    EXPECT_EQ(shapes.pinnedFrameIndex(9), 2);
+    EXPECT_EQ(shapes.pinnedFrameIndex(-3), 0);
 }
 
 TEST(MouthShapeSlots, ThumbnailsComeFromTheTargetOrThePlaceholder)
 {
-    MouthShapeSlots slots;
-    slots.setThumbnailSource([](int frame, QSize size) {
+    MouthShapeSlots shapes;
+    shapes.setThumbnailSource([](int frame, QSize size) {
         QPixmap pixmap(size);
         pixmap.fill(QColor(frame * 100, 0, 0));
         return pixmap;
     });
-    slots.setTarget(true, 3);
-    slots.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, true);
-    slots.shapeSlots()[0].index = -1;
-    slots.refreshSlotThumbnails();
-    EXPECT_EQ(slots.shapeSlots()[0].thumbLabel->pixmap().toImage().pixelColor(5, 5),
+    shapes.setTarget(true, 3);
+    shapes.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, true);
+    shapes.shapeSlots()[0].index = -1;
+    shapes.refreshSlotThumbnails();
+    EXPECT_EQ(shapes.shapeSlots()[0].thumbLabel->pixmap().toImage().pixelColor(5, 5),
               QColor(43, 43, 43));
-    EXPECT_EQ(slots.shapeSlots()[1].thumbLabel->pixmap().toImage().pixelColor(5, 5),
+    EXPECT_EQ(shapes.shapeSlots()[1].thumbLabel->pixmap().toImage().pixelColor(5, 5),
               QColor(100, 0, 0));
-    EXPECT_EQ(slots.shapeSlots()[1].thumbLabel->pixmap().size(), QSize(112, 112));
+    EXPECT_EQ(shapes.shapeSlots()[1].thumbLabel->pixmap().size(), QSize(112, 112));
 }
 
 TEST(MouthShapeSlots, FileNamesPreassignSlots)
 {
-    MouthShapeSlots slots;
-    slots.setTarget(true, 5);
-    slots.rebuildShapeSlots(kPrestonKeys, kPrestonNames, true);
-    slots.applyFilenameShapeMapping({"pic.png", "e.png", "mouth_MBP.png", "eh.png", "idle.png"});
-    EXPECT_EQ(slotOf(slots, "e").index, 1);
-    EXPECT_EQ(slotOf(slots, "mbp").index, 2);
-    EXPECT_EQ(slotOf(slots, "rest").index, 4);
-    EXPECT_EQ(slotOf(slots, "ai").index, 0); // unmatched slots keep their start
-    EXPECT_EQ(slotOf(slots, "u").index, 3);
+    MouthShapeSlots shapes;
+    shapes.setTarget(true, 5);
+    shapes.rebuildShapeSlots(kPrestonKeys, kPrestonNames, true);
+    shapes.applyFilenameShapeMapping({"pic.png", "e.png", "mouth_MBP.png", "eh.png", "idle.png"});
+    EXPECT_EQ(slotOf(shapes, "e").index, 1);
+    EXPECT_EQ(slotOf(shapes, "mbp").index, 2);
+    EXPECT_EQ(slotOf(shapes, "rest").index, 4);
+    EXPECT_EQ(slotOf(shapes, "ai").index, 0); // unmatched slots keep their start
+    EXPECT_EQ(slotOf(shapes, "u").index, 3);
 
     MouthShapeSlots plain;
     plain.setTarget(true, 2);
@@ -115,11 +115,11 @@ TEST(MouthShapeSlots, FileNamesPreassignSlots)
 
 struct SavingFixture : ::testing::Test
 {
-    MouthShapeSlots slots;
+    MouthShapeSlots shapes;
     MouthSetup stored;
     int stores = 0;
     QList<bool> tracking;
-    MouthSetupPages pages{&slots,
+    MouthSetupPages pages{&shapes,
                           {[this] { return stored; },
                            [this](const MouthSetup& s) {
                                stored = s;
@@ -130,16 +130,16 @@ struct SavingFixture : ::testing::Test
 
 TEST_F(SavingFixture, PhonemeSlotsStoreTheCueMap)
 {
-    slots.setTarget(true, 3);
-    slots.rebuildShapeSlots(kPrestonKeys, kPrestonNames, true);
+    shapes.setTarget(true, 3);
+    shapes.rebuildShapeSlots(kPrestonKeys, kPrestonNames, true);
     stored.configured = true;
     stored.roles = {MouthRole::Open};
-    for (auto& slot : slots.shapeSlots())
+    for (auto& slot : shapes.shapeSlots())
         slot.index = -1;
-    slotOf(slots, "ai").index = 0;
-    slotOf(slots, "o").index = 1;
+    slotOf(shapes, "ai").index = 0;
+    slotOf(shapes, "o").index = 1;
     // Stepping "o" back through its button saves at once.
-    slotOf(slots, "o").prevButton->click();
+    slotOf(shapes, "o").prevButton->click();
     EXPECT_EQ(stores, 1);
     const std::map<QString, int> expected = {{"ai", 0}, {"o", 0}};
     EXPECT_EQ(stored.cueFrames, expected);
@@ -150,25 +150,25 @@ TEST_F(SavingFixture, PhonemeSlotsStoreTheCueMap)
 
 TEST_F(SavingFixture, OpenClosedSlotsRebuildTheRoles)
 {
-    slots.setTarget(true, 3);
-    slots.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, true);
+    shapes.setTarget(true, 3);
+    shapes.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, true);
     pages.shapeSet = MouthShapeSet::OpenClosed;
     stored.roles = {MouthRole::Smile, MouthRole::Round, MouthRole::Rest, MouthRole::Smile};
-    slots.shapeSlots()[0].index = 0;
-    slots.shapeSlots()[1].index = 1;
-    slots.imageNavClicked(3); // open: 1 -> 2
+    shapes.shapeSlots()[0].index = 0;
+    shapes.shapeSlots()[1].index = 1;
+    shapes.imageNavClicked(3); // open: 1 -> 2
     EXPECT_EQ(stored.roles, (QList<int>{MouthRole::Closed, 0, MouthRole::Open}));
     EXPECT_EQ(stored.shapeSet, MouthShapeSet::OpenClosed);
-    slots.shapeSlots()[0].index = 1;
-    slots.shapeSlots()[1].index = 1;
+    shapes.shapeSlots()[0].index = 1;
+    shapes.shapeSlots()[1].index = 1;
     pages.saveSetup();
     EXPECT_EQ(stored.roles, (QList<int>{0, MouthRole::Open}));
 }
 
 TEST_F(SavingFixture, PagesAndPickersDecideWhatIsSaved)
 {
-    slots.setTarget(true, 2);
-    slots.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, true);
+    shapes.setTarget(true, 2);
+    shapes.rebuildShapeSlots({"closed", "open"}, {"Closed", "Open"}, true);
     QComboBox role0, role1;
     for (QComboBox* combo : {&role0, &role1})
         combo->addItems({"Unused", "Rest", "Smile", "Open", "Round", "Closed"});
