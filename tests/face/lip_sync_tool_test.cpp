@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -239,6 +240,14 @@ TEST_F(LipSyncToolFixture, DatLines)
     EXPECT_FALSE(parseLipSyncDatFile(dir.filePath("missing.dat"), &cues, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Unable to open Rhubarb output: ")))
         << error.toStdString();
+}
+
+TEST(LipSyncReport, CacheFolderIsCreatedUnderTheCacheLocation)
+{
+    const QString dir = lipSyncCacheDir();
+    EXPECT_EQ(dir, QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                       QStringLiteral("/rhubarb"));
+    EXPECT_TRUE(QDir(dir).exists());
 }
 
 TEST(LipSyncReport, GoldenReport)
