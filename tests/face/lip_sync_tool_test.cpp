@@ -194,7 +194,7 @@ TEST_F(LipSyncToolFixture, CancelStopsASlowToolAndLeavesNoCues)
 {
     LipSyncToolRun run;
     const LipSyncToolRun::Options o =
-        options(writeFakeTool("fake_slow.sh", "printf '1 A\\n2 B\\n' > \"$out\"\nsleep 30\n"));
+        options(writeFakeTool("fake_slow.sh", "printf '1 A\\n2 B\\n' > \"$out\"\nexec sleep 30\n"));
     QTimer::singleShot(300, &run, [&run] { run.cancel(); });
     QString error = "stale";
     EXPECT_FALSE(run.run(o, &error));
@@ -206,7 +206,7 @@ TEST_F(LipSyncToolFixture, CancelStopsASlowToolAndLeavesNoCues)
 TEST_F(LipSyncToolFixture, ARunLongerThanItsLimitIsStopped)
 {
     LipSyncToolRun run;
-    LipSyncToolRun::Options o = options(writeFakeTool("fake_slow2.sh", "sleep 30\n"));
+    LipSyncToolRun::Options o = options(writeFakeTool("fake_slow2.sh", "exec sleep 30\n"));
     o.minimumRunLimitMs = 100;
     o.soundDurationMs = 30; // ten times: 300 ms
     QString error;

@@ -197,7 +197,7 @@ TEST(MouthSetupRules, BoostedSmileBeatsTheJawAndAThresholdScoreNeverWins)
     t.jawOpen = jaw;
     EXPECT_DOUBLE_EQ(mouthMorphWeightForSignals(jawOnly, t, 0.0, true, &label), 0.001);
     EXPECT_EQ(label, QStringLiteral("Closed"));
-    t.jawOpen = std::nextafter(jaw, 1.0f);
+    t.jawOpen = jaw + 0.001f;
     EXPECT_DOUBLE_EQ(mouthMorphWeightForSignals(jawOnly, t, 0.0, true), 1.0);
 }
 

@@ -21,7 +21,7 @@ QString writeSlowFakeTool()
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("#!/bin/sh\necho '{\"type\":\"progress\",\"value\":0.42}' >&2\n"
-               "printf '1 A\\n2 B\\n' > \"$2\"\nsleep 30\n");
+               "printf '1 A\\n2 B\\n' > \"$2\"\nexec sleep 30\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
