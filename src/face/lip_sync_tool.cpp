@@ -96,8 +96,10 @@ LipSyncProgressRecord parseLipSyncProgressChunk(const QByteArray& chunk)
     if (at < 0)
         return record;
     text = text.mid(at);
+    // Each record ends with a brace: read as a separator, two records in one chunk stay apart
+    // instead of gluing the first one's last field to the second one's first.
+    text.replace(QLatin1Char('}'), QLatin1Char(','));
     text.remove(QLatin1Char('{'));
-    text.remove(QLatin1Char('}'));
     const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& raw : parts) {
         const QString part = raw.trimmed();

@@ -186,19 +186,22 @@ TEST(MouthSetupRules, BoostedSmileBeatsTheJawAndAThresholdScoreNeverWins)
     EXPECT_DOUBLE_EQ(mouthMorphWeightForSignals(setup, s, 0.0, true, &label), 1.0);
     EXPECT_EQ(label, QStringLiteral("Open"));
 
-    // A jaw value whose single-precision activation is exactly 0.35 ties the starting score.
-    float jaw = 0.08f + 0.35f * 0.42f;
-    for (int step = 0; step < 64 && (jaw - 0.08f) / 0.42f != 0.35f; ++step)
-        jaw = std::nextafter(jaw, (jaw - 0.08f) / 0.42f < 0.35f ? 1.0f : 0.0f);
-    ASSERT_EQ((jaw - 0.08f) / 0.42f, 0.35f);
-    MouthSetup jawOnly;
-    jawOnly.morphStops = {{0.0, "mouthClose"}, {1.0, "jawOpen"}};
+    // A smile whose single-precision activation is exactly 0.35 (too small for the boost) ties
+    // the starting score and does not win; found by walking the floats around 0.22.
+    float smile = 0.08f + 0.35f * 0.40f;
+    for (int step = 0; step < 200; ++step)
+        smile = std::nextafter(smile, 0.0f);
+    for (int step = 0; step < 400 && (smile - 0.08f) / 0.40f != 0.35f; ++step)
+        smile = std::nextafter(smile, 1.0f);
+    ASSERT_EQ((smile - 0.08f) / 0.40f, 0.35f);
+    MouthSetup smileOnly;
+    smileOnly.morphStops = {{0.0, "mouthClose"}, {1.0, "mouthSmile"}};
     MouthSignals t;
-    t.jawOpen = jaw;
-    EXPECT_DOUBLE_EQ(mouthMorphWeightForSignals(jawOnly, t, 0.0, true, &label), 0.001);
+    t.mouthSmile = smile;
+    EXPECT_DOUBLE_EQ(mouthMorphWeightForSignals(smileOnly, t, 0.0, true, &label), 0.001);
     EXPECT_EQ(label, QStringLiteral("Closed"));
-    t.jawOpen = jaw + 0.001f;
-    EXPECT_DOUBLE_EQ(mouthMorphWeightForSignals(jawOnly, t, 0.0, true), 1.0);
+    t.mouthSmile = smile + 0.001f;
+    EXPECT_DOUBLE_EQ(mouthMorphWeightForSignals(smileOnly, t, 0.0, true), 1.0);
 }
 
 TEST(MouthSetupRules, FrameForSignalsRestsAtPointTwo)
