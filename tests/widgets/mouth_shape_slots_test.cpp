@@ -178,14 +178,18 @@ TEST_F(SavingFixture, PagesAndPickersDecideWhatIsSaved)
 
     pages.setPage(MouthSetupPage::Generated);
     EXPECT_EQ(stores, 0);
-    pages.setPicker(MouthSetupPicker::Custom);
+    pages.setPage(MouthSetupPage::Drawings);
     EXPECT_EQ(stores, 1);
+    EXPECT_EQ(stored.kind, MouthSetupKind::Cues);
+    pages.setPicker(MouthSetupPicker::Custom);
+    EXPECT_EQ(stores, 2);
     EXPECT_EQ(stored.kind, MouthSetupKind::Roles);
     EXPECT_EQ(stored.roles, (QList<int>{MouthRole::Rest, MouthRole::Open}));
     pages.setPage(MouthSetupPage::Generated);
-    EXPECT_EQ(stores, 1);
-    pages.setPage(MouthSetupPage::Drawings);
     EXPECT_EQ(stores, 2);
+    pages.setPage(MouthSetupPage::Drawings);
+    EXPECT_EQ(stores, 3);
+    EXPECT_EQ(stored.kind, MouthSetupKind::Roles);
     pages.setPicker(MouthSetupPicker::Phonemes);
     EXPECT_EQ(stored.kind, MouthSetupKind::Cues);
     EXPECT_TRUE(tracking.isEmpty()); // lip-sync mode leaves live tracking alone
