@@ -51,7 +51,7 @@ struct LipSyncReport
     int datFrameRate = 24;
     bool phonetic = false;
     bool openClosed = false;
-    int soundStartFrame = 0;
+    int soundStartFrame = 0; // the sound clip's start frame (not its id)
     int applyFromFrame = 0;
     QString command;
     QString dialogScript;
