@@ -17,6 +17,11 @@ namespace MouthRole {
 enum : int { Unused = 0, Rest = 1, Smile = 2, Open = 3, Round = 4, Closed = 5 };
 }
 
+// Shape set of a cue map: the ten Preston Blair shapes, or just open and closed.
+namespace MouthShapeSet {
+enum : int { PrestonBlair = 0, OpenClosed = 1 };
+}
+
 struct MouthMorphStop
 {
     double position = 0.0;
@@ -29,7 +34,7 @@ struct MouthSetup
 {
     bool configured = false; // an unconfigured setup is never written and never picks a frame
     int kind = MouthSetupKind::Roles;
-    int shapeSet = 0; // 0 Preston Blair (ten shapes), 1 open/closed
+    int shapeSet = MouthShapeSet::PrestonBlair;
     QList<int> roles;
     std::map<QString, int> cueFrames; // lower-case cue key to frame index, ascending key order
     QString morphChannel;
