@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace SoundStretch {
 
@@ -11,17 +12,15 @@ namespace {
 
 constexpr int kBlock = 4096;
 
-} // namespace
-
-bool stretch(const std::vector<const float*>& in, int n, const std::vector<float*>& out, int m,
-             int sampleRate, int semitones, Engine engine)
+// One stretcher over the given channels.
+void stretchChannels(const std::vector<const float*>& in, int n, const std::vector<float*>& out,
+                     int m, int sampleRate, int semitones, Engine engine)
 {
     const size_t channels = in.size();
-    if (channels == 0 || out.size() != channels || n < kMinFrames || m < 1 || sampleRate <= 0)
-        return false;
 
     using RB = RubberBand::RubberBandStretcher;
-    // Offline over the whole clip, one thread, so the same clip always gives the same output.
+    // Offline over the whole clip and no threads of its own, so the same clip always gives the
+    // same output.
     RB::Options options = RB::OptionProcessOffline | RB::OptionPitchHighQuality |
                           RB::OptionThreadingNever | RB::OptionChannelsApart;
     options |= engine == Engine::Finer ? RB::OptionEngineFiner : RB::OptionEngineFaster;
@@ -73,9 +72,30 @@ bool stretch(const std::vector<const float*>& in, int n, const std::vector<float
         std::copy(got[c].begin(), got[c].begin() + have, out[c]);
         std::fill(out[c] + have, out[c] + m, 0.0f);
     }
+}
+
+} // namespace
+
+bool stretch(const std::vector<const float*>& in, int n, const std::vector<float*>& out, int m,
+             int sampleRate, int semitones, Engine engine)
+{
+    const size_t channels = in.size();
+    if (channels == 0 || out.size() != channels || n < kMinFrames || m < 1 || sampleRate <= 0)
+        return false;
+    // The engine treats channels apart, so each one runs on a thread of its own and the caller
+    // waits about as long as for a single channel.
+    std::vector<std::thread> workers;
+    for (size_t c = 1; c < channels; ++c)
+        workers.emplace_back(
+            [&, c] { stretchChannels({in[c]}, n, {out[c]}, m, sampleRate, semitones, engine); });
+    stretchChannels({in[0]}, n, {out[0]}, m, sampleRate, semitones, engine);
+    for (std::thread& w : workers)
+        w.join();
     return true;
 }
 
+// The finer engine: the faster one takes less than half the time but spends its stretch
+// unevenly, moving a click by up to 26 ms from where the time scale puts it.
 bool stretch(const std::vector<const float*>& in, int n, const std::vector<float*>& out, int m,
              int sampleRate, int semitones)
 {
