@@ -1,6 +1,10 @@
 // What a clip's effect chain costs on 60 s of 44.1 kHz stereo (2.65 million frames): all
 // settings neutral (a copy), every effect on, and a +5 semitone transposition alone, target
 // under 2 s. The transposition is also timed through each of the two stretching engines.
+// Measured here under a load of about 9, each channel on its own thread: neutral 1.2 ms; every
+// effect 3.3 s; +5 semitones 3.5 s; the stretch alone 1.9 s with the faster engine and 3.5 s with
+// the finer one (single-threaded: 2.8 s and 6.8 s). The finer engine is used: the faster one
+// moves a click up to 26 ms from where the time scale puts it.
 #include <benchmark/benchmark.h>
 
 #include "sound/sound_fx.h"
