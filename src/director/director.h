@@ -62,7 +62,7 @@
 #include "physics/runtime_physics_session.h"
 #include "skin/skin_guide_drag.h"
 #include "skin/skin_overlay.h"
-#include "sound/sound_output_device.h"
+#include "sound/streaming_sound_output.h"
 #include "textures/fill_texture_library.h"
 #include "textures/project_embedded_stamps.h"
 #include "textures/project_embedded_textures.h"
@@ -2893,7 +2893,7 @@ public:
     std::set<int> owedThumbnailFrames;
     std::thread saveThread;
     std::unique_ptr<TSoundTrack> soundTrack;
-    TSoundOutputDevice audioDevice;
+    StreamingSoundOutput audioDevice;
     std::unique_ptr<SoundPreviewPlayer> soundPreviewPlayer;
     ClockTimer* soundPreviewTimer = nullptr;
     QMediaPlayer* mediaPlayer = nullptr; // both made when a sound first plays

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sound/sound_output_device.h"
+#include "sound/sound_sink.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <mutex>
+
+class ClockTimer;
+
+// The audio output of the timeline sound, clip previews and scrubbing. A play copies its range
+// and streams it to a push-mode sink, refilled every 20 ms: the sink holds about 80 ms, which is
+// the output latency and what still sounds after stop(). Scrub slices are faded at both ends and
+// queue behind what the sink still plays. No audio resource is opened before the first play; the
+// sink is reused while the format stays the same.
+//
+// Everything runs on the GUI thread; the refill timer runs on the installed clock.
+class StreamingSoundOutput : public TSoundOutputDevice
+{
+public:
+    // Sinks come from `factory`; the default one opens the system's default audio output.
+    explicit StreamingSoundOutput(SoundSinkFactory factory = {});
+    ~StreamingSoundOutput() override;
+
+    // Plays samples [firstSample, endSample) of the track (the ends clamped into the track and
+    // put in order), copied so the track may go after the call. False when no sink could be
+    // made or started.
+    bool play(const TSoundTrack& track, long long firstSample, long long endSample, bool loop,
+              bool scrub) override;
+    // Nothing more is handed over; what the sink holds plays out.
+    void stop();
+    // The sound ends at once; the sink stays for the next play.
+    void stopPlayback() override;
+    void setVolume(double volume) override;
+    // Stored for sinks made later; the running sink keeps its volume.
+    void prepareVolume(double volume);
+    double getVolume() const;
+    bool isPlaying() const override;
+    long long processedUSecs() const override;
+    bool hasError() const override;
+    bool isLooping() const;
+    void setLooping(bool loop);
+
+    // The wanted format of a track: only its bits per sample choose the sample format.
+    static SoundSinkFormat formatOf(const TSoundTrack& track);
+    // The scrub fade: both ends over 4 ms, or half the slice when it is shorter than 8 ms.
+    static void fadeEnds(QByteArray& bytes, const SoundSinkFormat& format);
+
+private:
+    bool replaceSink(const SoundSinkFormat& format, qint64 bufferBytes);
+    void setupRefillTimer();
+    void refill();
+
+    mutable std::recursive_mutex m_mutex;
+    SoundSinkFactory m_factory;
+    std::unique_ptr<SoundSink> m_sink;
+    SoundSinkFormat m_format;
+    std::unique_ptr<ClockTimer> m_refillTimer;
+    QByteArray m_buffer;
+    qint64 m_readPos = 0;
+    double m_volume = 0.5;
+    bool m_looping = false;
+    bool m_failed = false;
+};

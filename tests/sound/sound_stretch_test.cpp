@@ -1,0 +1,144 @@
+#include "sound/sound_fx.h"
+#include "sound/sound_stretch.h"
+#include "sound/sound_track.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+
+std::vector<float> tone(double hz, int n, float amplitude = 0.5f)
+{
+    std::vector<float> v(n);
+    for (int i = 0; i < n; ++i)
+        v[i] = amplitude * float(std::sin(2 * M_PI * hz * i / kRate));
+    return v;
+}
+
+struct Stretched
+{
+    std::vector<float> left, right;
+};
+
+Stretched run(const std::vector<float>& left, const std::vector<float>& right, int m, int semitones)
+{
+    Stretched out{std::vector<float>(m, 7.0f), std::vector<float>(m, 7.0f)};
+    EXPECT_TRUE(SoundStretch::stretch({left.data(), right.data()}, int(left.size()),
+                                      {out.left.data(), out.right.data()}, m, kRate, semitones));
+    return out;
+}
+
+// Frequency from the rising zero crossings over [from, to).
+double frequency(const std::vector<float>& v, int from, int to)
+{
+    int first = -1, last = -1, count = 0;
+    for (int i = from + 1; i < to; ++i) {
+        if (v[i - 1] < 0 && v[i] >= 0) {
+            if (first < 0)
+                first = i;
+            else
+                ++count;
+            last = i;
+        }
+    }
+    return count > 0 ? count * double(kRate) / (last - first) : 0.0;
+}
+
+double rms(const std::vector<float>& v, int from, int to)
+{
+    double s = 0;
+    for (int i = from; i < to; ++i)
+        s += double(v[i]) * v[i];
+    return std::sqrt(s / (to - from));
+}
+
+} // namespace
+
+TEST(SoundStretch, TwelveSemitonesUpDoublesTheFrequency)
+{
+    const int n = kRate * 2;
+    const auto in = tone(440, n);
+    const Stretched out = run(in, in, n, 12);
+    EXPECT_NEAR(frequency(out.left, n / 4, 3 * n / 4), 880.0, 8.8);
+    EXPECT_NEAR(frequency(out.right, n / 4, 3 * n / 4), 880.0, 8.8);
+}
+
+TEST(SoundStretch, AClickLandsWhereTheTimeScaleSendsIt)
+{
+    struct Case
+    {
+        int m; // output length for 2 s in
+        int click;
+    };
+    const int n = kRate * 2;
+    for (const Case& c :
+         {Case{n * 2, kRate / 2}, Case{n / 2, kRate}, Case{n, 70000}, Case{n * 3 / 2, 1000}}) {
+        SCOPED_TRACE(testing::Message() << c.m << " " << c.click);
+        std::vector<float> in(n, 0.0f);
+        in[c.click] = 0.9f;
+        const Stretched out = run(in, in, c.m, 0);
+        int peak = 0;
+        for (int i = 1; i < c.m; ++i)
+            if (std::fabs(out.left[i]) > std::fabs(out.left[peak]))
+                peak = i;
+        const double expected = double(c.click) * c.m / n;
+        EXPECT_NEAR(peak, expected, 0.005 * kRate);
+    }
+}
+
+TEST(SoundStretch, SteadySineKeepsItsLevel)
+{
+    struct Case
+    {
+        int m;
+        int semitones;
+    };
+    const int n = kRate * 2;
+    const auto in = tone(330, n, 0.4f);
+    const double before = rms(in, n / 4, 3 * n / 4);
+    for (const Case& c : {Case{n, 5}, Case{n * 2 / 3, 0}, Case{n * 2, -7}, Case{n / 2, 12}}) {
+        SCOPED_TRACE(testing::Message() << c.m << " " << c.semitones);
+        const Stretched out = run(in, in, c.m, c.semitones);
+        const double after = rms(out.left, c.m / 4, 3 * c.m / 4);
+        EXPECT_NEAR(20 * std::log10(after / before), 0.0, 1.0);
+    }
+}
+
+TEST(SoundStretch, ExactLengthAlignedStartEqualChannelsAndRepeatable)
+{
+    const int n = kRate;
+    std::vector<float> in = tone(200, n);
+    const int m = n * 100 / 130;
+    const Stretched a = run(in, in, m, 3);
+    const Stretched b = run(in, in, m, 3);
+    ASSERT_EQ(int(a.left.size()), m);
+    // Every one of the m frames is written (the fill value 7 is gone).
+    for (int i = 0; i < m; ++i)
+        ASSERT_LT(std::fabs(a.left[i]), 2.0f) << i;
+    EXPECT_EQ(0, std::memcmp(a.left.data(), a.right.data(), m * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(a.left.data(), b.left.data(), m * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(a.right.data(), b.right.data(), m * sizeof(float)));
+}
+
+TEST(SoundStretch, TooShortClipsComeBackUnprocessed)
+{
+    const int n = SoundStretch::kMinFrames - 1;
+    std::vector<float> in = tone(440, n);
+    std::vector<float> out(n / 2, 7.0f);
+    EXPECT_FALSE(SoundStretch::stretch({in.data()}, n, {out.data()}, n / 2, kRate, 0));
+    EXPECT_EQ(out[0], 7.0f);
+
+    TSoundTrackT<TStereo32Sample> track(kRate, n);
+    for (int i = 0; i < 2 * n; ++i)
+        track.values()[i] = i * 1000;
+    std::unique_ptr<TSoundTrack> result(SoundFx::applyPitchAndSpeed(&track, 5, 200));
+    ASSERT_TRUE(result && result.get() != &track);
+    ASSERT_EQ(result->getSampleCount(), n);
+    EXPECT_EQ(0, std::memcmp(result->getBuffer(), track.getBuffer(), size_t(n) * 8));
+}
