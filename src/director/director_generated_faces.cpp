@@ -7,6 +7,7 @@
 #include "director/layer_map_snapshot.h"
 #include "director/undo.h"
 #include "face/generated_eye_clip.h"
+#include "face/mouth_setup_rules.h"
 #include "face/mouth_strokes.h"
 #include "geometry/utilities.h"
 

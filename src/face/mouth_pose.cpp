@@ -40,13 +40,6 @@ bool mouthPoseForCue(const QString& cue, MouthPose* pose)
     return false;
 }
 
-bool mouthCueIsClosed(const QString& cue)
-{
-    const QString name = cue.trimmed().toLower();
-    return name == QLatin1String("mbp") || name == QLatin1String("closed") ||
-           name == QLatin1String("rest");
-}
-
 // "etc" draws the in-between mouth, but lip sync looks that frame up as "other".
 const MouthClipShape mouthClipShapes[kMouthClipShapeCount] = {
     {"ai", "ai", "AI"},      {"e", "e", "E"},          {"o", "o", "O"},       {"u", "u", "U"},

@@ -21,10 +21,6 @@ struct MouthPose
 // with the pose untouched, for an unknown name or a null pose.
 bool mouthPoseForCue(const QString& cue, MouthPose* pose);
 
-// True for the cue names of a shut mouth ("mbp", "closed", "rest"), compared trimmed and in lower
-// case.
-bool mouthCueIsClosed(const QString& cue);
-
 // One frame of a generated mouth clip: the cue whose pose it draws, the key its mouth setup maps
 // to that frame, and the caption shown under it.
 struct MouthClipShape

@@ -1,4 +1,5 @@
 #include "face/mouth_pose.h"
+#include "face/mouth_setup_rules.h"
 
 #include <gtest/gtest.h>
 

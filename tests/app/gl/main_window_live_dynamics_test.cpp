@@ -71,7 +71,7 @@ TailReading readTail(const QImage& grab)
     return reading;
 }
 
-QImage canvasNow(Viewer& viewer, const QString& name)
+QImage liveTailCanvas(Viewer& viewer, const QString& name)
 {
     viewer.update();
     QTest::qWait(250);
@@ -79,7 +79,7 @@ QImage canvasNow(Viewer& viewer, const QString& name)
 }
 
 // Live time passes in steps of about one frame, each step ticking the preview.
-void passTime(int ms)
+void passLiveTime(int ms)
 {
     for (int t = 0; t < ms; t += 40) {
         vktest::clock().advance(40);
@@ -118,10 +118,10 @@ TEST(LiveDynamicsWindow, ADraggedFigureTrailsItsTailAndItHangsStraightAtRest)
     ASSERT_TRUE(live->isEnabled()) << live->toolTip().toStdString();
     live->click();
     ASSERT_TRUE(d.liveDynamicsActive);
-    passTime(1000);
+    passLiveTime(1000);
 
     Viewer* viewer = window.viewerWidget();
-    const TailReading rest = readTail(canvasNow(*viewer, QStringLiteral("live-tail-rest.png")));
+    const TailReading rest = readTail(liveTailCanvas(*viewer, QStringLiteral("live-tail-rest.png")));
     ASSERT_TRUE(rest.box.isValid()) << "no red figure on the canvas";
     const double tailLength = rest.box.height();
     // Hanging straight, the tail's bottom lies under the body's tip, half a stroke in from the
@@ -136,10 +136,10 @@ TEST(LiveDynamicsWindow, ADraggedFigureTrailsItsTailAndItHangsStraightAtRest)
     for (int step = 0; step < 8; ++step) {
         at += QPoint(int(std::lround(40.0 / map.unitsPerPixel)), 0);
         QTest::mouseMove(viewer, at);
-        passTime(40);
+        passLiveTime(40);
     }
     const TailReading moving =
-        readTail(canvasNow(*viewer, QStringLiteral("live-tail-dragged.png")));
+        readTail(liveTailCanvas(*viewer, QStringLiteral("live-tail-dragged.png")));
     QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, at);
     ASSERT_GT(layer.frames.at(0).figures[0].location.x(), figure.location.x() + 200.0)
         << "the drag did not move the figure";
@@ -147,9 +147,9 @@ TEST(LiveDynamicsWindow, ADraggedFigureTrailsItsTailAndItHangsStraightAtRest)
     EXPECT_LT(moving.bottomX - moving.bodyTipX, straight - tailLength * 0.15)
         << "the tail does not trail behind the figure";
 
-    passTime(4000);
+    passLiveTime(4000);
     const TailReading settled =
-        readTail(canvasNow(*viewer, QStringLiteral("live-tail-settled.png")));
+        readTail(liveTailCanvas(*viewer, QStringLiteral("live-tail-settled.png")));
     EXPECT_NEAR(settled.bottomX - settled.bodyTipX, straight, tailLength * 0.03)
         << "hangs straight again";
 
