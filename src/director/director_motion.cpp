@@ -14,12 +14,6 @@ void Director::saveTimelineAction()
     // Actions are saved to the motion library once it exists.
 }
 
-bool Director::motionSkipsAnchors(int) const
-{
-    // Motion capture drives no figure until the motion subsystem exists.
-    return false;
-}
-
 bool Director::tryMotionAssignAt(const QPointF&)
 {
     // No motion binding waits for a segment pick until motion capture exists.
