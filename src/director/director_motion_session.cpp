@@ -10,9 +10,8 @@
 #include "geometry/utilities.h"
 #include "model/group.h"
 #include "motion/motion_tracker.h"
+#include "platform/gamepad.h"
 #include "seams/clock.h"
-
-#include <QTimer>
 
 #include <algorithm>
 
@@ -23,14 +22,15 @@ MotionTracker& sessionTracker(const Director& d)
     return d.motion.tracker ? *d.motion.tracker : MotionTracker::instance();
 }
 
-Webcam* hubWebcam()
+Webcam* sessionWebcam(const Director& d)
 {
-    return StopMotion::instance().webcam();
+    return d.motion.webcamSource ? d.motion.webcamSource() : StopMotion::instance().webcam();
 }
 
 bool controllerConnectedNow(const Director& d)
 {
-    return d.motion.controllerConnected && d.motion.controllerConnected();
+    return d.motion.controllerConnected ? d.motion.controllerConnected()
+                                        : pollGamepad().connected;
 }
 
 void repaintMotionCanvas(Director& d)
@@ -277,7 +277,7 @@ void Director::setMotionFollowPosition(bool on)
 
 bool Director::openMotionWebcam()
 {
-    Webcam* webcam = hubWebcam();
+    Webcam* webcam = sessionWebcam(*this);
     if (!webcam) {
         motion.cameraMessage = tr("No camera is available.");
         return false;
@@ -319,7 +319,7 @@ bool Director::openMotionWebcam()
 
 void Director::closeMotionWebcam()
 {
-    Webcam* webcam = hubWebcam();
+    Webcam* webcam = sessionWebcam(*this);
     if (!webcam || !motion.cameraOpenedHere || StopMotion::instance().usingWebcam())
         return;
     webcam->releaseWebcam();
@@ -332,11 +332,11 @@ void ensureMotionTimer(Director& d)
 {
     if (d.motion.timer)
         return;
-    d.motion.timer = new QTimer(&d);
-    QObject::connect(d.motion.timer, &QTimer::timeout, &d, [&d] { d.onMotionTick(); });
+    d.motion.timer = new ClockTimer(&d);
+    QObject::connect(d.motion.timer, &ClockTimer::timeout, &d, [&d] { d.onMotionTick(); });
     QObject::connect(&sessionTracker(d), &MotionTracker::sampleReady, &d,
                      [&d] { d.onMotionSample(); });
-    if (Webcam* webcam = hubWebcam())
+    if (Webcam* webcam = sessionWebcam(d))
         QObject::connect(webcam, &Webcam::cameraPermissionChanged, &d, [&d](bool granted) {
             if (granted && d.motion.cameraOn)
                 d.openMotionWebcam();
@@ -374,7 +374,7 @@ void Director::onMotionTick()
 {
     if (motion.cameraOn) {
         if (!playing) {
-            Webcam* webcam = hubWebcam();
+            Webcam* webcam = sessionWebcam(*this);
             if (webcam && webcam->isOpen()) {
                 const QImage image = webcam->getWebcamQImage();
                 if (!image.isNull()) {

@@ -43,3 +43,39 @@ void scaleMotionMorphs(const Director& d, const Figure& figure, MotionDrive& dri
 // Makes the motion timer and connects the tick, the tracker's samples and the camera
 // permission; nothing when it exists.
 void ensureMotionTimer(Director& d);
+
+// ---- part mapping ----------------------------------------------------------------------------
+struct MotionBinding;
+// Arms a body part for the next segment pick; the same part again unmaps it and disarms.
+void armMotionPart(Director& d, int part);
+void armMotionFace(Director& d, int target);
+void armMotionExpression(Director& d, int index);
+// Binds the armed part, face target or expression to a segment of the selected figure.
+void assignMotionSegment(Director& d, int segmentId);
+// Some segment is bound to two or more body parts.
+bool hasDuplicateMotionParts(const MotionBinding& binding);
+// Binds unmapped parts by the clip names of the figure's segments, then by the shape of the
+// standard stick; parts 2 to 14 bound here start switched off (source -1).
+void fillUnassignedMotionParts(const Director& d, MotionBinding& binding, const Figure& figure);
+// Exchanges the left and right parts and eyes of the selected figure's binding.
+void swapMotionSides(Director& d);
+
+// ---- face, mouth and key settings of the selected figure's binding ---------------------------
+void setMotionTurnSpeed(Director& d, int speed);
+void setMotionNodSpeed(Director& d, int speed);
+// Binds a controller button to a mouth stop; each stop keeps at most one button and each button
+// at most one stop; button 0 removes the stop's button.
+void setMotionMouthButton(Director& d, double position, int button);
+// Binds a key to a mouth stop; a key drives either a stop or a frame, never both.
+void setMotionMouthKey(Director& d, double position, int key);
+void setMotionMouthFrameKey(Director& d, int frame, int key);
+// Steps one of the five mouth frame slots on to the next frame of the mouth, wrapping.
+void cycleMotionMouthFrame(Director& d, int slot);
+// The number of frames a segment of the driven figure shows: images of its image group, else
+// its clip's length; 0 for neither.
+int motionFrameCount(const Director& d, int segmentId);
+// The keys the driven binding claims while following or recording (Qt key codes).
+bool motionClaimsKey(const Director& d, int key);
+bool motionKeyHeld(const Director& d, int key);
+// A claimed key went down or up; the drive follows at once while following or recording.
+void setMotionKeyHeld(Director& d, int key, bool down);

@@ -11,7 +11,8 @@
 #include <vector>
 
 class MotionTracker;
-class QTimer;
+class Webcam;
+class ClockTimer;
 
 // The state of the one live motion session the Director holds: the camera, following, the drive
 // shown on the driven figure and the filter carried from sample to sample. The Director's motion
@@ -33,9 +34,15 @@ struct MotionSession
     MotionFilter filter;
     MotionDrive drive;
     std::set<int> heldKeys;
-    QTimer* timer = nullptr; // owned by the Director, made on first need
+    // What the next segment pick binds; at most one of the three is armed.
+    int armedPart = -1;
+    int armedFace = 0; // 0 none, 1 left eye, 2 right eye, 3 blink, 4 turn, 5 nod, 6 mouth
+    int armedExpression = -1;
+    ClockTimer* timer = nullptr; // owned by the Director, made on first need
     // The tracker the session feeds; null means the process-wide one. Not owned.
     MotionTracker* tracker = nullptr;
+    // The webcam the session uses; null reads the stop-motion hub's.
+    std::function<Webcam*()> webcamSource;
     // Whether a game controller is connected now; null reads as none connected.
     std::function<bool()> controllerConnected;
 };
