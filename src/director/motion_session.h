@@ -43,7 +43,7 @@ struct MotionSession
     MotionTracker* tracker = nullptr;
     // The webcam the session uses; null reads the stop-motion hub's.
     std::function<Webcam*()> webcamSource;
-    // Whether a game controller is connected now; null reads as none connected.
+    // Whether a game controller is connected now; null asks the controller itself.
     std::function<bool()> controllerConnected;
 };
 

@@ -262,6 +262,7 @@ TEST_F(Session, FollowingOnInputAlone)
     stage(figureOf(1, {bone(1, -1, 0), bone(2, -1, 0, 10, 1)}));
     MotionBinding& binding = d.motionBindingFor(1);
     // Only controller sticks drive the parts, and no controller is connected.
+    d.motion.controllerConnected = [] { return false; };
     binding.partSegment[MotionPartTorso] = 1;
     binding.partPad[MotionPartTorso] = 1;
     d.setMotionFollowing(true);
