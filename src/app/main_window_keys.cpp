@@ -5,6 +5,7 @@
 
 #include "app/title_bar_widgets.h"
 #include "director/director.h"
+#include "director/motion_queries.h"
 #include "panels/toolbar.h"
 #include "viewer/viewer.h"
 #include "widgets/numeric_line_edit.h"
@@ -118,10 +119,20 @@ bool MainWindow::isPanShortcutEvent(const QKeyEvent* event) const
 
 bool MainWindow::tryHandleMotionKey(QKeyEvent* event)
 {
-    // The keys of the active motion binding arrive with motion capture; until then no key is
-    // claimed.
-    (void)event;
-    return false;
+    if (!event)
+        return false;
+    const bool release = event->type() == QEvent::KeyRelease;
+    if (!release && (isTextEditingFocus(QApplication::focusWidget()) ||
+                     (event->modifiers() & kCommandModifiers)))
+        return false;
+    Director& d = Director::instance();
+    const int key = event->key();
+    // A held key is always let go, also when the binding stopped claiming it meanwhile.
+    if (!motionClaimsKey(d, key) && !(release && motionKeyHeld(d, key)))
+        return false;
+    if (event->type() != QEvent::ShortcutOverride && !event->isAutoRepeat())
+        setMotionKeyHeld(d, key, !release);
+    return true;
 }
 
 bool MainWindow::tryHandleStopMotionFocusNudge(QKeyEvent* event)

@@ -24,6 +24,7 @@
 #include "director/edit_step_records.h"
 #include "director/gesture_state.h"
 #include "director/morph_authoring.h"
+#include "director/motion_session.h"
 #include "director/physics_frame_bake.h"
 #include "director/physics_state.h"
 #include "director/resolve_caches.h"
@@ -2234,16 +2235,31 @@ public:
     double sceneWindAngle = 0.0;
     double sceneWindStrength = 0.0;
     double sceneWindTurbulence = 3.0;
-    // Motion capture: nothing records until that subsystem lands.
-    bool motionRecording() const { return false; }
-    // Pending: the countdown before a take and the progress of the held gestures (start a
-    // recording, set the rest pose) come with motion capture; none runs until then.
+    // ---- live motion session (director_motion_session.cpp; queries in motion_queries.h) -------
+    MotionSession motion;
+    bool motionRecording() const { return motion.recording; }
+    // Pending: takes and their countdown.
     bool motionCountdown() const { return false; }
     int motionCountdownNumber() const { return 0; }
-    float motionRecordProgress() const { return 0.0f; }
-    bool motionFollowPosition() const { return false; }
-    float motionHomeProgress() const { return 0.0f; }
-    bool motionHomeJustSet() const { return false; }
+    float motionRecordProgress() const { return motion.filter.recordProgress; }
+    bool motionFollowPosition() const { return motionSettings.followPosition; }
+    float motionHomeProgress() const { return motion.filter.homeProgress; }
+    bool motionHomeJustSet() const;
+    void setMotionStrengthPercent(int percent);
+    void setMotionSmoothingPercent(int percent);
+    void setMotionCamera(bool on);
+    bool openMotionWebcam();
+    void closeMotionWebcam();
+    void onMotionTick();
+    void onMotionSample();
+    void setMotionMirror(bool on);
+    void setMotionFollowPosition(bool on);
+    void setMotionFollowing(bool on);
+    void recomputeMotionDrive();
+    MotionBinding& motionBindingFor(int figureId);
+    QString motionStatus() const;
+    QString motionPartSegmentName(int part) const;
+    void applyDriveToFigure(Figure& figure, const MotionDrive& drive) const;
     // The playhead stands between keys after a scrub ended there.
     bool inBetweenFrameSelected() const { return holdDisplayFrame; }
 

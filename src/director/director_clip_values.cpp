@@ -3,6 +3,7 @@
 // clip-only keys (diamonds) that set them, and written at the playhead so that a change lands on
 // the key under it or, between keys, on a new diamond that leaves the drawing keys alone.
 #include "director/director.h"
+#include "director/motion_queries.h"
 
 #include "director/undo.h"
 #include "face/clip_change_edit.h"
@@ -267,12 +268,6 @@ int Director::currentSegmentClipSettingAtPlayhead(int layer, int figureId, int s
     return image ? segment->imageIndex : segment->segGroupFrame;
 }
 
-namespace {
-
-std::optional<MorphWeightMap> motionMorphOverride(const Director&, int, int, int, int);
-
-} // namespace
-
 MorphWeightMap Director::getMorphWeightsAt(int frame, int layer, int figureId, int segmentId) const
 {
     MorphWeightMap result;
@@ -363,12 +358,6 @@ MorphWeightMap Director::morphWeightsForSegment(int frame, const Figure& figure,
     return segment.morphWeights;
 }
 
-namespace {
-
-std::optional<QPointF> motionLookOverride(const Director&, int, int, int, int);
-
-} // namespace
-
 QPointF Director::getLookOffsetAt(int frame, int layer, int figureId, int segmentId) const
 {
     if (!clipValuesLayerValid(layers, layer))
@@ -458,29 +447,6 @@ void Director::mergeClipOnlyDiamondIntoKeyframe(int layer, int frame, Frame& key
     }
     key.clipOnlyChange = false;
     key.clipChanges.clear();
-}
-
-namespace {
-
-// What live motion capture sets for a segment; nothing until motion capture drives clips.
-std::optional<QPointF> motionLookOverride(const Director&, int, int, int, int)
-{
-    // Placeholder until motion capture drives clip segments: nothing is overridden.
-    return std::nullopt;
-}
-
-std::optional<MorphWeightMap> motionMorphOverride(const Director&, int, int, int, int)
-{
-    // Placeholder until motion capture drives clip segments: nothing is overridden.
-    return std::nullopt;
-}
-
-} // namespace
-
-bool Director::motionFrameOverride(int, int, int, int, int&) const
-{
-    // Placeholder until motion capture drives clip segments: nothing is overridden.
-    return false;
 }
 
 void Director::setLookOffsetAtPlayhead(int layer, int figureId, int segmentId,

@@ -84,9 +84,17 @@ bool Director::motionPaintQuery(int layer, int frame, int& baseFrame, int& offse
                                 int& motionFrame) const
 {
     motionFrame = -1;
-    const auto [base, off] = getBaseFrameAndOffset(frame, layer, false);
-    if (base < 0)
-        return false;
+    auto [base, off] = getBaseFrameAndOffset(frame, layer, false);
+    if (base < 0) {
+        // During a take the playhead runs ahead of the layer's last key, which stays shown.
+        if (!motionDisplayingHold(layer, frame))
+            return false;
+        std::tie(base, off) =
+            getBaseFrameAndOffset(layers[std::size_t(layer)].frames.rbegin()->first, layer, false);
+        if (base < 0)
+            return false;
+        motionFrame = frame;
+    }
     baseFrame = base;
     offset = off;
     return true;

@@ -449,6 +449,8 @@ class KeyframeCaddyLink
 public:
     virtual ~KeyframeCaddyLink() = default;
     virtual void refreshFromSelection() = 0;
+    // The camera picture and the readouts changed (after each motion tick or sample).
+    virtual void updatePreview() {}
     virtual bool isShown() const { return true; }
 };
 
@@ -457,6 +459,8 @@ class MorphsPanelLink
 public:
     virtual ~MorphsPanelLink() = default;
     virtual void refreshFromSelection() = 0;
+    // The camera picture and the readouts changed (after each motion tick or sample).
+    virtual void updatePreview() {}
     virtual bool isShown() const { return true; }
 };
 
@@ -465,6 +469,8 @@ class MotionPanelLink
 public:
     virtual ~MotionPanelLink() = default;
     virtual void refreshFromSelection() = 0;
+    // The camera picture and the readouts changed (after each motion tick or sample).
+    virtual void updatePreview() {}
     virtual bool isShown() const { return true; }
 };
 

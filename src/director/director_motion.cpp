@@ -1,27 +1,32 @@
-// Motion capture arrives with the motion subsystem.
+// Clearing the live motion state with the project, and saving timeline actions.
 #include "director/director.h"
+
+#include "motion/motion_tracker.h"
+#include "seams/clock.h"
 
 void Director::clearMotionCapture()
 {
-    motionCaptureRunning = false;
-    // The bindings belong to the scene being left; the motion settings stay until a project
-    // brings its own.
+    // The whole live state goes back to that of a fresh session; the motion settings stay until
+    // a project brings its own.
+    motion.recording = false;
+    motion.following = false;
+    motion.cameraOn = false;
+    closeMotionWebcam();
+    motion.armedPart = -1;
+    motion.armedFace = 0;
     motionBindings.clear();
+    motion.drive = MotionDrive();
+    motion.filter = MotionFilter();
+    motion.takeSnapshot.clear();
+    motion.heldKeys.clear();
+    if (motion.tracker || motionCaptureRunning)
+        (motion.tracker ? *motion.tracker : MotionTracker::instance()).setRunning(false);
+    if (motion.timer)
+        motion.timer->stop();
+    motionCaptureRunning = false;
 }
 
 void Director::saveTimelineAction()
 {
     // Actions are saved to the motion library once it exists.
-}
-
-bool Director::motionSkipsAnchors(int) const
-{
-    // Motion capture drives no figure until the motion subsystem exists.
-    return false;
-}
-
-bool Director::tryMotionAssignAt(const QPointF&)
-{
-    // No motion binding waits for a segment pick until motion capture exists.
-    return false;
 }

@@ -3,6 +3,7 @@
 #include "director/director.h"
 
 #include "director/live_physics.h"
+#include "director/motion_queries.h"
 #include "director/undo.h"
 #include "fx/fx_clips.h"
 #include "geometry/utilities.h"
@@ -347,24 +348,7 @@ void Director::resolveFigureFxStack(Figure& figure, int layer, int frame) const
     ::resolveFigureFxStack(figure.fxStack, layers[std::size_t(layer)].fxClips, frame, figure.id);
 }
 
-bool Director::motionDisplayingHold(int, int) const
-{
-    // Placeholder until motion recording exists.
-    return false;
-}
-
 namespace {
-
-void applyMotionOverlayToFrame(const Director&, Frame&, int, int)
-{
-    // Placeholder until motion capture drives figures: nothing is overlaid.
-}
-
-bool motionPoseOverlay(const Director&, int, int)
-{
-    // Placeholder until motion capture drives figures.
-    return false;
-}
 
 void finishDynamicsDeform(const Director& d, Frame& frame, int layer)
 {
@@ -587,7 +571,7 @@ std::vector<Figure> Director::getFiguresAtFinalFrame(int frame, int layer) const
     if (offset > 0 || isLivePhysicsActiveAtFrame(*this, frame))
         return getFinalFrame(frame, layer, false).figures.toStdVector();
     Frame own = keyFigures(base, frame);
-    if (motionPoseOverlay(*this, layer, frame))
+    if (motionPoseOverlay(*this))
         applyMotionOverlayToFrame(*this, own, frame, layer);
     return own.figures.toStdVector();
 }

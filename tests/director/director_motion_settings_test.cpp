@@ -1,0 +1,129 @@
+// The face, mouth and key settings of the selected figure's motion binding.
+#include "motion_scene.h"
+
+#include "model/group.h"
+
+using namespace vkmotion;
+
+using MotionSettings = MotionScene;
+
+namespace {
+
+std::vector<std::pair<double, int>> buttonsOf(const MotionBinding& b)
+{
+    std::vector<std::pair<double, int>> out;
+    for (const MotionMouthButton& e : b.mouthButtons)
+        out.emplace_back(e.pos, e.pad);
+    return out;
+}
+
+} // namespace
+
+TEST_F(MotionSettings, TurnSpeedIsClampedAndAnEqualValueLeavesTheSceneClean)
+{
+    stage(figureOf(1, {bone(1, -1, 0)}));
+    struct Case
+    {
+        int given, stored;
+        bool dirty;
+    };
+    const Case cases[] = {{-5, 0, true}, {250, 100, true}, {100, 100, false}, {42, 42, true}};
+    for (const Case& c : cases) {
+        d.sceneModified = false;
+        setMotionTurnSpeed(d, c.given);
+        EXPECT_EQ(d.motionBindingFor(1).turnSpeed, c.stored) << c.given;
+        EXPECT_EQ(d.sceneModified, c.dirty) << c.given;
+    }
+}
+
+TEST_F(MotionSettings, MouthButtonsMoveBetweenStops)
+{
+    stage(figureOf(1, {bone(1, -1, 0)}));
+    const MotionBinding& b = d.motionBindingFor(1);
+    using List = std::vector<std::pair<double, int>>;
+    setMotionMouthButton(d, 0.5, 9);
+    setMotionMouthButton(d, 0.5, 10);
+    EXPECT_EQ(buttonsOf(b), (List{{0.5, 10}}));
+    setMotionMouthButton(d, 0.7, 10);
+    EXPECT_EQ(buttonsOf(b), (List{{0.7, 10}}));
+    d.sceneModified = false;
+    setMotionMouthButton(d, 0.7, 10); // the same stop and button: no change
+    EXPECT_FALSE(d.sceneModified);
+    setMotionMouthButton(d, 0.7, 0);
+    EXPECT_TRUE(b.mouthButtons.empty());
+}
+
+TEST_F(MotionSettings, AKeyDrivesEitherAStopOrAFrame)
+{
+    stage(figureOf(1, {bone(1, -1, 0)}));
+    const MotionBinding& b = d.motionBindingFor(1);
+    setMotionMouthKey(d, 0.3, 65);
+    ASSERT_EQ(b.mouthKeys.size(), 1u);
+    setMotionMouthFrameKey(d, 2, 65);
+    EXPECT_TRUE(b.mouthKeys.empty());
+    ASSERT_EQ(b.frameKeys.size(), 1u);
+    EXPECT_EQ(b.frameKeys[0], (MotionFrameKey{2, 65}));
+    setMotionMouthKey(d, 0.3, 65);
+    EXPECT_TRUE(b.frameKeys.empty());
+}
+
+TEST_F(MotionSettings, CyclingAMouthFrameWraps)
+{
+    Group clip;
+    clip.id = 31;
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[4] = Frame(); // five frames long
+    d.groups.push_back(clip);
+    Figure figure = figureOf(1, {bone(1, -1, 0), bone(2, 1, 0)});
+    figure.segments[1].segGroupId = 31;
+    stage(figure);
+    MotionBinding& b = d.motionBindingFor(1);
+    b.mouth = 2;
+    EXPECT_EQ(motionFrameCount(d, 2), 5);
+    b.mouthFrames[1] = 4;
+    cycleMotionMouthFrame(d, 1);
+    EXPECT_EQ(b.mouthFrames[1], 0);
+    b.mouthFrames[2] = -1;
+    cycleMotionMouthFrame(d, 2);
+    EXPECT_EQ(b.mouthFrames[2], 0);
+    cycleMotionMouthFrame(d, 2);
+    EXPECT_EQ(b.mouthFrames[2], 1);
+    // A mouth without frames, and slots outside the five, change nothing.
+    b.mouth = 1;
+    cycleMotionMouthFrame(d, 2);
+    EXPECT_EQ(b.mouthFrames[2], 1);
+    d.groups.pop_back();
+}
+
+TEST_F(MotionSettings, AHeldKeyIsLetGoAfterItsSourceChanged)
+{
+    stage(figureOf(1, {bone(1, -1, 0), bone(2, 1, 0)}));
+    MotionBinding& b = d.motionBindingFor(1);
+    b.turn = 2;
+    b.turnPad = -10;                             // W, A, S and D
+    EXPECT_FALSE(motionClaimsKey(d, Qt::Key_W)); // only while following or recording
+    d.setMotionFollowing(true);
+    ASSERT_TRUE(d.motion.following);
+    EXPECT_TRUE(motionClaimsKey(d, Qt::Key_W));
+    EXPECT_TRUE(motionClaimsKey(d, Qt::Key_D));
+    EXPECT_FALSE(motionClaimsKey(d, Qt::Key_Up));
+    setMotionKeyHeld(d, Qt::Key_W, true);
+    EXPECT_TRUE(motionKeyHeld(d, Qt::Key_W));
+    b.turnPad = -14; // A and D now
+    EXPECT_FALSE(motionClaimsKey(d, Qt::Key_W));
+    setMotionKeyHeld(d, Qt::Key_W, false);
+    EXPECT_FALSE(motionKeyHeld(d, Qt::Key_W));
+
+    struct Case
+    {
+        int source, key;
+        bool claimed;
+    };
+    const Case cases[] = {
+        {-11, Qt::Key_Down, true},  {-12, Qt::Key_A, false}, {-13, Qt::Key_Up, true},
+        {-15, Qt::Key_Right, true}, {70, 70, true},          {18, 18, false}};
+    for (const Case& c : cases) {
+        b.turnPad = c.source;
+        EXPECT_EQ(motionClaimsKey(d, c.key), c.claimed) << c.source;
+    }
+}
