@@ -128,8 +128,6 @@ std::vector<GeneratedMouthKey> keysAt(std::initializer_list<int> frames)
     return keys;
 }
 
-} // namespace
-
 TEST(GeneratedMouthTrack, HoldsAndInBetweensFollowTheCueKeys)
 {
     struct Case
@@ -457,8 +455,6 @@ TEST_F(GeneratedFacesFixture, BuildingOnTheCapturedKeyLeavesTheUsersLayerActive)
 
 // ---- built-in mouth shapes -------------------------------------------------------------------
 
-namespace {
-
 constexpr int kMouthClip = 30;
 
 ThickCubic straightSpan(QPointF a, QPointF b)
@@ -518,8 +514,6 @@ void expectPoint(const QPointF& actual, const QPointF& expected, const char* wha
     EXPECT_NEAR(actual.x(), expected.x(), 1e-9) << what;
     EXPECT_NEAR(actual.y(), expected.y(), 1e-9) << what;
 }
-
-} // namespace
 
 TEST_F(GeneratedFacesFixture, BuiltinMouthAddsFourRoledFramesAfterTheClip)
 {
@@ -720,3 +714,5 @@ TEST_F(GeneratedFacesFixture, BuiltinMouthWarpsEachLayerIntoItsOwnFrames)
         }
     }
 }
+
+} // namespace

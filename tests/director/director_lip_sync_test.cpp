@@ -14,18 +14,18 @@ namespace {
 
 constexpr int kFigure = 1;
 constexpr int kMouth = 5;
-constexpr int kImages = 3;
-constexpr int kClip = 7;
+constexpr int kLipImages = 3;
+constexpr int kLipClip = 7;
 
 Frame mouthKey(bool clipMouth)
 {
     Segment mouth;
     mouth.id = kMouth;
     if (clipMouth) {
-        mouth.segGroupId = kClip;
+        mouth.segGroupId = kLipClip;
         mouth.segGroupFrame = 0;
     } else {
-        mouth.imageGroupId = kImages;
+        mouth.imageGroupId = kLipImages;
         mouth.imageIndex = 0;
     }
     Figure figure;
@@ -44,7 +44,7 @@ Group openClip(double minimum, double maximum)
     open.minimum = minimum;
     open.maximum = maximum;
     Group clip;
-    clip.id = kClip;
+    clip.id = kLipClip;
     clip.layers.assign(1, Layer());
     clip.layers[0].frames[0] = Frame();
     clip.layers[0].frames[0].morphChannels = {open};
@@ -65,7 +65,7 @@ struct LipSyncFixture : ::testing::Test
         d.activeLayer = 0;
         d.fps = 24;
         ImageGroup group;
-        group.GroupId = kImages;
+        group.GroupId = kLipImages;
         for (int i = 0; i < 10; ++i)
             group.ImageIds.push_back(100 + i);
         d.imageGroups = {group};
@@ -89,7 +89,7 @@ struct LipSyncFixture : ::testing::Test
         t.figureId = kFigure;
         t.segmentId = kMouth;
         t.isImageGroup = true;
-        t.targetId = kImages;
+        t.targetId = kLipImages;
         t.count = 10;
         return t;
     }
@@ -98,7 +98,7 @@ struct LipSyncFixture : ::testing::Test
     {
         CaddyTarget t = imageTarget();
         t.isImageGroup = false;
-        t.targetId = kClip;
+        t.targetId = kLipClip;
         return t;
     }
 
@@ -437,25 +437,25 @@ TEST_F(LipSyncFixture, MorphChannelRestIsZeroClampedIntoTheRange)
     } cases[] = {{0.2, 1.0, 0.2}, {-1.0, -0.3, -0.3}, {-1.0, 1.0, 0.0}};
     for (const auto& c : cases) {
         d.groups = {openClip(c.minimum, c.maximum)};
-        EXPECT_DOUBLE_EQ(d.morphChannelRest(kClip, QStringLiteral("Open")), c.rest)
+        EXPECT_DOUBLE_EQ(d.morphChannelRest(kLipClip, QStringLiteral("Open")), c.rest)
             << c.minimum << ".." << c.maximum;
     }
-    EXPECT_DOUBLE_EQ(d.morphChannelRest(kClip, QStringLiteral("open")), 0.0);
-    EXPECT_DOUBLE_EQ(d.morphChannelRest(kClip + 1, QStringLiteral("Open")), 0.0);
+    EXPECT_DOUBLE_EQ(d.morphChannelRest(kLipClip, QStringLiteral("open")), 0.0);
+    EXPECT_DOUBLE_EQ(d.morphChannelRest(kLipClip + 1, QStringLiteral("Open")), 0.0);
 }
 
 TEST_F(LipSyncFixture, AChannelChoosesFramesWhenAStopSwitchesTheClipFrame)
 {
     d.groups = {openClip(0.0, 1.0)};
-    EXPECT_FALSE(d.morphChannelChoosesFrames(kClip, QStringLiteral("Open")));
+    EXPECT_FALSE(d.morphChannelChoosesFrames(kLipClip, QStringLiteral("Open")));
     MorphSegmentDelta switchFrame;
     switchFrame.groupFrame.value = 3;
     MorphFigureDelta figure;
     figure.segments = {switchFrame};
     d.groups[0].layers[0].frames[0].morphChannels[0].stops.push_back(
         {1.0, MorphTarget{{figure}, {}}});
-    EXPECT_TRUE(d.morphChannelChoosesFrames(kClip, QStringLiteral("Open")));
-    EXPECT_FALSE(d.morphChannelChoosesFrames(kClip, QString()));
+    EXPECT_TRUE(d.morphChannelChoosesFrames(kLipClip, QStringLiteral("Open")));
+    EXPECT_FALSE(d.morphChannelChoosesFrames(kLipClip, QString()));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ namespace morphauthoringtest {
 
 using drawingtest::lineSpan;
 
-constexpr int kClip = 7;
+constexpr int kAuthoredClip = 7;
 constexpr int kHost = 500; // the scene's figure that shows the clip
 constexpr int kInk = 1;    // the clip's ink figure
 constexpr int kSculptTool = 14;
@@ -80,7 +80,7 @@ Figure clipHostFigure()
     bone.id = 1;
     bone.location = QPointF(0.0, 20.0);
     bone.setLengthAndAngle();
-    bone.segGroupId = kClip;
+    bone.segGroupId = kAuthoredClip;
     figure.segments.push_back(bone);
     return figure;
 }
@@ -130,7 +130,7 @@ struct MorphAuthoringFixture : vktest::FrameEditFixture
     void editClipKeys(std::map<int, Frame> keys)
     {
         Group clip;
-        clip.id = kClip;
+        clip.id = kAuthoredClip;
         clip.length = 100.0;
         clip.width = 100.0;
         clip.layers.emplace_back();
@@ -141,7 +141,7 @@ struct MorphAuthoringFixture : vktest::FrameEditFixture
         d.activeLayer = 0;
         d.setPlayheadAt(0, true, false);
         d.filePath = QStringLiteral("/projects/scene.vkproj");
-        d.beginEditMovieClipGroup(kClip, kHost);
+        d.beginEditMovieClipGroup(kAuthoredClip, kHost);
         ASSERT_TRUE(d.editingClip);
     }
     void editClip(std::vector<MorphChannel> channels)
@@ -755,7 +755,7 @@ TEST_F(MorphAuthoringFixture, FinishingTheClipEditKeepsEveryStopAndTheFileReadsT
     const QString copy = folder.filePath(QStringLiteral("copy.vkproj"));
     ASSERT_TRUE(QFile::copy(path, copy));
     ASSERT_TRUE(d.openProject(copy));
-    const int at = d.getGroupPosition(kClip);
+    const int at = d.getGroupPosition(kAuthoredClip);
     ASSERT_GE(at, 0);
     // The file keeps the numbers to its own precision: stops compare by their anchor offsets.
     const std::vector<MorphChannel>& read =

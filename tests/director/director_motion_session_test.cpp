@@ -73,8 +73,6 @@ SimulatedWebcamDevice camera(const QString& id)
     return device;
 }
 
-} // namespace
-
 struct Session : MotionScene
 {
     TrackerHome home;
@@ -306,3 +304,5 @@ TEST_F(Session, PartSegmentNames)
     EXPECT_TRUE(d.motionPartSegmentName(15).isNull());
     EXPECT_TRUE(d.motionPartSegmentName(-1).isNull());
 }
+
+} // namespace

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kImages = 3;
-constexpr int kClip = 7;
+constexpr int kSetupImages = 3;
+constexpr int kSetupClip = 7;
 
 struct MouthSetupsFixture : ::testing::Test
 {
@@ -24,10 +24,10 @@ struct MouthSetupsFixture : ::testing::Test
         d.layers.assign(1, Layer());
         d.activeLayer = 0;
         ImageGroup group;
-        group.GroupId = kImages;
+        group.GroupId = kSetupImages;
         d.imageGroups = {group};
         Group clip;
-        clip.id = kClip;
+        clip.id = kSetupClip;
         clip.layers.assign(1, Layer());
         clip.layers[0].frames[0] = Frame();
         d.groups = {clip};
@@ -60,11 +60,11 @@ struct MouthSetupsFixture : ::testing::Test
 
 TEST_F(MouthSetupsFixture, SetupsAreStoredOnTheirImageGroupOrClip)
 {
-    d.setMouthSetupFor(false, kClip, rolesSetup());
+    d.setMouthSetupFor(false, kSetupClip, rolesSetup());
     EXPECT_TRUE(d.sceneModified);
-    EXPECT_EQ(d.mouthSetupFor(false, kClip), rolesSetup());
-    EXPECT_EQ(d.mouthSetupFor(true, kImages), MouthSetup());
-    EXPECT_EQ(d.mouthSetupFor(false, kClip + 1), MouthSetup());
+    EXPECT_EQ(d.mouthSetupFor(false, kSetupClip), rolesSetup());
+    EXPECT_EQ(d.mouthSetupFor(true, kSetupImages), MouthSetup());
+    EXPECT_EQ(d.mouthSetupFor(false, kSetupClip + 1), MouthSetup());
 
     d.sceneModified = false;
     d.setMouthSetupFor(true, 42, rolesSetup());
@@ -73,10 +73,10 @@ TEST_F(MouthSetupsFixture, SetupsAreStoredOnTheirImageGroupOrClip)
 
 TEST_F(MouthSetupsFixture, ASegmentsImageGroupIdDecidesEvenWhenItNamesNoGroup)
 {
-    d.setMouthSetupFor(false, kClip, rolesSetup());
-    EXPECT_EQ(d.mouthSetupForSegment(figureShowing(-1, kClip), 5), rolesSetup());
-    EXPECT_EQ(d.mouthSetupForSegment(figureShowing(42, kClip), 5), MouthSetup());
-    EXPECT_EQ(d.mouthSetupForSegment(figureShowing(-1, kClip), 6), MouthSetup());
+    d.setMouthSetupFor(false, kSetupClip, rolesSetup());
+    EXPECT_EQ(d.mouthSetupForSegment(figureShowing(-1, kSetupClip), 5), rolesSetup());
+    EXPECT_EQ(d.mouthSetupForSegment(figureShowing(42, kSetupClip), 5), MouthSetup());
+    EXPECT_EQ(d.mouthSetupForSegment(figureShowing(-1, kSetupClip), 6), MouthSetup());
 }
 
 TEST_F(MouthSetupsFixture, HoldReadsClampedAndIsStoredClamped)
@@ -151,10 +151,10 @@ TEST_F(MouthSetupsFixture, TheLipSyncTargetNeedsASelection)
 TEST_F(MouthSetupsFixture, SetupsAndSettingsSurviveSaveAndReopen)
 {
     Frame key;
-    Figure figure = figureShowing(-1, kClip);
+    Figure figure = figureShowing(-1, kSetupClip);
     key.figures.push_back(figure);
     d.layers[0].frames[0] = key;
-    d.setMouthSetupFor(false, kClip, rolesSetup());
+    d.setMouthSetupFor(false, kSetupClip, rolesSetup());
     d.selectedFigures = {1};
     d.setMouthHold(3);
     GeneratedMouthLook look = defaultGeneratedMouthLook(GeneratedMouthPixel);
@@ -167,7 +167,7 @@ TEST_F(MouthSetupsFixture, SetupsAndSettingsSurviveSaveAndReopen)
     d.clearProject(1920, 1080);
     ASSERT_TRUE(d.openProject(path));
     d.selectedFigures = {1};
-    EXPECT_EQ(d.mouthSetupFor(false, kClip), rolesSetup());
+    EXPECT_EQ(d.mouthSetupFor(false, kSetupClip), rolesSetup());
     EXPECT_EQ(d.mouthHold(), 3);
     EXPECT_EQ(d.generatedMouthLook(GeneratedMouthPixel).fill, QColor(1, 2, 3));
 }

@@ -62,8 +62,6 @@ struct FaceDialogFixture : ::testing::Test
     Director& d = Director::instance();
 };
 
-} // namespace
-
 // ---- Create Mouth ----------------------------------------------------------------------------
 
 TEST_F(FaceDialogFixture, MouthDialogOpensOnLineWithTheDirectorsLook)
@@ -294,8 +292,6 @@ TEST_F(FaceDialogFixture, EyesDialogReusesItsColourPopupAndIgnoresColoursSetFrom
 
 // ---- the commands --------------------------------------------------------------------------
 
-namespace {
-
 class DialogHost : public MainWindowLink
 {
 public:
@@ -361,8 +357,6 @@ struct FaceCommandFixture : FaceDialogFixture
     }
 };
 
-} // namespace
-
 TEST_F(FaceCommandFixture, CreateMouthOpensOneWindowAndLeavesPictureSegmentsAlone)
 {
     d.layers[0].frames[0] = keyWithMouth(4, -1);
@@ -425,3 +419,5 @@ TEST_F(FaceCommandFixture, CreateEyesApplyGivesAnEyesClipAndCancelChangesNothing
     EXPECT_EQ(eyes.segGroupId, d.groups[0].id);
     EXPECT_EQ(eyes.segGroupFrame, 0);
 }
+
+} // namespace

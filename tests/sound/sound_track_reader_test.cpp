@@ -397,8 +397,9 @@ TEST(WavReading, HostileLengthsNeitherCrashNorAllocateWhatTheyAnnounce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadTrack h(TSoundTrackReaderWav::loadFromBuffer(c.bytes));
-        if (h) // never more frames than the input holds bytes for (plus one completed frame)
+        if (h) { // never more frames than the input holds bytes for (plus one completed frame)
             EXPECT_LE(qint64(h->getSampleCount()) * 4, c.bytes.size() + 4);
+        }
     }
 
     // A block align beyond the frame steps over the padding; below it, the frame is used.

@@ -51,8 +51,6 @@ struct FakeSink : SoundSink
     int error() const override { return err; }
 };
 
-} // namespace
-
 struct StreamingOutputTest : testing::Test
 {
     ManualClock clock;
@@ -310,3 +308,5 @@ TEST_F(StreamingOutputTest, NoAudioOutputMeansNoPlay)
     EXPECT_EQ(device.processedUSecs(), 0);
     EXPECT_EQ(clock.armedCount(), 0);
 }
+
+} // namespace
