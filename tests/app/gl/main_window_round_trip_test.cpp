@@ -6,6 +6,8 @@
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
+#include "face/generated_eye.h"
+#include "geometry/utilities.h"
 #include "model/mouth_setup.h"
 #include "model/scene_fx.h"
 #include "model/segment.h"
@@ -143,6 +145,31 @@ void addNewerRecords(Director& d, const QString& folder)
         mouth.setRole(3, 5);
         d.setMouthSetupFor(true, 1, mouth);
     }
+    // A generated pair of eyes (a clip with look targets, a fill-only mask and morph channels
+    // with stops) on a bone of a figure of its own, and the bound figure's first bone dynamic.
+    {
+        Figure face;
+        face.id = Utilities::instance().getNextFigureId();
+        face.location = QPointF(-200.0, 0.0);
+        Segment bone;
+        bone.id = 1;
+        bone.parent = -1;
+        bone.location = QPointF(120.0, 0.0);
+        bone.setLengthAndAngle();
+        face.addSegment(bone);
+        d.layers[0].frames[0].figures.push_back(face);
+        const int layerBefore = d.activeLayer;
+        const int keyBefore = d.currentFrame;
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        ASSERT_TRUE(d.createEyesClip(face.id, bone.id, EyeStyle::Lids, EyePlacement::Pair,
+                                     defaultGeneratedEyeLook()));
+        d.activeLayer = layerBefore;
+        d.currentFrame = keyBefore;
+        Segment& loose = d.layers[0].frames[0].figures[0].segments[0];
+        loose.dynamics = true;
+        loose.dynamicsWeight = 6.0;
+    }
     const int tile = importUserTile(d, folder);
     ASSERT_GE(tile, 5000);
     ASSERT_FALSE(d.layers[0].frames[0].figures.empty());
@@ -252,7 +279,8 @@ void saveOpenSaveIn(int mode)
           "<Characters>", "<TextGradient ", "linked=\"true\"", "<SkinSolver>flexi</SkinSolver>",
           "<CurvedChain>true</CurvedChain>", "<Rigidity>", "<MeshEdge>18</MeshEdge>",
           "<PictureX>12.5</PictureX>", "<Included>false</Included>", "<Strength>30</Strength>",
-          "<MouthSetup"})
+          "<MouthSetup", "<LookTargets>", "<ClipMaskMode>FillOnly</ClipMaskMode>", "Blink",
+          "Upper Lid", "<DynamicsWeight>6</DynamicsWeight>"})
         EXPECT_TRUE(saved.document.contains(element)) << element;
     EXPECT_GE(saved.assets.size(), 4u) << "two pictures of the fixture, the sprite, the tile";
 
