@@ -67,7 +67,7 @@ protected:
     }
 };
 
-CreateEyesDialog::CreateEyesDialog(QWidget* parent) : QDialog(parent)
+CreateEyesDialog::CreateEyesDialog(QWidget* parent) : PersistentFaceDialog(parent)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint |
@@ -182,11 +182,11 @@ CreateEyesDialog::CreateEyesDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        m_closed = true;
+        markClosing();
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-        m_closed = true;
+        markClosing();
         reject();
     });
     connect(m_twoEyes, &QCheckBox::toggled, this, [this] {
@@ -384,23 +384,4 @@ void CreateEyesDialog::showColorPopup(ColorPickerPopup*& popup, QPushButton* but
     popup->setGradient(GradientData::solid(*colour));
     m_loading = false;
     popup->openAt(button->mapToGlobal(QPoint(0, button->height() + 4)));
-}
-
-bool CreateEyesDialog::event(QEvent* event)
-{
-    if (event->type() == QEvent::Hide && !m_closed) {
-        QTimer::singleShot(0, this, [this] {
-            if (!isVisible() && !m_closed) {
-                show();
-                raise();
-            }
-        });
-    }
-    return QDialog::event(event);
-}
-
-void CreateEyesDialog::closeEvent(QCloseEvent* event)
-{
-    m_closed = true;
-    QDialog::closeEvent(event);
 }

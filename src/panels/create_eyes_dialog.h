@@ -2,8 +2,9 @@
 
 #include "face/generated_eye.h"
 
+#include "panels/persistent_face_dialog.h"
+
 #include <QColor>
-#include <QDialog>
 
 #include <array>
 
@@ -18,7 +19,7 @@ class EyePreview;
 // The "Create Eyes" window: the eye style, one eye or a pair, six colours and seven sliders, with
 // the eyes drawn open, half shut, shut and looking either way. It never changes the document;
 // whoever opens it reads style(), placement() and look() when it is accepted.
-class CreateEyesDialog : public QDialog
+class CreateEyesDialog : public PersistentFaceDialog
 {
     Q_OBJECT
 public:
@@ -52,9 +53,6 @@ public:
     GeneratedEyeLook previewLook() const;
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     SliderEdit* addSlider(int row, const char* label, double minimum, double maximum, int decimals,
                           double start, const char* tooltip);
@@ -73,5 +71,4 @@ private:
     QLabel* m_note = nullptr;
     EyePreview* m_preview = nullptr;
     bool m_loading = false;
-    bool m_closed = false;
 };

@@ -141,7 +141,7 @@ QPixmap faceSwatchPixmap(const QColor& colour)
     return pixmap;
 }
 
-CreateMouthDialog::CreateMouthDialog(QWidget* parent) : QDialog(parent)
+CreateMouthDialog::CreateMouthDialog(QWidget* parent) : PersistentFaceDialog(parent)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -237,11 +237,11 @@ CreateMouthDialog::CreateMouthDialog(QWidget* parent) : QDialog(parent)
     connect(m_tongueSwatch, &QPushButton::clicked, this,
             [this] { showColorPopup(m_tonguePicker, m_tongueSwatch, &m_tongue); });
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        m_closing = true;
+        markClosing();
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-        m_closing = true;
+        markClosing();
         reject();
     });
     loadStyle(GeneratedMouthLine);
@@ -473,23 +473,4 @@ void CreateMouthDialog::showColorPopup(ColorPickerPopup*& popup, QPushButton* bu
     popup->setGradient(GradientData::solid(*colour));
     m_updating = false;
     popup->openAt(button->mapToGlobal(QPoint(0, button->height() + 4)));
-}
-
-bool CreateMouthDialog::event(QEvent* event)
-{
-    if (event->type() == QEvent::Hide && !m_closing) {
-        QTimer::singleShot(0, this, [this] {
-            if (!isVisible() && !m_closing) {
-                show();
-                raise();
-            }
-        });
-    }
-    return QDialog::event(event);
-}
-
-void CreateMouthDialog::closeEvent(QCloseEvent* event)
-{
-    m_closing = true;
-    QDialog::closeEvent(event);
 }

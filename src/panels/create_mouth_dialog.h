@@ -3,8 +3,9 @@
 #include "face/generated_mouth.h"
 #include "model/stroke_brush_settings.h"
 
+#include "panels/persistent_face_dialog.h"
+
 #include <QColor>
-#include <QDialog>
 
 class ColorPickerPopup;
 class QCheckBox;
@@ -17,7 +18,7 @@ class PhonemePreview;
 // The "Create Mouth" window: a generated mouth's style, colours, line brush and shape, with the
 // ten cue mouths drawn as they would be built. It never changes the document itself; whoever
 // opens it reads style() and look() when it is accepted.
-class CreateMouthDialog : public QDialog
+class CreateMouthDialog : public PersistentFaceDialog
 {
     Q_OBJECT
 public:
@@ -45,9 +46,6 @@ public:
     int previewMouthCount() const;
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     struct Row
     {
@@ -89,7 +87,6 @@ private:
     ColorPickerPopup* m_teethPicker = nullptr;
     ColorPickerPopup* m_tonguePicker = nullptr;
     bool m_updating = false;
-    bool m_closing = false;
     PhonemePreview* m_preview = nullptr;
 };
 
