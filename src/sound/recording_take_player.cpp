@@ -1,0 +1,34 @@
+#include "sound/recording_take_player.h"
+
+#include <QAudioOutput>
+
+namespace {
+
+class MediaTakePlayer final : public TakePlayer
+{
+public:
+    MediaTakePlayer(QAudioOutput* output, QObject* parent) : TakePlayer(parent), m_player(this)
+    {
+        m_player.setAudioOutput(output);
+        connect(&m_player, &QMediaPlayer::positionChanged, this, &TakePlayer::positionChanged);
+        connect(&m_player, &QMediaPlayer::playbackStateChanged, this,
+                &TakePlayer::playbackStateChanged);
+    }
+
+    void setSource(const QUrl& url) override { m_player.setSource(url); }
+    bool hasMedia() const override { return m_player.mediaStatus() != QMediaPlayer::NoMedia; }
+    QMediaPlayer::PlaybackState playbackState() const override { return m_player.playbackState(); }
+    void play() override { m_player.play(); }
+    void pause() override { m_player.pause(); }
+    void stop() override { m_player.stop(); }
+
+private:
+    QMediaPlayer m_player;
+};
+
+} // namespace
+
+TakePlayer* makeMediaTakePlayer(QAudioOutput* output, QObject* parent)
+{
+    return new MediaTakePlayer(output, parent);
+}
