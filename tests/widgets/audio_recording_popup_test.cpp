@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -663,6 +664,23 @@ TEST_F(AudioRecordingPopupTest, HidingDuringATakeFinishesAndDeletesItWhileSavedC
     d->show();
     expectControls(*d, kReady);
     EXPECT_EQ(d->recordingPath(), take);
+}
+
+// Minimising hides the window too, but the user has not left the dialog.
+TEST_F(AudioRecordingPopupTest, MinimisingKeepsTheTakeRunning)
+{
+    auto d = makeDialog();
+    d->recordButton()->click();
+    capture(tone16(441, 1000));
+    d->showMinimized();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->isRecording());
+    EXPECT_TRUE(QFile::exists(d->recordingPath()));
+    d->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->isRecording());
+    expectControls(*d, kRecording);
+    d->recordButton()->click();
 }
 
 TEST_F(AudioRecordingPopupTest, SaveCopiesIntoTheRecordingsFolderAndAnnouncesTheCopy)
