@@ -8,6 +8,10 @@
 
 #include <cstring>
 
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#endif
+
 namespace {
 
 constexpr int kJpegQuality = 95;
@@ -53,6 +57,10 @@ void JpgConverter::convert(QByteArray jpeg)
 
 void JpgConverter::runWorker()
 {
+#ifdef Q_OS_LINUX
+    // Named, so that the decoder is told apart in a debugger and a thread list.
+    pthread_setname_np(pthread_self(), "vk-jpeg-decode");
+#endif
     for (;;) {
         QByteArray jpeg;
         {

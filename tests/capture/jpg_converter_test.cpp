@@ -140,11 +140,17 @@ std::vector<int> expectedQuality95Table()
     return table;
 }
 
-int processThreadCount()
+// The threads of this process that carry the JPEG decoder's name.
+int decoderThreadCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/task"))
-                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                   .size());
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "vk-jpeg-decode")
+            ++count;
+    }
+    return count;
 }
 
 TEST(JpgConverter, DecodesALiveViewFrameOnItsWorkerIntoRgb32)
@@ -187,19 +193,18 @@ TEST(JpgConverter, BytesThatAreNoJpegGiveFalseAndANullImage)
 
 TEST(JpgConverter, AllFramesGoThroughOneWorkerThreadJoinedWithTheConverter)
 {
-    const int before = processThreadCount();
+    const QByteArray frame = qtEncodedJpeg(jpegQuadrants(320, 240, QImage::Format_RGB32));
+    ASSERT_EQ(decoderThreadCount(), 0);
     {
         JpgConverter converter;
-        EXPECT_EQ(processThreadCount(), before + 1);
         QSignalSpy ready(&converter, &JpgConverter::imageReady);
-        const QByteArray frame = qtEncodedJpeg(jpegQuadrants(320, 240, QImage::Format_RGB32));
         for (int i = 0; i < 5; ++i) {
             converter.convert(frame);
             ASSERT_TRUE(ready.wait(5000));
-            EXPECT_EQ(processThreadCount(), before + 1) << "frame " << i;
+            EXPECT_EQ(decoderThreadCount(), 1) << "frame " << i;
         }
     }
-    EXPECT_EQ(processThreadCount(), before);
+    EXPECT_EQ(decoderThreadCount(), 0);
 }
 
 TEST(JpgConverter, SaveJpgWritesQuality95With411SubsamplingAndIgnoresAlpha)
