@@ -446,9 +446,10 @@ bool StopMotion::toggleLiveView()
             m_canon->endCanonLiveView();
         dslrLiveViewTimeoutTimer.stop();
         liveViewTimer.stop();
+        // Off before the signals: the views that follow them read the session's flag.
+        setLiveViewState(0);
         emit liveViewStopped();
         emit liveViewChanged(false);
-        setLiveViewState(0);
     }
     return false;
 }

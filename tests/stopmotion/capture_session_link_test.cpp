@@ -43,15 +43,26 @@ struct SessionLinkFixture : ::testing::Test
 TEST_F(SessionLinkFixture, LiveViewStartingAndStoppingSetsTheSessionFlag)
 {
     EXPECT_EQ(hub->captureLink(), &link);
+    // The views that follow the hub's signals find the flag already set.
+    QObject context;
+    std::vector<bool> seenAtSignal;
+    QObject::connect(hub.get(), &StopMotion::liveViewChanged, &context,
+                     [&](bool) { seenAtSignal.push_back(session.isLiveViewActive()); });
+    QObject::connect(hub.get(), &StopMotion::liveViewStopped, &context,
+                     [&] { seenAtSignal.push_back(session.isLiveViewActive()); });
     hub->changeCameras(1);
     EXPECT_TRUE(session.isLiveViewActive());
     vktest::clock().advance(40);
     EXPECT_EQ(hub->liveViewState, 2);
     EXPECT_TRUE(session.isLiveViewActive());
+    seenAtSignal.clear();
     hub->toggleLiveView();
     EXPECT_FALSE(session.isLiveViewActive());
+    EXPECT_EQ(seenAtSignal, (std::vector<bool>{false, false}));
 
+    seenAtSignal.clear();
     hub->toggleLiveView();
+    EXPECT_EQ(seenAtSignal, std::vector<bool>{true});
     EXPECT_TRUE(session.isLiveViewActive());
     hub->disconnectAllCameras();
     EXPECT_FALSE(session.isLiveViewActive());
