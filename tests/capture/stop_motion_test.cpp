@@ -593,4 +593,69 @@ TEST_F(HubFixture, AnImagesFileThatCannotBeWrittenEndsTheImportWithAMessage)
     EXPECT_TRUE(hub->liveViewTimer.isActive());
 }
 
+TEST_F(HubFixture, ADslrShotMovesTheCamerasOwnFilesIntoFullRes)
+{
+    FakeCanon canon;
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    clock.advance(hub->dslrLiveViewIntervalMs);
+    ASSERT_EQ(hub->liveViewState, 2);
+
+    struct Case
+    {
+        const char* what;
+        QString rawExtension; // empty: a JPEG-only shot
+        bool liveFrameValid;
+    };
+    const Case cases[] = {{"jpeg and raw", "cr2", true}, {"jpeg only, no live frame", "", false}};
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->captureImage();
+        ASSERT_EQ(canon.pictures, number);
+        // What the camera layer leaves behind before it says the shot is there.
+        canon.rawExtension = c.rawExtension;
+        auto writeTemp = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(QDir(dir.path()).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        writeTemp("temp.jpg", "camera jpeg");
+        if (!c.rawExtension.isEmpty())
+            writeTemp("temp." + c.rawExtension, "camera raw");
+        hub->capturedImage = QImage(600, 400, QImage::Format_RGB32);
+        hub->capturedImage.fill(Qt::darkRed);
+        hub->lineUpFrameValid = c.liveFrameValid;
+        hub->directDslrImage();
+
+        const QString name = QString("stopmo_%1").arg(number, 4, 10, QChar('0'));
+        ASSERT_EQ(link.frames.size(), std::size_t(number));
+        EXPECT_EQ(link.frames.back().fileName, name + ".jpg");
+        EXPECT_EQ(capturedFileSize(capturePath("Images", name + ".jpg")), QSize(600, 400));
+        EXPECT_EQ(capturedFileSize(capturePath("Thumbs", name + ".jpg")), QSize(108, 72));
+        // The camera's own files, byte for byte, and the temporary ones gone.
+        QFile fullJpeg(capturePath("FullRes", name + ".jpg"));
+        ASSERT_TRUE(fullJpeg.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fullJpeg.readAll(), "camera jpeg");
+        EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("temp.jpg")));
+        if (!c.rawExtension.isEmpty()) {
+            EXPECT_TRUE(QFileInfo::exists(capturePath("FullRes", name + "." + c.rawExtension)));
+            EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("temp." + c.rawExtension)));
+        }
+        // The live frame at the shot (96 × 64 from the camera's live view) goes to LiveView.
+        EXPECT_EQ(QFileInfo::exists(capturePath("LiveView", name + ".jpg")), c.liveFrameValid);
+        if (c.liveFrameValid) {
+            EXPECT_EQ(capturedFileSize(capturePath("LiveView", name + ".jpg")), QSize(96, 64));
+        }
+        // The picture stays as the camera layer decoded it.
+        EXPECT_EQ(hub->capturedImage.size(), QSize(600, 400));
+        ++number;
+    }
+    EXPECT_EQ(QDir(QDir(dir.path()).filePath("FullRes")).entryList(QDir::Files).size(), 3);
+    // The live-view timeout starts again after an import that found live view running.
+    EXPECT_TRUE(hub->dslrLiveViewTimeoutTimer.isActive());
+    EXPECT_TRUE(messages.shown.empty());
+    hub->disconnectAllCameras();
+}
+
 } // namespace
